@@ -1,0 +1,22 @@
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Qml Quick QuickControls2 Svg Test QuickTest)
+set(CMAKE_AUTOMOC ON)
+qt_standard_project_setup()
+
+# Everything Qt lives under ui/ folders; it is gathered into one library shared by the program
+# and its tests.
+file(GLOB_RECURSE NEVOSCAN_UI_SOURCES CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/src/*/ui/*.cpp ${CMAKE_SOURCE_DIR}/src/*/ui/*.h)
+list(FILTER NEVOSCAN_UI_SOURCES EXCLUDE REGEX "/src/app/ui/main\\.cpp$")
+file(GLOB_RECURSE NEVOSCAN_QML_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*/ui/*.qml)
+
+qt_add_library(nevoscan_ui STATIC ${NEVOSCAN_UI_SOURCES})
+target_include_directories(nevoscan_ui PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_compile_options(nevoscan_ui PRIVATE ${NEVOSCAN_WARNINGS})
+target_link_libraries(nevoscan_ui PUBLIC nevoscan_core Qt6::Core Qt6::Gui Qt6::Qml Qt6::Quick
+  Qt6::QuickControls2 Qt6::Svg)
+qt_add_resources(nevoscan_ui "nevoscan_qml" PREFIX "/" BASE ${CMAKE_SOURCE_DIR}/src
+  FILES ${NEVOSCAN_QML_FILES})
+
+qt_add_executable(eeg-nevoscan ${CMAKE_SOURCE_DIR}/src/app/ui/main.cpp)
+target_compile_options(eeg-nevoscan PRIVATE ${NEVOSCAN_WARNINGS})
+target_link_libraries(eeg-nevoscan PRIVATE nevoscan_ui)

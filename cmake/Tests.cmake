@@ -1,0 +1,79 @@
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+set(NEVOSCAN_TEST_ENV
+  "NEVOSCAN_SHARED_DIR=${NEVOSCAN_SHARED_DIR}"
+  "NEVOSCAN_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+  "NEVOSCAN_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
+
+# One GoogleTest program per top-level test folder (tests/base -> test_base), holding every
+# .cpp below it except the Qt tests (ui/ folders), the tools and the fuzz targets.
+file(GLOB NEVOSCAN_TEST_DIRS LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/tests/*)
+foreach(dir IN LISTS NEVOSCAN_TEST_DIRS)
+  get_filename_component(name ${dir} NAME)
+  if(NOT IS_DIRECTORY ${dir} OR name MATCHES "^(tools|fixtures|fuzz|support)$")
+    continue()
+  endif()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "/ui/|/tsan/")
+  if(NOT sources)
+    continue()
+  endif()
+  add_executable(test_${name} ${sources})
+  target_compile_options(test_${name} PRIVATE ${NEVOSCAN_WARNINGS})
+  target_include_directories(test_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(test_${name} PRIVATE nevoscan_core GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "${NEVOSCAN_TEST_ENV}")
+endforeach()
+
+# Test-only programs (oracle probes and the like) live in tests/tools/*.cpp, one program each.
+file(GLOB NEVOSCAN_TOOL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/tools/*.cpp)
+foreach(source IN LISTS NEVOSCAN_TOOL_SOURCES)
+  get_filename_component(tool ${source} NAME_WE)
+  add_executable(${tool} ${source})
+  target_compile_options(${tool} PRIVATE ${NEVOSCAN_WARNINGS})
+  target_link_libraries(${tool} PRIVATE nevoscan_core)
+endforeach()
+
+# Python oracle checks: tests/tools/test_*.py, each one ctest test run with Debian's python3.
+file(GLOB NEVOSCAN_ORACLE_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/tools/test_*.py)
+foreach(script IN LISTS NEVOSCAN_ORACLE_SCRIPTS)
+  get_filename_component(check ${script} NAME_WE)
+  add_test(NAME oracle.${check} COMMAND /usr/bin/python3 ${script})
+  # Exit code 77 means the check skipped itself (for example without the shared test data).
+  set_tests_properties(oracle.${check} PROPERTIES ENVIRONMENT "${NEVOSCAN_TEST_ENV}" SKIP_RETURN_CODE 77)
+endforeach()
+
+if(NEVOSCAN_BUILD_APP)
+  file(GLOB_RECURSE NEVOSCAN_UI_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*/ui/tst_*.cpp)
+  foreach(source IN LISTS NEVOSCAN_UI_TESTS)
+    get_filename_component(test ${source} NAME_WE)
+    qt_add_executable(${test} ${source})
+    target_compile_options(${test} PRIVATE ${NEVOSCAN_WARNINGS})
+    target_link_libraries(${test} PRIVATE nevoscan_ui Qt6::Test)
+    add_test(NAME ui.${test} COMMAND ${test})
+    set_tests_properties(ui.${test} PROPERTIES ENVIRONMENT
+      "QT_QPA_PLATFORM=offscreen;NEVOSCAN_SCREENSHOT_DIR=${CMAKE_BINARY_DIR}/screenshots")
+  endforeach()
+endif()
+
+# ThreadSanitizer builds: tests/<folder>/tsan/*.cpp are compiled together with the core sources
+# under -fsanitize=thread, one program per folder.
+if(NEVOSCAN_TSAN)
+  file(GLOB_RECURSE NEVOSCAN_TSAN_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*/tsan/*.cpp)
+  if(NEVOSCAN_TSAN_TESTS)
+    add_library(nevoscan_core_tsan STATIC ${NEVOSCAN_CORE_SOURCES})
+    target_include_directories(nevoscan_core_tsan PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    target_compile_options(nevoscan_core_tsan PUBLIC -fsanitize=thread -O1 -g)
+    target_link_options(nevoscan_core_tsan PUBLIC -fsanitize=thread)
+    target_link_libraries(nevoscan_core_tsan PUBLIC
+      Threads::Threads OpenSSL::Crypto nlohmann_json::nlohmann_json Eigen3::Eigen
+      PkgConfig::FFTW3 PkgConfig::CAIRO PkgConfig::LIBZIP ICU::uc ICU::i18n)
+    add_executable(test_tsan ${NEVOSCAN_TSAN_TESTS})
+    target_include_directories(test_tsan PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+    target_link_libraries(test_tsan PRIVATE nevoscan_core_tsan GTest::gtest GTest::gtest_main)
+    gtest_discover_tests(test_tsan DISCOVERY_MODE PRE_TEST
+      PROPERTIES ENVIRONMENT "${NEVOSCAN_TEST_ENV};TSAN_OPTIONS=halt_on_error=1")
+  endif()
+endif()

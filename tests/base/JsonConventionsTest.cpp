@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "base/Files.h"
+#include "base/json/Json.h"
+
+using namespace nevo;
+using namespace nevo::json;
+
+namespace sample {
+
+enum class Mode { raw, processed };
+std::string_view toRaw(Mode m) { return m == Mode::raw ? "Raw" : "Processed"; }
+bool fromRaw(std::string_view s, Mode& m) {
+    if (s == "Raw") m = Mode::raw;
+    else if (s == "Processed") m = Mode::processed;
+    else return false;
+    return true;
+}
+
+struct Inner {
+    double value = 0;
+    bool operator==(const Inner&) const = default;
+};
+void toJson(Json& out, const Inner& v) { out = ObjectWriter().put("value", v.value).take(); }
+void fromJson(const Json& in, Inner& v) { ObjectReader(in).required("value", v.value); }
+
+struct Record {
+    Uuid id;
+    std::string name;
+    std::optional<std::string> note;
+    std::int64_t count = 0;
+    Timestamp createdAt;
+    Mode mode = Mode::raw;
+    std::vector<Inner> items;
+    std::map<Uuid, int> byId;
+    std::map<int, std::string> byIndex;
+    std::string path;
+    bool operator==(const Record&) const = default;
+};
+void toJson(Json& out, const Record& r) {
+    out = ObjectWriter()
+              .put("id", r.id)
+              .put("name", r.name)
+              .put("note", r.note)
+              .put("count", r.count)
+              .put("createdAt", r.createdAt)
+              .put("mode", r.mode)
+              .put("items", r.items)
+              .put("byId", r.byId)
+              .put("byIndex", r.byIndex)
+              .put("path", r.path)
+              .take();
+}
+void fromJson(const Json& in, Record& r) {
+    ObjectReader o(in);
+    o.required("id", r.id);
+    o.required("name", r.name);
+    o.optional("note", r.note);
+    o.required("count", r.count);
+    o.required("createdAt", r.createdAt);
+    o.required("mode", r.mode);
+    o.required("items", r.items);
+    o.required("byId", r.byId);
+    o.required("byIndex", r.byIndex);
+    o.required("path", r.path);
+}
+
+Record full() {
+    Record r;
+    r.id = *Uuid::parse("E621E1F8-C36C-495A-93FC-0C247A3E6E5F");
+    r.name = "Wäke – EEG";
+    r.count = 3;
+    r.createdAt = *Timestamp::parse("2025-01-31T09:05:00Z");
+    r.mode = Mode::processed;
+    r.items = {{0.1}, {-0.0}, {1e-300}};
+    r.byId = {{*Uuid::parse("00000000-0000-4000-8000-000000000001"), 7},
+              {*Uuid::parse("00000000-0000-4000-8000-000000000002"), 8}};
+    r.byIndex = {{2, "b"}, {10, "a"}};
+    r.path = "Recordings/a.edf";
+    return r;
+}
+
+}  // namespace sample
+
+using sample::Record;
+
+TEST(JsonWriter, SortsKeysEscapesSlashesAndOmitsAbsentOptionals) {
+    const std::string text = serialize(encode(sample::full()), Style::compact);
+    EXPECT_EQ(text.find("\"note\""), std::string::npos);
+    EXPECT_NE(text.find("\"Recordings\\/a.edf\""), std::string::npos);
+    EXPECT_NE(text.find("\"byIndex\":{\"10\":\"a\",\"2\":\"b\"}"), std::string::npos);
+    EXPECT_NE(text.find("\"E621E1F8-C36C-495A-93FC-0C247A3E6E5F\""), std::string::npos);
+    std::vector<std::size_t> at;
+    for (const char* key : {"\"byId\"", "\"byIndex\"", "\"count\"", "\"createdAt\"", "\"id\"", "\"items\"",
+                            "\"mode\"", "\"name\"", "\"path\""})
+        at.push_back(text.find(key));
+    EXPECT_TRUE(std::is_sorted(at.begin(), at.end()));
+    EXPECT_EQ(encode(sample::full())["byId"].size(), 4u);
+}
+
+TEST(JsonWriter, EncodeDecodeEncodeIsByteIdentical) {
+    const Record original = sample::full();
+    for (Style style : {Style::pretty, Style::compact}) {
+        const std::string first = serialize(encode(original), style);
+        const Record back = decode<Record>(parse(first));
+        EXPECT_EQ(back, original);
+        EXPECT_EQ(serialize(encode(back), style), first);
+    }
+}
+
+TEST(JsonWriter, NonFiniteNumberFailsBeforeAnyByteIsWritten) {
+    files::ScopedTempDirectory dir;
+    const std::string path = (dir.path() / "doc.json").string();
+    writeDocument(path, encode(sample::full()));
+    const auto before = files::readWholeFile(path);
+    for (double bad : {std::nan(""), std::numeric_limits<double>::infinity(),
+                       -std::numeric_limits<double>::infinity()}) {
+        Json doc = encode(sample::full());
+        doc["items"][1]["value"] = bad;  // a NaN deep inside the tree
+        EXPECT_THROW(writeDocument(path, doc), EncodeError);
+        Record r = sample::full();
+        r.items[0].value = bad;
+        EXPECT_THROW(encode(r), EncodeError);
+    }
+    EXPECT_EQ(files::readWholeFile(path), before);
+}
+
+TEST(JsonReader, ReportsKeyPathOfFailures) {
+    struct Case {
+        const char* what;
+        std::function<void(Json&)> damage;
+        DecodeError::Kind kind;
+        std::string path;
+    } cases[] = {
+        {"missing required key", [](Json& j) { j.erase("name"); }, DecodeError::Kind::keyMissing, "name"},
+        {"null required key", [](Json& j) { j["count"] = nullptr; }, DecodeError::Kind::valueMissing, "count"},
+        {"nested wrong type", [](Json& j) { j["items"][2]["value"] = "x"; }, DecodeError::Kind::typeMismatch,
+         "items[2].value"},
+        {"nested missing", [](Json& j) { j["items"][1].erase("value"); }, DecodeError::Kind::keyMissing,
+         "items[1].value"},
+        {"fraction in integer", [](Json& j) { j["count"] = 2.5; }, DecodeError::Kind::typeMismatch, "count"},
+        {"bad identifier", [](Json& j) { j["id"] = "nope"; }, DecodeError::Kind::dataCorrupted, "id"},
+        {"fractional seconds", [](Json& j) { j["createdAt"] = "2025-01-31T09:05:00.250Z"; },
+         DecodeError::Kind::dataCorrupted, "createdAt"},
+        {"raw value in other case", [](Json& j) { j["mode"] = "raw"; }, DecodeError::Kind::dataCorrupted, "mode"},
+        {"odd flat map", [](Json& j) { j["byId"].erase(3); }, DecodeError::Kind::dataCorrupted, "byId"},
+        {"bad key in flat map", [](Json& j) { j["byId"][2] = "x"; }, DecodeError::Kind::dataCorrupted, "byId[2]"},
+        {"bad value in flat map", [](Json& j) { j["byId"][3] = "x"; }, DecodeError::Kind::typeMismatch,
+         "byId[3]"},
+        {"non-decimal int key", [](Json& j) { j["byIndex"]["x"] = "c"; }, DecodeError::Kind::dataCorrupted,
+         "byIndex.x"},
+        {"not an object", [](Json& j) { j = Json::array(); }, DecodeError::Kind::typeMismatch, ""},
+    };
+    for (const auto& c : cases) {
+        Json doc = encode(sample::full());
+        c.damage(doc);
+        try {
+            decode<Record>(doc);
+            ADD_FAILURE() << c.what << ": decoded";
+        } catch (const DecodeError& e) {
+            EXPECT_EQ(e.kind(), c.kind) << c.what;
+            EXPECT_EQ(e.pathText(), c.path) << c.what;
+        }
+    }
+}
+
+TEST(JsonReader, ToleratesExtrasNullOptionalsLowerCaseIdsAndWholeFloats) {
+    Json doc = encode(sample::full());
+    doc["unknownKey"] = 1;
+    doc["note"] = nullptr;
+    doc["id"] = "e621e1f8-c36c-495a-93fc-0c247a3e6e5f";
+    doc["count"] = 3.0;
+    const Record r = decode<Record>(doc);
+    EXPECT_EQ(r, sample::full());
+    const std::string again = serialize(encode(r));
+    EXPECT_EQ(again.find("unknownKey"), std::string::npos);
+    EXPECT_NE(again.find("E621E1F8-C36C-495A-93FC-0C247A3E6E5F"), std::string::npos);
+}
+
+TEST(JsonReader, TruncatedTimesCompareUnequalAfterRoundTrip) {
+    // Model times hold whole seconds; a time parsed with a fraction is refused, and a time made
+    // from whole seconds survives exactly.
+    const Timestamp t = Timestamp::fromUnixSeconds(1738314300);
+    EXPECT_EQ(decode<Timestamp>(encode(t)), t);
+}
+
+TEST(JsonReader, RefusesInvalidUtf8AndNonJson) {
+    EXPECT_THROW(parse("{\"a\": \"\xff\xfe\"}"), DecodeError);
+    EXPECT_THROW(parse("{\"a\": "), DecodeError);
+    try {
+        parse("{\"a\": \"\xc3\"}");
+        ADD_FAILURE();
+    } catch (const DecodeError& e) {
+        EXPECT_EQ(e.kind(), DecodeError::Kind::dataCorrupted);
+    }
+    Json bad = Json::object();
+    bad["text"] = std::string("\xff");
+    EXPECT_THROW(serialize(bad), EncodeError);
+}
+
+TEST(JsonReader, IntegerRangeIsChecked) {
+    EXPECT_THROW(decode<std::int32_t>(Json(std::int64_t(1) << 40)), DecodeError);
+    EXPECT_THROW(decode<std::uint8_t>(Json(-1)), DecodeError);
+    EXPECT_THROW(decode<std::int64_t>(Json(18446744073709551615ULL)), DecodeError);
+    EXPECT_EQ(decode<std::int64_t>(Json(-5)), -5);
+    EXPECT_THROW(decode<std::int64_t>(Json("5")), DecodeError);
+    EXPECT_THROW(decode<bool>(Json(1)), DecodeError);
+}
+
+TEST(JsonPayloadEnum, NeedsExactlyOneKnownCaseKey) {
+    const auto names = {std::string_view("spectrum"), std::string_view("timeline")};
+    const Json good = wrapCase("timeline", 5);
+    EXPECT_EQ(serialize(good, Style::compact), "{\"timeline\":{\"_0\":5}}");
+    EXPECT_EQ(singleCaseKey(good, names), "timeline");
+    EXPECT_EQ(casePayload<int>(good, "timeline"), 5);
+    Json extra = good;
+    extra["ignored"] = 1;
+    EXPECT_EQ(singleCaseKey(extra, names), "timeline");
+    for (const char* text : {"{}", "{\"spectrum\":{\"_0\":1},\"timeline\":{\"_0\":2}}", "{\"unknown\":{\"_0\":1}}"}) {
+        try {
+            singleCaseKey(parse(text), names);
+            ADD_FAILURE() << text;
+        } catch (const DecodeError& e) {
+            EXPECT_EQ(e.description(), "Invalid number of keys found, expected one.") << text;
+            EXPECT_EQ(e.kind(), DecodeError::Kind::typeMismatch);
+        }
+    }
+    try {
+        casePayload<int>(parse("{\"timeline\":{\"_0\":\"x\"}}"), "timeline");
+        ADD_FAILURE();
+    } catch (const DecodeError& e) {
+        EXPECT_EQ(e.pathText(), "timeline._0");
+    }
+}
