@@ -44,8 +44,7 @@ void syncFolder(const fs::path& folder) {
 void writeAtomically(const fs::path& target,
                      const std::function<void(const std::function<void(std::string_view)>&)>& produce) {
     const fs::path folder = target.parent_path();
-    const fs::path temp =
-        folder / ("." + target.filename().string() + ".tmp-" + Uuid::random().text());
+    const fs::path temp = folder / ("." + target.filename().string() + ".tmp-" + Uuid::random().text());
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) throw FileError("The file could not be written.");
     try {

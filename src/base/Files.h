@@ -40,8 +40,7 @@ std::filesystem::path makePrivateTempDirectory(std::string_view prefix);
 // Removes the folder and everything in it when it goes out of scope.
 class ScopedTempDirectory {
 public:
-    explicit ScopedTempDirectory(std::string_view prefix = "tmp")
-        : path_(makePrivateTempDirectory(prefix)) {}
+    explicit ScopedTempDirectory(std::string_view prefix = "tmp") : path_(makePrivateTempDirectory(prefix)) {}
     ~ScopedTempDirectory();
     ScopedTempDirectory(const ScopedTempDirectory&) = delete;
     ScopedTempDirectory& operator=(const ScopedTempDirectory&) = delete;

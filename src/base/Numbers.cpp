@@ -14,8 +14,8 @@ std::string shortest(double value) {
 
 std::string fixed(double value, int decimals) {
     std::array<char, 400> buf{};
-    const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), value,
-                                 std::chars_format::fixed, decimals < 0 ? 0 : decimals);
+    const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::fixed,
+                                 decimals < 0 ? 0 : decimals);
     if (r.ec != std::errc()) return shortest(value);
     return std::string(buf.data(), r.ptr);
 }

@@ -22,7 +22,9 @@ Sha256::Sha256() : state_(std::make_unique<State>()) {
     }
 }
 
-Sha256::~Sha256() { EVP_MD_CTX_free(state_->ctx); }
+Sha256::~Sha256() {
+    EVP_MD_CTX_free(state_->ctx);
+}
 
 void Sha256::update(const void* data, std::size_t size) {
     if (state_->finished) throw std::logic_error("SHA-256 updated after it was finished");

@@ -26,7 +26,9 @@ void civilFromDays(std::int64_t z, std::int64_t& y, unsigned& m, unsigned& d) {
     y += m <= 2;
 }
 
-static bool isLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+static bool isLeap(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 static int daysInMonth(int y, int m) {
     static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -40,18 +42,17 @@ Timestamp Timestamp::now() {
 
 std::optional<Timestamp> Timestamp::fromCivil(int year, int month, int day, int hour, int minute,
                                               int second) {
-    if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month) || hour < 0 ||
-        hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) {
+    if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month) || hour < 0 || hour > 23 ||
+        minute < 0 || minute > 59 || second < 0 || second > 59) {
         return std::nullopt;
     }
-    const std::int64_t days =
-        daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
+    const std::int64_t days = daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
     return Timestamp(days * 86400 + hour * 3600 + minute * 60 + second);
 }
 
 std::optional<Timestamp> Timestamp::parse(std::string_view s) {
-    if (s.size() != 20 || s[4] != '-' || s[7] != '-' || s[10] != 'T' || s[13] != ':' ||
-        s[16] != ':' || s[19] != 'Z') {
+    if (s.size() != 20 || s[4] != '-' || s[7] != '-' || s[10] != 'T' || s[13] != ':' || s[16] != ':' ||
+        s[19] != 'Z') {
         return std::nullopt;
     }
     auto number = [&](std::size_t at, std::size_t len, int& out) {
@@ -80,8 +81,11 @@ Timestamp::Civil Timestamp::civil() const {
     std::int64_t y;
     unsigned m, d;
     civilFromDays(days, y, m, d);
-    return Civil{static_cast<int>(y), static_cast<int>(m), static_cast<int>(d),
-                 static_cast<int>(rem / 3600), static_cast<int>(rem % 3600 / 60),
+    return Civil{static_cast<int>(y),
+                 static_cast<int>(m),
+                 static_cast<int>(d),
+                 static_cast<int>(rem / 3600),
+                 static_cast<int>(rem % 3600 / 60),
                  static_cast<int>(rem % 60)};
 }
 

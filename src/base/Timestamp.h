@@ -15,8 +15,7 @@ public:
     constexpr Timestamp() = default;
     static constexpr Timestamp fromUnixSeconds(std::int64_t s) { return Timestamp(s); }
     static Timestamp now();
-    static std::optional<Timestamp> fromCivil(int year, int month, int day, int hour, int minute,
-                                              int second);
+    static std::optional<Timestamp> fromCivil(int year, int month, int day, int hour, int minute, int second);
 
     // "YYYY-MM-DDTHH:MM:SSZ"; anything else (fractions, offsets, out-of-range fields) fails.
     static std::optional<Timestamp> parse(std::string_view text);

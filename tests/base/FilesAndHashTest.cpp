@@ -64,8 +64,7 @@ TEST(ConfinedPaths, RefuseEscapesAndResolveInside) {
     fs::create_symlink(outside, root / "Recordings" / "link.edf");
     fs::create_directory_symlink(dir.path(), root / "up");
 
-    EXPECT_EQ(files::resolveConfined(root, "Recordings/a.edf"),
-              fs::canonical(root / "Recordings" / "a.edf"));
+    EXPECT_EQ(files::resolveConfined(root, "Recordings/a.edf"), fs::canonical(root / "Recordings" / "a.edf"));
     // A file that does not exist yet still resolves (callers then see it missing).
     EXPECT_TRUE(files::resolveConfined(root, "Recordings/new.edf"));
     struct Case {

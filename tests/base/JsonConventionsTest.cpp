@@ -12,11 +12,16 @@ using namespace nevo::json;
 namespace sample {
 
 enum class Mode { raw, processed };
-std::string_view toRaw(Mode m) { return m == Mode::raw ? "Raw" : "Processed"; }
+std::string_view toRaw(Mode m) {
+    return m == Mode::raw ? "Raw" : "Processed";
+}
 bool fromRaw(std::string_view s, Mode& m) {
-    if (s == "Raw") m = Mode::raw;
-    else if (s == "Processed") m = Mode::processed;
-    else return false;
+    if (s == "Raw")
+        m = Mode::raw;
+    else if (s == "Processed")
+        m = Mode::processed;
+    else
+        return false;
     return true;
 }
 
@@ -24,8 +29,12 @@ struct Inner {
     double value = 0;
     bool operator==(const Inner&) const = default;
 };
-void toJson(Json& out, const Inner& v) { out = ObjectWriter().put("value", v.value).take(); }
-void fromJson(const Json& in, Inner& v) { ObjectReader(in).required("value", v.value); }
+void toJson(Json& out, const Inner& v) {
+    out = ObjectWriter().put("value", v.value).take();
+}
+void fromJson(const Json& in, Inner& v) {
+    ObjectReader(in).required("value", v.value);
+}
 
 struct Record {
     Uuid id;
@@ -116,8 +125,8 @@ TEST(JsonWriter, NonFiniteNumberFailsBeforeAnyByteIsWritten) {
     const std::string path = (dir.path() / "doc.json").string();
     writeDocument(path, encode(sample::full()));
     const auto before = files::readWholeFile(path);
-    for (double bad : {std::nan(""), std::numeric_limits<double>::infinity(),
-                       -std::numeric_limits<double>::infinity()}) {
+    for (double bad :
+         {std::nan(""), std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()}) {
         Json doc = encode(sample::full());
         doc["items"][1]["value"] = bad;  // a NaN deep inside the tree
         EXPECT_THROW(writeDocument(path, doc), EncodeError);
@@ -136,7 +145,8 @@ TEST(JsonReader, ReportsKeyPathOfFailures) {
         std::string path;
     } cases[] = {
         {"missing required key", [](Json& j) { j.erase("name"); }, DecodeError::Kind::keyMissing, "name"},
-        {"null required key", [](Json& j) { j["count"] = nullptr; }, DecodeError::Kind::valueMissing, "count"},
+        {"null required key", [](Json& j) { j["count"] = nullptr; }, DecodeError::Kind::valueMissing,
+         "count"},
         {"nested wrong type", [](Json& j) { j["items"][2]["value"] = "x"; }, DecodeError::Kind::typeMismatch,
          "items[2].value"},
         {"nested missing", [](Json& j) { j["items"][1].erase("value"); }, DecodeError::Kind::keyMissing,
@@ -145,9 +155,11 @@ TEST(JsonReader, ReportsKeyPathOfFailures) {
         {"bad identifier", [](Json& j) { j["id"] = "nope"; }, DecodeError::Kind::dataCorrupted, "id"},
         {"fractional seconds", [](Json& j) { j["createdAt"] = "2025-01-31T09:05:00.250Z"; },
          DecodeError::Kind::dataCorrupted, "createdAt"},
-        {"raw value in other case", [](Json& j) { j["mode"] = "raw"; }, DecodeError::Kind::dataCorrupted, "mode"},
+        {"raw value in other case", [](Json& j) { j["mode"] = "raw"; }, DecodeError::Kind::dataCorrupted,
+         "mode"},
         {"odd flat map", [](Json& j) { j["byId"].erase(3); }, DecodeError::Kind::dataCorrupted, "byId"},
-        {"bad key in flat map", [](Json& j) { j["byId"][2] = "x"; }, DecodeError::Kind::dataCorrupted, "byId[2]"},
+        {"bad key in flat map", [](Json& j) { j["byId"][2] = "x"; }, DecodeError::Kind::dataCorrupted,
+         "byId[2]"},
         {"bad value in flat map", [](Json& j) { j["byId"][3] = "x"; }, DecodeError::Kind::typeMismatch,
          "byId[3]"},
         {"non-decimal int key", [](Json& j) { j["byIndex"]["x"] = "c"; }, DecodeError::Kind::dataCorrupted,
@@ -219,7 +231,8 @@ TEST(JsonPayloadEnum, NeedsExactlyOneKnownCaseKey) {
     Json extra = good;
     extra["ignored"] = 1;
     EXPECT_EQ(singleCaseKey(extra, names), "timeline");
-    for (const char* text : {"{}", "{\"spectrum\":{\"_0\":1},\"timeline\":{\"_0\":2}}", "{\"unknown\":{\"_0\":1}}"}) {
+    for (const char* text :
+         {"{}", "{\"spectrum\":{\"_0\":1},\"timeline\":{\"_0\":2}}", "{\"unknown\":{\"_0\":1}}"}) {
         try {
             singleCaseKey(parse(text), names);
             ADD_FAILURE() << text;

@@ -15,7 +15,9 @@ inline std::filesystem::path sharedDir() {
     return env && *env ? std::filesystem::path(env) : std::filesystem::path("../shared");
 }
 
-inline std::filesystem::path externalDir() { return sharedDir() / "testdata" / "external"; }
+inline std::filesystem::path externalDir() {
+    return sharedDir() / "testdata" / "external";
+}
 
 inline std::filesystem::path sourceDir() {
     const char* env = std::getenv("NEVOSCAN_SOURCE_DIR");
@@ -24,9 +26,9 @@ inline std::filesystem::path sourceDir() {
 
 }  // namespace nevo::testing
 
-#define NEVOSCAN_REQUIRE_EXTERNAL()                                                              \
-    do {                                                                                         \
-        if (!std::filesystem::is_directory(::nevo::testing::externalDir()))                     \
+#define NEVOSCAN_REQUIRE_EXTERNAL()                                                            \
+    do {                                                                                       \
+        if (!std::filesystem::is_directory(::nevo::testing::externalDir()))                    \
             GTEST_SKIP() << "shared test data not found at " << ::nevo::testing::externalDir() \
-                         << " (set NEVOSCAN_SHARED_DIR)";                                        \
+                         << " (set NEVOSCAN_SHARED_DIR)";                                      \
     } while (0)

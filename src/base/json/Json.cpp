@@ -79,16 +79,16 @@ namespace {
 
 void checkWritable(const Json& v) {
     switch (v.type()) {
-    case Json::value_t::number_float:
-        if (!std::isfinite(v.get<double>()))
-            throw EncodeError("A value that is not a finite number can't be written.");
-        break;
-    case Json::value_t::array:
-    case Json::value_t::object:
-        for (const auto& child : v) checkWritable(child);
-        break;
-    default:
-        break;
+        case Json::value_t::number_float:
+            if (!std::isfinite(v.get<double>()))
+                throw EncodeError("A value that is not a finite number can't be written.");
+            break;
+        case Json::value_t::array:
+        case Json::value_t::object:
+            for (const auto& child : v) checkWritable(child);
+            break;
+        default:
+            break;
     }
 }
 

@@ -77,9 +77,12 @@ void writeDocument(const std::string& path, const Json& value, Style style = Sty
 
 // ---- value coding -------------------------------------------------------------------------
 
-template <class T> Json encode(const T& value);
-template <class T> void decodeInto(const Json& in, T& out);
-template <class T> T decode(const Json& in) {
+template <class T>
+Json encode(const T& value);
+template <class T>
+void decodeInto(const Json& in, T& out);
+template <class T>
+T decode(const Json& in) {
     T value{};
     decodeInto(in, value);
     return value;
@@ -90,12 +93,18 @@ template <class T> T decode(const Json& in) {
 
 namespace detail {
 
-template <class T> struct IsVector : std::false_type {};
-template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
-template <class T> struct IsOptional : std::false_type {};
-template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
-template <class T> struct IsMap : std::false_type {};
-template <class K, class V, class C, class A> struct IsMap<std::map<K, V, C, A>> : std::true_type {};
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T>
+struct IsMap : std::false_type {};
+template <class K, class V, class C, class A>
+struct IsMap<std::map<K, V, C, A>> : std::true_type {};
 
 template <class E>
 concept RawEnum = std::is_enum_v<E> && requires(E e, std::string_view s) {
@@ -112,11 +121,15 @@ concept Record = requires(Json& j, const Json& cj, const T& v, T& m) {
 std::int64_t readInteger(const Json& in, std::int64_t lo, std::int64_t hi);
 double readDouble(const Json& in);
 
-template <class K> std::string mapKeyText(const K& key) {
-    if constexpr (std::is_same_v<K, std::string>) return key;
-    else return std::to_string(key);
+template <class K>
+std::string mapKeyText(const K& key) {
+    if constexpr (std::is_same_v<K, std::string>)
+        return key;
+    else
+        return std::to_string(key);
 }
-template <class K> K mapKeyFromText(const std::string& text) {
+template <class K>
+K mapKeyFromText(const std::string& text) {
     if constexpr (std::is_same_v<K, std::string>) {
         return text;
     } else {
@@ -137,7 +150,8 @@ template <class K> K mapKeyFromText(const std::string& text) {
 
 }  // namespace detail
 
-template <class T> Json encode(const T& value) {
+template <class T>
+Json encode(const T& value) {
     if constexpr (std::is_same_v<T, Json>) {
         return value;
     } else if constexpr (std::is_same_v<T, bool>) {
@@ -164,8 +178,7 @@ template <class T> Json encode(const T& value) {
         return out;
     } else if constexpr (detail::IsMap<T>::value) {
         using K = typename T::key_type;
-        if constexpr (std::is_same_v<K, std::string> ||
-                      (std::is_integral_v<K> && !std::is_same_v<K, bool>)) {
+        if constexpr (std::is_same_v<K, std::string> || (std::is_integral_v<K> && !std::is_same_v<K, bool>)) {
             Json out = Json::object();
             for (const auto& [k, v] : value) out[detail::mapKeyText(k)] = encode(v);
             return out;
@@ -185,18 +198,19 @@ template <class T> Json encode(const T& value) {
     }
 }
 
-template <class T> void decodeInto(const Json& in, T& out) {
+template <class T>
+void decodeInto(const Json& in, T& out) {
     if constexpr (std::is_same_v<T, Json>) {
         out = in;
     } else if constexpr (std::is_same_v<T, bool>) {
         if (!in.is_boolean()) typeMismatch("a truth value");
         out = in.get<bool>();
     } else if constexpr (std::is_integral_v<T>) {
-        out = static_cast<T>(detail::readInteger(
-            in, static_cast<std::int64_t>(std::numeric_limits<T>::min()),
-            std::numeric_limits<T>::max() > static_cast<std::uint64_t>(INT64_MAX)
-                ? INT64_MAX
-                : static_cast<std::int64_t>(std::numeric_limits<T>::max())));
+        out = static_cast<T>(
+            detail::readInteger(in, static_cast<std::int64_t>(std::numeric_limits<T>::min()),
+                                std::numeric_limits<T>::max() > static_cast<std::uint64_t>(INT64_MAX)
+                                    ? INT64_MAX
+                                    : static_cast<std::int64_t>(std::numeric_limits<T>::max())));
     } else if constexpr (std::is_floating_point_v<T>) {
         out = static_cast<T>(detail::readDouble(in));
     } else if constexpr (std::is_same_v<T, std::string>) {
@@ -240,8 +254,7 @@ template <class T> void decodeInto(const Json& in, T& out) {
         using K = typename T::key_type;
         using V = typename T::mapped_type;
         out.clear();
-        if constexpr (std::is_same_v<K, std::string> ||
-                      (std::is_integral_v<K> && !std::is_same_v<K, bool>)) {
+        if constexpr (std::is_same_v<K, std::string> || (std::is_integral_v<K> && !std::is_same_v<K, bool>)) {
             if (!in.is_object()) typeMismatch("an object");
             for (auto it = in.begin(); it != in.end(); ++it) {
                 try {
@@ -291,34 +304,45 @@ public:
     const Json* find(std::string_view key) const;
 
     // A missing key or a null fails.
-    template <class T> T required(std::string_view key) const {
+    template <class T>
+    T required(std::string_view key) const {
         const Json* v = find(key);
-        if (!v) fail(DecodeError::Kind::keyMissing, key, "No value associated with key \"" + std::string(key) + "\".");
+        if (!v)
+            fail(DecodeError::Kind::keyMissing, key,
+                 "No value associated with key \"" + std::string(key) + "\".");
         if (v->is_null())
-            fail(DecodeError::Kind::valueMissing, key, "Expected a value for key \"" + std::string(key) + "\" but found null instead.");
+            fail(DecodeError::Kind::valueMissing, key,
+                 "Expected a value for key \"" + std::string(key) + "\" but found null instead.");
         return at<T>(key, *v);
     }
-    template <class T> void required(std::string_view key, T& out) const { out = required<T>(key); }
+    template <class T>
+    void required(std::string_view key, T& out) const {
+        out = required<T>(key);
+    }
 
     // A missing key or a null reads as absent.
-    template <class T> std::optional<T> optional(std::string_view key) const {
+    template <class T>
+    std::optional<T> optional(std::string_view key) const {
         const Json* v = find(key);
         if (!v || v->is_null()) return std::nullopt;
         return at<T>(key, *v);
     }
-    template <class T> void optional(std::string_view key, std::optional<T>& out) const {
+    template <class T>
+    void optional(std::string_view key, std::optional<T>& out) const {
         out = optional<T>(key);
     }
 
     // Tolerant reading: a missing key or a null gives the default.
-    template <class T> T withDefault(std::string_view key, T fallback) const {
+    template <class T>
+    T withDefault(std::string_view key, T fallback) const {
         const Json* v = find(key);
         if (!v || v->is_null()) return fallback;
         return at<T>(key, *v);
     }
 
     // Runs `read` on the member and attaches the key to any failure in it.
-    template <class F> auto nested(std::string_view key, F&& read) const {
+    template <class F>
+    auto nested(std::string_view key, F&& read) const {
         try {
             return read(find(key));
         } catch (DecodeError& e) {
@@ -333,7 +357,8 @@ public:
     const Json& json() const { return in_; }
 
 private:
-    template <class T> T at(std::string_view key, const Json& v) const {
+    template <class T>
+    T at(std::string_view key, const Json& v) const {
         try {
             return decode<T>(v);
         } catch (DecodeError& e) {
@@ -349,7 +374,8 @@ class ObjectWriter {
 public:
     ObjectWriter() : out_(Json::object()) {}
 
-    template <class T> ObjectWriter& put(std::string_view key, const T& value) {
+    template <class T>
+    ObjectWriter& put(std::string_view key, const T& value) {
         if constexpr (detail::IsOptional<T>::value) {
             if (!value) return *this;
             out_[std::string(key)] = encode(*value);
@@ -374,7 +400,8 @@ private:
 // "Invalid number of keys found, expected one.".
 std::string singleCaseKey(const Json& in, std::initializer_list<std::string_view> caseNames);
 // The payload under in[caseName]["_0"], decoded as T, with its path attached.
-template <class T> T casePayload(const Json& in, std::string_view caseName) {
+template <class T>
+T casePayload(const Json& in, std::string_view caseName) {
     try {
         const Json& body = in.at(std::string(caseName));
         ObjectReader reader(body);
@@ -384,7 +411,8 @@ template <class T> T casePayload(const Json& in, std::string_view caseName) {
         throw;
     }
 }
-template <class T> Json wrapCase(std::string_view caseName, const T& payload) {
+template <class T>
+Json wrapCase(std::string_view caseName, const T& payload) {
     Json body = Json::object();
     body["_0"] = encode(payload);
     Json out = Json::object();
