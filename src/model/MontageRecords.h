@@ -1,0 +1,73 @@
+#pragma once
+
+// How a recording is re-referenced for display: the montage mode, the bipolar derivations
+// and the stored montage of a recording. Nothing here touches samples.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/Timestamp.h"
+#include "base/Uuid.h"
+#include "base/json/Json.h"
+
+namespace nevo {
+
+enum class MontageMode {
+    original,          // "Original": channels as recorded
+    referential,       // "Referential": every channel minus one reference channel
+    averageReference,  // "Average Reference": every channel minus the mean of the eligible ones
+    bipolar,           // "Bipolar": one derived row per BipolarPair
+};
+
+inline constexpr std::array<MontageMode, 4> allMontageModes{
+    MontageMode::original, MontageMode::referential, MontageMode::averageReference, MontageMode::bipolar};
+
+std::string_view toRaw(MontageMode mode);
+bool fromRaw(std::string_view raw, MontageMode& mode);
+
+// One derived channel: the first input minus the second.
+struct BipolarPair {
+    Uuid id;
+    std::int64_t firstChannelIndex = 0;   // channel index of the positive input
+    std::int64_t secondChannelIndex = 0;  // channel index of the subtracted input
+    std::string outputLabel;              // "<first>-<second>" when built from two labels
+    std::int64_t order = 0;               // sort key within the montage
+
+    bool operator==(const BipolarPair&) const = default;
+
+    // The pairs in ascending `order`, ties kept in their given order, renumbered 0, 1, 2, ...
+    static std::vector<BipolarPair> sortedStable(std::vector<BipolarPair> pairs);
+    // The same list with each `order` set to its 0-based position.
+    static std::vector<BipolarPair> renumbered(std::vector<BipolarPair> pairs);
+    // Moves the pair `id` by `offset` places within the sorted list; the result is renumbered.
+    // An unknown identifier gives the sorted list.
+    static std::vector<BipolarPair> movingPair(std::vector<BipolarPair> pairs, const Uuid& id,
+                                               std::int64_t offset);
+};
+
+// A recording's montage.
+struct MontagePreset {
+    Uuid id;
+    std::string name;
+    MontageMode mode = MontageMode::original;
+    // The reference under `referential`; absent leaves the traces unchanged.
+    std::optional<std::int64_t> referenceChannelIndex;
+    bool hideReferenceChannel = false;
+    std::vector<BipolarPair> bipolarPairs;  // kept in `order`; empty under the other modes
+    std::vector<std::int64_t> selectedChannelIndexes;
+    Timestamp createdAt;
+    Timestamp updatedAt;
+
+    bool operator==(const MontagePreset&) const = default;
+};
+
+void toJson(json::Json& out, const BipolarPair& value);
+void fromJson(const json::Json& in, BipolarPair& value);
+void toJson(json::Json& out, const MontagePreset& value);
+void fromJson(const json::Json& in, MontagePreset& value);
+
+}  // namespace nevo
