@@ -1,0 +1,74 @@
+#include "model/MeasurementHelpers.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace nevo {
+
+namespace {
+
+// m x 10^p, dividing for negative powers so that 0.2 comes out as the double nearest to 0.2.
+double scaled(double m, int p) {
+    return p >= 0 ? m * std::pow(10.0, p) : m / std::pow(10.0, -p);
+}
+
+double tickStep(double length) {
+    if (length < 7.5) return 1;
+    if (length < 12.5) return 2;
+    if (length < 22.5) return 3;
+    if (length < 45) return 5;
+    if (length < 90) return 10;
+    if (length < 180) return 20;
+    return 60;
+}
+
+}  // namespace
+
+ScaleBar scaleBarLength(double range, double extent, double fraction) {
+    if (!(range > 0) || !(extent > 0) || !std::isfinite(range) || !std::isfinite(extent) ||
+        std::isnan(fraction))
+        return {};
+    const double f = fraction <= 0.05 ? 0.05 : (fraction > 0.5 ? 0.5 : fraction);
+    double target = range * f;
+    if (range <= 10 && target > 1) target = 1;
+    if (!(target > 0) || !std::isfinite(target)) return {};  // underflow of a tiny range
+    const int k = static_cast<int>(std::floor(std::log10(target)));
+    double best = range;
+    double bestDistance = 0;
+    bool found = false;
+    for (int p = k - 1; p <= k + 1; ++p) {
+        for (double m : {1.0, 2.0, 5.0}) {
+            const double c = scaled(m, p);
+            if (!(c > 0) || c > range || !std::isfinite(c)) continue;
+            const double distance = std::fabs(std::log(c / target));
+            if (!found || distance < bestDistance) {
+                best = c;
+                bestDistance = distance;
+                found = true;
+            }
+        }
+    }
+    return {best, best / range * extent};
+}
+
+TimeAxisTicks timeAxisTickOffsets(double windowStart, double windowLength) {
+    TimeAxisTicks ticks;
+    ticks.step = tickStep(windowLength);
+    if (!(windowLength > 0) || !std::isfinite(windowLength) || !std::isfinite(windowStart)) return ticks;
+    const double step = ticks.step;
+    double tick = step * std::ceil(windowStart / step);
+    if (tick < windowStart) tick += step;
+    const double end = windowStart + windowLength + 0.000001;
+    while (tick <= end && ticks.offsets.size() < kMaxTimeAxisTicks) {
+        const double offset = tick - windowStart;
+        if (offset >= -0.000001 && offset <= windowLength + 0.000001)
+            ticks.offsets.push_back(std::clamp(offset, 0.0, windowLength));
+        const double next = tick + step;
+        if (!(next > tick)) break;  // a start so large that the step no longer advances
+        tick = next;
+    }
+    return ticks;
+}
+
+}  // namespace nevo

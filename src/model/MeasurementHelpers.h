@@ -1,0 +1,37 @@
+#pragma once
+
+// Pure helpers behind the viewer's measuring aids and the time axes of viewer windows and
+// exported figures: scale-bar lengths and time-axis ticks.
+
+#include <cstddef>
+#include <vector>
+
+namespace nevo {
+
+struct ScaleBar {
+    double value = 0;   // in the quantity's unit
+    double length = 0;  // points
+
+    bool operator==(const ScaleBar&) const = default;
+};
+
+// A round bar value (1, 2 or 5 times a power of ten) near `fraction` of `range`, and its drawn
+// length when `range` spans `extent` points. The fraction is kept within 0.05 ... 0.5; a range
+// of at most 10 asks for at most 1. A range or extent that is not positive and finite, or a NaN
+// fraction, gives a zero bar (the viewer then draws none).
+ScaleBar scaleBarLength(double range, double extent, double fraction);
+
+struct TimeAxisTicks {
+    std::vector<double> offsets;  // seconds from the window start, increasing, within 0 ... length
+    double step = 0;              // seconds
+
+    bool operator==(const TimeAxisTicks&) const = default;
+};
+
+// Ticks on whole multiples of a step chosen by the window length (1, 2, 3, 5, 10, 20 or 60 s).
+// A length that is not positive and finite, or a start that is not finite, gives no ticks; the
+// list stops after kMaxTimeAxisTicks entries (about two years of a 60 s step).
+inline constexpr std::size_t kMaxTimeAxisTicks = 1'000'000;
+TimeAxisTicks timeAxisTickOffsets(double windowStart, double windowLength);
+
+}  // namespace nevo
