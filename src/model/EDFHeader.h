@@ -99,6 +99,14 @@ struct EDFHeader {
 // in any letter case.
 bool isAnnotationLabel(std::string_view rawLabel);
 
+// Groups the onsets of an EDF+D/BDF+D file's records into continuous segments (start times relative
+// to the first onset) and lists the records that start before the previous one ends.
+struct RecordGrouping {
+    std::vector<RecordedSegment> segments;
+    std::vector<std::int64_t> skippedRecords;
+};
+RecordGrouping groupRecordOnsets(const std::vector<double>& onsets, double recordDuration);
+
 // Reads and validates the header of an EDF/BDF file. Throws ImportError for a file it refuses,
 // std::system_error when the file cannot be opened, positioned or read, and CancelledError when
 // the token fires during the EDF+/BDF+ time-keeping scan.
