@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "base/Numbers.h"
+#include "signal/SignalTrace.h"
 
 namespace nevo {
 
@@ -54,6 +55,16 @@ double clampedToUnit(double value) {
     if (std::isnan(value) || value <= 0) return 0;
     if (value > 1) return 1;
     return value;
+}
+
+// round(value) as a position clamped to 0 ... count - 1; absent when not finite.
+std::optional<std::size_t> clampedPosition(double value, std::size_t count) {
+    const double rounded = std::round(value);
+    if (!std::isfinite(rounded) || count == 0) return std::nullopt;
+    if (rounded <= 0) return 0;
+    const double last = static_cast<double>(count - 1);
+    if (rounded >= last) return count - 1;
+    return static_cast<std::size_t>(rounded);
 }
 
 }  // namespace
@@ -217,6 +228,40 @@ WaveformCaliperState WaveformCaliperState::load(const Settings& settings) {
     state.normalizedA = line(keys::caliperNormalizedA);
     state.normalizedB = line(keys::caliperNormalizedB);
     return state;
+}
+
+std::optional<std::size_t> WaveformCaliperMeasurement::sampleIndex(double p, double windowStart,
+                                                                   double windowDuration, bool usePieces,
+                                                                   const SignalTrace& trace) {
+    double target = 0;
+    if (!std::isfinite(p))
+        target = windowStart + windowDuration / 2;
+    else if (p <= 0)
+        target = windowStart;
+    else if (p > 1)
+        target = windowStart + windowDuration;
+    else
+        target = windowStart + p * windowDuration;
+
+    if (!usePieces)
+        return clampedPosition((target - trace.startTime) * trace.sampleRate, trace.samples.size());
+
+    std::optional<std::size_t> best;
+    double bestDistance = 0;
+    for (const SignalTracePieceSpan& piece : trace.pieceSpans()) {
+        if (piece.end <= piece.begin) continue;
+        const auto offset =
+            clampedPosition((target - piece.startTime) * trace.sampleRate, piece.end - piece.begin);
+        if (!offset) continue;
+        const double time = piece.startTime + static_cast<double>(*offset) / trace.sampleRate;
+        const double distance = std::abs(time - target);
+        // Strictly closer only: on a tie the earlier piece keeps the line.
+        if (!best || distance < bestDistance) {
+            best = piece.begin + *offset;
+            bestDistance = distance;
+        }
+    }
+    return best;
 }
 
 std::string WaveformCaliperMeasurement::intervalLabel() const {

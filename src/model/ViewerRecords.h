@@ -18,6 +18,8 @@
 
 namespace nevo {
 
+struct SignalTrace;
+
 // ---- per-row overrides --------------------------------------------------------------------
 
 // The display override of one row; a row without an entry has gain 1, upright, no colour.
@@ -173,6 +175,14 @@ struct WaveformCaliperMeasurement {
     std::string intervalLabel() const;           // "250.0 ms", "1.500 s"
     std::string frequencyLabel() const;          // "4.00 Hz", "12.5 Hz", "—"
     std::string valueLabel(double value) const;  // "12.3 µV", "12.35 mmHg"
+
+    // The sample under a caliper line at `normalized` (0 the window start, 1 its end; a value
+    // that is not finite stands for the middle). With `usePieces` the line snaps to the nearest
+    // sample of whichever recorded piece lies closest in time. Absent when no sample can be
+    // found.
+    static std::optional<std::size_t> sampleIndex(double normalized, double windowStart,
+                                                  double windowDuration, bool usePieces,
+                                                  const SignalTrace& trace);
 };
 
 // ---- JSON ---------------------------------------------------------------------------------
