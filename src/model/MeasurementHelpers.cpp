@@ -52,6 +52,20 @@ ScaleBar scaleBarLength(double range, double extent, double fraction) {
     return {best, best / range * extent};
 }
 
+WaveformReferenceRulerPosition normalizedRulerPosition(double x, double y, double areaWidth,
+                                                       double areaHeight, double rulerWidth,
+                                                       double rulerHeight) {
+    // A NaN anywhere reads as no free room or as the area's start, never as a NaN position.
+    const auto fraction = [](double point, double area, double ruler) {
+        const double free = std::max(0.0, area - ruler);
+        if (!(free > 0)) return 0.0;
+        const double clamped = std::min(std::max(0.0, point), free);
+        const double f = clamped / free;
+        return std::isfinite(f) ? std::clamp(f, 0.0, 1.0) : 0.0;
+    };
+    return {fraction(x, areaWidth, rulerWidth), fraction(y, areaHeight, rulerHeight)};
+}
+
 TimeAxisTicks timeAxisTickOffsets(double windowStart, double windowLength) {
     TimeAxisTicks ticks;
     ticks.step = tickStep(windowLength);

@@ -1,10 +1,12 @@
 #pragma once
 
 // Pure helpers behind the viewer's measuring aids and the time axes of viewer windows and
-// exported figures: scale-bar lengths and time-axis ticks.
+// exported figures: scale-bar lengths, the reference ruler's position and time-axis ticks.
 
 #include <cstddef>
 #include <vector>
+
+#include "model/ViewerRecords.h"
 
 namespace nevo {
 
@@ -20,6 +22,13 @@ struct ScaleBar {
 // of at most 10 asks for at most 1. A range or extent that is not positive and finite, or a NaN
 // fraction, gives a zero bar (the viewer then draws none).
 ScaleBar scaleBarLength(double range, double extent, double fraction);
+
+// The ruler's position as fractions of the free width and height of its area, from the point
+// (x, y) of its top-left corner, an area of `areaWidth` x `areaHeight` and a ruler of
+// `rulerWidth` x `rulerHeight` (points). An axis without free room gives 0.
+WaveformReferenceRulerPosition normalizedRulerPosition(double x, double y, double areaWidth,
+                                                       double areaHeight, double rulerWidth,
+                                                       double rulerHeight);
 
 struct TimeAxisTicks {
     std::vector<double> offsets;  // seconds from the window start, increasing, within 0 ... length

@@ -77,3 +77,43 @@ TEST(TimeAxisTicksTest, OffsetsStayInsideTheWindowAndEndOnHugeInputs) {
 
 }  // namespace
 }  // namespace nevo
+
+namespace nevo {
+namespace {
+
+TEST(RulerPositionTest, ClampedIntoTheFreeRoom) {
+    struct Case {
+        double x, y, w, h, rw, rh, fx, fy;
+    };
+    const std::vector<Case> cases = {
+        {250, -10, 300, 200, 100, 50, 1, 0}, {100, 75, 300, 200, 100, 50, 0.5, 0.5},
+        {50, 30, 80, 200, 100, 50, 0, 0.2},  // ruler wider than the area
+        {50, 20, 100, 50, 100, 50, 0, 0},    // exactly as large: no free room
+        {nan, inf, 300, 200, 100, 50, 0, 1}, {10, 10, nan, inf, 100, 50, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const WaveformReferenceRulerPosition p = normalizedRulerPosition(c.x, c.y, c.w, c.h, c.rw, c.rh);
+        EXPECT_DOUBLE_EQ(p.x, c.fx) << c.x << "," << c.y;
+        EXPECT_DOUBLE_EQ(p.y, c.fy) << c.x << "," << c.y;
+    }
+}
+
+TEST(AmplitudeScaleRawTextTest, ExactTextsOnly) {
+    const std::vector<std::pair<std::string, std::optional<WaveformAmplitudeScale>>> cases = {
+        {"1mV", WaveformAmplitudeScale::millivolts1},
+        {"200uV", WaveformAmplitudeScale::microvolts200},
+        {"10mV", WaveformAmplitudeScale::millivolts10},
+        {"1 mV", std::nullopt},
+        {"1MV", std::nullopt},
+        {"100µV", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [text, expected] : cases) {
+        WaveformAmplitudeScale scale{};
+        const bool found = fromRaw(text, scale);
+        EXPECT_EQ(found ? std::optional(scale) : std::nullopt, expected) << text;
+    }
+}
+
+}  // namespace
+}  // namespace nevo
