@@ -3,20 +3,14 @@
 #include <cmath>
 
 #include "base/Numbers.h"
+#include "model/ModelTexts.h"
 
 namespace nevo {
 
 namespace {
 
-// A whole frequency without decimals ("50 Hz"), any other with one decimal ("59.5 Hz").
-std::string hertzLabel(double hz) {
-    if (hz == 0) return "0 Hz";
-    if (std::isfinite(hz) && std::floor(hz) == hz) return numbers::fixed(hz, 0) + " Hz";
-    return numbers::fixed(hz, 1) + " Hz";
-}
-
 std::string notchPart(double hz, double q, bool alwaysShowQ) {
-    std::string text = "Notch " + hertzLabel(hz);
+    std::string text = "Notch " + hertzText(hz);
     if (alwaysShowQ || q != 30) text += " (Q " + numbers::fixed(q, 0) + ")";
     return text;
 }
@@ -213,7 +207,7 @@ std::string FilterSettings::shortLabel() const {
 std::string FilterSettings::compactLabel() const {
     std::vector<std::string> parts;
     if (isHighPassOn()) parts.push_back("HP " + numbers::fixed(highPassHz, 2) + " Hz");
-    if (isLowPassOn()) parts.push_back("LP " + hertzLabel(lowPassHz));
+    if (isLowPassOn()) parts.push_back("LP " + hertzText(lowPassHz));
     if (const auto notch = effectiveNotchHz()) parts.push_back(notchPart(*notch, effectiveNotchQ(), false));
     return parts.empty() ? "Raw" : joined(parts, " | ");
 }
