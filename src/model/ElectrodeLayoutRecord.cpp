@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
 namespace nevo {
 
 namespace {
@@ -14,12 +17,13 @@ std::string_view trimmed(std::string_view text, std::string_view characters) {
 }
 
 // The electrode-label normalisation used to match channel labels with layout positions:
-// upper case, an "EEG" prefix with its separators and the usual reference suffixes removed,
+// full Unicode upper case, an "EEG" prefix with its separators and the usual reference suffixes removed,
 // no spaces. Kept private here so that it cannot clash with the electrode subsystem's own.
 std::string layoutLookupKey(std::string_view label) {
-    std::string upper(label);
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    std::string upper;
+    icu::UnicodeString::fromUTF8(icu::StringPiece(label.data(), static_cast<std::int32_t>(label.size())))
+        .toUpper(icu::Locale::getRoot())
+        .toUTF8String(upper);
     std::string text(trimmed(upper, " \t"));
     if (text.starts_with("EEG")) text = std::string(trimmed(std::string_view(text).substr(3), " -_:"));
     for (const std::string_view suffix :

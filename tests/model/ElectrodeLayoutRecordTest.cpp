@@ -41,6 +41,10 @@ TEST(RecordingElectrodeLayout, UnitDirectionByNormalisedLabel) {
     ASSERT_TRUE(o2);
     EXPECT_DOUBLE_EQ((*o2)[1], -1);
     EXPECT_FALSE(layout({}).unitDirection("C3"));
+    // Letter case never matters, beyond ASCII too.
+    const auto umlaut = layout({{"Ö1", 1, 0, 0, std::nullopt}}).unitDirection("eeg ö1");
+    ASSERT_TRUE(umlaut);
+    EXPECT_DOUBLE_EQ((*umlaut)[0], 1);
     // A non-finite coordinate gives no direction rather than a NaN one.
     EXPECT_FALSE(layout({{"C4", std::nan(""), 0, 1, std::nullopt}}).unitDirection("C4"));
 }
