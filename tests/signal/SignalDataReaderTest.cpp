@@ -1,0 +1,313 @@
+#include "signal/SignalDataReader.h"
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "base/Files.h"
+#include "signal/EdfFixture.h"
+#include "signal/ScientificSignalError.h"
+
+namespace nevo {
+namespace {
+
+using testing::Fixture;
+using testing::FixtureChannel;
+
+template <class F>
+ScientificSignalError signalError(F&& f) {
+    try {
+        f();
+    } catch (const ScientificSignalError& e) {
+        return e;
+    }
+    ADD_FAILURE() << "no ScientificSignalError thrown";
+    return ScientificSignalError::legacyRecipe();
+}
+
+double physical(const FixtureChannel& c, std::int64_t d) {
+    return c.physicalMin + (c.physicalMax - c.physicalMin) * static_cast<double>(d - c.digitalMin) /
+                               static_cast<double>(c.digitalMax - c.digitalMin);
+}
+
+class SignalDataReaderTest : public ::testing::Test {
+protected:
+    files::ScopedTempDirectory dir{"reader"};
+
+    SignalDataReader written(const Fixture& f, const std::string& name = "rec.edf", std::int64_t drop = 0) {
+        const auto path = dir.path() / name;
+        f.write(path, drop);
+        return SignalDataReader(path, f.header());
+    }
+
+    static Fixture twoRates() {
+        Fixture f;
+        f.records = 20;
+        FixtureChannel fast;
+        fast.label = "Fp1";
+        fast.samplesPerRecord = 256;
+        fast.digital = [](std::int64_t i) { return i % 30000 - 15000; };
+        FixtureChannel annotations;
+        annotations.label = "EDF Annotations";
+        annotations.annotation = true;
+        annotations.samplesPerRecord = 8;
+        annotations.rawRecord = [](std::int64_t k) { return "+" + std::to_string(k) + "\x14\x14"; };
+        FixtureChannel slow;
+        slow.label = "Resp";
+        slow.unit = "mV";
+        slow.physicalMin = -10;
+        slow.physicalMax = 10;
+        slow.digitalMin = -2048;
+        slow.digitalMax = 2047;
+        slow.samplesPerRecord = 2;
+        slow.digital = [](std::int64_t i) { return 7 * i - 100; };
+        FixtureChannel flat = slow;
+        flat.label = "Flat";
+        flat.digitalMin = 0;
+        flat.digitalMax = 0;
+        f.channels = {fast, annotations, slow, slow, flat};
+        f.channels[3].label = "Resp2";
+        return f;
+    }
+};
+
+TEST_F(SignalDataReaderTest, SixteenBitBoundariesAndScaling) {
+    Fixture f;
+    f.records = 1;
+    FixtureChannel c;
+    c.samplesPerRecord = 6;
+    const std::vector<std::int64_t> values{-32768, 32767, 0, -1, 1, -12345};
+    c.digital = [&](std::int64_t i) { return values[static_cast<std::size_t>(i)]; };
+    FixtureChannel odd = c;
+    odd.physicalMin = 200;
+    odd.physicalMax = -200;  // inverted polarity
+    odd.digitalMin = -2000;
+    odd.digitalMax = 2000;
+    f.channels = {c, odd};
+    const auto traces = written(f).read({0, 1}, 0, 1);
+    ASSERT_EQ(traces.size(), 2u);
+    EXPECT_EQ(traces[0].samples.front(), -3276.8);
+    EXPECT_EQ(traces[0].samples[1], 3276.7);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        EXPECT_EQ(traces[0].samples[i], physical(c, values[i])) << i;
+        EXPECT_EQ(traces[1].samples[i], physical(odd, values[i])) << i;
+    }
+    EXPECT_EQ(traces[1].samples[1], 200 + (-400.0 * 34767) / 4000);  // outside the digital range: kept
+}
+
+TEST_F(SignalDataReaderTest, TwentyFourBitBoundariesAndSignExtension) {
+    Fixture f;
+    f.bdf = true;
+    f.records = 2;
+    FixtureChannel c;
+    c.label = "A1";
+    c.physicalMin = -262144;
+    c.physicalMax = 262143;
+    c.digitalMin = -8388608;
+    c.digitalMax = 8388607;
+    c.samplesPerRecord = 3;
+    const std::vector<std::int64_t> values{8388607, -8388608, -1, 0, 1, -4660};
+    c.digital = [&](std::int64_t i) { return values[static_cast<std::size_t>(i)]; };
+    FixtureChannel status = c;
+    status.label = "Status";
+    status.unit = "Boolean";
+    status.digital = [](std::int64_t i) { return i == 0 ? 0x7FFFFF : 0x800000 | i; };
+    f.channels = {c, status};
+    const std::string bytes = f.bytes();
+    // The first sample's bytes as the file holds them: FF FF 7F, then 00 00 80.
+    EXPECT_EQ(bytes.substr(768, 6), std::string("\xFF\xFF\x7F\x00\x00\x80", 6));
+    const auto traces = written(f, "rec.bdf").read({1, 0}, 0, 2);
+    ASSERT_EQ(traces.size(), 2u);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        EXPECT_EQ(traces[0].samples[i], physical(c, values[i])) << i;
+    EXPECT_EQ(traces[0].samples[0], 262143);
+    EXPECT_EQ(traces[0].samples[1], -262144);
+    // Status codes come back as the calibrated integers: bit 23 set reads negative.
+    EXPECT_EQ(traces[1].samples[0], physical(status, 8388607));
+    EXPECT_EQ(traces[1].samples[1], physical(status, -8388608 + 1));
+}
+
+TEST_F(SignalDataReaderTest, WindowEdgesAndFields) {
+    Fixture f = twoRates();
+    f.channels[0].samplesPerRecord = 256;
+    const SignalDataReader reader = written(f);
+    auto t = reader.read({0}, 0, 10);
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_EQ(t[0].samples.size(), 2560u);
+    EXPECT_EQ(t[0].startTime, 0);
+    EXPECT_EQ(t[0].firstSampleIndex, 0);
+    EXPECT_EQ(t[0].label, "Fp1");
+    EXPECT_EQ(t[0].unit, "uV");
+    EXPECT_EQ(t[0].originalUnit, "uV");
+    EXPECT_FALSE(t[0].unitScaleToMicrovolts);
+    EXPECT_FALSE(t[0].derivedChannelID);
+    EXPECT_FALSE(t[0].pieces);
+    EXPECT_EQ(t[0].edfTimeOriginSeconds, 0);
+
+    t = reader.read({0}, 1.5, 10);
+    EXPECT_EQ(t[0].firstSampleIndex, 384);
+    EXPECT_EQ(t[0].startTime, 1.5);
+    EXPECT_EQ(t[0].samples.front(), physical(f.channels[0], 384 - 15000));
+    EXPECT_EQ(t[0].samples.back(), physical(f.channels[0], 384 + 2559 - 15000));
+
+    t = reader.read({0}, -2, 4);
+    EXPECT_EQ(t[0].samples.size(), 512u);
+    EXPECT_EQ(t[0].requestedStartTime, -2);
+    EXPECT_EQ(t[0].requestedEndTime, 2);
+
+    // Clipped at the recording's end (20 s).
+    t = reader.read({0, 2}, 15, 30);
+    EXPECT_EQ(t[0].samples.size(), 1280u);
+    EXPECT_EQ(t[1].samples.size(), 10u);
+    EXPECT_EQ(t[1].samples.front(), physical(f.channels[2], 7 * 30 - 100));
+
+    // A 2 Hz channel has no sample position in 0.1-0.2 s and is left out; the others are read.
+    t = reader.read({2, 0}, 0.1, 0.1);
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_EQ(t[0].channelIndex, 0);
+    EXPECT_EQ(t[0].samples.size(), 26u);  // positions 26 .. 51
+}
+
+TEST_F(SignalDataReaderTest, EmptyWindowsNeverOpenTheFile) {
+    const Fixture f = twoRates();
+    const SignalDataReader missing(dir.path() / "absent.edf", f.header());
+    EXPECT_TRUE(missing.read({0}, 20, 5).empty());
+    EXPECT_TRUE(missing.read({0}, -5, 5).empty());
+    EXPECT_TRUE(missing.read({0}, 3, 0).empty());
+    EXPECT_THROW(missing.read({0}, 3, 1), std::system_error);
+    EXPECT_TRUE(written(f).read({}, 0, 5).empty());
+}
+
+TEST_F(SignalDataReaderTest, RequestsAreUniqueAndSorted) {
+    const SignalDataReader reader = written(twoRates());
+    const auto t = reader.read({3, 0, 3, 2}, 0, 4);
+    ASSERT_EQ(t.size(), 3u);
+    EXPECT_EQ(t[0].channelIndex, 0);
+    EXPECT_EQ(t[1].channelIndex, 2);
+    EXPECT_EQ(t[2].channelIndex, 3);
+    EXPECT_EQ(t[2].label, "Resp2");
+    EXPECT_EQ(t[1].samples, reader.read({2}, 0, 4)[0].samples);
+}
+
+TEST_F(SignalDataReaderTest, Refusals) {
+    const Fixture f = twoRates();
+    const SignalDataReader reader = written(f);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const auto request = ScientificSignalError::invalidGrid("non-finite or negative request");
+    EXPECT_EQ(signalError([&] { reader.read({0}, nan, 1); }), request);
+    EXPECT_EQ(signalError([&] { reader.read({0}, inf, 1); }), request);
+    EXPECT_EQ(signalError([&] { reader.read({0}, 0, -1); }), request);
+    EXPECT_EQ(signalError([&] { reader.read({0}, 0, inf); }), request);
+    EXPECT_EQ(signalError([&] { reader.read({1}, 0, 1); }),
+              ScientificSignalError::missingInput("channel index 1"));
+    EXPECT_EQ(signalError([&] {
+                  reader.read({0, 9}, 0, 1);
+              }),
+              ScientificSignalError::missingInput("channel index 9"));
+    EXPECT_EQ(signalError([&] { reader.read({-1}, 0, 1); }),
+              ScientificSignalError::missingInput("channel index -1"));
+    const ScientificSignalError flat = signalError([&] { reader.read({0, 4}, 0, 1); });
+    EXPECT_EQ(flat, ScientificSignalError::invalidCalibration("Flat"));
+
+    // The calibration is judged before any byte of the channel is read.
+    const SignalDataReader truncated = written(f, "short.edf", f.header().bytesPerDataRecord * 19);
+    EXPECT_EQ(signalError([&] { truncated.read({4}, 5, 1); }),
+              ScientificSignalError::invalidCalibration("Flat"));
+
+    CancellationSource source;
+    source.cancel();
+    EXPECT_THROW(reader.read({0}, 0, 1, source.token()), CancelledError);
+}
+
+TEST_F(SignalDataReaderTest, TruncatedFile) {
+    const Fixture f = twoRates();
+    // The last record lacks its final 3 bytes (the end of the flat channel's block).
+    const SignalDataReader reader = written(f, "short.edf", 3);
+    EXPECT_EQ(reader.read({0, 2, 3}, 0, 20).size(), 3u);  // every needed byte is there
+    const SignalDataReader shorter = written(f, "shorter.edf", f.header().bytesPerDataRecord + 20);
+    EXPECT_EQ(shorter.read({0}, 0, 19).size(), 1u);  // record 18 lacks only its last 20 bytes
+    for (const std::vector<std::int64_t>& channels : {std::vector<std::int64_t>{0}, {3}, {0, 2}}) {
+        try {
+            shorter.read(channels, 10, 10);
+            ADD_FAILURE() << "read past the end of the file";
+        } catch (const ImportError& e) {
+            EXPECT_EQ(e.code(), ImportError::Code::signalReadFailed);
+            EXPECT_STREQ(e.what(), "Signal viewing is unavailable for this window.");
+        }
+    }
+    // A file that ends early is reported before a later channel's refusal.
+    EXPECT_THROW(shorter.read({0, 4}, 10, 10), ImportError);
+}
+
+TEST_F(SignalDataReaderTest, DiscontinuousRecording) {
+    Fixture f;
+    f.reserved = "EDF+D";
+    f.records = 20;
+    FixtureChannel c;
+    c.samplesPerRecord = 100;
+    FixtureChannel annotations;
+    annotations.label = "EDF Annotations";
+    annotations.annotation = true;
+    annotations.samplesPerRecord = 10;
+    annotations.rawRecord = [](std::int64_t k) {
+        return "+" + std::to_string(k < 10 ? k : k + 5) + "\x14\x14";
+    };
+    f.channels = {c, annotations};
+    f.segments = std::vector<RecordedSegment>{{0, 10, 0, 10}, {10, 10, 15, 10}};
+    const SignalDataReader reader = written(f);
+
+    auto t = reader.read({0}, 16, 4);
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_EQ(t[0].firstSampleIndex, 1600);
+    EXPECT_EQ(t[0].startTime, 16);
+    ASSERT_EQ(t[0].samples.size(), 400u);
+    // Timeline sample 1600 is sample 100 of the second segment: record 11, sample 0.
+    EXPECT_EQ(t[0].samples.front(), physical(c, 1100));
+    EXPECT_EQ(t[0].samples.back(), physical(c, 1499));
+
+    const ScientificSignalError gap = signalError([&] { reader.read({0}, 8, 8); });
+    EXPECT_EQ(gap.code(), ScientificSignalError::Code::crossesRecordingGap);
+    EXPECT_EQ(
+        std::string(gap.what()),
+        "This range crosses a gap at 00:10 (no data for 5 s). Filters, spectra and analyses stay inside one "
+        "continuous segment of the recording and never across a gap. Choose a range inside one segment: "
+        "00:00-00:10, 00:15-00:25.");
+    // The end of the recording is the last segment's end; a window inside the gap is refused.
+    EXPECT_EQ(reader.read({0}, 20, 10)[0].samples.size(), 500u);
+    EXPECT_THROW(reader.read({0}, 11, 2), ScientificSignalError);
+}
+
+TEST_F(SignalDataReaderTest, FewChannelsOfLargeRecordsReadTheSameValues) {
+    Fixture f;
+    f.records = 6;
+    for (int i = 0; i < 40; ++i) {
+        FixtureChannel c;
+        c.label = "E" + std::to_string(i);
+        c.samplesPerRecord = 1000 + i;
+        c.digital = [i](std::int64_t s) { return (s * (i + 3)) % 60000 - 30000; };
+        f.channels.push_back(c);
+    }
+    const SignalDataReader reader = written(f);
+    ASSERT_GT(f.header().bytesPerDataRecord, 64 << 10);
+    const auto all = reader.read(
+        [] {
+            std::vector<std::int64_t> v;
+            for (int i = 0; i < 40; ++i) v.push_back(i);
+            return v;
+        }(),
+        0.3, 4.4);
+    ASSERT_EQ(all.size(), 40u);
+    for (const std::int64_t c : {0, 17, 39}) {
+        const auto one = reader.read({c}, 0.3, 4.4);
+        ASSERT_EQ(one.size(), 1u);
+        EXPECT_EQ(one[0], all[static_cast<std::size_t>(c)]) << c;
+        const auto& fc = f.channels[static_cast<std::size_t>(c)];
+        EXPECT_EQ(one[0].samples.back(),
+                  physical(fc, fc.digital(*one[0].firstSampleIndex +
+                                          static_cast<std::int64_t>(one[0].samples.size()) - 1)));
+    }
+}
+
+}  // namespace
+}  // namespace nevo
