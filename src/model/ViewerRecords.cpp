@@ -215,6 +215,13 @@ WaveformReferenceRulerState WaveformReferenceRulerState::load(bool defaultVisibl
     return state;
 }
 
+void WaveformReferenceRulerState::save(Settings& settings) const {
+    namespace keys = viewerSettingsKeys;
+    settings.setValue(keys::referenceRulerVisible, isVisible);
+    settings.setValue(keys::referenceRulerNormalizedX, normalizedPosition.x);
+    settings.setValue(keys::referenceRulerNormalizedY, normalizedPosition.y);
+}
+
 WaveformCaliperState WaveformCaliperState::load(const Settings& settings) {
     namespace keys = viewerSettingsKeys;
     WaveformCaliperState state;  // hidden at 0.4 and 0.6
@@ -228,6 +235,13 @@ WaveformCaliperState WaveformCaliperState::load(const Settings& settings) {
     state.normalizedA = line(keys::caliperNormalizedA);
     state.normalizedB = line(keys::caliperNormalizedB);
     return state;
+}
+
+void WaveformCaliperState::save(Settings& settings) const {
+    namespace keys = viewerSettingsKeys;
+    settings.setValue(keys::caliperVisible, isVisible);
+    settings.setValue(keys::caliperNormalizedA, normalizedA);
+    settings.setValue(keys::caliperNormalizedB, normalizedB);
 }
 
 std::optional<std::size_t> WaveformCaliperMeasurement::sampleIndex(double p, double windowStart,

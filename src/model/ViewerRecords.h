@@ -142,6 +142,8 @@ struct WaveformReferenceRulerState {
     // The stored visibility (or `defaultVisible` when none is stored) and the stored position,
     // each coordinate clamped to 0 ... 1 (a missing one reads as 0).
     static WaveformReferenceRulerState load(bool defaultVisible, const Settings& settings);
+    // Writes the three keys that load() reads.
+    void save(Settings& settings) const;
 };
 
 struct WaveformCaliperState {
@@ -154,6 +156,8 @@ struct WaveformCaliperState {
     // Hidden at 0.4 / 0.6 unless a visibility is stored; then the stored lines, each clamped
     // to 0 ... 1, a value that is not finite reading as 0.5.
     static WaveformCaliperState load(const Settings& settings);
+    // Writes the three keys that load() reads.
+    void save(Settings& settings) const;
 };
 
 // What the caliper reads off one trace between its two lines; computed, never stored.

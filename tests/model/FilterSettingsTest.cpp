@@ -225,6 +225,10 @@ TEST(FilterSettingsJson, DownsampleReadsLeniently) {
         EXPECT_EQ(json::decode<FilterSettings>(j).downsample, expected) << text;
     }
     EXPECT_EQ(json::encode(DownsampleOption::native), "None");
+    // Read on its own (outside a filter record) it is just as lenient.
+    EXPECT_EQ(json::decode<DownsampleOption>(Json("5 Hz")), DownsampleOption::native);
+    EXPECT_EQ(json::decode<std::optional<DownsampleOption>>(Json("64 Hz")), DownsampleOption::hz64);
+    EXPECT_THROW(json::decode<DownsampleOption>(Json(true)), json::DecodeError);
 
     Json number = json::encode(FilterSettings::defaults);
     number["downsample"] = 256;

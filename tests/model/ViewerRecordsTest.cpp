@@ -115,6 +115,22 @@ TEST(ViewerSettingsLoad, Caliper) {
     EXPECT_EQ(WaveformCaliperState::load(s), (WaveformCaliperState{false, 0.3, 1}));
 }
 
+TEST(ViewerSettingsLoad, SavedStatesLoadBack) {
+    InMemorySettings s;
+    const WaveformReferenceRulerState ruler{false, {0.3, 0.9}};
+    ruler.save(s);
+    EXPECT_EQ(WaveformReferenceRulerState::load(true, s), ruler);
+    EXPECT_EQ(s.boolValue(keys::referenceRulerVisible), false);
+
+    const WaveformCaliperState hidden{false, 0.2, 0.7};
+    hidden.save(s);
+    // A stored visibility, even false, makes the stored lines count.
+    EXPECT_EQ(WaveformCaliperState::load(s), hidden);
+    const WaveformCaliperState shown{true, 0.8, 0.1};
+    shown.save(s);
+    EXPECT_EQ(WaveformCaliperState::load(s), shown);
+}
+
 TEST(WaveformCaliperMeasurement, Labels) {
     WaveformCaliperMeasurement m;
     const std::pair<double, const char*> intervals[] = {
