@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "base/Settings.h"
@@ -155,6 +156,23 @@ TEST(WaveformCaliperMeasurement, Labels) {
     EXPECT_EQ(m.valueLabel(12.3456), "12.35 mmHg");
     EXPECT_EQ(m.valueLabel(123456), "1.235e+05 mmHg");
     EXPECT_EQ(m.valueLabel(0.5), "0.5 mmHg");
+}
+
+TEST(WaveformCaliperMeasurement, UncalibratedValuesFollowPrintfGeneralForm) {
+    // The test process runs in the C locale, where printf is the reference for "%.4g".
+    WaveformCaliperMeasurement m;
+    m.unit = "units";
+    for (const double v : {0.0, -0.0, 1.0, 9.99949, 9.99951, 12345.0, 123456789.0, 1e-5, 0.00012345, -3.14159,
+                           1e21, 5e-324, 99995.0, 0.0001}) {
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "%.4g units", v);
+        EXPECT_EQ(m.valueLabel(v), expected) << v;
+    }
+    for (const double g : {0.3, 0.35, 0.125001, 1.25, 2.75, 3.3333}) {
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "×%.2g", g);
+        EXPECT_EQ(ViewerRowDisplay::gainText(g), expected) << g;
+    }
 }
 
 TEST(WaveformCaliperMeasurement, SampleIndexWithoutPieces) {
