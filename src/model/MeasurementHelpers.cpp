@@ -3,6 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
+
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
+#include "signal/VoltageUnits.h"
 
 namespace nevo {
 
@@ -23,7 +29,91 @@ double tickStep(double length) {
     return 60;
 }
 
+// The text without white space and line breaks at either end (any Unicode white space).
+std::string trimmedUnit(std::string_view text) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    const auto length = static_cast<std::int32_t>(text.size());
+    std::int32_t begin = 0;
+    while (begin < length) {
+        std::int32_t next = begin;
+        UChar32 c = 0;
+        U8_NEXT(bytes, next, length, c);
+        if (c < 0 || !u_isUWhiteSpace(c)) break;
+        begin = next;
+    }
+    std::int32_t end = length;
+    while (end > begin) {
+        std::int32_t previous = end;
+        UChar32 c = 0;
+        U8_PREV(bytes, begin, previous, c);
+        if (c < 0 || !u_isUWhiteSpace(c)) break;
+        end = previous;
+    }
+    return std::string(text.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin)));
+}
+
 }  // namespace
+
+std::optional<WaveformCaliperMeasurement> measureCaliper(const SignalTrace& trace, double windowStart,
+                                                         double windowDuration, double a, double b) {
+    const double rate = trace.sampleRate;
+    if (trace.samples.empty() || !std::isfinite(rate) || !(rate > 0) || !std::isfinite(trace.startTime) ||
+        !std::isfinite(windowStart) || !std::isfinite(windowDuration) || !(windowDuration > 0))
+        return std::nullopt;
+    const bool discontinuous = trace.pieces && trace.pieces->size() > 1;
+    const auto iA =
+        WaveformCaliperMeasurement::sampleIndex(a, windowStart, windowDuration, discontinuous, trace);
+    const auto iB =
+        WaveformCaliperMeasurement::sampleIndex(b, windowStart, windowDuration, discontinuous, trace);
+    if (!iA || !iB || *iA >= trace.samples.size() || *iB >= trace.samples.size()) return std::nullopt;
+    const double vA = trace.samples[*iA];
+    const double vB = trace.samples[*iB];
+    if (!std::isfinite(vA) || !std::isfinite(vB)) return std::nullopt;
+
+    double lo = vA;
+    double hi = vA;
+    for (std::size_t i = std::min(*iA, *iB); i <= std::max(*iA, *iB); ++i) {
+        const double v = trace.samples[i];
+        if (!std::isfinite(v)) continue;
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+    }
+
+    const std::optional<double> voltageScale = microvoltScale(trace.unit);
+    const double scale = voltageScale.value_or(1.0);
+    const auto index = [](std::size_t i) { return static_cast<std::int64_t>(i); };
+    double startTime = 0;
+    double endTime = 0;
+    double interval = 0;
+    if (discontinuous) {
+        startTime = trace.timeOfSample(index(*iA));
+        endTime = trace.timeOfSample(index(*iB));
+        interval = std::fabs(endTime - startTime);
+    } else {
+        startTime = trace.startTime + static_cast<double>(*iA) / rate;
+        endTime = trace.startTime + static_cast<double>(*iB) / rate;
+        interval = static_cast<double>(*iA > *iB ? *iA - *iB : *iB - *iA) / rate;
+    }
+
+    WaveformCaliperMeasurement m;
+    m.channelLabel = trace.label;
+    m.startSampleTime = startTime;
+    m.endSampleTime = endTime;
+    m.intervalSeconds = interval;
+    if (interval > 0) m.frequencyHz = 1 / interval;
+    m.startValue = vA * scale;
+    m.endValue = vB * scale;
+    m.difference = (vB - vA) * scale;
+    m.peakToPeak = (hi - lo) * scale;
+    m.isCalibratedVoltage = voltageScale.has_value();
+    if (m.isCalibratedVoltage) {
+        m.unit = "\xC2\xB5V";
+    } else {
+        m.unit = trimmedUnit(trace.unit);
+        if (m.unit.empty()) m.unit = "units";
+    }
+    return m;
+}
 
 ScaleBar scaleBarLength(double range, double extent, double fraction) {
     if (!(range > 0) || !(extent > 0) || !std::isfinite(range) || !std::isfinite(extent) ||

@@ -1,12 +1,16 @@
 #pragma once
 
 // Pure helpers behind the viewer's measuring aids and the time axes of viewer windows and
-// exported figures: scale-bar lengths, the reference ruler's position and time-axis ticks.
+// exported figures: scale-bar lengths, the reference ruler's position, the caliper read-out and
+// time-axis ticks.
 
 #include <cstddef>
 #include <vector>
 
+#include <optional>
+
 #include "model/ViewerRecords.h"
+#include "signal/SignalTrace.h"
 
 namespace nevo {
 
@@ -29,6 +33,15 @@ ScaleBar scaleBarLength(double range, double extent, double fraction);
 WaveformReferenceRulerPosition normalizedRulerPosition(double x, double y, double areaWidth,
                                                        double areaHeight, double rulerWidth,
                                                        double rulerHeight);
+
+// What the caliper lines at fractions `a` and `b` of the window read off the trace. On a trace
+// joined from several pieces each line snaps to the nearest sample of the closest piece and the
+// interval is the time between the two samples across any gap. Values are in µV when the
+// trace's unit is a voltage unit, else unscaled in that unit. A and B keep their identities:
+// `difference` is B's value minus A's. Absent for an empty trace, a sample rate, start or
+// window that is not usable, or a non-finite sample under either line.
+std::optional<WaveformCaliperMeasurement> measureCaliper(const SignalTrace& trace, double windowStart,
+                                                         double windowDuration, double a, double b);
 
 struct TimeAxisTicks {
     std::vector<double> offsets;  // seconds from the window start, increasing, within 0 ... length

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "signal/VoltageUnits.h"
+#include "model/ModelTexts.h"
 
 namespace nevo {
 
@@ -43,7 +43,7 @@ PSDUnitMetadata PSDUnitMetadata::fromTraces(const std::vector<SignalTrace>& trac
     dimensions.erase(std::unique(dimensions.begin(), dimensions.end()), dimensions.end());
     const bool allVoltage =
         !traces.empty() && std::all_of(traces.begin(), traces.end(), [](const SignalTrace& trace) {
-            return microvoltScale(trace.unit).has_value();
+            return normalizedMicrovoltUnit(trace.unit).has_value();
         });
     metadata.normalizedUnitLabel =
         std::string(allVoltage ? kMicrovoltPowerUnitLabel : kSampleUnitPowerUnitLabel);

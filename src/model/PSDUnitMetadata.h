@@ -31,8 +31,9 @@ struct PSDUnitMetadata {
     static const PSDUnitMetadata& legacyFallback();
 
     // The unit of one analysis of these traces: "uV²/Hz" from the EDF physical dimensions when
-    // there is a trace and every trace's unit has a microvolt factor, else sample units. The
-    // original dimensions are the distinct original units (else units) of the traces, sorted.
+    // there is a trace and every trace's values are in microvolts (a trace still in mV or V is
+    // not), else sample units. The original dimensions are the distinct original units (else
+    // units) of the traces as given, sorted.
     static PSDUnitMetadata fromTraces(const std::vector<SignalTrace>& traces);
 
     bool operator==(const PSDUnitMetadata&) const = default;

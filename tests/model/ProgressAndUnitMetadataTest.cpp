@@ -145,7 +145,8 @@ TEST(PSDUnitMetadataTest, FromTraces) {
     };
     const std::vector<Case> cases = {
         {{trace("uV", "mV"), trace("uV", "uV"), trace("uV", "mV")}, {"mV", "uV"}, true},
-        {{trace("mV"), trace(" \xC2\xB5V ")}, {" \xC2\xB5V ", "mV"}, true},
+        {{trace("\xC2\xB5V"), trace("uV"), trace(" \xCE\xBCV ")}, {" \xCE\xBCV ", "uV", "\xC2\xB5V"}, true},
+        {{trace("\xC2\xB5V"), trace("mV")}, {"mV", "\xC2\xB5V"}, false},  // values still in mV
         {{trace("uV"), trace("mmHg")}, {"mmHg", "uV"}, false},
         {{trace("")}, {""}, false},
         {{}, {}, false},
