@@ -108,15 +108,18 @@ std::vector<SignalTrace> applyMontage(const std::optional<MontagePreset>& preset
                                       const std::vector<SignalTrace>& traces) {
     if (!preset || preset->mode == MontageMode::original) return traces;
 
-    std::vector<SignalTrace> voltage;
+    // The voltage traces; the input itself when every trace is one (the usual window), so the
+    // samples are copied only once, by the conversion to microvolts.
     std::vector<const SignalTrace*> nonVoltage;
-    voltage.reserve(traces.size());
-    for (const SignalTrace& trace : traces) {
-        if (isVoltageUnit(trace.unit))
-            voltage.push_back(trace);
-        else
-            nonVoltage.push_back(&trace);
+    for (const SignalTrace& trace : traces)
+        if (!isVoltageUnit(trace.unit)) nonVoltage.push_back(&trace);
+    std::vector<SignalTrace> voltageCopies;
+    if (!nonVoltage.empty()) {
+        voltageCopies.reserve(traces.size() - nonVoltage.size());
+        for (const SignalTrace& trace : traces)
+            if (isVoltageUnit(trace.unit)) voltageCopies.push_back(trace);
     }
+    const std::vector<SignalTrace>& voltage = nonVoltage.empty() ? traces : voltageCopies;
 
     std::vector<SignalTrace> montaged;
     switch (preset->mode) {
@@ -124,7 +127,7 @@ std::vector<SignalTrace> applyMontage(const std::optional<MontagePreset>& preset
             return traces;
         case MontageMode::referential:
             if (!preset->referenceChannelIndex)
-                montaged = std::move(voltage);
+                montaged = voltage;
             else
                 montaged =
                     referentialMontage(voltage, *preset->referenceChannelIndex, preset->hideReferenceChannel);

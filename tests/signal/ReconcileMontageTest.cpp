@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <tuple>
 
 #include "signal/Montage.h"
 
@@ -55,97 +57,169 @@ BipolarPair pair(std::int64_t first, std::int64_t second, std::string label, std
     return BipolarPair{Uuid::random(), first, second, std::move(label), order};
 }
 
-TEST(ReconcileMontagePreset, AbsentStaysAbsentPresentGetsANewDate) {
-    EXPECT_EQ(reconcileMontagePreset(std::nullopt, {0, 1}, recording()), std::nullopt);
-    const MontagePreset stored = preset(MontageMode::original);
-    const auto out = reconcileMontagePreset(stored, {0, 1}, recording());
-    ASSERT_TRUE(out);
-    EXPECT_GT(out->updatedAt, stored.updatedAt);
-    MontagePreset expected = stored;
-    expected.selectedChannelIndexes = {0, 1};
-    expected.updatedAt = out->updatedAt;
-    EXPECT_EQ(*out, expected);
+MontagePreset with(MontageMode mode, std::optional<std::int64_t> reference, bool hide,
+                   std::vector<BipolarPair> pairs = {}) {
+    MontagePreset p = preset(mode);
+    p.referenceChannelIndex = reference;
+    p.hideReferenceChannel = hide;
+    p.bipolarPairs = std::move(pairs);
+    return p;
 }
 
-TEST(ReconcileMontagePreset, SelectionKeepsValidChannelsInItsOwnOrder) {
-    MontagePreset stored = preset(MontageMode::referential);
-    stored.referenceChannelIndex = 1;
-    stored.bipolarPairs = {pair(0, 1, "Fp1-F7", 0)};
-    // Only the annotation channel and the flat channel: nothing is left.
-    const auto emptied = reconcileMontagePreset(stored, {4, 3}, recording());
-    ASSERT_TRUE(emptied);
-    EXPECT_TRUE(emptied->selectedChannelIndexes.empty());
-    EXPECT_EQ(emptied->referenceChannelIndex, std::nullopt);
-    EXPECT_TRUE(emptied->bipolarPairs.empty());
-
-    const auto kept =
-        reconcileMontagePreset(preset(MontageMode::averageReference), {7, 2, 3, 0, 5, 42}, recording());
-    EXPECT_EQ(kept->selectedChannelIndexes, (Indexes{7, 2, 0, 5}));
-    // Without channels the selection stays as given.
-    EXPECT_EQ(reconcileMontagePreset(preset(MontageMode::original), {9, 3}, {})->selectedChannelIndexes,
-              (Indexes{9, 3}));
+// Stored pairs of the bipolar cases, given out of order.
+const std::vector<BipolarPair>& storedPairs() {
+    static const std::vector<BipolarPair> pairs = {pair(1, 2, "F7-T3", 7), pair(0, 1, "Fp1-F7", 3),
+                                                   pair(0, 6, "Fp1-ECG", 1), pair(0, 5, "Fp1-Status", 0)};
+    return pairs;
 }
 
-TEST(ReconcileMontagePreset, ReferentialReference) {
-    struct Case {
-        std::string name;
-        std::int64_t reference;
-        bool hide;
-        Indexes selection;
-        std::vector<EDFChannel> channels;
-        std::int64_t expectedReference;
-        bool expectedHide;
-    };
-    const std::vector<Case> cases = {
-        {"invalid reference becomes the first selected channel", 3, false, {2, 0}, recording(), 2, false},
-        {"unknown reference becomes the first selected channel", 99, true, {2, 0}, recording(), 2, true},
-        {"valid reference outside the selection is hidden", 1, false, {0, 2}, recording(), 1, true},
-        {"selected reference keeps its row", 1, false, {0, 1}, recording(), 1, false},
-        {"without channels an unselected reference is hidden", 3, false, {0}, {}, 3, true},
+using PairRow = std::tuple<std::int64_t, std::int64_t, std::string>;  // first, second, label
+
+struct ReconcileCase {
+    std::string name;
+    MontagePreset stored;
+    Indexes selection;
+    std::vector<EDFChannel> channels;
+    Indexes selected;
+    std::optional<std::int64_t> reference;
+    bool hide;
+    std::vector<PairRow> pairs;  // in their new order 0, 1, 2 ...
+    bool freshPairs = false;     // generated afresh rather than kept
+};
+
+TEST(ReconcileMontagePreset, EveryDocumentedCase) {
+    const auto& stored = storedPairs();
+    const std::vector<ReconcileCase> cases = {
+        {"only an annotation and a flat channel selected: nothing is left",
+         with(MontageMode::referential, 1, false, {pair(0, 1, "Fp1-F7", 0)}),
+         {4, 3},
+         recording(),
+         {},
+         std::nullopt,
+         false,
+         {}},
+        {"empty bipolar selection drops the pairs",
+         with(MontageMode::bipolar, std::nullopt, false, stored),
+         {},
+         recording(),
+         {},
+         std::nullopt,
+         false,
+         {}},
+        {"selection keeps valid channels in its own order",
+         with(MontageMode::averageReference, 2, false),
+         {7, 2, 3, 0, 5, 42},
+         recording(),
+         {7, 2, 0, 5},
+         2,
+         false,
+         {}},
+        {"without channels the selection stays as given",
+         with(MontageMode::original, std::nullopt, false),
+         {9, 3},
+         {},
+         {9, 3},
+         std::nullopt,
+         false,
+         {}},
+        {"invalid reference becomes the first selected channel",
+         with(MontageMode::referential, 3, false),
+         {2, 0},
+         recording(),
+         {2, 0},
+         2,
+         false,
+         {}},
+        {"unknown reference becomes the first selected channel, hiding untouched",
+         with(MontageMode::referential, 99, true),
+         {2, 0},
+         recording(),
+         {2, 0},
+         2,
+         true,
+         {}},
+        {"valid reference outside the selection is hidden",
+         with(MontageMode::referential, 1, false),
+         {0, 2},
+         recording(),
+         {0, 2},
+         1,
+         true,
+         {}},
+        {"selected reference keeps its row",
+         with(MontageMode::referential, 1, false),
+         {0, 1},
+         recording(),
+         {0, 1},
+         1,
+         false,
+         {}},
+        {"without channels an unselected reference is hidden",
+         with(MontageMode::referential, 3, false),
+         {0},
+         {},
+         {0},
+         3,
+         true,
+         {}},
+        {"surviving pairs kept, sorted by order and renumbered; mV counts as a voltage",
+         with(MontageMode::bipolar, std::nullopt, false, stored),
+         {0, 1, 2, 5, 6},
+         recording(),
+         {0, 1, 2, 5, 6},
+         std::nullopt,
+         false,
+         {{0, 6, "Fp1-ECG"}, {0, 1, "Fp1-F7"}, {1, 2, "F7-T3"}}},
+        {"no pair survives: generated afresh from the selected eligible channels",
+         with(MontageMode::bipolar, std::nullopt, false, {stored[2], stored[3]}),
+         {1, 2, 0, 5, 7},
+         recording(),
+         {1, 2, 0, 5, 7},
+         std::nullopt,
+         false,
+         {{0, 1, "Fp1-F7"}, {1, 2, "F7-T3"}},
+         true},
+        {"nothing eligible selected: no pairs",
+         with(MontageMode::bipolar, std::nullopt, false, {stored[3]}),
+         {5, 7},
+         recording(),
+         {5, 7},
+         std::nullopt,
+         false,
+         {}},
+        {"without channels the pairs only have to be selected",
+         with(MontageMode::bipolar, std::nullopt, false, stored),
+         {0, 5},
+         {},
+         {0, 5},
+         std::nullopt,
+         false,
+         {{0, 5, "Fp1-Status"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        MontagePreset stored = preset(MontageMode::referential);
-        stored.referenceChannelIndex = c.reference;
-        stored.hideReferenceChannel = c.hide;
-        const auto out = reconcileMontagePreset(stored, c.selection, c.channels);
-        EXPECT_EQ(out->referenceChannelIndex, c.expectedReference);
-        EXPECT_EQ(out->hideReferenceChannel, c.expectedHide);
+        const auto out = reconcileMontagePreset(c.stored, c.selection, c.channels);
+        ASSERT_TRUE(out);
+        EXPECT_EQ(out->selectedChannelIndexes, c.selected);
+        EXPECT_EQ(out->referenceChannelIndex, c.reference);
+        EXPECT_EQ(out->hideReferenceChannel, c.hide);
+        std::vector<PairRow> pairs;
+        for (std::size_t i = 0; i < out->bipolarPairs.size(); ++i) {
+            const BipolarPair& p = out->bipolarPairs[i];
+            pairs.emplace_back(p.firstChannelIndex, p.secondChannelIndex, p.outputLabel);
+            EXPECT_EQ(p.order, static_cast<std::int64_t>(i));
+            const bool wasStored = std::any_of(c.stored.bipolarPairs.begin(), c.stored.bipolarPairs.end(),
+                                               [&](const BipolarPair& s) { return s.id == p.id; });
+            EXPECT_EQ(wasStored, !c.freshPairs);
+        }
+        EXPECT_EQ(pairs, c.pairs);
+        // Everything else is the stored preset, with a new date.
+        EXPECT_GT(out->updatedAt, c.stored.updatedAt);
+        EXPECT_EQ(out->id, c.stored.id);
+        EXPECT_EQ(out->mode, c.stored.mode);
+        EXPECT_EQ(out->createdAt, c.stored.createdAt);
     }
-}
-
-TEST(ReconcileMontagePreset, BipolarPairsFollowTheSelection) {
-    MontagePreset stored = preset(MontageMode::bipolar);
-    stored.bipolarPairs = {pair(1, 2, "F7-T3", 7), pair(0, 1, "Fp1-F7", 3), pair(0, 6, "Fp1-ECG", 1),
-                           pair(0, 5, "Fp1-Status", 0)};
-    // Surviving pairs are kept, sorted by order and renumbered; ECG (mV) counts as a voltage.
-    const auto kept = reconcileMontagePreset(stored, {0, 1, 2, 5, 6}, recording());
-    ASSERT_EQ(kept->bipolarPairs.size(), 3u);
-    EXPECT_EQ(kept->bipolarPairs[0].outputLabel, "Fp1-ECG");
-    EXPECT_EQ(kept->bipolarPairs[1].outputLabel, "Fp1-F7");
-    EXPECT_EQ(kept->bipolarPairs[2].outputLabel, "F7-T3");
-    EXPECT_EQ(kept->bipolarPairs[2].id, stored.bipolarPairs[0].id);
-    for (std::int64_t i = 0; i < 3; ++i) EXPECT_EQ(kept->bipolarPairs[static_cast<std::size_t>(i)].order, i);
-
-    // None survives: new pairs from the selected eligible channels, numbered from 0.
-    MontagePreset stale = stored;
-    stale.bipolarPairs = {stored.bipolarPairs[2], stored.bipolarPairs[3]};
-    const auto fresh = reconcileMontagePreset(stale, {1, 2, 0, 5, 7}, recording());
-    ASSERT_EQ(fresh->bipolarPairs.size(), 2u);
-    EXPECT_EQ(fresh->bipolarPairs[0].outputLabel, "Fp1-F7");
-    EXPECT_EQ(fresh->bipolarPairs[1].outputLabel, "F7-T3");
-    EXPECT_EQ(fresh->bipolarPairs[0].order, 0);
-    EXPECT_EQ(fresh->bipolarPairs[1].order, 1);
-    EXPECT_EQ(fresh->bipolarPairs[1].firstChannelIndex, 1);
-    EXPECT_EQ(fresh->bipolarPairs[1].secondChannelIndex, 2);
-
-    // Nothing eligible is selected: the (empty) kept list stays.
-    EXPECT_TRUE(reconcileMontagePreset(stale, {5, 7}, recording())->bipolarPairs.empty());
-    // Without channels the pairs only have to be selected.
-    const auto blind = reconcileMontagePreset(stored, {0, 5}, {});
-    ASSERT_EQ(blind->bipolarPairs.size(), 1u);
-    EXPECT_EQ(blind->bipolarPairs[0].outputLabel, "Fp1-Status");
-    EXPECT_EQ(blind->bipolarPairs[0].order, 0);
+    EXPECT_EQ(reconcileMontagePreset(std::nullopt, {0, 1}, recording()), std::nullopt);
 }
 
 }  // namespace
