@@ -28,20 +28,24 @@ bool fromRaw(std::string_view raw, MontageMode& mode) {
     return false;
 }
 
-std::vector<BipolarPair> BipolarPair::renumbered(std::vector<BipolarPair> pairs) {
+namespace {
+
+std::vector<BipolarPair> numberedByPosition(std::vector<BipolarPair> pairs) {
     for (std::size_t i = 0; i < pairs.size(); ++i) pairs[i].order = static_cast<std::int64_t>(i);
     return pairs;
 }
 
-std::vector<BipolarPair> BipolarPair::sortedStable(std::vector<BipolarPair> pairs) {
+}  // namespace
+
+std::vector<BipolarPair> BipolarPair::renumbered(std::vector<BipolarPair> pairs) {
     std::stable_sort(pairs.begin(), pairs.end(),
                      [](const BipolarPair& a, const BipolarPair& b) { return a.order < b.order; });
-    return renumbered(std::move(pairs));
+    return numberedByPosition(std::move(pairs));
 }
 
 std::vector<BipolarPair> BipolarPair::movingPair(std::vector<BipolarPair> pairs, const Uuid& id,
                                                  std::int64_t offset) {
-    std::vector<BipolarPair> ordered = sortedStable(std::move(pairs));
+    std::vector<BipolarPair> ordered = renumbered(std::move(pairs));
     const auto found =
         std::find_if(ordered.begin(), ordered.end(), [&](const BipolarPair& p) { return p.id == id; });
     if (found == ordered.end()) return ordered;
@@ -57,7 +61,7 @@ std::vector<BipolarPair> BipolarPair::movingPair(std::vector<BipolarPair> pairs,
     BipolarPair moving = std::move(ordered[static_cast<std::size_t>(i)]);
     ordered.erase(ordered.begin() + i);
     ordered.insert(ordered.begin() + t, std::move(moving));
-    return renumbered(std::move(ordered));
+    return numberedByPosition(std::move(ordered));
 }
 
 }  // namespace nevo

@@ -40,8 +40,6 @@ struct BipolarPair {
     bool operator==(const BipolarPair&) const = default;
 
     // The pairs in ascending `order`, ties kept in their given order, renumbered 0, 1, 2, ...
-    static std::vector<BipolarPair> sortedStable(std::vector<BipolarPair> pairs);
-    // The same list with each `order` set to its 0-based position.
     static std::vector<BipolarPair> renumbered(std::vector<BipolarPair> pairs);
     // Moves the pair `id` by `offset` places within the sorted list; the result is renumbered.
     // An unknown identifier gives the sorted list.

@@ -212,7 +212,7 @@ std::optional<MontagePreset> reconcileMontagePreset(const std::optional<MontageP
                     candidates.push_back(channel);
             if (!candidates.empty()) kept = detectBipolarPairs(candidates);
         }
-        p.bipolarPairs = BipolarPair::sortedStable(std::move(kept));
+        p.bipolarPairs = BipolarPair::renumbered(std::move(kept));
     }
     p.updatedAt = Timestamp::now();
     return p;

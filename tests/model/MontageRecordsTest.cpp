@@ -42,12 +42,14 @@ MontagePreset sampleMontage() {
 
 }  // namespace
 
-TEST(BipolarPair, SortedStableKeepsTiesAndRenumbers) {
-    const auto sorted = BipolarPair::sortedStable({pair(1, 5), pair(2, 5), pair(3, 1)});
-    EXPECT_EQ(tags(sorted), (std::vector<std::uint8_t>{3, 1, 2}));
-    EXPECT_EQ(orders(sorted), (std::vector<std::int64_t>{0, 1, 2}));
-    EXPECT_EQ(orders(BipolarPair::renumbered({pair(1, 9), pair(2, -4)})), (std::vector<std::int64_t>{0, 1}));
-    EXPECT_TRUE(BipolarPair::sortedStable({}).empty());
+TEST(BipolarPair, RenumberedSortsStablyThenNumbersFromZero) {
+    const auto sorted = BipolarPair::renumbered({pair(1, 4), pair(2, 1), pair(3, 1), pair(4, 9)});
+    EXPECT_EQ(tags(sorted), (std::vector<std::uint8_t>{2, 3, 1, 4}));
+    EXPECT_EQ(orders(sorted), (std::vector<std::int64_t>{0, 1, 2, 3}));
+    const auto negative = BipolarPair::renumbered({pair(1, 9), pair(2, -4)});
+    EXPECT_EQ(tags(negative), (std::vector<std::uint8_t>{2, 1}));
+    EXPECT_EQ(orders(negative), (std::vector<std::int64_t>{0, 1}));
+    EXPECT_TRUE(BipolarPair::renumbered({}).empty());
 }
 
 TEST(BipolarPair, MovingPair) {

@@ -158,7 +158,7 @@ TEST(BipolarChainDetection, RenumberingSortsStablyByOrder) {
         pairs[i].order = orders[i];
         pairs[i].outputLabel = "p" + std::to_string(i);
     }
-    const auto renumbered = BipolarPair::sortedStable(pairs);
+    const auto renumbered = BipolarPair::renumbered(pairs);
     ASSERT_EQ(renumbered.size(), 4u);
     const std::vector<std::string> labels = {renumbered[0].outputLabel, renumbered[1].outputLabel,
                                              renumbered[2].outputLabel, renumbered[3].outputLabel};
