@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "model/Recording.h"
+
 namespace nevo {
 
 std::string_view toRaw(RecordingWorkflowNextAction action) {
@@ -81,6 +83,19 @@ RecordingWorkflowSummary makeRecordingWorkflowSummary(
     summary.nextBestAction = nextBestWorkflowAction(summary.hasHandoffBundle, summary.hasBeenReviewed,
                                                     summary.hasPreprocessingRun, summary.hasAnalysisRun);
     return summary;
+}
+
+RecordingWorkflowFacts workflowFacts(const Recording& recording) {
+    return {recording.id, recording.anonymizationStatus == AnonymizationStatus::anonymized,
+            recording.reviewedAt, recording.lastOpenedAt};
+}
+
+RecordingWorkflowSummary workflowSummary(const Recording& recording,
+                                         const std::vector<Uuid>& preprocessingRunRecordingIds,
+                                         const std::vector<Uuid>& analysisRunRecordingIds,
+                                         const std::vector<WorkflowExportRecordFacts>& exportRecords) {
+    return makeRecordingWorkflowSummary(workflowFacts(recording), preprocessingRunRecordingIds,
+                                        analysisRunRecordingIds, exportRecords);
 }
 
 }  // namespace nevo

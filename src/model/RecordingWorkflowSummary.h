@@ -17,6 +17,8 @@
 
 namespace nevo {
 
+struct Recording;
+
 // The raw value is the text shown.
 enum class RecordingWorkflowNextAction {
     openViewer,
@@ -79,5 +81,15 @@ RecordingWorkflowSummary makeRecordingWorkflowSummary(
     const RecordingWorkflowFacts& recording, const std::vector<Uuid>& preprocessingRunRecordingIds,
     const std::vector<Uuid>& analysisRunRecordingIds,
     const std::vector<WorkflowExportRecordFacts>& exportRecords);
+
+// What the summary reads of a stored recording: its id, whether it is de-identified and
+// whether it was reviewed and opened.
+RecordingWorkflowFacts workflowFacts(const Recording& recording);
+
+// The summary of a stored recording (the builder above over its facts).
+RecordingWorkflowSummary workflowSummary(const Recording& recording,
+                                         const std::vector<Uuid>& preprocessingRunRecordingIds,
+                                         const std::vector<Uuid>& analysisRunRecordingIds,
+                                         const std::vector<WorkflowExportRecordFacts>& exportRecords);
 
 }  // namespace nevo

@@ -5,7 +5,9 @@
 #include "model/PhoneViewerTool.h"
 #include "model/RecordingFileExport.h"
 #include "model/RecordingWorkflowSummary.h"
+#include "model/Recording.h"
 #include "model/TraceAccentColor.h"
+#include "preprocessing/ICADecomposition.h"
 
 namespace nevo {
 namespace {
@@ -43,6 +45,15 @@ TEST(ModelLabelTablesTest, RawValues) {
                     "annotatedEDFCopy", "annotationEventsTSV"});
     expectRawTable(kAnalysisWindowPresetRawValues, {"Current Visible Window", "5 minutes", "10 minutes",
                                                     "20 minutes", "Custom", "Full Recording"});
+
+    const std::vector<std::string> icaLabels = {"eye",        "heart",       "muscle",
+                                                "line_noise", "one_channel", "brain"};
+    ASSERT_EQ(std::size(kAllICAComponentLabels), icaLabels.size());
+    for (std::size_t i = 0; i < icaLabels.size(); ++i) {
+        EXPECT_EQ(toRaw(kAllICAComponentLabels[i]), icaLabels[i]);
+        EXPECT_EQ(icaComponentLabelFromRaw(icaLabels[i]), kAllICAComponentLabels[i]);
+    }
+    EXPECT_EQ(icaComponentLabelFromRaw("lineNoise"), std::nullopt);
 
     BatchHandoffWindowMode mode{};
     EXPECT_FALSE(fromRaw("Saved windows", mode));  // capital W only
@@ -125,6 +136,26 @@ TEST(RecordingWorkflowSummaryTest, BuiltFromRunsAndExports) {
     s = makeRecordingWorkflowSummary(recording, {}, {}, {{std::nullopt, check("x", true)}});
     EXPECT_FALSE(s.hasHandoffBundle);
     EXPECT_EQ(s.nextBestAction, RecordingWorkflowNextAction::openViewer);
+}
+
+TEST(RecordingWorkflowSummaryTest, FromAStoredRecording) {
+    Recording recording;
+    recording.id = Uuid::random();
+    recording.anonymizationStatus = AnonymizationStatus::failed;
+    recording.reviewedAt = Timestamp::fromUnixSeconds(1000);
+    recording.lastOpenedAt = Timestamp::fromUnixSeconds(2000);
+    const Uuid other = Uuid::random();
+    const std::vector<WorkflowExportRecordFacts> otherHandoff = {{other, [] { return true; }}};
+
+    auto s = workflowSummary(recording, {recording.id}, {recording.id}, otherHandoff);
+    EXPECT_EQ(s, (RecordingWorkflowSummary{false, true, true, true, false, true,
+                                           RecordingWorkflowNextAction::createHandoffBundle}));
+
+    recording.anonymizationStatus = AnonymizationStatus::anonymized;
+    recording.lastOpenedAt.reset();
+    s = workflowSummary(recording, {}, {}, {});
+    EXPECT_EQ(s, (RecordingWorkflowSummary{true, true, false, false, false, false,
+                                           RecordingWorkflowNextAction::preprocessSignal}));
 }
 
 }  // namespace
