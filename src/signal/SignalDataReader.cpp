@@ -24,8 +24,9 @@ static_assert(std::endian::native == std::endian::little, "sample decoding assum
 
 namespace {
 
-// Whole record runs are read in pieces of about this size into one buffer reused for the read.
-constexpr std::int64_t kRunBufferBytes = 4 << 20;
+// Whole record runs are read in pieces of about this size into a buffer that each thread keeps
+// for its next reads, so that paging through a recording does not map fresh memory every time.
+constexpr std::int64_t kRunBufferBytes = 1 << 20;
 // Records up to this size are always read whole, whatever share of them is needed.
 constexpr std::int64_t kSmallRecordBytes = 64 << 10;
 
@@ -73,6 +74,7 @@ struct ChannelPlan {
     std::int64_t p1 = 0;
     std::int64_t firstRecord = 0;  // record offsets (from the segment's first record) needed
     std::int64_t lastRecord = 0;
+    const double* table = nullptr;  // physical value of every 16-bit digital value, when made
     SignalTrace trace;
 };
 
@@ -83,29 +85,109 @@ struct Calibration {
     double physicalRange;
     double digitalMin;
     double digitalRange;
+
+    bool operator==(const Calibration&) const = default;
 };
 
-void decode16(const unsigned char* bytes, std::int64_t count, double* out, const Calibration& c) {
-    for (std::int64_t i = 0; i < count; ++i) {
-        std::int16_t d;
-        std::memcpy(&d, bytes + 2 * i, 2);
-        out[i] = c.physicalMin + c.physicalRange * (static_cast<double>(d) - c.digitalMin) / c.digitalRange;
+// Digital value i of a block of 16-bit or 24-bit little-endian two's-complement samples.
+inline std::int32_t digital16(const unsigned char* bytes, std::int64_t i) {
+    std::int16_t d;
+    std::memcpy(&d, bytes + 2 * i, 2);
+    return d;
+}
+
+inline std::int32_t digital24(const unsigned char* bytes, std::int64_t i) {
+    const unsigned char* p = bytes + 3 * i;
+    const std::uint32_t raw = static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+                              static_cast<std::uint32_t>(p[2]) << 16;
+    return static_cast<std::int32_t>(raw << 8) >> 8;  // sign extension
+}
+
+// Decodes `count` samples into `out`. The fixed-size inner blocks let the compiler keep the
+// arithmetic in vector registers.
+template <std::int32_t (*Digital)(const unsigned char*, std::int64_t)>
+inline void decodeBlock(const unsigned char* bytes, std::int64_t count, double* out, const Calibration& c) {
+    constexpr std::int64_t kLanes = 8;
+    const double pmin = c.physicalMin, range = c.physicalRange, dmin = c.digitalMin, span = c.digitalRange;
+    std::int64_t i = 0;
+    for (; i + kLanes <= count; i += kLanes) {
+        double d[kLanes];
+        for (std::int64_t j = 0; j < kLanes; ++j) d[j] = static_cast<double>(Digital(bytes, i + j));
+        for (std::int64_t j = 0; j < kLanes; ++j) out[i + j] = pmin + range * (d[j] - dmin) / span;
     }
+    for (; i < count; ++i) out[i] = pmin + range * (static_cast<double>(Digital(bytes, i)) - dmin) / span;
+}
+
+void decode16(const unsigned char* bytes, std::int64_t count, double* out, const Calibration& c) {
+    decodeBlock<digital16>(bytes, count, out, c);
 }
 
 void decode24(const unsigned char* bytes, std::int64_t count, double* out, const Calibration& c) {
-    for (std::int64_t i = 0; i < count; ++i) {
-        const unsigned char* p = bytes + 3 * i;
-        const std::uint32_t raw = static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-                                  static_cast<std::uint32_t>(p[2]) << 16;
-        const std::int32_t d = static_cast<std::int32_t>(raw << 8) >> 8;  // sign extension
-        out[i] = c.physicalMin + c.physicalRange * (static_cast<double>(d) - c.digitalMin) / c.digitalRange;
-    }
+    decodeBlock<digital24>(bytes, count, out, c);
 }
 
 Calibration calibrationOf(const EDFChannel& ch) {
     return {ch.physicalMin, ch.physicalMax - ch.physicalMin, static_cast<double>(ch.digitalMin),
             static_cast<double>(ch.digitalMax - ch.digitalMin)};
+}
+
+// The physical value of each of the 65536 16-bit digital values under one calibration, computed
+// with the same formula: decoding through it gives the same numbers without a division per
+// sample. Each thread keeps the last few tables, so paging through a recording whose channels
+// share a calibration builds them once.
+class CalibrationTables {
+public:
+    static constexpr std::size_t kKept = 4;
+    static constexpr std::int64_t kValues = 65536;
+
+    // Starts a read: tables handed out during it stay valid until the next one begins.
+    void beginRead() { ++generation_; }
+
+    // The table for `c`, made when `make` and a slot not in use by this read is free.
+    const double* find(const Calibration& c, bool make) {
+        for (Entry& e : entries_)
+            if (e.calibration == c) {
+                e.generation = generation_;
+                return e.values.data();
+            }
+        if (!make) return nullptr;
+        Entry* slot = nullptr;
+        if (entries_.size() < kKept) {
+            slot = &entries_.emplace_back();
+        } else {
+            for (Entry& e : entries_)
+                if (e.generation != generation_ && (!slot || e.generation < slot->generation)) slot = &e;
+            if (!slot) return nullptr;
+        }
+        slot->calibration = c;
+        slot->generation = generation_;
+        slot->values.resize(kValues);
+        for (std::int64_t d = -32768; d < 32768; ++d)
+            slot->values[static_cast<std::size_t>(d + 32768)] =
+                c.physicalMin + c.physicalRange * (static_cast<double>(d) - c.digitalMin) / c.digitalRange;
+        return slot->values.data();
+    }
+
+    static CalibrationTables& forThisThread() {
+        thread_local CalibrationTables tables;
+        return tables;
+    }
+
+private:
+    struct Entry {
+        Calibration calibration{};
+        std::vector<double> values;
+        std::uint64_t generation = 0;
+    };
+    std::vector<Entry> entries_;  // never more than kKept, so never reallocated after reserve
+    std::uint64_t generation_ = 0;
+
+public:
+    CalibrationTables() { entries_.reserve(kKept); }
+};
+
+void decodeTable16(const unsigned char* bytes, std::int64_t count, double* out, const double* table) {
+    for (std::int64_t i = 0; i < count; ++i) out[i] = table[digital16(bytes, i) + 32768];
 }
 
 // The samples of record `k` (a record offset from the segment's first record) that the channel
@@ -120,12 +202,22 @@ std::pair<std::int64_t, std::int64_t> recordPart(const ChannelPlan& plan, std::i
 void decodeRecordPart(ChannelPlan& plan, std::int64_t k, const unsigned char* bytes, std::int64_t available) {
     const auto [from, to] = recordPart(plan, k);
     if ((to - from) * plan.bytesPerSample > available) throw ImportError(ImportError::Code::signalReadFailed);
-    double* out = plan.trace.samples.data() + (k * plan.samplesPerRecord + from - plan.p0);
+    // Records come in order, so the part is appended; it is decoded through a small buffer that
+    // stays in the cache, and the trace's storage (reserved at its final size) is written once.
+    std::vector<double>& samples = plan.trace.samples;
     const Calibration c = calibrationOf(*plan.channel);
-    if (plan.bytesPerSample == 3)
-        decode24(bytes, to - from, out, c);
-    else
-        decode16(bytes, to - from, out, c);
+    constexpr std::int64_t kChunk = 1024;
+    double chunk[kChunk];
+    for (std::int64_t done = 0; done < to - from; done += kChunk) {
+        const std::int64_t n = std::min(kChunk, to - from - done);
+        if (plan.bytesPerSample == 3)
+            decode24(bytes + done * 3, n, chunk, c);
+        else if (plan.table)
+            decodeTable16(bytes + done * 2, n, chunk, plan.table);
+        else
+            decode16(bytes + done * 2, n, chunk, c);
+        samples.insert(samples.end(), chunk, chunk + n);
+    }
 }
 
 const EDFChannel* findChannel(const EDFHeader& header, std::int64_t index) {
@@ -136,6 +228,31 @@ const EDFChannel* findChannel(const EDFHeader& header, std::int64_t index) {
         if (ch.index == index) return &ch;
     return nullptr;
 }
+
+// The calling thread's read buffer, grown to at least `bytes`. A buffer far above the usual run
+// size (one huge data record) is not kept after the read.
+class ReadBuffer {
+public:
+    explicit ReadBuffer(std::int64_t bytes) {
+        std::vector<unsigned char>& kept = threadBuffer();
+        if (bytes <= 2 * kRunBufferBytes) {
+            if (static_cast<std::int64_t>(kept.size()) < bytes) kept.resize(static_cast<std::size_t>(bytes));
+            data_ = kept.data();
+        } else {
+            own_.reset(new unsigned char[static_cast<std::size_t>(bytes)]);
+            data_ = own_.get();
+        }
+    }
+    unsigned char* data() const { return data_; }
+
+private:
+    static std::vector<unsigned char>& threadBuffer() {
+        thread_local std::vector<unsigned char> buffer;
+        return buffer;
+    }
+    std::unique_ptr<unsigned char[]> own_;
+    unsigned char* data_ = nullptr;
+};
 
 bool fitsSamplePositions(double x) {
     return std::isfinite(x) && std::fabs(x) < 9223372036854775808.0;
@@ -233,7 +350,7 @@ std::vector<SignalTrace> SignalDataReader::read(const std::vector<std::int64_t>&
         t.label = ch->label;
         t.sampleRate = r;
         t.startTime = static_cast<double>(first) / r;
-        t.samples.resize(static_cast<std::size_t>(end - first));
+        t.samples.reserve(static_cast<std::size_t>(end - first));
         t.unit = ch->physicalDimension;
         t.originalUnit = ch->physicalDimension;
         t.firstSampleIndex = first;
@@ -241,6 +358,20 @@ std::vector<SignalTrace> SignalDataReader::read(const std::vector<std::int64_t>&
         t.requestedEndTime = start + duration;
         t.edfTimeOriginSeconds = header_.firstRecordOnsetSeconds;
         plans.push_back(std::move(plan));
+    }
+
+    // 16-bit channels that share a calibration decode through a table when they hold enough
+    // samples to repay it (or a table for it is already at hand).
+    CalibrationTables& tables = CalibrationTables::forThisThread();
+    tables.beginRead();
+    for (std::size_t i = 0; i < plans.size(); ++i) {
+        ChannelPlan& p = plans[i];
+        if (p.bytesPerSample != 2) continue;
+        const Calibration c = calibrationOf(*p.channel);
+        std::int64_t sharing = 0;
+        for (const ChannelPlan& q : plans)
+            if (q.bytesPerSample == 2 && calibrationOf(*q.channel) == c) sharing += q.end - q.first;
+        p.table = tables.find(c, sharing >= CalibrationTables::kValues);
     }
 
     if (!plans.empty()) {
@@ -264,12 +395,11 @@ std::vector<SignalTrace> SignalDataReader::read(const std::vector<std::int64_t>&
             const std::int64_t perRun = std::max<std::int64_t>(1, kRunBufferBytes / recordBytes);
             const std::int64_t bufferBytes =
                 (std::min(perRun, hi - lo + 1) - 1) * recordBytes + (spanHi - spanLo);
-            const std::unique_ptr<unsigned char[]> buffer(
-                new unsigned char[static_cast<std::size_t>(bufferBytes)]);
+            const ReadBuffer buffer(bufferBytes);
             for (std::int64_t k0 = lo; k0 <= hi; k0 += perRun) {
                 const std::int64_t k1 = std::min(hi, k0 + perRun - 1);
                 const std::int64_t want = (k1 - k0) * recordBytes + (spanHi - spanLo);
-                const std::int64_t got = file.readAt(buffer.get(), want, recordStart(k0) + spanLo);
+                const std::int64_t got = file.readAt(buffer.data(), want, recordStart(k0) + spanLo);
                 for (std::int64_t k = k0; k <= k1; ++k) {
                     cancel.throwIfCancelled();
                     const std::int64_t base = (k - k0) * recordBytes - spanLo;
@@ -277,7 +407,7 @@ std::vector<SignalTrace> SignalDataReader::read(const std::vector<std::int64_t>&
                         if (k < p.firstRecord || k > p.lastRecord) continue;
                         const std::int64_t at =
                             base + p.blockOffset + recordPart(p, k).first * p.bytesPerSample;
-                        decodeRecordPart(p, k, buffer.get() + at, got - at);
+                        decodeRecordPart(p, k, buffer.data() + at, got - at);
                     }
                 }
             }
@@ -286,22 +416,24 @@ std::vector<SignalTrace> SignalDataReader::read(const std::vector<std::int64_t>&
             std::int64_t largestBlock = 0;
             for (const ChannelPlan& p : plans)
                 largestBlock = std::max(largestBlock, p.samplesPerRecord * p.bytesPerSample);
-            const std::unique_ptr<unsigned char[]> buffer(
-                new unsigned char[static_cast<std::size_t>(largestBlock)]);
+            const ReadBuffer buffer(largestBlock);
             for (std::int64_t k = lo; k <= hi; ++k) {
                 cancel.throwIfCancelled();
                 for (ChannelPlan& p : plans) {
                     if (k < p.firstRecord || k > p.lastRecord) continue;
                     const auto [from, to] = recordPart(p, k);
                     const std::int64_t got =
-                        file.readAt(buffer.get(), (to - from) * p.bytesPerSample,
+                        file.readAt(buffer.data(), (to - from) * p.bytesPerSample,
                                     recordStart(k) + p.blockOffset + from * p.bytesPerSample);
-                    decodeRecordPart(p, k, buffer.get(), got);
+                    decodeRecordPart(p, k, buffer.data(), got);
                 }
             }
         }
     }
     if (refusal) throw *refusal;
+    for (const ChannelPlan& p : plans)
+        if (static_cast<std::int64_t>(p.trace.samples.size()) != p.end - p.first)
+            throw ImportError(ImportError::Code::signalReadFailed);
 
     std::vector<SignalTrace> traces;
     traces.reserve(plans.size());

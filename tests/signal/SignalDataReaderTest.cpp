@@ -95,6 +95,35 @@ TEST_F(SignalDataReaderTest, SixteenBitBoundariesAndScaling) {
     EXPECT_EQ(traces[1].samples[1], 200 + (-400.0 * 34767) / 4000);  // outside the digital range: kept
 }
 
+TEST_F(SignalDataReaderTest, LongSixteenBitReadsGiveTheSameValues) {
+    // Enough samples under one calibration that they are decoded through a table of all 16-bit values.
+    Fixture f;
+    f.records = 10;
+    FixtureChannel c;
+    c.physicalMin = -187.5;
+    c.physicalMax = 311.25;
+    c.digitalMin = -30000;
+    c.digitalMax = 29000;
+    c.samplesPerRecord = 7000;
+    c.digital = [](std::int64_t i) { return (i * 7919) % 65536 - 32768; };
+    FixtureChannel other = c;
+    other.physicalMax = 400;
+    f.channels = {c, c, other};
+    const SignalDataReader reader = written(f);
+    for (int pass = 0; pass < 2; ++pass) {
+        const auto traces = reader.read({0, 1, 2}, 0.5, 9.5);
+        ASSERT_EQ(traces.size(), 3u);
+        for (std::size_t ch = 0; ch < 3; ++ch) {
+            const FixtureChannel& fc = f.channels[ch];
+            ASSERT_EQ(traces[ch].samples.size(), 66500u);
+            for (std::size_t i = 0; i < traces[ch].samples.size(); ++i)
+                ASSERT_EQ(traces[ch].samples[i],
+                          physical(fc, fc.digital(3500 + static_cast<std::int64_t>(i))))
+                    << ch << " " << i;
+        }
+    }
+}
+
 TEST_F(SignalDataReaderTest, TwentyFourBitBoundariesAndSignExtension) {
     Fixture f;
     f.bdf = true;

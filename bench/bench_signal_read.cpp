@@ -1,0 +1,98 @@
+// Reading all samples of a 64-channel, 1-hour, 512 Hz EDF file in 30 s windows, every channel of
+// each window, as the viewer pages through a recording. The file comes from NEVOSCAN_BENCH_EDF,
+// or is generated under the private temp folder when that is unset; a missing file at the given
+// path is generated there. bench/compare.sh runs this next to MNE and cat on the same file.
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "base/Files.h"
+#include "model/EDFHeader.h"
+#include "signal/SignalDataReader.h"
+
+namespace {
+
+constexpr int kChannels = 64;
+constexpr int kRate = 512;
+constexpr int kRecords = 3600;  // of 1 s
+constexpr double kWindowSeconds = 30;
+
+std::string field(const std::string& text, std::size_t width) {
+    std::string out = text.substr(0, width);
+    out.resize(width, ' ');
+    return out;
+}
+
+void generate(const std::filesystem::path& path) {
+    std::filesystem::create_directories(path.parent_path());
+    const std::filesystem::path partial = path.string() + ".partial";
+    std::ofstream out(partial, std::ios::binary);
+    std::string h =
+        field("0", 8) + field("X X X X", 80) + field("Startdate X X X X", 80) + "01.01.20" + "00.00.00";
+    h += field(std::to_string(256 * (kChannels + 1)), 8) + field("", 44) + field(std::to_string(kRecords), 8);
+    h += field("1", 8) + field(std::to_string(kChannels), 4);
+    const auto each = [&](const std::string& value, std::size_t width) {
+        for (int c = 0; c < kChannels; ++c) h += field(value, width);
+    };
+    for (int c = 0; c < kChannels; ++c) h += field("EEG " + std::to_string(c + 1), 16);
+    each("AgAgCl electrode", 80);
+    each("uV", 8);
+    each("-3276.8", 8);
+    each("3276.7", 8);
+    each("-32768", 8);
+    each("32767", 8);
+    each("HP:0.1Hz LP:100Hz", 80);
+    each(std::to_string(kRate), 8);
+    each("", 32);
+    out.write(h.data(), static_cast<std::streamsize>(h.size()));
+    std::mt19937 rng(42);
+    std::normal_distribution<double> noise(0, 400);
+    std::vector<std::int16_t> record(static_cast<std::size_t>(kChannels) * kRate);
+    for (int k = 0; k < kRecords; ++k) {
+        for (auto& v : record) v = static_cast<std::int16_t>(std::clamp(noise(rng), -32768.0, 32767.0));
+        out.write(reinterpret_cast<const char*>(record.data()),
+                  static_cast<std::streamsize>(record.size() * 2));
+    }
+    out.close();
+    std::filesystem::rename(partial, path);
+}
+
+std::filesystem::path benchFile() {
+    const char* env = std::getenv("NEVOSCAN_BENCH_EDF");
+    const std::filesystem::path path =
+        env && *env ? std::filesystem::path(env)
+                    : nevo::files::privateTempRoot() / "bench" / "read-64ch-1h-512hz.edf";
+    if (!std::filesystem::exists(path)) generate(path);
+    return path;
+}
+
+void BM_ReadWholeFileIn30sWindows(benchmark::State& state) {
+    const std::filesystem::path path = benchFile();
+    const nevo::EDFHeader header = nevo::EDFParser::parseHeader(path);
+    std::vector<std::int64_t> channels;
+    for (const auto& c : header.signalChannels()) channels.push_back(c.index);
+    const double seconds = static_cast<double>(header.numberOfDataRecords) * header.durationOfDataRecord;
+    std::int64_t samples = 0;
+    for (auto _ : state) {
+        const nevo::SignalDataReader reader(path, header);
+        for (double t = 0; t < seconds; t += kWindowSeconds) {
+            const auto traces = reader.read(channels, t, kWindowSeconds);
+            for (const auto& trace : traces) samples += static_cast<std::int64_t>(trace.samples.size());
+            benchmark::DoNotOptimize(traces.data());
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(path)));
+    state.counters["samples"] = benchmark::Counter(static_cast<double>(samples), benchmark::Counter::kIsRate);
+}
+
+BENCHMARK(BM_ReadWholeFileIn30sWindows)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

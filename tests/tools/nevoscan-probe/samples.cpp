@@ -1,0 +1,65 @@
+// nevoscan-probe samples FILE START DURATION [CHANNEL_INDEX...]: the traces the sample reader
+// gives for a window, converted to microvolts, as {"traces": [...]} with each trace's fields by
+// name. A channel whose unit has no microvolt factor keeps its file unit (and says so in "unit").
+// Without channel indexes every signal channel is read. A refused read prints {"error": ...}.
+#include <cstdint>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Command.h"
+#include "base/Numbers.h"
+#include "base/json/Json.h"
+#include "model/EDFHeader.h"
+#include "signal/ScientificSignalError.h"
+#include "signal/SignalDataReader.h"
+#include "signal/VoltageUnits.h"
+
+namespace {
+
+int runSamples(const std::vector<std::string>& args) {
+    if (args.size() < 3) {
+        std::cerr << "usage: nevoscan-probe samples FILE START DURATION [CHANNEL_INDEX...]\n";
+        return probe::exitUsage;
+    }
+    const std::optional<double> start = nevo::numbers::parseDouble(args[1]);
+    const std::optional<double> duration = nevo::numbers::parseDouble(args[2]);
+    std::vector<std::int64_t> channels;
+    for (std::size_t i = 3; i < args.size(); ++i) {
+        const std::optional<std::int64_t> c = nevo::numbers::parseInteger(args[i]);
+        if (!c) {
+            std::cerr << "not a channel index: " << args[i] << "\n";
+            return probe::exitUsage;
+        }
+        channels.push_back(*c);
+    }
+    if (!start || !duration) {
+        std::cerr << "START and DURATION must be numbers\n";
+        return probe::exitUsage;
+    }
+    try {
+        const nevo::EDFHeader header = nevo::EDFParser::parseHeader(args[0]);
+        if (args.size() == 3)
+            for (const nevo::EDFChannel& c : header.signalChannels()) channels.push_back(c.index);
+        const nevo::SignalDataReader reader(args[0], header);
+        nevo::json::Json traces = nevo::json::Json::array();
+        for (const nevo::SignalTrace& trace : reader.read(channels, *start, *duration)) {
+            try {
+                traces.push_back(nevo::json::encode(nevo::normalizeTracesToMicrovolts({trace}).at(0)));
+            } catch (const nevo::ScientificSignalError&) {
+                traces.push_back(nevo::json::encode(trace));
+            }
+        }
+        nevo::json::Json out = nevo::json::Json::object();
+        out["traces"] = std::move(traces);
+        std::cout << nevo::json::serialize(out, nevo::json::Style::compact) << "\n";
+        return 0;
+    } catch (const nevo::UserFacingError& e) {
+        return probe::printImportError(e.what());
+    }
+}
+
+const probe::Registration samples("samples", runSamples, "samples FILE START DURATION [CHANNEL_INDEX...]");
+
+}  // namespace
