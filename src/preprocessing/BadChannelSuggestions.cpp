@@ -72,7 +72,9 @@ std::vector<SuggestedBadChannel> suggestions(const BadChannelScanSummary& scan,
         partners[p.second].emplace_back(labelOf(p.first), p.ratio);
     }
 
-    const double samples = std::round(static_cast<double>(scan.windowCount) * scan.sampleRate);
+    // Windows times the rate rounded to a whole number (halves away from zero): 300 windows at
+    // 250.5 Hz are 300 x 251 samples.
+    const double samples = static_cast<double>(scan.windowCount) * std::round(scan.sampleRate);
     const std::int64_t sampleCount =
         std::isfinite(samples) && std::fabs(samples) < 9.2e18 ? static_cast<std::int64_t>(samples) : 0;
 
