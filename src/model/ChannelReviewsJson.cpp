@@ -20,11 +20,16 @@ void readReviewPart(const ObjectReader& o, std::string_view key, std::int64_t kn
     if (member == nullptr || member->is_null()) return;
     if (member->is_object()) {
         const auto version = member->find("version");
-        if (version != member->end() && version->is_number_integer() &&
-            !(version->is_number_unsigned() && version->get<std::uint64_t>() > INT64_MAX) &&
-            version->get<std::int64_t>() != knownVersion) {
-            unread = *member;
-            return;
+        if (version != member->end() && version->is_number()) {
+            const bool known = version->is_number_unsigned()
+                                   ? version->get<std::uint64_t>() == static_cast<std::uint64_t>(knownVersion)
+                               : version->is_number_integer()
+                                   ? version->get<std::int64_t>() == knownVersion
+                                   : version->get<double>() == static_cast<double>(knownVersion);
+            if (!known) {
+                unread = *member;
+                return;
+            }
         }
     }
     T decoded = o.required<T>(key);

@@ -162,12 +162,12 @@ void Recording::restoreAnnotation(const Uuid& id) {
     annotations::restoreAnnotation(annotationOverrides, id);
 }
 
-std::vector<WaveformAnnotationOverlay> annotationOverlays(const Recording& recording,
-                                                          const std::vector<Uuid>& visibleIDs,
-                                                          double windowStart, double windowDuration) {
+std::vector<WaveformAnnotationOverlay> WaveformAnnotationOverlay::overlays(const Recording& recording,
+                                                                           const std::set<Uuid>& visible,
+                                                                           double windowStart,
+                                                                           double windowDuration) {
     std::vector<WaveformAnnotationOverlay> out;
-    if (!(windowDuration > 0) || visibleIDs.empty()) return out;
-    const std::set<Uuid> visible(visibleIDs.begin(), visibleIDs.end());
+    if (!(windowDuration > 0) || visible.empty()) return out;
     const double windowEnd = windowStart + windowDuration;
     for (const auto& a : recording.reviewAnnotations()) {
         if (visible.count(a.id) == 0) continue;

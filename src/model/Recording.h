@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -134,13 +135,13 @@ struct WaveformAnnotationOverlay {
     bool isAdded = false;  // added by the user, not from the file
 
     bool operator==(const WaveformAnnotationOverlay&) const = default;
-};
 
-// The visible annotations that touch the window [start, start + duration] (both ends
-// inclusive), in display order. Empty for a window of no length or no visible identifier.
-std::vector<WaveformAnnotationOverlay> annotationOverlays(const Recording& recording,
-                                                          const std::vector<Uuid>& visibleIDs,
-                                                          double windowStart, double windowDuration);
+    // The visible annotations that touch the window [start, start + duration] (both ends
+    // inclusive), in display order. Empty for a window of no length or no visible identifier.
+    static std::vector<WaveformAnnotationOverlay> overlays(const Recording& recording,
+                                                           const std::set<Uuid>& visibleIDs,
+                                                           double windowStart, double windowDuration);
+};
 
 // "Fp1 (uV), Status (no unit)": each label as stored with its trimmed unit.
 std::string channelUnitList(const std::vector<EDFChannel>& channels);

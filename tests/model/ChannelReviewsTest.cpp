@@ -294,6 +294,18 @@ TEST(RecordingReviews, PartsOfUnknownVersionAreKeptAndWrittenBackUnchanged) {
     EXPECT_FALSE(icaReview.decomposition);
     EXPECT_EQ(serialize(encode(icaReview)), serialize(ica));
 
+    // Any stored version other than the one this program reads is kept, however it is spelled.
+    for (const char* version : {"2.0", "18446744073709551615", "-1", "1e30"}) {
+        SCOPED_TRACE(version);
+        Json document = Json{{"decomposition", Json{{"version", parse(version)}}}};
+        const auto kept = decode<RecordingICAReview>(document);
+        EXPECT_FALSE(kept.decomposition);
+        EXPECT_EQ(encode(kept), document);
+    }
+    // Version 1 is read strictly: its missing keys fail the document.
+    EXPECT_EQ(failureOf<RecordingICAReview>(Json{{"decomposition", Json{{"version", 1.0}}}}),
+              "decomposition.method");
+
     // A new result replaces what was kept.
     review.setScan(scanWith({clean(0, "Fp1")}));
     EXPECT_FALSE(review.unreadScan);

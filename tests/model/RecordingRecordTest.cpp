@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "base/Files.h"
 #include "model/Recording.h"
@@ -184,12 +185,12 @@ TEST(AnnotationOverlays, WindowEdgesVisibilityAndOrder) {
     n.onsetSeconds = 20;
     n.text = "a note at end";
     r.localNotes.push_back(n);
-    const std::vector<Uuid> visible = {atStart, endsAtStart, negative, atEnd, n.id};
+    const std::set<Uuid> visible = {atStart, endsAtStart, negative, atEnd, n.id};
 
-    EXPECT_TRUE(annotationOverlays(r, visible, 10, 0).empty());
-    EXPECT_TRUE(annotationOverlays(r, {}, 10, 10).empty());
+    EXPECT_TRUE(WaveformAnnotationOverlay::overlays(r, visible, 10, 0).empty());
+    EXPECT_TRUE(WaveformAnnotationOverlay::overlays(r, {}, 10, 10).empty());
 
-    const auto overlays = annotationOverlays(r, visible, 10, 10);
+    const auto overlays = WaveformAnnotationOverlay::overlays(r, visible, 10, 10);
     std::vector<std::string> texts;
     for (const auto& o : overlays) texts.push_back(o.text);
     EXPECT_EQ(texts, (std::vector<std::string>{"ends at start", "at start", "a note at end", "b at end"}));
