@@ -232,3 +232,25 @@ TEST(RecordingJson, RawTextsOfTheRecordEnums) {
     for (const char* raw : kinds) EXPECT_EQ(encode(decode<AnnotationKind>(Json(raw))), raw);
     EXPECT_EQ(encode(AnonymizationStatus::failed), "Failed");
 }
+
+TEST(RecordingJson, DamagedOrNewerReviewPartsAreAbsentButSurviveTheNextSave) {
+    Recording r = fullRecording();
+    ICADecomposition d;
+    d.channelIndexes = {0, 2};
+    d.channelLabels = {"Fp1", "Status"};
+    d.unmixing = {{1, 0}, {0, 1}};
+    d.mixing = {{1, 0}, {0, 1}};
+    d.varianceShare = {0.5, 0.5};
+    d.scores = {ICAComponentScores{}, ICAComponentScores{}};
+    r.icaReview->decomposition = d;
+    Json document = encode(r);
+    document["icaReview"]["decomposition"]["mixing"][1] = Json::array({1});  // a row too short
+    document["badChannelReview"]["scan"]["version"] = 2;                     // written by a newer program
+
+    const Recording read = decode<Recording>(parse(serialize(document)));
+    EXPECT_FALSE(read.icaReview->decomposition);
+    EXPECT_FALSE(read.badChannelReview->scan);
+    EXPECT_TRUE(read.badChannelReview->suggestedBadChannels().empty());
+    EXPECT_EQ(read.icaReview->removed, r.icaReview->removed);
+    EXPECT_EQ(serialize(encode(read)), serialize(document));
+}
