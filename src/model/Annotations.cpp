@@ -1,6 +1,7 @@
 #include "model/Annotations.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 #include <unicode/normalizer2.h>
@@ -174,9 +175,16 @@ void sortForDisplay(std::vector<ReviewAnnotation>& entries) {
     for (const auto& e : entries) keys.push_back(canonicalSortKey(e.text));
     std::vector<std::size_t> order(entries.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
+    // A NaN onset (never stored, but possible in a value made in code) sorts after every number,
+    // so the order stays a strict weak order.
+    const auto onsetLess = [](double x, double y) {
+        if (std::isnan(x)) return false;
+        if (std::isnan(y)) return true;
+        return x < y;
+    };
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        if (entries[a].onsetSeconds < entries[b].onsetSeconds) return true;
-        if (entries[b].onsetSeconds < entries[a].onsetSeconds) return false;
+        if (onsetLess(entries[a].onsetSeconds, entries[b].onsetSeconds)) return true;
+        if (onsetLess(entries[b].onsetSeconds, entries[a].onsetSeconds)) return false;
         return keys[a] < keys[b];
     });
     std::vector<ReviewAnnotation> sorted;

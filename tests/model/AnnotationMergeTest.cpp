@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "model/Annotations.h"
@@ -287,6 +288,17 @@ TEST(AnnotationMerge, EveryMergeSortOverrideDeleteAndRestoreCase) {
              EXPECT_EQ(merged[0].id, kB);
              EXPECT_EQ(merged[1].id, kA);
              EXPECT_EQ(merged[2].id, kNote);
+         }},
+        {"a NaN onset sorts after every number",
+         [] {
+             State s;
+             s.annotations = {fileAnnotation(kA, std::nan(""), "nan"), fileAnnotation(kB, 4, "four")};
+             s.localNotes.push_back(note(kNote, 1, "one"));
+             return s;
+         },
+         [](State&) {},
+         [](const State& s) {
+             EXPECT_EQ(texts(s.merged()), (std::vector<std::string>{"one", "four", "nan"}));
          }},
         {"no overrides: nothing deleted, everything from the file",
          [] {
