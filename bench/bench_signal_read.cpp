@@ -2,6 +2,11 @@
 // each window, as the viewer pages through a recording. The file comes from NEVOSCAN_BENCH_EDF,
 // or is generated under the private temp folder when that is unset; a missing file at the given
 // path is generated there. bench/compare.sh runs this next to MNE and cat on the same file.
+//
+// Two runs: with the allocator as it comes, and with the allocator keeping freed memory for the
+// next window (no trimming of the heap, large arrays from the heap). The second is how a process
+// that pages through long recordings should run: without it, most of the time goes to the kernel
+// handing out and zero-filling fresh pages for each window's sample arrays.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +14,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include <malloc.h>
 
 #include <benchmark/benchmark.h>
 
@@ -72,7 +79,7 @@ std::filesystem::path benchFile() {
     return path;
 }
 
-void BM_ReadWholeFileIn30sWindows(benchmark::State& state) {
+void readWholeFile(benchmark::State& state) {
     const std::filesystem::path path = benchFile();
     const nevo::EDFHeader header = nevo::EDFParser::parseHeader(path);
     std::vector<std::int64_t> channels;
@@ -91,7 +98,19 @@ void BM_ReadWholeFileIn30sWindows(benchmark::State& state) {
     state.counters["samples"] = benchmark::Counter(static_cast<double>(samples), benchmark::Counter::kIsRate);
 }
 
+void BM_ReadWholeFileIn30sWindows(benchmark::State& state) {
+    readWholeFile(state);
+}
+
+void BM_ReadWholeFileIn30sWindowsRetainedHeap(benchmark::State& state) {
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
+    readWholeFile(state);
+}
+
+// In this order: the second changes the process's allocator settings for good.
 BENCHMARK(BM_ReadWholeFileIn30sWindows)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadWholeFileIn30sWindowsRetainedHeap)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

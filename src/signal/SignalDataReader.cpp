@@ -62,6 +62,17 @@ private:
     int fd_ = -1;
 };
 
+// physicalMin + (physicalMax - physicalMin) * (d - digitalMin) / (digitalMax - digitalMin), in
+// that order, for every sample of a block.
+struct Calibration {
+    double physicalMin;
+    double physicalRange;
+    double digitalMin;
+    double digitalRange;
+
+    bool operator==(const Calibration&) const = default;
+};
+
 // One channel's part of the read.
 struct ChannelPlan {
     const EDFChannel* channel = nullptr;
@@ -74,19 +85,8 @@ struct ChannelPlan {
     std::int64_t p1 = 0;
     std::int64_t firstRecord = 0;  // record offsets (from the segment's first record) needed
     std::int64_t lastRecord = 0;
-    const double* table = nullptr;  // physical value of every 16-bit digital value, when made
+    Calibration calibration{};
     SignalTrace trace;
-};
-
-// physicalMin + (physicalMax - physicalMin) * (d - digitalMin) / (digitalMax - digitalMin), in
-// that order, for every sample of a block.
-struct Calibration {
-    double physicalMin;
-    double physicalRange;
-    double digitalMin;
-    double digitalRange;
-
-    bool operator==(const Calibration&) const = default;
 };
 
 // Digital value i of a block of 16-bit or 24-bit little-endian two's-complement samples.
@@ -103,91 +103,31 @@ inline std::int32_t digital24(const unsigned char* bytes, std::int64_t i) {
     return static_cast<std::int32_t>(raw << 8) >> 8;  // sign extension
 }
 
-// Decodes `count` samples into `out`. The fixed-size inner blocks let the compiler keep the
-// arithmetic in vector registers.
-template <std::int32_t (*Digital)(const unsigned char*, std::int64_t)>
-inline void decodeBlock(const unsigned char* bytes, std::int64_t count, double* out, const Calibration& c) {
-    constexpr std::int64_t kLanes = 8;
+// The per-sample loops are written for the compiler's vectoriser; GCC runs it on them with its
+// full cost model (the default for -O2 only takes loops it needs no remainder handling for).
+#if defined(__GNUC__) && !defined(__clang__)
+#define NEVO_VECTORIZE __attribute__((optimize("tree-vectorize", "vect-cost-model=dynamic")))
+#else
+#define NEVO_VECTORIZE
+#endif
+
+NEVO_VECTORIZE void decode16(const unsigned char* bytes, std::int64_t count, double* out,
+                             const Calibration& c) {
     const double pmin = c.physicalMin, range = c.physicalRange, dmin = c.digitalMin, span = c.digitalRange;
-    std::int64_t i = 0;
-    for (; i + kLanes <= count; i += kLanes) {
-        double d[kLanes];
-        for (std::int64_t j = 0; j < kLanes; ++j) d[j] = static_cast<double>(Digital(bytes, i + j));
-        for (std::int64_t j = 0; j < kLanes; ++j) out[i + j] = pmin + range * (d[j] - dmin) / span;
-    }
-    for (; i < count; ++i) out[i] = pmin + range * (static_cast<double>(Digital(bytes, i)) - dmin) / span;
+    for (std::int64_t i = 0; i < count; ++i)
+        out[i] = pmin + range * (static_cast<double>(digital16(bytes, i)) - dmin) / span;
 }
 
-void decode16(const unsigned char* bytes, std::int64_t count, double* out, const Calibration& c) {
-    decodeBlock<digital16>(bytes, count, out, c);
-}
-
-void decode24(const unsigned char* bytes, std::int64_t count, double* out, const Calibration& c) {
-    decodeBlock<digital24>(bytes, count, out, c);
+NEVO_VECTORIZE void decode24(const unsigned char* bytes, std::int64_t count, double* out,
+                             const Calibration& c) {
+    const double pmin = c.physicalMin, range = c.physicalRange, dmin = c.digitalMin, span = c.digitalRange;
+    for (std::int64_t i = 0; i < count; ++i)
+        out[i] = pmin + range * (static_cast<double>(digital24(bytes, i)) - dmin) / span;
 }
 
 Calibration calibrationOf(const EDFChannel& ch) {
     return {ch.physicalMin, ch.physicalMax - ch.physicalMin, static_cast<double>(ch.digitalMin),
             static_cast<double>(ch.digitalMax - ch.digitalMin)};
-}
-
-// The physical value of each of the 65536 16-bit digital values under one calibration, computed
-// with the same formula: decoding through it gives the same numbers without a division per
-// sample. Each thread keeps the last few tables, so paging through a recording whose channels
-// share a calibration builds them once.
-class CalibrationTables {
-public:
-    static constexpr std::size_t kKept = 4;
-    static constexpr std::int64_t kValues = 65536;
-
-    // Starts a read: tables handed out during it stay valid until the next one begins.
-    void beginRead() { ++generation_; }
-
-    // The table for `c`, made when `make` and a slot not in use by this read is free.
-    const double* find(const Calibration& c, bool make) {
-        for (Entry& e : entries_)
-            if (e.calibration == c) {
-                e.generation = generation_;
-                return e.values.data();
-            }
-        if (!make) return nullptr;
-        Entry* slot = nullptr;
-        if (entries_.size() < kKept) {
-            slot = &entries_.emplace_back();
-        } else {
-            for (Entry& e : entries_)
-                if (e.generation != generation_ && (!slot || e.generation < slot->generation)) slot = &e;
-            if (!slot) return nullptr;
-        }
-        slot->calibration = c;
-        slot->generation = generation_;
-        slot->values.resize(kValues);
-        for (std::int64_t d = -32768; d < 32768; ++d)
-            slot->values[static_cast<std::size_t>(d + 32768)] =
-                c.physicalMin + c.physicalRange * (static_cast<double>(d) - c.digitalMin) / c.digitalRange;
-        return slot->values.data();
-    }
-
-    static CalibrationTables& forThisThread() {
-        thread_local CalibrationTables tables;
-        return tables;
-    }
-
-private:
-    struct Entry {
-        Calibration calibration{};
-        std::vector<double> values;
-        std::uint64_t generation = 0;
-    };
-    std::vector<Entry> entries_;  // never more than kKept, so never reallocated after reserve
-    std::uint64_t generation_ = 0;
-
-public:
-    CalibrationTables() { entries_.reserve(kKept); }
-};
-
-void decodeTable16(const unsigned char* bytes, std::int64_t count, double* out, const double* table) {
-    for (std::int64_t i = 0; i < count; ++i) out[i] = table[digital16(bytes, i) + 32768];
 }
 
 // The samples of record `k` (a record offset from the segment's first record) that the channel
@@ -202,22 +142,15 @@ std::pair<std::int64_t, std::int64_t> recordPart(const ChannelPlan& plan, std::i
 void decodeRecordPart(ChannelPlan& plan, std::int64_t k, const unsigned char* bytes, std::int64_t available) {
     const auto [from, to] = recordPart(plan, k);
     if ((to - from) * plan.bytesPerSample > available) throw ImportError(ImportError::Code::signalReadFailed);
-    // Records come in order, so the part is appended; it is decoded through a small buffer that
-    // stays in the cache, and the trace's storage (reserved at its final size) is written once.
     std::vector<double>& samples = plan.trace.samples;
-    const Calibration c = calibrationOf(*plan.channel);
-    constexpr std::int64_t kChunk = 1024;
-    double chunk[kChunk];
-    for (std::int64_t done = 0; done < to - from; done += kChunk) {
-        const std::int64_t n = std::min(kChunk, to - from - done);
-        if (plan.bytesPerSample == 3)
-            decode24(bytes + done * 3, n, chunk, c);
-        else if (plan.table)
-            decodeTable16(bytes + done * 2, n, chunk, plan.table);
-        else
-            decode16(bytes + done * 2, n, chunk, c);
-        samples.insert(samples.end(), chunk, chunk + n);
-    }
+    // Sized when the channel's first part is decoded, so the fresh storage is still in the cache
+    // when the decoded values overwrite it.
+    if (samples.empty()) samples.resize(static_cast<std::size_t>(plan.end - plan.first));
+    double* out = samples.data() + (k * plan.samplesPerRecord + from - plan.p0);
+    if (plan.bytesPerSample == 3)
+        decode24(bytes, to - from, out, plan.calibration);
+    else
+        decode16(bytes, to - from, out, plan.calibration);
 }
 
 const EDFChannel* findChannel(const EDFHeader& header, std::int64_t index) {
@@ -335,6 +268,7 @@ std::vector<SignalTrace> SignalDataReader::read(const std::vector<std::int64_t>&
 
         ChannelPlan plan;
         plan.channel = ch;
+        plan.calibration = calibrationOf(*ch);
         plan.samplesPerRecord = K;
         plan.bytesPerSample = b;
         plan.blockOffset =
@@ -350,7 +284,6 @@ std::vector<SignalTrace> SignalDataReader::read(const std::vector<std::int64_t>&
         t.label = ch->label;
         t.sampleRate = r;
         t.startTime = static_cast<double>(first) / r;
-        t.samples.reserve(static_cast<std::size_t>(end - first));
         t.unit = ch->physicalDimension;
         t.originalUnit = ch->physicalDimension;
         t.firstSampleIndex = first;
@@ -358,20 +291,6 @@ std::vector<SignalTrace> SignalDataReader::read(const std::vector<std::int64_t>&
         t.requestedEndTime = start + duration;
         t.edfTimeOriginSeconds = header_.firstRecordOnsetSeconds;
         plans.push_back(std::move(plan));
-    }
-
-    // 16-bit channels that share a calibration decode through a table when they hold enough
-    // samples to repay it (or a table for it is already at hand).
-    CalibrationTables& tables = CalibrationTables::forThisThread();
-    tables.beginRead();
-    for (std::size_t i = 0; i < plans.size(); ++i) {
-        ChannelPlan& p = plans[i];
-        if (p.bytesPerSample != 2) continue;
-        const Calibration c = calibrationOf(*p.channel);
-        std::int64_t sharing = 0;
-        for (const ChannelPlan& q : plans)
-            if (q.bytesPerSample == 2 && calibrationOf(*q.channel) == c) sharing += q.end - q.first;
-        p.table = tables.find(c, sharing >= CalibrationTables::kValues);
     }
 
     if (!plans.empty()) {
@@ -400,13 +319,12 @@ std::vector<SignalTrace> SignalDataReader::read(const std::vector<std::int64_t>&
                 const std::int64_t k1 = std::min(hi, k0 + perRun - 1);
                 const std::int64_t want = (k1 - k0) * recordBytes + (spanHi - spanLo);
                 const std::int64_t got = file.readAt(buffer.data(), want, recordStart(k0) + spanLo);
-                for (std::int64_t k = k0; k <= k1; ++k) {
-                    cancel.throwIfCancelled();
-                    const std::int64_t base = (k - k0) * recordBytes - spanLo;
-                    for (ChannelPlan& p : plans) {
-                        if (k < p.firstRecord || k > p.lastRecord) continue;
-                        const std::int64_t at =
-                            base + p.blockOffset + recordPart(p, k).first * p.bytesPerSample;
+                for (std::int64_t k = k0; k <= k1; ++k) cancel.throwIfCancelled();
+                // Channel by channel through the run, so each trace is written in one stream.
+                for (ChannelPlan& p : plans) {
+                    for (std::int64_t k = std::max(k0, p.firstRecord); k <= std::min(k1, p.lastRecord); ++k) {
+                        const std::int64_t at = (k - k0) * recordBytes - spanLo + p.blockOffset +
+                                                recordPart(p, k).first * p.bytesPerSample;
                         decodeRecordPart(p, k, buffer.data() + at, got - at);
                     }
                 }
@@ -431,9 +349,6 @@ std::vector<SignalTrace> SignalDataReader::read(const std::vector<std::int64_t>&
         }
     }
     if (refusal) throw *refusal;
-    for (const ChannelPlan& p : plans)
-        if (static_cast<std::int64_t>(p.trace.samples.size()) != p.end - p.first)
-            throw ImportError(ImportError::Code::signalReadFailed);
 
     std::vector<SignalTrace> traces;
     traces.reserve(plans.size());

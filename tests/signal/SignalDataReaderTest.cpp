@@ -96,7 +96,7 @@ TEST_F(SignalDataReaderTest, SixteenBitBoundariesAndScaling) {
 }
 
 TEST_F(SignalDataReaderTest, LongSixteenBitReadsGiveTheSameValues) {
-    // Enough samples under one calibration that they are decoded through a table of all 16-bit values.
+    // Long runs of every 16-bit value through the vectorised decoding, over several read runs.
     Fixture f;
     f.records = 10;
     FixtureChannel c;
