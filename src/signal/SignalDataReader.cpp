@@ -104,8 +104,13 @@ inline std::int32_t digital24(const unsigned char* bytes, std::int64_t i) {
 }
 
 // The per-sample loops are written for the compiler's vectoriser; GCC runs it on them with its
-// full cost model (the default for -O2 only takes loops it needs no remainder handling for).
-#if defined(__GNUC__) && !defined(__clang__)
+// full cost model (the default for -O2 only takes loops it needs no remainder handling for). On
+// x86-64 an AVX2 version is also built and chosen at load time where the processor has it: the
+// same operations in the same order (no fused multiply-add), so the same values.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#define NEVO_VECTORIZE \
+    __attribute__((target_clones("avx2", "default"), optimize("tree-vectorize", "vect-cost-model=dynamic")))
+#elif defined(__GNUC__) && !defined(__clang__)
 #define NEVO_VECTORIZE __attribute__((optimize("tree-vectorize", "vect-cost-model=dynamic")))
 #else
 #define NEVO_VECTORIZE
