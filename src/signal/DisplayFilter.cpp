@@ -100,8 +100,9 @@ DownsampledSamples blockAverage(std::vector<double>&& x, double target, double f
     return out;
 }
 
+// A trace whose rate is not a finite number has no block boundaries; it is left as it is.
 bool downsampleApplies(std::size_t n, std::optional<double> target, double fs) {
-    return target && *target < fs && n >= 2;
+    return target && *target < fs && std::isfinite(fs) && n >= 2;
 }
 
 }  // namespace

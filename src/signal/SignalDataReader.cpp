@@ -107,7 +107,10 @@ inline std::int32_t digital24(const unsigned char* bytes, std::int64_t i) {
 // full cost model (the default for -O2 only takes loops it needs no remainder handling for). On
 // x86-64 an AVX2 version is also built and chosen at load time where the processor has it: the
 // same operations in the same order (no fused multiply-add), so the same values.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+// Sanitizer builds take the plain version: their runtime is not ready yet when the loader runs
+// the version chooser.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && !defined(__SANITIZE_THREAD__) && \
+    !defined(__SANITIZE_ADDRESS__)
 #define NEVO_VECTORIZE \
     __attribute__((target_clones("avx2", "default"), optimize("tree-vectorize", "vect-cost-model=dynamic")))
 #elif defined(__GNUC__) && !defined(__clang__)

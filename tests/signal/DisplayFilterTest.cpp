@@ -137,6 +137,10 @@ TEST(DisplayFilterTest, DownsamplingBlocks) {
     // 250 Hz to 64 Hz: blocks of 3 and 4 samples alternate.
     EXPECT_EQ(downsampleBlockAverage(ramp(250), DownsampleOption::hz64, 250).samples.size(), 64u);
 
+    const DownsampledSamples infinite =
+        downsampleBlockAverage(x, DownsampleOption::hz10, std::numeric_limits<double>::infinity());
+    EXPECT_EQ(infinite.samples, x);
+
     const std::vector<double> three{1, 2, 3};
     const auto w = lowPassFirstOrder(three, 256, 4.5);
     const DownsampledSamples single = downsampleBlockAverage(three, DownsampleOption::hz10, 256);

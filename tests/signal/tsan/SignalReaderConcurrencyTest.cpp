@@ -1,0 +1,43 @@
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "base/Files.h"
+#include "signal/EdfFixture.h"
+#include "signal/SignalDataReader.h"
+
+namespace nevo {
+namespace {
+
+// One reader serves reads from several threads at once; each gets what a lone read gives.
+TEST(SignalReaderConcurrency, ParallelReadsOfOneReader) {
+    files::ScopedTempDirectory dir("reader-tsan");
+    testing::Fixture f;
+    f.records = 40;
+    for (int c = 0; c < 8; ++c) {
+        testing::FixtureChannel ch;
+        ch.label = "E" + std::to_string(c);
+        ch.samplesPerRecord = 256;
+        ch.digital = [c](std::int64_t i) { return (i * (c + 5)) % 60000 - 30000; };
+        f.channels.push_back(ch);
+    }
+    const auto path = dir.path() / "rec.edf";
+    f.write(path);
+    const SignalDataReader reader(path, f.header());
+    const std::vector<std::int64_t> channels{0, 1, 2, 3, 4, 5, 6, 7};
+    std::vector<std::vector<SignalTrace>> expected;
+    for (int w = 0; w < 8; ++w) expected.push_back(reader.read(channels, w * 5.0, 5.0));
+
+    std::vector<std::vector<SignalTrace>> got(8);
+    std::vector<std::thread> threads;
+    for (int w = 0; w < 8; ++w)
+        threads.emplace_back([&, w] {
+            for (int repeat = 0; repeat < 3; ++repeat) got[w] = reader.read(channels, w * 5.0, 5.0);
+        });
+    for (auto& t : threads) t.join();
+    for (int w = 0; w < 8; ++w) EXPECT_EQ(got[w], expected[w]) << w;
+}
+
+}  // namespace
+}  // namespace nevo
