@@ -1,10 +1,14 @@
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "base/Files.h"
+#include "base/Timestamp.h"
+#include "base/Uuid.h"
+#include "model/Recording.h"
 
 namespace nevo::store::testing {
 
@@ -25,6 +29,20 @@ inline std::vector<std::string> namesIn(const std::filesystem::path& folder) {
         names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// A small stored recording.
+inline Recording sampleRecording(const std::string& name) {
+    Recording r;
+    r.id = Uuid::random();
+    r.storageSchemaVersion = 2;
+    r.displayName = name;
+    r.anonymizedRecordingId = "ANON-" + name;
+    r.sandboxRelativePath = "Recordings/" + r.id.text() + ".edf";
+    r.durationSeconds = 12.5;
+    r.channelCount = 2;
+    r.importedAt = Timestamp::fromUnixSeconds(1700000000);
+    return r;
 }
 
 }  // namespace nevo::store::testing
