@@ -164,6 +164,12 @@ TEST(JsonReader, ReportsKeyPathOfFailures) {
          "byId[3]"},
         {"non-decimal int key", [](Json& j) { j["byIndex"]["x"] = "c"; }, DecodeError::Kind::dataCorrupted,
          "byIndex.x"},
+        {"leading zero int key", [](Json& j) { j["byIndex"]["02"] = "c"; }, DecodeError::Kind::dataCorrupted,
+         "byIndex.02"},
+        {"plus-signed int key", [](Json& j) { j["byIndex"]["+2"] = "c"; }, DecodeError::Kind::dataCorrupted,
+         "byIndex.+2"},
+        {"out-of-range int key", [](Json& j) { j["byIndex"]["99999999999"] = "c"; },
+         DecodeError::Kind::dataCorrupted, "byIndex.99999999999"},
         {"not an object", [](Json& j) { j = Json::array(); }, DecodeError::Kind::typeMismatch, ""},
     };
     for (const auto& c : cases) {

@@ -47,6 +47,14 @@ void dataCorrupted(std::string description) {
 
 namespace detail {
 
+bool isCanonicalIntegerText(std::string_view text) {
+    if (!text.empty() && text.front() == '-') text.remove_prefix(1);
+    if (text.empty() || (text.size() > 1 && text.front() == '0')) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
 std::int64_t readInteger(const Json& in, std::int64_t lo, std::int64_t hi) {
     std::int64_t v = 0;
     if (in.is_number_unsigned()) {

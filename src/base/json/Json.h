@@ -13,6 +13,7 @@
 //     void fromJson(const nevo::json::Json& in, T& value);
 // usually written with ObjectWriter and ObjectReader below.
 
+#include <charconv>
 #include <cmath>
 #include <concepts>
 #include <cstdint>
@@ -128,22 +129,19 @@ std::string mapKeyText(const K& key) {
     else
         return std::to_string(key);
 }
+// Integer map keys must be canonical decimal text ("0", "12", "-3"): a key like "03", "+3" or
+// " 3" would read as a second spelling of an existing key and one entry would be lost.
+bool isCanonicalIntegerText(std::string_view text);
+
 template <class K>
 K mapKeyFromText(const std::string& text) {
     if constexpr (std::is_same_v<K, std::string>) {
         return text;
     } else {
         K value{};
-        try {
-            std::size_t used = 0;
-            const long long v = std::stoll(text, &used);
-            if (used != text.size() || v < static_cast<long long>(std::numeric_limits<K>::min()) ||
-                v > static_cast<long long>(std::numeric_limits<K>::max()))
-                dataCorrupted("Expected an integer key, found \"" + text + "\".");
-            value = static_cast<K>(v);
-        } catch (const std::logic_error&) {
+        const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (!isCanonicalIntegerText(text) || r.ec != std::errc() || r.ptr != text.data() + text.size())
             dataCorrupted("Expected an integer key, found \"" + text + "\".");
-        }
         return value;
     }
 }
