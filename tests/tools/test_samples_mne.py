@@ -178,6 +178,18 @@ def check_fixtures(tmp):
     check(rc == 0 and [t["channelIndex"] for t in out["traces"]] == [1, 3, 4], f"unsorted request: {out}")
     if rc == 0:
         check(out["traces"][1]["samples"][0] == physical(-3276.8, 3276.7, -32768, 32767, 300), "channel 3 value")
+    # A channel whose unit has no microvolt factor keeps its file unit and values.
+    path = os.path.join(tmp, "units.edf")
+    signals = [("SpO2", "%", 0, 100, 0, 1000, 4, lambda i: 900 + i), ("Fz", "mV", -1, 1, -1000, 1000, 4, lambda i: i)]
+    write_file(path, signals, 2)
+    rc, out = probe(path, 0, 2)
+    check(rc == 0 and [t["unit"] for t in out["traces"]] == ["%", "uV"], f"units: {out}")
+    if rc == 0:
+        spo2, fz = out["traces"]
+        check(spo2["originalUnit"] == "%" and "unitScaleToMicrovolts" not in spo2, f"unconverted fields: {spo2}")
+        check(spo2["samples"][:2] == [90.0, 90.1], f"unconverted values: {spo2['samples'][:2]}")
+        check(fz["unitScaleToMicrovolts"] == 1000 and abs(fz["samples"][1] - 1.0) < 1e-9, f"converted: {fz}")
+    path = os.path.join(tmp, "order.edf")
     rc, out = probe(path, 0, 3, 2, 7)
     check(rc == 2 and out["error"] == "Saved preprocessing input is unavailable: channel index 7. Select a complete "
           "recipe or create a new run.", f"missing channel: {out}")
