@@ -12,7 +12,8 @@ void checkStorageSchemas(const std::vector<Recording>& recordings, bool inObject
     for (std::size_t i = 0; i < recordings.size(); ++i) {
         const auto& version = recordings[i].storageSchemaVersion;
         if (version && *version != kRecordingLibrarySchemaVersion) {
-            json::DecodeError error(json::DecodeError::Kind::dataCorrupted, "Unsupported per-record storage schema");
+            json::DecodeError error(json::DecodeError::Kind::dataCorrupted,
+                                    "Unsupported per-record storage schema");
             error.prependIndex(i);
             if (inObject) error.prependKey("recordings");
             throw error;
@@ -23,7 +24,10 @@ void checkStorageSchemas(const std::vector<Recording>& recordings, bool inObject
 }  // namespace
 
 void toJson(json::Json& out, const RecordingLibraryDocument& value) {
-    out = json::ObjectWriter().put("schemaVersion", value.schemaVersion).put("recordings", value.recordings).take();
+    out = json::ObjectWriter()
+              .put("schemaVersion", value.schemaVersion)
+              .put("recordings", value.recordings)
+              .take();
 }
 
 void fromJson(const json::Json& in, RecordingLibraryDocument& value) {
@@ -36,8 +40,9 @@ void fromJson(const json::Json& in, RecordingLibraryDocument& value) {
     const json::ObjectReader r(in);
     value.schemaVersion = r.required<std::int64_t>("schemaVersion");
     if (value.schemaVersion != kRecordingLibrarySchemaVersion)
-        json::ObjectReader::fail(json::DecodeError::Kind::dataCorrupted, "schemaVersion",
-                                 "Unsupported recording library schema " + std::to_string(value.schemaVersion));
+        json::ObjectReader::fail(
+            json::DecodeError::Kind::dataCorrupted, "schemaVersion",
+            "Unsupported recording library schema " + std::to_string(value.schemaVersion));
     r.required("recordings", value.recordings);
     checkStorageSchemas(value.recordings, true);
 }
@@ -47,9 +52,13 @@ void writeRecordingLibraryDocument(std::int64_t schemaVersion, const std::vector
     writeJSONKeepingPrevious(RecordingLibraryDocument{schemaVersion, recordings}, file);
 }
 
-void restoreLibraryFromPrevious(const fs::path& file) { restoreFromPrevious<RecordingLibraryDocument>(file); }
+void restoreLibraryFromPrevious(const fs::path& file) {
+    restoreFromPrevious<RecordingLibraryDocument>(file);
+}
 
-fs::path RecordingLibrary::fileURL() const { return directory_ / kRecordingLibraryFileName; }
+fs::path RecordingLibrary::fileURL() const {
+    return directory_ / kRecordingLibraryFileName;
+}
 
 std::vector<Recording> RecordingLibrary::load() const {
     const fs::path file = fileURL();
@@ -66,6 +75,8 @@ void RecordingLibrary::save(const std::vector<Recording>& recordings) const {
     writeRecordingLibraryDocument(kRecordingLibrarySchemaVersion, recordings, fileURL());
 }
 
-void RecordingLibrary::restoreFromPrevious() const { restoreLibraryFromPrevious(fileURL()); }
+void RecordingLibrary::restoreFromPrevious() const {
+    restoreLibraryFromPrevious(fileURL());
+}
 
 }  // namespace nevo::store
