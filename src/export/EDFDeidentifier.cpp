@@ -1,0 +1,316 @@
+#include "export/EDFDeidentifier.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <memory>
+#include <system_error>
+#include <vector>
+
+#include <unicode/regex.h>
+#include <unicode/unistr.h>
+
+#include "base/Numbers.h"
+#include "export/EDFWriteFormat.h"
+#include "export/IdentifyingText.h"
+
+namespace nevo {
+namespace {
+
+constexpr char kTALSeparator = 0x14;
+
+struct FdCloser {
+    int fd = -1;
+    ~FdCloser() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+[[noreturn]] void throwFileError(const char* what) {
+    throw std::system_error(errno, std::generic_category(), what);
+}
+
+void writeAt(int fd, std::string_view bytes, std::int64_t offset) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done,
+                                   static_cast<off_t>(offset) + static_cast<off_t>(done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throwFileError("The file could not be written.");
+        }
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+std::size_t readAt(int fd, char* data, std::size_t size, std::int64_t offset) {
+    std::size_t got = 0;
+    while (got < size) {
+        const ssize_t n =
+            ::pread(fd, data + got, size - got, static_cast<off_t>(offset) + static_cast<off_t>(got));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throwFileError("The file could not be read.");
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    return got;
+}
+
+std::string latin1ToUtf8(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (const char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b < 0x80) {
+            out.push_back(ch);
+        } else {
+            out.push_back(static_cast<char>(0xC0 | (b >> 6)));
+            out.push_back(static_cast<char>(0x80 | (b & 0x3F)));
+        }
+    }
+    return out;
+}
+
+std::string repairedUtf8(std::string_view bytes) {
+    std::string out;
+    icu::UnicodeString::fromUTF8(icu::StringPiece(bytes.data(), static_cast<int32_t>(bytes.size())))
+        .toUTF8String(out);
+    return out;
+}
+
+// A header field read for checking: ISO Latin 1, trimmed of blanks; empty outside the bytes read.
+std::string headerFieldText(std::string_view headerBytes, std::size_t offset, std::size_t width) {
+    if (offset >= headerBytes.size()) return {};
+    std::string_view field = headerBytes.substr(offset, width);
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!field.empty() && blank(field.front())) field.remove_prefix(1);
+    while (!field.empty() && blank(field.back())) field.remove_suffix(1);
+    return latin1ToUtf8(field);
+}
+
+std::string withoutEEGPrefix(const std::string& label) {
+    static const std::unique_ptr<icu::RegexPattern> pattern = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::RegexPattern> p(
+            icu::RegexPattern::compile(UNICODE_STRING_SIMPLE("^\\s*EEG\\s+"), 0, status));
+        if (U_FAILURE(status)) p.reset();
+        return p;
+    }();
+    if (!pattern) return label;
+    const icu::UnicodeString text =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(label.data(), static_cast<int32_t>(label.size())));
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::RegexMatcher> m(pattern->matcher(text, status));
+    if (U_FAILURE(status)) return label;
+    const icu::UnicodeString replaced = m->replaceAll(icu::UnicodeString(), status);
+    if (U_FAILURE(status)) return label;
+    std::string out;
+    replaced.toUTF8String(out);
+    return out;
+}
+
+struct RewriteResult {
+    std::string bytes;
+    std::int64_t redacted = 0;
+    std::int64_t removed = 0;
+    bool changed = false;
+};
+
+RewriteResult rewriteTALs(const std::vector<std::string_view>& tals,
+                          std::optional<std::string_view> replacement, bool removeAll) {
+    RewriteResult out;
+    for (std::size_t p = 0; p < tals.size(); ++p) {
+        const std::string_view tal = tals[p];
+        if (tal.find(kTALSeparator) == std::string_view::npos) {
+            out.bytes.append(tal);
+            out.bytes.push_back('\0');
+            continue;
+        }
+        std::vector<std::string_view> pieces;
+        for (std::size_t start = 0;;) {
+            const std::size_t end = tal.find(kTALSeparator, start);
+            pieces.push_back(
+                tal.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+            if (end == std::string_view::npos) break;
+            start = end + 1;
+        }
+        const std::string_view onset = pieces.front();
+        std::vector<std::string_view> texts(pieces.begin() + 1, pieces.end());
+        if (!texts.empty() && texts.back().empty() && tal.back() == kTALSeparator) texts.pop_back();
+        const bool timekeeping = p == 0 && !texts.empty() && texts.front().empty();
+
+        bool changed = false;
+        std::vector<std::string_view> kept;
+        for (const std::string_view text : texts) {
+            if (text.empty()) {
+                kept.push_back(text);
+                continue;
+            }
+            if (removeAll) {
+                ++out.removed;
+                changed = true;
+                continue;
+            }
+            const std::string utf8 = repairedUtf8(text);
+            const std::string latin1 = latin1ToUtf8(text);
+            const std::string checked = utf8 == latin1 ? utf8 : utf8 + "\n" + latin1;
+            if (!EDFDeidentifier::textLooksIdentifying(checked)) {
+                kept.push_back(text);
+                continue;
+            }
+            changed = true;
+            if (replacement) {
+                kept.push_back(*replacement);
+                ++out.redacted;
+            } else {
+                ++out.removed;
+            }
+        }
+        if (!changed) {
+            out.bytes.append(tal);
+            out.bytes.push_back('\0');
+            continue;
+        }
+        out.changed = true;
+        bool anyText = false;
+        for (const std::string_view t : kept) anyText = anyText || !t.empty();
+        if (!timekeeping && !anyText) continue;
+        out.bytes.append(onset);
+        out.bytes.push_back(kTALSeparator);
+        for (const std::string_view t : kept) {
+            out.bytes.append(t);
+            out.bytes.push_back(kTALSeparator);
+        }
+        out.bytes.push_back('\0');
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string_view toRaw(EDFDeidentifier::AnnotationTextPolicy value) {
+    return value == EDFDeidentifier::AnnotationTextPolicy::removeAll ? "removeAll" : "redactFlagged";
+}
+
+bool fromRaw(std::string_view raw, EDFDeidentifier::AnnotationTextPolicy& value) {
+    if (raw == "redactFlagged") {
+        value = EDFDeidentifier::AnnotationTextPolicy::redactFlagged;
+        return true;
+    }
+    if (raw == "removeAll") {
+        value = EDFDeidentifier::AnnotationTextPolicy::removeAll;
+        return true;
+    }
+    return false;
+}
+
+bool EDFDeidentifier::textLooksIdentifying(std::string_view text) {
+    const std::string tidy = collapsedWhitespace(text);
+    return !tidy.empty() && looksIdentifying(tidy);
+}
+
+std::optional<EDFDeidentifier::RecordRewrite> EDFDeidentifier::redactAnnotationRecord(std::string_view bytes,
+                                                                                      bool removeAll) {
+    std::vector<std::string_view> tals;
+    for (std::size_t start = 0; start < bytes.size();) {
+        std::size_t end = bytes.find('\0', start);
+        if (end == std::string_view::npos) end = bytes.size();
+        if (end > start) tals.push_back(bytes.substr(start, end - start));
+        start = end + 1;
+    }
+    if (tals.empty()) return std::nullopt;
+
+    RewriteResult result = rewriteTALs(tals, std::string_view("[redacted]"), removeAll);
+    if (result.bytes.size() > bytes.size()) result = rewriteTALs(tals, std::string_view("X"), removeAll);
+    if (result.bytes.size() > bytes.size()) result = rewriteTALs(tals, std::nullopt, removeAll);
+    if (!result.changed) return std::nullopt;
+
+    if (result.bytes.size() > bytes.size()) {
+        // Fall back to the time-keeping TAL alone.
+        const std::string_view first = tals.front();
+        std::string fallback(first.substr(0, first.find(kTALSeparator)));
+        fallback += "\x14\x14";
+        fallback.push_back('\0');
+        if (fallback.size() > bytes.size()) return std::nullopt;
+        result.bytes = std::move(fallback);
+    }
+    result.bytes.resize(bytes.size(), '\0');
+    return RecordRewrite{std::move(result.bytes), result.redacted, result.removed};
+}
+
+EDFDeidentifier::Result EDFDeidentifier::deidentify(const std::filesystem::path& url,
+                                                    const std::optional<EDFHeader>& given,
+                                                    const CancellationToken& cancel) const {
+    const EDFHeader header = given ? *given : EDFParser::parseHeader(url, cancel);
+    FdCloser file{::open(url.c_str(), O_RDWR | O_CLOEXEC)};
+    if (file.fd < 0) throwFileError("The file could not be opened for writing.");
+
+    writeAt(file.fd, paddedField("X X X X", 80), 8);
+    writeAt(file.fd, paddedField("Startdate X X X X", 80), 88);
+    writeAt(file.fd, paddedField("01.01.85", 8), 168);
+    writeAt(file.fd, paddedField("00.00.00", 8), 176);
+
+    const std::int64_t ns = header.numberOfSignals;
+    std::string headerBytes(static_cast<std::size_t>(std::max<std::int64_t>(0, header.headerBytes)), '\0');
+    headerBytes.resize(readAt(file.fd, headerBytes.data(), headerBytes.size(), 0));
+    if (static_cast<std::int64_t>(headerBytes.size()) < 256 * (ns + 1))
+        throw ImportError(ImportError::Code::corruptHeader);
+
+    const auto channelAt = [&](std::int64_t i) -> const EDFChannel* {
+        for (const EDFChannel& ch : header.channels)
+            if (ch.index == i) return &ch;
+        return nullptr;
+    };
+
+    Result result;
+    for (std::int64_t i = 0; i < ns; ++i) {
+        const EDFChannel* channel = channelAt(i);
+        if (!(channel && channel->isAnnotationChannel)) {
+            const auto at = static_cast<std::size_t>(256 + 16 * i);
+            const std::string label = withoutEEGPrefix(headerFieldText(headerBytes, at, 16));
+            if (textLooksIdentifying(label)) {
+                writeAt(file.fd, paddedField("Channel " + numbers::integer(i + 1), 16),
+                        static_cast<std::int64_t>(at));
+                ++result.labelsReplaced;
+            }
+        }
+        for (const std::int64_t at : {256 + 16 * ns + 80 * i, 256 + 136 * ns + 80 * i}) {
+            if (textLooksIdentifying(headerFieldText(headerBytes, static_cast<std::size_t>(at), 80))) {
+                writeAt(file.fd, std::string(80, ' '), at);
+                ++result.fieldsBlanked;
+            }
+        }
+    }
+
+    const bool removeAll = annotationPolicy == AnnotationTextPolicy::removeAll;
+    std::string record;
+    for (const EDFChannel& ch : header.channels) {
+        if (!ch.isAnnotationChannel) continue;
+        const auto index = static_cast<std::size_t>(ch.index);
+        if (index >= header.channelRecordOffsets.size()) continue;
+        record.resize(static_cast<std::size_t>(
+            std::max<std::int64_t>(0, ch.samplesPerDataRecord * header.bytesPerSample)));
+        for (std::int64_t r = 0; r < header.numberOfDataRecords; ++r) {
+            cancel.throwIfCancelled();
+            const std::int64_t at =
+                header.headerBytes + r * header.bytesPerDataRecord + header.channelRecordOffsets[index];
+            if (readAt(file.fd, record.data(), record.size(), at) < record.size()) continue;
+            const auto rewrite = redactAnnotationRecord(record, removeAll);
+            if (!rewrite) continue;
+            writeAt(file.fd, rewrite->bytes, at);
+            result.annotationTextsRedacted += rewrite->redacted;
+            result.annotationTextsRemoved += rewrite->removed;
+        }
+    }
+
+    if (::fsync(file.fd) != 0) throwFileError("The file could not be written.");
+    const int fd = file.fd;
+    file.fd = -1;
+    if (::close(fd) != 0) throwFileError("The file could not be written.");
+    return result;
+}
+
+}  // namespace nevo
