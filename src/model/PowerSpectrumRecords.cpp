@@ -4,6 +4,7 @@
 #include <limits>
 #include <utility>
 
+#include "base/Numbers.h"
 #include "model/ModelTexts.h"
 
 namespace nevo {
@@ -172,6 +173,12 @@ std::string analysisChannelResultID(const std::optional<std::string>& derivedCha
                                     std::int64_t channelIndex) {
     if (derivedChannelID) return *derivedChannelID;
     return "channel-" + std::to_string(channelIndex);
+}
+
+std::string analysisIdentityNumberText(double value) {
+    std::string text = numbers::shortest(value);
+    if (text.find_first_not_of("-0123456789") == std::string::npos) text += ".0";
+    return text;
 }
 
 std::optional<double> PowerSpectrumChannelResult::bandRatio(PowerSpectrumBandRatio ratio) const {

@@ -154,6 +154,9 @@ bool fromRaw(std::string_view raw, PowerSpectrumBandRatio& ratio);
 // The identity of a channel result: the derived channel's id, else "channel-" and the index.
 std::string analysisChannelResultID(const std::optional<std::string>& derivedChannelID,
                                     std::int64_t channelIndex);
+// A number inside an identity text: the shortest text that reads back to the same value, with at
+// least one digit after the point ("10.0", "2.5", "1e-07").
+std::string analysisIdentityNumberText(double value);
 
 struct PowerSpectrumChannelResult {
     std::int64_t channelIndex = 0;

@@ -1,5 +1,7 @@
 #include "model/PowerSpectrumRecords.h"
 
+#include "model/AnalysisResultEnvelopeJson.h"
+
 namespace nevo {
 
 using json::Json;
@@ -149,30 +151,11 @@ void fromJson(const Json& in, PowerSpectrumAnalysisParameters& value) {
 }
 
 void toJson(Json& out, const PowerSpectrumAnalysis& value) {
-    out = ObjectWriter()
-              .put("id", value.id)
-              .put("recordingId", value.recordingId)
-              .put("anonymizedRecordingId", value.anonymizedRecordingId)
-              .put("computedAt", value.computedAt)
-              .put("parameters", value.parameters)
-              .put("channelResults", value.channelResults)
-              .put("warnings", value.warnings)
-              .put("disclaimer", value.disclaimer)
-              .take();
+    out = detail::analysisResultToJson(value);
 }
 
 void fromJson(const Json& in, PowerSpectrumAnalysis& value) {
-    const ObjectReader o(in);
-    PowerSpectrumAnalysis v;
-    o.required("id", v.id);
-    o.required("recordingId", v.recordingId);
-    o.required("anonymizedRecordingId", v.anonymizedRecordingId);
-    o.required("computedAt", v.computedAt);
-    o.required("parameters", v.parameters);
-    o.required("channelResults", v.channelResults);
-    o.required("warnings", v.warnings);
-    o.required("disclaimer", v.disclaimer);
-    value = std::move(v);
+    detail::analysisResultFromJson(in, value);
 }
 
 }  // namespace nevo
