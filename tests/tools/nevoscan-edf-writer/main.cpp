@@ -5,6 +5,8 @@
 //   nevoscan-edf-writer new edf|bdf OUT       a synthetic recording (signals follow fixed formulas)
 //   nevoscan-edf-writer copy SOURCE OUT       an annotated copy with fixed annotations
 //   nevoscan-edf-writer deidentify FILE redactFlagged|removeAll
+//   nevoscan-edf-writer taps FACTOR           the anti-aliasing taps
+//   nevoscan-edf-writer segment SOURCE OUT START END RATE|- CHANNEL...   a segment export
 #include <cmath>
 #include <exception>
 #include <iostream>
@@ -13,9 +15,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/Numbers.h"
+#include "export/AntiAliasingFilter.h"
 #include "export/EDFAnnotatedCopyWriter.h"
 #include "export/EDFDeidentifier.h"
 #include "export/EDFPlusFileWriter.h"
+#include "export/EDFSegmentPlan.h"
 #include "model/EDFHeader.h"
 
 namespace {
@@ -124,6 +129,45 @@ int deidentify(const std::string& file, const std::string& policy) {
     return 0;
 }
 
+int taps(const std::string& factor) {
+    const auto m = nevo::numbers::parseInteger(factor);
+    if (!m) return 64;
+    std::cout << nlohmann::json(nevo::antiAliasingTaps(*m)).dump(-1, ' ', false) << "\n";
+    return 0;
+}
+
+int segment(const std::vector<std::string>& args) {
+    const auto start = nevo::numbers::parseDouble(args[3]);
+    const auto end = nevo::numbers::parseDouble(args[4]);
+    if (!start || !end) return 64;
+    nevo::EDFSegmentRequest request{*start, *end, {}, std::nullopt};
+    if (args[5] != "-") request.targetSampleRate = nevo::numbers::parseDouble(args[5]);
+    for (std::size_t i = 6; i < args.size(); ++i)
+        if (const auto index = nevo::numbers::parseInteger(args[i])) request.channelIndexes.push_back(*index);
+    const auto header = nevo::EDFParser::parseHeader(args[1]);
+    const auto plan = nevo::EDFSegmentPlan::make(request, header);
+    const std::int64_t clipped =
+        plan.writeSegment(args[1], header, {{0.5, std::nullopt, "Segment mark"}}, args[2]);
+    nlohmann::json j;
+    j["startSeconds"] = plan.startSeconds;
+    j["endSeconds"] = plan.endSeconds;
+    j["firstSourceRecord"] = plan.sourceRecords.front();
+    j["records"] = plan.sourceRecords.size();
+    j["clipped"] = clipped;
+    for (const auto& c : plan.channels) {
+        const char* kind = c.method.kind == nevo::EDFSegmentPlan::Method::Kind::lowPass     ? "lowPass"
+                           : c.method.kind == nevo::EDFSegmentPlan::Method::Kind::keepEvery ? "keepEvery"
+                                                                                            : "copy";
+        j["channels"].push_back({{"index", c.index},
+                                 {"label", c.label},
+                                 {"method", kind},
+                                 {"factor", c.method.factor},
+                                 {"sampleRate", c.sampleRate}});
+    }
+    std::cout << j.dump() << "\n";
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -132,10 +176,14 @@ int main(int argc, char** argv) {
         if (args.size() == 3 && args[0] == "new") return writeNew(args[1], args[2]);
         if (args.size() == 3 && args[0] == "copy") return copy(args[1], args[2]);
         if (args.size() == 3 && args[0] == "deidentify") return deidentify(args[1], args[2]);
+        if (args.size() == 2 && args[0] == "taps") return taps(args[1]);
+        if (args.size() >= 7 && args[0] == "segment") return segment(args);
     } catch (const std::exception& e) {
         std::cerr << "nevoscan-edf-writer: " << e.what() << "\n";
         return 1;
     }
-    std::cerr << "usage: nevoscan-edf-writer new edf|bdf OUT | copy SOURCE OUT | deidentify FILE POLICY\n";
+    std::cerr << "usage: nevoscan-edf-writer new edf|bdf OUT | copy SOURCE OUT | deidentify FILE POLICY | "
+                 "taps FACTOR | "
+                 "segment SOURCE OUT START END RATE|- CHANNEL...\n";
     return 64;
 }
