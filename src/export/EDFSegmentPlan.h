@@ -9,6 +9,7 @@
 #include "base/Cancellation.h"
 #include "base/Errors.h"
 #include "export/EDFAnnotatedCopyWriter.h"
+#include "model/Annotations.h"
 #include "model/EDFHeader.h"
 #include "model/MontageRecords.h"
 #include "model/RecordingTimeline.h"
@@ -61,6 +62,21 @@ struct EDFSegmentRequest {
 struct EDFSegmentFilter {
     double targetSampleRate = 0;
     bool operator==(const EDFSegmentFilter&) const = default;
+};
+
+// One annotation of a segment, re-timed from the start of the copy and clipped to its edges.
+struct EDFSegmentAnnotation {
+    double onsetSeconds = 0;  // from the start of the copy
+    std::optional<double> durationSeconds;
+    std::string text;
+    AnnotationKind kind = AnnotationKind::event;
+    std::string source;  // "EDF+", "BDF+", "BDF Status" or "Local"
+    std::string origin;  // "file", "edited" or "added"
+    double originalOnsetSeconds = 0;
+    std::optional<double> originalDurationSeconds;
+    bool isCut = false;
+
+    bool operator==(const EDFSegmentAnnotation&) const = default;
 };
 
 // A checked plan of whole data records, runs, gaps and per-channel rates for one segment export.
@@ -118,12 +134,29 @@ struct EDFSegmentPlan {
 
     std::int64_t estimatedFileBytes(std::int64_t annotationBytesPerRecord) const;
 
+    // The annotations that fall into the copied records, sorted by onset, then text.
+    std::vector<EDFSegmentAnnotation> segmentAnnotations(
+        const std::vector<ReviewAnnotation>& annotations) const;
+
+    // The plan described for the user, one line each.
+    std::vector<std::string> summaryLines(std::int64_t annotationCount, bool annotationsLeftOut,
+                                          std::int64_t cutAnnotationCount) const;
+
     // Writes the planned segment (see EDFSegmentWriter.cpp); returns the number of clipped samples.
     std::int64_t writeSegment(const std::filesystem::path& source, const EDFHeader& header,
                               const std::vector<EDFAnnotatedCopyWriter::Entry>& annotations,
                               const std::filesystem::path& destination,
                               const CancellationToken& cancel = {}) const;
 };
+
+// "01:15.500" below one hour, else "1:02:05.250"; a negative time counts as 0.
+std::string formatTimeWithMilliseconds(double seconds);
+// "1st", "2nd", "3rd", "4th", "11th", ...
+std::string ordinalText(std::int64_t n);
+// The paragraph that explains downsampling by `factor` to the target rate.
+std::string downsamplingExplanation(std::int64_t factor, double targetSampleRate);
+// A file size as a file browser shows it: "Zero KB", "999 bytes", "12 KB", "1.5 MB", "1.23 GB".
+std::string fileByteCountText(std::int64_t bytes);
 
 // Appends one digital value as 2 or 3 little-endian two's-complement bytes.
 void appendDigitalSample(std::int64_t value, int bytesPerSample, std::string& out);
