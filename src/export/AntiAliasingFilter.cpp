@@ -143,12 +143,23 @@ void decimateBlock(std::span<const double> x, std::size_t o, std::int64_t factor
         }
         extended[static_cast<std::size_t>(q)] = x[static_cast<std::size_t>(i)];
     }
+    // The taps are symmetric: fold each pair of samples before the multiply, and keep four
+    // partial sums so the adds do not wait on each other.
     const double* t = taps.data();
+    const std::int64_t half = N / 2;  // pairs (N is odd: the centre tap stands alone)
     for (std::int64_t k = 0; k < n; ++k) {
         const double* e = extended.data() + k * M;
-        double sum = 0;
-        for (std::int64_t p = 0; p < N; ++p) sum += t[p] * e[p];
-        out[static_cast<std::size_t>(k)] = sum;
+        double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+        std::int64_t p = 0;
+        for (; p + 4 <= half; p += 4) {
+            s0 += t[p] * (e[p] + e[N - 1 - p]);
+            s1 += t[p + 1] * (e[p + 1] + e[N - 2 - p]);
+            s2 += t[p + 2] * (e[p + 2] + e[N - 3 - p]);
+            s3 += t[p + 3] * (e[p + 3] + e[N - 4 - p]);
+        }
+        for (; p < half; ++p) s0 += t[p] * (e[p] + e[N - 1 - p]);
+        if (N % 2 == 1) s1 += t[half] * e[half];
+        out[static_cast<std::size_t>(k)] = (s0 + s1) + (s2 + s3);
     }
 }
 
