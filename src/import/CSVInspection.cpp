@@ -680,7 +680,9 @@ Inspection inspect(const fs::path& url, const std::function<void(double)>& progr
                 if (const auto n = cell ? parseNumber(*cell, comma) : std::nullopt) eeg.push_back(*n);
             }
             const auto elements = cellAt(cells, layout->elementsColumn);
-            const std::string marker = elements ? cleanCell(*elements) : std::string();
+            // Most rows carry no marker: text is made only for a cell that holds one.
+            const std::string marker =
+                elements && !isBlankCell(*elements) ? cleanCell(*elements) : std::string();
             if (eeg.size() == layout->eegColumns.size()) {
                 if (cells.size() > sniffed.headers.size() + 1)
                     throw ImportError::columnsDoNotMatchHeader(dataRows);
@@ -738,8 +740,11 @@ Inspection inspect(const fs::path& url, const std::function<void(double)>& progr
             result.suggestedSampleRate = std::round(e.rate * 100) / 100;
             result.rateSource = RateSource::timestamps;
         } catch (const ImportError&) {
+            // Too few samples or averaged rows: read as a generic table. The conversion keeps
+            // only the sample rows, so they are the rows to count; counting marker and other
+            // rows too would announce records the conversion can never fill.
             result.kind = Generic{};
-            result.rowCount = dataRows;
+            result.rowCount = sampleRows;
         }
         return result;
     }

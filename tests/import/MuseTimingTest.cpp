@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "base/Numbers.h"
+#include "import/CSVConversion.h"
 #include "import/CSVImport.h"
 #include "import/MuseCollector.h"
 #include "support/CSVFiles.h"
 
-using namespace nevo;
+namespace testsupport = nevo::testsupport;
 using namespace nevo::CSVImport;
 
 namespace {
@@ -47,7 +48,7 @@ TEST(MuseTiming, SteadyExportIsOneRunWithAgreeingClocks) {
     EXPECT_EQ(t.sampleCount, 60 * 256);
     EXPECT_EQ(t.sampleRate, 256);
     EXPECT_NEAR(t.measuredRate, 256, 0.1);
-    EXPECT_EQ(t.runs, (std::vector<CSVImport::Run>{{0, 60 * 256, 0}}));
+    EXPECT_EQ(t.runs, (std::vector<nevo::CSVImport::Run>{{0, 60 * 256, 0}}));
     EXPECT_TRUE(t.gaps.empty());
     EXPECT_GE(t.jitterSeconds, 0.004);
     EXPECT_LE(t.jitterSeconds, 0.0065);
@@ -86,8 +87,8 @@ TEST(MuseTiming, MissingRowsBetweenSamplesBecomeAGap) {
     ASSERT_EQ(t.gaps.size(), 1u);
     EXPECT_NEAR(t.gaps[0].durationSeconds, 25 / r, 1e-12);
     ASSERT_EQ(t.runs.size(), 2u);
-    EXPECT_EQ(t.runs[0], (CSVImport::Run{0, 5000, 0}));
-    EXPECT_EQ(t.runs[1], (CSVImport::Run{5000, index - 5000, 5025}));
+    EXPECT_EQ(t.runs[0], (nevo::CSVImport::Run{0, 5000, 0}));
+    EXPECT_EQ(t.runs[1], (nevo::CSVImport::Run{5000, index - 5000, 5025}));
     EXPECT_EQ(t.missingRowsText(), "50 rows without values from the headband (NaN) are part of the gaps");
     EXPECT_EQ(t.clockText(), "Sample clock and timestamps agree");
 }
@@ -284,4 +285,25 @@ TEST(MuseInspection, HeadbandExportsAreRecognisedByTheirRate) {
     EXPECT_TRUE(std::holds_alternative<Generic>(few.kind));
     EXPECT_EQ(few.rowCount, 1);
     EXPECT_EQ(few.suggestedSampleRate, std::nullopt);
+}
+
+TEST(MuseInspection, AveragedExportConvertsItsSampleRows) {
+    // One averaged row a second, with marker rows between: a generic table of its sample rows.
+    std::string csv = "TimeStamp,RAW_TP9,RAW_AF7,RAW_AF8,RAW_TP10,Elements\n";
+    for (int i = 0; i < 40; ++i) {
+        const std::string t =
+            "2024-05-01 00:00:" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".000";
+        csv += t + "," + std::to_string(800 + i) + ",1,2,3,\n";
+        if (i % 10 == 5) csv += t + ",,,,,/Marker/" + std::to_string(i) + "\n";
+    }
+    testsupport::CSVFiles files;
+    const auto source = files.write("averaged.csv", csv);
+    const Inspection in = inspect(source);
+    EXPECT_TRUE(std::holds_alternative<Generic>(in.kind));
+    EXPECT_EQ(in.rowCount, 40);
+    EXPECT_EQ(in.suggestedSampleRate, std::nullopt);
+    const Report report =
+        convert(source, in, {{1, "TP9"}}, Unit::microvolt, false, 1, files.path() / "a.edf");
+    EXPECT_EQ(report.recordCount, 40);
+    EXPECT_EQ(report.storedSamples, 40);
 }
