@@ -18,6 +18,7 @@
 
 #include "base/Cancellation.h"
 #include "base/Errors.h"
+#include "base/Uuid.h"
 
 namespace nevo::CSVImport {
 
@@ -311,3 +312,16 @@ Inspection inspect(const std::filesystem::path& url, const std::function<void(do
                    const CancellationToken& cancel = {});
 
 }  // namespace nevo::CSVImport
+
+namespace nevo {
+
+// One pending conversion as the application keeps it: the inspected working copy and what the
+// inspection found.
+struct CSVImportSession {
+    Uuid id;
+    std::filesystem::path sourceURL;
+    CSVImport::Inspection inspection;
+    bool operator==(const CSVImportSession&) const = default;
+};
+
+}  // namespace nevo
