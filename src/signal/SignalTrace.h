@@ -62,6 +62,13 @@ struct SignalTrace {
 
     // Time on the timeline of sample position i.
     double timeOfSample(std::int64_t i) const;
+
+    // Joins the windows loaded for consecutive recorded pieces of one range (in time order) into
+    // one trace per identity key, in the order the keys first appear; traces without samples are
+    // skipped. Several traces of one key become one trace with their samples concatenated and one
+    // piece each; the requested start and end become `start` and `end`. Nothing is clipped.
+    static std::vector<SignalTrace> joinedPieces(const std::vector<std::vector<SignalTrace>>& windows,
+                                                 double start, double end);
 };
 
 void toJson(json::Json& out, const SignalTracePiece& value);
