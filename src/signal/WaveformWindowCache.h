@@ -1,0 +1,145 @@
+#pragma once
+
+// The viewer's window service: every screen that draws traces asks it for one window of one
+// recording (channels, start, length, montage, display filter) and gets back the finished rows.
+// Windows of at most 300 s are kept in one process-wide cache of six windows and 32 MiB of
+// samples, evicted in the order they were stored (a hit does not refresh a window).
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "base/Cancellation.h"
+#include "base/Uuid.h"
+#include "model/EDFHeader.h"
+#include "model/FilterSettings.h"
+#include "model/MontageRecords.h"
+#include "signal/SignalTrace.h"
+
+namespace nevo {
+
+// A finished window: shared and never changed after it was made, so a cache hit hands out the
+// stored rows without copying samples.
+using WaveformWindow = std::shared_ptr<const std::vector<SignalTrace>>;
+
+// The identity of one window load. Only its key text is kept.
+struct WaveformWindowRequest {
+    Uuid recordingID;
+    std::string filePath;
+    std::vector<std::int64_t> channelIndexes;  // sorted ascending
+    double startTime = 0;                      // s
+    double duration = 0;                       // s
+    std::string montageSignature;
+    std::string filterSignature;
+
+    bool operator==(const WaveformWindowRequest&) const = default;
+
+    // Recording id, path, indexes, the bit patterns of start and length and both signatures,
+    // joined by "#". Two requests that differ in the last bit of a time are different windows.
+    std::string cacheKey() const;
+
+    // "none" without a montage; else mode, reference index (-1 when absent), whether the
+    // reference is hidden and the bipolar pairs in `order`, joined by "|".
+    static std::string montageSignatureFor(const std::optional<MontagePreset>& montage);
+    // The filter rules in force and the downsampling, with frequencies as bit patterns, joined by "|".
+    static std::string filterSignatureFor(const FilterSettings& filter);
+};
+
+// Reads raw traces of `channels` over [start, start + duration) of one file. The default one is
+// `SignalDataReader`; tests pass their own to count or script reads.
+using WaveformSampleSource = std::function<std::vector<SignalTrace>(
+    const std::filesystem::path& file, const EDFHeader& header, const std::vector<std::int64_t>& channels,
+    double start, double duration, const CancellationToken& cancel)>;
+
+// The source that reads the file through SignalDataReader.
+WaveformSampleSource signalDataReaderSource();
+
+// The body of a window's background read: read, montage and display filter. Unchunked, one read
+// of the whole window; chunked, consecutive reads of at most 300.1 s over the recorded part of the
+// window, each montaged and appended, then one display filter over the joined window so the
+// filters see one continuous signal. Throws the reader's errors, ImportError::signalReadFailed
+// when chunks disagree in channels, labels or rate, ScientificSignalError::invalidGrid when a
+// chunk does not continue the previous one, and CancelledError.
+std::vector<SignalTrace> readWaveformWindow(const EDFHeader& header, const std::filesystem::path& fileURL,
+                                            const std::vector<std::int64_t>& channelIndexes, double start,
+                                            double duration, bool chunked,
+                                            const std::optional<MontagePreset>& montage,
+                                            const FilterSettings& filter, const CancellationToken& cancel,
+                                            const WaveformSampleSource& source);
+
+// The end of the recorded time: 0 without data records, else the end of the last segment when
+// the header lists segments, else records x record duration.
+double recordingEndSeconds(const EDFHeader& header);
+
+class WaveformWindowCache {
+public:
+    static constexpr std::size_t maximumWindows = 6;
+    static constexpr std::int64_t maximumBytes = 33554432;          // 32 MiB of samples, 8 bytes each
+    static constexpr std::int64_t workingMemoryBudget = 201326592;  // 192 MiB, 48 bytes per sample
+    static constexpr double longestCachedWindow = 300;              // s; also the chunk length
+
+    // A private cache (tests, tools); the viewer uses shared().
+    explicit WaveformWindowCache(WaveformSampleSource source = signalDataReaderSource());
+    ~WaveformWindowCache();
+    WaveformWindowCache(const WaveformWindowCache&) = delete;
+    WaveformWindowCache& operator=(const WaveformWindowCache&) = delete;
+
+    // The one cache of the process, made on first use.
+    static WaveformWindowCache& shared();
+
+    // One window: from the cache, or read in a background thread, montaged, filtered and (when
+    // at most 300 s long) stored. Blocks the calling thread until the window is ready. Checks the
+    // request before touching the file: ScientificSignalError invalidGrid ("invalid requested
+    // range", "request size overflow"), crossesRecordingGap, unsupportedUnit (an unusable
+    // referential reference) and resourceLimit (above 192 MiB of working memory). Cancelling
+    // `cancel` is forwarded to the read; a cancelled load throws CancelledError and stores nothing.
+    WaveformWindow loadWindow(const Uuid& recordingID, const std::filesystem::path& fileURL,
+                              const EDFHeader& header, const std::vector<std::int64_t>& channelIndexes,
+                              double start, double duration, const std::optional<MontagePreset>& montage,
+                              const FilterSettings& filter, const CancellationToken& cancel = {});
+
+    // Fills the cache with a window, one load per recorded piece on a discontinuous recording
+    // (or the last half second before the gap when the window lies wholly in one). Loads run one
+    // after another on the calling thread; every error is swallowed and stops the prefetch. Run it
+    // in the background.
+    void prefetchWindow(const Uuid& recordingID, const std::filesystem::path& fileURL,
+                        const EDFHeader& header, const std::vector<std::int64_t>& channelIndexes,
+                        double start, double duration, const std::optional<MontagePreset>& montage,
+                        const FilterSettings& filter, const CancellationToken& cancel = {}) noexcept;
+
+    // Stores a window under the request's key (replacing an earlier one, which then counts as
+    // newest) and evicts the oldest windows while there are more than six or more than 32 MiB.
+    void store(WaveformWindow traces, const WaveformWindowRequest& request);
+
+    // The stored window of a request, if any; does not change the eviction order.
+    WaveformWindow lookup(const WaveformWindowRequest& request) const;
+    // The stored keys, oldest first.
+    std::vector<std::string> keyOrder() const;
+    // Bytes of samples held (8 per sample).
+    std::int64_t storedBytes() const;
+
+private:
+    struct Entry {
+        WaveformWindow traces;
+        std::int64_t bytes = 0;
+    };
+
+    WaveformWindow readInBackground(const EDFHeader& header, const std::filesystem::path& fileURL,
+                                    const std::vector<std::int64_t>& channelIndexes, double start,
+                                    double duration, bool chunked,
+                                    const std::optional<MontagePreset>& montage, const FilterSettings& filter,
+                                    const CancellationToken& cancel) const;
+
+    WaveformSampleSource source_;
+    mutable std::mutex mutex_;
+    std::unordered_map<std::string, Entry> tracesByKey_;
+    std::vector<std::string> keyOrder_;
+};
+
+}  // namespace nevo
