@@ -4,6 +4,9 @@
 #   bench/compare.sh read    reading every sample of a 64-channel, 1-hour, 512 Hz EDF file in
 #                            30 s windows, against MNE read_raw_edf(preload=True) and
 #                            `cat FILE > /dev/null`, all from the page cache
+#   bench/compare.sh window  the viewer's window cache: a miss (10 s of a 64-channel, 512 Hz EDF
+#                            file, average reference, band-pass and notch) and a hit, against
+#                            MNE reading the same window and SciPy filtering it
 #
 # Environment: NEVOSCAN_BUILD_DIR (default: build/ next to this folder).
 set -euo pipefail
@@ -70,10 +73,77 @@ print(f"read throughput: ours {ours:.0f} MB/s, MNE {mne_rate:.0f} MB/s, cat {cat
 PY
 }
 
+compare_window() {
+    need_program bench_window_cache
+    local data=$build/bench-data
+    local file=$data/window-64ch-512hz.edf
+    mkdir -p "$data"
+    # The benchmark generates the file when it is missing; it also warms the page cache.
+    local json
+    json=$(NEVOSCAN_BENCH_WINDOW_EDF=$file "$build/bin/bench_window_cache" --benchmark_repetitions=5 \
+        --benchmark_format=json 2>/dev/null)
+    "$python" - "$file" "$json" <<'PY'
+import json
+import sys
+import time
+
+import mne
+import numpy as np
+from scipy import signal
+
+path, report = sys.argv[1], json.loads(sys.argv[2])
+scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
+
+
+def best_seconds(name):
+    runs = [b for b in report["benchmarks"] if b.get("run_type") == "iteration" and b["run_name"].endswith(name)]
+    return min(b["real_time"] * scale[b["time_unit"]] for b in runs)
+
+
+miss = best_seconds("BM_WindowMiss/real_time")
+hit = best_seconds("BM_WindowHit/real_time")
+
+# The same work with the field's tools: 10 s of all 64 channels from 120 s on, in microvolts,
+# average reference, first-order high-pass 0.5 Hz and low-pass 70 Hz, 50 Hz notch (Q 30) from
+# its steady state. The file is opened (header parsed) once, outside the timing.
+mne.set_log_level("ERROR")
+raw = mne.io.read_raw_edf(path, preload=False)
+fs = raw.info["sfreq"]
+start, stop = int(round(120 * fs)), int(round(130 * fs))
+dt = 1 / fs
+rc_hp, rc_lp = 1 / (2 * np.pi * 0.5), 1 / (2 * np.pi * 70)
+a_hp, a_lp = rc_hp / (rc_hp + dt), dt / (dt + rc_lp)
+b_notch, a_notch = signal.iirnotch(50, 30, fs)
+zi_notch = signal.lfilter_zi(b_notch, a_notch)
+
+
+def window():
+    x = raw.get_data(start=start, stop=stop) * 1e6
+    x = x - x.mean(axis=0, keepdims=True)
+    x = signal.lfilter([a_hp, -a_hp], [1, -a_hp], x, axis=1)
+    x = signal.lfilter([a_lp], [1, a_lp - 1], x, axis=1)
+    x, _ = signal.lfilter(b_notch, a_notch, x, axis=1, zi=zi_notch[None, :] * x[:, :1])
+    return x
+
+
+assert window().shape == (64, 5120)
+peer = []
+for _ in range(20):
+    t = time.perf_counter()
+    window()
+    peer.append(time.perf_counter() - t)
+peer = min(peer)
+print(f"file: {path} (64 channels, 600 s, 512 Hz); window 120-130 s; best of repeated runs")
+print(f"MNE+SciPy / miss: {peer / miss:.1f}x")
+print(f"window: miss {miss * 1e3:.2f} ms, hit {hit * 1e6:.2f} us, MNE+SciPy {peer * 1e3:.2f} ms")
+PY
+}
+
 case "${1:-}" in
 read) compare_read ;;
+window) compare_window ;;
 *)
-    echo "usage: bench/compare.sh read" >&2
+    echo "usage: bench/compare.sh read|window" >&2
     exit 64
     ;;
 esac
