@@ -75,27 +75,27 @@ with tempfile.TemporaryDirectory() as tmp:
     # New files of the streaming writer.
     for kind, span in (("edf", 65535), ("bdf", 16777215)):
         path = os.path.join(tmp, f"new.{kind}")
-        spec = run("new", kind, path)
+        written = run("new", kind, path)
         raw = read(path)
         name = f"new {kind}"
-        check(f"{name} labels", raw.ch_names == spec["labels"], f"{raw.ch_names} vs {spec['labels']}")
-        check(f"{name} rate", raw.info["sfreq"] == spec["rate"], raw.info["sfreq"])
-        n = spec["records"] * spec["samplesPerRecord"]
+        check(f"{name} labels", raw.ch_names == written["labels"], f"{raw.ch_names} vs {written['labels']}")
+        check(f"{name} rate", raw.info["sfreq"] == written["rate"], raw.info["sfreq"])
+        n = written["records"] * written["samplesPerRecord"]
         check(f"{name} length", raw.n_times == n, raw.n_times)
         data = raw.get_data() * 1e6  # MNE gives volts
         nidx = np.arange(n)
-        for j in range(len(spec["labels"])):
-            lo, hi = spec["physicalMin"][j], spec["physicalMax"][j]
+        for j in range(len(written["labels"])):
+            lo, hi = written["physicalMin"][j], written["physicalMax"][j]
             step = (hi - lo) / span
-            expected = np.clip(sample_value(j, nidx, spec["rate"]), lo, hi)
+            expected = np.clip(sample_value(j, nidx, written["rate"]), lo, hi)
             if j == 0:
-                expected[3 * spec["samplesPerRecord"] + 5] = lo  # NaN sample
+                expected[3 * written["samplesPerRecord"] + 5] = lo  # NaN sample
             if j == 1:
-                expected[3 * spec["samplesPerRecord"] + 7] = hi  # clamped
+                expected[3 * written["samplesPerRecord"] + 7] = hi  # clamped
             err = np.max(np.abs(data[j] - expected))
-            check(f"{name} samples of {spec['labels'][j]}", err <= step / 2 + 1e-9 * max(1, abs(hi)),
+            check(f"{name} samples of {written['labels'][j]}", err <= step / 2 + 1e-9 * max(1, abs(hi)),
                   f"max error {err}, half step {step / 2}")
-        ours = [tuple(a) for a in spec["annotations"]]
+        ours = [tuple(a) for a in written["annotations"]]
         check(f"{name} annotations", same_annotations(ours, annotations_of(raw)),
               f"{ours} vs {annotations_of(raw)}")
 
@@ -110,13 +110,13 @@ with tempfile.TemporaryDirectory() as tmp:
 
             # Annotated copy: same channels and samples, only the new annotations.
             copy = os.path.join(tmp, "copy-" + name)
-            spec = run("copy", source, copy)
+            written = run("copy", source, copy)
             out = read(copy)
             check(f"copy {name} labels", out.ch_names == src.ch_names, f"{out.ch_names} vs {src.ch_names}")
             check(f"copy {name} rate", out.info["sfreq"] == src.info["sfreq"])
             check(f"copy {name} samples", out.get_data().shape == src.get_data().shape and
                   np.array_equal(out.get_data(), src.get_data()), "samples differ")
-            expected = [(o + 0.0, d, t) for o, d, t in spec["annotations"]]
+            expected = [(o + 0.0, d, t) for o, d, t in written["annotations"]]
             check(f"copy {name} annotations", same_annotations(expected, annotations_of(out)),
                   f"{expected} vs {annotations_of(out)}")
 

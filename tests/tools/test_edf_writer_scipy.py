@@ -71,7 +71,7 @@ else:
         for name, start, end, target, channels in cases:
             source = os.path.join(EXTERNAL, name)
             out = os.path.join(tmp, f"seg-{start}-{name}")
-            spec = run("segment", source, out, str(start), str(end), str(target), *map(str, channels))
+            written = run("segment", source, out, str(start), str(end), str(target), *map(str, channels))
             src = read(source)
             seg = read(out)
             tag = f"{name} {start}-{end} s at {target} Hz"
@@ -79,12 +79,12 @@ else:
             check(f"{tag} annotation", list(seg.annotations.description) == ["Segment mark"]
                   and abs(seg.annotations.onset[0] - 0.5) < 1e-9, list(seg.annotations.description))
             extras = src._raw_extras[0]
-            for c in spec["channels"]:
+            for c in written["channels"]:
                 label = c["label"]
                 x = src.get_data(picks=[label])[0]
                 y = seg.get_data(picks=[label])[0]
                 rate = src.info["sfreq"]
-                i0 = int(round(spec["startSeconds"] * rate))
+                i0 = int(round(written["startSeconds"] * rate))
                 m = c["factor"]
                 n = len(y)
                 if c["method"] == "keepEvery":
