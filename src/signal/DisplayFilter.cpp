@@ -78,6 +78,94 @@ void notchInPlace(std::vector<double>& x, double fs, double f0, double q) {
     }
 }
 
+// The three stages in one pass over the samples. Each stage does exactly the arithmetic of its
+// own kernel above, so the result is bit-identical to running them one after another; in one
+// loop the processor overlaps the three recursions instead of waiting on each in turn.
+struct StageCoefficients {
+    double highPassAlpha = 0;
+    double lowPassAlpha = 0;
+    double b0 = 0, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
+};
+
+template <bool HighPass, bool LowPass, bool Notch>
+void fusedStagesInPlace(std::vector<double>& x, const StageCoefficients& c) {
+    const std::size_t n = x.size();
+    double* data = x.data();
+    // Sample 0: the high-pass starts at 0, the low-pass at its input, the notch in its steady state.
+    double hpPrevious = data[0];
+    double hp = 0;
+    const double first = HighPass ? 0.0 : data[0];
+    double lp = first;
+    double x1 = first, x2 = first, y1 = first, y2 = first;
+    if constexpr (Notch) {
+        const double y = c.b0 * first + c.b1 * x1 + c.b2 * x2 - c.a1 * y1 - c.a2 * y2;
+        x2 = x1;
+        x1 = first;
+        y2 = y1;
+        y1 = y;
+        data[0] = y;
+    } else {
+        data[0] = first;
+    }
+    for (std::size_t i = 1; i < n; ++i) {
+        double v = data[i];
+        if constexpr (HighPass) {
+            hp = c.highPassAlpha * (hp + v - hpPrevious);
+            hpPrevious = v;
+            v = hp;
+        }
+        if constexpr (LowPass) {
+            lp = lp + c.lowPassAlpha * (v - lp);
+            v = lp;
+        }
+        if constexpr (Notch) {
+            const double y = c.b0 * v + c.b1 * x1 + c.b2 * x2 - c.a1 * y1 - c.a2 * y2;
+            x2 = x1;
+            x1 = v;
+            y2 = y1;
+            y1 = y;
+            v = y;
+        }
+        data[i] = v;
+    }
+}
+
+void filterStagesInPlace(std::vector<double>& x, double fs, bool highPass, double highPassHz, bool lowPass,
+                         double lowPassHz, bool notch, double notchHz, double notchQ) {
+    StageCoefficients c;
+    if (highPass) {
+        const double rc = 1.0 / (2.0 * std::numbers::pi * highPassHz);
+        const double dt = 1.0 / fs;
+        c.highPassAlpha = rc / (rc + dt);
+    }
+    if (lowPass) {
+        const double rc = 1.0 / (2.0 * std::numbers::pi * lowPassHz);
+        const double dt = 1.0 / fs;
+        c.lowPassAlpha = dt / (dt + rc);
+    }
+    if (notch) {
+        const double w0 = 2.0 * std::numbers::pi * notchHz / fs;
+        const double alpha = std::sin(w0) / (2.0 * notchQ);
+        const double norm = 1.0 + alpha;
+        c.b0 = 1.0 / norm;
+        c.b1 = -2.0 * std::cos(w0) / norm;
+        c.b2 = c.b0;
+        c.a1 = c.b1;
+        c.a2 = (1.0 - alpha) / norm;
+    }
+    const int which = (highPass ? 4 : 0) | (lowPass ? 2 : 0) | (notch ? 1 : 0);
+    switch (which) {
+    case 1: fusedStagesInPlace<false, false, true>(x, c); break;
+    case 2: fusedStagesInPlace<false, true, false>(x, c); break;
+    case 3: fusedStagesInPlace<false, true, true>(x, c); break;
+    case 4: fusedStagesInPlace<true, false, false>(x, c); break;
+    case 5: fusedStagesInPlace<true, false, true>(x, c); break;
+    case 6: fusedStagesInPlace<true, true, false>(x, c); break;
+    case 7: fusedStagesInPlace<true, true, true>(x, c); break;
+    default: break;
+    }
+}
+
 // Block means of the anti-aliased samples; `x` is consumed (filtered in place).
 DownsampledSamples blockAverage(std::vector<double>&& x, double target, double fs) {
     if (lowPassApplies(x.size(), fs, 0.45 * target)) lowPassInPlace(x, fs, 0.45 * target);
@@ -149,11 +237,10 @@ std::vector<SignalTrace> applyDisplayFilter(const std::vector<SignalTrace>& trac
         const double fs = trace.sampleRate;
         // One copy of the samples per trace; the stages then work on it in place.
         std::vector<double> x = trace.samples;
-        if (highPass && highPassApplies(x.size(), fs, settings.highPassHz))
-            highPassInPlace(x, fs, settings.highPassHz);
-        if (lowPass && lowPassApplies(x.size(), fs, settings.lowPassHz))
-            lowPassInPlace(x, fs, settings.lowPassHz);
-        if (notchHz && notchApplies(x.size(), fs, *notchHz)) notchInPlace(x, fs, *notchHz, notchQ);
+        filterStagesInPlace(x, fs, highPass && highPassApplies(x.size(), fs, settings.highPassHz),
+                            settings.highPassHz, lowPass && lowPassApplies(x.size(), fs, settings.lowPassHz),
+                            settings.lowPassHz, notchHz && notchApplies(x.size(), fs, *notchHz),
+                            notchHz.value_or(0), notchQ);
         double rate = fs;
         if (downsampleApplies(x.size(), target, fs)) {
             DownsampledSamples thinned = blockAverage(std::move(x), *target, fs);

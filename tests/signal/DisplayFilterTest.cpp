@@ -98,6 +98,30 @@ TEST(DisplayFilterTest, LegacyAndExplicitNotchSettings) {
     EXPECT_EQ(applyDisplayFilter({t}, q)[0].samples, expected);
 }
 
+TEST(DisplayFilterTest, ChainEqualsTheStagesOneAfterAnotherBitForBit) {
+    struct Case {
+        bool highPass, lowPass;
+        std::optional<double> notch;
+    } cases[] = {{true, true, 50}, {true, false, 50}, {false, true, 60}, {true, true, std::nullopt},
+                 {false, false, 50}, {true, false, std::nullopt}, {false, true, std::nullopt}};
+    const std::vector<double> x = ramp(2048);
+    for (const Case& c : cases) {
+        FilterSettings s;
+        s.kind = PreviewFilterKind::bandPass;
+        s.highPassEnabled = c.highPass;
+        s.lowPassEnabled = c.lowPass;
+        s.notchHz = c.notch;
+        std::vector<double> expected = x;
+        if (s.isHighPassOn()) expected = highPassFirstOrder(expected, 256, s.highPassHz);
+        if (s.isLowPassOn()) expected = lowPassFirstOrder(expected, 256, s.lowPassHz);
+        if (s.effectiveNotchHz()) expected = notchBiquad(expected, 256, *s.effectiveNotchHz(), s.effectiveNotchQ());
+        const SignalTrace out = applyDisplayFilter({traceOf(x, 256)}, s)[0];
+        ASSERT_EQ(out.samples.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            ASSERT_EQ(out.samples[i], expected[i]) << "sample " << i << " hp " << c.highPass << " lp " << c.lowPass;
+    }
+}
+
 TEST(DisplayFilterTest, ChainKeepsEveryOtherFieldAndTheInput) {
     FilterSettings s = bandPassWithNotch();
     s.downsample = DownsampleOption::hz128;
