@@ -2,6 +2,7 @@
 // sample-major data read from a file and prints the outcome as JSON, for the MNE oracle check.
 //
 // Usage: nevoscan-ica infomax|unmix <data.f32> <samples> <width> <seed> <maxPasses>
+//        nevoscan-ica spectrum <data.f32> <samples> <sampleRate>  (prints {"power", "binSpacing"})
 // Output: {"weights", "bias", "passes", "converged", "change", "learningRate", "seconds"} and, for
 // unmix, also {"unmixing", "mixing", "components", "rank", "varianceShare"}.
 #include <chrono>
@@ -15,10 +16,24 @@
 #include "base/Numbers.h"
 #include "base/json/Json.h"
 #include "preprocessing/ExtendedInfomax.h"
+#include "preprocessing/ICAComponentScoring.h"
 #include "preprocessing/ICAUnmixer.h"
 
 int main(int argc, char** argv) {
     using namespace nevo;
+    if (argc == 5 && std::string(argv[1]) == "spectrum") {
+        std::vector<float> data(static_cast<std::size_t>(numbers::parseInteger(argv[3]).value()));
+        std::ifstream in(argv[2], std::ios::binary);
+        in.read(reinterpret_cast<char*>(data.data()),
+                static_cast<std::streamsize>(data.size() * sizeof(float)));
+        if (!in) return 1;
+        const auto spectrum = icaComponentSpectrum(data, numbers::parseDouble(argv[4]).value());
+        json::Json out = json::Json::object();
+        out["power"] = spectrum.power;
+        out["binSpacing"] = spectrum.binSpacing;
+        std::cout << out.dump() << "\n";
+        return 0;
+    }
     if (argc != 7) {
         std::cerr << "usage: nevoscan-ica infomax|unmix <data.f32> <samples> <width> <seed> <maxPasses>\n";
         return 2;
