@@ -359,6 +359,8 @@ EDFHeader EDFParser::parseHeader(const std::filesystem::path& path, const Cancel
     const std::int64_t neededHeader = 256 * (ns + 1);
     if (h.headerBytes < neededHeader) fail(Code::corruptHeader);
 
+    // A file too short for the signal part is refused before any buffer is sized for it.
+    if (const auto size = file.size(); size && *size < neededHeader) fail(Code::corruptHeader);
     std::string headerPart(static_cast<std::size_t>(neededHeader), '\0');
     if (file.readAt(0, headerPart.data(), headerPart.size()) < headerPart.size()) fail(Code::corruptHeader);
     const Fields fields(headerPart);
