@@ -98,3 +98,22 @@ bool isAnnotationLabel(std::string_view rawLabel) {
 }
 
 }  // namespace nevo
+
+std::size_t std::hash<nevo::EDFChannel>::operator()(const nevo::EDFChannel& c) const noexcept {
+    std::size_t h = std::hash<nevo::Uuid>{}(c.id);
+    const auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+    mix(std::hash<std::int64_t>{}(c.index));
+    mix(std::hash<std::string>{}(c.label));
+    mix(std::hash<std::string>{}(c.physicalDimension));
+    mix(std::hash<double>{}(c.physicalMin));
+    mix(std::hash<double>{}(c.physicalMax));
+    mix(std::hash<std::int64_t>{}(c.digitalMin));
+    mix(std::hash<std::int64_t>{}(c.digitalMax));
+    mix(std::hash<std::int64_t>{}(c.samplesPerDataRecord));
+    mix(std::hash<double>{}(c.sampleRate));
+    mix(std::hash<std::optional<std::string>>{}(c.prefiltering));
+    mix(std::hash<bool>{}(c.isAnnotationChannel));
+    mix(std::hash<std::optional<std::int64_t>>{}(c.bytesPerSample));
+    mix(std::hash<std::optional<bool>>{}(c.isTriggerStatusChannel));
+    return h;
+}

@@ -115,3 +115,8 @@ struct EDFParser {
 };
 
 }  // namespace nevo
+
+template <>
+struct std::hash<nevo::EDFChannel> {
+    std::size_t operator()(const nevo::EDFChannel& c) const noexcept;
+};

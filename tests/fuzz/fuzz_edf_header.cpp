@@ -64,8 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto& segments = *h.discontinuousSegments;
         (void)nevo::gapSummary(nevo::recordingGaps(segments));
         const auto junctions = nevo::recordingJunctions(segments);
-        (void)nevo::skippedRecordsNotice(h.skippedRecords ? static_cast<std::int64_t>(h.skippedRecords->size()) : 0,
-                                         junctions);
+        (void)nevo::skippedRecordsNotice(
+            h.skippedRecords ? static_cast<std::int64_t>(h.skippedRecords->size()) : 0, junctions);
         (void)nevo::describeGapCrossing(segments, 0, 1e6);
         try {
             h.requireContinuousRange(0, 1e12);
