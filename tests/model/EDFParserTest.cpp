@@ -11,8 +11,8 @@ namespace nevo {
 namespace {
 
 using testing::annotationSignal;
-using testing::EdfSignalSpec;
-using testing::EdfSpec;
+using testing::EdfSignalFields;
+using testing::EdfFields;
 using Code = ImportError::Code;
 
 class EDFParserTest : public ::testing::Test {
@@ -20,8 +20,8 @@ protected:
     files::ScopedTempDirectory dir{"edfparser"};
     int counter = 0;
 
-    EDFHeader parse(const EdfSpec& spec, const CancellationToken& cancel = {}) {
-        return EDFParser::parseHeader(write(testing::edfBytes(spec)), cancel);
+    EDFHeader parse(const EdfFields& fields, const CancellationToken& cancel = {}) {
+        return EDFParser::parseHeader(write(testing::edfBytes(fields)), cancel);
     }
     std::filesystem::path write(const std::string& bytes) {
         return testing::writeFile(dir.path(), "f" + std::to_string(counter++) + ".edf", bytes);
@@ -37,8 +37,8 @@ protected:
     }
 };
 
-EdfSpec plus(const std::string& reserved, std::vector<std::string> onsets) {
-    EdfSpec s;
+EdfFields plus(const std::string& reserved, std::vector<std::string> onsets) {
+    EdfFields s;
     s.reserved = reserved;
     s.signals.push_back(annotationSignal());
     s.recordsWritten = static_cast<std::int64_t>(onsets.size());
@@ -50,13 +50,13 @@ EdfSpec plus(const std::string& reserved, std::vector<std::string> onsets) {
 // Every rejection, in the order the reader checks: each case breaks one thing, and the
 // combined cases show which check comes first.
 TEST_F(EDFParserTest, RejectsEachBrokenHeaderWithItsErrorInValidationOrder) {
-    const auto with = [](std::function<void(EdfSpec&)> change) {
-        EdfSpec s;
+    const auto with = [](std::function<void(EdfFields&)> change) {
+        EdfFields s;
         change(s);
         return testing::edfBytes(s);
     };
-    const auto withSignal = [&](std::function<void(EdfSignalSpec&)> change) {
-        return with([&](EdfSpec& s) { change(s.signals[0]); });
+    const auto withSignal = [&](std::function<void(EdfSignalFields&)> change) {
+        return with([&](EdfFields& s) { change(s.signals[0]); });
     };
     struct Case {
         const char* name;
@@ -65,76 +65,76 @@ TEST_F(EDFParserTest, RejectsEachBrokenHeaderWithItsErrorInValidationOrder) {
     };
     const std::vector<Case> cases = {
         {"200-byte file", std::string(200, ' '), Code::corruptHeader},
-        {"version 1", with([](EdfSpec& s) { s.version = "1"; }).substr(0, 256), Code::unsupportedFile},
-        {"version before fields", with([](EdfSpec& s) {
+        {"version 1", with([](EdfFields& s) { s.version = "1"; }).substr(0, 256), Code::unsupportedFile},
+        {"version before fields", with([](EdfFields& s) {
              s.version = "BIOSEMI";
              s.headerBytes = "abc";
          }),
          Code::unsupportedFile},
-        {"header bytes not a number", with([](EdfSpec& s) { s.headerBytes = "abc"; }), Code::invalidHeader},
-        {"record count 1.5", with([](EdfSpec& s) { s.numberOfDataRecords = "1.5"; }), Code::invalidHeader},
-        {"record count with two signs", with([](EdfSpec& s) { s.numberOfDataRecords = "+-2"; }),
+        {"header bytes not a number", with([](EdfFields& s) { s.headerBytes = "abc"; }), Code::invalidHeader},
+        {"record count 1.5", with([](EdfFields& s) { s.numberOfDataRecords = "1.5"; }), Code::invalidHeader},
+        {"record count with two signs", with([](EdfFields& s) { s.numberOfDataRecords = "+-2"; }),
          Code::invalidHeader},
-        {"duration abc", with([](EdfSpec& s) { s.duration = "abc"; }), Code::invalidHeader},
-        {"duration empty", with([](EdfSpec& s) { s.duration = ""; }), Code::invalidHeader},
-        {"signal count empty", with([](EdfSpec& s) { s.numberOfSignals = ""; }), Code::invalidHeader},
-        {"zero signals", with([](EdfSpec& s) { s.numberOfSignals = "0"; }), Code::invalidHeader},
-        {"header bytes 255", with([](EdfSpec& s) { s.headerBytes = "255"; }), Code::invalidHeader},
-        {"duration 0", with([](EdfSpec& s) { s.duration = "0"; }), Code::invalidHeader},
-        {"duration inf", with([](EdfSpec& s) { s.duration = "inf"; }), Code::invalidHeader},
-        {"invalid before corrupt", with([](EdfSpec& s) {
+        {"duration abc", with([](EdfFields& s) { s.duration = "abc"; }), Code::invalidHeader},
+        {"duration empty", with([](EdfFields& s) { s.duration = ""; }), Code::invalidHeader},
+        {"signal count empty", with([](EdfFields& s) { s.numberOfSignals = ""; }), Code::invalidHeader},
+        {"zero signals", with([](EdfFields& s) { s.numberOfSignals = "0"; }), Code::invalidHeader},
+        {"header bytes 255", with([](EdfFields& s) { s.headerBytes = "255"; }), Code::invalidHeader},
+        {"duration 0", with([](EdfFields& s) { s.duration = "0"; }), Code::invalidHeader},
+        {"duration inf", with([](EdfFields& s) { s.duration = "inf"; }), Code::invalidHeader},
+        {"invalid before corrupt", with([](EdfFields& s) {
              s.headerBytes = "300";
              s.duration = "-1";
          }),
          Code::invalidHeader},
-        {"header bytes 256 with 1 signal", with([](EdfSpec& s) { s.headerBytes = "256"; }),
+        {"header bytes 256 with 1 signal", with([](EdfFields& s) { s.headerBytes = "256"; }),
          Code::corruptHeader},
-        {"signal part cut short", with([](EdfSpec& s) { s.truncateTo = 400; }), Code::corruptHeader},
-        {"huge crafted signal part", with([](EdfSpec& s) {
+        {"signal part cut short", with([](EdfFields& s) { s.truncateTo = 400; }), Code::corruptHeader},
+        {"huge crafted signal part", with([](EdfFields& s) {
              s.numberOfSignals = "9999";
              s.headerBytes = "99999999";
          }),
          Code::corruptHeader},
-        {"physical minimum x", withSignal([](EdfSignalSpec& g) { g.physicalMin = "x"; }),
+        {"physical minimum x", withSignal([](EdfSignalFields& g) { g.physicalMin = "x"; }),
          Code::invalidHeader},
         {"physical maximum with trailing text",
-         withSignal([](EdfSignalSpec& g) { g.physicalMax = "3200uV"; }), Code::invalidHeader},
-        {"physical maximum nan", withSignal([](EdfSignalSpec& g) { g.physicalMax = "nan"; }),
+         withSignal([](EdfSignalFields& g) { g.physicalMax = "3200uV"; }), Code::invalidHeader},
+        {"physical maximum nan", withSignal([](EdfSignalFields& g) { g.physicalMax = "nan"; }),
          Code::invalidHeader},
-        {"digital minimum 1.5", withSignal([](EdfSignalSpec& g) { g.digitalMin = "1.5"; }),
+        {"digital minimum 1.5", withSignal([](EdfSignalFields& g) { g.digitalMin = "1.5"; }),
          Code::invalidHeader},
-        {"physical minimum beyond the double range", with([](EdfSpec& s) {
+        {"physical minimum beyond the double range", with([](EdfFields& s) {
              s.signals[0].digitalMax = "32767";
              s.signals[0].physicalMin = "1e999";
          }),
          Code::invalidHeader},
-        {"samples empty", withSignal([](EdfSignalSpec& g) { g.samples = ""; }), Code::invalidHeader},
-        {"samples not a number", withSignal([](EdfSignalSpec& g) { g.samples = "four"; }),
+        {"samples empty", withSignal([](EdfSignalFields& g) { g.samples = ""; }), Code::invalidHeader},
+        {"samples not a number", withSignal([](EdfSignalFields& g) { g.samples = "four"; }),
          Code::invalidHeader},
-        {"samples zero", withSignal([](EdfSignalSpec& g) { g.samples = "0"; }), Code::invalidHeader},
-        {"negative count with a remainder", with([](EdfSpec& s) {
+        {"samples zero", withSignal([](EdfSignalFields& g) { g.samples = "0"; }), Code::invalidHeader},
+        {"negative count with a remainder", with([](EdfFields& s) {
              s.numberOfDataRecords = "-1";
              s.extraBytes = 3;
          }),
          Code::corruptHeader},
-        {"data shorter than the records", with([](EdfSpec& s) { s.recordsWritten = 1; }),
+        {"data shorter than the records", with([](EdfFields& s) { s.recordsWritten = 1; }),
          Code::corruptHeader},
-        {"huge record count", with([](EdfSpec& s) { s.numberOfDataRecords = "99999999"; }),
+        {"huge record count", with([](EdfFields& s) { s.numberOfDataRecords = "99999999"; }),
          Code::corruptHeader},
-        {"corrupt before timekeeping", with([](EdfSpec& s) {
+        {"corrupt before timekeeping", with([](EdfFields& s) {
              s.reserved = "EDF+D";
              s.recordsWritten = 1;
          }),
          Code::corruptHeader},
         {"EDF+C onsets 0, 1, 2.5", testing::edfBytes(plus("EDF+C", {"+0", "+1", "+2.5"})),
          Code::invalidEDFTimekeeping},
-        {"EDF+D without annotation signal", with([](EdfSpec& s) { s.reserved = "EDF+D"; }),
+        {"EDF+D without annotation signal", with([](EdfFields& s) { s.reserved = "EDF+D"; }),
          Code::invalidEDFTimekeeping},
         {"EDF+D onset nan", testing::edfBytes(plus("EDF+D", {"+0", "nan"})), Code::invalidEDFTimekeeping},
         {"EDF+D onset empty", testing::edfBytes(plus("EDF+D", {"+0", ""})), Code::invalidEDFTimekeeping},
         {"EDF+D block without 0x14",
          [] {
-             EdfSpec s = plus("EDF+D", {"+0", "+1"});
+             EdfFields s = plus("EDF+D", {"+0", "+1"});
              s.signals[1] = annotationSignal(1);  // two bytes: "+0" with no room for 0x14
              return testing::edfBytes(s);
          }(),
@@ -164,9 +164,9 @@ TEST_F(EDFParserTest, ImportErrorSentencesAreTheUsersText) {
 }
 
 TEST_F(EDFParserTest, ReadsFieldsLabelsAndRecordLayoutOfPlainEdf) {
-    EdfSpec s;
+    EdfFields s;
     s.duration = "0.5";
-    s.signals = {EdfSignalSpec{}, EdfSignalSpec{}, EdfSignalSpec{}, EdfSignalSpec{}};
+    s.signals = {EdfSignalFields{}, EdfSignalFields{}, EdfSignalFields{}, EdfSignalFields{}};
     s.signals[1].label = "  C3 \t  - A2.. ";
     s.signals[1].samples = "+2";
     s.signals[1].sampleCount = 2;
@@ -218,10 +218,10 @@ TEST_F(EDFParserTest, ReadsFieldsLabelsAndRecordLayoutOfPlainEdf) {
 }
 
 TEST_F(EDFParserTest, RecognisesBdfBySignatureAndMarksItsStatusChannel) {
-    EdfSpec s;
+    EdfFields s;
     s.bdf = true;
     s.reserved = "24BIT";
-    s.signals = {EdfSignalSpec{}, EdfSignalSpec{}, annotationSignal(10, true)};
+    s.signals = {EdfSignalFields{}, EdfSignalFields{}, annotationSignal(10, true)};
     s.signals[1].label = "status";
     s.signals[2].label = "BDF Annotations Status";
     const EDFHeader h = parse(s);
@@ -241,7 +241,7 @@ TEST_F(EDFParserTest, RecognisesBdfBySignatureAndMarksItsStatusChannel) {
 }
 
 TEST_F(EDFParserTest, DerivesRecordCountFromFileSizeAndAcceptsTrailingBytes) {
-    EdfSpec s;
+    EdfFields s;
     s.numberOfDataRecords = "-1";
     s.recordsWritten = 10;
     EXPECT_EQ(parse(s).numberOfDataRecords, 10);
@@ -257,7 +257,7 @@ TEST_F(EDFParserTest, DerivesRecordCountFromFileSizeAndAcceptsTrailingBytes) {
 }
 
 TEST_F(EDFParserTest, ReadsContinuousPlusTimekeeping) {
-    EdfSpec noAnnotations;
+    EdfFields noAnnotations;
     noAnnotations.reserved = "EDF+C";
     const EDFHeader a = parse(noAnnotations);
     EXPECT_EQ(a.firstRecordOnsetSeconds, 0);
@@ -294,7 +294,7 @@ TEST_F(EDFParserTest, StopsTheTimekeepingScanWhenCancelled) {
     CancellationSource source;
     source.cancel();
     EXPECT_THROW(parse(plus("EDF+D", {"+0"}), source.token()), CancelledError);
-    EXPECT_NO_THROW(parse(EdfSpec{}, source.token()));  // no scan, no cancellation point
+    EXPECT_NO_THROW(parse(EdfFields{}, source.token()));  // no scan, no cancellation point
 }
 
 TEST_F(EDFParserTest, MissingFileIsTheFileSystemsError) {

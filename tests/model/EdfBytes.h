@@ -13,7 +13,7 @@
 // so a test can put any bytes into any field.
 namespace nevo::testing {
 
-struct EdfSignalSpec {
+struct EdfSignalFields {
     std::string label = "EEG Fp1";
     std::string physicalDimension = "uV";
     std::string physicalMin = "-3200";
@@ -25,7 +25,7 @@ struct EdfSignalSpec {
     std::int64_t sampleCount = 4;  // samples actually written per record
 };
 
-struct EdfSpec {
+struct EdfFields {
     std::string version = "0";
     bool bdf = false;  // version bytes 0xFF "BIOSEMI", 3-byte samples
     std::string patient = "X X X X";
@@ -35,7 +35,7 @@ struct EdfSpec {
     std::optional<std::string> numberOfSignals;
     std::string numberOfDataRecords = "2";
     std::string duration = "1";
-    std::vector<EdfSignalSpec> signals{EdfSignalSpec{}};
+    std::vector<EdfSignalFields> signals{EdfSignalFields{}};
     std::int64_t recordsWritten = 2;
     // Onset texts of the annotation signal's time-keeping TAL, one per written record; when
     // absent the block holds "+<k * duration>".
@@ -50,7 +50,7 @@ inline std::string field(const std::string& text, std::size_t width) {
     return out;
 }
 
-inline std::string edfBytes(const EdfSpec& s) {
+inline std::string edfBytes(const EdfFields& s) {
     const std::size_t ns = s.signals.size();
     std::string h;
     if (s.bdf) {
@@ -102,8 +102,8 @@ inline std::filesystem::path writeFile(const std::filesystem::path& dir, const s
     return path;
 }
 
-inline EdfSignalSpec annotationSignal(std::int64_t samples = 30, bool bdf = false) {
-    EdfSignalSpec g;
+inline EdfSignalFields annotationSignal(std::int64_t samples = 30, bool bdf = false) {
+    EdfSignalFields g;
     g.label = bdf ? "BDF Annotations" : "EDF Annotations";
     g.physicalDimension = "";
     g.physicalMin = "-1";
