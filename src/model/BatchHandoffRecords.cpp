@@ -117,4 +117,16 @@ std::vector<PlannedBatchSegment> PlannedBatchSegment::plan(double durationSecond
     return out;
 }
 
+BatchHandoffDraft BatchHandoffDraft::removingRecording(const Uuid& recordingId, Timestamp now) const {
+    BatchHandoffDraft draft = *this;
+    std::erase(draft.selectedRecordingIds, recordingId);
+    std::erase_if(draft.windowDefinitions,
+                  [&](const BatchHandoffWindowDefinition& w) { return w.recordingId == recordingId; });
+    draft.specificPreprocessingRunIds.erase(recordingId);
+    draft.perRecordingChannelLabels.erase(recordingId);
+    if (draft.perRecordingChannelIndexes) draft.perRecordingChannelIndexes->erase(recordingId);
+    draft.updatedAt = now;
+    return draft;
+}
+
 }  // namespace nevo

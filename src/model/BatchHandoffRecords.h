@@ -155,6 +155,11 @@ struct BatchHandoffDraft {
     bool needsReview = false;
     Timestamp updatedAt = Timestamp::now();
 
+    // A copy that forgets a deleted recording: its selection, its windows and its per-recording
+    // choices go; the other entries keep their order; `updatedAt` becomes `now` even when nothing
+    // referred to the recording.
+    BatchHandoffDraft removingRecording(const Uuid& recordingId, Timestamp now = Timestamp::now()) const;
+
     bool operator==(const BatchHandoffDraft&) const = default;
 };
 

@@ -328,3 +328,40 @@ TEST(PlannedBatchSegments, Planning) {
                                                                                  {60, -5, 0}})
         EXPECT_TRUE(S::plan(d, l, p).empty()) << d << " " << l << " " << p;
 }
+
+TEST(BatchHandoffDraftTest, RemovingRecordingForgetsItEverywhereAndKeepsTheRestInOrder) {
+    const Uuid gone = *Uuid::parse("00000000-0000-4000-8000-00000000000A");
+    const Uuid a = *Uuid::parse("00000000-0000-4000-8000-00000000000B");
+    const Uuid b = *Uuid::parse("00000000-0000-4000-8000-00000000000C");
+    BatchHandoffDraft draft;
+    draft.updatedAt = Timestamp::fromUnixSeconds(100);
+    draft.selectedRecordingIds = {a, gone, b, gone};
+    for (const Uuid& r : {gone, a, gone, b}) {
+        BatchHandoffWindowDefinition w;
+        w.id = Uuid::random();
+        w.recordingId = r;
+        draft.windowDefinitions.push_back(w);
+    }
+    draft.specificPreprocessingRunIds = {{gone, a}, {a, b}};
+    draft.perRecordingChannelLabels = {{gone, {"Fp1"}}, {b, {"O2"}}};
+    draft.perRecordingChannelIndexes = std::map<Uuid, std::vector<std::int64_t>>{{gone, {1}}};
+
+    const BatchHandoffDraft after = draft.removingRecording(gone, Timestamp::fromUnixSeconds(200));
+    EXPECT_EQ(after.selectedRecordingIds, (std::vector<Uuid>{a, b}));
+    ASSERT_EQ(after.windowDefinitions.size(), 2u);
+    EXPECT_EQ(after.windowDefinitions[0].recordingId, a);
+    EXPECT_EQ(after.windowDefinitions[1].recordingId, b);
+    EXPECT_EQ(after.specificPreprocessingRunIds, (std::map<Uuid, Uuid>{{a, b}}));
+    EXPECT_EQ(after.perRecordingChannelLabels.count(gone), 0u);
+    ASSERT_TRUE(after.perRecordingChannelIndexes);  // stays present, now empty
+    EXPECT_TRUE(after.perRecordingChannelIndexes->empty());
+    EXPECT_EQ(after.updatedAt, Timestamp::fromUnixSeconds(200));
+    EXPECT_EQ(draft.selectedRecordingIds.size(), 4u);  // the original is untouched
+
+    const BatchHandoffDraft unrelated = after.removingRecording(gone, Timestamp::fromUnixSeconds(300));
+    EXPECT_EQ(unrelated.updatedAt, Timestamp::fromUnixSeconds(300));
+    EXPECT_EQ(unrelated.selectedRecordingIds, after.selectedRecordingIds);
+    BatchHandoffDraft noIndexes = draft;
+    noIndexes.perRecordingChannelIndexes.reset();
+    EXPECT_FALSE(noIndexes.removingRecording(gone).perRecordingChannelIndexes);
+}
