@@ -76,6 +76,22 @@ std::int64_t readInteger(const Json& in, std::int64_t lo, std::int64_t hi) {
     return v;
 }
 
+std::uint64_t readUnsigned64(const Json& in) {
+    if (in.is_number_unsigned()) return in.get<std::uint64_t>();
+    if (in.is_number_integer()) {
+        const auto v = in.get<std::int64_t>();
+        if (v < 0) typeMismatch("an integer in range");
+        return static_cast<std::uint64_t>(v);
+    }
+    if (in.is_number_float()) {
+        const double d = in.get<double>();
+        if (!(d == std::floor(d)) || d < 0 || d >= 1.8446744073709552e19)
+            typeMismatch("an integer, found a number with a fraction");
+        return static_cast<std::uint64_t>(d);
+    }
+    typeMismatch("an integer");
+}
+
 double readDouble(const Json& in) {
     if (!in.is_number()) typeMismatch("a number");
     return in.get<double>();

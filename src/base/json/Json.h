@@ -120,6 +120,8 @@ concept Record = requires(Json& j, const Json& cj, const T& v, T& m) {
 };
 
 std::int64_t readInteger(const Json& in, std::int64_t lo, std::int64_t hi);
+// 0 … 2^64 - 1 (seeds and other unsigned 64-bit values).
+std::uint64_t readUnsigned64(const Json& in);
 double readDouble(const Json& in);
 
 template <class K>
@@ -154,6 +156,8 @@ Json encode(const T& value) {
         return value;
     } else if constexpr (std::is_same_v<T, bool>) {
         return Json(value);
+    } else if constexpr (std::is_integral_v<T> && std::is_unsigned_v<T> && sizeof(T) == 8) {
+        return Json(static_cast<std::uint64_t>(value));  // the whole unsigned range, exactly
     } else if constexpr (std::is_integral_v<T>) {
         return Json(static_cast<std::int64_t>(value));
     } else if constexpr (std::is_floating_point_v<T>) {
@@ -203,6 +207,8 @@ void decodeInto(const Json& in, T& out) {
     } else if constexpr (std::is_same_v<T, bool>) {
         if (!in.is_boolean()) typeMismatch("a truth value");
         out = in.get<bool>();
+    } else if constexpr (std::is_integral_v<T> && std::is_unsigned_v<T> && sizeof(T) == 8) {
+        out = static_cast<T>(detail::readUnsigned64(in));
     } else if constexpr (std::is_integral_v<T>) {
         out = static_cast<T>(
             detail::readInteger(in, static_cast<std::int64_t>(std::numeric_limits<T>::min()),
