@@ -1,5 +1,7 @@
 #include "model/Recording.h"
 
+#include "base/Text.h"
+
 #include <algorithm>
 #include <set>
 #include <unordered_set>
@@ -182,24 +184,7 @@ std::vector<WaveformAnnotationOverlay> WaveformAnnotationOverlay::overlays(const
 
 namespace {
 
-// The text without white space and line breaks (Unicode White_Space) at either end.
-std::string trimWhiteSpace(const std::string& text) {
-    const auto* s = reinterpret_cast<const std::uint8_t*>(text.data());
-    const auto length = static_cast<std::int32_t>(text.size());
-    std::int32_t first = length;
-    std::int32_t last = 0;
-    for (std::int32_t i = 0; i < length;) {
-        const std::int32_t start = i;
-        UChar32 c = 0;
-        U8_NEXT(s, i, length, c);
-        if (c < 0 || !u_isUWhiteSpace(c)) {
-            if (first == length) first = start;
-            last = i;
-        }
-    }
-    if (first >= last) return {};
-    return text.substr(static_cast<std::size_t>(first), static_cast<std::size_t>(last - first));
-}
+std::string trimWhiteSpace(const std::string& value) { return std::string(text::trimmedWhitespace(value)); }
 
 }  // namespace
 

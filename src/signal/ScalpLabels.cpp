@@ -1,5 +1,7 @@
 #include "signal/ScalpLabels.h"
 
+#include "base/Text.h"
+
 #include <memory>
 
 #include <unicode/locid.h>
@@ -45,28 +47,7 @@ constexpr PositionRow kPositions[] = {
     {"M1", "10-10", -1.08, -0.08},  {"A2", "10-20", 1.08, -0.08},   {"M2", "10-10", 1.08, -0.08},
 };
 
-// The whitespace-and-newline trim: Unicode White_Space code points at either end are dropped.
-std::string_view trimmedWhitespace(std::string_view text) {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    const auto length = static_cast<std::int32_t>(text.size());
-    std::int32_t begin = 0;
-    while (begin < length) {
-        std::int32_t next = begin;
-        UChar32 c = 0;
-        U8_NEXT(bytes, next, length, c);
-        if (c < 0 || !u_isUWhiteSpace(c)) break;
-        begin = next;
-    }
-    std::int32_t end = length;
-    while (end > begin) {
-        std::int32_t previous = end;
-        UChar32 c = 0;
-        U8_PREV(bytes, begin, previous, c);
-        if (c < 0 || !u_isUWhiteSpace(c)) break;
-        end = previous;
-    }
-    return text.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin));
-}
+using text::trimmedWhitespace;
 
 // "[^A-Z0-9]+", compiled once; a compiled pattern is immutable and shared between threads,
 // each call makes its own matcher.
