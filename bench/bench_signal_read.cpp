@@ -7,6 +7,7 @@
 // next window (no trimming of the heap, large arrays from the heap). The second is how a process
 // that pages through long recordings should run: without it, most of the time goes to the kernel
 // handing out and zero-filling fresh pages for each window's sample arrays.
+#include "BenchEdf.h"
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -30,44 +31,8 @@ constexpr int kRate = 512;
 constexpr int kRecords = 3600;  // of 1 s
 constexpr double kWindowSeconds = 30;
 
-std::string field(const std::string& text, std::size_t width) {
-    std::string out = text.substr(0, width);
-    out.resize(width, ' ');
-    return out;
-}
-
 void generate(const std::filesystem::path& path) {
-    std::filesystem::create_directories(path.parent_path());
-    const std::filesystem::path partial = path.string() + ".partial";
-    std::ofstream out(partial, std::ios::binary);
-    std::string h =
-        field("0", 8) + field("X X X X", 80) + field("Startdate X X X X", 80) + "01.01.20" + "00.00.00";
-    h += field(std::to_string(256 * (kChannels + 1)), 8) + field("", 44) + field(std::to_string(kRecords), 8);
-    h += field("1", 8) + field(std::to_string(kChannels), 4);
-    const auto each = [&](const std::string& value, std::size_t width) {
-        for (int c = 0; c < kChannels; ++c) h += field(value, width);
-    };
-    for (int c = 0; c < kChannels; ++c) h += field("EEG " + std::to_string(c + 1), 16);
-    each("AgAgCl electrode", 80);
-    each("uV", 8);
-    each("-3276.8", 8);
-    each("3276.7", 8);
-    each("-32768", 8);
-    each("32767", 8);
-    each("HP:0.1Hz LP:100Hz", 80);
-    each(std::to_string(kRate), 8);
-    each("", 32);
-    out.write(h.data(), static_cast<std::streamsize>(h.size()));
-    std::mt19937 rng(42);
-    std::normal_distribution<double> noise(0, 400);
-    std::vector<std::int16_t> record(static_cast<std::size_t>(kChannels) * kRate);
-    for (int k = 0; k < kRecords; ++k) {
-        for (auto& v : record) v = static_cast<std::int16_t>(std::clamp(noise(rng), -32768.0, 32767.0));
-        out.write(reinterpret_cast<const char*>(record.data()),
-                  static_cast<std::streamsize>(record.size() * 2));
-    }
-    out.close();
-    std::filesystem::rename(partial, path);
+    nevo::bench::generateBenchEdf(path, {kChannels, kRate, kRecords, 42});
 }
 
 std::filesystem::path benchFile() {

@@ -3,6 +3,7 @@
 // comes from NEVOSCAN_BENCH_WINDOW_EDF, or is generated under the private temp folder when that is
 // unset; a missing file at the given path is generated there. bench/compare.sh runs this next to
 // MNE and SciPy doing the same work on the same file.
+#include "BenchEdf.h"
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -29,44 +30,8 @@ constexpr int kRecords = 600;  // of 1 s
 constexpr double kWindowStart = 120;
 constexpr double kWindowSeconds = 10;
 
-std::string field(const std::string& text, std::size_t width) {
-    std::string out = text.substr(0, width);
-    out.resize(width, ' ');
-    return out;
-}
-
 void generate(const std::filesystem::path& path) {
-    std::filesystem::create_directories(path.parent_path());
-    const std::filesystem::path partial = path.string() + ".partial";
-    std::ofstream out(partial, std::ios::binary);
-    std::string h =
-        field("0", 8) + field("X X X X", 80) + field("Startdate X X X X", 80) + "01.01.20" + "00.00.00";
-    h += field(std::to_string(256 * (kChannels + 1)), 8) + field("", 44) + field(std::to_string(kRecords), 8);
-    h += field("1", 8) + field(std::to_string(kChannels), 4);
-    const auto each = [&](const std::string& value, std::size_t width) {
-        for (int c = 0; c < kChannels; ++c) h += field(value, width);
-    };
-    for (int c = 0; c < kChannels; ++c) h += field("EEG " + std::to_string(c + 1), 16);
-    each("AgAgCl electrode", 80);
-    each("uV", 8);
-    each("-3276.8", 8);
-    each("3276.7", 8);
-    each("-32768", 8);
-    each("32767", 8);
-    each("HP:0.1Hz LP:100Hz", 80);
-    each(std::to_string(kRate), 8);
-    each("", 32);
-    out.write(h.data(), static_cast<std::streamsize>(h.size()));
-    std::mt19937 rng(7);
-    std::normal_distribution<double> noise(0, 400);
-    std::vector<std::int16_t> record(static_cast<std::size_t>(kChannels) * kRate);
-    for (int k = 0; k < kRecords; ++k) {
-        for (auto& v : record) v = static_cast<std::int16_t>(std::clamp(noise(rng), -32768.0, 32767.0));
-        out.write(reinterpret_cast<const char*>(record.data()),
-                  static_cast<std::streamsize>(record.size() * 2));
-    }
-    out.close();
-    std::filesystem::rename(partial, path);
+    nevo::bench::generateBenchEdf(path, {kChannels, kRate, kRecords, 7});
 }
 
 std::filesystem::path benchFile() {

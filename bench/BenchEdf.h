@@ -1,0 +1,64 @@
+#pragma once
+
+// The generated recording the benchmarks read: plain EDF, 1 s records, microvolt channels of
+// Gaussian noise from a fixed seed, written once under a temporary name and renamed into place.
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace nevo::bench {
+
+struct BenchEdfLayout {
+    int channels = 64;
+    int rate = 512;
+    int records = 600;  // of 1 s
+    unsigned seed = 42;
+};
+
+inline std::string edfField(const std::string& text, std::size_t width) {
+    std::string out = text.substr(0, width);
+    out.resize(width, ' ');
+    return out;
+}
+
+inline void generateBenchEdf(const std::filesystem::path& path, const BenchEdfLayout& layout) {
+    std::filesystem::create_directories(path.parent_path());
+    const std::filesystem::path partial = path.string() + ".partial";
+    std::ofstream out(partial, std::ios::binary);
+    std::string h = edfField("0", 8) + edfField("X X X X", 80) + edfField("Startdate X X X X", 80) +
+                    "01.01.20" + "00.00.00";
+    h += edfField(std::to_string(256 * (layout.channels + 1)), 8) + edfField("", 44) +
+         edfField(std::to_string(layout.records), 8);
+    h += edfField("1", 8) + edfField(std::to_string(layout.channels), 4);
+    const auto each = [&](const std::string& value, std::size_t width) {
+        for (int c = 0; c < layout.channels; ++c) h += edfField(value, width);
+    };
+    for (int c = 0; c < layout.channels; ++c) h += edfField("EEG " + std::to_string(c + 1), 16);
+    each("AgAgCl electrode", 80);
+    each("uV", 8);
+    each("-3276.8", 8);
+    each("3276.7", 8);
+    each("-32768", 8);
+    each("32767", 8);
+    each("HP:0.1Hz LP:100Hz", 80);
+    each(std::to_string(layout.rate), 8);
+    each("", 32);
+    out.write(h.data(), static_cast<std::streamsize>(h.size()));
+    std::mt19937 rng(layout.seed);
+    std::normal_distribution<double> noise(0, 400);
+    std::vector<std::int16_t> record(static_cast<std::size_t>(layout.channels) * layout.rate);
+    for (int k = 0; k < layout.records; ++k) {
+        for (auto& v : record) v = static_cast<std::int16_t>(std::clamp(noise(rng), -32768.0, 32767.0));
+        out.write(reinterpret_cast<const char*>(record.data()),
+                  static_cast<std::streamsize>(record.size() * 2));
+    }
+    out.close();
+    std::filesystem::rename(partial, path);
+}
+
+}  // namespace nevo::bench
