@@ -21,7 +21,8 @@
 #include <benchmark/benchmark.h>
 
 #include "base/Files.h"
-#include "model/EDFHeader.h"
+#include "model/edf/EDFHeader.h"
+#include "signal/EDFParser.h"
 #include "signal/SignalDataReader.h"
 
 namespace {

@@ -19,7 +19,8 @@
 
 #include "base/Files.h"
 #include "base/Uuid.h"
-#include "model/EDFHeader.h"
+#include "model/edf/EDFHeader.h"
+#include "signal/EDFParser.h"
 #include "signal/WaveformWindowCache.h"
 
 namespace {

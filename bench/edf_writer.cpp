@@ -12,7 +12,8 @@
 #include "export/EDFAnnotatedCopyWriter.h"
 #include "export/EDFPlusFileWriter.h"
 #include "export/EDFSegmentPlan.h"
-#include "model/EDFHeader.h"
+#include "model/edf/EDFHeader.h"
+#include "signal/EDFParser.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/EDFHeader.h"
+#include "model/edf/EDFHeader.h"
 
 // The linear-phase FIR low-pass (Kaiser window) that runs before a segment is decimated by an
 // integer factor, and the texts that describe it.

@@ -10,7 +10,7 @@
 
 #include "base/Cancellation.h"
 #include "base/Errors.h"
-#include "model/EDFHeader.h"
+#include "model/edf/EDFHeader.h"
 
 namespace nevo {
 

@@ -13,7 +13,8 @@
 
 #include "base/Numbers.h"
 #include "export/EDFWriteFormat.h"
-#include "export/IdentifyingText.h"
+#include "model/edf/IdentifyingText.h"
+#include "signal/EDFParser.h"
 
 namespace nevo {
 namespace {

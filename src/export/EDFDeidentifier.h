@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "base/Cancellation.h"
-#include "model/EDFHeader.h"
+#include "model/edf/EDFHeader.h"
 
 namespace nevo {
 

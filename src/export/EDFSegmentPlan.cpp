@@ -7,7 +7,7 @@
 
 #include "base/Numbers.h"
 #include "export/EDFWriteFormat.h"
-#include "signal/VoltageUnits.h"
+#include "model/trace/VoltageUnits.h"
 
 namespace nevo {
 namespace {

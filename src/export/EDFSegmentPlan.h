@@ -9,11 +9,11 @@
 #include "base/Cancellation.h"
 #include "base/Errors.h"
 #include "export/EDFAnnotatedCopyWriter.h"
-#include "model/Annotations.h"
-#include "model/EDFHeader.h"
-#include "model/MontageRecords.h"
-#include "model/RecordingTimeline.h"
-#include "signal/SignalTrace.h"
+#include "model/recording/Annotations.h"
+#include "model/edf/EDFHeader.h"
+#include "model/trace/MontageRecords.h"
+#include "model/edf/RecordingTimeline.h"
+#include "model/trace/SignalTrace.h"
 
 namespace nevo {
 

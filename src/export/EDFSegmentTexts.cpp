@@ -6,7 +6,7 @@
 #include "export/AntiAliasingFilter.h"
 #include "export/EDFSegmentPlan.h"
 #include "export/EDFWriteFormat.h"
-#include "model/RecordingTimeline.h"
+#include "model/edf/RecordingTimeline.h"
 
 namespace nevo {
 namespace {

@@ -34,6 +34,8 @@ std::string_view physicalDimension(Unit unit) {
 }  // namespace
 
 fs::path outputURL(EDFPlusFileWriter::SampleFormat format) {
+    // The working folder may not exist yet (a launch clears it), and the writer makes no folders.
+    fs::create_directories(temporaryFolder());
     return temporaryFolder() /
            (Uuid::random().text() + (format == EDFPlusFileWriter::SampleFormat::bdf24 ? ".bdf" : ".edf"));
 }

@@ -13,9 +13,9 @@
 #include "base/Numbers.h"
 #include "base/Uuid.h"
 #include "import/ImportText.h"
-#include "model/EDFHeader.h"
-#include "model/InboxFolder.h"
-#include "model/RecordingTimeline.h"
+#include "model/edf/EDFHeader.h"
+#include "import/InboxFolder.h"
+#include "model/edf/RecordingTimeline.h"
 
 namespace nevo::CSVImport {
 

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "preprocessing/BadChannelScan.h"
+#include "model/preprocessing/BadChannelScan.h"
 
 namespace nevo {
 

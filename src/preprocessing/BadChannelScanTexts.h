@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "preprocessing/BadChannelScan.h"
+#include "model/preprocessing/BadChannelScan.h"
 
 namespace nevo {
 

@@ -135,4 +135,21 @@ std::vector<SuggestedBadChannel> suggestions(const BadChannelScanSummary& scan,
     return out;
 }
 
+std::vector<SuggestedBadChannel> suggestedBadChannels(const RecordingBadChannelReview& review) {
+    if (!review.scan) return {};
+    auto out = suggestions(*review.scan, review.sensitivity);
+    const auto contains = [](const std::vector<std::int64_t>& list, std::int64_t index) {
+        return std::find(list.begin(), list.end(), index) != list.end();
+    };
+    for (auto& s : out) {
+        if (contains(review.markedBad, s.channelIndex))
+            s.userDecision = SuggestedBadChannelDecision::confirmed;
+        else if (contains(review.kept, s.channelIndex))
+            s.userDecision = SuggestedBadChannelDecision::ignored;
+        else
+            s.userDecision = SuggestedBadChannelDecision::pending;
+    }
+    return out;
+}
+
 }  // namespace nevo

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "model/ChannelReviews.h"
-#include "preprocessing/BadChannelScan.h"
+#include "model/recording/ChannelReviews.h"
+#include "model/preprocessing/BadChannelScan.h"
 
 namespace nevo {
 
@@ -24,5 +24,9 @@ BadChannelLimits badChannelLimits(BadChannelSensitivity sensitivity);
 // by label (case-insensitive, digit runs by value). Each gets a new identifier.
 std::vector<SuggestedBadChannel> suggestions(const BadChannelScanSummary& scan,
                                              BadChannelSensitivity sensitivity);
+
+// The stored scan's suggestions at the review's sensitivity, each with the user's decision
+// (marked bad wins over kept). Empty without a usable scan.
+std::vector<SuggestedBadChannel> suggestedBadChannels(const RecordingBadChannelReview& review);
 
 }  // namespace nevo

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "preprocessing/BadChannelScan.h"
-#include "preprocessing/BadStretchScan.h"
+#include "model/preprocessing/BadChannelScan.h"
+#include "model/preprocessing/BadStretchScan.h"
 
 namespace nevo {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "preprocessing/ICADecomposition.h"
+#include "model/preprocessing/ICADecomposition.h"
 
 namespace nevo {
 

@@ -7,9 +7,9 @@
 
 #include "preprocessing/BadChannelScanAccumulator.h"
 #include "preprocessing/BadStretchAccumulator.h"
-#include "signal/ScientificSignalError.h"
+#include "model/trace/ScientificSignalError.h"
 #include "signal/SignalDataReader.h"
-#include "signal/VoltageUnits.h"
+#include "model/trace/VoltageUnits.h"
 
 namespace nevo {
 

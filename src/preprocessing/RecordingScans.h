@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "base/Cancellation.h"
-#include "model/EDFHeader.h"
-#include "preprocessing/BadChannelScan.h"
-#include "preprocessing/BadStretchScan.h"
+#include "model/edf/EDFHeader.h"
+#include "model/preprocessing/BadChannelScan.h"
+#include "model/preprocessing/BadStretchScan.h"
 
 namespace nevo {
 

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "model/EDFHeader.h"
-#include "model/MontageRecords.h"
+#include "model/edf/EDFHeader.h"
+#include "model/trace/MontageRecords.h"
 
 namespace nevo {
 

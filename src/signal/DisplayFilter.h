@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "model/FilterSettings.h"
-#include "signal/SignalTrace.h"
+#include "model/trace/FilterSettings.h"
+#include "model/trace/SignalTrace.h"
 
 namespace nevo {
 

@@ -7,8 +7,8 @@
 
 #include "signal/BipolarChains.h"
 #include "signal/Rereference.h"
-#include "signal/ScientificSignalError.h"
-#include "signal/VoltageUnits.h"
+#include "model/trace/ScientificSignalError.h"
+#include "model/trace/VoltageUnits.h"
 
 namespace nevo {
 

@@ -10,9 +10,9 @@
 #include <optional>
 #include <vector>
 
-#include "model/EDFHeader.h"
-#include "model/MontageRecords.h"
-#include "signal/SignalTrace.h"
+#include "model/edf/EDFHeader.h"
+#include "model/trace/MontageRecords.h"
+#include "model/trace/SignalTrace.h"
 
 namespace nevo {
 

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "signal/ScientificSignalError.h"
-#include "signal/VoltageUnits.h"
+#include "model/trace/ScientificSignalError.h"
+#include "model/trace/VoltageUnits.h"
 
 namespace nevo {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "signal/SignalTrace.h"
+#include "model/trace/SignalTrace.h"
 
 namespace nevo {
 

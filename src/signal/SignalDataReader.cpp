@@ -14,9 +14,9 @@
 #include <system_error>
 #include <utility>
 
-#include "model/RecordingTimeline.h"
-#include "signal/ScientificSignalError.h"
-#include "signal/VoltageUnits.h"
+#include "model/edf/RecordingTimeline.h"
+#include "model/trace/ScientificSignalError.h"
+#include "model/trace/VoltageUnits.h"
 
 namespace nevo {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "base/Cancellation.h"
-#include "model/EDFHeader.h"
-#include "signal/SignalTrace.h"
+#include "model/edf/EDFHeader.h"
+#include "model/trace/SignalTrace.h"
 
 namespace nevo {
 

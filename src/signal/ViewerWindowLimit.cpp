@@ -11,7 +11,7 @@
 #include <unicode/unistr.h>
 
 #include "base/Numbers.h"
-#include "model/ModelTexts.h"
+#include "model/common/ModelTexts.h"
 
 namespace nevo {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/EDFHeader.h"
+#include "model/edf/EDFHeader.h"
 
 namespace nevo {
 

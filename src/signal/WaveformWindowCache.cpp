@@ -7,11 +7,11 @@
 #include <future>
 #include <unordered_set>
 
-#include "model/RecordingTimeline.h"
+#include "model/edf/RecordingTimeline.h"
 #include "signal/DisplayFilter.h"
 #include "signal/Montage.h"
-#include "signal/ScientificSignalError.h"
-#include "signal/VoltageUnits.h"
+#include "model/trace/ScientificSignalError.h"
+#include "model/trace/VoltageUnits.h"
 
 namespace nevo {
 

@@ -17,10 +17,10 @@
 
 #include "base/Cancellation.h"
 #include "base/Uuid.h"
-#include "model/EDFHeader.h"
-#include "model/FilterSettings.h"
-#include "model/MontageRecords.h"
-#include "signal/SignalTrace.h"
+#include "model/edf/EDFHeader.h"
+#include "model/trace/FilterSettings.h"
+#include "model/trace/MontageRecords.h"
+#include "model/trace/SignalTrace.h"
 
 namespace nevo {
 

@@ -16,7 +16,7 @@
 #include "base/Timestamp.h"
 #include "base/Uuid.h"
 #include "base/json/Json.h"
-#include "model/Recording.h"
+#include "model/recording/Recording.h"
 
 namespace nevo::store {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/json/Json.h"
-#include "model/Recording.h"
+#include "model/recording/Recording.h"
 
 namespace nevo::store {
 

@@ -3,7 +3,8 @@
 #include "base/Files.h"
 #include "export/EDFAnnotatedCopyWriter.h"
 #include "export/EDFWriteFormat.h"
-#include "model/EDFHeader.h"
+#include "model/edf/EDFHeader.h"
+#include "signal/EDFParser.h"
 #include "signal/EdfFixture.h"
 #include "support/SharedData.h"
 

@@ -6,7 +6,8 @@
 
 #include "base/Files.h"
 #include "export/EDFPlusFileWriter.h"
-#include "model/EDFHeader.h"
+#include "model/edf/EDFHeader.h"
+#include "signal/EDFParser.h"
 #include "signal/SignalDataReader.h"
 
 namespace nevo {

@@ -8,6 +8,7 @@
 #include "export/EDFSegmentPlan.h"
 #include "signal/EdfFixture.h"
 #include "support/SharedData.h"
+#include "signal/EDFParser.h"
 
 namespace nevo {
 namespace {

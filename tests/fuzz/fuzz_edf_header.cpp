@@ -9,10 +9,11 @@
 #include <string>
 #include <system_error>
 
-#include "model/EDFHeader.h"
-#include "model/ModelTexts.h"
-#include "model/RecordingTimeline.h"
-#include "signal/ScientificSignalError.h"
+#include "model/edf/EDFHeader.h"
+#include "signal/EDFParser.h"
+#include "model/common/ModelTexts.h"
+#include "model/edf/RecordingTimeline.h"
+#include "model/trace/ScientificSignalError.h"
 
 namespace {
 

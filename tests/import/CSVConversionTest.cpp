@@ -8,7 +8,8 @@
 #include "base/Numbers.h"
 #include "import/CSVConversion.h"
 #include "import/CSVImport.h"
-#include "model/EDFHeader.h"
+#include "model/edf/EDFHeader.h"
+#include "signal/EDFParser.h"
 #include "signal/SignalDataReader.h"
 #include "support/CSVFiles.h"
 

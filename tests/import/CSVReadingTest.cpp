@@ -299,8 +299,15 @@ TEST(CSVWorkingCopy, CopyIsPrivateAndNamedByItsKind) {
     const auto folder = files.write("Inbox/folder.csv", "");
     std::filesystem::remove(folder);
     std::filesystem::create_directories(folder);
-    const auto before = std::distance(std::filesystem::directory_iterator(temporaryFolder()), {});
+    // Other tests convert into the same folder at the same time: count the working copies only.
+    const auto copies = [] {
+        std::ptrdiff_t n = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(temporaryFolder()))
+            n += entry.path().extension() == ".csv" ? 1 : 0;
+        return n;
+    };
+    const auto before = copies();
     EXPECT_THROW(makeWorkingCopy(files.path() / "missing.csv", inbox), std::filesystem::filesystem_error);
     EXPECT_THROW(makeWorkingCopy(folder, inbox), std::filesystem::filesystem_error);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temporaryFolder()), {}), before);
+    EXPECT_EQ(copies(), before);
 }

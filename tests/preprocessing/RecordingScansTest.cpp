@@ -10,7 +10,7 @@
 #include "preprocessing/BadChannelScanAccumulator.h"
 #include "preprocessing/BadStretchAccumulator.h"
 #include "signal/EdfFixture.h"
-#include "signal/ScientificSignalError.h"
+#include "model/trace/ScientificSignalError.h"
 #include "signal/SignalDataReader.h"
 
 using namespace nevo;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "base/Uuid.h"
-#include "model/EDFHeader.h"
+#include "model/edf/EDFHeader.h"
 
 namespace nevo::testing {
 

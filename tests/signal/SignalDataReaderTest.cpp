@@ -6,7 +6,7 @@
 
 #include "base/Files.h"
 #include "signal/EdfFixture.h"
-#include "signal/ScientificSignalError.h"
+#include "model/trace/ScientificSignalError.h"
 
 namespace nevo {
 namespace {

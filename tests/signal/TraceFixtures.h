@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "signal/SignalTrace.h"
+#include "model/trace/SignalTrace.h"
 
 namespace nevo::testing {
 

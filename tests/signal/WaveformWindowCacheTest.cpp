@@ -10,10 +10,11 @@
 
 #include "signal/DisplayFilter.h"
 #include "signal/Montage.h"
-#include "signal/ScientificSignalError.h"
+#include "model/trace/ScientificSignalError.h"
 #include "signal/SignalDataReader.h"
 #include "support/SharedData.h"
 #include "signal/WindowCacheFakes.h"
+#include "signal/EDFParser.h"
 
 namespace nevo {
 namespace {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "model/EDFHeader.h"
-#include "signal/VoltageUnits.h"
+#include "model/edf/EDFHeader.h"
+#include "model/trace/VoltageUnits.h"
 #include "signal/WaveformWindowCache.h"
 
 namespace nevo::testing {

@@ -8,7 +8,7 @@
 #include "base/Files.h"
 #include "base/Timestamp.h"
 #include "base/Uuid.h"
-#include "model/Recording.h"
+#include "model/recording/Recording.h"
 
 namespace nevo::store::testing {
 

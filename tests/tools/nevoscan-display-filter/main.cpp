@@ -10,7 +10,7 @@
 #include <string>
 
 #include "base/json/Json.h"
-#include "model/FilterSettings.h"
+#include "model/trace/FilterSettings.h"
 #include "signal/DisplayFilter.h"
 
 int main() {

@@ -21,7 +21,8 @@
 #include "export/EDFDeidentifier.h"
 #include "export/EDFPlusFileWriter.h"
 #include "export/EDFSegmentPlan.h"
-#include "model/EDFHeader.h"
+#include "model/edf/EDFHeader.h"
+#include "signal/EDFParser.h"
 
 namespace {
 

@@ -13,7 +13,8 @@
 #include <vector>
 
 #include "base/json/Json.h"
-#include "model/EDFHeader.h"
+#include "model/edf/EDFHeader.h"
+#include "signal/EDFParser.h"
 #include "signal/BipolarChains.h"
 #include "signal/Montage.h"
 #include "signal/SignalDataReader.h"

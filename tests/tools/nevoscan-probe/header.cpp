@@ -6,8 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "Command.h"
-#include "model/EDFHeader.h"
-#include "model/RecordingTimeline.h"
+#include "model/edf/EDFHeader.h"
+#include "signal/EDFParser.h"
+#include "model/edf/RecordingTimeline.h"
 
 namespace {
 

@@ -11,10 +11,11 @@
 #include "Command.h"
 #include "base/Numbers.h"
 #include "base/json/Json.h"
-#include "model/EDFHeader.h"
-#include "signal/ScientificSignalError.h"
+#include "model/edf/EDFHeader.h"
+#include "signal/EDFParser.h"
+#include "model/trace/ScientificSignalError.h"
 #include "signal/SignalDataReader.h"
-#include "signal/VoltageUnits.h"
+#include "model/trace/VoltageUnits.h"
 
 namespace {
 

@@ -1,0 +1,50 @@
+#include "model/analysis/ChannelGroups.h"
+
+#include <algorithm>
+
+namespace nevo {
+
+namespace {
+
+RegionDefinition indexGroup(std::string name, std::vector<std::int64_t> indexes) {
+    RegionDefinition group;
+    group.id = Uuid::random();
+    group.name = std::move(name);
+    group.channelIndexes = std::move(indexes);
+    return group;
+}
+
+}  // namespace
+
+RegionPreset RegionPreset::defaultPreset(const Recording& recording, Timestamp createdAt) {
+    std::vector<std::int64_t> candidates = recording.selectedSignalChannelIndexes();
+    if (candidates.empty()) {
+        for (const auto& channel : recording.channels) {
+            if (!channel.isAnnotationChannel && channel.hasValidCalibration())
+                candidates.push_back(channel.index);
+        }
+    }
+
+    const auto take = [&](std::size_t from, std::size_t count) {
+        const std::size_t begin = std::min(from, candidates.size());
+        const std::size_t end = std::min(from + count, candidates.size());
+        return std::vector<std::int64_t>(candidates.begin() + static_cast<std::ptrdiff_t>(begin),
+                                         candidates.begin() + static_cast<std::ptrdiff_t>(end));
+    };
+    std::vector<std::int64_t> a = take(0, 4);
+    std::vector<std::int64_t> b = candidates.size() >= 5 ? take(4, 4) : a;
+
+    RegionPreset preset;
+    preset.id = Uuid::random();
+    preset.name = "Default Channel Groups";
+    preset.recordingId = recording.id;
+    if (!a.empty()) preset.regions.push_back(indexGroup("Channel Group A", std::move(a)));
+    if (!b.empty()) preset.regions.push_back(indexGroup("Channel Group B", std::move(b)));
+    if (preset.regions.empty()) preset.regions.push_back(indexGroup("All Selected Channels", {}));
+    preset.allowsChannelsInMultipleRegions = false;
+    preset.createdAt = createdAt;
+    preset.updatedAt = createdAt;
+    return preset;
+}
+
+}  // namespace nevo

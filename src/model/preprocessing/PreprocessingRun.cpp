@@ -1,0 +1,18 @@
+#include "model/preprocessing/PreprocessingRun.h"
+
+#include <algorithm>
+
+#include "model/preprocessing/PreprocessingRunSource.h"
+
+namespace nevo {
+
+std::optional<std::string> PreprocessingRun::legacyAuditNote() const {
+    const bool legacy = std::any_of(steps.begin(), steps.end(), isLegacyPreprocessingStep) ||
+                        std::any_of(suggestedBadChannels.begin(), suggestedBadChannels.end(),
+                                    [](const SuggestedBadChannel& s) { return !s.detectorVersion; }) ||
+                        asrResult || icaResult || provenance.asrSummary || provenance.icaSummary;
+    if (!legacy) return std::nullopt;
+    return std::string(kLegacyPreprocessingAuditNote);
+}
+
+}  // namespace nevo

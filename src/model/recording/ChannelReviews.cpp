@@ -1,0 +1,122 @@
+#include "model/recording/ChannelReviews.h"
+
+#include <algorithm>
+
+
+namespace nevo {
+
+std::string_view toRaw(SuggestedBadChannelReason value) {
+    switch (value) {
+        case SuggestedBadChannelReason::flatline:
+            return "flatline";
+        case SuggestedBadChannelReason::extremeVariance:
+            return "extreme_variance";
+        case SuggestedBadChannelReason::highLineNoise:
+            return "high_line_noise";
+        case SuggestedBadChannelReason::clipping:
+            return "clipping";
+        case SuggestedBadChannelReason::dropout:
+            return "dropout_or_invalid_samples";
+        case SuggestedBadChannelReason::lowNeighborCorrelation:
+            return "low_neighbor_correlation";
+        case SuggestedBadChannelReason::outlierKurtosis:
+            return "outlier_kurtosis_or_range";
+        case SuggestedBadChannelReason::highFrequencyNoise:
+            return "high_frequency_noise";
+        case SuggestedBadChannelReason::bridged:
+            return "bridged";
+    }
+    return "";
+}
+
+bool fromRaw(std::string_view raw, SuggestedBadChannelReason& value) {
+    for (auto c : kAllSuggestedBadChannelReasons) {
+        if (toRaw(c) == raw) {
+            value = c;
+            return true;
+        }
+    }
+    return false;
+}
+
+SuggestedBadChannelReason reasonFor(BadChannelCriterion criterion) {
+    switch (criterion) {
+        case BadChannelCriterion::flat:
+            return SuggestedBadChannelReason::flatline;
+        case BadChannelCriterion::deviation:
+            return SuggestedBadChannelReason::extremeVariance;
+        case BadChannelCriterion::highFrequencyNoise:
+            return SuggestedBadChannelReason::highFrequencyNoise;
+        case BadChannelCriterion::uncorrelated:
+            return SuggestedBadChannelReason::lowNeighborCorrelation;
+        case BadChannelCriterion::lineNoise:
+            return SuggestedBadChannelReason::highLineNoise;
+        case BadChannelCriterion::clipping:
+            return SuggestedBadChannelReason::clipping;
+        case BadChannelCriterion::bridged:
+            return SuggestedBadChannelReason::bridged;
+    }
+    return SuggestedBadChannelReason::flatline;
+}
+
+std::string_view toRaw(SuggestedBadChannelDecision value) {
+    switch (value) {
+        case SuggestedBadChannelDecision::pending:
+            return "suggested";
+        case SuggestedBadChannelDecision::confirmed:
+            return "user_confirmed_bad";
+        case SuggestedBadChannelDecision::ignored:
+            return "ignored";
+    }
+    return "";
+}
+
+bool fromRaw(std::string_view raw, SuggestedBadChannelDecision& value) {
+    for (auto c : {SuggestedBadChannelDecision::pending, SuggestedBadChannelDecision::confirmed,
+                   SuggestedBadChannelDecision::ignored}) {
+        if (toRaw(c) == raw) {
+            value = c;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string PreprocessingICARemoval::summaryText() const {
+    std::vector<std::int64_t> sorted = removed;
+    std::sort(sorted.begin(), sorted.end());
+    std::string items;
+    for (std::int64_t i : sorted) {
+        if (!items.empty()) items += ", ";
+        items += icaComponentName(i);
+        if (i >= 0 && static_cast<std::size_t>(i) < decomposition.scores.size()) {
+            items += ' ';
+            items += title(decomposition.scores[static_cast<std::size_t>(i)].label);
+        }
+    }
+    if (items.empty()) items = "none";
+    return decomposition.method + ", " + std::to_string(decomposition.unmixing.size()) + " components of " +
+           std::to_string(decomposition.channelIndexes.size()) + " channels; removed " + items + ".";
+}
+
+bool RecordingBadChannelReview::isEmpty() const {
+    return !scan && !unreadScan && markedBad.empty() && kept.empty() && notes.empty() && !interpolates &&
+           sensitivity == BadChannelSensitivity::standard;
+}
+
+void RecordingBadChannelReview::setScan(std::optional<BadChannelScanSummary> newScan) {
+    scan = std::move(newScan);
+    unreadScan.reset();
+}
+
+void RecordingICAReview::setStretchScan(std::optional<BadStretchScanSummary> scan) {
+    stretchScan = std::move(scan);
+    unreadStretchScan.reset();
+}
+
+void RecordingICAReview::setDecomposition(std::optional<ICADecomposition> value) {
+    decomposition = std::move(value);
+    unreadDecomposition.reset();
+}
+
+}  // namespace nevo

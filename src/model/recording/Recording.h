@@ -1,0 +1,149 @@
+#pragma once
+
+// The stored description of one imported recording: where its de-identified copy lies, what the
+// file's header said, and everything the user has added since. The copy itself is never changed
+// after import; every later change lives in this record.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/Timestamp.h"
+#include "base/Uuid.h"
+#include "base/json/Json.h"
+#include "model/recording/Annotations.h"
+#include "model/recording/ChannelReviews.h"
+#include "model/edf/EDFHeader.h"
+#include "model/recording/ElectrodeLayoutRecord.h"
+#include "model/trace/FilterSettings.h"
+#include "model/trace/MontageRecords.h"
+#include "model/edf/RecordingTimeline.h"
+#include "model/viewer/ViewerRecords.h"
+
+namespace nevo {
+
+enum class RecordingFormat { edf, edfPlus, bdf, bdfPlus };
+std::string_view toRaw(RecordingFormat value);
+bool fromRaw(std::string_view raw, RecordingFormat& value);
+// True for "BDF" and "BDF+": 24-bit samples.
+bool isBDF(RecordingFormat value);
+
+enum class AnonymizationStatus { anonymized, failed };
+std::string_view toRaw(AnonymizationStatus value);
+bool fromRaw(std::string_view raw, AnonymizationStatus& value);
+
+struct Recording {
+    Uuid id;
+    std::optional<std::int64_t> storageSchemaVersion;  // 2 for every new import; carried as read
+    std::string displayName;
+    std::string researchNote;
+    std::string anonymizedRecordingId;
+    std::string sandboxRelativePath;  // the stored copy, relative to the Documents folder
+    std::optional<std::string> originalFileNameHash;
+    RecordingFormat format = RecordingFormat::edf;
+    double durationSeconds = 0;
+    std::optional<double> previewDurationSeconds;
+    std::int64_t channelCount = 0;
+    std::int64_t annotationCount = 0;
+    Timestamp importedAt;
+    std::optional<Timestamp> lastOpenedAt;
+    std::optional<Timestamp> reviewedAt;
+    AnonymizationStatus anonymizationStatus = AnonymizationStatus::anonymized;
+    bool exactStartDateRetained = false;
+    bool relativeStartTimeOnly = true;
+    std::vector<EDFChannel> channels;  // every signal in file order, annotation signals included
+    std::vector<std::int64_t> selectedChannelIndexes;  // may name no channel and may repeat
+    std::optional<MontagePreset> montagePreset;
+    std::vector<EDFAnnotation> annotations;  // from the file; never edited in place
+    std::vector<LocalNote> localNotes;
+    std::optional<std::vector<AnnotationOverride>> annotationOverrides;
+    std::optional<std::map<std::string, ViewerRowDisplay>> rowDisplay;  // by trace identity key
+    std::optional<std::vector<RecordedSegment>> recordedSegments;       // EDF+D / BDF+D only
+    std::optional<std::int64_t> skippedRecordCount;
+    std::optional<std::string> conversionNote;
+    std::optional<double> viewerHighPassHz;
+    std::optional<Uuid> patientID;
+    std::optional<bool> isPinned;
+    std::optional<bool> isStarred;
+    std::optional<std::vector<TraceDrawingStroke>> drawings;
+    std::optional<RecordingElectrodeLayout> electrodeLayout;
+    std::optional<RecordingBadChannelReview> badChannelReview;
+    std::optional<RecordingICAReview> icaReview;
+    std::optional<double> lastViewedSeconds;
+    std::optional<FilterSettings> viewerFilter;
+    std::optional<double> viewerWindowSeconds;
+    std::optional<double> viewerAmplitude;
+
+    bool operator==(const Recording&) const = default;
+
+    // ---- derived values (never fail) ----
+
+    // The selection limited to usable signal channels (not annotation signals, valid
+    // calibration), in selection order with repeats kept.
+    std::vector<std::int64_t> selectedSignalChannelIndexes() const;
+    // The channels behind selectedSignalChannelIndexes(), one to one.
+    std::vector<EDFChannel> selectedSignalChannels() const;
+    // Signal channels whose calibration is unusable, in file order.
+    std::vector<EDFChannel> invalidCalibrationChannels() const;
+    // "EDF", "EDF+D", "BDF+D (24-bit)", ...
+    std::string formatLabel() const;
+    // The notice about data records left out because they overlap their predecessor.
+    std::optional<std::string> skippedRecordsNote() const;
+    // File annotations that came from the BDF Status trigger channel.
+    std::int64_t statusEventCount() const;
+
+    // The stored copy under the Documents folder. A path that is not relative, holds "." or
+    // ".." segments or leads outside the folder gives nothing: it is treated as a missing file.
+    std::optional<std::filesystem::path> fileURL(const std::filesystem::path& documentsRoot) const;
+
+    // ---- annotations ----
+
+    std::map<Uuid, AnnotationOverride> overridesByAnnotationID() const;
+    std::vector<ReviewAnnotation> fileReviewAnnotations() const;
+    std::vector<ReviewAnnotation> localNoteAnnotations() const;
+    // The merged list in display order.
+    std::vector<ReviewAnnotation> reviewAnnotations() const;
+    std::vector<EDFAnnotation> deletedFileAnnotations() const;
+    void setAnnotationOverride(const AnnotationOverride& override);
+    void deleteAnnotation(const Uuid& id, Timestamp at);
+    void restoreAnnotation(const Uuid& id);
+};
+
+void toJson(json::Json& out, const Recording& value);
+void fromJson(const json::Json& in, Recording& value);
+
+// JSON of the header and timeline records a recording holds.
+void toJson(json::Json& out, const EDFChannel& value);
+void fromJson(const json::Json& in, EDFChannel& value);
+void toJson(json::Json& out, const RecordedSegment& value);
+void fromJson(const json::Json& in, RecordedSegment& value);
+void toJson(json::Json& out, const RecordingGap& value);
+void fromJson(const json::Json& in, RecordingGap& value);
+
+// One annotation as the waveform draws it.
+struct WaveformAnnotationOverlay {
+    Uuid id;
+    double onsetSeconds = 0;
+    std::optional<double> durationSeconds;
+    std::string text;
+    AnnotationKind kind = AnnotationKind::event;
+    bool isAdded = false;  // added by the user, not from the file
+
+    bool operator==(const WaveformAnnotationOverlay&) const = default;
+
+    // The visible annotations that touch the window [start, start + duration] (both ends
+    // inclusive), in display order. Empty for a window of no length or no visible identifier.
+    static std::vector<WaveformAnnotationOverlay> overlays(const Recording& recording,
+                                                           const std::set<Uuid>& visibleIDs,
+                                                           double windowStart, double windowDuration);
+};
+
+// "Fp1 (uV), Status (no unit)": each label as stored with its trimmed unit.
+std::string channelUnitList(const std::vector<EDFChannel>& channels);
+
+}  // namespace nevo

@@ -1,0 +1,101 @@
+#include "model/recording/RecordingWorkflowSummary.h"
+
+#include <algorithm>
+
+#include "model/recording/Recording.h"
+
+namespace nevo {
+
+std::string_view toRaw(RecordingWorkflowNextAction action) {
+    for (const auto& [c, raw] : kRecordingWorkflowNextActionRawValues)
+        if (c == action) return raw;
+    return kRecordingWorkflowNextActionRawValues.front().second;
+}
+
+bool fromRaw(std::string_view raw, RecordingWorkflowNextAction& action) {
+    for (const auto& [c, text] : kRecordingWorkflowNextActionRawValues) {
+        if (text == raw) {
+            action = c;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<RecordingWorkflowNextAction> recordingWorkflowNextAction(std::string_view raw) {
+    RecordingWorkflowNextAction action{};
+    if (!fromRaw(raw, action)) return std::nullopt;
+    return action;
+}
+
+void toJson(json::Json& out, const RecordingWorkflowSummary& value) {
+    out = json::ObjectWriter()
+              .put("isAnonymised", value.isAnonymised)
+              .put("hasBeenReviewed", value.hasBeenReviewed)
+              .put("hasPreprocessingRun", value.hasPreprocessingRun)
+              .put("hasAnalysisRun", value.hasAnalysisRun)
+              .put("hasHandoffBundle", value.hasHandoffBundle)
+              .put("hasBeenOpened", value.hasBeenOpened)
+              .put("nextBestAction", value.nextBestAction)
+              .take();
+}
+
+void fromJson(const json::Json& in, RecordingWorkflowSummary& value) {
+    json::ObjectReader reader(in);
+    reader.required("isAnonymised", value.isAnonymised);
+    reader.required("hasBeenReviewed", value.hasBeenReviewed);
+    reader.required("hasPreprocessingRun", value.hasPreprocessingRun);
+    reader.required("hasAnalysisRun", value.hasAnalysisRun);
+    reader.required("hasHandoffBundle", value.hasHandoffBundle);
+    reader.required("hasBeenOpened", value.hasBeenOpened);
+    reader.required("nextBestAction", value.nextBestAction);
+}
+
+RecordingWorkflowNextAction nextBestWorkflowAction(bool hasHandoffBundle, bool hasBeenReviewed,
+                                                   bool hasPreprocessingRun, bool hasAnalysisRun) {
+    if (hasHandoffBundle) return RecordingWorkflowNextAction::openWorkspace;
+    if (!hasBeenReviewed) return RecordingWorkflowNextAction::openViewer;
+    if (!hasPreprocessingRun) return RecordingWorkflowNextAction::preprocessSignal;
+    if (!hasAnalysisRun) return RecordingWorkflowNextAction::analyzeSource;
+    return RecordingWorkflowNextAction::createHandoffBundle;
+}
+
+RecordingWorkflowSummary makeRecordingWorkflowSummary(
+    const RecordingWorkflowFacts& recording, const std::vector<Uuid>& preprocessingRunRecordingIds,
+    const std::vector<Uuid>& analysisRunRecordingIds,
+    const std::vector<WorkflowExportRecordFacts>& exportRecords) {
+    RecordingWorkflowSummary summary;
+    summary.isAnonymised = recording.isAnonymized;
+    summary.hasBeenReviewed = recording.reviewedAt.has_value();
+    summary.hasPreprocessingRun =
+        std::find(preprocessingRunRecordingIds.begin(), preprocessingRunRecordingIds.end(), recording.id) !=
+        preprocessingRunRecordingIds.end();
+    summary.hasAnalysisRun = std::find(analysisRunRecordingIds.begin(), analysisRunRecordingIds.end(),
+                                       recording.id) != analysisRunRecordingIds.end();
+    for (const WorkflowExportRecordFacts& record : exportRecords) {
+        if (!record.recordingId || *record.recordingId != recording.id) continue;
+        if (record.isAvailableHandoffBundle && record.isAvailableHandoffBundle()) {
+            summary.hasHandoffBundle = true;
+            break;
+        }
+    }
+    summary.hasBeenOpened = recording.lastOpenedAt.has_value();
+    summary.nextBestAction = nextBestWorkflowAction(summary.hasHandoffBundle, summary.hasBeenReviewed,
+                                                    summary.hasPreprocessingRun, summary.hasAnalysisRun);
+    return summary;
+}
+
+RecordingWorkflowFacts workflowFacts(const Recording& recording) {
+    return {recording.id, recording.anonymizationStatus == AnonymizationStatus::anonymized,
+            recording.reviewedAt, recording.lastOpenedAt};
+}
+
+RecordingWorkflowSummary workflowSummary(const Recording& recording,
+                                         const std::vector<Uuid>& preprocessingRunRecordingIds,
+                                         const std::vector<Uuid>& analysisRunRecordingIds,
+                                         const std::vector<WorkflowExportRecordFacts>& exportRecords) {
+    return makeRecordingWorkflowSummary(workflowFacts(recording), preprocessingRunRecordingIds,
+                                        analysisRunRecordingIds, exportRecords);
+}
+
+}  // namespace nevo

@@ -1,0 +1,104 @@
+#include "model/trace/VoltageUnits.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "model/trace/ScientificSignalError.h"
+
+namespace nevo {
+
+namespace {
+
+std::string canonicalUnit(std::string_view unit) {
+    const auto isBlank = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+    };
+    std::size_t b = 0, e = unit.size();
+    while (b < e && isBlank(unit[b])) ++b;
+    while (e > b && isBlank(unit[e - 1])) --e;
+    std::string out;
+    out.reserve(e - b);
+    for (std::size_t i = b; i < e; ++i) {
+        const unsigned char c = static_cast<unsigned char>(unit[i]);
+        // µ MICRO SIGN (C2 B5) and μ GREEK SMALL LETTER MU (CE BC) both stand for micro; the
+        // upper-case Greek MU (CE 9C) lower-cases to μ.
+        if (c == 0xC2 && i + 1 < e && static_cast<unsigned char>(unit[i + 1]) == 0xB5) {
+            out += 'u';
+            ++i;
+        } else if (c == 0xCE && i + 1 < e &&
+                   (static_cast<unsigned char>(unit[i + 1]) == 0xBC ||
+                    static_cast<unsigned char>(unit[i + 1]) == 0x9C)) {
+            out += 'u';
+            ++i;
+        } else if (c >= 'A' && c <= 'Z') {
+            out += static_cast<char>(c - 'A' + 'a');
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::optional<double> microvoltScale(std::string_view unit) {
+    const std::string u = canonicalUnit(unit);
+    if (u == "v" || u == "volt" || u == "volts") return 1e6;
+    if (u == "mv" || u == "millivolt" || u == "millivolts") return 1e3;
+    if (u == "uv" || u == "microvolt" || u == "microvolts" || u == "uvolt" || u == "uvolts" || u == "microv")
+        return 1.0;
+    if (u == "nv" || u == "nanovolt" || u == "nanovolts") return 1e-3;
+    return std::nullopt;
+}
+
+std::vector<SignalTrace> normalizeTracesToMicrovolts(const std::vector<SignalTrace>& traces) {
+    std::vector<SignalTrace> out;
+    out.reserve(traces.size());
+    for (const SignalTrace& trace : traces) {
+        const std::optional<double> factor = microvoltScale(trace.unit);
+        if (!factor) throw ScientificSignalError::unsupportedUnit(trace.label, trace.unit);
+        for (const double v : trace.samples)
+            if (!std::isfinite(v))
+                throw ScientificSignalError::invalidGrid("non-finite sample in " + trace.label);
+        SignalTrace converted = trace;
+        if (*factor != 1.0) {
+            for (double& v : converted.samples) {
+                v *= *factor;
+                if (!std::isfinite(v))
+                    throw ScientificSignalError::invalidGrid("voltage conversion overflow in " + trace.label);
+            }
+        }
+        converted.unit = "uV";
+        converted.originalUnit = trace.originalUnit ? trace.originalUnit : trace.unit;
+        converted.unitScaleToMicrovolts = trace.unitScaleToMicrovolts ? trace.unitScaleToMicrovolts : factor;
+        out.push_back(std::move(converted));
+    }
+    return out;
+}
+
+void requireCommonGrid(const std::vector<SignalTrace>& traces) {
+    if (traces.empty() || !std::isfinite(traces.front().sampleRate) || !(traces.front().sampleRate > 0))
+        throw ScientificSignalError::invalidGrid("empty input or invalid sample rate");
+    const SignalTrace& first = traces.front();
+    for (const SignalTrace& trace : traces) {
+        if (trace.sampleRate != first.sampleRate || trace.startTime != first.startTime ||
+            trace.samples.size() != first.samples.size())
+            throw ScientificSignalError::invalidGrid(trace.label +
+                                                     " differs in rate, origin or length; mixed-rate "
+                                                     "referencing is unsupported");
+    }
+}
+
+std::int64_t sampleCount(double duration, double rate) {
+    const double x = duration * rate;
+    const double magnitude = std::fabs(x);
+    // The spacing of doubles at x; for zero and subnormals, the spacing of subnormals.
+    const double ulp = magnitude < std::numeric_limits<double>::min()
+                           ? std::numeric_limits<double>::denorm_min()
+                           : std::nextafter(magnitude, std::numeric_limits<double>::infinity()) - magnitude;
+    const double nearest = std::round(x);
+    return static_cast<std::int64_t>(std::fabs(x - nearest) <= 4 * ulp ? nearest : std::ceil(x));
+}
+
+}  // namespace nevo

@@ -1,0 +1,472 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <locale.h>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "signal/EDFParser.h"
+
+#include "model/edf/IdentifyingText.h"
+
+namespace nevo {
+namespace {
+
+using Code = ImportError::Code;
+
+[[noreturn]] void fail(Code code) {
+    throw ImportError(code);
+}
+
+[[noreturn]] void systemFailure(const char* what, const std::filesystem::path& file) {
+    throw std::system_error(errno, std::generic_category(), std::string(what) + " " + file.string());
+}
+
+// The open file; closed on every way out (an error while closing is ignored).
+class ReadOnlyFile {
+public:
+    explicit ReadOnlyFile(const std::filesystem::path& file) : path_(file) {
+        do fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        while (fd_ < 0 && errno == EINTR);
+        if (fd_ < 0) systemFailure("cannot open", file);
+    }
+    ~ReadOnlyFile() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+    // Reads up to `size` bytes at `offset`; fewer only at the end of the file.
+    std::size_t readAt(std::int64_t offset, char* into, std::size_t size) const {
+        std::size_t done = 0;
+        while (done < size) {
+            const ssize_t n =
+                ::pread(fd_, into + done, size - done, static_cast<off_t>(offset) + static_cast<off_t>(done));
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                systemFailure("cannot read", path_);
+            }
+            if (n == 0) break;
+            done += static_cast<std::size_t>(n);
+        }
+        return done;
+    }
+
+    std::optional<std::int64_t> size() const {
+        struct stat st {};
+        if (::fstat(fd_, &st) != 0) return std::nullopt;
+        return static_cast<std::int64_t>(st.st_size);
+    }
+    std::int64_t sizeOrThrow() const {
+        struct stat st {};
+        if (::fstat(fd_, &st) != 0) systemFailure("cannot read the size of", path_);
+        return static_cast<std::int64_t>(st.st_size);
+    }
+
+private:
+    std::filesystem::path path_;
+    int fd_ = -1;
+};
+
+void appendLatin1(std::string& out, unsigned char byte) {
+    if (byte < 0x80) {
+        out.push_back(static_cast<char>(byte));
+    } else {
+        out.push_back(static_cast<char>(0xC0 | (byte >> 6)));
+        out.push_back(static_cast<char>(0x80 | (byte & 0x3F)));
+    }
+}
+
+std::string latin1ToUtf8(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (char c : bytes) appendLatin1(out, static_cast<unsigned char>(c));
+    return out;
+}
+
+bool isValidUtf8(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        std::size_t n = 0;
+        std::uint32_t cp = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            n = 1;
+            cp = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            n = 2;
+            cp = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            n = 3;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        for (std::size_t k = 1; k <= n; ++k) {
+            if (i + k >= s.size()) return false;
+            const auto d = static_cast<unsigned char>(s[i + k]);
+            if ((d & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (d & 0x3F);
+        }
+        if ((n == 2 && cp < 0x800) || (n == 3 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+            (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        i += n + 1;
+    }
+    return true;
+}
+
+// Decodes one UTF-8 code point starting at i (the text is valid UTF-8); returns its length.
+std::size_t codePointAt(std::string_view s, std::size_t i, std::uint32_t& cp) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    std::size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    if (i + n > s.size()) n = s.size() - i;
+    cp = n == 1 ? c : (c & (0xFF >> (n + 1)));
+    for (std::size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    return n;
+}
+
+// Unicode white space and line breaks.
+bool isTrimmable(std::uint32_t c) {
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+           c == 0x3000;
+}
+
+std::string trimmedText(std::string_view s) {
+    std::size_t begin = 0;
+    std::size_t end = s.size();
+    while (begin < end) {
+        std::uint32_t cp = 0;
+        const std::size_t n = codePointAt(s, begin, cp);
+        if (!isTrimmable(cp)) break;
+        begin += n;
+    }
+    while (end > begin) {
+        std::size_t start = end - 1;
+        while (start > begin && (static_cast<unsigned char>(s[start]) & 0xC0) == 0x80) --start;
+        std::uint32_t cp = 0;
+        codePointAt(s, start, cp);
+        if (!isTrimmable(cp)) break;
+        end = start;
+    }
+    return std::string(s.substr(begin, end - begin));
+}
+
+// C-locale strtod over the whole text.
+std::optional<double> parseNumber(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    const unsigned char first = static_cast<unsigned char>(text[0]);
+    if (first == ' ' || (first >= 0x09 && first <= 0x0D)) return std::nullopt;
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    char* end = nullptr;
+    const double value = strtod_l(text.c_str(), &end, cLocale);
+    if (end == text.c_str() || end != text.c_str() + text.size()) return std::nullopt;
+    return value;
+}
+
+// An optional sign followed by one or more digits, inside the signed 64-bit range.
+std::optional<std::int64_t> parseDecimalInteger(std::string_view text) {
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    if (i == text.size()) return std::nullopt;
+    // Accumulate negatively so that the minimum value is reachable.
+    std::int64_t value = 0;
+    constexpr std::int64_t minValue = std::numeric_limits<std::int64_t>::min();
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c < '0' || c > '9') return std::nullopt;
+        const int digit = c - '0';
+        if (value < (minValue + digit) / 10) return std::nullopt;
+        value = value * 10 - digit;
+    }
+    if (!negative) {
+        if (value == minValue) return std::nullopt;
+        value = -value;
+    }
+    return value;
+}
+
+// Field access on a header buffer.
+class Fields {
+public:
+    explicit Fields(std::string_view buffer) : buffer_(buffer) {}
+
+    std::string text(std::int64_t offset, std::int64_t width, bool utf8First = false) const {
+        if (offset < 0 || width < 1 || offset > static_cast<std::int64_t>(buffer_.size()) ||
+            width > static_cast<std::int64_t>(buffer_.size()) - offset)
+            return {};
+        std::string_view raw =
+            buffer_.substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(width));
+        std::string decoded = utf8First && isValidUtf8(raw) ? std::string(raw) : latin1ToUtf8(raw);
+        std::erase(decoded, '\0');
+        return trimmedText(decoded);
+    }
+    std::int64_t integer(std::int64_t offset, std::int64_t width) const {
+        const auto v = parseDecimalInteger(text(offset, width));
+        if (!v) fail(Code::invalidHeader);
+        return *v;
+    }
+    double number(std::int64_t offset, std::int64_t width) const {
+        const auto v = parseNumber(text(offset, width));
+        if (!v) fail(Code::invalidHeader);
+        return *v;
+    }
+
+private:
+    std::string_view buffer_;
+};
+
+bool checkedMul(std::int64_t a, std::int64_t b, std::int64_t& out) {
+    return !__builtin_mul_overflow(a, b, &out);
+}
+bool checkedAdd(std::int64_t a, std::int64_t b, std::int64_t& out) {
+    return !__builtin_add_overflow(a, b, &out);
+}
+
+std::string upperAscii(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
+
+bool startsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+// Spacing of doubles at x: 2^(exponent(x) - 52); absent for zero, subnormal or non-finite x.
+std::optional<double> ulp(double x) {
+    if (std::fpclassify(x) != FP_NORMAL) return std::nullopt;
+    int exponent = 0;
+    std::frexp(x, &exponent);  // x = m * 2^exponent with 0.5 <= |m| < 1
+    return std::ldexp(1.0, exponent - 1 - 52);
+}
+
+double onsetTolerance(double expected, double floor) {
+    const auto u = ulp(expected);
+    return u ? std::max(8 * *u, floor) : floor;
+}
+
+// The time-keeping onset of one record: the annotation block's text up to the first 0x14,
+// read in bounded chunks so that a huge annotation signal is never loaded at once.
+double readRecordOnset(const ReadOnlyFile& file, std::int64_t blockOffset, std::int64_t blockBytes) {
+    constexpr std::int64_t chunkBytes = 4096;
+    std::string text;
+    char chunk[chunkBytes];
+    for (std::int64_t done = 0; done < blockBytes;) {
+        const std::int64_t want = std::min(chunkBytes, blockBytes - done);
+        const std::size_t got = file.readAt(blockOffset + done, chunk, static_cast<std::size_t>(want));
+        const void* stop = std::memchr(chunk, 0x14, got);
+        if (stop) {
+            text.append(chunk, static_cast<std::size_t>(static_cast<const char*>(stop) - chunk));
+            const auto value = parseNumber(latin1ToUtf8(text));
+            if (!value || !std::isfinite(*value)) fail(Code::invalidEDFTimekeeping);
+            return *value;
+        }
+        text.append(chunk, got);
+        if (static_cast<std::int64_t>(got) < want) break;
+        done += want;
+    }
+    fail(Code::invalidEDFTimekeeping);
+}
+
+}  // namespace
+
+RecordGrouping groupRecordOnsets(const std::vector<double>& onsets, double recordDuration) {
+    RecordGrouping out;
+    if (onsets.empty()) return out;
+    std::int64_t first = 0;
+    std::int64_t count = 1;
+    double start = 0;
+    double expected = onsets[0] + recordDuration;
+    const auto close = [&] {
+        out.segments.push_back(
+            RecordedSegment{first, count, start, static_cast<double>(count) * recordDuration});
+    };
+    for (std::size_t j = 1; j < onsets.size(); ++j) {
+        const auto jj = static_cast<std::int64_t>(j);
+        const double tolerance = onsetTolerance(expected, 1e-6);
+        const double delta = onsets[j] - expected;
+        if (delta < -tolerance) {
+            out.skippedRecords.push_back(jj);
+        } else if (delta <= tolerance && jj == first + count) {
+            ++count;
+            expected = onsets[j] + recordDuration;
+        } else {
+            close();
+            first = jj;
+            count = 1;
+            start = onsets[j] - onsets[0];
+            expected = onsets[j] + recordDuration;
+        }
+    }
+    close();
+    return out;
+}
+
+EDFHeader EDFParser::parseHeader(const std::filesystem::path& path, const CancellationToken& cancel) {
+    ReadOnlyFile file(path);
+
+    std::string fixedPart(256, '\0');
+    if (file.readAt(0, fixedPart.data(), fixedPart.size()) < 256) fail(Code::corruptHeader);
+    const Fields fixed(fixedPart);
+
+    EDFHeader h;
+    const bool bdf =
+        static_cast<unsigned char>(fixedPart[0]) == 0xFF && fixedPart.compare(1, 7, "BIOSEMI") == 0;
+    if (bdf) {
+        h.version = fixed.text(0, 8);  // Latin-1: "\u00FFBIOSEMI"
+        h.bytesPerSample = 3;
+    } else {
+        h.version = fixed.text(0, 8);
+        if (h.version != "0") fail(Code::unsupportedFile);
+        h.bytesPerSample = 2;
+    }
+
+    h.patientIdentification = fixed.text(8, 80);
+    h.recordingIdentification = fixed.text(88, 80);
+    h.startDate = fixed.text(168, 8);
+    h.startTime = fixed.text(176, 8);
+    h.headerBytes = fixed.integer(184, 8);
+    h.reserved = fixed.text(192, 44);
+    h.numberOfDataRecords = fixed.integer(236, 8);
+    h.durationOfDataRecord = fixed.number(244, 8);
+    h.numberOfSignals = fixed.integer(252, 4);
+
+    const std::string reservedUpper = upperAscii(h.reserved);
+    const bool discontinuous = startsWith(reservedUpper, "EDF+D") || startsWith(reservedUpper, "BDF+D");
+    const bool continuousPlus = startsWith(reservedUpper, "EDF+C") || startsWith(reservedUpper, "BDF+C");
+
+    if (!(h.headerBytes >= 256 && h.numberOfSignals >= 1 && std::isfinite(h.durationOfDataRecord) &&
+          h.durationOfDataRecord > 0))
+        fail(Code::invalidHeader);
+    // The signal count field has four digits, so this cannot overflow; the header buffer below
+    // is sized by it (at most 2.5 MB), never by headerBytes.
+    const std::int64_t ns = h.numberOfSignals;
+    const std::int64_t neededHeader = 256 * (ns + 1);
+    if (h.headerBytes < neededHeader) fail(Code::corruptHeader);
+
+    // A file too short for the signal part is refused before any buffer is sized for it.
+    if (const auto size = file.size(); size && *size < neededHeader) fail(Code::corruptHeader);
+    std::string headerPart(static_cast<std::size_t>(neededHeader), '\0');
+    if (file.readAt(0, headerPart.data(), headerPart.size()) < headerPart.size()) fail(Code::corruptHeader);
+    const Fields fields(headerPart);
+
+    std::int64_t runningBytes = 0;
+    h.channels.reserve(static_cast<std::size_t>(ns));
+    h.channelRecordOffsets.reserve(static_cast<std::size_t>(ns));
+    for (std::int64_t i = 0; i < ns; ++i) {
+        const std::string rawLabel = fields.text(256 + 16 * i, 16);
+        EDFChannel c;
+        c.index = i;
+        c.physicalDimension = fields.text(256 + 96 * ns + 8 * i, 8, true);
+        c.physicalMin = fields.number(256 + 104 * ns + 8 * i, 8);
+        c.physicalMax = fields.number(256 + 112 * ns + 8 * i, 8);
+        c.digitalMin = fields.integer(256 + 120 * ns + 8 * i, 8);
+        c.digitalMax = fields.integer(256 + 128 * ns + 8 * i, 8);
+        const std::string rawPrefiltering = fields.text(256 + 136 * ns + 80 * i, 80);
+        c.samplesPerDataRecord = parseDecimalInteger(fields.text(256 + 216 * ns + 8 * i, 8)).value_or(0);
+
+        c.label = safeChannelLabel(rawLabel, i);
+        std::string prefiltering = safeDisplayText(rawPrefiltering, "");
+        if (!prefiltering.empty()) c.prefiltering = std::move(prefiltering);
+        c.sampleRate = static_cast<double>(c.samplesPerDataRecord) / h.durationOfDataRecord;
+        if (!(std::isfinite(c.sampleRate) && c.samplesPerDataRecord >= 1 && std::isfinite(c.physicalMin) &&
+              std::isfinite(c.physicalMax)))
+            fail(Code::invalidHeader);
+
+        h.channelRecordOffsets.push_back(runningBytes);
+        std::int64_t blockBytes = 0;
+        if (!checkedMul(c.samplesPerDataRecord, h.bytesPerSample, blockBytes) ||
+            !checkedAdd(runningBytes, blockBytes, runningBytes))
+            fail(Code::corruptHeader);
+
+        c.isAnnotationChannel = isAnnotationLabel(rawLabel);
+        if (bdf) {
+            c.bytesPerSample = 3;
+            if (!c.isAnnotationChannel && upperAscii(rawLabel) == "STATUS") c.isTriggerStatusChannel = true;
+        }
+        c.id = Uuid::random();
+        h.channels.push_back(std::move(c));
+    }
+    h.bytesPerDataRecord = runningBytes;
+
+    if (h.numberOfDataRecords < 0) {
+        const std::int64_t size = file.size().value_or(0);
+        if (h.bytesPerDataRecord < 1) fail(Code::invalidHeader);
+        const std::int64_t dataBytes = std::max<std::int64_t>(size - h.headerBytes, 0);
+        if (dataBytes % h.bytesPerDataRecord != 0) fail(Code::corruptHeader);
+        h.numberOfDataRecords = dataBytes / h.bytesPerDataRecord;
+    } else if (h.bytesPerDataRecord < 1) {
+        fail(Code::invalidHeader);
+    }
+    std::int64_t expectedSize = 0;
+    if (!checkedMul(h.numberOfDataRecords, h.bytesPerDataRecord, expectedSize) ||
+        !checkedAdd(expectedSize, h.headerBytes, expectedSize))
+        fail(Code::corruptHeader);
+    if (file.sizeOrThrow() < expectedSize) fail(Code::corruptHeader);
+
+    // Time-keeping of EDF+ and BDF+ files.
+    std::optional<std::size_t> annotation;
+    for (std::size_t i = 0; i < h.channels.size(); ++i)
+        if (h.channels[i].isAnnotationChannel) {
+            annotation = i;
+            break;
+        }
+    if (!annotation) {
+        if (discontinuous) fail(Code::invalidEDFTimekeeping);
+        return h;
+    }
+    if (!discontinuous && !continuousPlus) return h;
+
+    // The record count is bounded by the file size checked above, so the onset list is too.
+    std::vector<double> onsets;
+    onsets.reserve(static_cast<std::size_t>(std::min<std::int64_t>(h.numberOfDataRecords, 1 << 16)));
+    const std::int64_t annotationOffset = h.channelRecordOffsets[*annotation];
+    const std::int64_t annotationBytes = h.channels[*annotation].samplesPerDataRecord * h.bytesPerSample;
+    for (std::int64_t k = 0; k < h.numberOfDataRecords; ++k) {
+        if (k % 512 == 0) cancel.throwIfCancelled();
+        onsets.push_back(readRecordOnset(file, h.headerBytes + k * h.bytesPerDataRecord + annotationOffset,
+                                         annotationBytes));
+    }
+
+    if (onsets.empty()) {
+        h.firstRecordOnsetSeconds = 0;
+        if (discontinuous) {
+            h.discontinuousSegments.emplace();
+            h.recordOnsetsSeconds.emplace();
+        }
+        return h;
+    }
+    if (!discontinuous) {
+        for (std::size_t k = 0; k < onsets.size(); ++k) {
+            const double expected = onsets[0] + h.durationOfDataRecord * static_cast<double>(k);
+            if (!(std::fabs(onsets[k] - expected) <= onsetTolerance(expected, 1e-9)))
+                fail(Code::invalidEDFTimekeeping);
+        }
+        h.firstRecordOnsetSeconds = onsets[0];
+        return h;
+    }
+    h.firstRecordOnsetSeconds = onsets[0];
+    RecordGrouping grouping = groupRecordOnsets(onsets, h.durationOfDataRecord);
+    h.recordOnsetsSeconds = std::move(onsets);
+    h.discontinuousSegments = std::move(grouping.segments);
+    if (!grouping.skippedRecords.empty()) h.skippedRecords = std::move(grouping.skippedRecords);
+    return h;
+}
+
+}  // namespace nevo

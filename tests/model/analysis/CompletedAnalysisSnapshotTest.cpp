@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include "base/json/Json.h"
+#include "model/analysis/CompletedAnalysisSnapshot.h"
+#include "support/RecordingFixture.h"
+
+using namespace nevo;
+using json::Json;
+
+namespace {
+
+const Uuid kRecording = *Uuid::parse("D0D0D0D0-1111-2222-3333-444444444444");
+
+template <class T>
+T roundTrip(const T& value) {
+    const Json j = json::encode(value);
+    T back = json::decode<T>(json::parse(json::serialize(j)));
+    EXPECT_EQ(json::serialize(json::encode(back)), json::serialize(j));
+    return back;
+}
+
+CompletedAnalysisSnapshot spectrum(std::vector<std::int64_t> channels) {
+    PowerSpectrumAnalysis a;
+    a.recordingId = kRecording;
+    for (auto c : channels) {
+        PowerSpectrumChannelResult r;
+        r.channelIndex = c;
+        r.channelLabel = "C" + std::to_string(c);
+        a.channelResults.push_back(r);
+    }
+    return {a};
+}
+
+void expectCaseKeyError(const Json& j) {
+    try {
+        json::decode<CompletedAnalysisSnapshot>(j);
+        ADD_FAILURE() << j.dump();
+    } catch (const json::DecodeError& e) {
+        EXPECT_EQ(e.kind(), json::DecodeError::Kind::typeMismatch);
+        EXPECT_EQ(e.description(), "Invalid number of keys found, expected one.");
+    }
+}
+
+}  // namespace
+
+TEST(CompletedAnalysisSnapshot, TypedCasesRoundTripUnderTheirCaseName) {
+    const auto s = spectrum({3, 1, 3});
+    const Json j = json::encode(s);
+    ASSERT_EQ(j.size(), 1u);
+    ASSERT_TRUE(j.contains("spectrum"));
+    EXPECT_TRUE(j["spectrum"].contains("_0"));
+    EXPECT_EQ(roundTrip(s), s);
+    EXPECT_EQ(s.analyzedChannelIndexes(), (std::vector<std::int64_t>{1, 3}));
+    EXPECT_EQ(s.recordingId(), kRecording);
+
+    TimeDomainAnalysis td;
+    td.recordingId = kRecording;
+    BandPowerTimelineAnalysis tl;
+    tl.recordingId = kRecording;
+    AperiodicSpectralSlopeAnalysis ap;
+    ap.recordingId = kRecording;
+    const std::pair<CompletedAnalysisSnapshot, const char*> cases[] = {
+        {{td}, "timeDomain"}, {{tl}, "timeline"}, {{ap}, "aperiodic"}};
+    for (const auto& [snapshot, name] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(snapshot.caseName(), name);
+        EXPECT_TRUE(json::encode(snapshot).contains(name));
+        EXPECT_EQ(roundTrip(snapshot), snapshot);
+        EXPECT_TRUE(snapshot.analyzedChannelIndexes().empty());
+    }
+    EXPECT_NE(CompletedAnalysisSnapshot{td}, CompletedAnalysisSnapshot{ap});
+}
+
+TEST(CompletedAnalysisSnapshot, CaseKeyCounting) {
+    const Json spectrumJson = json::encode(spectrum({0}));
+    Json two = spectrumJson;
+    two["timeline"] = spectrumJson["spectrum"];
+    expectCaseKeyError(two);
+    expectCaseKeyError(Json::object());
+    expectCaseKeyError(Json::parse(R"({"Spectrum":{"_0":{}}})"));
+
+    Json aperiodicJson = json::encode(CompletedAnalysisSnapshot{AperiodicSpectralSlopeAnalysis{}});
+    aperiodicJson["unknownKey"] = 1;
+    aperiodicJson["aperiodic"]["other"] = true;
+    EXPECT_EQ(json::decode<CompletedAnalysisSnapshot>(aperiodicJson).caseName(), "aperiodic");
+
+    Json noPayload = Json::parse(R"({"timeDomain":{}})");
+    try {
+        json::decode<CompletedAnalysisSnapshot>(noPayload);
+        ADD_FAILURE();
+    } catch (const json::DecodeError& e) {
+        EXPECT_EQ(e.pathText(), "timeDomain._0");
+    }
+}
+
+TEST(CompletedAnalysisSnapshot, CarriedResultsKeepTheirJsonAndChannels) {
+    struct Case {
+        const char* name;
+        const char* json;
+        std::vector<std::int64_t> indexes;
+    };
+    const Case cases[] = {
+        // two windows, three groups sharing channel 4
+        {"regional",
+         R"({"regional":{"_0":{"recordingId":"d0d0d0d0-1111-2222-3333-444444444444","channelValues":[)"
+         R"({"channelIndex":4},{"channelIndex":1},{"channelIndex":4},{"channelIndex":4},{"channelIndex":2},)"
+         R"({"channelIndex":4}],"x":1.5}}})",
+         {1, 2, 4}},
+        // a derived channel without index, then channels 7, 2, 2
+        {"recordingOverview",
+         R"({"recordingOverview":{"_0":{"recordingId":"D0D0D0D0-1111-2222-3333-444444444444","rows":[)"
+         R"({"label":"Fz-Cz"},{"channelIndex":7},{"channelIndex":2},{"channelIndex":2}]}}})",
+         {2, 7}},
+        {"spectrogram",
+         R"({"spectrogram":{"_0":{"recordingId":"D0D0D0D0-1111-2222-3333-444444444444","channelResults":[)"
+         R"({"channelIndex":9},{"channelIndex":0}]}}})",
+         {0, 9}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Json stored = Json::parse(c.json);
+        const auto snapshot = json::decode<CompletedAnalysisSnapshot>(stored);
+        EXPECT_EQ(snapshot.caseName(), c.name);
+        EXPECT_EQ(snapshot.analyzedChannelIndexes(), c.indexes);
+        EXPECT_EQ(snapshot.recordingId(), kRecording);
+        EXPECT_EQ(json::encode(snapshot), stored);
+    }
+    EXPECT_THROW(json::decode<CompletedAnalysisSnapshot>(Json::parse(R"({"regional":{"_0":[1]}})")),
+                 json::DecodeError);
+}
+
+TEST(CompletedAnalysisRecipe, RoundTripsAndReadsAnyVersion) {
+    CompletedAnalysisRecipe recipe;
+    recipe.recordingSnapshot = nevo::testing::fullRecording();
+    recipe.filterSettings = FilterSettings{};
+    Json j = json::encode(recipe);
+    EXPECT_FALSE(j.contains("preprocessingRunSnapshot"));
+    EXPECT_EQ(j["schemaVersion"], 1);
+    EXPECT_EQ(roundTrip(recipe), recipe);
+
+    j["schemaVersion"] = 5;
+    const auto five = json::decode<CompletedAnalysisRecipe>(j);
+    EXPECT_EQ(five.schemaVersion, 5);
+    EXPECT_EQ(json::encode(five), j);
+
+    PreprocessingRun run;
+    run.recordingId = recipe.recordingSnapshot.id;
+    run.name = "Cleaned";
+    recipe.preprocessingRunSnapshot = run;
+    EXPECT_EQ(roundTrip(recipe), recipe);
+
+    for (const char* key : {"schemaVersion", "recordingSnapshot", "filterSettings"}) {
+        Json missing = json::encode(recipe);
+        missing.erase(key);
+        EXPECT_THROW(json::decode<CompletedAnalysisRecipe>(missing), json::DecodeError) << key;
+    }
+}

@@ -1,0 +1,374 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "EdfBytes.h"
+#include "base/Cancellation.h"
+#include "base/Files.h"
+#include "model/edf/EDFHeader.h"
+#include "signal/EDFParser.h"
+
+namespace nevo {
+namespace {
+
+using testing::annotationSignal;
+using testing::EdfSignalFields;
+using testing::EdfFields;
+using Code = ImportError::Code;
+
+class EDFParserTest : public ::testing::Test {
+protected:
+    files::ScopedTempDirectory dir{"edfparser"};
+    int counter = 0;
+
+    EDFHeader parse(const EdfFields& fields, const CancellationToken& cancel = {}) {
+        return EDFParser::parseHeader(write(testing::edfBytes(fields)), cancel);
+    }
+    std::filesystem::path write(const std::string& bytes) {
+        return testing::writeFile(dir.path(), "f" + std::to_string(counter++) + ".edf", bytes);
+    }
+    std::optional<Code> errorOf(const std::string& bytes) {
+        try {
+            EDFParser::parseHeader(write(bytes));
+        } catch (const ImportError& e) {
+            EXPECT_EQ(e.what(), ImportError::sentence(e.code()));
+            return e.code();
+        }
+        return std::nullopt;
+    }
+};
+
+EdfFields plus(const std::string& reserved, std::vector<std::string> onsets) {
+    EdfFields s;
+    s.reserved = reserved;
+    s.signals.push_back(annotationSignal());
+    s.recordsWritten = static_cast<std::int64_t>(onsets.size());
+    s.numberOfDataRecords = std::to_string(onsets.size());
+    s.onsets = std::move(onsets);
+    return s;
+}
+
+// Every rejection, in the order the reader checks: each case breaks one thing, and the
+// combined cases show which check comes first.
+TEST_F(EDFParserTest, RejectsEachBrokenHeaderWithItsErrorInValidationOrder) {
+    const auto with = [](std::function<void(EdfFields&)> change) {
+        EdfFields s;
+        change(s);
+        return testing::edfBytes(s);
+    };
+    const auto withSignal = [&](std::function<void(EdfSignalFields&)> change) {
+        return with([&](EdfFields& s) { change(s.signals[0]); });
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        Code expected;
+    };
+    const std::vector<Case> cases = {
+        {"200-byte file", std::string(200, ' '), Code::corruptHeader},
+        {"version 1", with([](EdfFields& s) { s.version = "1"; }).substr(0, 256), Code::unsupportedFile},
+        {"version before fields", with([](EdfFields& s) {
+             s.version = "BIOSEMI";
+             s.headerBytes = "abc";
+         }),
+         Code::unsupportedFile},
+        {"header bytes not a number", with([](EdfFields& s) { s.headerBytes = "abc"; }), Code::invalidHeader},
+        {"record count 1.5", with([](EdfFields& s) { s.numberOfDataRecords = "1.5"; }), Code::invalidHeader},
+        {"record count with two signs", with([](EdfFields& s) { s.numberOfDataRecords = "+-2"; }),
+         Code::invalidHeader},
+        {"duration abc", with([](EdfFields& s) { s.duration = "abc"; }), Code::invalidHeader},
+        {"duration empty", with([](EdfFields& s) { s.duration = ""; }), Code::invalidHeader},
+        {"signal count empty", with([](EdfFields& s) { s.numberOfSignals = ""; }), Code::invalidHeader},
+        {"zero signals", with([](EdfFields& s) { s.numberOfSignals = "0"; }), Code::invalidHeader},
+        {"header bytes 255", with([](EdfFields& s) { s.headerBytes = "255"; }), Code::invalidHeader},
+        {"duration 0", with([](EdfFields& s) { s.duration = "0"; }), Code::invalidHeader},
+        {"duration inf", with([](EdfFields& s) { s.duration = "inf"; }), Code::invalidHeader},
+        {"invalid before corrupt", with([](EdfFields& s) {
+             s.headerBytes = "300";
+             s.duration = "-1";
+         }),
+         Code::invalidHeader},
+        {"header bytes 256 with 1 signal", with([](EdfFields& s) { s.headerBytes = "256"; }),
+         Code::corruptHeader},
+        {"signal part cut short", with([](EdfFields& s) { s.truncateTo = 400; }), Code::corruptHeader},
+        {"huge crafted signal part", with([](EdfFields& s) {
+             s.numberOfSignals = "9999";
+             s.headerBytes = "99999999";
+         }),
+         Code::corruptHeader},
+        {"physical minimum x", withSignal([](EdfSignalFields& g) { g.physicalMin = "x"; }),
+         Code::invalidHeader},
+        {"physical maximum with trailing text",
+         withSignal([](EdfSignalFields& g) { g.physicalMax = "3200uV"; }), Code::invalidHeader},
+        {"physical maximum nan", withSignal([](EdfSignalFields& g) { g.physicalMax = "nan"; }),
+         Code::invalidHeader},
+        {"digital minimum 1.5", withSignal([](EdfSignalFields& g) { g.digitalMin = "1.5"; }),
+         Code::invalidHeader},
+        {"physical minimum beyond the double range", with([](EdfFields& s) {
+             s.signals[0].digitalMax = "32767";
+             s.signals[0].physicalMin = "1e999";
+         }),
+         Code::invalidHeader},
+        {"samples empty", withSignal([](EdfSignalFields& g) { g.samples = ""; }), Code::invalidHeader},
+        {"samples not a number", withSignal([](EdfSignalFields& g) { g.samples = "four"; }),
+         Code::invalidHeader},
+        {"samples zero", withSignal([](EdfSignalFields& g) { g.samples = "0"; }), Code::invalidHeader},
+        {"negative count with a remainder", with([](EdfFields& s) {
+             s.numberOfDataRecords = "-1";
+             s.extraBytes = 3;
+         }),
+         Code::corruptHeader},
+        {"data shorter than the records", with([](EdfFields& s) { s.recordsWritten = 1; }),
+         Code::corruptHeader},
+        {"huge record count", with([](EdfFields& s) { s.numberOfDataRecords = "99999999"; }),
+         Code::corruptHeader},
+        {"corrupt before timekeeping", with([](EdfFields& s) {
+             s.reserved = "EDF+D";
+             s.recordsWritten = 1;
+         }),
+         Code::corruptHeader},
+        {"EDF+C onsets 0, 1, 2.5", testing::edfBytes(plus("EDF+C", {"+0", "+1", "+2.5"})),
+         Code::invalidEDFTimekeeping},
+        {"EDF+D without annotation signal", with([](EdfFields& s) { s.reserved = "EDF+D"; }),
+         Code::invalidEDFTimekeeping},
+        {"EDF+D onset nan", testing::edfBytes(plus("EDF+D", {"+0", "nan"})), Code::invalidEDFTimekeeping},
+        {"EDF+D onset empty", testing::edfBytes(plus("EDF+D", {"+0", ""})), Code::invalidEDFTimekeeping},
+        {"EDF+D block without 0x14",
+         [] {
+             EdfFields s = plus("EDF+D", {"+0", "+1"});
+             s.signals[1] = annotationSignal(1);  // two bytes: "+0" with no room for 0x14
+             return testing::edfBytes(s);
+         }(),
+         Code::invalidEDFTimekeeping},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(errorOf(c.bytes), c.expected);
+    }
+}
+
+TEST_F(EDFParserTest, ImportErrorSentencesAreTheUsersText) {
+    EXPECT_STREQ(
+        ImportError(Code::corruptHeader).what(),
+        "The EDF / BDF header appears incomplete or corrupted. The app cannot safely parse this file.");
+    EXPECT_STREQ(
+        ImportError(Code::unsupportedFile).what(),
+        "This file could not be opened as EDF / EDF+, BDF / BDF+ or CSV. Please check the file format.");
+    EXPECT_STREQ(ImportError(Code::invalidHeader).what(), "The EDF / BDF header could not be parsed.");
+    EXPECT_STREQ(ImportError(Code::signalReadFailed).what(),
+                 "Signal viewing is unavailable for this window.");
+    EXPECT_STREQ(
+        ImportError(Code::invalidEDFTimekeeping).what(),
+        "The EDF+ / BDF+ timekeeping is missing or inconsistent: every data record must start with its "
+        "onset, and EDF+C and BDF+C records must follow each other without gaps or overlaps. The app "
+        "cannot safely align samples and events.");
+}
+
+TEST_F(EDFParserTest, ReadsFieldsLabelsAndRecordLayoutOfPlainEdf) {
+    EdfFields s;
+    s.duration = "0.5";
+    s.signals = {EdfSignalFields{}, EdfSignalFields{}, EdfSignalFields{}, EdfSignalFields{}};
+    s.signals[1].label = "  C3 \t  - A2.. ";
+    s.signals[1].samples = "+2";
+    s.signals[1].sampleCount = 2;
+    s.signals[1].prefiltering = "Patient 12";
+    s.signals[2].label = "Status";
+    s.signals[2].physicalDimension = "\xB5V";  // Latin-1 micro sign
+    s.signals[3].label = "";
+    s.signals[3].physicalDimension = "\xC2\xB5V";  // UTF-8 micro sign
+    s.signals[3].prefiltering = "   ";
+    const EDFHeader h = parse(s);
+
+    EXPECT_EQ(h.version, "0");
+    EXPECT_EQ(h.patientIdentification, "X X X X");
+    EXPECT_EQ(h.startDate, "01.02.03");
+    EXPECT_EQ(h.headerBytes, 256 * 5);
+    EXPECT_EQ(h.numberOfDataRecords, 2);
+    EXPECT_EQ(h.durationOfDataRecord, 0.5);
+    EXPECT_EQ(h.numberOfSignals, 4);
+    EXPECT_EQ(h.bytesPerSample, 2);
+    EXPECT_EQ(h.channelRecordOffsets, (std::vector<std::int64_t>{0, 8, 12, 20}));
+    EXPECT_EQ(h.bytesPerDataRecord, 28);
+    EXPECT_EQ(h.firstRecordOnsetSeconds, 0);
+    EXPECT_FALSE(h.discontinuousSegments || h.recordOnsetsSeconds || h.skippedRecords);
+
+    ASSERT_EQ(h.channels.size(), 4u);
+    const auto& c0 = h.channels[0];
+    EXPECT_EQ(c0.index, 0);
+    EXPECT_EQ(c0.label, "Fp1");
+    EXPECT_EQ(c0.physicalDimension, "uV");
+    EXPECT_EQ(c0.physicalMin, -3200);
+    EXPECT_EQ(c0.digitalMax, 32767);
+    EXPECT_EQ(c0.samplesPerDataRecord, 4);
+    EXPECT_EQ(c0.sampleRate, 8);
+    EXPECT_EQ(c0.prefiltering, "HP:0.1Hz LP:70Hz");
+    EXPECT_FALSE(c0.isAnnotationChannel);
+    EXPECT_FALSE(c0.bytesPerSample || c0.isTriggerStatusChannel);
+    EXPECT_FALSE(c0.id.isNil());
+    EXPECT_NE(c0.id, h.channels[1].id);
+
+    EXPECT_EQ(h.channels[1].label, "C3 - A2");
+    EXPECT_EQ(h.channels[1].samplesPerDataRecord, 2);
+    EXPECT_FALSE(h.channels[1].prefiltering);  // looks identifying
+    EXPECT_EQ(h.channels[2].label, "Status");
+    EXPECT_EQ(h.channels[2].physicalDimension, "\xC2\xB5V");
+    EXPECT_FALSE(h.channels[2].isTriggerStatusChannel);  // EDF never has a trigger channel
+    EXPECT_EQ(h.channels[3].label, "Channel 4");
+    EXPECT_EQ(h.channels[3].physicalDimension, "\xC2\xB5V");
+    EXPECT_FALSE(h.channels[3].prefiltering);
+}
+
+TEST_F(EDFParserTest, RecognisesBdfBySignatureAndMarksItsStatusChannel) {
+    EdfFields s;
+    s.bdf = true;
+    s.reserved = "24BIT";
+    s.signals = {EdfSignalFields{}, EdfSignalFields{}, annotationSignal(10, true)};
+    s.signals[1].label = "status";
+    s.signals[2].label = "BDF Annotations Status";
+    const EDFHeader h = parse(s);
+    EXPECT_EQ(h.version,
+              "\xC3\xBF"
+              "BIOSEMI");
+    EXPECT_EQ(h.bytesPerSample, 3);
+    EXPECT_EQ(h.channelRecordOffsets, (std::vector<std::int64_t>{0, 12, 24}));
+    EXPECT_EQ(h.bytesPerDataRecord, 54);
+    for (const auto& c : h.channels) EXPECT_EQ(c.bytesPerSample, 3);
+    EXPECT_FALSE(h.channels[0].isTriggerStatusChannel);
+    EXPECT_EQ(h.channels[1].isTriggerStatusChannel, true);
+    EXPECT_TRUE(h.channels[2].isAnnotationChannel);
+    EXPECT_FALSE(h.channels[2].isTriggerStatusChannel);
+    EXPECT_FALSE(h.hasPlusTimekeeping());  // plain BDF: no time-keeping is read
+    EXPECT_EQ(h.signalChannels().size(), 2u);
+}
+
+TEST_F(EDFParserTest, DerivesRecordCountFromFileSizeAndAcceptsTrailingBytes) {
+    EdfFields s;
+    s.numberOfDataRecords = "-1";
+    s.recordsWritten = 10;
+    EXPECT_EQ(parse(s).numberOfDataRecords, 10);
+
+    s.numberOfDataRecords = "3";
+    s.extraBytes = 5;
+    EXPECT_EQ(parse(s).numberOfDataRecords, 3);
+
+    s.numberOfDataRecords = "-1";
+    s.recordsWritten = 0;
+    s.extraBytes = 0;
+    EXPECT_EQ(parse(s).numberOfDataRecords, 0);
+}
+
+TEST_F(EDFParserTest, ReadsContinuousPlusTimekeeping) {
+    EdfFields noAnnotations;
+    noAnnotations.reserved = "EDF+C";
+    const EDFHeader a = parse(noAnnotations);
+    EXPECT_EQ(a.firstRecordOnsetSeconds, 0);
+    EXPECT_FALSE(a.hasPlusTimekeeping());
+
+    const EDFHeader b = parse(plus("edf+c", {"+0.3945312", "+1.3945312", "+2.3945312"}));
+    EXPECT_EQ(b.firstRecordOnsetSeconds, 0.3945312);
+    EXPECT_TRUE(b.hasPlusTimekeeping());
+    EXPECT_FALSE(b.discontinuousSegments || b.recordOnsetsSeconds || b.skippedRecords);
+
+    const EDFHeader none = parse(plus("BDF+C", {}));
+    EXPECT_EQ(none.numberOfDataRecords, 0);
+    EXPECT_FALSE(none.discontinuousSegments || none.recordOnsetsSeconds);
+}
+
+TEST_F(EDFParserTest, GroupsDiscontinuousRecordsIntoSegments) {
+    const EDFHeader gaps = parse(plus("EDF+D", {"+10", "+11", "+15", "+16"}));
+    EXPECT_EQ(gaps.firstRecordOnsetSeconds, 10);
+    EXPECT_EQ(gaps.recordOnsetsSeconds, (std::vector<double>{10, 11, 15, 16}));
+    EXPECT_EQ(gaps.discontinuousSegments, (std::vector<RecordedSegment>{{0, 2, 0, 2}, {2, 2, 5, 2}}));
+    EXPECT_FALSE(gaps.skippedRecords);
+
+    const EDFHeader overlap = parse(plus("BDF+D", {"+0", "+1", "+1.5", "+2"}));
+    EXPECT_EQ(overlap.skippedRecords, (std::vector<std::int64_t>{2}));
+    EXPECT_EQ(overlap.discontinuousSegments, (std::vector<RecordedSegment>{{0, 2, 0, 2}, {3, 1, 2, 1}}));
+
+    const EDFHeader empty = parse(plus("EDF+D", {}));
+    EXPECT_EQ(empty.discontinuousSegments, std::vector<RecordedSegment>{});
+    EXPECT_EQ(empty.recordOnsetsSeconds, std::vector<double>{});
+    EXPECT_FALSE(empty.skippedRecords);
+}
+
+TEST_F(EDFParserTest, StopsTheTimekeepingScanWhenCancelled) {
+    CancellationSource source;
+    source.cancel();
+    EXPECT_THROW(parse(plus("EDF+D", {"+0"}), source.token()), CancelledError);
+    EXPECT_NO_THROW(parse(EdfFields{}, source.token()));  // no scan, no cancellation point
+}
+
+TEST_F(EDFParserTest, MissingFileIsTheFileSystemsError) {
+    EXPECT_THROW(EDFParser::parseHeader(dir.path() / "absent.edf"), std::system_error);
+}
+
+TEST(EDFGrouping, JitterWithinAMicrosecondStaysInOneSegment) {
+    const auto g = groupRecordOnsets({0, 0.2500004, 0.4999998, 1.5}, 0.25);
+    EXPECT_EQ(g.segments, (std::vector<RecordedSegment>{{0, 3, 0, 0.75}, {3, 1, 1.5, 0.25}}));
+    EXPECT_TRUE(g.skippedRecords.empty());
+}
+
+TEST(EDFHeaderValues, EqualityComparesTheLayoutOnly) {
+    EDFHeader a;
+    a.version = "0";
+    a.channels.push_back(EDFChannel{});
+    EDFHeader b = a;
+    b.patientIdentification = "someone else";
+    b.reserved = "EDF+D";
+    b.firstRecordOnsetSeconds = 3;
+    b.recordOnsetsSeconds = std::vector<double>{3};
+    EXPECT_EQ(a, b);
+    b.channels[0].label = "Cz";
+    EXPECT_NE(a, b);
+}
+
+TEST(EDFHeaderValues, ChannelRateLabelAndCalibration) {
+    EDFChannel c;
+    c.sampleRate = 256;
+    EXPECT_EQ(c.sampleRateLabel(), "256 Hz");
+    c.sampleRate = 12.8;
+    EXPECT_EQ(c.sampleRateLabel(), "12.80 Hz");
+    c.sampleRate = 1e30;
+    EXPECT_EQ(c.sampleRateLabel().substr(0, 3), "100");
+
+    struct Case {
+        double pmin, pmax;
+        std::int64_t dmin, dmax;
+        std::optional<std::int64_t> width;
+        bool valid;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const Case& k : std::vector<Case>{{-100, 100, -32768, 32767, {}, true},
+                                           {100, 100, -32768, 32767, {}, false},
+                                           {-inf, 100, -32768, 32767, {}, false},
+                                           {-100, 100, 5, 5, {}, false},
+                                           {-100, 100, -8388608, 8388607, {}, false},
+                                           {-100, 100, -8388608, 8388607, 3, true},
+                                           {-100, 100, -8388609, 0, 3, false}}) {
+        c.physicalMin = k.pmin;
+        c.physicalMax = k.pmax;
+        c.digitalMin = k.dmin;
+        c.digitalMax = k.dmax;
+        c.bytesPerSample = k.width;
+        EXPECT_EQ(c.hasValidCalibration(), k.valid)
+            << k.pmin << " " << k.pmax << " " << k.dmin << " " << k.dmax;
+    }
+}
+
+TEST(EDFHeaderValues, AnnotationLabelAndPlusTimekeeping) {
+    EXPECT_TRUE(isAnnotationLabel("edf annotations"));
+    EXPECT_TRUE(isAnnotationLabel("  BDF ANNOTATIONS  "));
+    EXPECT_FALSE(isAnnotationLabel("EDF Annotation"));
+    EDFHeader h;
+    h.reserved = "bdf+d";
+    EXPECT_TRUE(h.hasPlusTimekeeping());
+    h.reserved = "EDF+C";
+    EXPECT_FALSE(h.hasPlusTimekeeping());
+    h.channels.push_back(EDFChannel{});
+    h.channels[0].isAnnotationChannel = true;
+    EXPECT_TRUE(h.hasPlusTimekeeping());
+    EXPECT_TRUE(h.signalChannels().empty());
+}
+
+}  // namespace
+}  // namespace nevo
