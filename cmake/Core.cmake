@@ -1,4 +1,6 @@
-# The core library: every source under src/ except the Qt folders (ui/) and the update plug-in.
+include(${CMAKE_SOURCE_DIR}/cmake/Layers.cmake)
+
+# The core: every source under src/ except the Qt folders (ui/) and the update plug-in.
 file(GLOB_RECURSE NEVOSCAN_CORE_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.h)
 list(FILTER NEVOSCAN_CORE_SOURCES EXCLUDE REGEX "/ui/|/updater-plugin/")
@@ -11,10 +13,35 @@ foreach(source IN LISTS NEVOSCAN_CORE_SOURCES)
     message(FATAL_ERROR "Qt include in a core file (Qt code belongs under a ui/ folder): ${source}")
   endif()
 endforeach()
+nevoscan_check_layers()
 
-add_library(nevoscan_core STATIC ${NEVOSCAN_CORE_SOURCES})
-target_include_directories(nevoscan_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
-target_compile_options(nevoscan_core PRIVATE ${NEVOSCAN_WARNINGS})
-target_link_libraries(nevoscan_core PUBLIC
-  Threads::Threads OpenSSL::Crypto nlohmann_json::nlohmann_json Eigen3::Eigen
-  PkgConfig::FFTW3 PkgConfig::CAIRO PkgConfig::LIBZIP ICU::uc ICU::i18n)
+# One static library per layer (nevoscan_base, nevoscan_model, ...), each linking the one below,
+# so a program links exactly the layers it needs. nevoscan_core is the whole core.
+set(below "")
+foreach(layer IN LISTS NEVOSCAN_LAYERS)
+  set(layer_sources "")
+  foreach(folder IN LISTS NEVOSCAN_LAYER_${layer})
+    set(folder_sources ${NEVOSCAN_CORE_SOURCES})
+    list(FILTER folder_sources INCLUDE REGEX "/src/${folder}/")
+    list(APPEND layer_sources ${folder_sources})
+  endforeach()
+  set(compiled ${layer_sources})
+  list(FILTER compiled INCLUDE REGEX "\\.cpp$")
+  if(NOT compiled)
+    continue()
+  endif()
+  add_library(nevoscan_${layer} STATIC ${layer_sources})
+  target_include_directories(nevoscan_${layer} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_compile_options(nevoscan_${layer} PRIVATE ${NEVOSCAN_WARNINGS})
+  if(below)
+    target_link_libraries(nevoscan_${layer} PUBLIC ${below})
+  else()
+    target_link_libraries(nevoscan_${layer} PUBLIC
+      Threads::Threads OpenSSL::Crypto nlohmann_json::nlohmann_json Eigen3::Eigen
+      PkgConfig::FFTW3 PkgConfig::CAIRO PkgConfig::LIBZIP ICU::uc ICU::i18n)
+  endif()
+  set(below nevoscan_${layer})
+endforeach()
+
+add_library(nevoscan_core INTERFACE)
+target_link_libraries(nevoscan_core INTERFACE ${below})

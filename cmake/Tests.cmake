@@ -9,6 +9,15 @@ set(NEVOSCAN_TEST_ENV
 # One GoogleTest program per top-level test folder (tests/base -> test_base), holding every
 # .cpp below it except the Qt tests (ui/ folders), the tools and the fuzz targets.
 file(GLOB NEVOSCAN_TEST_DIRS LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/tests/*)
+set(NEVOSCAN_TEST_ENV_SANITIZER
+  "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1"
+  "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+  "TSAN_OPTIONS=halt_on_error=1")
+list(APPEND NEVOSCAN_TEST_ENV ${NEVOSCAN_TEST_ENV_SANITIZER})
+
+if(NEVOSCAN_SANITIZER STREQUAL "thread")
+  set(NEVOSCAN_TEST_DIRS "")  # a thread build runs the concurrency tests only
+endif()
 foreach(dir IN LISTS NEVOSCAN_TEST_DIRS)
   get_filename_component(name ${dir} NAME)
   if(NOT IS_DIRECTORY ${dir} OR name MATCHES "^(tools|fixtures|fuzz|support)$")
@@ -27,31 +36,37 @@ foreach(dir IN LISTS NEVOSCAN_TEST_DIRS)
     PROPERTIES ENVIRONMENT "${NEVOSCAN_TEST_ENV}")
 endforeach()
 
-# Test-only programs (oracle probes and the like): each folder tests/tools/<program>/ with .cpp
-# files is one program named after the folder, built into build/bin and never installed.
-file(GLOB NEVOSCAN_TOOL_DIRS LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/tests/tools/*)
-foreach(dir IN LISTS NEVOSCAN_TOOL_DIRS)
-  if(NOT IS_DIRECTORY ${dir})
-    continue()
-  endif()
-  get_filename_component(tool ${dir} NAME)
-  file(GLOB_RECURSE tool_sources CONFIGURE_DEPENDS ${dir}/*.cpp)
-  if(NOT tool_sources)
-    continue()
-  endif()
-  add_executable(${tool} ${tool_sources})
-  target_compile_options(${tool} PRIVATE ${NEVOSCAN_WARNINGS})
-  target_link_libraries(${tool} PRIVATE nevoscan_core)
-endforeach()
+# Test-only programs and the Python oracle checks that drive them; sanitizer builds leave them out.
+if(NOT NEVOSCAN_SANITIZER)
+  # Test-only programs (oracle probes and the like): each folder tests/tools/<program>/ with .cpp
+  # files is one program named after the folder, built into build/bin and never installed.
+  file(GLOB NEVOSCAN_TOOL_DIRS LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/tests/tools/*)
+  foreach(dir IN LISTS NEVOSCAN_TOOL_DIRS)
+    if(NOT IS_DIRECTORY ${dir})
+      continue()
+    endif()
+    get_filename_component(tool ${dir} NAME)
+    file(GLOB_RECURSE tool_sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+    if(NOT tool_sources)
+      continue()
+    endif()
+    add_executable(${tool} ${tool_sources})
+    target_compile_options(${tool} PRIVATE ${NEVOSCAN_WARNINGS})
+    target_link_libraries(${tool} PRIVATE nevoscan_core)
+  endforeach()
 
-# Python oracle checks: tests/tools/test_*.py, each one ctest test run with Debian's python3.
-file(GLOB NEVOSCAN_ORACLE_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/tools/test_*.py)
-foreach(script IN LISTS NEVOSCAN_ORACLE_SCRIPTS)
-  get_filename_component(check ${script} NAME_WE)
+  # Python oracle checks: tests/tools/test_*.py, each one ctest test run with Debian's python3.
+  file(GLOB NEVOSCAN_ORACLE_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/tools/test_*.py)
+  foreach(script IN LISTS NEVOSCAN_ORACLE_SCRIPTS)
+    get_filename_component(check ${script} NAME_WE)
+    if(NOT NEVOSCAN_ORACLES)
+    break()
+  endif()
   add_test(NAME oracle.${check} COMMAND /usr/bin/python3 ${script})
-  # Exit code 77 means the check skipped itself (for example without the shared test data).
-  set_tests_properties(oracle.${check} PROPERTIES ENVIRONMENT "${NEVOSCAN_TEST_ENV}" SKIP_RETURN_CODE 77)
-endforeach()
+    # Exit code 77 means the check skipped itself (for example without the shared test data).
+    set_tests_properties(oracle.${check} PROPERTIES ENVIRONMENT "${NEVOSCAN_TEST_ENV}" SKIP_RETURN_CODE 77)
+  endforeach()
+endif()
 
 if(NEVOSCAN_BUILD_APP)
   file(GLOB_RECURSE NEVOSCAN_UI_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*/ui/tst_*.cpp)
@@ -66,22 +81,14 @@ if(NEVOSCAN_BUILD_APP)
   endforeach()
 endif()
 
-# ThreadSanitizer builds: tests/<folder>/tsan/*.cpp are compiled together with the core sources
-# under -fsanitize=thread, one program per folder.
-if(NEVOSCAN_TSAN)
-  file(GLOB_RECURSE NEVOSCAN_TSAN_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*/tsan/*.cpp)
-  if(NEVOSCAN_TSAN_TESTS)
-    add_library(nevoscan_core_tsan STATIC ${NEVOSCAN_CORE_SOURCES})
-    target_include_directories(nevoscan_core_tsan PUBLIC ${CMAKE_SOURCE_DIR}/src)
-    target_compile_options(nevoscan_core_tsan PUBLIC -fsanitize=thread -O1 -g)
-    target_link_options(nevoscan_core_tsan PUBLIC -fsanitize=thread)
-    target_link_libraries(nevoscan_core_tsan PUBLIC
-      Threads::Threads OpenSSL::Crypto nlohmann_json::nlohmann_json Eigen3::Eigen
-      PkgConfig::FFTW3 PkgConfig::CAIRO PkgConfig::LIBZIP ICU::uc ICU::i18n)
-    add_executable(test_tsan ${NEVOSCAN_TSAN_TESTS})
-    target_include_directories(test_tsan PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-    target_link_libraries(test_tsan PRIVATE nevoscan_core_tsan GTest::gtest GTest::gtest_main)
-    gtest_discover_tests(test_tsan DISCOVERY_MODE PRE_TEST
-      PROPERTIES ENVIRONMENT "${NEVOSCAN_TEST_ENV};TSAN_OPTIONS=halt_on_error=1")
-  endif()
+# The concurrency tests: tests/<folder>/tsan/*.cpp, one program. A plain build runs them as they
+# are; the thread-sanitizer build (NEVOSCAN_SANITIZER=thread) runs only them, instrumented.
+file(GLOB_RECURSE NEVOSCAN_TSAN_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*/tsan/*.cpp)
+if(NEVOSCAN_TSAN_TESTS)
+  add_executable(test_tsan ${NEVOSCAN_TSAN_TESTS})
+  target_compile_options(test_tsan PRIVATE ${NEVOSCAN_WARNINGS})
+  target_include_directories(test_tsan PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(test_tsan PRIVATE nevoscan_core GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(test_tsan DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "${NEVOSCAN_TEST_ENV}")
 endif()

@@ -1,11 +1,37 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything (tests and benchmarks) and runs every test.
+#   scripts/test.sh                 the plain build (build/): every test, the oracle checks, the Qt tests
+#   scripts/test.sh --sanitizers    also the AddressSanitizer+UndefinedBehaviorSanitizer build of the
+#                                   tests (build-asan/) and the ThreadSanitizer build of the concurrency
+#                                   tests (build-tsan/); CI runs this form
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+sanitizers=0
+for arg in "$@"; do
+  case "$arg" in
+    --sanitizers) sanitizers=1 ;;
+    *) echo "test.sh: unknown argument $arg (known: --sanitizers)" >&2; exit 2 ;;
+  esac
+done
+
 bash scripts/deps.sh
 
+jobs=$(nproc)
 build_dir=${NEVOSCAN_BUILD_DIR:-build}
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${NEVOSCAN_CMAKE_ARGS:-}
-cmake --build "$build_dir" --parallel "$(nproc)"
-ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)" ${NEVOSCAN_CTEST_ARGS:-}
+
+configure_build_test() {
+  local dir=$1; shift
+  echo "== $dir"
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" ${NEVOSCAN_CMAKE_ARGS:-}
+  cmake --build "$dir" --parallel "$jobs"
+  ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" ${NEVOSCAN_CTEST_ARGS:-}
+}
+
+configure_build_test "$build_dir" -DNEVOSCAN_SANITIZER=
+if [ "$sanitizers" -eq 1 ]; then
+  configure_build_test "${build_dir}-asan" -DNEVOSCAN_SANITIZER=address \
+    -DNEVOSCAN_BUILD_APP=OFF -DNEVOSCAN_BUILD_BENCH=OFF
+  configure_build_test "${build_dir}-tsan" -DNEVOSCAN_SANITIZER=thread \
+    -DNEVOSCAN_BUILD_APP=OFF -DNEVOSCAN_BUILD_BENCH=OFF
+fi

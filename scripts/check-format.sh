@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Fails when a C++ file of the repository differs from what clang-format (.clang-format) makes of it.
+#   scripts/check-format.sh         dry run: lists the files that drifted and fails
+#   scripts/check-format.sh --fix   formats them in place
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+mapfile -t sources < <(git ls-files '*.cpp' '*.h' '*.hpp')
+[ ${#sources[@]} -eq 0 ] && exit 0
+if [ "${1:-}" = "--fix" ]; then
+  clang-format -i "${sources[@]}"
+  exit 0
+fi
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+if ! clang-format --dry-run --Werror "${sources[@]}" 2> "$log"; then
+  grep -oE '^[^:]+\.(cpp|h|hpp)' "$log" | sort -u | sed 's/^/clang-format drift: /' >&2
+  echo "Run scripts/check-format.sh --fix to format them." >&2
+  exit 1
+fi
+echo "clang-format: ${#sources[@]} files clean"
