@@ -227,6 +227,8 @@ LocalExportRecord DurableExportStore::save(const LocalExportRecord& record, cons
     const fs::path staging = exports / (std::string(kExportStagingPrefix) + id);
     const fs::path name = source.filename();
 
+    // A staging folder left by an interrupted save would mix into this copy.
+    removeStaging(staging);
     fs::create_directories(staging);
     StagingGuard guard{staging};
     copyTree(source, staging / name, cancel);

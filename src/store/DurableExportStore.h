@@ -19,12 +19,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/Cancellation.h"
 #include "model/research/LocalExportRecord.h"
+#include "store/PreparedExportShare.h"
 
 namespace nevo::store {
 
@@ -87,6 +89,21 @@ public:
     // Removes every UUID-named folder of "ResearchExports" that no durable record names; staging
     // folders and other names are never touched.
     void removeUnreferencedFolders(const std::vector<LocalExportRecord>& records) const;
+
+    // Prepares the share of an asset already verified by verify (it is not hashed again). The
+    // snapshot is made on a thread of its own while the caller waits; the caller's cancellation
+    // is forwarded to it, and a cancellation noticed when the result arrives removes the
+    // snapshot folder and throws CancelledError. `temporaryRoot` is where
+    // "VerifiedShareSnapshots" lies (the private temporary folder when absent).
+    static PreparedExportShare prepareShare(const std::filesystem::path& asset, const CancellationToken& cancel = {},
+                                            const std::optional<std::filesystem::path>& temporaryRoot = std::nullopt);
+    // The work itself, on the caller's thread. A symbolic link as the asset (or inside an asset
+    // folder) fails with "symbolic links are not supported"; an archive that did not appear
+    // fails with "Could not prepare the saved folder for sharing"; file and archive errors pass
+    // on. The archive holds the folder under its own name ("<name>/..."). Cancellation is
+    // checked before the work, before every 1 MiB read of a file and at the end.
+    static PreparedExportShare makeShareSnapshot(const std::filesystem::path& asset, const CancellationToken& cancel,
+                                                 const std::filesystem::path& temporaryRoot);
 
     // The integrity index of a file or folder; a symbolic link as the item or anywhere inside
     // the folder fails, so does a folder without any regular file.

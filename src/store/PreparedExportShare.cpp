@@ -192,7 +192,7 @@ void removeQuietly(const fs::path& folder) noexcept {
 
 }  // namespace
 
-PreparedExportShare makeShareSnapshot(const fs::path& asset, const CancellationToken& cancel,
+PreparedExportShare DurableExportStore::makeShareSnapshot(const fs::path& asset, const CancellationToken& cancel,
                                       const fs::path& temporaryRoot) {
     cancel.throwIfCancelled();
     const fs::file_status status = statusOf(asset);
@@ -216,7 +216,7 @@ PreparedExportShare makeShareSnapshot(const fs::path& asset, const CancellationT
     }
 }
 
-PreparedExportShare prepareShare(const fs::path& asset, const CancellationToken& cancel,
+PreparedExportShare DurableExportStore::prepareShare(const fs::path& asset, const CancellationToken& cancel,
                                  const std::optional<fs::path>& temporaryRoot) {
     const fs::path root = temporaryRoot ? *temporaryRoot : files::privateTempRoot();
     // The work's own source follows the caller's cancellation.

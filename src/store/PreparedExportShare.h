@@ -10,8 +10,6 @@
 #include <optional>
 #include <string_view>
 
-#include "base/Cancellation.h"
-
 namespace nevo::store {
 
 inline constexpr std::string_view kShareSnapshotsFolderName = "VerifiedShareSnapshots";
@@ -24,20 +22,7 @@ struct PreparedExportShare {
     bool operator==(const PreparedExportShare&) const = default;
 };
 
-// Prepares the share of an asset already verified by DurableExportStore::verify (it is not
-// hashed again). The snapshot is made on a thread of its own while the caller waits; the
-// caller's cancellation is forwarded to it, and a cancellation noticed when the result arrives
-// removes the snapshot folder and throws CancelledError. `temporaryRoot` is where
-// "VerifiedShareSnapshots" lies (the private temporary folder when absent).
-PreparedExportShare prepareShare(const std::filesystem::path& asset, const CancellationToken& cancel = {},
-                                 const std::optional<std::filesystem::path>& temporaryRoot = std::nullopt);
-
-// The work itself, on the caller's thread. A symbolic link as the asset (or inside an asset
-// folder) fails with IntegrityStorageError unavailable "symbolic links are not supported"; an
-// archive that did not appear fails with "Could not prepare the saved folder for sharing"; file
-// and archive errors pass on. The archive holds the folder under its own name ("<name>/...").
-// Cancellation is checked before the work, before every 1 MiB read of a file and at the end.
-PreparedExportShare makeShareSnapshot(const std::filesystem::path& asset, const CancellationToken& cancel,
-                                      const std::filesystem::path& temporaryRoot);
+// The operations themselves are DurableExportStore::prepareShare and
+// DurableExportStore::makeShareSnapshot (store/DurableExportStore.h).
 
 }  // namespace nevo::store

@@ -146,7 +146,10 @@ TEST_F(Exports, SavingAFileCopiesItWithItsDigest) {
 
 TEST_F(Exports, SavingAFolderIndexesEveryFileAndVerifiesTheFileSet) {
     makeHandoffFolder("Exports/Handoff");
-    const LocalExportRecord saved = store.save(record("Exports/Handoff"));
+    const LocalExportRecord pending = record("Exports/Handoff");
+    // What an interrupted save left in its staging folder does not mix into the next one.
+    put(root / "ResearchExports" / (".staging-" + pending.id.text()) / "Handoff" / "stale.txt", "stale");
+    const LocalExportRecord saved = store.save(pending);
     EXPECT_EQ(saved.localPath, "ResearchExports/" + saved.id.text() + "/Handoff");
     ASSERT_TRUE(saved.integrity);
     std::vector<std::string> keys;

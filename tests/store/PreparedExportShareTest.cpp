@@ -64,14 +64,14 @@ struct Share : ::testing::Test {
 
 TEST_F(Share, AFileIsSharedInPlace) {
     put(root / "a.csv", "a");
-    const PreparedExportShare share = prepareShare(root / "a.csv", {}, tempRoot);
+    const PreparedExportShare share = DurableExportStore::prepareShare(root / "a.csv", {}, tempRoot);
     EXPECT_EQ(share, (PreparedExportShare{root / "a.csv", std::nullopt}));
     EXPECT_FALSE(fs::exists(snapshots));
 }
 
 TEST_F(Share, AFolderIsZippedIntoAFreshSnapshotFolder) {
     const fs::path folder = makeFolder();
-    const PreparedExportShare first = prepareShare(folder, {}, tempRoot);
+    const PreparedExportShare first = DurableExportStore::prepareShare(folder, {}, tempRoot);
     ASSERT_TRUE(first.temporaryDirectory);
     EXPECT_EQ(first.temporaryDirectory->parent_path(), snapshots);
     EXPECT_TRUE(Uuid::parse(first.temporaryDirectory->filename().string()));
@@ -103,7 +103,7 @@ TEST_F(Share, AFolderIsZippedIntoAFreshSnapshotFolder) {
         EXPECT_EQ(std::system(command.c_str()), 0) << command;
     }
 
-    const PreparedExportShare second = prepareShare(folder, {}, tempRoot);
+    const PreparedExportShare second = DurableExportStore::prepareShare(folder, {}, tempRoot);
     ASSERT_TRUE(second.temporaryDirectory);
     EXPECT_NE(*second.temporaryDirectory, *first.temporaryDirectory);
     EXPECT_EQ(namesIn(snapshots).size(), 2u);
@@ -117,7 +117,7 @@ TEST_F(Share, LinksFailAndNoSnapshotFolderIsLeft) {
     fs::create_symlink(folder / "readme.txt", root / "linked.txt");
     for (const fs::path& asset : {root / "Linked", root / "linked.txt"}) {
         try {
-            (void)prepareShare(asset, {}, tempRoot);
+            (void)DurableExportStore::prepareShare(asset, {}, tempRoot);
             ADD_FAILURE() << asset;
         } catch (const IntegrityStorageError& e) {
             EXPECT_EQ(e.detail(), exportfailure::symbolicLink);
@@ -127,19 +127,19 @@ TEST_F(Share, LinksFailAndNoSnapshotFolderIsLeft) {
 
     fs::create_symlink("/etc/passwd", folder / "figures" / "inside.txt");
     try {
-        (void)prepareShare(folder, {}, tempRoot);
+        (void)DurableExportStore::prepareShare(folder, {}, tempRoot);
         ADD_FAILURE();
     } catch (const IntegrityStorageError& e) {
         EXPECT_EQ(e.detail(), exportfailure::symbolicLink);
     }
     EXPECT_TRUE(namesIn(snapshots).empty());
-    EXPECT_THROW((void)prepareShare(root / "missing", {}, tempRoot), fs::filesystem_error);
+    EXPECT_THROW((void)DurableExportStore::prepareShare(root / "missing", {}, tempRoot), fs::filesystem_error);
 }
 
 TEST_F(Share, CancellingTheCallerLeavesNoSnapshotFolder) {
     CancellationSource early;
     early.cancel();
-    EXPECT_THROW((void)prepareShare(makeFolder(), early.token(), tempRoot), CancelledError);
+    EXPECT_THROW((void)DurableExportStore::prepareShare(makeFolder(), early.token(), tempRoot), CancelledError);
     EXPECT_FALSE(fs::exists(snapshots));
 
     // Cancelled while the archive is being written, or, if it was already done, when the result
@@ -158,13 +158,13 @@ TEST_F(Share, CancellingTheCallerLeavesNoSnapshotFolder) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         caller.cancel();
     });
-    EXPECT_THROW((void)prepareShare(root / "Big", caller.token(), tempRoot), CancelledError);
+    EXPECT_THROW((void)DurableExportStore::prepareShare(root / "Big", caller.token(), tempRoot), CancelledError);
     canceller.join();
     EXPECT_TRUE(namesIn(snapshots).empty());
 }
 
 TEST_F(Share, SnapshotsGoUnderThePrivateTemporaryFolder) {
-    const PreparedExportShare share = prepareShare(makeFolder());
+    const PreparedExportShare share = DurableExportStore::prepareShare(makeFolder());
     ASSERT_TRUE(share.temporaryDirectory);
     EXPECT_EQ(share.temporaryDirectory->parent_path(), files::privateTempRoot() / "VerifiedShareSnapshots");
     fs::remove_all(*share.temporaryDirectory);
