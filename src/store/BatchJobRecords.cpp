@@ -34,8 +34,8 @@ std::vector<std::int64_t> resolveBatchWindowChannelIndexes(const BatchHandoffWin
                                   [&](const EDFChannel* c) { return c->index == index; }) == 1;
         }
         if (!valid)
-            throw IntegrityStorageError::unavailable("Missing or duplicate stable channel ID in batch window " +
-                                                     window.windowId);
+            throw IntegrityStorageError::unavailable(
+                "Missing or duplicate stable channel ID in batch window " + window.windowId);
         return indexes;
     }
 
@@ -51,12 +51,13 @@ std::vector<std::int64_t> resolveBatchWindowChannelIndexes(const BatchHandoffWin
             ++matches;
         }
         if (matches != 1)
-            throw IntegrityStorageError::unavailable("Legacy batch channel " + label +
-                                                     " is ambiguous or missing; review and save a new request");
+            throw IntegrityStorageError::unavailable(
+                "Legacy batch channel " + label + " is ambiguous or missing; review and save a new request");
         indexes.push_back(match->index);
     }
     if (std::set<std::int64_t>(indexes.begin(), indexes.end()).size() != indexes.size())
-        throw IntegrityStorageError::unavailable("Duplicate legacy batch channel selection; review this request");
+        throw IntegrityStorageError::unavailable(
+            "Duplicate legacy batch channel selection; review this request");
     return indexes;
 }
 

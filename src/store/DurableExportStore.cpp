@@ -75,7 +75,8 @@ void writeAll(int fd, const char* data, std::size_t size, const fs::path& file) 
 fs::file_status statusOf(const fs::path& path) {
     std::error_code ec;
     const fs::file_status status = fs::symlink_status(path, ec);
-    if (ec && status.type() != fs::file_type::not_found) throw fs::filesystem_error("cannot inspect", path, ec);
+    if (ec && status.type() != fs::file_type::not_found)
+        throw fs::filesystem_error("cannot inspect", path, ec);
     return status;
 }
 
@@ -172,7 +173,8 @@ IntegrityIndex DurableExportStore::integrityIndex(const fs::path& location, cons
         const fs::file_status itemStatus = it->symlink_status();
         if (fs::is_symlink(itemStatus)) fail(exportfailure::symbolicLink);
         if (!fs::is_regular_file(itemStatus)) continue;
-        index.emplace(it->path().lexically_relative(location).generic_string(), sha256FileHex(it->path(), cancel));
+        index.emplace(it->path().lexically_relative(location).generic_string(),
+                      sha256FileHex(it->path(), cancel));
     }
     if (ec) throw fs::filesystem_error("cannot enumerate", location, ec);
     if (index.empty()) fail(exportfailure::emptyFolder);
@@ -185,7 +187,8 @@ void DurableExportStore::copyTree(const fs::path& source, const fs::path& destin
     const fs::file_status status = statusOf(source);
     if (fs::is_symlink(status)) fail(exportfailure::symbolicLink);
     if (status.type() == fs::file_type::not_found)
-        throw fs::filesystem_error("cannot copy", source, std::make_error_code(std::errc::no_such_file_or_directory));
+        throw fs::filesystem_error("cannot copy", source,
+                                   std::make_error_code(std::errc::no_such_file_or_directory));
     if (fs::is_directory(status)) {
         fs::create_directories(destination);
         for (const auto& child : fs::directory_iterator(source))
@@ -211,7 +214,8 @@ void DurableExportStore::removeStaging(const fs::path& folder) noexcept {
     fs::remove_all(folder, ec);
 }
 
-LocalExportRecord DurableExportStore::save(const LocalExportRecord& record, const CancellationToken& cancel) const {
+LocalExportRecord DurableExportStore::save(const LocalExportRecord& record,
+                                           const CancellationToken& cancel) const {
     if (record.assetSchemaVersion == kCommittedExportAssetSchemaVersion) {
         (void)verify(record, cancel);
         return record;

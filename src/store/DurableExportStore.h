@@ -53,7 +53,8 @@ inline constexpr std::string_view earlierSaveDiffers =
 inline constexpr std::string_view missingAsset =
     "Missing file or folder. Rebuild explicitly from the recorded source; the original export is not "
     "replaced.";
-inline constexpr std::string_view checksumDiffers = "file set or SHA-256 checksum differs from the saved asset";
+inline constexpr std::string_view checksumDiffers =
+    "file set or SHA-256 checksum differs from the saved asset";
 inline constexpr std::string_view missingIndex = "missing saved integrity index";
 }  // namespace exportfailure
 
@@ -95,19 +96,22 @@ public:
     // is forwarded to it, and a cancellation noticed when the result arrives removes the
     // snapshot folder and throws CancelledError. `temporaryRoot` is where
     // "VerifiedShareSnapshots" lies (the private temporary folder when absent).
-    static PreparedExportShare prepareShare(const std::filesystem::path& asset, const CancellationToken& cancel = {},
-                                            const std::optional<std::filesystem::path>& temporaryRoot = std::nullopt);
+    static PreparedExportShare prepareShare(
+        const std::filesystem::path& asset, const CancellationToken& cancel = {},
+        const std::optional<std::filesystem::path>& temporaryRoot = std::nullopt);
     // The work itself, on the caller's thread. A symbolic link as the asset (or inside an asset
     // folder) fails with "symbolic links are not supported"; an archive that did not appear
     // fails with "Could not prepare the saved folder for sharing"; file and archive errors pass
     // on. The archive holds the folder under its own name ("<name>/..."). Cancellation is
     // checked before the work, before every 1 MiB read of a file and at the end.
-    static PreparedExportShare makeShareSnapshot(const std::filesystem::path& asset, const CancellationToken& cancel,
+    static PreparedExportShare makeShareSnapshot(const std::filesystem::path& asset,
+                                                 const CancellationToken& cancel,
                                                  const std::filesystem::path& temporaryRoot);
 
     // The integrity index of a file or folder; a symbolic link as the item or anywhere inside
     // the folder fails, so does a folder without any regular file.
-    static IntegrityIndex integrityIndex(const std::filesystem::path& location, const CancellationToken& cancel = {});
+    static IntegrityIndex integrityIndex(const std::filesystem::path& location,
+                                         const CancellationToken& cancel = {});
     // Copies a file or folder tree (refusing symbolic links); files are flushed to disk.
     static void copyTree(const std::filesystem::path& source, const std::filesystem::path& destination,
                          const CancellationToken& cancel = {});

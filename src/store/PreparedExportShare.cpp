@@ -31,7 +31,8 @@ namespace {
 fs::file_status statusOf(const fs::path& path) {
     std::error_code ec;
     const fs::file_status status = fs::symlink_status(path, ec);
-    if (ec && status.type() != fs::file_type::not_found) throw fs::filesystem_error("cannot inspect", path, ec);
+    if (ec && status.type() != fs::file_type::not_found)
+        throw fs::filesystem_error("cannot inspect", path, ec);
     return status;
 }
 
@@ -45,7 +46,8 @@ struct FileSource {
     zip_error_t error{};
     time_t modified = 0;
 
-    FileSource(fs::path p, CancellationToken c, time_t m) : path(std::move(p)), cancel(std::move(c)), modified(m) {
+    FileSource(fs::path p, CancellationToken c, time_t m)
+        : path(std::move(p)), cancel(std::move(c)), modified(m) {
         zip_error_init(&error);
     }
     ~FileSource() {
@@ -69,7 +71,8 @@ struct FileSource {
                     zip_error_set(&self->error, ZIP_ER_CANCELLED, 0);
                     return -1;
                 }
-                const std::size_t wanted = static_cast<std::size_t>(std::min<zip_uint64_t>(length, kExportChunkBytes));
+                const std::size_t wanted =
+                    static_cast<std::size_t>(std::min<zip_uint64_t>(length, kExportChunkBytes));
                 for (;;) {
                     const ssize_t n = ::read(self->fd, data, wanted);
                     if (n >= 0) return n;
@@ -170,10 +173,12 @@ void zipFolder(const fs::path& folder, const fs::path& archive, const Cancellati
         zip_file_set_mtime(zip, static_cast<zip_uint64_t>(index), modificationTime(entry.path), 0);
     }
     if (zip_close(zip) != 0) {
-        const bool cancelled = std::any_of(sources.begin(), sources.end(), [](const auto& s) { return s->cancelled; });
+        const bool cancelled =
+            std::any_of(sources.begin(), sources.end(), [](const auto& s) { return s->cancelled; });
         zip_error_t error;
         zip_error_init(&error);
-        zip_error_set(&error, zip_error_code_zip(zip_get_error(zip)), zip_error_code_system(zip_get_error(zip)));
+        zip_error_set(&error, zip_error_code_zip(zip_get_error(zip)),
+                      zip_error_code_system(zip_get_error(zip)));
         zip_discard(zip);
         if (cancelled || cancel.isCancelled()) {
             zip_error_fini(&error);
@@ -192,13 +197,15 @@ void removeQuietly(const fs::path& folder) noexcept {
 
 }  // namespace
 
-PreparedExportShare DurableExportStore::makeShareSnapshot(const fs::path& asset, const CancellationToken& cancel,
-                                      const fs::path& temporaryRoot) {
+PreparedExportShare DurableExportStore::makeShareSnapshot(const fs::path& asset,
+                                                          const CancellationToken& cancel,
+                                                          const fs::path& temporaryRoot) {
     cancel.throwIfCancelled();
     const fs::file_status status = statusOf(asset);
     if (fs::is_symlink(status)) failSymbolicLink();
     if (status.type() == fs::file_type::not_found)
-        throw fs::filesystem_error("cannot share", asset, std::make_error_code(std::errc::no_such_file_or_directory));
+        throw fs::filesystem_error("cannot share", asset,
+                                   std::make_error_code(std::errc::no_such_file_or_directory));
     if (!fs::is_directory(status)) return {asset, std::nullopt};
 
     const fs::path snapshot = temporaryRoot / kShareSnapshotsFolderName / Uuid::random().text();
@@ -217,7 +224,7 @@ PreparedExportShare DurableExportStore::makeShareSnapshot(const fs::path& asset,
 }
 
 PreparedExportShare DurableExportStore::prepareShare(const fs::path& asset, const CancellationToken& cancel,
-                                 const std::optional<fs::path>& temporaryRoot) {
+                                                     const std::optional<fs::path>& temporaryRoot) {
     const fs::path root = temporaryRoot ? *temporaryRoot : files::privateTempRoot();
     // The work's own source follows the caller's cancellation.
     const CancellationSource work(cancel);

@@ -16,7 +16,7 @@ inline constexpr std::string_view kShareSnapshotsFolderName = "VerifiedShareSnap
 inline constexpr std::string_view kSharePreparationFailed = "Could not prepare the saved folder for sharing";
 
 struct PreparedExportShare {
-    std::filesystem::path url;                               // the file itself, or the zip archive
+    std::filesystem::path url;                                // the file itself, or the zip archive
     std::optional<std::filesystem::path> temporaryDirectory;  // the snapshot folder of a zip archive
 
     bool operator==(const PreparedExportShare&) const = default;

@@ -25,9 +25,9 @@ Recording recordingWithChannels() {
     badDigital.digitalMin = 40000;
     EDFChannel nanCalibration = channel(7, "O2");
     nanCalibration.physicalMin = std::nan("");
-    r.channels = {channel(0, "Fp1"), channel(1, "Fp2"), channel(2, "Cz"),     channel(3, "Pz "),
-                  annotations,        flat,               badDigital,          nanCalibration,
-                  channel(8, "T3"),   channel(9, "T3")};
+    r.channels = {
+        channel(0, "Fp1"), channel(1, "Fp2"), channel(2, "Cz"), channel(3, "Pz "), annotations, flat,
+        badDigital,        nanCalibration,    channel(8, "T3"), channel(9, "T3")};
     r.channelCount = static_cast<std::int64_t>(r.channels.size());
     return r;
 }

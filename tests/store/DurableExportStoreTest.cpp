@@ -122,8 +122,9 @@ TEST_F(Exports, SavingAFileCopiesItWithItsDigest) {
     const std::string id = pending.id.text();
     EXPECT_EQ(saved.localPath, "ResearchExports/" + id + "/abc.csv");
     EXPECT_EQ(saved.assetSchemaVersion, 2);
-    EXPECT_EQ(saved.integrity,
-              (IntegrityIndex{{"abc.csv", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"}}));
+    EXPECT_EQ(
+        saved.integrity,
+        (IntegrityIndex{{"abc.csv", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"}}));
     EXPECT_FALSE(saved.availabilityReason.has_value());
     LocalExportRecord expected = pending;
     expected.localPath = saved.localPath;
@@ -203,7 +204,8 @@ TEST_F(Exports, FailedSavesLeaveNoStagingFolderAndChangeNothing) {
     makeHandoffFolder("Exports/Handoff");
     EXPECT_EQ(failureOf([&] { (void)store.save(record("Exports/Handoff"), cancel.token()); }), "<cancelled>");
     EXPECT_TRUE(exportsFolderNames().empty());
-    EXPECT_EQ(namesIn(root / "Exports" / "Handoff"), (std::vector<std::string>{".hidden", "figures", "readme.txt"}));
+    EXPECT_EQ(namesIn(root / "Exports" / "Handoff"),
+              (std::vector<std::string>{".hidden", "figures", "readme.txt"}));
 }
 
 TEST_F(Exports, ALinkedStoreFolderIsRefusedAndNothingOutsideIsWrittenOrSwept) {

@@ -133,13 +133,15 @@ TEST_F(Share, LinksFailAndNoSnapshotFolderIsLeft) {
         EXPECT_EQ(e.detail(), exportfailure::symbolicLink);
     }
     EXPECT_TRUE(namesIn(snapshots).empty());
-    EXPECT_THROW((void)DurableExportStore::prepareShare(root / "missing", {}, tempRoot), fs::filesystem_error);
+    EXPECT_THROW((void)DurableExportStore::prepareShare(root / "missing", {}, tempRoot),
+                 fs::filesystem_error);
 }
 
 TEST_F(Share, CancellingTheCallerLeavesNoSnapshotFolder) {
     CancellationSource early;
     early.cancel();
-    EXPECT_THROW((void)DurableExportStore::prepareShare(makeFolder(), early.token(), tempRoot), CancelledError);
+    EXPECT_THROW((void)DurableExportStore::prepareShare(makeFolder(), early.token(), tempRoot),
+                 CancelledError);
     EXPECT_FALSE(fs::exists(snapshots));
 
     // Cancelled while the archive is being written, or, if it was already done, when the result
@@ -158,7 +160,8 @@ TEST_F(Share, CancellingTheCallerLeavesNoSnapshotFolder) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         caller.cancel();
     });
-    EXPECT_THROW((void)DurableExportStore::prepareShare(root / "Big", caller.token(), tempRoot), CancelledError);
+    EXPECT_THROW((void)DurableExportStore::prepareShare(root / "Big", caller.token(), tempRoot),
+                 CancelledError);
     canceller.join();
     EXPECT_TRUE(namesIn(snapshots).empty());
 }

@@ -54,8 +54,8 @@ TEST_F(Workspace, AFirstLaunchGetsTheBuiltInPresetsAndWritesNothing) {
     for (std::size_t i = 0; i < builtIn.size(); ++i)
         EXPECT_EQ(first.preprocessingPresets[i].name, builtIn[i].name);
     EXPECT_TRUE(first.batchJobs.empty() && first.analysisRuns.empty() && first.regionPresets.empty() &&
-                first.preprocessingRuns.empty() && first.excludedWindows.empty() &&
-                first.projects.empty() && first.exportRecords.empty() && first.savedWindows.empty());
+                first.preprocessingRuns.empty() && first.excludedWindows.empty() && first.projects.empty() &&
+                first.exportRecords.empty() && first.savedWindows.empty());
     EXPECT_FALSE(first.batchHandoffDraft.has_value());
     EXPECT_FALSE(fs::exists(store.directory()));
 
@@ -98,7 +98,8 @@ TEST_F(Workspace, AnEmptyPresetListLoadsWithTheDefaultPresetWithoutRewritingTheF
     EXPECT_EQ(bytesOf(file), bytes);
 
     // A file with its own presets keeps exactly those.
-    AnalysisParameterPreset mine = AnalysisParameterPreset::defaultWelch50(Timestamp::fromUnixSeconds(1700000000));
+    AnalysisParameterPreset mine =
+        AnalysisParameterPreset::defaultWelch50(Timestamp::fromUnixSeconds(1700000000));
     mine.name = "Mine";
     state.parameterPresets = {mine};
     store.save(state);
@@ -157,7 +158,8 @@ TEST_F(Workspace, RestoreBringsBackThePreviousDocument) {
     EXPECT_EQ(bytesOf(file), firstBytes);
     EXPECT_EQ(store.load(), first);
     ASSERT_EQ(recoveryCopiesTagged("before-explicit-restore").size(), 1u);
-    EXPECT_EQ(bytesOf(recovery / recoveryCopiesTagged("before-explicit-restore")[0]), R"({"schemaVersion":9})");
+    EXPECT_EQ(bytesOf(recovery / recoveryCopiesTagged("before-explicit-restore")[0]),
+              R"({"schemaVersion":9})");
 
     fs::remove(previousPath(file));
     try {
