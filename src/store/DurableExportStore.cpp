@@ -223,7 +223,17 @@ LocalExportRecord DurableExportStore::save(const LocalExportRecord& record,
     const fs::path source = resolveAssetURL(record);
     if (!existsAt(source)) fail(source.filename().string() + std::string(exportfailure::missingSuffix));
     if (linkOnTheWay(directory_, source)) fail(exportfailure::symbolicLink);
+    return commit(record, source, cancel);
+}
 
+LocalExportRecord DurableExportStore::saveProduced(const LocalExportRecord& record, const fs::path& asset,
+                                                   const CancellationToken& cancel) const {
+    if (!existsAt(asset)) fail(asset.filename().string() + std::string(exportfailure::missingSuffix));
+    return commit(record, asset, cancel);
+}
+
+LocalExportRecord DurableExportStore::commit(const LocalExportRecord& record, const fs::path& source,
+                                             const CancellationToken& cancel) const {
     const fs::path exports = exportsFolder();
     if (isLink(exports)) fail(exportfailure::symbolicLink);
     const std::string id = record.id.text();

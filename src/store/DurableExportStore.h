@@ -77,6 +77,11 @@ public:
     // same ID is reused when it holds the same content and is never replaced. The staging folder
     // is gone when this returns or throws; the source is never changed.
     LocalExportRecord save(const LocalExportRecord& record, const CancellationToken& cancel = {}) const;
+    // The same for an asset the program has just produced (under the private temporary folder,
+    // say) at `asset`, a location given by the producer rather than read from a record; the
+    // record's own path is not used. The asset is copied, indexed and moved as by save.
+    LocalExportRecord saveProduced(const LocalExportRecord& record, const std::filesystem::path& asset,
+                                   const CancellationToken& cancel = {}) const;
     // The location of the asset after checking that it exists, is no symbolic link (nor reached
     // through one) and matches the record's integrity index.
     std::filesystem::path verify(const LocalExportRecord& record, const CancellationToken& cancel = {}) const;
@@ -119,6 +124,8 @@ public:
     static void removeStaging(const std::filesystem::path& folder) noexcept;
 
 private:
+    LocalExportRecord commit(const LocalExportRecord& record, const std::filesystem::path& source,
+                             const CancellationToken& cancel) const;
     std::filesystem::path directory_;
 };
 

@@ -243,6 +243,26 @@ TEST_F(Exports, ALinkedExportFolderFailsVerification) {
     EXPECT_EQ(failureOf([&] { (void)store.verify(handoff); }), exportfailure::symbolicLink);
 }
 
+TEST_F(Exports, AProducedAssetIsSavedFromWhereItsProducerWroteIt) {
+    const fs::path produced = outside / "Produced";
+    put(produced / "readme.txt", "read me");
+    put(produced / "figures" / "psd.png", "png");
+    const LocalExportRecord pending = record(produced.string());
+    EXPECT_EQ(failureOf([&] { (void)store.save(pending); }), exportfailure::pathEscapes);
+    const LocalExportRecord saved = store.saveProduced(pending, produced);
+    EXPECT_EQ(saved.localPath, "ResearchExports/" + pending.id.text() + "/Produced");
+    EXPECT_EQ(saved.integrity->size(), 2u);
+    EXPECT_EQ(store.verify(saved), root / saved.localPath);
+    EXPECT_EQ(bytesOf(produced / "readme.txt"), "read me");
+
+    fs::create_directory_symlink(produced, outside / "LinkToProduced");
+    EXPECT_EQ(failureOf([&] { (void)store.saveProduced(record(""), outside / "LinkToProduced"); }),
+              exportfailure::symbolicLink);
+    EXPECT_EQ(failureOf([&] { (void)store.saveProduced(record(""), outside / "nothing.csv"); }),
+              "nothing.csv is missing");
+    EXPECT_EQ(exportsFolderNames(), std::vector<std::string>{pending.id.text()});
+}
+
 TEST_F(Exports, AnEarlierSaveWithTheSameIdIsReusedOnlyWithTheSameContent) {
     put(root / "Exports" / "a.csv", "same");
     const LocalExportRecord pending = record("Exports/a.csv");
