@@ -66,8 +66,14 @@ struct Setup {
     }
 
     nevo::WaveformWindow load(nevo::WaveformWindowCache& cache) const {
-        return cache.loadWindow(recording, file, header, channels, kWindowStart, kWindowSeconds, montage,
-                                filter);
+        return cache.loadWindow({.recordingID = recording,
+                                 .fileURL = file,
+                                 .header = header,
+                                 .channelIndexes = channels,
+                                 .start = kWindowStart,
+                                 .duration = kWindowSeconds,
+                                 .montage = montage,
+                                 .filter = filter});
     }
 };
 

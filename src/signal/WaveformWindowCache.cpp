@@ -143,6 +143,19 @@ std::string WaveformWindowRequest::filterSignatureFor(const FilterSettings& filt
     return out;
 }
 
+WaveformWindowRequest WaveformWindowLoad::request() const {
+    WaveformWindowRequest r;
+    r.recordingID = recordingID;
+    r.filePath = fileURL.string();
+    r.channelIndexes = channelIndexes;
+    std::sort(r.channelIndexes.begin(), r.channelIndexes.end());
+    r.startTime = start;
+    r.duration = duration;
+    r.montageSignature = WaveformWindowRequest::montageSignatureFor(montage);
+    r.filterSignature = WaveformWindowRequest::filterSignatureFor(filter);
+    return r;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Reading
 
@@ -155,12 +168,16 @@ double recordingEndSeconds(const EDFHeader& header) {
     return static_cast<double>(header.numberOfDataRecords) * header.durationOfDataRecord;
 }
 
-std::vector<SignalTrace> readWaveformWindow(const EDFHeader& header, const std::filesystem::path& fileURL,
-                                            const std::vector<std::int64_t>& channelIndexes, double start,
-                                            double duration, bool chunked,
-                                            const std::optional<MontagePreset>& montage,
-                                            const FilterSettings& filter, const CancellationToken& cancel,
+std::vector<SignalTrace> readWaveformWindow(const WaveformWindowLoad& load, bool chunked,
+                                            const CancellationToken& cancel,
                                             const WaveformSampleSource& source) {
+    const EDFHeader& header = load.header;
+    const std::filesystem::path& fileURL = load.fileURL;
+    const std::vector<std::int64_t>& channelIndexes = load.channelIndexes;
+    const double start = load.start;
+    const double duration = load.duration;
+    const std::optional<MontagePreset>& montage = load.montage;
+    const FilterSettings& filter = load.filter;
     if (!chunked) {
         std::vector<SignalTrace> traces = source(fileURL, header, channelIndexes, start, duration, cancel);
         cancel.throwIfCancelled();
@@ -202,31 +219,25 @@ WaveformWindowCache& WaveformWindowCache::shared() {
     return cache;
 }
 
-WaveformWindow WaveformWindowCache::readInBackground(const EDFHeader& header,
-                                                     const std::filesystem::path& fileURL,
-                                                     const std::vector<std::int64_t>& channelIndexes,
-                                                     double start, double duration, bool chunked,
-                                                     const std::optional<MontagePreset>& montage,
-                                                     const FilterSettings& filter,
+WaveformWindow WaveformWindowCache::readInBackground(const WaveformWindowLoad& load, bool chunked,
                                                      const CancellationToken& cancel) const {
     // The read gets a token of its own that also fires when the caller's does. The caller waits
-    // for the read to end, so the arguments may be passed by reference.
+    // for the read to end, so the load may be passed by reference.
     const CancellationSource forwarded(cancel);
     const CancellationToken token = forwarded.token();
-    std::future<std::vector<SignalTrace>> read = std::async(std::launch::async, [&] {
-        return readWaveformWindow(header, fileURL, channelIndexes, start, duration, chunked, montage, filter,
-                                  token, source_);
-    });
+    std::future<std::vector<SignalTrace>> read =
+        std::async(std::launch::async, [&] { return readWaveformWindow(load, chunked, token, source_); });
     return std::make_shared<const std::vector<SignalTrace>>(read.get());
 }
 
-WaveformWindow WaveformWindowCache::loadWindow(const Uuid& recordingID, const std::filesystem::path& fileURL,
-                                               const EDFHeader& header,
-                                               const std::vector<std::int64_t>& channelIndexes, double start,
-                                               double duration, const std::optional<MontagePreset>& montage,
-                                               const FilterSettings& filter,
+WaveformWindow WaveformWindowCache::loadWindow(const WaveformWindowLoad& load,
                                                const CancellationToken& cancel) {
     cancel.throwIfCancelled();
+
+    const EDFHeader& header = load.header;
+    const double start = load.start;
+    const double duration = load.duration;
+    const std::optional<MontagePreset>& montage = load.montage;
 
     if (!std::isfinite(start) || !(duration >= 0) || !std::isfinite(duration) ||
         !std::isfinite(start + duration))
@@ -237,7 +248,7 @@ WaveformWindow WaveformWindowCache::loadWindow(const Uuid& recordingID, const st
     const double recordingEnd = recordingEndSeconds(header);
     const double covered = std::max(0.0, std::min(start + duration, recordingEnd) - std::max(start, 0.0));
 
-    const std::unordered_set<std::int64_t> requested(channelIndexes.begin(), channelIndexes.end());
+    const std::unordered_set<std::int64_t> requested(load.channelIndexes.begin(), load.channelIndexes.end());
     std::vector<const EDFChannel*> toRead;
     for (const EDFChannel& channel : header.channels)
         if (requested.count(channel.index)) toRead.push_back(&channel);
@@ -271,37 +282,27 @@ WaveformWindow WaveformWindowCache::loadWindow(const Uuid& recordingID, const st
     if (requiredBytes > workingMemoryBudget)
         throw ScientificSignalError::resourceLimit(requiredBytes, workingMemoryBudget);
 
-    WaveformWindowRequest request;
-    request.recordingID = recordingID;
-    request.filePath = fileURL.string();
-    request.channelIndexes = channelIndexes;
-    std::sort(request.channelIndexes.begin(), request.channelIndexes.end());
-    request.startTime = start;
-    request.duration = duration;
-    request.montageSignature = WaveformWindowRequest::montageSignatureFor(montage);
-    request.filterSignature = WaveformWindowRequest::filterSignatureFor(filter);
+    const WaveformWindowRequest request = load.request();
 
-    if (duration > longestCachedWindow)
-        return readInBackground(header, fileURL, channelIndexes, start, duration, true, montage, filter,
-                                cancel);
+    if (duration > longestCachedWindow) return readInBackground(load, true, cancel);
 
     if (WaveformWindow hit = lookup(request)) return hit;
-    WaveformWindow window =
-        readInBackground(header, fileURL, channelIndexes, start, duration, false, montage, filter, cancel);
+    WaveformWindow window = readInBackground(load, false, cancel);
     cancel.throwIfCancelled();
     store(window, request);
     return window;
 }
 
-void WaveformWindowCache::prefetchWindow(const Uuid& recordingID, const std::filesystem::path& fileURL,
-                                         const EDFHeader& header,
-                                         const std::vector<std::int64_t>& channelIndexes, double start,
-                                         double duration, const std::optional<MontagePreset>& montage,
-                                         const FilterSettings& filter,
+void WaveformWindowCache::prefetchWindow(const WaveformWindowLoad& window,
                                          const CancellationToken& cancel) noexcept {
+    const EDFHeader& header = window.header;
+    const double start = window.start;
+    const double duration = window.duration;
     const auto load = [&](double pieceStart, double pieceDuration) {
-        loadWindow(recordingID, fileURL, header, channelIndexes, pieceStart, pieceDuration, montage, filter,
-                   cancel);
+        WaveformWindowLoad piece = window;
+        piece.start = pieceStart;
+        piece.duration = pieceDuration;
+        loadWindow(piece, cancel);
     };
     try {
         const bool hasSegments = header.discontinuousSegments && !header.discontinuousSegments->empty();

@@ -51,6 +51,24 @@ struct WaveformWindowRequest {
     static std::string filterSignatureFor(const FilterSettings& filter);
 };
 
+// One window to load: the recording and its file with the file's header, the channels
+// (EDFChannel::index values, in any order), the time range and the montage and display filter
+// it is shown with. The header is the caller's and must outlive the load.
+struct WaveformWindowLoad {
+    Uuid recordingID;
+    std::filesystem::path fileURL;
+    const EDFHeader& header;
+    std::vector<std::int64_t> channelIndexes;
+    double start = 0;     // s
+    double duration = 0;  // s
+    std::optional<MontagePreset> montage;
+    FilterSettings filter;
+
+    // The identity the cache keeps the window under: the indexes sorted, the montage and the
+    // filter by their signatures.
+    WaveformWindowRequest request() const;
+};
+
 // Reads raw traces of `channels` over [start, start + duration) of one file. The default one is
 // `SignalDataReader`; tests pass their own to count or script reads.
 using WaveformSampleSource = std::function<std::vector<SignalTrace>(
@@ -66,11 +84,8 @@ WaveformSampleSource signalDataReaderSource();
 // filters see one continuous signal. Throws the reader's errors, ImportError::signalReadFailed
 // when chunks disagree in channels, labels or rate, ScientificSignalError::invalidGrid when a
 // chunk does not continue the previous one, and CancelledError.
-std::vector<SignalTrace> readWaveformWindow(const EDFHeader& header, const std::filesystem::path& fileURL,
-                                            const std::vector<std::int64_t>& channelIndexes, double start,
-                                            double duration, bool chunked,
-                                            const std::optional<MontagePreset>& montage,
-                                            const FilterSettings& filter, const CancellationToken& cancel,
+std::vector<SignalTrace> readWaveformWindow(const WaveformWindowLoad& load, bool chunked,
+                                            const CancellationToken& cancel,
                                             const WaveformSampleSource& source);
 
 // The end of the recorded time: 0 without data records, else the end of the last segment when
@@ -99,19 +114,13 @@ public:
     // range", "request size overflow"), crossesRecordingGap, unsupportedUnit (an unusable
     // referential reference) and resourceLimit (above 192 MiB of working memory). Cancelling
     // `cancel` is forwarded to the read; a cancelled load throws CancelledError and stores nothing.
-    WaveformWindow loadWindow(const Uuid& recordingID, const std::filesystem::path& fileURL,
-                              const EDFHeader& header, const std::vector<std::int64_t>& channelIndexes,
-                              double start, double duration, const std::optional<MontagePreset>& montage,
-                              const FilterSettings& filter, const CancellationToken& cancel = {});
+    WaveformWindow loadWindow(const WaveformWindowLoad& load, const CancellationToken& cancel = {});
 
     // Fills the cache with a window, one load per recorded piece on a discontinuous recording
     // (or the last half second before the gap when the window lies wholly in one). Loads run one
     // after another on the calling thread; every error is swallowed and stops the prefetch. Run it
     // in the background.
-    void prefetchWindow(const Uuid& recordingID, const std::filesystem::path& fileURL,
-                        const EDFHeader& header, const std::vector<std::int64_t>& channelIndexes,
-                        double start, double duration, const std::optional<MontagePreset>& montage,
-                        const FilterSettings& filter, const CancellationToken& cancel = {}) noexcept;
+    void prefetchWindow(const WaveformWindowLoad& load, const CancellationToken& cancel = {}) noexcept;
 
     // Stores a window under the request's key (replacing an earlier one, which then counts as
     // newest) and evicts the oldest windows while there are more than six or more than 32 MiB.
@@ -130,10 +139,7 @@ private:
         std::int64_t bytes = 0;
     };
 
-    WaveformWindow readInBackground(const EDFHeader& header, const std::filesystem::path& fileURL,
-                                    const std::vector<std::int64_t>& channelIndexes, double start,
-                                    double duration, bool chunked,
-                                    const std::optional<MontagePreset>& montage, const FilterSettings& filter,
+    WaveformWindow readInBackground(const WaveformWindowLoad& load, bool chunked,
                                     const CancellationToken& cancel) const;
 
     WaveformSampleSource source_;

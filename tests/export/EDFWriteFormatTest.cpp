@@ -116,6 +116,15 @@ TEST(EDFWriteFormat, LayoutCapacity) {
     const auto bdf = EDFAnnotatedCopyWriter::layout({{0, std::nullopt, text}}, evenOnsets(1), 3, false, 0, 1);
     EXPECT_EQ(bdf.capacityBytes, 123);
 
+    // A full record doubles the capacity: 35 eight-byte TALs at the last record's onset need
+    // 5 + 280 = 285 bytes there (an average of 75 per record starts the plan at 120), so the
+    // plan grows 120, 240, 480.
+    std::vector<Entry> atEnd;
+    for (int i = 10; i < 45; ++i) atEnd.push_back({3, std::nullopt, "A" + std::to_string(i)});
+    const auto doubled = EDFAnnotatedCopyWriter::layout(atEnd, evenOnsets(4), 2, false, 0, 1);
+    EXPECT_EQ(doubled.capacityBytes, 480);
+    EXPECT_EQ(doubled.recordBytes[3].find_last_not_of('\0'), 283u);  // the last TAL's 0x14
+
     EXPECT_THROW(EDFAnnotatedCopyWriter::layout({}, {}, 2, false, 0, 1), WriterError);
     EXPECT_THROW(EDFAnnotatedCopyWriter::layout({}, evenOnsets(2), 2, false, 0, 0), WriterError);
     EXPECT_THROW(EDFAnnotatedCopyWriter::layout({}, evenOnsets(2), 0, false, 0, 1), WriterError);

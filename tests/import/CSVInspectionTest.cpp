@@ -146,6 +146,12 @@ TEST(CSVCells, RatesFromTimeValues) {
     EXPECT_EQ(rateFromTimeValues(series(0.004, 0, 10)), std::nullopt);  // 9 steps
     EXPECT_EQ(rateFromTimeValues(series(20, 0, 100)), std::nullopt);    // 0.05 Hz
     EXPECT_EQ(rateFromTimeValues(series(0.00399, 0, 100)), 250.0);      // within 0.5 %
+
+    // Ten intervals, five of 2 ms and five of 4 ms: the median interval is the upper middle one
+    // (the sixth of ten, 4 ms), not the lower (2 ms, 500 Hz).
+    std::vector<double> uneven{0};
+    for (int i = 0; i < 10; ++i) uneven.push_back(uneven.back() + (i % 2 ? 0.004 : 0.002));
+    EXPECT_EQ(rateFromTimeValues(uneven), 250.0);
 }
 
 TEST(CSVCells, HeadbandLayouts) {

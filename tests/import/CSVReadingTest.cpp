@@ -118,6 +118,10 @@ TEST(CSVColumnRules, SmallestStepAndBDFNeed) {
     EXPECT_FALSE(needsBDF({column(0, 10, std::nullopt, 3)}));  // 0.001 x 0.25 is above 10 / 65535
     EXPECT_TRUE(needsBDF({column(0, 10, std::nullopt, 5)}));
     EXPECT_TRUE(needsBDF({column(0, 10, 0.1, 0), column(-1000, 1000, 0.001, 3)}));
+    // The boundary: a quarter step of exactly one of the 65535 steps of the 16-bit range still
+    // fits EDF+; a hair finer needs BDF+.
+    EXPECT_FALSE(needsBDF({column(0, 65535, 4, 0)}));
+    EXPECT_TRUE(needsBDF({column(0, 65535, 3.99996, 0)}));
 }
 
 TEST(CSVLabels, EDFLabelsAreShortUniqueAndNeverReserved) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <set>
+#include <map>
 
 #include "preprocessing/BadChannelSuggestions.h"
 
@@ -33,37 +33,37 @@ TEST(BadChannelSuggestions, LimitsPerSensitivity) {
     struct Case {
         const char* name;
         std::function<void(Values&)> set;
-        std::set<S> failsAt;
+        std::map<S, double> failsAtWithLimit;  // the limit each failing sensitivity stores
         BadChannelCriterion criterion;
     };
     const Case cases[] = {
         {"flat exactly at the standard limit",
          [](Values& v) { v.flatSeconds = 5; },
-         {S::standard, S::strict},
+         {{S::standard, 5}, {S::strict, 3}},
          BadChannelCriterion::flat},
         {"deviation exactly at the standard limit",
          [](Values& v) { v.deviationZ = 5; },
-         {S::strict},
+         {{S::strict, 4}},
          BadChannelCriterion::deviation},
         {"negative deviation keeps its sign",
          [](Values& v) { v.deviationZ = -6.2; },
-         {S::lenient, S::standard, S::strict},
+         {{S::lenient, 6}, {S::standard, 5}, {S::strict, 4}},
          BadChannelCriterion::deviation},
         {"high-frequency z 5.5",
          [](Values& v) { v.highFrequencyZ = 5.5; },
-         {S::standard, S::strict},
+         {{S::standard, 5}, {S::strict, 4}},
          BadChannelCriterion::highFrequencyNoise},
         {"uncorrelated share 0.02",
          [](Values& v) { v.uncorrelatedShare = 0.02; },
-         {S::standard, S::strict},
+         {{S::standard, 0.01}, {S::strict, 0.005}},
          BadChannelCriterion::uncorrelated},
         {"line noise z 4.5",
          [](Values& v) { v.lineNoiseZ = 4.5; },
-         {S::standard, S::strict},
+         {{S::standard, 4}, {S::strict, 3}},
          BadChannelCriterion::lineNoise},
         {"clipped share 0.0008",
          [](Values& v) { v.clippedShare = 0.0008; },
-         {S::strict},
+         {{S::strict, 0.0005}},
          BadChannelCriterion::clipping},
     };
     for (const auto& c : cases) {
@@ -72,12 +72,11 @@ TEST(BadChannelSuggestions, LimitsPerSensitivity) {
         c.set(v);
         for (S s : kAllBadChannelSensitivities) {
             const auto out = suggestions(scanWith({v}), s);
-            ASSERT_EQ(out.size(), c.failsAt.count(s)) << toRaw(s);
+            ASSERT_EQ(out.size(), c.failsAtWithLimit.count(s)) << toRaw(s);
             if (out.empty()) continue;
             const auto& m = out[0].measurements->at(0);
             EXPECT_EQ(m.criterion, c.criterion);
-            EXPECT_EQ(m.limit,
-                      (c.criterion == BadChannelCriterion::flat ? badChannelLimits(s).flatSeconds : m.limit));
+            EXPECT_EQ(m.limit, c.failsAtWithLimit.at(s)) << toRaw(s);
             EXPECT_FALSE(m.partner);
         }
     }

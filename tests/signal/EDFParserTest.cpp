@@ -274,6 +274,30 @@ TEST_F(EDFParserTest, ReadsContinuousPlusTimekeeping) {
     EXPECT_FALSE(none.discontinuousSegments || none.recordOnsetsSeconds);
 }
 
+// EDF+C records must follow each other to within a nanosecond (far tighter than the microsecond
+// an EDF+D file may jitter by): a second record 2 ns late is refused, 0.5 ns late or early is
+// read as continuous.
+TEST_F(EDFParserTest, ContinuousPlusOnsetsMustMeetWithinANanosecond) {
+    struct Case {
+        const char* second;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"+1.0000000005", true},
+        {"+0.9999999995", true},
+        {"+1.000000002", false},
+        {"+0.999999998", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.second);
+        const std::string bytes = testing::edfBytes(plus("EDF+C", {"+0", c.second, "+2"}));
+        EXPECT_EQ(errorOf(bytes), c.accepted ? std::nullopt : std::optional(Code::invalidEDFTimekeeping));
+        // The same onsets in an EDF+D file are one segment of three records.
+        EXPECT_EQ(parse(plus("EDF+D", {"+0", c.second, "+2"})).discontinuousSegments,
+                  (std::vector<RecordedSegment>{{0, 3, 0, 3}}));
+    }
+}
+
 TEST_F(EDFParserTest, GroupsDiscontinuousRecordsIntoSegments) {
     const EDFHeader gaps = parse(plus("EDF+D", {"+10", "+11", "+15", "+16"}));
     EXPECT_EQ(gaps.firstRecordOnsetSeconds, 10);

@@ -58,6 +58,20 @@ WaveformWindowRequest requestFor(std::vector<std::int64_t> channels, double star
     return r;
 }
 
+// A load of recording A's file.
+WaveformWindowLoad windowLoad(const EDFHeader& header, std::vector<std::int64_t> channels, double start,
+                              double duration, const std::optional<MontagePreset>& montage = std::nullopt,
+                              const FilterSettings& filter = FilterSettings::defaults) {
+    return {.recordingID = recordingA,
+            .fileURL = fileA,
+            .header = header,
+            .channelIndexes = std::move(channels),
+            .start = start,
+            .duration = duration,
+            .montage = montage,
+            .filter = filter};
+}
+
 // A window of `samples` samples in one trace, for the store's byte accounting.
 WaveformWindow windowOfSamples(std::size_t samples) {
     SignalTrace t;
@@ -114,7 +128,7 @@ TEST(WaveformWindowRequestTest, WhatMakesADifferentWindow) {
     const EDFHeader header = fakeHeader(4, 100, 60);
     const auto load = [&](std::vector<std::int64_t> ch, double start, const std::optional<MontagePreset>& m,
                           const FilterSettings& f) {
-        cache.loadWindow(recordingA, fileA, header, ch, start, 10, m, f);
+        cache.loadWindow(windowLoad(header, ch, start, 10, m, f));
     };
     load({3, 1, 2}, 0, std::nullopt, FilterSettings::defaults);
     load({1, 2, 3}, 0, std::nullopt, FilterSettings::defaults);  // same window
@@ -128,6 +142,8 @@ TEST(WaveformWindowRequestTest, WhatMakesADifferentWindow) {
     load({1, 2, 3}, std::nextafter(0.0, 1.0), std::nullopt, FilterSettings::defaults);  // last bit of time
     EXPECT_EQ(reads.count(), 4u);
     EXPECT_EQ(cache.keyOrder().size(), 4u);
+    EXPECT_EQ(windowLoad(header, {3, 1, 2}, 0, 10, average, thinned).request(),
+              requestFor({1, 2, 3}, 0, 10, average, thinned));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -137,10 +153,8 @@ TEST(WaveformWindowCacheTest, HitReadsNothingAndHandsOutTheStoredRows) {
     CountingSource reads;
     WaveformWindowCache cache(reads.source());
     const EDFHeader header = fakeHeader(3, 256, 60);
-    const WaveformWindow first =
-        cache.loadWindow(recordingA, fileA, header, {0, 2}, 1.5, 10, std::nullopt, FilterSettings::defaults);
-    const WaveformWindow second =
-        cache.loadWindow(recordingA, fileA, header, {2, 0}, 1.5, 10, std::nullopt, FilterSettings::defaults);
+    const WaveformWindow first = cache.loadWindow(windowLoad(header, {0, 2}, 1.5, 10));
+    const WaveformWindow second = cache.loadWindow(windowLoad(header, {2, 0}, 1.5, 10));
     EXPECT_EQ(reads.count(), 1u);
     EXPECT_EQ(first, second);
     ASSERT_EQ(first->size(), 2u);
@@ -159,8 +173,7 @@ TEST(WaveformWindowCacheTest, MontageThenDisplayFilterAreApplied) {
     filter.setHighPassEnabled(true);
     filter.setLowPassEnabled(true);
     filter.setNotchHz(50.0);
-    const WaveformWindow window =
-        cache.loadWindow(recordingA, fileA, header, {0, 1, 2, 3}, 2, 5, average, filter);
+    const WaveformWindow window = cache.loadWindow(windowLoad(header, {0, 1, 2, 3}, 2, 5, average, filter));
     const std::vector<SignalTrace> expected =
         applyDisplayFilter(applyMontage(average, CountingSource::make(header, {0, 1, 2, 3}, 2, 5)), filter);
     EXPECT_EQ(*window, expected);
@@ -177,25 +190,20 @@ TEST(WaveformWindowCacheTest, RangeChecksBeforeReading) {
         double start, duration;
     } bad[] = {{0, -1}, {0, inf}, {0, nan}, {inf, 1}, {nan, 1}, {1e308, 1e308}};
     for (const auto& c : bad) {
-        const ScientificSignalError e = signalError([&] {
-            cache.loadWindow(recordingA, fileA, header, {0}, c.start, c.duration, std::nullopt,
-                             FilterSettings::defaults);
-        });
+        const ScientificSignalError e =
+            signalError([&] { cache.loadWindow(windowLoad(header, {0}, c.start, c.duration)); });
         EXPECT_EQ(e.code(), ScientificSignalError::Code::invalidGrid) << c.start << " " << c.duration;
         EXPECT_EQ(e.detail(), "invalid requested range");
     }
     EXPECT_EQ(reads.count(), 0u);
 
     // A length of 0 is a window without samples.
-    EXPECT_TRUE(
-        cache.loadWindow(recordingA, fileA, header, {0}, 5, 0, std::nullopt, FilterSettings::defaults)
-            ->empty());
+    EXPECT_TRUE(cache.loadWindow(windowLoad(header, {0}, 5, 0))->empty());
 
     EDFHeader fast = header;
     fast.channels[0].sampleRate = 1e300;
-    const ScientificSignalError overflow = signalError([&] {
-        cache.loadWindow(recordingA, fileA, fast, {0}, 0, 10, std::nullopt, FilterSettings::defaults);
-    });
+    const ScientificSignalError overflow =
+        signalError([&] { cache.loadWindow(windowLoad(fast, {0}, 0, 10)); });
     EXPECT_EQ(overflow.detail(), "request size overflow");
 }
 
@@ -215,15 +223,12 @@ TEST(WaveformWindowCacheTest, WorkingMemoryBudgetEdges) {
         CountingSource reads;
         WaveformWindowCache cache(reads.source());
         if (c.refusedBytes) {
-            const ScientificSignalError e = signalError([&] {
-                cache.loadWindow(recordingA, fileA, header, indexes(64), c.start, c.duration, std::nullopt,
-                                 FilterSettings::defaults);
-            });
+            const ScientificSignalError e =
+                signalError([&] { cache.loadWindow(windowLoad(header, indexes(64), c.start, c.duration)); });
             EXPECT_EQ(e, ScientificSignalError::resourceLimit(*c.refusedBytes, 201326592));
             EXPECT_EQ(reads.count(), 0u);
         } else {
-            const WaveformWindow w = cache.loadWindow(recordingA, fileA, header, indexes(64), c.start,
-                                                      c.duration, std::nullopt, FilterSettings::defaults);
+            const WaveformWindow w = cache.loadWindow(windowLoad(header, indexes(64), c.start, c.duration));
             EXPECT_EQ(w->size(), 64u) << c.start << " " << c.duration;
             EXPECT_EQ(reads.count(), 1u);
         }
@@ -240,7 +245,7 @@ TEST(WaveformWindowCacheTest, BipolarEstimateCountsPairs) {
     CountingSource reads;
     WaveformWindowCache cache(reads.source());
     const ScientificSignalError e = signalError([&] {
-        cache.loadWindow(recordingA, fileA, header, {0, 1}, 0, 60, bipolar, FilterSettings::defaults);
+        cache.loadWindow(windowLoad(header, {0, 1}, 0, 60, bipolar));
     });
     EXPECT_EQ(e, ScientificSignalError::resourceLimit(48LL * 40 * 2048 * 60, 201326592));
     EXPECT_EQ(reads.count(), 0u);
@@ -258,20 +263,18 @@ TEST(WaveformWindowCacheTest, StatusReferenceRefusedBeforeReading) {
     CountingSource reads;
     WaveformWindowCache cache(reads.source());
     const ScientificSignalError e = signalError([&] {
-        cache.loadWindow(recordingA, fileA, header, {0, 1, 3}, 0, 10, referential, FilterSettings::defaults);
+        cache.loadWindow(windowLoad(header, {0, 1, 3}, 0, 10, referential));
     });
     EXPECT_EQ(e, ScientificSignalError::unsupportedUnit("Status", "Boolean"));
     EXPECT_EQ(reads.count(), 0u);
 
     // A trigger channel in volts is refused as well; one that is not read is not checked here.
     header.channels[3].physicalDimension = "uV";
-    EXPECT_EQ(
-        signalError([&] {
-            cache.loadWindow(recordingA, fileA, header, {0, 3}, 0, 10, referential, FilterSettings::defaults);
-        }).code(),
-        ScientificSignalError::Code::unsupportedUnit);
-    EXPECT_NO_THROW(
-        cache.loadWindow(recordingA, fileA, header, {0, 1}, 0, 10, referential, FilterSettings::defaults));
+    EXPECT_EQ(signalError([&] {
+                  cache.loadWindow(windowLoad(header, {0, 3}, 0, 10, referential));
+              }).code(),
+              ScientificSignalError::Code::unsupportedUnit);
+    EXPECT_NO_THROW(cache.loadWindow(windowLoad(header, {0, 1}, 0, 10, referential)));
     EXPECT_EQ(reads.count(), 1u);
 }
 
@@ -280,10 +283,7 @@ TEST(WaveformWindowCacheTest, RangeAcrossAGapIsRefusedBeforeReading) {
     header.discontinuousSegments = std::vector<RecordedSegment>{{0, 100, 0, 100}, {100, 100, 160, 100}};
     CountingSource reads;
     WaveformWindowCache cache(reads.source());
-    EXPECT_EQ(signalError([&] {
-                  cache.loadWindow(recordingA, fileA, header, {0}, 90, 20, std::nullopt,
-                                   FilterSettings::defaults);
-              }).code(),
+    EXPECT_EQ(signalError([&] { cache.loadWindow(windowLoad(header, {0}, 90, 20)); }).code(),
               ScientificSignalError::Code::crossesRecordingGap);
     EXPECT_EQ(reads.count(), 0u);
 }
@@ -302,8 +302,7 @@ TEST(WaveformWindowCacheTest, LongWindowsAreReadInChunksAndNotCached) {
     for (const auto& c : cases) {
         CountingSource reads;
         WaveformWindowCache cache(reads.source());
-        const WaveformWindow w = cache.loadWindow(recordingA, fileA, header, {0, 1}, 0, c.duration,
-                                                  std::nullopt, FilterSettings::defaults);
+        const WaveformWindow w = cache.loadWindow(windowLoad(header, {0, 1}, 0, c.duration));
         std::vector<std::pair<double, double>> got;
         for (const WindowRead& r : reads.reads()) got.emplace_back(r.start, r.duration);
         EXPECT_EQ(got, c.reads) << c.duration;
@@ -321,7 +320,7 @@ TEST(WaveformWindowCacheTest, ChunkedReadClipsToTheRecordingAndFiltersTheJoinedW
     WaveformWindowCache cache(reads.source());
     FilterSettings filter;
     filter.setHighPassEnabled(true);
-    const WaveformWindow w = cache.loadWindow(recordingA, fileA, header, {0}, -10, 700, std::nullopt, filter);
+    const WaveformWindow w = cache.loadWindow(windowLoad(header, {0}, -10, 700, std::nullopt, filter));
     std::vector<std::pair<double, double>> got;
     for (const WindowRead& r : reads.reads()) got.emplace_back(r.start, r.duration);
     EXPECT_EQ(got, (std::vector<std::pair<double, double>>{{0, 300}, {300, 300}, {600, 50}}));
@@ -332,7 +331,7 @@ TEST(WaveformWindowCacheTest, ChunkedReadClipsToTheRecordingAndFiltersTheJoinedW
     EXPECT_EQ((*w)[0].requestedEndTime, 690);
 
     // A window wholly past the data gives no rows.
-    EXPECT_TRUE(cache.loadWindow(recordingA, fileA, header, {0}, 700, 400, std::nullopt, filter)->empty());
+    EXPECT_TRUE(cache.loadWindow(windowLoad(header, {0}, 700, 400, std::nullopt, filter))->empty());
 }
 
 TEST(WaveformWindowCacheTest, ChunksThatDisagreeAreRefused) {
@@ -352,9 +351,7 @@ TEST(WaveformWindowCacheTest, ChunksThatDisagreeAreRefused) {
             if (r.start > 0) c.change(traces[0]);
         };
         WaveformWindowCache cache(reads.source());
-        const auto load = [&] {
-            cache.loadWindow(recordingA, fileA, header, {0}, 0, 700, std::nullopt, FilterSettings::defaults);
-        };
+        const auto load = [&] { cache.loadWindow(windowLoad(header, {0}, 0, 700)); };
         if (c.importError) {
             EXPECT_THROW(load(), ImportError) << c.what;
         } else {
@@ -377,9 +374,7 @@ TEST(WaveformWindowCacheTest, CancelledLoadStoresNothing) {
     const EDFHeader header = fakeHeader(2, 100, 60);
     CancellationSource caller;
     std::thread loader([&] {
-        EXPECT_THROW(cache.loadWindow(recordingA, fileA, header, {0, 1}, 0, 10, std::nullopt,
-                                      FilterSettings::defaults, caller.token()),
-                     CancelledError);
+        EXPECT_THROW(cache.loadWindow(windowLoad(header, {0, 1}, 0, 10), caller.token()), CancelledError);
     });
     while (!reading) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     caller.cancel();
@@ -387,18 +382,13 @@ TEST(WaveformWindowCacheTest, CancelledLoadStoresNothing) {
     EXPECT_TRUE(cache.keyOrder().empty());
 
     block = false;
-    EXPECT_EQ(
-        cache.loadWindow(recordingA, fileA, header, {0, 1}, 0, 10, std::nullopt, FilterSettings::defaults)
-            ->size(),
-        2u);
+    EXPECT_EQ(cache.loadWindow(windowLoad(header, {0, 1}, 0, 10))->size(), 2u);
     EXPECT_EQ(reads.count(), 2u);
 
     // A caller cancelled before it starts reads nothing.
     CancellationSource early;
     early.cancel();
-    EXPECT_THROW(cache.loadWindow(recordingA, fileA, header, {0}, 20, 10, std::nullopt,
-                                  FilterSettings::defaults, early.token()),
-                 CancelledError);
+    EXPECT_THROW(cache.loadWindow(windowLoad(header, {0}, 20, 10), early.token()), CancelledError);
     EXPECT_EQ(reads.count(), 2u);
 }
 
@@ -409,9 +399,7 @@ TEST(WaveformWindowCacheTest, FailedReadLeavesTheCacheUnchanged) {
     };
     WaveformWindowCache cache(reads.source());
     const EDFHeader header = fakeHeader(1, 100, 60);
-    EXPECT_THROW(
-        cache.loadWindow(recordingA, fileA, header, {0}, 0, 10, std::nullopt, FilterSettings::defaults),
-        ImportError);
+    EXPECT_THROW(cache.loadWindow(windowLoad(header, {0}, 0, 10)), ImportError);
     EXPECT_TRUE(cache.keyOrder().empty());
 }
 
@@ -452,9 +440,7 @@ TEST(WaveformWindowCacheTest, HitDoesNotRefreshAWindow) {
     CountingSource reads;
     WaveformWindowCache cache(reads.source());
     const EDFHeader header = fakeHeader(1, 100, 600);
-    const auto load = [&](double start) {
-        cache.loadWindow(recordingA, fileA, header, {0}, start, 10, std::nullopt, FilterSettings::defaults);
-    };
+    const auto load = [&](double start) { cache.loadWindow(windowLoad(header, {0}, start, 10)); };
     for (int i = 0; i < 6; ++i) load(10.0 * i);
     load(0);  // hit: window 0 stays the oldest
     EXPECT_EQ(reads.count(), 6u);
@@ -488,16 +474,14 @@ TEST(WaveformWindowCacheTest, PrefetchIssuesOneLoadPerRecordedPiece) {
     for (const auto& c : cases) {
         CountingSource reads;
         WaveformWindowCache cache(reads.source());
-        cache.prefetchWindow(recordingA, fileA, *c.header, {0, 1}, c.start, c.duration, std::nullopt,
-                             FilterSettings::defaults);
+        cache.prefetchWindow(windowLoad(*c.header, {0, 1}, c.start, c.duration));
         std::vector<std::pair<double, double>> got;
         for (const WindowRead& r : reads.reads()) got.emplace_back(r.start, r.duration);
         EXPECT_EQ(got, c.loads) << c.start << " " << c.duration;
         // The loads it issued are now served from the cache.
         for (const auto& [start, duration] : c.loads) {
             if (c.duration > 300) continue;
-            cache.loadWindow(recordingA, fileA, *c.header, {0, 1}, start, duration, std::nullopt,
-                             FilterSettings::defaults);
+            cache.loadWindow(windowLoad(*c.header, {0, 1}, start, duration));
         }
         EXPECT_EQ(reads.count(), c.loads.size());
     }
@@ -511,17 +495,14 @@ TEST(WaveformWindowCacheTest, PrefetchSwallowsFailuresAndKeepsEarlierPieces) {
         if (r.start >= 160) throw ImportError(ImportError::Code::signalReadFailed);
     };
     WaveformWindowCache cache(reads.source());
-    EXPECT_NO_THROW(cache.prefetchWindow(recordingA, fileA, gapped, {0, 1}, 80, 100, std::nullopt,
-                                         FilterSettings::defaults));
+    EXPECT_NO_THROW(cache.prefetchWindow(windowLoad(gapped, {0, 1}, 80, 100)));
     EXPECT_EQ(cache.keyOrder(), std::vector<std::string>{requestFor({0, 1}, 80, 20).cacheKey()});
 
     // Refused windows and cancelled prefetches return quietly too.
-    EXPECT_NO_THROW(cache.prefetchWindow(recordingA, fileA, gapped, {0, 1}, std::nan(""), 10, std::nullopt,
-                                         FilterSettings::defaults));
+    EXPECT_NO_THROW(cache.prefetchWindow(windowLoad(gapped, {0, 1}, std::nan(""), 10)));
     CancellationSource cancelled;
     cancelled.cancel();
-    cache.prefetchWindow(recordingA, fileA, gapped, {0, 1}, 80, 100, std::nullopt, FilterSettings::defaults,
-                         cancelled.token());
+    cache.prefetchWindow(windowLoad(gapped, {0, 1}, 80, 100), cancelled.token());
     EXPECT_EQ(reads.count(), 2u);
 }
 
@@ -550,12 +531,14 @@ TEST(WaveformWindowCacheTest, ReadsARecordingThroughTheSampleReader) {
     filter.setHighPassEnabled(true);
     filter.setLowPassEnabled(true);
     filter.setNotchHz(50.0);
-    const WaveformWindow window = cache.loadWindow(recordingA, file, header, eeg, 2, 10, average, filter);
+    WaveformWindowLoad load = windowLoad(header, eeg, 2, 10, average, filter);
+    load.fileURL = file;
+    const WaveformWindow window = cache.loadWindow(load);
     const std::vector<SignalTrace> expected =
         applyDisplayFilter(applyMontage(average, SignalDataReader(file, header).read(eeg, 2, 10)), filter);
     ASSERT_EQ(window->size(), 16u);
     EXPECT_EQ(*window, expected);
-    EXPECT_EQ(cache.loadWindow(recordingA, file, header, eeg, 2, 10, average, filter), window);
+    EXPECT_EQ(cache.loadWindow(load), window);
 
     MontagePreset referential;
     referential.mode = MontageMode::referential;
@@ -563,7 +546,9 @@ TEST(WaveformWindowCacheTest, ReadsARecordingThroughTheSampleReader) {
     std::vector<std::int64_t> withStatus = eeg;
     withStatus.push_back(*status);
     const ScientificSignalError e = signalError([&] {
-        cache.loadWindow(recordingA, file, header, withStatus, 0, 10, referential, FilterSettings::defaults);
+        WaveformWindowLoad withReference = windowLoad(header, withStatus, 0, 10, referential);
+        withReference.fileURL = file;
+        cache.loadWindow(withReference);
     });
     EXPECT_EQ(e.code(), ScientificSignalError::Code::unsupportedUnit);
     EXPECT_EQ(e.channel(), "Status");

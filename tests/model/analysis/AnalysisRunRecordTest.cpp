@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "base/Sha256.h"
 #include "base/json/Json.h"
 #include "model/analysis/AnalysisRunRecord.h"
 #include "support/RecordingFixture.h"
@@ -195,4 +196,28 @@ TEST(AnalysisRunRecord, NonFiniteContentCannotBeSealed) {
         std::numeric_limits<double>::quiet_NaN();
     run.completedSnapshot = snapshot;
     EXPECT_THROW(integrity::seal(run), json::EncodeError);
+}
+
+TEST(AnalysisRunRecord, SealIsTheDigestOfTheCompactSortedPayload) {
+    // A carried result keeps its object as given, so the sealed bytes can be written out here:
+    // keys sorted at every level, no white space, "/" escaped, no figure settings or recipe
+    // when absent. The digest is that of these exact bytes (sha256sum of the text).
+    auto run = summaryOnlyRun();
+    run.completedSnapshot =
+        CompletedAnalysisSnapshot{CarriedSpectrogramAnalysis{Json{{"b", Json::array({1, 2})}, {"a", "x"}}}};
+    run.completedFigureSettings = std::map<std::string, std::string>{{"view", "Alpha/Beta"}};
+    const std::string sealedBytes = R"({"completedSnapshot":{"spectrogram":{"_0":{"a":"x","b":[1,2]}}},)"
+                                    R"("figureSettings":{"view":"Alpha\/Beta"},"snapshotSchemaVersion":2})";
+    const std::string digest = "45011efed45bc223627e46b69b1d1d04c11b30396ad7378253a73905563e5f9f";
+    EXPECT_EQ(Sha256::hex(sealedBytes), digest);
+    EXPECT_EQ(json::serialize(integrity::payload(run), json::Style::compact), sealedBytes);
+    EXPECT_EQ(integrity::checksum(run), digest);
+    const auto sealed = integrity::seal(run);
+    EXPECT_EQ(sealed.completedSnapshotSHA256, digest);
+    EXPECT_NO_THROW(integrity::verify(sealed));
+
+    auto forged = sealed;
+    forged.completedSnapshotSHA256 =
+        Sha256::hex(json::serialize(integrity::payload(run), json::Style::pretty));
+    EXPECT_EQ(failureOf(forged), integrity::IntegrityError::Code::checksumMismatch);
 }

@@ -197,6 +197,31 @@ TEST(ResearchScopeResolution, MixedRatesWindowsAndLongRangeWarning) {
     EXPECT_FALSE(viewer.savedWindowId);
 }
 
+// Ranges whose sample positions fall between samples: the first sample is the one at or before
+// the start, and every channel counts the samples that begin inside the range, a partial one
+// included.
+TEST(ResearchScopeResolution, FractionalSamplePositions) {
+    struct Case {
+        double start;
+        double end;
+        std::vector<std::int64_t> channels;
+        std::int64_t sampleStart;
+        std::int64_t samples;
+    };
+    const Case cases[] = {
+        {1.001, 2, {2, 0}, 256, 250 + 256},  // 256.256 at 256 Hz; 249.75 and 255.744 samples
+        {0.3, 0.7, {0}, 76, 103},            // 76.8 at 256 Hz; 102.4 samples
+        {0.003, 0.005, {3, 2}, 1, 1 + 1},    // 1.5 at 500 Hz; 1 and 0.5 samples
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start);
+        const auto scope = custom(c.start, c.end, c.channels).resolve(recording(), {}, std::nullopt);
+        EXPECT_EQ(scope.sampleStart, c.sampleStart);
+        EXPECT_EQ(scope.estimatedSampleCount, c.samples);
+        EXPECT_EQ(scope.estimatedCSVByteCount, 52 * c.samples);
+    }
+}
+
 TEST(ResearchScopeResolution, DamagedRatesSaturateInsteadOfOverflowing) {
     Recording r = recording();
     r.channels[0].sampleRate = std::numeric_limits<double>::infinity();

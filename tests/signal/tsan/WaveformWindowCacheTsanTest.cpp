@@ -41,17 +41,27 @@ TEST(WaveformWindowCacheTsanTest, ConcurrentLoadsOfSameAndDifferentWindows) {
                 const double start = 10.0 * ((t + i) % 9);
                 const std::vector<std::int64_t> channels =
                     i % 2 ? std::vector<std::int64_t>{3, 1} : std::vector<std::int64_t>{1, 3};
+                const auto load = [&](const EDFHeader& h, double from, double length,
+                                      const std::optional<MontagePreset>& montage, const FilterSettings& f) {
+                    return WaveformWindowLoad{.recordingID = recording,
+                                              .fileURL = file,
+                                              .header = h,
+                                              .channelIndexes = channels,
+                                              .start = from,
+                                              .duration = length,
+                                              .montage = montage,
+                                              .filter = f};
+                };
                 try {
                     if (i % 7 == 3) {
                         CancellationSource cancel;
                         if (i % 2) cancel.cancel();
-                        cache.loadWindow(recording, file, header, channels, start, 10, average, filter,
-                                         cancel.token());
+                        cache.loadWindow(load(header, start, 10, average, filter), cancel.token());
                     } else if (i % 5 == 1) {
-                        cache.prefetchWindow(recording, file, gapped, channels, 90, 40, std::nullopt, filter);
+                        cache.prefetchWindow(load(gapped, 90, 40, std::nullopt, filter));
                     } else {
-                        const WaveformWindow w = cache.loadWindow(recording, file, header, channels, start,
-                                                                  10, std::nullopt, FilterSettings::defaults);
+                        const WaveformWindow w =
+                            cache.loadWindow(load(header, start, 10, std::nullopt, FilterSettings::defaults));
                         if (w->size() != 2 || (*w)[0].channelIndex != 1 ||
                             (*w)[0].samples.front() != fakeValue(1, static_cast<std::int64_t>(start * 100)))
                             ++wrong;
