@@ -127,7 +127,8 @@ RewriteResult rewriteTALs(const std::vector<std::string_view>& tals,
                 changed = true;
                 continue;
             }
-            const std::string utf8 = text::validUtf8(text);
+            // Screened in both readings, in canonical form; the bytes kept are the file's own.
+            const std::string utf8 = text::nfc(text::validUtf8(text));
             const std::string latin1 = text::latin1ToUtf8(text);
             const std::string checked = utf8 == latin1 ? utf8 : utf8 + "\n" + latin1;
             if (!EDFDeidentifier::textLooksIdentifying(checked)) {

@@ -232,7 +232,8 @@ std::vector<ByteRange> splitCells(std::string_view line, std::uint8_t delimiter)
 }
 
 std::string cleanCell(std::string_view cell) {
-    std::string s(text::trimmedWhitespace(text::validUtf8(cell)));
+    // Canonical form first, so that a header or text compares equal to every spelling of it.
+    std::string s(text::trimmedWhitespace(text::nfc(cell)));
     if (s.size() >= 2 && s.front() == '"' && s.back() == '"') {
         std::string inner;
         inner.reserve(s.size() - 2);
@@ -512,7 +513,7 @@ Sniffed sniff(const fs::path& url) {
                     // rows between comments included.
                     out.dialect.skippedLines = lineNumber;
                     if (!rest.empty() && comments.size() < 50)
-                        comments.push_back(text::validUtf8(rest.substr(0, 200)));
+                        comments.push_back(text::nfc(rest.substr(0, 200)));
                     continue;
                 }
             }

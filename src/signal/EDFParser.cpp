@@ -126,7 +126,8 @@ public:
             buffer_.substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(width));
         std::string decoded = utf8First ? text::utf8OrLatin1(raw) : text::latin1ToUtf8(raw);
         std::erase(decoded, '\0');
-        return std::string(text::trimmedWhitespace(decoded));
+        // In canonical form: a unit or label spelled decomposed is the same text as one composed.
+        return text::nfc(text::trimmedWhitespace(decoded));
     }
     std::int64_t integer(std::int64_t offset, std::int64_t width) const {
         const auto v = parseDecimalInteger(text(offset, width));
