@@ -1,11 +1,57 @@
 #pragma once
 
+// The one text layer of the system: UTF-8 checks and decoding, white-space trims and the
+// canonical (NFC) form that makes comparing bytes compare Unicode text.
+
+#include <string>
 #include <string_view>
+
+#include <unicode/unistr.h>
 
 namespace nevo::text {
 
-// The text without Unicode White_Space (spaces, tabs, line breaks, no-break spaces, ...) at
-// either end. Bytes that are not valid UTF-8 count as text, never as white space.
+// ---- characters ---------------------------------------------------------------------------
+
+// Unicode White_Space: spaces, tabs, line breaks (LF, CR, NEL, LS, PS, ...), no-break spaces.
+bool isWhitespace(char32_t c);
+// White space that stays on one line: tab and the space separators (general category Zs).
+bool isSpaceOnLine(char32_t c);
+
+// ---- trims --------------------------------------------------------------------------------
+
+// The text without Unicode White_Space at either end. Bytes that are not valid UTF-8 count as
+// text, never as white space, and are kept as they are.
 std::string_view trimmedWhitespace(std::string_view text);
+inline std::string_view trimmedWhitespace(const char* text) {
+    return trimmedWhitespace(std::string_view(text));
+}
+icu::UnicodeString trimmedWhitespace(const icu::UnicodeString& text);
+// The text without tabs and space separators at either end; line breaks are kept.
+icu::UnicodeString trimmedSpacesOnLine(const icu::UnicodeString& text);
+// The text without ASCII spaces and tabs at either end (fixed-width fields padded with blanks).
+std::string_view trimmedSpacesAndTabs(std::string_view text);
+
+// ---- encodings ----------------------------------------------------------------------------
+
+// Well-formed UTF-8: no overlong form, no surrogate, nothing above U+10FFFF, no cut sequence.
+bool isValidUtf8(std::string_view bytes);
+// Valid UTF-8 of arbitrary bytes: each ill-formed sequence becomes U+FFFD, the rest is kept.
+std::string validUtf8(std::string_view bytes);
+// ISO Latin-1 bytes as UTF-8 (every byte is one code point U+0000 ... U+00FF).
+std::string latin1ToUtf8(std::string_view bytes);
+// The bytes as they are when the whole text is valid UTF-8, else the whole text read as Latin-1.
+std::string utf8OrLatin1(std::string_view bytes);
+
+// UTF-8 to UTF-16 and back; ill-formed UTF-8 sequences become U+FFFD.
+icu::UnicodeString unicode(std::string_view text);
+std::string utf8(const icu::UnicodeString& text);
+
+// ---- canonical form -----------------------------------------------------------------------
+
+// The NFC form of valid UTF-8 (ill-formed sequences become U+FFFD first). Text already in NFC,
+// as nearly all is, comes back unchanged without being converted.
+std::string nfc(std::string_view text);
+// True when the text is valid UTF-8 in NFC.
+bool isNFC(std::string_view text);
 
 }  // namespace nevo::text

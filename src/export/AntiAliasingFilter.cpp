@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
 #include "base/Numbers.h"
+#include "base/Text.h"
 #include "export/EDFWriteFormat.h"
 
 namespace nevo {
@@ -25,24 +25,6 @@ double besselI0(double x) {
         if (!(term > 1e-17 * sum)) break;
     }
     return sum;
-}
-
-std::string trimmedWhitespace(const icu::UnicodeString& text) {
-    int32_t begin = 0;
-    int32_t end = text.length();
-    while (begin < end && u_isUWhiteSpace(text.char32At(begin))) begin = text.moveIndex32(begin, 1);
-    while (end > begin) {
-        const int32_t prev = text.moveIndex32(end, -1);
-        if (!u_isUWhiteSpace(text.char32At(prev))) break;
-        end = prev;
-    }
-    std::string out;
-    icu::UnicodeString(text, begin, end - begin).toUTF8String(out);
-    return out;
-}
-
-icu::UnicodeString fromUtf8(std::string_view s) {
-    return icu::UnicodeString::fromUTF8(icu::StringPiece(s.data(), static_cast<int32_t>(s.size())));
 }
 
 // The first `count` characters (scalars) of the text.
@@ -101,20 +83,20 @@ std::string existingPrefiltering(std::string_view headerBytes, const EDFHeader& 
     icu::UnicodeString text;
     for (const char ch : headerBytes.substr(static_cast<std::size_t>(at), 80))
         if (ch != '\0') text.append(static_cast<UChar32>(static_cast<unsigned char>(ch)));
-    return trimmedWhitespace(text);
+    return text::utf8(text::trimmedWhitespace(text));
 }
 
 std::string combinedPrefiltering(std::string_view existingText, std::string_view addedText) {
-    const std::string existing = trimmedWhitespace(fromUtf8(existingText));
+    const std::string existing = text::utf8(text::trimmedWhitespace(text::unicode(existingText)));
     if (existing.empty()) return std::string(addedText);
-    const icu::UnicodeString added = fromUtf8(addedText);
+    const icu::UnicodeString added = text::unicode(addedText);
     const int32_t addedLength = added.countChar32();
     std::string out;
     if (addedLength >= 79) {
         prefixChars(added, 80).toUTF8String(out);
         return out;
     }
-    out = trimmedWhitespace(prefixChars(fromUtf8(existing), 80 - addedLength - 1));
+    out = text::utf8(text::trimmedWhitespace(prefixChars(text::unicode(existing), 80 - addedLength - 1)));
     return out + " " + std::string(addedText);
 }
 

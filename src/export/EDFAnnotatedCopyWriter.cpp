@@ -14,6 +14,7 @@
 
 #include "base/Files.h"
 #include "base/Numbers.h"
+#include "base/Text.h"
 #include "export/EDFWriteFormat.h"
 
 namespace nevo {
@@ -104,26 +105,16 @@ std::string EDFAnnotatedCopyWriter::preciseTimekeepingTAL(double onset) {
 }
 
 std::string EDFAnnotatedCopyWriter::annotationText(std::string_view text) {
-    icu::UnicodeString u =
-        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    const icu::UnicodeString u = text::unicode(text);
     icu::UnicodeString cleaned;
     for (int32_t i = 0; i < u.length(); i = u.moveIndex32(i, 1)) {
         const UChar32 c = u.char32At(i);
         const auto type = u_charType(c);
         cleaned.append(type == U_CONTROL_CHAR || type == U_FORMAT_CHAR ? UChar32(0x20) : c);
     }
-    int32_t begin = 0;
-    int32_t end = cleaned.length();
-    while (begin < end && u_isUWhiteSpace(cleaned.char32At(begin))) begin = cleaned.moveIndex32(begin, 1);
-    while (end > begin) {
-        const int32_t prev = cleaned.moveIndex32(end, -1);
-        if (!u_isUWhiteSpace(cleaned.char32At(prev))) break;
-        end = prev;
-    }
-    if (begin == end) return "Annotation";
-    std::string out;
-    icu::UnicodeString(cleaned, begin, end - begin).toUTF8String(out);
-    return out;
+    const icu::UnicodeString trimmed = text::trimmedWhitespace(cleaned);
+    if (trimmed.isEmpty()) return "Annotation";
+    return text::utf8(trimmed);
 }
 
 std::string EDFAnnotatedCopyWriter::annotationTAL(const Entry& entry, double timeOffset) {

@@ -12,6 +12,7 @@
 #include <unicode/unistr.h>
 
 #include "base/Numbers.h"
+#include "base/Text.h"
 #include "export/EDFWriteFormat.h"
 #include "model/edf/IdentifyingText.h"
 #include "signal/EDFParser.h"
@@ -60,36 +61,10 @@ std::size_t readAt(int fd, char* data, std::size_t size, std::int64_t offset) {
     return got;
 }
 
-std::string latin1ToUtf8(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size());
-    for (const char ch : bytes) {
-        const auto b = static_cast<unsigned char>(ch);
-        if (b < 0x80) {
-            out.push_back(ch);
-        } else {
-            out.push_back(static_cast<char>(0xC0 | (b >> 6)));
-            out.push_back(static_cast<char>(0x80 | (b & 0x3F)));
-        }
-    }
-    return out;
-}
-
-std::string repairedUtf8(std::string_view bytes) {
-    std::string out;
-    icu::UnicodeString::fromUTF8(icu::StringPiece(bytes.data(), static_cast<int32_t>(bytes.size())))
-        .toUTF8String(out);
-    return out;
-}
-
 // A header field read for checking: ISO Latin 1, trimmed of blanks; empty outside the bytes read.
 std::string headerFieldText(std::string_view headerBytes, std::size_t offset, std::size_t width) {
     if (offset >= headerBytes.size()) return {};
-    std::string_view field = headerBytes.substr(offset, width);
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!field.empty() && blank(field.front())) field.remove_prefix(1);
-    while (!field.empty() && blank(field.back())) field.remove_suffix(1);
-    return latin1ToUtf8(field);
+    return text::latin1ToUtf8(text::trimmedSpacesAndTabs(headerBytes.substr(offset, width)));
 }
 
 std::string withoutEEGPrefix(const std::string& label) {
@@ -101,16 +76,13 @@ std::string withoutEEGPrefix(const std::string& label) {
         return p;
     }();
     if (!pattern) return label;
-    const icu::UnicodeString text =
-        icu::UnicodeString::fromUTF8(icu::StringPiece(label.data(), static_cast<int32_t>(label.size())));
+    const icu::UnicodeString u = text::unicode(label);
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::RegexMatcher> m(pattern->matcher(text, status));
+    std::unique_ptr<icu::RegexMatcher> m(pattern->matcher(u, status));
     if (U_FAILURE(status)) return label;
     const icu::UnicodeString replaced = m->replaceAll(icu::UnicodeString(), status);
     if (U_FAILURE(status)) return label;
-    std::string out;
-    replaced.toUTF8String(out);
-    return out;
+    return text::utf8(replaced);
 }
 
 struct RewriteResult {
@@ -155,8 +127,9 @@ RewriteResult rewriteTALs(const std::vector<std::string_view>& tals,
                 changed = true;
                 continue;
             }
-            const std::string utf8 = repairedUtf8(text);
-            const std::string latin1 = latin1ToUtf8(text);
+            // Screened in both readings, in canonical form; the bytes kept are the file's own.
+            const std::string utf8 = text::nfc(text::validUtf8(text));
+            const std::string latin1 = text::latin1ToUtf8(text);
             const std::string checked = utf8 == latin1 ? utf8 : utf8 + "\n" + latin1;
             if (!EDFDeidentifier::textLooksIdentifying(checked)) {
                 kept.push_back(text);

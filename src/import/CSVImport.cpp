@@ -11,6 +11,7 @@
 
 #include "base/Files.h"
 #include "base/Numbers.h"
+#include "base/Text.h"
 #include "base/Uuid.h"
 #include "import/ImportText.h"
 #include "model/edf/EDFHeader.h"
@@ -399,18 +400,19 @@ bool needsBDF(const std::vector<ColumnSummary>& columns) {
 
 std::string edfLabel(std::string_view wanted, std::unordered_set<std::string>& used) {
     using namespace importtext;
-    std::string label = trimSpacesAndTabs(prefixCharacters(trimWhiteSpace(wanted), 16));
+    std::string label(text::trimmedSpacesAndTabs(prefixCharacters(text::trimmedWhitespace(wanted), 16)));
     if (label.empty()) label = "Channel";
     if (isAnnotationLabel(label))
         label = "Annotations CSV";
-    else if (equalsIgnoringCase(trimWhiteSpace(label), "Status"))
+    else if (equalsIgnoringCase(text::trimmedWhitespace(label), "Status"))
         label = "Status CSV";
     std::string result = label;
     if (used.count(lowercased(result)) > 0) {
         for (int k = 2;; ++k) {
             const std::string suffix = " " + std::to_string(k);
             const std::size_t keep = suffix.size() < 16 ? 16 - suffix.size() : 0;
-            const std::string candidate = trimSpacesAndTabs(prefixCharacters(label, keep)) + suffix;
+            const std::string candidate =
+                std::string(text::trimmedSpacesAndTabs(prefixCharacters(label, keep))) + suffix;
             if (used.count(lowercased(candidate)) == 0) {
                 result = candidate;
                 break;
@@ -431,7 +433,7 @@ std::vector<std::string> edfLabels(const std::vector<std::string>& wanted) {
 
 std::string museChannelLabel(std::string_view columnName) {
     using namespace importtext;
-    const std::string name = trimSpacesAndTabs(columnName);
+    const std::string name(text::trimmedSpacesAndTabs(columnName));
     const std::string upper = uppercased(name);
     if (upper.rfind("RAW_", 0) == 0) return "EEG " + upper.substr(4);
     if (upper.rfind("AUX_", 0) == 0) {

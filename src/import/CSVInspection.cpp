@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "base/Numbers.h"
+#include "base/Text.h"
 #include "import/CSVImport.h"
 #include "import/ImportText.h"
 #include "import/MuseCollector.h"
@@ -43,7 +44,7 @@ std::string_view trimQuotesAndSpaces(std::string_view s) {
 }
 
 std::string lowerTrimmed(std::string_view name) {
-    return importtext::lowercased(importtext::trimWhiteSpace(name));
+    return importtext::lowercased(text::trimmedWhitespace(name));
 }
 
 // Digits at [i, i + count) as an integer; false when any is not a digit or the text is short.
@@ -231,7 +232,8 @@ std::vector<ByteRange> splitCells(std::string_view line, std::uint8_t delimiter)
 }
 
 std::string cleanCell(std::string_view cell) {
-    std::string s = importtext::trimWhiteSpace(importtext::validUtf8(cell));
+    // Canonical form first, so that a header or text compares equal to every spelling of it.
+    std::string s(text::trimmedWhitespace(text::nfc(cell)));
     if (s.size() >= 2 && s.front() == '"' && s.back() == '"') {
         std::string inner;
         inner.reserve(s.size() - 2);
@@ -511,7 +513,7 @@ Sniffed sniff(const fs::path& url) {
                     // rows between comments included.
                     out.dialect.skippedLines = lineNumber;
                     if (!rest.empty() && comments.size() < 50)
-                        comments.push_back(importtext::validUtf8(rest.substr(0, 200)));
+                        comments.push_back(text::nfc(rest.substr(0, 200)));
                     continue;
                 }
             }

@@ -6,6 +6,7 @@
 #include <set>
 #include <tuple>
 
+#include "base/Text.h"
 #include "import/ImportText.h"
 
 namespace nevo::CSVImport {
@@ -232,7 +233,7 @@ std::vector<std::pair<std::int64_t, std::int64_t>> findGaps(
 
 MarkerText markerText(std::string_view cell) {
     using namespace importtext;
-    const std::string trimmed = trimWhiteSpace(cell);
+    const std::string trimmed = text::validUtf8(text::trimmedWhitespace(cell));
     std::vector<std::string> parts;
     std::size_t start = 0;
     while (start <= trimmed.size()) {

@@ -6,31 +6,16 @@
 #include <algorithm>
 #include <map>
 
+#include "base/Text.h"
 #include "import/ImportText.h"
 
 namespace nevo::SafetyNoticeList {
 
 namespace {
 
-// White space other than line breaks: tab and the space separators.
-bool isSpaceNotLineBreak(UChar32 c) {
-    return c == '\t' || u_charType(c) == U_SPACE_SEPARATOR;
-}
-
+// Trimmed of tabs and space separators; line breaks are kept.
 std::string trimSpaces(std::string_view text) {
-    const icu::UnicodeString u =
-        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-    int32_t begin = 0;
-    int32_t end = u.length();
-    while (begin < end && isSpaceNotLineBreak(u.char32At(begin))) begin = u.moveIndex32(begin, 1);
-    while (end > begin) {
-        const int32_t prev = u.moveIndex32(end, -1);
-        if (!isSpaceNotLineBreak(u.char32At(prev))) break;
-        end = prev;
-    }
-    std::string out;
-    u.tempSubStringBetween(begin, end).toUTF8String(out);
-    return out;
+    return text::utf8(text::trimmedSpacesOnLine(text::unicode(text)));
 }
 
 std::string join(const std::vector<std::string>& items, std::size_t count) {
@@ -55,7 +40,7 @@ bool isChannelLabel(std::string_view text) {
     bool first = true;
     for (int32_t i = 0; i < u.length(); i = u.moveIndex32(i, 1)) {
         const UChar32 c = u.char32At(i);
-        if (importtext::isWhiteSpaceOrLineBreak(static_cast<char32_t>(c))) return false;
+        if (text::isWhitespace(static_cast<char32_t>(c))) return false;
         const bool letter = u_isalpha(c);
         const bool mark = (U_GET_GC_MASK(c) & U_GC_M_MASK) != 0;  // combining marks belong to their letter
         if (letter || u_isdigit(c)) letterOrDigit = true;
@@ -103,7 +88,7 @@ std::vector<Notice> notices(const std::vector<std::string>& sentences) {
     std::vector<Group> groups;
     std::map<std::string, std::size_t> byKey;
     for (const std::string& sentence : sentences) {
-        const std::string trimmed = importtext::trimWhiteSpace(sentence);
+        const std::string trimmed = text::validUtf8(text::trimmedWhitespace(sentence));
         if (trimmed.empty()) continue;
         const auto split = channelPrefix(trimmed);
         const std::string key = split ? "channel|" + split->rest : "text|" + trimmed;

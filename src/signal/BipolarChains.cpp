@@ -10,6 +10,7 @@
 #include <unicode/unistr.h>
 
 #include "base/Numbers.h"
+#include "base/Text.h"
 #include "signal/ScalpLabels.h"
 
 namespace nevo {
@@ -43,16 +44,8 @@ const icu::RegexPattern* derivationLabelPattern() {
     return pattern.get();
 }
 
-icu::UnicodeString unicode(const std::string& text) {
-    return icu::UnicodeString::fromUTF8(
-        icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())));
-}
-
-std::string utf8(const icu::UnicodeString& text) {
-    std::string out;
-    text.toUTF8String(out);
-    return out;
-}
+using text::unicode;
+using text::utf8;
 
 std::string withoutSpaces(const std::string& text) {
     std::string out;

@@ -16,6 +16,7 @@
 
 #include "signal/EDFParser.h"
 
+#include "base/Text.h"
 #include "model/edf/IdentifyingText.h"
 
 namespace nevo {
@@ -77,94 +78,6 @@ private:
     int fd_ = -1;
 };
 
-void appendLatin1(std::string& out, unsigned char byte) {
-    if (byte < 0x80) {
-        out.push_back(static_cast<char>(byte));
-    } else {
-        out.push_back(static_cast<char>(0xC0 | (byte >> 6)));
-        out.push_back(static_cast<char>(0x80 | (byte & 0x3F)));
-    }
-}
-
-std::string latin1ToUtf8(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size());
-    for (char c : bytes) appendLatin1(out, static_cast<unsigned char>(c));
-    return out;
-}
-
-bool isValidUtf8(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        std::size_t n = 0;
-        std::uint32_t cp = 0;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if (c >= 0xC2 && c <= 0xDF) {
-            n = 1;
-            cp = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            n = 2;
-            cp = c & 0x0F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            n = 3;
-            cp = c & 0x07;
-        } else {
-            return false;
-        }
-        for (std::size_t k = 1; k <= n; ++k) {
-            if (i + k >= s.size()) return false;
-            const auto d = static_cast<unsigned char>(s[i + k]);
-            if ((d & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (d & 0x3F);
-        }
-        if ((n == 2 && cp < 0x800) || (n == 3 && (cp < 0x10000 || cp > 0x10FFFF)) ||
-            (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
-        i += n + 1;
-    }
-    return true;
-}
-
-// Decodes one UTF-8 code point starting at i (the text is valid UTF-8); returns its length.
-std::size_t codePointAt(std::string_view s, std::size_t i, std::uint32_t& cp) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    std::size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    if (i + n > s.size()) n = s.size() - i;
-    cp = n == 1 ? c : (c & (0xFF >> (n + 1)));
-    for (std::size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    return n;
-}
-
-// Unicode white space and line breaks.
-bool isTrimmable(std::uint32_t c) {
-    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
-           c == 0x3000;
-}
-
-std::string trimmedText(std::string_view s) {
-    std::size_t begin = 0;
-    std::size_t end = s.size();
-    while (begin < end) {
-        std::uint32_t cp = 0;
-        const std::size_t n = codePointAt(s, begin, cp);
-        if (!isTrimmable(cp)) break;
-        begin += n;
-    }
-    while (end > begin) {
-        std::size_t start = end - 1;
-        while (start > begin && (static_cast<unsigned char>(s[start]) & 0xC0) == 0x80) --start;
-        std::uint32_t cp = 0;
-        codePointAt(s, start, cp);
-        if (!isTrimmable(cp)) break;
-        end = start;
-    }
-    return std::string(s.substr(begin, end - begin));
-}
-
 // C-locale strtod over the whole text.
 std::optional<double> parseNumber(const std::string& text) {
     if (text.empty()) return std::nullopt;
@@ -211,9 +124,10 @@ public:
             return {};
         std::string_view raw =
             buffer_.substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(width));
-        std::string decoded = utf8First && isValidUtf8(raw) ? std::string(raw) : latin1ToUtf8(raw);
+        std::string decoded = utf8First ? text::utf8OrLatin1(raw) : text::latin1ToUtf8(raw);
         std::erase(decoded, '\0');
-        return trimmedText(decoded);
+        // In canonical form: a unit or label spelled decomposed is the same text as one composed.
+        return text::nfc(text::trimmedWhitespace(decoded));
     }
     std::int64_t integer(std::int64_t offset, std::int64_t width) const {
         const auto v = parseDecimalInteger(text(offset, width));
@@ -273,7 +187,7 @@ double readRecordOnset(const ReadOnlyFile& file, std::int64_t blockOffset, std::
         const void* stop = std::memchr(chunk, 0x14, got);
         if (stop) {
             text.append(chunk, static_cast<std::size_t>(static_cast<const char*>(stop) - chunk));
-            const auto value = parseNumber(latin1ToUtf8(text));
+            const auto value = parseNumber(text::latin1ToUtf8(text));
             if (!value || !std::isfinite(*value)) fail(Code::invalidEDFTimekeeping);
             return *value;
         }

@@ -3,13 +3,13 @@
 #include <unicode/brkiter.h>
 #include <unicode/coll.h>
 #include <unicode/locid.h>
-#include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
 #include <algorithm>
 #include <memory>
 #include <unordered_set>
 
+#include "base/Text.h"
 #include "store/VerifiedDocuments.h"
 
 namespace nevo::store {
@@ -20,23 +20,13 @@ namespace {
 
 constexpr int32_t kMaximumNameCharacters = 60;
 
-std::string utf8(const icu::UnicodeString& text) {
-    std::string out;
-    text.toUTF8String(out);
-    return out;
-}
-
-bool isSpace(UChar32 c) {
-    return u_isUWhiteSpace(c);
-}
-
 icu::UnicodeString collapsedWhitespace(const icu::UnicodeString& text) {
     icu::UnicodeString out;
     bool pendingSpace = false;
     for (int32_t i = 0; i < text.length();) {
         const UChar32 c = text.char32At(i);
         i += U16_LENGTH(c);
-        if (isSpace(c)) {
+        if (text::isWhitespace(static_cast<char32_t>(c))) {
             pendingSpace = !out.isEmpty();
             continue;
         }
@@ -45,18 +35,6 @@ icu::UnicodeString collapsedWhitespace(const icu::UnicodeString& text) {
         out.append(c);
     }
     return out;
-}
-
-icu::UnicodeString trimmedWhitespace(const icu::UnicodeString& text) {
-    int32_t start = 0;
-    int32_t end = text.length();
-    while (start < end && isSpace(text.char32At(start))) start += U16_LENGTH(text.char32At(start));
-    while (end > start) {
-        const int32_t previous = text.moveIndex32(end, -1);
-        if (!isSpace(text.char32At(previous))) break;
-        end = previous;
-    }
-    return icu::UnicodeString(text, start, end - start);
 }
 
 // The first `count` user-perceived characters.
@@ -76,10 +54,9 @@ icu::UnicodeString firstCharacters(const icu::UnicodeString& text, int32_t count
 }
 
 std::string lowercased(std::string_view text) {
-    icu::UnicodeString u =
-        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    icu::UnicodeString u = text::unicode(text);
     u.toLower(icu::Locale::getRoot());
-    return utf8(u);
+    return text::utf8(u);
 }
 
 // Natural order ignoring case: numbers inside names compare by value.
@@ -111,12 +88,10 @@ std::vector<const Recording*> pinnedFirst(std::vector<const Recording*> list) {
 }  // namespace
 
 std::string LibraryPatient::normalizedName(std::string_view raw) {
-    const icu::UnicodeString text =
-        icu::UnicodeString::fromUTF8(icu::StringPiece(raw.data(), static_cast<int32_t>(raw.size())));
-    const icu::UnicodeString name =
-        trimmedWhitespace(firstCharacters(collapsedWhitespace(text), kMaximumNameCharacters));
+    const icu::UnicodeString name = text::trimmedWhitespace(
+        firstCharacters(collapsedWhitespace(text::unicode(raw)), kMaximumNameCharacters));
     if (name.isEmpty()) return "New Subject";
-    return utf8(name);
+    return text::utf8(name);
 }
 
 std::string LibraryPatient::uniqueName(std::string_view name, const std::vector<LibraryPatient>& existing) {
@@ -207,9 +182,7 @@ std::vector<LibraryRow> LibraryRow::buildRows(const std::vector<Recording>& reco
                                               const std::vector<LibraryPatient>& patients,
                                               const std::optional<std::set<Uuid>>& matchingRecordingIDs,
                                               std::string_view searchText, bool starredOnly) {
-    const icu::UnicodeString search = icu::UnicodeString::fromUTF8(
-        icu::StringPiece(searchText.data(), static_cast<int32_t>(searchText.size())));
-    const std::string key = lowercased(utf8(trimmedWhitespace(search)));
+    const std::string key = lowercased(text::trimmedWhitespace(searchText));
     const bool filtering = matchingRecordingIDs.has_value();
     const bool narrowed = filtering || starredOnly;
 

@@ -254,3 +254,24 @@ TEST(JsonPayloadEnum, NeedsExactlyOneKnownCaseKey) {
         EXPECT_EQ(e.pathText(), "timeline._0");
     }
 }
+
+// A decoded document holds every text in canonical form, nested texts and keys included, so a
+// label written decomposed (raw or as \u escapes) is the same label as one written composed.
+TEST(JsonReader, DecodesEveryTextInCanonicalForm) {
+    const std::string composed = "Fp1 \xC3\xA9";
+    for (const char* document : {
+             "{\"labels\": [\"Fp1 e\xCC\x81\"], \"by\": {\"Fp1 e\xCC\x81\": \"Fp1 e\xCC\x81\"}}",
+             "{\"labels\": [\"Fp1 e\\u0301\"], \"by\": {\"Fp1 e\\u0301\": \"Fp1 e\\u0301\"}}",
+             "{\"labels\": [\"Fp1 \xC3\xA9\"], \"by\": {\"Fp1 \xC3\xA9\": \"Fp1 \xC3\xA9\"}}",
+         }) {
+        const Json j = parse(document);
+        EXPECT_EQ(decode<std::vector<std::string>>(j["labels"]), std::vector<std::string>{composed})
+            << document;
+        const std::map<std::string, std::string> by{{composed, composed}};
+        EXPECT_EQ((decode<std::map<std::string, std::string>>(j["by"])), by) << document;
+    }
+    // Two spellings of one key are one key.
+    const auto merged = decode<std::map<std::string, int>>(parse("{\"e\xCC\x81\": 1, \"\xC3\xA9\": 2}"));
+    EXPECT_EQ(merged.size(), 1u);
+    EXPECT_EQ(serialize(parse("[[[\"\xE2\x84\xA6\"]]]"), Style::compact), "[[[\"\xCE\xA9\"]]]");  // ohm sign
+}

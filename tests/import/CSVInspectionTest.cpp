@@ -219,6 +219,17 @@ TEST(CSVSniff, Dialects) {
     EXPECT_EQ(s.preview, (std::vector<std::vector<std::string>>{{"0", "1"}, {"0.01", "2"}}));
 }
 
+// A header spelled decomposed and one spelled composed are one name: the same bytes in the
+// table's headers, its column names, and one EDF label taken twice.
+TEST(CSVSniff, HeadersAndCellsAreInCanonicalForm) {
+    testsupport::CSVFiles files;
+    const std::string composed = "Fp1 \xC3\xA9";
+    const auto s = sniff(files.write("nfd.csv", "time,Fp1 e\xCC\x81,\"Fp1 \xC3\xA9\"\n0,1,2\n"));
+    EXPECT_EQ(s.headers, (std::vector<std::string>{"time", composed, composed}));
+    EXPECT_EQ(edfLabels(s.headers), (std::vector<std::string>{"time", composed, composed + " 2"}));
+    EXPECT_EQ(cleanCell(" \"\xE2\x84\xA6\" "), "\xCE\xA9");  // ohm sign, quoted
+}
+
 TEST(CSVInspect, GenericTableSummaries) {
     testsupport::CSVFiles files;
     const auto path = files.write("t.csv",

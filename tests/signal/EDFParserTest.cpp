@@ -12,8 +12,8 @@ namespace nevo {
 namespace {
 
 using testing::annotationSignal;
-using testing::EdfSignalFields;
 using testing::EdfFields;
+using testing::EdfSignalFields;
 using Code = ImportError::Code;
 
 class EDFParserTest : public ::testing::Test {
@@ -216,6 +216,20 @@ TEST_F(EDFParserTest, ReadsFieldsLabelsAndRecordLayoutOfPlainEdf) {
     EXPECT_EQ(h.channels[3].label, "Channel 4");
     EXPECT_EQ(h.channels[3].physicalDimension, "\xC2\xB5V");
     EXPECT_FALSE(h.channels[3].prefiltering);
+}
+
+// One text, one spelling: the unit field is read as UTF-8 (Latin-1 when it is not UTF-8) and
+// every spelling of "é" ends up as the same composed bytes; labels are Latin-1.
+TEST_F(EDFParserTest, ReadsCanonicallyEquivalentHeaderTextsAsOneText) {
+    EdfFields s;
+    s.signals = {EdfSignalFields{}, EdfSignalFields{}, EdfSignalFields{}};
+    s.signals[0].physicalDimension = "e\xCC\x81V";  // decomposed: e + U+0301
+    s.signals[1].physicalDimension = "\xC3\xA9V";   // composed U+00E9
+    s.signals[2].physicalDimension = "\xE9V";       // Latin-1
+    s.signals[0].label = "Fp1 \xE9";
+    const EDFHeader h = parse(s);
+    for (const auto& c : h.channels) EXPECT_EQ(c.physicalDimension, "\xC3\xA9V") << c.index;
+    EXPECT_EQ(h.channels[0].label, "Fp1 \xC3\xA9");
 }
 
 TEST_F(EDFParserTest, RecognisesBdfBySignatureAndMarksItsStatusChannel) {

@@ -1,6 +1,7 @@
 #include "base/json/Json.h"
 
 #include "base/Files.h"
+#include "base/Text.h"
 
 namespace nevo::json {
 
@@ -137,12 +138,48 @@ std::string serialize(const Json& value, Style style) {
     return out;
 }
 
+namespace {
+
+// Every text of a decoded document, keys included, in canonical form (NFC), so that records
+// compare texts as Unicode text by comparing bytes. Iterative: a deeply nested document must not
+// exhaust the stack. Keys that become equal in canonical form become one key, with the value of
+// the one that sorts last.
+void canonicaliseTexts(Json& document) {
+    std::vector<Json*> pending{&document};
+    while (!pending.empty()) {
+        Json& value = *pending.back();
+        pending.pop_back();
+        if (value.is_string()) {
+            auto& s = value.get_ref<std::string&>();
+            if (!text::isNFC(s)) s = text::nfc(s);
+        } else if (value.is_array()) {
+            for (Json& element : value) pending.push_back(&element);
+        } else if (value.is_object()) {
+            bool keysCanonical = true;
+            for (auto it = value.begin(); it != value.end() && keysCanonical; ++it)
+                keysCanonical = text::isNFC(it.key());
+            if (!keysCanonical) {
+                Json rebuilt = Json::object();
+                for (auto it = value.begin(); it != value.end(); ++it)
+                    rebuilt[text::nfc(it.key())] = std::move(it.value());
+                value = std::move(rebuilt);
+            }
+            for (auto it = value.begin(); it != value.end(); ++it) pending.push_back(&it.value());
+        }
+    }
+}
+
+}  // namespace
+
 Json parse(std::string_view bytes) {
+    Json document;
     try {
-        return Json::parse(bytes.begin(), bytes.end());
+        document = Json::parse(bytes.begin(), bytes.end());
     } catch (const Json::parse_error&) {
         dataCorrupted("The given data was not valid JSON.");
     }
+    canonicaliseTexts(document);
+    return document;
 }
 
 void writeDocument(const std::string& path, const Json& value, Style style) {

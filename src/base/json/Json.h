@@ -70,7 +70,8 @@ enum class Style { pretty, compact };
 // Bytes of a document. Throws EncodeError for a non-finite number or text that is not UTF-8;
 // nothing is produced in that case.
 std::string serialize(const Json& value, Style style = Style::pretty);
-// Throws DecodeError (data corrupted) for bytes that are not JSON or not UTF-8.
+// Throws DecodeError (data corrupted) for bytes that are not JSON or not UTF-8. Every text of
+// the value, keys included, is in canonical form (NFC).
 Json parse(std::string_view bytes);
 // serialize() then replace the file atomically: a value that can't be written leaves the file
 // byte-identical to before.

@@ -9,6 +9,7 @@
 #include <unicode/unistr.h>
 
 #include "base/Numbers.h"
+#include "base/Text.h"
 
 namespace nevo {
 namespace {
@@ -36,32 +37,6 @@ std::string general9(double v) {
 std::string twoDigits(std::int64_t v) {
     std::string t = numbers::integer(v);
     return t.size() < 2 ? "0" + t : t;
-}
-
-icu::UnicodeString unicode(std::string_view text) {
-    return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-}
-
-bool isWhitespaceOrLineBreak(UChar32 c) {
-    return u_isUWhiteSpace(c) || (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029;
-}
-
-icu::UnicodeString trimmed(const icu::UnicodeString& text) {
-    int32_t begin = 0;
-    int32_t end = text.length();
-    while (begin < end && isWhitespaceOrLineBreak(text.char32At(begin))) begin = text.moveIndex32(begin, 1);
-    while (end > begin) {
-        const int32_t prev = text.moveIndex32(end, -1);
-        if (!isWhitespaceOrLineBreak(text.char32At(prev))) break;
-        end = prev;
-    }
-    return icu::UnicodeString(text, begin, end - begin);
-}
-
-std::string utf8(const icu::UnicodeString& text) {
-    std::string out;
-    text.toUTF8String(out);
-    return out;
 }
 
 }  // namespace
@@ -110,7 +85,7 @@ std::string integerOrOneDecimalText(double x) {
 }
 
 std::string unitDescription(std::string_view unit) {
-    if (trimmed(unicode(unit)).isEmpty()) return "blank unit";
+    if (text::trimmedWhitespace(text::unicode(unit)).isEmpty()) return "blank unit";
     return "unit: " + std::string(unit);
 }
 
@@ -122,13 +97,13 @@ std::string channelPrefixMatchText(std::int64_t n, std::string_view prefix) {
 }
 
 std::optional<std::string> normalizedMicrovoltUnit(std::string_view unit) {
-    icu::UnicodeString u = trimmed(unicode(unit));
+    icu::UnicodeString u = text::trimmedWhitespace(text::unicode(unit));
     u.toLower(icu::Locale::getRoot());
     u.findAndReplace(icu::UnicodeString(static_cast<UChar>(0x00B5)), icu::UnicodeString(u'u'));
     u.findAndReplace(icu::UnicodeString(static_cast<UChar>(0x03BC)), icu::UnicodeString(u'u'));
     u.findAndReplace(icu::UnicodeString(u' '), icu::UnicodeString());
     u.findAndReplace(icu::UnicodeString(u'.'), icu::UnicodeString());
-    const std::string t = utf8(u);
+    const std::string t = text::utf8(u);
     for (const char* word : {"uv", "uvolt", "uvolts", "microv", "microvolt", "microvolts"})
         if (t == word) return std::string("uV");
     return std::nullopt;
@@ -138,10 +113,11 @@ std::vector<std::string> ChartAxisSummary::summaryLines() const {
     std::vector<std::string> lines;
     lines.push_back("x-axis " + xTitle + " (" + xUnit + ");");
     lines.push_back("y-axis " + yTitle + " (" + yUnit + ")");
-    if (legend && !trimmed(unicode(*legend)).isEmpty()) lines.push_back("Legend: " + *legend);
+    if (legend && !text::trimmedWhitespace(text::unicode(*legend)).isEmpty())
+        lines.push_back("Legend: " + *legend);
     for (const auto& line : additionalLines) {
-        const icu::UnicodeString t = trimmed(unicode(line));
-        if (!t.isEmpty()) lines.push_back(utf8(t));
+        const icu::UnicodeString t = text::trimmedWhitespace(text::unicode(line));
+        if (!t.isEmpty()) lines.push_back(text::utf8(t));
     }
     return lines;
 }

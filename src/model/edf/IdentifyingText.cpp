@@ -4,11 +4,11 @@
 #include <memory>
 
 #include <unicode/regex.h>
-#include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
 #include "base/Numbers.h"
 #include "base/Sha256.h"
+#include "base/Text.h"
 
 namespace nevo {
 namespace {
@@ -61,36 +61,6 @@ UnicodeString replaceAll(const RegexPattern& pattern, const UnicodeString& text,
     return U_SUCCESS(status) ? out : text;
 }
 
-bool isLineBreak(UChar32 c) {
-    return (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029;
-}
-bool isWhitespaceOrLineBreak(UChar32 c) {
-    return u_isUWhiteSpace(c) || isLineBreak(c);
-}
-// White space on one line: tab and the space separators.
-bool isSpace(UChar32 c) {
-    return c == 0x09 || u_charType(c) == U_SPACE_SEPARATOR;
-}
-
-template <class Pred>
-UnicodeString trimmed(const UnicodeString& text, Pred pred) {
-    int32_t begin = 0;
-    int32_t end = text.length();
-    while (begin < end && pred(text.char32At(begin))) begin = text.moveIndex32(begin, 1);
-    while (end > begin) {
-        const int32_t prev = text.moveIndex32(end, -1);
-        if (!pred(text.char32At(prev))) break;
-        end = prev;
-    }
-    return UnicodeString(text, begin, end - begin);
-}
-
-std::string utf8(const UnicodeString& text) {
-    std::string out;
-    text.toUTF8String(out);
-    return out;
-}
-
 bool looksIdentifying(const UnicodeString& text) {
     if (text.isEmpty()) return false;
     for (const auto& p : patterns().screening)
@@ -99,7 +69,7 @@ bool looksIdentifying(const UnicodeString& text) {
 }
 
 UnicodeString collapsed(const UnicodeString& text) {
-    const UnicodeString t = trimmed(text, isWhitespaceOrLineBreak);
+    const UnicodeString t = text::trimmedWhitespace(text);
     return patterns().whitespaceRun ? replaceAll(*patterns().whitespaceRun, t, UNICODE_STRING_SIMPLE(" "))
                                     : t;
 }
@@ -107,34 +77,30 @@ UnicodeString collapsed(const UnicodeString& text) {
 }  // namespace
 
 bool looksIdentifying(std::string_view text) {
-    return looksIdentifying(
-        UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size()))));
+    return looksIdentifying(text::unicode(text));
 }
 
 std::string safeChannelLabel(std::string_view rawLabel, std::int64_t index) {
-    UnicodeString t =
-        UnicodeString::fromUTF8(icu::StringPiece(rawLabel.data(), static_cast<int32_t>(rawLabel.size())));
+    UnicodeString t = text::unicode(rawLabel);
     t.findAndReplace(UnicodeString(static_cast<UChar>(0)), UNICODE_STRING_SIMPLE(" "));
     if (patterns().eegPrefix) t = replaceAll(*patterns().eegPrefix, t, UnicodeString());
     t = collapsed(t);
     while (t.countChar32() > 1 && t.endsWith(UNICODE_STRING_SIMPLE("."))) t.truncate(t.length() - 1);
-    t = trimmed(t, isSpace);
+    t = text::trimmedSpacesOnLine(t);
     if (t.isEmpty() || t == UNICODE_STRING_SIMPLE(".") || looksIdentifying(t))
         return "Channel " + numbers::integer(index + 1);
-    return utf8(t);
+    return text::utf8(t);
 }
 
 std::string safeDisplayText(std::string_view text, std::string_view fallback) {
-    const UnicodeString t =
-        collapsed(UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size()))));
+    const UnicodeString t = collapsed(text::unicode(text));
     if (t.isEmpty()) return {};
     if (looksIdentifying(t)) return std::string(fallback);
-    return utf8(t);
+    return text::utf8(t);
 }
 
 std::string collapsedWhitespace(std::string_view text) {
-    return utf8(
-        collapsed(UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())))));
+    return text::utf8(collapsed(text::unicode(text)));
 }
 
 std::string sha256Hex(std::string_view text) {

@@ -4,8 +4,7 @@
 #include <cmath>
 #include <numeric>
 
-#include <unicode/normalizer2.h>
-#include <unicode/unistr.h>
+#include "base/Text.h"
 
 namespace nevo {
 
@@ -92,25 +91,6 @@ std::optional<ReviewAnnotation::Origin> reviewOriginFromRaw(std::string_view raw
 
 namespace annotations {
 
-namespace {
-
-// The canonical (NFC) form of a text, in UTF-8: byte order of UTF-8 is code point order.
-std::string canonicalSortKey(const std::string& text) {
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
-    if (U_FAILURE(status) || nfc == nullptr) return text;
-    const icu::UnicodeString source = icu::UnicodeString::fromUTF8(text);
-    if (nfc->isNormalized(source, status) && U_SUCCESS(status)) return text;
-    status = U_ZERO_ERROR;
-    const icu::UnicodeString normalized = nfc->normalize(source, status);
-    if (U_FAILURE(status)) return text;
-    std::string out;
-    normalized.toUTF8String(out);
-    return out;
-}
-
-}  // namespace
-
 std::map<Uuid, AnnotationOverride> overridesByAnnotationID(
     const std::optional<std::vector<AnnotationOverride>>& overrides) {
     std::map<Uuid, AnnotationOverride> out;
@@ -172,7 +152,7 @@ void sortForDisplay(std::vector<ReviewAnnotation>& entries) {
     // Sort a permutation on precomputed keys so each text is normalised once.
     std::vector<std::string> keys;
     keys.reserve(entries.size());
-    for (const auto& e : entries) keys.push_back(canonicalSortKey(e.text));
+    for (const auto& e : entries) keys.push_back(text::nfc(e.text));  // UTF-8 byte order is code point order
     std::vector<std::size_t> order(entries.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     // A NaN onset (never stored, but possible in a value made in code) sorts after every number,

@@ -10,6 +10,7 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
+#include "base/Text.h"
 #include "model/edf/IdentifyingText.h"
 #include "model/recording/Recording.h"
 
@@ -210,18 +211,7 @@ std::string sanitizedWindowLabel(std::string_view label) {
         const UChar c = text.charAt(i);
         if (c == u'\t' || c == u'\n' || c == u'\r') text.setCharAt(i, u' ');
     }
-    const auto trimmable = [](UChar32 c) {
-        return u_isUWhiteSpace(c) || (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029;
-    };
-    int32_t begin = 0;
-    int32_t end = text.length();
-    while (begin < end && trimmable(text.char32At(begin))) begin = text.moveIndex32(begin, 1);
-    while (end > begin) {
-        const int32_t previous = text.moveIndex32(end, -1);
-        if (!trimmable(text.char32At(previous))) break;
-        end = previous;
-    }
-    text = UnicodeString(text, begin, end - begin);
+    text = text::trimmedWhitespace(text);
 
     std::string cleaned;
     text.toUTF8String(cleaned);
