@@ -6,17 +6,14 @@
 #include "preprocessing/BadChannelSuggestions.h"
 #include "model/recording/ChannelReviews.h"
 #include "model/preprocessing/PreprocessingSteps.h"
+#include "support/RecordContract.h"
 
 using namespace nevo;
 using namespace nevo::json;
 
-namespace {
+using nevo::testing::keysOf;
 
-std::set<std::string> keysOf(const Json& object) {
-    std::set<std::string> keys;
-    for (auto it = object.begin(); it != object.end(); ++it) keys.insert(it.key());
-    return keys;
-}
+namespace {
 
 template <class T>
 std::string failureOf(const Json& document) {
