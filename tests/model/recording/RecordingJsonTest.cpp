@@ -59,15 +59,19 @@ const std::set<std::string> kOptionalKeys = {"storageSchemaVersion",
 
 }  // namespace
 
-// The full record writes all forty keys, the minimal one only the required ones; both read back
-// equal and write the same bytes again; each required key is refused when missing, null or of
-// another type, each optional one may be missing or null.
-TEST(RecordingJson, FullAndMinimalRecordsKeepTheRecordContract) {
+// The full record writes all forty keys, reads back equal and writes the same bytes again; each
+// required key is refused when missing, null or of another type, each optional one may be
+// missing or null.
+TEST(RecordingJson, FullRecordKeepsTheRecordContract) {
     ASSERT_EQ(kRequiredKeys.size() + kOptionalKeys.size(), 40u);
-    nevo::testing::expectRecordContract<Recording>({.sample = fullRecording(),
-                                                    .required = kRequiredKeys,
-                                                    .optional = kOptionalKeys,
-                                                    .minimal = minimalRecording()});
+    nevo::testing::expectRecordContract<Recording>(
+        {.sample = fullRecording(), .required = kRequiredKeys, .optional = kOptionalKeys});
+}
+
+// The minimal record writes only the required keys, and so does the record read back from it.
+TEST(RecordingJson, MinimalRecordKeepsTheRecordContract) {
+    nevo::testing::expectRecordContract<Recording>(
+        {.sample = minimalRecording(), .required = kRequiredKeys, .optional = {}});
 }
 
 TEST(RecordingJson, FullRecordWritesItsNestedFormsAsStored) {
