@@ -29,7 +29,8 @@ std::function<std::int64_t(std::int64_t)> noisy(int channel) {
     };
 }
 
-EdfTestFile recording(int channels, std::int64_t samplesPerRecord, double recordDuration, std::int64_t records) {
+EdfTestFile recording(int channels, std::int64_t samplesPerRecord, double recordDuration,
+                      std::int64_t records) {
     EdfTestFile f;
     f.recordDuration = recordDuration;
     f.records = records;

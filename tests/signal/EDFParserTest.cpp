@@ -87,19 +87,23 @@ TEST_F(EDFParserTest, RejectsEachBrokenHeaderWithItsErrorInValidationOrder) {
     };
     const std::vector<Case> cases = {
         {"200-byte file", std::string(200, ' '), Code::corruptHeader},
-        {"version 1", with([](EdfTestFile& s) { s.texts.version = "1"; }).substr(0, 256), Code::unsupportedFile},
+        {"version 1", with([](EdfTestFile& s) { s.texts.version = "1"; }).substr(0, 256),
+         Code::unsupportedFile},
         {"version before fields", with([](EdfTestFile& s) {
              s.texts.version = "BIOSEMI";
              s.texts.headerBytes = "abc";
          }),
          Code::unsupportedFile},
-        {"header bytes not a number", with([](EdfTestFile& s) { s.texts.headerBytes = "abc"; }), Code::invalidHeader},
-        {"record count 1.5", with([](EdfTestFile& s) { s.texts.numberOfDataRecords = "1.5"; }), Code::invalidHeader},
+        {"header bytes not a number", with([](EdfTestFile& s) { s.texts.headerBytes = "abc"; }),
+         Code::invalidHeader},
+        {"record count 1.5", with([](EdfTestFile& s) { s.texts.numberOfDataRecords = "1.5"; }),
+         Code::invalidHeader},
         {"record count with two signs", with([](EdfTestFile& s) { s.texts.numberOfDataRecords = "+-2"; }),
          Code::invalidHeader},
         {"duration abc", with([](EdfTestFile& s) { s.texts.duration = "abc"; }), Code::invalidHeader},
         {"duration empty", with([](EdfTestFile& s) { s.texts.duration = ""; }), Code::invalidHeader},
-        {"signal count empty", with([](EdfTestFile& s) { s.texts.numberOfSignals = ""; }), Code::invalidHeader},
+        {"signal count empty", with([](EdfTestFile& s) { s.texts.numberOfSignals = ""; }),
+         Code::invalidHeader},
         {"zero signals", with([](EdfTestFile& s) { s.texts.numberOfSignals = "0"; }), Code::invalidHeader},
         {"header bytes 255", with([](EdfTestFile& s) { s.texts.headerBytes = "255"; }), Code::invalidHeader},
         {"duration 0", with([](EdfTestFile& s) { s.texts.duration = "0"; }), Code::invalidHeader},
@@ -148,8 +152,7 @@ TEST_F(EDFParserTest, RejectsEachBrokenHeaderWithItsErrorInValidationOrder) {
              s.recordsWritten = 1;
          }),
          Code::corruptHeader},
-        {"EDF+C onsets 0, 1, 2.5", plus("EDF+C", {"+0", "+1", "+2.5"}).bytes(),
-         Code::invalidEDFTimekeeping},
+        {"EDF+C onsets 0, 1, 2.5", plus("EDF+C", {"+0", "+1", "+2.5"}).bytes(), Code::invalidEDFTimekeeping},
         {"EDF+D without annotation signal", with([](EdfTestFile& s) { s.reserved = "EDF+D"; }),
          Code::invalidEDFTimekeeping},
         {"EDF+D onset nan", plus("EDF+D", {"+0", "nan"}).bytes(), Code::invalidEDFTimekeeping},

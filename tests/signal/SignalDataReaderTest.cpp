@@ -34,7 +34,8 @@ class SignalDataReaderTest : public ::testing::Test {
 protected:
     files::ScopedTempDirectory dir{"reader"};
 
-    SignalDataReader written(const EdfTestFile& f, const std::string& name = "rec.edf", std::int64_t drop = 0) {
+    SignalDataReader written(const EdfTestFile& f, const std::string& name = "rec.edf",
+                             std::int64_t drop = 0) {
         const auto path = dir.path() / name;
         f.write(path, drop);
         return SignalDataReader(path, f.header());

@@ -160,8 +160,8 @@ struct EdfTestFile {
                              "BIOSEMI")
                        : edfField("0", 8);
         }
-        out += edfField(patient, 80) + edfField(recording, 80) + edfField(startDate, 8) +
-               edfField(startTime, 8);
+        out +=
+            edfField(patient, 80) + edfField(recording, 80) + edfField(startDate, 8) + edfField(startTime, 8);
         out += edfField(texts.headerBytes.value_or(std::to_string(256 * (ns + 1))), 8);
         out += edfField(reserved, 44);
         out += edfField(texts.numberOfDataRecords.value_or(std::to_string(records)), 8);
@@ -178,10 +178,14 @@ struct EdfTestFile {
         each([](const EdfTestSignal& c) { return c.unit; }, 8);
         each([&](const EdfTestSignal& c) { return text(c.texts.physicalMin, edfNumber(c.physicalMin)); }, 8);
         each([&](const EdfTestSignal& c) { return text(c.texts.physicalMax, edfNumber(c.physicalMax)); }, 8);
-        each([&](const EdfTestSignal& c) { return text(c.texts.digitalMin, std::to_string(c.digitalMin)); }, 8);
-        each([&](const EdfTestSignal& c) { return text(c.texts.digitalMax, std::to_string(c.digitalMax)); }, 8);
+        each([&](const EdfTestSignal& c) { return text(c.texts.digitalMin, std::to_string(c.digitalMin)); },
+             8);
+        each([&](const EdfTestSignal& c) { return text(c.texts.digitalMax, std::to_string(c.digitalMax)); },
+             8);
         each([](const EdfTestSignal& c) { return c.prefiltering; }, 80);
-        each([&](const EdfTestSignal& c) { return text(c.texts.samples, std::to_string(c.samplesPerRecord)); }, 8);
+        each(
+            [&](const EdfTestSignal& c) { return text(c.texts.samples, std::to_string(c.samplesPerRecord)); },
+            8);
         each([](const EdfTestSignal&) { return std::string(); }, 32);
         const std::int64_t b = bytesPerSample();
         const std::int64_t written = recordsWritten.value_or(records);

@@ -10,8 +10,8 @@
 using namespace nevo;
 using namespace nevo::json;
 using nevo::testing::fullRecording;
-using nevo::testing::minimalRecording;
 using nevo::testing::keysOf;
+using nevo::testing::minimalRecording;
 
 namespace {
 

@@ -40,8 +40,8 @@ LocalExportRecord committed() {
 }  // namespace
 
 const std::set<std::string> kRequiredKeys = {"id", "title", "exportType", "localPath", "createdAt"};
-const std::set<std::string> kOptionalKeys = {"recordingId",        "projectId",         "provenanceId",
-                                             "assetSchemaVersion", "integrity",         "availabilityReason",
+const std::set<std::string> kOptionalKeys = {"recordingId",        "projectId", "provenanceId",
+                                             "assetSchemaVersion", "integrity", "availabilityReason",
                                              "batchJobId"};
 
 TEST(LocalExportRecordCoding, FullAndMinimalRoundTrips) {

@@ -233,10 +233,11 @@ TEST(ViewerRecordsJson, RowDisplay) {
     const Json j = json::encode(row);
     EXPECT_EQ(json::serialize(j, json::Style::compact),
               R"({"colorName":"Teal","gainFactor":0.25,"inverted":true})");
-    nevo::testing::expectRecordContract<ViewerRowDisplay>({.sample = row,
-                                                           .required = {"gainFactor", "inverted"},
-                                                           .optional = {"colorName"},
-                                                           .minimal = ViewerRowDisplay{2, false, std::nullopt}});
+    nevo::testing::expectRecordContract<ViewerRowDisplay>(
+        {.sample = row,
+         .required = {"gainFactor", "inverted"},
+         .optional = {"colorName"},
+         .minimal = ViewerRowDisplay{2, false, std::nullopt}});
 
     const auto noColour = json::decode<ViewerRowDisplay>(json::parse(R"({"gainFactor":2,"inverted":false})"));
     EXPECT_EQ(noColour, (ViewerRowDisplay{2, false, std::nullopt}));
