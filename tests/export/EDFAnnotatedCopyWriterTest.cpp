@@ -5,7 +5,7 @@
 #include "export/EDFWriteFormat.h"
 #include "model/edf/EDFHeader.h"
 #include "signal/EDFParser.h"
-#include "signal/EdfFixture.h"
+#include "support/EdfTestFile.h"
 #include "support/SharedData.h"
 
 namespace nevo {
@@ -13,8 +13,8 @@ namespace {
 
 using Copy = EDFAnnotatedCopyWriter;
 using Entry = EDFAnnotatedCopyWriter::Entry;
-using testing::Fixture;
-using testing::FixtureChannel;
+using testing::EdfTestFile;
+using testing::EdfTestSignal;
 
 std::string readAll(const std::filesystem::path& p) {
     return files::readWholeFile(p).value_or("");
@@ -24,8 +24,8 @@ std::string tal(double onset, const std::string& text = "") {
     return "+" + compactDecimal(onset) + std::string("\x14") + text + std::string("\x14\0", 2);
 }
 
-FixtureChannel annotationChannel(std::function<std::string(std::int64_t)> tals, std::int64_t samples = 30) {
-    FixtureChannel c;
+EdfTestSignal annotationChannel(std::function<std::string(std::int64_t)> tals, std::int64_t samples = 30) {
+    EdfTestSignal c;
     c.label = "EDF Annotations";
     c.unit = "";
     c.annotation = true;
@@ -34,8 +34,8 @@ FixtureChannel annotationChannel(std::function<std::string(std::int64_t)> tals, 
     return c;
 }
 
-FixtureChannel dataChannel(const std::string& label, std::int64_t samples, std::int64_t seed) {
-    FixtureChannel c;
+EdfTestSignal dataChannel(const std::string& label, std::int64_t samples, std::int64_t seed) {
+    EdfTestSignal c;
     c.label = label;
     c.samplesPerRecord = samples;
     c.digital = [seed](std::int64_t i) { return (i * 37 + seed * 1001) % 60000 - 30000; };
@@ -96,7 +96,7 @@ EDFHeader expectFaithfulCopy(const std::filesystem::path& source, const std::fil
 
 TEST(EDFAnnotatedCopyWriter, ReplacesEveryAnnotationSignal) {
     files::ScopedTempDirectory dir("edfcopy");
-    Fixture f;
+    EdfTestFile f;
     f.reserved = "EDF+C";
     f.records = 5;
     f.channels = {
@@ -127,7 +127,7 @@ TEST(EDFAnnotatedCopyWriter, DiscontinuousAndPlainSources) {
     files::ScopedTempDirectory dir("edfcopy");
     // EDF+D with records at 0, 1, 2, 10.5, 11.5 (first record onset 100).
     const std::vector<double> onsets = {100, 101, 102, 110.5, 111.5};
-    Fixture d;
+    EdfTestFile d;
     d.reserved = "EDF+D";
     d.records = 5;
     d.channels = {dataChannel("O1", 3, 3), annotationChannel([&](std::int64_t r) {
@@ -149,7 +149,7 @@ TEST(EDFAnnotatedCopyWriter, DiscontinuousAndPlainSources) {
     EXPECT_NE(annotationOf(2).find("+105\x14in gap"), std::string::npos);
 
     // Plain EDF without annotation signal: EDF+C, records from 0 by the duration, 120 bytes.
-    Fixture p;
+    EdfTestFile p;
     p.records = 3;
     p.recordDuration = 0.5;
     p.channels = {dataChannel("A", 2, 4), dataChannel("B", 5, 5)};
@@ -175,7 +175,7 @@ TEST(EDFAnnotatedCopyWriter, Failures) {
         return std::string("(no error)");
     };
 
-    Fixture only;
+    EdfTestFile only;
     only.reserved = "EDF+C";
     only.channels = {annotationChannel([](std::int64_t r) { return tal(static_cast<double>(r)); })};
     const auto onlyPath = dir.path() / "only.edf";
@@ -183,7 +183,7 @@ TEST(EDFAnnotatedCopyWriter, Failures) {
     EXPECT_EQ(code([&] { Copy::write(onlyPath, EDFParser::parseHeader(onlyPath), {}, copy); }),
               "The recording has no signals to copy.");
 
-    Fixture cut;
+    EdfTestFile cut;
     cut.records = 5;
     cut.channels = {dataChannel("A", 4, 1)};
     const auto cutPath = dir.path() / "cut.edf";

@@ -7,15 +7,15 @@
 #include "export/EDFWriteFormat.h"
 #include "model/edf/EDFHeader.h"
 #include "signal/EDFParser.h"
-#include "signal/EdfFixture.h"
+#include "support/EdfTestFile.h"
 #include "support/SharedData.h"
 
 namespace nevo {
 namespace {
 
 using D = EDFDeidentifier;
-using testing::Fixture;
-using testing::FixtureChannel;
+using testing::EdfTestFile;
+using testing::EdfTestSignal;
 
 std::string readAll(const std::filesystem::path& p) {
     return files::readWholeFile(p).value_or("");
@@ -81,8 +81,8 @@ TEST(EDFDeidentifier, AnnotationRecords) {
     EXPECT_FALSE(D::textLooksIdentifying("HP:0.1Hz LP:70Hz"));
 }
 
-FixtureChannel channel(const std::string& label, bool annotation = false) {
-    FixtureChannel c;
+EdfTestSignal channel(const std::string& label, bool annotation = false) {
+    EdfTestSignal c;
     c.label = label;
     c.samplesPerRecord = annotation ? 40 : 4;
     c.annotation = annotation;
@@ -92,7 +92,7 @@ FixtureChannel channel(const std::string& label, bool annotation = false) {
 
 TEST(EDFDeidentifier, RewritesHeaderLabelsAndAnnotationsInPlace) {
     files::ScopedTempDirectory dir("deid");
-    Fixture f;
+    EdfTestFile f;
     f.reserved = "EDF+C";
     f.records = 3;
     f.channels = {channel("EEG Fp1"), channel("12/05/1980"), channel("123456"),
@@ -154,7 +154,7 @@ TEST(EDFDeidentifier, RewritesHeaderLabelsAndAnnotationsInPlace) {
 
 TEST(EDFDeidentifier, CutHeaderFailsAfterTheAnonymousFields) {
     files::ScopedTempDirectory dir("deid");
-    Fixture f;
+    EdfTestFile f;
     f.channels = {channel("A"), channel("B")};
     const auto path = dir.path() / "cut.edf";
     const std::string full = f.bytes();

@@ -4,7 +4,7 @@
 
 #include "export/AntiAliasingFilter.h"
 #include "export/EDFSegmentPlan.h"
-#include "signal/EdfFixture.h"
+#include "support/EdfTestFile.h"
 
 namespace nevo {
 namespace {
@@ -15,12 +15,12 @@ using Kind = EDFSegmentPlan::Method::Kind;
 // A header with one channel per rate (samples per record = rate × duration).
 EDFHeader headerWith(const std::vector<double>& rates, double duration = 1, std::int64_t records = 30,
                      bool bdf = false) {
-    testing::Fixture f;
+    testing::EdfTestFile f;
     f.bdf = bdf;
     f.recordDuration = duration;
     f.records = records;
     for (std::size_t i = 0; i < rates.size(); ++i) {
-        testing::FixtureChannel c;
+        testing::EdfTestSignal c;
         c.label = "Ch" + std::to_string(i);
         c.samplesPerRecord = static_cast<std::int64_t>(std::lround(rates[i] * duration));
         if (bdf) {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "export/EDFSegmentPlan.h"
-#include "signal/EdfFixture.h"
+#include "support/EdfTestFile.h"
 
 namespace nevo {
 namespace {
@@ -11,11 +11,11 @@ namespace {
 using Plan = EDFSegmentPlan;
 
 EDFHeader headerWith(std::int64_t channels, double rate, std::int64_t records, bool bdf = false) {
-    testing::Fixture f;
+    testing::EdfTestFile f;
     f.bdf = bdf;
     f.records = records;
     for (std::int64_t i = 0; i < channels; ++i) {
-        testing::FixtureChannel c;
+        testing::EdfTestSignal c;
         c.label = "Ch" + std::to_string(i);
         c.samplesPerRecord = static_cast<std::int64_t>(rate);
         if (bdf) c.digitalMin = -8388608, c.digitalMax = 8388607;

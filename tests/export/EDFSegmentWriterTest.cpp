@@ -6,7 +6,7 @@
 #include "export/AntiAliasingFilter.h"
 #include "export/EDFPlusFileWriter.h"
 #include "export/EDFSegmentPlan.h"
-#include "signal/EdfFixture.h"
+#include "support/EdfTestFile.h"
 #include "support/SharedData.h"
 #include "signal/EDFParser.h"
 
@@ -62,7 +62,7 @@ std::vector<double> expectedFiltered(const std::vector<double>& segment, std::si
 
 TEST(EDFSegmentWriter, CopiedChannelsKeepTheirBytes) {
     files::ScopedTempDirectory dir("seg");
-    testing::Fixture f;  // plain EDF: no annotation signal in the source
+    testing::EdfTestFile f;  // plain EDF: no annotation signal in the source
     f.records = 8;
     f.channels.resize(3);
     for (std::size_t i = 0; i < 3; ++i) {

@@ -9,13 +9,13 @@
 #include "base/Files.h"
 #include "preprocessing/BadChannelScanAccumulator.h"
 #include "preprocessing/BadStretchAccumulator.h"
-#include "signal/EdfFixture.h"
+#include "support/EdfTestFile.h"
 #include "model/trace/ScientificSignalError.h"
 #include "signal/SignalDataReader.h"
 
 using namespace nevo;
-using nevo::testing::Fixture;
-using nevo::testing::FixtureChannel;
+using nevo::testing::EdfTestFile;
+using nevo::testing::EdfTestSignal;
 
 namespace {
 
@@ -29,12 +29,13 @@ std::function<std::int64_t(std::int64_t)> noisy(int channel) {
     };
 }
 
-Fixture recording(int channels, std::int64_t samplesPerRecord, double recordDuration, std::int64_t records) {
-    Fixture f;
+EdfTestFile recording(int channels, std::int64_t samplesPerRecord, double recordDuration,
+                      std::int64_t records) {
+    EdfTestFile f;
     f.recordDuration = recordDuration;
     f.records = records;
     for (int c = 0; c < channels; ++c) {
-        FixtureChannel channel;
+        EdfTestSignal channel;
         channel.label = "E" + std::to_string(c + 1);
         channel.samplesPerRecord = samplesPerRecord;
         channel.digital = noisy(c);
@@ -43,7 +44,7 @@ Fixture recording(int channels, std::int64_t samplesPerRecord, double recordDura
     return f;
 }
 
-std::vector<std::int64_t> allChannels(const Fixture& f) {
+std::vector<std::int64_t> allChannels(const EdfTestFile& f) {
     std::vector<std::int64_t> out;
     for (std::size_t c = 0; c < f.channels.size(); ++c) out.push_back(static_cast<std::int64_t>(c));
     return out;
@@ -63,7 +64,7 @@ std::string missingInputText(F&& f) {
 class RecordingScansTest : public ::testing::Test {
 protected:
     files::ScopedTempDirectory dir{"scans"};
-    std::filesystem::path written(const Fixture& f) {
+    std::filesystem::path written(const EdfTestFile& f) {
         const auto path = dir.path() / "rec.edf";
         f.write(path);
         return path;
@@ -84,7 +85,7 @@ TEST(ScanChunk, ThirtyTwoMebibytesAtMostSixtySecondsAtLeastOne) {
 
 TEST_F(RecordingScansTest, ChunksAndCarriedSamplesGiveTheSummaryOfOnePass) {
     // 100.5 Hz: windows of 100 samples, chunks of 60 s = 6030 samples, so every chunk carries a rest.
-    const Fixture f = recording(8, 201, 2, 65);
+    const EdfTestFile f = recording(8, 201, 2, 65);
     const auto path = written(f);
     std::vector<double> progress;
     const auto summary = scanBadChannels(
@@ -116,7 +117,7 @@ TEST_F(RecordingScansTest, ChunksAndCarriedSamplesGiveTheSummaryOfOnePass) {
 
 TEST_F(RecordingScansTest, PartialWindowsAtTheEndAreNotMeasured) {
     // 10.7 s at 100 Hz gives 10 windows.
-    const Fixture f = recording(3, 10, 0.1, 107);
+    const EdfTestFile f = recording(3, 10, 0.1, 107);
     const auto summary = scanBadChannels(written(f), f.header(), allChannels(f), {}, {}, {}, 0, 10.7);
     EXPECT_EQ(summary.windowCount, 10);
     EXPECT_EQ(summary.rangeDuration, 10.7);
@@ -131,7 +132,7 @@ TEST_F(RecordingScansTest, PartialWindowsAtTheEndAreNotMeasured) {
 
 TEST_F(RecordingScansTest, SegmentsAreWalkedApartAndShortOnesSkipped) {
     // Flat channels in three segments: 10 s at 0 s, 10 s at 15 s, 0.5 s at 30 s.
-    Fixture f = recording(2, 50, 0.5, 41);
+    EdfTestFile f = recording(2, 50, 0.5, 41);
     for (auto& channel : f.channels) channel.digital = [](std::int64_t) { return 5; };
     f.segments = std::vector<RecordedSegment>{{0, 20, 0, 10}, {20, 20, 15, 10}, {40, 1, 30, 0.5}};
     std::vector<double> progress;
@@ -151,7 +152,7 @@ TEST_F(RecordingScansTest, SegmentsAreWalkedApartAndShortOnesSkipped) {
 }
 
 TEST_F(RecordingScansTest, SamplesAndRangesAreInMicrovolts) {
-    Fixture f = recording(2, 64, 1, 4);
+    EdfTestFile f = recording(2, 64, 1, 4);
     f.channels[0].unit = "mV";
     f.channels[0].physicalMin = -3.2768;
     f.channels[0].physicalMax = 3.2767;
@@ -164,7 +165,7 @@ TEST_F(RecordingScansTest, SamplesAndRangesAreInMicrovolts) {
 }
 
 TEST_F(RecordingScansTest, FailuresOfTheBadChannelScan) {
-    const Fixture f = recording(3, 10, 0.1, 30);
+    const EdfTestFile f = recording(3, 10, 0.1, 30);
     const auto path = written(f);
     EXPECT_EQ(missingInputText([&] { scanBadChannels(path, f.header(), {9}, {}, {}, {}, 0, 3); }),
               "no channels to check");
@@ -178,7 +179,7 @@ TEST_F(RecordingScansTest, FailuresOfTheBadChannelScan) {
 }
 
 TEST_F(RecordingScansTest, BadStretchScanNeedsEightChannelsAndTwentyWindows) {
-    const Fixture eight = recording(8, 50, 0.2, 125);  // 250 Hz, 25 s
+    const EdfTestFile eight = recording(8, 50, 0.2, 125);  // 250 Hz, 25 s
     const auto absent = dir.path() / "never-read.edf";
     EXPECT_EQ(missingInputText(
                   [&] { scanBadStretches(absent, eight.header(), allChannels(eight), {}, {}, 0, 19.9); }),
@@ -189,7 +190,7 @@ TEST_F(RecordingScansTest, BadStretchScanNeedsEightChannelsAndTwentyWindows) {
               "Finding bad stretches needs at least 8 good scalp channels.");
 
     // Two segments of 9.2 s: 9 windows each (the 0.2 s rests are dropped), read and then refused.
-    Fixture split = recording(8, 50, 0.2, 92);
+    EdfTestFile split = recording(8, 50, 0.2, 92);
     split.segments = std::vector<RecordedSegment>{{0, 46, 0, 9.2}, {46, 46, 15, 9.2}};
     std::vector<double> progress;
     EXPECT_EQ(missingInputText([&] {
@@ -208,7 +209,7 @@ TEST_F(RecordingScansTest, BadStretchScanNeedsEightChannelsAndTwentyWindows) {
 }
 
 TEST_F(RecordingScansTest, BadStretchScanOverARecording) {
-    Fixture f = recording(10, 50, 0.2, 150);  // 250 Hz, 30 s
+    EdfTestFile f = recording(10, 50, 0.2, 150);  // 250 Hz, 30 s
     for (int c = 0; c < 4; ++c) {
         const auto base = f.channels[c].digital;
         f.channels[c].digital = [base, c](std::int64_t i) {

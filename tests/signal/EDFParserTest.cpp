@@ -1,31 +1,54 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 
-#include "EdfBytes.h"
 #include "base/Cancellation.h"
 #include "base/Files.h"
 #include "model/edf/EDFHeader.h"
 #include "signal/EDFParser.h"
+#include "support/EdfTestFile.h"
 
 namespace nevo {
 namespace {
 
 using testing::annotationSignal;
-using testing::EdfFields;
-using testing::EdfSignalFields;
+using testing::EdfTestFile;
+using testing::EdfTestSignal;
 using Code = ImportError::Code;
+
+// The header reader's usual signal and file: two records of one second, one 4-sample signal.
+EdfTestSignal eegSignal() {
+    EdfTestSignal g;
+    g.label = "EEG Fp1";
+    g.transducer = "AgAgCl";
+    g.physicalMin = -3200;
+    g.physicalMax = 3200;
+    g.prefiltering = "HP:0.1Hz LP:70Hz";
+    return g;
+}
+
+EdfTestFile edfFile() {
+    EdfTestFile s;
+    s.startDate = "01.02.03";
+    s.startTime = "04.05.06";
+    s.records = 2;
+    s.channels = {eegSignal()};
+    return s;
+}
 
 class EDFParserTest : public ::testing::Test {
 protected:
     files::ScopedTempDirectory dir{"edfparser"};
     int counter = 0;
 
-    EDFHeader parse(const EdfFields& fields, const CancellationToken& cancel = {}) {
-        return EDFParser::parseHeader(write(testing::edfBytes(fields)), cancel);
+    EDFHeader parse(const EdfTestFile& file, const CancellationToken& cancel = {}) {
+        return EDFParser::parseHeader(write(file.bytes()), cancel);
     }
     std::filesystem::path write(const std::string& bytes) {
-        return testing::writeFile(dir.path(), "f" + std::to_string(counter++) + ".edf", bytes);
+        const auto path = dir.path() / ("f" + std::to_string(counter++) + ".edf");
+        std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        return path;
     }
     std::optional<Code> errorOf(const std::string& bytes) {
         try {
@@ -38,26 +61,24 @@ protected:
     }
 };
 
-EdfFields plus(const std::string& reserved, std::vector<std::string> onsets) {
-    EdfFields s;
+EdfTestFile plus(const std::string& reserved, std::vector<std::string> onsets) {
+    EdfTestFile s = edfFile();
     s.reserved = reserved;
-    s.signals.push_back(annotationSignal());
-    s.recordsWritten = static_cast<std::int64_t>(onsets.size());
-    s.numberOfDataRecords = std::to_string(onsets.size());
-    s.onsets = std::move(onsets);
+    s.records = static_cast<std::int64_t>(onsets.size());
+    s.channels.push_back(annotationSignal(30, false, std::move(onsets)));
     return s;
 }
 
 // Every rejection, in the order the reader checks: each case breaks one thing, and the
 // combined cases show which check comes first.
 TEST_F(EDFParserTest, RejectsEachBrokenHeaderWithItsErrorInValidationOrder) {
-    const auto with = [](std::function<void(EdfFields&)> change) {
-        EdfFields s;
+    const auto with = [](std::function<void(EdfTestFile&)> change) {
+        EdfTestFile s = edfFile();
         change(s);
-        return testing::edfBytes(s);
+        return s.bytes();
     };
-    const auto withSignal = [&](std::function<void(EdfSignalFields&)> change) {
-        return with([&](EdfFields& s) { change(s.signals[0]); });
+    const auto withSignal = [&](std::function<void(EdfTestSignal&)> change) {
+        return with([&](EdfTestFile& s) { change(s.channels[0]); });
     };
     struct Case {
         const char* name;
@@ -66,78 +87,81 @@ TEST_F(EDFParserTest, RejectsEachBrokenHeaderWithItsErrorInValidationOrder) {
     };
     const std::vector<Case> cases = {
         {"200-byte file", std::string(200, ' '), Code::corruptHeader},
-        {"version 1", with([](EdfFields& s) { s.version = "1"; }).substr(0, 256), Code::unsupportedFile},
-        {"version before fields", with([](EdfFields& s) {
-             s.version = "BIOSEMI";
-             s.headerBytes = "abc";
+        {"version 1", with([](EdfTestFile& s) { s.texts.version = "1"; }).substr(0, 256),
+         Code::unsupportedFile},
+        {"version before fields", with([](EdfTestFile& s) {
+             s.texts.version = "BIOSEMI";
+             s.texts.headerBytes = "abc";
          }),
          Code::unsupportedFile},
-        {"header bytes not a number", with([](EdfFields& s) { s.headerBytes = "abc"; }), Code::invalidHeader},
-        {"record count 1.5", with([](EdfFields& s) { s.numberOfDataRecords = "1.5"; }), Code::invalidHeader},
-        {"record count with two signs", with([](EdfFields& s) { s.numberOfDataRecords = "+-2"; }),
+        {"header bytes not a number", with([](EdfTestFile& s) { s.texts.headerBytes = "abc"; }),
          Code::invalidHeader},
-        {"duration abc", with([](EdfFields& s) { s.duration = "abc"; }), Code::invalidHeader},
-        {"duration empty", with([](EdfFields& s) { s.duration = ""; }), Code::invalidHeader},
-        {"signal count empty", with([](EdfFields& s) { s.numberOfSignals = ""; }), Code::invalidHeader},
-        {"zero signals", with([](EdfFields& s) { s.numberOfSignals = "0"; }), Code::invalidHeader},
-        {"header bytes 255", with([](EdfFields& s) { s.headerBytes = "255"; }), Code::invalidHeader},
-        {"duration 0", with([](EdfFields& s) { s.duration = "0"; }), Code::invalidHeader},
-        {"duration inf", with([](EdfFields& s) { s.duration = "inf"; }), Code::invalidHeader},
-        {"invalid before corrupt", with([](EdfFields& s) {
-             s.headerBytes = "300";
-             s.duration = "-1";
+        {"record count 1.5", with([](EdfTestFile& s) { s.texts.numberOfDataRecords = "1.5"; }),
+         Code::invalidHeader},
+        {"record count with two signs", with([](EdfTestFile& s) { s.texts.numberOfDataRecords = "+-2"; }),
+         Code::invalidHeader},
+        {"duration abc", with([](EdfTestFile& s) { s.texts.duration = "abc"; }), Code::invalidHeader},
+        {"duration empty", with([](EdfTestFile& s) { s.texts.duration = ""; }), Code::invalidHeader},
+        {"signal count empty", with([](EdfTestFile& s) { s.texts.numberOfSignals = ""; }),
+         Code::invalidHeader},
+        {"zero signals", with([](EdfTestFile& s) { s.texts.numberOfSignals = "0"; }), Code::invalidHeader},
+        {"header bytes 255", with([](EdfTestFile& s) { s.texts.headerBytes = "255"; }), Code::invalidHeader},
+        {"duration 0", with([](EdfTestFile& s) { s.texts.duration = "0"; }), Code::invalidHeader},
+        {"duration inf", with([](EdfTestFile& s) { s.texts.duration = "inf"; }), Code::invalidHeader},
+        {"invalid before corrupt", with([](EdfTestFile& s) {
+             s.texts.headerBytes = "300";
+             s.texts.duration = "-1";
          }),
          Code::invalidHeader},
-        {"header bytes 256 with 1 signal", with([](EdfFields& s) { s.headerBytes = "256"; }),
+        {"header bytes 256 with 1 signal", with([](EdfTestFile& s) { s.texts.headerBytes = "256"; }),
          Code::corruptHeader},
-        {"signal part cut short", with([](EdfFields& s) { s.truncateTo = 400; }), Code::corruptHeader},
-        {"huge crafted signal part", with([](EdfFields& s) {
-             s.numberOfSignals = "9999";
-             s.headerBytes = "99999999";
+        {"signal part cut short", with([](EdfTestFile& s) { s.truncateTo = 400; }), Code::corruptHeader},
+        {"huge crafted signal part", with([](EdfTestFile& s) {
+             s.texts.numberOfSignals = "9999";
+             s.texts.headerBytes = "99999999";
          }),
          Code::corruptHeader},
-        {"physical minimum x", withSignal([](EdfSignalFields& g) { g.physicalMin = "x"; }),
+        {"physical minimum x", withSignal([](EdfTestSignal& g) { g.texts.physicalMin = "x"; }),
          Code::invalidHeader},
         {"physical maximum with trailing text",
-         withSignal([](EdfSignalFields& g) { g.physicalMax = "3200uV"; }), Code::invalidHeader},
-        {"physical maximum nan", withSignal([](EdfSignalFields& g) { g.physicalMax = "nan"; }),
+         withSignal([](EdfTestSignal& g) { g.texts.physicalMax = "3200uV"; }), Code::invalidHeader},
+        {"physical maximum nan", withSignal([](EdfTestSignal& g) { g.texts.physicalMax = "nan"; }),
          Code::invalidHeader},
-        {"digital minimum 1.5", withSignal([](EdfSignalFields& g) { g.digitalMin = "1.5"; }),
+        {"digital minimum 1.5", withSignal([](EdfTestSignal& g) { g.texts.digitalMin = "1.5"; }),
          Code::invalidHeader},
-        {"physical minimum beyond the double range", with([](EdfFields& s) {
-             s.signals[0].digitalMax = "32767";
-             s.signals[0].physicalMin = "1e999";
+        {"physical minimum beyond the double range", with([](EdfTestFile& s) {
+             s.channels[0].texts.digitalMax = "32767";
+             s.channels[0].texts.physicalMin = "1e999";
          }),
          Code::invalidHeader},
-        {"samples empty", withSignal([](EdfSignalFields& g) { g.samples = ""; }), Code::invalidHeader},
-        {"samples not a number", withSignal([](EdfSignalFields& g) { g.samples = "four"; }),
+        {"samples empty", withSignal([](EdfTestSignal& g) { g.texts.samples = ""; }), Code::invalidHeader},
+        {"samples not a number", withSignal([](EdfTestSignal& g) { g.texts.samples = "four"; }),
          Code::invalidHeader},
-        {"samples zero", withSignal([](EdfSignalFields& g) { g.samples = "0"; }), Code::invalidHeader},
-        {"negative count with a remainder", with([](EdfFields& s) {
-             s.numberOfDataRecords = "-1";
+        {"samples zero", withSignal([](EdfTestSignal& g) { g.texts.samples = "0"; }), Code::invalidHeader},
+        {"negative count with a remainder", with([](EdfTestFile& s) {
+             s.texts.numberOfDataRecords = "-1";
              s.extraBytes = 3;
          }),
          Code::corruptHeader},
-        {"data shorter than the records", with([](EdfFields& s) { s.recordsWritten = 1; }),
+        {"data shorter than the records", with([](EdfTestFile& s) { s.recordsWritten = 1; }),
          Code::corruptHeader},
-        {"huge record count", with([](EdfFields& s) { s.numberOfDataRecords = "99999999"; }),
+        {"huge record count", with([](EdfTestFile& s) { s.texts.numberOfDataRecords = "99999999"; }),
          Code::corruptHeader},
-        {"corrupt before timekeeping", with([](EdfFields& s) {
+        {"corrupt before timekeeping", with([](EdfTestFile& s) {
              s.reserved = "EDF+D";
              s.recordsWritten = 1;
          }),
          Code::corruptHeader},
-        {"EDF+C onsets 0, 1, 2.5", testing::edfBytes(plus("EDF+C", {"+0", "+1", "+2.5"})),
+        {"EDF+C onsets 0, 1, 2.5", plus("EDF+C", {"+0", "+1", "+2.5"}).bytes(), Code::invalidEDFTimekeeping},
+        {"EDF+D without annotation signal", with([](EdfTestFile& s) { s.reserved = "EDF+D"; }),
          Code::invalidEDFTimekeeping},
-        {"EDF+D without annotation signal", with([](EdfFields& s) { s.reserved = "EDF+D"; }),
-         Code::invalidEDFTimekeeping},
-        {"EDF+D onset nan", testing::edfBytes(plus("EDF+D", {"+0", "nan"})), Code::invalidEDFTimekeeping},
-        {"EDF+D onset empty", testing::edfBytes(plus("EDF+D", {"+0", ""})), Code::invalidEDFTimekeeping},
+        {"EDF+D onset nan", plus("EDF+D", {"+0", "nan"}).bytes(), Code::invalidEDFTimekeeping},
+        {"EDF+D onset empty", plus("EDF+D", {"+0", ""}).bytes(), Code::invalidEDFTimekeeping},
         {"EDF+D block without 0x14",
          [] {
-             EdfFields s = plus("EDF+D", {"+0", "+1"});
-             s.signals[1] = annotationSignal(1);  // two bytes: "+0" with no room for 0x14
-             return testing::edfBytes(s);
+             EdfTestFile s = plus("EDF+D", {"+0", "+1"});
+             s.channels[1] = annotationSignal(1);  // two bytes: "+0" with no room for 0x14
+             return s.bytes();
          }(),
          Code::invalidEDFTimekeeping},
     };
@@ -165,18 +189,18 @@ TEST_F(EDFParserTest, ImportErrorSentencesAreTheUsersText) {
 }
 
 TEST_F(EDFParserTest, ReadsFieldsLabelsAndRecordLayoutOfPlainEdf) {
-    EdfFields s;
-    s.duration = "0.5";
-    s.signals = {EdfSignalFields{}, EdfSignalFields{}, EdfSignalFields{}, EdfSignalFields{}};
-    s.signals[1].label = "  C3 \t  - A2.. ";
-    s.signals[1].samples = "+2";
-    s.signals[1].sampleCount = 2;
-    s.signals[1].prefiltering = "Patient 12";
-    s.signals[2].label = "Status";
-    s.signals[2].physicalDimension = "\xB5V";  // Latin-1 micro sign
-    s.signals[3].label = "";
-    s.signals[3].physicalDimension = "\xC2\xB5V";  // UTF-8 micro sign
-    s.signals[3].prefiltering = "   ";
+    EdfTestFile s = edfFile();
+    s.recordDuration = 0.5;
+    s.channels = {eegSignal(), eegSignal(), eegSignal(), eegSignal()};
+    s.channels[1].label = "  C3 \t  - A2.. ";
+    s.channels[1].texts.samples = "+2";
+    s.channels[1].samplesPerRecord = 2;
+    s.channels[1].prefiltering = "Patient 12";
+    s.channels[2].label = "Status";
+    s.channels[2].unit = "\xB5V";  // Latin-1 micro sign
+    s.channels[3].label = "";
+    s.channels[3].unit = "\xC2\xB5V";  // UTF-8 micro sign
+    s.channels[3].prefiltering = "   ";
     const EDFHeader h = parse(s);
 
     EXPECT_EQ(h.version, "0");
@@ -221,24 +245,24 @@ TEST_F(EDFParserTest, ReadsFieldsLabelsAndRecordLayoutOfPlainEdf) {
 // One text, one spelling: the unit field is read as UTF-8 (Latin-1 when it is not UTF-8) and
 // every spelling of "é" ends up as the same composed bytes; labels are Latin-1.
 TEST_F(EDFParserTest, ReadsCanonicallyEquivalentHeaderTextsAsOneText) {
-    EdfFields s;
-    s.signals = {EdfSignalFields{}, EdfSignalFields{}, EdfSignalFields{}};
-    s.signals[0].physicalDimension = "e\xCC\x81V";  // decomposed: e + U+0301
-    s.signals[1].physicalDimension = "\xC3\xA9V";   // composed U+00E9
-    s.signals[2].physicalDimension = "\xE9V";       // Latin-1
-    s.signals[0].label = "Fp1 \xE9";
+    EdfTestFile s = edfFile();
+    s.channels = {eegSignal(), eegSignal(), eegSignal()};
+    s.channels[0].unit = "e\xCC\x81V";  // decomposed: e + U+0301
+    s.channels[1].unit = "\xC3\xA9V";   // composed U+00E9
+    s.channels[2].unit = "\xE9V";        // Latin-1
+    s.channels[0].label = "Fp1 \xE9";
     const EDFHeader h = parse(s);
     for (const auto& c : h.channels) EXPECT_EQ(c.physicalDimension, "\xC3\xA9V") << c.index;
     EXPECT_EQ(h.channels[0].label, "Fp1 \xC3\xA9");
 }
 
 TEST_F(EDFParserTest, RecognisesBdfBySignatureAndMarksItsStatusChannel) {
-    EdfFields s;
+    EdfTestFile s = edfFile();
     s.bdf = true;
     s.reserved = "24BIT";
-    s.signals = {EdfSignalFields{}, EdfSignalFields{}, annotationSignal(10, true)};
-    s.signals[1].label = "status";
-    s.signals[2].label = "BDF Annotations Status";
+    s.channels = {eegSignal(), eegSignal(), annotationSignal(10, true)};
+    s.channels[1].label = "status";
+    s.channels[2].label = "BDF Annotations Status";
     const EDFHeader h = parse(s);
     EXPECT_EQ(h.version,
               "\xC3\xBF"
@@ -256,23 +280,23 @@ TEST_F(EDFParserTest, RecognisesBdfBySignatureAndMarksItsStatusChannel) {
 }
 
 TEST_F(EDFParserTest, DerivesRecordCountFromFileSizeAndAcceptsTrailingBytes) {
-    EdfFields s;
-    s.numberOfDataRecords = "-1";
+    EdfTestFile s = edfFile();
+    s.texts.numberOfDataRecords = "-1";
     s.recordsWritten = 10;
     EXPECT_EQ(parse(s).numberOfDataRecords, 10);
 
-    s.numberOfDataRecords = "3";
+    s.texts.numberOfDataRecords = "3";
     s.extraBytes = 5;
     EXPECT_EQ(parse(s).numberOfDataRecords, 3);
 
-    s.numberOfDataRecords = "-1";
+    s.texts.numberOfDataRecords = "-1";
     s.recordsWritten = 0;
     s.extraBytes = 0;
     EXPECT_EQ(parse(s).numberOfDataRecords, 0);
 }
 
 TEST_F(EDFParserTest, ReadsContinuousPlusTimekeeping) {
-    EdfFields noAnnotations;
+    EdfTestFile noAnnotations = edfFile();
     noAnnotations.reserved = "EDF+C";
     const EDFHeader a = parse(noAnnotations);
     EXPECT_EQ(a.firstRecordOnsetSeconds, 0);
@@ -304,7 +328,7 @@ TEST_F(EDFParserTest, ContinuousPlusOnsetsMustMeetWithinANanosecond) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.second);
-        const std::string bytes = testing::edfBytes(plus("EDF+C", {"+0", c.second, "+2"}));
+        const std::string bytes = plus("EDF+C", {"+0", c.second, "+2"}).bytes();
         EXPECT_EQ(errorOf(bytes), c.accepted ? std::nullopt : std::optional(Code::invalidEDFTimekeeping));
         // The same onsets in an EDF+D file are one segment of three records.
         EXPECT_EQ(parse(plus("EDF+D", {"+0", c.second, "+2"})).discontinuousSegments,
@@ -333,7 +357,7 @@ TEST_F(EDFParserTest, StopsTheTimekeepingScanWhenCancelled) {
     CancellationSource source;
     source.cancel();
     EXPECT_THROW(parse(plus("EDF+D", {"+0"}), source.token()), CancelledError);
-    EXPECT_NO_THROW(parse(EdfFields{}, source.token()));  // no scan, no cancellation point
+    EXPECT_NO_THROW(parse(edfFile(), source.token()));  // no scan, no cancellation point
 }
 
 TEST_F(EDFParserTest, MissingFileIsTheFileSystemsError) {

@@ -5,14 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "base/Files.h"
-#include "signal/EdfFixture.h"
+#include "support/EdfTestFile.h"
 #include "model/trace/ScientificSignalError.h"
 
 namespace nevo {
 namespace {
 
-using testing::Fixture;
-using testing::FixtureChannel;
+using testing::EdfTestFile;
+using testing::EdfTestSignal;
 
 template <class F>
 ScientificSignalError signalError(F&& f) {
@@ -25,7 +25,7 @@ ScientificSignalError signalError(F&& f) {
     return ScientificSignalError::legacyRecipe();
 }
 
-double physical(const FixtureChannel& c, std::int64_t d) {
+double physical(const EdfTestSignal& c, std::int64_t d) {
     return c.physicalMin + (c.physicalMax - c.physicalMin) * static_cast<double>(d - c.digitalMin) /
                                static_cast<double>(c.digitalMax - c.digitalMin);
 }
@@ -34,25 +34,26 @@ class SignalDataReaderTest : public ::testing::Test {
 protected:
     files::ScopedTempDirectory dir{"reader"};
 
-    SignalDataReader written(const Fixture& f, const std::string& name = "rec.edf", std::int64_t drop = 0) {
+    SignalDataReader written(const EdfTestFile& f, const std::string& name = "rec.edf",
+                             std::int64_t drop = 0) {
         const auto path = dir.path() / name;
         f.write(path, drop);
         return SignalDataReader(path, f.header());
     }
 
-    static Fixture twoRates() {
-        Fixture f;
+    static EdfTestFile twoRates() {
+        EdfTestFile f;
         f.records = 20;
-        FixtureChannel fast;
+        EdfTestSignal fast;
         fast.label = "Fp1";
         fast.samplesPerRecord = 256;
         fast.digital = [](std::int64_t i) { return i % 30000 - 15000; };
-        FixtureChannel annotations;
+        EdfTestSignal annotations;
         annotations.label = "EDF Annotations";
         annotations.annotation = true;
         annotations.samplesPerRecord = 8;
-        annotations.rawRecord = [](std::int64_t k) { return "+" + std::to_string(k) + "\x14\x14"; };
-        FixtureChannel slow;
+        annotations.rawRecord = testing::timekeeping();  // "+k", two 0x14
+        EdfTestSignal slow;
         slow.label = "Resp";
         slow.unit = "mV";
         slow.physicalMin = -10;
@@ -61,7 +62,7 @@ protected:
         slow.digitalMax = 2047;
         slow.samplesPerRecord = 2;
         slow.digital = [](std::int64_t i) { return 7 * i - 100; };
-        FixtureChannel flat = slow;
+        EdfTestSignal flat = slow;
         flat.label = "Flat";
         flat.digitalMin = 0;
         flat.digitalMax = 0;
@@ -72,13 +73,13 @@ protected:
 };
 
 TEST_F(SignalDataReaderTest, SixteenBitBoundariesAndScaling) {
-    Fixture f;
+    EdfTestFile f;
     f.records = 1;
-    FixtureChannel c;
+    EdfTestSignal c;
     c.samplesPerRecord = 6;
     const std::vector<std::int64_t> values{-32768, 32767, 0, -1, 1, -12345};
     c.digital = [&](std::int64_t i) { return values[static_cast<std::size_t>(i)]; };
-    FixtureChannel odd = c;
+    EdfTestSignal odd = c;
     odd.physicalMin = 200;
     odd.physicalMax = -200;  // inverted polarity
     odd.digitalMin = -2000;
@@ -97,16 +98,16 @@ TEST_F(SignalDataReaderTest, SixteenBitBoundariesAndScaling) {
 
 TEST_F(SignalDataReaderTest, LongSixteenBitReadsGiveTheSameValues) {
     // Long runs of every 16-bit value through the vectorised decoding, over several read runs.
-    Fixture f;
+    EdfTestFile f;
     f.records = 10;
-    FixtureChannel c;
+    EdfTestSignal c;
     c.physicalMin = -187.5;
     c.physicalMax = 311.25;
     c.digitalMin = -30000;
     c.digitalMax = 29000;
     c.samplesPerRecord = 7000;
     c.digital = [](std::int64_t i) { return (i * 7919) % 65536 - 32768; };
-    FixtureChannel other = c;
+    EdfTestSignal other = c;
     other.physicalMax = 400;
     f.channels = {c, c, other};
     const SignalDataReader reader = written(f);
@@ -114,7 +115,7 @@ TEST_F(SignalDataReaderTest, LongSixteenBitReadsGiveTheSameValues) {
         const auto traces = reader.read({0, 1, 2}, 0.5, 9.5);
         ASSERT_EQ(traces.size(), 3u);
         for (std::size_t ch = 0; ch < 3; ++ch) {
-            const FixtureChannel& fc = f.channels[ch];
+            const EdfTestSignal& fc = f.channels[ch];
             ASSERT_EQ(traces[ch].samples.size(), 66500u);
             for (std::size_t i = 0; i < traces[ch].samples.size(); ++i)
                 ASSERT_EQ(traces[ch].samples[i],
@@ -125,10 +126,10 @@ TEST_F(SignalDataReaderTest, LongSixteenBitReadsGiveTheSameValues) {
 }
 
 TEST_F(SignalDataReaderTest, TwentyFourBitBoundariesAndSignExtension) {
-    Fixture f;
+    EdfTestFile f;
     f.bdf = true;
     f.records = 2;
-    FixtureChannel c;
+    EdfTestSignal c;
     c.label = "A1";
     c.physicalMin = -262144;
     c.physicalMax = 262143;
@@ -137,7 +138,7 @@ TEST_F(SignalDataReaderTest, TwentyFourBitBoundariesAndSignExtension) {
     c.samplesPerRecord = 3;
     const std::vector<std::int64_t> values{8388607, -8388608, -1, 0, 1, -4660};
     c.digital = [&](std::int64_t i) { return values[static_cast<std::size_t>(i)]; };
-    FixtureChannel status = c;
+    EdfTestSignal status = c;
     status.label = "Status";
     status.unit = "Boolean";
     status.digital = [](std::int64_t i) { return i == 0 ? 0x7FFFFF : 0x800000 | i; };
@@ -157,7 +158,7 @@ TEST_F(SignalDataReaderTest, TwentyFourBitBoundariesAndSignExtension) {
 }
 
 TEST_F(SignalDataReaderTest, WindowEdgesAndFields) {
-    Fixture f = twoRates();
+    EdfTestFile f = twoRates();
     f.channels[0].samplesPerRecord = 256;
     const SignalDataReader reader = written(f);
     auto t = reader.read({0}, 0, 10);
@@ -198,7 +199,7 @@ TEST_F(SignalDataReaderTest, WindowEdgesAndFields) {
 }
 
 TEST_F(SignalDataReaderTest, EmptyWindowsNeverOpenTheFile) {
-    const Fixture f = twoRates();
+    const EdfTestFile f = twoRates();
     const SignalDataReader missing(dir.path() / "absent.edf", f.header());
     EXPECT_TRUE(missing.read({0}, 20, 5).empty());
     EXPECT_TRUE(missing.read({0}, -5, 5).empty());
@@ -219,7 +220,7 @@ TEST_F(SignalDataReaderTest, RequestsAreUniqueAndSorted) {
 }
 
 TEST_F(SignalDataReaderTest, Refusals) {
-    const Fixture f = twoRates();
+    const EdfTestFile f = twoRates();
     const SignalDataReader reader = written(f);
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
@@ -250,7 +251,7 @@ TEST_F(SignalDataReaderTest, Refusals) {
 }
 
 TEST_F(SignalDataReaderTest, TruncatedFile) {
-    const Fixture f = twoRates();
+    const EdfTestFile f = twoRates();
     // The last record lacks its final 3 bytes (the end of the flat channel's block).
     const SignalDataReader reader = written(f, "short.edf", 3);
     EXPECT_EQ(reader.read({0, 2, 3}, 0, 20).size(), 3u);  // every needed byte is there
@@ -270,12 +271,12 @@ TEST_F(SignalDataReaderTest, TruncatedFile) {
 }
 
 TEST_F(SignalDataReaderTest, DiscontinuousRecording) {
-    Fixture f;
+    EdfTestFile f;
     f.reserved = "EDF+D";
     f.records = 20;
-    FixtureChannel c;
+    EdfTestSignal c;
     c.samplesPerRecord = 100;
-    FixtureChannel annotations;
+    EdfTestSignal annotations;
     annotations.label = "EDF Annotations";
     annotations.annotation = true;
     annotations.samplesPerRecord = 10;
@@ -308,10 +309,10 @@ TEST_F(SignalDataReaderTest, DiscontinuousRecording) {
 }
 
 TEST_F(SignalDataReaderTest, FewChannelsOfLargeRecordsReadTheSameValues) {
-    Fixture f;
+    EdfTestFile f;
     f.records = 6;
     for (int i = 0; i < 40; ++i) {
-        FixtureChannel c;
+        EdfTestSignal c;
         c.label = "E" + std::to_string(i);
         c.samplesPerRecord = 1000 + i;
         c.digital = [i](std::int64_t s) { return (s * (i + 3)) % 60000 - 30000; };

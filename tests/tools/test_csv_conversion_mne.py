@@ -2,36 +2,23 @@
 semicolon table with decimal commas and a rate in a comment line (labels, rate, values within
 half a quantisation step), a table fine enough to need BDF+, and a headband export with lost
 samples (record onsets of an EDF+D file, markers and headband-off stretches as annotations)."""
-import json
 import math
 import os
-import subprocess
-import sys
 import tempfile
 import warnings
 
-TOOL = os.path.join(os.environ.get("NEVOSCAN_BIN_DIR", "build/bin"), "nevoscan-csv-convert")
-if not os.path.exists(TOOL):
-    print(f"skipped: {TOOL} not built")
-    sys.exit(77)
+import oracle
 
-import numpy as np  # noqa: E402
-import mne  # noqa: E402
+np, mne = oracle.require("numpy", "mne")
+TOOL = oracle.program("nevoscan-csv-convert")
 
 warnings.simplefilter("ignore")
-failures = []
-
-
-def check(name, ok, detail=""):
-    if not ok:
-        failures.append(f"{name}: {detail}")
+failures = oracle.Failures()
+check = failures.check
 
 
 def convert(csv, out, rate="auto", unit="µV", detections="0", *columns):
-    res = subprocess.run([TOOL, csv, out, rate, unit, detections, *map(str, columns)], capture_output=True, text=True)
-    if res.returncode != 0:
-        raise RuntimeError(f"{csv}: exit {res.returncode}: {res.stderr}")
-    return json.loads(res.stdout)
+    return oracle.reply(TOOL, csv, out, rate, unit, detections, *columns)
 
 
 def read(path):
@@ -128,7 +115,4 @@ with tempfile.TemporaryDirectory() as tmp:
     err = np.max(np.abs(data - np.array(values[:n])))
     check("muse values", err <= step / 2 + 1e-9, f"{err} > {step / 2}")
 
-if failures:
-    print("\n".join(failures))
-    sys.exit(1)
-print("ok")
+failures.finish()

@@ -1,33 +1,24 @@
 """The display filters against SciPy: each first-order stage and the notch equal
 scipy.signal.lfilter with the stated coefficients and initial states, and the downsampler
 equals a NumPy block mean over its block boundaries."""
-import json
 import math
-import os
-import subprocess
-import sys
 
-import numpy as np
-from scipy import signal
+import oracle
 
-PROBE = os.path.join(os.environ.get("NEVOSCAN_BIN_DIR", "build/bin"), "nevoscan-display-filter")
+np, signal = oracle.require("numpy", "scipy.signal")
+PROBE = oracle.program("nevoscan-display-filter")
 RTOL = 1e-9
-failures = []
+failures = oracle.Failures()
 
 
 def run(request):
-    out = subprocess.run([PROBE], input=json.dumps(request).encode(), capture_output=True, check=True)
-    reply = json.loads(out.stdout)
+    reply = oracle.reply(PROBE, request=request)
     return np.array(reply["samples"], dtype=float), reply["sampleRate"]
 
 
 def close(name, ours, ref, scale):
-    if ours.shape != ref.shape:
-        failures.append(f"{name}: {ours.shape} samples, expected {ref.shape}")
-        return
-    err = np.max(np.abs(ours - ref)) if ours.size else 0.0
-    if err > RTOL * max(scale, 1e-300):
-        failures.append(f"{name}: max abs error {err:g} (scale {scale:g})")
+    # Within RTOL of the trace's peak amplitude.
+    failures.close(name, ours, ref, atol=RTOL * max(scale, 1e-300))
 
 
 def first_order(fs, fc, high):
@@ -80,9 +71,6 @@ def block_mean(x, fs, target):
 
 
 def main():
-    if not os.path.exists(PROBE):
-        print(f"probe not built: {PROBE}", file=sys.stderr)
-        return 1
     rng = np.random.default_rng(7)
     rates = [256.0, 250.0, 200.0, 1000.0, 512.0]
     for fs in rates:
@@ -106,9 +94,9 @@ def main():
             if target < fs:
                 close(f"downsample {raw} from {fs} Hz", ours, block_mean(x, fs, target), scale)
                 if rate != target:
-                    failures.append(f"downsample {raw} from {fs} Hz: rate {rate}")
+                    failures.add(f"downsample {raw} from {fs} Hz: rate {rate}")
             elif rate != fs or not np.array_equal(ours, x):
-                failures.append(f"downsample {raw} from {fs} Hz changed a trace not faster than the target")
+                failures.add(f"downsample {raw} from {fs} Hz changed a trace not faster than the target")
         # The whole chain: high-pass, low-pass, notch, then downsampling, in that order.
         settings = {"kind": "Band-pass", "highPassHz": 0.5, "lowPassHz": 40.0, "downsample": "64 Hz",
                     "highPassEnabled": True, "lowPassEnabled": True, "notchHz": 50.0}
@@ -119,11 +107,8 @@ def main():
     # A DC-coupled recording: the notch gives back the constant exactly from the first sample.
     ours, _ = run({"stage": "notch", "samples": [-1200.0] * 500, "sampleRate": 256.0, "frequencyHz": 50.0, "q": 30.0})
     close("notch of a constant", ours, np.full(500, -1200.0), 1200.0)
-
-    for f in failures:
-        print(f, file=sys.stderr)
-    return 1 if failures else 0
+    failures.finish()
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    main()

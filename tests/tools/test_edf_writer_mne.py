@@ -4,38 +4,24 @@ text), annotated copies of the external recordings (samples identical to the sou
 annotations only) and de-identified copies (anonymous identification and date, annotation texts
 removed or kept, samples unchanged, the original untouched)."""
 import hashlib
-import json
 import os
 import shutil
-import subprocess
-import sys
 import tempfile
 import warnings
 
-TOOL = os.path.join(os.environ.get("NEVOSCAN_BIN_DIR", "build/bin"), "nevoscan-edf-writer")
-EXTERNAL = os.path.join(os.environ.get("NEVOSCAN_SHARED_DIR", "../shared"), "testdata", "external")
+import oracle
 
-if not os.path.exists(TOOL):
-    print(f"skipped: {TOOL} not built")
-    sys.exit(77)
-
-import numpy as np  # noqa: E402
-import mne  # noqa: E402
+np, mne = oracle.require("numpy", "mne")
+TOOL = oracle.program("nevoscan-edf-writer")
+EXTERNAL = oracle.external_dir()
 
 warnings.simplefilter("ignore")
-failures = []
-
-
-def check(name, ok, detail=""):
-    if not ok:
-        failures.append(f"{name}: {detail}")
+failures = oracle.Failures()
+check = failures.check
 
 
 def run(*args):
-    out = subprocess.run([TOOL, *args], capture_output=True, text=True)
-    if out.returncode != 0:
-        raise RuntimeError(f"{args}: exit {out.returncode}: {out.stderr}")
-    return json.loads(out.stdout)
+    return oracle.reply(TOOL, *args)
 
 
 def read(path, preload=True):
@@ -99,11 +85,10 @@ with tempfile.TemporaryDirectory() as tmp:
         check(f"{name} annotations", same_annotations(ours, annotations_of(raw)),
               f"{ours} vs {annotations_of(raw)}")
 
-    if not os.path.isdir(EXTERNAL):
+    if not oracle.has_external():
         print(f"external recordings not found at {EXTERNAL}; new-file checks only")
     else:
-        files = sorted(f for f in os.listdir(EXTERNAL) if f.lower().endswith((".edf", ".bdf")))
-        for name in files:
+        for name in oracle.external_recordings():
             source = os.path.join(EXTERNAL, name)
             before = sha256(source)
             src = read(source)
@@ -144,8 +129,4 @@ with tempfile.TemporaryDirectory() as tmp:
                           f"{kept} vs {annotations_of(src)}")
             check(f"{name} untouched", sha256(source) == before)
 
-for f in failures:
-    print("FAIL", f)
-if failures:
-    sys.exit(1)
-print("ok")
+failures.finish()

@@ -2,38 +2,24 @@
 scipy.signal.firwin with the same tap count, cut-off and beta (the count against kaiserord), and
 downsampled segments of external recordings, read back by MNE, against SciPy's filter of the
 source samples (mirrored at the ends of the recording) taken every factor-th sample."""
-import json
 import os
-import subprocess
-import sys
 import tempfile
 import warnings
 
-TOOL = os.path.join(os.environ.get("NEVOSCAN_BIN_DIR", "build/bin"), "nevoscan-edf-writer")
-EXTERNAL = os.path.join(os.environ.get("NEVOSCAN_SHARED_DIR", "../shared"), "testdata", "external")
+import oracle
 
-if not os.path.exists(TOOL):
-    print(f"skipped: {TOOL} not built")
-    sys.exit(77)
-
-import numpy as np  # noqa: E402
-from scipy import signal  # noqa: E402
+np, signal = oracle.require("numpy", "scipy.signal")
+TOOL = oracle.program("nevoscan-edf-writer")
+EXTERNAL = oracle.external_dir()
 
 warnings.simplefilter("ignore")
-failures = []
+failures = oracle.Failures()
+check = failures.check
 BETA = 0.1102 * (81 - 8.7)
 
 
-def check(name, ok, detail=""):
-    if not ok:
-        failures.append(f"{name}: {detail}")
-
-
 def run(*args):
-    out = subprocess.run([TOOL, *args], capture_output=True, text=True)
-    if out.returncode != 0:
-        raise RuntimeError(f"{args}: exit {out.returncode}: {out.stderr}")
-    return json.loads(out.stdout)
+    return oracle.reply(TOOL, *args)
 
 
 def scipy_taps(m):
@@ -51,10 +37,10 @@ for m in (2, 3, 4, 5, 8, 16):
         err = np.max(np.abs(ours - theirs))
         check(f"taps {m} values", err < 1e-15, f"max difference {err}")
 
-if not os.path.isdir(EXTERNAL):
+if not oracle.has_external():
     print(f"external recordings not found at {EXTERNAL}; tap checks only")
 else:
-    import mne  # noqa: E402
+    mne = oracle.require("mne")
 
     def read(path):
         reader = mne.io.read_raw_bdf if path.lower().endswith(".bdf") else mne.io.read_raw_edf
@@ -103,8 +89,4 @@ else:
                 check(f"{tag} {label} filtered", len(expected) == n and err <= step / 2 * 1.0001 + 1e-12 * scale,
                       f"max error {err}, half step {step / 2}")
 
-for f in failures:
-    print("FAIL", f)
-if failures:
-    sys.exit(1)
-print("ok")
+failures.finish()

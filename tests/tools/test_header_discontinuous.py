@@ -1,27 +1,18 @@
 """EDF+D and BDF+D fixtures written by edf_fixtures.py into a private temporary folder: the reader's
 segments, skipped records and record counts, and the timeline's gaps, junctions and texts."""
-import json
 import os
-import subprocess
-import sys
 import tempfile
 
 import edf_fixtures as fx
+import oracle
 
-PROBE = os.path.join(os.environ.get("NEVOSCAN_BIN_DIR", "build/bin"), "nevoscan-probe")
-failures = []
+PROBE = oracle.program("nevoscan-probe")
+failures = oracle.Failures()
+check = failures.equal
 
 
 def probe(command, path):
-    out = subprocess.run([PROBE, command, path], capture_output=True)
-    if out.returncode not in (0, 2):
-        raise RuntimeError(f"probe {command} {path}: exit {out.returncode} {out.stderr!r}")
-    return json.loads(out.stdout)
-
-
-def check(name, ours, expected):
-    if ours != expected:
-        failures.append(f"{name}: got {ours!r}, expected {expected!r}")
+    return oracle.run(PROBE, command, path, exit_codes=(0, 2))[1]
 
 
 def seg(first, count, start, duration):
@@ -108,7 +99,4 @@ with tempfile.TemporaryDirectory(prefix="nevoscan-edfd-") as tmp:
                     onsets=[0, 1, 2.5], reserved="EDF+C")
     check("EDF+C with a gap", probe("header", path), {"error": timekeeping})
 
-for f in failures:
-    print("FAIL", f)
-print(f"{len(failures)} failures")
-sys.exit(1 if failures else 0)
+failures.finish()

@@ -2,31 +2,23 @@
 samples per record of every signal, record count and duration, which signal is the annotation
 signal, which is the BDF trigger channel, and the onset of the first data record (MNE's own TAL
 pattern over the annotation signal it reads)."""
-import json
 import os
 import re
-import subprocess
-import sys
 import warnings
 
-PROBE = os.path.join(os.environ.get("NEVOSCAN_BIN_DIR", "build/bin"), "nevoscan-probe")
-EXTERNAL = os.path.join(os.environ.get("NEVOSCAN_SHARED_DIR", "../shared"), "testdata", "external")
+import oracle
 
-if not os.path.isdir(EXTERNAL):
-    print(f"skipped: shared test data not found at {EXTERNAL} (set NEVOSCAN_SHARED_DIR)")
-    sys.exit(77)
-
-import numpy as np  # noqa: E402
-import mne  # noqa: E402
-from mne.io.edf.edf import _read_segment_file  # noqa: E402
+EXTERNAL = oracle.require_external()
+np, mne, mne_edf = oracle.require("numpy", "mne", "mne.io.edf.edf")
+_read_segment_file = mne_edf._read_segment_file
+PROBE = oracle.program("nevoscan-probe")
 
 warnings.simplefilter("ignore")
-failures = []
+failures = oracle.Failures()
 
 
 def check(name, ours, theirs):
-    if ours != theirs:
-        failures.append(f"{name}: ours {ours!r}, MNE {theirs!r}")
+    failures.equal(name, ours, theirs, theirs="MNE")
 
 
 def first_tal_onset(raw):
@@ -44,16 +36,16 @@ def first_tal_onset(raw):
     return float(match.group(1))
 
 
-files = sorted(f for f in os.listdir(EXTERNAL) if f.lower().endswith((".edf", ".bdf")))
+files = oracle.external_recordings()
 if not files:
-    failures.append("no EDF or BDF files in the external folder")
+    failures.add("no EDF or BDF files in the external folder")
 for name in files:
     path = os.path.join(EXTERNAL, name)
-    out = subprocess.run([PROBE, "header", path], capture_output=True)
-    if out.returncode != 0:
-        failures.append(f"{name}: probe exit {out.returncode}: {out.stdout!r} {out.stderr!r}")
+    try:
+        h = oracle.reply(PROBE, "header", path)
+    except oracle.ProbeError as e:
+        failures.add(f"{name}: {e}")
         continue
-    h = json.loads(out.stdout)
     reader = mne.io.read_raw_bdf if name.lower().endswith(".bdf") else mne.io.read_raw_edf
     raw = reader(path, preload=False, verbose="error")
     extras = raw._raw_extras[0]
@@ -80,6 +72,4 @@ for name in files:
     print(f"{name}: {len(channels)} signals, {h['numberOfDataRecords']} records of "
           f"{h['durationOfDataRecord']} s, first onset {h['firstRecordOnsetSeconds']}")
 
-for f in failures:
-    print("FAIL", f)
-sys.exit(1 if failures else 0)
+failures.finish()

@@ -8,23 +8,15 @@
 2. Recovery: on a mixture of super- and sub-Gaussian sources, our whole unmixer and MNE's Infomax
    (on data whitened by NumPy) both recover every source (|correlation| > 0.99 after matching).
 """
-import json
 import math
 import os
-import subprocess
-import sys
 import tempfile
 
-import numpy as np
+import oracle
 
-try:
-    from mne.preprocessing import infomax_
-except ImportError:
-    print("mne is unavailable")
-    sys.exit(77)
-
-PROGRAM = os.path.join(os.environ.get("NEVOSCAN_BIN_DIR", "build/bin"), "nevoscan-ica")
-failures = []
+np, infomax_ = oracle.require("numpy", "mne.preprocessing.infomax_")
+PROGRAM = oracle.program("nevoscan-ica")
+failures = oracle.Failures()
 MASK = (1 << 64) - 1
 
 
@@ -55,9 +47,7 @@ def run(mode, data, seed, max_passes):
     with tempfile.TemporaryDirectory() as folder:
         path = os.path.join(folder, "data.f32")
         np.ascontiguousarray(data, dtype=np.float32).tofile(path)
-        out = subprocess.run([PROGRAM, mode, path, str(data.shape[0]), str(data.shape[1]), str(seed),
-                              str(max_passes)], capture_output=True, check=True)
-    return json.loads(out.stdout)
+        return oracle.reply(PROGRAM, mode, path, data.shape[0], data.shape[1], seed, max_passes)
 
 
 def sources(n, count, rng):
@@ -118,12 +108,12 @@ def step_for_step():
         print(f"step for step, {passes} passes: ours {ours['passes']} passes, MNE {steps}; "
               f"relative weight difference {err:.2e}")
         if err > tolerance:
-            failures.append(f"{passes} passes: weights differ from MNE by {err:g} (relative)")
+            failures.add(f"{passes} passes: weights differ from MNE by {err:g} (relative)")
         if passes == 3 and ours["passes"] != 3:
-            failures.append(f"3 passes asked, {ours['passes']} ran")
+            failures.add(f"3 passes asked, {ours['passes']} ran")
         # MNE reports the pass limit, not the pass it converged on.
         if passes > 3 and not (ours["converged"] and ours["passes"] < steps):
-            failures.append(f"converged {ours['converged']} after {ours['passes']} passes")
+            failures.add(f"converged {ours['converged']} after {ours['passes']} passes")
 
 
 def recovery():
@@ -136,12 +126,12 @@ def recovery():
     unmixing = np.array(ours["unmixing"]).reshape(m, k)
     mixing = np.array(ours["mixing"]).reshape(k, m)
     if m != k or ours["rank"] != k or not ours["converged"]:
-        failures.append(f"unmixer: {m} components, rank {ours['rank']}, converged {ours['converged']}")
+        failures.add(f"unmixer: {m} components, rank {ours['rank']}, converged {ours['converged']}")
         return
     if np.max(np.abs(unmixing @ mixing - np.eye(m))) > 1e-8:
-        failures.append("unmixer: unmixing times mixing is not the identity")
+        failures.add("unmixer: unmixing times mixing is not the identity")
     if abs(sum(ours["varianceShare"]) - 1) > 1e-9:
-        failures.append("unmixer: variance shares do not sum to 1")
+        failures.add("unmixer: variance shares do not sum to 1")
     centred = x - x.mean(axis=0)
     ours_best = best_correlations(s, centred @ unmixing.T)
     white, p = whiten(x)
@@ -150,7 +140,7 @@ def recovery():
     print("recovery |r| ours:", np.round(ours_best, 5), "MNE:", np.round(theirs_best, 5))
     for who, best in (("ours", ours_best), ("MNE", theirs_best)):
         if np.min(best) <= 0.99:
-            failures.append(f"{who}: a source is recovered with |r| {np.min(best):.4f} only")
+            failures.add(f"{who}: a source is recovered with |r| {np.min(best):.4f} only")
     # The two unmixings agree row for row after matching and sign/scale normalisation.
     a = unmixing / np.linalg.norm(unmixing, axis=1, keepdims=True)
     b = theirs @ p
@@ -158,12 +148,9 @@ def recovery():
     agreement = np.abs(a @ b.T).max(axis=1)
     print("unmixing row agreement with MNE:", np.round(agreement, 5))
     if np.min(agreement) <= 0.99:
-        failures.append(f"an unmixing row matches MNE's with cosine {np.min(agreement):.4f} only")
+        failures.add(f"an unmixing row matches MNE's with cosine {np.min(agreement):.4f} only")
 
 
 step_for_step()
 recovery()
-if failures:
-    print("\n".join(failures))
-    sys.exit(1)
-print("ok")
+failures.finish()

@@ -2,25 +2,21 @@
 (at least two seconds, a power of two of at least 64 samples) of |2 X_j|^2, X the plain DFT of the
 segment times a periodic Hann window (scipy.signal.get_window("hann", n, fftbins=True)); a signal
 shorter than one segment is zero-padded."""
-import json
 import os
-import subprocess
-import sys
 import tempfile
 
-import numpy as np
-from scipy import signal
+import oracle
 
-PROGRAM = os.path.join(os.environ.get("NEVOSCAN_BIN_DIR", "build/bin"), "nevoscan-ica")
-failures = []
+np, signal = oracle.require("numpy", "scipy.signal")
+PROGRAM = oracle.program("nevoscan-ica")
+failures = oracle.Failures()
 
 
 def ours(x, rate):
     with tempfile.TemporaryDirectory() as folder:
         path = os.path.join(folder, "course.f32")
         x.astype(np.float32).tofile(path)
-        out = subprocess.run([PROGRAM, "spectrum", path, str(len(x)), repr(rate)], capture_output=True, check=True)
-    reply = json.loads(out.stdout)
+        reply = oracle.reply(PROGRAM, "spectrum", path, len(x), repr(rate))
     return np.array(reply["power"]), reply["binSpacing"]
 
 
@@ -45,13 +41,9 @@ for rate, length in ((256.0, 5000), (250.0, 777), (1000.0, 9000), (100.0, 10), (
     got, spacing = ours(x, rate)
     want, want_spacing = reference(x, rate)
     if got.shape != want.shape or spacing != want_spacing:
-        failures.append(f"{rate} Hz: {got.shape} bins at {spacing}, expected {want.shape} at {want_spacing}")
+        failures.add(f"{rate} Hz: {got.shape} bins at {spacing}, expected {want.shape} at {want_spacing}")
         continue
-    err = np.max(np.abs(got - want)) / np.max(want)
-    if err > 1e-12:
-        failures.append(f"{rate} Hz, {length} samples: relative error {err:g}")
+    # Within 1e-12 of the spectrum's peak.
+    failures.close(f"{rate} Hz, {length} samples", got, want, atol=1e-12 * np.max(want))
 
-if failures:
-    print("\n".join(failures))
-    sys.exit(1)
-print("ok")
+failures.finish()

@@ -4,30 +4,18 @@ the referential rows equal set_eeg_reference(ref_channels=[...]), all to rtol 1e
 mixes uV, mV and V channels with a status channel between them, so the same run checks the
 conversion to microvolts, the place of the non-voltage row and that the original montage keeps
 the file's units."""
-import json
-import os
-import subprocess
-import sys
 import uuid
 
-import numpy as np
+import oracle
 
-try:
-    import mne
-except ImportError:
-    print("mne is not available")
-    sys.exit(77)
-
+np, mne = oracle.require("numpy", "mne")
 mne.set_log_level("ERROR")
-PROBE = os.path.join(os.environ.get("NEVOSCAN_BIN_DIR", "build/bin"), "nevoscan-montage")
-if not os.path.exists(PROBE):
-    print(f"probe {PROBE} is not built")
-    sys.exit(77)
+PROBE = oracle.program("nevoscan-montage")
 
 RTOL = 1e-12
 FS = 256.0
 N = 640
-failures = []
+failures = oracle.Failures()
 
 # name, file unit, factor to microvolts; "Status" has no voltage unit.
 CHANNELS = [("Fp1", "uV", 1.0), ("F7", "mV", 1000.0), ("Status", "", None), ("T3", "uV", 1.0),
@@ -60,8 +48,7 @@ def preset(mode, **fields):
 
 def run(p):
     request = {"preset": p, "traces": [trace(i) for i in range(len(CHANNELS))]}
-    out = subprocess.run([PROBE], input=json.dumps(request).encode(), capture_output=True, check=True)
-    return json.loads(out.stdout)["rows"]
+    return oracle.reply(PROBE, request=request)["rows"]
 
 
 def mne_raw():
@@ -74,18 +61,10 @@ def mne_raw():
 
 
 def compare(name, ours, ref):
-    ours = np.asarray(ours, dtype=float)
-    if ours.shape != ref.shape:
-        failures.append(f"{name}: {ours.shape} samples, expected {ref.shape}")
-        return
-    if not np.allclose(ours, ref, rtol=RTOL, atol=0.0):
-        err = np.max(np.abs(ours - ref) / np.maximum(np.abs(ref), 1e-300))
-        failures.append(f"{name}: largest relative error {err:g}")
+    failures.close(name, ours, ref, rtol=RTOL, atol=0.0)
 
 
-def expect(name, actual, wanted):
-    if actual != wanted:
-        failures.append(f"{name}: {actual!r}, expected {wanted!r}")
+expect = failures.equal
 
 
 # Original: every trace as recorded, in the file's unit.
@@ -129,7 +108,4 @@ for r in rows[:-1]:
     expect(f"bipolar id {r['label']}", r.get("derivedChannelID"), ids[r["label"]])
 compare("bipolar Status", rows[-1]["samples"], np.asarray(file_values[index["Status"]]))
 
-if failures:
-    print("\n".join(failures))
-    sys.exit(1)
-print("montage rows equal MNE")
+failures.finish("montage rows equal MNE")

@@ -5,33 +5,18 @@ so the proposal is the numbered chain A1-A2 ... A15-A16. The average reference e
 set_eeg_reference('average', projection=False) and the bipolar rows equal set_bipolar_reference;
 the comparison allows 1e-12 of each channel's peak amplitude, because our reader and MNE's scale
 the raw samples with differently ordered arithmetic."""
-import json
-import os
-import subprocess
-import sys
 import uuid
 
-import numpy as np
+import oracle
 
-try:
-    import mne
-except ImportError:
-    print("mne is not available")
-    sys.exit(77)
-
+np, mne = oracle.require("numpy", "mne")
 mne.set_log_level("ERROR")
-PROBE = os.path.join(os.environ.get("NEVOSCAN_BIN_DIR", "build/bin"), "nevoscan-montage")
-FILE = os.path.join(os.environ.get("NEVOSCAN_SHARED_DIR", "../shared"), "testdata", "external", "Newtest17-256.bdf")
-if not os.path.exists(FILE):
-    print(f"external recording {FILE} is absent")
-    sys.exit(77)
-if not os.path.exists(PROBE):
-    print(f"probe {PROBE} is not built")
-    sys.exit(77)
+FILE = oracle.require_external("Newtest17-256.bdf")
+PROBE = oracle.program("nevoscan-montage")
 
 START, DURATION = 12.0, 10.0
 RTOL = 1e-12
-failures = []
+failures = oracle.Failures()
 
 
 def run(mode, detect=False):
@@ -39,8 +24,7 @@ def run(mode, detect=False):
               "bipolarPairs": [], "selectedChannelIndexes": [], "createdAt": "2024-06-11T00:00:00Z",
               "updatedAt": "2024-06-11T00:00:00Z"}
     request = {"preset": preset, "file": FILE, "start": START, "duration": DURATION, "detectPairs": detect}
-    out = subprocess.run([PROBE], input=json.dumps(request).encode(), capture_output=True, check=True)
-    return json.loads(out.stdout)
+    return oracle.reply(PROBE, request=request)
 
 
 def window(raw):
@@ -49,19 +33,12 @@ def window(raw):
 
 
 def compare(name, ours_uv, ref_v):
-    ours = np.asarray(ours_uv, dtype=float) * 1e-6
-    if ours.shape != ref_v.shape:
-        failures.append(f"{name}: {ours.shape} samples, expected {ref_v.shape}")
-        return
+    # Within RTOL of the channel's peak amplitude.
     scale = max(np.max(np.abs(ref_v)), 1e-300)
-    err = np.max(np.abs(ours - ref_v))
-    if err > RTOL * scale:
-        failures.append(f"{name}: max error {err / scale:g} of the peak")
+    failures.close(name, np.asarray(ours_uv, dtype=float) * 1e-6, ref_v, atol=RTOL * scale)
 
 
-def expect(name, actual, wanted):
-    if actual != wanted:
-        failures.append(f"{name}: {actual!r}, expected {wanted!r}")
+expect = failures.equal
 
 
 raw = mne.io.read_raw_bdf(FILE, preload=True)
@@ -88,7 +65,4 @@ expect("bipolar labels", [r["label"] for r in rows], [p["outputLabel"] for p in 
 for r in rows[:-1]:
     compare(f"bipolar {r['label']}", r["samples"], window(bipolar.copy().pick([r["label"]]))[0])
 
-if failures:
-    print("\n".join(failures))
-    sys.exit(1)
-print("montage rows of the BioSemi recording equal MNE")
+failures.finish("montage rows of the BioSemi recording equal MNE")

@@ -3,40 +3,32 @@ the microvolt values of `nevoscan-probe samples` equal MNE's get_data(units='uV'
 Channels that MNE resamples to a common rate are skipped; the BDF Status channel's trigger codes
 are compared as integers. Then hand-written fixtures: 16/24-bit boundaries, a window across an
 EDF+D gap, a truncated file and unsorted, repeated channel requests."""
-import json
 import os
-import struct
-import subprocess
-import sys
 import tempfile
 
-import numpy as np
+import edf_fixtures as fx
+import oracle
 
-SHARED = os.environ.get("NEVOSCAN_SHARED_DIR", os.path.join(os.path.dirname(__file__), "..", "..", "..", "shared"))
-EXTERNAL = os.path.join(SHARED, "testdata", "external")
-PROBE = os.path.join(os.environ.get("NEVOSCAN_BIN_DIR", "build/bin"), "nevoscan-probe")
-failures = []
+np = oracle.require("numpy")
+EXTERNAL = oracle.external_dir()
+PROBE = oracle.program("nevoscan-probe")
+failures = oracle.Failures()
 
 
 def probe(*args):
-    out = subprocess.run([PROBE, "samples", *map(str, args)], capture_output=True)
-    if out.returncode not in (0, 2):
-        raise RuntimeError(f"probe failed ({out.returncode}): {out.stderr.decode()}")
-    return out.returncode, json.loads(out.stdout)
+    return oracle.run(PROBE, "samples", *args, exit_codes=(0, 2))
 
 
 def check(condition, message):
     if not condition:
-        failures.append(message)
+        failures.add(message)
 
 
 def compare_external():
-    import mne
+    mne = oracle.require("mne")
 
     mne.set_log_level("ERROR")
-    for name in sorted(os.listdir(EXTERNAL)):
-        if not name.lower().endswith((".edf", ".bdf")):
-            continue
+    for name in oracle.external_recordings():
         path = os.path.join(EXTERNAL, name)
         reader = mne.io.read_raw_bdf if name.lower().endswith(".bdf") else mne.io.read_raw_edf
         raw = reader(path, preload=True)
@@ -67,9 +59,7 @@ def compare_external():
                 # Relative to each value, plus the same 1e-12 relative to the channel's scale: near
                 # zero, both computations round pmin + ... to the scale's last bits.
                 scale = float(np.max(np.abs(ref))) if ref.size else 0.0
-                if not np.allclose(ours_samples, ref, rtol=1e-12, atol=1e-12 * scale):
-                    err = np.max(np.abs(ours_samples - ref) / np.maximum(np.abs(ref), 1e-300))
-                    failures.append(f"{where}: values differ from MNE (max relative error {err:g})")
+                failures.close(f"{where}: values differ from MNE", ours_samples, ref, rtol=1e-12, atol=1e-12 * scale)
             compared += 1
         print(f"{name}: {compared} channels compared")
     # A window inside the recording: positions and the MNE slice agree.
@@ -81,41 +71,23 @@ def compare_external():
         t = ours["traces"][0]
         check(t["firstSampleIndex"] == 3136 and t["startTime"] == 12.25, f"window start: {t['firstSampleIndex']}")
         ref = raw.get_data(picks=[2], start=3136, stop=3136 + 896, units="uV")[0]
-        check(np.allclose(t["samples"], ref, rtol=1e-12, atol=1e-12 * np.max(np.abs(ref))), "window values differ")
+        failures.close("window values differ", t["samples"], ref, rtol=1e-12, atol=1e-12 * np.max(np.abs(ref)))
 
 
 # ---- hand-written fixtures ------------------------------------------------------------------
 
-def field(text, width):
-    return text.encode("latin-1")[:width].ljust(width, b" ")
-
-
-def write_file(path, signals, records, duration=1.0, reserved="", bdf=False, onsets=None, drop=0):
-    """signals: list of (label, unit, pmin, pmax, dmin, dmax, samples_per_record, value(i))."""
-    ns = len(signals)
-    h = (b"\xffBIOSEMI" if bdf else field("0", 8)) + field("X X X X", 80) + field("Startdate X X X X", 80)
-    h += field("01.01.20", 8) + field("10.00.00", 8) + field(str(256 * (ns + 1)), 8) + field(reserved, 44)
-    h += field(str(records), 8) + field(repr(duration).rstrip("0").rstrip(".") if duration != int(duration) else str(int(duration)), 8)
-    h += field(str(ns), 4)
-    cols = [(0, 16), (None, 80), (1, 8), (2, 8), (3, 8), (4, 8), (5, 8), (None, 80), (6, 8), (None, 32)]
-    for index, width in cols:
-        for s in signals:
-            h += field("" if index is None else str(s[index]), width)
-    width = 3 if bdf else 2
-    body = bytearray()
-    for k in range(records):
-        for s in signals:
-            n = s[6]
-            if s[7] == "annotations":
-                tal = f"+{onsets[k] if onsets else k}\x14\x14".encode()
-                body += tal.ljust(n * width, b"\0")
-                continue
-            for j in range(n):
-                v = s[7](k * n + j)
-                body += struct.pack("<i", v)[:width] if bdf else struct.pack("<h", v)
-    data = h + bytes(body)
-    with open(path, "wb") as f:
-        f.write(data[: len(data) - drop] if drop else data)
+def write_file(path, signals, records, reserved="", bdf=False, onsets=None):
+    """signals: list of (label, unit, pmin, pmax, dmin, dmax, samples_per_record, value(i)), i
+    counted over the whole file, or the value "annotations" for the annotation signal that holds
+    each record's onset (onsets[k], or k)."""
+    def signal(label, unit, pmin, pmax, dmin, dmax, n, value):
+        if value == "annotations":
+            return fx.Signal(label, n, dimension=unit, physical=(pmin, pmax), digital=(dmin, dmax))
+        return fx.Signal(label, n, dimension=unit, physical=(pmin, pmax), digital=(dmin, dmax),
+                         values=lambda k, j: value(k * n + j))
+    has_annotations = any(s[7] == "annotations" for s in signals)
+    fx.write(path, [signal(*s) for s in signals], records=records, reserved=reserved, bdf=bdf,
+             onsets=(onsets or list(range(records))) if has_annotations else None)
 
 
 def physical(pmin, pmax, dmin, dmax, d):
@@ -199,21 +171,15 @@ def check_fixtures(tmp):
 
 
 def main():
-    if not os.path.exists(PROBE):
-        print(f"probe not built: {PROBE}", file=sys.stderr)
-        return 1
     with tempfile.TemporaryDirectory() as tmp:
         check_fixtures(tmp)
-    if not os.path.isdir(EXTERNAL):
-        print(f"shared test data not found at {EXTERNAL}; external comparison skipped", file=sys.stderr)
-        for f in failures:
-            print(f, file=sys.stderr)
-        return 1 if failures else 77
-    compare_external()
-    for f in failures:
-        print(f, file=sys.stderr)
-    return 1 if failures else 0
+    if failures or oracle.has_external():
+        if oracle.has_external():
+            compare_external()
+        failures.finish()
+    oracle.skip(f"shared test data not found at {EXTERNAL} (set NEVOSCAN_SHARED_DIR); the fixtures passed, "
+                "the external comparison did not run")
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    main()

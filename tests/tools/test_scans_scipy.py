@@ -5,22 +5,17 @@ numpy.fft and compared with the program's summary. The bad-stretch scan: the 1 H
 (order 2, bilinear with pre-warping) and the whole pipeline (lfilter from rest after the first
 sample, median reference, log RMS per one-second window, robust z per channel, counts over 6, 5
 and 4, merged stretches) is recomputed here and compared with the program's summary."""
-import json
 import math
-import os
-import subprocess
-import sys
 
-import numpy as np
-from scipy import signal
+import oracle
 
-PROBE = os.path.join(os.environ.get("NEVOSCAN_BIN_DIR", "build/bin"), "nevoscan-scans")
-failures = []
+np, signal = oracle.require("numpy", "scipy.signal")
+PROBE = oracle.program("nevoscan-scans")
+failures = oracle.Failures()
 
 
 def run(request):
-    out = subprocess.run([PROBE], input=json.dumps(request).encode(), capture_output=True, check=True)
-    return json.loads(out.stdout)
+    return oracle.reply(PROBE, request=request)
 
 
 def check_butterworth():
@@ -30,7 +25,7 @@ def check_butterworth():
         ref = np.array([b[0], b[1], b[2], a[1], a[2]])
         err = np.max(np.abs(ours - ref))
         if err > 1e-12:
-            failures.append(f"butterworth({fc}, {fs}): max error {err:g}")
+            failures.add(f"butterworth({fc}, {fs}): max error {err:g}")
 
 
 def robust_z(values):
@@ -116,19 +111,19 @@ def check_stretches(rate, channels, plan, chunk, seed):
     count, windows = reference_summary(rate, segments)
     name = f"stretches at {rate} Hz, {channels} channels, chunk {chunk}"
     if summary["windowCount"] != count:
-        failures.append(f"{name}: {summary['windowCount']} windows, expected {count}")
+        failures.add(f"{name}: {summary['windowCount']} windows, expected {count}")
         return
     got = summary["windows"]
     if [w["over"] for w in got] != [w["over"] for w in windows]:
-        failures.append(f"{name}: counts {[w['over'] for w in got]} expected {[w['over'] for w in windows]}")
+        failures.add(f"{name}: counts {[w['over'] for w in got]} expected {[w['over'] for w in windows]}")
         return
     for g, w in zip(got, windows):
         if not (close(g["start"], w["start"], 1e-9) and close(g["duration"], w["duration"], 1e-12)
                 and close(g["largestZ"], w["largestZ"], 1e-5)):
-            failures.append(f"{name}: window {g} expected {w}")
+            failures.add(f"{name}: window {g} expected {w}")
             return
     if not windows:
-        failures.append(f"{name}: no window flagged; the recording should have some")
+        failures.add(f"{name}: no window flagged; the recording should have some")
     for k in range(3):
         ref = reference_stretches(windows, channels, k)
         ours = reply["stretches"][k]
@@ -136,7 +131,7 @@ def check_stretches(rate, channels, plan, chunk, seed):
             not all(close(o[key], r[key], 1e-5) for key in ("start", "duration", "channelShare", "largestZ"))
             for o, r in zip(ours, ref)
         ):
-            failures.append(f"{name}: stretches at sensitivity {k}: {ours} expected {ref}")
+            failures.add(f"{name}: stretches at sensitivity {k}: {ours} expected {ref}")
 
 
 def band(power, width, lo, hi):
@@ -265,23 +260,20 @@ def check_channels(rate, channels, seconds, seed):
     ref = reference_channels(rate, x, positions, -500.0, 500.0)
     name = f"channels at {rate} Hz"
     if reply["windowCount"] != ref["windowCount"]:
-        failures.append(f"{name}: {reply['windowCount']} windows, expected {ref['windowCount']}")
+        failures.add(f"{name}: {reply['windowCount']} windows, expected {ref['windowCount']}")
         return
     for c, values in enumerate(reply["channels"]):
         for key in ("flatSeconds", "clippedShare", "uncorrelatedShare", "deviationZ", "highFrequencyZ", "lineNoiseZ"):
             ours, expected = values.get(key), ref[key][c]
             if (ours is None) != (expected is None) or (ours is not None and not close(ours, expected, 1e-4)):
-                failures.append(f"{name}: channel {c} {key} {ours}, expected {expected}")
+                failures.add(f"{name}: channel {c} {key} {ours}, expected {expected}")
     got = [(p["first"], p["second"], p["ratio"]) for p in reply["pairs"]]
     if [g[:2] for g in got] != [r[:2] for r in ref["pairs"]] or any(
             not close(g[2], r[2], 1e-4) for g, r in zip(got, ref["pairs"])):
-        failures.append(f"{name}: pairs {got} expected {ref['pairs']}")
+        failures.add(f"{name}: pairs {got} expected {ref['pairs']}")
 
 
 def main():
-    if not os.path.exists(PROBE):
-        print(f"missing {PROBE}")
-        return 1
     check_butterworth()
     check_channels(256, 12, 20, 4)
     check_channels(250, 9, 15.5, 5)
@@ -290,11 +282,8 @@ def main():
     check_stretches(256, 12, [(0, 40)], 1000, 1)
     check_stretches(250.4, 9, [(0, 25.6), (31, 18.3)], 4096, 2)
     check_stretches(500, 16, [(3, 30.5)], 777, 3)
-    for failure in failures:
-        print(failure)
-    print("ok" if not failures else f"{len(failures)} failures")
-    return 1 if failures else 0
+    failures.finish()
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    main()

@@ -5,17 +5,14 @@
 
 #include "base/json/Json.h"
 #include "model/analysis/AnalysisDataSource.h"
+#include "support/RecordContract.h"
 
 using namespace nevo;
 using json::Json;
 
-namespace {
+using nevo::testing::keysOf;
 
-std::set<std::string> keysOf(const Json& j) {
-    std::set<std::string> keys;
-    for (auto it = j.begin(); it != j.end(); ++it) keys.insert(it.key());
-    return keys;
-}
+namespace {
 
 AnalysisDataSourceSnapshot processedSnapshot() {
     return AnalysisDataSourceSnapshot::processed(

@@ -5,17 +5,14 @@
 
 #include "base/json/Json.h"
 #include "model/analysis/AnalysisPresetRecords.h"
+#include "support/RecordContract.h"
 
 using namespace nevo;
 using json::Json;
 
-namespace {
+using nevo::testing::keysOf;
 
-std::set<std::string> keysOf(const Json& j) {
-    std::set<std::string> keys;
-    for (auto it = j.begin(); it != j.end(); ++it) keys.insert(it.key());
-    return keys;
-}
+namespace {
 
 const Timestamp kAt = *Timestamp::parse("2025-01-31T09:05:00Z");
 

@@ -11,42 +11,20 @@
 #include "model/analysis/AperiodicRecords.h"
 #include "model/analysis/BandPowerTimelineRecords.h"
 #include "model/analysis/TimeDomainRecords.h"
+#include "support/RecordContract.h"
 
 using namespace nevo;
 using json::Json;
 
-namespace {
+using nevo::testing::expectMissingKeyFails;
+using nevo::testing::expectRoundTrip;
+using nevo::testing::keysOf;
 
-std::set<std::string> keysOf(const Json& j) {
-    std::set<std::string> keys;
-    for (auto it = j.begin(); it != j.end(); ++it) keys.insert(it.key());
-    return keys;
-}
+namespace {
 
 const std::set<std::string> kEnvelopeKeys = {"id",         "recordingId", "anonymizedRecordingId",
                                              "computedAt", "parameters",  "channelResults",
                                              "warnings",   "disclaimer"};
-
-template <class T>
-T roundTrip(const T& value) {
-    const Json j = json::encode(value);
-    const T back = json::decode<T>(j);
-    EXPECT_EQ(back, value);
-    EXPECT_EQ(json::serialize(json::encode(back)), json::serialize(j));
-    return back;
-}
-
-template <class T>
-void expectMissingKeyFails(const Json& j, const std::string& key) {
-    Json damaged = j;
-    damaged.erase(key);
-    try {
-        json::decode<T>(damaged);
-        ADD_FAILURE() << key << " was not required";
-    } catch (const json::DecodeError& e) {
-        EXPECT_EQ(e.pathText(), key);
-    }
-}
 
 template <class Result>
 void fillEnvelope(Result& r) {
@@ -79,7 +57,7 @@ PowerSpectrumBandPower power(PowerSpectrumFrequencyBand band, double absolute,
 TEST(AnalysisChannelMetadataRecord, KeysAndOptionals) {
     const Json j = json::encode(metadata());
     EXPECT_EQ(keysOf(j).size(), 11u);
-    roundTrip(metadata());
+    expectRoundTrip(metadata());
     const auto minimal = json::decode<AnalysisChannelMetadata>(
         Json::parse(R"({"channelID":"avg-Cz","channelIndex":4,"sampleRate":500})"));
     EXPECT_EQ(minimal, (AnalysisChannelMetadata{"avg-Cz", 4, {}, {}, {}, 500, {}, {}, {}, {}, {}}));
@@ -117,7 +95,7 @@ TEST(TimeDomainRecords, FullAndOlderResults) {
     EXPECT_EQ(keysOf(j), kEnvelopeKeys);
     EXPECT_EQ(keysOf(j.at("parameters")).size(), 8u);
     EXPECT_EQ(keysOf(j.at("channelResults")[0]).size(), 17u);
-    roundTrip(a);
+    expectRoundTrip(a);
     EXPECT_EQ(m.id(), "avg-Cz");
 
     // An older channel entry without the three optional keys reads them absent and writes none back.
@@ -184,7 +162,7 @@ TEST(AperiodicRecords, FullAndOlderResults) {
               (std::set<std::string>{"frequency", "logPSD", "fittedLogPSD", "residual"}));
     EXPECT_EQ(keysOf(j.at("channelResults")[0].at("residualPeaks")[0]),
               (std::set<std::string>{"frequency", "amplitude"}));
-    roundTrip(a);
+    expectRoundTrip(a);
 
     Json older = j.at("channelResults")[0];
     for (const char* key : {"knee", "derivedChannelID", "signalMetadata"}) older.erase(key);
@@ -257,7 +235,7 @@ TEST(BandPowerTimelineRecords, FullAndOlderResults) {
     EXPECT_EQ(keysOf(j.at("channelResults")[0].at("bins")[1]),
               (std::set<std::string>{"startTime", "duration", "bandPowers"}));
     EXPECT_TRUE(j.at("channelResults")[0].at("bins")[1].at("bandPowers")[0].at("absolutePower").is_null());
-    roundTrip(a);
+    expectRoundTrip(a);
     EXPECT_EQ(c.id(), "avg-Cz");
 
     Json parameters = j.at("parameters");
@@ -277,7 +255,7 @@ TEST(BandPowerTimelineRecords, FullAndOlderResults) {
 
     const BandPowerTrendAxisMetadata axis{"Time", "min", 0, 10, "Absolute power", "\xC2\xB5V\xC2\xB2"};
     EXPECT_EQ(keysOf(json::encode(axis)).size(), 6u);
-    roundTrip(axis);
+    expectRoundTrip(axis);
 }
 
 TEST(BandPowerTimelineRecords, BinIdentity) {

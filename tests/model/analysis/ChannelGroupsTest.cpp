@@ -5,11 +5,14 @@
 #include "base/json/Json.h"
 #include "model/analysis/ChannelGroups.h"
 #include "support/RecordingFixture.h"
+#include "support/RecordContract.h"
 
 using namespace nevo;
 using json::Json;
 using nevo::testing::channel;
 using nevo::testing::fixedId;
+
+using nevo::testing::keysOf;
 
 namespace {
 
@@ -51,12 +54,6 @@ RegionPreset presetOf(std::vector<RegionDefinition> groups, std::string name = "
 
 BipolarPair pair(int id, std::int64_t first, std::int64_t second, std::string label, std::int64_t order) {
     return BipolarPair{fixedId(id), first, second, std::move(label), order};
-}
-
-std::set<std::string> keysOf(const Json& j) {
-    std::set<std::string> keys;
-    for (auto it = j.begin(); it != j.end(); ++it) keys.insert(it.key());
-    return keys;
 }
 
 }  // namespace

@@ -3,21 +3,16 @@
 #include "base/json/Json.h"
 #include "model/analysis/CompletedAnalysisSnapshot.h"
 #include "support/RecordingFixture.h"
+#include "support/RecordContract.h"
 
 using namespace nevo;
 using json::Json;
 
+using nevo::testing::roundTrip;
+
 namespace {
 
 const Uuid kRecording = *Uuid::parse("D0D0D0D0-1111-2222-3333-444444444444");
-
-template <class T>
-T roundTrip(const T& value) {
-    const Json j = json::encode(value);
-    T back = json::decode<T>(json::parse(json::serialize(j)));
-    EXPECT_EQ(json::serialize(json::encode(back)), json::serialize(j));
-    return back;
-}
 
 CompletedAnalysisSnapshot spectrum(std::vector<std::int64_t> channels) {
     PowerSpectrumAnalysis a;

@@ -7,9 +7,12 @@
 
 #include "base/json/Json.h"
 #include "model/analysis/PowerSpectrumRecords.h"
+#include "support/RecordContract.h"
 
 using namespace nevo;
 using json::Json;
+
+using nevo::testing::keysOf;
 
 namespace {
 
@@ -24,12 +27,6 @@ PowerSpectrumBandPower bandPower(PowerSpectrumFrequencyBand band, double absolut
                                  std::optional<AnalysisResultValidity> validity = valid(),
                                  std::optional<AnalysisResultValidity> relativeValidity = valid()) {
     return {band, absolute, 0.125, std::move(validity), std::move(relativeValidity)};
-}
-
-std::set<std::string> keysOf(const Json& j) {
-    std::set<std::string> keys;
-    for (auto it = j.begin(); it != j.end(); ++it) keys.insert(it.key());
-    return keys;
 }
 
 PowerSpectrumChannelResult fullChannel() {

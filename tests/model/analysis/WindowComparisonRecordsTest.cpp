@@ -8,23 +8,16 @@
 #include "model/analysis/PairedObservationDesign.h"
 #include "support/RecordingFixture.h"
 #include "model/analysis/WindowComparisonRecords.h"
+#include "support/RecordContract.h"
 
 using namespace nevo;
 using json::Json;
 using nevo::testing::fixedId;
 
+using nevo::testing::keysOf;
+using nevo::testing::roundTrip;
+
 namespace {
-
-std::set<std::string> keysOf(const Json& j) {
-    std::set<std::string> keys;
-    for (auto it = j.begin(); it != j.end(); ++it) keys.insert(it.key());
-    return keys;
-}
-
-template <class T>
-T roundTrip(const T& value) {
-    return json::decode<T>(json::parse(json::serialize(json::encode(value))));
-}
 
 WindowComparisonResult comparison() {
     WindowComparisonResult r;

@@ -7,25 +7,15 @@
 #include "base/json/Json.h"
 #include "model/preprocessing/PreprocessingComparisonRecords.h"
 #include "model/analysis/ScalpTopographyRecords.h"
+#include "support/RecordContract.h"
 
 using namespace nevo;
 using json::Json;
 
+using nevo::testing::keysOf;
+using nevo::testing::roundTrip;
+
 namespace {
-
-template <class T>
-T roundTrip(const T& value) {
-    const Json j = json::encode(value);
-    T back = json::decode<T>(j);
-    EXPECT_EQ(json::serialize(json::encode(back)), json::serialize(j));
-    return back;
-}
-
-std::set<std::string> keysOf(const Json& j) {
-    std::set<std::string> keys;
-    for (auto it = j.begin(); it != j.end(); ++it) keys.insert(it.key());
-    return keys;
-}
 
 AnalysisResultValidity validity(std::string status) {
     return {std::move(status), std::nullopt, "research-integrity-2"};

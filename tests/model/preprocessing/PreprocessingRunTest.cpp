@@ -8,25 +8,15 @@
 #include "model/analysis/LegacyRunResults.h"
 #include "model/preprocessing/PreprocessingRun.h"
 #include "model/preprocessing/PreprocessingRunSource.h"
+#include "support/RecordContract.h"
 
 using namespace nevo;
 using json::Json;
 
+using nevo::testing::keysOf;
+using nevo::testing::roundTrip;
+
 namespace {
-
-template <class T>
-T roundTrip(const T& value) {
-    const Json j = json::encode(value);
-    T back = json::decode<T>(j);
-    EXPECT_EQ(json::serialize(json::encode(back)), json::serialize(j));
-    return back;
-}
-
-std::set<std::string> keysOf(const Json& j) {
-    std::set<std::string> keys;
-    for (auto it = j.begin(); it != j.end(); ++it) keys.insert(it.key());
-    return keys;
-}
 
 Uuid id(const char* text) {
     return *Uuid::parse(text);

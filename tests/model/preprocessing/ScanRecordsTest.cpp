@@ -7,17 +7,14 @@
 #include "model/preprocessing/BadChannelScan.h"
 #include "model/preprocessing/BadStretchScan.h"
 #include "model/preprocessing/ICADecomposition.h"
+#include "support/RecordContract.h"
 
 using namespace nevo;
 using namespace nevo::json;
 
-namespace {
+using nevo::testing::keysOf;
 
-std::set<std::string> keysOf(const Json& object) {
-    std::set<std::string> keys;
-    for (auto it = object.begin(); it != object.end(); ++it) keys.insert(it.key());
-    return keys;
-}
+namespace {
 
 template <class T>
 std::string failurePath(const Json& document) {

@@ -6,27 +6,15 @@
 #include "preprocessing/BadChannelSuggestions.h"
 #include "model/recording/ChannelReviews.h"
 #include "model/preprocessing/PreprocessingSteps.h"
+#include "support/RecordContract.h"
 
 using namespace nevo;
 using namespace nevo::json;
 
+using nevo::testing::failurePath;
+using nevo::testing::keysOf;
+
 namespace {
-
-std::set<std::string> keysOf(const Json& object) {
-    std::set<std::string> keys;
-    for (auto it = object.begin(); it != object.end(); ++it) keys.insert(it.key());
-    return keys;
-}
-
-template <class T>
-std::string failureOf(const Json& document) {
-    try {
-        (void)decode<T>(document);
-    } catch (const DecodeError& e) {
-        return e.pathText();
-    }
-    return "decoded";
-}
 
 template <class E>
 void expectRawTexts(std::initializer_list<std::pair<E, const char*>> table) {
@@ -128,10 +116,10 @@ TEST(PreprocessingRecords, StepsWindowsMarksAndSuggestions) {
     EXPECT_NE(decode<PreprocessingStepRecord>(other), step);
     Json noWarnings = j;
     noWarnings.erase("warnings");
-    EXPECT_EQ(failureOf<PreprocessingStepRecord>(noWarnings), "warnings");
+    EXPECT_EQ(failurePath<PreprocessingStepRecord>(noWarnings), "warnings");
     Json window = j;
     window["affectedWindows"][0].erase("label");
-    EXPECT_EQ(failureOf<PreprocessingStepRecord>(window), "affectedWindows[0].label");
+    EXPECT_EQ(failurePath<PreprocessingStepRecord>(window), "affectedWindows[0].label");
 
     BadChannelMark mark{Uuid::random(), 4, "T3", "loose", Timestamp::fromUnixSeconds(100), true};
     EXPECT_EQ(keysOf(encode(mark)).size(), 6u);
@@ -148,10 +136,10 @@ TEST(PreprocessingRecords, StepsWindowsMarksAndSuggestions) {
     legacyJson["detectorVersion"] = 2;
     EXPECT_EQ(decode<SuggestedBadChannel>(legacyJson).detectorVersion, 2);
     legacyJson["reasons"] = Json::array({"bridged", "flat"});
-    EXPECT_EQ(failureOf<SuggestedBadChannel>(legacyJson), "reasons[1]");
+    EXPECT_EQ(failurePath<SuggestedBadChannel>(legacyJson), "reasons[1]");
     legacyJson["reasons"] = Json::array();
     legacyJson["measurements"] = Json::array({Json{{"criterion", "flatline"}, {"value", 1}, {"limit", 1}}});
-    EXPECT_EQ(failureOf<SuggestedBadChannel>(legacyJson), "measurements[0].criterion");
+    EXPECT_EQ(failurePath<SuggestedBadChannel>(legacyJson), "measurements[0].criterion");
 }
 
 TEST(PreprocessingRecords, ComponentRemovalCarriesItsVersionAndSummarises) {
@@ -191,14 +179,14 @@ TEST(RecordingReviews, BadChannelReviewJsonForm) {
 
     Json noSensitivity = fresh;
     noSensitivity.erase("sensitivity");
-    EXPECT_EQ(failureOf<RecordingBadChannelReview>(noSensitivity), "sensitivity");
+    EXPECT_EQ(failurePath<RecordingBadChannelReview>(noSensitivity), "sensitivity");
 
     Json withNotes = fresh;
     withNotes["notes"] = Json{{"2", "loose"}, {"10", "bridged with 11"}};
     const auto notes = decode<RecordingBadChannelReview>(withNotes).notes;
     EXPECT_EQ(notes, (std::map<std::int64_t, std::string>{{2, "loose"}, {10, "bridged with 11"}}));
     withNotes["notes"]["Fp1"] = "x";
-    EXPECT_EQ(failureOf<RecordingBadChannelReview>(withNotes), "notes.Fp1");
+    EXPECT_EQ(failurePath<RecordingBadChannelReview>(withNotes), "notes.Fp1");
 
     review.scan = scanWith({clean(0, "Fp1")});
     review.updatedAt = Timestamp::fromUnixSeconds(10);
@@ -270,7 +258,7 @@ TEST(RecordingReviews, ICAReviewJsonForm) {
     EXPECT_EQ(decode<RecordingICAReview>(parse(serialize(j))), review);
     Json broken = j;
     broken["decomposition"].erase("mixing");
-    EXPECT_EQ(failureOf<RecordingICAReview>(broken), "decomposition.mixing");
+    EXPECT_EQ(failurePath<RecordingICAReview>(broken), "decomposition.mixing");
 }
 
 TEST(RecordingReviews, PartsOfUnknownVersionAreKeptAndWrittenBackUnchanged) {
@@ -304,7 +292,7 @@ TEST(RecordingReviews, PartsOfUnknownVersionAreKeptAndWrittenBackUnchanged) {
         EXPECT_EQ(encode(kept), document);
     }
     // Version 1 is read strictly: its missing keys fail the document.
-    EXPECT_EQ(failureOf<RecordingICAReview>(Json{{"decomposition", Json{{"version", 1.0}}}}),
+    EXPECT_EQ(failurePath<RecordingICAReview>(Json{{"decomposition", Json{{"version", 1.0}}}}),
               "decomposition.method");
 
     // A new result replaces what was kept.

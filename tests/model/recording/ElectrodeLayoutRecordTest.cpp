@@ -4,6 +4,7 @@
 
 #include "base/json/Json.h"
 #include "model/recording/ElectrodeLayoutRecord.h"
+#include "support/RecordContract.h"
 
 using namespace nevo;
 using json::Json;
@@ -61,14 +62,17 @@ TEST(RecordingElectrodeLayoutJson, RoundTripsFullAndMinimal) {
     EXPECT_EQ(j["source"], "positionFile");
     EXPECT_EQ(j["confirmedAt"], "2025-03-04T05:06:07Z");
     EXPECT_FALSE(j["positions"][1].contains("name"));
-    EXPECT_EQ(json::decode<RecordingElectrodeLayout>(j), full);
 
     RecordingElectrodeLayout minimal = layout({});
     minimal.source = RecordingElectrodeLayout::Source::standardNames;
     const Json m = json::encode(minimal);
     EXPECT_EQ(json::serialize(m, json::Style::compact),
               R"({"confirmedAt":"2025-03-04T05:06:07Z","positions":[],"source":"standardNames"})");
-    EXPECT_EQ(json::decode<RecordingElectrodeLayout>(m), minimal);
+    nevo::testing::expectRecordContract<RecordingElectrodeLayout>(
+        {.sample = full,
+         .required = {"source", "confirmedAt", "positions"},
+         .optional = {"fileName", "fileFormat", "capName", "mirrored", "axesTurned"},
+         .minimal = minimal});
 }
 
 TEST(RecordingElectrodeLayoutJson, FailuresNameTheKey) {

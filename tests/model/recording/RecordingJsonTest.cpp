@@ -4,20 +4,16 @@
 
 #include "preprocessing/BadChannelSuggestions.h"
 #include "model/recording/Recording.h"
+#include "support/RecordContract.h"
 #include "support/RecordingFixture.h"
 
 using namespace nevo;
 using namespace nevo::json;
 using nevo::testing::fullRecording;
+using nevo::testing::keysOf;
 using nevo::testing::minimalRecording;
 
 namespace {
-
-std::set<std::string> keysOf(const Json& object) {
-    std::set<std::string> keys;
-    for (auto it = object.begin(); it != object.end(); ++it) keys.insert(it.key());
-    return keys;
-}
 
 const std::set<std::string> kRequiredKeys = {"id",
                                              "displayName",
@@ -61,34 +57,25 @@ const std::set<std::string> kOptionalKeys = {"storageSchemaVersion",
                                              "viewerWindowSeconds",
                                              "viewerAmplitude"};
 
-Recording roundTrip(const Recording& r) {
-    return decode<Recording>(parse(serialize(encode(r))));
-}
-
-// The key path and kind of the failure of decoding `document`.
-std::pair<std::string, DecodeError::Kind> failureOf(const Json& document) {
-    try {
-        (void)decode<Recording>(document);
-    } catch (const DecodeError& e) {
-        return {e.pathText(), e.kind()};
-    }
-    ADD_FAILURE() << "decoding succeeded";
-    return {};
-}
-
 }  // namespace
 
-TEST(RecordingJson, FullRecordWritesAllFortyKeysAndReadsBackEqual) {
-    const Recording full = fullRecording();
-    const Json j = encode(full);
-    std::set<std::string> all = kRequiredKeys;
-    all.insert(kOptionalKeys.begin(), kOptionalKeys.end());
-    ASSERT_EQ(all.size(), 40u);
-    EXPECT_EQ(keysOf(j), all);
-    EXPECT_EQ(roundTrip(full), full);
-    // Deterministic: encode, decode, encode gives the same bytes.
-    EXPECT_EQ(serialize(encode(roundTrip(full))), serialize(j));
-    // Nested forms as stored.
+// The full record writes all forty keys, reads back equal and writes the same bytes again; each
+// required key is refused when missing, null or of another type, each optional one may be
+// missing or null.
+TEST(RecordingJson, FullRecordKeepsTheRecordContract) {
+    ASSERT_EQ(kRequiredKeys.size() + kOptionalKeys.size(), 40u);
+    nevo::testing::expectRecordContract<Recording>(
+        {.sample = fullRecording(), .required = kRequiredKeys, .optional = kOptionalKeys});
+}
+
+// The minimal record writes only the required keys, and so does the record read back from it.
+TEST(RecordingJson, MinimalRecordKeepsTheRecordContract) {
+    nevo::testing::expectRecordContract<Recording>(
+        {.sample = minimalRecording(), .required = kRequiredKeys, .optional = {}});
+}
+
+TEST(RecordingJson, FullRecordWritesItsNestedFormsAsStored) {
+    const Json j = encode(fullRecording());
     EXPECT_EQ(j["format"], "BDF+");
     EXPECT_EQ(j["anonymizationStatus"], "Anonymised");
     EXPECT_EQ(j["rowDisplay"]["channel-0"]["gainFactor"], 2);
@@ -98,14 +85,6 @@ TEST(RecordingJson, FullRecordWritesAllFortyKeysAndReadsBackEqual) {
     EXPECT_EQ(j["localNotes"][0]["kind"], "Artifact");
     EXPECT_EQ(j["badChannelReview"]["notes"]["2"], "loose");
     EXPECT_EQ(j["icaReview"]["removed"], Json::array());
-}
-
-TEST(RecordingJson, MinimalRecordWritesOnlyTheRequiredKeys) {
-    const Recording minimal = minimalRecording();
-    const Json j = encode(minimal);
-    EXPECT_EQ(keysOf(j), kRequiredKeys);
-    EXPECT_EQ(roundTrip(minimal), minimal);
-    EXPECT_EQ(keysOf(encode(decode<Recording>(j))), kRequiredKeys);
 }
 
 TEST(RecordingJson, NestedRecordsWriteOnlyTheirPresentOptionals) {
@@ -136,26 +115,6 @@ TEST(RecordingJson, NestedRecordsWriteOnlyTheirPresentOptionals) {
     AnnotationOverride o;
     EXPECT_EQ(keysOf(encode(o)),
               (std::set<std::string>{"annotationID", "isDeleted", "onsetSeconds", "text", "editedAt"}));
-}
-
-TEST(RecordingJson, EachMissingRequiredKeyFailsWithItsKey) {
-    const Json full = encode(fullRecording());
-    for (const auto& key : kRequiredKeys) {
-        SCOPED_TRACE(key);
-        Json damaged = full;
-        damaged.erase(key);
-        const auto [path, kind] = failureOf(damaged);
-        EXPECT_EQ(path, key);
-        EXPECT_EQ(kind, DecodeError::Kind::keyMissing);
-        damaged[key] = nullptr;
-        EXPECT_EQ(failureOf(damaged).second, DecodeError::Kind::valueMissing);
-    }
-    for (const auto& key : kOptionalKeys) {
-        SCOPED_TRACE(key);
-        Json without = full;
-        without.erase(key);
-        EXPECT_NO_THROW((void)decode<Recording>(without));
-    }
 }
 
 TEST(RecordingJson, NullOptionalsReadAsAbsentAndUnknownKeysAreDropped) {
@@ -209,9 +168,7 @@ TEST(RecordingJson, RawValuesAndNestedFailuresCarryTheirKeyPath) {
         SCOPED_TRACE(c.name);
         Json damaged = full;
         c.damage(damaged);
-        const auto [path, kind] = failureOf(damaged);
-        EXPECT_EQ(path, c.path);
-        EXPECT_EQ(kind, c.kind);
+        nevo::testing::expectDecodeFailure<Recording>(damaged, c.path, c.kind);
     }
 }
 

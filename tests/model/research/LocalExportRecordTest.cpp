@@ -5,17 +5,12 @@
 
 #include "base/json/Json.h"
 #include "model/research/LocalExportRecord.h"
+#include "support/RecordContract.h"
 
 using namespace nevo;
 using json::Json;
 
 namespace {
-
-std::set<std::string> keysOf(const Json& j) {
-    std::set<std::string> keys;
-    for (auto it = j.begin(); it != j.end(); ++it) keys.insert(it.key());
-    return keys;
-}
 
 const Timestamp kAt = *Timestamp::parse("2025-01-31T09:05:00Z");
 
@@ -44,20 +39,19 @@ LocalExportRecord committed() {
 
 }  // namespace
 
+const std::set<std::string> kRequiredKeys = {"id", "title", "exportType", "localPath", "createdAt"};
+const std::set<std::string> kOptionalKeys = {"recordingId",        "projectId", "provenanceId",
+                                             "assetSchemaVersion", "integrity", "availabilityReason",
+                                             "batchJobId"};
+
 TEST(LocalExportRecordCoding, FullAndMinimalRoundTrips) {
-    const LocalExportRecord full = committed();
-    const Json j = json::encode(full);
-    EXPECT_EQ(keysOf(j),
-              (std::set<std::string>{"id", "recordingId", "projectId", "title", "exportType", "localPath",
-                                     "createdAt", "provenanceId", "assetSchemaVersion", "integrity",
-                                     "availabilityReason", "batchJobId"}));
+    nevo::testing::expectRecordContract<LocalExportRecord>(
+        {.sample = committed(), .required = kRequiredKeys, .optional = kOptionalKeys, .minimal = pending()});
+    const Json j = json::encode(committed());
     EXPECT_TRUE(j["assetSchemaVersion"].is_number_integer());
     EXPECT_EQ(j["integrity"]["metrics.csv"], std::string(64, 'e'));
-    EXPECT_EQ(json::decode<LocalExportRecord>(json::parse(json::serialize(j))), full);
 
     const Json minimal = json::encode(pending());
-    EXPECT_EQ(keysOf(minimal),
-              (std::set<std::string>{"id", "title", "exportType", "localPath", "createdAt"}));
     const auto back = json::decode<LocalExportRecord>(minimal);
     EXPECT_EQ(back, pending());
     EXPECT_FALSE(back.assetSchemaVersion);
@@ -67,9 +61,7 @@ TEST(LocalExportRecordCoding, FullAndMinimalRoundTrips) {
 
 TEST(LocalExportRecordCoding, NullOptionalsReadAbsentAndRequiredKeysFail) {
     Json j = json::encode(committed());
-    for (const char* key : {"recordingId", "projectId", "provenanceId", "assetSchemaVersion", "integrity",
-                            "availabilityReason", "batchJobId"})
-        j[key] = nullptr;
+    for (const auto& key : kOptionalKeys) j[key] = nullptr;
     EXPECT_EQ(json::decode<LocalExportRecord>(j), [] {
         LocalExportRecord r = committed();
         r.recordingId.reset();
@@ -82,11 +74,8 @@ TEST(LocalExportRecordCoding, NullOptionalsReadAbsentAndRequiredKeysFail) {
         return r;
     }());
 
-    for (const char* key : {"id", "title", "exportType", "localPath", "createdAt"}) {
-        Json missing = json::encode(pending());
-        missing.erase(key);
-        EXPECT_THROW(json::decode<LocalExportRecord>(missing), json::DecodeError) << key;
-    }
+    for (const auto& key : kRequiredKeys)
+        nevo::testing::expectMissingKeyFails<LocalExportRecord>(json::encode(pending()), key);
     // A single record is read whatever its schema; the document decides about the schema.
     Json newer = json::encode(committed());
     newer["assetSchemaVersion"] = 3;

@@ -5,19 +5,14 @@
 #include "base/Sha256.h"
 #include "base/json/Json.h"
 #include "model/research/ResearchHandoffRecords.h"
+#include "support/RecordContract.h"
 
 using namespace nevo;
 using json::Json;
 
-namespace {
+using nevo::testing::roundTrip;
 
-template <class T>
-T roundTrip(const T& value) {
-    const Json j = json::encode(value);
-    T back = json::decode<T>(json::parse(json::serialize(j)));
-    EXPECT_EQ(json::serialize(json::encode(back)), json::serialize(j));
-    return back;
-}
+namespace {
 
 std::vector<std::string> keysOf(const Json& j) {
     std::vector<std::string> keys;

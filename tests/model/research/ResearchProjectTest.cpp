@@ -5,6 +5,7 @@
 
 #include "base/json/Json.h"
 #include "model/research/ResearchProject.h"
+#include "support/RecordContract.h"
 
 using namespace nevo;
 using json::Json;
@@ -47,15 +48,12 @@ TEST(ResearchProjectRecord, RoundTripWritesEveryListAndKeepsOrderAndIdentity) {
 }
 
 TEST(ResearchProjectRecord, EveryKeyIsRequired) {
-    const Json good = json::encode(project());
-    for (auto it = good.begin(); it != good.end(); ++it) {
-        Json j = good;
-        j.erase(it.key());
-        EXPECT_THROW(json::decode<ResearchProject>(j), json::DecodeError) << it.key();
-        j[it.key()] = nullptr;
-        EXPECT_THROW(json::decode<ResearchProject>(j), json::DecodeError) << it.key();
-    }
-    Json bad = good;
+    nevo::testing::expectRecordContract<ResearchProject>(
+        {.sample = project(),
+         .required = {"id", "name", "note", "recordingIds", "analysisRunIds", "exportRecordIds",
+                      "parameterPresetIds", "excludedWindowIds", "createdAt", "updatedAt"},
+         .optional = {}});
+    Json bad = json::encode(project());
     bad["analysisRunIds"] = Json::array({"not-an-identifier"});
     try {
         json::decode<ResearchProject>(bad);

@@ -2,6 +2,7 @@
 
 #include "base/json/Json.h"
 #include "model/trace/MontageRecords.h"
+#include "support/RecordContract.h"
 
 using namespace nevo;
 using json::Json;
@@ -97,6 +98,12 @@ TEST(MontageJson, RoundTripWithAndWithoutReference) {
     EXPECT_EQ(k["mode"], "Average Reference");
     EXPECT_EQ(json::decode<MontagePreset>(k), noReference);
     EXPECT_EQ(json::serialize(json::encode(json::decode<MontagePreset>(k))), json::serialize(k));
+    nevo::testing::expectRecordContract<MontagePreset>(
+        {.sample = m,
+         .required = {"id", "name", "mode", "hideReferenceChannel", "bipolarPairs", "selectedChannelIndexes",
+                      "createdAt", "updatedAt"},
+         .optional = {"referenceChannelIndex"},
+         .minimal = noReference});
 
     for (const MontageMode mode : allMontageModes) {
         MontageMode back{};

@@ -8,6 +8,7 @@
 #include "base/json/Json.h"
 #include "model/viewer/ViewerRecords.h"
 #include "model/trace/SignalTrace.h"
+#include "support/RecordContract.h"
 
 using namespace nevo;
 using json::Json;
@@ -232,7 +233,11 @@ TEST(ViewerRecordsJson, RowDisplay) {
     const Json j = json::encode(row);
     EXPECT_EQ(json::serialize(j, json::Style::compact),
               R"({"colorName":"Teal","gainFactor":0.25,"inverted":true})");
-    EXPECT_EQ(json::decode<ViewerRowDisplay>(j), row);
+    nevo::testing::expectRecordContract<ViewerRowDisplay>(
+        {.sample = row,
+         .required = {"gainFactor", "inverted"},
+         .optional = {"colorName"},
+         .minimal = ViewerRowDisplay{2, false, std::nullopt}});
 
     const auto noColour = json::decode<ViewerRowDisplay>(json::parse(R"({"gainFactor":2,"inverted":false})"));
     EXPECT_EQ(noColour, (ViewerRowDisplay{2, false, std::nullopt}));
@@ -265,7 +270,10 @@ TEST(ViewerRecordsJson, DrawingStroke) {
     const Json j = json::encode(stroke);
     EXPECT_EQ(j["tool"], "highlighter");
     EXPECT_EQ(j.size(), 7u);
-    EXPECT_EQ(json::decode<TraceDrawingStroke>(j), stroke);
+    nevo::testing::expectRecordContract<TraceDrawingStroke>(
+        {.sample = stroke,
+         .required = {"id", "tool", "color", "width", "anchorTraceID", "points", "createdAt"},
+         .optional = {}});
 
     for (const auto& [path, damage] : std::vector<std::pair<std::string, void (*)(Json&)>>{
              {"tool", [](Json& k) { k["tool"] = "marker"; }},

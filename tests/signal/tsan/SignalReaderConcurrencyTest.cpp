@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Files.h"
-#include "signal/EdfFixture.h"
+#include "support/EdfTestFile.h"
 #include "signal/SignalDataReader.h"
 
 namespace nevo {
@@ -13,10 +13,10 @@ namespace {
 // One reader serves reads from several threads at once; each gets what a lone read gives.
 TEST(SignalReaderConcurrency, ParallelReadsOfOneReader) {
     files::ScopedTempDirectory dir("reader-tsan");
-    testing::Fixture f;
+    testing::EdfTestFile f;
     f.records = 40;
     for (int c = 0; c < 8; ++c) {
-        testing::FixtureChannel ch;
+        testing::EdfTestSignal ch;
         ch.label = "E" + std::to_string(c);
         ch.samplesPerRecord = 256;
         ch.digital = [c](std::int64_t i) { return (i * (c + 5)) % 60000 - 30000; };
