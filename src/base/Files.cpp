@@ -2,14 +2,17 @@
 
 #include "base/Uuid.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <mutex>
-#include <system_error>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace nevo::files {
@@ -18,52 +21,108 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void writeAll(int fd, std::string_view bytes) {
-    const char* p = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            throw FileError("The file could not be written.");
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
+constexpr const char* kCouldNotOpen = "The file could not be opened.";
+constexpr const char* kCouldNotRead = "The file could not be read.";
+constexpr const char* kShorterThanExpected = "The file is shorter than expected.";
+constexpr const char* kCouldNotWrite = "The file could not be written.";
+constexpr const char* kCouldNotCreateFolder = "The folder could not be created.";
+constexpr std::string_view kTempMark = ".tmp-";
+constexpr std::size_t kUuidLength = 36;
+
+std::atomic<const testing::SystemCalls*> injected{nullptr};
+
+ssize_t positionedRead(int fd, void* into, std::size_t size, std::int64_t offset) {
+    if (const testing::SystemCalls* calls = injected.load(std::memory_order_acquire); calls && calls->pread)
+        return calls->pread(fd, into, size, offset);
+    return ::pread(fd, into, size, static_cast<off_t>(offset));
 }
 
-void syncFolder(const fs::path& folder) {
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+int flushToDisk(int fd) {
+    if (const testing::SystemCalls* calls = injected.load(std::memory_order_acquire); calls && calls->fsync)
+        return calls->fsync(fd);
+    return ::fsync(fd);
+}
+
+int openFolder(const fs::path& folder) {
+    int fd;
+    do fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// The temporary files of this process's writers at work (device and inode), which a sweep leaves.
+struct FileIdentity {
+    dev_t device;
+    ino_t inode;
+    auto operator<=>(const FileIdentity&) const = default;
+};
+std::mutex liveTempsMutex;
+std::set<FileIdentity>& liveTemps() {
+    static std::set<FileIdentity> temps;
+    return temps;
+}
+
+std::optional<FileIdentity> identityOf(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return std::nullopt;
+    return FileIdentity{st.st_dev, st.st_ino};
 }
 
 }  // namespace
 
-void writeAtomically(const fs::path& target,
-                     const std::function<void(const std::function<void(std::string_view)>&)>& produce) {
-    const fs::path folder = target.parent_path();
-    const fs::path temp = folder / ("." + target.filename().string() + ".tmp-" + Uuid::random().text());
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) throw FileError("The file could not be written.");
-    try {
-        produce([fd](std::string_view chunk) { writeAll(fd, chunk); });
-        if (::fsync(fd) != 0) throw FileError("The file could not be written.");
-    } catch (...) {
-        ::close(fd);
-        ::unlink(temp.c_str());
-        throw;
-    }
-    if (::close(fd) != 0 || ::rename(temp.c_str(), target.c_str()) != 0) {
-        ::unlink(temp.c_str());
-        throw FileError("The file could not be written.");
-    }
-    syncFolder(folder);
+// ---- reading -------------------------------------------------------------------------------
+
+ReadOnlyFile::ReadOnlyFile(const fs::path& path) : path_(path) {
+    do fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    while (fd_ < 0 && errno == EINTR);
+    if (fd_ < 0) throw FileError(kCouldNotOpen, errno);
 }
 
-void writeAtomically(const fs::path& target, std::string_view bytes) {
-    writeAtomically(target, [bytes](const std::function<void(std::string_view)>& write) { write(bytes); });
+ReadOnlyFile::~ReadOnlyFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+ReadOnlyFile::ReadOnlyFile(ReadOnlyFile&& other) noexcept
+    : path_(std::move(other.path_)), fd_(std::exchange(other.fd_, -1)) {}
+
+ReadOnlyFile& ReadOnlyFile::operator=(ReadOnlyFile&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) ::close(fd_);
+        path_ = std::move(other.path_);
+        fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+}
+
+std::int64_t ReadOnlyFile::size() const {
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) throw FileError(kCouldNotRead, errno);
+    return static_cast<std::int64_t>(st.st_size);
+}
+
+std::size_t ReadOnlyFile::readAt(std::int64_t offset, std::span<char> into) const {
+    std::size_t done = 0;
+    while (done < into.size()) {
+        const ssize_t n = positionedRead(fd_, into.data() + done, into.size() - done,
+                                         offset + static_cast<std::int64_t>(done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw FileError(kCouldNotRead, errno);
+        }
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    return done;
+}
+
+std::string ReadOnlyFile::readAt(std::int64_t offset, std::size_t bytes) const {
+    std::string out(bytes, '\0');
+    out.resize(readAt(offset, std::span<char>(out)));
+    return out;
+}
+
+void ReadOnlyFile::readExactly(std::int64_t offset, std::span<char> into) const {
+    if (readAt(offset, into) < into.size()) throw FileError(kShorterThanExpected);
 }
 
 std::optional<std::string> readWholeFile(const fs::path& path) {
@@ -84,6 +143,208 @@ std::optional<std::string> readWholeFile(const fs::path& path) {
     ::close(fd);
     return out;
 }
+
+// ---- replacing -----------------------------------------------------------------------------
+
+AtomicFileWriter::AtomicFileWriter(fs::path target) : target_(std::move(target)) {
+    const std::string name = target_.filename().string();
+    if (name.empty() || name == "." || name == "..") throw FileError(kCouldNotWrite, EINVAL);
+    folderFd_ = openFolder(target_.parent_path());
+    if (folderFd_ < 0) throw FileError(kCouldNotWrite, errno);
+
+    // The permission bits of the file being replaced; a new file is private.
+    mode_t mode = 0600;
+    struct stat existing {};
+    if (::fstatat(folderFd_, name.c_str(), &existing, 0) == 0 && S_ISREG(existing.st_mode))
+        mode = existing.st_mode & 0777;
+
+    const std::string tempName = "." + name + std::string(kTempMark) + Uuid::random().text();
+    temp_ = target_.parent_path() / tempName;
+    do
+        fd_ =
+            ::openat(folderFd_, tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    while (fd_ < 0 && errno == EINTR);
+    if (fd_ < 0) {
+        const int error = errno;
+        ::close(folderFd_);
+        folderFd_ = -1;
+        throw FileError(kCouldNotWrite, error);
+    }
+    if (const auto identity = identityOf(fd_)) {
+        std::lock_guard lock(liveTempsMutex);
+        liveTemps().insert(*identity);
+        device_ = static_cast<std::uint64_t>(identity->device);
+        inode_ = static_cast<std::uint64_t>(identity->inode);
+        registered_ = true;
+    }
+    // The mode is set after creation so that the process's umask does not change it.
+    if (::fchmod(fd_, mode) != 0) {
+        const int error = errno;
+        discard();
+        throw FileError(kCouldNotWrite, error);
+    }
+}
+
+AtomicFileWriter::~AtomicFileWriter() {
+    discard();
+}
+
+void AtomicFileWriter::forget() noexcept {
+    if (!registered_) return;
+    std::lock_guard lock(liveTempsMutex);
+    liveTemps().erase(FileIdentity{static_cast<dev_t>(device_), static_cast<ino_t>(inode_)});
+    registered_ = false;
+}
+
+void AtomicFileWriter::discard() noexcept {
+    forget();
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+        ::unlinkat(folderFd_, temp_.filename().c_str(), 0);
+    }
+    if (folderFd_ >= 0) {
+        ::close(folderFd_);
+        folderFd_ = -1;
+    }
+    done_ = true;
+}
+
+void AtomicFileWriter::write(std::string_view bytes) {
+    if (done_) throw FileError(kCouldNotWrite, EBADF);
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw FileError(kCouldNotWrite, errno);
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+        written_ += static_cast<std::uint64_t>(n);
+    }
+}
+
+void AtomicFileWriter::commit() {
+    if (done_) throw FileError(kCouldNotWrite, EBADF);
+    // A failed fsync is never retried (the kernel may have dropped the unwritten pages): the
+    // temporary file goes and the target stays.
+    if (flushToDisk(fd_) != 0) {
+        const int error = errno;
+        discard();
+        throw FileError(kCouldNotWrite, error);
+    }
+    const int fd = std::exchange(fd_, -1);
+    const std::string tempName = temp_.filename().string();
+    if (::close(fd) != 0 ||
+        ::renameat(folderFd_, tempName.c_str(), folderFd_, target_.filename().c_str()) != 0) {
+        const int error = errno;
+        ::unlinkat(folderFd_, tempName.c_str(), 0);
+        discard();
+        throw FileError(kCouldNotWrite, error);
+    }
+    const int synced = flushToDisk(folderFd_);
+    const int error = errno;
+    discard();
+    if (synced != 0) throw FileError(kCouldNotWrite, error);
+}
+
+void writeAtomically(const fs::path& target,
+                     const std::function<void(const std::function<void(std::string_view)>&)>& produce) {
+    AtomicFileWriter writer(target);
+    produce([&writer](std::string_view chunk) { writer.write(chunk); });
+    writer.commit();
+}
+
+void writeAtomically(const fs::path& target, std::string_view bytes) {
+    AtomicFileWriter writer(target);
+    writer.write(bytes);
+    writer.commit();
+}
+
+bool isTemporarySiblingName(std::string_view name) {
+    // "." + at least one character + ".tmp-" + UUID
+    if (name.size() < 1 + 1 + kTempMark.size() + kUuidLength || name.front() != '.') return false;
+    const std::string_view uuid = name.substr(name.size() - kUuidLength);
+    if (name.substr(name.size() - kUuidLength - kTempMark.size(), kTempMark.size()) != kTempMark)
+        return false;
+    const std::optional<Uuid> parsed = Uuid::parse(uuid);
+    return parsed && parsed->text() == uuid;
+}
+
+std::size_t sweepStaleTempSiblings(const fs::path& folder) noexcept {
+    const int folderFd = openFolder(folder);
+    if (folderFd < 0) return 0;
+    // The listing gets its own descriptor: closedir() closes it.
+    const int listFd = ::fcntl(folderFd, F_DUPFD_CLOEXEC, 0);
+    DIR* listing = listFd >= 0 ? ::fdopendir(listFd) : nullptr;
+    if (!listing) {
+        if (listFd >= 0) ::close(listFd);
+        ::close(folderFd);
+        return 0;
+    }
+    std::vector<std::string> stale;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string_view name = entry->d_name;
+        if (!isTemporarySiblingName(name)) continue;
+        struct stat st {};
+        if (::fstatat(folderFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        {
+            std::lock_guard lock(liveTempsMutex);
+            if (liveTemps().contains(FileIdentity{st.st_dev, st.st_ino})) continue;
+        }
+        stale.emplace_back(name);
+    }
+    ::closedir(listing);
+    std::size_t removed = 0;
+    for (const std::string& name : stale)
+        if (::unlinkat(folderFd, name.c_str(), 0) == 0) ++removed;
+    ::close(folderFd);
+    return removed;
+}
+
+// ---- folders -------------------------------------------------------------------------------
+
+void syncFolder(const fs::path& folder) {
+    const int fd = openFolder(folder);
+    if (fd < 0) throw FileError(kCouldNotWrite, errno);
+    const int synced = flushToDisk(fd);
+    const int error = errno;
+    ::close(fd);
+    if (synced != 0) throw FileError(kCouldNotWrite, error);
+}
+
+void createFolderDurably(const fs::path& given) {
+    const fs::path folder = given.has_filename() ? given : given.parent_path();
+    if (folder.empty()) return;
+    // The missing folders, deepest first.
+    std::vector<fs::path> missing;
+    for (fs::path p = folder; !p.empty(); p = p.parent_path()) {
+        struct stat st {};
+        if (::stat(p.c_str(), &st) == 0) {
+            if (!S_ISDIR(st.st_mode)) throw FileError(kCouldNotCreateFolder, ENOTDIR);
+            break;
+        }
+        if (errno != ENOENT) throw FileError(kCouldNotCreateFolder, errno);
+        missing.push_back(p);
+        if (p == p.parent_path()) break;
+    }
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+        if (::mkdir(it->c_str(), 0777) != 0) {
+            const int error = errno;
+            struct stat st {};
+            // Made meanwhile by someone else: as good.
+            if (!(error == EEXIST && ::stat(it->c_str(), &st) == 0 && S_ISDIR(st.st_mode)))
+                throw FileError(kCouldNotCreateFolder, error);
+        }
+        try {
+            syncFolder(it->parent_path());
+        } catch (const FileError& e) {
+            throw FileError(kCouldNotCreateFolder, e.errorNumber());
+        }
+    }
+}
+
+// ---- confined paths ------------------------------------------------------------------------
 
 bool isConfinedRelativePath(std::string_view relative) {
     if (relative.empty() || relative.front() == '/') return false;
@@ -153,5 +414,18 @@ ScopedTempDirectory::~ScopedTempDirectory() {
     std::error_code ec;
     fs::remove_all(path_, ec);
 }
+
+// ---- fault injection -----------------------------------------------------------------------
+
+namespace testing {
+
+ScopedSystemCalls::ScopedSystemCalls(SystemCalls calls)
+    : calls_(std::move(calls)), previous_(injected.exchange(&calls_, std::memory_order_acq_rel)) {}
+
+ScopedSystemCalls::~ScopedSystemCalls() {
+    injected.store(previous_, std::memory_order_release);
+}
+
+}  // namespace testing
 
 }  // namespace nevo::files

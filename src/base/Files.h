@@ -1,29 +1,145 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <stdexcept>
+#include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
+
+#include "base/Errors.h"
 
 namespace nevo::files {
 
-class FileError : public std::runtime_error {
+// The one error of the file layer: what() is the sentence shown to the user, errorNumber() the
+// errno of the system call that failed (0 when none did, e.g. a file shorter than the data asked for).
+class FileError : public UserFacingError {
 public:
-    using std::runtime_error::runtime_error;
+    explicit FileError(const std::string& sentence, int errorNumber = 0)
+        : UserFacingError(sentence), errorNumber_(errorNumber) {}
+    int errorNumber() const { return errorNumber_; }
+    // The errno as an error code, for callers that report std::system_error.
+    std::error_code code() const { return {errorNumber_, std::generic_category()}; }
+
+private:
+    int errorNumber_ = 0;
 };
 
-// Replaces `target` in one step: the bytes go to a temporary sibling that is flushed to disk,
-// renamed over the target, and the folder is flushed too. On any failure the target is left
-// as it was and the temporary file is removed.
+// ---- reading -------------------------------------------------------------------------------
+
+// A file opened for positioned reads; closed when it goes out of scope (a close error is ignored,
+// nothing was written). Reads never move a shared position, so one file may serve several
+// threads at once. Every failure is a FileError.
+class ReadOnlyFile {
+public:
+    explicit ReadOnlyFile(const std::filesystem::path& path);  // "The file could not be opened."
+    ~ReadOnlyFile();
+    ReadOnlyFile(ReadOnlyFile&& other) noexcept;
+    ReadOnlyFile& operator=(ReadOnlyFile&& other) noexcept;
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    // The size now (the file may grow while it is open).
+    std::int64_t size() const;
+
+    // Reads up to into.size() bytes at `offset` and returns how many came back: fewer only where
+    // the file ends (none at or past its end). Interrupted reads are resumed.
+    std::size_t readAt(std::int64_t offset, std::span<char> into) const;
+    std::size_t readAt(std::int64_t offset, std::span<unsigned char> into) const {
+        return readAt(offset, std::span<char>(reinterpret_cast<char*>(into.data()), into.size()));
+    }
+    // The same into a new string of up to `bytes` bytes.
+    std::string readAt(std::int64_t offset, std::size_t bytes) const;
+    // Fills all of `into` or fails: a file that ends first is "The file is shorter than expected."
+    void readExactly(std::int64_t offset, std::span<char> into) const;
+    void readExactly(std::int64_t offset, std::span<unsigned char> into) const {
+        readExactly(offset, std::span<char>(reinterpret_cast<char*>(into.data()), into.size()));
+    }
+
+private:
+    std::filesystem::path path_;
+    int fd_ = -1;
+};
+
+std::optional<std::string> readWholeFile(const std::filesystem::path& path);
+
+// ---- replacing -----------------------------------------------------------------------------
+
+// Replaces one file in a single step. The bytes go to a new hidden sibling ".<name>.tmp-<UUID>"
+// (created 0600, then given the permission bits of the file it replaces, so rewriting a private
+// document never widens it); commit() flushes it to disk, renames it over the target and flushes
+// the folder. A writer that is destroyed without a successful commit removes its temporary file,
+// and the target stays as it was. The folder is opened first, so a folder that cannot be opened
+// fails the write before anything changes. Only a failure of the very last step, the flush of the
+// folder after the rename, leaves the target fully replaced (never partly) while commit() throws.
+// Every failure is a FileError ("The file could not be written.").
+class AtomicFileWriter {
+public:
+    explicit AtomicFileWriter(std::filesystem::path target);
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    // Appends the bytes. After a failure, written() tells how many of them reached the file, so a
+    // caller may write the rest again.
+    void write(std::string_view bytes);
+    std::uint64_t written() const { return written_; }
+    // Makes the new content the target's. A writer commits once: after commit(), successful or not,
+    // the temporary file is gone and write() or commit() fail.
+    void commit();
+
+    const std::filesystem::path& target() const { return target_; }
+    const std::filesystem::path& temporaryPath() const { return temp_; }
+
+private:
+    void discard() noexcept;
+    void forget() noexcept;
+
+    std::filesystem::path target_;
+    std::filesystem::path temp_;
+    int folderFd_ = -1;
+    int fd_ = -1;
+    std::uint64_t written_ = 0;
+    bool done_ = false;
+    // The temporary file's identity while a sweep must leave it.
+    std::uint64_t device_ = 0;
+    std::uint64_t inode_ = 0;
+    bool registered_ = false;
+};
+
+// Replaces `target` through an AtomicFileWriter with these bytes.
 void writeAtomically(const std::filesystem::path& target, std::string_view bytes);
 // The same with the bytes produced by `produce`, which is handed a writer it may call many
 // times (streamed writes of large files). An exception from `produce` aborts the replacement.
 void writeAtomically(const std::filesystem::path& target,
                      const std::function<void(const std::function<void(std::string_view)>&)>& produce);
 
-std::optional<std::string> readWholeFile(const std::filesystem::path& path);
+// Whether the name is one of the temporary siblings an AtomicFileWriter makes:
+// "." + name + ".tmp-" + an upper-case UUID, with a name that is not empty.
+bool isTemporarySiblingName(std::string_view name);
+// Removes the temporary siblings that writes interrupted by a crash or a killed process left in
+// `folder`: regular files whose name passes isTemporarySiblingName, other than those of writers
+// of this process still at work. Symbolic links (never followed), folders and every other name
+// stay. Best effort: a folder that cannot be listed or an entry that cannot be removed is left as
+// it is. Returns how many files were removed. Meant for a launch, before the folder's writers
+// start: another running process's write in the same folder would lose its temporary file.
+std::size_t sweepStaleTempSiblings(const std::filesystem::path& folder) noexcept;
+
+// ---- folders -------------------------------------------------------------------------------
+
+// Flushes the folder's entries to disk; "The file could not be written." when it cannot be
+// opened or flushed.
+void syncFolder(const std::filesystem::path& folder);
+// Creates the folder and its missing parents, flushing each new folder's entry in its parent, so
+// a folder made for a write is still there after a crash. Nothing to do when it exists. Fails
+// with "The folder could not be created." (also when something else than a folder is there).
+void createFolderDurably(const std::filesystem::path& folder);
+
+// ---- confined paths ------------------------------------------------------------------------
 
 // Resolves a path read from a document under `root`. The text must be relative, use "/" as
 // separator, and hold no empty, "." or ".." segment; after resolving symbolic links the result
@@ -31,6 +147,8 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path);
 std::optional<std::filesystem::path> resolveConfined(const std::filesystem::path& root,
                                                      std::string_view relative);
 bool isConfinedRelativePath(std::string_view relative);
+
+// ---- private temporary folders -------------------------------------------------------------
 
 // The private folder for temporary files of this user (mode 0700), created on first use.
 std::filesystem::path privateTempRoot();
@@ -49,5 +167,28 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// ---- fault injection -----------------------------------------------------------------------
+
+namespace testing {
+// For tests only: while a ScopedSystemCalls lives, the file layer's positioned reads and fsync
+// calls go through these functions (an empty one keeps the system's call). Install one only while
+// no other thread does file work.
+struct SystemCalls {
+    std::function<long(int fd, void* into, std::size_t size, std::int64_t offset)> pread;
+    std::function<int(int fd)> fsync;
+};
+class ScopedSystemCalls {
+public:
+    explicit ScopedSystemCalls(SystemCalls calls);
+    ~ScopedSystemCalls();
+    ScopedSystemCalls(const ScopedSystemCalls&) = delete;
+    ScopedSystemCalls& operator=(const ScopedSystemCalls&) = delete;
+
+private:
+    SystemCalls calls_;
+    const SystemCalls* previous_ = nullptr;
+};
+}  // namespace testing
 
 }  // namespace nevo::files

@@ -1,13 +1,8 @@
 #include "export/EDFAnnotatedCopyWriter.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <numeric>
-#include <system_error>
 
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
@@ -16,6 +11,7 @@
 #include "base/Numbers.h"
 #include "base/Text.h"
 #include "export/EDFWriteFormat.h"
+#include "export/RecordingSourceFile.h"
 
 namespace nevo {
 namespace {
@@ -32,30 +28,6 @@ std::string timekeepingEnd(std::string tal) {
     tal.push_back(kTALSeparator);
     tal.push_back('\0');
     return tal;
-}
-
-// Closes a descriptor when it goes out of scope; close errors are ignored.
-struct FdCloser {
-    int fd = -1;
-    ~FdCloser() {
-        if (fd >= 0) ::close(fd);
-    }
-};
-
-// Reads up to `size` bytes at `offset`; returns how many came back (short at the end of the file).
-std::size_t readAt(int fd, char* data, std::size_t size, std::int64_t offset) {
-    std::size_t got = 0;
-    while (got < size) {
-        const ssize_t n =
-            ::pread(fd, data + got, size - got, static_cast<off_t>(offset) + static_cast<off_t>(got));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            throw std::system_error(errno, std::generic_category(), "The recording file could not be read.");
-        }
-        if (n == 0) break;
-        got += static_cast<std::size_t>(n);
-    }
-    return got;
 }
 
 std::int64_t homeRecord(const std::vector<double>& onsets, double onset, bool discontinuous,
@@ -303,11 +275,9 @@ void EDFAnnotatedCopyWriter::write(const std::filesystem::path& sourceURL, const
         layout(entries, recordOnsets(header), static_cast<int>(header.bytesPerSample),
                isDiscontinuous(header), header.firstRecordOnsetSeconds, header.durationOfDataRecord);
 
-    FdCloser source{::open(sourceURL.c_str(), O_RDONLY | O_CLOEXEC)};
-    if (source.fd < 0)
-        throw std::system_error(errno, std::generic_category(), "The recording file could not be opened.");
+    const RecordingSourceFile source(sourceURL);
     std::string sourceHeader(static_cast<std::size_t>(std::max<std::int64_t>(0, header.headerBytes)), '\0');
-    if (readAt(source.fd, sourceHeader.data(), sourceHeader.size(), 0) < sourceHeader.size())
+    if (source.readAt(sourceHeader.data(), sourceHeader.size(), 0) < sourceHeader.size())
         throw WriterError(WriterError::Code::unreadableRecord, 0);
 
     // Where each kept channel's bytes lie in a source record, checked against the record size.
@@ -340,7 +310,7 @@ void EDFAnnotatedCopyWriter::write(const std::filesystem::path& sourceURL, const
         for (std::int64_t i = 0; i < header.numberOfDataRecords; ++i) {
             if (i % 256 == 0) cancel.throwIfCancelled();
             const std::int64_t at = header.headerBytes + i * header.bytesPerDataRecord;
-            if (readAt(source.fd, record.data(), recordSize, at) < recordSize)
+            if (source.readAt(record.data(), recordSize, at) < recordSize)
                 throw WriterError(WriterError::Code::unreadableRecord, i);
             for (const Slice& slice : slices) batch.append(record, slice.offset, slice.size);
             batch += plan.recordBytes[static_cast<std::size_t>(i)];

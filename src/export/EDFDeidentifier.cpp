@@ -5,12 +5,14 @@
 
 #include <cerrno>
 #include <memory>
+#include <span>
 #include <system_error>
 #include <vector>
 
 #include <unicode/regex.h>
 #include <unicode/unistr.h>
 
+#include "base/Files.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
 #include "export/EDFWriteFormat.h"
@@ -46,20 +48,31 @@ void writeAt(int fd, std::string_view bytes, std::int64_t offset) {
     }
 }
 
-std::size_t readAt(int fd, char* data, std::size_t size, std::int64_t offset) {
-    std::size_t got = 0;
-    while (got < size) {
-        const ssize_t n =
-            ::pread(fd, data + got, size - got, static_cast<off_t>(offset) + static_cast<off_t>(got));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            throwFileError("The file could not be read.");
-        }
-        if (n == 0) break;
-        got += static_cast<std::size_t>(n);
+// The file's reads go through the base file, with this writer's error for them: std::system_error
+// holding the failed call's errno and "The file could not be read.". Its writes go through a
+// descriptor of its own; a read after a write sees what was written.
+class ReadSide {
+public:
+    explicit ReadSide(const std::filesystem::path& path)
+        : file_(translated([&] { return files::ReadOnlyFile(path); })) {}
+
+    // Reads up to `size` bytes at `offset`; fewer only at the end of the file.
+    std::size_t readAt(char* data, std::size_t size, std::int64_t offset) const {
+        return translated([&] { return file_.readAt(offset, std::span<char>(data, size)); });
     }
-    return got;
-}
+
+private:
+    template <class Read>
+    static auto translated(Read&& read) -> decltype(read()) {
+        try {
+            return read();
+        } catch (const files::FileError& e) {
+            throw std::system_error(e.code(), "The file could not be read.");
+        }
+    }
+
+    files::ReadOnlyFile file_;
+};
 
 // A header field read for checking: ISO Latin 1, trimmed of blanks; empty outside the bytes read.
 std::string headerFieldText(std::string_view headerBytes, std::size_t offset, std::size_t width) {
@@ -221,6 +234,7 @@ EDFDeidentifier::Result EDFDeidentifier::deidentify(const std::filesystem::path&
     const EDFHeader header = given ? *given : EDFParser::parseHeader(url, cancel);
     FdCloser file{::open(url.c_str(), O_RDWR | O_CLOEXEC)};
     if (file.fd < 0) throwFileError("The file could not be opened for writing.");
+    const ReadSide reader(url);
 
     writeAt(file.fd, paddedField("X X X X", 80), 8);
     writeAt(file.fd, paddedField("Startdate X X X X", 80), 88);
@@ -229,7 +243,7 @@ EDFDeidentifier::Result EDFDeidentifier::deidentify(const std::filesystem::path&
 
     const std::int64_t ns = header.numberOfSignals;
     std::string headerBytes(static_cast<std::size_t>(std::max<std::int64_t>(0, header.headerBytes)), '\0');
-    headerBytes.resize(readAt(file.fd, headerBytes.data(), headerBytes.size(), 0));
+    headerBytes.resize(reader.readAt(headerBytes.data(), headerBytes.size(), 0));
     if (static_cast<std::int64_t>(headerBytes.size()) < 256 * (ns + 1))
         throw ImportError(ImportError::Code::corruptHeader);
 
@@ -271,7 +285,7 @@ EDFDeidentifier::Result EDFDeidentifier::deidentify(const std::filesystem::path&
             cancel.throwIfCancelled();
             const std::int64_t at =
                 header.headerBytes + r * header.bytesPerDataRecord + header.channelRecordOffsets[index];
-            if (readAt(file.fd, record.data(), record.size(), at) < record.size()) continue;
+            if (reader.readAt(record.data(), record.size(), at) < record.size()) continue;
             const auto rewrite = redactAnnotationRecord(record, removeAll);
             if (!rewrite) continue;
             writeAt(file.fd, rewrite->bytes, at);

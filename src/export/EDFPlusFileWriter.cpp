@@ -1,14 +1,9 @@
 #include "export/EDFPlusFileWriter.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
 
 #include "base/Files.h"
 #include "base/Numbers.h"
-#include "base/Uuid.h"
 
 namespace nevo {
 namespace {
@@ -147,7 +142,7 @@ std::string EDFPlusFileWriter::header(SampleFormat format, const std::vector<Sig
 EDFPlusFileWriter::EDFPlusFileWriter(const std::filesystem::path& url, SampleFormat format,
                                      std::vector<double> recordOnsets, const std::vector<Signal>& signals,
                                      const std::vector<Annotation>& annotations, double recordDuration)
-    : format_(format), recordDuration_(recordDuration), target_(url) {
+    : format_(format), recordDuration_(recordDuration) {
     if (signals.empty() || recordOnsets.empty()) throw WriterError(WriterError::Code::noSignals);
     if (!(recordDuration > 0) || !headerNumberText(recordDuration))
         throw WriterError::recordDurationDoesNotFit(recordDuration);
@@ -191,10 +186,8 @@ EDFPlusFileWriter::EDFPlusFileWriter(const std::filesystem::path& url, SampleFor
             static_cast<std::size_t>(s.samplesPerRecord) * static_cast<std::size_t>(bytesPerSample(format));
     }
 
-    // Only now the file system: a temporary sibling that finish() renames over the target.
-    temp_ = url.parent_path() / ("." + url.filename().string() + ".tmp-" + Uuid::random().text());
-    fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd_ < 0) throwWriteFailure();
+    // Only now the file system: the atomic writer's temporary sibling, which finish() commits.
+    file_.emplace(url);
     pending_ = header(format, signals_, recordCount_, recordDuration, isDiscontinuous_,
                       layout_.capacityBytes / bytesPerSample(format));
     pending_.reserve(kFlushBytes + recordBytes_);
@@ -211,23 +204,17 @@ EDFPlusFileWriter::~EDFPlusFileWriter() {
 }
 
 void EDFPlusFileWriter::closeAndDiscard() noexcept {
-    if (fd_ >= 0) {
-        ::close(fd_);
-        fd_ = -1;
-        ::unlink(temp_.c_str());
-    }
+    file_.reset();
 }
 
 void EDFPlusFileWriter::flush() {
-    std::size_t done = 0;
-    while (done < pending_.size()) {
-        const ssize_t n = ::write(fd_, pending_.data() + done, pending_.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            pending_.erase(0, done);  // what reached the file is not written twice
-            throwWriteFailure();
-        }
-        done += static_cast<std::size_t>(n);
+    if (!file_) throwWriteFailure();
+    const std::uint64_t before = file_->written();
+    try {
+        file_->write(pending_);
+    } catch (const files::FileError&) {
+        pending_.erase(0, static_cast<std::size_t>(file_->written() - before));  // not written twice
+        throw;
     }
     pending_.clear();
 }
@@ -264,19 +251,8 @@ void EDFPlusFileWriter::finish() {
     if (isFinished_) return;
     if (written_ != recordCount_) throw WriterError::wrongRecord(recordCount_);
     flush();
-    if (::fsync(fd_) != 0) throwWriteFailure();
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0 || ::rename(temp_.c_str(), target_.c_str()) != 0) {
-        ::unlink(temp_.c_str());
-        throwWriteFailure();
-    }
-    const auto folder = target_.parent_path();
-    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    file_->commit();
+    file_.reset();
     isFinished_ = true;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/Errors.h"
+#include "base/Files.h"
 #include "export/EDFAnnotatedCopyWriter.h"
 #include "export/EDFWriteFormat.h"
 
@@ -127,9 +128,7 @@ private:
     std::int64_t recordCount_ = 0;
     bool isDiscontinuous_ = false;
     EDFAnnotatedCopyWriter::Layout layout_;
-    std::filesystem::path target_;
-    std::filesystem::path temp_;
-    int fd_ = -1;
+    std::optional<files::AtomicFileWriter> file_;  // from the first byte written to the commit
     std::int64_t written_ = 0;
     bool isFinished_ = false;
     std::string pending_;

@@ -1,42 +1,16 @@
 // Writing a planned segment: whole source records, copied, thinned or low-pass filtered and
 // decimated, with a fresh annotation signal.
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
 #include <map>
-#include <system_error>
 
 #include "base/Files.h"
 #include "export/AntiAliasingFilter.h"
 #include "export/EDFSegmentPlan.h"
 #include "export/EDFWriteFormat.h"
+#include "export/RecordingSourceFile.h"
 
 namespace nevo {
 namespace {
-
-struct FdCloser {
-    int fd = -1;
-    ~FdCloser() {
-        if (fd >= 0) ::close(fd);
-    }
-};
-
-std::size_t readAt(int fd, char* data, std::size_t size, std::int64_t offset) {
-    std::size_t got = 0;
-    while (got < size) {
-        const ssize_t n =
-            ::pread(fd, data + got, size - got, static_cast<off_t>(offset) + static_cast<off_t>(got));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            throw std::system_error(errno, std::generic_category(), "The recording file could not be read.");
-        }
-        if (n == 0) break;
-        got += static_cast<std::size_t>(n);
-    }
-    return got;
-}
 
 double decodeSample(const char* p, int bytesPerSample) {
     const auto b0 = static_cast<std::uint32_t>(static_cast<unsigned char>(p[0]));
@@ -70,11 +44,9 @@ std::int64_t EDFSegmentPlan::writeSegment(const std::filesystem::path& source, c
     const auto plan =
         EDFAnnotatedCopyWriter::layout(annotations, recordOnsets, bps, isDiscontinuous, 0, recordDuration);
 
-    FdCloser src{::open(source.c_str(), O_RDONLY | O_CLOEXEC)};
-    if (src.fd < 0)
-        throw std::system_error(errno, std::generic_category(), "The recording file could not be opened.");
+    const RecordingSourceFile src(source);
     std::string headerBytes(static_cast<std::size_t>(std::max<std::int64_t>(0, header.headerBytes)), '\0');
-    if (headerBytes.empty() || readAt(src.fd, headerBytes.data(), headerBytes.size(), 0) < headerBytes.size())
+    if (headerBytes.empty() || src.readAt(headerBytes.data(), headerBytes.size(), 0) < headerBytes.size())
         throw EDFSegmentError::unreadableRecord(0);
 
     const auto recordSize = static_cast<std::size_t>(std::max<std::int64_t>(0, header.bytesPerDataRecord));
@@ -143,8 +115,8 @@ std::int64_t EDFSegmentPlan::writeSegment(const std::filesystem::path& source, c
                 const std::int64_t r1 = std::min(f + b - 1 + margin, segmentLast);
                 const auto windowRecords = static_cast<std::size_t>(r1 - r0 + 1);
                 window.resize(windowRecords * recordSize);
-                if (readAt(src.fd, window.data(), window.size(),
-                           header.headerBytes + r0 * header.bytesPerDataRecord) < window.size() ||
+                if (src.readAt(window.data(), window.size(),
+                               header.headerBytes + r0 * header.bytesPerDataRecord) < window.size() ||
                     window.empty())
                     throw EDFSegmentError::unreadableRecord(r0);
 

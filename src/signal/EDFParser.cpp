@@ -1,14 +1,10 @@
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <locale.h>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -16,6 +12,7 @@
 
 #include "signal/EDFParser.h"
 
+#include "base/Files.h"
 #include "base/Text.h"
 #include "model/edf/IdentifyingText.h"
 
@@ -28,54 +25,49 @@ using Code = ImportError::Code;
     throw ImportError(code);
 }
 
-[[noreturn]] void systemFailure(const char* what, const std::filesystem::path& file) {
-    throw std::system_error(errno, std::generic_category(), std::string(what) + " " + file.string());
-}
-
-// The open file; closed on every way out (an error while closing is ignored).
-class ReadOnlyFile {
+// The base file with this parser's errors: std::system_error with the failed call's errno.
+class HeaderFile {
 public:
-    explicit ReadOnlyFile(const std::filesystem::path& file) : path_(file) {
-        do fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-        while (fd_ < 0 && errno == EINTR);
-        if (fd_ < 0) systemFailure("cannot open", file);
-    }
-    ~ReadOnlyFile() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    ReadOnlyFile(const ReadOnlyFile&) = delete;
-    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+    explicit HeaderFile(const std::filesystem::path& file) : file_(open(file)) {}
 
     // Reads up to `size` bytes at `offset`; fewer only at the end of the file.
     std::size_t readAt(std::int64_t offset, char* into, std::size_t size) const {
-        std::size_t done = 0;
-        while (done < size) {
-            const ssize_t n =
-                ::pread(fd_, into + done, size - done, static_cast<off_t>(offset) + static_cast<off_t>(done));
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                systemFailure("cannot read", path_);
-            }
-            if (n == 0) break;
-            done += static_cast<std::size_t>(n);
-        }
-        return done;
+        return translated("cannot read", [&] { return file_.readAt(offset, std::span<char>(into, size)); });
     }
-
     std::optional<std::int64_t> size() const {
-        struct stat st {};
-        if (::fstat(fd_, &st) != 0) return std::nullopt;
-        return static_cast<std::int64_t>(st.st_size);
+        try {
+            return file_.size();
+        } catch (const files::FileError&) {
+            return std::nullopt;
+        }
     }
     std::int64_t sizeOrThrow() const {
-        struct stat st {};
-        if (::fstat(fd_, &st) != 0) systemFailure("cannot read the size of", path_);
-        return static_cast<std::int64_t>(st.st_size);
+        return translated("cannot read the size of", [&] { return file_.size(); });
     }
 
 private:
-    std::filesystem::path path_;
-    int fd_ = -1;
+    static files::ReadOnlyFile open(const std::filesystem::path& file) {
+        try {
+            return files::ReadOnlyFile(file);
+        } catch (const files::FileError& e) {
+            throw systemError(e, "cannot open", file);
+        }
+    }
+    static std::system_error systemError(const files::FileError& e, const char* what,
+                                         const std::filesystem::path& file) {
+        return std::system_error(e.errorNumber(), std::generic_category(),
+                                 std::string(what) + " " + file.string());
+    }
+    template <class Read>
+    auto translated(const char* what, Read&& read) const -> decltype(read()) {
+        try {
+            return read();
+        } catch (const files::FileError& e) {
+            throw systemError(e, what, file_.path());
+        }
+    }
+
+    files::ReadOnlyFile file_;
 };
 
 // C-locale strtod over the whole text.
@@ -177,7 +169,7 @@ double onsetTolerance(double expected, double floor) {
 
 // The time-keeping onset of one record: the annotation block's text up to the first 0x14,
 // read in bounded chunks so that a huge annotation signal is never loaded at once.
-double readRecordOnset(const ReadOnlyFile& file, std::int64_t blockOffset, std::int64_t blockBytes) {
+double readRecordOnset(const HeaderFile& file, std::int64_t blockOffset, std::int64_t blockBytes) {
     constexpr std::int64_t chunkBytes = 4096;
     std::string text;
     char chunk[chunkBytes];
@@ -233,7 +225,7 @@ RecordGrouping groupRecordOnsets(const std::vector<double>& onsets, double recor
 }
 
 EDFHeader EDFParser::parseHeader(const std::filesystem::path& path, const CancellationToken& cancel) {
-    ReadOnlyFile file(path);
+    const HeaderFile file(path);
 
     std::string fixedPart(256, '\0');
     if (file.readAt(0, fixedPart.data(), fixedPart.size()) < 256) fail(Code::corruptHeader);

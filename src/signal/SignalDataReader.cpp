@@ -1,19 +1,17 @@
 #include "signal/SignalDataReader.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <bit>
-#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <system_error>
 #include <utility>
 
+#include "base/Files.h"
 #include "model/edf/RecordingTimeline.h"
 #include "model/trace/ScientificSignalError.h"
 #include "model/trace/VoltageUnits.h"
@@ -30,36 +28,31 @@ constexpr std::int64_t kRunBufferBytes = 1 << 20;
 // Records up to this size are always read whole, whatever share of them is needed.
 constexpr std::int64_t kSmallRecordBytes = 64 << 10;
 
+// The base file with this reader's errors: std::system_error with the failed call's errno.
 class FileHandle {
 public:
-    explicit FileHandle(const std::filesystem::path& path) {
-        do {
-            fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        } while (fd_ < 0 && errno == EINTR);
-        if (fd_ < 0) throw std::system_error(errno, std::generic_category(), "open " + path.string());
-    }
-    ~FileHandle() { ::close(fd_); }  // an error while closing a read-only handle changes nothing
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
+    explicit FileHandle(const std::filesystem::path& path) : file_(open(path)) {}
 
     // Reads up to `size` bytes at `offset`; fewer only at the end of the file.
     std::int64_t readAt(unsigned char* into, std::int64_t size, std::int64_t offset) const {
-        std::int64_t done = 0;
-        while (done < size) {
-            const ssize_t got =
-                ::pread(fd_, into + done, static_cast<std::size_t>(size - done), offset + done);
-            if (got < 0) {
-                if (errno == EINTR) continue;
-                throw std::system_error(errno, std::generic_category(), "read");
-            }
-            if (got == 0) break;
-            done += got;
+        try {
+            return static_cast<std::int64_t>(
+                file_.readAt(offset, std::span<unsigned char>(into, static_cast<std::size_t>(size))));
+        } catch (const files::FileError& e) {
+            throw std::system_error(e.errorNumber(), std::generic_category(), "read");
         }
-        return done;
     }
 
 private:
-    int fd_ = -1;
+    static files::ReadOnlyFile open(const std::filesystem::path& path) {
+        try {
+            return files::ReadOnlyFile(path);
+        } catch (const files::FileError& e) {
+            throw std::system_error(e.errorNumber(), std::generic_category(), "open " + path.string());
+        }
+    }
+
+    files::ReadOnlyFile file_;
 };
 
 // physicalMin + (physicalMax - physicalMin) * (d - digitalMin) / (digitalMax - digitalMin), in

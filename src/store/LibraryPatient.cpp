@@ -151,6 +151,7 @@ fs::path LibraryPatientStore::fileURL() const {
 }
 
 std::vector<LibraryPatient> LibraryPatientStore::load() {
+    sweepDocumentFolder(directory_);
     auto document = loadVerified<LibraryPatientDocument>(fileURL());
     if (!document) return {};
     return std::move(document->patients);

@@ -72,7 +72,8 @@ public:
     explicit LibraryPatientStore(std::filesystem::path directory) : directory_(std::move(directory)) {}
     std::filesystem::path fileURL() const;
     // No file: no subjects, nothing written. An unreadable file is preserved as "decode-failure"
-    // and IntegrityStorageError recoveryRequired is thrown.
+    // and IntegrityStorageError recoveryRequired is thrown. The launch's first read of the folder,
+    // so it first sweeps the temporary files of interrupted writes (sweepDocumentFolder).
     std::vector<LibraryPatient> load() override;
     void save(const std::vector<LibraryPatient>& patients) override;
 

@@ -4,8 +4,11 @@
 #include <linux/fs.h>
 #include <stdio.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <initializer_list>
 #include <system_error>
+#include <vector>
 
 namespace nevo::store {
 
@@ -73,10 +76,27 @@ Moved moveWithoutReplacing(const fs::path& from, const fs::path& to) {
 }
 
 void createFolderFor(const fs::path& place) {
-    std::error_code ec;
-    fs::create_directories(place.parent_path(), ec);
-    if (ec || !fs::is_directory(place.parent_path()))
+    try {
+        files::createFolderDurably(place.parent_path());
+    } catch (const files::FileError&) {
         throw RecordingFileError(RecordingFileError::Code::couldNotCreateFolder);
+    }
+}
+
+// Flushes the folders of the places a move or a removal changed, so the change outlives a crash;
+// a failure is reported as the move's or removal's (the change itself is done).
+void syncFoldersOf(std::initializer_list<fs::path> places, RecordingFileError::Code failure) {
+    std::vector<fs::path> synced;
+    for (const fs::path& place : places) {
+        const fs::path folder = place.parent_path();
+        if (std::find(synced.begin(), synced.end(), folder) != synced.end()) continue;
+        try {
+            files::syncFolder(folder);
+        } catch (const files::FileError&) {
+            throw RecordingFileError(failure);
+        }
+        synced.push_back(folder);
+    }
 }
 
 }  // namespace
@@ -130,7 +150,9 @@ void FileSystemRecordingFileRemover::parkFile(const RecordingRemovalRecovery& re
     const auto stored = confinedPlace(root_, recovery.originalURL);
     if (!stored || !occupied(*stored)) return;  // nothing to park
     createFolderFor(*parking);
-    (void)moveWithoutReplacing(*stored, *parking);  // gone meanwhile: as good as parked
+    // Gone meanwhile: as good as parked.
+    if (moveWithoutReplacing(*stored, *parking) == Moved::done)
+        syncFoldersOf({*parking, *stored}, RecordingFileError::Code::couldNotMove);
 }
 
 void RecordingRemovalRecovery::restoreParkedFile(const fs::path& root) const {
@@ -145,22 +167,30 @@ void RecordingRemovalRecovery::restoreParkedFile(const fs::path& root) const {
     createFolderFor(*stored);
     if (moveWithoutReplacing(*parked, *stored) == Moved::sourceMissing)
         throw RecordingFileError(RecordingFileError::Code::noSuchFile);
+    syncFoldersOf({*stored, *parked}, RecordingFileError::Code::couldNotMove);
 }
 
 void RecordingRemovalRecovery::removeTemporaryFile(const fs::path& root) const {
     const auto parked = confinedPlace(root, temporaryURL);
     if (!parked) return;
     std::error_code ec;
-    fs::remove(*parked, ec);
+    const bool removed = fs::remove(*parked, ec);
     if (ec && ec != std::errc::no_such_file_or_directory)
         throw RecordingFileError(RecordingFileError::Code::couldNotDelete);
+    if (removed) syncFoldersOf({*parked}, RecordingFileError::Code::couldNotDelete);
 }
 
 void removeDeletionJournalFile(const fs::path& url) {
+    constexpr const char* failure = "The deletion recovery record could not be removed.";
     std::error_code ec;
-    fs::remove(url, ec);
-    if (ec && ec != std::errc::no_such_file_or_directory)
-        throw files::FileError("The deletion recovery record could not be removed.");
+    const bool removed = fs::remove(url, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory) throw files::FileError(failure, ec.value());
+    if (!removed) return;
+    try {
+        files::syncFolder(url.parent_path());
+    } catch (const files::FileError& e) {
+        throw files::FileError(failure, e.errorNumber());
+    }
 }
 
 RecordingDeletionError RecordingDeletionError::fileResolutionFailed(const std::string& detail) {

@@ -153,8 +153,11 @@ public:
 
     std::filesystem::path journalURL() const { return directory_ / kRecordingDeletionJournalFileName; }
 
-    // Nothing when there is no journal; a read or decoding error is thrown as it is.
+    // Nothing when there is no journal; a read or decoding error is thrown as it is. A launch
+    // reads it before anything else is written, so it first sweeps the temporary files of
+    // interrupted writes from the folder (an interrupted journal write included).
     std::optional<Journal> load() const {
+        files::sweepStaleTempSiblings(directory_);
         const std::filesystem::path url = journalURL();
         if (!fileExists(url)) return std::nullopt;
         return decodeDocument<Journal>(readFileBytes(url));

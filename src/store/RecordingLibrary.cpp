@@ -61,6 +61,7 @@ fs::path RecordingLibrary::fileURL() const {
 }
 
 std::vector<Recording> RecordingLibrary::load() const {
+    sweepDocumentFolder(directory_);
     const fs::path file = fileURL();
     auto document = loadVerified<RecordingLibraryDocument>(file);
     if (!document) return {};

@@ -52,7 +52,8 @@ public:
     // No file: an empty library, nothing written. An unreadable file is preserved as
     // "decode-failure" and IntegrityStorageError recoveryRequired is thrown. A schema 1 file is
     // preserved as "before-schema-migration" and rewritten as schema 2 (its bytes kept as the
-    // ".previous" copy); a failed migration fails the load.
+    // ".previous" copy); a failed migration fails the load. The launch's first read of the
+    // folder, so it first sweeps the temporary files of interrupted writes (sweepDocumentFolder).
     std::vector<Recording> load() const override;
     // Always writes schema 2.
     void save(const std::vector<Recording>& recordings) const override;

@@ -62,10 +62,12 @@ std::string readFileBytes(const fs::path& path) {
 }
 
 void createFolder(const fs::path& folder) {
-    if (folder.empty()) return;
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec || !fs::is_directory(folder)) throw files::FileError("The folder could not be created.");
+    files::createFolderDurably(folder);
+}
+
+void sweepDocumentFolder(const fs::path& folder) {
+    files::sweepStaleTempSiblings(folder);
+    files::sweepStaleTempSiblings(folder / "Recovery");
 }
 
 fs::path preserveRecoveryCopy(const fs::path& document, RecoveryReason reason) {

@@ -70,8 +70,13 @@ std::filesystem::path preserveRecoveryCopy(const std::filesystem::path& document
 bool fileExists(const std::filesystem::path& path);
 // The whole content of a file; throws files::FileError when it cannot be read.
 std::string readFileBytes(const std::filesystem::path& path);
-// Creates the folder with its parents when missing; throws files::FileError.
+// Creates the folder with its parents when missing, each new folder flushed in its parent
+// (files::createFolderDurably); throws files::FileError.
 void createFolder(const std::filesystem::path& folder);
+// What a launch does first with a folder of documents, from the stores' loads: removes the
+// temporary siblings that interrupted atomic writes left in it and in its Recovery folder
+// (files::sweepStaleTempSiblings). Never fails.
+void sweepDocumentFolder(const std::filesystem::path& folder);
 
 namespace detail {
 // Steps of the verified write after the new bytes were checked: create the folder; when a

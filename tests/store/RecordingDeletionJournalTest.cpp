@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "store/RecordingDeletionJournal.h"
 #include "store/StoreTestSupport.h"
 #include "store/VerifiedDocuments.h"
+#include "support/FileFaults.h"
 
 using namespace nevo;
 using namespace nevo::store;
@@ -352,6 +354,89 @@ TEST_F(DeletionJournal, ALinkAtTheStoredPlaceIsParkedAsItself) {
     EXPECT_TRUE(fs::is_symlink(documents / recovery->temporaryURL));
     recovery->removeTemporaryFile(documents);
     EXPECT_EQ(bytesOf(target), "another recording");
+}
+
+TEST_F(DeletionJournal, EveryMoveAndRemovalIsFlushedInItsFolders) {
+    Journal journal = makeJournal(remover.prepareRemoval(storedPath));
+    journals.save(journal);
+    const fs::path recordings = documents / "Recordings";
+    const fs::path trashFolder = documents / ".recording-trash";
+    nevo::testing::SyncProbe park;
+    {
+        const files::testing::ScopedSystemCalls injected(park.calls());
+        remover.parkFile(*journal.fileRecovery);
+    }
+    // The new trash folder's entry, the parked file's entry and the stored file's removal.
+    for (const fs::path& folder : {documents, trashFolder, recordings})
+        EXPECT_TRUE(park.synced(folder)) << folder;
+
+    nevo::testing::SyncProbe restore;
+    {
+        const files::testing::ScopedSystemCalls injected(restore.calls());
+        journal.fileRecovery->restoreParkedFile(documents);
+    }
+    EXPECT_TRUE(restore.synced(recordings));
+    EXPECT_TRUE(restore.synced(trashFolder));
+
+    remover.parkFile(*journal.fileRecovery);
+    nevo::testing::SyncProbe removal;
+    {
+        const files::testing::ScopedSystemCalls injected(removal.calls());
+        journal.fileRecovery->removeTemporaryFile(documents);
+        journals.clear();
+    }
+    EXPECT_TRUE(removal.synced(trashFolder));
+    EXPECT_TRUE(removal.synced(documents));
+    EXPECT_TRUE(trash().empty());
+    EXPECT_FALSE(fs::exists(journals.journalURL()));
+}
+
+TEST_F(DeletionJournal, AFolderThatCannotBeFlushedFailsTheStepAndTheRollbackStillRestores) {
+    struct Case {
+        bool trashExists;
+        RecordingFileError::Code expected;
+        const char* why;
+    } cases[] = {
+        {false, RecordingFileError::Code::couldNotCreateFolder,
+         "the new trash folder's entry: nothing moved"},
+        {true, RecordingFileError::Code::couldNotMove, "the moved file's folders: the file is parked"},
+    };
+    Journal journal = makeJournal(remover.prepareRemoval(storedPath));
+    nevo::testing::SyncProbe failing;
+    failing.failFolders = true;
+    for (const auto& c : cases) {
+        if (c.trashExists) fs::create_directories(documents / ".recording-trash");
+        journals.save(journal);
+        {
+            const files::testing::ScopedSystemCalls injected(failing.calls());
+            try {
+                remover.parkFile(*journal.fileRecovery);
+                ADD_FAILURE() << c.why;
+            } catch (const RecordingFileError& e) {
+                EXPECT_EQ(e.code(), c.expected) << c.why;
+            }
+        }
+        EXPECT_EQ(fs::exists(parked(journal)), c.trashExists) << c.why;
+        // The journal's rollback brings the file back as for any failed park.
+        finish();
+        expectOldState();
+    }
+
+    journals.save(journal);
+    const files::testing::ScopedSystemCalls injected(failing.calls());
+    try {
+        journals.clear();
+        ADD_FAILURE() << "a removal whose folder was not flushed succeeded";
+    } catch (const files::FileError& e) {
+        EXPECT_STREQ(e.what(), "The deletion recovery record could not be removed.");
+    }
+}
+
+TEST_F(DeletionJournal, LoadingTheJournalAtLaunchSweepsInterruptedWrites) {
+    const fs::path stale = documents / (".recording-deletion-transaction.json.tmp-" + Uuid::random().text());
+    std::ofstream(stale) << "{\"id\":";
+    EXPECT_EQ(journals.load(), std::nullopt);
+    EXPECT_FALSE(fs::exists(stale));
 }
 
 TEST(RecordingDeletionTexts, EveryCaseCarriesItsSentence) {
