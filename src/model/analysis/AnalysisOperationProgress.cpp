@@ -7,48 +7,6 @@
 
 namespace nevo {
 
-std::string_view toRaw(AnalysisOperationKind kind) {
-    switch (kind) {
-        case AnalysisOperationKind::loadPreview:
-            return "Load preview";
-        case AnalysisOperationKind::badChannelSuggestions:
-            return "Bad channel suggestions";
-        case AnalysisOperationKind::badStretches:
-            return "Bad stretches before ICA";
-        case AnalysisOperationKind::driftScoring:
-            return "Drift scoring";
-        case AnalysisOperationKind::detrendHighPassPreview:
-            return "Detrend / high-pass preview";
-        case AnalysisOperationKind::rereferencePreview:
-            return "Re-reference preview";
-        case AnalysisOperationKind::asrPreview:
-            return "ASR preview";
-        case AnalysisOperationKind::icaDecomposition:
-            return "ICA decomposition";
-        case AnalysisOperationKind::icaReconstructionPreview:
-            return "ICA reconstruction preview";
-        case AnalysisOperationKind::topomapComputation:
-            return "Topomap computation";
-        case AnalysisOperationKind::psdBandPowerComputation:
-            return "PSD / band power computation";
-        case AnalysisOperationKind::exportGeneration:
-            return "Export generation";
-        case AnalysisOperationKind::analysisRecompute:
-            return "Analysis recompute";
-    }
-    return "Load preview";
-}
-
-bool fromRaw(std::string_view raw, AnalysisOperationKind& kind) {
-    for (AnalysisOperationKind candidate : kAllAnalysisOperationKinds) {
-        if (toRaw(candidate) == raw) {
-            kind = candidate;
-            return true;
-        }
-    }
-    return false;
-}
-
 std::optional<std::string> AnalysisOperationProgress::percentText() const {
     // A non-finite fraction never reaches the integer conversion.
     if (!fractionCompleted || !std::isfinite(*fractionCompleted)) return std::nullopt;

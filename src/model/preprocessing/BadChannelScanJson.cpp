@@ -6,58 +6,6 @@ using json::Json;
 using json::ObjectReader;
 using json::ObjectWriter;
 
-std::string_view toRaw(BadChannelCriterion value) {
-    switch (value) {
-        case BadChannelCriterion::flat:
-            return "flat";
-        case BadChannelCriterion::deviation:
-            return "deviation";
-        case BadChannelCriterion::highFrequencyNoise:
-            return "high_frequency_noise";
-        case BadChannelCriterion::uncorrelated:
-            return "uncorrelated";
-        case BadChannelCriterion::lineNoise:
-            return "line_noise";
-        case BadChannelCriterion::clipping:
-            return "clipping";
-        case BadChannelCriterion::bridged:
-            return "bridged";
-    }
-    return "";
-}
-
-bool fromRaw(std::string_view raw, BadChannelCriterion& value) {
-    for (auto c : kAllBadChannelCriteria) {
-        if (toRaw(c) == raw) {
-            value = c;
-            return true;
-        }
-    }
-    return false;
-}
-
-std::string_view toRaw(BadChannelSensitivity value) {
-    switch (value) {
-        case BadChannelSensitivity::lenient:
-            return "lenient";
-        case BadChannelSensitivity::standard:
-            return "standard";
-        case BadChannelSensitivity::strict:
-            return "strict";
-    }
-    return "";
-}
-
-bool fromRaw(std::string_view raw, BadChannelSensitivity& value) {
-    for (auto c : kAllBadChannelSensitivities) {
-        if (toRaw(c) == raw) {
-            value = c;
-            return true;
-        }
-    }
-    return false;
-}
-
 void toJson(Json& out, const BadChannelMeasurement& v) {
     out = ObjectWriter()
               .put("criterion", v.criterion)

@@ -6,40 +6,6 @@ using json::Json;
 using json::ObjectReader;
 using json::ObjectWriter;
 
-std::string_view toRaw(ICAComponentLabel value) {
-    switch (value) {
-        case ICAComponentLabel::eye:
-            return "eye";
-        case ICAComponentLabel::heart:
-            return "heart";
-        case ICAComponentLabel::muscle:
-            return "muscle";
-        case ICAComponentLabel::lineNoise:
-            return "line_noise";
-        case ICAComponentLabel::oneChannel:
-            return "one_channel";
-        case ICAComponentLabel::brain:
-            return "brain";
-    }
-    return "";
-}
-
-bool fromRaw(std::string_view raw, ICAComponentLabel& value) {
-    for (auto c : kAllICAComponentLabels) {
-        if (toRaw(c) == raw) {
-            value = c;
-            return true;
-        }
-    }
-    return false;
-}
-
-std::optional<ICAComponentLabel> icaComponentLabelFromRaw(std::string_view raw) {
-    ICAComponentLabel value{};
-    if (!fromRaw(raw, value)) return std::nullopt;
-    return value;
-}
-
 std::string_view title(ICAComponentLabel value) {
     switch (value) {
         case ICAComponentLabel::eye:

@@ -6,42 +6,6 @@ using json::Json;
 using json::ObjectReader;
 using json::ObjectWriter;
 
-std::string_view toRaw(PreprocessingStepKind value) {
-    switch (value) {
-        case PreprocessingStepKind::manualBadChannels:
-            return "Manual bad channels";
-        case PreprocessingStepKind::suggestedBadChannels:
-            return "Suggested bad channels";
-        case PreprocessingStepKind::driftDetection:
-            return "Drift detection";
-        case PreprocessingStepKind::detrend:
-            return "Detrend";
-        case PreprocessingStepKind::highPassPreview:
-            return "High-pass preview";
-        case PreprocessingStepKind::rereference:
-            return "Re-reference";
-        case PreprocessingStepKind::asr:
-            return "ASR";
-        case PreprocessingStepKind::ica:
-            return "ICA";
-        case PreprocessingStepKind::scalpLayout:
-            return "Scalp electrode layout";
-        case PreprocessingStepKind::lineNoiseNotch:
-            return "Line-noise notch";
-    }
-    return "";
-}
-
-bool fromRaw(std::string_view raw, PreprocessingStepKind& value) {
-    for (auto c : kAllPreprocessingStepKinds) {
-        if (toRaw(c) == raw) {
-            value = c;
-            return true;
-        }
-    }
-    return false;
-}
-
 void toJson(Json& out, const PreprocessingWindowRecord& v) {
     out = ObjectWriter()
               .put("id", v.id)

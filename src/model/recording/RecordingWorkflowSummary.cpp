@@ -6,28 +6,6 @@
 
 namespace nevo {
 
-std::string_view toRaw(RecordingWorkflowNextAction action) {
-    for (const auto& [c, raw] : kRecordingWorkflowNextActionRawValues)
-        if (c == action) return raw;
-    return kRecordingWorkflowNextActionRawValues.front().second;
-}
-
-bool fromRaw(std::string_view raw, RecordingWorkflowNextAction& action) {
-    for (const auto& [c, text] : kRecordingWorkflowNextActionRawValues) {
-        if (text == raw) {
-            action = c;
-            return true;
-        }
-    }
-    return false;
-}
-
-std::optional<RecordingWorkflowNextAction> recordingWorkflowNextAction(std::string_view raw) {
-    RecordingWorkflowNextAction action{};
-    if (!fromRaw(raw, action)) return std::nullopt;
-    return action;
-}
-
 void toJson(json::Json& out, const RecordingWorkflowSummary& value) {
     out = json::ObjectWriter()
               .put("isAnonymised", value.isAnonymised)

@@ -2,25 +2,6 @@
 
 namespace nevo {
 
-namespace {
-constexpr std::array<std::string_view, 8> kStatusTexts{"queued",      "running",   "cancelling", "cancelled",
-                                                       "interrupted", "completed", "partial",    "failed"};
-}
-
-std::string_view toRaw(BatchJobStatus value) {
-    return kStatusTexts[static_cast<std::size_t>(value)];
-}
-
-bool fromRaw(std::string_view raw, BatchJobStatus& value) {
-    for (std::size_t i = 0; i < kStatusTexts.size(); ++i) {
-        if (kStatusTexts[i] == raw) {
-            value = static_cast<BatchJobStatus>(i);
-            return true;
-        }
-    }
-    return false;
-}
-
 void toJson(json::Json& out, const BatchHandoffJob& value) {
     out = json::ObjectWriter()
               .put("id", value.id)

@@ -6,26 +6,6 @@
 
 namespace nevo {
 
-std::string_view toRaw(PSDUnitSource source) {
-    switch (source) {
-        case PSDUnitSource::edfPhysicalDimension:
-            return "edf_physical_dimension";
-        case PSDUnitSource::fallbackSampleUnits:
-            return "fallback_sample_units";
-    }
-    return "fallback_sample_units";
-}
-
-bool fromRaw(std::string_view raw, PSDUnitSource& source) {
-    if (raw == "edf_physical_dimension")
-        source = PSDUnitSource::edfPhysicalDimension;
-    else if (raw == "fallback_sample_units")
-        source = PSDUnitSource::fallbackSampleUnits;
-    else
-        return false;
-    return true;
-}
-
 const PSDUnitMetadata& PSDUnitMetadata::legacyFallback() {
     static const PSDUnitMetadata fallback{{},
                                           std::string(kSampleUnitPowerUnitLabel),
