@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/json/JsonFields.h"
 #include "model/common/ModelTexts.h"
 
 namespace nevo {
@@ -33,21 +34,20 @@ PSDUnitMetadata PSDUnitMetadata::fromTraces(const std::vector<SignalTrace>& trac
     return metadata;
 }
 
+namespace {
+constexpr auto kPSDUnitMetadataFields =
+    json::fields(json::required("originalPhysicalDimensions", &PSDUnitMetadata::originalPhysicalDimensions),
+                 json::required("normalizedUnitLabel", &PSDUnitMetadata::normalizedUnitLabel),
+                 json::required("unitSource", &PSDUnitMetadata::unitSource),
+                 json::required("explanation", &PSDUnitMetadata::explanation));
+}  // namespace
+
 void toJson(json::Json& out, const PSDUnitMetadata& value) {
-    out = json::ObjectWriter()
-              .put("originalPhysicalDimensions", value.originalPhysicalDimensions)
-              .put("normalizedUnitLabel", value.normalizedUnitLabel)
-              .put("unitSource", value.unitSource)
-              .put("explanation", value.explanation)
-              .take();
+    out = json::writeFields(value, kPSDUnitMetadataFields);
 }
 
 void fromJson(const json::Json& in, PSDUnitMetadata& value) {
-    json::ObjectReader reader(in);
-    reader.required("originalPhysicalDimensions", value.originalPhysicalDimensions);
-    reader.required("normalizedUnitLabel", value.normalizedUnitLabel);
-    reader.required("unitSource", value.unitSource);
-    reader.required("explanation", value.explanation);
+    json::readFields(in, value, kPSDUnitMetadataFields);
 }
 
 }  // namespace nevo
