@@ -178,22 +178,6 @@ RewriteResult rewriteTALs(const std::vector<std::string_view>& tals,
 
 }  // namespace
 
-std::string_view toRaw(EDFDeidentifier::AnnotationTextPolicy value) {
-    return value == EDFDeidentifier::AnnotationTextPolicy::removeAll ? "removeAll" : "redactFlagged";
-}
-
-bool fromRaw(std::string_view raw, EDFDeidentifier::AnnotationTextPolicy& value) {
-    if (raw == "redactFlagged") {
-        value = EDFDeidentifier::AnnotationTextPolicy::redactFlagged;
-        return true;
-    }
-    if (raw == "removeAll") {
-        value = EDFDeidentifier::AnnotationTextPolicy::removeAll;
-        return true;
-    }
-    return false;
-}
-
 bool EDFDeidentifier::textLooksIdentifying(std::string_view text) {
     const std::string tidy = collapsedWhitespace(text);
     return !tidy.empty() && looksIdentifying(tidy);

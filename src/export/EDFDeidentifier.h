@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/EnumTable.h"
 #include "base/Cancellation.h"
 #include "model/edf/EDFHeader.h"
 
@@ -48,7 +49,8 @@ struct EDFDeidentifier {
     static std::optional<RecordRewrite> redactAnnotationRecord(std::string_view bytes, bool removeAll);
 };
 
-std::string_view toRaw(EDFDeidentifier::AnnotationTextPolicy value);
-bool fromRaw(std::string_view raw, EDFDeidentifier::AnnotationTextPolicy& value);
+NEVO_ENUM_TEXTS(EDFDeidentifier::AnnotationTextPolicy,
+                {EDFDeidentifier::AnnotationTextPolicy::redactFlagged, "redactFlagged"},
+                {EDFDeidentifier::AnnotationTextPolicy::removeAll, "removeAll"});
 
 }  // namespace nevo

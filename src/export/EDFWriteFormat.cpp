@@ -105,22 +105,6 @@ std::string paddedField(std::string_view text, std::size_t width) {
     return out;
 }
 
-std::string_view toRaw(EDFSampleFormat value) {
-    return value == EDFSampleFormat::bdf24 ? "BDF+" : "EDF+";
-}
-
-bool fromRaw(std::string_view raw, EDFSampleFormat& value) {
-    if (raw == "EDF+") {
-        value = EDFSampleFormat::edf16;
-        return true;
-    }
-    if (raw == "BDF+") {
-        value = EDFSampleFormat::bdf24;
-        return true;
-    }
-    return false;
-}
-
 std::string_view annotationSignalLabel(EDFSampleFormat f) {
     return f == EDFSampleFormat::bdf24 ? "BDF Annotations" : "EDF Annotations";
 }

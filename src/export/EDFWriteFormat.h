@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/EnumTable.h"
+
 // The number and text rules shared by every EDF+/BDF+ file this system writes: header field
 // texts, the short decimal texts of annotation onsets, and the physical-to-digital sample map.
 namespace nevo {
@@ -33,8 +35,7 @@ std::string paddedField(std::string_view text, std::size_t width);
 
 // The sample widths of the files written.
 enum class EDFSampleFormat { edf16, bdf24 };
-std::string_view toRaw(EDFSampleFormat value);  // "EDF+" / "BDF+"
-bool fromRaw(std::string_view raw, EDFSampleFormat& value);
+NEVO_ENUM_TEXTS(EDFSampleFormat, {EDFSampleFormat::edf16, "EDF+"}, {EDFSampleFormat::bdf24, "BDF+"});
 
 inline int bytesPerSample(EDFSampleFormat f) {
     return f == EDFSampleFormat::bdf24 ? 3 : 2;

@@ -24,48 +24,6 @@ namespace fs = std::filesystem;
 
 // ----- Raw values -----
 
-std::string_view toRaw(RateSource value) {
-    switch (value) {
-        case RateSource::comment:
-            return "from a comment line in the file";
-        case RateSource::timeColumn:
-            return "from the time column";
-        case RateSource::timestamps:
-            return "from the timestamps";
-    }
-    return "";
-}
-
-bool fromRaw(std::string_view raw, RateSource& value) {
-    for (RateSource c : {RateSource::comment, RateSource::timeColumn, RateSource::timestamps})
-        if (toRaw(c) == raw) {
-            value = c;
-            return true;
-        }
-    return false;
-}
-
-std::string_view toRaw(Unit value) {
-    switch (value) {
-        case Unit::microvolt:
-            return "\xC2\xB5V";
-        case Unit::millivolt:
-            return "mV";
-        case Unit::volt:
-            return "V";
-    }
-    return "";
-}
-
-bool fromRaw(std::string_view raw, Unit& value) {
-    for (Unit c : kAllUnits)
-        if (toRaw(c) == raw) {
-            value = c;
-            return true;
-        }
-    return false;
-}
-
 // ----- Number texts -----
 
 namespace {

@@ -16,6 +16,7 @@
 #include <variant>
 #include <vector>
 
+#include "base/EnumTable.h"
 #include "base/Cancellation.h"
 #include "base/Errors.h"
 #include "base/Uuid.h"
@@ -144,13 +145,13 @@ struct MuseTiming {
 };
 
 enum class RateSource { comment, timeColumn, timestamps };
-std::string_view toRaw(RateSource value);
-bool fromRaw(std::string_view raw, RateSource& value);
+NEVO_ENUM_TEXTS(RateSource, {RateSource::comment, "from a comment line in the file"},
+                {RateSource::timeColumn, "from the time column"},
+                {RateSource::timestamps, "from the timestamps"});
 
 enum class Unit { microvolt, millivolt, volt };
-std::string_view toRaw(Unit value);
-bool fromRaw(std::string_view raw, Unit& value);
-inline constexpr Unit kAllUnits[] = {Unit::microvolt, Unit::millivolt, Unit::volt};
+NEVO_ENUM_TEXTS(Unit, {Unit::microvolt, "\xC2\xB5V"}, {Unit::millivolt, "mV"}, {Unit::volt, "V"});
+inline constexpr auto kAllUnits = enums::allCases<Unit>();
 
 struct ChannelChoice {
     int columnIndex = 0;

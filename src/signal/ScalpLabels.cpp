@@ -171,30 +171,6 @@ std::optional<std::string> strippedReferenceSuffixLabel(std::string_view joined,
     return std::nullopt;
 }
 
-std::string_view toRaw(ScalpLabelResolutionStatus status) {
-    switch (status) {
-        case ScalpLabelResolutionStatus::recognized:
-            return "recognized";
-        case ScalpLabelResolutionStatus::ambiguous:
-            return "ambiguous";
-        case ScalpLabelResolutionStatus::unknown:
-            return "unknown";
-    }
-    return "unknown";
-}
-
-bool fromRaw(std::string_view raw, ScalpLabelResolutionStatus& status) {
-    if (raw == "recognized")
-        status = ScalpLabelResolutionStatus::recognized;
-    else if (raw == "ambiguous")
-        status = ScalpLabelResolutionStatus::ambiguous;
-    else if (raw == "unknown")
-        status = ScalpLabelResolutionStatus::unknown;
-    else
-        return false;
-    return true;
-}
-
 ScalpLabelResolution ScalpLabelResolution::resolve(std::string_view label,
                                                    const std::set<std::string>& knownLabels) {
     ScalpLabelResolution result;

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/EnumTable.h"
 #include "base/json/Json.h"
 
 namespace nevo {
@@ -49,8 +50,9 @@ std::optional<std::string> strippedReferenceSuffixLabel(std::string_view joined,
                                                         const std::set<std::string>& knownLabels);
 
 enum class ScalpLabelResolutionStatus { recognized, ambiguous, unknown };
-std::string_view toRaw(ScalpLabelResolutionStatus status);
-bool fromRaw(std::string_view raw, ScalpLabelResolutionStatus& status);
+NEVO_ENUM_TEXTS(ScalpLabelResolutionStatus, {ScalpLabelResolutionStatus::recognized, "recognized"},
+                {ScalpLabelResolutionStatus::ambiguous, "ambiguous"},
+                {ScalpLabelResolutionStatus::unknown, "unknown"});
 
 struct ScalpLabelResolution {
     std::string originalLabel;                  // exactly as passed in

@@ -14,22 +14,6 @@ namespace nevo::store {
 
 namespace fs = std::filesystem;
 
-std::string_view toRaw(RecordingDeletionJournalPhase phase) {
-    return phase == RecordingDeletionJournalPhase::prepared ? "prepared" : "committed";
-}
-
-bool fromRaw(std::string_view raw, RecordingDeletionJournalPhase& phase) {
-    if (raw == "prepared") {
-        phase = RecordingDeletionJournalPhase::prepared;
-        return true;
-    }
-    if (raw == "committed") {
-        phase = RecordingDeletionJournalPhase::committed;
-        return true;
-    }
-    return false;
-}
-
 namespace {
 
 const char* sentenceOf(RecordingFileError::Code code) {

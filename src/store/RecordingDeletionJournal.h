@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/EnumTable.h"
 #include "base/Errors.h"
 #include "base/Files.h"
 #include "base/Timestamp.h"
@@ -29,8 +30,8 @@ inline constexpr std::string_view kRecordingDeletionJournalFileName = "recording
 inline constexpr std::string_view kRecordingTrashFolderName = ".recording-trash";
 
 enum class RecordingDeletionJournalPhase { prepared, committed };
-std::string_view toRaw(RecordingDeletionJournalPhase phase);
-bool fromRaw(std::string_view raw, RecordingDeletionJournalPhase& phase);
+NEVO_ENUM_TEXTS(RecordingDeletionJournalPhase, {RecordingDeletionJournalPhase::prepared, "prepared"},
+                {RecordingDeletionJournalPhase::committed, "committed"});
 
 // A failure to move, restore or delete a recording's file.
 class RecordingFileError : public files::FileError {

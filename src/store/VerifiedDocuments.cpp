@@ -14,20 +14,6 @@ namespace nevo::store {
 
 namespace fs = std::filesystem;
 
-std::string_view toRaw(RecoveryReason reason) {
-    switch (reason) {
-        case RecoveryReason::decodeFailure:
-            return "decode-failure";
-        case RecoveryReason::beforeSchemaMigration:
-            return "before-schema-migration";
-        case RecoveryReason::corrupt:
-            return "corrupt";
-        case RecoveryReason::beforeExplicitRestore:
-            return "before-explicit-restore";
-    }
-    return "corrupt";
-}
-
 fs::path previousPath(const fs::path& document) {
     fs::path out = document;
     out += ".previous";

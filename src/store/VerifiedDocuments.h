@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/EnumTable.h"
 #include "base/json/Json.h"
 #include "store/IntegrityStorageError.h"
 
@@ -24,7 +25,13 @@ enum class RecoveryReason {
     corrupt,                // the writer found the document in place unreadable and refused to save
     beforeExplicitRestore,  // the user restores the ".previous" copy over the current document
 };
-std::string_view toRaw(RecoveryReason reason);
+NEVO_ENUM_TABLE(RecoveryReason, {RecoveryReason::decodeFailure, "decode-failure"},
+                {RecoveryReason::beforeSchemaMigration, "before-schema-migration"},
+                {RecoveryReason::corrupt, "corrupt"},
+                {RecoveryReason::beforeExplicitRestore, "before-explicit-restore"});
+inline std::string_view toRaw(RecoveryReason reason) {
+    return enums::toRaw(reason);
+}
 
 inline constexpr std::string_view kNoPreviousBackupSentence =
     "No previous known-good backup exists. The original and recovery evidence remain preserved; import a "

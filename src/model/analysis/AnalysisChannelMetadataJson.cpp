@@ -1,42 +1,34 @@
 #include "model/analysis/AnalysisChannelMetadata.h"
 
+#include "base/json/JsonFields.h"
+
 namespace nevo {
 
 using json::Json;
 using json::ObjectReader;
 using json::ObjectWriter;
 
+namespace {
+constexpr auto kAnalysisChannelMetadataFields =
+    json::fields(json::required("channelID", &AnalysisChannelMetadata::channelID),
+                 json::required("channelIndex", &AnalysisChannelMetadata::channelIndex),
+                 json::optional("originalUnit", &AnalysisChannelMetadata::originalUnit),
+                 json::optional("normalizedAmplitudeUnit", &AnalysisChannelMetadata::normalizedAmplitudeUnit),
+                 json::optional("unitScaleToMicrovolts", &AnalysisChannelMetadata::unitScaleToMicrovolts),
+                 json::required("sampleRate", &AnalysisChannelMetadata::sampleRate),
+                 json::optional("actualStartTime", &AnalysisChannelMetadata::actualStartTime),
+                 json::optional("actualEndTime", &AnalysisChannelMetadata::actualEndTime),
+                 json::optional("firstSampleIndex", &AnalysisChannelMetadata::firstSampleIndex),
+                 json::optional("sampleCount", &AnalysisChannelMetadata::sampleCount),
+                 json::optional("algorithmVersion", &AnalysisChannelMetadata::algorithmVersion));
+}  // namespace
+
 void toJson(Json& out, const AnalysisChannelMetadata& value) {
-    out = ObjectWriter()
-              .put("channelID", value.channelID)
-              .put("channelIndex", value.channelIndex)
-              .put("originalUnit", value.originalUnit)
-              .put("normalizedAmplitudeUnit", value.normalizedAmplitudeUnit)
-              .put("unitScaleToMicrovolts", value.unitScaleToMicrovolts)
-              .put("sampleRate", value.sampleRate)
-              .put("actualStartTime", value.actualStartTime)
-              .put("actualEndTime", value.actualEndTime)
-              .put("firstSampleIndex", value.firstSampleIndex)
-              .put("sampleCount", value.sampleCount)
-              .put("algorithmVersion", value.algorithmVersion)
-              .take();
+    out = json::writeFields(value, kAnalysisChannelMetadataFields);
 }
 
 void fromJson(const Json& in, AnalysisChannelMetadata& value) {
-    const ObjectReader o(in);
-    AnalysisChannelMetadata v;
-    o.required("channelID", v.channelID);
-    o.required("channelIndex", v.channelIndex);
-    o.optional("originalUnit", v.originalUnit);
-    o.optional("normalizedAmplitudeUnit", v.normalizedAmplitudeUnit);
-    o.optional("unitScaleToMicrovolts", v.unitScaleToMicrovolts);
-    o.required("sampleRate", v.sampleRate);
-    o.optional("actualStartTime", v.actualStartTime);
-    o.optional("actualEndTime", v.actualEndTime);
-    o.optional("firstSampleIndex", v.firstSampleIndex);
-    o.optional("sampleCount", v.sampleCount);
-    o.optional("algorithmVersion", v.algorithmVersion);
-    value = std::move(v);
+    json::readFields(in, value, kAnalysisChannelMetadataFields);
 }
 
 }  // namespace nevo

@@ -4,26 +4,6 @@
 
 namespace nevo {
 
-std::string_view toRaw(AnalysisDataSourceKind kind) {
-    switch (kind) {
-        case AnalysisDataSourceKind::raw:
-            return "Raw";
-        case AnalysisDataSourceKind::processed:
-            return "Processed";
-    }
-    return "Raw";
-}
-
-bool fromRaw(std::string_view raw, AnalysisDataSourceKind& kind) {
-    if (raw == "Raw")
-        kind = AnalysisDataSourceKind::raw;
-    else if (raw == "Processed")
-        kind = AnalysisDataSourceKind::processed;
-    else
-        return false;
-    return true;
-}
-
 const AnalysisDataSourceSnapshot& AnalysisDataSourceSnapshot::raw() {
     static const AnalysisDataSourceSnapshot snapshot{AnalysisDataSourceKind::raw,
                                                      "Raw recording",

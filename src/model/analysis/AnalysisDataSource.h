@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/EnumTable.h"
 #include "base/Uuid.h"
 #include "base/json/Json.h"
 
@@ -20,11 +21,9 @@ enum class AnalysisDataSourceKind {
     processed,  // "Processed"
 };
 
-inline constexpr std::array<AnalysisDataSourceKind, 2> kAllAnalysisDataSourceKinds{
-    AnalysisDataSourceKind::raw, AnalysisDataSourceKind::processed};
-
-std::string_view toRaw(AnalysisDataSourceKind kind);
-bool fromRaw(std::string_view raw, AnalysisDataSourceKind& kind);
+NEVO_ENUM_TEXTS(AnalysisDataSourceKind, {AnalysisDataSourceKind::raw, "Raw"},
+                {AnalysisDataSourceKind::processed, "Processed"});
+inline constexpr auto kAllAnalysisDataSourceKinds = enums::allCases<AnalysisDataSourceKind>();
 
 struct AnalysisDataSourceSnapshot {
     AnalysisDataSourceKind kind = AnalysisDataSourceKind::raw;

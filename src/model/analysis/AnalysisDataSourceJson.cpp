@@ -1,36 +1,31 @@
 #include "model/analysis/AnalysisDataSource.h"
 
+#include "base/json/JsonFields.h"
+
 namespace nevo {
 
 using json::Json;
 using json::ObjectReader;
 using json::ObjectWriter;
 
+namespace {
+constexpr auto kAnalysisDataSourceSnapshotFields =
+    json::fields(json::required("kind", &AnalysisDataSourceSnapshot::kind),
+                 json::required("label", &AnalysisDataSourceSnapshot::label),
+                 json::required("chips", &AnalysisDataSourceSnapshot::chips),
+                 json::optional("preprocessingRunId", &AnalysisDataSourceSnapshot::preprocessingRunId),
+                 json::optional("preprocessingRunName", &AnalysisDataSourceSnapshot::preprocessingRunName),
+                 json::required("preprocessingSteps", &AnalysisDataSourceSnapshot::preprocessingSteps),
+                 json::required("preprocessingWarnings", &AnalysisDataSourceSnapshot::preprocessingWarnings),
+                 json::required("provenanceSummary", &AnalysisDataSourceSnapshot::provenanceSummary));
+}  // namespace
+
 void toJson(Json& out, const AnalysisDataSourceSnapshot& value) {
-    out = ObjectWriter()
-              .put("kind", value.kind)
-              .put("label", value.label)
-              .put("chips", value.chips)
-              .put("preprocessingRunId", value.preprocessingRunId)
-              .put("preprocessingRunName", value.preprocessingRunName)
-              .put("preprocessingSteps", value.preprocessingSteps)
-              .put("preprocessingWarnings", value.preprocessingWarnings)
-              .put("provenanceSummary", value.provenanceSummary)
-              .take();
+    out = json::writeFields(value, kAnalysisDataSourceSnapshotFields);
 }
 
 void fromJson(const Json& in, AnalysisDataSourceSnapshot& value) {
-    const ObjectReader o(in);
-    AnalysisDataSourceSnapshot v;
-    o.required("kind", v.kind);
-    o.required("label", v.label);
-    o.required("chips", v.chips);
-    o.optional("preprocessingRunId", v.preprocessingRunId);
-    o.optional("preprocessingRunName", v.preprocessingRunName);
-    o.required("preprocessingSteps", v.preprocessingSteps);
-    o.required("preprocessingWarnings", v.preprocessingWarnings);
-    o.required("provenanceSummary", v.provenanceSummary);
-    value = std::move(v);
+    json::readFields(in, value, kAnalysisDataSourceSnapshotFields);
 }
 
 }  // namespace nevo

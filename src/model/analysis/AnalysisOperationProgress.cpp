@@ -3,51 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/json/JsonFields.h"
 #include "base/Numbers.h"
 
 namespace nevo {
-
-std::string_view toRaw(AnalysisOperationKind kind) {
-    switch (kind) {
-        case AnalysisOperationKind::loadPreview:
-            return "Load preview";
-        case AnalysisOperationKind::badChannelSuggestions:
-            return "Bad channel suggestions";
-        case AnalysisOperationKind::badStretches:
-            return "Bad stretches before ICA";
-        case AnalysisOperationKind::driftScoring:
-            return "Drift scoring";
-        case AnalysisOperationKind::detrendHighPassPreview:
-            return "Detrend / high-pass preview";
-        case AnalysisOperationKind::rereferencePreview:
-            return "Re-reference preview";
-        case AnalysisOperationKind::asrPreview:
-            return "ASR preview";
-        case AnalysisOperationKind::icaDecomposition:
-            return "ICA decomposition";
-        case AnalysisOperationKind::icaReconstructionPreview:
-            return "ICA reconstruction preview";
-        case AnalysisOperationKind::topomapComputation:
-            return "Topomap computation";
-        case AnalysisOperationKind::psdBandPowerComputation:
-            return "PSD / band power computation";
-        case AnalysisOperationKind::exportGeneration:
-            return "Export generation";
-        case AnalysisOperationKind::analysisRecompute:
-            return "Analysis recompute";
-    }
-    return "Load preview";
-}
-
-bool fromRaw(std::string_view raw, AnalysisOperationKind& kind) {
-    for (AnalysisOperationKind candidate : kAllAnalysisOperationKinds) {
-        if (toRaw(candidate) == raw) {
-            kind = candidate;
-            return true;
-        }
-    }
-    return false;
-}
 
 std::optional<std::string> AnalysisOperationProgress::percentText() const {
     // A non-finite fraction never reaches the integer conversion.
@@ -57,33 +16,26 @@ std::optional<std::string> AnalysisOperationProgress::percentText() const {
     return numbers::integer(percent) + "%";
 }
 
+namespace {
+constexpr auto kAnalysisOperationProgressFields =
+    json::fields(json::required("id", &AnalysisOperationProgress::id),
+                 json::required("kind", &AnalysisOperationProgress::kind),
+                 json::required("phase", &AnalysisOperationProgress::phase),
+                 json::required("message", &AnalysisOperationProgress::message),
+                 json::optional("fractionCompleted", &AnalysisOperationProgress::fractionCompleted),
+                 json::required("elapsedSeconds", &AnalysisOperationProgress::elapsedSeconds),
+                 json::required("isIndeterminate", &AnalysisOperationProgress::isIndeterminate),
+                 json::required("isCancelable", &AnalysisOperationProgress::isCancelable),
+                 json::required("startedAt", &AnalysisOperationProgress::startedAt),
+                 json::required("warningCount", &AnalysisOperationProgress::warningCount));
+}  // namespace
+
 void toJson(json::Json& out, const AnalysisOperationProgress& value) {
-    out = json::ObjectWriter()
-              .put("id", value.id)
-              .put("kind", value.kind)
-              .put("phase", value.phase)
-              .put("message", value.message)
-              .put("fractionCompleted", value.fractionCompleted)
-              .put("elapsedSeconds", value.elapsedSeconds)
-              .put("isIndeterminate", value.isIndeterminate)
-              .put("isCancelable", value.isCancelable)
-              .put("startedAt", value.startedAt)
-              .put("warningCount", value.warningCount)
-              .take();
+    out = json::writeFields(value, kAnalysisOperationProgressFields);
 }
 
 void fromJson(const json::Json& in, AnalysisOperationProgress& value) {
-    json::ObjectReader reader(in);
-    reader.required("id", value.id);
-    reader.required("kind", value.kind);
-    reader.required("phase", value.phase);
-    reader.required("message", value.message);
-    reader.optional("fractionCompleted", value.fractionCompleted);
-    reader.required("elapsedSeconds", value.elapsedSeconds);
-    reader.required("isIndeterminate", value.isIndeterminate);
-    reader.required("isCancelable", value.isCancelable);
-    reader.required("startedAt", value.startedAt);
-    reader.required("warningCount", value.warningCount);
+    json::readFields(in, value, kAnalysisOperationProgressFields);
 }
 
 }  // namespace nevo

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/EnumTable.h"
 #include "base/Timestamp.h"
 #include "base/Uuid.h"
 #include "base/json/Json.h"
@@ -31,23 +32,20 @@ enum class AnalysisOperationKind {
     exportGeneration,
     analysisRecompute,
 };
-inline constexpr std::array<AnalysisOperationKind, 13> kAllAnalysisOperationKinds = {
-    AnalysisOperationKind::loadPreview,
-    AnalysisOperationKind::badChannelSuggestions,
-    AnalysisOperationKind::badStretches,
-    AnalysisOperationKind::driftScoring,
-    AnalysisOperationKind::detrendHighPassPreview,
-    AnalysisOperationKind::rereferencePreview,
-    AnalysisOperationKind::asrPreview,
-    AnalysisOperationKind::icaDecomposition,
-    AnalysisOperationKind::icaReconstructionPreview,
-    AnalysisOperationKind::topomapComputation,
-    AnalysisOperationKind::psdBandPowerComputation,
-    AnalysisOperationKind::exportGeneration,
-    AnalysisOperationKind::analysisRecompute,
-};
-std::string_view toRaw(AnalysisOperationKind kind);
-bool fromRaw(std::string_view raw, AnalysisOperationKind& kind);
+NEVO_ENUM_TEXTS(AnalysisOperationKind, {AnalysisOperationKind::loadPreview, "Load preview"},
+                {AnalysisOperationKind::badChannelSuggestions, "Bad channel suggestions"},
+                {AnalysisOperationKind::badStretches, "Bad stretches before ICA"},
+                {AnalysisOperationKind::driftScoring, "Drift scoring"},
+                {AnalysisOperationKind::detrendHighPassPreview, "Detrend / high-pass preview"},
+                {AnalysisOperationKind::rereferencePreview, "Re-reference preview"},
+                {AnalysisOperationKind::asrPreview, "ASR preview"},
+                {AnalysisOperationKind::icaDecomposition, "ICA decomposition"},
+                {AnalysisOperationKind::icaReconstructionPreview, "ICA reconstruction preview"},
+                {AnalysisOperationKind::topomapComputation, "Topomap computation"},
+                {AnalysisOperationKind::psdBandPowerComputation, "PSD / band power computation"},
+                {AnalysisOperationKind::exportGeneration, "Export generation"},
+                {AnalysisOperationKind::analysisRecompute, "Analysis recompute"});
+inline constexpr auto kAllAnalysisOperationKinds = enums::allCases<AnalysisOperationKind>();
 
 struct AnalysisOperationProgress {
     Uuid id;

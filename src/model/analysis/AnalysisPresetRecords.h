@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/EnumTable.h"
 #include "base/Timestamp.h"
 #include "base/Uuid.h"
 #include "base/json/Json.h"
@@ -32,20 +33,24 @@ enum class ResearchAnalysisKind {
     recordingOverview,       // "Recording Overview"
 };
 
-inline constexpr std::array<ResearchAnalysisKind, 8> kAllResearchAnalysisKinds{
-    ResearchAnalysisKind::powerSpectrum,
-    ResearchAnalysisKind::spectrogram,
-    ResearchAnalysisKind::timeDomain,
-    ResearchAnalysisKind::timeFrequency,
-    ResearchAnalysisKind::bandPowerTimeline,
-    ResearchAnalysisKind::regionalBandPower,
-    ResearchAnalysisKind::aperiodicSpectralSlope,
-    ResearchAnalysisKind::recordingOverview};
+NEVO_ENUM_TABLE(ResearchAnalysisKind, {ResearchAnalysisKind::powerSpectrum, "Power Spectral Analysis"},
+                {ResearchAnalysisKind::spectrogram, "Spectrogram"},
+                {ResearchAnalysisKind::timeDomain, "Time-Domain Signal Metrics"},
+                {ResearchAnalysisKind::timeFrequency, "Time-Frequency Analysis"},
+                {ResearchAnalysisKind::bandPowerTimeline, "Band Power Timeline"},
+                {ResearchAnalysisKind::regionalBandPower, "Channel Group Band Power Comparison"},
+                {ResearchAnalysisKind::aperiodicSpectralSlope, "Aperiodic / Spectral Slope Analysis"},
+                {ResearchAnalysisKind::recordingOverview, "Recording Overview"});
+inline constexpr auto kAllResearchAnalysisKinds = enums::allCases<ResearchAnalysisKind>();
 
 // The title, which is also the kind's identity.
-std::string_view toRaw(ResearchAnalysisKind kind);
+inline std::string_view toRaw(ResearchAnalysisKind kind) {
+    return enums::toRaw(kind);
+}
 // The eight titles only (no older titles).
-std::optional<ResearchAnalysisKind> parseResearchAnalysisKind(std::string_view raw);
+inline std::optional<ResearchAnalysisKind> parseResearchAnalysisKind(std::string_view raw) {
+    return enums::parse<ResearchAnalysisKind>(raw);
+}
 // Reading fails with "Unknown research analysis kind " followed by the text read.
 void toJson(json::Json& out, const ResearchAnalysisKind& value);
 void fromJson(const json::Json& in, ResearchAnalysisKind& value);

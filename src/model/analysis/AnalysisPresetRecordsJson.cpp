@@ -1,5 +1,7 @@
 #include "model/analysis/AnalysisPresetRecords.h"
 
+#include "base/json/JsonFields.h"
+
 namespace nevo {
 
 using json::Json;
@@ -22,70 +24,50 @@ void fromJson(const Json& in, ResearchAnalysisKind& value) {
     value = *kind;
 }
 
+namespace {
+constexpr auto kAnalysisParameterPresetFields = json::fields(
+    json::required("id", &AnalysisParameterPreset::id),
+    json::required("name", &AnalysisParameterPreset::name),
+    json::required("supportedAnalysisKinds", &AnalysisParameterPreset::supportedAnalysisKinds),
+    json::required("algorithm", &AnalysisParameterPreset::algorithm),
+    json::required("overlap", &AnalysisParameterPreset::overlap),
+    json::required("windowPresetName", &AnalysisParameterPreset::windowPresetName),
+    json::required("displayMode", &AnalysisParameterPreset::displayMode),
+    json::optional("welchSegmentLengthSamples", &AnalysisParameterPreset::welchSegmentLengthSamples),
+    json::optional("fftLengthSamples", &AnalysisParameterPreset::fftLengthSamples),
+    json::required("windowTaper", &AnalysisParameterPreset::windowTaper),
+    json::required("selectedBandNames", &AnalysisParameterPreset::selectedBandNames),
+    json::required("chartPreference", &AnalysisParameterPreset::chartPreference),
+    json::required("createdAt", &AnalysisParameterPreset::createdAt),
+    json::required("updatedAt", &AnalysisParameterPreset::updatedAt));
+}  // namespace
+
 void toJson(Json& out, const AnalysisParameterPreset& value) {
-    out = ObjectWriter()
-              .put("id", value.id)
-              .put("name", value.name)
-              .put("supportedAnalysisKinds", value.supportedAnalysisKinds)
-              .put("algorithm", value.algorithm)
-              .put("overlap", value.overlap)
-              .put("windowPresetName", value.windowPresetName)
-              .put("displayMode", value.displayMode)
-              .put("welchSegmentLengthSamples", value.welchSegmentLengthSamples)
-              .put("fftLengthSamples", value.fftLengthSamples)
-              .put("windowTaper", value.windowTaper)
-              .put("selectedBandNames", value.selectedBandNames)
-              .put("chartPreference", value.chartPreference)
-              .put("createdAt", value.createdAt)
-              .put("updatedAt", value.updatedAt)
-              .take();
+    out = json::writeFields(value, kAnalysisParameterPresetFields);
 }
 
 void fromJson(const Json& in, AnalysisParameterPreset& value) {
-    const ObjectReader o(in);
-    AnalysisParameterPreset v;
-    o.required("id", v.id);
-    o.required("name", v.name);
-    o.required("supportedAnalysisKinds", v.supportedAnalysisKinds);
-    o.required("algorithm", v.algorithm);
-    o.required("overlap", v.overlap);
-    o.required("windowPresetName", v.windowPresetName);
-    o.required("displayMode", v.displayMode);
-    o.optional("welchSegmentLengthSamples", v.welchSegmentLengthSamples);
-    o.optional("fftLengthSamples", v.fftLengthSamples);
-    o.required("windowTaper", v.windowTaper);
-    o.required("selectedBandNames", v.selectedBandNames);
-    o.required("chartPreference", v.chartPreference);
-    o.required("createdAt", v.createdAt);
-    o.required("updatedAt", v.updatedAt);
-    value = std::move(v);
+    json::readFields(in, value, kAnalysisParameterPresetFields);
 }
 
+namespace {
+constexpr auto kExcludedAnalysisWindowFields =
+    json::fields(json::required("id", &ExcludedAnalysisWindow::id),
+                 json::required("recordingId", &ExcludedAnalysisWindow::recordingId),
+                 json::required("title", &ExcludedAnalysisWindow::title),
+                 json::required("note", &ExcludedAnalysisWindow::note),
+                 json::required("startTime", &ExcludedAnalysisWindow::startTime),
+                 json::required("duration", &ExcludedAnalysisWindow::duration),
+                 json::required("createdAt", &ExcludedAnalysisWindow::createdAt),
+                 json::required("updatedAt", &ExcludedAnalysisWindow::updatedAt));
+}  // namespace
+
 void toJson(Json& out, const ExcludedAnalysisWindow& value) {
-    out = ObjectWriter()
-              .put("id", value.id)
-              .put("recordingId", value.recordingId)
-              .put("title", value.title)
-              .put("note", value.note)
-              .put("startTime", value.startTime)
-              .put("duration", value.duration)
-              .put("createdAt", value.createdAt)
-              .put("updatedAt", value.updatedAt)
-              .take();
+    out = json::writeFields(value, kExcludedAnalysisWindowFields);
 }
 
 void fromJson(const Json& in, ExcludedAnalysisWindow& value) {
-    const ObjectReader o(in);
-    ExcludedAnalysisWindow v;
-    o.required("id", v.id);
-    o.required("recordingId", v.recordingId);
-    o.required("title", v.title);
-    o.required("note", v.note);
-    o.required("startTime", v.startTime);
-    o.required("duration", v.duration);
-    o.required("createdAt", v.createdAt);
-    o.required("updatedAt", v.updatedAt);
-    value = std::move(v);
+    json::readFields(in, value, kExcludedAnalysisWindowFields);
 }
 
 }  // namespace nevo

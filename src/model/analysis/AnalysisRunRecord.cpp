@@ -1,48 +1,35 @@
 #include "model/analysis/AnalysisRunRecord.h"
 
+#include "base/json/JsonFields.h"
 #include "base/Sha256.h"
 
 namespace nevo {
 
+namespace {
+constexpr auto kAnalysisRunRecordFields =
+    json::fields(json::required("id", &AnalysisRunRecord::id),
+                 json::required("recordingId", &AnalysisRunRecord::recordingId),
+                 json::required("recordingDisplayLabel", &AnalysisRunRecord::recordingDisplayLabel),
+                 json::required("recordingAnonymizedId", &AnalysisRunRecord::recordingAnonymizedId),
+                 json::required("analysisModule", &AnalysisRunRecord::analysisModule),
+                 json::required("title", &AnalysisRunRecord::title),
+                 json::required("summary", &AnalysisRunRecord::summary),
+                 json::required("savedAt", &AnalysisRunRecord::savedAt),
+                 json::required("provenance", &AnalysisRunRecord::provenance),
+                 json::required("warnings", &AnalysisRunRecord::warnings),
+                 json::optional("completedSnapshot", &AnalysisRunRecord::completedSnapshot),
+                 json::optional("snapshotSchemaVersion", &AnalysisRunRecord::snapshotSchemaVersion),
+                 json::optional("completedFigureSettings", &AnalysisRunRecord::completedFigureSettings),
+                 json::optional("completedSnapshotSHA256", &AnalysisRunRecord::completedSnapshotSHA256),
+                 json::optional("completedRecipe", &AnalysisRunRecord::completedRecipe));
+}  // namespace
+
 void toJson(json::Json& out, const AnalysisRunRecord& value) {
-    out = json::ObjectWriter()
-              .put("id", value.id)
-              .put("recordingId", value.recordingId)
-              .put("recordingDisplayLabel", value.recordingDisplayLabel)
-              .put("recordingAnonymizedId", value.recordingAnonymizedId)
-              .put("analysisModule", value.analysisModule)
-              .put("title", value.title)
-              .put("summary", value.summary)
-              .put("savedAt", value.savedAt)
-              .put("provenance", value.provenance)
-              .put("warnings", value.warnings)
-              .put("completedSnapshot", value.completedSnapshot)
-              .put("snapshotSchemaVersion", value.snapshotSchemaVersion)
-              .put("completedFigureSettings", value.completedFigureSettings)
-              .put("completedSnapshotSHA256", value.completedSnapshotSHA256)
-              .put("completedRecipe", value.completedRecipe)
-              .take();
+    out = json::writeFields(value, kAnalysisRunRecordFields);
 }
 
 void fromJson(const json::Json& in, AnalysisRunRecord& value) {
-    const json::ObjectReader reader(in);
-    AnalysisRunRecord v;
-    reader.required("id", v.id);
-    reader.required("recordingId", v.recordingId);
-    reader.required("recordingDisplayLabel", v.recordingDisplayLabel);
-    reader.required("recordingAnonymizedId", v.recordingAnonymizedId);
-    reader.required("analysisModule", v.analysisModule);
-    reader.required("title", v.title);
-    reader.required("summary", v.summary);
-    reader.required("savedAt", v.savedAt);
-    reader.required("provenance", v.provenance);
-    reader.required("warnings", v.warnings);
-    reader.optional("completedSnapshot", v.completedSnapshot);
-    reader.optional("snapshotSchemaVersion", v.snapshotSchemaVersion);
-    reader.optional("completedFigureSettings", v.completedFigureSettings);
-    reader.optional("completedSnapshotSHA256", v.completedSnapshotSHA256);
-    reader.optional("completedRecipe", v.completedRecipe);
-    value = std::move(v);
+    json::readFields(in, value, kAnalysisRunRecordFields);
 }
 
 namespace completed_snapshot_integrity {

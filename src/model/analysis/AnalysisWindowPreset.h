@@ -6,6 +6,8 @@
 #include <string_view>
 #include <utility>
 
+#include "base/EnumTable.h"
+
 namespace nevo {
 
 enum class AnalysisWindowPreset {
@@ -17,30 +19,11 @@ enum class AnalysisWindowPreset {
     fullRecording,
 };
 
-inline constexpr std::array<std::pair<AnalysisWindowPreset, std::string_view>, 6>
-    kAnalysisWindowPresetRawValues = {{
-        {AnalysisWindowPreset::currentVisible, "Current Visible Window"},
-        {AnalysisWindowPreset::fiveMinutes, "5 minutes"},
-        {AnalysisWindowPreset::tenMinutes, "10 minutes"},
-        {AnalysisWindowPreset::twentyMinutes, "20 minutes"},
-        {AnalysisWindowPreset::custom, "Custom"},
-        {AnalysisWindowPreset::fullRecording, "Full Recording"},
-    }};
-
-inline std::string_view toRaw(AnalysisWindowPreset value) {
-    for (const auto& [c, raw] : kAnalysisWindowPresetRawValues)
-        if (c == value) return raw;
-    return kAnalysisWindowPresetRawValues.front().second;
-}
-
-inline bool fromRaw(std::string_view raw, AnalysisWindowPreset& value) {
-    for (const auto& [c, text] : kAnalysisWindowPresetRawValues) {
-        if (text == raw) {
-            value = c;
-            return true;
-        }
-    }
-    return false;
-}
+NEVO_ENUM_TEXTS(AnalysisWindowPreset, {AnalysisWindowPreset::currentVisible, "Current Visible Window"},
+                {AnalysisWindowPreset::fiveMinutes, "5 minutes"},
+                {AnalysisWindowPreset::tenMinutes, "10 minutes"},
+                {AnalysisWindowPreset::twentyMinutes, "20 minutes"}, {AnalysisWindowPreset::custom, "Custom"},
+                {AnalysisWindowPreset::fullRecording, "Full Recording"});
+inline constexpr auto kAnalysisWindowPresetRawValues = enums::rawPairs<AnalysisWindowPreset>();
 
 }  // namespace nevo

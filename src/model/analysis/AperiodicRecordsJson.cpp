@@ -1,5 +1,6 @@
 #include "model/analysis/AperiodicRecords.h"
 
+#include "base/json/JsonFields.h"
 #include "model/analysis/AnalysisResultEnvelopeJson.h"
 
 namespace nevo {
@@ -12,130 +13,102 @@ std::string AperiodicResidualPeak::id() const {
     return analysisIdentityNumberText(frequency) + "-" + analysisIdentityNumberText(amplitude);
 }
 
+namespace {
+constexpr auto kAperiodicFitRangeFields =
+    json::fields(json::required("lowerHz", &AperiodicFitRange::lowerHz),
+                 json::required("upperHz", &AperiodicFitRange::upperHz),
+                 json::required("usesKneeModel", &AperiodicFitRange::usesKneeModel));
+}  // namespace
+
 void toJson(Json& out, const AperiodicFitRange& value) {
-    out = ObjectWriter()
-              .put("lowerHz", value.lowerHz)
-              .put("upperHz", value.upperHz)
-              .put("usesKneeModel", value.usesKneeModel)
-              .take();
+    out = json::writeFields(value, kAperiodicFitRangeFields);
 }
 
 void fromJson(const Json& in, AperiodicFitRange& value) {
-    const ObjectReader o(in);
-    AperiodicFitRange v;
-    o.required("lowerHz", v.lowerHz);
-    o.required("upperHz", v.upperHz);
-    o.required("usesKneeModel", v.usesKneeModel);
-    value = v;
+    json::readFields(in, value, kAperiodicFitRangeFields);
 }
 
+namespace {
+constexpr auto kAperiodicFitPointFields =
+    json::fields(json::required("frequency", &AperiodicFitPoint::frequency),
+                 json::required("logPSD", &AperiodicFitPoint::logPSD),
+                 json::required("fittedLogPSD", &AperiodicFitPoint::fittedLogPSD),
+                 json::required("residual", &AperiodicFitPoint::residual));
+}  // namespace
+
 void toJson(Json& out, const AperiodicFitPoint& value) {
-    out = ObjectWriter()
-              .put("frequency", value.frequency)
-              .put("logPSD", value.logPSD)
-              .put("fittedLogPSD", value.fittedLogPSD)
-              .put("residual", value.residual)
-              .take();
+    out = json::writeFields(value, kAperiodicFitPointFields);
 }
 
 void fromJson(const Json& in, AperiodicFitPoint& value) {
-    const ObjectReader o(in);
-    AperiodicFitPoint v;
-    o.required("frequency", v.frequency);
-    o.required("logPSD", v.logPSD);
-    o.required("fittedLogPSD", v.fittedLogPSD);
-    o.required("residual", v.residual);
-    value = v;
+    json::readFields(in, value, kAperiodicFitPointFields);
 }
 
+namespace {
+constexpr auto kAperiodicResidualPeakFields =
+    json::fields(json::required("frequency", &AperiodicResidualPeak::frequency),
+                 json::required("amplitude", &AperiodicResidualPeak::amplitude));
+}  // namespace
+
 void toJson(Json& out, const AperiodicResidualPeak& value) {
-    out = ObjectWriter().put("frequency", value.frequency).put("amplitude", value.amplitude).take();
+    out = json::writeFields(value, kAperiodicResidualPeakFields);
 }
 
 void fromJson(const Json& in, AperiodicResidualPeak& value) {
-    const ObjectReader o(in);
-    AperiodicResidualPeak v;
-    o.required("frequency", v.frequency);
-    o.required("amplitude", v.amplitude);
-    value = v;
+    json::readFields(in, value, kAperiodicResidualPeakFields);
 }
 
+namespace {
+constexpr auto kAperiodicChannelResultFields =
+    json::fields(json::required("channelIndex", &AperiodicChannelResult::channelIndex),
+                 json::required("channelLabel", &AperiodicChannelResult::channelLabel),
+                 json::required("slope", &AperiodicChannelResult::slope),
+                 json::required("spectralExponent", &AperiodicChannelResult::spectralExponent),
+                 json::required("offset", &AperiodicChannelResult::offset),
+                 json::optional("knee", &AperiodicChannelResult::knee),
+                 json::required("rSquared", &AperiodicChannelResult::rSquared),
+                 json::required("rmse", &AperiodicChannelResult::rmse),
+                 json::required("fitPoints", &AperiodicChannelResult::fitPoints),
+                 json::required("residualPeaks", &AperiodicChannelResult::residualPeaks),
+                 json::required("warnings", &AperiodicChannelResult::warnings),
+                 json::optional("derivedChannelID", &AperiodicChannelResult::derivedChannelID),
+                 json::optional("signalMetadata", &AperiodicChannelResult::signalMetadata));
+}  // namespace
+
 void toJson(Json& out, const AperiodicChannelResult& value) {
-    out = ObjectWriter()
-              .put("channelIndex", value.channelIndex)
-              .put("channelLabel", value.channelLabel)
-              .put("slope", value.slope)
-              .put("spectralExponent", value.spectralExponent)
-              .put("offset", value.offset)
-              .put("knee", value.knee)
-              .put("rSquared", value.rSquared)
-              .put("rmse", value.rmse)
-              .put("fitPoints", value.fitPoints)
-              .put("residualPeaks", value.residualPeaks)
-              .put("warnings", value.warnings)
-              .put("derivedChannelID", value.derivedChannelID)
-              .put("signalMetadata", value.signalMetadata)
-              .take();
+    out = json::writeFields(value, kAperiodicChannelResultFields);
 }
 
 void fromJson(const Json& in, AperiodicChannelResult& value) {
-    const ObjectReader o(in);
-    AperiodicChannelResult v;
-    o.required("channelIndex", v.channelIndex);
-    o.required("channelLabel", v.channelLabel);
-    o.required("slope", v.slope);
-    o.required("spectralExponent", v.spectralExponent);
-    o.required("offset", v.offset);
-    o.optional("knee", v.knee);
-    o.required("rSquared", v.rSquared);
-    o.required("rmse", v.rmse);
-    o.required("fitPoints", v.fitPoints);
-    o.required("residualPeaks", v.residualPeaks);
-    o.required("warnings", v.warnings);
-    o.optional("derivedChannelID", v.derivedChannelID);
-    o.optional("signalMetadata", v.signalMetadata);
-    value = std::move(v);
+    json::readFields(in, value, kAperiodicChannelResultFields);
 }
 
+namespace {
+constexpr auto kAperiodicAnalysisParametersFields = json::fields(
+    json::required("recordingLabel", &AperiodicAnalysisParameters::recordingLabel),
+    json::required("selectedChannelLabels", &AperiodicAnalysisParameters::selectedChannelLabels),
+    json::required("startTime", &AperiodicAnalysisParameters::startTime),
+    json::required("duration", &AperiodicAnalysisParameters::duration),
+    json::required("sampleRateSummary", &AperiodicAnalysisParameters::sampleRateSummary),
+    json::required("montageReferenceState", &AperiodicAnalysisParameters::montageReferenceState),
+    json::required("filterDownsampleState", &AperiodicAnalysisParameters::filterDownsampleState),
+    json::optional("dataSource",
+                   &AperiodicAnalysisParameters::dataSource),  // no construction defaults when reading
+    json::optional("psdUnitMetadata", &AperiodicAnalysisParameters::psdUnitMetadata),
+    json::required("algorithm", &AperiodicAnalysisParameters::algorithm),
+    json::required("overlapSummary", &AperiodicAnalysisParameters::overlapSummary),
+    json::required("windowTaperSummary", &AperiodicAnalysisParameters::windowTaperSummary),
+    json::required("fftLengthSummary", &AperiodicAnalysisParameters::fftLengthSummary),
+    json::required("frequencyResolutionSummary", &AperiodicAnalysisParameters::frequencyResolutionSummary),
+    json::required("fitRange", &AperiodicAnalysisParameters::fitRange));
+}  // namespace
+
 void toJson(Json& out, const AperiodicAnalysisParameters& value) {
-    out = ObjectWriter()
-              .put("recordingLabel", value.recordingLabel)
-              .put("selectedChannelLabels", value.selectedChannelLabels)
-              .put("startTime", value.startTime)
-              .put("duration", value.duration)
-              .put("sampleRateSummary", value.sampleRateSummary)
-              .put("montageReferenceState", value.montageReferenceState)
-              .put("filterDownsampleState", value.filterDownsampleState)
-              .put("dataSource", value.dataSource)
-              .put("psdUnitMetadata", value.psdUnitMetadata)
-              .put("algorithm", value.algorithm)
-              .put("overlapSummary", value.overlapSummary)
-              .put("windowTaperSummary", value.windowTaperSummary)
-              .put("fftLengthSummary", value.fftLengthSummary)
-              .put("frequencyResolutionSummary", value.frequencyResolutionSummary)
-              .put("fitRange", value.fitRange)
-              .take();
+    out = json::writeFields(value, kAperiodicAnalysisParametersFields);
 }
 
 void fromJson(const Json& in, AperiodicAnalysisParameters& value) {
-    const ObjectReader o(in);
-    AperiodicAnalysisParameters v;
-    o.required("recordingLabel", v.recordingLabel);
-    o.required("selectedChannelLabels", v.selectedChannelLabels);
-    o.required("startTime", v.startTime);
-    o.required("duration", v.duration);
-    o.required("sampleRateSummary", v.sampleRateSummary);
-    o.required("montageReferenceState", v.montageReferenceState);
-    o.required("filterDownsampleState", v.filterDownsampleState);
-    o.optional("dataSource", v.dataSource);  // no construction defaults when reading
-    o.optional("psdUnitMetadata", v.psdUnitMetadata);
-    o.required("algorithm", v.algorithm);
-    o.required("overlapSummary", v.overlapSummary);
-    o.required("windowTaperSummary", v.windowTaperSummary);
-    o.required("fftLengthSummary", v.fftLengthSummary);
-    o.required("frequencyResolutionSummary", v.frequencyResolutionSummary);
-    o.required("fitRange", v.fitRange);
-    value = std::move(v);
+    json::readFields(in, value, kAperiodicAnalysisParametersFields);
 }
 
 void toJson(Json& out, const AperiodicSpectralSlopeAnalysis& value) {

@@ -1,4 +1,5 @@
 #include "model/analysis/AnalysisResultEnvelopeJson.h"
+#include "base/json/JsonFields.h"
 #include "model/analysis/BandPowerTimelineRecords.h"
 
 namespace nevo {
@@ -7,114 +8,86 @@ using json::Json;
 using json::ObjectReader;
 using json::ObjectWriter;
 
+namespace {
+constexpr auto kBandPowerTimelineParametersFields = json::fields(
+    json::required("recordingLabel", &BandPowerTimelineParameters::recordingLabel),
+    json::required("selectedChannelLabels", &BandPowerTimelineParameters::selectedChannelLabels),
+    json::required("startTime", &BandPowerTimelineParameters::startTime),
+    json::required("duration", &BandPowerTimelineParameters::duration),
+    json::required("sampleRateSummary", &BandPowerTimelineParameters::sampleRateSummary),
+    json::required("montageReferenceState", &BandPowerTimelineParameters::montageReferenceState),
+    json::required("filterDownsampleState", &BandPowerTimelineParameters::filterDownsampleState),
+    json::optional("dataSource",
+                   &BandPowerTimelineParameters::dataSource),  // no construction defaults when reading
+    json::optional("psdUnitMetadata", &BandPowerTimelineParameters::psdUnitMetadata),
+    json::required("segmentLengthSummary", &BandPowerTimelineParameters::segmentLengthSummary),
+    json::required("overlapSummary", &BandPowerTimelineParameters::overlapSummary),
+    json::required("frequencyResolutionSummary", &BandPowerTimelineParameters::frequencyResolutionSummary),
+    json::optional("coverageMode", &BandPowerTimelineParameters::coverageMode),
+    json::optional("coverageDescription", &BandPowerTimelineParameters::coverageDescription));
+}  // namespace
+
 void toJson(Json& out, const BandPowerTimelineParameters& value) {
-    out = ObjectWriter()
-              .put("recordingLabel", value.recordingLabel)
-              .put("selectedChannelLabels", value.selectedChannelLabels)
-              .put("startTime", value.startTime)
-              .put("duration", value.duration)
-              .put("sampleRateSummary", value.sampleRateSummary)
-              .put("montageReferenceState", value.montageReferenceState)
-              .put("filterDownsampleState", value.filterDownsampleState)
-              .put("dataSource", value.dataSource)
-              .put("psdUnitMetadata", value.psdUnitMetadata)
-              .put("segmentLengthSummary", value.segmentLengthSummary)
-              .put("overlapSummary", value.overlapSummary)
-              .put("frequencyResolutionSummary", value.frequencyResolutionSummary)
-              .put("coverageMode", value.coverageMode)
-              .put("coverageDescription", value.coverageDescription)
-              .take();
+    out = json::writeFields(value, kBandPowerTimelineParametersFields);
 }
 
 void fromJson(const Json& in, BandPowerTimelineParameters& value) {
-    const ObjectReader o(in);
-    BandPowerTimelineParameters v;
-    o.required("recordingLabel", v.recordingLabel);
-    o.required("selectedChannelLabels", v.selectedChannelLabels);
-    o.required("startTime", v.startTime);
-    o.required("duration", v.duration);
-    o.required("sampleRateSummary", v.sampleRateSummary);
-    o.required("montageReferenceState", v.montageReferenceState);
-    o.required("filterDownsampleState", v.filterDownsampleState);
-    o.optional("dataSource", v.dataSource);  // no construction defaults when reading
-    o.optional("psdUnitMetadata", v.psdUnitMetadata);
-    o.required("segmentLengthSummary", v.segmentLengthSummary);
-    o.required("overlapSummary", v.overlapSummary);
-    o.required("frequencyResolutionSummary", v.frequencyResolutionSummary);
-    o.optional("coverageMode", v.coverageMode);
-    o.optional("coverageDescription", v.coverageDescription);
-    value = std::move(v);
+    json::readFields(in, value, kBandPowerTimelineParametersFields);
 }
 
+namespace {
+constexpr auto kBandPowerTimelineBinFields =
+    json::fields(json::required("startTime", &BandPowerTimelineBin::startTime),
+                 json::required("duration", &BandPowerTimelineBin::duration),
+                 json::required("bandPowers", &BandPowerTimelineBin::bandPowers),
+                 json::optional("peakFrequency", &BandPowerTimelineBin::peakFrequency),
+                 json::optional("startSampleIndex", &BandPowerTimelineBin::startSampleIndex),
+                 json::optional("sampleCount", &BandPowerTimelineBin::sampleCount));
+}  // namespace
+
 void toJson(Json& out, const BandPowerTimelineBin& value) {
-    out = ObjectWriter()
-              .put("startTime", value.startTime)
-              .put("duration", value.duration)
-              .put("bandPowers", value.bandPowers)
-              .put("peakFrequency", value.peakFrequency)
-              .put("startSampleIndex", value.startSampleIndex)
-              .put("sampleCount", value.sampleCount)
-              .take();
+    out = json::writeFields(value, kBandPowerTimelineBinFields);
 }
 
 void fromJson(const Json& in, BandPowerTimelineBin& value) {
-    const ObjectReader o(in);
-    BandPowerTimelineBin v;
-    o.required("startTime", v.startTime);
-    o.required("duration", v.duration);
-    o.required("bandPowers", v.bandPowers);
-    o.optional("peakFrequency", v.peakFrequency);
-    o.optional("startSampleIndex", v.startSampleIndex);
-    o.optional("sampleCount", v.sampleCount);
-    value = std::move(v);
+    json::readFields(in, value, kBandPowerTimelineBinFields);
 }
 
+namespace {
+constexpr auto kBandPowerTimelineChannelResultFields =
+    json::fields(json::required("channelIndex", &BandPowerTimelineChannelResult::channelIndex),
+                 json::required("channelLabel", &BandPowerTimelineChannelResult::channelLabel),
+                 json::required("sampleRate", &BandPowerTimelineChannelResult::sampleRate),
+                 json::required("bins", &BandPowerTimelineChannelResult::bins),
+                 json::required("warnings", &BandPowerTimelineChannelResult::warnings),
+                 json::optional("derivedChannelID", &BandPowerTimelineChannelResult::derivedChannelID),
+                 json::optional("signalMetadata", &BandPowerTimelineChannelResult::signalMetadata));
+}  // namespace
+
 void toJson(Json& out, const BandPowerTimelineChannelResult& value) {
-    out = ObjectWriter()
-              .put("channelIndex", value.channelIndex)
-              .put("channelLabel", value.channelLabel)
-              .put("sampleRate", value.sampleRate)
-              .put("bins", value.bins)
-              .put("warnings", value.warnings)
-              .put("derivedChannelID", value.derivedChannelID)
-              .put("signalMetadata", value.signalMetadata)
-              .take();
+    out = json::writeFields(value, kBandPowerTimelineChannelResultFields);
 }
 
 void fromJson(const Json& in, BandPowerTimelineChannelResult& value) {
-    const ObjectReader o(in);
-    BandPowerTimelineChannelResult v;
-    o.required("channelIndex", v.channelIndex);
-    o.required("channelLabel", v.channelLabel);
-    o.required("sampleRate", v.sampleRate);
-    o.required("bins", v.bins);
-    o.required("warnings", v.warnings);
-    o.optional("derivedChannelID", v.derivedChannelID);
-    o.optional("signalMetadata", v.signalMetadata);
-    value = std::move(v);
+    json::readFields(in, value, kBandPowerTimelineChannelResultFields);
 }
 
+namespace {
+constexpr auto kBandPowerTrendAxisMetadataFields =
+    json::fields(json::required("xAxisTitle", &BandPowerTrendAxisMetadata::xAxisTitle),
+                 json::required("xAxisUnit", &BandPowerTrendAxisMetadata::xAxisUnit),
+                 json::required("xAxisStart", &BandPowerTrendAxisMetadata::xAxisStart),
+                 json::required("xAxisEnd", &BandPowerTrendAxisMetadata::xAxisEnd),
+                 json::required("yAxisTitle", &BandPowerTrendAxisMetadata::yAxisTitle),
+                 json::required("yAxisUnit", &BandPowerTrendAxisMetadata::yAxisUnit));
+}  // namespace
+
 void toJson(Json& out, const BandPowerTrendAxisMetadata& value) {
-    out = ObjectWriter()
-              .put("xAxisTitle", value.xAxisTitle)
-              .put("xAxisUnit", value.xAxisUnit)
-              .put("xAxisStart", value.xAxisStart)
-              .put("xAxisEnd", value.xAxisEnd)
-              .put("yAxisTitle", value.yAxisTitle)
-              .put("yAxisUnit", value.yAxisUnit)
-              .take();
+    out = json::writeFields(value, kBandPowerTrendAxisMetadataFields);
 }
 
 void fromJson(const Json& in, BandPowerTrendAxisMetadata& value) {
-    const ObjectReader o(in);
-    BandPowerTrendAxisMetadata v;
-    o.required("xAxisTitle", v.xAxisTitle);
-    o.required("xAxisUnit", v.xAxisUnit);
-    o.required("xAxisStart", v.xAxisStart);
-    o.required("xAxisEnd", v.xAxisEnd);
-    o.required("yAxisTitle", v.yAxisTitle);
-    o.required("yAxisUnit", v.yAxisUnit);
-    value = std::move(v);
+    json::readFields(in, value, kBandPowerTrendAxisMetadataFields);
 }
 
 void toJson(Json& out, const BandPowerTimelineAnalysis& value) {

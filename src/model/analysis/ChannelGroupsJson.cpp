@@ -1,51 +1,45 @@
 #include "model/analysis/ChannelGroups.h"
 
+#include "base/json/JsonFields.h"
+
 namespace nevo {
 
 using json::Json;
 using json::ObjectReader;
 using json::ObjectWriter;
 
+namespace {
+constexpr auto kRegionDefinitionFields =
+    json::fields(json::required("id", &RegionDefinition::id), json::required("name", &RegionDefinition::name),
+                 json::required("channelIndexes", &RegionDefinition::channelIndexes),
+                 json::optional("channelIDs", &RegionDefinition::channelIDs),
+                 json::optional("channelLabels", &RegionDefinition::channelLabels));
+}  // namespace
+
 void toJson(Json& out, const RegionDefinition& v) {
-    out = ObjectWriter()
-              .put("id", v.id)
-              .put("name", v.name)
-              .put("channelIndexes", v.channelIndexes)
-              .put("channelIDs", v.channelIDs)
-              .put("channelLabels", v.channelLabels)
-              .take();
+    out = json::writeFields(v, kRegionDefinitionFields);
 }
 
 void fromJson(const Json& in, RegionDefinition& v) {
-    ObjectReader o(in);
-    o.required("id", v.id);
-    o.required("name", v.name);
-    o.required("channelIndexes", v.channelIndexes);
-    o.optional("channelIDs", v.channelIDs);
-    o.optional("channelLabels", v.channelLabels);
+    json::readFields(in, v, kRegionDefinitionFields);
 }
 
+namespace {
+constexpr auto kRegionPresetFields = json::fields(
+    json::required("id", &RegionPreset::id), json::required("name", &RegionPreset::name),
+    json::optional("recordingId", &RegionPreset::recordingId),
+    json::required("regions", &RegionPreset::regions),
+    json::required("allowsChannelsInMultipleRegions", &RegionPreset::allowsChannelsInMultipleRegions),
+    json::required("createdAt", &RegionPreset::createdAt),
+    json::required("updatedAt", &RegionPreset::updatedAt));
+}  // namespace
+
 void toJson(Json& out, const RegionPreset& v) {
-    out = ObjectWriter()
-              .put("id", v.id)
-              .put("name", v.name)
-              .put("recordingId", v.recordingId)
-              .put("regions", v.regions)
-              .put("allowsChannelsInMultipleRegions", v.allowsChannelsInMultipleRegions)
-              .put("createdAt", v.createdAt)
-              .put("updatedAt", v.updatedAt)
-              .take();
+    out = json::writeFields(v, kRegionPresetFields);
 }
 
 void fromJson(const Json& in, RegionPreset& v) {
-    ObjectReader o(in);
-    o.required("id", v.id);
-    o.required("name", v.name);
-    o.optional("recordingId", v.recordingId);
-    o.required("regions", v.regions);
-    o.required("allowsChannelsInMultipleRegions", v.allowsChannelsInMultipleRegions);
-    o.required("createdAt", v.createdAt);
-    o.required("updatedAt", v.updatedAt);
+    json::readFields(in, v, kRegionPresetFields);
 }
 
 }  // namespace nevo

@@ -1,5 +1,7 @@
 #include "model/analysis/CompletedAnalysisSnapshot.h"
 
+#include "base/json/JsonFields.h"
+
 #include <algorithm>
 #include <array>
 
@@ -109,23 +111,20 @@ void fromJson(const json::Json& in, CompletedAnalysisSnapshot& value) {
     value.result = std::move(result);
 }
 
+namespace {
+constexpr auto kCompletedAnalysisRecipeFields = json::fields(
+    json::required("schemaVersion", &CompletedAnalysisRecipe::schemaVersion),
+    json::required("recordingSnapshot", &CompletedAnalysisRecipe::recordingSnapshot),
+    json::optional("preprocessingRunSnapshot", &CompletedAnalysisRecipe::preprocessingRunSnapshot),
+    json::required("filterSettings", &CompletedAnalysisRecipe::filterSettings));
+}  // namespace
+
 void toJson(json::Json& out, const CompletedAnalysisRecipe& value) {
-    out = json::ObjectWriter()
-              .put("schemaVersion", value.schemaVersion)
-              .put("recordingSnapshot", value.recordingSnapshot)
-              .put("preprocessingRunSnapshot", value.preprocessingRunSnapshot)
-              .put("filterSettings", value.filterSettings)
-              .take();
+    out = json::writeFields(value, kCompletedAnalysisRecipeFields);
 }
 
 void fromJson(const json::Json& in, CompletedAnalysisRecipe& value) {
-    const json::ObjectReader reader(in);
-    CompletedAnalysisRecipe v;
-    reader.required("schemaVersion", v.schemaVersion);
-    reader.required("recordingSnapshot", v.recordingSnapshot);
-    reader.optional("preprocessingRunSnapshot", v.preprocessingRunSnapshot);
-    reader.required("filterSettings", v.filterSettings);
-    value = std::move(v);
+    json::readFields(in, value, kCompletedAnalysisRecipeFields);
 }
 
 }  // namespace nevo

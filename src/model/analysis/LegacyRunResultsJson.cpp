@@ -2,37 +2,31 @@
 
 #include "model/analysis/LegacyRunResults.h"
 
+#include "base/json/JsonFields.h"
+
 namespace nevo {
 
 using json::Json;
 
+namespace {
+constexpr auto kASRRunResultFields =
+    json::fields(json::required("settings", &ASRRunResult::settings),
+                 json::required("calibrationSegment", &ASRRunResult::calibrationSegment),
+                 json::required("affectedWindows", &ASRRunResult::affectedWindows),
+                 json::required("reconstructedComponentCounts", &ASRRunResult::reconstructedComponentCounts),
+                 json::required("beforeAfterSummary", &ASRRunResult::beforeAfterSummary),
+                 json::required("warnings", &ASRRunResult::warnings),
+                 json::optional("calibrationQuality", &ASRRunResult::calibrationQuality),
+                 json::optional("rankEstimate", &ASRRunResult::rankEstimate),
+                 json::optional("overlapAggregationMethod", &ASRRunResult::overlapAggregationMethod));
+}  // namespace
+
 void toJson(Json& out, const ASRRunResult& value) {
-    out = json::ObjectWriter()
-              .put("settings", value.settings)
-              .put("calibrationSegment", value.calibrationSegment)
-              .put("affectedWindows", value.affectedWindows)
-              .put("reconstructedComponentCounts", value.reconstructedComponentCounts)
-              .put("beforeAfterSummary", value.beforeAfterSummary)
-              .put("warnings", value.warnings)
-              .put("calibrationQuality", value.calibrationQuality)
-              .put("rankEstimate", value.rankEstimate)
-              .put("overlapAggregationMethod", value.overlapAggregationMethod)
-              .take();
+    out = json::writeFields(value, kASRRunResultFields);
 }
 
 void fromJson(const Json& in, ASRRunResult& value) {
-    const json::ObjectReader reader(in);
-    ASRRunResult v;
-    reader.required("settings", v.settings);
-    reader.required("calibrationSegment", v.calibrationSegment);
-    reader.required("affectedWindows", v.affectedWindows);
-    reader.required("reconstructedComponentCounts", v.reconstructedComponentCounts);
-    reader.required("beforeAfterSummary", v.beforeAfterSummary);
-    reader.required("warnings", v.warnings);
-    reader.optional("calibrationQuality", v.calibrationQuality);
-    reader.optional("rankEstimate", v.rankEstimate);
-    reader.optional("overlapAggregationMethod", v.overlapAggregationMethod);
-    value = std::move(v);
+    json::readFields(in, value, kASRRunResultFields);
 }
 
 namespace {
@@ -95,66 +89,48 @@ void fromJson(const Json& in, ICASettings& value) {
     value = std::move(v);
 }
 
+namespace {
+constexpr auto kICAComponentResultFields =
+    json::fields(json::required("componentIndex", &ICAComponentResult::componentIndex),
+                 json::required("varianceExplained", &ICAComponentResult::varianceExplained),
+                 json::optional("spectrumPeakHz", &ICAComponentResult::spectrumPeakHz),
+                 json::required("timeSeriesPreview", &ICAComponentResult::timeSeriesPreview),
+                 json::required("spectrumFrequencies", &ICAComponentResult::spectrumFrequencies),
+                 json::required("spectrumPower", &ICAComponentResult::spectrumPower),
+                 json::required("scalpTopography", &ICAComponentResult::scalpTopography),
+                 json::required("excludedByUser", &ICAComponentResult::excludedByUser),
+                 json::required("warnings", &ICAComponentResult::warnings));
+}  // namespace
+
 void toJson(Json& out, const ICAComponentResult& value) {
-    out = json::ObjectWriter()
-              .put("componentIndex", value.componentIndex)
-              .put("varianceExplained", value.varianceExplained)
-              .put("spectrumPeakHz", value.spectrumPeakHz)
-              .put("timeSeriesPreview", value.timeSeriesPreview)
-              .put("spectrumFrequencies", value.spectrumFrequencies)
-              .put("spectrumPower", value.spectrumPower)
-              .put("scalpTopography", value.scalpTopography)
-              .put("excludedByUser", value.excludedByUser)
-              .put("warnings", value.warnings)
-              .take();
+    out = json::writeFields(value, kICAComponentResultFields);
 }
 
 void fromJson(const Json& in, ICAComponentResult& value) {
-    const json::ObjectReader reader(in);
-    ICAComponentResult v;
-    reader.required("componentIndex", v.componentIndex);
-    reader.required("varianceExplained", v.varianceExplained);
-    reader.optional("spectrumPeakHz", v.spectrumPeakHz);
-    reader.required("timeSeriesPreview", v.timeSeriesPreview);
-    reader.required("spectrumFrequencies", v.spectrumFrequencies);
-    reader.required("spectrumPower", v.spectrumPower);
-    reader.required("scalpTopography", v.scalpTopography);
-    reader.required("excludedByUser", v.excludedByUser);
-    reader.required("warnings", v.warnings);
-    value = std::move(v);
+    json::readFields(in, value, kICAComponentResultFields);
 }
 
+namespace {
+constexpr auto kICARunResultFields =
+    json::fields(json::required("settings", &ICARunResult::settings),
+                 json::required("convergenceStatus", &ICARunResult::convergenceStatus),
+                 json::required("iterations", &ICARunResult::iterations),
+                 json::required("components", &ICARunResult::components),
+                 json::required("excludedComponents", &ICARunResult::excludedComponents),
+                 json::required("beforeAfterSummary", &ICARunResult::beforeAfterSummary),
+                 json::required("warnings", &ICARunResult::warnings),
+                 json::optional("rankEstimate", &ICARunResult::rankEstimate),
+                 json::optional("whitenedDimension", &ICARunResult::whitenedDimension),
+                 json::optional("finalConvergenceDelta", &ICARunResult::finalConvergenceDelta),
+                 json::optional("componentSignOrderCaveat", &ICARunResult::componentSignOrderCaveat));
+}  // namespace
+
 void toJson(Json& out, const ICARunResult& value) {
-    out = json::ObjectWriter()
-              .put("settings", value.settings)
-              .put("convergenceStatus", value.convergenceStatus)
-              .put("iterations", value.iterations)
-              .put("components", value.components)
-              .put("excludedComponents", value.excludedComponents)
-              .put("beforeAfterSummary", value.beforeAfterSummary)
-              .put("warnings", value.warnings)
-              .put("rankEstimate", value.rankEstimate)
-              .put("whitenedDimension", value.whitenedDimension)
-              .put("finalConvergenceDelta", value.finalConvergenceDelta)
-              .put("componentSignOrderCaveat", value.componentSignOrderCaveat)
-              .take();
+    out = json::writeFields(value, kICARunResultFields);
 }
 
 void fromJson(const Json& in, ICARunResult& value) {
-    const json::ObjectReader reader(in);
-    ICARunResult v;
-    reader.required("settings", v.settings);
-    reader.required("convergenceStatus", v.convergenceStatus);
-    reader.required("iterations", v.iterations);
-    reader.required("components", v.components);
-    reader.required("excludedComponents", v.excludedComponents);
-    reader.required("beforeAfterSummary", v.beforeAfterSummary);
-    reader.required("warnings", v.warnings);
-    reader.optional("rankEstimate", v.rankEstimate);
-    reader.optional("whitenedDimension", v.whitenedDimension);
-    reader.optional("finalConvergenceDelta", v.finalConvergenceDelta);
-    reader.optional("componentSignOrderCaveat", v.componentSignOrderCaveat);
-    value = std::move(v);
+    json::readFields(in, value, kICARunResultFields);
 }
 
 }  // namespace nevo

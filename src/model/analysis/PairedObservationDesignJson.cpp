@@ -1,57 +1,51 @@
 #include "model/analysis/PairedObservationDesign.h"
 
+#include "base/json/JsonFields.h"
+
 namespace nevo {
 
 using json::Json;
 using json::ObjectReader;
 using json::ObjectWriter;
 
+namespace {
+constexpr auto kPairedObservationFields = json::fields(
+    json::required("id", &PairedObservation::id), json::required("baseline", &PairedObservation::baseline),
+    json::required("comparison", &PairedObservation::comparison));
+}  // namespace
+
 void toJson(Json& out, const PairedObservation& v) {
-    out = ObjectWriter().put("id", v.id).put("baseline", v.baseline).put("comparison", v.comparison).take();
+    out = json::writeFields(v, kPairedObservationFields);
 }
 
 void fromJson(const Json& in, PairedObservation& v) {
-    ObjectReader o(in);
-    o.required("id", v.id);
-    o.required("baseline", v.baseline);
-    o.required("comparison", v.comparison);
+    json::readFields(in, v, kPairedObservationFields);
 }
 
+namespace {
+constexpr auto kPairedObservationDesignFields = json::fields(
+    json::required("id", &PairedObservationDesign::id),
+    json::required("baselineWindowID", &PairedObservationDesign::baselineWindowID),
+    json::required("comparisonWindowID", &PairedObservationDesign::comparisonWindowID),
+    json::required("regionID", &PairedObservationDesign::regionID),
+    json::required("band", &PairedObservationDesign::band),
+    json::required("measurementUnit", &PairedObservationDesign::measurementUnit),
+    json::required("sourceDescription", &PairedObservationDesign::sourceDescription),
+    json::required("observationUnit", &PairedObservationDesign::observationUnit),
+    json::required("independentSubjectsConfirmed", &PairedObservationDesign::independentSubjectsConfirmed),
+    json::required("signExchangeabilityConfirmed", &PairedObservationDesign::signExchangeabilityConfirmed),
+    json::required("observations", &PairedObservationDesign::observations),
+    json::required("seed", &PairedObservationDesign::seed),
+    json::required("bootstrapResamples", &PairedObservationDesign::bootstrapResamples),
+    json::required("schemaVersion", &PairedObservationDesign::schemaVersion));
+}  // namespace
+
 void toJson(Json& out, const PairedObservationDesign& v) {
-    out = ObjectWriter()
-              .put("id", v.id)
-              .put("baselineWindowID", v.baselineWindowID)
-              .put("comparisonWindowID", v.comparisonWindowID)
-              .put("regionID", v.regionID)
-              .put("band", v.band)
-              .put("measurementUnit", v.measurementUnit)
-              .put("sourceDescription", v.sourceDescription)
-              .put("observationUnit", v.observationUnit)
-              .put("independentSubjectsConfirmed", v.independentSubjectsConfirmed)
-              .put("signExchangeabilityConfirmed", v.signExchangeabilityConfirmed)
-              .put("observations", v.observations)
-              .put("seed", v.seed)
-              .put("bootstrapResamples", v.bootstrapResamples)
-              .put("schemaVersion", v.schemaVersion)
-              .take();
+    out = json::writeFields(v, kPairedObservationDesignFields);
 }
 
 void fromJson(const Json& in, PairedObservationDesign& v) {
-    ObjectReader o(in);
-    o.required("id", v.id);
-    o.required("baselineWindowID", v.baselineWindowID);
-    o.required("comparisonWindowID", v.comparisonWindowID);
-    o.required("regionID", v.regionID);
-    o.required("band", v.band);
-    o.required("measurementUnit", v.measurementUnit);
-    o.required("sourceDescription", v.sourceDescription);
-    o.required("observationUnit", v.observationUnit);
-    o.required("independentSubjectsConfirmed", v.independentSubjectsConfirmed);
-    o.required("signExchangeabilityConfirmed", v.signExchangeabilityConfirmed);
-    o.required("observations", v.observations);
-    o.required("seed", v.seed);
-    o.required("bootstrapResamples", v.bootstrapResamples);
-    o.required("schemaVersion", v.schemaVersion);
+    json::readFields(in, v, kPairedObservationDesignFields);
 }
 
 }  // namespace nevo

@@ -11,54 +11,6 @@ namespace nevo {
 
 namespace {
 
-template <class E, std::size_t N>
-std::string_view rawOf(const std::array<std::pair<E, std::string_view>, N>& table, E value) {
-    for (const auto& [c, raw] : table)
-        if (c == value) return raw;
-    return table.front().second;
-}
-
-template <class E, std::size_t N>
-bool parseRaw(const std::array<std::pair<E, std::string_view>, N>& table, std::string_view raw, E& value) {
-    for (const auto& [c, text] : table) {
-        if (text == raw) {
-            value = c;
-            return true;
-        }
-    }
-    return false;
-}
-
-constexpr std::array<std::pair<PowerSpectrumAlgorithm, std::string_view>, 2> kAlgorithmRaw{{
-    {PowerSpectrumAlgorithm::fft, "FFT"},
-    {PowerSpectrumAlgorithm::welch, "Welch PSD"},
-}};
-
-constexpr std::array<std::pair<PowerSpectrumSegmentStrategy, std::string_view>, 2> kStrategyRaw{{
-    {PowerSpectrumSegmentStrategy::balanced, "Balanced averaging"},
-    {PowerSpectrumSegmentStrategy::maximumFrequencyResolution, "Maximum frequency resolution (infraslow)"},
-}};
-
-constexpr std::array<std::pair<PowerSpectrumDisplayMode, std::string_view>, 2> kDisplayModeRaw{{
-    {PowerSpectrumDisplayMode::absolute, "Absolute"},
-    {PowerSpectrumDisplayMode::relative, "Relative"},
-}};
-
-constexpr std::array<std::pair<PowerSpectrumOverlapOption, std::string_view>, 4> kOverlapRaw{{
-    {PowerSpectrumOverlapOption::zero, "0%"},
-    {PowerSpectrumOverlapOption::twentyFive, "25%"},
-    {PowerSpectrumOverlapOption::fifty, "50%"},
-    {PowerSpectrumOverlapOption::seventyFive, "75%"},
-}};
-
-constexpr std::array<std::pair<PowerSpectrumBandRatio, std::string_view>, 5> kRatioRaw{{
-    {PowerSpectrumBandRatio::thetaBeta, "Theta / Beta"},
-    {PowerSpectrumBandRatio::alphaTheta, "Alpha / Theta"},
-    {PowerSpectrumBandRatio::deltaAlpha, "Delta / Alpha"},
-    {PowerSpectrumBandRatio::betaAlpha, "Beta / Alpha"},
-    {PowerSpectrumBandRatio::slowFast, "Slow / Fast"},
-}};
-
 bool isPresentAndValid(const std::optional<AnalysisResultValidity>& validity) {
     return validity && validity->isValid();
 }
@@ -70,37 +22,6 @@ std::optional<double> quotient(double numerator, double denominator) {
 }
 
 }  // namespace
-
-std::string_view toRaw(PowerSpectrumAlgorithm value) {
-    return rawOf(kAlgorithmRaw, value);
-}
-bool fromRaw(std::string_view raw, PowerSpectrumAlgorithm& value) {
-    return parseRaw(kAlgorithmRaw, raw, value);
-}
-std::string_view toRaw(PowerSpectrumSegmentStrategy value) {
-    return rawOf(kStrategyRaw, value);
-}
-bool fromRaw(std::string_view raw, PowerSpectrumSegmentStrategy& value) {
-    return parseRaw(kStrategyRaw, raw, value);
-}
-std::string_view toRaw(PowerSpectrumDisplayMode value) {
-    return rawOf(kDisplayModeRaw, value);
-}
-bool fromRaw(std::string_view raw, PowerSpectrumDisplayMode& value) {
-    return parseRaw(kDisplayModeRaw, raw, value);
-}
-std::string_view toRaw(PowerSpectrumOverlapOption value) {
-    return rawOf(kOverlapRaw, value);
-}
-bool fromRaw(std::string_view raw, PowerSpectrumOverlapOption& value) {
-    return parseRaw(kOverlapRaw, raw, value);
-}
-std::string_view toRaw(PowerSpectrumBandRatio ratio) {
-    return rawOf(kRatioRaw, ratio);
-}
-bool fromRaw(std::string_view raw, PowerSpectrumBandRatio& ratio) {
-    return parseRaw(kRatioRaw, raw, ratio);
-}
 
 double overlapFraction(PowerSpectrumOverlapOption option) {
     switch (option) {

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/EnumTable.h"
 #include "base/Timestamp.h"
 #include "base/Uuid.h"
 #include "base/json/Json.h"
@@ -25,29 +26,27 @@ enum class PowerSpectrumAlgorithm {
     fft,    // "FFT"
     welch,  // "Welch PSD"
 };
-inline constexpr std::array<PowerSpectrumAlgorithm, 2> kAllPowerSpectrumAlgorithms{
-    PowerSpectrumAlgorithm::fft, PowerSpectrumAlgorithm::welch};
-std::string_view toRaw(PowerSpectrumAlgorithm value);
-bool fromRaw(std::string_view raw, PowerSpectrumAlgorithm& value);
+NEVO_ENUM_TEXTS(PowerSpectrumAlgorithm, {PowerSpectrumAlgorithm::fft, "FFT"},
+                {PowerSpectrumAlgorithm::welch, "Welch PSD"});
+inline constexpr auto kAllPowerSpectrumAlgorithms = enums::allCases<PowerSpectrumAlgorithm>();
 
 enum class PowerSpectrumSegmentStrategy {
     balanced,                    // "Balanced averaging"
     maximumFrequencyResolution,  // "Maximum frequency resolution (infraslow)"
 };
-inline constexpr std::array<PowerSpectrumSegmentStrategy, 2> kAllPowerSpectrumSegmentStrategies{
-    PowerSpectrumSegmentStrategy::balanced, PowerSpectrumSegmentStrategy::maximumFrequencyResolution};
-std::string_view toRaw(PowerSpectrumSegmentStrategy value);
-bool fromRaw(std::string_view raw, PowerSpectrumSegmentStrategy& value);
+NEVO_ENUM_TEXTS(PowerSpectrumSegmentStrategy, {PowerSpectrumSegmentStrategy::balanced, "Balanced averaging"},
+                {PowerSpectrumSegmentStrategy::maximumFrequencyResolution,
+                 "Maximum frequency resolution (infraslow)"});
+inline constexpr auto kAllPowerSpectrumSegmentStrategies = enums::allCases<PowerSpectrumSegmentStrategy>();
 
 // Absolute or relative band power. A parameter preset stores its raw text as free text.
 enum class PowerSpectrumDisplayMode {
     absolute,  // "Absolute"
     relative,  // "Relative"
 };
-inline constexpr std::array<PowerSpectrumDisplayMode, 2> kAllPowerSpectrumDisplayModes{
-    PowerSpectrumDisplayMode::absolute, PowerSpectrumDisplayMode::relative};
-std::string_view toRaw(PowerSpectrumDisplayMode value);
-bool fromRaw(std::string_view raw, PowerSpectrumDisplayMode& value);
+NEVO_ENUM_TEXTS(PowerSpectrumDisplayMode, {PowerSpectrumDisplayMode::absolute, "Absolute"},
+                {PowerSpectrumDisplayMode::relative, "Relative"});
+inline constexpr auto kAllPowerSpectrumDisplayModes = enums::allCases<PowerSpectrumDisplayMode>();
 
 // Overlap between consecutive Welch segments.
 enum class PowerSpectrumOverlapOption {
@@ -56,11 +55,10 @@ enum class PowerSpectrumOverlapOption {
     fifty,        // "50%"
     seventyFive,  // "75%"
 };
-inline constexpr std::array<PowerSpectrumOverlapOption, 4> kAllPowerSpectrumOverlapOptions{
-    PowerSpectrumOverlapOption::zero, PowerSpectrumOverlapOption::twentyFive,
-    PowerSpectrumOverlapOption::fifty, PowerSpectrumOverlapOption::seventyFive};
-std::string_view toRaw(PowerSpectrumOverlapOption value);
-bool fromRaw(std::string_view raw, PowerSpectrumOverlapOption& value);
+NEVO_ENUM_TEXTS(PowerSpectrumOverlapOption, {PowerSpectrumOverlapOption::zero, "0%"},
+                {PowerSpectrumOverlapOption::twentyFive, "25%"}, {PowerSpectrumOverlapOption::fifty, "50%"},
+                {PowerSpectrumOverlapOption::seventyFive, "75%"});
+inline constexpr auto kAllPowerSpectrumOverlapOptions = enums::allCases<PowerSpectrumOverlapOption>();
 // 0, 0.25, 0.5 or 0.75 of the segment length.
 double overlapFraction(PowerSpectrumOverlapOption option);
 // The overlap of segments of `segmentLength` samples: the fraction rounded half away from zero,
@@ -143,11 +141,12 @@ enum class PowerSpectrumBandRatio {
     betaAlpha,   // "Beta / Alpha"
     slowFast,    // "Slow / Fast": (delta + theta) / (alpha + beta)
 };
-inline constexpr std::array<PowerSpectrumBandRatio, 5> kAllPowerSpectrumBandRatios{
-    PowerSpectrumBandRatio::thetaBeta, PowerSpectrumBandRatio::alphaTheta, PowerSpectrumBandRatio::deltaAlpha,
-    PowerSpectrumBandRatio::betaAlpha, PowerSpectrumBandRatio::slowFast};
-std::string_view toRaw(PowerSpectrumBandRatio ratio);
-bool fromRaw(std::string_view raw, PowerSpectrumBandRatio& ratio);
+NEVO_ENUM_TEXTS(PowerSpectrumBandRatio, {PowerSpectrumBandRatio::thetaBeta, "Theta / Beta"},
+                {PowerSpectrumBandRatio::alphaTheta, "Alpha / Theta"},
+                {PowerSpectrumBandRatio::deltaAlpha, "Delta / Alpha"},
+                {PowerSpectrumBandRatio::betaAlpha, "Beta / Alpha"},
+                {PowerSpectrumBandRatio::slowFast, "Slow / Fast"});
+inline constexpr auto kAllPowerSpectrumBandRatios = enums::allCases<PowerSpectrumBandRatio>();
 
 // ---- channel result, parameters, result -----------------------------------------------------
 

@@ -1,5 +1,6 @@
 #include "model/analysis/PowerSpectrumRecords.h"
 
+#include "base/json/JsonFields.h"
 #include "model/analysis/AnalysisResultEnvelopeJson.h"
 
 namespace nevo {
@@ -8,21 +9,19 @@ using json::Json;
 using json::ObjectReader;
 using json::ObjectWriter;
 
+namespace {
+constexpr auto kAnalysisResultValidityFields =
+    json::fields(json::required("status", &AnalysisResultValidity::status),
+                 json::optional("reason", &AnalysisResultValidity::reason),
+                 json::required("algorithmVersion", &AnalysisResultValidity::algorithmVersion));
+}  // namespace
+
 void toJson(Json& out, const AnalysisResultValidity& value) {
-    out = ObjectWriter()
-              .put("status", value.status)
-              .put("reason", value.reason)
-              .put("algorithmVersion", value.algorithmVersion)
-              .take();
+    out = json::writeFields(value, kAnalysisResultValidityFields);
 }
 
 void fromJson(const Json& in, AnalysisResultValidity& value) {
-    const ObjectReader o(in);
-    AnalysisResultValidity v;
-    o.required("status", v.status);
-    o.optional("reason", v.reason);
-    o.required("algorithmVersion", v.algorithmVersion);
-    value = std::move(v);
+    json::readFields(in, value, kAnalysisResultValidityFields);
 }
 
 void toJson(Json& out, const PowerSpectrumBandPower& value) {
@@ -54,100 +53,67 @@ void fromJson(const Json& in, PowerSpectrumBandPower& value) {
     value = std::move(v);
 }
 
+namespace {
+constexpr auto kPowerSpectrumChannelResultFields = json::fields(
+    json::required("channelIndex", &PowerSpectrumChannelResult::channelIndex),
+    json::required("channelLabel", &PowerSpectrumChannelResult::channelLabel),
+    json::required("sampleRate", &PowerSpectrumChannelResult::sampleRate),
+    json::required("frequencies", &PowerSpectrumChannelResult::frequencies),
+    json::required("powerSpectralDensity", &PowerSpectrumChannelResult::powerSpectralDensity),
+    json::required("bandPowers", &PowerSpectrumChannelResult::bandPowers),
+    json::optional("peakFrequency", &PowerSpectrumChannelResult::peakFrequency),
+    json::optional("welchSegmentLengthSamples", &PowerSpectrumChannelResult::welchSegmentLengthSamples),
+    json::required("overlapSamples", &PowerSpectrumChannelResult::overlapSamples),
+    json::required("windowTaper", &PowerSpectrumChannelResult::windowTaper),
+    json::required("fftLength", &PowerSpectrumChannelResult::fftLength),
+    json::required("frequencyResolution", &PowerSpectrumChannelResult::frequencyResolution),
+    json::required("warnings", &PowerSpectrumChannelResult::warnings),
+    json::optional("originalUnit", &PowerSpectrumChannelResult::originalUnit),
+    json::optional("normalizedAmplitudeUnit", &PowerSpectrumChannelResult::normalizedAmplitudeUnit),
+    json::optional("unitScaleToMicrovolts", &PowerSpectrumChannelResult::unitScaleToMicrovolts),
+    json::optional("actualStartTime", &PowerSpectrumChannelResult::actualStartTime),
+    json::optional("actualEndTime", &PowerSpectrumChannelResult::actualEndTime),
+    json::optional("firstSampleIndex", &PowerSpectrumChannelResult::firstSampleIndex),
+    json::optional("derivedChannelID", &PowerSpectrumChannelResult::derivedChannelID),
+    json::optional("algorithmVersion", &PowerSpectrumChannelResult::algorithmVersion),
+    json::optional("sampleCount", &PowerSpectrumChannelResult::sampleCount));
+}  // namespace
+
 void toJson(Json& out, const PowerSpectrumChannelResult& value) {
-    out = ObjectWriter()
-              .put("channelIndex", value.channelIndex)
-              .put("channelLabel", value.channelLabel)
-              .put("sampleRate", value.sampleRate)
-              .put("frequencies", value.frequencies)
-              .put("powerSpectralDensity", value.powerSpectralDensity)
-              .put("bandPowers", value.bandPowers)
-              .put("peakFrequency", value.peakFrequency)
-              .put("welchSegmentLengthSamples", value.welchSegmentLengthSamples)
-              .put("overlapSamples", value.overlapSamples)
-              .put("windowTaper", value.windowTaper)
-              .put("fftLength", value.fftLength)
-              .put("frequencyResolution", value.frequencyResolution)
-              .put("warnings", value.warnings)
-              .put("originalUnit", value.originalUnit)
-              .put("normalizedAmplitudeUnit", value.normalizedAmplitudeUnit)
-              .put("unitScaleToMicrovolts", value.unitScaleToMicrovolts)
-              .put("actualStartTime", value.actualStartTime)
-              .put("actualEndTime", value.actualEndTime)
-              .put("firstSampleIndex", value.firstSampleIndex)
-              .put("derivedChannelID", value.derivedChannelID)
-              .put("algorithmVersion", value.algorithmVersion)
-              .put("sampleCount", value.sampleCount)
-              .take();
+    out = json::writeFields(value, kPowerSpectrumChannelResultFields);
 }
 
 void fromJson(const Json& in, PowerSpectrumChannelResult& value) {
-    const ObjectReader o(in);
-    PowerSpectrumChannelResult v;
-    o.required("channelIndex", v.channelIndex);
-    o.required("channelLabel", v.channelLabel);
-    o.required("sampleRate", v.sampleRate);
-    o.required("frequencies", v.frequencies);
-    o.required("powerSpectralDensity", v.powerSpectralDensity);
-    o.required("bandPowers", v.bandPowers);
-    o.optional("peakFrequency", v.peakFrequency);
-    o.optional("welchSegmentLengthSamples", v.welchSegmentLengthSamples);
-    o.required("overlapSamples", v.overlapSamples);
-    o.required("windowTaper", v.windowTaper);
-    o.required("fftLength", v.fftLength);
-    o.required("frequencyResolution", v.frequencyResolution);
-    o.required("warnings", v.warnings);
-    o.optional("originalUnit", v.originalUnit);
-    o.optional("normalizedAmplitudeUnit", v.normalizedAmplitudeUnit);
-    o.optional("unitScaleToMicrovolts", v.unitScaleToMicrovolts);
-    o.optional("actualStartTime", v.actualStartTime);
-    o.optional("actualEndTime", v.actualEndTime);
-    o.optional("firstSampleIndex", v.firstSampleIndex);
-    o.optional("derivedChannelID", v.derivedChannelID);
-    o.optional("algorithmVersion", v.algorithmVersion);
-    o.optional("sampleCount", v.sampleCount);
-    value = std::move(v);
+    json::readFields(in, value, kPowerSpectrumChannelResultFields);
 }
 
+namespace {
+constexpr auto kPowerSpectrumAnalysisParametersFields = json::fields(
+    json::required("selectedChannelLabels", &PowerSpectrumAnalysisParameters::selectedChannelLabels),
+    json::required("startTime", &PowerSpectrumAnalysisParameters::startTime),
+    json::required("duration", &PowerSpectrumAnalysisParameters::duration),
+    json::required("sampleRateSummary", &PowerSpectrumAnalysisParameters::sampleRateSummary),
+    json::required("montageReferenceState", &PowerSpectrumAnalysisParameters::montageReferenceState),
+    json::required("filterDownsampleState", &PowerSpectrumAnalysisParameters::filterDownsampleState),
+    json::optional("dataSource",
+                   &PowerSpectrumAnalysisParameters::dataSource),  // no construction default when reading
+    json::optional("psdUnitMetadata", &PowerSpectrumAnalysisParameters::psdUnitMetadata),
+    json::required("algorithm", &PowerSpectrumAnalysisParameters::algorithm),
+    json::optional("segmentStrategy", &PowerSpectrumAnalysisParameters::segmentStrategy),
+    json::required("welchSegmentLengthSummary", &PowerSpectrumAnalysisParameters::welchSegmentLengthSummary),
+    json::required("overlapSummary", &PowerSpectrumAnalysisParameters::overlapSummary),
+    json::required("windowTaperSummary", &PowerSpectrumAnalysisParameters::windowTaperSummary),
+    json::required("fftLengthSummary", &PowerSpectrumAnalysisParameters::fftLengthSummary),
+    json::required("frequencyResolutionSummary",
+                   &PowerSpectrumAnalysisParameters::frequencyResolutionSummary));
+}  // namespace
+
 void toJson(Json& out, const PowerSpectrumAnalysisParameters& value) {
-    out = ObjectWriter()
-              .put("selectedChannelLabels", value.selectedChannelLabels)
-              .put("startTime", value.startTime)
-              .put("duration", value.duration)
-              .put("sampleRateSummary", value.sampleRateSummary)
-              .put("montageReferenceState", value.montageReferenceState)
-              .put("filterDownsampleState", value.filterDownsampleState)
-              .put("dataSource", value.dataSource)
-              .put("psdUnitMetadata", value.psdUnitMetadata)
-              .put("algorithm", value.algorithm)
-              .put("segmentStrategy", value.segmentStrategy)
-              .put("welchSegmentLengthSummary", value.welchSegmentLengthSummary)
-              .put("overlapSummary", value.overlapSummary)
-              .put("windowTaperSummary", value.windowTaperSummary)
-              .put("fftLengthSummary", value.fftLengthSummary)
-              .put("frequencyResolutionSummary", value.frequencyResolutionSummary)
-              .take();
+    out = json::writeFields(value, kPowerSpectrumAnalysisParametersFields);
 }
 
 void fromJson(const Json& in, PowerSpectrumAnalysisParameters& value) {
-    const ObjectReader o(in);
-    PowerSpectrumAnalysisParameters v;
-    o.required("selectedChannelLabels", v.selectedChannelLabels);
-    o.required("startTime", v.startTime);
-    o.required("duration", v.duration);
-    o.required("sampleRateSummary", v.sampleRateSummary);
-    o.required("montageReferenceState", v.montageReferenceState);
-    o.required("filterDownsampleState", v.filterDownsampleState);
-    o.optional("dataSource", v.dataSource);  // no construction default when reading
-    o.optional("psdUnitMetadata", v.psdUnitMetadata);
-    o.required("algorithm", v.algorithm);
-    o.optional("segmentStrategy", v.segmentStrategy);
-    o.required("welchSegmentLengthSummary", v.welchSegmentLengthSummary);
-    o.required("overlapSummary", v.overlapSummary);
-    o.required("windowTaperSummary", v.windowTaperSummary);
-    o.required("fftLengthSummary", v.fftLengthSummary);
-    o.required("frequencyResolutionSummary", v.frequencyResolutionSummary);
-    value = std::move(v);
+    json::readFields(in, value, kPowerSpectrumAnalysisParametersFields);
 }
 
 void toJson(Json& out, const PowerSpectrumAnalysis& value) {

@@ -2,29 +2,26 @@
 
 #include "model/analysis/ScalpTopographyRecords.h"
 
+#include "base/json/JsonFields.h"
+
 namespace nevo {
 
 using json::Json;
 
+namespace {
+constexpr auto kScalpElectrodePositionFields = json::fields(
+    json::required("label", &ScalpElectrodePosition::label), json::required("x", &ScalpElectrodePosition::x),
+    json::required("y", &ScalpElectrodePosition::y),
+    json::required("system", &ScalpElectrodePosition::system),
+    json::required("isRecognized", &ScalpElectrodePosition::isRecognized));
+}  // namespace
+
 void toJson(Json& out, const ScalpElectrodePosition& value) {
-    out = json::ObjectWriter()
-              .put("label", value.label)
-              .put("x", value.x)
-              .put("y", value.y)
-              .put("system", value.system)
-              .put("isRecognized", value.isRecognized)
-              .take();
+    out = json::writeFields(value, kScalpElectrodePositionFields);
 }
 
 void fromJson(const Json& in, ScalpElectrodePosition& value) {
-    const json::ObjectReader reader(in);
-    ScalpElectrodePosition v;
-    reader.required("label", v.label);
-    reader.required("x", v.x);
-    reader.required("y", v.y);
-    reader.required("system", v.system);
-    reader.required("isRecognized", v.isRecognized);
-    value = std::move(v);
+    json::readFields(in, value, kScalpElectrodePositionFields);
 }
 
 void toJson(Json& out, const ScalpLayoutRecognitionResult& value) {
@@ -73,96 +70,75 @@ void fromJson(const Json& in, ScalpLayoutRecognitionResult& value) {
     value = std::move(v);
 }
 
+namespace {
+constexpr auto kScalpTopographyValueFields =
+    json::fields(json::required("channelLabel", &ScalpTopographyValue::channelLabel),
+                 json::required("x", &ScalpTopographyValue::x), json::required("y", &ScalpTopographyValue::y),
+                 json::required("value", &ScalpTopographyValue::value),
+                 json::optional("channelIndex", &ScalpTopographyValue::channelIndex));
+}  // namespace
+
 void toJson(Json& out, const ScalpTopographyValue& value) {
-    out = json::ObjectWriter()
-              .put("channelLabel", value.channelLabel)
-              .put("x", value.x)
-              .put("y", value.y)
-              .put("value", value.value)
-              .put("channelIndex", value.channelIndex)
-              .take();
+    out = json::writeFields(value, kScalpTopographyValueFields);
 }
 
 void fromJson(const Json& in, ScalpTopographyValue& value) {
-    const json::ObjectReader reader(in);
-    ScalpTopographyValue v;
-    reader.required("channelLabel", v.channelLabel);
-    reader.required("x", v.x);
-    reader.required("y", v.y);
-    reader.required("value", v.value);
-    reader.optional("channelIndex", v.channelIndex);
-    value = std::move(v);
+    json::readFields(in, value, kScalpTopographyValueFields);
 }
 
+namespace {
+constexpr auto kScalpBandPowerTopomapFields =
+    json::fields(json::required("band", &ScalpBandPowerTopomap::band),
+                 json::required("dataSourceLabel", &ScalpBandPowerTopomap::dataSourceLabel),
+                 json::required("unit", &ScalpBandPowerTopomap::unit),
+                 json::required("interpolationMethod", &ScalpBandPowerTopomap::interpolationMethod),
+                 json::required("recognizedLabels", &ScalpBandPowerTopomap::recognizedLabels),
+                 json::required("skippedLabels", &ScalpBandPowerTopomap::skippedLabels),
+                 json::required("points", &ScalpBandPowerTopomap::points),
+                 json::required("warnings", &ScalpBandPowerTopomap::warnings));
+}  // namespace
+
 void toJson(Json& out, const ScalpBandPowerTopomap& value) {
-    out = json::ObjectWriter()
-              .put("band", value.band)
-              .put("dataSourceLabel", value.dataSourceLabel)
-              .put("unit", value.unit)
-              .put("interpolationMethod", value.interpolationMethod)
-              .put("recognizedLabels", value.recognizedLabels)
-              .put("skippedLabels", value.skippedLabels)
-              .put("points", value.points)
-              .put("warnings", value.warnings)
-              .take();
+    out = json::writeFields(value, kScalpBandPowerTopomapFields);
 }
 
 void fromJson(const Json& in, ScalpBandPowerTopomap& value) {
-    const json::ObjectReader reader(in);
-    ScalpBandPowerTopomap v;
-    reader.required("band", v.band);
-    reader.required("dataSourceLabel", v.dataSourceLabel);
-    reader.required("unit", v.unit);
-    reader.required("interpolationMethod", v.interpolationMethod);
-    reader.required("recognizedLabels", v.recognizedLabels);
-    reader.required("skippedLabels", v.skippedLabels);
-    reader.required("points", v.points);
-    reader.required("warnings", v.warnings);
-    value = std::move(v);
+    json::readFields(in, value, kScalpBandPowerTopomapFields);
 }
 
+namespace {
+constexpr auto kScalpBandPowerPairedTopomapFields =
+    json::fields(json::required("band", &ScalpBandPowerPairedTopomap::band),
+                 json::required("rawMap", &ScalpBandPowerPairedTopomap::rawMap),
+                 json::optional("processedMap", &ScalpBandPowerPairedTopomap::processedMap),
+                 json::optional("differenceMap", &ScalpBandPowerPairedTopomap::differenceMap),
+                 json::required("provenanceSummary", &ScalpBandPowerPairedTopomap::provenanceSummary));
+}  // namespace
+
 void toJson(Json& out, const ScalpBandPowerPairedTopomap& value) {
-    out = json::ObjectWriter()
-              .put("band", value.band)
-              .put("rawMap", value.rawMap)
-              .put("processedMap", value.processedMap)
-              .put("differenceMap", value.differenceMap)
-              .put("provenanceSummary", value.provenanceSummary)
-              .take();
+    out = json::writeFields(value, kScalpBandPowerPairedTopomapFields);
 }
 
 void fromJson(const Json& in, ScalpBandPowerPairedTopomap& value) {
-    const json::ObjectReader reader(in);
-    ScalpBandPowerPairedTopomap v;
-    reader.required("band", v.band);
-    reader.required("rawMap", v.rawMap);
-    reader.optional("processedMap", v.processedMap);
-    reader.optional("differenceMap", v.differenceMap);
-    reader.required("provenanceSummary", v.provenanceSummary);
-    value = std::move(v);
+    json::readFields(in, value, kScalpBandPowerPairedTopomapFields);
 }
 
+namespace {
+constexpr auto kPreprocessingSampleCacheFields =
+    json::fields(json::required("startTime", &PreprocessingSampleCache::startTime),
+                 json::required("duration", &PreprocessingSampleCache::duration),
+                 json::required("channelLabels", &PreprocessingSampleCache::channelLabels),
+                 json::required("sampleRateSummary", &PreprocessingSampleCache::sampleRateSummary),
+                 json::required("cachedTraceCount", &PreprocessingSampleCache::cachedTraceCount),
+                 json::required("sampleCountPerTrace", &PreprocessingSampleCache::sampleCountPerTrace));
+}  // namespace
+
 void toJson(Json& out, const PreprocessingSampleCache& value) {
-    out = json::ObjectWriter()
-              .put("startTime", value.startTime)
-              .put("duration", value.duration)
-              .put("channelLabels", value.channelLabels)
-              .put("sampleRateSummary", value.sampleRateSummary)
-              .put("cachedTraceCount", value.cachedTraceCount)
-              .put("sampleCountPerTrace", value.sampleCountPerTrace)
-              .take();
+    out = json::writeFields(value, kPreprocessingSampleCacheFields);
 }
 
 void fromJson(const Json& in, PreprocessingSampleCache& value) {
-    const json::ObjectReader reader(in);
-    PreprocessingSampleCache v;
-    reader.required("startTime", v.startTime);
-    reader.required("duration", v.duration);
-    reader.required("channelLabels", v.channelLabels);
-    reader.required("sampleRateSummary", v.sampleRateSummary);
-    reader.required("cachedTraceCount", v.cachedTraceCount);
-    reader.required("sampleCountPerTrace", v.sampleCountPerTrace);
-    value = std::move(v);
+    json::readFields(in, value, kPreprocessingSampleCacheFields);
 }
 
 }  // namespace nevo

@@ -4,30 +4,6 @@
 
 namespace nevo {
 
-std::string_view toRaw(WindowComparisonMetric metric) {
-    switch (metric) {
-        case WindowComparisonMetric::difference:
-            return "B - A";
-        case WindowComparisonMetric::ratio:
-            return "B / A";
-        case WindowComparisonMetric::decibel:
-            return "dB change";
-        case WindowComparisonMetric::percent:
-            return "Percent change";
-    }
-    return "B - A";
-}
-
-bool fromRaw(std::string_view raw, WindowComparisonMetric& metric) {
-    for (const auto m : kAllWindowComparisonMetrics) {
-        if (toRaw(m) == raw) {
-            metric = m;
-            return true;
-        }
-    }
-    return false;
-}
-
 WindowComparisonOutcome windowComparisonOutcome(WindowComparisonMetric metric, double baseline,
                                                 double comparison, bool usable) {
     const auto none = [](std::string_view warning) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/EnumTable.h"
 #include "base/Uuid.h"
 #include "base/json/Json.h"
 #include "model/analysis/PowerSpectrumRecords.h"
@@ -25,11 +26,10 @@ enum class WindowComparisonMetric {
     decibel,     // "dB change"
     percent,     // "Percent change"
 };
-inline constexpr std::array<WindowComparisonMetric, 4> kAllWindowComparisonMetrics{
-    WindowComparisonMetric::difference, WindowComparisonMetric::ratio, WindowComparisonMetric::decibel,
-    WindowComparisonMetric::percent};
-std::string_view toRaw(WindowComparisonMetric metric);
-bool fromRaw(std::string_view raw, WindowComparisonMetric& metric);
+NEVO_ENUM_TEXTS(WindowComparisonMetric, {WindowComparisonMetric::difference, "B - A"},
+                {WindowComparisonMetric::ratio, "B / A"}, {WindowComparisonMetric::decibel, "dB change"},
+                {WindowComparisonMetric::percent, "Percent change"});
+inline constexpr auto kAllWindowComparisonMetrics = enums::allCases<WindowComparisonMetric>();
 
 inline constexpr std::string_view kComparisonUnavailableWarning =
     "Comparison unavailable: one or both band results are invalid.";

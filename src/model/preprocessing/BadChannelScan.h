@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/EnumTable.h"
 #include "base/json/Json.h"
 
 namespace nevo {
@@ -23,22 +24,19 @@ enum class BadChannelCriterion {
     clipping,
     bridged
 };
-std::string_view toRaw(BadChannelCriterion value);
-bool fromRaw(std::string_view raw, BadChannelCriterion& value);
-inline constexpr BadChannelCriterion kAllBadChannelCriteria[] = {BadChannelCriterion::flat,
-                                                                 BadChannelCriterion::deviation,
-                                                                 BadChannelCriterion::highFrequencyNoise,
-                                                                 BadChannelCriterion::uncorrelated,
-                                                                 BadChannelCriterion::lineNoise,
-                                                                 BadChannelCriterion::clipping,
-                                                                 BadChannelCriterion::bridged};
+NEVO_ENUM_TEXTS(BadChannelCriterion, {BadChannelCriterion::flat, "flat"},
+                {BadChannelCriterion::deviation, "deviation"},
+                {BadChannelCriterion::highFrequencyNoise, "high_frequency_noise"},
+                {BadChannelCriterion::uncorrelated, "uncorrelated"},
+                {BadChannelCriterion::lineNoise, "line_noise"}, {BadChannelCriterion::clipping, "clipping"},
+                {BadChannelCriterion::bridged, "bridged"});
+inline constexpr auto kAllBadChannelCriteria = enums::allCases<BadChannelCriterion>();
 
 // Ordered lenient, standard, strict: every per-sensitivity limit is indexed in this order.
 enum class BadChannelSensitivity { lenient, standard, strict };
-std::string_view toRaw(BadChannelSensitivity value);
-bool fromRaw(std::string_view raw, BadChannelSensitivity& value);
-inline constexpr BadChannelSensitivity kAllBadChannelSensitivities[] = {
-    BadChannelSensitivity::lenient, BadChannelSensitivity::standard, BadChannelSensitivity::strict};
+NEVO_ENUM_TEXTS(BadChannelSensitivity, {BadChannelSensitivity::lenient, "lenient"},
+                {BadChannelSensitivity::standard, "standard"}, {BadChannelSensitivity::strict, "strict"});
+inline constexpr auto kAllBadChannelSensitivities = enums::allCases<BadChannelSensitivity>();
 
 // Why one channel failed one criterion.
 struct BadChannelMeasurement {

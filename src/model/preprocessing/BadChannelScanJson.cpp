@@ -1,139 +1,82 @@
 #include "model/preprocessing/BadChannelScan.h"
 
+#include "base/json/JsonFields.h"
+
 namespace nevo {
 
 using json::Json;
 using json::ObjectReader;
 using json::ObjectWriter;
 
-std::string_view toRaw(BadChannelCriterion value) {
-    switch (value) {
-        case BadChannelCriterion::flat:
-            return "flat";
-        case BadChannelCriterion::deviation:
-            return "deviation";
-        case BadChannelCriterion::highFrequencyNoise:
-            return "high_frequency_noise";
-        case BadChannelCriterion::uncorrelated:
-            return "uncorrelated";
-        case BadChannelCriterion::lineNoise:
-            return "line_noise";
-        case BadChannelCriterion::clipping:
-            return "clipping";
-        case BadChannelCriterion::bridged:
-            return "bridged";
-    }
-    return "";
-}
-
-bool fromRaw(std::string_view raw, BadChannelCriterion& value) {
-    for (auto c : kAllBadChannelCriteria) {
-        if (toRaw(c) == raw) {
-            value = c;
-            return true;
-        }
-    }
-    return false;
-}
-
-std::string_view toRaw(BadChannelSensitivity value) {
-    switch (value) {
-        case BadChannelSensitivity::lenient:
-            return "lenient";
-        case BadChannelSensitivity::standard:
-            return "standard";
-        case BadChannelSensitivity::strict:
-            return "strict";
-    }
-    return "";
-}
-
-bool fromRaw(std::string_view raw, BadChannelSensitivity& value) {
-    for (auto c : kAllBadChannelSensitivities) {
-        if (toRaw(c) == raw) {
-            value = c;
-            return true;
-        }
-    }
-    return false;
-}
+namespace {
+constexpr auto kBadChannelMeasurementFields =
+    json::fields(json::required("criterion", &BadChannelMeasurement::criterion),
+                 json::required("value", &BadChannelMeasurement::value),
+                 json::required("limit", &BadChannelMeasurement::limit),
+                 json::optional("partner", &BadChannelMeasurement::partner));
+}  // namespace
 
 void toJson(Json& out, const BadChannelMeasurement& v) {
-    out = ObjectWriter()
-              .put("criterion", v.criterion)
-              .put("value", v.value)
-              .put("limit", v.limit)
-              .put("partner", v.partner)
-              .take();
+    out = json::writeFields(v, kBadChannelMeasurementFields);
 }
 
 void fromJson(const Json& in, BadChannelMeasurement& v) {
-    ObjectReader o(in);
-    o.required("criterion", v.criterion);
-    o.required("value", v.value);
-    o.required("limit", v.limit);
-    o.optional("partner", v.partner);
+    json::readFields(in, v, kBadChannelMeasurementFields);
 }
 
+namespace {
+constexpr auto kBadChannelScanSummaryChannelValuesFields = json::fields(
+    json::required("index", &BadChannelScanSummary::ChannelValues::index),
+    json::required("label", &BadChannelScanSummary::ChannelValues::label),
+    json::required("flatSeconds", &BadChannelScanSummary::ChannelValues::flatSeconds),
+    json::required("deviationZ", &BadChannelScanSummary::ChannelValues::deviationZ),
+    json::optional("highFrequencyZ", &BadChannelScanSummary::ChannelValues::highFrequencyZ),
+    json::required("uncorrelatedShare", &BadChannelScanSummary::ChannelValues::uncorrelatedShare),
+    json::optional("lineNoiseZ", &BadChannelScanSummary::ChannelValues::lineNoiseZ),
+    json::required("clippedShare", &BadChannelScanSummary::ChannelValues::clippedShare));
+}  // namespace
+
 void toJson(Json& out, const BadChannelScanSummary::ChannelValues& v) {
-    out = ObjectWriter()
-              .put("index", v.index)
-              .put("label", v.label)
-              .put("flatSeconds", v.flatSeconds)
-              .put("deviationZ", v.deviationZ)
-              .put("highFrequencyZ", v.highFrequencyZ)
-              .put("uncorrelatedShare", v.uncorrelatedShare)
-              .put("lineNoiseZ", v.lineNoiseZ)
-              .put("clippedShare", v.clippedShare)
-              .take();
+    out = json::writeFields(v, kBadChannelScanSummaryChannelValuesFields);
 }
 
 void fromJson(const Json& in, BadChannelScanSummary::ChannelValues& v) {
-    ObjectReader o(in);
-    o.required("index", v.index);
-    o.required("label", v.label);
-    o.required("flatSeconds", v.flatSeconds);
-    o.required("deviationZ", v.deviationZ);
-    o.optional("highFrequencyZ", v.highFrequencyZ);
-    o.required("uncorrelatedShare", v.uncorrelatedShare);
-    o.optional("lineNoiseZ", v.lineNoiseZ);
-    o.required("clippedShare", v.clippedShare);
+    json::readFields(in, v, kBadChannelScanSummaryChannelValuesFields);
 }
 
+namespace {
+constexpr auto kBadChannelScanSummaryPairFields =
+    json::fields(json::required("first", &BadChannelScanSummary::Pair::first),
+                 json::required("second", &BadChannelScanSummary::Pair::second),
+                 json::required("ratio", &BadChannelScanSummary::Pair::ratio));
+}  // namespace
+
 void toJson(Json& out, const BadChannelScanSummary::Pair& v) {
-    out = ObjectWriter().put("first", v.first).put("second", v.second).put("ratio", v.ratio).take();
+    out = json::writeFields(v, kBadChannelScanSummaryPairFields);
 }
 
 void fromJson(const Json& in, BadChannelScanSummary::Pair& v) {
-    ObjectReader o(in);
-    o.required("first", v.first);
-    o.required("second", v.second);
-    o.required("ratio", v.ratio);
+    json::readFields(in, v, kBadChannelScanSummaryPairFields);
 }
 
+namespace {
+constexpr auto kBadChannelScanSummaryFields =
+    json::fields(json::required("version", &BadChannelScanSummary::version),
+                 json::required("sampleRate", &BadChannelScanSummary::sampleRate),
+                 json::required("windowCount", &BadChannelScanSummary::windowCount),
+                 json::required("rangeStart", &BadChannelScanSummary::rangeStart),
+                 json::required("rangeDuration", &BadChannelScanSummary::rangeDuration),
+                 json::required("channels", &BadChannelScanSummary::channels),
+                 json::required("pairs", &BadChannelScanSummary::pairs),
+                 json::required("notChecked", &BadChannelScanSummary::notChecked));
+}  // namespace
+
 void toJson(Json& out, const BadChannelScanSummary& v) {
-    out = ObjectWriter()
-              .put("version", v.version)
-              .put("sampleRate", v.sampleRate)
-              .put("windowCount", v.windowCount)
-              .put("rangeStart", v.rangeStart)
-              .put("rangeDuration", v.rangeDuration)
-              .put("channels", v.channels)
-              .put("pairs", v.pairs)
-              .put("notChecked", v.notChecked)
-              .take();
+    out = json::writeFields(v, kBadChannelScanSummaryFields);
 }
 
 void fromJson(const Json& in, BadChannelScanSummary& v) {
-    ObjectReader o(in);
-    o.required("version", v.version);
-    o.required("sampleRate", v.sampleRate);
-    o.required("windowCount", v.windowCount);
-    o.required("rangeStart", v.rangeStart);
-    o.required("rangeDuration", v.rangeDuration);
-    o.required("channels", v.channels);
-    o.required("pairs", v.pairs);
-    o.required("notChecked", v.notChecked);
+    json::readFields(in, v, kBadChannelScanSummaryFields);
 }
 
 }  // namespace nevo

@@ -1,5 +1,7 @@
 #include "model/preprocessing/BadStretchScan.h"
 
+#include "base/json/JsonFields.h"
+
 namespace nevo {
 
 using json::Json;
@@ -13,63 +15,55 @@ bool BadStretchScanSummary::hasValidShape() const {
     return true;
 }
 
+namespace {
+constexpr auto kBadStretchScanSummaryWindowFields =
+    json::fields(json::required("start", &BadStretchScanSummary::Window::start),
+                 json::required("duration", &BadStretchScanSummary::Window::duration),
+                 json::required("over", &BadStretchScanSummary::Window::over),
+                 json::required("largestZ", &BadStretchScanSummary::Window::largestZ));
+}  // namespace
+
 void toJson(Json& out, const BadStretchScanSummary::Window& v) {
-    out = ObjectWriter()
-              .put("start", v.start)
-              .put("duration", v.duration)
-              .put("over", v.over)
-              .put("largestZ", v.largestZ)
-              .take();
+    out = json::writeFields(v, kBadStretchScanSummaryWindowFields);
 }
 
 void fromJson(const Json& in, BadStretchScanSummary::Window& v) {
-    ObjectReader o(in);
-    o.required("start", v.start);
-    o.required("duration", v.duration);
-    o.required("over", v.over);
-    o.required("largestZ", v.largestZ);
+    json::readFields(in, v, kBadStretchScanSummaryWindowFields);
 }
 
+namespace {
+constexpr auto kBadStretchScanSummaryFields =
+    json::fields(json::required("version", &BadStretchScanSummary::version),
+                 json::required("sampleRate", &BadStretchScanSummary::sampleRate),
+                 json::required("channelIndexes", &BadStretchScanSummary::channelIndexes),
+                 json::required("leftOut", &BadStretchScanSummary::leftOut),
+                 json::required("windowCount", &BadStretchScanSummary::windowCount),
+                 json::required("rangeStart", &BadStretchScanSummary::rangeStart),
+                 json::required("rangeDuration", &BadStretchScanSummary::rangeDuration),
+                 json::required("windows", &BadStretchScanSummary::windows));
+}  // namespace
+
 void toJson(Json& out, const BadStretchScanSummary& v) {
-    out = ObjectWriter()
-              .put("version", v.version)
-              .put("sampleRate", v.sampleRate)
-              .put("channelIndexes", v.channelIndexes)
-              .put("leftOut", v.leftOut)
-              .put("windowCount", v.windowCount)
-              .put("rangeStart", v.rangeStart)
-              .put("rangeDuration", v.rangeDuration)
-              .put("windows", v.windows)
-              .take();
+    out = json::writeFields(v, kBadStretchScanSummaryFields);
 }
 
 void fromJson(const Json& in, BadStretchScanSummary& v) {
-    ObjectReader o(in);
-    o.required("version", v.version);
-    o.required("sampleRate", v.sampleRate);
-    o.required("channelIndexes", v.channelIndexes);
-    o.required("leftOut", v.leftOut);
-    o.required("windowCount", v.windowCount);
-    o.required("rangeStart", v.rangeStart);
-    o.required("rangeDuration", v.rangeDuration);
-    o.required("windows", v.windows);
+    json::readFields(in, v, kBadStretchScanSummaryFields);
 }
 
+namespace {
+constexpr auto kBadStretchFields = json::fields(json::required("start", &BadStretch::start),
+                                                json::required("duration", &BadStretch::duration),
+                                                json::required("channelShare", &BadStretch::channelShare),
+                                                json::required("largestZ", &BadStretch::largestZ));
+}  // namespace
+
 void toJson(Json& out, const BadStretch& v) {
-    out = ObjectWriter()
-              .put("start", v.start)
-              .put("duration", v.duration)
-              .put("channelShare", v.channelShare)
-              .put("largestZ", v.largestZ)
-              .take();
+    out = json::writeFields(v, kBadStretchFields);
 }
 
 void fromJson(const Json& in, BadStretch& v) {
-    ObjectReader o(in);
-    o.required("start", v.start);
-    o.required("duration", v.duration);
-    o.required("channelShare", v.channelShare);
-    o.required("largestZ", v.largestZ);
+    json::readFields(in, v, kBadStretchFields);
 }
 
 }  // namespace nevo

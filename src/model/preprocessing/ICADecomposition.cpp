@@ -1,44 +1,12 @@
 #include "model/preprocessing/ICADecomposition.h"
 
+#include "base/json/JsonFields.h"
+
 namespace nevo {
 
 using json::Json;
 using json::ObjectReader;
 using json::ObjectWriter;
-
-std::string_view toRaw(ICAComponentLabel value) {
-    switch (value) {
-        case ICAComponentLabel::eye:
-            return "eye";
-        case ICAComponentLabel::heart:
-            return "heart";
-        case ICAComponentLabel::muscle:
-            return "muscle";
-        case ICAComponentLabel::lineNoise:
-            return "line_noise";
-        case ICAComponentLabel::oneChannel:
-            return "one_channel";
-        case ICAComponentLabel::brain:
-            return "brain";
-    }
-    return "";
-}
-
-bool fromRaw(std::string_view raw, ICAComponentLabel& value) {
-    for (auto c : kAllICAComponentLabels) {
-        if (toRaw(c) == raw) {
-            value = c;
-            return true;
-        }
-    }
-    return false;
-}
-
-std::optional<ICAComponentLabel> icaComponentLabelFromRaw(std::string_view raw) {
-    ICAComponentLabel value{};
-    if (!fromRaw(raw, value)) return std::nullopt;
-    return value;
-}
 
 std::string_view title(ICAComponentLabel value) {
     switch (value) {
@@ -89,37 +57,28 @@ std::string icaComponentName(std::int64_t index) {
     return "IC" + digits;
 }
 
+namespace {
+constexpr auto kICAComponentScoresFields =
+    json::fields(json::optional("foreheadShare", &ICAComponentScores::foreheadShare),
+                 json::optional("sideShare", &ICAComponentScores::sideShare),
+                 json::optional("sideBalance", &ICAComponentScores::sideBalance),
+                 json::required("lowFrequencyShare", &ICAComponentScores::lowFrequencyShare),
+                 json::required("highFrequencyShare", &ICAComponentScores::highFrequencyShare),
+                 json::required("spectralSlope", &ICAComponentScores::spectralSlope),
+                 json::optional("linePeakRatio", &ICAComponentScores::linePeakRatio),
+                 json::required("focality", &ICAComponentScores::focality),
+                 json::optional("eogCorrelation", &ICAComponentScores::eogCorrelation),
+                 json::optional("ecgCorrelation", &ICAComponentScores::ecgCorrelation),
+                 json::required("spectrum", &ICAComponentScores::spectrum),
+                 json::required("label", &ICAComponentScores::label));
+}  // namespace
+
 void toJson(Json& out, const ICAComponentScores& v) {
-    out = ObjectWriter()
-              .put("foreheadShare", v.foreheadShare)
-              .put("sideShare", v.sideShare)
-              .put("sideBalance", v.sideBalance)
-              .put("lowFrequencyShare", v.lowFrequencyShare)
-              .put("highFrequencyShare", v.highFrequencyShare)
-              .put("spectralSlope", v.spectralSlope)
-              .put("linePeakRatio", v.linePeakRatio)
-              .put("focality", v.focality)
-              .put("eogCorrelation", v.eogCorrelation)
-              .put("ecgCorrelation", v.ecgCorrelation)
-              .put("spectrum", v.spectrum)
-              .put("label", v.label)
-              .take();
+    out = json::writeFields(v, kICAComponentScoresFields);
 }
 
 void fromJson(const Json& in, ICAComponentScores& v) {
-    ObjectReader o(in);
-    o.optional("foreheadShare", v.foreheadShare);
-    o.optional("sideShare", v.sideShare);
-    o.optional("sideBalance", v.sideBalance);
-    o.required("lowFrequencyShare", v.lowFrequencyShare);
-    o.required("highFrequencyShare", v.highFrequencyShare);
-    o.required("spectralSlope", v.spectralSlope);
-    o.optional("linePeakRatio", v.linePeakRatio);
-    o.required("focality", v.focality);
-    o.optional("eogCorrelation", v.eogCorrelation);
-    o.optional("ecgCorrelation", v.ecgCorrelation);
-    o.required("spectrum", v.spectrum);
-    o.required("label", v.label);
+    json::readFields(in, v, kICAComponentScoresFields);
 }
 
 void toJson(Json& out, const ICADecomposition& v) {

@@ -9,19 +9,21 @@
 #include <string_view>
 #include <vector>
 
+#include "base/EnumTable.h"
 #include "base/json/Json.h"
 
 namespace nevo {
 
 enum class ICAComponentLabel { eye, heart, muscle, lineNoise, oneChannel, brain };
-std::string_view toRaw(ICAComponentLabel value);
-bool fromRaw(std::string_view raw, ICAComponentLabel& value);
-std::optional<ICAComponentLabel> icaComponentLabelFromRaw(std::string_view raw);
+NEVO_ENUM_TEXTS(ICAComponentLabel, {ICAComponentLabel::eye, "eye"}, {ICAComponentLabel::heart, "heart"},
+                {ICAComponentLabel::muscle, "muscle"}, {ICAComponentLabel::lineNoise, "line_noise"},
+                {ICAComponentLabel::oneChannel, "one_channel"}, {ICAComponentLabel::brain, "brain"});
+inline constexpr auto kAllICAComponentLabels = enums::allCases<ICAComponentLabel>();
+inline std::optional<ICAComponentLabel> icaComponentLabelFromRaw(std::string_view raw) {
+    return enums::parse<ICAComponentLabel>(raw);
+}
 // "Eye", "Heart", "Muscle", "Line noise", "One channel", "Brain".
 std::string_view title(ICAComponentLabel value);
-inline constexpr ICAComponentLabel kAllICAComponentLabels[] = {
-    ICAComponentLabel::eye,       ICAComponentLabel::heart,      ICAComponentLabel::muscle,
-    ICAComponentLabel::lineNoise, ICAComponentLabel::oneChannel, ICAComponentLabel::brain};
 
 struct ICAComponentScores {
     std::optional<double> foreheadShare;

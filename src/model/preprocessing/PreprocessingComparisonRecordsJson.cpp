@@ -1,51 +1,43 @@
 #include "model/preprocessing/PreprocessingComparisonRecords.h"
 
+#include "base/json/JsonFields.h"
+
 namespace nevo {
 
 using json::Json;
 
+namespace {
+constexpr auto kTracePreviewPointFields =
+    json::fields(json::required("channelLabel", &TracePreviewPoint::channelLabel),
+                 json::required("timeSeconds", &TracePreviewPoint::timeSeconds),
+                 json::required("value", &TracePreviewPoint::value),
+                 json::optional("channelID", &TracePreviewPoint::channelID),
+                 json::optional("unit", &TracePreviewPoint::unit));
+}  // namespace
+
 void toJson(Json& out, const TracePreviewPoint& value) {
-    out = json::ObjectWriter()
-              .put("channelLabel", value.channelLabel)
-              .put("timeSeconds", value.timeSeconds)
-              .put("value", value.value)
-              .put("channelID", value.channelID)
-              .put("unit", value.unit)
-              .take();
+    out = json::writeFields(value, kTracePreviewPointFields);
 }
 
 void fromJson(const Json& in, TracePreviewPoint& value) {
-    const json::ObjectReader reader(in);
-    TracePreviewPoint v;
-    reader.required("channelLabel", v.channelLabel);
-    reader.required("timeSeconds", v.timeSeconds);
-    reader.required("value", v.value);
-    reader.optional("channelID", v.channelID);
-    reader.optional("unit", v.unit);
-    value = std::move(v);
+    json::readFields(in, value, kTracePreviewPointFields);
 }
 
+namespace {
+constexpr auto kPSDPreviewPointFields = json::fields(
+    json::required("channelLabel", &PSDPreviewPoint::channelLabel),
+    json::required("frequencyHz", &PSDPreviewPoint::frequencyHz),
+    json::required("power", &PSDPreviewPoint::power),
+    json::optional("channelID", &PSDPreviewPoint::channelID), json::optional("unit", &PSDPreviewPoint::unit),
+    json::optional("algorithmVersion", &PSDPreviewPoint::algorithmVersion));
+}  // namespace
+
 void toJson(Json& out, const PSDPreviewPoint& value) {
-    out = json::ObjectWriter()
-              .put("channelLabel", value.channelLabel)
-              .put("frequencyHz", value.frequencyHz)
-              .put("power", value.power)
-              .put("channelID", value.channelID)
-              .put("unit", value.unit)
-              .put("algorithmVersion", value.algorithmVersion)
-              .take();
+    out = json::writeFields(value, kPSDPreviewPointFields);
 }
 
 void fromJson(const Json& in, PSDPreviewPoint& value) {
-    const json::ObjectReader reader(in);
-    PSDPreviewPoint v;
-    reader.required("channelLabel", v.channelLabel);
-    reader.required("frequencyHz", v.frequencyHz);
-    reader.required("power", v.power);
-    reader.optional("channelID", v.channelID);
-    reader.optional("unit", v.unit);
-    reader.optional("algorithmVersion", v.algorithmVersion);
-    value = std::move(v);
+    json::readFields(in, value, kPSDPreviewPointFields);
 }
 
 void toJson(Json& out, const BandPowerChange& value) {
@@ -76,25 +68,21 @@ void fromJson(const Json& in, BandPowerChange& value) {
     value = std::move(v);
 }
 
+namespace {
+constexpr auto kPreprocessingComparisonSummaryFields =
+    json::fields(json::required("beforeTracePreview", &PreprocessingComparisonSummary::beforeTracePreview),
+                 json::required("afterTracePreview", &PreprocessingComparisonSummary::afterTracePreview),
+                 json::required("beforePSD", &PreprocessingComparisonSummary::beforePSD),
+                 json::required("afterPSD", &PreprocessingComparisonSummary::afterPSD),
+                 json::required("bandPowerChanges", &PreprocessingComparisonSummary::bandPowerChanges));
+}  // namespace
+
 void toJson(Json& out, const PreprocessingComparisonSummary& value) {
-    out = json::ObjectWriter()
-              .put("beforeTracePreview", value.beforeTracePreview)
-              .put("afterTracePreview", value.afterTracePreview)
-              .put("beforePSD", value.beforePSD)
-              .put("afterPSD", value.afterPSD)
-              .put("bandPowerChanges", value.bandPowerChanges)
-              .take();
+    out = json::writeFields(value, kPreprocessingComparisonSummaryFields);
 }
 
 void fromJson(const Json& in, PreprocessingComparisonSummary& value) {
-    const json::ObjectReader reader(in);
-    PreprocessingComparisonSummary v;
-    reader.required("beforeTracePreview", v.beforeTracePreview);
-    reader.required("afterTracePreview", v.afterTracePreview);
-    reader.required("beforePSD", v.beforePSD);
-    reader.required("afterPSD", v.afterPSD);
-    reader.required("bandPowerChanges", v.bandPowerChanges);
-    value = std::move(v);
+    json::readFields(in, value, kPreprocessingComparisonSummaryFields);
 }
 
 }  // namespace nevo

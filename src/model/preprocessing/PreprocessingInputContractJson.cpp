@@ -1,32 +1,27 @@
 #include "model/preprocessing/PreprocessingInputContract.h"
 
+#include "base/json/JsonFields.h"
+
 namespace nevo {
 
+namespace {
+constexpr auto kPreprocessingInputContractFields = json::fields(
+    json::required("schemaVersion", &PreprocessingInputContract::schemaVersion),
+    json::required("algorithmVersion", &PreprocessingInputContract::algorithmVersion),
+    json::required("inputChannelIndexes", &PreprocessingInputContract::inputChannelIndexes),
+    json::required("referenceChannelIndexes", &PreprocessingInputContract::referenceChannelIndexes),
+    json::required("outputChannelIndexes", &PreprocessingInputContract::outputChannelIndexes),
+    json::required("excludedChannelIndexes", &PreprocessingInputContract::excludedChannelIndexes),
+    json::required("originalUnitsByIndex", &PreprocessingInputContract::originalUnitsByIndex),
+    json::optional("interpolatedChannelIndexes", &PreprocessingInputContract::interpolatedChannelIndexes));
+}  // namespace
+
 void toJson(json::Json& out, const PreprocessingInputContract& value) {
-    out = json::ObjectWriter()
-              .put("schemaVersion", value.schemaVersion)
-              .put("algorithmVersion", value.algorithmVersion)
-              .put("inputChannelIndexes", value.inputChannelIndexes)
-              .put("referenceChannelIndexes", value.referenceChannelIndexes)
-              .put("outputChannelIndexes", value.outputChannelIndexes)
-              .put("excludedChannelIndexes", value.excludedChannelIndexes)
-              .put("originalUnitsByIndex", value.originalUnitsByIndex)
-              .put("interpolatedChannelIndexes", value.interpolatedChannelIndexes)
-              .take();
+    out = json::writeFields(value, kPreprocessingInputContractFields);
 }
 
 void fromJson(const json::Json& in, PreprocessingInputContract& value) {
-    const json::ObjectReader reader(in);
-    PreprocessingInputContract v;
-    reader.required("schemaVersion", v.schemaVersion);
-    reader.required("algorithmVersion", v.algorithmVersion);
-    reader.required("inputChannelIndexes", v.inputChannelIndexes);
-    reader.required("referenceChannelIndexes", v.referenceChannelIndexes);
-    reader.required("outputChannelIndexes", v.outputChannelIndexes);
-    reader.required("excludedChannelIndexes", v.excludedChannelIndexes);
-    reader.required("originalUnitsByIndex", v.originalUnitsByIndex);
-    reader.optional("interpolatedChannelIndexes", v.interpolatedChannelIndexes);
-    value = std::move(v);
+    json::readFields(in, value, kPreprocessingInputContractFields);
 }
 
 }  // namespace nevo

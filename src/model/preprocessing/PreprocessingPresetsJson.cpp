@@ -1,36 +1,30 @@
 #include "model/preprocessing/PreprocessingPresets.h"
 
+#include "base/json/JsonFields.h"
+
 namespace nevo {
 
 using json::Json;
 using json::ObjectReader;
 using json::ObjectWriter;
 
+namespace {
+constexpr auto kPreprocessingPresetFields = json::fields(
+    json::required("id", &PreprocessingPreset::id), json::required("name", &PreprocessingPreset::name),
+    json::required("summary", &PreprocessingPreset::summary),
+    json::required("steps", &PreprocessingPreset::steps),
+    json::required("settings", &PreprocessingPreset::settings),
+    json::required("isInfraslowSafe", &PreprocessingPreset::isInfraslowSafe),
+    json::required("createdAt", &PreprocessingPreset::createdAt),
+    json::required("updatedAt", &PreprocessingPreset::updatedAt));
+}  // namespace
+
 void toJson(Json& out, const PreprocessingPreset& value) {
-    out = ObjectWriter()
-              .put("id", value.id)
-              .put("name", value.name)
-              .put("summary", value.summary)
-              .put("steps", value.steps)
-              .put("settings", value.settings)
-              .put("isInfraslowSafe", value.isInfraslowSafe)
-              .put("createdAt", value.createdAt)
-              .put("updatedAt", value.updatedAt)
-              .take();
+    out = json::writeFields(value, kPreprocessingPresetFields);
 }
 
 void fromJson(const Json& in, PreprocessingPreset& value) {
-    const ObjectReader o(in);
-    PreprocessingPreset v;
-    o.required("id", v.id);
-    o.required("name", v.name);
-    o.required("summary", v.summary);
-    o.required("steps", v.steps);
-    o.required("settings", v.settings);
-    o.required("isInfraslowSafe", v.isInfraslowSafe);
-    o.required("createdAt", v.createdAt);
-    o.required("updatedAt", v.updatedAt);
-    value = std::move(v);
+    json::readFields(in, value, kPreprocessingPresetFields);
 }
 
 }  // namespace nevo

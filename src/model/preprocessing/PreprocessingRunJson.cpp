@@ -1,113 +1,75 @@
 #include "model/preprocessing/PreprocessingRun.h"
 
+#include "base/json/JsonFields.h"
+
 namespace nevo {
 
 using json::Json;
 
+namespace {
+constexpr auto kPreprocessingRunProvenanceFields = json::fields(
+    json::required("recordingAnonymizedId", &PreprocessingRunProvenance::recordingAnonymizedId),
+    json::required("rawRecordingId", &PreprocessingRunProvenance::rawRecordingId),
+    json::required("preprocessingRunId", &PreprocessingRunProvenance::preprocessingRunId),
+    json::required("preprocessingRunName", &PreprocessingRunProvenance::preprocessingRunName),
+    json::required("badChannels", &PreprocessingRunProvenance::badChannels),
+    json::required("suggestedBadChannels", &PreprocessingRunProvenance::suggestedBadChannels),
+    json::required("filterSettings", &PreprocessingRunProvenance::filterSettings),
+    json::required("detrendSettings", &PreprocessingRunProvenance::detrendSettings),
+    json::required("referenceState", &PreprocessingRunProvenance::referenceState),
+    json::required("excludedWindows", &PreprocessingRunProvenance::excludedWindows),
+    json::optional("asrSummary", &PreprocessingRunProvenance::asrSummary),
+    json::optional("icaSummary", &PreprocessingRunProvenance::icaSummary),
+    json::required("appVersion", &PreprocessingRunProvenance::appVersion),
+    json::required("dspImplementationVersion", &PreprocessingRunProvenance::dspImplementationVersion),
+    json::required("warnings", &PreprocessingRunProvenance::warnings),
+    json::optional("localOnlyStatement", &PreprocessingRunProvenance::localOnlyStatement),
+    json::required("nonClinicalDisclaimer", &PreprocessingRunProvenance::nonClinicalDisclaimer),
+    json::optional("badChannelSuggestions", &PreprocessingRunProvenance::badChannelSuggestions),
+    json::optional("interpolatedChannels", &PreprocessingRunProvenance::interpolatedChannels),
+    json::optional("icaRemoval", &PreprocessingRunProvenance::icaRemoval));
+}  // namespace
+
 void toJson(Json& out, const PreprocessingRunProvenance& value) {
-    out = json::ObjectWriter()
-              .put("recordingAnonymizedId", value.recordingAnonymizedId)
-              .put("rawRecordingId", value.rawRecordingId)
-              .put("preprocessingRunId", value.preprocessingRunId)
-              .put("preprocessingRunName", value.preprocessingRunName)
-              .put("badChannels", value.badChannels)
-              .put("suggestedBadChannels", value.suggestedBadChannels)
-              .put("filterSettings", value.filterSettings)
-              .put("detrendSettings", value.detrendSettings)
-              .put("referenceState", value.referenceState)
-              .put("excludedWindows", value.excludedWindows)
-              .put("asrSummary", value.asrSummary)
-              .put("icaSummary", value.icaSummary)
-              .put("appVersion", value.appVersion)
-              .put("dspImplementationVersion", value.dspImplementationVersion)
-              .put("warnings", value.warnings)
-              .put("localOnlyStatement", value.localOnlyStatement)
-              .put("nonClinicalDisclaimer", value.nonClinicalDisclaimer)
-              .put("badChannelSuggestions", value.badChannelSuggestions)
-              .put("interpolatedChannels", value.interpolatedChannels)
-              .put("icaRemoval", value.icaRemoval)
-              .take();
+    out = json::writeFields(value, kPreprocessingRunProvenanceFields);
 }
 
 void fromJson(const Json& in, PreprocessingRunProvenance& value) {
-    const json::ObjectReader reader(in);
-    PreprocessingRunProvenance v;
-    reader.required("recordingAnonymizedId", v.recordingAnonymizedId);
-    reader.required("rawRecordingId", v.rawRecordingId);
-    reader.required("preprocessingRunId", v.preprocessingRunId);
-    reader.required("preprocessingRunName", v.preprocessingRunName);
-    reader.required("badChannels", v.badChannels);
-    reader.required("suggestedBadChannels", v.suggestedBadChannels);
-    reader.required("filterSettings", v.filterSettings);
-    reader.required("detrendSettings", v.detrendSettings);
-    reader.required("referenceState", v.referenceState);
-    reader.required("excludedWindows", v.excludedWindows);
-    reader.optional("asrSummary", v.asrSummary);
-    reader.optional("icaSummary", v.icaSummary);
-    reader.required("appVersion", v.appVersion);
-    reader.required("dspImplementationVersion", v.dspImplementationVersion);
-    reader.required("warnings", v.warnings);
-    reader.optional("localOnlyStatement", v.localOnlyStatement);
-    reader.required("nonClinicalDisclaimer", v.nonClinicalDisclaimer);
-    reader.optional("badChannelSuggestions", v.badChannelSuggestions);
-    reader.optional("interpolatedChannels", v.interpolatedChannels);
-    reader.optional("icaRemoval", v.icaRemoval);
-    value = std::move(v);
+    json::readFields(in, value, kPreprocessingRunProvenanceFields);
 }
 
+namespace {
+constexpr auto kPreprocessingRunFields =
+    json::fields(json::required("id", &PreprocessingRun::id),
+                 json::required("recordingId", &PreprocessingRun::recordingId),
+                 json::required("recordingAnonymizedId", &PreprocessingRun::recordingAnonymizedId),
+                 json::required("name", &PreprocessingRun::name),
+                 json::required("createdAt", &PreprocessingRun::createdAt),
+                 json::required("updatedAt", &PreprocessingRun::updatedAt),
+                 json::required("sourceData", &PreprocessingRun::sourceData),
+                 json::required("steps", &PreprocessingRun::steps),
+                 json::required("badChannels", &PreprocessingRun::badChannels),
+                 json::required("suggestedBadChannels", &PreprocessingRun::suggestedBadChannels),
+                 json::required("excludedWindows", &PreprocessingRun::excludedWindows),
+                 json::optional("driftSettings", &PreprocessingRun::driftSettings),
+                 json::optional("referenceSettings", &PreprocessingRun::referenceSettings),
+                 json::required("filterSettings", &PreprocessingRun::filterSettings),
+                 json::optional("asrResult", &PreprocessingRun::asrResult),
+                 json::optional("icaResult", &PreprocessingRun::icaResult),
+                 json::optional("scalpLayout", &PreprocessingRun::scalpLayout),
+                 json::optional("optionalCache", &PreprocessingRun::optionalCache),
+                 json::required("warnings", &PreprocessingRun::warnings),
+                 json::required("provenance", &PreprocessingRun::provenance),
+                 json::optional("inputContract", &PreprocessingRun::inputContract),
+                 json::optional("icaRemoval", &PreprocessingRun::icaRemoval));
+}  // namespace
+
 void toJson(Json& out, const PreprocessingRun& value) {
-    out = json::ObjectWriter()
-              .put("id", value.id)
-              .put("recordingId", value.recordingId)
-              .put("recordingAnonymizedId", value.recordingAnonymizedId)
-              .put("name", value.name)
-              .put("createdAt", value.createdAt)
-              .put("updatedAt", value.updatedAt)
-              .put("sourceData", value.sourceData)
-              .put("steps", value.steps)
-              .put("badChannels", value.badChannels)
-              .put("suggestedBadChannels", value.suggestedBadChannels)
-              .put("excludedWindows", value.excludedWindows)
-              .put("driftSettings", value.driftSettings)
-              .put("referenceSettings", value.referenceSettings)
-              .put("filterSettings", value.filterSettings)
-              .put("asrResult", value.asrResult)
-              .put("icaResult", value.icaResult)
-              .put("scalpLayout", value.scalpLayout)
-              .put("optionalCache", value.optionalCache)
-              .put("warnings", value.warnings)
-              .put("provenance", value.provenance)
-              .put("inputContract", value.inputContract)
-              .put("icaRemoval", value.icaRemoval)
-              .take();
+    out = json::writeFields(value, kPreprocessingRunFields);
 }
 
 void fromJson(const Json& in, PreprocessingRun& value) {
-    const json::ObjectReader reader(in);
-    PreprocessingRun v;
-    reader.required("id", v.id);
-    reader.required("recordingId", v.recordingId);
-    reader.required("recordingAnonymizedId", v.recordingAnonymizedId);
-    reader.required("name", v.name);
-    reader.required("createdAt", v.createdAt);
-    reader.required("updatedAt", v.updatedAt);
-    reader.required("sourceData", v.sourceData);
-    reader.required("steps", v.steps);
-    reader.required("badChannels", v.badChannels);
-    reader.required("suggestedBadChannels", v.suggestedBadChannels);
-    reader.required("excludedWindows", v.excludedWindows);
-    reader.optional("driftSettings", v.driftSettings);
-    reader.optional("referenceSettings", v.referenceSettings);
-    reader.required("filterSettings", v.filterSettings);
-    reader.optional("asrResult", v.asrResult);
-    reader.optional("icaResult", v.icaResult);
-    reader.optional("scalpLayout", v.scalpLayout);
-    reader.optional("optionalCache", v.optionalCache);
-    reader.required("warnings", v.warnings);
-    reader.required("provenance", v.provenance);
-    reader.optional("inputContract", v.inputContract);
-    reader.optional("icaRemoval", v.icaRemoval);
-    value = std::move(v);
+    json::readFields(in, value, kPreprocessingRunFields);
 }
 
 }  // namespace nevo

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/EnumTable.h"
 #include "base/Uuid.h"
 #include "base/json/Json.h"
 
@@ -24,11 +25,10 @@ enum class DetrendMethod {
     movingMedian,  // "Robust moving median"
 };
 
-inline constexpr std::array<DetrendMethod, 4> allDetrendMethods{
-    DetrendMethod::none, DetrendMethod::linear, DetrendMethod::polynomial, DetrendMethod::movingMedian};
-
-std::string_view toRaw(DetrendMethod method);
-bool fromRaw(std::string_view raw, DetrendMethod& method);
+NEVO_ENUM_TEXTS(DetrendMethod, {DetrendMethod::none, "None"}, {DetrendMethod::linear, "Linear"},
+                {DetrendMethod::polynomial, "Polynomial"},
+                {DetrendMethod::movingMedian, "Robust moving median"});
+inline constexpr auto allDetrendMethods = enums::allCases<DetrendMethod>();
 
 struct DriftDetrendSettings {
     DetrendMethod method = DetrendMethod::none;
@@ -49,12 +49,12 @@ enum class PreprocessingReferenceMethod {
     linkedMastoids,    // "Linked mastoids / custom pair"
 };
 
-inline constexpr std::array<PreprocessingReferenceMethod, 4> allPreprocessingReferenceMethods{
-    PreprocessingReferenceMethod::keepCurrent, PreprocessingReferenceMethod::commonAverage,
-    PreprocessingReferenceMethod::selectedChannels, PreprocessingReferenceMethod::linkedMastoids};
-
-std::string_view toRaw(PreprocessingReferenceMethod method);
-bool fromRaw(std::string_view raw, PreprocessingReferenceMethod& method);
+NEVO_ENUM_TEXTS(PreprocessingReferenceMethod,
+                {PreprocessingReferenceMethod::keepCurrent, "Keep current reference"},
+                {PreprocessingReferenceMethod::commonAverage, "Common average reference"},
+                {PreprocessingReferenceMethod::selectedChannels, "Selected reference channel(s)"},
+                {PreprocessingReferenceMethod::linkedMastoids, "Linked mastoids / custom pair"});
+inline constexpr auto allPreprocessingReferenceMethods = enums::allCases<PreprocessingReferenceMethod>();
 
 struct PreprocessingReferenceSettings {
     PreprocessingReferenceMethod method = PreprocessingReferenceMethod::keepCurrent;
@@ -86,8 +86,8 @@ struct ASRSettings {
 
 enum class ASRSeverityBucket { low, medium, high };
 
-std::string_view toRaw(ASRSeverityBucket bucket);
-bool fromRaw(std::string_view raw, ASRSeverityBucket& bucket);
+NEVO_ENUM_TEXTS(ASRSeverityBucket, {ASRSeverityBucket::low, "low"}, {ASRSeverityBucket::medium, "medium"},
+                {ASRSeverityBucket::high, "high"});
 
 struct ASRCalibrationQuality {
     double score = 0;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/EnumTable.h"
 #include "base/Uuid.h"
 #include "base/json/Json.h"
 
@@ -26,19 +27,16 @@ enum class PreprocessingStepKind {
     lineNoiseNotch,
 };
 // The raw text is also the text shown and the kind's identity.
-std::string_view toRaw(PreprocessingStepKind value);
-bool fromRaw(std::string_view raw, PreprocessingStepKind& value);
-inline constexpr PreprocessingStepKind kAllPreprocessingStepKinds[] = {
-    PreprocessingStepKind::manualBadChannels,
-    PreprocessingStepKind::suggestedBadChannels,
-    PreprocessingStepKind::driftDetection,
-    PreprocessingStepKind::detrend,
-    PreprocessingStepKind::highPassPreview,
-    PreprocessingStepKind::rereference,
-    PreprocessingStepKind::asr,
-    PreprocessingStepKind::ica,
-    PreprocessingStepKind::scalpLayout,
-    PreprocessingStepKind::lineNoiseNotch};
+NEVO_ENUM_TEXTS(PreprocessingStepKind, {PreprocessingStepKind::manualBadChannels, "Manual bad channels"},
+                {PreprocessingStepKind::suggestedBadChannels, "Suggested bad channels"},
+                {PreprocessingStepKind::driftDetection, "Drift detection"},
+                {PreprocessingStepKind::detrend, "Detrend"},
+                {PreprocessingStepKind::highPassPreview, "High-pass preview"},
+                {PreprocessingStepKind::rereference, "Re-reference"}, {PreprocessingStepKind::asr, "ASR"},
+                {PreprocessingStepKind::ica, "ICA"},
+                {PreprocessingStepKind::scalpLayout, "Scalp electrode layout"},
+                {PreprocessingStepKind::lineNoiseNotch, "Line-noise notch"});
+inline constexpr auto kAllPreprocessingStepKinds = enums::allCases<PreprocessingStepKind>();
 
 // One named time window on the recording's time axis.
 struct PreprocessingWindowRecord {

@@ -1,87 +1,47 @@
 #include "model/preprocessing/PreprocessingSteps.h"
 
+#include "base/json/JsonFields.h"
+
 namespace nevo {
 
 using json::Json;
 using json::ObjectReader;
 using json::ObjectWriter;
 
-std::string_view toRaw(PreprocessingStepKind value) {
-    switch (value) {
-        case PreprocessingStepKind::manualBadChannels:
-            return "Manual bad channels";
-        case PreprocessingStepKind::suggestedBadChannels:
-            return "Suggested bad channels";
-        case PreprocessingStepKind::driftDetection:
-            return "Drift detection";
-        case PreprocessingStepKind::detrend:
-            return "Detrend";
-        case PreprocessingStepKind::highPassPreview:
-            return "High-pass preview";
-        case PreprocessingStepKind::rereference:
-            return "Re-reference";
-        case PreprocessingStepKind::asr:
-            return "ASR";
-        case PreprocessingStepKind::ica:
-            return "ICA";
-        case PreprocessingStepKind::scalpLayout:
-            return "Scalp electrode layout";
-        case PreprocessingStepKind::lineNoiseNotch:
-            return "Line-noise notch";
-    }
-    return "";
-}
-
-bool fromRaw(std::string_view raw, PreprocessingStepKind& value) {
-    for (auto c : kAllPreprocessingStepKinds) {
-        if (toRaw(c) == raw) {
-            value = c;
-            return true;
-        }
-    }
-    return false;
-}
+namespace {
+constexpr auto kPreprocessingWindowRecordFields =
+    json::fields(json::required("id", &PreprocessingWindowRecord::id),
+                 json::required("startTime", &PreprocessingWindowRecord::startTime),
+                 json::required("duration", &PreprocessingWindowRecord::duration),
+                 json::required("label", &PreprocessingWindowRecord::label));
+}  // namespace
 
 void toJson(Json& out, const PreprocessingWindowRecord& v) {
-    out = ObjectWriter()
-              .put("id", v.id)
-              .put("startTime", v.startTime)
-              .put("duration", v.duration)
-              .put("label", v.label)
-              .take();
+    out = json::writeFields(v, kPreprocessingWindowRecordFields);
 }
 
 void fromJson(const Json& in, PreprocessingWindowRecord& v) {
-    ObjectReader o(in);
-    o.required("id", v.id);
-    o.required("startTime", v.startTime);
-    o.required("duration", v.duration);
-    o.required("label", v.label);
+    json::readFields(in, v, kPreprocessingWindowRecordFields);
 }
 
+namespace {
+constexpr auto kPreprocessingStepRecordFields =
+    json::fields(json::required("id", &PreprocessingStepRecord::id),
+                 json::required("kind", &PreprocessingStepRecord::kind),
+                 json::required("summary", &PreprocessingStepRecord::summary),
+                 json::required("parameters", &PreprocessingStepRecord::parameters),
+                 json::required("affectedChannels", &PreprocessingStepRecord::affectedChannels),
+                 json::required("affectedWindows", &PreprocessingStepRecord::affectedWindows),
+                 json::required("affectedComponents", &PreprocessingStepRecord::affectedComponents),
+                 json::required("warnings", &PreprocessingStepRecord::warnings));
+}  // namespace
+
 void toJson(Json& out, const PreprocessingStepRecord& v) {
-    out = ObjectWriter()
-              .put("id", v.id)
-              .put("kind", v.kind)
-              .put("summary", v.summary)
-              .put("parameters", v.parameters)
-              .put("affectedChannels", v.affectedChannels)
-              .put("affectedWindows", v.affectedWindows)
-              .put("affectedComponents", v.affectedComponents)
-              .put("warnings", v.warnings)
-              .take();
+    out = json::writeFields(v, kPreprocessingStepRecordFields);
 }
 
 void fromJson(const Json& in, PreprocessingStepRecord& v) {
-    ObjectReader o(in);
-    o.required("id", v.id);
-    o.required("kind", v.kind);
-    o.required("summary", v.summary);
-    o.required("parameters", v.parameters);
-    o.required("affectedChannels", v.affectedChannels);
-    o.required("affectedWindows", v.affectedWindows);
-    o.required("affectedComponents", v.affectedComponents);
-    o.required("warnings", v.warnings);
+    json::readFields(in, v, kPreprocessingStepRecordFields);
 }
 
 }  // namespace nevo

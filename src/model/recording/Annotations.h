@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/EnumTable.h"
 #include "base/Timestamp.h"
 #include "base/Uuid.h"
 #include "base/json/Json.h"
@@ -17,12 +18,13 @@
 namespace nevo {
 
 enum class AnnotationSource { edfPlus, local, bdfPlus, statusTrigger };
-std::string_view toRaw(AnnotationSource value);
-bool fromRaw(std::string_view raw, AnnotationSource& value);
+NEVO_ENUM_TEXTS(AnnotationSource, {AnnotationSource::edfPlus, "EDF+"}, {AnnotationSource::local, "Local"},
+                {AnnotationSource::bdfPlus, "BDF+"}, {AnnotationSource::statusTrigger, "BDF Status"});
 
 enum class AnnotationKind { note, event, artifact, stimulus, other };
-std::string_view toRaw(AnnotationKind value);
-bool fromRaw(std::string_view raw, AnnotationKind& value);
+NEVO_ENUM_TEXTS(AnnotationKind, {AnnotationKind::note, "Note"}, {AnnotationKind::event, "Event"},
+                {AnnotationKind::artifact, "Artifact"}, {AnnotationKind::stimulus, "Stimulus"},
+                {AnnotationKind::other, "Other"});
 
 // One annotation read from the file at import.
 struct EDFAnnotation {
@@ -79,9 +81,12 @@ struct ReviewAnnotation {
     bool operator==(const ReviewAnnotation&) const = default;
 };
 // "From file", "Edited", "Added here": the labels the annotation list shows.
-std::string_view toRaw(ReviewAnnotation::Origin value);
-bool fromRaw(std::string_view raw, ReviewAnnotation::Origin& value);
-std::optional<ReviewAnnotation::Origin> reviewOriginFromRaw(std::string_view raw);
+NEVO_ENUM_TEXTS(ReviewAnnotation::Origin, {ReviewAnnotation::Origin::file, "From file"},
+                {ReviewAnnotation::Origin::fileEdited, "Edited"},
+                {ReviewAnnotation::Origin::added, "Added here"});
+inline std::optional<ReviewAnnotation::Origin> reviewOriginFromRaw(std::string_view raw) {
+    return enums::parse<ReviewAnnotation::Origin>(raw);
+}
 
 // The merge over a recording's annotation fields. `Recording` exposes the same operations on its
 // own fields; these take the fields directly.

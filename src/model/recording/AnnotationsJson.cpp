@@ -1,78 +1,62 @@
 #include "model/recording/Annotations.h"
 
+#include "base/json/JsonFields.h"
+
 namespace nevo {
 
 using json::Json;
 using json::ObjectReader;
 using json::ObjectWriter;
 
+namespace {
+constexpr auto kEDFAnnotationFields = json::fields(
+    json::required("id", &EDFAnnotation::id), json::required("onsetSeconds", &EDFAnnotation::onsetSeconds),
+    json::optional("durationSeconds", &EDFAnnotation::durationSeconds),
+    json::required("text", &EDFAnnotation::text), json::required("source", &EDFAnnotation::source),
+    json::optional("originalEDFOnsetSeconds", &EDFAnnotation::originalEDFOnsetSeconds));
+}  // namespace
+
 void toJson(Json& out, const EDFAnnotation& v) {
-    out = ObjectWriter()
-              .put("id", v.id)
-              .put("onsetSeconds", v.onsetSeconds)
-              .put("durationSeconds", v.durationSeconds)
-              .put("text", v.text)
-              .put("source", v.source)
-              .put("originalEDFOnsetSeconds", v.originalEDFOnsetSeconds)
-              .take();
+    out = json::writeFields(v, kEDFAnnotationFields);
 }
 
 void fromJson(const Json& in, EDFAnnotation& v) {
-    ObjectReader o(in);
-    o.required("id", v.id);
-    o.required("onsetSeconds", v.onsetSeconds);
-    o.optional("durationSeconds", v.durationSeconds);
-    o.required("text", v.text);
-    o.required("source", v.source);
-    o.optional("originalEDFOnsetSeconds", v.originalEDFOnsetSeconds);
+    json::readFields(in, v, kEDFAnnotationFields);
 }
 
+namespace {
+constexpr auto kLocalNoteFields = json::fields(
+    json::required("id", &LocalNote::id), json::required("onsetSeconds", &LocalNote::onsetSeconds),
+    json::optional("durationSeconds", &LocalNote::durationSeconds), json::required("text", &LocalNote::text),
+    json::required("linkedChannelIndexes", &LocalNote::linkedChannelIndexes),
+    json::required("createdAt", &LocalNote::createdAt), json::optional("kind", &LocalNote::kind),
+    json::optional("updatedAt", &LocalNote::updatedAt));
+}  // namespace
+
 void toJson(Json& out, const LocalNote& v) {
-    out = ObjectWriter()
-              .put("id", v.id)
-              .put("onsetSeconds", v.onsetSeconds)
-              .put("durationSeconds", v.durationSeconds)
-              .put("text", v.text)
-              .put("linkedChannelIndexes", v.linkedChannelIndexes)
-              .put("createdAt", v.createdAt)
-              .put("kind", v.kind)
-              .put("updatedAt", v.updatedAt)
-              .take();
+    out = json::writeFields(v, kLocalNoteFields);
 }
 
 void fromJson(const Json& in, LocalNote& v) {
-    ObjectReader o(in);
-    o.required("id", v.id);
-    o.required("onsetSeconds", v.onsetSeconds);
-    o.optional("durationSeconds", v.durationSeconds);
-    o.required("text", v.text);
-    o.required("linkedChannelIndexes", v.linkedChannelIndexes);
-    o.required("createdAt", v.createdAt);
-    o.optional("kind", v.kind);
-    o.optional("updatedAt", v.updatedAt);
+    json::readFields(in, v, kLocalNoteFields);
 }
 
+namespace {
+constexpr auto kAnnotationOverrideFields = json::fields(
+    json::required("annotationID", &AnnotationOverride::annotationID),
+    json::required("isDeleted", &AnnotationOverride::isDeleted),
+    json::required("onsetSeconds", &AnnotationOverride::onsetSeconds),
+    json::optional("durationSeconds", &AnnotationOverride::durationSeconds),
+    json::required("text", &AnnotationOverride::text), json::optional("kind", &AnnotationOverride::kind),
+    json::required("editedAt", &AnnotationOverride::editedAt));
+}  // namespace
+
 void toJson(Json& out, const AnnotationOverride& v) {
-    out = ObjectWriter()
-              .put("annotationID", v.annotationID)
-              .put("isDeleted", v.isDeleted)
-              .put("onsetSeconds", v.onsetSeconds)
-              .put("durationSeconds", v.durationSeconds)
-              .put("text", v.text)
-              .put("kind", v.kind)
-              .put("editedAt", v.editedAt)
-              .take();
+    out = json::writeFields(v, kAnnotationOverrideFields);
 }
 
 void fromJson(const Json& in, AnnotationOverride& v) {
-    ObjectReader o(in);
-    o.required("annotationID", v.annotationID);
-    o.required("isDeleted", v.isDeleted);
-    o.required("onsetSeconds", v.onsetSeconds);
-    o.optional("durationSeconds", v.durationSeconds);
-    o.required("text", v.text);
-    o.optional("kind", v.kind);
-    o.required("editedAt", v.editedAt);
+    json::readFields(in, v, kAnnotationOverrideFields);
 }
 
 }  // namespace nevo

@@ -2,42 +2,7 @@
 
 #include <algorithm>
 
-
 namespace nevo {
-
-std::string_view toRaw(SuggestedBadChannelReason value) {
-    switch (value) {
-        case SuggestedBadChannelReason::flatline:
-            return "flatline";
-        case SuggestedBadChannelReason::extremeVariance:
-            return "extreme_variance";
-        case SuggestedBadChannelReason::highLineNoise:
-            return "high_line_noise";
-        case SuggestedBadChannelReason::clipping:
-            return "clipping";
-        case SuggestedBadChannelReason::dropout:
-            return "dropout_or_invalid_samples";
-        case SuggestedBadChannelReason::lowNeighborCorrelation:
-            return "low_neighbor_correlation";
-        case SuggestedBadChannelReason::outlierKurtosis:
-            return "outlier_kurtosis_or_range";
-        case SuggestedBadChannelReason::highFrequencyNoise:
-            return "high_frequency_noise";
-        case SuggestedBadChannelReason::bridged:
-            return "bridged";
-    }
-    return "";
-}
-
-bool fromRaw(std::string_view raw, SuggestedBadChannelReason& value) {
-    for (auto c : kAllSuggestedBadChannelReasons) {
-        if (toRaw(c) == raw) {
-            value = c;
-            return true;
-        }
-    }
-    return false;
-}
 
 SuggestedBadChannelReason reasonFor(BadChannelCriterion criterion) {
     switch (criterion) {
@@ -57,29 +22,6 @@ SuggestedBadChannelReason reasonFor(BadChannelCriterion criterion) {
             return SuggestedBadChannelReason::bridged;
     }
     return SuggestedBadChannelReason::flatline;
-}
-
-std::string_view toRaw(SuggestedBadChannelDecision value) {
-    switch (value) {
-        case SuggestedBadChannelDecision::pending:
-            return "suggested";
-        case SuggestedBadChannelDecision::confirmed:
-            return "user_confirmed_bad";
-        case SuggestedBadChannelDecision::ignored:
-            return "ignored";
-    }
-    return "";
-}
-
-bool fromRaw(std::string_view raw, SuggestedBadChannelDecision& value) {
-    for (auto c : {SuggestedBadChannelDecision::pending, SuggestedBadChannelDecision::confirmed,
-                   SuggestedBadChannelDecision::ignored}) {
-        if (toRaw(c) == raw) {
-            value = c;
-            return true;
-        }
-    }
-    return false;
 }
 
 std::string PreprocessingICARemoval::summaryText() const {

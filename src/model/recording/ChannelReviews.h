@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/EnumTable.h"
 #include "base/Timestamp.h"
 #include "base/Uuid.h"
 #include "base/json/Json.h"
@@ -43,20 +44,23 @@ enum class SuggestedBadChannelReason {
     highFrequencyNoise,
     bridged,
 };
-std::string_view toRaw(SuggestedBadChannelReason value);
-bool fromRaw(std::string_view raw, SuggestedBadChannelReason& value);
-inline constexpr SuggestedBadChannelReason kAllSuggestedBadChannelReasons[] = {
-    SuggestedBadChannelReason::flatline,        SuggestedBadChannelReason::extremeVariance,
-    SuggestedBadChannelReason::highLineNoise,   SuggestedBadChannelReason::clipping,
-    SuggestedBadChannelReason::dropout,         SuggestedBadChannelReason::lowNeighborCorrelation,
-    SuggestedBadChannelReason::outlierKurtosis, SuggestedBadChannelReason::highFrequencyNoise,
-    SuggestedBadChannelReason::bridged};
+NEVO_ENUM_TEXTS(SuggestedBadChannelReason, {SuggestedBadChannelReason::flatline, "flatline"},
+                {SuggestedBadChannelReason::extremeVariance, "extreme_variance"},
+                {SuggestedBadChannelReason::highLineNoise, "high_line_noise"},
+                {SuggestedBadChannelReason::clipping, "clipping"},
+                {SuggestedBadChannelReason::dropout, "dropout_or_invalid_samples"},
+                {SuggestedBadChannelReason::lowNeighborCorrelation, "low_neighbor_correlation"},
+                {SuggestedBadChannelReason::outlierKurtosis, "outlier_kurtosis_or_range"},
+                {SuggestedBadChannelReason::highFrequencyNoise, "high_frequency_noise"},
+                {SuggestedBadChannelReason::bridged, "bridged"});
+inline constexpr auto kAllSuggestedBadChannelReasons = enums::allCases<SuggestedBadChannelReason>();
 // The reason a failed scan criterion gives.
 SuggestedBadChannelReason reasonFor(BadChannelCriterion criterion);
 
 enum class SuggestedBadChannelDecision { pending, confirmed, ignored };
-std::string_view toRaw(SuggestedBadChannelDecision value);
-bool fromRaw(std::string_view raw, SuggestedBadChannelDecision& value);
+NEVO_ENUM_TEXTS(SuggestedBadChannelDecision, {SuggestedBadChannelDecision::pending, "suggested"},
+                {SuggestedBadChannelDecision::confirmed, "user_confirmed_bad"},
+                {SuggestedBadChannelDecision::ignored, "ignored"});
 
 // One automatic suggestion with the user's decision on it.
 struct SuggestedBadChannel {

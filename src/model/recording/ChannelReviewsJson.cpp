@@ -1,5 +1,7 @@
 #include "model/recording/ChannelReviews.h"
 
+#include "base/json/JsonFields.h"
+
 namespace nevo {
 
 using json::Json;
@@ -50,77 +52,61 @@ void writeReviewPart(Json& out, std::string_view key, const std::optional<Json>&
 
 }  // namespace
 
+namespace {
+constexpr auto kBadChannelMarkFields = json::fields(
+    json::required("id", &BadChannelMark::id), json::required("channelIndex", &BadChannelMark::channelIndex),
+    json::required("channelLabel", &BadChannelMark::channelLabel),
+    json::required("note", &BadChannelMark::note), json::required("markedAt", &BadChannelMark::markedAt),
+    json::required("confirmedByUser", &BadChannelMark::confirmedByUser));
+}  // namespace
+
 void toJson(Json& out, const BadChannelMark& v) {
-    out = ObjectWriter()
-              .put("id", v.id)
-              .put("channelIndex", v.channelIndex)
-              .put("channelLabel", v.channelLabel)
-              .put("note", v.note)
-              .put("markedAt", v.markedAt)
-              .put("confirmedByUser", v.confirmedByUser)
-              .take();
+    out = json::writeFields(v, kBadChannelMarkFields);
 }
 
 void fromJson(const Json& in, BadChannelMark& v) {
-    ObjectReader o(in);
-    o.required("id", v.id);
-    o.required("channelIndex", v.channelIndex);
-    o.required("channelLabel", v.channelLabel);
-    o.required("note", v.note);
-    o.required("markedAt", v.markedAt);
-    o.required("confirmedByUser", v.confirmedByUser);
+    json::readFields(in, v, kBadChannelMarkFields);
 }
 
+namespace {
+constexpr auto kSuggestedBadChannelFields =
+    json::fields(json::required("id", &SuggestedBadChannel::id),
+                 json::required("channelIndex", &SuggestedBadChannel::channelIndex),
+                 json::required("channelLabel", &SuggestedBadChannel::channelLabel),
+                 json::required("reasons", &SuggestedBadChannel::reasons),
+                 json::required("score", &SuggestedBadChannel::score),
+                 json::required("threshold", &SuggestedBadChannel::threshold),
+                 json::required("windowStart", &SuggestedBadChannel::windowStart),
+                 json::required("windowDuration", &SuggestedBadChannel::windowDuration),
+                 json::required("sampleCount", &SuggestedBadChannel::sampleCount),
+                 json::required("warnings", &SuggestedBadChannel::warnings),
+                 json::required("userDecision", &SuggestedBadChannel::userDecision),
+                 json::optional("measurements", &SuggestedBadChannel::measurements),
+                 json::optional("sensitivity", &SuggestedBadChannel::sensitivity),
+                 json::optional("detectorVersion", &SuggestedBadChannel::detectorVersion));
+}  // namespace
+
 void toJson(Json& out, const SuggestedBadChannel& v) {
-    out = ObjectWriter()
-              .put("id", v.id)
-              .put("channelIndex", v.channelIndex)
-              .put("channelLabel", v.channelLabel)
-              .put("reasons", v.reasons)
-              .put("score", v.score)
-              .put("threshold", v.threshold)
-              .put("windowStart", v.windowStart)
-              .put("windowDuration", v.windowDuration)
-              .put("sampleCount", v.sampleCount)
-              .put("warnings", v.warnings)
-              .put("userDecision", v.userDecision)
-              .put("measurements", v.measurements)
-              .put("sensitivity", v.sensitivity)
-              .put("detectorVersion", v.detectorVersion)
-              .take();
+    out = json::writeFields(v, kSuggestedBadChannelFields);
 }
 
 void fromJson(const Json& in, SuggestedBadChannel& v) {
-    ObjectReader o(in);
-    o.required("id", v.id);
-    o.required("channelIndex", v.channelIndex);
-    o.required("channelLabel", v.channelLabel);
-    o.required("reasons", v.reasons);
-    o.required("score", v.score);
-    o.required("threshold", v.threshold);
-    o.required("windowStart", v.windowStart);
-    o.required("windowDuration", v.windowDuration);
-    o.required("sampleCount", v.sampleCount);
-    o.required("warnings", v.warnings);
-    o.required("userDecision", v.userDecision);
-    o.optional("measurements", v.measurements);
-    o.optional("sensitivity", v.sensitivity);
-    o.optional("detectorVersion", v.detectorVersion);
+    json::readFields(in, v, kSuggestedBadChannelFields);
 }
 
+namespace {
+constexpr auto kPreprocessingICARemovalFields =
+    json::fields(json::required("version", &PreprocessingICARemoval::version),
+                 json::required("decomposition", &PreprocessingICARemoval::decomposition),
+                 json::required("removed", &PreprocessingICARemoval::removed));
+}  // namespace
+
 void toJson(Json& out, const PreprocessingICARemoval& v) {
-    out = ObjectWriter()
-              .put("version", v.version)
-              .put("decomposition", v.decomposition)
-              .put("removed", v.removed)
-              .take();
+    out = json::writeFields(v, kPreprocessingICARemovalFields);
 }
 
 void fromJson(const Json& in, PreprocessingICARemoval& v) {
-    ObjectReader o(in);
-    o.required("version", v.version);
-    o.required("decomposition", v.decomposition);
-    o.required("removed", v.removed);
+    json::readFields(in, v, kPreprocessingICARemovalFields);
 }
 
 void toJson(Json& out, const RecordingBadChannelReview& v) {

@@ -36,20 +36,6 @@ std::string layoutLookupKey(std::string_view label) {
 
 }  // namespace
 
-std::string_view toRaw(RecordingElectrodeLayout::Source source) {
-    return source == RecordingElectrodeLayout::Source::standardNames ? "standardNames" : "positionFile";
-}
-
-bool fromRaw(std::string_view raw, RecordingElectrodeLayout::Source& source) {
-    if (raw == "positionFile")
-        source = RecordingElectrodeLayout::Source::positionFile;
-    else if (raw == "standardNames")
-        source = RecordingElectrodeLayout::Source::standardNames;
-    else
-        return false;
-    return true;
-}
-
 std::optional<std::array<double, 3>> RecordingElectrodeLayout::unitDirection(std::string_view label) const {
     const std::string key = layoutLookupKey(label);
     for (const Position& p : positions) {

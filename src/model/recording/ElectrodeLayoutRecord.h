@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/EnumTable.h"
 #include "base/Timestamp.h"
 #include "base/json/Json.h"
 
@@ -49,8 +50,9 @@ struct RecordingElectrodeLayout {
     std::optional<std::array<double, 3>> unitDirection(std::string_view label) const;
 };
 
-std::string_view toRaw(RecordingElectrodeLayout::Source source);
-bool fromRaw(std::string_view raw, RecordingElectrodeLayout::Source& source);
+NEVO_ENUM_TEXTS(RecordingElectrodeLayout::Source,
+                {RecordingElectrodeLayout::Source::positionFile, "positionFile"},
+                {RecordingElectrodeLayout::Source::standardNames, "standardNames"});
 
 void toJson(json::Json& out, const RecordingElectrodeLayout::Position& value);
 void fromJson(const json::Json& in, RecordingElectrodeLayout::Position& value);

@@ -1,57 +1,48 @@
 #include "model/recording/ElectrodeLayoutRecord.h"
 
+#include "base/json/JsonFields.h"
+
 namespace nevo {
 
 using json::Json;
 using json::ObjectReader;
 using json::ObjectWriter;
 
+namespace {
+constexpr auto kRecordingElectrodeLayoutPositionFields =
+    json::fields(json::required("label", &RecordingElectrodeLayout::Position::label),
+                 json::required("x", &RecordingElectrodeLayout::Position::x),
+                 json::required("y", &RecordingElectrodeLayout::Position::y),
+                 json::required("z", &RecordingElectrodeLayout::Position::z),
+                 json::optional("name", &RecordingElectrodeLayout::Position::name));
+}  // namespace
+
 void toJson(Json& out, const RecordingElectrodeLayout::Position& value) {
-    out = ObjectWriter()
-              .put("label", value.label)
-              .put("x", value.x)
-              .put("y", value.y)
-              .put("z", value.z)
-              .put("name", value.name)
-              .take();
+    out = json::writeFields(value, kRecordingElectrodeLayoutPositionFields);
 }
 
 void fromJson(const Json& in, RecordingElectrodeLayout::Position& value) {
-    const ObjectReader o(in);
-    RecordingElectrodeLayout::Position v;
-    o.required("label", v.label);
-    o.required("x", v.x);
-    o.required("y", v.y);
-    o.required("z", v.z);
-    o.optional("name", v.name);
-    value = std::move(v);
+    json::readFields(in, value, kRecordingElectrodeLayoutPositionFields);
 }
 
+namespace {
+constexpr auto kRecordingElectrodeLayoutFields =
+    json::fields(json::required("source", &RecordingElectrodeLayout::source),
+                 json::optional("fileName", &RecordingElectrodeLayout::fileName),
+                 json::optional("fileFormat", &RecordingElectrodeLayout::fileFormat),
+                 json::optional("capName", &RecordingElectrodeLayout::capName),
+                 json::required("positions", &RecordingElectrodeLayout::positions),
+                 json::optional("mirrored", &RecordingElectrodeLayout::mirrored),
+                 json::optional("axesTurned", &RecordingElectrodeLayout::axesTurned),
+                 json::required("confirmedAt", &RecordingElectrodeLayout::confirmedAt));
+}  // namespace
+
 void toJson(Json& out, const RecordingElectrodeLayout& value) {
-    out = ObjectWriter()
-              .put("source", value.source)
-              .put("fileName", value.fileName)
-              .put("fileFormat", value.fileFormat)
-              .put("capName", value.capName)
-              .put("positions", value.positions)
-              .put("mirrored", value.mirrored)
-              .put("axesTurned", value.axesTurned)
-              .put("confirmedAt", value.confirmedAt)
-              .take();
+    out = json::writeFields(value, kRecordingElectrodeLayoutFields);
 }
 
 void fromJson(const Json& in, RecordingElectrodeLayout& value) {
-    const ObjectReader o(in);
-    RecordingElectrodeLayout v;
-    o.required("source", v.source);
-    o.optional("fileName", v.fileName);
-    o.optional("fileFormat", v.fileFormat);
-    o.optional("capName", v.capName);
-    o.required("positions", v.positions);
-    o.optional("mirrored", v.mirrored);
-    o.optional("axesTurned", v.axesTurned);
-    o.required("confirmedAt", v.confirmedAt);
-    value = std::move(v);
+    json::readFields(in, value, kRecordingElectrodeLayoutFields);
 }
 
 }  // namespace nevo

@@ -13,53 +13,8 @@
 
 namespace nevo {
 
-std::string_view toRaw(RecordingFormat value) {
-    switch (value) {
-        case RecordingFormat::edf:
-            return "EDF";
-        case RecordingFormat::edfPlus:
-            return "EDF+";
-        case RecordingFormat::bdf:
-            return "BDF";
-        case RecordingFormat::bdfPlus:
-            return "BDF+";
-    }
-    return "";
-}
-
-bool fromRaw(std::string_view raw, RecordingFormat& value) {
-    for (auto c :
-         {RecordingFormat::edf, RecordingFormat::edfPlus, RecordingFormat::bdf, RecordingFormat::bdfPlus}) {
-        if (toRaw(c) == raw) {
-            value = c;
-            return true;
-        }
-    }
-    return false;
-}
-
 bool isBDF(RecordingFormat value) {
     return value == RecordingFormat::bdf || value == RecordingFormat::bdfPlus;
-}
-
-std::string_view toRaw(AnonymizationStatus value) {
-    switch (value) {
-        case AnonymizationStatus::anonymized:
-            return "Anonymised";
-        case AnonymizationStatus::failed:
-            return "Failed";
-    }
-    return "";
-}
-
-bool fromRaw(std::string_view raw, AnonymizationStatus& value) {
-    for (auto c : {AnonymizationStatus::anonymized, AnonymizationStatus::failed}) {
-        if (toRaw(c) == raw) {
-            value = c;
-            return true;
-        }
-    }
-    return false;
 }
 
 namespace {
@@ -184,7 +139,9 @@ std::vector<WaveformAnnotationOverlay> WaveformAnnotationOverlay::overlays(const
 
 namespace {
 
-std::string trimWhiteSpace(const std::string& value) { return std::string(text::trimmedWhitespace(value)); }
+std::string trimWhiteSpace(const std::string& value) {
+    return std::string(text::trimmedWhitespace(value));
+}
 
 }  // namespace
 

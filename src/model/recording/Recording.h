@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/EnumTable.h"
 #include "base/Timestamp.h"
 #include "base/Uuid.h"
 #include "base/json/Json.h"
@@ -28,14 +29,14 @@
 namespace nevo {
 
 enum class RecordingFormat { edf, edfPlus, bdf, bdfPlus };
-std::string_view toRaw(RecordingFormat value);
-bool fromRaw(std::string_view raw, RecordingFormat& value);
+NEVO_ENUM_TEXTS(RecordingFormat, {RecordingFormat::edf, "EDF"}, {RecordingFormat::edfPlus, "EDF+"},
+                {RecordingFormat::bdf, "BDF"}, {RecordingFormat::bdfPlus, "BDF+"});
 // True for "BDF" and "BDF+": 24-bit samples.
 bool isBDF(RecordingFormat value);
 
 enum class AnonymizationStatus { anonymized, failed };
-std::string_view toRaw(AnonymizationStatus value);
-bool fromRaw(std::string_view raw, AnonymizationStatus& value);
+NEVO_ENUM_TEXTS(AnonymizationStatus, {AnonymizationStatus::anonymized, "Anonymised"},
+                {AnonymizationStatus::failed, "Failed"});
 
 struct Recording {
     Uuid id;

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <utility>
 
+#include "base/EnumTable.h"
+
 namespace nevo {
 
 enum class RecordingFileExport {
@@ -17,30 +19,12 @@ enum class RecordingFileExport {
     annotationEventsTSV,
 };
 
-inline constexpr std::array<std::pair<RecordingFileExport, std::string_view>, 6>
-    kRecordingFileExportRawValues = {{
-        {RecordingFileExport::selectedChannelsCSV, "selectedChannelsCSV"},
-        {RecordingFileExport::metadataJSON, "metadataJSON"},
-        {RecordingFileExport::annotationCSV, "annotationCSV"},
-        {RecordingFileExport::anonymisedEDFCopy, "anonymisedEDFCopy"},
-        {RecordingFileExport::annotatedEDFCopy, "annotatedEDFCopy"},
-        {RecordingFileExport::annotationEventsTSV, "annotationEventsTSV"},
-    }};
-
-inline std::string_view toRaw(RecordingFileExport value) {
-    for (const auto& [c, raw] : kRecordingFileExportRawValues)
-        if (c == value) return raw;
-    return kRecordingFileExportRawValues.front().second;
-}
-
-inline bool fromRaw(std::string_view raw, RecordingFileExport& value) {
-    for (const auto& [c, text] : kRecordingFileExportRawValues) {
-        if (text == raw) {
-            value = c;
-            return true;
-        }
-    }
-    return false;
-}
+NEVO_ENUM_TEXTS(RecordingFileExport, {RecordingFileExport::selectedChannelsCSV, "selectedChannelsCSV"},
+                {RecordingFileExport::metadataJSON, "metadataJSON"},
+                {RecordingFileExport::annotationCSV, "annotationCSV"},
+                {RecordingFileExport::anonymisedEDFCopy, "anonymisedEDFCopy"},
+                {RecordingFileExport::annotatedEDFCopy, "annotatedEDFCopy"},
+                {RecordingFileExport::annotationEventsTSV, "annotationEventsTSV"});
+inline constexpr auto kRecordingFileExportRawValues = enums::rawPairs<RecordingFileExport>();
 
 }  // namespace nevo

@@ -1,162 +1,116 @@
 #include "model/recording/Recording.h"
 
+#include "base/json/JsonFields.h"
+
 namespace nevo {
 
 using json::Json;
 using json::ObjectReader;
 using json::ObjectWriter;
 
+namespace {
+constexpr auto kEDFChannelFields =
+    json::fields(json::required("id", &EDFChannel::id), json::required("index", &EDFChannel::index),
+                 json::required("label", &EDFChannel::label),
+                 json::required("physicalDimension", &EDFChannel::physicalDimension),
+                 json::required("physicalMin", &EDFChannel::physicalMin),
+                 json::required("physicalMax", &EDFChannel::physicalMax),
+                 json::required("digitalMin", &EDFChannel::digitalMin),
+                 json::required("digitalMax", &EDFChannel::digitalMax),
+                 json::required("samplesPerDataRecord", &EDFChannel::samplesPerDataRecord),
+                 json::required("sampleRate", &EDFChannel::sampleRate),
+                 json::optional("prefiltering", &EDFChannel::prefiltering),
+                 json::required("isAnnotationChannel", &EDFChannel::isAnnotationChannel),
+                 json::optional("bytesPerSample", &EDFChannel::bytesPerSample),
+                 json::optional("isTriggerStatusChannel", &EDFChannel::isTriggerStatusChannel));
+}  // namespace
+
 void toJson(Json& out, const EDFChannel& v) {
-    out = ObjectWriter()
-              .put("id", v.id)
-              .put("index", v.index)
-              .put("label", v.label)
-              .put("physicalDimension", v.physicalDimension)
-              .put("physicalMin", v.physicalMin)
-              .put("physicalMax", v.physicalMax)
-              .put("digitalMin", v.digitalMin)
-              .put("digitalMax", v.digitalMax)
-              .put("samplesPerDataRecord", v.samplesPerDataRecord)
-              .put("sampleRate", v.sampleRate)
-              .put("prefiltering", v.prefiltering)
-              .put("isAnnotationChannel", v.isAnnotationChannel)
-              .put("bytesPerSample", v.bytesPerSample)
-              .put("isTriggerStatusChannel", v.isTriggerStatusChannel)
-              .take();
+    out = json::writeFields(v, kEDFChannelFields);
 }
 
 void fromJson(const Json& in, EDFChannel& v) {
-    ObjectReader o(in);
-    o.required("id", v.id);
-    o.required("index", v.index);
-    o.required("label", v.label);
-    o.required("physicalDimension", v.physicalDimension);
-    o.required("physicalMin", v.physicalMin);
-    o.required("physicalMax", v.physicalMax);
-    o.required("digitalMin", v.digitalMin);
-    o.required("digitalMax", v.digitalMax);
-    o.required("samplesPerDataRecord", v.samplesPerDataRecord);
-    o.required("sampleRate", v.sampleRate);
-    o.optional("prefiltering", v.prefiltering);
-    o.required("isAnnotationChannel", v.isAnnotationChannel);
-    o.optional("bytesPerSample", v.bytesPerSample);
-    o.optional("isTriggerStatusChannel", v.isTriggerStatusChannel);
+    json::readFields(in, v, kEDFChannelFields);
 }
 
+namespace {
+constexpr auto kRecordedSegmentFields =
+    json::fields(json::required("firstRecord", &RecordedSegment::firstRecord),
+                 json::required("recordCount", &RecordedSegment::recordCount),
+                 json::required("startSeconds", &RecordedSegment::startSeconds),
+                 json::required("durationSeconds", &RecordedSegment::durationSeconds));
+}  // namespace
+
 void toJson(Json& out, const RecordedSegment& v) {
-    out = ObjectWriter()
-              .put("firstRecord", v.firstRecord)
-              .put("recordCount", v.recordCount)
-              .put("startSeconds", v.startSeconds)
-              .put("durationSeconds", v.durationSeconds)
-              .take();
+    out = json::writeFields(v, kRecordedSegmentFields);
 }
 
 void fromJson(const Json& in, RecordedSegment& v) {
-    ObjectReader o(in);
-    o.required("firstRecord", v.firstRecord);
-    o.required("recordCount", v.recordCount);
-    o.required("startSeconds", v.startSeconds);
-    o.required("durationSeconds", v.durationSeconds);
+    json::readFields(in, v, kRecordedSegmentFields);
 }
 
+namespace {
+constexpr auto kRecordingGapFields =
+    json::fields(json::required("startSeconds", &RecordingGap::startSeconds),
+                 json::required("durationSeconds", &RecordingGap::durationSeconds));
+}  // namespace
+
 void toJson(Json& out, const RecordingGap& v) {
-    out = ObjectWriter().put("startSeconds", v.startSeconds).put("durationSeconds", v.durationSeconds).take();
+    out = json::writeFields(v, kRecordingGapFields);
 }
 
 void fromJson(const Json& in, RecordingGap& v) {
-    ObjectReader o(in);
-    o.required("startSeconds", v.startSeconds);
-    o.required("durationSeconds", v.durationSeconds);
+    json::readFields(in, v, kRecordingGapFields);
 }
 
+namespace {
+constexpr auto kRecordingFields = json::fields(
+    json::required("id", &Recording::id),
+    json::optional("storageSchemaVersion", &Recording::storageSchemaVersion),
+    json::required("displayName", &Recording::displayName),
+    json::required("researchNote", &Recording::researchNote),
+    json::required("anonymizedRecordingId", &Recording::anonymizedRecordingId),
+    json::required("sandboxRelativePath", &Recording::sandboxRelativePath),
+    json::optional("originalFileNameHash", &Recording::originalFileNameHash),
+    json::required("format", &Recording::format),
+    json::required("durationSeconds", &Recording::durationSeconds),
+    json::optional("previewDurationSeconds", &Recording::previewDurationSeconds),
+    json::required("channelCount", &Recording::channelCount),
+    json::required("annotationCount", &Recording::annotationCount),
+    json::required("importedAt", &Recording::importedAt),
+    json::optional("lastOpenedAt", &Recording::lastOpenedAt),
+    json::optional("reviewedAt", &Recording::reviewedAt),
+    json::required("anonymizationStatus", &Recording::anonymizationStatus),
+    json::required("exactStartDateRetained", &Recording::exactStartDateRetained),
+    json::required("relativeStartTimeOnly", &Recording::relativeStartTimeOnly),
+    json::required("channels", &Recording::channels),
+    json::required("selectedChannelIndexes", &Recording::selectedChannelIndexes),
+    json::optional("montagePreset", &Recording::montagePreset),
+    json::required("annotations", &Recording::annotations),
+    json::required("localNotes", &Recording::localNotes),
+    json::optional("annotationOverrides", &Recording::annotationOverrides),
+    json::optional("rowDisplay", &Recording::rowDisplay),
+    json::optional("recordedSegments", &Recording::recordedSegments),
+    json::optional("skippedRecordCount", &Recording::skippedRecordCount),
+    json::optional("conversionNote", &Recording::conversionNote),
+    json::optional("viewerHighPassHz", &Recording::viewerHighPassHz),
+    json::optional("patientID", &Recording::patientID), json::optional("isPinned", &Recording::isPinned),
+    json::optional("isStarred", &Recording::isStarred), json::optional("drawings", &Recording::drawings),
+    json::optional("electrodeLayout", &Recording::electrodeLayout),
+    json::optional("badChannelReview", &Recording::badChannelReview),
+    json::optional("icaReview", &Recording::icaReview),
+    json::optional("lastViewedSeconds", &Recording::lastViewedSeconds),
+    json::optional("viewerFilter", &Recording::viewerFilter),
+    json::optional("viewerWindowSeconds", &Recording::viewerWindowSeconds),
+    json::optional("viewerAmplitude", &Recording::viewerAmplitude));
+}  // namespace
+
 void toJson(Json& out, const Recording& v) {
-    out = ObjectWriter()
-              .put("id", v.id)
-              .put("storageSchemaVersion", v.storageSchemaVersion)
-              .put("displayName", v.displayName)
-              .put("researchNote", v.researchNote)
-              .put("anonymizedRecordingId", v.anonymizedRecordingId)
-              .put("sandboxRelativePath", v.sandboxRelativePath)
-              .put("originalFileNameHash", v.originalFileNameHash)
-              .put("format", v.format)
-              .put("durationSeconds", v.durationSeconds)
-              .put("previewDurationSeconds", v.previewDurationSeconds)
-              .put("channelCount", v.channelCount)
-              .put("annotationCount", v.annotationCount)
-              .put("importedAt", v.importedAt)
-              .put("lastOpenedAt", v.lastOpenedAt)
-              .put("reviewedAt", v.reviewedAt)
-              .put("anonymizationStatus", v.anonymizationStatus)
-              .put("exactStartDateRetained", v.exactStartDateRetained)
-              .put("relativeStartTimeOnly", v.relativeStartTimeOnly)
-              .put("channels", v.channels)
-              .put("selectedChannelIndexes", v.selectedChannelIndexes)
-              .put("montagePreset", v.montagePreset)
-              .put("annotations", v.annotations)
-              .put("localNotes", v.localNotes)
-              .put("annotationOverrides", v.annotationOverrides)
-              .put("rowDisplay", v.rowDisplay)
-              .put("recordedSegments", v.recordedSegments)
-              .put("skippedRecordCount", v.skippedRecordCount)
-              .put("conversionNote", v.conversionNote)
-              .put("viewerHighPassHz", v.viewerHighPassHz)
-              .put("patientID", v.patientID)
-              .put("isPinned", v.isPinned)
-              .put("isStarred", v.isStarred)
-              .put("drawings", v.drawings)
-              .put("electrodeLayout", v.electrodeLayout)
-              .put("badChannelReview", v.badChannelReview)
-              .put("icaReview", v.icaReview)
-              .put("lastViewedSeconds", v.lastViewedSeconds)
-              .put("viewerFilter", v.viewerFilter)
-              .put("viewerWindowSeconds", v.viewerWindowSeconds)
-              .put("viewerAmplitude", v.viewerAmplitude)
-              .take();
+    out = json::writeFields(v, kRecordingFields);
 }
 
 void fromJson(const Json& in, Recording& v) {
-    ObjectReader o(in);
-    o.required("id", v.id);
-    o.optional("storageSchemaVersion", v.storageSchemaVersion);
-    o.required("displayName", v.displayName);
-    o.required("researchNote", v.researchNote);
-    o.required("anonymizedRecordingId", v.anonymizedRecordingId);
-    o.required("sandboxRelativePath", v.sandboxRelativePath);
-    o.optional("originalFileNameHash", v.originalFileNameHash);
-    o.required("format", v.format);
-    o.required("durationSeconds", v.durationSeconds);
-    o.optional("previewDurationSeconds", v.previewDurationSeconds);
-    o.required("channelCount", v.channelCount);
-    o.required("annotationCount", v.annotationCount);
-    o.required("importedAt", v.importedAt);
-    o.optional("lastOpenedAt", v.lastOpenedAt);
-    o.optional("reviewedAt", v.reviewedAt);
-    o.required("anonymizationStatus", v.anonymizationStatus);
-    o.required("exactStartDateRetained", v.exactStartDateRetained);
-    o.required("relativeStartTimeOnly", v.relativeStartTimeOnly);
-    o.required("channels", v.channels);
-    o.required("selectedChannelIndexes", v.selectedChannelIndexes);
-    o.optional("montagePreset", v.montagePreset);
-    o.required("annotations", v.annotations);
-    o.required("localNotes", v.localNotes);
-    o.optional("annotationOverrides", v.annotationOverrides);
-    o.optional("rowDisplay", v.rowDisplay);
-    o.optional("recordedSegments", v.recordedSegments);
-    o.optional("skippedRecordCount", v.skippedRecordCount);
-    o.optional("conversionNote", v.conversionNote);
-    o.optional("viewerHighPassHz", v.viewerHighPassHz);
-    o.optional("patientID", v.patientID);
-    o.optional("isPinned", v.isPinned);
-    o.optional("isStarred", v.isStarred);
-    o.optional("drawings", v.drawings);
-    o.optional("electrodeLayout", v.electrodeLayout);
-    o.optional("badChannelReview", v.badChannelReview);
-    o.optional("icaReview", v.icaReview);
-    o.optional("lastViewedSeconds", v.lastViewedSeconds);
-    o.optional("viewerFilter", v.viewerFilter);
-    o.optional("viewerWindowSeconds", v.viewerWindowSeconds);
-    o.optional("viewerAmplitude", v.viewerAmplitude);
+    json::readFields(in, v, kRecordingFields);
 }
 
 }  // namespace nevo

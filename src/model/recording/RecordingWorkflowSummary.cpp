@@ -2,53 +2,28 @@
 
 #include <algorithm>
 
+#include "base/json/JsonFields.h"
 #include "model/recording/Recording.h"
 
 namespace nevo {
 
-std::string_view toRaw(RecordingWorkflowNextAction action) {
-    for (const auto& [c, raw] : kRecordingWorkflowNextActionRawValues)
-        if (c == action) return raw;
-    return kRecordingWorkflowNextActionRawValues.front().second;
-}
-
-bool fromRaw(std::string_view raw, RecordingWorkflowNextAction& action) {
-    for (const auto& [c, text] : kRecordingWorkflowNextActionRawValues) {
-        if (text == raw) {
-            action = c;
-            return true;
-        }
-    }
-    return false;
-}
-
-std::optional<RecordingWorkflowNextAction> recordingWorkflowNextAction(std::string_view raw) {
-    RecordingWorkflowNextAction action{};
-    if (!fromRaw(raw, action)) return std::nullopt;
-    return action;
-}
+namespace {
+constexpr auto kRecordingWorkflowSummaryFields =
+    json::fields(json::required("isAnonymised", &RecordingWorkflowSummary::isAnonymised),
+                 json::required("hasBeenReviewed", &RecordingWorkflowSummary::hasBeenReviewed),
+                 json::required("hasPreprocessingRun", &RecordingWorkflowSummary::hasPreprocessingRun),
+                 json::required("hasAnalysisRun", &RecordingWorkflowSummary::hasAnalysisRun),
+                 json::required("hasHandoffBundle", &RecordingWorkflowSummary::hasHandoffBundle),
+                 json::required("hasBeenOpened", &RecordingWorkflowSummary::hasBeenOpened),
+                 json::required("nextBestAction", &RecordingWorkflowSummary::nextBestAction));
+}  // namespace
 
 void toJson(json::Json& out, const RecordingWorkflowSummary& value) {
-    out = json::ObjectWriter()
-              .put("isAnonymised", value.isAnonymised)
-              .put("hasBeenReviewed", value.hasBeenReviewed)
-              .put("hasPreprocessingRun", value.hasPreprocessingRun)
-              .put("hasAnalysisRun", value.hasAnalysisRun)
-              .put("hasHandoffBundle", value.hasHandoffBundle)
-              .put("hasBeenOpened", value.hasBeenOpened)
-              .put("nextBestAction", value.nextBestAction)
-              .take();
+    out = json::writeFields(value, kRecordingWorkflowSummaryFields);
 }
 
 void fromJson(const json::Json& in, RecordingWorkflowSummary& value) {
-    json::ObjectReader reader(in);
-    reader.required("isAnonymised", value.isAnonymised);
-    reader.required("hasBeenReviewed", value.hasBeenReviewed);
-    reader.required("hasPreprocessingRun", value.hasPreprocessingRun);
-    reader.required("hasAnalysisRun", value.hasAnalysisRun);
-    reader.required("hasHandoffBundle", value.hasHandoffBundle);
-    reader.required("hasBeenOpened", value.hasBeenOpened);
-    reader.required("nextBestAction", value.nextBestAction);
+    json::readFields(in, value, kRecordingWorkflowSummaryFields);
 }
 
 RecordingWorkflowNextAction nextBestWorkflowAction(bool hasHandoffBundle, bool hasBeenReviewed,

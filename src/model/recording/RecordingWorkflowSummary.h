@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/EnumTable.h"
 #include "base/Timestamp.h"
 #include "base/Uuid.h"
 #include "base/json/Json.h"
@@ -27,17 +28,15 @@ enum class RecordingWorkflowNextAction {
     createHandoffBundle,
     openWorkspace,
 };
-inline constexpr std::array<std::pair<RecordingWorkflowNextAction, std::string_view>, 5>
-    kRecordingWorkflowNextActionRawValues = {{
-        {RecordingWorkflowNextAction::openViewer, "Open Viewer"},
-        {RecordingWorkflowNextAction::preprocessSignal, "Preprocess Signal"},
-        {RecordingWorkflowNextAction::analyzeSource, "Analyze Signal"},
-        {RecordingWorkflowNextAction::createHandoffBundle, "Create Handoff Bundle"},
-        {RecordingWorkflowNextAction::openWorkspace, "Open Workspace / Share Bundle"},
-    }};
-std::string_view toRaw(RecordingWorkflowNextAction action);
-bool fromRaw(std::string_view raw, RecordingWorkflowNextAction& action);
-std::optional<RecordingWorkflowNextAction> recordingWorkflowNextAction(std::string_view raw);
+NEVO_ENUM_TEXTS(RecordingWorkflowNextAction, {RecordingWorkflowNextAction::openViewer, "Open Viewer"},
+                {RecordingWorkflowNextAction::preprocessSignal, "Preprocess Signal"},
+                {RecordingWorkflowNextAction::analyzeSource, "Analyze Signal"},
+                {RecordingWorkflowNextAction::createHandoffBundle, "Create Handoff Bundle"},
+                {RecordingWorkflowNextAction::openWorkspace, "Open Workspace / Share Bundle"});
+inline constexpr auto kRecordingWorkflowNextActionRawValues = enums::rawPairs<RecordingWorkflowNextAction>();
+inline std::optional<RecordingWorkflowNextAction> recordingWorkflowNextAction(std::string_view raw) {
+    return enums::parse<RecordingWorkflowNextAction>(raw);
+}
 
 struct RecordingWorkflowSummary {
     bool isAnonymised = false;

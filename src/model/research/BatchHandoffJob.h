@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/EnumTable.h"
 #include "base/Timestamp.h"
 #include "base/Uuid.h"
 #include "base/json/Json.h"
@@ -20,8 +21,10 @@
 namespace nevo {
 
 enum class BatchJobStatus { queued, running, cancelling, cancelled, interrupted, completed, partial, failed };
-std::string_view toRaw(BatchJobStatus value);
-bool fromRaw(std::string_view raw, BatchJobStatus& value);
+NEVO_ENUM_TEXTS(BatchJobStatus, {BatchJobStatus::queued, "queued"}, {BatchJobStatus::running, "running"},
+                {BatchJobStatus::cancelling, "cancelling"}, {BatchJobStatus::cancelled, "cancelled"},
+                {BatchJobStatus::interrupted, "interrupted"}, {BatchJobStatus::completed, "completed"},
+                {BatchJobStatus::partial, "partial"}, {BatchJobStatus::failed, "failed"});
 
 inline constexpr std::int64_t kBatchHandoffJobSchemaVersion = 1;
 

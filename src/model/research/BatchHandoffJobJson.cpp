@@ -1,61 +1,31 @@
 #include "model/research/BatchHandoffJob.h"
 
+#include "base/json/JsonFields.h"
+
 namespace nevo {
 
 namespace {
-constexpr std::array<std::string_view, 8> kStatusTexts{"queued",      "running",   "cancelling", "cancelled",
-                                                       "interrupted", "completed", "partial",    "failed"};
-}
-
-std::string_view toRaw(BatchJobStatus value) {
-    return kStatusTexts[static_cast<std::size_t>(value)];
-}
-
-bool fromRaw(std::string_view raw, BatchJobStatus& value) {
-    for (std::size_t i = 0; i < kStatusTexts.size(); ++i) {
-        if (kStatusTexts[i] == raw) {
-            value = static_cast<BatchJobStatus>(i);
-            return true;
-        }
-    }
-    return false;
-}
+constexpr auto kBatchHandoffJobFields = json::fields(
+    json::required("id", &BatchHandoffJob::id),
+    json::required("schemaVersion", &BatchHandoffJob::schemaVersion),
+    json::required("createdAt", &BatchHandoffJob::createdAt),
+    json::required("updatedAt", &BatchHandoffJob::updatedAt),
+    json::required("request", &BatchHandoffJob::request),
+    json::required("recordings", &BatchHandoffJob::recordings),
+    json::required("preprocessingRuns", &BatchHandoffJob::preprocessingRuns),
+    json::required("preflight", &BatchHandoffJob::preflight),
+    json::required("status", &BatchHandoffJob::status), json::required("items", &BatchHandoffJob::items),
+    json::required("outputRelativePath", &BatchHandoffJob::outputRelativePath),
+    json::optional("exportRecordId", &BatchHandoffJob::exportRecordId),
+    json::optional("failure", &BatchHandoffJob::failure));
+}  // namespace
 
 void toJson(json::Json& out, const BatchHandoffJob& value) {
-    out = json::ObjectWriter()
-              .put("id", value.id)
-              .put("schemaVersion", value.schemaVersion)
-              .put("createdAt", value.createdAt)
-              .put("updatedAt", value.updatedAt)
-              .put("request", value.request)
-              .put("recordings", value.recordings)
-              .put("preprocessingRuns", value.preprocessingRuns)
-              .put("preflight", value.preflight)
-              .put("status", value.status)
-              .put("items", value.items)
-              .put("outputRelativePath", value.outputRelativePath)
-              .put("exportRecordId", value.exportRecordId)
-              .put("failure", value.failure)
-              .take();
+    out = json::writeFields(value, kBatchHandoffJobFields);
 }
 
 void fromJson(const json::Json& in, BatchHandoffJob& value) {
-    const json::ObjectReader reader(in);
-    BatchHandoffJob v;
-    reader.required("id", v.id);
-    reader.required("schemaVersion", v.schemaVersion);
-    reader.required("createdAt", v.createdAt);
-    reader.required("updatedAt", v.updatedAt);
-    reader.required("request", v.request);
-    reader.required("recordings", v.recordings);
-    reader.required("preprocessingRuns", v.preprocessingRuns);
-    reader.required("preflight", v.preflight);
-    reader.required("status", v.status);
-    reader.required("items", v.items);
-    reader.required("outputRelativePath", v.outputRelativePath);
-    reader.optional("exportRecordId", v.exportRecordId);
-    reader.optional("failure", v.failure);
-    value = std::move(v);
+    json::readFields(in, value, kBatchHandoffJobFields);
 }
 
 }  // namespace nevo

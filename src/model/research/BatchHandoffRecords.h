@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/EnumTable.h"
 #include "base/Timestamp.h"
 #include "base/Uuid.h"
 #include "base/json/Json.h"
@@ -21,44 +22,39 @@
 
 namespace nevo {
 
-inline constexpr std::array<BatchHandoffWindowMode, 6> kAllBatchHandoffWindowModes{
-    BatchHandoffWindowMode::fixed,
-    BatchHandoffWindowMode::perRecording,
-    BatchHandoffWindowMode::fullRecordingSegments,
-    BatchHandoffWindowMode::reviewedWindows,
-    BatchHandoffWindowMode::savedWindows,
-    BatchHandoffWindowMode::manualList};
+inline constexpr auto kAllBatchHandoffWindowModes = enums::allCases<BatchHandoffWindowMode>();
 
 enum class BatchHandoffSourceMode {
     raw,                  // "Raw"
     latestPreparedRun,    // "Latest preprocessing run"
     specificPreparedRun,  // "Specific preprocessing run"
 };
-inline constexpr std::array<BatchHandoffSourceMode, 3> kAllBatchHandoffSourceModes{
-    BatchHandoffSourceMode::raw, BatchHandoffSourceMode::latestPreparedRun,
-    BatchHandoffSourceMode::specificPreparedRun};
-std::string_view toRaw(BatchHandoffSourceMode value);
-bool fromRaw(std::string_view raw, BatchHandoffSourceMode& value);
+NEVO_ENUM_TEXTS(BatchHandoffSourceMode, {BatchHandoffSourceMode::raw, "Raw"},
+                {BatchHandoffSourceMode::latestPreparedRun, "Latest preprocessing run"},
+                {BatchHandoffSourceMode::specificPreparedRun, "Specific preprocessing run"});
+inline constexpr auto kAllBatchHandoffSourceModes = enums::allCases<BatchHandoffSourceMode>();
 
 enum class BatchHandoffChannelMode {
     commonChannels,           // "Common channels"
     perRecordingSelection,    // "Per-recording selection"
     visibleSelectedChannels,  // "Visible / selected channels"
 };
-inline constexpr std::array<BatchHandoffChannelMode, 3> kAllBatchHandoffChannelModes{
-    BatchHandoffChannelMode::commonChannels, BatchHandoffChannelMode::perRecordingSelection,
-    BatchHandoffChannelMode::visibleSelectedChannels};
-std::string_view toRaw(BatchHandoffChannelMode value);
-bool fromRaw(std::string_view raw, BatchHandoffChannelMode& value);
+NEVO_ENUM_TEXTS(BatchHandoffChannelMode, {BatchHandoffChannelMode::commonChannels, "Common channels"},
+                {BatchHandoffChannelMode::perRecordingSelection, "Per-recording selection"},
+                {BatchHandoffChannelMode::visibleSelectedChannels, "Visible / selected channels"});
+inline constexpr auto kAllBatchHandoffChannelModes = enums::allCases<BatchHandoffChannelMode>();
 
 // Raw values are the case names.
 enum class BatchHandoffItemStatus { ready, warning, blocked, generated, skipped, failed, cancelled };
-std::string_view toRaw(BatchHandoffItemStatus value);
-bool fromRaw(std::string_view raw, BatchHandoffItemStatus& value);
+NEVO_ENUM_TEXTS(BatchHandoffItemStatus, {BatchHandoffItemStatus::ready, "ready"},
+                {BatchHandoffItemStatus::warning, "warning"}, {BatchHandoffItemStatus::blocked, "blocked"},
+                {BatchHandoffItemStatus::generated, "generated"},
+                {BatchHandoffItemStatus::skipped, "skipped"}, {BatchHandoffItemStatus::failed, "failed"},
+                {BatchHandoffItemStatus::cancelled, "cancelled"});
 
 enum class BatchHandoffIssueSeverity { warning, blocked };
-std::string_view toRaw(BatchHandoffIssueSeverity value);
-bool fromRaw(std::string_view raw, BatchHandoffIssueSeverity& value);
+NEVO_ENUM_TEXTS(BatchHandoffIssueSeverity, {BatchHandoffIssueSeverity::warning, "warning"},
+                {BatchHandoffIssueSeverity::blocked, "blocked"});
 
 // One planned window.
 struct BatchHandoffWindowDefinition {

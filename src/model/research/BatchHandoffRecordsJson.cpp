@@ -2,6 +2,8 @@
 
 #include "model/research/BatchHandoffRecords.h"
 
+#include "base/json/JsonFields.h"
+
 namespace nevo {
 
 using json::DecodeError;
@@ -9,150 +11,103 @@ using json::Json;
 using json::ObjectReader;
 using json::ObjectWriter;
 
+namespace {
+constexpr auto kBatchHandoffWindowDefinitionFields = json::fields(
+    json::required("id", &BatchHandoffWindowDefinition::id),
+    json::required("recordingId", &BatchHandoffWindowDefinition::recordingId),
+    json::required("recordingAnonymizedId", &BatchHandoffWindowDefinition::recordingAnonymizedId),
+    json::required("windowId", &BatchHandoffWindowDefinition::windowId),
+    json::required("windowLabel", &BatchHandoffWindowDefinition::windowLabel),
+    json::required("startSeconds", &BatchHandoffWindowDefinition::startSeconds),
+    json::required("durationSeconds", &BatchHandoffWindowDefinition::durationSeconds),
+    json::required("sourceMode", &BatchHandoffWindowDefinition::sourceMode),
+    json::required("channelMode", &BatchHandoffWindowDefinition::channelMode),
+    json::required("selectedChannels", &BatchHandoffWindowDefinition::selectedChannels),
+    json::required("skipExcludedWindows", &BatchHandoffWindowDefinition::skipExcludedWindows),
+    json::required("status", &BatchHandoffWindowDefinition::status),
+    json::required("warnings", &BatchHandoffWindowDefinition::warnings),
+    json::optional("bundleRelativePath", &BatchHandoffWindowDefinition::bundleRelativePath),
+    json::optional("manifestRelativePath", &BatchHandoffWindowDefinition::manifestRelativePath),
+    json::optional("checksum", &BatchHandoffWindowDefinition::checksum),
+    json::optional("savedWindowId", &BatchHandoffWindowDefinition::savedWindowId),
+    json::optional("preprocessingRunId", &BatchHandoffWindowDefinition::preprocessingRunId),
+    json::optional("preprocessingRunName", &BatchHandoffWindowDefinition::preprocessingRunName),
+    json::optional("exclusionDisposition", &BatchHandoffWindowDefinition::exclusionDisposition),
+    json::optional("selectedChannelIndexes", &BatchHandoffWindowDefinition::selectedChannelIndexes));
+}  // namespace
+
 void toJson(Json& out, const BatchHandoffWindowDefinition& v) {
-    out = ObjectWriter()
-              .put("id", v.id)
-              .put("recordingId", v.recordingId)
-              .put("recordingAnonymizedId", v.recordingAnonymizedId)
-              .put("windowId", v.windowId)
-              .put("windowLabel", v.windowLabel)
-              .put("startSeconds", v.startSeconds)
-              .put("durationSeconds", v.durationSeconds)
-              .put("sourceMode", v.sourceMode)
-              .put("channelMode", v.channelMode)
-              .put("selectedChannels", v.selectedChannels)
-              .put("skipExcludedWindows", v.skipExcludedWindows)
-              .put("status", v.status)
-              .put("warnings", v.warnings)
-              .put("bundleRelativePath", v.bundleRelativePath)
-              .put("manifestRelativePath", v.manifestRelativePath)
-              .put("checksum", v.checksum)
-              .put("savedWindowId", v.savedWindowId)
-              .put("preprocessingRunId", v.preprocessingRunId)
-              .put("preprocessingRunName", v.preprocessingRunName)
-              .put("exclusionDisposition", v.exclusionDisposition)
-              .put("selectedChannelIndexes", v.selectedChannelIndexes)
-              .take();
+    out = json::writeFields(v, kBatchHandoffWindowDefinitionFields);
 }
 
 void fromJson(const Json& in, BatchHandoffWindowDefinition& value) {
-    const ObjectReader o(in);
-    BatchHandoffWindowDefinition v;
-    o.required("id", v.id);
-    o.required("recordingId", v.recordingId);
-    o.required("recordingAnonymizedId", v.recordingAnonymizedId);
-    o.required("windowId", v.windowId);
-    o.required("windowLabel", v.windowLabel);
-    o.required("startSeconds", v.startSeconds);
-    o.required("durationSeconds", v.durationSeconds);
-    o.required("sourceMode", v.sourceMode);
-    o.required("channelMode", v.channelMode);
-    o.required("selectedChannels", v.selectedChannels);
-    o.required("skipExcludedWindows", v.skipExcludedWindows);
-    o.required("status", v.status);
-    o.required("warnings", v.warnings);
-    o.optional("bundleRelativePath", v.bundleRelativePath);
-    o.optional("manifestRelativePath", v.manifestRelativePath);
-    o.optional("checksum", v.checksum);
-    o.optional("savedWindowId", v.savedWindowId);
-    o.optional("preprocessingRunId", v.preprocessingRunId);
-    o.optional("preprocessingRunName", v.preprocessingRunName);
-    o.optional("exclusionDisposition", v.exclusionDisposition);
-    o.optional("selectedChannelIndexes", v.selectedChannelIndexes);
-    value = std::move(v);
+    json::readFields(in, value, kBatchHandoffWindowDefinitionFields);
 }
 
+namespace {
+constexpr auto kBatchResearchHandoffItemFields =
+    json::fields(json::required("id", &BatchResearchHandoffItem::id),
+                 json::required("recordingId", &BatchResearchHandoffItem::recordingId),
+                 json::required("recordingAnonymizedId", &BatchResearchHandoffItem::recordingAnonymizedId),
+                 json::required("windowId", &BatchResearchHandoffItem::windowId),
+                 json::required("windowLabel", &BatchResearchHandoffItem::windowLabel),
+                 json::required("windowStartSeconds", &BatchResearchHandoffItem::windowStartSeconds),
+                 json::required("windowDurationSeconds", &BatchResearchHandoffItem::windowDurationSeconds),
+                 json::required("sourceMode", &BatchResearchHandoffItem::sourceMode),
+                 json::required("channelMode", &BatchResearchHandoffItem::channelMode),
+                 json::required("selectedChannels", &BatchResearchHandoffItem::selectedChannels),
+                 json::optional("selectedChannelIndexes", &BatchResearchHandoffItem::selectedChannelIndexes),
+                 json::required("status", &BatchResearchHandoffItem::status),
+                 json::required("warnings", &BatchResearchHandoffItem::warnings),
+                 json::optional("bundleRelativePath", &BatchResearchHandoffItem::bundleRelativePath),
+                 json::optional("manifestRelativePath", &BatchResearchHandoffItem::manifestRelativePath),
+                 json::optional("checksum", &BatchResearchHandoffItem::checksum),
+                 json::optional("savedWindowId", &BatchResearchHandoffItem::savedWindowId),
+                 json::optional("preprocessingRunId", &BatchResearchHandoffItem::preprocessingRunId),
+                 json::optional("preprocessingRunName", &BatchResearchHandoffItem::preprocessingRunName),
+                 json::optional("exclusionDisposition", &BatchResearchHandoffItem::exclusionDisposition));
+}  // namespace
+
 void toJson(Json& out, const BatchResearchHandoffItem& v) {
-    out = ObjectWriter()
-              .put("id", v.id)
-              .put("recordingId", v.recordingId)
-              .put("recordingAnonymizedId", v.recordingAnonymizedId)
-              .put("windowId", v.windowId)
-              .put("windowLabel", v.windowLabel)
-              .put("windowStartSeconds", v.windowStartSeconds)
-              .put("windowDurationSeconds", v.windowDurationSeconds)
-              .put("sourceMode", v.sourceMode)
-              .put("channelMode", v.channelMode)
-              .put("selectedChannels", v.selectedChannels)
-              .put("selectedChannelIndexes", v.selectedChannelIndexes)
-              .put("status", v.status)
-              .put("warnings", v.warnings)
-              .put("bundleRelativePath", v.bundleRelativePath)
-              .put("manifestRelativePath", v.manifestRelativePath)
-              .put("checksum", v.checksum)
-              .put("savedWindowId", v.savedWindowId)
-              .put("preprocessingRunId", v.preprocessingRunId)
-              .put("preprocessingRunName", v.preprocessingRunName)
-              .put("exclusionDisposition", v.exclusionDisposition)
-              .take();
+    out = json::writeFields(v, kBatchResearchHandoffItemFields);
 }
 
 void fromJson(const Json& in, BatchResearchHandoffItem& value) {
-    const ObjectReader o(in);
-    BatchResearchHandoffItem v;
-    o.required("id", v.id);
-    o.required("recordingId", v.recordingId);
-    o.required("recordingAnonymizedId", v.recordingAnonymizedId);
-    o.required("windowId", v.windowId);
-    o.required("windowLabel", v.windowLabel);
-    o.required("windowStartSeconds", v.windowStartSeconds);
-    o.required("windowDurationSeconds", v.windowDurationSeconds);
-    o.required("sourceMode", v.sourceMode);
-    o.required("channelMode", v.channelMode);
-    o.required("selectedChannels", v.selectedChannels);
-    o.optional("selectedChannelIndexes", v.selectedChannelIndexes);
-    o.required("status", v.status);
-    o.required("warnings", v.warnings);
-    o.optional("bundleRelativePath", v.bundleRelativePath);
-    o.optional("manifestRelativePath", v.manifestRelativePath);
-    o.optional("checksum", v.checksum);
-    o.optional("savedWindowId", v.savedWindowId);
-    o.optional("preprocessingRunId", v.preprocessingRunId);
-    o.optional("preprocessingRunName", v.preprocessingRunName);
-    o.optional("exclusionDisposition", v.exclusionDisposition);
-    value = std::move(v);
+    json::readFields(in, value, kBatchResearchHandoffItemFields);
 }
 
+namespace {
+constexpr auto kBatchHandoffPreflightIssueFields =
+    json::fields(json::required("id", &BatchHandoffPreflightIssue::id),
+                 json::required("severity", &BatchHandoffPreflightIssue::severity),
+                 json::optional("recordingId", &BatchHandoffPreflightIssue::recordingId),
+                 json::optional("windowId", &BatchHandoffPreflightIssue::windowId),
+                 json::required("message", &BatchHandoffPreflightIssue::message));
+}  // namespace
+
 void toJson(Json& out, const BatchHandoffPreflightIssue& v) {
-    out = ObjectWriter()
-              .put("id", v.id)
-              .put("severity", v.severity)
-              .put("recordingId", v.recordingId)
-              .put("windowId", v.windowId)
-              .put("message", v.message)
-              .take();
+    out = json::writeFields(v, kBatchHandoffPreflightIssueFields);
 }
 
 void fromJson(const Json& in, BatchHandoffPreflightIssue& value) {
-    const ObjectReader o(in);
-    BatchHandoffPreflightIssue v;
-    o.required("id", v.id);
-    o.required("severity", v.severity);
-    o.optional("recordingId", v.recordingId);
-    o.optional("windowId", v.windowId);
-    o.required("message", v.message);
-    value = std::move(v);
+    json::readFields(in, value, kBatchHandoffPreflightIssueFields);
 }
 
+namespace {
+constexpr auto kBatchHandoffPreflightResultFields =
+    json::fields(json::required("createdAt", &BatchHandoffPreflightResult::createdAt),
+                 json::required("readyCount", &BatchHandoffPreflightResult::readyCount),
+                 json::required("warningCount", &BatchHandoffPreflightResult::warningCount),
+                 json::required("blockedCount", &BatchHandoffPreflightResult::blockedCount),
+                 json::required("issues", &BatchHandoffPreflightResult::issues));
+}  // namespace
+
 void toJson(Json& out, const BatchHandoffPreflightResult& v) {
-    out = ObjectWriter()
-              .put("createdAt", v.createdAt)
-              .put("readyCount", v.readyCount)
-              .put("warningCount", v.warningCount)
-              .put("blockedCount", v.blockedCount)
-              .put("issues", v.issues)
-              .take();
+    out = json::writeFields(v, kBatchHandoffPreflightResultFields);
 }
 
 void fromJson(const Json& in, BatchHandoffPreflightResult& value) {
-    const ObjectReader o(in);
-    BatchHandoffPreflightResult v;
-    o.required("createdAt", v.createdAt);
-    o.required("readyCount", v.readyCount);
-    o.required("warningCount", v.warningCount);
-    o.required("blockedCount", v.blockedCount);
-    o.required("issues", v.issues);
-    value = std::move(v);
+    json::readFields(in, value, kBatchHandoffPreflightResultFields);
 }
 
 void toJson(Json& out, const BatchHandoffDraft& v) {

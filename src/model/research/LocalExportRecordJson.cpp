@@ -1,46 +1,37 @@
 #include "model/research/LocalExportRecord.h"
 
+#include "base/json/JsonFields.h"
+
 namespace nevo {
 
 using json::Json;
 using json::ObjectReader;
 using json::ObjectWriter;
 
+namespace {
+constexpr auto kLocalExportRecordFields =
+    json::fields(json::required("id", &LocalExportRecord::id),
+                 json::optional("recordingId", &LocalExportRecord::recordingId),
+                 json::optional("projectId", &LocalExportRecord::projectId),
+                 json::required("title", &LocalExportRecord::title),
+                 json::required("exportType", &LocalExportRecord::exportType),
+                 json::required("localPath", &LocalExportRecord::localPath),
+                 json::required("createdAt", &LocalExportRecord::createdAt),
+                 json::optional("provenanceId", &LocalExportRecord::provenanceId),
+                 json::optional("assetSchemaVersion", &LocalExportRecord::assetSchemaVersion),
+                 json::optional("integrity", &LocalExportRecord::integrity),
+                 json::optional("availabilityReason", &LocalExportRecord::availabilityReason),
+                 json::optional("batchJobId", &LocalExportRecord::batchJobId));
+}  // namespace
+
 void toJson(Json& out, const LocalExportRecord& value) {
-    out = ObjectWriter()
-              .put("id", value.id)
-              .put("recordingId", value.recordingId)
-              .put("projectId", value.projectId)
-              .put("title", value.title)
-              .put("exportType", value.exportType)
-              .put("localPath", value.localPath)
-              .put("createdAt", value.createdAt)
-              .put("provenanceId", value.provenanceId)
-              .put("assetSchemaVersion", value.assetSchemaVersion)
-              .put("integrity", value.integrity)
-              .put("availabilityReason", value.availabilityReason)
-              .put("batchJobId", value.batchJobId)
-              .take();
+    out = json::writeFields(value, kLocalExportRecordFields);
 }
 
 // The schema is not checked here: the workspace document refuses a record whose schema it
 // does not support, with the sentence of the document.
 void fromJson(const Json& in, LocalExportRecord& value) {
-    const ObjectReader o(in);
-    LocalExportRecord v;
-    o.required("id", v.id);
-    o.optional("recordingId", v.recordingId);
-    o.optional("projectId", v.projectId);
-    o.required("title", v.title);
-    o.required("exportType", v.exportType);
-    o.required("localPath", v.localPath);
-    o.required("createdAt", v.createdAt);
-    o.optional("provenanceId", v.provenanceId);
-    o.optional("assetSchemaVersion", v.assetSchemaVersion);
-    o.optional("integrity", v.integrity);
-    o.optional("availabilityReason", v.availabilityReason);
-    o.optional("batchJobId", v.batchJobId);
-    value = std::move(v);
+    json::readFields(in, value, kLocalExportRecordFields);
 }
 
 }  // namespace nevo

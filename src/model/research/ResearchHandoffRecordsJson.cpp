@@ -1,5 +1,7 @@
 #include "model/research/ResearchHandoffRecords.h"
 
+#include "base/json/JsonFields.h"
+
 namespace nevo {
 
 using json::Json;
@@ -20,161 +22,114 @@ const std::string_view kResearchHandoffDisclaimer =
     "identifying EDF/EDF+ header fields and channel labels or annotation text that look identifying; users "
     "should review the annotation list and their own names and notes before external sharing.";
 
+namespace {
+constexpr auto kResearchHandoffFileFields = json::fields(
+    json::required("path", &ResearchHandoffFile::path), json::required("role", &ResearchHandoffFile::role),
+    json::required("mediaType", &ResearchHandoffFile::mediaType),
+    json::required("sha256", &ResearchHandoffFile::sha256),
+    json::required("byteCount", &ResearchHandoffFile::byteCount),
+    json::required("required", &ResearchHandoffFile::required),
+    json::required("description", &ResearchHandoffFile::description));
+}  // namespace
+
 void toJson(Json& out, const ResearchHandoffFile& value) {
-    out = json::ObjectWriter()
-              .put("path", value.path)
-              .put("role", value.role)
-              .put("mediaType", value.mediaType)
-              .put("sha256", value.sha256)
-              .put("byteCount", value.byteCount)
-              .put("required", value.required)
-              .put("description", value.description)
-              .take();
+    out = json::writeFields(value, kResearchHandoffFileFields);
 }
 
 void fromJson(const Json& in, ResearchHandoffFile& value) {
-    const json::ObjectReader reader(in);
-    ResearchHandoffFile v;
-    reader.required("path", v.path);
-    reader.required("role", v.role);
-    reader.required("mediaType", v.mediaType);
-    reader.required("sha256", v.sha256);
-    reader.required("byteCount", v.byteCount);
-    reader.required("required", v.required);
-    reader.required("description", v.description);
-    value = std::move(v);
+    json::readFields(in, value, kResearchHandoffFileFields);
 }
 
+namespace {
+constexpr auto kResearchHandoffManifestFields =
+    json::fields(json::required("schemaVersion", &ResearchHandoffManifest::schemaVersion),
+                 json::required("createdAt", &ResearchHandoffManifest::createdAt),
+                 json::required("product", &ResearchHandoffManifest::product),
+                 json::required("appVersion", &ResearchHandoffManifest::appVersion),
+                 json::required("recordingAnonymizedId", &ResearchHandoffManifest::recordingAnonymizedId),
+                 json::required("recordingDisplayLabel", &ResearchHandoffManifest::recordingDisplayLabel),
+                 json::required("recordingFormat", &ResearchHandoffManifest::recordingFormat),
+                 json::required("windowStartSeconds", &ResearchHandoffManifest::windowStartSeconds),
+                 json::required("windowDurationSeconds", &ResearchHandoffManifest::windowDurationSeconds),
+                 json::required("selectedChannels", &ResearchHandoffManifest::selectedChannels),
+                 json::required("channelOrder", &ResearchHandoffManifest::channelOrder),
+                 json::required("channelSampleRatesHz", &ResearchHandoffManifest::channelSampleRatesHz),
+                 json::required("sampleRateHz", &ResearchHandoffManifest::sampleRateHz),
+                 json::required("sampleCountPerChannel", &ResearchHandoffManifest::sampleCountPerChannel),
+                 json::required("signalUnit", &ResearchHandoffManifest::signalUnit),
+                 json::required("signalUnitsByChannel", &ResearchHandoffManifest::signalUnitsByChannel),
+                 json::required("dataSource", &ResearchHandoffManifest::dataSource),
+                 json::required("montageReferenceState", &ResearchHandoffManifest::montageReferenceState),
+                 json::required("filterDownsampleState", &ResearchHandoffManifest::filterDownsampleState),
+                 json::required("annotationOverlayState", &ResearchHandoffManifest::annotationOverlayState),
+                 json::required("analysisModules", &ResearchHandoffManifest::analysisModules),
+                 json::optional("preprocessingRunId", &ResearchHandoffManifest::preprocessingRunId),
+                 json::optional("preprocessingRunName", &ResearchHandoffManifest::preprocessingRunName),
+                 json::required("preprocessingSteps", &ResearchHandoffManifest::preprocessingSteps),
+                 json::required("warnings", &ResearchHandoffManifest::warnings),
+                 json::required("nonClinicalDisclaimer", &ResearchHandoffManifest::nonClinicalDisclaimer),
+                 json::required("files", &ResearchHandoffManifest::files));
+}  // namespace
+
 void toJson(Json& out, const ResearchHandoffManifest& value) {
-    out = json::ObjectWriter()
-              .put("schemaVersion", value.schemaVersion)
-              .put("createdAt", value.createdAt)
-              .put("product", value.product)
-              .put("appVersion", value.appVersion)
-              .put("recordingAnonymizedId", value.recordingAnonymizedId)
-              .put("recordingDisplayLabel", value.recordingDisplayLabel)
-              .put("recordingFormat", value.recordingFormat)
-              .put("windowStartSeconds", value.windowStartSeconds)
-              .put("windowDurationSeconds", value.windowDurationSeconds)
-              .put("selectedChannels", value.selectedChannels)
-              .put("channelOrder", value.channelOrder)
-              .put("channelSampleRatesHz", value.channelSampleRatesHz)
-              .put("sampleRateHz", value.sampleRateHz)
-              .put("sampleCountPerChannel", value.sampleCountPerChannel)
-              .put("signalUnit", value.signalUnit)
-              .put("signalUnitsByChannel", value.signalUnitsByChannel)
-              .put("dataSource", value.dataSource)
-              .put("montageReferenceState", value.montageReferenceState)
-              .put("filterDownsampleState", value.filterDownsampleState)
-              .put("annotationOverlayState", value.annotationOverlayState)
-              .put("analysisModules", value.analysisModules)
-              .put("preprocessingRunId", value.preprocessingRunId)
-              .put("preprocessingRunName", value.preprocessingRunName)
-              .put("preprocessingSteps", value.preprocessingSteps)
-              .put("warnings", value.warnings)
-              .put("nonClinicalDisclaimer", value.nonClinicalDisclaimer)
-              .put("files", value.files)
-              .take();
+    out = json::writeFields(value, kResearchHandoffManifestFields);
 }
 
 void fromJson(const Json& in, ResearchHandoffManifest& value) {
-    const json::ObjectReader reader(in);
-    ResearchHandoffManifest v;
-    reader.required("schemaVersion", v.schemaVersion);
-    reader.required("createdAt", v.createdAt);
-    reader.required("product", v.product);
-    reader.required("appVersion", v.appVersion);
-    reader.required("recordingAnonymizedId", v.recordingAnonymizedId);
-    reader.required("recordingDisplayLabel", v.recordingDisplayLabel);
-    reader.required("recordingFormat", v.recordingFormat);
-    reader.required("windowStartSeconds", v.windowStartSeconds);
-    reader.required("windowDurationSeconds", v.windowDurationSeconds);
-    reader.required("selectedChannels", v.selectedChannels);
-    reader.required("channelOrder", v.channelOrder);
-    reader.required("channelSampleRatesHz", v.channelSampleRatesHz);
-    reader.required("sampleRateHz", v.sampleRateHz);
-    reader.required("sampleCountPerChannel", v.sampleCountPerChannel);
-    reader.required("signalUnit", v.signalUnit);
-    reader.required("signalUnitsByChannel", v.signalUnitsByChannel);
-    reader.required("dataSource", v.dataSource);
-    reader.required("montageReferenceState", v.montageReferenceState);
-    reader.required("filterDownsampleState", v.filterDownsampleState);
-    reader.required("annotationOverlayState", v.annotationOverlayState);
-    reader.required("analysisModules", v.analysisModules);
-    reader.optional("preprocessingRunId", v.preprocessingRunId);
-    reader.optional("preprocessingRunName", v.preprocessingRunName);
-    reader.required("preprocessingSteps", v.preprocessingSteps);
-    reader.required("warnings", v.warnings);
-    reader.required("nonClinicalDisclaimer", v.nonClinicalDisclaimer);
-    reader.required("files", v.files);
-    value = std::move(v);
+    json::readFields(in, value, kResearchHandoffManifestFields);
 }
 
+namespace {
+constexpr auto kResearchHandoffChecksumEntryFields =
+    json::fields(json::required("path", &ResearchHandoffChecksumEntry::path),
+                 json::required("sha256", &ResearchHandoffChecksumEntry::sha256),
+                 json::required("byteCount", &ResearchHandoffChecksumEntry::byteCount));
+}  // namespace
+
 void toJson(Json& out, const ResearchHandoffChecksumEntry& value) {
-    out = json::ObjectWriter()
-              .put("path", value.path)
-              .put("sha256", value.sha256)
-              .put("byteCount", value.byteCount)
-              .take();
+    out = json::writeFields(value, kResearchHandoffChecksumEntryFields);
 }
 
 void fromJson(const Json& in, ResearchHandoffChecksumEntry& value) {
-    const json::ObjectReader reader(in);
-    ResearchHandoffChecksumEntry v;
-    reader.required("path", v.path);
-    reader.required("sha256", v.sha256);
-    reader.required("byteCount", v.byteCount);
-    value = std::move(v);
+    json::readFields(in, value, kResearchHandoffChecksumEntryFields);
 }
 
+namespace {
+constexpr auto kResearchHandoffChecksumIndexFields =
+    json::fields(json::required("createdAt", &ResearchHandoffChecksumIndex::createdAt),
+                 json::required("algorithm", &ResearchHandoffChecksumIndex::algorithm),
+                 json::required("note", &ResearchHandoffChecksumIndex::note),
+                 json::required("files", &ResearchHandoffChecksumIndex::files));
+}  // namespace
+
 void toJson(Json& out, const ResearchHandoffChecksumIndex& value) {
-    out = json::ObjectWriter()
-              .put("createdAt", value.createdAt)
-              .put("algorithm", value.algorithm)
-              .put("note", value.note)
-              .put("files", value.files)
-              .take();
+    out = json::writeFields(value, kResearchHandoffChecksumIndexFields);
 }
 
 void fromJson(const Json& in, ResearchHandoffChecksumIndex& value) {
-    const json::ObjectReader reader(in);
-    ResearchHandoffChecksumIndex v;
-    reader.required("createdAt", v.createdAt);
-    reader.required("algorithm", v.algorithm);
-    reader.required("note", v.note);
-    reader.required("files", v.files);
-    value = std::move(v);
+    json::readFields(in, value, kResearchHandoffChecksumIndexFields);
 }
 
+namespace {
+constexpr auto kResearchHandoffBundleOptionsFields = json::fields(
+    json::required("includeSignalCSV", &ResearchHandoffBundleOptions::includeSignalCSV),
+    json::required("includeWaveformPNG", &ResearchHandoffBundleOptions::includeWaveformPNG),
+    json::required("includePSDAnalysis", &ResearchHandoffBundleOptions::includePSDAnalysis),
+    json::required("includePreprocessingReport", &ResearchHandoffBundleOptions::includePreprocessingReport),
+    json::required("includeAnnotationsEvents", &ResearchHandoffBundleOptions::includeAnnotationsEvents),
+    json::required("includeMNELoader", &ResearchHandoffBundleOptions::includeMNELoader),
+    json::required("includeEEGLABLoader", &ResearchHandoffBundleOptions::includeEEGLABLoader),
+    json::required("includeRequirements", &ResearchHandoffBundleOptions::includeRequirements),
+    json::required("includeAnonymisedEDFCopy", &ResearchHandoffBundleOptions::includeAnonymisedEDFCopy),
+    json::required("additionalWarnings", &ResearchHandoffBundleOptions::additionalWarnings));
+}  // namespace
+
 void toJson(Json& out, const ResearchHandoffBundleOptions& value) {
-    out = json::ObjectWriter()
-              .put("includeSignalCSV", value.includeSignalCSV)
-              .put("includeWaveformPNG", value.includeWaveformPNG)
-              .put("includePSDAnalysis", value.includePSDAnalysis)
-              .put("includePreprocessingReport", value.includePreprocessingReport)
-              .put("includeAnnotationsEvents", value.includeAnnotationsEvents)
-              .put("includeMNELoader", value.includeMNELoader)
-              .put("includeEEGLABLoader", value.includeEEGLABLoader)
-              .put("includeRequirements", value.includeRequirements)
-              .put("includeAnonymisedEDFCopy", value.includeAnonymisedEDFCopy)
-              .put("additionalWarnings", value.additionalWarnings)
-              .take();
+    out = json::writeFields(value, kResearchHandoffBundleOptionsFields);
 }
 
 void fromJson(const Json& in, ResearchHandoffBundleOptions& value) {
-    const json::ObjectReader reader(in);
-    ResearchHandoffBundleOptions v;
-    reader.required("includeSignalCSV", v.includeSignalCSV);
-    reader.required("includeWaveformPNG", v.includeWaveformPNG);
-    reader.required("includePSDAnalysis", v.includePSDAnalysis);
-    reader.required("includePreprocessingReport", v.includePreprocessingReport);
-    reader.required("includeAnnotationsEvents", v.includeAnnotationsEvents);
-    reader.required("includeMNELoader", v.includeMNELoader);
-    reader.required("includeEEGLABLoader", v.includeEEGLABLoader);
-    reader.required("includeRequirements", v.includeRequirements);
-    reader.required("includeAnonymisedEDFCopy", v.includeAnonymisedEDFCopy);
-    reader.required("additionalWarnings", v.additionalWarnings);
-    value = std::move(v);
+    json::readFields(in, value, kResearchHandoffBundleOptionsFields);
 }
 
 }  // namespace nevo

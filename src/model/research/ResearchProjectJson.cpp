@@ -1,40 +1,32 @@
 #include "model/research/ResearchProject.h"
 
+#include "base/json/JsonFields.h"
+
 namespace nevo {
 
 using json::Json;
 using json::ObjectReader;
 using json::ObjectWriter;
 
+namespace {
+constexpr auto kResearchProjectFields =
+    json::fields(json::required("id", &ResearchProject::id), json::required("name", &ResearchProject::name),
+                 json::required("note", &ResearchProject::note),
+                 json::required("recordingIds", &ResearchProject::recordingIds),
+                 json::required("analysisRunIds", &ResearchProject::analysisRunIds),
+                 json::required("exportRecordIds", &ResearchProject::exportRecordIds),
+                 json::required("parameterPresetIds", &ResearchProject::parameterPresetIds),
+                 json::required("excludedWindowIds", &ResearchProject::excludedWindowIds),
+                 json::required("createdAt", &ResearchProject::createdAt),
+                 json::required("updatedAt", &ResearchProject::updatedAt));
+}  // namespace
+
 void toJson(Json& out, const ResearchProject& value) {
-    out = ObjectWriter()
-              .put("id", value.id)
-              .put("name", value.name)
-              .put("note", value.note)
-              .put("recordingIds", value.recordingIds)
-              .put("analysisRunIds", value.analysisRunIds)
-              .put("exportRecordIds", value.exportRecordIds)
-              .put("parameterPresetIds", value.parameterPresetIds)
-              .put("excludedWindowIds", value.excludedWindowIds)
-              .put("createdAt", value.createdAt)
-              .put("updatedAt", value.updatedAt)
-              .take();
+    out = json::writeFields(value, kResearchProjectFields);
 }
 
 void fromJson(const Json& in, ResearchProject& value) {
-    const ObjectReader o(in);
-    ResearchProject v;
-    o.required("id", v.id);
-    o.required("name", v.name);
-    o.required("note", v.note);
-    o.required("recordingIds", v.recordingIds);
-    o.required("analysisRunIds", v.analysisRunIds);
-    o.required("exportRecordIds", v.exportRecordIds);
-    o.required("parameterPresetIds", v.parameterPresetIds);
-    o.required("excludedWindowIds", v.excludedWindowIds);
-    o.required("createdAt", v.createdAt);
-    o.required("updatedAt", v.updatedAt);
-    value = std::move(v);
+    json::readFields(in, value, kResearchProjectFields);
 }
 
 }  // namespace nevo

@@ -18,37 +18,6 @@ namespace nevo {
 
 namespace {
 
-constexpr std::array<std::pair<ResearchScopeKind, std::string_view>, 4> kKindTexts{{
-    {ResearchScopeKind::currentViewerWindow, "Current Viewer Window"},
-    {ResearchScopeKind::customSegment, "Custom Segment"},
-    {ResearchScopeKind::savedWindow, "Saved Window"},
-    {ResearchScopeKind::fullRecording, "Full Recording"},
-}};
-
-constexpr std::array<std::pair<ResearchScopeEntryContext, std::string_view>, 4> kContextTexts{{
-    {ResearchScopeEntryContext::viewer, "viewer"},
-    {ResearchScopeEntryContext::analysis, "analysis"},
-    {ResearchScopeEntryContext::handoff, "handoff"},
-    {ResearchScopeEntryContext::batch, "batch"},
-}};
-
-template <class E, std::size_t N>
-std::string_view textOf(const std::array<std::pair<E, std::string_view>, N>& table, E value) {
-    for (const auto& [e, text] : table)
-        if (e == value) return text;
-    return table.front().second;
-}
-
-template <class E, std::size_t N>
-bool valueOf(const std::array<std::pair<E, std::string_view>, N>& table, std::string_view raw, E& out) {
-    for (const auto& [e, text] : table)
-        if (text == raw) {
-            out = e;
-            return true;
-        }
-    return false;
-}
-
 // Seconds of the 20-minute threshold of the long-range warning.
 constexpr double kLongRangeSeconds = 1200;
 // How far past the recording's end a range may reach, for rounding of the end time.
@@ -81,19 +50,6 @@ std::int64_t saturatingProduct(std::int64_t a, std::int64_t b) {
 }
 
 }  // namespace
-
-std::string_view toRaw(ResearchScopeKind kind) {
-    return textOf(kKindTexts, kind);
-}
-bool fromRaw(std::string_view raw, ResearchScopeKind& kind) {
-    return valueOf(kKindTexts, raw, kind);
-}
-std::string_view toRaw(ResearchScopeEntryContext context) {
-    return textOf(kContextTexts, context);
-}
-bool fromRaw(std::string_view raw, ResearchScopeEntryContext& context) {
-    return valueOf(kContextTexts, raw, context);
-}
 
 std::string_view ResearchScopeResolutionError::message(Code code) {
     switch (code) {

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/EnumTable.h"
 #include "base/Errors.h"
 #include "base/Timestamp.h"
 #include "base/Uuid.h"
@@ -29,19 +30,18 @@ enum class ResearchScopeKind {
     savedWindow,          // "Saved Window"
     fullRecording,        // "Full Recording"
 };
-inline constexpr std::array<ResearchScopeKind, 4> kAllResearchScopeKinds{
-    ResearchScopeKind::currentViewerWindow, ResearchScopeKind::customSegment, ResearchScopeKind::savedWindow,
-    ResearchScopeKind::fullRecording};
-std::string_view toRaw(ResearchScopeKind kind);
-bool fromRaw(std::string_view raw, ResearchScopeKind& kind);
+NEVO_ENUM_TEXTS(ResearchScopeKind, {ResearchScopeKind::currentViewerWindow, "Current Viewer Window"},
+                {ResearchScopeKind::customSegment, "Custom Segment"},
+                {ResearchScopeKind::savedWindow, "Saved Window"},
+                {ResearchScopeKind::fullRecording, "Full Recording"});
+inline constexpr auto kAllResearchScopeKinds = enums::allCases<ResearchScopeKind>();
 
 // Where the scope was chosen; carried along, it does not change the resolution.
 enum class ResearchScopeEntryContext { viewer, analysis, handoff, batch };
-inline constexpr std::array<ResearchScopeEntryContext, 4> kAllResearchScopeEntryContexts{
-    ResearchScopeEntryContext::viewer, ResearchScopeEntryContext::analysis,
-    ResearchScopeEntryContext::handoff, ResearchScopeEntryContext::batch};
-std::string_view toRaw(ResearchScopeEntryContext context);
-bool fromRaw(std::string_view raw, ResearchScopeEntryContext& context);
+NEVO_ENUM_TEXTS(ResearchScopeEntryContext, {ResearchScopeEntryContext::viewer, "viewer"},
+                {ResearchScopeEntryContext::analysis, "analysis"},
+                {ResearchScopeEntryContext::handoff, "handoff"}, {ResearchScopeEntryContext::batch, "batch"});
+inline constexpr auto kAllResearchScopeEntryContexts = enums::allCases<ResearchScopeEntryContext>();
 
 // A named window of one recording kept for later work.
 struct SavedResearchWindow {

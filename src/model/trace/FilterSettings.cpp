@@ -26,60 +26,6 @@ std::string joined(const std::vector<std::string>& parts, std::string_view separ
 
 }  // namespace
 
-std::string_view toRaw(PreviewFilterKind kind) {
-    switch (kind) {
-        case PreviewFilterKind::off:
-            return "Raw";
-        case PreviewFilterKind::highPass:
-            return "High-pass";
-        case PreviewFilterKind::lowPass:
-            return "Low-pass";
-        case PreviewFilterKind::bandPass:
-            return "Band-pass";
-        case PreviewFilterKind::notch50:
-            return "Notch 50 Hz";
-        case PreviewFilterKind::notch60:
-            return "Notch 60 Hz";
-    }
-    return "Raw";
-}
-
-bool fromRaw(std::string_view raw, PreviewFilterKind& kind) {
-    for (const PreviewFilterKind k : allPreviewFilterKinds) {
-        if (toRaw(k) == raw) {
-            kind = k;
-            return true;
-        }
-    }
-    return false;
-}
-
-std::string_view toRaw(DownsampleOption option) {
-    switch (option) {
-        case DownsampleOption::native:
-            return "None";
-        case DownsampleOption::hz512:
-            return "512 Hz";
-        case DownsampleOption::hz256:
-            return "256 Hz";
-        case DownsampleOption::hz128:
-            return "128 Hz";
-        case DownsampleOption::hz64:
-            return "64 Hz";
-        case DownsampleOption::hz32:
-            return "32 Hz";
-        case DownsampleOption::hz10:
-            return "10 Hz";
-    }
-    return "None";
-}
-
-std::optional<DownsampleOption> downsampleOptionFromRaw(std::string_view raw) {
-    for (const DownsampleOption o : allDownsampleOptions)
-        if (toRaw(o) == raw) return o;
-    return std::nullopt;
-}
-
 std::optional<double> targetRateHz(DownsampleOption option) {
     switch (option) {
         case DownsampleOption::native:

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/EnumTable.h"
 #include "base/json/Json.h"
 
 namespace nevo {
@@ -22,12 +23,11 @@ enum class PreviewFilterKind {
     notch60,   // "Notch 60 Hz"
 };
 
-inline constexpr std::array<PreviewFilterKind, 6> allPreviewFilterKinds{
-    PreviewFilterKind::off,      PreviewFilterKind::highPass, PreviewFilterKind::lowPass,
-    PreviewFilterKind::bandPass, PreviewFilterKind::notch50,  PreviewFilterKind::notch60};
-
-std::string_view toRaw(PreviewFilterKind kind);
-bool fromRaw(std::string_view raw, PreviewFilterKind& kind);
+NEVO_ENUM_TEXTS(PreviewFilterKind, {PreviewFilterKind::off, "Raw"},
+                {PreviewFilterKind::highPass, "High-pass"}, {PreviewFilterKind::lowPass, "Low-pass"},
+                {PreviewFilterKind::bandPass, "Band-pass"}, {PreviewFilterKind::notch50, "Notch 50 Hz"},
+                {PreviewFilterKind::notch60, "Notch 60 Hz"});
+inline constexpr auto allPreviewFilterKinds = enums::allCases<PreviewFilterKind>();
 
 // The display downsampling target; applied only to traces sampled faster than it.
 enum class DownsampleOption {
@@ -40,13 +40,18 @@ enum class DownsampleOption {
     hz10,    // "10 Hz"
 };
 
-inline constexpr std::array<DownsampleOption, 7> allDownsampleOptions{
-    DownsampleOption::native, DownsampleOption::hz512, DownsampleOption::hz256, DownsampleOption::hz128,
-    DownsampleOption::hz64,   DownsampleOption::hz32,  DownsampleOption::hz10};
-
-std::string_view toRaw(DownsampleOption option);
+NEVO_ENUM_TABLE(DownsampleOption, {DownsampleOption::native, "None"}, {DownsampleOption::hz512, "512 Hz"},
+                {DownsampleOption::hz256, "256 Hz"}, {DownsampleOption::hz128, "128 Hz"},
+                {DownsampleOption::hz64, "64 Hz"}, {DownsampleOption::hz32, "32 Hz"},
+                {DownsampleOption::hz10, "10 Hz"});
+inline constexpr auto allDownsampleOptions = enums::allCases<DownsampleOption>();
+inline std::string_view toRaw(DownsampleOption option) {
+    return enums::toRaw(option);
+}
 // Exact raw values only ("None", "512 Hz", ...).
-std::optional<DownsampleOption> downsampleOptionFromRaw(std::string_view raw);
+inline std::optional<DownsampleOption> downsampleOptionFromRaw(std::string_view raw) {
+    return enums::parse<DownsampleOption>(raw);
+}
 // The target rate in Hz; absent for `native`.
 std::optional<double> targetRateHz(DownsampleOption option);
 

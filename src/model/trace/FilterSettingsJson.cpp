@@ -1,5 +1,7 @@
 #include "model/trace/FilterSettings.h"
 
+#include "base/json/JsonFields.h"
+
 namespace nevo {
 
 using json::Json;
@@ -16,31 +18,22 @@ void fromJson(const Json& in, DownsampleOption& value) {
     value = downsampleOptionFromRaw(in.get_ref<const std::string&>()).value_or(DownsampleOption::native);
 }
 
+namespace {
+constexpr auto kFilterSettingsFields = json::fields(
+    json::required("kind", &FilterSettings::kind), json::required("highPassHz", &FilterSettings::highPassHz),
+    json::required("lowPassHz", &FilterSettings::lowPassHz),
+    json::required("downsample", &FilterSettings::downsample),
+    json::optional("highPassEnabled", &FilterSettings::highPassEnabled),
+    json::optional("lowPassEnabled", &FilterSettings::lowPassEnabled),
+    json::optional("notchHz", &FilterSettings::notchHz), json::optional("notchQ", &FilterSettings::notchQ));
+}  // namespace
+
 void toJson(Json& out, const FilterSettings& value) {
-    out = ObjectWriter()
-              .put("kind", value.kind)
-              .put("highPassHz", value.highPassHz)
-              .put("lowPassHz", value.lowPassHz)
-              .put("downsample", value.downsample)
-              .put("highPassEnabled", value.highPassEnabled)
-              .put("lowPassEnabled", value.lowPassEnabled)
-              .put("notchHz", value.notchHz)
-              .put("notchQ", value.notchQ)
-              .take();
+    out = json::writeFields(value, kFilterSettingsFields);
 }
 
 void fromJson(const Json& in, FilterSettings& value) {
-    const ObjectReader o(in);
-    FilterSettings v;
-    o.required("kind", v.kind);
-    o.required("highPassHz", v.highPassHz);
-    o.required("lowPassHz", v.lowPassHz);
-    o.required("downsample", v.downsample);
-    o.optional("highPassEnabled", v.highPassEnabled);
-    o.optional("lowPassEnabled", v.lowPassEnabled);
-    o.optional("notchHz", v.notchHz);
-    o.optional("notchQ", v.notchQ);
-    value = std::move(v);
+    json::readFields(in, value, kFilterSettingsFields);
 }
 
 }  // namespace nevo

@@ -4,30 +4,6 @@
 
 namespace nevo {
 
-std::string_view toRaw(MontageMode mode) {
-    switch (mode) {
-        case MontageMode::original:
-            return "Original";
-        case MontageMode::referential:
-            return "Referential";
-        case MontageMode::averageReference:
-            return "Average Reference";
-        case MontageMode::bipolar:
-            return "Bipolar";
-    }
-    return "Original";
-}
-
-bool fromRaw(std::string_view raw, MontageMode& mode) {
-    for (const MontageMode m : allMontageModes) {
-        if (toRaw(m) == raw) {
-            mode = m;
-            return true;
-        }
-    }
-    return false;
-}
-
 namespace {
 
 std::vector<BipolarPair> numberedByPosition(std::vector<BipolarPair> pairs) {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/EnumTable.h"
 #include "base/Timestamp.h"
 #include "base/Uuid.h"
 #include "base/json/Json.h"
@@ -23,11 +24,9 @@ enum class MontageMode {
     bipolar,           // "Bipolar": one derived row per BipolarPair
 };
 
-inline constexpr std::array<MontageMode, 4> allMontageModes{
-    MontageMode::original, MontageMode::referential, MontageMode::averageReference, MontageMode::bipolar};
-
-std::string_view toRaw(MontageMode mode);
-bool fromRaw(std::string_view raw, MontageMode& mode);
+NEVO_ENUM_TEXTS(MontageMode, {MontageMode::original, "Original"}, {MontageMode::referential, "Referential"},
+                {MontageMode::averageReference, "Average Reference"}, {MontageMode::bipolar, "Bipolar"});
+inline constexpr auto allMontageModes = enums::allCases<MontageMode>();
 
 // One derived channel: the first input minus the second.
 struct BipolarPair {

@@ -1,59 +1,47 @@
 #include "model/trace/MontageRecords.h"
 
+#include "base/json/JsonFields.h"
+
 namespace nevo {
 
 using json::Json;
 using json::ObjectReader;
 using json::ObjectWriter;
 
+namespace {
+constexpr auto kBipolarPairFields = json::fields(
+    json::required("id", &BipolarPair::id),
+    json::required("firstChannelIndex", &BipolarPair::firstChannelIndex),
+    json::required("secondChannelIndex", &BipolarPair::secondChannelIndex),
+    json::required("outputLabel", &BipolarPair::outputLabel), json::required("order", &BipolarPair::order));
+}  // namespace
+
 void toJson(Json& out, const BipolarPair& value) {
-    out = ObjectWriter()
-              .put("id", value.id)
-              .put("firstChannelIndex", value.firstChannelIndex)
-              .put("secondChannelIndex", value.secondChannelIndex)
-              .put("outputLabel", value.outputLabel)
-              .put("order", value.order)
-              .take();
+    out = json::writeFields(value, kBipolarPairFields);
 }
 
 void fromJson(const Json& in, BipolarPair& value) {
-    const ObjectReader o(in);
-    BipolarPair v;
-    o.required("id", v.id);
-    o.required("firstChannelIndex", v.firstChannelIndex);
-    o.required("secondChannelIndex", v.secondChannelIndex);
-    o.required("outputLabel", v.outputLabel);
-    o.required("order", v.order);
-    value = std::move(v);
+    json::readFields(in, value, kBipolarPairFields);
 }
 
+namespace {
+constexpr auto kMontagePresetFields =
+    json::fields(json::required("id", &MontagePreset::id), json::required("name", &MontagePreset::name),
+                 json::required("mode", &MontagePreset::mode),
+                 json::optional("referenceChannelIndex", &MontagePreset::referenceChannelIndex),
+                 json::required("hideReferenceChannel", &MontagePreset::hideReferenceChannel),
+                 json::required("bipolarPairs", &MontagePreset::bipolarPairs),
+                 json::required("selectedChannelIndexes", &MontagePreset::selectedChannelIndexes),
+                 json::required("createdAt", &MontagePreset::createdAt),
+                 json::required("updatedAt", &MontagePreset::updatedAt));
+}  // namespace
+
 void toJson(Json& out, const MontagePreset& value) {
-    out = ObjectWriter()
-              .put("id", value.id)
-              .put("name", value.name)
-              .put("mode", value.mode)
-              .put("referenceChannelIndex", value.referenceChannelIndex)
-              .put("hideReferenceChannel", value.hideReferenceChannel)
-              .put("bipolarPairs", value.bipolarPairs)
-              .put("selectedChannelIndexes", value.selectedChannelIndexes)
-              .put("createdAt", value.createdAt)
-              .put("updatedAt", value.updatedAt)
-              .take();
+    out = json::writeFields(value, kMontagePresetFields);
 }
 
 void fromJson(const Json& in, MontagePreset& value) {
-    const ObjectReader o(in);
-    MontagePreset v;
-    o.required("id", v.id);
-    o.required("name", v.name);
-    o.required("mode", v.mode);
-    o.optional("referenceChannelIndex", v.referenceChannelIndex);
-    o.required("hideReferenceChannel", v.hideReferenceChannel);
-    o.required("bipolarPairs", v.bipolarPairs);
-    o.required("selectedChannelIndexes", v.selectedChannelIndexes);
-    o.required("createdAt", v.createdAt);
-    o.required("updatedAt", v.updatedAt);
-    value = std::move(v);
+    json::readFields(in, value, kMontagePresetFields);
 }
 
 }  // namespace nevo

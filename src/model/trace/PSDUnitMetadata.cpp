@@ -2,29 +2,10 @@
 
 #include <algorithm>
 
+#include "base/json/JsonFields.h"
 #include "model/common/ModelTexts.h"
 
 namespace nevo {
-
-std::string_view toRaw(PSDUnitSource source) {
-    switch (source) {
-        case PSDUnitSource::edfPhysicalDimension:
-            return "edf_physical_dimension";
-        case PSDUnitSource::fallbackSampleUnits:
-            return "fallback_sample_units";
-    }
-    return "fallback_sample_units";
-}
-
-bool fromRaw(std::string_view raw, PSDUnitSource& source) {
-    if (raw == "edf_physical_dimension")
-        source = PSDUnitSource::edfPhysicalDimension;
-    else if (raw == "fallback_sample_units")
-        source = PSDUnitSource::fallbackSampleUnits;
-    else
-        return false;
-    return true;
-}
 
 const PSDUnitMetadata& PSDUnitMetadata::legacyFallback() {
     static const PSDUnitMetadata fallback{{},
@@ -53,21 +34,20 @@ PSDUnitMetadata PSDUnitMetadata::fromTraces(const std::vector<SignalTrace>& trac
     return metadata;
 }
 
+namespace {
+constexpr auto kPSDUnitMetadataFields =
+    json::fields(json::required("originalPhysicalDimensions", &PSDUnitMetadata::originalPhysicalDimensions),
+                 json::required("normalizedUnitLabel", &PSDUnitMetadata::normalizedUnitLabel),
+                 json::required("unitSource", &PSDUnitMetadata::unitSource),
+                 json::required("explanation", &PSDUnitMetadata::explanation));
+}  // namespace
+
 void toJson(json::Json& out, const PSDUnitMetadata& value) {
-    out = json::ObjectWriter()
-              .put("originalPhysicalDimensions", value.originalPhysicalDimensions)
-              .put("normalizedUnitLabel", value.normalizedUnitLabel)
-              .put("unitSource", value.unitSource)
-              .put("explanation", value.explanation)
-              .take();
+    out = json::writeFields(value, kPSDUnitMetadataFields);
 }
 
 void fromJson(const json::Json& in, PSDUnitMetadata& value) {
-    json::ObjectReader reader(in);
-    reader.required("originalPhysicalDimensions", value.originalPhysicalDimensions);
-    reader.required("normalizedUnitLabel", value.normalizedUnitLabel);
-    reader.required("unitSource", value.unitSource);
-    reader.required("explanation", value.explanation);
+    json::readFields(in, value, kPSDUnitMetadataFields);
 }
 
 }  // namespace nevo

@@ -6,14 +6,15 @@
 #include <string_view>
 #include <vector>
 
+#include "base/EnumTable.h"
 #include "base/json/Json.h"
 #include "model/trace/SignalTrace.h"
 
 namespace nevo {
 
 enum class PSDUnitSource { edfPhysicalDimension, fallbackSampleUnits };
-std::string_view toRaw(PSDUnitSource source);
-bool fromRaw(std::string_view raw, PSDUnitSource& source);
+NEVO_ENUM_TEXTS(PSDUnitSource, {PSDUnitSource::edfPhysicalDimension, "edf_physical_dimension"},
+                {PSDUnitSource::fallbackSampleUnits, "fallback_sample_units"});
 
 inline constexpr std::string_view kMicrovoltPowerUnitLabel = "uV\xC2\xB2/Hz";
 inline constexpr std::string_view kSampleUnitPowerUnitLabel = "sample units\xC2\xB2/Hz";

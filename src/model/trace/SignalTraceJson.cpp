@@ -1,57 +1,45 @@
 #include "model/trace/SignalTrace.h"
 
+#include "base/json/JsonFields.h"
+
 namespace nevo {
 
+namespace {
+constexpr auto kSignalTracePieceFields =
+    json::fields(json::required("sampleOffset", &SignalTracePiece::sampleOffset),
+                 json::required("startTime", &SignalTracePiece::startTime),
+                 json::optional("firstSampleIndex", &SignalTracePiece::firstSampleIndex));
+}  // namespace
+
 void toJson(json::Json& out, const SignalTracePiece& value) {
-    out = json::ObjectWriter()
-              .put("sampleOffset", value.sampleOffset)
-              .put("startTime", value.startTime)
-              .put("firstSampleIndex", value.firstSampleIndex)
-              .take();
+    out = json::writeFields(value, kSignalTracePieceFields);
 }
 
 void fromJson(const json::Json& in, SignalTracePiece& value) {
-    const json::ObjectReader r(in);
-    r.required("sampleOffset", value.sampleOffset);
-    r.required("startTime", value.startTime);
-    r.optional("firstSampleIndex", value.firstSampleIndex);
+    json::readFields(in, value, kSignalTracePieceFields);
 }
 
+namespace {
+constexpr auto kSignalTraceFields = json::fields(
+    json::required("channelIndex", &SignalTrace::channelIndex), json::required("label", &SignalTrace::label),
+    json::required("sampleRate", &SignalTrace::sampleRate),
+    json::required("startTime", &SignalTrace::startTime), json::required("samples", &SignalTrace::samples),
+    json::required("unit", &SignalTrace::unit), json::optional("originalUnit", &SignalTrace::originalUnit),
+    json::optional("unitScaleToMicrovolts", &SignalTrace::unitScaleToMicrovolts),
+    json::optional("firstSampleIndex", &SignalTrace::firstSampleIndex),
+    json::optional("requestedStartTime", &SignalTrace::requestedStartTime),
+    json::optional("requestedEndTime", &SignalTrace::requestedEndTime),
+    json::optional("edfTimeOriginSeconds", &SignalTrace::edfTimeOriginSeconds),
+    json::optional("derivedChannelID", &SignalTrace::derivedChannelID),
+    json::optional("pieces", &SignalTrace::pieces));
+}  // namespace
+
 void toJson(json::Json& out, const SignalTrace& value) {
-    out = json::ObjectWriter()
-              .put("channelIndex", value.channelIndex)
-              .put("label", value.label)
-              .put("sampleRate", value.sampleRate)
-              .put("startTime", value.startTime)
-              .put("samples", value.samples)
-              .put("unit", value.unit)
-              .put("originalUnit", value.originalUnit)
-              .put("unitScaleToMicrovolts", value.unitScaleToMicrovolts)
-              .put("firstSampleIndex", value.firstSampleIndex)
-              .put("requestedStartTime", value.requestedStartTime)
-              .put("requestedEndTime", value.requestedEndTime)
-              .put("edfTimeOriginSeconds", value.edfTimeOriginSeconds)
-              .put("derivedChannelID", value.derivedChannelID)
-              .put("pieces", value.pieces)
-              .take();
+    out = json::writeFields(value, kSignalTraceFields);
 }
 
 void fromJson(const json::Json& in, SignalTrace& value) {
-    const json::ObjectReader r(in);
-    r.required("channelIndex", value.channelIndex);
-    r.required("label", value.label);
-    r.required("sampleRate", value.sampleRate);
-    r.required("startTime", value.startTime);
-    r.required("samples", value.samples);
-    r.required("unit", value.unit);
-    r.optional("originalUnit", value.originalUnit);
-    r.optional("unitScaleToMicrovolts", value.unitScaleToMicrovolts);
-    r.optional("firstSampleIndex", value.firstSampleIndex);
-    r.optional("requestedStartTime", value.requestedStartTime);
-    r.optional("requestedEndTime", value.requestedEndTime);
-    r.optional("edfTimeOriginSeconds", value.edfTimeOriginSeconds);
-    r.optional("derivedChannelID", value.derivedChannelID);
-    r.optional("pieces", value.pieces);
+    json::readFields(in, value, kSignalTraceFields);
 }
 
 }  // namespace nevo

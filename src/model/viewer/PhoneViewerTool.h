@@ -6,6 +6,8 @@
 #include <string_view>
 #include <utility>
 
+#include "base/EnumTable.h"
+
 namespace nevo {
 
 enum class PhoneViewerTool {
@@ -17,29 +19,9 @@ enum class PhoneViewerTool {
     measure,
 };
 
-inline constexpr std::array<std::pair<PhoneViewerTool, std::string_view>, 6> kPhoneViewerToolRawValues = {{
-    {PhoneViewerTool::annotate, "annotate"},
-    {PhoneViewerTool::draw, "draw"},
-    {PhoneViewerTool::channels, "channels"},
-    {PhoneViewerTool::montage, "montage"},
-    {PhoneViewerTool::electrodes, "electrodes"},
-    {PhoneViewerTool::measure, "measure"},
-}};
-
-inline std::string_view toRaw(PhoneViewerTool value) {
-    for (const auto& [c, raw] : kPhoneViewerToolRawValues)
-        if (c == value) return raw;
-    return kPhoneViewerToolRawValues.front().second;
-}
-
-inline bool fromRaw(std::string_view raw, PhoneViewerTool& value) {
-    for (const auto& [c, text] : kPhoneViewerToolRawValues) {
-        if (text == raw) {
-            value = c;
-            return true;
-        }
-    }
-    return false;
-}
+NEVO_ENUM_TEXTS(PhoneViewerTool, {PhoneViewerTool::annotate, "annotate"}, {PhoneViewerTool::draw, "draw"},
+                {PhoneViewerTool::channels, "channels"}, {PhoneViewerTool::montage, "montage"},
+                {PhoneViewerTool::electrodes, "electrodes"}, {PhoneViewerTool::measure, "measure"});
+inline constexpr auto kPhoneViewerToolRawValues = enums::rawPairs<PhoneViewerTool>();
 
 }  // namespace nevo

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <utility>
 
+#include "base/EnumTable.h"
+
 namespace nevo {
 
 enum class TraceAccentColor {
@@ -17,29 +19,9 @@ enum class TraceAccentColor {
     teal,
 };
 
-inline constexpr std::array<std::pair<TraceAccentColor, std::string_view>, 6> kTraceAccentColorRawValues = {{
-    {TraceAccentColor::blue, "Blue"},
-    {TraceAccentColor::orange, "Orange"},
-    {TraceAccentColor::green, "Green"},
-    {TraceAccentColor::purple, "Purple"},
-    {TraceAccentColor::red, "Red"},
-    {TraceAccentColor::teal, "Teal"},
-}};
-
-inline std::string_view toRaw(TraceAccentColor value) {
-    for (const auto& [c, raw] : kTraceAccentColorRawValues)
-        if (c == value) return raw;
-    return kTraceAccentColorRawValues.front().second;
-}
-
-inline bool fromRaw(std::string_view raw, TraceAccentColor& value) {
-    for (const auto& [c, text] : kTraceAccentColorRawValues) {
-        if (text == raw) {
-            value = c;
-            return true;
-        }
-    }
-    return false;
-}
+NEVO_ENUM_TEXTS(TraceAccentColor, {TraceAccentColor::blue, "Blue"}, {TraceAccentColor::orange, "Orange"},
+                {TraceAccentColor::green, "Green"}, {TraceAccentColor::purple, "Purple"},
+                {TraceAccentColor::red, "Red"}, {TraceAccentColor::teal, "Teal"});
+inline constexpr auto kTraceAccentColorRawValues = enums::rawPairs<TraceAccentColor>();
 
 }  // namespace nevo

@@ -91,53 +91,7 @@ std::optional<std::string> ViewerRowDisplay::summaryLabel(bool inverted, double 
 
 // ---- drawings -----------------------------------------------------------------------------
 
-std::string_view toRaw(TraceDrawingStroke::Tool tool) {
-    return tool == TraceDrawingStroke::Tool::highlighter ? "highlighter" : "pen";
-}
-
-bool fromRaw(std::string_view raw, TraceDrawingStroke::Tool& tool) {
-    if (raw == "pen")
-        tool = TraceDrawingStroke::Tool::pen;
-    else if (raw == "highlighter")
-        tool = TraceDrawingStroke::Tool::highlighter;
-    else
-        return false;
-    return true;
-}
-
 // ---- amplitude scale and polarity ---------------------------------------------------------
-
-std::string_view toRaw(WaveformAmplitudeScale scale) {
-    switch (scale) {
-        case WaveformAmplitudeScale::microvolts50:
-            return "50uV";
-        case WaveformAmplitudeScale::microvolts100:
-            return "100uV";
-        case WaveformAmplitudeScale::microvolts200:
-            return "200uV";
-        case WaveformAmplitudeScale::microvolts250:
-            return "250uV";
-        case WaveformAmplitudeScale::microvolts500:
-            return "500uV";
-        case WaveformAmplitudeScale::millivolts1:
-            return "1mV";
-        case WaveformAmplitudeScale::millivolts5:
-            return "5mV";
-        case WaveformAmplitudeScale::millivolts10:
-            return "10mV";
-    }
-    return "100uV";
-}
-
-bool fromRaw(std::string_view raw, WaveformAmplitudeScale& scale) {
-    for (const WaveformAmplitudeScale s : allWaveformAmplitudeScales) {
-        if (toRaw(s) == raw) {
-            scale = s;
-            return true;
-        }
-    }
-    return false;
-}
 
 double microvolts(WaveformAmplitudeScale scale) {
     switch (scale) {
@@ -188,20 +142,6 @@ std::string displayLabel(WaveformAmplitudeScale scale) {
     const auto at = text.find(" uV");
     if (at != std::string::npos) text.replace(at, 3, " µV");
     return text;
-}
-
-std::string_view toRaw(WaveformPolarity polarity) {
-    return polarity == WaveformPolarity::positiveUp ? "positiveUp" : "negativeUp";
-}
-
-bool fromRaw(std::string_view raw, WaveformPolarity& polarity) {
-    if (raw == "negativeUp")
-        polarity = WaveformPolarity::negativeUp;
-    else if (raw == "positiveUp")
-        polarity = WaveformPolarity::positiveUp;
-    else
-        return false;
-    return true;
 }
 
 // ---- reference ruler and caliper ----------------------------------------------------------

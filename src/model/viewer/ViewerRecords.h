@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/EnumTable.h"
 #include "base/Settings.h"
 #include "base/Timestamp.h"
 #include "base/Uuid.h"
@@ -66,8 +67,8 @@ struct TraceDrawingStroke {
     static constexpr double highlighterOpacity = 0.38;
 };
 
-std::string_view toRaw(TraceDrawingStroke::Tool tool);
-bool fromRaw(std::string_view raw, TraceDrawingStroke::Tool& tool);
+NEVO_ENUM_TEXTS(TraceDrawingStroke::Tool, {TraceDrawingStroke::Tool::pen, "pen"},
+                {TraceDrawingStroke::Tool::highlighter, "highlighter"});
 
 // ---- amplitude scale and polarity ---------------------------------------------------------
 
@@ -82,12 +83,6 @@ enum class WaveformAmplitudeScale {
     millivolts10,   // "10mV"
 };
 
-inline constexpr std::array<WaveformAmplitudeScale, 8> allWaveformAmplitudeScales{
-    WaveformAmplitudeScale::microvolts50,  WaveformAmplitudeScale::microvolts100,
-    WaveformAmplitudeScale::microvolts200, WaveformAmplitudeScale::microvolts250,
-    WaveformAmplitudeScale::microvolts500, WaveformAmplitudeScale::millivolts1,
-    WaveformAmplitudeScale::millivolts5,   WaveformAmplitudeScale::millivolts10};
-
 // The amplitude menu: every scale except 200 uV, in order.
 inline constexpr std::array<WaveformAmplitudeScale, 7> waveformAmplitudeMenuCases{
     WaveformAmplitudeScale::microvolts50,  WaveformAmplitudeScale::microvolts100,
@@ -95,8 +90,14 @@ inline constexpr std::array<WaveformAmplitudeScale, 7> waveformAmplitudeMenuCase
     WaveformAmplitudeScale::millivolts1,   WaveformAmplitudeScale::millivolts5,
     WaveformAmplitudeScale::millivolts10};
 
-std::string_view toRaw(WaveformAmplitudeScale scale);
-bool fromRaw(std::string_view raw, WaveformAmplitudeScale& scale);
+NEVO_ENUM_TEXTS(WaveformAmplitudeScale, {WaveformAmplitudeScale::microvolts50, "50uV"},
+                {WaveformAmplitudeScale::microvolts100, "100uV"},
+                {WaveformAmplitudeScale::microvolts200, "200uV"},
+                {WaveformAmplitudeScale::microvolts250, "250uV"},
+                {WaveformAmplitudeScale::microvolts500, "500uV"},
+                {WaveformAmplitudeScale::millivolts1, "1mV"}, {WaveformAmplitudeScale::millivolts5, "5mV"},
+                {WaveformAmplitudeScale::millivolts10, "10mV"});
+inline constexpr auto allWaveformAmplitudeScales = enums::allCases<WaveformAmplitudeScale>();
 // At gain 1 a deflection of this many µV from a row's centre line spans 0.42 of the row.
 double microvolts(WaveformAmplitudeScale scale);
 // "50 uV", "1 mV".
@@ -112,8 +113,8 @@ enum class WaveformPolarity {
 inline constexpr std::array<WaveformPolarity, 2> allWaveformPolarities{WaveformPolarity::negativeUp,
                                                                        WaveformPolarity::positiveUp};
 
-std::string_view toRaw(WaveformPolarity polarity);
-bool fromRaw(std::string_view raw, WaveformPolarity& polarity);
+NEVO_ENUM_TEXTS(WaveformPolarity, {WaveformPolarity::negativeUp, "negativeUp"},
+                {WaveformPolarity::positiveUp, "positiveUp"});
 
 // ---- reference ruler and caliper ----------------------------------------------------------
 

@@ -1,107 +1,99 @@
 #include "model/viewer/ViewerRecords.h"
 
+#include "base/json/JsonFields.h"
+
 namespace nevo {
 
 using json::Json;
 using json::ObjectReader;
 using json::ObjectWriter;
 
+namespace {
+constexpr auto kViewerRowDisplayFields =
+    json::fields(json::required("gainFactor", &ViewerRowDisplay::gainFactor),
+                 json::required("inverted", &ViewerRowDisplay::inverted),
+                 json::optional("colorName", &ViewerRowDisplay::colorName));
+}  // namespace
+
 void toJson(Json& out, const ViewerRowDisplay& value) {
-    out = ObjectWriter()
-              .put("gainFactor", value.gainFactor)
-              .put("inverted", value.inverted)
-              .put("colorName", value.colorName)
-              .take();
+    out = json::writeFields(value, kViewerRowDisplayFields);
 }
 
 void fromJson(const Json& in, ViewerRowDisplay& value) {
-    const ObjectReader o(in);
-    ViewerRowDisplay v;
-    o.required("gainFactor", v.gainFactor);
-    o.required("inverted", v.inverted);
-    o.optional("colorName", v.colorName);
-    value = std::move(v);
+    json::readFields(in, value, kViewerRowDisplayFields);
 }
 
+namespace {
+constexpr auto kTraceDrawingPointFields =
+    json::fields(json::required("t", &TraceDrawingPoint::t), json::required("y", &TraceDrawingPoint::y));
+}  // namespace
+
 void toJson(Json& out, const TraceDrawingPoint& value) {
-    out = ObjectWriter().put("t", value.t).put("y", value.y).take();
+    out = json::writeFields(value, kTraceDrawingPointFields);
 }
 
 void fromJson(const Json& in, TraceDrawingPoint& value) {
-    const ObjectReader o(in);
-    TraceDrawingPoint v;
-    o.required("t", v.t);
-    o.required("y", v.y);
-    value = v;
+    json::readFields(in, value, kTraceDrawingPointFields);
 }
 
+namespace {
+constexpr auto kTraceDrawingStrokeFields = json::fields(
+    json::required("id", &TraceDrawingStroke::id), json::required("tool", &TraceDrawingStroke::tool),
+    json::required("color", &TraceDrawingStroke::color), json::required("width", &TraceDrawingStroke::width),
+    json::required("anchorTraceID", &TraceDrawingStroke::anchorTraceID),
+    json::required("points", &TraceDrawingStroke::points),
+    json::required("createdAt", &TraceDrawingStroke::createdAt));
+}  // namespace
+
 void toJson(Json& out, const TraceDrawingStroke& value) {
-    out = ObjectWriter()
-              .put("id", value.id)
-              .put("tool", value.tool)
-              .put("color", value.color)
-              .put("width", value.width)
-              .put("anchorTraceID", value.anchorTraceID)
-              .put("points", value.points)
-              .put("createdAt", value.createdAt)
-              .take();
+    out = json::writeFields(value, kTraceDrawingStrokeFields);
 }
 
 void fromJson(const Json& in, TraceDrawingStroke& value) {
-    const ObjectReader o(in);
-    TraceDrawingStroke v;
-    o.required("id", v.id);
-    o.required("tool", v.tool);
-    o.required("color", v.color);
-    o.required("width", v.width);
-    o.required("anchorTraceID", v.anchorTraceID);
-    o.required("points", v.points);
-    o.required("createdAt", v.createdAt);
-    value = std::move(v);
+    json::readFields(in, value, kTraceDrawingStrokeFields);
 }
 
+namespace {
+constexpr auto kWaveformReferenceRulerPositionFields =
+    json::fields(json::required("x", &WaveformReferenceRulerPosition::x),
+                 json::required("y", &WaveformReferenceRulerPosition::y));
+}  // namespace
+
 void toJson(Json& out, const WaveformReferenceRulerPosition& value) {
-    out = ObjectWriter().put("x", value.x).put("y", value.y).take();
+    out = json::writeFields(value, kWaveformReferenceRulerPositionFields);
 }
 
 void fromJson(const Json& in, WaveformReferenceRulerPosition& value) {
-    const ObjectReader o(in);
-    WaveformReferenceRulerPosition v;
-    o.required("x", v.x);
-    o.required("y", v.y);
-    value = v;
+    json::readFields(in, value, kWaveformReferenceRulerPositionFields);
 }
 
+namespace {
+constexpr auto kWaveformReferenceRulerStateFields =
+    json::fields(json::required("isVisible", &WaveformReferenceRulerState::isVisible),
+                 json::required("normalizedPosition", &WaveformReferenceRulerState::normalizedPosition));
+}  // namespace
+
 void toJson(Json& out, const WaveformReferenceRulerState& value) {
-    out = ObjectWriter()
-              .put("isVisible", value.isVisible)
-              .put("normalizedPosition", value.normalizedPosition)
-              .take();
+    out = json::writeFields(value, kWaveformReferenceRulerStateFields);
 }
 
 void fromJson(const Json& in, WaveformReferenceRulerState& value) {
-    const ObjectReader o(in);
-    WaveformReferenceRulerState v;
-    o.required("isVisible", v.isVisible);
-    o.required("normalizedPosition", v.normalizedPosition);
-    value = v;
+    json::readFields(in, value, kWaveformReferenceRulerStateFields);
 }
 
+namespace {
+constexpr auto kWaveformCaliperStateFields =
+    json::fields(json::required("isVisible", &WaveformCaliperState::isVisible),
+                 json::required("normalizedA", &WaveformCaliperState::normalizedA),
+                 json::required("normalizedB", &WaveformCaliperState::normalizedB));
+}  // namespace
+
 void toJson(Json& out, const WaveformCaliperState& value) {
-    out = ObjectWriter()
-              .put("isVisible", value.isVisible)
-              .put("normalizedA", value.normalizedA)
-              .put("normalizedB", value.normalizedB)
-              .take();
+    out = json::writeFields(value, kWaveformCaliperStateFields);
 }
 
 void fromJson(const Json& in, WaveformCaliperState& value) {
-    const ObjectReader o(in);
-    WaveformCaliperState v;
-    o.required("isVisible", v.isVisible);
-    o.required("normalizedA", v.normalizedA);
-    o.required("normalizedB", v.normalizedB);
-    value = v;
+    json::readFields(in, value, kWaveformCaliperStateFields);
 }
 
 }  // namespace nevo
