@@ -155,14 +155,29 @@ void filterStagesInPlace(std::vector<double>& x, double fs, bool highPass, doubl
     }
     const int which = (highPass ? 4 : 0) | (lowPass ? 2 : 0) | (notch ? 1 : 0);
     switch (which) {
-    case 1: fusedStagesInPlace<false, false, true>(x, c); break;
-    case 2: fusedStagesInPlace<false, true, false>(x, c); break;
-    case 3: fusedStagesInPlace<false, true, true>(x, c); break;
-    case 4: fusedStagesInPlace<true, false, false>(x, c); break;
-    case 5: fusedStagesInPlace<true, false, true>(x, c); break;
-    case 6: fusedStagesInPlace<true, true, false>(x, c); break;
-    case 7: fusedStagesInPlace<true, true, true>(x, c); break;
-    default: break;
+        case 1:
+            fusedStagesInPlace<false, false, true>(x, c);
+            break;
+        case 2:
+            fusedStagesInPlace<false, true, false>(x, c);
+            break;
+        case 3:
+            fusedStagesInPlace<false, true, true>(x, c);
+            break;
+        case 4:
+            fusedStagesInPlace<true, false, false>(x, c);
+            break;
+        case 5:
+            fusedStagesInPlace<true, false, true>(x, c);
+            break;
+        case 6:
+            fusedStagesInPlace<true, true, false>(x, c);
+            break;
+        case 7:
+            fusedStagesInPlace<true, true, true>(x, c);
+            break;
+        default:
+            break;
     }
 }
 

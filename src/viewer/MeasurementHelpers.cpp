@@ -31,7 +31,9 @@ double tickStep(double length) {
     return 60;
 }
 
-std::string trimmedUnit(std::string_view text) { return std::string(text::trimmedWhitespace(text)); }
+std::string trimmedUnit(std::string_view text) {
+    return std::string(text::trimmedWhitespace(text));
+}
 
 }  // namespace
 

@@ -116,12 +116,14 @@ TEST(JsonFields, ReadingFailsAtTheKeyAndLeavesTheTargetUnchanged) {
     };
     const Case cases[] = {
         {R"({"level":1,"shade":"Dark","sides":[]})", json::DecodeError::Kind::keyMissing, "name"},
-        {R"({"name":null,"level":1,"shade":"Dark","sides":[]})", json::DecodeError::Kind::valueMissing, "name"},
-        {R"({"name":"n","level":"1","shade":"Dark","sides":[]})", json::DecodeError::Kind::typeMismatch, "level"},
+        {R"({"name":null,"level":1,"shade":"Dark","sides":[]})", json::DecodeError::Kind::valueMissing,
+         "name"},
+        {R"({"name":"n","level":"1","shade":"Dark","sides":[]})", json::DecodeError::Kind::typeMismatch,
+         "level"},
         {R"({"name":"n","level":1,"shade":"Dark","sides":["R","X"]})", json::DecodeError::Kind::dataCorrupted,
          "sides[1]"},
-        {R"({"name":"n","level":1,"shade":"Dark","sides":[],"count":1.5})", json::DecodeError::Kind::typeMismatch,
-         "count"},
+        {R"({"name":"n","level":1,"shade":"Dark","sides":[],"count":1.5})",
+         json::DecodeError::Kind::typeMismatch, "count"},
         // Keys are read in list order: the first failure reported is the earliest listed key.
         {R"({"level":"x","shade":"Dark"})", json::DecodeError::Kind::keyMissing, "name"},
     };

@@ -15,11 +15,16 @@ TEST(Text, TrimsUnicodeWhiteSpaceAtBothEndsOnly) {
         {"", ""},
         {" \t\r\n", ""},
         {"  uV \n", "uV"},
-        {"\xC2\xA0\xE2\x80\x83" "Fp1\xE3\x80\x80", "Fp1"},  // no-break, em and ideographic spaces
+        {"\xC2\xA0\xE2\x80\x83"
+         "Fp1\xE3\x80\x80",
+         "Fp1"},                                       // no-break, em and ideographic spaces
         {"\xC2\x85\va\xE2\x80\xA8\xE2\x80\xA9", "a"},  // NEL, VT, line and paragraph separators
         {"a b", "a b"},
         {" \xFF ", "\xFF"},  // a stray byte is text, not white space
-        {"\xE2\x80\x8B" "x", "\xE2\x80\x8B" "x"},  // zero-width space is not White_Space
+        {"\xE2\x80\x8B"
+         "x",
+         "\xE2\x80\x8B"
+         "x"},  // zero-width space is not White_Space
     };
     for (const auto& c : cases) {
         EXPECT_EQ(trimmedWhitespace(c.in), c.out) << c.in;

@@ -102,8 +102,9 @@ TEST(DisplayFilterTest, ChainEqualsTheStagesOneAfterAnotherBitForBit) {
     struct Case {
         bool highPass, lowPass;
         std::optional<double> notch;
-    } cases[] = {{true, true, 50}, {true, false, 50}, {false, true, 60}, {true, true, std::nullopt},
-                 {false, false, 50}, {true, false, std::nullopt}, {false, true, std::nullopt}};
+    } cases[] = {{true, true, 50},           {true, false, 50},  {false, true, 60},
+                 {true, true, std::nullopt}, {false, false, 50}, {true, false, std::nullopt},
+                 {false, true, std::nullopt}};
     const std::vector<double> x = ramp(2048);
     for (const Case& c : cases) {
         FilterSettings s;
@@ -114,11 +115,13 @@ TEST(DisplayFilterTest, ChainEqualsTheStagesOneAfterAnotherBitForBit) {
         std::vector<double> expected = x;
         if (s.isHighPassOn()) expected = highPassFirstOrder(expected, 256, s.highPassHz);
         if (s.isLowPassOn()) expected = lowPassFirstOrder(expected, 256, s.lowPassHz);
-        if (s.effectiveNotchHz()) expected = notchBiquad(expected, 256, *s.effectiveNotchHz(), s.effectiveNotchQ());
+        if (s.effectiveNotchHz())
+            expected = notchBiquad(expected, 256, *s.effectiveNotchHz(), s.effectiveNotchQ());
         const SignalTrace out = applyDisplayFilter({traceOf(x, 256)}, s)[0];
         ASSERT_EQ(out.samples.size(), expected.size());
         for (std::size_t i = 0; i < expected.size(); ++i)
-            ASSERT_EQ(out.samples[i], expected[i]) << "sample " << i << " hp " << c.highPass << " lp " << c.lowPass;
+            ASSERT_EQ(out.samples[i], expected[i])
+                << "sample " << i << " hp " << c.highPass << " lp " << c.lowPass;
     }
 }
 

@@ -249,7 +249,7 @@ TEST_F(EDFParserTest, ReadsCanonicallyEquivalentHeaderTextsAsOneText) {
     s.channels = {eegSignal(), eegSignal(), eegSignal()};
     s.channels[0].unit = "e\xCC\x81V";  // decomposed: e + U+0301
     s.channels[1].unit = "\xC3\xA9V";   // composed U+00E9
-    s.channels[2].unit = "\xE9V";        // Latin-1
+    s.channels[2].unit = "\xE9V";       // Latin-1
     s.channels[0].label = "Fp1 \xE9";
     const EDFHeader h = parse(s);
     for (const auto& c : h.channels) EXPECT_EQ(c.physicalDimension, "\xC3\xA9V") << c.index;
