@@ -4,26 +4,14 @@
 #include <map>
 
 #include "preprocessing/BadChannelSuggestions.h"
+#include "support/BadChannelScanFixture.h"
 
 using namespace nevo;
 
 namespace {
 
-BadChannelScanSummary scanWith(std::vector<BadChannelScanSummary::ChannelValues> channels,
-                               std::vector<BadChannelScanSummary::Pair> pairs = {}) {
-    BadChannelScanSummary s;
-    s.sampleRate = 250.5;
-    s.windowCount = 300;
-    s.rangeStart = 4;
-    s.rangeDuration = 300;
-    s.channels = std::move(channels);
-    s.pairs = std::move(pairs);
-    return s;
-}
-
-BadChannelScanSummary::ChannelValues clean(std::int64_t index, std::string label) {
-    return {index, std::move(label), 0, 0, std::nullopt, 0, std::nullopt, 0};
-}
+using testsupport::clean;
+using testsupport::scanWith;
 
 }  // namespace
 

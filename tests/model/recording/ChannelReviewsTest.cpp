@@ -4,6 +4,7 @@
 #include <set>
 
 #include "preprocessing/BadChannelSuggestions.h"
+#include "support/BadChannelScanFixture.h"
 #include "model/recording/ChannelReviews.h"
 #include "model/preprocessing/PreprocessingSteps.h"
 #include "support/RecordContract.h"
@@ -49,21 +50,8 @@ ICADecomposition decomposition(std::size_t channels, std::size_t components) {
     return d;
 }
 
-BadChannelScanSummary scanWith(std::vector<BadChannelScanSummary::ChannelValues> channels,
-                               std::vector<BadChannelScanSummary::Pair> pairs = {}) {
-    BadChannelScanSummary s;
-    s.sampleRate = 250.5;
-    s.windowCount = 300;
-    s.rangeStart = 4;
-    s.rangeDuration = 300;
-    s.channels = std::move(channels);
-    s.pairs = std::move(pairs);
-    return s;
-}
-
-BadChannelScanSummary::ChannelValues clean(std::int64_t index, std::string label) {
-    return {index, std::move(label), 0, 0, std::nullopt, 0, std::nullopt, 0};
-}
+using testsupport::clean;
+using testsupport::scanWith;
 
 }  // namespace
 
