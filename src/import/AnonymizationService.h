@@ -50,10 +50,10 @@ NEVO_ENUM_TEXTS(ImportProgress::Phase,
 
 // A staged import waiting for the user to name it.
 struct PendingRecordingDraft {
-    Uuid id;                       // = recording.id; names the staged file
-    Recording recording;           // the prepared library entry
+    Uuid id;                        // = recording.id; names the staged file
+    Recording recording;            // the prepared library entry
     std::filesystem::path fileURL;  // B/ImportStaging/<ID>.edf
-    EDFHeader header;              // the parsed header with the identifying fields replaced
+    EDFHeader header;               // the parsed header with the identifying fields replaced
 
     bool operator==(const PendingRecordingDraft&) const = default;
 };
@@ -77,7 +77,8 @@ struct AnonymizationService {
     // for a file of the wrong kind, the header reader's errors), FileError / std::system_error and
     // CancelledError; any failure removes the staged copy. Progress is reported on the caller's
     // thread.
-    PendingRecordingDraft stageImport(const std::filesystem::path& picked, const ProgressCallback& progress = {},
+    PendingRecordingDraft stageImport(const std::filesystem::path& picked,
+                                      const ProgressCallback& progress = {},
                                       const CancellationToken& cancel = {}) const;
 
     // Writes the journal, then moves the staged copy to Recordings/<ID>.edf (left alone when a file
@@ -103,12 +104,14 @@ struct AnonymizationService {
 
     // Annotation reading over a de-identified copy. None of these throws: a file problem or a
     // cancellation gives an empty list, so an import never fails because of annotations.
-    static std::vector<EDFAnnotation> readFileAnnotations(const std::filesystem::path& file, const EDFHeader& header,
+    static std::vector<EDFAnnotation> readFileAnnotations(const std::filesystem::path& file,
+                                                          const EDFHeader& header,
                                                           const CancellationToken& cancel = {});
     static std::vector<EDFAnnotation> parseAnnotationRecord(std::string_view bytes);
     static std::optional<EDFAnnotation> parseTAL(std::string_view tal);
     static std::vector<EDFAnnotation> sortedUniqueAnnotations(std::vector<EDFAnnotation> annotations);
-    static std::vector<EDFAnnotation> readStatusTriggers(const std::filesystem::path& file, const EDFHeader& header,
+    static std::vector<EDFAnnotation> readStatusTriggers(const std::filesystem::path& file,
+                                                         const EDFHeader& header,
                                                          const CancellationToken& cancel = {});
 };
 
