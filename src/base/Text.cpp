@@ -131,6 +131,34 @@ std::string utf8OrLatin1(std::string_view bytes) {
     return isValidUtf8(bytes) ? std::string(bytes) : latin1ToUtf8(bytes);
 }
 
+std::string utf8WithLatin1Fallback(std::string_view bytes) {
+    if (isValidUtf8(bytes)) return std::string(bytes);
+    const auto* s = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    const auto length = static_cast<std::int64_t>(bytes.size());
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 2);
+    for (std::int64_t i = 0; i < length;) {
+        if (s[i] < 0x80) {
+            out.push_back(static_cast<char>(s[i]));
+            ++i;
+            continue;
+        }
+        const auto window = static_cast<std::int32_t>(std::min<std::int64_t>(length - i, 4));
+        std::int32_t next = 0;
+        UChar32 c = 0;
+        U8_NEXT(s + i, next, window, c);
+        if (c >= 0) {
+            out.append(bytes.substr(static_cast<std::size_t>(i), static_cast<std::size_t>(next)));
+            i += next;
+        } else {
+            out.push_back(static_cast<char>(0xC0 | (s[i] >> 6)));
+            out.push_back(static_cast<char>(0x80 | (s[i] & 0x3F)));
+            ++i;  // only this byte: a valid sequence may start right after it
+        }
+    }
+    return out;
+}
+
 icu::UnicodeString unicode(std::string_view text) {
     return icu::UnicodeString::fromUTF8(
         icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())));

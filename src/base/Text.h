@@ -41,6 +41,9 @@ std::string validUtf8(std::string_view bytes);
 std::string latin1ToUtf8(std::string_view bytes);
 // The bytes as they are when the whole text is valid UTF-8, else the whole text read as Latin-1.
 std::string utf8OrLatin1(std::string_view bytes);
+// Each well-formed UTF-8 sequence as it is and every other byte as its Latin-1 character, so one
+// stray Latin-1 byte does not change how the valid UTF-8 around it reads (EDF+ annotation text).
+std::string utf8WithLatin1Fallback(std::string_view bytes);
 
 // UTF-8 to UTF-16 and back; ill-formed UTF-8 sequences become U+FFFD.
 icu::UnicodeString unicode(std::string_view text);

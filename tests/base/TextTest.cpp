@@ -74,6 +74,26 @@ TEST(Text, DecodesLatin1WholeOrOnlyWhenTheTextIsNotUtf8) {
     EXPECT_EQ(text::utf8OrLatin1("\xC2\xB5\xB5"), "\xC3\x82\xC2\xB5\xC2\xB5");
 }
 
+TEST(Text, DecodesLatin1OnlyForTheBytesThatAreNotUtf8) {
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"Caf\xC3\xA9", "Caf\xC3\xA9"},                // valid UTF-8 stays
+        {"Caf\xE9", "Caf\xC3\xA9"},                    // a Latin-1 byte
+        {"\xC2\xB5\xB5", "\xC2\xB5\xC2\xB5"},          // UTF-8 then a Latin-1 byte
+        {"\xE9\xC3\xA9", "\xC3\xA9\xC3\xA9"},          // a Latin-1 byte before UTF-8
+        {"\xC3(", "\xC3\x83("},                        // a cut sequence: its lead byte
+        {"\xE2\x82", "\xC3\xA2\xC2\x82"},              // cut at the end
+        {"\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xC2\x80"},  // a surrogate
+        {"\xC0\xAF", "\xC3\x80\xC2\xAF"},              // overlong "/"
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(text::utf8WithLatin1Fallback(c.in), c.out) << c.in;
+        EXPECT_TRUE(text::isValidUtf8(text::utf8WithLatin1Fallback(c.in))) << c.in;
+    }
+}
+
 TEST(Text, CanonicalFormMakesEquivalentTextsTheSameBytes) {
     struct Case {
         const char* in;
