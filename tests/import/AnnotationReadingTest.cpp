@@ -34,8 +34,10 @@ struct Seen {
 };
 std::ostream& operator<<(std::ostream& out, const Seen& s) {
     out << "{" << s.onset << ", ";
-    if (s.duration) out << *s.duration;
-    else out << "-";
+    if (s.duration)
+        out << *s.duration;
+    else
+        out << "-";
     return out << ", \"" << s.text << "\"}";
 }
 std::vector<Seen> seen(const std::vector<EDFAnnotation>& annotations) {
@@ -81,16 +83,16 @@ struct Folder {
 struct ReadLog {
     std::vector<std::pair<std::int64_t, std::size_t>> reads;
     std::optional<std::size_t> failFrom;  // reads from this one on fail with EIO
-    files::testing::ScopedSystemCalls calls{{.pread = [this](int fd, void* into, std::size_t size,
-                                                            std::int64_t offset) -> long {
-                                                 reads.emplace_back(offset, size);
-                                                 if (failFrom && reads.size() > *failFrom) {
-                                                     errno = EIO;
-                                                     return -1;
-                                                 }
-                                                 return ::pread(fd, into, size, offset);
-                                             },
-                                             .fsync = {}}};
+    files::testing::ScopedSystemCalls calls{
+        {.pread = [this](int fd, void* into, std::size_t size, std::int64_t offset) -> long {
+             reads.emplace_back(offset, size);
+             if (failFrom && reads.size() > *failFrom) {
+                 errno = EIO;
+                 return -1;
+             }
+             return ::pread(fd, into, size, offset);
+         },
+         .fsync = {}}};
 };
 
 // ---- one TAL ------------------------------------------------------------------------------
@@ -103,21 +105,32 @@ TEST(AnnotationReadingTest, ParsesOneTALByTheGrammar) {
     } cases[] = {
         {"+0\x14\x14", std::nullopt},  // time-keeping
         {bytes({"+12.5\x15", "3\x14", "Eyes  closed \x14"}), Seen{12.5, 3, "Eyes closed"}},
-        {"+1\x14Patient John\x14" "blink\x14", Seen{1, std::nullopt, "[redacted], blink"}},
+        {"+1\x14Patient John\x14"
+         "blink\x14",
+         Seen{1, std::nullopt, "[redacted], blink"}},
         {"+1\x14John Smith 12-Mar-1990\x14", Seen{1, std::nullopt, "[redacted]"}},
         {"+2\x14 \x14spike\x14", Seen{2, std::nullopt, "spike"}},
         {"+3\x14 \x14\t\r\n\x14", std::nullopt},  // only blank texts
-        {"+4\x14" "a\x14\x14" "b\x14", Seen{4, std::nullopt, "a, b"}},
+        {"+4\x14"
+         "a\x14\x14"
+         "b\x14",
+         Seen{4, std::nullopt, "a, b"}},
         {"+4\x14 line\r\n  break\t\x14", Seen{4, std::nullopt, "line break"}},
         {"+5\x14x", Seen{5, std::nullopt, "x"}},  // no closing 0x14
         {"-0.5\x14x\x14", Seen{-0.5, std::nullopt, "x"}},
-        {"+6.\x15" "0.25\x14x\x14", Seen{6, 0.25, "x"}},
+        {"+6.\x15"
+         "0.25\x14x\x14",
+         Seen{6, 0.25, "x"}},
         // a bad duration drops only the duration
         {"+7\x15\x14x\x14", Seen{7, std::nullopt, "x"}},
         {"+7\x15-1\x14x\x14", Seen{7, std::nullopt, "x"}},
         {"+7\x15+1\x14x\x14", Seen{7, std::nullopt, "x"}},
-        {"+7\x15" "1e3\x14x\x14", Seen{7, std::nullopt, "x"}},
-        {"+7\x15" "1 \x14x\x14", Seen{7, std::nullopt, "x"}},
+        {"+7\x15"
+         "1e3\x14x\x14",
+         Seen{7, std::nullopt, "x"}},
+        {"+7\x15"
+         "1 \x14x\x14",
+         Seen{7, std::nullopt, "x"}},
         // a bad onset skips the TAL
         {"+0x1p0\x14x\x14", std::nullopt},
         {"1\x14x\x14", std::nullopt},
@@ -129,14 +142,22 @@ TEST(AnnotationReadingTest, ParsesOneTALByTheGrammar) {
         {"+ 1\x14x\x14", std::nullopt},
         {"+1 \x14x\x14", std::nullopt},
         {"+\x14x\x14", std::nullopt},
-        {"\x15" "1\x14x\x14", std::nullopt},
+        {"\x15"
+         "1\x14x\x14",
+         std::nullopt},
         {"x\x14", std::nullopt},
         {"", std::nullopt},
         {"\x14\x14", std::nullopt},
         // UTF-8 first, Latin-1 for the bytes that are not, canonical form
-        {"+1\x14" "Caf\xC3\xA9\x14", Seen{1, std::nullopt, "Caf\xC3\xA9"}},
-        {"+1\x14" "Caf\xE9\x14", Seen{1, std::nullopt, "Caf\xC3\xA9"}},
-        {"+1\x14" "Cafe\xCC\x81\x14", Seen{1, std::nullopt, "Caf\xC3\xA9"}},
+        {"+1\x14"
+         "Caf\xC3\xA9\x14",
+         Seen{1, std::nullopt, "Caf\xC3\xA9"}},
+        {"+1\x14"
+         "Caf\xE9\x14",
+         Seen{1, std::nullopt, "Caf\xC3\xA9"}},
+        {"+1\x14"
+         "Cafe\xCC\x81\x14",
+         Seen{1, std::nullopt, "Caf\xC3\xA9"}},
         {"+1\x14\xC2\xB5V \xB5V\x14", Seen{1, std::nullopt, "\xC2\xB5V \xC2\xB5V"}},
     };
     for (const auto& c : cases) {
@@ -152,10 +173,12 @@ TEST(AnnotationReadingTest, ParsesOneTALByTheGrammar) {
 }
 
 TEST(AnnotationReadingTest, ParsesTheTALsOfOneRecordInFileOrder) {
-    const std::string record = bytes({"+0\x14\x14", std::string_view("\0", 1), "+5\x14late\x14",
-                                      std::string_view("\0\0\0", 3), "+bad\x14skipped\x14",
-                                      std::string_view("\0", 1), "+1\x14" "early\x14",
-                                      std::string(40, '\0')});
+    const std::string record =
+        bytes({"+0\x14\x14", std::string_view("\0", 1), "+5\x14late\x14", std::string_view("\0\0\0", 3),
+               "+bad\x14skipped\x14", std::string_view("\0", 1),
+               "+1\x14"
+               "early\x14",
+               std::string(40, '\0')});
     EXPECT_EQ(seen(AnonymizationService::parseAnnotationRecord(record)),
               (std::vector<Seen>{{5, std::nullopt, "late"}, {1, std::nullopt, "early"}}));
     EXPECT_TRUE(AnonymizationService::parseAnnotationRecord(std::string(30, '\0')).empty());
@@ -174,10 +197,16 @@ TEST(AnnotationReadingTest, SortsStablyAndDropsRepeatsOfOnsetAndText) {
         return a;
     };
     const std::vector<EDFAnnotation> in = {
-        make(2, "b"),       make(1, "a", 3), make(2, "a"),       make(1, "a", 5),  // same but duration
-        make(0.3, "x"),     make(0.1 + 0.2, "x"),                                 // different onsets
-        make(-0.0, "zero"), make(0.0, "zero"),                                    // one onset
-        make(std::numeric_limits<double>::quiet_NaN(), "nan"), make(-1, "first"),
+        make(2, "b"),
+        make(1, "a", 3),
+        make(2, "a"),
+        make(1, "a", 5),  // same but duration
+        make(0.3, "x"),
+        make(0.1 + 0.2, "x"),  // different onsets
+        make(-0.0, "zero"),
+        make(0.0, "zero"),  // one onset
+        make(std::numeric_limits<double>::quiet_NaN(), "nan"),
+        make(-1, "first"),
     };
     const std::vector<EDFAnnotation> out = AnonymizationService::sortedUniqueAnnotations(in);
     ASSERT_EQ(out.size(), 8u);
@@ -199,10 +228,18 @@ TEST(AnnotationReadingTest, ReadsTheAnnotationSignalOfEveryRecord) {
     for (const bool bdf : {false, true}) {
         const EdfTestFile f = annotatedFile(
             {
-                bytes({"+10\x14\x14", nul, "+12.5\x15", "3\x14", "Eyes  closed \x14", nul, "+10\x14\x14", nul}),
-                bytes({"+11\x14\x14", nul, "+13\x14Patient John\x14" "blink\x14", nul,
-                       "+12.5\x14" "Eyes closed\x14", nul,  // the same onset and text again
-                       "+11.5\x14" "Caf\xE9\x14", nul, "+11.75\x14Gr\xC3\xBC\xC3\x9F\x14", nul}),
+                bytes(
+                    {"+10\x14\x14", nul, "+12.5\x15", "3\x14", "Eyes  closed \x14", nul, "+10\x14\x14", nul}),
+                bytes({"+11\x14\x14", nul,
+                       "+13\x14Patient John\x14"
+                       "blink\x14",
+                       nul,
+                       "+12.5\x14"
+                       "Eyes closed\x14",
+                       nul,  // the same onset and text again
+                       "+11.5\x14"
+                       "Caf\xE9\x14",
+                       nul, "+11.75\x14Gr\xC3\xBC\xC3\x9F\x14", nul}),
                 bytes({"+12\x14\x14", nul}),
             },
             60, bdf);
@@ -225,7 +262,10 @@ TEST(AnnotationReadingTest, ReadsTheAnnotationSignalOfEveryRecord) {
 
 TEST(AnnotationReadingTest, ReadsOnlyTheAnnotationChannelOfEachRecord) {
     Folder folder;
-    EdfTestFile f = annotatedFile({"+0\x14\x14", "+1\x14\x14", "+2\x14" "a\x14"}, 20);
+    EdfTestFile f = annotatedFile({"+0\x14\x14", "+1\x14\x14",
+                                   "+2\x14"
+                                   "a\x14"},
+                                  20);
     f.channels.push_back(EdfTestSignal{});  // a signal after the annotation signal
     const fs::path path = folder.write(f);
     const EDFHeader header = f.header();
@@ -261,7 +301,13 @@ TEST(AnnotationReadingTest, KeepsTheFirst4000AnnotationsBeforeRemovingRepeats) {
 
 TEST(AnnotationReadingTest, AnnotationReaderGivesAnEmptyListForFileProblems) {
     Folder folder;
-    const EdfTestFile f = annotatedFile({"+0\x14" "a\x14", "+1\x14" "b\x14", "+2\x14" "c\x14"});
+    const EdfTestFile f =
+        annotatedFile({"+0\x14"
+                       "a\x14",
+                       "+1\x14"
+                       "b\x14",
+                       "+2\x14"
+                       "c\x14"});
     const fs::path path = folder.write(f);
     const EDFHeader header = f.header();
     ASSERT_EQ(AnonymizationService::readFileAnnotations(path, header).size(), 3u);
@@ -293,9 +339,16 @@ TEST(AnnotationReadingTest, AnnotationReaderGivesAnEmptyListForFileProblems) {
 
 TEST(AnnotationReadingTest, AnnotationReaderStopsWhereTheFileEnds) {
     Folder folder;
-    EdfTestFile f = annotatedFile({"+0\x14" "a\x14", "+1\x14" "b\x14", "+2\x14" "c\x14"});
+    EdfTestFile f =
+        annotatedFile({"+0\x14"
+                       "a\x14",
+                       "+1\x14"
+                       "b\x14",
+                       "+2\x14"
+                       "c\x14"});
     // Record 2 keeps only its onset "+2": no annotation there.
-    f.truncateTo = static_cast<std::size_t>(f.header().headerBytes + 2 * f.header().bytesPerDataRecord + 8 + 2);
+    f.truncateTo =
+        static_cast<std::size_t>(f.header().headerBytes + 2 * f.header().bytesPerDataRecord + 8 + 2);
     const fs::path path = folder.write(f);
     EDFHeader header = f.header();
     EXPECT_EQ(seen(AnonymizationService::readFileAnnotations(path, header)),
@@ -305,14 +358,18 @@ TEST(AnnotationReadingTest, AnnotationReaderStopsWhereTheFileEnds) {
     ReadLog log;
     EXPECT_EQ(AnonymizationService::readFileAnnotations(path, header).size(), 2u);
     ASSERT_FALSE(log.reads.empty());
-    EXPECT_EQ(log.reads.back().first, header.headerBytes + 3 * header.bytesPerDataRecord + 8);  // the first past the end
+    EXPECT_EQ(log.reads.back().first,
+              header.headerBytes + 3 * header.bytesPerDataRecord + 8);  // the first past the end
 }
 
 TEST(AnnotationReadingTest, SkipsAnOnsetTheRecordingsTimeAxisCannotHold) {
     Folder folder;
-    const EdfTestFile f = annotatedFile({"-1" + std::string(308, '0') + "\x14" "far\x14" + std::string(1, '\0') +
-                                         "+1" + std::string(308, '0') + "\x14near\x14"},
-                                        400);
+    const EdfTestFile f =
+        annotatedFile({"-1" + std::string(308, '0') +
+                       "\x14"
+                       "far\x14" +
+                       std::string(1, '\0') + "+1" + std::string(308, '0') + "\x14near\x14"},
+                      400);
     EDFHeader header = f.header();
     header.firstRecordOnsetSeconds = 1.7e308;
     const auto annotations = AnonymizationService::readFileAnnotations(folder.write(f), header);
@@ -325,7 +382,8 @@ TEST(AnnotationReadingTest, ReadsTheAnnotationsOfExternalFilesAsValidText) {
     NEVOSCAN_REQUIRE_EXTERNAL();
     for (const char* name : {"test_utf8.edf", "test_generator.edf"}) {
         const fs::path path = testing::externalDir() / name;
-        const auto annotations = AnonymizationService::readFileAnnotations(path, EDFParser::parseHeader(path));
+        const auto annotations =
+            AnonymizationService::readFileAnnotations(path, EDFParser::parseHeader(path));
         EXPECT_FALSE(annotations.empty()) << name;
         for (const EDFAnnotation& a : annotations) EXPECT_TRUE(text::isNFC(a.text)) << name;
     }
@@ -368,7 +426,8 @@ TEST(AnnotationReadingTest, TurnsStatusCodeChangesIntoTriggers) {
         {{0, 0, 5, 5, 0, 7}, {{2, std::nullopt, "Trigger 5"}, {5, std::nullopt, "Trigger 7"}}},
         {{3, 3, 0, 3, 4, 4}, {{3, std::nullopt, "Trigger 3"}, {4, std::nullopt, "Trigger 4"}}},
         // only the low 16 bits count: the third byte is not part of the code
-        {{0, 0x10000, 0x10005, 5, 0x20105, 0}, {{2, std::nullopt, "Trigger 5"}, {4, std::nullopt, "Trigger 261"}}},
+        {{0, 0x10000, 0x10005, 5, 0x20105, 0},
+         {{2, std::nullopt, "Trigger 5"}, {4, std::nullopt, "Trigger 261"}}},
         {{0, -1, -1, 0}, {{1, std::nullopt, "Trigger 65535"}}},
     };
     for (const auto& c : cases) {
@@ -454,7 +513,8 @@ TEST(AnnotationReadingTest, TriggerReaderOnFileProblems) {
     const fs::path path = folder.write(s.file);
     ASSERT_EQ(AnonymizationService::readStatusTriggers(path, s.header).size(), 4u);
 
-    EXPECT_TRUE(AnonymizationService::readStatusTriggers(folder.dir.path() / "missing.bdf", s.header).empty());
+    EXPECT_TRUE(
+        AnonymizationService::readStatusTriggers(folder.dir.path() / "missing.bdf", s.header).empty());
     CancellationSource cancelled;
     cancelled.cancel();
     EXPECT_TRUE(AnonymizationService::readStatusTriggers(path, s.header, cancelled.token()).empty());
@@ -480,12 +540,15 @@ TEST(AnnotationReadingTest, TriggerReaderOnFileProblems) {
     // The file ends early: what was found so far. A record cut short ends its segment.
     StatusFile shorter = statusFile({0, 1, 0, 2, 0, 3, 0, 4}, 2, 4);
     shorter.file.recordsWritten = 2;
-    EXPECT_EQ(AnonymizationService::readStatusTriggers(folder.write(shorter.file, "short.bdf"), shorter.header)
-                  .size(),
-              2u);
+    EXPECT_EQ(
+        AnonymizationService::readStatusTriggers(folder.write(shorter.file, "short.bdf"), shorter.header)
+            .size(),
+        2u);
     StatusFile cut = statusFile({0, 1, 0, 2, 0, 3, 0, 4}, 2, 4);
-    cut.file.truncateTo = static_cast<std::size_t>(cut.header.headerBytes + 2 * cut.header.bytesPerDataRecord + 12 + 4);
-    EXPECT_EQ(AnonymizationService::readStatusTriggers(folder.write(cut.file, "cut.bdf"), cut.header).size(), 2u);
+    cut.file.truncateTo =
+        static_cast<std::size_t>(cut.header.headerBytes + 2 * cut.header.bytesPerDataRecord + 12 + 4);
+    EXPECT_EQ(AnonymizationService::readStatusTriggers(folder.write(cut.file, "cut.bdf"), cut.header).size(),
+              2u);
 }
 
 TEST(AnnotationReadingTest, ReadsTheStatusChannelOfAnExternalBioSemiFile) {
