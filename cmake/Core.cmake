@@ -43,5 +43,13 @@ foreach(layer IN LISTS NEVOSCAN_LAYERS)
   set(below nevoscan_${layer})
 endforeach()
 
+# The built-in sample recording must come out byte for byte the same on every machine and compiler
+# setting: its synthesis and the electrode positions it reads are compiled without contracting
+# a * b + c into fused multiply-adds (GCC contracts by default in C++ wherever the target has FMA).
+set_source_files_properties(
+  ${CMAKE_SOURCE_DIR}/src/import/SampleRecording.cpp
+  ${CMAKE_SOURCE_DIR}/src/electrodes/ScalpSphericalLayout.cpp
+  PROPERTIES COMPILE_OPTIONS "-ffp-contract=off")
+
 add_library(nevoscan_core INTERFACE)
 target_link_libraries(nevoscan_core INTERFACE ${below})
