@@ -4,6 +4,7 @@ under ROOT/SampleRecording/; MNE reads it without a warning as 20 data channels 
 reader (`nevoscan-probe samples`) and the 0.1 uV digital steps. A second run writes the same bytes."""
 import hashlib
 import os
+import subprocess
 import tempfile
 import warnings
 
@@ -32,9 +33,15 @@ def sha256(path):
         return hashlib.sha256(f.read()).hexdigest()
 
 
+def write_sample(root):
+    """`nevoscan-probe sample ROOT` prints the written file's path on one line."""
+    out = subprocess.run([PROBE, "sample", root], capture_output=True, text=True, check=True)
+    return out.stdout.strip()
+
+
 def main():
     with tempfile.TemporaryDirectory() as tmp:
-        path = oracle.reply(PROBE, "sample", tmp)["path"]
+        path = write_sample(tmp)
         failures.equal("path", path, os.path.join(tmp, "SampleRecording", "EEG-Nevoscan-Sample-Scalp-EEG.edf"))
         failures.equal("file size", os.path.getsize(path), 3116032)
         first = sha256(path)
@@ -66,7 +73,7 @@ def main():
             failures.close("our values against MNE", [t["samples"] for t in traces], data, rtol=1e-12, atol=1e-9)
 
         # A second run replaces the file with the same bytes.
-        oracle.reply(PROBE, "sample", tmp)
+        write_sample(tmp)
         failures.equal("second run", sha256(path), first)
         failures.equal("folder", sorted(os.listdir(os.path.dirname(path))), ["EEG-Nevoscan-Sample-Scalp-EEG.edf"])
         print(f"sha256 {first}")

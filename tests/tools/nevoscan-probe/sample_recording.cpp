@@ -1,13 +1,12 @@
 // nevoscan-probe sample ROOT: writes the built-in sample recording with ROOT standing for the
-// temporary folder (the file goes to ROOT/SampleRecording/) and prints {"path": ...}. A folder or
-// write failure prints {"error": ...}.
+// temporary folder (the file goes to ROOT/SampleRecording/) and prints the file's path on one line.
+// A folder or write failure prints {"error": ...} and exits 2.
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "Command.h"
 #include "base/Files.h"
-#include "base/json/Json.h"
 #include "import/SampleRecording.h"
 
 namespace {
@@ -20,9 +19,7 @@ int runSample(const std::vector<std::string>& args) {
     }
     try {
         const std::filesystem::path path = nevo::writeSampleRecording(std::filesystem::path(args[0]));
-        nevo::json::Json out = nevo::json::Json::object();
-        out["path"] = path.string();
-        std::cout << nevo::json::serialize(out, nevo::json::Style::compact) << "\n";
+        std::cout << path.string() << "\n";
         return 0;
     } catch (const nevo::files::FileError& e) {
         return probe::printImportError(e.what());
