@@ -7,6 +7,7 @@
 
 #include "AppModelTestSupport.h"
 #include "store/IntegrityStorageError.h"
+#include "support/SharedData.h"
 
 namespace nevo::app::testing {
 namespace {
@@ -113,7 +114,8 @@ protected:
     // The recording is either fully there (row, file, its records) or fully gone.
     void expectPresent(const AppModel& model, bool present) {
         const auto rows = store::RecordingLibrary(docs).load();
-        const bool listed = std::any_of(rows.begin(), rows.end(), [&](const Recording& r) { return r.id == target.id; });
+        const bool listed =
+            std::any_of(rows.begin(), rows.end(), [&](const Recording& r) { return r.id == target.id; });
         EXPECT_EQ(listed, present);
         EXPECT_EQ(fs::exists(docs / target.sandboxRelativePath), present);
         for (const auto& r : rows) EXPECT_TRUE(fs::exists(docs / r.sandboxRelativePath)) << r.displayName;
@@ -186,7 +188,7 @@ TEST_F(Deletion, ARecordingWhoseFileIsAlreadyMissingIsDeletedWithoutParking) {
     const auto model = launch(faultyServices());
     model->deleteRecording(target.id);
     EXPECT_EQ(faults->steps, (std::vector<std::string>{"library", "workspace", "journal prepared", "library",
-                                                      "workspace", "journal committed", "journal clear"}));
+                                                       "workspace", "journal committed", "journal clear"}));
     EXPECT_EQ(model->recordings(), std::vector<Recording>{other});
 }
 
@@ -194,8 +196,8 @@ TEST_F(Deletion, TheStepsRunInTheJournalsOrder) {
     const auto model = launch(faultyServices());
     model->deleteRecording(target.id);
     EXPECT_EQ(faults->steps,
-              (std::vector<std::string>{"library", "workspace", "journal prepared", "park", "library", "workspace",
-                                        "journal committed", "remove parked", "journal clear"}));
+              (std::vector<std::string>{"library", "workspace", "journal prepared", "park", "library",
+                                        "workspace", "journal committed", "remove parked", "journal clear"}));
 }
 
 TEST_F(Deletion, ARunningBatchJobProtectsItsRecordings) {
@@ -222,7 +224,8 @@ TEST_F(Deletion, ARunningBatchJobProtectsItsRecordings) {
                 ADD_FAILURE() << toRaw(status);
             } catch (const store::IntegrityStorageError& e) {
                 EXPECT_EQ(std::string(e.what()),
-                          "Saved asset unavailable: cancel the running batch job before deleting its source recording");
+                          "Saved asset unavailable: cancel the running batch job before deleting its source "
+                          "recording");
             }
             EXPECT_EQ(model->recordings().size(), 2u);
         } else {
@@ -242,7 +245,8 @@ TEST_F(Deletion, AnEmptyPresetListIsWrittenAsTheDefaultPreset) {
     const auto onDisk = store::ResearchWorkspaceStore(docs).load();
     ASSERT_EQ(onDisk.parameterPresets.size(), 1u);
     EXPECT_EQ(onDisk.parameterPresets[0].name, "Default Welch 50%");
-    const auto previous = store::decodeDocument<ResearchWorkspaceState>(bytesOf(workspaceFile().string() + ".previous"));
+    const auto previous =
+        store::decodeDocument<ResearchWorkspaceState>(bytesOf(workspaceFile().string() + ".previous"));
     ASSERT_EQ(previous.parameterPresets.size(), 1u);  // the old workspace written before the commit
 }
 
@@ -270,10 +274,14 @@ TEST_F(Deletion, RefusalsChangeNothing) {
 // launch on the folder shows the recording either whole or gone.
 TEST_F(Deletion, AFaultAtEveryStepIsRolledBackOrFinished) {
     const std::vector<std::pair<int, Code>> table = {
-        {1, Code::libraryPersistenceFailed}, {2, Code::workspacePersistenceFailed},
-        {3, Code::journalPersistenceFailed}, {4, Code::commitFailed},
-        {5, Code::commitFailed},             {6, Code::commitFailed},
-        {7, Code::commitFailed},             {8, Code::commitFailed},
+        {1, Code::libraryPersistenceFailed},
+        {2, Code::workspacePersistenceFailed},
+        {3, Code::journalPersistenceFailed},
+        {4, Code::commitFailed},
+        {5, Code::commitFailed},
+        {6, Code::commitFailed},
+        {7, Code::commitFailed},
+        {8, Code::commitFailed},
         {9, Code::committedRecoveryPending},
     };
     for (const auto& [step, code] : table) {
@@ -341,7 +349,8 @@ TEST_F(Deletion, AFailedFlushAtEveryWriteLeavesAWholeState) {
         const auto relaunched = launch();
         SCOPED_TRACE(n);
         const auto rows = store::RecordingLibrary(docs).load();
-        const bool present = std::any_of(rows.begin(), rows.end(), [&](const Recording& r) { return r.id == target.id; });
+        const bool present =
+            std::any_of(rows.begin(), rows.end(), [&](const Recording& r) { return r.id == target.id; });
         expectPresent(*relaunched, present);
         if (!failed) {
             EXPECT_FALSE(present);
@@ -389,6 +398,39 @@ TEST_F(Deletion, AJournalLeftBehindRefusesTheNextDeletionUntilRelaunch) {
     EXPECT_EQ(model->recordings(), std::vector<Recording>{other});
     EXPECT_EQ(deletionCode(*model, other.id), Code::recoveryPending);
     EXPECT_EQ(model->recordings(), std::vector<Recording>{other});
+}
+
+// The recordings nobody here wrote: each is read through the header cache, then a crash at every
+// step of its deletion leaves it byte for byte in place or gone, never a row without its file.
+TEST_F(Deletion, ExternalRecordingsSurviveACrashAtEveryStepByteForByte) {
+    NEVOSCAN_REQUIRE_EXTERNAL();
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(nevo::testing::externalDir())) {
+        const std::string ext = entry.path().extension().string();
+        if (ext != ".edf" && ext != ".bdf") continue;
+        ++files;
+        const std::string original = bytesOf(entry.path());
+        for (int step = 1; step <= 9; ++step) {
+            SetUp();
+            fs::copy_file(entry.path(), docs / target.sandboxRelativePath,
+                          fs::copy_options::overwrite_existing);
+            faults->failAt = step;
+            faults->sticky = true;
+            {
+                const auto model = launch(faultyServices());
+                const EDFHeader header = model->header(target);
+                EXPECT_GT(header.numberOfSignals, 0) << entry.path();
+                EXPECT_ANY_THROW(model->deleteRecording(target.id));
+            }
+            const auto relaunched = launch();
+            SCOPED_TRACE(entry.path().filename().string() + " step " + std::to_string(step));
+            expectPresent(*relaunched, step < 8);
+            if (step < 8) {
+                EXPECT_TRUE(bytesOf(docs / target.sandboxRelativePath) == original);
+            }
+        }
+    }
+    EXPECT_GT(files, 0);
 }
 
 }  // namespace
