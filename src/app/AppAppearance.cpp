@@ -31,7 +31,7 @@ AppAppearance readAppearance(const Settings& settings) {
 
 AppControlStyle readControlStyle(const Settings& settings) {
     return text(settings, settings_keys::controlStyle) == "glass" ? AppControlStyle::glass
-                                                                   : AppControlStyle::solid;
+                                                                  : AppControlStyle::solid;
 }
 
 AppAccent effectiveAccent(AppAccent chosen) {
@@ -40,16 +40,25 @@ AppAccent effectiveAccent(AppAccent chosen) {
 
 std::optional<int> systemAccentIndex(AppAccent accent) {
     switch (accent) {
-        case AppAccent::red: return 0;
-        case AppAccent::orange: return 1;
-        case AppAccent::yellow: return 2;
-        case AppAccent::green: return 3;
-        case AppAccent::blue: return 4;
-        case AppAccent::purple: return 5;
-        case AppAccent::pink: return 6;
-        case AppAccent::graphite: return -1;
+        case AppAccent::red:
+            return 0;
+        case AppAccent::orange:
+            return 1;
+        case AppAccent::yellow:
+            return 2;
+        case AppAccent::green:
+            return 3;
+        case AppAccent::blue:
+            return 4;
+        case AppAccent::purple:
+            return 5;
+        case AppAccent::pink:
+            return 6;
+        case AppAccent::graphite:
+            return -1;
         case AppAccent::system:
-        case AppAccent::gold: return std::nullopt;
+        case AppAccent::gold:
+            return std::nullopt;
     }
     return std::nullopt;
 }

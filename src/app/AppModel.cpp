@@ -36,7 +36,8 @@ AppModel::AppModel(AppModelServices services, std::function<void(Published)> onC
     if (!services_.executor) services_.executor = std::make_shared<SynchronousExecutor>();
     if (!services_.headerParser)
         services_.headerParser = [](const fs::path& file) { return EDFParser::parseHeader(file); };
-    if (!services_.clearCSVWorkingFolder) services_.clearCSVWorkingFolder = [] { CSVImport::removeTemporaryFolder(); };
+    if (!services_.clearCSVWorkingFolder)
+        services_.clearCSVWorkingFolder = [] { CSVImport::removeTemporaryFolder(); };
     if (!services_.patientStore) {
         if (const auto* library = dynamic_cast<const store::RecordingLibrary*>(services_.library.get()))
             services_.patientStore = std::make_shared<store::LibraryPatientStore>(library->directory());
@@ -178,8 +179,8 @@ void AppModel::finishInterruptedDeletion() {
         // library and workspace, is preserved as evidence before it is cleared.
         library.save(journal->newRecordings);
         workspace.save(journal->newWorkspace);
-        const fs::path evidence =
-            store::preserveRecoveryCopy(services_.deletionJournalStore->journalURL(), store::RecoveryReason::fileMissing);
+        const fs::path evidence = store::preserveRecoveryCopy(services_.deletionJournalStore->journalURL(),
+                                                              store::RecoveryReason::fileMissing);
         services_.deletionJournalStore->clear();
         setActiveError(std::string(messages::vanishedFileDeletionFinished) + evidence.string());
         return;
@@ -223,7 +224,8 @@ std::optional<RecordingDeletionJournal> AppModel::readDeletionJournal() const {
 // ---- the workspace document at launch ------------------------------------------------------
 
 bool AppModel::exportCleanupApplies() const {
-    const auto* fileStore = dynamic_cast<const store::ResearchWorkspaceStore*>(services_.workspaceStore.get());
+    const auto* fileStore =
+        dynamic_cast<const store::ResearchWorkspaceStore*>(services_.workspaceStore.get());
     return fileStore && fileStore->directory() == services_.documents;
 }
 
@@ -303,7 +305,8 @@ void AppModel::restorePreviousKnownGoodBackup() {
                 failsToDecode<store::RecordingLibraryDocument>(services_.library->fileURL()))
                 services_.library->restoreFromPrevious();
         }
-        if (importRecoveryRequired_ && services_.importRecovery) services_.importRecovery->finishInterruptedImport();
+        if (importRecoveryRequired_ && services_.importRecovery)
+            services_.importRecovery->finishInterruptedImport();
         loadWorkspaceDocument();
         assign(recordings_, services_.library->load(), Published::recordings);
     } catch (const std::exception& e) {

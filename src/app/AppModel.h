@@ -69,7 +69,8 @@ namespace messages {
 inline constexpr std::string_view deletionRecoveryFailed = "Local deletion recovery could not be completed: ";
 inline constexpr std::string_view workspaceLoadFailed =
     "Local workspace could not be loaded. Saving is disabled to preserve your data: ";
-inline constexpr std::string_view libraryLoadFailed = "Could not load the local recording library. Saving is disabled: ";
+inline constexpr std::string_view libraryLoadFailed =
+    "Could not load the local recording library. Saving is disabled: ";
 inline constexpr std::string_view importRecoveryFailed =
     "An interrupted import could not be completed. Its files are preserved and new imports are paused until "
     "recovery succeeds: ";
@@ -77,14 +78,17 @@ inline constexpr std::string_view vanishedFileDeletionFinished =
     "An interrupted recording deletion was finished because the recording's file was already gone. The "
     "deletion record is preserved in Recovery: ";
 inline constexpr std::string_view batchJobInterrupted =
-    "The app stopped before completion. Review the frozen request and retry; verified successful children are "
+    "The app stopped before completion. Review the frozen request and retry; verified successful children "
+    "are "
     "reused.";
 inline constexpr std::string_view legacyAssetMissing = "Legacy asset missing or unavailable: ";
-inline constexpr std::string_view assetCleanupNeedsRetry = "Saved data loaded; unused asset cleanup needs retry: ";
+inline constexpr std::string_view assetCleanupNeedsRetry =
+    "Saved data loaded; unused asset cleanup needs retry: ";
 inline constexpr std::string_view workspaceNeedsRecovery =
     "Workspace needs recovery before saving. Original data and its recovery copy are preserved.";
 inline constexpr std::string_view changesNotSaved =
-    "Changes were not saved. Your previous saved state is intact. Retry after freeing storage or restoring access: ";
+    "Changes were not saved. Your previous saved state is intact. Retry after freeing storage or restoring "
+    "access: ";
 inline constexpr std::string_view runNotSealed = "Completed result could not be sealed for saving: ";
 inline constexpr std::string_view runImmutable =
     "A completed run is immutable. Recompute and save a new run to preserve the original result.";
@@ -95,7 +99,8 @@ inline constexpr std::string_view deletionCleanupNeedsRetry =
 inline constexpr std::string_view batchJobUsesRecording =
     "cancel the running batch job before deleting its source recording";
 inline constexpr std::string_view subjectsUnreadable =
-    "The Library's subjects could not be read, so they are not changed. The file is preserved; the recordings are "
+    "The Library's subjects could not be read, so they are not changed. The file is preserved; the "
+    "recordings are "
     "not affected.";
 inline constexpr std::string_view subjectsNotSaved =
     "The change to the Library's subjects was not saved. Retry after freeing storage: ";
@@ -104,13 +109,15 @@ inline constexpr std::string_view recordingNeedsRecovery =
 inline constexpr std::string_view recordingNotSaved =
     "Recording was not saved. Retry after freeing storage or restoring access: ";
 inline constexpr std::string_view recoverBeforeExport = "Recover the workspace before saving exports.";
-inline constexpr std::string_view exportGeneratedNotSaved = "Export was generated but not saved. Retry saving: ";
+inline constexpr std::string_view exportGeneratedNotSaved =
+    "Export was generated but not saved. Retry saving: ";
 inline constexpr std::string_view exportNotSavedPrefix = "Export was not saved: ";
 inline constexpr std::string_view exportNotSaved = "Export was not saved.";
 inline constexpr std::string_view uncommittedCleanup = " Uncommitted asset cleanup needs retry on launch: ";
 inline constexpr std::string_view savedAssetUnavailable = "Saved asset is missing or unavailable.";
 inline constexpr std::string_view savedDataStillUnreadable = "Saved data still cannot be loaded: ";
-inline constexpr std::string_view recoveryIncomplete = "Recovery did not complete. Original data remains preserved: ";
+inline constexpr std::string_view recoveryIncomplete =
+    "Recovery did not complete. Original data remains preserved: ";
 }  // namespace messages
 
 // The observable properties; onChange names the one that was assigned.
@@ -160,7 +167,9 @@ public:
     void setActiveError(std::optional<std::string> message);
 
     const std::vector<AnalysisRunRecord>& analysisRuns() const { return analysisRuns_; }
-    const std::vector<AnalysisParameterPreset>& analysisParameterPresets() const { return analysisParameterPresets_; }
+    const std::vector<AnalysisParameterPreset>& analysisParameterPresets() const {
+        return analysisParameterPresets_;
+    }
     const std::vector<RegionPreset>& regionPresets() const { return regionPresets_; }
     const std::vector<PreprocessingRun>& preprocessingRuns() const { return preprocessingRuns_; }
     const std::vector<PreprocessingPreset>& preprocessingPresets() const { return preprocessingPresets_; }
@@ -233,8 +242,10 @@ public:
     std::vector<SavedResearchWindow> savedWindows(const Uuid& recordingID) const;
     bool saveProject(const ResearchProject& project);
     static void removeProject(const Uuid& id, ResearchWorkspaceState& document);
-    void addRecordingToProject(const Uuid& recordingID, const Uuid& projectID, ResearchWorkspaceState& document) const;
-    void addExportToProject(const Uuid& exportID, const Uuid& projectID, ResearchWorkspaceState& document) const;
+    void addRecordingToProject(const Uuid& recordingID, const Uuid& projectID,
+                               ResearchWorkspaceState& document) const;
+    void addExportToProject(const Uuid& exportID, const Uuid& projectID,
+                            ResearchWorkspaceState& document) const;
 
     // ---- recordings ----
     bool upsertRecording(const Recording& recording);

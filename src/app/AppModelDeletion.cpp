@@ -53,10 +53,12 @@ bool isActive(BatchJobStatus status) {
 
 void AppModel::deleteRecording(const Uuid& id) {
     // 1-3. Refusals.
-    if (workspaceRecoveryRequired_ || libraryRecoveryRequired_) throw RecordingDeletionError::recoveryPending();
+    if (workspaceRecoveryRequired_ || libraryRecoveryRequired_)
+        throw RecordingDeletionError::recoveryPending();
     for (const auto& job : batchJobs_) {
         if (!isActive(job.status)) continue;
-        if (std::any_of(job.recordings.begin(), job.recordings.end(), [&](const Recording& r) { return r.id == id; }))
+        if (std::any_of(job.recordings.begin(), job.recordings.end(),
+                        [&](const Recording& r) { return r.id == id; }))
             throw store::IntegrityStorageError::unavailable(std::string(messages::batchJobUsesRecording));
     }
     std::optional<RecordingDeletionJournal> pending;
@@ -70,7 +72,8 @@ void AppModel::deleteRecording(const Uuid& id) {
     if (pending) throw RecordingDeletionError::recoveryPending();
 
     // 4-5. The recording and its file.
-    const auto it = std::find_if(recordings_.begin(), recordings_.end(), [&](const Recording& r) { return r.id == id; });
+    const auto it =
+        std::find_if(recordings_.begin(), recordings_.end(), [&](const Recording& r) { return r.id == id; });
     if (it == recordings_.end()) return;
     const Recording recording = *it;
     try {

@@ -87,7 +87,8 @@ void AppModel::saveExportRecordInBackground(const LocalExportRecord& record, con
                 if (done) done(false);
                 return;
             }
-            const bool saved = updateWorkspace([&](ResearchWorkspaceState& d) { insertExportRecord(durable, d); });
+            const bool saved =
+                updateWorkspace([&](ResearchWorkspaceState& d) { insertExportRecord(durable, d); });
             if (!saved) discardUncommittedExport(durable);
             if (done) done(saved);
         });
@@ -139,8 +140,9 @@ void AppModel::verifiedExportURL(const LocalExportRecord& record, const Cancella
             };
             if (const auto* failure = std::get_if<Failure>(&outcome)) {
                 if (failure->cancelled) return finish(std::nullopt);
-                (void)updateWorkspace(
-                    [&](ResearchWorkspaceState& d) { markExportUnavailable(record, failure->description, d); });
+                (void)updateWorkspace([&](ResearchWorkspaceState& d) {
+                    markExportUnavailable(record, failure->description, d);
+                });
                 setActiveError(failure->description);
                 return finish(std::nullopt);
             }

@@ -37,7 +37,8 @@ bool AppModel::upsertRecording(const Recording& recording) {
         return false;
     }
     std::vector<Recording> list = recordings_;
-    const auto it = std::find_if(list.begin(), list.end(), [&](const Recording& r) { return r.id == recording.id; });
+    const auto it =
+        std::find_if(list.begin(), list.end(), [&](const Recording& r) { return r.id == recording.id; });
     if (it != list.end())
         *it = recording;
     else
@@ -74,7 +75,8 @@ std::string AppModel::fileSignature(const fs::path& file) {
 EDFHeader AppModel::header(const Recording& recording) {
     const fs::path file = services_.recordingFileURLResolver->fileURL(recording);
     const std::string signature = fileSignature(file);
-    if (const auto it = headerCache_.find(recording.id); it != headerCache_.end() && it->second.signature == signature)
+    if (const auto it = headerCache_.find(recording.id);
+        it != headerCache_.end() && it->second.signature == signature)
         return it->second.header;
     EDFHeader parsed = services_.headerParser(file);
     headerCache_[recording.id] = CachedHeader{signature, parsed};
@@ -112,18 +114,21 @@ std::optional<store::LibraryPatient> AppModel::createPatient(const std::optional
 
 bool AppModel::changePatient(const Uuid& id, const std::function<void(store::LibraryPatient&)>& edit) {
     std::vector<store::LibraryPatient> list = patients_;
-    const auto it = std::find_if(list.begin(), list.end(), [&](const store::LibraryPatient& p) { return p.id == id; });
+    const auto it =
+        std::find_if(list.begin(), list.end(), [&](const store::LibraryPatient& p) { return p.id == id; });
     if (it == list.end()) return false;
     edit(*it);
     return savePatients(list);
 }
 
 bool AppModel::renamePatient(const Uuid& id, std::string_view name) {
-    return changePatient(id, [&](store::LibraryPatient& p) { p.name = store::LibraryPatient::normalizedName(name); });
+    return changePatient(
+        id, [&](store::LibraryPatient& p) { p.name = store::LibraryPatient::normalizedName(name); });
 }
 
 bool AppModel::setPatientPinned(const Uuid& id, bool pinned) {
-    return changePatient(id, [&](store::LibraryPatient& p) { p.isPinned = pinned ? std::optional(true) : std::nullopt; });
+    return changePatient(
+        id, [&](store::LibraryPatient& p) { p.isPinned = pinned ? std::optional(true) : std::nullopt; });
 }
 
 bool AppModel::setPatientCollapsed(const Uuid& id, bool collapsed) {
@@ -133,7 +138,8 @@ bool AppModel::setPatientCollapsed(const Uuid& id, bool collapsed) {
 }
 
 bool AppModel::deletePatient(const Uuid& id) {
-    if (std::none_of(patients_.begin(), patients_.end(), [&](const store::LibraryPatient& p) { return p.id == id; }))
+    if (std::none_of(patients_.begin(), patients_.end(),
+                     [&](const store::LibraryPatient& p) { return p.id == id; }))
         return false;
     std::vector<Recording> unassigned;
     for (const auto& r : recordings_)
@@ -158,7 +164,8 @@ bool AppModel::updateRecordings(const std::vector<Recording>& changed) {
     }
     std::vector<Recording> list = recordings_;
     for (const auto& c : changed) {
-        const auto it = std::find_if(list.begin(), list.end(), [&](const Recording& r) { return r.id == c.id; });
+        const auto it =
+            std::find_if(list.begin(), list.end(), [&](const Recording& r) { return r.id == c.id; });
         if (it != list.end()) *it = c;
     }
     try {
@@ -177,7 +184,8 @@ bool AppModel::updateRecordings(const std::vector<Recording>& changed) {
 }
 
 bool AppModel::changeRecording(const Uuid& id, const std::function<void(Recording&)>& edit) {
-    const auto it = std::find_if(recordings_.begin(), recordings_.end(), [&](const Recording& r) { return r.id == id; });
+    const auto it =
+        std::find_if(recordings_.begin(), recordings_.end(), [&](const Recording& r) { return r.id == id; });
     if (it == recordings_.end()) return false;
     Recording copy = *it;
     edit(copy);
@@ -198,7 +206,8 @@ bool AppModel::moveRecording(const Uuid& recordingID, const std::optional<Uuid>&
 }
 
 bool AppModel::setRecordingPinned(const Uuid& recordingID, bool pinned) {
-    return changeRecording(recordingID, [&](Recording& r) { r.isPinned = pinned ? std::optional(true) : std::nullopt; });
+    return changeRecording(recordingID,
+                           [&](Recording& r) { r.isPinned = pinned ? std::optional(true) : std::nullopt; });
 }
 
 bool AppModel::setRecordingStarred(const Uuid& recordingID, bool starred) {

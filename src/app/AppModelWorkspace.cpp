@@ -108,7 +108,8 @@ bool AppModel::saveAnalysisRun(const AnalysisRunRecord& run) {
         setActiveError(std::string(messages::runImmutable));
         return false;
     }
-    return updateWorkspace([&](ResearchWorkspaceState& d) { d.analysisRuns.insert(d.analysisRuns.begin(), sealed); });
+    return updateWorkspace(
+        [&](ResearchWorkspaceState& d) { d.analysisRuns.insert(d.analysisRuns.begin(), sealed); });
 }
 
 bool AppModel::renameAnalysisRun(const Uuid& id, std::string_view title) {
@@ -177,8 +178,9 @@ void AppModel::removeParameterPreset(const Uuid& id, ResearchWorkspaceState& d) 
 }
 
 bool AppModel::restoreDefaultParameterPresets() {
-    return updateWorkspace(
-        [&](ResearchWorkspaceState& d) { d.parameterPresets = {AnalysisParameterPreset::defaultWelch50(now())}; });
+    return updateWorkspace([&](ResearchWorkspaceState& d) {
+        d.parameterPresets = {AnalysisParameterPreset::defaultWelch50(now())};
+    });
 }
 
 bool AppModel::saveRegionPreset(const RegionPreset& preset) {
@@ -234,8 +236,9 @@ std::vector<PreprocessingRun> AppModel::preprocessingRuns(const Uuid& recordingI
     std::vector<PreprocessingRun> runs;
     for (const auto& r : preprocessingRuns_)
         if (r.recordingId == recordingID) runs.push_back(r);
-    std::stable_sort(runs.begin(), runs.end(),
-                     [](const PreprocessingRun& a, const PreprocessingRun& b) { return a.createdAt > b.createdAt; });
+    std::stable_sort(runs.begin(), runs.end(), [](const PreprocessingRun& a, const PreprocessingRun& b) {
+        return a.createdAt > b.createdAt;
+    });
     return runs;
 }
 
@@ -321,9 +324,10 @@ std::vector<ExcludedAnalysisWindow> AppModel::excludedWindows(const Uuid& record
     std::vector<ExcludedAnalysisWindow> windows;
     for (const auto& w : excludedWindows_)
         if (w.recordingId == recordingID) windows.push_back(w);
-    std::stable_sort(windows.begin(), windows.end(), [](const ExcludedAnalysisWindow& a, const ExcludedAnalysisWindow& b) {
-        return a.startTime < b.startTime;
-    });
+    std::stable_sort(windows.begin(), windows.end(),
+                     [](const ExcludedAnalysisWindow& a, const ExcludedAnalysisWindow& b) {
+                         return a.startTime < b.startTime;
+                     });
     return windows;
 }
 
@@ -345,10 +349,11 @@ std::vector<SavedResearchWindow> AppModel::savedWindows(const Uuid& recordingID)
     std::vector<SavedResearchWindow> windows;
     for (const auto& w : savedWindows_)
         if (w.recordingId == recordingID) windows.push_back(w);
-    std::stable_sort(windows.begin(), windows.end(), [](const SavedResearchWindow& a, const SavedResearchWindow& b) {
-        if (a.start != b.start) return a.start < b.start;
-        return a.createdAt < b.createdAt;
-    });
+    std::stable_sort(windows.begin(), windows.end(),
+                     [](const SavedResearchWindow& a, const SavedResearchWindow& b) {
+                         if (a.start != b.start) return a.start < b.start;
+                         return a.createdAt < b.createdAt;
+                     });
     return windows;
 }
 
@@ -362,22 +367,26 @@ void AppModel::removeProject(const Uuid& id, ResearchWorkspaceState& d) {
     removeId(d.projects, id);
 }
 
-void AppModel::addRecordingToProject(const Uuid& recordingID, const Uuid& projectID, ResearchWorkspaceState& d) const {
+void AppModel::addRecordingToProject(const Uuid& recordingID, const Uuid& projectID,
+                                     ResearchWorkspaceState& d) const {
     const auto it = std::find_if(d.projects.begin(), d.projects.end(),
                                  [&](const ResearchProject& p) { return p.id == projectID; });
     if (it == d.projects.end()) return;
-    if (std::find(it->recordingIds.begin(), it->recordingIds.end(), recordingID) != it->recordingIds.end()) return;
+    if (std::find(it->recordingIds.begin(), it->recordingIds.end(), recordingID) != it->recordingIds.end())
+        return;
     it->recordingIds.push_back(recordingID);
     it->updatedAt = now();
 }
 
-void AppModel::addExportToProject(const Uuid& exportID, const Uuid& projectID, ResearchWorkspaceState& d) const {
+void AppModel::addExportToProject(const Uuid& exportID, const Uuid& projectID,
+                                  ResearchWorkspaceState& d) const {
     const bool known = std::any_of(d.exportRecords.begin(), d.exportRecords.end(),
                                    [&](const LocalExportRecord& r) { return r.id == exportID; });
     const auto it = std::find_if(d.projects.begin(), d.projects.end(),
                                  [&](const ResearchProject& p) { return p.id == projectID; });
     if (!known || it == d.projects.end()) return;
-    if (std::find(it->exportRecordIds.begin(), it->exportRecordIds.end(), exportID) != it->exportRecordIds.end())
+    if (std::find(it->exportRecordIds.begin(), it->exportRecordIds.end(), exportID) !=
+        it->exportRecordIds.end())
         return;
     it->exportRecordIds.push_back(exportID);
     it->updatedAt = now();

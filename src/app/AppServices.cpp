@@ -18,7 +18,8 @@ void FileSystemRecordingFileRemover::removeParkedFile(const store::RecordingRemo
     recovery.removeTemporaryFile(remover_.root());
 }
 
-void FileSystemRecordingFileRemover::restoreParkedFile(const store::RecordingRemovalRecovery& recovery) const {
+void FileSystemRecordingFileRemover::restoreParkedFile(
+    const store::RecordingRemovalRecovery& recovery) const {
     recovery.restoreParkedFile(remover_.root());
 }
 

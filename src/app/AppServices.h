@@ -46,7 +46,8 @@ class RecordingFileRemoving {
 public:
     virtual ~RecordingFileRemoving() = default;
     // The parking record for a stored file that exists; nothing when there is no file.
-    virtual std::optional<store::RecordingRemovalRecovery> prepareRemoval(std::string_view storedRelativePath) const = 0;
+    virtual std::optional<store::RecordingRemovalRecovery> prepareRemoval(
+        std::string_view storedRelativePath) const = 0;
     virtual void parkFile(const store::RecordingRemovalRecovery& recovery) const = 0;
     virtual void removeParkedFile(const store::RecordingRemovalRecovery& recovery) const = 0;
     virtual void restoreParkedFile(const store::RecordingRemovalRecovery& recovery) const = 0;
@@ -57,7 +58,8 @@ public:
 class FileSystemRecordingFileRemover : public RecordingFileRemoving {
 public:
     explicit FileSystemRecordingFileRemover(std::filesystem::path root) : remover_(std::move(root)) {}
-    std::optional<store::RecordingRemovalRecovery> prepareRemoval(std::string_view storedRelativePath) const override;
+    std::optional<store::RecordingRemovalRecovery> prepareRemoval(
+        std::string_view storedRelativePath) const override;
     void parkFile(const store::RecordingRemovalRecovery& recovery) const override;
     void removeParkedFile(const store::RecordingRemovalRecovery& recovery) const override;
     void restoreParkedFile(const store::RecordingRemovalRecovery& recovery) const override;
@@ -78,7 +80,8 @@ public:
 // The stored copy under the Documents folder (Recording::fileURL).
 class SandboxRecordingFileURLResolver : public RecordingFileURLResolving {
 public:
-    explicit SandboxRecordingFileURLResolver(std::filesystem::path documents) : documents_(std::move(documents)) {}
+    explicit SandboxRecordingFileURLResolver(std::filesystem::path documents)
+        : documents_(std::move(documents)) {}
     std::filesystem::path fileURL(const Recording& recording) const override;
 
 private:

@@ -36,13 +36,15 @@ struct StepFaults {
     void step(const std::string& name) {
         ++count;
         steps.push_back(name);
-        if (failAt > 0 && (count == failAt || (sticky && count > failAt))) throw files::FileError("Injected failure at " + name + ".", 5);
+        if (failAt > 0 && (count == failAt || (sticky && count > failAt)))
+            throw files::FileError("Injected failure at " + name + ".", 5);
     }
 };
 
 class FaultyLibrary : public store::RecordingPersisting {
 public:
-    FaultyLibrary(fs::path dir, std::shared_ptr<StepFaults> f) : inner_(std::move(dir)), faults_(std::move(f)) {}
+    FaultyLibrary(fs::path dir, std::shared_ptr<StepFaults> f)
+        : inner_(std::move(dir)), faults_(std::move(f)) {}
     fs::path fileURL() const override { return inner_.fileURL(); }
     std::vector<Recording> load() const override { return inner_.load(); }
     void save(const std::vector<Recording>& r) const override {
@@ -58,7 +60,8 @@ private:
 
 class FaultyWorkspace : public store::WorkspacePersisting {
 public:
-    FaultyWorkspace(fs::path dir, std::shared_ptr<StepFaults> f) : inner_(std::move(dir)), faults_(std::move(f)) {}
+    FaultyWorkspace(fs::path dir, std::shared_ptr<StepFaults> f)
+        : inner_(std::move(dir)), faults_(std::move(f)) {}
     fs::path fileURL() const override { return inner_.fileURL(); }
     ResearchWorkspaceState load() const override { return inner_.load(); }
     void save(const ResearchWorkspaceState& w) const override {
@@ -74,7 +77,8 @@ private:
 
 class FaultyJournal : public RecordingDeletionJournalPersisting {
 public:
-    FaultyJournal(fs::path dir, std::shared_ptr<StepFaults> f) : inner_(std::move(dir)), faults_(std::move(f)) {}
+    FaultyJournal(fs::path dir, std::shared_ptr<StepFaults> f)
+        : inner_(std::move(dir)), faults_(std::move(f)) {}
     fs::path journalURL() const override { return inner_.journalURL(); }
     std::optional<RecordingDeletionJournal> load() const override { return inner_.load(); }
     void save(const RecordingDeletionJournal& j) const override {
@@ -93,7 +97,8 @@ private:
 
 class FaultyRemover : public RecordingFileRemoving {
 public:
-    FaultyRemover(fs::path root, std::shared_ptr<StepFaults> f) : inner_(std::move(root)), faults_(std::move(f)) {}
+    FaultyRemover(fs::path root, std::shared_ptr<StepFaults> f)
+        : inner_(std::move(root)), faults_(std::move(f)) {}
     std::optional<store::RecordingRemovalRecovery> prepareRemoval(std::string_view p) const override {
         return inner_.prepareRemoval(p);
     }
@@ -105,7 +110,9 @@ public:
         faults_->step("remove parked");
         inner_.removeParkedFile(r);
     }
-    void restoreParkedFile(const store::RecordingRemovalRecovery& r) const override { inner_.restoreParkedFile(r); }
+    void restoreParkedFile(const store::RecordingRemovalRecovery& r) const override {
+        inner_.restoreParkedFile(r);
+    }
     bool hasFile(const store::RecordingRemovalRecovery& r) const override { return inner_.hasFile(r); }
 
 private:
@@ -145,7 +152,8 @@ protected:
 
     // The production stores on the folder.
     AppModelServices standardServices() {
-        AppModelServices s = AppModelServices::standard(docs, settings, std::make_shared<SynchronousExecutor>());
+        AppModelServices s =
+            AppModelServices::standard(docs, settings, std::make_shared<SynchronousExecutor>());
         s.importRecovery = importRecovery;
         s.clock = [this] { return Timestamp::fromUnixSeconds(clockSeconds); };
         s.clearCSVWorkingFolder = [] {};
@@ -172,7 +180,9 @@ protected:
         if (withFile) put(docs / r.sandboxRelativePath, "0       EDF bytes of " + name);
         return r;
     }
-    void writeLibrary(const std::vector<Recording>& recordings) { store::RecordingLibrary(docs).save(recordings); }
+    void writeLibrary(const std::vector<Recording>& recordings) {
+        store::RecordingLibrary(docs).save(recordings);
+    }
     void writeWorkspace(const ResearchWorkspaceState& w) { store::ResearchWorkspaceStore(docs).save(w); }
     ResearchWorkspaceState freshWorkspace() const {
         return ResearchWorkspaceState::newDocument(Timestamp::fromUnixSeconds(kNow - 100));

@@ -131,7 +131,8 @@ TEST_F(Exports, OpeningAndVerifyingMarkEveryRecordSharingTheFiles) {
     EXPECT_FALSE(*url);
     const auto& marked = model->exportRecords();
     EXPECT_EQ(model->activeError(), marked[0].availabilityReason);
-    EXPECT_NE(marked[0].availabilityReason.value_or("").find(store::exportfailure::checksumDiffers), std::string::npos)
+    EXPECT_NE(marked[0].availabilityReason.value_or("").find(store::exportfailure::checksumDiffers),
+              std::string::npos)
         << marked[0].availabilityReason.value_or("");
     EXPECT_EQ(marked[1].availabilityReason, marked[0].availabilityReason);
     EXPECT_FALSE(marked[2].availabilityReason);
@@ -210,7 +211,7 @@ TEST_F(Recovery, RestoreReplacesOnlyADocumentThatFailsToDecode) {
     EXPECT_FALSE(model->libraryRecoveryRequired());
     EXPECT_FALSE(model->workspaceRecoveryRequired());
     EXPECT_FALSE(model->activeError());
-    EXPECT_EQ(model->recordings().size(), 2u);  // the readable library was kept, not its older copy
+    EXPECT_EQ(model->recordings().size(), 2u);       // the readable library was kept, not its older copy
     EXPECT_TRUE(model->researchProjects().empty());  // the damaged workspace came from .previous
     bool keptDamaged = false;
     for (const auto& name : namesIn(docs / "Recovery"))

@@ -41,7 +41,8 @@ TEST_F(Launch, FirstLaunchOnAnEmptyFolderRaisesNothing) {
 
 TEST_F(Launch, DamagedLibraryRaisesItsFlagAndKeepsTheSubjects) {
     put(libraryFile(), "{not json");
-    store::LibraryPatientStore(docs).save({store::LibraryPatient{Uuid::random(), "Ada", Timestamp::fromUnixSeconds(1), {}, {}}});
+    store::LibraryPatientStore(docs).save(
+        {store::LibraryPatient{Uuid::random(), "Ada", Timestamp::fromUnixSeconds(1), {}, {}}});
     const auto model = launch();
     EXPECT_TRUE(model->libraryRecoveryRequired());
     EXPECT_FALSE(model->workspaceRecoveryRequired());
@@ -62,7 +63,8 @@ TEST_F(Launch, UnreadableDeletionJournalBlocksBothSavesButTheLibraryStillLoads) 
     EXPECT_TRUE(startsWith(model->activeError(), messages::deletionRecoveryFailed)) << *model->activeError();
     ASSERT_EQ(model->recordings().size(), 1u);
     // The workspace document was not read at all: no decode-failure copy of it was made.
-    for (const auto& name : recoveryCopies(docs)) EXPECT_EQ(name.find("research_workspace"), std::string::npos) << name;
+    for (const auto& name : recoveryCopies(docs))
+        EXPECT_EQ(name.find("research_workspace"), std::string::npos) << name;
     EXPECT_TRUE(fs::exists(journalFile()));
 }
 
@@ -137,9 +139,12 @@ TEST_F(Launch, SettingsAreReadWithTheirDefaults) {
     };
     const std::vector<Case> cases = {
         {{}, {}, {}, AppAccent::blue, AppAccent::blue, AppAppearance::system, AppControlStyle::solid},
-        {"gold", "dark", "glass", AppAccent::gold, AppAccent::blue, AppAppearance::dark, AppControlStyle::glass},
-        {"teal", "sepia", "Glass", AppAccent::blue, AppAccent::blue, AppAppearance::system, AppControlStyle::solid},
-        {"system", "light", "solid", AppAccent::system, AppAccent::system, AppAppearance::light, AppControlStyle::solid},
+        {"gold", "dark", "glass", AppAccent::gold, AppAccent::blue, AppAppearance::dark,
+         AppControlStyle::glass},
+        {"teal", "sepia", "Glass", AppAccent::blue, AppAccent::blue, AppAppearance::system,
+         AppControlStyle::solid},
+        {"system", "light", "solid", AppAccent::system, AppAccent::system, AppAppearance::light,
+         AppControlStyle::solid},
         {"Red", "Dark", "", AppAccent::blue, AppAccent::blue, AppAppearance::system, AppControlStyle::solid},
     };
     for (const auto& c : cases) {
@@ -204,7 +209,8 @@ TEST_F(Launch, AnOldSchemaDocumentIsSavedOnceAsSchemaTwo) {
     w.schemaVersion = 1;
     writeWorkspace(w);
     (void)launch();
-    EXPECT_NE(bytesOf(workspaceFile()).find("\"schemaVersion\": 2"), std::string::npos) << bytesOf(workspaceFile());
+    EXPECT_NE(bytesOf(workspaceFile()).find("\"schemaVersion\": 2"), std::string::npos)
+        << bytesOf(workspaceFile());
     EXPECT_NE(bytesOf(fs::path(workspaceFile().string() + ".previous")).find("\"schemaVersion\": 1"),
               std::string::npos);
     const std::string after = bytesOf(workspaceFile());
@@ -262,7 +268,8 @@ TEST_F(Launch, ALegacyExportWhoseFileIsGoneIsKeptAndMarkedUnavailable) {
     const auto model = launch();
     ASSERT_EQ(model->exportRecords().size(), 1u);
     const auto& marked = model->exportRecords()[0];
-    EXPECT_TRUE(startsWith(marked.availabilityReason, messages::legacyAssetMissing)) << marked.availabilityReason.value_or("");
+    EXPECT_TRUE(startsWith(marked.availabilityReason, messages::legacyAssetMissing))
+        << marked.availabilityReason.value_or("");
     EXPECT_FALSE(marked.assetSchemaVersion);
     EXPECT_EQ(store::ResearchWorkspaceStore(docs).load().exportRecords, model->exportRecords());
 }

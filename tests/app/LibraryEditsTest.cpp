@@ -31,7 +31,9 @@ protected:
         return launch(std::move(s));
     }
     std::vector<Recording> onDisk() const { return store::RecordingLibrary(docs).load(); }
-    std::vector<store::LibraryPatient> subjectsOnDisk() const { return store::LibraryPatientStore(docs).load(); }
+    std::vector<store::LibraryPatient> subjectsOnDisk() const {
+        return store::LibraryPatientStore(docs).load();
+    }
     const Recording& current(int i) const { return model->recordings()[static_cast<std::size_t>(i)]; }
     std::unique_ptr<AppModel> launchWithBrokenLibrary() {
         put(libraryFile(), "{oops");
@@ -122,7 +124,8 @@ TEST_F(LibraryEdits, TheHeaderIsParsedOnceUntilTheFileChanges) {
     EXPECT_EQ(first, second);
     EXPECT_EQ(first.numberOfSignals, 1);
 
-    fs::last_write_time(docs / r.sandboxRelativePath, fs::last_write_time(docs / r.sandboxRelativePath) + std::chrono::seconds(7));
+    fs::last_write_time(docs / r.sandboxRelativePath,
+                        fs::last_write_time(docs / r.sandboxRelativePath) + std::chrono::seconds(7));
     (void)model->header(r);
     EXPECT_EQ(parses, 2);
     (void)model->header(r);
@@ -145,11 +148,12 @@ TEST_F(LibraryEdits, AMissingFileFailsTheParseAndCachesNothing) {
 TEST_F(LibraryEdits, FileSignatureCarriesSizeAndTimeSinceTheReferenceDate) {
     const fs::path file = docs / "sig.bin";
     put(file, "12345");
-    const auto when = std::chrono::file_clock::from_sys(std::chrono::sys_seconds(std::chrono::seconds(978307200 + 90)) +
-                                                        std::chrono::milliseconds(500));
+    const auto when = std::chrono::file_clock::from_sys(
+        std::chrono::sys_seconds(std::chrono::seconds(978307200 + 90)) + std::chrono::milliseconds(500));
     fs::last_write_time(file, when);
     EXPECT_EQ(AppModel::fileSignature(file), file.string() + "|5|90.5");
-    fs::last_write_time(file, std::chrono::file_clock::from_sys(std::chrono::sys_seconds(std::chrono::seconds(978307200 + 3600))));
+    fs::last_write_time(file, std::chrono::file_clock::from_sys(
+                                  std::chrono::sys_seconds(std::chrono::seconds(978307200 + 3600))));
     EXPECT_EQ(AppModel::fileSignature(file), file.string() + "|5|3600.0");
 }
 
@@ -261,7 +265,8 @@ TEST_F(LibraryEdits, TheSubjectsLoadAgainAfterARecoveryAction) {
     blocked->retryLoadingSavedData();
     EXPECT_TRUE(blocked->patientsUnreadable());  // still unreadable
     fs::remove(patientsFile());
-    store::LibraryPatientStore(docs).save({store::LibraryPatient{Uuid::random(), "Ada", Timestamp::fromUnixSeconds(1), {}, {}}});
+    store::LibraryPatientStore(docs).save(
+        {store::LibraryPatient{Uuid::random(), "Ada", Timestamp::fromUnixSeconds(1), {}, {}}});
     blocked->retryLoadingSavedData();
     EXPECT_FALSE(blocked->patientsUnreadable());
     ASSERT_EQ(blocked->patients().size(), 1u);

@@ -22,7 +22,8 @@ AnalysisRunRecord completedRun(const Uuid& recordingId, const std::string& title
     return run;
 }
 
-ResearchProject project(const std::string& name, std::vector<Uuid> runs = {}, std::vector<Uuid> exports = {}) {
+ResearchProject project(const std::string& name, std::vector<Uuid> runs = {},
+                        std::vector<Uuid> exports = {}) {
     ResearchProject p;
     p.id = Uuid::random();
     p.name = name;
@@ -163,7 +164,8 @@ TEST_F(WorkspaceSaves, RemovingRunsTouchesEveryProjectButHandoffsOnlyTheirs) {
     }));
     clockSeconds = kNow + 99;
     ASSERT_TRUE(model->updateWorkspace([&](ResearchWorkspaceState& d) { model->removeAnalysisRun(a, d); }));
-    for (const auto& p : model->researchProjects()) EXPECT_EQ(p.updatedAt, Timestamp::fromUnixSeconds(kNow + 99));
+    for (const auto& p : model->researchProjects())
+        EXPECT_EQ(p.updatedAt, Timestamp::fromUnixSeconds(kNow + 99));
     EXPECT_EQ(model->researchProjects()[0].analysisRunIds, std::vector<Uuid>{b});
 
     clockSeconds = kNow + 200;
@@ -176,7 +178,8 @@ TEST_F(WorkspaceSaves, RemovingRunsTouchesEveryProjectButHandoffsOnlyTheirs) {
     EXPECT_FALSE(model->activeError());
 
     ASSERT_TRUE(model->saveAnalysisRun(completedRun(rec, "C")));
-    ASSERT_TRUE(model->updateWorkspace([&](ResearchWorkspaceState& d) { model->clearAnalysisHistory(rec, d); }));
+    ASSERT_TRUE(
+        model->updateWorkspace([&](ResearchWorkspaceState& d) { model->clearAnalysisHistory(rec, d); }));
     ASSERT_EQ(model->analysisRuns().size(), 1u);
     EXPECT_EQ(model->analysisRuns()[0].id, b);
 }
@@ -209,7 +212,8 @@ TEST_F(WorkspaceSaves, ParameterPresetsNeverRunOut) {
     ASSERT_TRUE(model->restoreDefaultParameterPresets());
     ASSERT_EQ(model->analysisParameterPresets().size(), 1u);
     const Uuid only = model->analysisParameterPresets()[0].id;
-    ASSERT_TRUE(model->updateWorkspace([&](ResearchWorkspaceState& d) { model->removeParameterPreset(only, d); }));
+    ASSERT_TRUE(
+        model->updateWorkspace([&](ResearchWorkspaceState& d) { model->removeParameterPreset(only, d); }));
     ASSERT_EQ(model->analysisParameterPresets().size(), 1u);
     EXPECT_NE(model->analysisParameterPresets()[0].id, only);
     EXPECT_EQ(model->analysisParameterPresets()[0].name, "Default Welch 50%");
@@ -296,14 +300,16 @@ TEST_F(WorkspaceSaves, SavingAPreprocessingRunFreezesItsInputAgainstTheRecording
     run.id = Uuid::random();
     run.recordingId = Uuid::random();
     EXPECT_FALSE(model->savePreprocessingRun(run));
-    EXPECT_EQ(model->activeError(), std::string(ScientificSignalError::missingInput("recording unavailable").what()));
+    EXPECT_EQ(model->activeError(),
+              std::string(ScientificSignalError::missingInput("recording unavailable").what()));
     EXPECT_FALSE(fs::exists(workspaceFile()));
 
     const Recording r = storedRecording("rec");
     writeLibrary({r});
     auto s = standardServices();
     s.freezeInputContract = [](const PreprocessingRun& in, const Recording& rec) {
-        if (rec.channels.empty()) throw ScientificSignalError::missingInput("one or more frozen inputs were deleted");
+        if (rec.channels.empty())
+            throw ScientificSignalError::missingInput("one or more frozen inputs were deleted");
         PreprocessingRun frozen = in;
         frozen.inputContract = PreprocessingInputContract{};
         return frozen;
@@ -311,7 +317,8 @@ TEST_F(WorkspaceSaves, SavingAPreprocessingRunFreezesItsInputAgainstTheRecording
     const auto withRecording = launch(std::move(s));
     run.recordingId = r.id;
     EXPECT_FALSE(withRecording->savePreprocessingRun(run));  // the recording has no channels
-    EXPECT_NE(withRecording->activeError()->find("one or more frozen inputs were deleted"), std::string::npos);
+    EXPECT_NE(withRecording->activeError()->find("one or more frozen inputs were deleted"),
+              std::string::npos);
     Recording withChannels = r;
     withChannels.channels = {EDFChannel{}};
     ASSERT_TRUE(withRecording->updateRecording(withChannels));
@@ -364,9 +371,11 @@ TEST_F(WorkspaceSaves, WindowsAreCleanedAndListedInTheirOrder) {
 
     ASSERT_TRUE(model->saveProject(project("P")));
     clockSeconds = kNow + 300;
-    ASSERT_TRUE(model->updateWorkspace([&](ResearchWorkspaceState& d) { model->removeSavedWindow(w.id, d); }));
+    ASSERT_TRUE(
+        model->updateWorkspace([&](ResearchWorkspaceState& d) { model->removeSavedWindow(w.id, d); }));
     EXPECT_EQ(model->researchProjects()[0].updatedAt, Timestamp::fromUnixSeconds(kNow - 500));
-    ASSERT_TRUE(model->updateWorkspace([&](ResearchWorkspaceState& d) { model->removeExcludedWindow(x1.id, d); }));
+    ASSERT_TRUE(
+        model->updateWorkspace([&](ResearchWorkspaceState& d) { model->removeExcludedWindow(x1.id, d); }));
     EXPECT_EQ(model->researchProjects()[0].updatedAt, Timestamp::fromUnixSeconds(kNow + 300));
 }
 
@@ -375,9 +384,11 @@ TEST_F(WorkspaceSaves, ProjectMembershipIsAddedOnce) {
     ASSERT_TRUE(model->saveProject(p));
     const Uuid rec = Uuid::random();
     clockSeconds = kNow + 1;
-    ASSERT_TRUE(model->updateWorkspace([&](ResearchWorkspaceState& d) { model->addRecordingToProject(rec, p.id, d); }));
+    ASSERT_TRUE(model->updateWorkspace(
+        [&](ResearchWorkspaceState& d) { model->addRecordingToProject(rec, p.id, d); }));
     clockSeconds = kNow + 2;
-    ASSERT_TRUE(model->updateWorkspace([&](ResearchWorkspaceState& d) { model->addRecordingToProject(rec, p.id, d); }));
+    ASSERT_TRUE(model->updateWorkspace(
+        [&](ResearchWorkspaceState& d) { model->addRecordingToProject(rec, p.id, d); }));
     EXPECT_EQ(model->researchProjects()[0].recordingIds, std::vector<Uuid>{rec});
     EXPECT_EQ(model->researchProjects()[0].updatedAt, Timestamp::fromUnixSeconds(kNow + 1));
     ASSERT_TRUE(model->updateWorkspace(
