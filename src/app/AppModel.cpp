@@ -112,9 +112,11 @@ void AppModel::launch() {
         }
     }
     // 3. Old Inbox files and the CSV working folder; nothing is reported.
-    try {
-        removeStaleInboxFiles(std::chrono::system_clock::now(), inboxDirectory(services_.documents));
-    } catch (...) {
+    if (!services_.documents.empty()) {
+        try {
+            removeStaleInboxFiles(std::chrono::system_clock::now(), inboxDirectory(services_.documents));
+        } catch (...) {
+        }
     }
     try {
         services_.clearCSVWorkingFolder();

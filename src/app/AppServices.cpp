@@ -24,9 +24,13 @@ void FileSystemRecordingFileRemover::restoreParkedFile(
 }
 
 bool FileSystemRecordingFileRemover::hasFile(const store::RecordingRemovalRecovery& recovery) const {
-    for (const auto& place : {recovery.originalURL, recovery.temporaryURL}) {
-        const auto resolved = store::confinedPlace(remover_.root(), place);
-        if (resolved && store::fileExists(*resolved)) return true;
+    try {
+        for (const auto& place : {recovery.originalURL, recovery.temporaryURL}) {
+            const auto resolved = store::confinedPlace(remover_.root(), place);
+            if (resolved && store::fileExists(*resolved)) return true;
+        }
+    } catch (const std::exception&) {
+        return true;  // unknown counts as present: nothing is given up on a guess
     }
     return false;
 }

@@ -51,7 +51,7 @@ public:
     virtual void parkFile(const store::RecordingRemovalRecovery& recovery) const = 0;
     virtual void removeParkedFile(const store::RecordingRemovalRecovery& recovery) const = 0;
     virtual void restoreParkedFile(const store::RecordingRemovalRecovery& recovery) const = 0;
-    // Whether a file is at the stored or at the parking place.
+    // Whether a file is at the stored or at the parking place (true when that cannot be found out).
     virtual bool hasFile(const store::RecordingRemovalRecovery& recovery) const = 0;
 };
 
