@@ -24,11 +24,13 @@ enum class RecoveryReason {
     beforeSchemaMigration,  // the document is about to be rewritten in a newer schema
     corrupt,                // the writer found the document in place unreadable and refused to save
     beforeExplicitRestore,  // the user restores the ".previous" copy over the current document
+    fileMissing,            // a journal finished without the file it names: the journal as evidence
 };
 NEVO_ENUM_TABLE(RecoveryReason, {RecoveryReason::decodeFailure, "decode-failure"},
                 {RecoveryReason::beforeSchemaMigration, "before-schema-migration"},
                 {RecoveryReason::corrupt, "corrupt"},
-                {RecoveryReason::beforeExplicitRestore, "before-explicit-restore"});
+                {RecoveryReason::beforeExplicitRestore, "before-explicit-restore"},
+                {RecoveryReason::fileMissing, "file-missing"});
 inline std::string_view toRaw(RecoveryReason reason) {
     return enums::toRaw(reason);
 }

@@ -146,6 +146,7 @@ TEST_F(VerifiedDocuments, RecoveryCopiesAreNamedByReasonAndNeverCollide) {
         {RecoveryReason::beforeSchemaMigration, "before-schema-migration"},
         {RecoveryReason::corrupt, "corrupt"},
         {RecoveryReason::beforeExplicitRestore, "before-explicit-restore"},
+        {RecoveryReason::fileMissing, "file-missing"},
     };
     for (const auto& [reason, tag] : reasons) {
         const fs::path first = preserveRecoveryCopy(file, reason);
@@ -160,7 +161,7 @@ TEST_F(VerifiedDocuments, RecoveryCopiesAreNamedByReasonAndNeverCollide) {
         EXPECT_EQ(name.substr(name.size() - 5), ".json");
         EXPECT_EQ(bytesOf(first), "bytes");
     }
-    EXPECT_EQ(namesIn(recovery).size(), 8u);
+    EXPECT_EQ(namesIn(recovery).size(), 2 * reasons.size());
     EXPECT_THROW(preserveRecoveryCopy(root.path() / "missing.json", RecoveryReason::corrupt),
                  files::FileError);
 }

@@ -1,0 +1,355 @@
+#pragma once
+
+// The one application model: it owns the library, the subjects and the research workspace that
+// every screen reads, runs the launch recoveries, and carries out every change by writing first
+// and publishing only what was written. It knows nothing of Qt: its stores, settings, executor
+// and clock are injected, and a change of a published property is reported through onChange so
+// that the Qt wrapper can notify its views.
+//
+// Single-threaded by contract: every call runs on the main thread; background work (export
+// saves and verification) runs through the executor and comes back to the main thread before
+// it changes anything.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/AppAppearance.h"
+#include "app/AppServices.h"
+#include "base/Cancellation.h"
+#include "base/Executor.h"
+#include "base/Settings.h"
+#include "base/Timestamp.h"
+#include "base/Uuid.h"
+#include "model/edf/EDFHeader.h"
+#include "model/recording/Recording.h"
+#include "model/research/ResearchWorkspaceState.h"
+#include "store/LibraryPatient.h"
+#include "store/RecordingLibrary.h"
+#include "store/ResearchWorkspaceStore.h"
+
+namespace nevo::app {
+
+// Everything the model is built from.
+struct AppModelServices {
+    std::filesystem::path documents;  // the application's Documents folder
+    std::shared_ptr<store::RecordingPersisting> library;
+    // Absent: library-patients.json beside the library when the library is a RecordingLibrary,
+    // else subjects kept in memory.
+    std::shared_ptr<store::LibraryPatientPersisting> patientStore;
+    std::shared_ptr<store::WorkspacePersisting> workspaceStore;
+    std::shared_ptr<RecordingFileRemoving> fileRemover;
+    std::shared_ptr<RecordingFileURLResolving> recordingFileURLResolver;
+    std::shared_ptr<RecordingDeletionJournalPersisting> deletionJournalStore;
+    // Absent: no staged import to recover (a model without import service).
+    std::shared_ptr<ImportRecovery> importRecovery;
+    std::shared_ptr<Settings> settings;
+    std::shared_ptr<Executor> executor;
+    std::function<Timestamp()> clock;  // absent: Timestamp::now
+    // The header reader of stored files; absent: EDFParser::parseHeader.
+    std::function<EDFHeader(const std::filesystem::path&)> headerParser;
+    // Freezes a preprocessing run's input against its recording (throws ScientificSignalError).
+    // Absent: saving a preprocessing run is refused (nothing unchecked is stored).
+    std::function<PreprocessingRun(const PreprocessingRun&, const Recording&)> freezeInputContract;
+    // Removes the CSV working folder at launch; absent: CSVImport::removeTemporaryFolder.
+    std::function<void()> clearCSVWorkingFolder;
+
+    // The application's own choice: every store on `documents`.
+    static AppModelServices standard(std::filesystem::path documents, std::shared_ptr<Settings> settings,
+                                     std::shared_ptr<Executor> executor);
+};
+
+// Messages the model shows in its application-wide alert.
+namespace messages {
+inline constexpr std::string_view deletionRecoveryFailed = "Local deletion recovery could not be completed: ";
+inline constexpr std::string_view workspaceLoadFailed =
+    "Local workspace could not be loaded. Saving is disabled to preserve your data: ";
+inline constexpr std::string_view libraryLoadFailed =
+    "Could not load the local recording library. Saving is disabled: ";
+inline constexpr std::string_view importRecoveryFailed =
+    "An interrupted import could not be completed. Its files are preserved and new imports are paused until "
+    "recovery succeeds: ";
+inline constexpr std::string_view vanishedFileDeletionFinished =
+    "An interrupted recording deletion was finished because the recording's file was already gone. The "
+    "deletion record is preserved in Recovery: ";
+inline constexpr std::string_view batchJobInterrupted =
+    "The app stopped before completion. Review the frozen request and retry; verified successful children "
+    "are "
+    "reused.";
+inline constexpr std::string_view legacyAssetMissing = "Legacy asset missing or unavailable: ";
+inline constexpr std::string_view assetCleanupNeedsRetry =
+    "Saved data loaded; unused asset cleanup needs retry: ";
+inline constexpr std::string_view workspaceNeedsRecovery =
+    "Workspace needs recovery before saving. Original data and its recovery copy are preserved.";
+inline constexpr std::string_view changesNotSaved =
+    "Changes were not saved. Your previous saved state is intact. Retry after freeing storage or restoring "
+    "access: ";
+inline constexpr std::string_view runNotSealed = "Completed result could not be sealed for saving: ";
+inline constexpr std::string_view runImmutable =
+    "A completed run is immutable. Recompute and save a new run to preserve the original result.";
+inline constexpr std::string_view handoffFolderLeft =
+    "The handoff is gone from the list; its folder is removed the next time the app opens: ";
+inline constexpr std::string_view deletionCleanupNeedsRetry =
+    "Recording deletion completed; unused saved asset cleanup will retry on launch: ";
+inline constexpr std::string_view batchJobUsesRecording =
+    "cancel the running batch job before deleting its source recording";
+inline constexpr std::string_view subjectsUnreadable =
+    "The Library's subjects could not be read, so they are not changed. The file is preserved; the "
+    "recordings are "
+    "not affected.";
+inline constexpr std::string_view subjectsNotSaved =
+    "The change to the Library's subjects was not saved. Retry after freeing storage: ";
+inline constexpr std::string_view recordingNeedsRecovery =
+    "Recording data requires recovery before saving. Original files are preserved.";
+inline constexpr std::string_view recordingNotSaved =
+    "Recording was not saved. Retry after freeing storage or restoring access: ";
+inline constexpr std::string_view recoverBeforeExport = "Recover the workspace before saving exports.";
+inline constexpr std::string_view exportGeneratedNotSaved =
+    "Export was generated but not saved. Retry saving: ";
+inline constexpr std::string_view exportNotSavedPrefix = "Export was not saved: ";
+inline constexpr std::string_view exportNotSaved = "Export was not saved.";
+inline constexpr std::string_view uncommittedCleanup = " Uncommitted asset cleanup needs retry on launch: ";
+inline constexpr std::string_view savedAssetUnavailable = "Saved asset is missing or unavailable.";
+inline constexpr std::string_view savedDataStillUnreadable = "Saved data still cannot be loaded: ";
+inline constexpr std::string_view recoveryIncomplete =
+    "Recovery did not complete. Original data remains preserved: ";
+}  // namespace messages
+
+// The observable properties; onChange names the one that was assigned.
+enum class Published {
+    recordings,
+    patients,
+    selectedRecording,
+    activeError,
+    analysisRuns,
+    analysisParameterPresets,
+    regionPresets,
+    preprocessingRuns,
+    preprocessingPresets,
+    excludedWindows,
+    savedWindows,
+    researchProjects,
+    exportRecords,
+    batchHandoffDraft,
+    batchJobs,
+    batchRuntimeFailures,
+    workspaceRecoveryRequired,
+    libraryRecoveryRequired,
+    importRecoveryRequired,
+    accent,
+    appearance,
+    controlStyle,
+};
+
+class AppModel {
+public:
+    using WorkspaceChange = std::function<void(ResearchWorkspaceState&)>;
+
+    // The launch sequence: finishes or rolls back an interrupted deletion, loads the workspace
+    // document, clears old Inbox files and the CSV working folder, finishes an interrupted import,
+    // loads the library and the subjects and sets the process-wide accent. Never throws: every
+    // failing step raises its flag and message and the next step runs.
+    explicit AppModel(AppModelServices services, std::function<void(Published)> onChange = {});
+    AppModel(const AppModel&) = delete;
+    AppModel& operator=(const AppModel&) = delete;
+
+    // ---- state ----
+    const std::vector<Recording>& recordings() const { return recordings_; }
+    const std::vector<store::LibraryPatient>& patients() const { return patients_; }
+    const std::optional<Recording>& selectedRecording() const { return selectedRecording_; }
+    void setSelectedRecording(std::optional<Recording> recording);
+    const std::optional<std::string>& activeError() const { return activeError_; }
+    void setActiveError(std::optional<std::string> message);
+
+    const std::vector<AnalysisRunRecord>& analysisRuns() const { return analysisRuns_; }
+    const std::vector<AnalysisParameterPreset>& analysisParameterPresets() const {
+        return analysisParameterPresets_;
+    }
+    const std::vector<RegionPreset>& regionPresets() const { return regionPresets_; }
+    const std::vector<PreprocessingRun>& preprocessingRuns() const { return preprocessingRuns_; }
+    const std::vector<PreprocessingPreset>& preprocessingPresets() const { return preprocessingPresets_; }
+    const std::vector<ExcludedAnalysisWindow>& excludedWindows() const { return excludedWindows_; }
+    const std::vector<SavedResearchWindow>& savedWindows() const { return savedWindows_; }
+    const std::vector<ResearchProject>& researchProjects() const { return researchProjects_; }
+    const std::vector<LocalExportRecord>& exportRecords() const { return exportRecords_; }
+    const std::optional<BatchHandoffDraft>& batchHandoffDraft() const { return batchHandoffDraft_; }
+    const std::vector<BatchHandoffJob>& batchJobs() const { return batchJobs_; }
+    // Failure messages of batch jobs raised since launch; never persisted.
+    const std::map<Uuid, std::string>& batchRuntimeFailures() const { return batchRuntimeFailures_; }
+    void setBatchRuntimeFailure(const Uuid& jobId, std::optional<std::string> message);
+
+    // The import pipeline (queue, staging progress, drafts) and the CSV conversion session are
+    // added beside these flags; they read libraryRecoveryRequired and importRecoveryRequired to
+    // refuse new imports.
+
+    bool workspaceRecoveryRequired() const { return workspaceRecoveryRequired_; }
+    bool libraryRecoveryRequired() const { return libraryRecoveryRequired_; }
+    // An interrupted import could not be finished at launch: its journal and files are kept and
+    // new imports wait until a recovery action succeeds. The library itself loaded.
+    bool importRecoveryRequired() const { return importRecoveryRequired_; }
+    bool patientsUnreadable() const { return patientsUnreadable_; }
+
+    AppAccent accent() const { return accent_; }
+    AppAppearance appearance() const { return appearance_; }
+    AppControlStyle controlStyle() const { return controlStyle_; }
+    // Assigning persists the new value; assigning the current value writes nothing.
+    void setAccent(AppAccent accent);
+    void setAppearance(AppAppearance appearance);
+    void setControlStyle(AppControlStyle style);
+    AppAccent effectiveAccent() const { return app::effectiveAccent(accent_); }
+
+    const AppModelServices& services() const { return services_; }
+
+    // ---- launch recovery (also run by the recovery actions) ----
+    void finishInterruptedDeletion();
+    void loadWorkspaceDocument();
+
+    // ---- workspace saves ----
+    bool updateWorkspace(const WorkspaceChange& change);
+    ResearchWorkspaceState workspaceDocument() const;
+    void publishWorkspace(const ResearchWorkspaceState& document);
+
+    bool saveAnalysisRun(const AnalysisRunRecord& run);
+    bool renameAnalysisRun(const Uuid& id, std::string_view title);
+    bool duplicateAnalysisRun(const Uuid& id);
+    void removeAnalysisRun(const Uuid& id, ResearchWorkspaceState& document) const;
+    void clearAnalysisHistory(const std::optional<Uuid>& recordingID, ResearchWorkspaceState& document) const;
+    bool saveParameterPreset(const AnalysisParameterPreset& preset);
+    void removeParameterPreset(const Uuid& id, ResearchWorkspaceState& document) const;
+    bool restoreDefaultParameterPresets();
+    bool saveRegionPreset(const RegionPreset& preset);
+    static void removeRegionPreset(const Uuid& id, ResearchWorkspaceState& document);
+    bool removeHandoffRecord(const Uuid& id);
+    std::vector<PreprocessingRun> preprocessingRuns(const Uuid& recordingID) const;
+
+    // ---- workspace records ----
+    bool savePreprocessingRun(const PreprocessingRun& run);
+    bool renamePreprocessingRun(const Uuid& id, std::string_view name);
+    bool duplicatePreprocessingRun(const Uuid& id);
+    bool deletePreprocessingRun(const Uuid& id);
+    bool savePreprocessingPreset(const PreprocessingPreset& preset);
+    bool deletePreprocessingPreset(const Uuid& id);
+    bool saveExcludedWindow(const ExcludedAnalysisWindow& window);
+    void removeExcludedWindow(const Uuid& id, ResearchWorkspaceState& document) const;
+    std::vector<ExcludedAnalysisWindow> excludedWindows(const Uuid& recordingID) const;
+    bool saveResearchWindow(const SavedResearchWindow& window);
+    static void removeSavedWindow(const Uuid& id, ResearchWorkspaceState& document);
+    std::vector<SavedResearchWindow> savedWindows(const Uuid& recordingID) const;
+    bool saveProject(const ResearchProject& project);
+    static void removeProject(const Uuid& id, ResearchWorkspaceState& document);
+    void addRecordingToProject(const Uuid& recordingID, const Uuid& projectID,
+                               ResearchWorkspaceState& document) const;
+    void addExportToProject(const Uuid& exportID, const Uuid& projectID,
+                            ResearchWorkspaceState& document) const;
+
+    // ---- recordings ----
+    bool upsertRecording(const Recording& recording);
+    bool updateRecording(const Recording& recording);
+    // The parsed header of a stored recording's file, parsed again only when the file's size or
+    // modification time changed. Throws the error of locating or parsing the file.
+    EDFHeader header(const Recording& recording);
+    // "<path>|<size>|<modification time in seconds since 2001-01-01>"; -1 and -1.0 when unknown.
+    static std::string fileSignature(const std::filesystem::path& file);
+
+    // ---- subjects and library edits ----
+    bool savePatients(const std::vector<store::LibraryPatient>& patients);
+    std::optional<store::LibraryPatient> createPatient(const std::optional<std::string>& name = std::nullopt);
+    bool renamePatient(const Uuid& id, std::string_view name);
+    bool setPatientPinned(const Uuid& id, bool pinned);
+    bool setPatientCollapsed(const Uuid& id, bool collapsed);
+    bool deletePatient(const Uuid& id);
+    bool updateRecordings(const std::vector<Recording>& changed);
+    bool moveRecording(const Uuid& recordingID, const std::optional<Uuid>& patientID);
+    bool setRecordingPinned(const Uuid& recordingID, bool pinned);
+    bool setRecordingStarred(const Uuid& recordingID, bool starred);
+    bool renameRecording(const Uuid& recordingID, std::string_view name);
+    void markRecordingOpened(const Recording& recording);
+    bool markRecordingReviewed(const Recording& recording);
+    bool setViewerFilter(const FilterSettings& filter, const Uuid& recordingID);
+    void setLastViewedSeconds(double seconds, const Uuid& recordingID);
+
+    // ---- deletion ----
+    // One journalled transaction over the library, the workspace document and the stored file.
+    // Throws RecordingDeletionError (or IntegrityStorageError unavailable while a running batch job
+    // uses the recording); an unknown id does nothing.
+    void deleteRecording(const Uuid& id);
+
+    // ---- exports and saved-data recovery ----
+    bool saveExportRecord(const LocalExportRecord& record);
+    // The store's copy runs in the background; `done` is called on the main thread.
+    void saveExportRecordInBackground(const LocalExportRecord& record, const CancellationToken& cancel,
+                                      std::function<void(bool)> done);
+    void discardUncommittedExport(const LocalExportRecord& durable);
+    static void insertExportRecord(const LocalExportRecord& record, ResearchWorkspaceState& document);
+    std::optional<std::filesystem::path> savedExportURL(const LocalExportRecord& record);
+    // Hashes the asset in the background; `done` gets the verified location (or nothing) on the
+    // main thread.
+    void verifiedExportURL(const LocalExportRecord& record, const CancellationToken& cancel,
+                           std::function<void(std::optional<std::filesystem::path>)> done);
+    static void markExportUnavailable(const LocalExportRecord& record, const std::string& reason,
+                                      ResearchWorkspaceState& document);
+    static void clearExportUnavailable(const LocalExportRecord& record, ResearchWorkspaceState& document);
+    void retryLoadingSavedData();
+    void restorePreviousKnownGoodBackup();
+
+private:
+    template <class T>
+    void assign(T& member, T value, Published which) {
+        member = std::move(value);
+        notify(which);
+    }
+    void notify(Published which) const {
+        if (onChange_) onChange_(which);
+    }
+    Timestamp now() const;
+    bool exportCleanupApplies() const;
+    void launch();
+    void loadSubjects();
+    std::optional<RecordingDeletionJournal> readDeletionJournal() const;
+    void rollBackDeletion(const RecordingDeletionJournal& journal);
+    void applyCompletedDeletion(const Uuid& id, const std::vector<Recording>& newLibrary,
+                                const ResearchWorkspaceState& newWorkspace);
+    void reloadSubjectsIfUnreadable();
+    bool changePatient(const Uuid& id, const std::function<void(store::LibraryPatient&)>& edit);
+    bool changeRecording(const Uuid& id, const std::function<void(Recording&)>& edit);
+
+    AppModelServices services_;
+    std::function<void(Published)> onChange_;
+
+    std::vector<Recording> recordings_;
+    std::vector<store::LibraryPatient> patients_;
+    std::optional<Recording> selectedRecording_;
+    std::optional<std::string> activeError_;
+    std::vector<AnalysisRunRecord> analysisRuns_;
+    std::vector<AnalysisParameterPreset> analysisParameterPresets_;
+    std::vector<RegionPreset> regionPresets_;
+    std::vector<PreprocessingRun> preprocessingRuns_;
+    std::vector<PreprocessingPreset> preprocessingPresets_;
+    std::vector<ExcludedAnalysisWindow> excludedWindows_;
+    std::vector<SavedResearchWindow> savedWindows_;
+    std::vector<ResearchProject> researchProjects_;
+    std::vector<LocalExportRecord> exportRecords_;
+    std::optional<BatchHandoffDraft> batchHandoffDraft_;
+    std::vector<BatchHandoffJob> batchJobs_;
+    std::map<Uuid, std::string> batchRuntimeFailures_;
+    bool workspaceRecoveryRequired_ = false;
+    bool libraryRecoveryRequired_ = false;
+    bool importRecoveryRequired_ = false;
+    AppAccent accent_ = AppAccent::blue;
+    AppAppearance appearance_ = AppAppearance::system;
+    AppControlStyle controlStyle_ = AppControlStyle::solid;
+
+    struct CachedHeader {
+        std::string signature;
+        EDFHeader header;
+    };
+    std::map<Uuid, CachedHeader> headerCache_;
+    bool patientsUnreadable_ = false;
+};
+
+}  // namespace nevo::app

@@ -1,0 +1,157 @@
+// Saved exports: committing a produced export into the durable store and recording it, opening a
+// saved export after checking it, and the availability marks on every record sharing its files.
+// The background variants capture the model itself: it lives for the whole process.
+
+#include <algorithm>
+#include <variant>
+
+#include "app/AppModel.h"
+#include "store/DurableExportStore.h"
+
+namespace nevo::app {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool sharesFiles(const LocalExportRecord& a, const LocalExportRecord& b) {
+    return a.localPath == b.localPath && a.assetSchemaVersion == b.assetSchemaVersion;
+}
+
+struct Failure {
+    std::string description;
+    bool cancelled = false;
+};
+
+}  // namespace
+
+void AppModel::insertExportRecord(const LocalExportRecord& record, ResearchWorkspaceState& d) {
+    std::erase_if(d.exportRecords, [&](const LocalExportRecord& r) { return r.id == record.id; });
+    d.exportRecords.insert(d.exportRecords.begin(), record);
+}
+
+void AppModel::markExportUnavailable(const LocalExportRecord& record, const std::string& reason,
+                                     ResearchWorkspaceState& d) {
+    applyVerificationOutcome(d.exportRecords, record, reason);
+}
+
+void AppModel::clearExportUnavailable(const LocalExportRecord& record, ResearchWorkspaceState& d) {
+    applyVerificationOutcome(d.exportRecords, record, std::nullopt);
+}
+
+bool AppModel::saveExportRecord(const LocalExportRecord& record) {
+    if (workspaceRecoveryRequired_) {
+        setActiveError(std::string(messages::recoverBeforeExport));
+        return false;
+    }
+    LocalExportRecord durable;
+    try {
+        durable = store::DurableExportStore(services_.documents).save(record);
+    } catch (const std::exception& e) {
+        setActiveError(std::string(messages::exportGeneratedNotSaved) + e.what());
+        return false;
+    }
+    const bool saved = updateWorkspace([&](ResearchWorkspaceState& d) { insertExportRecord(durable, d); });
+    if (!saved) discardUncommittedExport(durable);
+    return saved;
+}
+
+void AppModel::saveExportRecordInBackground(const LocalExportRecord& record, const CancellationToken& cancel,
+                                            std::function<void(bool)> done) {
+    if (workspaceRecoveryRequired_) {
+        setActiveError(std::string(messages::recoverBeforeExport));
+        if (done) done(false);
+        return;
+    }
+    // The caller's cancellation reaches the store's copy through a source made from its token.
+    const auto source = std::make_shared<CancellationSource>(cancel);
+    const auto executor = services_.executor;
+    const fs::path documents = services_.documents;
+    executor->runInBackground([this, record, cancel, source, executor, documents, done] {
+        std::variant<LocalExportRecord, Failure> outcome;
+        try {
+            outcome = store::DurableExportStore(documents).save(record, source->token());
+        } catch (const std::exception& e) {
+            outcome = Failure{e.what()};
+        }
+        executor->postToMain([this, outcome, cancel, done] {
+            if (const auto* failure = std::get_if<Failure>(&outcome)) {
+                setActiveError(std::string(messages::exportNotSavedPrefix) + failure->description);
+                if (done) done(false);
+                return;
+            }
+            const auto& durable = std::get<LocalExportRecord>(outcome);
+            if (cancel.isCancelled()) {
+                setActiveError(std::string(messages::exportNotSavedPrefix) + CancelledError().what());
+                discardUncommittedExport(durable);
+                if (done) done(false);
+                return;
+            }
+            const bool saved =
+                updateWorkspace([&](ResearchWorkspaceState& d) { insertExportRecord(durable, d); });
+            if (!saved) discardUncommittedExport(durable);
+            if (done) done(saved);
+        });
+    });
+}
+
+void AppModel::discardUncommittedExport(const LocalExportRecord& durable) {
+    if (std::any_of(exportRecords_.begin(), exportRecords_.end(),
+                    [&](const LocalExportRecord& r) { return sharesFiles(r, durable); }))
+        return;
+    try {
+        store::DurableExportStore(services_.documents).deleteFolder(durable);
+    } catch (const std::exception& e) {
+        const std::string head = activeError_.value_or(std::string(messages::exportNotSaved));
+        setActiveError(head + std::string(messages::uncommittedCleanup) + e.what());
+    }
+}
+
+std::optional<fs::path> AppModel::savedExportURL(const LocalExportRecord& record) {
+    const store::DurableExportStore exports(services_.documents);
+    if (!record.availabilityReason && exports.isAssetAvailable(record)) {
+        try {
+            return exports.resolveAssetURL(record);
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    }
+    setActiveError(std::string(messages::savedAssetUnavailable));
+    return std::nullopt;
+}
+
+void AppModel::verifiedExportURL(const LocalExportRecord& record, const CancellationToken& cancel,
+                                 std::function<void(std::optional<fs::path>)> done) {
+    const auto source = std::make_shared<CancellationSource>(cancel);
+    const auto executor = services_.executor;
+    const fs::path documents = services_.documents;
+    executor->runInBackground([this, record, cancel, source, executor, documents, done] {
+        std::variant<fs::path, Failure> outcome;
+        try {
+            outcome = store::DurableExportStore(documents).verify(record, source->token());
+        } catch (const CancelledError& e) {
+            outcome = Failure{e.what(), true};
+        } catch (const std::exception& e) {
+            outcome = Failure{e.what()};
+        }
+        executor->postToMain([this, record, outcome, cancel, done] {
+            const auto finish = [&](std::optional<fs::path> url) {
+                if (done) done(std::move(url));
+            };
+            if (const auto* failure = std::get_if<Failure>(&outcome)) {
+                if (failure->cancelled) return finish(std::nullopt);
+                (void)updateWorkspace([&](ResearchWorkspaceState& d) {
+                    markExportUnavailable(record, failure->description, d);
+                });
+                setActiveError(failure->description);
+                return finish(std::nullopt);
+            }
+            if (cancel.isCancelled()) return finish(std::nullopt);
+            if (record.availabilityReason)
+                (void)updateWorkspace([&](ResearchWorkspaceState& d) { clearExportUnavailable(record, d); });
+            finish(std::get<fs::path>(outcome));
+        });
+    });
+}
+
+}  // namespace nevo::app

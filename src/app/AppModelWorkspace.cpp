@@ -1,0 +1,395 @@
+// The common workspace save and every change that goes through it: analysis runs, parameter and
+// channel-group presets, handoff records, preprocessing runs and presets, excluded and saved
+// windows and projects.
+
+#include <algorithm>
+#include <set>
+
+#include <unicode/uchar.h>
+
+#include "app/AppModel.h"
+#include "base/Text.h"
+#include "model/trace/ScientificSignalError.h"
+#include "store/DurableExportStore.h"
+
+namespace nevo::app {
+
+namespace {
+
+// A record whose id is listed replaces that element in place; a new one goes to the front.
+template <class T>
+void upsertFront(std::vector<T>& list, const T& record) {
+    const auto it = std::find_if(list.begin(), list.end(), [&](const T& r) { return r.id == record.id; });
+    if (it != list.end())
+        *it = record;
+    else
+        list.insert(list.begin(), record);
+}
+
+template <class T>
+void removeId(std::vector<T>& list, const Uuid& id) {
+    std::erase_if(list, [&](const T& r) { return r.id == id; });
+}
+
+bool sharesFiles(const LocalExportRecord& a, const LocalExportRecord& b) {
+    return a.localPath == b.localPath && a.assetSchemaVersion == b.assetSchemaVersion;
+}
+
+}  // namespace
+
+// ---- the common save -----------------------------------------------------------------------
+
+bool AppModel::updateWorkspace(const WorkspaceChange& change) {
+    if (workspaceRecoveryRequired_) {
+        setActiveError(std::string(messages::workspaceNeedsRecovery));
+        return false;
+    }
+    ResearchWorkspaceState document = workspaceDocument();
+    change(document);
+    try {
+        services_.workspaceStore->save(document);
+    } catch (const std::exception& e) {
+        setActiveError(std::string(messages::changesNotSaved) + e.what());
+        return false;
+    }
+    publishWorkspace(document);
+    return true;
+}
+
+ResearchWorkspaceState AppModel::workspaceDocument() const {
+    ResearchWorkspaceState d;
+    d.schemaVersion = 2;
+    d.batchJobs = batchJobs_;
+    d.analysisRuns = analysisRuns_;
+    d.parameterPresets = analysisParameterPresets_;
+    if (d.parameterPresets.empty()) d.parameterPresets = {AnalysisParameterPreset::defaultWelch50(now())};
+    d.regionPresets = regionPresets_;
+    d.preprocessingRuns = preprocessingRuns_;
+    d.preprocessingPresets = preprocessingPresets_;
+    if (d.preprocessingPresets.empty()) d.preprocessingPresets = PreprocessingPreset::builtIn(now());
+    d.excludedWindows = excludedWindows_;
+    d.projects = researchProjects_;
+    d.exportRecords = exportRecords_;
+    d.savedWindows = savedWindows_;
+    d.batchHandoffDraft = batchHandoffDraft_;
+    return d;
+}
+
+void AppModel::publishWorkspace(const ResearchWorkspaceState& d) {
+    assign(analysisRuns_, d.analysisRuns, Published::analysisRuns);
+    assign(analysisParameterPresets_, d.parameterPresets, Published::analysisParameterPresets);
+    assign(regionPresets_, d.regionPresets, Published::regionPresets);
+    assign(preprocessingRuns_, d.preprocessingRuns, Published::preprocessingRuns);
+    assign(preprocessingPresets_, d.preprocessingPresets, Published::preprocessingPresets);
+    assign(excludedWindows_, d.excludedWindows, Published::excludedWindows);
+    assign(savedWindows_, d.savedWindows, Published::savedWindows);
+    assign(researchProjects_, d.projects, Published::researchProjects);
+    assign(exportRecords_, d.exportRecords, Published::exportRecords);
+    assign(batchHandoffDraft_, d.batchHandoffDraft, Published::batchHandoffDraft);
+    assign(batchJobs_, d.batchJobs, Published::batchJobs);
+}
+
+// ---- analysis runs -------------------------------------------------------------------------
+
+bool AppModel::saveAnalysisRun(const AnalysisRunRecord& run) {
+    AnalysisRunRecord sealed;
+    try {
+        // Compared and kept in its stored form (fields a document fills in when absent), so the
+        // same run saved again after a relaunch compares equal to the one read back.
+        sealed = json::decode<AnalysisRunRecord>(json::encode(completed_snapshot_integrity::seal(run)));
+    } catch (const std::exception& e) {
+        setActiveError(std::string(messages::runNotSealed) + e.what());
+        return false;
+    }
+    const auto it = std::find_if(analysisRuns_.begin(), analysisRuns_.end(),
+                                 [&](const AnalysisRunRecord& r) { return r.id == sealed.id; });
+    if (it != analysisRuns_.end()) {
+        if (*it == sealed) return true;
+        setActiveError(std::string(messages::runImmutable));
+        return false;
+    }
+    return updateWorkspace(
+        [&](ResearchWorkspaceState& d) { d.analysisRuns.insert(d.analysisRuns.begin(), sealed); });
+}
+
+bool AppModel::renameAnalysisRun(const Uuid& id, std::string_view title) {
+    const std::string trimmed(text::trimmedWhitespace(title));
+    if (trimmed.empty()) return false;
+    return updateWorkspace([&](ResearchWorkspaceState& d) {
+        for (auto& r : d.analysisRuns)
+            if (r.id == id) {
+                r.title = trimmed;
+                break;
+            }
+    });
+}
+
+bool AppModel::duplicateAnalysisRun(const Uuid& id) {
+    return updateWorkspace([&](ResearchWorkspaceState& d) {
+        const auto it = std::find_if(d.analysisRuns.begin(), d.analysisRuns.end(),
+                                     [&](const AnalysisRunRecord& r) { return r.id == id; });
+        if (it == d.analysisRuns.end()) return;
+        AnalysisRunRecord copy = *it;
+        copy.id = Uuid::random();
+        copy.title += " Copy";
+        copy.savedAt = now();
+        d.analysisRuns.insert(d.analysisRuns.begin(), copy);
+    });
+}
+
+void AppModel::removeAnalysisRun(const Uuid& id, ResearchWorkspaceState& d) const {
+    removeId(d.analysisRuns, id);
+    const Timestamp at = now();
+    for (auto& p : d.projects) {
+        std::erase(p.analysisRunIds, id);
+        p.updatedAt = at;
+    }
+}
+
+void AppModel::clearAnalysisHistory(const std::optional<Uuid>& recordingID, ResearchWorkspaceState& d) const {
+    const Timestamp at = now();
+    if (!recordingID) {
+        d.analysisRuns.clear();
+        for (auto& p : d.projects) {
+            p.analysisRunIds.clear();
+            p.updatedAt = at;
+        }
+        return;
+    }
+    std::set<Uuid> removed;
+    for (const auto& r : d.analysisRuns)
+        if (r.recordingId == *recordingID) removed.insert(r.id);
+    std::erase_if(d.analysisRuns, [&](const AnalysisRunRecord& r) { return r.recordingId == *recordingID; });
+    for (auto& p : d.projects) {
+        std::erase_if(p.analysisRunIds, [&](const Uuid& runId) { return removed.contains(runId); });
+        p.updatedAt = at;
+    }
+}
+
+// ---- presets -------------------------------------------------------------------------------
+
+bool AppModel::saveParameterPreset(const AnalysisParameterPreset& preset) {
+    return updateWorkspace([&](ResearchWorkspaceState& d) { upsertFront(d.parameterPresets, preset); });
+}
+
+void AppModel::removeParameterPreset(const Uuid& id, ResearchWorkspaceState& d) const {
+    removeId(d.parameterPresets, id);
+    if (d.parameterPresets.empty()) d.parameterPresets = {AnalysisParameterPreset::defaultWelch50(now())};
+}
+
+bool AppModel::restoreDefaultParameterPresets() {
+    return updateWorkspace([&](ResearchWorkspaceState& d) {
+        d.parameterPresets = {AnalysisParameterPreset::defaultWelch50(now())};
+    });
+}
+
+bool AppModel::saveRegionPreset(const RegionPreset& preset) {
+    const Recording* recording = nullptr;
+    if (preset.recordingId)
+        for (const auto& r : recordings_)
+            if (r.id == *preset.recordingId) {
+                recording = &r;
+                break;
+            }
+    RegionPreset resolved = RegionPreset::withChannelLabels(preset, recording);
+    const icu::UnicodeString name = text::unicode(resolved.name);
+    for (const auto& existing : regionPresets_) {
+        if (existing.id == resolved.id) continue;
+        if (text::unicode(existing.name).caseCompare(name, U_FOLD_CASE_DEFAULT) == 0) {
+            resolved.id = existing.id;
+            resolved.createdAt = existing.createdAt;
+            break;
+        }
+    }
+    return updateWorkspace([&](ResearchWorkspaceState& d) { upsertFront(d.regionPresets, resolved); });
+}
+
+void AppModel::removeRegionPreset(const Uuid& id, ResearchWorkspaceState& d) {
+    removeId(d.regionPresets, id);
+}
+
+// ---- handoff records -----------------------------------------------------------------------
+
+bool AppModel::removeHandoffRecord(const Uuid& id) {
+    const auto it = std::find_if(exportRecords_.begin(), exportRecords_.end(),
+                                 [&](const LocalExportRecord& r) { return r.id == id; });
+    if (it == exportRecords_.end()) return false;
+    const LocalExportRecord removed = *it;
+    const bool saved = updateWorkspace([&](ResearchWorkspaceState& d) {
+        removeId(d.exportRecords, id);
+        const Timestamp at = now();
+        for (auto& p : d.projects)
+            if (std::erase(p.exportRecordIds, id) > 0) p.updatedAt = at;
+    });
+    if (!saved) return false;
+    for (const auto& r : exportRecords_)
+        if (sharesFiles(r, removed)) return true;
+    try {
+        store::DurableExportStore(services_.documents).deleteFolder(removed);
+    } catch (const std::exception& e) {
+        setActiveError(std::string(messages::handoffFolderLeft) + e.what());
+    }
+    return true;
+}
+
+std::vector<PreprocessingRun> AppModel::preprocessingRuns(const Uuid& recordingID) const {
+    std::vector<PreprocessingRun> runs;
+    for (const auto& r : preprocessingRuns_)
+        if (r.recordingId == recordingID) runs.push_back(r);
+    std::stable_sort(runs.begin(), runs.end(), [](const PreprocessingRun& a, const PreprocessingRun& b) {
+        return a.createdAt > b.createdAt;
+    });
+    return runs;
+}
+
+// ---- preprocessing runs and presets --------------------------------------------------------
+
+bool AppModel::savePreprocessingRun(const PreprocessingRun& run) {
+    PreprocessingRun frozen;
+    try {
+        const auto it = std::find_if(recordings_.begin(), recordings_.end(),
+                                     [&](const Recording& r) { return r.id == run.recordingId; });
+        if (it == recordings_.end()) throw ScientificSignalError::missingInput("recording unavailable");
+        if (!services_.freezeInputContract)
+            throw UserFacingError("The preprocessing run could not be checked against its recording.");
+        frozen = services_.freezeInputContract(run, *it);
+    } catch (const std::exception& e) {
+        setActiveError(std::string(e.what()));
+        return false;
+    }
+    return updateWorkspace([&](ResearchWorkspaceState& d) { upsertFront(d.preprocessingRuns, frozen); });
+}
+
+bool AppModel::renamePreprocessingRun(const Uuid& id, std::string_view name) {
+    return updateWorkspace([&](ResearchWorkspaceState& d) {
+        for (auto& r : d.preprocessingRuns) {
+            if (r.id != id) continue;
+            if (!text::trimmedWhitespace(name).empty()) r.name = std::string(name);
+            r.updatedAt = now();
+            r.provenance.preprocessingRunName = r.name;
+            break;
+        }
+    });
+}
+
+bool AppModel::duplicatePreprocessingRun(const Uuid& id) {
+    return updateWorkspace([&](ResearchWorkspaceState& d) {
+        const auto it = std::find_if(d.preprocessingRuns.begin(), d.preprocessingRuns.end(),
+                                     [&](const PreprocessingRun& r) { return r.id == id; });
+        if (it == d.preprocessingRuns.end()) return;
+        PreprocessingRun copy = *it;
+        const Timestamp at = now();
+        copy.id = Uuid::random();
+        copy.name = it->name + " Copy";
+        copy.createdAt = at;
+        copy.updatedAt = at;
+        copy.provenance.preprocessingRunId = copy.id;
+        copy.provenance.preprocessingRunName = copy.name;
+        copy.sourceData.preprocessingRunId = it->id;
+        d.preprocessingRuns.insert(d.preprocessingRuns.begin(), copy);
+    });
+}
+
+bool AppModel::deletePreprocessingRun(const Uuid& id) {
+    return updateWorkspace([&](ResearchWorkspaceState& d) { removeId(d.preprocessingRuns, id); });
+}
+
+bool AppModel::savePreprocessingPreset(const PreprocessingPreset& preset) {
+    return updateWorkspace([&](ResearchWorkspaceState& d) { upsertFront(d.preprocessingPresets, preset); });
+}
+
+bool AppModel::deletePreprocessingPreset(const Uuid& id) {
+    return updateWorkspace([&](ResearchWorkspaceState& d) {
+        removeId(d.preprocessingPresets, id);
+        if (d.preprocessingPresets.empty()) d.preprocessingPresets = PreprocessingPreset::builtIn(now());
+    });
+}
+
+// ---- windows -------------------------------------------------------------------------------
+
+bool AppModel::saveExcludedWindow(const ExcludedAnalysisWindow& window) {
+    return updateWorkspace([&](ResearchWorkspaceState& d) { upsertFront(d.excludedWindows, window); });
+}
+
+void AppModel::removeExcludedWindow(const Uuid& id, ResearchWorkspaceState& d) const {
+    removeId(d.excludedWindows, id);
+    const Timestamp at = now();
+    for (auto& p : d.projects) {
+        std::erase(p.excludedWindowIds, id);
+        p.updatedAt = at;
+    }
+}
+
+std::vector<ExcludedAnalysisWindow> AppModel::excludedWindows(const Uuid& recordingID) const {
+    std::vector<ExcludedAnalysisWindow> windows;
+    for (const auto& w : excludedWindows_)
+        if (w.recordingId == recordingID) windows.push_back(w);
+    std::stable_sort(windows.begin(), windows.end(),
+                     [](const ExcludedAnalysisWindow& a, const ExcludedAnalysisWindow& b) {
+                         return a.startTime < b.startTime;
+                     });
+    return windows;
+}
+
+bool AppModel::saveResearchWindow(const SavedResearchWindow& window) {
+    SavedResearchWindow copy = window;
+    copy.label = sanitizedWindowLabel(window.label);
+    std::sort(copy.channelIndexes.begin(), copy.channelIndexes.end());
+    copy.channelIndexes.erase(std::unique(copy.channelIndexes.begin(), copy.channelIndexes.end()),
+                              copy.channelIndexes.end());
+    copy.updatedAt = now();
+    return updateWorkspace([&](ResearchWorkspaceState& d) { upsertFront(d.savedWindows, copy); });
+}
+
+void AppModel::removeSavedWindow(const Uuid& id, ResearchWorkspaceState& d) {
+    removeId(d.savedWindows, id);
+}
+
+std::vector<SavedResearchWindow> AppModel::savedWindows(const Uuid& recordingID) const {
+    std::vector<SavedResearchWindow> windows;
+    for (const auto& w : savedWindows_)
+        if (w.recordingId == recordingID) windows.push_back(w);
+    std::stable_sort(windows.begin(), windows.end(),
+                     [](const SavedResearchWindow& a, const SavedResearchWindow& b) {
+                         if (a.start != b.start) return a.start < b.start;
+                         return a.createdAt < b.createdAt;
+                     });
+    return windows;
+}
+
+// ---- projects ------------------------------------------------------------------------------
+
+bool AppModel::saveProject(const ResearchProject& project) {
+    return updateWorkspace([&](ResearchWorkspaceState& d) { upsertFront(d.projects, project); });
+}
+
+void AppModel::removeProject(const Uuid& id, ResearchWorkspaceState& d) {
+    removeId(d.projects, id);
+}
+
+void AppModel::addRecordingToProject(const Uuid& recordingID, const Uuid& projectID,
+                                     ResearchWorkspaceState& d) const {
+    const auto it = std::find_if(d.projects.begin(), d.projects.end(),
+                                 [&](const ResearchProject& p) { return p.id == projectID; });
+    if (it == d.projects.end()) return;
+    if (std::find(it->recordingIds.begin(), it->recordingIds.end(), recordingID) != it->recordingIds.end())
+        return;
+    it->recordingIds.push_back(recordingID);
+    it->updatedAt = now();
+}
+
+void AppModel::addExportToProject(const Uuid& exportID, const Uuid& projectID,
+                                  ResearchWorkspaceState& d) const {
+    const bool known = std::any_of(d.exportRecords.begin(), d.exportRecords.end(),
+                                   [&](const LocalExportRecord& r) { return r.id == exportID; });
+    const auto it = std::find_if(d.projects.begin(), d.projects.end(),
+                                 [&](const ResearchProject& p) { return p.id == projectID; });
+    if (!known || it == d.projects.end()) return;
+    if (std::find(it->exportRecordIds.begin(), it->exportRecordIds.end(), exportID) !=
+        it->exportRecordIds.end())
+        return;
+    it->exportRecordIds.push_back(exportID);
+    it->updatedAt = now();
+}
+
+}  // namespace nevo::app

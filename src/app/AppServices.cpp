@@ -1,0 +1,44 @@
+#include "app/AppServices.h"
+
+#include "base/Files.h"
+#include "store/VerifiedDocuments.h"
+
+namespace nevo::app {
+
+std::optional<store::RecordingRemovalRecovery> FileSystemRecordingFileRemover::prepareRemoval(
+    std::string_view storedRelativePath) const {
+    return remover_.prepareRemoval(storedRelativePath);
+}
+
+void FileSystemRecordingFileRemover::parkFile(const store::RecordingRemovalRecovery& recovery) const {
+    remover_.parkFile(recovery);
+}
+
+void FileSystemRecordingFileRemover::removeParkedFile(const store::RecordingRemovalRecovery& recovery) const {
+    recovery.removeTemporaryFile(remover_.root());
+}
+
+void FileSystemRecordingFileRemover::restoreParkedFile(
+    const store::RecordingRemovalRecovery& recovery) const {
+    recovery.restoreParkedFile(remover_.root());
+}
+
+bool FileSystemRecordingFileRemover::hasFile(const store::RecordingRemovalRecovery& recovery) const {
+    try {
+        for (const auto& place : {recovery.originalURL, recovery.temporaryURL}) {
+            const auto resolved = store::confinedPlace(remover_.root(), place);
+            if (resolved && store::fileExists(*resolved)) return true;
+        }
+    } catch (const std::exception&) {
+        return true;  // unknown counts as present: nothing is given up on a guess
+    }
+    return false;
+}
+
+std::filesystem::path SandboxRecordingFileURLResolver::fileURL(const Recording& recording) const {
+    const auto url = recording.fileURL(documents_);
+    if (!url) throw files::FileError("The recording's file lies outside the application's storage.");
+    return *url;
+}
+
+}  // namespace nevo::app
