@@ -168,18 +168,18 @@ double onsetTolerance(double expected, double floor) {
     return u ? std::max(8 * *u, floor) : floor;
 }
 
-// The longest onset text the time-keeping scan reads: a sign, the digits of any onset within
-// kOnsetLimitSeconds and a fraction down to well below a nanosecond fit many times over. A block
+// The longest onset text the time-keeping scan reads. A sign, the ten digits of an onset within
+// kOnsetLimitSeconds and a fraction to well below a nanosecond take about 25 characters; a block
 // whose first 0x14 lies further in does not start with an onset, so the scan never holds more
 // than this of a record, however large its annotation signal is.
 constexpr std::size_t kOnsetTextLimit = 64;
 
 // Every record onset, and every record's end (onset plus the record duration), lies within
-// +-1e9 s (about 31.7 years) of the file's start time. That is longer than any recording with a
-// few thousand records, EDF+D files with long gaps included, yet keeps the timeline's arithmetic
-// sound: segment starts, gaps and ends computed from such onsets are finite, and doubles near
-// 1e9 still resolve 0.12 microseconds, far finer than the microsecond by which records may
-// jitter, so neighbouring records stay apart and the grouping tolerances keep their meaning.
+// +-1e9 s (about 31.7 years) of the file's start time. That is longer than any real recording,
+// EDF+D files with gaps of days or months included, yet keeps the timeline's arithmetic sound: segment
+// starts, gaps and ends computed from such onsets are finite, and doubles near 1e9 still resolve 0.12
+// microseconds, far finer than the microsecond by which records may jitter, so neighbouring records stay
+// apart and the grouping tolerances keep their meaning.
 constexpr double kOnsetLimitSeconds = 1e9;
 
 // The time-keeping onset of one record: the annotation block's text up to the first 0x14, read
