@@ -17,6 +17,7 @@
 #include "base/Text.h"
 #include "export/EDFWriteFormat.h"
 #include "model/edf/IdentifyingText.h"
+#include "model/edf/TALGrammar.h"
 #include "signal/EDFParser.h"
 
 namespace nevo {
@@ -105,12 +106,41 @@ struct RewriteResult {
     bool changed = false;
 };
 
+// True when the text of a TAL looks identifying in either reading of its bytes.
+bool talTextLooksIdentifying(std::string_view text) {
+    // Screened in both readings, in canonical form; the bytes kept are the file's own.
+    const std::string utf8 = text::nfc(text::validUtf8(text));
+    const std::string latin1 = text::latin1ToUtf8(text);
+    const std::string checked = utf8 == latin1 ? utf8 : utf8 + "\n" + latin1;
+    return EDFDeidentifier::textLooksIdentifying(checked);
+}
+
+// True for the first part of a well-formed TAL: an onset, or an onset, 0x15 and a duration.
+bool isOnsetPart(std::string_view part) {
+    const std::size_t mark = part.find('\x15');
+    if (!tal::parseOnset(part.substr(0, mark))) return false;
+    return mark == std::string_view::npos || tal::parseDuration(part.substr(mark + 1)).has_value();
+}
+
+// Rewrites the TALs of one annotation record. The first TAL carries the record's onset, which
+// the header reader takes as the text before its first 0x14 whatever follows it: it always keeps
+// that onset, and when none of its texts is left it becomes the bare time-keeping TAL
+// "<onset>\x14\x14", so the copy keeps every record's onset whichever texts go. A piece without
+// any 0x14, or whose first part is no onset, is no TAL (no reader takes text from it), but its
+// bytes would still travel with the copy: with removeAll it goes, otherwise it goes when it looks
+// identifying.
 RewriteResult rewriteTALs(const std::vector<std::string_view>& tals,
                           std::optional<std::string_view> replacement, bool removeAll) {
     RewriteResult out;
     for (std::size_t p = 0; p < tals.size(); ++p) {
         const std::string_view tal = tals[p];
-        if (tal.find(kTALSeparator) == std::string_view::npos) {
+        const std::size_t firstSeparator = tal.find(kTALSeparator);
+        if (firstSeparator == std::string_view::npos || !isOnsetPart(tal.substr(0, firstSeparator))) {
+            if (removeAll || talTextLooksIdentifying(tal)) {
+                ++out.removed;
+                out.changed = true;
+                continue;
+            }
             out.bytes.append(tal);
             out.bytes.push_back('\0');
             continue;
@@ -126,7 +156,7 @@ RewriteResult rewriteTALs(const std::vector<std::string_view>& tals,
         const std::string_view onset = pieces.front();
         std::vector<std::string_view> texts(pieces.begin() + 1, pieces.end());
         if (!texts.empty() && texts.back().empty() && tal.back() == kTALSeparator) texts.pop_back();
-        const bool timekeeping = p == 0 && !texts.empty() && texts.front().empty();
+        const bool timekeeping = p == 0;
 
         bool changed = false;
         std::vector<std::string_view> kept;
@@ -140,11 +170,7 @@ RewriteResult rewriteTALs(const std::vector<std::string_view>& tals,
                 changed = true;
                 continue;
             }
-            // Screened in both readings, in canonical form; the bytes kept are the file's own.
-            const std::string utf8 = text::nfc(text::validUtf8(text));
-            const std::string latin1 = text::latin1ToUtf8(text);
-            const std::string checked = utf8 == latin1 ? utf8 : utf8 + "\n" + latin1;
-            if (!EDFDeidentifier::textLooksIdentifying(checked)) {
+            if (!talTextLooksIdentifying(text)) {
                 kept.push_back(text);
                 continue;
             }
@@ -164,7 +190,14 @@ RewriteResult rewriteTALs(const std::vector<std::string_view>& tals,
         out.changed = true;
         bool anyText = false;
         for (const std::string_view t : kept) anyText = anyText || !t.empty();
-        if (!timekeeping && !anyText) continue;
+        if (!anyText) {
+            if (timekeeping) {
+                out.bytes.append(onset);
+                out.bytes.append("\x14\x14");
+                out.bytes.push_back('\0');
+            }
+            continue;
+        }
         out.bytes.append(onset);
         out.bytes.push_back(kTALSeparator);
         for (const std::string_view t : kept) {
@@ -200,12 +233,16 @@ std::optional<EDFDeidentifier::RecordRewrite> EDFDeidentifier::redactAnnotationR
     if (!result.changed) return std::nullopt;
 
     if (result.bytes.size() > bytes.size()) {
-        // Fall back to the time-keeping TAL alone.
+        // No room even with every flagged text gone (the record ended without the NUL or the
+        // closing 0x14 the rewrite adds): the first TAL's onset alone, as much of its
+        // time-keeping form as fits. The original held the onset and its 0x14, so they always do.
         const std::string_view first = tals.front();
-        std::string fallback(first.substr(0, first.find(kTALSeparator)));
-        fallback += "\x14\x14";
-        fallback.push_back('\0');
-        if (fallback.size() > bytes.size()) return std::nullopt;
+        const std::size_t separator = first.find(kTALSeparator);
+        std::string fallback;
+        if (separator != std::string_view::npos && isOnsetPart(first.substr(0, separator))) {
+            fallback = first.substr(0, separator);
+            fallback += "\x14\x14";
+        }
         result.bytes = std::move(fallback);
     }
     result.bytes.resize(bytes.size(), '\0');

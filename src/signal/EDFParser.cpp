@@ -15,6 +15,7 @@
 #include "base/Files.h"
 #include "base/Text.h"
 #include "model/edf/IdentifyingText.h"
+#include "model/edf/TALGrammar.h"
 
 namespace nevo {
 namespace {
@@ -167,27 +168,37 @@ double onsetTolerance(double expected, double floor) {
     return u ? std::max(8 * *u, floor) : floor;
 }
 
-// The time-keeping onset of one record: the annotation block's text up to the first 0x14,
-// read in bounded chunks so that a huge annotation signal is never loaded at once.
-double readRecordOnset(const HeaderFile& file, std::int64_t blockOffset, std::int64_t blockBytes) {
-    constexpr std::int64_t chunkBytes = 4096;
-    std::string text;
-    char chunk[chunkBytes];
-    for (std::int64_t done = 0; done < blockBytes;) {
-        const std::int64_t want = std::min(chunkBytes, blockBytes - done);
-        const std::size_t got = file.readAt(blockOffset + done, chunk, static_cast<std::size_t>(want));
-        const void* stop = std::memchr(chunk, 0x14, got);
-        if (stop) {
-            text.append(chunk, static_cast<std::size_t>(static_cast<const char*>(stop) - chunk));
-            const auto value = parseNumber(text::latin1ToUtf8(text));
-            if (!value || !std::isfinite(*value)) fail(Code::invalidEDFTimekeeping);
-            return *value;
-        }
-        text.append(chunk, got);
-        if (static_cast<std::int64_t>(got) < want) break;
-        done += want;
-    }
-    fail(Code::invalidEDFTimekeeping);
+// The longest onset text the time-keeping scan reads. A sign, the ten digits of an onset within
+// kOnsetLimitSeconds and a fraction to well below a nanosecond take about 25 characters; a block
+// whose first 0x14 lies further in does not start with an onset, so the scan never holds more
+// than this of a record, however large its annotation signal is.
+constexpr std::size_t kOnsetTextLimit = 64;
+
+// Every record onset, and every record's end (onset plus the record duration), lies within
+// +-1e9 s (about 31.7 years) of the file's start time. That is longer than any real recording,
+// EDF+D files with gaps of days or months included, yet keeps the timeline's arithmetic sound: segment
+// starts, gaps and ends computed from such onsets are finite, and doubles near 1e9 still resolve 0.12
+// microseconds, far finer than the microsecond by which records may jitter, so neighbouring records stay
+// apart and the grouping tolerances keep their meaning.
+constexpr double kOnsetLimitSeconds = 1e9;
+
+// The time-keeping onset of one record: the annotation block's text up to the first 0x14, read
+// in one bounded piece; it must follow the TAL onset grammar (sign, decimal digits) and lie,
+// with the record's end, inside the onset limit.
+double readRecordOnset(const HeaderFile& file, std::int64_t blockOffset, std::int64_t blockBytes,
+                       double recordDuration) {
+    char text[kOnsetTextLimit + 1];
+    const auto want =
+        static_cast<std::size_t>(std::min<std::int64_t>(blockBytes, static_cast<std::int64_t>(sizeof text)));
+    const std::size_t got = file.readAt(blockOffset, text, want);
+    const void* stop = std::memchr(text, 0x14, got);
+    if (!stop) fail(Code::invalidEDFTimekeeping);
+    const auto value = tal::parseOnset(
+        std::string_view(text, static_cast<std::size_t>(static_cast<const char*>(stop) - text)));
+    if (!value || !(std::fabs(*value) <= kOnsetLimitSeconds) ||
+        !(std::fabs(*value + recordDuration) <= kOnsetLimitSeconds))
+        fail(Code::invalidEDFTimekeeping);
+    return *value;
 }
 
 }  // namespace
@@ -347,7 +358,7 @@ EDFHeader EDFParser::parseHeader(const std::filesystem::path& path, const Cancel
     for (std::int64_t k = 0; k < h.numberOfDataRecords; ++k) {
         if (k % 512 == 0) cancel.throwIfCancelled();
         onsets.push_back(readRecordOnset(file, h.headerBytes + k * h.bytesPerDataRecord + annotationOffset,
-                                         annotationBytes));
+                                         annotationBytes, h.durationOfDataRecord));
     }
 
     if (onsets.empty()) {

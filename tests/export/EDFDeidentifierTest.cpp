@@ -152,6 +152,65 @@ TEST(EDFDeidentifier, RewritesHeaderLabelsAndAnnotationsInPlace) {
     EXPECT_EQ(EDFParser::parseHeader(path).recordOnsetsSeconds, h.recordOnsetsSeconds);
 }
 
+// The header reader takes a record's onset as the text before the first 0x14, whatever follows it.
+// Every file it reads must read the same after de-identifying with either policy: the first TAL
+// keeps its onset and, with no text left, becomes the bare time-keeping TAL; pieces that are no
+// TAL go when they look identifying (always with removeAll); the record never grows.
+TEST(EDFDeidentifier, KeepsEveryRecordOnsetWhateverTheFirstTALCarries) {
+    using namespace std::string_literals;
+    struct Case {
+        const char* name;
+        std::string block;  // record 1's annotation block, as long as the block
+        std::string redacted, removed;
+    };
+    const std::string bare = "+1\x14\x14\0"s;
+    const Case cases[] = {
+        {"text in the first TAL", padded("+1\x14.\x14\0"s, 20), padded("+1\x14.\x14\0"s, 20),
+         padded(bare, 20)},
+        {"a name in the first TAL", padded("+1\x14Patient John\x14\0"s, 20),
+         padded("+1\x14[redacted]\x14\0"s, 20), padded(bare, 20)},
+        {"no room for the closing bytes", "+1\x14Patient", padded("+1\x14X\x14\0"s, 10), padded(bare, 10)},
+        {"no room for the time-keeping form", "+1\x14J", "+1\x14J", "+1\x14\x14"},
+        {"identifying piece without 0x14", padded(bare + "Patient John\0"s, 20), padded(bare, 20),
+         padded(bare, 20)},
+        {"piece without an onset",
+         padded(bare + "John Smith 01.02.1980\x14"
+                       "Eyes\x14\0"s,
+                40),
+         padded(bare, 40), padded(bare, 40)},
+        {"plain piece without 0x14", padded(bare + "x\0"s, 10), padded(bare + "x\0"s, 10), padded(bare, 10)},
+    };
+    files::ScopedTempDirectory dir("deid");
+    for (const Case& c : cases) {
+        for (const auto policy :
+             {D::AnnotationTextPolicy::redactFlagged, D::AnnotationTextPolicy::removeAll}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + std::string(toRaw(policy)));
+            EdfTestFile f;
+            f.reserved = "EDF+D";
+            f.records = 2;
+            f.channels = {channel("EEG Fp1"), channel("EDF Annotations", true)};
+            f.channels[1].samplesPerRecord = static_cast<std::int64_t>(c.block.size() / 2);
+            f.channels[1].rawRecord = [&](std::int64_t r) { return r == 0 ? "+0\x14\x14"s : c.block; };
+            const auto path = dir.path() / "first.edf";
+            f.write(path);
+            const EDFHeader h = EDFParser::parseHeader(path);
+            ASSERT_EQ(h.recordOnsetsSeconds, (std::vector<double>{0, 1}));
+            const std::string before = readAll(path);
+
+            D{policy}.deidentify(path, h);
+            const std::string after = readAll(path);
+            ASSERT_EQ(after.size(), before.size());
+            const auto blockAt =
+                static_cast<std::size_t>(h.headerBytes + h.bytesPerDataRecord + h.channelRecordOffsets[1]);
+            EXPECT_EQ(after.substr(blockAt, c.block.size()),
+                      policy == D::AnnotationTextPolicy::removeAll ? c.removed : c.redacted);
+            EXPECT_EQ(after.substr(0, blockAt).substr(static_cast<std::size_t>(h.headerBytes)),
+                      before.substr(0, blockAt).substr(static_cast<std::size_t>(h.headerBytes)));
+            EXPECT_EQ(EDFParser::parseHeader(path).recordOnsetsSeconds, h.recordOnsetsSeconds);
+        }
+    }
+}
+
 TEST(EDFDeidentifier, CutHeaderFailsAfterTheAnonymousFields) {
     files::ScopedTempDirectory dir("deid");
     EdfTestFile f;

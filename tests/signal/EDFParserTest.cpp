@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 #include <functional>
 
@@ -351,6 +353,81 @@ TEST_F(EDFParserTest, GroupsDiscontinuousRecordsIntoSegments) {
     EXPECT_EQ(empty.discontinuousSegments, std::vector<RecordedSegment>{});
     EXPECT_EQ(empty.recordOnsetsSeconds, std::vector<double>{});
     EXPECT_FALSE(empty.skippedRecords);
+}
+
+// Record onsets follow the TAL grammar (a sign, then decimal digits) and, with the record's end,
+// lie within 1e9 s of the start; the second record of an EDF+D file of 1 s records carries each.
+TEST_F(EDFParserTest, RecordOnsetsFollowTheGrammarAndStayWithinTheLimit) {
+    struct Case {
+        std::string onset;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"+1", true},
+        {"+1.", true},
+        {"+3.25", true},
+        {"-0.5", true},
+        {"+999999999", true},
+        {"-1000000000", true},
+        {"+0x1p0", false},
+        {"1", false},
+        {"+1e3", false},
+        {"+1.7e308", false},
+        {"-1.7e308", false},
+        {"+inf", false},
+        {" +1", false},
+        {"+1 ", false},
+        {"++1", false},
+        {"+.5", false},
+        {"+999999999.5", false},  // its record ends after 1e9 s
+        {"-1000000000.5", false},
+        {"+100000000000000000000", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.onset);
+        EXPECT_EQ(errorOf(plus("EDF+D", {"+0", c.onset}).bytes()),
+                  c.accepted ? std::nullopt : std::optional(Code::invalidEDFTimekeeping));
+    }
+    // Far apart but within the limit: two segments and a finite gap.
+    const EDFHeader far = parse(plus("EDF+D", {"-999999999", "+999999998"}));
+    EXPECT_EQ(far.discontinuousSegments, (std::vector<RecordedSegment>{{0, 1, 0, 1}, {1, 1, 1999999997, 1}}));
+}
+
+// The time-keeping scan reads a bounded piece of each annotation block: an onset of 64
+// characters is read, a 65th before the 0x14 is refused, and a block without 0x14 is refused
+// after that piece however large the block is.
+TEST_F(EDFParserTest, TimekeepingScanReadsABoundedPieceOfEachBlock) {
+    const auto wide = [](const std::string& onset) {
+        EdfTestFile s = plus("EDF+D", {"+0", onset});
+        s.channels[1] = annotationSignal(100, false, {"+0", onset});
+        return s;
+    };
+    const std::string longest = "+" + std::string(62, '0') + "1";
+    EXPECT_EQ(parse(wide(longest)).recordOnsetsSeconds, (std::vector<double>{0, 1}));
+    EXPECT_EQ(errorOf(wide("+0" + longest.substr(1)).bytes()), Code::invalidEDFTimekeeping);
+
+    EdfTestFile huge = plus("EDF+C", {"+0", "+1"});
+    huge.channels[1].samplesPerRecord = 1 << 19;  // 1 MiB blocks
+    huge.channels[1].rawRecord = [](std::int64_t k) {
+        return k == 0 ? std::string("+0\x14\x14") : std::string(1 << 20, '7');
+    };
+    const auto path = write(huge.bytes());
+    std::int64_t bytesRead = 0;
+    const files::testing::ScopedSystemCalls counting(
+        {.pread =
+             [&](int fd, void* into, std::size_t size, std::int64_t offset) {
+                 const long n = ::pread(fd, into, size, offset);
+                 if (n > 0) bytesRead += n;
+                 return n;
+             },
+         .fsync = {}});
+    try {
+        EDFParser::parseHeader(path);
+        ADD_FAILURE() << "accepted";
+    } catch (const ImportError& e) {
+        EXPECT_EQ(e.code(), Code::invalidEDFTimekeeping);
+    }
+    EXPECT_LT(bytesRead, 4096);
 }
 
 TEST_F(EDFParserTest, StopsTheTimekeepingScanWhenCancelled) {
