@@ -187,6 +187,7 @@ Report convert(const fs::path& source, const Inspection& inspection,
     const double bytes = static_cast<double>(std::max<std::int64_t>(inspection.bytes, 1));
 
     std::vector<ByteRange> cells;
+    const std::size_t width = std::max(inspection.headers.size(), inspection.columns.size()) + 1;
     std::size_t runIndex = 0;
     std::int64_t inRun = 0;
     std::int64_t rows = 0;
@@ -208,7 +209,7 @@ Report convert(const fs::path& source, const Inspection& inspection,
         }
         // Cells beyond the header and one more are never needed (inspection refused such rows
         // wherever their cells count), so a hostile line costs no more than its own bytes.
-        splitCells(*line, dialect.delimiter, cells, inspection.headers.size() + 1);
+        splitCells(*line, dialect.delimiter, cells, width);
         if (inspection.sampleFilter) {
             const auto t = static_cast<std::size_t>(inspection.sampleFilter->timestampColumn);
             if (t >= cells.size() || !parseTimeCell(cells[t], dialect.decimalComma) ||

@@ -383,7 +383,7 @@ std::optional<std::string> wholeCommentNumber(std::string_view text, std::size_t
         fracDigits = k - fracStart;
     }
     if (fracDigits == 3 && intDigits <= 3 && text[numberStart] != '0') return std::nullopt;
-    if (k < text.size() && (text[k] == 'e')) {
+    if (k < text.size() && text[k] == 'e') {
         std::size_t e = k + 1;
         if (e < text.size() && (text[e] == '+' || text[e] == '-')) ++e;
         if (digitAt(e)) {
@@ -482,7 +482,8 @@ std::string rateDisagreementText(double commentRate, double timeColumnRate) {
 std::optional<std::string> rowsWithoutTimeText(std::int64_t rows) {
     if (rows < 1) return std::nullopt;
     return numbers::integer(rows) + (rows == 1 ? " row" : " rows") +
-           " with EEG values but no readable timestamp cannot be placed in time and are left out.";
+           " with EEG values but no readable timestamp cannot be placed in time and " +
+           (rows == 1 ? "is" : "are") + " left out.";
 }
 
 std::string notAMuseRateText(double rate) {
@@ -628,6 +629,11 @@ Sniffed sniff(const fs::path& url) {
     }
     out.dialect.delimiter = delimiter;
 
+    // Counted first: no cell list, name or summary is made for a table wider than any EDF file.
+    std::size_t width = 0;
+    for (const std::string& line : sampled) width = std::max(width, cellCount(line, delimiter));
+    if (width > kMaxColumns) throw ImportError(ImportError::Code::tooManyColumns);
+
     if (delimiter != ',') {
         std::int64_t commas = 0;
         std::int64_t points = 0;
@@ -641,11 +647,6 @@ Sniffed sniff(const fs::path& url) {
         }
         out.dialect.decimalComma = points < commas;
     }
-
-    // Counted first: no cell list, name or summary is made for a table wider than any EDF file.
-    std::size_t width = 0;
-    for (const std::string& line : sampled) width = std::max(width, cellCount(line, delimiter));
-    if (width > kMaxColumns) throw ImportError(ImportError::Code::tooManyColumns);
 
     splitCells(sampled.front(), delimiter, cells);
     std::size_t numericCells = 0;

@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Inspection in;
     try {
         in = inspect(input);
-    } catch (const ImportError&) {
+    } catch (const CSVImport::ImportError&) {
         return 0;
     }
     check(in);
@@ -86,13 +86,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (choices.empty() || choices.size() > 64) return 0;
     try {
-        const Report r = convert(input, in, choices, Unit::microvolt, true, in.suggestedSampleRate.value_or(256),
-                                 output);
+        const Report r =
+            convert(input, in, choices, Unit::microvolt, true, in.suggestedSampleRate.value_or(256), output);
         if (r.channelCount != static_cast<std::int64_t>(choices.size()) || r.recordCount < 1 ||
             r.storedSamples < 1)
             std::abort();
         (void)conversionNoteText(r, std::holds_alternative<Muse>(in.kind));
-    } catch (const ImportError&) {
+    } catch (const CSVImport::ImportError&) {
     } catch (const EDFPlusFileWriter::WriterError&) {
     }
     std::error_code ignored;

@@ -334,7 +334,8 @@ TEST(MuseInspection, SampleRowsWithoutATimestampAreCountedAndReported) {
     EXPECT_EQ(rowsWithoutTimeText(untimed), std::to_string(untimed) +
                                                 " rows with EEG values but no readable timestamp cannot be "
                                                 "placed in time and are left out.");
-    EXPECT_EQ(rowsWithoutTimeText(1)->substr(0, 6), "1 row ");
+    EXPECT_EQ(rowsWithoutTimeText(1),
+              "1 row with EEG values but no readable timestamp cannot be placed in time and is left out.");
     EXPECT_EQ(rowsWithoutTimeText(0), std::nullopt);
     ASSERT_TRUE(in.muse);
     EXPECT_EQ(in.rowCount, sampleRows - untimed);
