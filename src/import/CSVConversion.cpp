@@ -105,6 +105,9 @@ std::string conversionNoteText(const Report& report, bool isMuse) {
         if (report.gapCount != 1) out += "s";
         out += " kept";
     }
+    if (report.rowsWithoutTime > 0)
+        out += ", " + numbers::integer(report.rowsWithoutTime) +
+               (report.rowsWithoutTime == 1 ? " row" : " rows") + " without a timestamp left out";
     return out;
 }
 
@@ -146,8 +149,8 @@ Report convert(const fs::path& source, const Inspection& inspection,
     std::vector<std::string> wanted;
     wanted.reserve(choices.size());
     for (const ChannelChoice& c : choices) wanted.push_back(c.label);
-    const std::vector<EDFPlusFileWriter::Signal> signals =
-        writerSignals(edfLabels(wanted), chosen, choices, unit, spr);
+    const std::vector<std::string> labels = edfLabels(wanted);
+    const std::vector<EDFPlusFileWriter::Signal> signals = writerSignals(labels, chosen, choices, unit, spr);
     const std::vector<EDFPlusFileWriter::Annotation> annotations =
         writerAnnotations(inspection, includeDetections);
     const auto format =
@@ -163,6 +166,8 @@ Report convert(const fs::path& source, const Inspection& inspection,
     report.gapCount = runs.empty() ? 0 : static_cast<std::int64_t>(runs.size()) - 1;
     report.annotationCount = static_cast<std::int64_t>(annotations.size());
     report.unit = std::string(toRaw(unit));
+    report.labels = labels;
+    report.rowsWithoutTime = inspection.rowsWithoutTime;
 
     EDFPlusFileWriter writer(output, format, onsets, signals, annotations, layout->recordDuration);
 
@@ -182,6 +187,7 @@ Report convert(const fs::path& source, const Inspection& inspection,
     const double bytes = static_cast<double>(std::max<std::int64_t>(inspection.bytes, 1));
 
     std::vector<ByteRange> cells;
+    const std::size_t width = std::max(inspection.headers.size(), inspection.columns.size()) + 1;
     std::size_t runIndex = 0;
     std::int64_t inRun = 0;
     std::int64_t rows = 0;
@@ -201,7 +207,9 @@ Report convert(const fs::path& source, const Inspection& inspection,
             cancel.throwIfCancelled();
             if (progress) progress(std::min(1.0, static_cast<double>(reader.bytesRead()) / bytes));
         }
-        splitCells(*line, dialect.delimiter, cells);
+        // Cells beyond the header and one more are never needed (inspection refused such rows
+        // wherever their cells count), so a hostile line costs no more than its own bytes.
+        splitCells(*line, dialect.delimiter, cells, width);
         if (inspection.sampleFilter) {
             const auto t = static_cast<std::size_t>(inspection.sampleFilter->timestampColumn);
             if (t >= cells.size() || !parseTimeCell(cells[t], dialect.decimalComma) ||

@@ -30,6 +30,10 @@ struct Report {
     bool isDiscontinuous = false;
     double largestStep = 0;
     std::string unit;
+    // The channel labels as written into the file's header, in choice order.
+    std::vector<std::string> labels;
+    // Headband rows with EEG values that had no readable timestamp (the inspection's count).
+    std::int64_t rowsWithoutTime = 0;
     bool operator==(const Report&) const = default;
 };
 
@@ -55,7 +59,7 @@ std::vector<EDFPlusFileWriter::Signal> writerSignals(const std::vector<std::stri
 std::vector<EDFPlusFileWriter::Annotation> writerAnnotations(const Inspection& inspection,
                                                              bool includeDetections);
 // "CSV, converted on this device to EDF+" / "Muse headband CSV, converted on this device to BDF+, 3 gaps
-// kept".
+// kept" (and ", 12 rows without a timestamp left out" when there were such rows).
 std::string conversionNoteText(const Report& report, bool isMuse);
 
 // Throws ImportError (before the output is created), the writer's errors, file errors and

@@ -13,6 +13,7 @@
 #include "base/Numbers.h"
 #include "base/Text.h"
 #include "base/Uuid.h"
+#include "export/EDFWriteFormat.h"
 #include "import/ImportText.h"
 #include "model/edf/EDFHeader.h"
 #include "import/InboxFolder.h"
@@ -225,6 +226,10 @@ std::string ImportError::message(Code code, double number, std::int64_t row, con
             return "Choose at least one channel column.";
         case Code::tooShort:
             return "There are too few rows to fill one data record, so there is nothing to import.";
+        case Code::tooManyColumns:
+            return "This file has more than " + numbers::integer(static_cast<std::int64_t>(kMaxColumns)) +
+                   " columns, more than an EDF file can hold as signals. Export fewer columns and import it "
+                   "again.";
     }
     return "";
 }
@@ -358,7 +363,10 @@ bool needsBDF(const std::vector<ColumnSummary>& columns) {
 
 std::string edfLabel(std::string_view wanted, std::unordered_set<std::string>& used) {
     using namespace importtext;
-    std::string label(text::trimmedSpacesAndTabs(prefixCharacters(text::trimmedWhitespace(wanted), 16)));
+    // Header-safe before anything else: the header keeps only printable ASCII, so two labels that
+    // differ only in other characters ("Fz–A1", "Fz—A1") must be told apart here, not after.
+    const std::string safe = printableHeaderText(text::trimmedWhitespace(wanted));
+    std::string label(text::trimmedSpacesAndTabs(prefixCharacters(safe, 16)));
     if (label.empty()) label = "Channel";
     if (isAnnotationLabel(label))
         label = "Annotations CSV";

@@ -175,6 +175,11 @@ struct Inspection {
     std::optional<int> timeColumn;
     std::vector<int> timeColumns;
     std::map<int, double> timeRates;
+    // Set when a comment line and the time column give different rates (the comment's is offered).
+    std::optional<std::string> rateNote;
+    // Headband rows whose EEG cells all hold numbers but whose timestamp is missing or unreadable:
+    // the conversion cannot place them and leaves them out.
+    std::int64_t rowsWithoutTime = 0;
     bool operator==(const Inspection&) const = default;
 };
 
@@ -195,6 +200,7 @@ public:
         invalidSampleRate,
         noChannelSelected,
         tooShort,
+        tooManyColumns,
     };
 
     static ImportError averagedRows(double secondsPerRow);
@@ -287,6 +293,11 @@ using ByteRange = std::string_view;
 
 std::vector<ByteRange> splitCells(std::string_view line, std::uint8_t delimiter);
 void splitCells(std::string_view line, std::uint8_t delimiter, std::vector<ByteRange>& out);
+// The first `limit` cells only; false when the line has more.
+bool splitCells(std::string_view line, std::uint8_t delimiter, std::vector<ByteRange>& out,
+                std::size_t limit);
+// The number of cells of the line, without making them.
+std::size_t cellCount(std::string_view line, std::uint8_t delimiter);
 std::string cleanCell(std::string_view cell);
 std::optional<ParsedNumber> parseNumber(std::string_view cell, bool decimalComma);
 
@@ -307,6 +318,14 @@ std::vector<int> usableTimeColumns(const std::vector<int>& candidates,
                                    const std::vector<ColumnSummary>& summaries);
 std::optional<double> rateFromTimeValues(const std::vector<double>& times);
 std::string notAMuseRateText(double rate);
+// "A comment line in the file gives 250 Hz, but the time column gives 1000 Hz. ..."
+std::string rateDisagreementText(double commentRate, double timeColumnRate);
+// The note on headband rows left out for want of a timestamp; absent when there are none.
+std::optional<std::string> rowsWithoutTimeText(std::int64_t rows);
+
+// The most columns a table may have: more than an EDF file could ever hold as signals. A wider
+// file is refused before any per-column state is made, so memory stays near the file's size.
+inline constexpr std::size_t kMaxColumns = 10000;
 
 Sniffed sniff(const std::filesystem::path& url);
 Inspection inspect(const std::filesystem::path& url, const std::function<void(double)>& progress = {},

@@ -10,6 +10,7 @@
 
 #include "base/Numbers.h"
 #include "base/Text.h"
+#include "import/CSVConversion.h"
 #include "import/CSVImport.h"
 #include "import/ImportText.h"
 #include "import/MuseCollector.h"
@@ -225,6 +226,40 @@ void splitCells(std::string_view line, std::uint8_t delimiter, std::vector<ByteR
     out.push_back(line.substr(start));
 }
 
+bool splitCells(std::string_view line, std::uint8_t delimiter, std::vector<ByteRange>& out,
+                std::size_t limit) {
+    out.clear();
+    const char d = static_cast<char>(delimiter);
+    bool quoted = false;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == '"')
+            quoted = !quoted;
+        else if (c == d && !quoted) {
+            if (out.size() == limit) return false;
+            out.push_back(line.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    if (out.size() == limit) return false;
+    out.push_back(line.substr(start));
+    return true;
+}
+
+std::size_t cellCount(std::string_view line, std::uint8_t delimiter) {
+    const char d = static_cast<char>(delimiter);
+    bool quoted = false;
+    std::size_t count = 1;
+    for (const char c : line) {
+        if (c == '"')
+            quoted = !quoted;
+        else if (c == d && !quoted)
+            ++count;
+    }
+    return count;
+}
+
 std::vector<ByteRange> splitCells(std::string_view line, std::uint8_t delimiter) {
     std::vector<ByteRange> out;
     splitCells(line, delimiter, out);
@@ -329,6 +364,47 @@ std::optional<TimeCell> parseTimeCell(std::string_view cell, bool decimalComma) 
     return parseClock(t);
 }
 
+namespace {
+
+// The number that starts at `k` of a lower-cased comment, read whole, with "," read as the decimal
+// separator; nothing when only a part of it could be read. "1e3" and "2.5e2" are read with their
+// exponent; "1,000", "1.000" (a thousands separator or three decimals?), "1 000" and "1,000.5"
+// are refused rather than read as their first digits.
+std::optional<std::string> wholeCommentNumber(std::string_view text, std::size_t k) {
+    const std::size_t numberStart = k;
+    while (k < text.size() && isDigit(text[k])) ++k;
+    const std::size_t intDigits = k - numberStart;
+    const auto digitAt = [&](std::size_t i) { return i < text.size() && isDigit(text[i]); };
+    std::size_t fracDigits = 0;
+    if ((k < text.size() && (text[k] == '.' || text[k] == ',')) && digitAt(k + 1)) {
+        ++k;
+        const std::size_t fracStart = k;
+        while (digitAt(k)) ++k;
+        fracDigits = k - fracStart;
+    }
+    if (fracDigits == 3 && intDigits <= 3 && text[numberStart] != '0') return std::nullopt;
+    if (k < text.size() && text[k] == 'e') {
+        std::size_t e = k + 1;
+        if (e < text.size() && (text[e] == '+' || text[e] == '-')) ++e;
+        if (digitAt(e)) {
+            k = e;
+            while (digitAt(k)) ++k;
+        }
+    }
+    const std::size_t end = k;
+    // A second separator, or digits after a space inside the number, are digit groups.
+    if (k < text.size() && (text[k] == '.' || text[k] == ',') && digitAt(k + 1)) return std::nullopt;
+    for (std::string_view space :
+         {std::string_view(" "), std::string_view("\t"), std::string_view("\xC2\xA0"),
+          std::string_view("\xE2\x80\xAF"), std::string_view("\xE2\x80\x89"), std::string_view("'")})
+        if (text.substr(k, space.size()) == space && digitAt(k + space.size())) return std::nullopt;
+    std::string number(text.substr(numberStart, end - numberStart));
+    std::replace(number.begin(), number.end(), ',', '.');
+    return number;
+}
+
+}  // namespace
+
 std::optional<double> sampleRateInComment(std::string_view comment) {
     const std::string text = importtext::lowercased(comment);
     const auto isSpace = [](char c) {
@@ -350,15 +426,8 @@ std::optional<double> sampleRateInComment(std::string_view comment) {
                     ++nonDigits;
                 }
                 if (nonDigits > 8 || k >= text.size() || !isDigit(text[k])) continue;
-                const std::size_t numberStart = k;
-                while (k < text.size() && isDigit(text[k])) ++k;
-                if (k + 1 < text.size() && (text[k] == '.' || text[k] == ',') && isDigit(text[k + 1])) {
-                    ++k;
-                    while (k < text.size() && isDigit(text[k])) ++k;
-                }
-                std::string number = text.substr(numberStart, k - numberStart);
-                std::replace(number.begin(), number.end(), ',', '.');
-                const auto rate = numbers::parseDouble(number);
+                const auto number = wholeCommentNumber(text, k);
+                const auto rate = number ? numbers::parseDouble(*number) : std::nullopt;
                 if (rate && *rate > 0 && *rate <= 100000) return *rate;
                 return std::nullopt;
             }
@@ -403,6 +472,18 @@ bool isBandPowerExport(const std::vector<std::string>& headers) {
         if (names.count(std::string(band)) > 0) ++bands;
     raw = names.count("raw_tp9") > 0;
     return bands >= 3 && !raw;
+}
+
+std::string rateDisagreementText(double commentRate, double timeColumnRate) {
+    return "A comment line in the file gives " + numberText(commentRate) + " Hz, but the time column gives " +
+           numberText(timeColumnRate) + " Hz. Check the rate below before converting.";
+}
+
+std::optional<std::string> rowsWithoutTimeText(std::int64_t rows) {
+    if (rows < 1) return std::nullopt;
+    return numbers::integer(rows) + (rows == 1 ? " row" : " rows") +
+           " with EEG values but no readable timestamp cannot be placed in time and " +
+           (rows == 1 ? "is" : "are") + " left out.";
 }
 
 std::string notAMuseRateText(double rate) {
@@ -531,10 +612,7 @@ Sniffed sniff(const fs::path& url) {
     for (std::uint8_t candidate :
          {std::uint8_t(','), std::uint8_t(';'), std::uint8_t('\t'), std::uint8_t('|')}) {
         std::map<std::size_t, std::int64_t> counts;
-        for (const std::string& line : sampled) {
-            splitCells(line, candidate, cells);
-            counts[cells.size()] += 1;
-        }
+        for (const std::string& line : sampled) counts[cellCount(line, candidate)] += 1;
         std::size_t winner = 0;
         std::int64_t lines = 0;
         for (const auto& [cellCount, n] : counts)
@@ -550,6 +628,11 @@ Sniffed sniff(const fs::path& url) {
         }
     }
     out.dialect.delimiter = delimiter;
+
+    // Counted first: no cell list, name or summary is made for a table wider than any EDF file.
+    std::size_t width = 0;
+    for (const std::string& line : sampled) width = std::max(width, cellCount(line, delimiter));
+    if (width > kMaxColumns) throw ImportError(ImportError::Code::tooManyColumns);
 
     if (delimiter != ',') {
         std::int64_t commas = 0;
@@ -573,11 +656,6 @@ Sniffed sniff(const fs::path& url) {
     if (out.dialect.hasHeader)
         for (ByteRange c : cells) out.headers.push_back(cleanCell(c));
 
-    std::size_t width = 0;
-    for (const std::string& line : sampled) {
-        splitCells(line, delimiter, cells);
-        width = std::max(width, cells.size());
-    }
     for (std::size_t i = out.headers.size(); i < width; ++i) out.headers.push_back({});
     for (std::size_t i = 0; i < out.headers.size(); ++i)
         if (out.headers[i].empty()) out.headers[i] = "Column " + std::to_string(i + 1);
@@ -665,12 +743,15 @@ Inspection inspect(const fs::path& url, const std::function<void(double)>& progr
             if (progress)
                 progress(std::min(1.0, static_cast<double>(reader.bytesRead()) / static_cast<double>(size)));
         }
-        splitCells(*line, dialect.delimiter, cells);
+        // Cells beyond the header and one more (a trailing delimiter) are never made: such a row
+        // is refused below wherever its cells would count.
+        const bool withinWidth = splitCells(*line, dialect.delimiter, cells, sniffed.headers.size() + 1);
 
         if (layout) {
             const auto timeCell = cellAt(cells, layout->timestampColumn);
             const std::optional<TimeCell> time = timeCell ? parseTimeCell(*timeCell, comma) : std::nullopt;
             if (!time) {
+                if (isSampleRow(*layout, cells, comma)) ++result.rowsWithoutTime;
                 collector->addRowWithoutTime();
                 continue;
             }
@@ -686,8 +767,7 @@ Inspection inspect(const fs::path& url, const std::function<void(double)>& progr
             const std::string marker =
                 elements && !isBlankCell(*elements) ? cleanCell(*elements) : std::string();
             if (eeg.size() == layout->eegColumns.size()) {
-                if (cells.size() > sniffed.headers.size() + 1)
-                    throw ImportError::columnsDoNotMatchHeader(dataRows);
+                if (!withinWidth) throw ImportError::columnsDoNotMatchHeader(dataRows);
                 for (std::size_t k = 0; k < eeg.size(); ++k)
                     accumulators[static_cast<std::size_t>(layout->eegColumns[k])].addNumber(eeg[k]);
                 const std::int64_t sampleNumber = collector->sampleCount() + 1;
@@ -706,6 +786,10 @@ Inspection inspect(const fs::path& url, const std::function<void(double)>& progr
             continue;
         }
 
+        // A cell beyond the header would be dropped without a word: the row is refused, as a
+        // headband row is (an empty cell after a trailing delimiter is no value).
+        if (!withinWidth || (cells.size() > sniffed.headers.size() && !isBlankCell(cells.back())))
+            throw ImportError::columnsDoNotMatchHeader(dataRows);
         for (std::size_t c = 0; c < accumulators.size(); ++c)
             accumulators[c].add(c < cells.size() ? std::optional<std::string_view>(cells[c]) : std::nullopt,
                                 dataRows, comma);
@@ -767,6 +851,11 @@ Inspection inspect(const fs::path& url, const std::function<void(double)>& progr
     if (sniffed.commentSampleRate) {
         result.suggestedSampleRate = sniffed.commentSampleRate;
         result.rateSource = RateSource::comment;
+        if (preferred)
+            if (const auto it = result.timeRates.find(*preferred);
+                it != result.timeRates.end() &&
+                std::fabs(*sniffed.commentSampleRate / it->second - 1) > 0.005)
+                result.rateNote = rateDisagreementText(*sniffed.commentSampleRate, it->second);
     } else if (preferred) {
         if (const auto it = result.timeRates.find(*preferred); it != result.timeRates.end()) {
             result.suggestedSampleRate = it->second;

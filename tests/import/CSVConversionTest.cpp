@@ -135,6 +135,20 @@ TEST(CSVConversion, GenericTableIsWrittenAndReadsBack) {
     EXPECT_LE(worst, 200.0 / 65535);
 }
 
+TEST(CSVConversion, WrittenLabelsAreDistinctAndReported) {
+    testsupport::CSVFiles files;
+    const auto source = files.write("dash.csv", generic(100));
+    const Inspection in = inspect(source);
+    const auto out = files.path() / "dash.edf";
+    const Report report = convert(source, in, {{1, "Fz\u2013A1"}, {0, "Fz\u2014A1"}, {2, "Status"}},
+                                  Unit::microvolt, false, 256, out);
+    EXPECT_EQ(report.labels, (std::vector<std::string>{"Fz_A1", "Fz_A1 2", "Status CSV"}));
+    const EDFHeader header = EDFParser::parseHeader(out);
+    std::vector<std::string> written;
+    for (const auto& c : header.signalChannels()) written.push_back(c.label);
+    EXPECT_EQ(written, report.labels);
+}
+
 TEST(CSVConversion, FineColumnsNeedBDF) {
     testsupport::CSVFiles files;
     std::string csv = "x\n";

@@ -132,6 +132,26 @@ TEST(CSVCells, SampleRateInComments) {
     EXPECT_EQ(sampleRateInComment("# sampling rate is about 250"),
               std::nullopt);  // more than 8 characters between
     EXPECT_EQ(sampleRateInComment("# recorded at 250 Hz"), std::nullopt);
+
+    // The number is read whole or not at all, never as its first digits.
+    const std::vector<std::pair<std::string, std::optional<double>>> whole = {
+        {"# Sampling rate: 1e3 Hz", 1000.0},
+        {"# Sampling rate: 2.5e2", 250.0},
+        {"# Sampling rate: 2.5E+2 Hz", 250.0},
+        {"# Sampling rate: 250.5 Hz", 250.5},
+        {"# Sampling rate: 0.500 Hz", 0.5},
+        {"# Sampling rate: 1,000 Hz", std::nullopt},
+        {"# Sampling rate: 1.000 Hz", std::nullopt},
+        {"# Sampling rate: 1 000 Hz", std::nullopt},
+        {"# Sampling rate: 1\xC2\xA0"
+         "000 Hz",
+         std::nullopt},
+        {"# Sampling rate: 1,000.5 Hz", std::nullopt},
+        {"# Sampling rate: 1.000.000 Hz", std::nullopt},
+        {"# Sampling rate: 250 Hz, 8 channels", 250.0},
+        {"# Sampling rate: 250e", 250.0},
+    };
+    for (const auto& [comment, rate] : whole) EXPECT_EQ(sampleRateInComment(comment), rate) << comment;
 }
 
 TEST(CSVCells, RatesFromTimeValues) {
@@ -226,7 +246,7 @@ TEST(CSVSniff, HeadersAndCellsAreInCanonicalForm) {
     const std::string composed = "Fp1 \xC3\xA9";
     const auto s = sniff(files.write("nfd.csv", "time,Fp1 e\xCC\x81,\"Fp1 \xC3\xA9\"\n0,1,2\n"));
     EXPECT_EQ(s.headers, (std::vector<std::string>{"time", composed, composed}));
-    EXPECT_EQ(edfLabels(s.headers), (std::vector<std::string>{"time", composed, composed + " 2"}));
+    EXPECT_EQ(edfLabels(s.headers), (std::vector<std::string>{"time", "Fp1 _", "Fp1 _ 2"}));
     EXPECT_EQ(cleanCell(" \"\xE2\x84\xA6\" "), "\xCE\xA9");  // ohm sign, quoted
 }
 
@@ -269,11 +289,25 @@ TEST(CSVInspect, SuggestedRates) {
     EXPECT_EQ(fromTime.suggestedSampleRate, 200.0);
     EXPECT_EQ(fromTime.rateSource, RateSource::timeColumn);
     EXPECT_EQ(fromTime.timeRates.at(0), 200.0);
+    EXPECT_EQ(fromTime.rateNote, std::nullopt);
 
     const Inspection fromComment =
         inspect(files.write("c.csv", "# Sampling rate: 250 Hz\n" + table(100, 200)));
     EXPECT_EQ(fromComment.suggestedSampleRate, 250.0);
     EXPECT_EQ(fromComment.rateSource, RateSource::comment);
+    // The comment is offered, but not without saying that the time column disagrees.
+    EXPECT_EQ(fromComment.rateNote, rateDisagreementText(250, 200));
+    EXPECT_EQ(*fromComment.rateNote,
+              "A comment line in the file gives 250 Hz, but the time column gives 200 Hz. Check the rate "
+              "below before converting.");
+    const Inspection agreeing = inspect(files.write("a.csv", "# Sampling rate: 200 Hz\n" + table(100, 200)));
+    EXPECT_EQ(agreeing.rateSource, RateSource::comment);
+    EXPECT_EQ(agreeing.rateNote, std::nullopt);
+    // A grouped number is no rate: the time column's is offered instead of 1 Hz.
+    const Inspection grouped =
+        inspect(files.write("g.csv", "# Sampling rate: 1,000 Hz\n" + table(100, 1000)));
+    EXPECT_EQ(grouped.suggestedSampleRate, 1000.0);
+    EXPECT_EQ(grouped.rateSource, RateSource::timeColumn);
 
     const Inspection zero = inspect(files.write("z.csv", "# Sampling rate: 0\n" + table(100, 200)));
     EXPECT_EQ(zero.rateSource, RateSource::timeColumn);
@@ -303,4 +337,47 @@ TEST(CSVInspect, ProgressAndCancellationEvery8192Rows) {
     CancellationSource source;
     source.cancel();
     EXPECT_THROW(inspect(path, {}, source.token()), CancelledError);
+}
+
+TEST(CSVInspect, RowsWiderThanTheHeaderAreRefused) {
+    testsupport::CSVFiles files;
+    std::string base = "a,b\n";
+    for (int i = 0; i < 70; ++i) base += "1,2\n";  // past the lines the header is learnt from
+    const auto errorOf = [&](const std::string& name,
+                             const std::string& bytes) -> std::optional<ImportError> {
+        try {
+            inspect(files.write(name, bytes));
+        } catch (const ImportError& e) {
+            return e;
+        }
+        return std::nullopt;
+    };
+    EXPECT_EQ(errorOf("extra.csv", base + "3,4,5\n1,2\n"), ImportError::columnsDoNotMatchHeader(71));
+    EXPECT_EQ(errorOf("blanks.csv", base + "3,4,,\n"), ImportError::columnsDoNotMatchHeader(71));
+    EXPECT_EQ(errorOf("long.csv", base + "3,4" + std::string(1000000, ',') + "\n"),
+              ImportError::columnsDoNotMatchHeader(71));
+    // A trailing delimiter adds an empty cell, not a value.
+    const Inspection trailing = inspect(files.write("trailing.csv", base + "3,4,\n"));
+    EXPECT_EQ(trailing.rowCount, 71);
+    EXPECT_EQ(trailing.columns[1].maximum, 4);
+}
+
+TEST(CSVSniff, TablesWiderThanAnyEDFFileAreRefused) {
+    testsupport::CSVFiles files;
+    const auto line = [](std::size_t cells) {
+        std::string out = "1";
+        for (std::size_t i = 1; i < cells; ++i) out += ",1";
+        return out + "\n";
+    };
+    try {
+        sniff(files.write("wide.csv", line(kMaxColumns + 1)));
+        ADD_FAILURE() << "a table wider than an EDF file was sniffed";
+    } catch (const ImportError& e) {
+        EXPECT_EQ(e.code(), ImportError::Code::tooManyColumns);
+        EXPECT_EQ(std::string(e.what()),
+                  "This file has more than 10000 columns, more than an EDF file can hold as signals. Export "
+                  "fewer columns and import it again.");
+    }
+    EXPECT_EQ(inspect(files.write("widest.csv", line(kMaxColumns) + line(kMaxColumns))).columns.size(),
+              kMaxColumns);
 }

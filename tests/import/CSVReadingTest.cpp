@@ -136,7 +136,12 @@ TEST(CSVLabels, EDFLabelsAreShortUniqueAndNeverReserved) {
     // A cut that ends in a space loses the space before the suffix.
     EXPECT_EQ(edfLabels({"abcdefghijklm op", "ABCDEFGHIJKLM OP"}),
               (std::vector<std::string>{"abcdefghijklm op", "ABCDEFGHIJKLM 2"}));
-    EXPECT_EQ(edfLabels({"Zeitµ-Kanäle über"}), (std::vector<std::string>{"Zeitµ-Kanäle übe"}));
+    // Made header-safe first (the header holds printable ASCII only), then unique: two labels that
+    // differ only in a dash stay two labels.
+    EXPECT_EQ(edfLabels({"Zeitµ-Kanäle über"}), (std::vector<std::string>{"Zeit_-Kan_le _be"}));
+    EXPECT_EQ(edfLabels({"Fz\u2013A1", "Fz\u2014A1", "Fz_A1"}),
+              (std::vector<std::string>{"Fz_A1", "Fz_A1 2", "Fz_A1 3"}));
+    EXPECT_EQ(edfLabels({"Cz\tref"}), (std::vector<std::string>{"Cz_ref"}));
 }
 
 TEST(CSVLabels, HeadbandChannelLabels) {

@@ -307,3 +307,43 @@ TEST(MuseInspection, AveragedExportConvertsItsSampleRows) {
     EXPECT_EQ(report.recordCount, 40);
     EXPECT_EQ(report.storedSamples, 40);
 }
+
+TEST(MuseInspection, SampleRowsWithoutATimestampAreCountedAndReported) {
+    // 600 sample rows in a row lose their timestamp (empty, or text a clock cannot be read from);
+    // the band-power and marker rows keep theirs.
+    std::string csv;
+    std::int64_t sampleRows = 0;
+    std::int64_t untimed = 0;
+    const std::string full = museCsv(256, 35);
+    std::size_t begin = 0;
+    for (std::size_t end = full.find('\n'); end != std::string::npos;
+         begin = end + 1, end = full.find('\n', begin)) {
+        std::string line = full.substr(begin, end - begin);
+        const bool isSample = begin > 0 && line.find(",,") == 23 && line.find(",0.5,1,") != std::string::npos;
+        if (isSample && sampleRows++ >= 5000 && sampleRows <= 5600) {
+            line.replace(0, 23, untimed % 2 == 0 ? "" : "00:00:??");
+            ++untimed;
+        }
+        csv += line + "\n";
+    }
+    ASSERT_EQ(untimed, 600);
+    testsupport::CSVFiles files;
+    const auto source = files.write("untimed.csv", csv);
+    const Inspection in = inspect(source);
+    EXPECT_EQ(in.rowsWithoutTime, untimed);
+    EXPECT_EQ(rowsWithoutTimeText(untimed), std::to_string(untimed) +
+                                                " rows with EEG values but no readable timestamp cannot be "
+                                                "placed in time and are left out.");
+    EXPECT_EQ(rowsWithoutTimeText(1),
+              "1 row with EEG values but no readable timestamp cannot be placed in time and is left out.");
+    EXPECT_EQ(rowsWithoutTimeText(0), std::nullopt);
+    ASSERT_TRUE(in.muse);
+    EXPECT_EQ(in.rowCount, sampleRows - untimed);
+
+    const Report report = convert(source, in, {{2, "TP9"}}, Unit::microvolt, false,
+                                  in.suggestedSampleRate.value(), files.path() / "untimed.edf");
+    EXPECT_EQ(report.rowsWithoutTime, untimed);
+    EXPECT_NE(conversionNoteText(report, true)
+                  .find(", " + std::to_string(untimed) + " rows without a timestamp left out"),
+              std::string::npos);
+}

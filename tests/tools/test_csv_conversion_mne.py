@@ -51,6 +51,13 @@ with tempfile.TemporaryDirectory() as tmp:
         err = np.max(np.abs(data[k] - want[:stored]))
         check(f"generic {name} values", err <= step / 2 + 1e-9, f"{err} > {step / 2}")
 
+    # Two labels that differ only in a dash (en and em): the header holds ASCII only, so they are
+    # made distinct there, and the report names the labels MNE reads.
+    out = os.path.join(tmp, "dash.edf")
+    rep = convert(os.path.join(tmp, "generic.csv"), out, "250", "µV", "0", "1=Fz\u2013A1", "2=Fz\u2014A1")
+    raw = read(out)
+    check("dash labels", raw.ch_names == rep["labels"] == ["Fz_A1", "Fz_A1 2"], (raw.ch_names, rep["labels"]))
+
     # Values fine enough for BDF+, in millivolts.
     x = np.round(np.linspace(-5, 5, 1001), 4)
     x[501] = 0.0001  # one step of 0.0001 next to 0

@@ -1,6 +1,6 @@
 // Test-only program: inspects a CSV file and converts it to EDF+ or BDF+, printing the report as
 // JSON. Usage: nevoscan-csv-convert <csv> <output> <rate or "auto"> <unit> <detections 0|1>
-// [column ...]. Without columns, a headband export converts its raw EEG columns and a generic
+// [column[=label] ...]. Without columns, a headband export converts its raw EEG columns and a generic
 // table every usable column except its time column.
 
 #include <cstdio>
@@ -36,8 +36,11 @@ int main(int argc, char** argv) {
         std::vector<ChannelChoice> choices;
         const bool isMuse = std::holds_alternative<Muse>(in.kind);
         for (int i = 6; i < argc; ++i) {
-            const int c = static_cast<int>(numbers::parseInteger(argv[i]).value_or(-1));
-            choices.push_back({c, in.headers.at(static_cast<std::size_t>(c))});
+            const std::string arg = argv[i];
+            const std::size_t eq = arg.find('=');
+            const int c = static_cast<int>(numbers::parseInteger(arg.substr(0, eq)).value_or(-1));
+            choices.push_back({c, eq == std::string::npos ? in.headers.at(static_cast<std::size_t>(c))
+                                                          : arg.substr(eq + 1)});
         }
         if (choices.empty()) {
             if (const auto* muse = std::get_if<Muse>(&in.kind)) {
@@ -51,7 +54,7 @@ int main(int argc, char** argv) {
         const Report r = convert(argv[1], in, choices, unit, detections, rate, argv[2]);
 
         json::Json labels = json::Json::array();
-        for (const ChannelChoice& c : choices) labels.push_back(c.label);
+        for (const std::string& label : r.labels) labels.push_back(label);
         json::Json out = json::Json::object();
         out["format"] = std::string(toRaw(r.format));
         out["channelCount"] = r.channelCount;
@@ -65,6 +68,7 @@ int main(int argc, char** argv) {
         out["isDiscontinuous"] = r.isDiscontinuous;
         out["largestStep"] = r.largestStep;
         out["unit"] = r.unit;
+        out["rowsWithoutTime"] = r.rowsWithoutTime;
         out["note"] = conversionNoteText(r, isMuse);
         out["labels"] = labels;
         out["columns"] = json::Json::array();
