@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <stdexcept>
 #include <thread>
 #include <utility>
 
@@ -37,7 +38,8 @@ constexpr std::size_t kUuidTextLength = 36;
 constexpr const char* kCouldNotWrite = "The file could not be written.";
 constexpr const char* kCouldNotRead = "The file could not be read.";
 constexpr const char* kCouldNotOpen = "The file could not be opened.";
-constexpr const char* kNewerJournal = "unsupported import recovery journal schema; preserved for a compatible app";
+constexpr const char* kNewerJournal =
+    "unsupported import recovery journal schema; preserved for a compatible app";
 constexpr const char* kNoStagedFile = "interrupted import has no recoverable staged file";
 
 constexpr auto kJournalFields =
@@ -161,9 +163,9 @@ Recording preparedRecording(const Uuid& id, const fs::path& picked, const EDFHea
     r.originalFileNameHash = Sha256::hex(picked.filename().string());
     r.format = formatOf(header);
     r.durationSeconds = recordingDuration(header);
-    r.channelCount = static_cast<std::int64_t>(
-        std::count_if(header.channels.begin(), header.channels.end(),
-                      [](const EDFChannel& c) { return !c.isAnnotationChannel; }));
+    r.channelCount =
+        static_cast<std::int64_t>(std::count_if(header.channels.begin(), header.channels.end(),
+                                                [](const EDFChannel& c) { return !c.isAnnotationChannel; }));
     r.annotationCount = static_cast<std::int64_t>(annotations.size());
     r.importedAt = now;
     r.anonymizationStatus = AnonymizationStatus::anonymized;
@@ -182,7 +184,8 @@ Recording preparedRecording(const Uuid& id, const fs::path& picked, const EDFHea
     r.montagePreset = std::move(montage);
     r.annotations = std::move(annotations);
     r.recordedSegments = header.discontinuousSegments;
-    if (header.skippedRecords) r.skippedRecordCount = static_cast<std::int64_t>(header.skippedRecords->size());
+    if (header.skippedRecords)
+        r.skippedRecordCount = static_cast<std::int64_t>(header.skippedRecords->size());
     return r;
 }
 
@@ -213,7 +216,8 @@ fs::path AnonymizationService::completionJournalURL() const {
     return directory / std::string(kJournalFileName);
 }
 
-PendingRecordingDraft AnonymizationService::stageImport(const fs::path& picked, const ProgressCallback& progress,
+PendingRecordingDraft AnonymizationService::stageImport(const fs::path& picked,
+                                                        const ProgressCallback& progress,
                                                         const CancellationToken& cancel) const {
     const auto report = [&](ImportProgress::Phase phase, std::optional<double> fraction,
                             std::int64_t copied = 0, std::int64_t total = 0) {
@@ -248,12 +252,14 @@ PendingRecordingDraft AnonymizationService::stageImport(const fs::path& picked, 
             if (n == 0) break;
             writeAll(staged.fd, buffer.data(), n);
             copied += static_cast<std::int64_t>(n);
-            if (copyChunkDelay > 0) std::this_thread::sleep_for(std::chrono::duration<double>(copyChunkDelay));
+            if (copyChunkDelay > 0)
+                std::this_thread::sleep_for(std::chrono::duration<double>(copyChunkDelay));
             const auto now = std::chrono::steady_clock::now();
             if (now - lastReport >= kProgressInterval || copied == total) {
                 std::optional<double> fraction;
                 if (total > 0)
-                    fraction = std::min(static_cast<double>(copied) / static_cast<double>(total), 1.0) * 0.7 + 0.1;
+                    fraction =
+                        std::min(static_cast<double>(copied) / static_cast<double>(total), 1.0) * 0.7 + 0.1;
                 report(ImportProgress::Phase::copying, fraction, copied, total);
                 lastReport = now;
             }
@@ -264,7 +270,8 @@ PendingRecordingDraft AnonymizationService::stageImport(const fs::path& picked, 
 
     cancel.throwIfCancelled();
     report(ImportProgress::Phase::anonymising, 0.85);
-    EDFDeidentifier{EDFDeidentifier::AnnotationTextPolicy::redactFlagged}.deidentify(staged.path, parsed, cancel);
+    EDFDeidentifier{EDFDeidentifier::AnnotationTextPolicy::redactFlagged}.deidentify(staged.path, parsed,
+                                                                                     cancel);
 
     // The draft describes the copy as it now is: its header read back, so the channel list carries
     // the labels the de-identifier wrote (an identifying label became "Channel <n>") and no
@@ -280,9 +287,9 @@ PendingRecordingDraft AnonymizationService::stageImport(const fs::path& picked, 
     std::vector<EDFAnnotation> triggers = readStatusTriggers(staged.path, header, cancel);
     annotations.insert(annotations.end(), std::make_move_iterator(triggers.begin()),
                        std::make_move_iterator(triggers.end()));
-    std::stable_sort(annotations.begin(), annotations.end(), [](const EDFAnnotation& a, const EDFAnnotation& b) {
-        return a.onsetSeconds < b.onsetSeconds;
-    });
+    std::stable_sort(
+        annotations.begin(), annotations.end(),
+        [](const EDFAnnotation& a, const EDFAnnotation& b) { return a.onsetSeconds < b.onsetSeconds; });
     cancel.throwIfCancelled();
 
     Recording recording = preparedRecording(id, picked, header, std::move(annotations));
@@ -294,6 +301,10 @@ PendingRecordingDraft AnonymizationService::stageImport(const fs::path& picked, 
 }
 
 void AnonymizationService::commitDraft(const PendingRecordingDraft& draft, const Recording& recording) const {
+    // The named recording is the draft's: a row under another id or path would never find the copy.
+    if (recording.id != draft.id ||
+        recording.sandboxRelativePath != std::string(kRecordingsFolderName) + "/" + copyName(draft.id))
+        throw std::invalid_argument("commitDraft: the recording is not the draft's");
     CompletionJournal journal{kJournalSchemaVersion, recording, draft.fileURL.filename().string()};
     const std::string bytes = store::encodeDocument(journal);
     files::createFolderDurably(directory);
@@ -314,7 +325,8 @@ void AnonymizationService::rollBackCommit(const PendingRecordingDraft& draft) co
 bool AnonymizationService::rollBackCommit(const PendingRecordingDraft& draft,
                                           const store::RecordingPersisting& library) const {
     const std::vector<Recording> recordings = library.load();
-    if (std::any_of(recordings.begin(), recordings.end(), [&](const Recording& r) { return r.id == draft.id; })) {
+    if (std::any_of(recordings.begin(), recordings.end(),
+                    [&](const Recording& r) { return r.id == draft.id; })) {
         removeCompletionJournal();
         return false;
     }
@@ -357,18 +369,20 @@ void AnonymizationService::finishInterruptedImport(const store::RecordingLibrary
     if (atStored == Entry::other) throw store::IntegrityStorageError::unavailable(kNoStagedFile);
     if (atStored == Entry::nothing) {
         const fs::path staged = *stagingRoot / journal.stagingPath;
-        if (entryAt(staged) != Entry::regularFile) throw store::IntegrityStorageError::unavailable(kNoStagedFile);
+        if (entryAt(staged) != Entry::regularFile)
+            throw store::IntegrityStorageError::unavailable(kNoStagedFile);
         files::createFolderDurably(stored.parent_path());
         if (!moveUnlessTaken(staged, stored)) throw files::FileError(kCouldNotWrite, EEXIST);
     }
     (void)EDFParser::parseHeader(stored);
 
     std::vector<Recording> recordings = library.load();
-    const bool listed = std::any_of(recordings.begin(), recordings.end(),
-                                    [&](const Recording& r) { return r.id == id; });
+    const bool listed =
+        std::any_of(recordings.begin(), recordings.end(), [&](const Recording& r) { return r.id == id; });
     if (!listed) {
         recordings.push_back(journal.recording);
-        store::writeRecordingLibraryDocument(store::kRecordingLibrarySchemaVersion, recordings, library.fileURL());
+        store::writeRecordingLibraryDocument(store::kRecordingLibrarySchemaVersion, recordings,
+                                             library.fileURL());
     }
     removeCompletionJournal();
 }

@@ -82,7 +82,8 @@ struct AnonymizationService {
                                       const CancellationToken& cancel = {}) const;
 
     // Writes the journal, then moves the staged copy to Recordings/<ID>.edf (left alone when a file
-    // is already there). `recording` is the draft's recording after naming (same id).
+    // is already there). `recording` is the draft's recording after naming (same id and stored
+    // path; another one is refused with std::invalid_argument before anything is written).
     void commitDraft(const PendingRecordingDraft& draft, const Recording& recording) const;
     // Undoes a commit whose library save failed: moves the stored copy back and removes the journal.
     void rollBackCommit(const PendingRecordingDraft& draft) const;

@@ -153,8 +153,8 @@ TEST(AnonymizationService, StageDeidentifiesACopyAndPreparesTheRecording) {
     // The copy: the anonymous fields written, every other byte as in the picked file.
     const std::string copy = readAll(draft.fileURL);
     ASSERT_EQ(copy.size(), original.size());
-    EXPECT_EQ(copy.substr(8, 176), testing::edfField("X X X X", 80) + testing::edfField("Startdate X X X X", 80) +
-                                       "01.01.8500.00.00");
+    EXPECT_EQ(copy.substr(8, 176), testing::edfField("X X X X", 80) +
+                                       testing::edfField("Startdate X X X X", 80) + "01.01.8500.00.00");
     const std::size_t dataStart = 256 * 5;
     EXPECT_EQ(copy.substr(dataStart), original.substr(dataStart));
     EXPECT_EQ(draft.header.patientIdentification, "X X X X");
@@ -197,7 +197,8 @@ TEST(AnonymizationService, BdfIsStoredUnderEdfNameWithItsFormat) {
         EXPECT_EQ(draft.fileURL.extension(), ".edf");
         const Recording saved = f.save(draft);
         EXPECT_EQ(f.stored(), std::set<std::string>{draft.id.text() + ".edf"});
-        EXPECT_EQ(recordingFileURL(f.documents, saved), fs::weakly_canonical(f.service.storedCopyURL(draft.id)));
+        EXPECT_EQ(recordingFileURL(f.documents, saved),
+                  fs::weakly_canonical(f.service.storedCopyURL(draft.id)));
         EXPECT_EQ(readAll(f.service.storedCopyURL(draft.id)).substr(256), readAll(picked).substr(256));
     }
 }
@@ -246,8 +247,9 @@ TEST(AnonymizationService, CancellingOrFailingWhileStagingLeavesNoStagedFileNorJ
         P phase;
         std::int64_t afterBytes;
     };
-    for (const Case c : {Case{"during the copy", P::copying, 1}, Case{"before de-identifying", P::anonymising, 0},
-                         Case{"while reading annotations", P::readingAnnotations, 0}}) {
+    for (const Case c :
+         {Case{"during the copy", P::copying, 1}, Case{"before de-identifying", P::anonymising, 0},
+          Case{"while reading annotations", P::readingAnnotations, 0}}) {
         Folders f;
         f.service.copyChunkDelay = 0.001;
         const fs::path picked = f.write(big, "big.edf");
@@ -277,10 +279,11 @@ TEST(AnonymizationService, CancellingOrFailingWhileStagingLeavesNoStagedFileNorJ
     }
     EXPECT_TRUE(f.staging().empty());
     {
-        const files::testing::ScopedSystemCalls injected({.write = [](int, const void*, std::size_t, std::int64_t) {
-            errno = ENOSPC;
-            return -1L;
-        }});
+        const files::testing::ScopedSystemCalls injected(
+            {.write = [](int, const void*, std::size_t, std::int64_t) {
+                errno = ENOSPC;
+                return -1L;
+            }});
         EXPECT_THROW((void)f.service.stageImport(picked), files::FileError);
     }
     EXPECT_TRUE(f.staging().empty());
@@ -296,15 +299,19 @@ TEST(AnonymizationService, CommitSaveAndRollBack) {
     plain.channels = {signal("Cz")};
     const auto draft = f.service.stageImport(f.write(plain, "a.edf"));
 
-    // Commit: the journal first, then the copy in Recordings/.
+    // Commit: the journal first, then the copy in Recordings/. Only the draft's own recording.
     Recording named = draft.recording;
     named.displayName = "Night";
+    Recording stranger = named;
+    stranger.id = Uuid::random();
+    EXPECT_THROW(f.service.commitDraft(draft, stranger), std::invalid_argument);
+    EXPECT_FALSE(f.journal());
     f.service.commitDraft(draft, named);
     EXPECT_TRUE(f.journal());
     EXPECT_TRUE(f.staging().empty());
     EXPECT_EQ(f.stored(), std::set<std::string>{draft.id.text() + ".edf"});
-    const auto journal =
-        store::decodeDocument<AnonymizationService::CompletionJournal>(readAll(f.service.completionJournalURL()));
+    const auto journal = store::decodeDocument<AnonymizationService::CompletionJournal>(
+        readAll(f.service.completionJournalURL()));
     EXPECT_EQ(journal.schemaVersion, 1);
     EXPECT_EQ(journal.stagingPath, draft.id.text() + ".edf");
     EXPECT_EQ(journal.recording, named);
@@ -343,7 +350,9 @@ TEST(AnonymizationService, LaunchFinishesAnInterruptedCommitOnce) {
         const auto draft = f.service.stageImport(f.write(plain, "a.edf"));
         {
             const files::testing::ScopedSystemCalls injected(
-                {.rename = [&](const fs::path& from, const fs::path&) { return from == draft.fileURL ? EIO : 0; }});
+                {.rename = [&](const fs::path& from, const fs::path&) {
+                    return from == draft.fileURL ? EIO : 0;
+                }});
             EXPECT_THROW(f.service.commitDraft(draft, draft.recording), files::FileError);
         }
         ASSERT_TRUE(f.journal());
@@ -371,7 +380,8 @@ TEST(AnonymizationService, LaunchFinishesAnInterruptedCommitOnce) {
 TEST(AnonymizationService, LaunchKeepsAJournalItCannotFinish) {
     EdfTestFile plain;
     plain.channels = {signal("Cz")};
-    const auto expectUnavailable = [](const Folders& f, const std::string& sentence, const std::string& name) {
+    const auto expectUnavailable = [](const Folders& f, const std::string& sentence,
+                                      const std::string& name) {
         try {
             f.service.recoverInterruptedImport(f.library);
             ADD_FAILURE() << name << ": recovery passed";
@@ -399,7 +409,9 @@ TEST(AnonymizationService, LaunchKeepsAJournalItCannotFinish) {
         const auto draft = f.service.stageImport(f.write(plain, "a.edf"));
         {
             const files::testing::ScopedSystemCalls injected(
-                {.rename = [&](const fs::path& from, const fs::path&) { return from == draft.fileURL ? EIO : 0; }});
+                {.rename = [&](const fs::path& from, const fs::path&) {
+                    return from == draft.fileURL ? EIO : 0;
+                }});
             EXPECT_THROW(f.service.commitDraft(draft, draft.recording), files::FileError);
         }
         fs::remove(draft.fileURL);
@@ -413,10 +425,11 @@ TEST(AnonymizationService, LaunchKeepsAJournalItCannotFinish) {
         std::string stagingPath;
         std::string sandboxRelativePath;  // empty: the id's own
     };
-    for (const Bad& bad : {Bad{"../x.edf", ""}, Bad{"a/" + other + ".edf", ""}, Bad{"../" + other + ".edf", ""},
-                           Bad{"/tmp/" + other + ".edf", ""}, Bad{other + ".EDF", ""}, Bad{other, ""},
-                           Bad{"", ""}, Bad{"x.edf", ""}, Bad{other + ".edf", "../../outside.edf"},
-                           Bad{other + ".edf", "Recordings/" + other + ".edf"}}) {
+    for (const Bad& bad :
+         {Bad{"../x.edf", ""}, Bad{"a/" + other + ".edf", ""}, Bad{"../" + other + ".edf", ""},
+          Bad{"/tmp/" + other + ".edf", ""}, Bad{other + ".EDF", ""}, Bad{other, ""}, Bad{"", ""},
+          Bad{"x.edf", ""}, Bad{other + ".edf", "../../outside.edf"},
+          Bad{other + ".edf", "Recordings/" + other + ".edf"}}) {
         Folders f;
         const auto draft = f.service.stageImport(f.write(plain, "a.edf"));
         const fs::path outside = f.root.path() / "x.edf";
@@ -450,15 +463,16 @@ TEST(AnonymizationService, SweepRemovesOnlyStagedCopiesThatAreRegularFiles) {
     for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     const fs::path outside = f.root.path() / "target.edf";
     writeText(outside, "keep me");
-    for (const std::string& name : std::vector<std::string>{a + ".edf", lower + ".edf", b + ".EDF", b + ".bdf", "notes.edf", a + ".edf.part",
-                                    "." + a + ".edf"})
+    for (const std::string& name :
+         std::vector<std::string>{a + ".edf", lower + ".edf", b + ".EDF", b + ".bdf", "notes.edf",
+                                  a + ".edf.part", "." + a + ".edf"})
         writeText(staging / name, "x");
     fs::create_symlink(outside, staging / (c + ".edf"));
     fs::create_directory(staging / (b + ".edf"));
 
     f.service.recoverInterruptedImport(f.library);
-    EXPECT_EQ(f.staging(), (std::set<std::string>{b + ".EDF", b + ".bdf", "notes.edf", a + ".edf.part", "." + a + ".edf",
-                                                  c + ".edf", b + ".edf"}));
+    EXPECT_EQ(f.staging(), (std::set<std::string>{b + ".EDF", b + ".bdf", "notes.edf", a + ".edf.part",
+                                                  "." + a + ".edf", c + ".edf", b + ".edf"}));
     EXPECT_EQ(readAll(outside), "keep me");
     EXPECT_FALSE(fs::exists(f.library.fileURL())) << "no journal: the library is not written";
 

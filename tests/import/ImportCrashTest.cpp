@@ -78,7 +78,8 @@ Outcome recoverAndCheck(const AnonymizationService& service, const store::Record
     if (rows.empty()) {
         EXPECT_TRUE(stored.empty()) << when << ": a stored file without a library row";
     } else {
-        EXPECT_EQ(stored, std::vector<std::string>{rows[0].id.text() + ".edf"}) << when << ": a row without its file";
+        EXPECT_EQ(stored, std::vector<std::string>{rows[0].id.text() + ".edf"})
+            << when << ": a row without its file";
         EXPECT_EQ(rows[0].displayName, "Night") << when;
     }
     if (!out.recoveryFailed) {
@@ -95,10 +96,11 @@ TEST(ImportCrash, EveryWriteFailingInTurnEndsAllOrNothingAfterLaunch) {
     const auto fails = [&] { return ++calls == failAt; };
     const files::testing::SystemCalls faults{
         .pread = {},
-        .fsync = [&](int fd) {
-            if (fails()) return (errno = EIO, -1);
-            return ::fsync(fd);
-        },
+        .fsync =
+            [&](int fd) {
+                if (fails()) return (errno = EIO, -1);
+                return ::fsync(fd);
+            },
         .write = [&](int fd, const void* data, std::size_t size, std::int64_t offset) -> long {
             if (fails()) return (errno = ENOSPC, -1L);
             return offset < 0 ? ::write(fd, data, size) : ::pwrite(fd, data, size, offset);
@@ -172,7 +174,8 @@ TEST(ImportCrash, KilledImportEndsAllOrNothingAfterLaunch) {
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
-        if (WIFSIGNALED(status)) ++killedRounds;
+        if (WIFSIGNALED(status))
+            ++killedRounds;
         else
             EXPECT_EQ(WEXITSTATUS(status), 0) << "round " << round;
         const Outcome outcome = recoverAndCheck(service, library, "round " + std::to_string(round));
