@@ -243,7 +243,7 @@ PendingRecordingDraft AnonymizationService::stageImport(const fs::path& picked,
         const files::ReadOnlyFile source(picked);
         const std::int64_t total = std::max<std::int64_t>(source.size(), 0);
         report(ImportProgress::Phase::copying, 0.1, 0, total);
-        auto lastReport = std::chrono::steady_clock::time_point::min();
+        std::optional<std::chrono::steady_clock::time_point> lastReport;  // none yet: the distant past
         std::vector<char> buffer(kCopyChunkBytes);
         std::int64_t copied = 0;
         for (;;) {
@@ -255,7 +255,7 @@ PendingRecordingDraft AnonymizationService::stageImport(const fs::path& picked,
             if (copyChunkDelay > 0)
                 std::this_thread::sleep_for(std::chrono::duration<double>(copyChunkDelay));
             const auto now = std::chrono::steady_clock::now();
-            if (now - lastReport >= kProgressInterval || copied == total) {
+            if (!lastReport || now - *lastReport >= kProgressInterval || copied == total) {
                 std::optional<double> fraction;
                 if (total > 0)
                     fraction =
