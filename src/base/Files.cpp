@@ -4,6 +4,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,6 +42,13 @@ int flushToDisk(int fd) {
     if (const testing::SystemCalls* calls = injected.load(std::memory_order_acquire); calls && calls->fsync)
         return calls->fsync(fd);
     return ::fsync(fd);
+}
+
+// The injected rename gate: 0 when the rename may happen, else the errno it fails with.
+int renameRefusal(const fs::path& from, const fs::path& to) {
+    if (const testing::SystemCalls* calls = injected.load(std::memory_order_acquire); calls && calls->rename)
+        return calls->rename(from, to);
+    return 0;
 }
 
 int openFolder(const fs::path& folder) {
@@ -213,7 +221,7 @@ void AtomicFileWriter::discard() noexcept {
 void AtomicFileWriter::write(std::string_view bytes) {
     if (done_) throw FileError(kCouldNotWrite, EBADF);
     while (!bytes.empty()) {
-        const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+        const ssize_t n = systemWrite(fd_, bytes.data(), bytes.size());
         if (n < 0) {
             if (errno == EINTR) continue;
             throw FileError(kCouldNotWrite, errno);
@@ -234,7 +242,9 @@ void AtomicFileWriter::commit() {
     }
     const int fd = std::exchange(fd_, -1);
     const std::string tempName = temp_.filename().string();
-    if (::close(fd) != 0 ||
+    const int refused = renameRefusal(temp_, target_);
+    if (refused != 0) errno = refused;
+    if (::close(fd) != 0 || refused != 0 ||
         ::renameat(folderFd_, tempName.c_str(), folderFd_, target_.filename().c_str()) != 0) {
         const int error = errno;
         ::unlinkat(folderFd_, tempName.c_str(), 0);
@@ -342,6 +352,36 @@ void createFolderDurably(const fs::path& given) {
             throw FileError(kCouldNotCreateFolder, e.errorNumber());
         }
     }
+}
+
+// ---- writes through a caller's own descriptor ------------------------------------------------
+
+long systemWrite(int fd, const void* data, std::size_t size, std::int64_t offset) {
+    if (const testing::SystemCalls* calls = injected.load(std::memory_order_acquire); calls && calls->write)
+        return calls->write(fd, data, size, offset);
+    return offset < 0 ? ::write(fd, data, size) : ::pwrite(fd, data, size, static_cast<off_t>(offset));
+}
+
+int systemFsync(int fd) {
+    return flushToDisk(fd);
+}
+
+int systemRename(const fs::path& from, const fs::path& to, bool noReplace) {
+    if (const int refused = renameRefusal(from, to); refused != 0) {
+        errno = refused;
+        return -1;
+    }
+    if (!noReplace) return ::rename(from.c_str(), to.c_str());
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return -1;
+    // A file system without the no-replace flag: check, then rename.
+    struct stat st {};
+    if (::lstat(to.c_str(), &st) == 0) {
+        errno = EEXIST;
+        return -1;
+    }
+    if (errno != ENOENT) return -1;
+    return ::rename(from.c_str(), to.c_str());
 }
 
 // ---- confined paths ------------------------------------------------------------------------

@@ -139,6 +139,18 @@ void syncFolder(const std::filesystem::path& folder);
 // with "The folder could not be created." (also when something else than a folder is there).
 void createFolderDurably(const std::filesystem::path& folder);
 
+// ---- writes through a caller's own descriptor ------------------------------------------------
+
+// The file layer's write, flush and rename system calls for code that keeps a descriptor or a move
+// of its own, so that the faults tests inject (testing::SystemCalls) reach every write. Each is
+// one system call with errno set as the system sets it.
+// write(2) at the file position when `offset` is negative, else pwrite(2) at `offset`.
+long systemWrite(int fd, const void* data, std::size_t size, std::int64_t offset = -1);
+int systemFsync(int fd);
+// rename(2); with `noReplace`, renameat2 with RENAME_NOREPLACE (EEXIST when `to` is taken; on a file
+// system without the flag it checks first, then renames).
+int systemRename(const std::filesystem::path& from, const std::filesystem::path& to, bool noReplace);
+
 // ---- confined paths ------------------------------------------------------------------------
 
 // Resolves a path read from a document under `root`. The text must be relative, use "/" as
@@ -171,12 +183,16 @@ private:
 // ---- fault injection -----------------------------------------------------------------------
 
 namespace testing {
-// For tests only: while a ScopedSystemCalls lives, the file layer's positioned reads and fsync
-// calls go through these functions (an empty one keeps the system's call). Install one only while
-// no other thread does file work.
+// For tests only: while a ScopedSystemCalls lives, the file layer's positioned reads, writes and
+// fsync calls go through these functions (an empty one keeps the system's call), and each rename
+// it makes asks `rename` first. Install one only while no other thread does file work.
 struct SystemCalls {
-    std::function<long(int fd, void* into, std::size_t size, std::int64_t offset)> pread;
-    std::function<int(int fd)> fsync;
+    std::function<long(int fd, void* into, std::size_t size, std::int64_t offset)> pread = {};
+    std::function<int(int fd)> fsync = {};
+    // `offset` negative: a write(2) at the file position, else a pwrite(2).
+    std::function<long(int fd, const void* data, std::size_t size, std::int64_t offset)> write = {};
+    // Asked before each rename: 0 lets it happen, anything else fails it with that errno.
+    std::function<int(const std::filesystem::path& from, const std::filesystem::path& to)> rename = {};
 };
 class ScopedSystemCalls {
 public:

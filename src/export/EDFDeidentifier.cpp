@@ -39,8 +39,8 @@ struct FdCloser {
 void writeAt(int fd, std::string_view bytes, std::int64_t offset) {
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done,
-                                   static_cast<off_t>(offset) + static_cast<off_t>(done));
+        const long n = files::systemWrite(fd, bytes.data() + done, bytes.size() - done,
+                                          offset + static_cast<std::int64_t>(done));
         if (n < 0) {
             if (errno == EINTR) continue;
             throwFileError("The file could not be written.");
@@ -315,7 +315,7 @@ EDFDeidentifier::Result EDFDeidentifier::deidentify(const std::filesystem::path&
         }
     }
 
-    if (::fsync(file.fd) != 0) throwFileError("The file could not be written.");
+    if (files::systemFsync(file.fd) != 0) throwFileError("The file could not be written.");
     const int fd = file.fd;
     file.fd = -1;
     if (::close(fd) != 0) throwFileError("The file could not be written.");

@@ -82,10 +82,16 @@ struct AnonymizationService {
                                       const CancellationToken& cancel = {}) const;
 
     // Writes the journal, then moves the staged copy to Recordings/<ID>.edf (left alone when a file
-    // is already there). `recording` is the draft's recording after naming (same id).
+    // is already there). `recording` is the draft's recording after naming (same id and stored
+    // path; another one is refused with std::invalid_argument before anything is written).
     void commitDraft(const PendingRecordingDraft& draft, const Recording& recording) const;
     // Undoes a commit whose library save failed: moves the stored copy back and removes the journal.
     void rollBackCommit(const PendingRecordingDraft& draft) const;
+    // The same, safe also after a save that failed only once the library document had been
+    // replaced (the flush of its folder): when the library already lists the draft's id, the stored
+    // copy stays where that row expects it and only the journal goes. Returns whether it rolled
+    // back. A library that cannot be read throws and leaves everything, the journal included.
+    bool rollBackCommit(const PendingRecordingDraft& draft, const store::RecordingPersisting& library) const;
     // Deletes the journal if present; called once the library save succeeded.
     void removeCompletionJournal() const;
     // Deletes the draft's staged file if it exists.

@@ -241,6 +241,62 @@ TEST(AtomicWriter, AFailedFlushFailsTheWriteAndLeavesTheTargetWholeOldOrWholeNew
     EXPECT_THROW(files::syncFolder(dir.path() / "absent"), files::FileError);
 }
 
+TEST(AtomicWriter, InjectedWriteAndRenameFailuresLeaveTheTargetAsItWas) {
+    struct Case {
+        files::testing::SystemCalls calls;
+        int errorNumber;
+        const char* why;
+    };
+    const Case cases[] = {
+        {{.write = [](int, const void*, std::size_t, std::int64_t) { return (errno = ENOSPC, -1L); }},
+         ENOSPC,
+         "a failed write"},
+        {{.rename = [](const fs::path&, const fs::path&) { return EXDEV; }}, EXDEV, "a refused rename"},
+    };
+    for (const Case& c : cases) {
+        files::ScopedTempDirectory dir;
+        const fs::path target = dir.path() / "doc.json";
+        files::writeAtomically(target, "old");
+        {
+            const files::testing::ScopedSystemCalls injected(c.calls);
+            try {
+                files::writeAtomically(target, "new content");
+                ADD_FAILURE() << c.why;
+            } catch (const files::FileError& e) {
+                EXPECT_EQ(e.errorNumber(), c.errorNumber) << c.why;
+            }
+        }
+        EXPECT_EQ(files::readWholeFile(target), "old") << c.why;
+        EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"doc.json"}) << c.why;
+    }
+}
+
+TEST(SystemCalls, RenameWithoutReplacingLeavesATakenPlaceAndAsksTheInjectedGate) {
+    files::ScopedTempDirectory dir;
+    const fs::path a = dir.path() / "a", b = dir.path() / "b", c = dir.path() / "c";
+    files::writeAtomically(a, "A");
+    files::writeAtomically(b, "B");
+    EXPECT_EQ(files::systemRename(a, b, /*noReplace=*/true), -1);
+    EXPECT_EQ(errno, EEXIST);
+    EXPECT_EQ(files::readWholeFile(b), "B");
+    std::vector<std::pair<fs::path, fs::path>> asked;
+    {
+        const files::testing::ScopedSystemCalls injected(
+            {.rename = [&](const fs::path& from, const fs::path& to) {
+                asked.emplace_back(from, to);
+                return asked.size() == 1 ? EIO : 0;
+            }});
+        EXPECT_EQ(files::systemRename(a, c, true), -1);
+        EXPECT_EQ(errno, EIO);
+        EXPECT_EQ(files::systemRename(a, c, true), 0);
+    }
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_EQ(files::readWholeFile(c), "A");
+    EXPECT_FALSE(fs::exists(a));
+    EXPECT_EQ(files::systemRename(c, b, /*noReplace=*/false), 0);
+    EXPECT_EQ(files::readWholeFile(b), "A");
+}
+
 // ---- sweeping ------------------------------------------------------------------------------
 
 TEST(TemporarySiblings, TheSweepRemovesOnlyOurOwnLeftoverFiles) {
