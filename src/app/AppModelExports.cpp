@@ -135,8 +135,8 @@ void AppModel::verifiedExportURL(const LocalExportRecord& record, const Cancella
             outcome = Failure{e.what()};
         }
         executor->postToMain([this, record, outcome, cancel, done] {
-            const auto finish = [&](std::optional<fs::path> url) {
-                if (done) done(std::move(url));
+            const auto finish = [&](const std::optional<fs::path>& url) {
+                if (done) done(url);
             };
             if (const auto* failure = std::get_if<Failure>(&outcome)) {
                 if (failure->cancelled) return finish(std::nullopt);
