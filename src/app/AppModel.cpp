@@ -277,6 +277,14 @@ bool failsToDecode(const fs::path& file) {
 
 }  // namespace
 
+void AppModel::recoverySucceeded() {
+    assign(workspaceRecoveryRequired_, false, Published::workspaceRecoveryRequired);
+    assign(libraryRecoveryRequired_, false, Published::libraryRecoveryRequired);
+    assign(importRecoveryRequired_, false, Published::importRecoveryRequired);
+    setActiveError(std::nullopt);
+    reloadSubjectsIfUnreadable();
+}
+
 void AppModel::retryLoadingSavedData() {
     try {
         finishInterruptedDeletion();
@@ -287,11 +295,7 @@ void AppModel::retryLoadingSavedData() {
         setActiveError(std::string(messages::savedDataStillUnreadable) + e.what());
         return;
     }
-    assign(workspaceRecoveryRequired_, false, Published::workspaceRecoveryRequired);
-    assign(libraryRecoveryRequired_, false, Published::libraryRecoveryRequired);
-    assign(importRecoveryRequired_, false, Published::importRecoveryRequired);
-    setActiveError(std::nullopt);
-    reloadSubjectsIfUnreadable();
+    recoverySucceeded();
 }
 
 void AppModel::restorePreviousKnownGoodBackup() {
@@ -315,11 +319,7 @@ void AppModel::restorePreviousKnownGoodBackup() {
         setActiveError(std::string(messages::recoveryIncomplete) + e.what());
         return;
     }
-    assign(workspaceRecoveryRequired_, false, Published::workspaceRecoveryRequired);
-    assign(libraryRecoveryRequired_, false, Published::libraryRecoveryRequired);
-    assign(importRecoveryRequired_, false, Published::importRecoveryRequired);
-    setActiveError(std::nullopt);
-    reloadSubjectsIfUnreadable();
+    recoverySucceeded();
 }
 
 }  // namespace nevo::app

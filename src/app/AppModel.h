@@ -315,6 +315,9 @@ private:
     void applyCompletedDeletion(const Uuid& id, const std::vector<Recording>& newLibrary,
                                 const ResearchWorkspaceState& newWorkspace);
     void reloadSubjectsIfUnreadable();
+    // After a recovery action worked: the recovery flags and the message cleared, the subjects
+    // loaded again if they were unreadable.
+    void recoverySucceeded();
     bool changePatient(const Uuid& id, const std::function<void(store::LibraryPatient&)>& edit);
     bool changeRecording(const Uuid& id, const std::function<void(Recording&)>& edit);
 

@@ -210,20 +210,7 @@ std::int64_t fileSize(const fs::path& url) {
 // ----- Cells and numbers -----
 
 void splitCells(std::string_view line, std::uint8_t delimiter, std::vector<ByteRange>& out) {
-    out.clear();
-    const char d = static_cast<char>(delimiter);
-    bool quoted = false;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (c == '"')
-            quoted = !quoted;
-        else if (c == d && !quoted) {
-            out.push_back(line.substr(start, i - start));
-            start = i + 1;
-        }
-    }
-    out.push_back(line.substr(start));
+    splitCells(line, delimiter, out, std::numeric_limits<std::size_t>::max());
 }
 
 bool splitCells(std::string_view line, std::uint8_t delimiter, std::vector<ByteRange>& out,
