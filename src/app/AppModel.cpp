@@ -19,7 +19,9 @@ namespace fs = std::filesystem;
 AppModelServices AppModelServices::standard(fs::path documents, std::shared_ptr<Settings> settings,
                                             std::shared_ptr<Executor> executor) {
     AppModelServices s;
-    s.library = std::make_shared<store::RecordingLibrary>(documents);
+    auto library = std::make_shared<store::RecordingLibrary>(documents);
+    s.library = library;
+    s.importRecovery = std::make_shared<AnonymizationImportRecovery>(documents, std::move(library));
     s.workspaceStore = std::make_shared<store::ResearchWorkspaceStore>(documents);
     s.fileRemover = std::make_shared<FileSystemRecordingFileRemover>(documents);
     s.recordingFileURLResolver = std::make_shared<SandboxRecordingFileURLResolver>(documents);
