@@ -40,6 +40,9 @@ AppModel::AppModel(AppModelServices services, std::function<void(Published)> onC
         services_.headerParser = [](const fs::path& file) { return EDFParser::parseHeader(file); };
     if (!services_.clearCSVWorkingFolder)
         services_.clearCSVWorkingFolder = [] { CSVImport::removeTemporaryFolder(); };
+    if (!services_.anonymizationService)
+        services_.anonymizationService =
+            std::make_shared<const AnonymizationService>(AnonymizationService{services_.documents});
     if (!services_.patientStore) {
         if (const auto* library = dynamic_cast<const store::RecordingLibrary*>(services_.library.get()))
             services_.patientStore = std::make_shared<store::LibraryPatientStore>(library->directory());

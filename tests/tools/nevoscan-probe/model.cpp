@@ -16,11 +16,18 @@
 //     {"op": "saveAnalysisRun", "run": {an analysis run record}}
 //     {"op": "renameAnalysisRun", "run": RUN-ID, "title": "..."}
 //     {"op": "restorePreviousKnownGoodBackup"} and {"op": "retryLoadingSavedData"}
+//     {"op": "importRecordings", "paths": ["/abs/file.edf", ...]}
+//     {"op": "savePendingRecording", "name": "...", "note": "...", "openAfterSave": false,
+//      "patient": P (optional)}
+//     {"op": "cancelImport", "dropQueued": false}
+//     {"op": "cancelCSVImport"} and {"op": "openSampleRecording"}
 // R names a recording by its id or display name, P a subject by its id or name.
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -94,6 +101,28 @@ json runOperation(AppModel& model, const json& op) {
             model.restorePreviousKnownGoodBackup();
             return true;
         }
+        if (name == "importRecordings") {
+            std::vector<std::filesystem::path> paths;
+            for (const auto& p : op.at("paths")) paths.emplace_back(p.get<std::string>());
+            model.importRecordings(paths);
+            return true;
+        }
+        if (name == "savePendingRecording")
+            return model.savePendingRecording(op.value("name", ""), op.value("note", ""),
+                                              op.value("openAfterSave", false),
+                                              patientRef(model, op.value("patient", json())));
+        if (name == "cancelImport") {
+            model.cancelImport(op.value("dropQueued", false));
+            return true;
+        }
+        if (name == "cancelCSVImport") {
+            model.cancelCSVImport();
+            return true;
+        }
+        if (name == "openSampleRecording") {
+            model.openSampleRecording();
+            return true;
+        }
         if (name == "retryLoadingSavedData") {
             model.retryLoadingSavedData();
             return true;
@@ -164,6 +193,16 @@ int runModel(const std::vector<std::string>& args) {
           {"libraryRecoveryRequired", model.libraryRecoveryRequired()},
           {"importRecoveryRequired", model.importRecoveryRequired()},
           {"patientsUnreadable", model.patientsUnreadable()}}},
+        {"import",
+         {{"pendingDraft", model.pendingDraft() ? json(model.pendingDraft()->id.text()) : json()},
+          {"pendingCSVImport", model.pendingCSVImport().has_value()},
+          {"isImporting", model.isImporting()},
+          {"importPhase", model.importPhase()},
+          {"importQueue", model.importQueue().size()},
+          {"importBatchTotal", model.importBatchTotal()},
+          {"importBatchPosition", model.importBatchPosition()},
+          {"recordingToPresent",
+           model.recordingToPresent() ? json(model.recordingToPresent()->text()) : json()}}},
         {"activeError", model.activeError() ? json(*model.activeError()) : json()},
     };
     std::cout << out.dump(2) << "\n";
