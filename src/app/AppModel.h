@@ -29,6 +29,7 @@
 #include "base/Timestamp.h"
 #include "base/Uuid.h"
 #include "import/AnonymizationService.h"
+#include "import/CSVConversion.h"
 #include "import/CSVImport.h"
 #include "model/edf/EDFHeader.h"
 #include "model/recording/Recording.h"
@@ -64,6 +65,8 @@ struct AppModelServices {
     std::function<void()> clearCSVWorkingFolder;
     // The staged import on `documents`; absent: AnonymizationService on `documents`.
     std::shared_ptr<const AnonymizationService> anonymizationService;
+    // The pause between a finished CSV conversion and the import of its output.
+    double csvHandOverPauseSeconds = 0.6;
     // The folder the sample recording is written into; absent: the private temporary folder.
     std::optional<std::filesystem::path> sampleRecordingRoot;
 
@@ -135,6 +138,7 @@ inline constexpr std::string_view someFilesNotImported = "Some files were not im
 inline constexpr std::string_view couldNotRemoveUnfinishedImport = "Could not remove the unfinished import: ";
 inline constexpr std::string_view recordingNameEmpty = "Enter a name for the recording before saving it.";
 inline constexpr std::string_view csvNotImported = "The CSV was not imported: ";
+inline constexpr std::string_view csvNotConverted = "The CSV was not converted: ";
 inline constexpr std::string_view finishImportFirst =
     "Finish the current import first, then open the sample recording.";
 inline constexpr std::string_view sampleNotCreated = "The sample recording could not be created: ";
@@ -190,6 +194,9 @@ enum class Published {
     recordingToPresent,
     isPreparingSample,
     pendingCSVImport,
+    isConvertingCSV,
+    csvConversionProgress,
+    csvConversionError,
     accent,
     appearance,
     controlStyle,
@@ -272,8 +279,17 @@ public:
     // Cancels the running import and discards the pending draft; with dropQueued also empties the
     // queue.
     void cancelImport(bool dropQueued = false);
-    // Abandons the pending CSV session: its working copy goes and the next queued file starts.
+    // Converts the pending CSV session in the background into an EDF+ (or BDF+) file and hands
+    // that to the staged import; a failure keeps the session pending with csvConversionError.
+    // Nothing happens without a session or while a conversion runs.
+    void startCSVConversion(const std::vector<CSVImport::ChannelChoice>& choices, CSVImport::Unit unit,
+                            bool includeDetections, double sampleRate);
+    // Abandons the pending CSV session (and a running conversion): its working copy goes and the
+    // next queued file starts.
     void cancelCSVImport();
+    bool isConvertingCSV() const { return isConvertingCSV_; }
+    double csvConversionProgress() const { return csvConversionProgress_; }
+    const std::optional<std::string>& csvConversionError() const { return csvConversionError_; }
 
     // ---- sample recording ----
     // Opens the sample when the library has it; otherwise writes it and imports it with its
@@ -421,6 +437,9 @@ private:
                        std::optional<std::string> failure, bool cancelled);
     void finishCSVReading(std::optional<CSVImportSession> session, std::optional<std::string> failure,
                           bool cancelled);
+    void finishCSVConversion(const CSVImportSession& session, const std::filesystem::path& output,
+                             const std::optional<CSVImport::Report>& report,
+                             const std::optional<std::string>& failure, bool cancelled);
     bool isCurrentImport(const std::optional<Uuid>& identity) const;
     void setImportPhase(std::string_view phase);
     void setImportFraction(std::optional<double> fraction);
@@ -478,6 +497,10 @@ private:
     bool isPreparingSample_ = false;
     std::optional<CSVImportSession> pendingCSVImport_;
     bool isHandingOverCSV_ = false;
+    bool isConvertingCSV_ = false;
+    double csvConversionProgress_ = 0;
+    std::optional<std::string> csvConversionError_;
+    std::shared_ptr<CancellationSource> csvConversionTask_;
     std::set<std::filesystem::path> temporaryImportFiles_;
     std::map<std::filesystem::path, std::string> conversionNotes_;
     std::map<std::filesystem::path, double> conversionHighPassHz_;

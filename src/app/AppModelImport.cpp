@@ -11,6 +11,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <thread>
+#include <variant>
 
 #include "app/AppModel.h"
 #include "import/InboxFolder.h"
@@ -56,7 +59,9 @@ void AppModel::setImportFraction(std::optional<double> fraction) {
     assign(importFraction_, fraction, Published::importFraction);
 }
 
-void AppModel::setIsImporting(bool value) { assign(isImporting_, value, Published::isImporting); }
+void AppModel::setIsImporting(bool value) {
+    assign(isImporting_, value, Published::isImporting);
+}
 
 bool AppModel::isCurrentImport(const std::optional<Uuid>& identity) const {
     if (activeImportID_ != identity) return false;
@@ -167,20 +172,21 @@ void AppModel::startImport(const fs::path& url) {
         // A file the application made for this import (a converted CSV) has served its purpose once
         // staged or refused; the picked file itself, Inbox copy included, stays (see the top).
         if (temporary) removeQuietly(url);
-        executor->postToMain([this, url, draft = std::move(draft), failure, cancelled, task, alive]() mutable {
-            if (alive.expired()) return;
-            if (draft && task->token().isCancelled()) {
-                // Staged, but cancelled before it was published: the copy goes, no draft appears.
-                // The phase stays "Cancelling…".
-                try {
-                    services_.anonymizationService->discardStagedCopy(*draft);
-                } catch (const std::exception& e) {
-                    failure = e.what();
+        executor->postToMain(
+            [this, url, draft = std::move(draft), failure, cancelled, task, alive]() mutable {
+                if (alive.expired()) return;
+                if (draft && task->token().isCancelled()) {
+                    // Staged, but cancelled before it was published: the copy goes, no draft appears.
+                    // The phase stays "Cancelling…".
+                    try {
+                        services_.anonymizationService->discardStagedCopy(*draft);
+                    } catch (const std::exception& e) {
+                        failure = e.what();
+                    }
+                    draft.reset();
                 }
-                draft.reset();
-            }
-            finishStaging(url, std::move(draft), std::move(failure), cancelled);
-        });
+                finishStaging(url, std::move(draft), std::move(failure), cancelled);
+            });
     });
 }
 
@@ -333,7 +339,8 @@ void AppModel::startCSVReading(const fs::path& url) {
         try {
             // The picked file stays where it is; the working copy is the import's own.
             copy = CSVImport::makeWorkingCopy(url);
-            session = CSVImportSession{Uuid::random(), *copy, CSVImport::inspect(*copy, progress, task->token())};
+            session =
+                CSVImportSession{Uuid::random(), *copy, CSVImport::inspect(*copy, progress, task->token())};
         } catch (const CancelledError&) {
             cancelled = true;
         } catch (const std::exception& e) {
@@ -371,9 +378,103 @@ void AppModel::finishCSVReading(std::optional<CSVImportSession> session, std::op
     if (!pendingCSVImport_ && !pendingDraft_) importNext();
 }
 
+void AppModel::startCSVConversion(const std::vector<CSVImport::ChannelChoice>& choices, CSVImport::Unit unit,
+                                  bool includeDetections, double sampleRate) {
+    if (!pendingCSVImport_ || csvConversionTask_) return;
+    const CSVImportSession session = *pendingCSVImport_;
+    std::vector<CSVImport::ColumnSummary> summaries;
+    for (const auto& choice : choices)
+        if (choice.columnIndex >= 0 &&
+            static_cast<std::size_t>(choice.columnIndex) < session.inspection.columns.size())
+            summaries.push_back(session.inspection.columns[static_cast<std::size_t>(choice.columnIndex)]);
+    fs::path output;
+    try {
+        output =
+            CSVImport::outputURL(CSVImport::needsBDF(summaries) ? EDFPlusFileWriter::SampleFormat::bdf24
+                                                                : EDFPlusFileWriter::SampleFormat::edf16);
+    } catch (const std::exception& e) {
+        assign(csvConversionError_,
+               std::optional<std::string>(std::string(messages::csvNotConverted) + e.what()),
+               Published::csvConversionError);
+        return;
+    }
+    assign(isConvertingCSV_, true, Published::isConvertingCSV);
+    assign(csvConversionProgress_, 0.0, Published::csvConversionProgress);
+    assign(csvConversionError_, std::optional<std::string>(), Published::csvConversionError);
+
+    const auto task = std::make_shared<CancellationSource>();
+    csvConversionTask_ = task;
+    const auto executor = services_.executor;
+    const std::weak_ptr<int> alive = lifetime_;
+    executor->runInBackground(
+        [this, session, choices, unit, includeDetections, sampleRate, output, task, executor, alive] {
+            const auto progress = [this, task, executor, alive](double fraction) {
+                executor->postToMain([this, task, alive, fraction] {
+                    if (alive.expired() || !isConvertingCSV_ || csvConversionTask_ != task) return;
+                    assign(csvConversionProgress_, fraction, Published::csvConversionProgress);
+                });
+            };
+            std::optional<CSVImport::Report> report;
+            std::optional<std::string> failure;
+            bool cancelled = false;
+            try {
+                report = CSVImport::convert(session.sourceURL, session.inspection, choices, unit,
+                                            includeDetections, sampleRate, output, progress, task->token());
+            } catch (const CancelledError&) {
+                cancelled = true;
+            } catch (const std::exception& e) {
+                failure = e.what();
+            }
+            executor->postToMain([this, session, output, report, failure, cancelled, task, alive] {
+                if (alive.expired()) return;
+                const bool stopped = cancelled || task->token().isCancelled();
+                finishCSVConversion(session, output, stopped ? std::nullopt : report, failure, stopped);
+            });
+        });
+}
+
+void AppModel::finishCSVConversion(const CSVImportSession& session, const fs::path& output,
+                                   const std::optional<CSVImport::Report>& report,
+                                   const std::optional<std::string>& failure, bool cancelled) {
+    csvConversionTask_.reset();
+    if (!report) {
+        removeQuietly(output);
+        assign(isConvertingCSV_, false, Published::isConvertingCSV);
+        if (!cancelled)
+            assign(csvConversionError_,
+                   std::optional<std::string>(std::string(messages::csvNotConverted) + failure.value_or("")),
+                   Published::csvConversionError);
+        return;  // the session stays pending for other choices or a cancel
+    }
+    const bool isMuse = std::holds_alternative<CSVImport::Muse>(session.inspection.kind);
+    removeQuietly(session.sourceURL);
+    temporaryImportFiles_.insert(output);
+    if (importFileName_) convertedSourceNames_[output] = *importFileName_;
+    conversionNotes_[output] = CSVImport::conversionNoteText(*report, isMuse);
+    if (isMuse) conversionHighPassHz_[output] = 0.5;
+    assign(isConvertingCSV_, false, Published::isConvertingCSV);
+    isHandingOverCSV_ = true;
+    assign(pendingCSVImport_, std::optional<CSVImportSession>(), Published::pendingCSVImport);
+
+    // The converted file is the next import, after a short pause in which the queue waits.
+    const auto executor = services_.executor;
+    const double pause = services_.csvHandOverPauseSeconds;
+    const std::weak_ptr<int> alive = lifetime_;
+    executor->runInBackground([this, output, executor, pause, alive] {
+        if (pause > 0) std::this_thread::sleep_for(std::chrono::duration<double>(pause));
+        executor->postToMain([this, output, alive] {
+            if (alive.expired()) return;
+            isHandingOverCSV_ = false;
+            startImport(output);
+        });
+    });
+}
+
 void AppModel::cancelCSVImport() {
+    if (csvConversionTask_) csvConversionTask_->cancel();
     if (pendingCSVImport_) removeQuietly(pendingCSVImport_->sourceURL);
     assign(pendingCSVImport_, std::optional<CSVImportSession>(), Published::pendingCSVImport);
+    assign(csvConversionError_, std::optional<std::string>(), Published::csvConversionError);
     setImportPhase(import_phases::cancelled);
     importNext();
 }

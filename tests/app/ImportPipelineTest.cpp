@@ -76,6 +76,12 @@ protected:
         return m;
     }
     std::unique_ptr<AppModel> start() { return start(standardServices()); }
+    fs::path table(const std::string& name) {
+        std::string rows = "Fp1,Fp2\n";
+        for (int i = 0; i < 600; ++i) rows += std::to_string(i % 7) + "," + std::to_string(i % 5) + "\n";
+        put(picked / name, rows);
+        return picked / name;
+    }
     std::vector<std::string> stagedFiles() const { return namesIn(docs / "ImportStaging"); }
     std::vector<std::string> storedFiles() const { return namesIn(docs / "Recordings"); }
 };
@@ -104,7 +110,8 @@ TEST_F(ImportPipeline, OneBadFileReportsAtOnceAndClosesTheBatch) {
     const auto m = start();
     m->importRecordings({junk("broken.edf")});
     ASSERT_TRUE(m->activeError());
-    EXPECT_EQ(m->activeError()->rfind(std::string(messages::importDidNotComplete), 0), 0u) << *m->activeError();
+    EXPECT_EQ(m->activeError()->rfind(std::string(messages::importDidNotComplete), 0), 0u)
+        << *m->activeError();
     EXPECT_EQ(m->importPhase(), "Failed \xE2\x80\x94 retry import");
     EXPECT_FALSE(m->isImporting());
     EXPECT_EQ(m->importBatchTotal(), 0);
@@ -146,9 +153,9 @@ TEST_F(ImportPipeline, TheExtensionChoosesTheRoute) {
         std::string name;
         std::string_view messageStart;
     };
-    for (const Case& c : {Case{"table.TXT", messages::csvNotImported}, Case{"table.Csv", messages::csvNotImported},
-                          Case{"table.tsv", messages::csvNotImported},
-                          Case{"night.rec", messages::importDidNotComplete}}) {
+    for (const Case& c :
+         {Case{"table.TXT", messages::csvNotImported}, Case{"table.Csv", messages::csvNotImported},
+          Case{"table.tsv", messages::csvNotImported}, Case{"night.rec", messages::importDidNotComplete}}) {
         SCOPED_TRACE(c.name);
         const auto m = start();
         phases.clear();
@@ -160,24 +167,56 @@ TEST_F(ImportPipeline, TheExtensionChoosesTheRoute) {
         EXPECT_EQ(m->importPhase(), "Failed \xE2\x80\x94 retry import");
     }
     // A readable table becomes the pending session, and the queue waits behind it.
-    const fs::path table = picked / "table.txt";
-    std::string rows = "Fp1,Fp2\n";
-    for (int i = 0; i < 600; ++i) rows += std::to_string(i % 7) + "," + std::to_string(i % 5) + "\n";
-    put(table, rows);
+    const fs::path txt = table("table.txt");
     const auto m = start();
-    m->importRecordings({table, edf("after.edf")});
-    if (m->pendingCSVImport()) {
-        EXPECT_EQ(m->importPhase(), "Choose how to read the CSV");
-        EXPECT_EQ(m->importQueue().size(), 1u);
-        const fs::path copy = m->pendingCSVImport()->sourceURL;
-        EXPECT_TRUE(fs::exists(copy));
-        EXPECT_TRUE(fs::exists(table));
-        m->cancelCSVImport();
-        EXPECT_FALSE(fs::exists(copy));
-    } else {
-        ADD_FAILURE() << "no session: " << m->activeError().value_or("");
-    }
-    EXPECT_TRUE(m->pendingDraft());  // the next file started
+    m->importRecordings({txt, edf("after.edf")});
+    ASSERT_TRUE(m->pendingCSVImport()) << m->activeError().value_or("");
+    EXPECT_EQ(m->importPhase(), "Choose how to read the CSV");
+    EXPECT_EQ(m->importQueue().size(), 1u);
+    const fs::path copy = m->pendingCSVImport()->sourceURL;
+    EXPECT_TRUE(fs::exists(copy));
+    EXPECT_TRUE(fs::exists(txt));
+    m->cancelCSVImport();
+    EXPECT_FALSE(fs::exists(copy));
+    EXPECT_EQ(m->importPhase(), "Ready to name and save");  // the next file started
+    EXPECT_TRUE(m->pendingDraft());
+}
+
+TEST_F(ImportPipeline, AConvertedTableIsImportedUnderTheTableNameWithItsNote) {
+    AppModelServices s = standardServices();
+    s.csvHandOverPauseSeconds = 0;
+    const auto m = start(std::move(s));
+    m->importRecordings({table("table.csv"), edf("after.edf")});
+    ASSERT_TRUE(m->pendingCSVImport()) << m->activeError().value_or("");
+    const fs::path copy = m->pendingCSVImport()->sourceURL;
+
+    // A refused conversion leaves the session for other choices, and no output behind.
+    m->startCSVConversion({{0, "Fp1"}}, CSVImport::Unit::microvolt, false, -5);
+    ASSERT_TRUE(m->csvConversionError());
+    EXPECT_EQ(m->csvConversionError()->rfind(std::string(messages::csvNotConverted), 0), 0u);
+    EXPECT_FALSE(m->isConvertingCSV());
+    ASSERT_TRUE(m->pendingCSVImport());
+    EXPECT_EQ(namesIn(CSVImport::temporaryFolder()), std::vector<std::string>{copy.filename().string()});
+
+    m->startCSVConversion({{0, "Fp1"}, {1, "Fp2"}}, CSVImport::Unit::microvolt, false, 100);
+    EXPECT_FALSE(m->csvConversionError());
+    EXPECT_FALSE(m->pendingCSVImport());
+    ASSERT_TRUE(m->pendingDraft()) << m->activeError().value_or("");
+    EXPECT_EQ(m->importFileName(), "table.csv");
+    const Recording draft = m->pendingDraft()->recording;
+    ASSERT_TRUE(draft.conversionNote);
+    EXPECT_EQ(draft.conversionNote->rfind("CSV, converted on this device to EDF+", 0), 0u)
+        << *draft.conversionNote;
+    EXPECT_FALSE(draft.viewerHighPassHz);
+    EXPECT_EQ(draft.channelCount, 2);
+    // The working copy and the converted output are gone once staged.
+    EXPECT_TRUE(namesIn(CSVImport::temporaryFolder()).empty());
+    EXPECT_EQ(m->importQueue().size(), 1u);
+
+    ASSERT_TRUE(m->savePendingRecording("Table", ""));
+    EXPECT_EQ(m->recordings()[0].conversionNote, draft.conversionNote);
+    ASSERT_TRUE(m->pendingDraft());  // the file behind the table
+    EXPECT_EQ(m->importBatchPosition(), 2);
 }
 
 TEST_F(ImportPipeline, TheQueueWaitsOnAPendingDraftAndMovesOnWhenItIsSavedOrCancelled) {

@@ -20,6 +20,8 @@
 //     {"op": "savePendingRecording", "name": "...", "note": "...", "openAfterSave": false,
 //      "patient": P (optional)}
 //     {"op": "cancelImport", "dropQueued": false}
+//     {"op": "startCSVConversion", "columns": [{"index": 0, "label": "Fp1"}, ...], "unit": "mV",
+//      "includeDetections": false, "sampleRate": 256}     (unit as the conversion screen names it)
 //     {"op": "cancelCSVImport"} and {"op": "openSampleRecording"}
 // R names a recording by its id or display name, P a subject by its id or name.
 #include <filesystem>
@@ -115,6 +117,16 @@ json runOperation(AppModel& model, const json& op) {
             model.cancelImport(op.value("dropQueued", false));
             return true;
         }
+        if (name == "startCSVConversion") {
+            std::vector<nevo::CSVImport::ChannelChoice> choices;
+            for (const auto& c : op.at("columns"))
+                choices.push_back({c.at("index").get<int>(), c.at("label").get<std::string>()});
+            const auto unit = nevo::enums::parse<nevo::CSVImport::Unit>(op.value("unit", "\xC2\xB5V"));
+            if (!unit) return json{{"error", "unknown unit"}};
+            model.startCSVConversion(choices, *unit, op.value("includeDetections", false),
+                                     op.at("sampleRate").get<double>());
+            return model.csvConversionError() ? json{{"error", *model.csvConversionError()}} : json(true);
+        }
         if (name == "cancelCSVImport") {
             model.cancelCSVImport();
             return true;
@@ -196,6 +208,8 @@ int runModel(const std::vector<std::string>& args) {
         {"import",
          {{"pendingDraft", model.pendingDraft() ? json(model.pendingDraft()->id.text()) : json()},
           {"pendingCSVImport", model.pendingCSVImport().has_value()},
+          {"csvConversionError", model.csvConversionError() ? json(*model.csvConversionError()) : json()},
+          {"importFileName", model.importFileName() ? json(*model.importFileName()) : json()},
           {"isImporting", model.isImporting()},
           {"importPhase", model.importPhase()},
           {"importQueue", model.importQueue().size()},
