@@ -16,6 +16,7 @@
 #include <variant>
 
 #include "app/AppModel.h"
+#include "base/Text.h"
 #include "import/InboxFolder.h"
 #include "import/SampleRecording.h"
 #include "model/edf/IdentifyingText.h"
@@ -232,15 +233,20 @@ void AppModel::finishStaging(const fs::path& url, std::optional<PendingRecording
 bool AppModel::savePendingRecording(std::string_view displayName, std::string_view note, bool openAfterSave,
                                     const std::optional<Uuid>& subjectID) {
     if (!pendingDraft_) return false;
-    const std::string name = collapsedWhitespace(displayName);
+    const std::string name = collapsedWhitespace(text::nfc(displayName));
     if (name.empty()) {
         setActiveError(std::string(messages::recordingNameEmpty));
+        return false;
+    }
+    // Refused before the commit: a library that cannot be read could not be rolled back into.
+    if (libraryRecoveryRequired_) {
+        setActiveError(std::string(messages::recordingNeedsRecovery));
         return false;
     }
     const PendingRecordingDraft draft = *pendingDraft_;
     Recording recording = draft.recording;
     recording.displayName = name;
-    recording.researchNote = safeDisplayText(note, "");
+    recording.researchNote = safeDisplayText(text::nfc(note), "");
     if (openAfterSave) recording.lastOpenedAt = now();
     if (subjectID && std::any_of(patients_.begin(), patients_.end(),
                                  [&](const store::LibraryPatient& p) { return p.id == *subjectID; }))

@@ -249,14 +249,14 @@ TEST_F(ImportPipeline, TheQueueWaitsOnAPendingDraftAndMovesOnWhenItIsSavedOrCanc
 TEST_F(ImportPipeline, AnAutoSaveEntrySavesWithoutTheNamingStep) {
     const auto m = start();
     const fs::path file = edf("night.edf");
-    m->setAutoSaveEntry(file, {"  Night \t one  ", "John Smith 05.03.1980", true});
+    m->setAutoSaveEntry(file, {"  Nighte\xCC\x81 \t one  ", "John Smith 05.03.1980", true});
     m->importRecordings({file});
 
     EXPECT_FALSE(m->pendingDraft());
     ASSERT_EQ(m->recordings().size(), 1u);
     const Recording& saved = m->recordings()[0];
-    EXPECT_EQ(saved.displayName, "Night one");
-    EXPECT_EQ(saved.researchNote, "");  // identifying note stored empty
+    EXPECT_EQ(saved.displayName, "Night\xC3\xA9 one");  // tidied and composed
+    EXPECT_EQ(saved.researchNote, "");                  // identifying note stored empty
     EXPECT_EQ(saved.lastOpenedAt, Timestamp::fromUnixSeconds(kNow));
     ASSERT_TRUE(m->selectedRecording());
     EXPECT_EQ(m->selectedRecording()->id, saved.id);
