@@ -1,11 +1,15 @@
 // The import pipeline of the application model over the real staged import, with a synchronous
 // executor: the queue and its batch messages, the routing by extension, drafts and their save,
 // auto-save entries, cancelling, the refusals while recovery is needed, Inbox copies, the launch's
-// import recovery and the sample recording start.
+// import recovery, the CSV reading and conversion, and the sample recording start.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <variant>
+
 #include "AppModelTestSupport.h"
+#include "base/Numbers.h"
 #include "import/InboxFolder.h"
 #include "import/SampleRecording.h"
 #include "model/edf/IdentifyingText.h"
@@ -217,6 +221,31 @@ TEST_F(ImportPipeline, AConvertedTableIsImportedUnderTheTableNameWithItsNote) {
     EXPECT_EQ(m->recordings()[0].conversionNote, draft.conversionNote);
     ASSERT_TRUE(m->pendingDraft());  // the file behind the table
     EXPECT_EQ(m->importBatchPosition(), 2);
+}
+
+TEST_F(ImportPipeline, AConvertedHeadbandExportGetsTheDisplayHighPass) {
+    std::string rows = "TimeStamp,RAW_TP9,RAW_AF7,RAW_AF8,RAW_TP10\n";
+    for (int i = 0; i < 10 * 256; ++i) {
+        const std::string v = numbers::fixed(std::sin(i * 0.1) * 500, 1);
+        rows += numbers::fixed(1000 + i / 256.0, 6) + "," + v + "," + v + "," + v + "," + v + "\n";
+    }
+    put(picked / "muse.csv", rows);
+    AppModelServices s = standardServices();
+    s.csvHandOverPauseSeconds = 0;
+    const auto m = start(std::move(s));
+    m->importRecordings({picked / "muse.csv"});
+    ASSERT_TRUE(m->pendingCSVImport()) << m->activeError().value_or("");
+    const auto& inspection = m->pendingCSVImport()->inspection;
+    ASSERT_TRUE(std::holds_alternative<CSVImport::Muse>(inspection.kind));
+    m->startCSVConversion(
+        {{1, CSVImport::museChannelLabel("RAW_TP9")}, {4, CSVImport::museChannelLabel("RAW_TP10")}},
+        CSVImport::Unit::microvolt, false, inspection.suggestedSampleRate.value_or(256));
+    ASSERT_TRUE(m->pendingDraft()) << m->csvConversionError().value_or(m->activeError().value_or(""));
+    const Recording draft = m->pendingDraft()->recording;
+    EXPECT_EQ(draft.viewerHighPassHz, 0.5);
+    ASSERT_TRUE(draft.conversionNote);
+    EXPECT_EQ(draft.conversionNote->rfind("Muse headband CSV, converted on this device to EDF+", 0), 0u)
+        << *draft.conversionNote;
 }
 
 TEST_F(ImportPipeline, TheQueueWaitsOnAPendingDraftAndMovesOnWhenItIsSavedOrCancelled) {
