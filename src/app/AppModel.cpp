@@ -19,7 +19,9 @@ namespace fs = std::filesystem;
 AppModelServices AppModelServices::standard(fs::path documents, std::shared_ptr<Settings> settings,
                                             std::shared_ptr<Executor> executor) {
     AppModelServices s;
-    s.library = std::make_shared<store::RecordingLibrary>(documents);
+    auto library = std::make_shared<store::RecordingLibrary>(documents);
+    s.library = library;
+    s.importRecovery = std::make_shared<AnonymizationImportRecovery>(documents, std::move(library));
     s.workspaceStore = std::make_shared<store::ResearchWorkspaceStore>(documents);
     s.fileRemover = std::make_shared<FileSystemRecordingFileRemover>(documents);
     s.recordingFileURLResolver = std::make_shared<SandboxRecordingFileURLResolver>(documents);
@@ -38,6 +40,9 @@ AppModel::AppModel(AppModelServices services, std::function<void(Published)> onC
         services_.headerParser = [](const fs::path& file) { return EDFParser::parseHeader(file); };
     if (!services_.clearCSVWorkingFolder)
         services_.clearCSVWorkingFolder = [] { CSVImport::removeTemporaryFolder(); };
+    if (!services_.anonymizationService)
+        services_.anonymizationService =
+            std::make_shared<const AnonymizationService>(AnonymizationService{services_.documents});
     if (!services_.patientStore) {
         if (const auto* library = dynamic_cast<const store::RecordingLibrary*>(services_.library.get()))
             services_.patientStore = std::make_shared<store::LibraryPatientStore>(library->directory());

@@ -11,11 +11,13 @@
 // it changes anything.
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,9 @@
 #include "base/Settings.h"
 #include "base/Timestamp.h"
 #include "base/Uuid.h"
+#include "import/AnonymizationService.h"
+#include "import/CSVConversion.h"
+#include "import/CSVImport.h"
 #include "model/edf/EDFHeader.h"
 #include "model/recording/Recording.h"
 #include "model/research/ResearchWorkspaceState.h"
@@ -58,6 +63,12 @@ struct AppModelServices {
     std::function<PreprocessingRun(const PreprocessingRun&, const Recording&)> freezeInputContract;
     // Removes the CSV working folder at launch; absent: CSVImport::removeTemporaryFolder.
     std::function<void()> clearCSVWorkingFolder;
+    // The staged import on `documents`; absent: AnonymizationService on `documents`.
+    std::shared_ptr<const AnonymizationService> anonymizationService;
+    // The pause between a finished CSV conversion and the import of its output.
+    double csvHandOverPauseSeconds = 0.6;
+    // The folder the sample recording is written into; absent: the private temporary folder.
+    std::optional<std::filesystem::path> sampleRecordingRoot;
 
     // The application's own choice: every store on `documents`.
     static AppModelServices standard(std::filesystem::path documents, std::shared_ptr<Settings> settings,
@@ -118,7 +129,38 @@ inline constexpr std::string_view savedAssetUnavailable = "Saved asset is missin
 inline constexpr std::string_view savedDataStillUnreadable = "Saved data still cannot be loaded: ";
 inline constexpr std::string_view recoveryIncomplete =
     "Recovery did not complete. Original data remains preserved: ";
+inline constexpr std::string_view importsPausedForLibrary =
+    "The local recording library needs recovery, so new imports are paused.";
+inline constexpr std::string_view importsPausedForImportRecovery =
+    "An interrupted import needs recovery, so new imports are paused.";
+inline constexpr std::string_view importDidNotComplete = "Import did not complete: ";
+inline constexpr std::string_view someFilesNotImported = "Some files were not imported:";
+inline constexpr std::string_view couldNotRemoveUnfinishedImport = "Could not remove the unfinished import: ";
+inline constexpr std::string_view recordingNameEmpty = "Enter a name for the recording before saving it.";
+inline constexpr std::string_view csvNotImported = "The CSV was not imported: ";
+inline constexpr std::string_view csvNotConverted = "The CSV was not converted: ";
+inline constexpr std::string_view finishImportFirst =
+    "Finish the current import first, then open the sample recording.";
+inline constexpr std::string_view sampleNotCreated = "The sample recording could not be created: ";
 }  // namespace messages
+
+// The texts of importPhase besides the staged import's own phase texts.
+namespace import_phases {
+inline constexpr std::string_view saved = "Saved";
+inline constexpr std::string_view cancelling = "Cancelling\xE2\x80\xA6";
+inline constexpr std::string_view cancelled = "Cancelled";
+inline constexpr std::string_view failed = "Failed \xE2\x80\x94 retry import";
+inline constexpr std::string_view readingCSV = "Reading the CSV";
+inline constexpr std::string_view chooseCSV = "Choose how to read the CSV";
+}  // namespace import_phases
+
+// The built-in sample's auto-save entry.
+namespace sample_entry {
+inline constexpr std::string_view displayName = "Sample | synthetic scalp EEG";
+inline constexpr std::string_view note =
+    "Computer-generated 10-20 scalp EEG for trying EEG Nevoscan: eyes closed and open, hyperventilation, "
+    "blinks, muscle and ECG artefacts, 50 Hz line noise. Contains no real person's data.";
+}  // namespace sample_entry
 
 // The observable properties; onChange names the one that was assigned.
 enum class Published {
@@ -141,6 +183,20 @@ enum class Published {
     workspaceRecoveryRequired,
     libraryRecoveryRequired,
     importRecoveryRequired,
+    pendingDraft,
+    isImporting,
+    importPhase,
+    importFraction,
+    importFileName,
+    importQueue,
+    importBatchTotal,
+    importBatchPosition,
+    recordingToPresent,
+    isPreparingSample,
+    pendingCSVImport,
+    isConvertingCSV,
+    csvConversionProgress,
+    csvConversionError,
     accent,
     appearance,
     controlStyle,
@@ -183,9 +239,64 @@ public:
     const std::map<Uuid, std::string>& batchRuntimeFailures() const { return batchRuntimeFailures_; }
     void setBatchRuntimeFailure(const Uuid& jobId, std::optional<std::string> message);
 
-    // The import pipeline (queue, staging progress, drafts) and the CSV conversion session are
-    // added beside these flags; they read libraryRecoveryRequired and importRecoveryRequired to
-    // refuse new imports.
+    // ---- import pipeline ----
+    // One file at a time: a CSV, TSV or TXT file is read into a CSV session, any other file is
+    // staged and de-identified in the background and becomes the pending draft, which is saved
+    // under the name the user gives it (or at once with the name of its auto-save entry). New
+    // imports are refused while the library or an interrupted import needs recovery.
+    struct AutoSaveEntry {
+        std::string displayName;
+        std::string note;
+        bool openAfterSave = false;
+        bool operator==(const AutoSaveEntry&) const = default;
+    };
+    const std::optional<PendingRecordingDraft>& pendingDraft() const { return pendingDraft_; }
+    bool isImporting() const { return isImporting_; }
+    const std::string& importPhase() const { return importPhase_; }
+    const std::optional<double>& importFraction() const { return importFraction_; }
+    const std::optional<std::string>& importFileName() const { return importFileName_; }
+    const std::deque<std::filesystem::path>& importQueue() const { return importQueue_; }
+    int importBatchTotal() const { return importBatchTotal_; }
+    int importBatchPosition() const { return importBatchPosition_; }
+    const std::vector<std::string>& importBatchFailures() const { return importBatchFailures_; }
+    const std::optional<Uuid>& recordingToPresent() const { return recordingToPresent_; }
+    void setRecordingToPresent(std::optional<Uuid> id);
+    bool isPreparingSample() const { return isPreparingSample_; }
+    const std::optional<CSVImportSession>& pendingCSVImport() const { return pendingCSVImport_; }
+    const std::map<std::filesystem::path, AutoSaveEntry>& autoSaveBySource() const {
+        return autoSaveBySource_;
+    }
+    // Puts (or replaces) the entry with which a file is saved without the naming step once staged.
+    void setAutoSaveEntry(const std::filesystem::path& source, AutoSaveEntry entry);
+    const AnonymizationService& anonymizationService() const { return *services_.anonymizationService; }
+
+    // Queues files (absolute paths; others are left out) and starts the next one when idle.
+    void importRecordings(const std::vector<std::filesystem::path>& urls);
+    // Saves the pending draft; false when nothing was saved (the draft then stays pending, with the
+    // reason in activeError).
+    bool savePendingRecording(std::string_view displayName, std::string_view note, bool openAfterSave = false,
+                              const std::optional<Uuid>& subjectID = std::nullopt);
+    // Cancels the running import and discards the pending draft; with dropQueued also empties the
+    // queue.
+    void cancelImport(bool dropQueued = false);
+    // Converts the pending CSV session in the background into an EDF+ (or BDF+) file and hands
+    // that to the staged import; a failure keeps the session pending with csvConversionError.
+    // Nothing happens without a session or while a conversion runs.
+    void startCSVConversion(const std::vector<CSVImport::ChannelChoice>& choices, CSVImport::Unit unit,
+                            bool includeDetections, double sampleRate);
+    // Abandons the pending CSV session (and a running conversion): its working copy goes and the
+    // next queued file starts.
+    void cancelCSVImport();
+    bool isConvertingCSV() const { return isConvertingCSV_; }
+    double csvConversionProgress() const { return csvConversionProgress_; }
+    const std::optional<std::string>& csvConversionError() const { return csvConversionError_; }
+
+    // ---- sample recording ----
+    // Opens the sample when the library has it; otherwise writes it and imports it with its
+    // auto-save entry.
+    void openSampleRecording();
+    std::optional<Recording> existingSampleRecording() const;
+    void markOpenedAndSelect(const Recording& recording);
 
     bool workspaceRecoveryRequired() const { return workspaceRecoveryRequired_; }
     bool libraryRecoveryRequired() const { return libraryRecoveryRequired_; }
@@ -320,6 +431,23 @@ private:
     void recoverySucceeded();
     bool changePatient(const Uuid& id, const std::function<void(store::LibraryPatient&)>& edit);
     bool changeRecording(const Uuid& id, const std::function<void(Recording&)>& edit);
+    bool refusesNewImports() const { return libraryRecoveryRequired_ || importRecoveryRequired_; }
+    void importNext();
+    void finishImportBatch();
+    void startImport(const std::filesystem::path& url);
+    void startCSVReading(const std::filesystem::path& url);
+    void finishStaging(const std::filesystem::path& url, std::optional<PendingRecordingDraft> draft,
+                       std::optional<std::string> failure, bool cancelled);
+    void finishCSVReading(std::optional<CSVImportSession> session, std::optional<std::string> failure,
+                          bool cancelled);
+    void finishCSVConversion(const CSVImportSession& session, const std::filesystem::path& output,
+                             const std::optional<CSVImport::Report>& report,
+                             const std::optional<std::string>& failure, bool cancelled);
+    bool isCurrentImport(const std::optional<Uuid>& identity) const;
+    void setImportPhase(std::string_view phase);
+    void setImportFraction(std::optional<double> fraction);
+    void setIsImporting(bool value);
+    void removeInboxCopy(const std::filesystem::path& url) const;
 
     AppModelServices services_;
     std::function<void(Published)> onChange_;
@@ -353,6 +481,35 @@ private:
     };
     std::map<Uuid, CachedHeader> headerCache_;
     bool patientsUnreadable_ = false;
+
+    std::optional<PendingRecordingDraft> pendingDraft_;
+    // The picked file the pending draft came from: its Inbox copy is removed once the draft is saved.
+    std::optional<std::filesystem::path> pendingDraftSource_;
+    bool isImporting_ = false;
+    std::string importPhase_;
+    std::optional<double> importFraction_;
+    std::optional<std::string> importFileName_;
+    std::deque<std::filesystem::path> importQueue_;
+    int importBatchTotal_ = 0;
+    int importBatchPosition_ = 0;
+    std::vector<std::string> importBatchFailures_;
+    std::map<std::filesystem::path, AutoSaveEntry> autoSaveBySource_;
+    std::optional<Uuid> activeImportID_;
+    std::shared_ptr<CancellationSource> importTask_;
+    std::optional<Uuid> recordingToPresent_;
+    bool isPreparingSample_ = false;
+    std::optional<CSVImportSession> pendingCSVImport_;
+    bool isHandingOverCSV_ = false;
+    bool isConvertingCSV_ = false;
+    double csvConversionProgress_ = 0;
+    std::optional<std::string> csvConversionError_;
+    std::shared_ptr<CancellationSource> csvConversionTask_;
+    std::set<std::filesystem::path> temporaryImportFiles_;
+    std::map<std::filesystem::path, std::string> conversionNotes_;
+    std::map<std::filesystem::path, double> conversionHighPassHz_;
+    std::map<std::filesystem::path, std::string> convertedSourceNames_;
+    // Background work holds this weakly: a result that arrives after the model is gone is dropped.
+    std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
 };
 
 }  // namespace nevo::app

@@ -1,6 +1,7 @@
 #include "app/AppServices.h"
 
 #include "base/Files.h"
+#include "import/AnonymizationService.h"
 #include "store/VerifiedDocuments.h"
 
 namespace nevo::app {
@@ -39,6 +40,14 @@ std::filesystem::path SandboxRecordingFileURLResolver::fileURL(const Recording& 
     const auto url = recording.fileURL(documents_);
     if (!url) throw files::FileError("The recording's file lies outside the application's storage.");
     return *url;
+}
+
+void AnonymizationImportRecovery::recoverInterruptedImport() {
+    AnonymizationService{documents_}.recoverInterruptedImport(*library_);
+}
+
+void AnonymizationImportRecovery::finishInterruptedImport() {
+    AnonymizationService{documents_}.finishInterruptedImport(*library_);
 }
 
 }  // namespace nevo::app

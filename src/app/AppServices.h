@@ -4,12 +4,14 @@
 // interface so that tests (and the application) can inject their own.
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string_view>
 
 #include "model/recording/Recording.h"
 #include "model/research/ResearchWorkspaceState.h"
 #include "store/RecordingDeletionJournal.h"
+#include "store/RecordingLibrary.h"
 
 namespace nevo::app {
 
@@ -97,6 +99,20 @@ public:
     virtual void recoverInterruptedImport() = 0;
     // The recovery actions' step: the interrupted commit is finished.
     virtual void finishInterruptedImport() = 0;
+};
+
+// The staged import's own recovery over the library file in the Documents folder.
+class AnonymizationImportRecovery : public ImportRecovery {
+public:
+    AnonymizationImportRecovery(std::filesystem::path documents,
+                                std::shared_ptr<const store::RecordingLibrary> library)
+        : documents_(std::move(documents)), library_(std::move(library)) {}
+    void recoverInterruptedImport() override;
+    void finishInterruptedImport() override;
+
+private:
+    std::filesystem::path documents_;
+    std::shared_ptr<const store::RecordingLibrary> library_;
 };
 
 }  // namespace nevo::app

@@ -16,11 +16,20 @@
 //     {"op": "saveAnalysisRun", "run": {an analysis run record}}
 //     {"op": "renameAnalysisRun", "run": RUN-ID, "title": "..."}
 //     {"op": "restorePreviousKnownGoodBackup"} and {"op": "retryLoadingSavedData"}
+//     {"op": "importRecordings", "paths": ["/abs/file.edf", ...]}
+//     {"op": "savePendingRecording", "name": "...", "note": "...", "openAfterSave": false,
+//      "patient": P (optional)}
+//     {"op": "cancelImport", "dropQueued": false}
+//     {"op": "startCSVConversion", "columns": [{"index": 0, "label": "Fp1"}, ...], "unit": "mV",
+//      "includeDetections": false, "sampleRate": 256}     (unit as the conversion screen names it)
+//     {"op": "cancelCSVImport"} and {"op": "openSampleRecording"}
 // R names a recording by its id or display name, P a subject by its id or name.
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -94,6 +103,38 @@ json runOperation(AppModel& model, const json& op) {
             model.restorePreviousKnownGoodBackup();
             return true;
         }
+        if (name == "importRecordings") {
+            std::vector<std::filesystem::path> paths;
+            for (const auto& p : op.at("paths")) paths.emplace_back(p.get<std::string>());
+            model.importRecordings(paths);
+            return true;
+        }
+        if (name == "savePendingRecording")
+            return model.savePendingRecording(op.value("name", ""), op.value("note", ""),
+                                              op.value("openAfterSave", false),
+                                              patientRef(model, op.value("patient", json())));
+        if (name == "cancelImport") {
+            model.cancelImport(op.value("dropQueued", false));
+            return true;
+        }
+        if (name == "startCSVConversion") {
+            std::vector<nevo::CSVImport::ChannelChoice> choices;
+            for (const auto& c : op.at("columns"))
+                choices.push_back({c.at("index").get<int>(), c.at("label").get<std::string>()});
+            const auto unit = nevo::enums::parse<nevo::CSVImport::Unit>(op.value("unit", "\xC2\xB5V"));
+            if (!unit) return json{{"error", "unknown unit"}};
+            model.startCSVConversion(choices, *unit, op.value("includeDetections", false),
+                                     op.at("sampleRate").get<double>());
+            return model.csvConversionError() ? json{{"error", *model.csvConversionError()}} : json(true);
+        }
+        if (name == "cancelCSVImport") {
+            model.cancelCSVImport();
+            return true;
+        }
+        if (name == "openSampleRecording") {
+            model.openSampleRecording();
+            return true;
+        }
         if (name == "retryLoadingSavedData") {
             model.retryLoadingSavedData();
             return true;
@@ -164,6 +205,18 @@ int runModel(const std::vector<std::string>& args) {
           {"libraryRecoveryRequired", model.libraryRecoveryRequired()},
           {"importRecoveryRequired", model.importRecoveryRequired()},
           {"patientsUnreadable", model.patientsUnreadable()}}},
+        {"import",
+         {{"pendingDraft", model.pendingDraft() ? json(model.pendingDraft()->id.text()) : json()},
+          {"pendingCSVImport", model.pendingCSVImport().has_value()},
+          {"csvConversionError", model.csvConversionError() ? json(*model.csvConversionError()) : json()},
+          {"importFileName", model.importFileName() ? json(*model.importFileName()) : json()},
+          {"isImporting", model.isImporting()},
+          {"importPhase", model.importPhase()},
+          {"importQueue", model.importQueue().size()},
+          {"importBatchTotal", model.importBatchTotal()},
+          {"importBatchPosition", model.importBatchPosition()},
+          {"recordingToPresent",
+           model.recordingToPresent() ? json(model.recordingToPresent()->text()) : json()}}},
         {"activeError", model.activeError() ? json(*model.activeError()) : json()},
     };
     std::cout << out.dump(2) << "\n";
