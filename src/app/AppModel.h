@@ -445,6 +445,9 @@ private:
                              const std::optional<std::string>& failure, bool cancelled);
     bool isCurrentImport(const std::optional<Uuid>& identity) const;
     void setImportPhase(std::string_view phase);
+    // A failed file: alone in its batch, the message at once (after `prefix`); in a larger batch,
+    // a "File N: " line for the list shown when the queue is done. Either way the failed phase.
+    void reportImportFailure(std::string_view prefix, const std::string& failure);
     void setImportFraction(std::optional<double> fraction);
     void setIsImporting(bool value);
     void removeInboxCopy(const std::filesystem::path& url) const;

@@ -212,11 +212,7 @@ void AppModel::finishStaging(const fs::path& url, std::optional<PendingRecording
     } else if (cancelled) {
         setImportPhase(import_phases::cancelled);
     } else if (failure) {
-        if (importBatchTotal_ < 2)
-            setActiveError(std::string(messages::importDidNotComplete) + *failure);
-        else
-            importBatchFailures_.push_back("File " + std::to_string(importBatchPosition_) + ": " + *failure);
-        setImportPhase(import_phases::failed);
+        reportImportFailure(messages::importDidNotComplete, *failure);
     }
 
     setIsImporting(false);
@@ -364,6 +360,14 @@ void AppModel::startCSVReading(const fs::path& url) {
     });
 }
 
+void AppModel::reportImportFailure(std::string_view prefix, const std::string& failure) {
+    if (importBatchTotal_ < 2)
+        setActiveError(std::string(prefix) + failure);
+    else
+        importBatchFailures_.push_back("File " + std::to_string(importBatchPosition_) + ": " + failure);
+    setImportPhase(import_phases::failed);
+}
+
 void AppModel::finishCSVReading(std::optional<CSVImportSession> session, std::optional<std::string> failure,
                                 bool cancelled) {
     if (session) {
@@ -372,11 +376,7 @@ void AppModel::finishCSVReading(std::optional<CSVImportSession> session, std::op
     } else if (cancelled) {
         setImportPhase(import_phases::cancelled);
     } else if (failure) {
-        if (importBatchTotal_ < 2)
-            setActiveError(std::string(messages::csvNotImported) + *failure);
-        else
-            importBatchFailures_.push_back("File " + std::to_string(importBatchPosition_) + ": " + *failure);
-        setImportPhase(import_phases::failed);
+        reportImportFailure(messages::csvNotImported, *failure);
     }
     setIsImporting(false);
     activeImportID_.reset();
