@@ -8,6 +8,7 @@
 #include "import/CSVImport.h"
 #include "import/InboxFolder.h"
 #include "signal/EDFParser.h"
+#include "signal/InputContract.h"
 #include "store/DurableExportStore.h"
 #include "store/IntegrityStorageError.h"
 #include "store/VerifiedDocuments.h"
@@ -26,6 +27,10 @@ AppModelServices AppModelServices::standard(fs::path documents, std::shared_ptr<
     s.fileRemover = std::make_shared<FileSystemRecordingFileRemover>(documents);
     s.recordingFileURLResolver = std::make_shared<SandboxRecordingFileURLResolver>(documents);
     s.deletionJournalStore = std::make_shared<RecordingDeletionJournalStore>(documents);
+    // A run is stored only when the recording still provides the input its contract froze.
+    s.freezeInputContract = [](const PreprocessingRun& run, const Recording& recording) {
+        return requireReplayableRun(run, recording);
+    };
     s.settings = std::move(settings);
     s.executor = std::move(executor);
     s.documents = std::move(documents);

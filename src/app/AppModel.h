@@ -58,8 +58,9 @@ struct AppModelServices {
     std::function<Timestamp()> clock;  // absent: Timestamp::now
     // The header reader of stored files; absent: EDFParser::parseHeader.
     std::function<EDFHeader(const std::filesystem::path&)> headerParser;
-    // Freezes a preprocessing run's input against its recording (throws ScientificSignalError).
-    // Absent: saving a preprocessing run is refused (nothing unchecked is stored).
+    // Freezes a preprocessing run's input against its recording (throws ScientificSignalError);
+    // the standard one is requireReplayableRun. Absent: saving a preprocessing run is refused
+    // (nothing unchecked is stored).
     std::function<PreprocessingRun(const PreprocessingRun&, const Recording&)> freezeInputContract;
     // Removes the CSV working folder at launch; absent: CSVImport::removeTemporaryFolder.
     std::function<void()> clearCSVWorkingFolder;

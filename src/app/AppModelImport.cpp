@@ -352,8 +352,11 @@ void AppModel::startCSVReading(const fs::path& url) {
         executor->postToMain([this, session = std::move(session), failure, cancelled, task, alive]() mutable {
             if (alive.expired()) return;
             if (session && task->token().isCancelled()) {
+                // Read, but cancelled before it arrived: the copy goes and the reading ends as
+                // cancelled, not stuck at "Cancelling…" with nothing left to wait for.
                 removeQuietly(session->sourceURL);
                 session.reset();
+                cancelled = true;
             }
             finishCSVReading(std::move(session), std::move(failure), cancelled);
         });

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <deque>
 #include <variant>
 
 #include "AppModelTestSupport.h"
@@ -47,6 +48,31 @@ private:
     store::RecordingLibrary inner_;
 };
 
+// Runs background work at once but, while `holding`, keeps what it posts to the main thread until
+// release(): a test can then act between the end of the background work and its result's arrival.
+class HeldMainExecutor final : public Executor {
+public:
+    bool holding = false;
+    void postToMain(std::function<void()> job) override {
+        if (holding)
+            held_.push_back(std::move(job));
+        else
+            job();
+    }
+    void runInBackground(std::function<void()> job) override { job(); }
+    void release() {
+        holding = false;
+        while (!held_.empty()) {
+            auto job = std::move(held_.front());
+            held_.pop_front();
+            job();
+        }
+    }
+
+private:
+    std::deque<std::function<void()>> held_;
+};
+
 class ImportPipeline : public AppModelFolder {
 protected:
     fs::path picked = temp.path() / "picked";
@@ -80,9 +106,9 @@ protected:
         return m;
     }
     std::unique_ptr<AppModel> start() { return start(standardServices()); }
-    fs::path table(const std::string& name) {
+    fs::path table(const std::string& name, int rowCount = 600) {
         std::string rows = "Fp1,Fp2\n";
-        for (int i = 0; i < 600; ++i) rows += std::to_string(i % 7) + "," + std::to_string(i % 5) + "\n";
+        for (int i = 0; i < rowCount; ++i) rows += std::to_string(i % 7) + "," + std::to_string(i % 5) + "\n";
         put(picked / name, rows);
         return picked / name;
     }
@@ -246,6 +272,86 @@ TEST_F(ImportPipeline, AConvertedHeadbandExportGetsTheDisplayHighPass) {
     ASSERT_TRUE(draft.conversionNote);
     EXPECT_EQ(draft.conversionNote->rfind("Muse headband CSV, converted on this device to EDF+", 0), 0u)
         << *draft.conversionNote;
+}
+
+// Cancelling a CSV file at each point of its reading and conversion: nothing of it stays in the
+// model or on disk (working copy, converted output), the picked file is untouched, the phase
+// ends "Cancelled" and the next queued file starts.
+TEST_F(ImportPipeline, CancellingACSVFileAtAnyPointLeavesNothingOfItAndMovesOn) {
+    enum class When { whileReading, readingDelivered, whileConverting, conversionDelivered };
+    for (const When when :
+         {When::whileReading, When::readingDelivered, When::whileConverting, When::conversionDelivered}) {
+        SCOPED_TRACE(static_cast<int>(when));
+        const fs::path tableFile =
+            table("long.csv", 40000);  // progress comes every 8192 rows, cancelling is seen at the next
+        const auto executor = std::make_shared<HeldMainExecutor>();
+        AppModelServices s = standardServices();
+        s.executor = executor;
+        s.csvHandOverPauseSeconds = 0;
+        const auto m = start(std::move(s));
+        phases.clear();
+        bool asked = false;
+        hook = [&](Published p) {
+            if (asked) return;
+            if (when == When::whileReading && p == Published::importFraction &&
+                m->importPhase() == "Reading the CSV" && m->importFraction().value_or(0) > 0) {
+                asked = true;
+                m->cancelImport();
+            }
+            if (when == When::whileConverting && p == Published::csvConversionProgress &&
+                m->csvConversionProgress() > 0) {
+                asked = true;
+                m->cancelCSVImport();
+            }
+        };
+
+        executor->holding = when == When::readingDelivered;
+        m->importRecordings({tableFile, edf("after.edf")});
+        if (when == When::readingDelivered) {
+            EXPECT_EQ(namesIn(CSVImport::temporaryFolder()).size(), 1u);  // the working copy, read
+            m->cancelImport();
+            executor->release();
+        }
+        if (when == When::whileConverting || when == When::conversionDelivered) {
+            ASSERT_TRUE(m->pendingCSVImport()) << m->activeError().value_or("");
+            phases.clear();
+            executor->holding = when == When::conversionDelivered;
+            m->startCSVConversion({{0, "Fp1"}, {1, "Fp2"}}, CSVImport::Unit::microvolt, false, 100);
+            if (when == When::conversionDelivered) {
+                EXPECT_EQ(namesIn(CSVImport::temporaryFolder()).size(), 2u);  // working copy and output
+                m->cancelCSVImport();
+                executor->release();
+            }
+        }
+        hook = nullptr;
+        if (when == When::whileReading || when == When::whileConverting) {
+            EXPECT_TRUE(asked);
+        }
+
+        // The CSV file is gone from the model ...
+        EXPECT_FALSE(m->pendingCSVImport());
+        EXPECT_FALSE(m->isConvertingCSV());
+        EXPECT_FALSE(m->csvConversionError());
+        EXPECT_FALSE(m->activeError()) << *m->activeError();
+        const auto cancelled = std::find(phases.begin(), phases.end(), "Cancelled");
+        EXPECT_NE(cancelled, phases.end()) << ::testing::PrintToString(phases);
+        if (when == When::whileReading || when == When::readingDelivered) {
+            const auto cancelling = std::find(phases.begin(), phases.end(), "Cancelling\xE2\x80\xA6");
+            EXPECT_LT(cancelling, cancelled) << ::testing::PrintToString(phases);
+        }
+        // ... and from the disk; the picked file stays where it was.
+        EXPECT_TRUE(namesIn(CSVImport::temporaryFolder()).empty());
+        EXPECT_TRUE(fs::exists(tableFile));
+        // The next file started, and it is the EDF file behind the table, not a converted table.
+        ASSERT_TRUE(m->pendingDraft()) << m->activeError().value_or("");
+        EXPECT_EQ(m->importFileName(), "after.edf");
+        EXPECT_EQ(m->pendingDraft()->recording.channelCount, 1);
+        EXPECT_FALSE(m->pendingDraft()->recording.conversionNote);
+        EXPECT_EQ(stagedFiles().size(), 1u);
+        m->cancelImport(true);
+        EXPECT_TRUE(stagedFiles().empty());
+        EXPECT_TRUE(m->recordings().empty());
+    }
 }
 
 TEST_F(ImportPipeline, TheQueueWaitsOnAPendingDraftAndMovesOnWhenItIsSavedOrCancelled) {

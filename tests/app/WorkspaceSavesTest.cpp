@@ -3,6 +3,7 @@
 
 #include "AppModelTestSupport.h"
 #include "model/trace/ScientificSignalError.h"
+#include "signal/InputContract.h"
 #include "support/FileFaults.h"
 
 namespace nevo::app::testing {
@@ -324,6 +325,61 @@ TEST_F(WorkspaceSaves, SavingAPreprocessingRunFreezesItsInputAgainstTheRecording
     ASSERT_TRUE(withRecording->updateRecording(withChannels));
     ASSERT_TRUE(withRecording->savePreprocessingRun(run));
     EXPECT_TRUE(withRecording->preprocessingRuns()[0].inputContract);
+}
+
+// The application's own services freeze the run against the recording as the library holds it.
+TEST_F(WorkspaceSaves, TheStandardServicesStoreARunOnlyWithAContractTheRecordingStillMeets) {
+    Recording r = storedRecording("rec");
+    for (std::int64_t i = 0; i < 3; ++i) {
+        EDFChannel c;
+        c.index = i;
+        c.label = "EEG " + std::to_string(i);
+        c.physicalDimension = "uV";
+        c.sampleRate = 256;
+        r.channels.push_back(c);
+    }
+    writeLibrary({r});
+    const auto m = launch();  // standardServices(): AppModelServices::standard
+    ASSERT_EQ(m->recordings().size(), 1u);
+
+    PreprocessingReferenceSettings average;
+    average.method = PreprocessingReferenceMethod::commonAverage;
+    PreprocessingRun run;
+    run.id = Uuid::random();
+    run.recordingId = r.id;
+    run.name = "Run";
+    run.referenceSettings = average;
+    run.inputContract = fixedReferenceInputContract({2, 0, 1}, {1}, average, r, {1});
+
+    // Without a contract (a run of an older version) nothing is stored.
+    PreprocessingRun legacy = run;
+    legacy.inputContract.reset();
+    EXPECT_FALSE(m->savePreprocessingRun(legacy));
+    EXPECT_EQ(m->activeError(), std::string(ScientificSignalError::legacyRecipe().what()));
+    EXPECT_FALSE(fs::exists(workspaceFile()));
+
+    ASSERT_TRUE(m->savePreprocessingRun(run)) << m->activeError().value_or("");
+    ASSERT_EQ(m->preprocessingRuns().size(), 1u);
+    EXPECT_EQ(m->preprocessingRuns()[0], run);
+    const auto contract = onDisk().preprocessingRuns.at(0).inputContract;
+    ASSERT_TRUE(contract);
+    EXPECT_EQ(*contract, *run.inputContract);
+    EXPECT_EQ(contract->referenceChannelIndexes, (std::vector<std::int64_t>{0, 2}));
+    EXPECT_EQ(contract->outputChannelIndexes, (std::vector<std::int64_t>{0, 1, 2}));
+    EXPECT_EQ(contract->interpolatedChannelIndexes, (std::vector<std::int64_t>{1}));
+
+    // Once the recording reads another unit for an input, a new save of the run is refused and
+    // the stored one stays as it was.
+    Recording changed = m->recordings()[0];
+    changed.channels[2].physicalDimension = "\xC2\xB5V";
+    ASSERT_TRUE(m->updateRecording(changed));
+    PreprocessingRun renamed = run;
+    renamed.name = "Run again";
+    EXPECT_FALSE(m->savePreprocessingRun(renamed));
+    EXPECT_EQ(m->activeError(),
+              std::string(ScientificSignalError::missingInput("unit metadata changed for channel 2").what()));
+    EXPECT_EQ(onDisk().preprocessingRuns, std::vector<PreprocessingRun>{run});
+    EXPECT_EQ(m->preprocessingRuns(), std::vector<PreprocessingRun>{run});
 }
 
 TEST_F(WorkspaceSaves, DeletingTheLastPreprocessingPresetBringsBackTheBuiltInOnes) {
