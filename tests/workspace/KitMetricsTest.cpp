@@ -19,9 +19,9 @@ TEST(KitChrome, FontPaddingRadiusAndGroundByPlacement) {
         double padding, radius;
     };
     const Row rows[] = {
-        {true, true, false, {12, W::semibold}, 9, 7},     {true, true, true, {12, W::semibold}, 9, 7},
-        {true, false, true, {12.5, W::medium}, 8, 6},     {false, true, true, {13, W::semibold}, 12, 7},
-        {false, true, false, {13, W::medium}, 9, 7},      {false, false, true, {13, W::medium}, 9, 7},
+        {true, true, false, {12, W::semibold}, 9, 7}, {true, true, true, {12, W::semibold}, 9, 7},
+        {true, false, true, {12.5, W::medium}, 8, 6}, {false, true, true, {13, W::semibold}, 12, 7},
+        {false, true, false, {13, W::medium}, 9, 7},  {false, false, true, {13, W::medium}, 9, 7},
     };
     for (const auto& row : rows) {
         const auto m = controlChrome({.isButton = row.isButton}, {std::nullopt, row.compact, row.inPanel});
@@ -32,7 +32,8 @@ TEST(KitChrome, FontPaddingRadiusAndGroundByPlacement) {
         EXPECT_EQ(m.height, 28);
     }
     // A given padding wins; the environment's height is the chrome's height.
-    EXPECT_EQ(controlChrome({.horizontalPadding = 4, .isButton = true}, {24.0, true, false}).horizontalPadding, 4);
+    EXPECT_EQ(
+        controlChrome({.horizontalPadding = 4, .isButton = true}, {24.0, true, false}).horizontalPadding, 4);
     EXPECT_EQ(controlChrome({.isButton = true}, {24.0, true, false}).height, 24);
 
     // Filled (on or prominent) draws no border and accent-foreground text; quiet is secondary.
@@ -192,11 +193,11 @@ TEST(KitSheetSize, PresetsShrinkToTheWindowAllowance) {
         SheetExtent want;
     };
     const Row rows[] = {
-        {MacSheetSize::of(S::wide), {0, 0}, {1160, 740}},       // not laid out yet
-        {MacSheetSize::of(S::wide), {800, 0}, {1160, 740}},     // one side still 0
+        {MacSheetSize::of(S::wide), {0, 0}, {1160, 740}},    // not laid out yet
+        {MacSheetSize::of(S::wide), {800, 0}, {1160, 740}},  // one side still 0
         {MacSheetSize::of(S::wide), {1000, 700}, {880, 604}},
         {MacSheetSize::of(S::compact), {1000, 700}, {520, 400}},
-        {MacSheetSize::of(S::large), {500, 450}, {480, 400}},   // allowance never below 480 x 400
+        {MacSheetSize::of(S::large), {500, 450}, {480, 400}},  // allowance never below 480 x 400
         {MacSheetSize::of(S::small), {300, 200}, {480, 400}},
         {MacSheetSize::of(S::files), {2000, 1200}, {600, 452}},
         {MacSheetSize::customSize(900, 900), {1000, 700}, {880, 604}},
@@ -207,7 +208,7 @@ TEST(KitSheetSize, PresetsShrinkToTheWindowAllowance) {
         EXPECT_EQ(sheetFrame(row.size, row.window), row.want);
     }
     const std::pair<S, SheetExtent> presets[] = {
-        {S::regular, {620, 640}}, {S::large, {760, 700}}, {S::page, {980, 740}},  {S::wide, {1160, 740}},
+        {S::regular, {620, 640}}, {S::large, {760, 700}}, {S::page, {980, 740}},    {S::wide, {1160, 740}},
         {S::dialog, {740, 500}},  {S::small, {560, 500}}, {S::compact, {520, 400}}, {S::files, {600, 452}},
     };
     ASSERT_EQ(std::size(presets), enums::allCases<S>().size());
