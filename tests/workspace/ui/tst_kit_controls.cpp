@@ -165,6 +165,17 @@ Item {
         palette->setSystemAccentIsYellow(false);
         QCOMPARE(root->property("foreground").value<QColor>(), QColor(Qt::white));
         palette->setSystemAccent(QColor());
+
+        // From the app's settings: appearance, the accent in effect, the platform's yellow.
+        nevo::InMemorySettings settings;
+        settings.setValue("appAppearance", std::string("light"));
+        settings.setValue("AppleAccentColor", 2LL);
+        nevo::app::setStoredAccent(nevo::app::AppAccent::system);
+        palette->applySettings(settings);
+        QCOMPARE(palette->isDark(), false);
+        QCOMPARE(palette->accentText(), QStringLiteral("system"));
+        QCOMPARE(root->property("foreground").value<QColor>(), QColor::fromRgbF(0, 0, 0, 0.85f));
+        nevo::app::resetStoredAccent();
     }
 
     void buttonUnderCompactThenRegularControlsIsRegularAgain() {
@@ -446,12 +457,16 @@ Item {
         auto window = create(R"(
 Window {
     width: 1000; height: 700; visible: true
+    Item {
     WorkspaceEnvironment.usesWorkspacePanels: true
+    WorkspaceEnvironment.compactControls: true
     WorkspaceSheet {
         objectName: "sheet"; sheetSize: "wide"
         Item { objectName: "wrapped"; property bool panels: WorkspaceEnvironment.usesWorkspacePanels
+            height: WorkspaceEnvironment.controlHeight
             Item { objectName: "content"; WorkspaceEnvironment.usesWorkspacePanels: true
                 property bool panels: WorkspaceEnvironment.usesWorkspacePanels } }
+    }
     }
 })");
         QVERIFY(window);
@@ -465,6 +480,8 @@ Window {
         QTRY_VERIFY(sheet->property("opened").toBool());
         QCOMPARE(window->findChild<QQuickItem*>("wrapped")->property("panels").toBool(), false);
         QCOMPARE(window->findChild<QQuickItem*>("content")->property("panels").toBool(), true);
+        // Other values reach into the sheet from where it is declared.
+        QTRY_COMPARE(window->findChild<QQuickItem*>("wrapped")->property("height").toReal(), 24.0);
         metrics->setWorkspaceWindowSize({0, 0});
     }
 
