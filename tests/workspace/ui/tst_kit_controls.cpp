@@ -485,6 +485,54 @@ Window {
         metrics->setWorkspaceWindowSize({0, 0});
     }
 
+    void tapsAndTyping() {
+        QLocale::setDefault(QLocale::c());
+        auto window = create(R"(
+Window {
+    width: 500; height: 400; visible: true
+    property int toggles: 0
+    Column {
+        x: 10; y: 10; spacing: 10
+        WorkspacePanelSwitch { title: "Invert" }
+        WorkspacePanelNumberField { title: "Gain"; value: 2 }
+        WorkspaceChannelChip { label: "Cz"; onToggle: toggles++ }
+        WorkspaceInfoMark { title: "Help"; notes: [{ "id": "a", "text": "A long note that wraps onto more lines than one in the window." }] }
+    }
+})");
+        QVERIFY(window);
+        auto* quick = qobject_cast<QQuickWindow*>(window.get());
+        QVERIFY(QTest::qWaitForWindowExposed(quick));
+        const auto centre = [](QQuickItem* item) {
+            return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        };
+
+        auto* toggle = child(window.get(), "Invert");
+        QCOMPARE(toggle->height(), 20.0);
+        QTest::mouseClick(quick, Qt::LeftButton, {}, toggle->mapToScene(QPointF(3, 3)).toPoint());
+        QTRY_COMPARE(toggle->property("checked").toBool(), true);
+
+        auto* number = child(window.get(), "Gain");
+        QTest::mouseClick(quick, Qt::LeftButton, {}, centre(number));
+        auto* input = number->findChild<QQuickItem*>("Gain-Input");
+        QTRY_VERIFY(input->hasActiveFocus());
+        input->setProperty("text", QString());
+        for (const char c : {'a', 'b', 'c'}) QTest::keyClick(quick, c);
+        QCOMPARE(number->property("value").toDouble(), 2.0);  // not a number: unchanged
+        input->setProperty("text", QString());
+        for (const char c : {'7', '.', '5'}) QTest::keyClick(quick, c);
+        QCOMPARE(number->property("value").toDouble(), 7.5);
+
+        QTest::mouseClick(quick, Qt::LeftButton, {}, centre(child(window.get(), "ChannelChip-Cz")));
+        QTRY_COMPARE(window->property("toggles").toInt(), 1);
+
+        auto* mark = child(window.get(), "InfoMark-Help");
+        QTest::mouseClick(quick, Qt::LeftButton, {}, centre(mark));
+        QTRY_COMPARE(mark->property("isShown").toBool(), true);
+        auto* note = window->findChild<QQuickItem*>("InfoNote-Help");
+        QVERIFY(note);
+        QCOMPARE(note->implicitWidth(), 300.0);
+    }
+
     void galleryScreenshots() {
         for (const bool dark : {false, true}) {
             WorkspacePaletteObject::instance()->setAppearance(dark ? nevo::app::AppAppearance::dark
