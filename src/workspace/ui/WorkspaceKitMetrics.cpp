@@ -176,6 +176,10 @@ qreal WorkspaceKitMetrics::pointSize(qreal pixels) const {
     return fontPoints(pixels);
 }
 
+qreal WorkspaceKitMetrics::capHeight(qreal pixels, int weight) const {
+    return QFontMetricsF(systemFont({pixels, static_cast<kit::FontWeight>(weight)})).capHeight();
+}
+
 bool WorkspaceKitMetrics::listPageIsWide(qreal width) const {
     return kit::listPageIsWide(width);
 }

@@ -47,6 +47,8 @@ public:
     // The Qt font point size that draws text `pixels` device-independent pixels tall (the kit's
     // sizes are pixels: font.pointSize: WorkspaceKitMetrics.pointSize(12.5)).
     Q_INVOKABLE qreal pointSize(qreal pixels) const;
+    // The cap height of the system font of `pixels` size and `weight` (1...1000).
+    Q_INVOKABLE qreal capHeight(qreal pixels, int weight) const;
     Q_INVOKABLE bool listPageIsWide(qreal width) const;
     // A size class by name ("regular", ..., "files"), or {width, height} for a custom size; the
     // frame for the recorded window size. An unknown name is "large".

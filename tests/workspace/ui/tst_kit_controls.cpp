@@ -531,6 +531,9 @@ Window {
         auto* note = window->findChild<QQuickItem*>("InfoNote-Help");
         QVERIFY(note);
         QCOMPARE(note->implicitWidth(), 300.0);
+        // Centred on the capitals of 13 pt semibold text: half its cap height below the centre.
+        QVERIFY(mark->baselineOffset() > mark->height() / 2 + 3);
+        QVERIFY(mark->baselineOffset() < mark->height() / 2 + 6);
     }
 
     void galleryScreenshots() {

@@ -27,7 +27,11 @@ T.AbstractButton {
     readonly property string accessibleValue: WorkspaceKitMetrics.infoMarkValue(notes)
     onClicked: isShown = !isShown
 
+
     contentItem: Item {
+        // Baseline at the centre plus half the cap height of semibold text of `textSize`, so a
+        // row aligned on baselines centres the mark on that text's capitals.
+        baselineOffset: height / 2 + WorkspaceKitMetrics.capHeight(mark.textSize, Font.DemiBold) / 2
         WorkspaceSymbol {
             anchors.centerIn: parent
             name: "info.circle"
