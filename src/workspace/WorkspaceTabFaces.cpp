@@ -7,7 +7,8 @@
 namespace nevo::workspace {
 
 std::string tabRecordingName(const std::vector<Recording>& recordings, const Uuid& id) {
-    const auto found = std::find_if(recordings.begin(), recordings.end(), [&](const Recording& r) { return r.id == id; });
+    const auto found =
+        std::find_if(recordings.begin(), recordings.end(), [&](const Recording& r) { return r.id == id; });
     return found == recordings.end() ? "Recording" : found->displayName;
 }
 
@@ -30,7 +31,8 @@ std::optional<WorkspaceTabFace> workspaceTabFace(const WorkspaceModel& model, co
             return face;
         case WorkspaceTab::Case::selection: {
             const auto& tabs = model.selectionTabs();
-            const auto it = std::find_if(tabs.begin(), tabs.end(), [&](const auto& t) { return t.id == tab.id; });
+            const auto it =
+                std::find_if(tabs.begin(), tabs.end(), [&](const auto& t) { return t.id == tab.id; });
             if (it == tabs.end()) return std::nullopt;
             face.title = tabRecordingName(recordings, it->recordingID);
             if (it->cleanedTitle) {
@@ -48,7 +50,8 @@ std::optional<WorkspaceTabFace> workspaceTabFace(const WorkspaceModel& model, co
         }
         case WorkspaceTab::Case::compare: {
             const auto& tabs = model.compareTabs();
-            const auto it = std::find_if(tabs.begin(), tabs.end(), [&](const auto& t) { return t.id == tab.id; });
+            const auto it =
+                std::find_if(tabs.begin(), tabs.end(), [&](const auto& t) { return t.id == tab.id; });
             if (it == tabs.end()) return std::nullopt;
             const auto left = tabRecordingName(recordings, it->leftRecordingID);
             const auto right = tabRecordingName(recordings, it->rightRecordingID);

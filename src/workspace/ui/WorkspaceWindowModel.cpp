@@ -26,11 +26,16 @@ std::optional<Uuid> uuid(const QString& text) {
 
 QString kindName(WorkspaceTab::Case kind) {
     switch (kind) {
-        case WorkspaceTab::Case::home: return QStringLiteral("home");
-        case WorkspaceTab::Case::recording: return QStringLiteral("recording");
-        case WorkspaceTab::Case::selection: return QStringLiteral("selection");
-        case WorkspaceTab::Case::compare: return QStringLiteral("compare");
-        case WorkspaceTab::Case::page: return QStringLiteral("page");
+        case WorkspaceTab::Case::home:
+            return QStringLiteral("home");
+        case WorkspaceTab::Case::recording:
+            return QStringLiteral("recording");
+        case WorkspaceTab::Case::selection:
+            return QStringLiteral("selection");
+        case WorkspaceTab::Case::compare:
+            return QStringLiteral("compare");
+        case WorkspaceTab::Case::page:
+            return QStringLiteral("page");
     }
     return {};
 }
@@ -38,10 +43,14 @@ QString kindName(WorkspaceTab::Case kind) {
 QString pageKindName(nevo::workspace::WorkspacePageKind::Case kind) {
     using Case = nevo::workspace::WorkspacePageKind::Case;
     switch (kind) {
-        case Case::module: return QStringLiteral("module");
-        case Case::researchHandoff: return QStringLiteral("researchHandoff");
-        case Case::batchHandoff: return QStringLiteral("batchHandoff");
-        case Case::preprocess: return QStringLiteral("preprocess");
+        case Case::module:
+            return QStringLiteral("module");
+        case Case::researchHandoff:
+            return QStringLiteral("researchHandoff");
+        case Case::batchHandoff:
+            return QStringLiteral("batchHandoff");
+        case Case::preprocess:
+            return QStringLiteral("preprocess");
     }
     return {};
 }
@@ -104,7 +113,8 @@ struct RowNotices {
 template <class Row>
 void syncRows(const RowNotices& model, std::vector<Row>& rows, const std::vector<Row>& target) {
     for (int i = static_cast<int>(rows.size()) - 1; i >= 0; --i) {
-        if (std::find(target.begin(), target.end(), rows[static_cast<std::size_t>(i)]) != target.end()) continue;
+        if (std::find(target.begin(), target.end(), rows[static_cast<std::size_t>(i)]) != target.end())
+            continue;
         model.beginRemove(i);
         rows.erase(rows.begin() + i);
         model.endRemove();
@@ -165,29 +175,48 @@ QVariant WorkspaceTabListModel::data(const QModelIndex& index, int role) const {
     const auto& tab = rows_[static_cast<std::size_t>(index.row())];
     const auto& model = window_.core();
     switch (role) {
-        case TabKeyRole: return qs(tab.key());
-        case KindRole: return kindName(tab.kind);
-        case TabIdRole: return tab.isHome() ? QString() : qs(tab.id.text());
-        case IsPinnedRole: return model.isPinned(tab);
-        case IsSelectedRole: return model.selectedTab() == tab;
-        case CanMoveLeftRole: return model.canMoveTab(tab, -1);
-        case CanMoveRightRole: return model.canMoveTab(tab, 1);
-        default: break;
+        case TabKeyRole:
+            return qs(tab.key());
+        case KindRole:
+            return kindName(tab.kind);
+        case TabIdRole:
+            return tab.isHome() ? QString() : qs(tab.id.text());
+        case IsPinnedRole:
+            return model.isPinned(tab);
+        case IsSelectedRole:
+            return model.selectedTab() == tab;
+        case CanMoveLeftRole:
+            return model.canMoveTab(tab, -1);
+        case CanMoveRightRole:
+            return model.canMoveTab(tab, 1);
+        default:
+            break;
     }
     const auto face = nevo::workspace::workspaceTabFace(model, tab, window_.recordings());
     if (!face) return {};
     switch (role) {
-        case TitleRole: return qs(face->title);
-        case SuffixRole: return face->suffix ? qs(*face->suffix) : QString();
-        case SuffixCanShrinkRole: return face->suffixCanShrink;
-        case IsWideRole: return face->isWide;
-        case SystemImageRole: return qs(face->systemImage);
-        case IsHomeRole: return face->isHome;
-        case IsTemporaryRole: return face->isTemporary;
-        case CanCloseRole: return face->canClose;
-        case HoverTextRole: return face->hoverText ? qs(*face->hoverText) : QString();
-        case IdentifierRole: return qs(face->identifier);
-        default: return {};
+        case TitleRole:
+            return qs(face->title);
+        case SuffixRole:
+            return face->suffix ? qs(*face->suffix) : QString();
+        case SuffixCanShrinkRole:
+            return face->suffixCanShrink;
+        case IsWideRole:
+            return face->isWide;
+        case SystemImageRole:
+            return qs(face->systemImage);
+        case IsHomeRole:
+            return face->isHome;
+        case IsTemporaryRole:
+            return face->isTemporary;
+        case CanCloseRole:
+            return face->canClose;
+        case HoverTextRole:
+            return face->hoverText ? qs(*face->hoverText) : QString();
+        case IdentifierRole:
+            return qs(face->identifier);
+        default:
+            return {};
     }
 }
 
@@ -198,9 +227,11 @@ QString WorkspaceTabListModel::keyAt(int row) const {
 
 void WorkspaceTabListModel::refresh() {
     const auto before = rows_.size();
-    syncRows(RowNotices{[this](int r) { beginRemoveRows({}, r, r); }, [this](int r) { beginInsertRows({}, r, r); },
-               [this](int from, int to) { beginMoveRows({}, from, from, {}, to); }, [this] { endRemoveRows(); },
-               [this] { endInsertRows(); }, [this] { endMoveRows(); }}, rows_, window_.core().visibleTabs());
+    syncRows(
+        RowNotices{[this](int r) { beginRemoveRows({}, r, r); }, [this](int r) { beginInsertRows({}, r, r); },
+                   [this](int from, int to) { beginMoveRows({}, from, from, {}, to); },
+                   [this] { endRemoveRows(); }, [this] { endInsertRows(); }, [this] { endMoveRows(); }},
+        rows_, window_.core().visibleTabs());
     if (!rows_.empty()) emit dataChanged(index(0), index(rowCount() - 1));
     if (rows_.size() != before) emit countChanged();
 }
@@ -238,20 +269,34 @@ QVariant WorkspacePageTabListModel::data(const QModelIndex& index, int role) con
     if (!page) return {};
     using Case = nevo::workspace::WorkspacePageKind::Case;
     switch (role) {
-        case TabKeyRole: return qs(WorkspaceTab::page(page->id).key());
-        case TabIdRole: return qs(page->id.text());
-        case PageKeyRole: return qs(page->key);
-        case KindRole: return pageKindName(page->kind.kind);
-        case ModuleRole: return page->kind.kind == Case::module ? qs(toRaw(page->kind.module)) : QString();
-        case ShortTitleRole: return qs(page->kind.shortTitle());
-        case TitleRole: return qs(page->kind.title());
-        case SystemImageRole: return qs(page->kind.systemImage());
-        case IdentifierKeyRole: return qs(page->kind.identifierKey());
-        case IdentifierRole: return QStringLiteral("WorkspacePageTab-") + qs(page->kind.identifierKey());
-        case RecordingIdRole: return page->recordingID ? qs(page->recordingID->text()) : QString();
-        case AnchorRecordingIdRole: return page->anchorRecordingID ? qs(page->anchorRecordingID->text()) : QString();
-        case IsShownRole: return window_.core().selectedTab() == WorkspaceTab::page(page->id);
-        default: return {};
+        case TabKeyRole:
+            return qs(WorkspaceTab::page(page->id).key());
+        case TabIdRole:
+            return qs(page->id.text());
+        case PageKeyRole:
+            return qs(page->key);
+        case KindRole:
+            return pageKindName(page->kind.kind);
+        case ModuleRole:
+            return page->kind.kind == Case::module ? qs(toRaw(page->kind.module)) : QString();
+        case ShortTitleRole:
+            return qs(page->kind.shortTitle());
+        case TitleRole:
+            return qs(page->kind.title());
+        case SystemImageRole:
+            return qs(page->kind.systemImage());
+        case IdentifierKeyRole:
+            return qs(page->kind.identifierKey());
+        case IdentifierRole:
+            return QStringLiteral("WorkspacePageTab-") + qs(page->kind.identifierKey());
+        case RecordingIdRole:
+            return page->recordingID ? qs(page->recordingID->text()) : QString();
+        case AnchorRecordingIdRole:
+            return page->anchorRecordingID ? qs(page->anchorRecordingID->text()) : QString();
+        case IsShownRole:
+            return window_.core().selectedTab() == WorkspaceTab::page(page->id);
+        default:
+            return {};
     }
 }
 
@@ -259,9 +304,11 @@ void WorkspacePageTabListModel::refresh() {
     const auto before = rows_.size();
     std::vector<Uuid> target;
     for (const auto& page : window_.core().pageTabs()) target.push_back(page.id);
-    syncRows(RowNotices{[this](int r) { beginRemoveRows({}, r, r); }, [this](int r) { beginInsertRows({}, r, r); },
-               [this](int from, int to) { beginMoveRows({}, from, from, {}, to); }, [this] { endRemoveRows(); },
-               [this] { endInsertRows(); }, [this] { endMoveRows(); }}, rows_, target);
+    syncRows(
+        RowNotices{[this](int r) { beginRemoveRows({}, r, r); }, [this](int r) { beginInsertRows({}, r, r); },
+                   [this](int from, int to) { beginMoveRows({}, from, from, {}, to); },
+                   [this] { endRemoveRows(); }, [this] { endInsertRows(); }, [this] { endMoveRows(); }},
+        rows_, target);
     if (!rows_.empty()) emit dataChanged(index(0), index(rowCount() - 1));
     if (rows_.size() != before) emit countChanged();
 }
@@ -316,18 +363,42 @@ void WorkspaceWindowModel::changed(WorkspacePublished what) {
             if (pageTabs_) pageTabs_->refresh();
             emit selectedTabChanged();
             break;
-        case WorkspacePublished::homeSection: emit homeSectionChanged(); break;
-        case WorkspacePublished::homeSectionReturns: emit homeSectionReturnsChanged(); break;
-        case WorkspacePublished::isFileDropTargeted: emit isFileDropTargetedChanged(); break;
-        case WorkspacePublished::selectedRecordingID: emit selectedRecordingIdChanged(); break;
-        case WorkspacePublished::searchText: emit searchTextChanged(); break;
-        case WorkspacePublished::librarySort: emit librarySortChanged(); break;
-        case WorkspacePublished::libraryStarredOnly: emit libraryStarredOnlyChanged(); break;
-        case WorkspacePublished::newPatientRequest: emit newPatientRequestChanged(); break;
-        case WorkspacePublished::isShowingShortcuts: emit isShowingShortcutsChanged(); break;
-        case WorkspacePublished::isSidebarVisible: emit isSidebarVisibleChanged(); break;
-        case WorkspacePublished::isInspectorVisible: emit isInspectorVisibleChanged(); break;
-        case WorkspacePublished::isImporterPresented: emit isImporterPresentedChanged(); break;
+        case WorkspacePublished::homeSection:
+            emit homeSectionChanged();
+            break;
+        case WorkspacePublished::homeSectionReturns:
+            emit homeSectionReturnsChanged();
+            break;
+        case WorkspacePublished::isFileDropTargeted:
+            emit isFileDropTargetedChanged();
+            break;
+        case WorkspacePublished::selectedRecordingID:
+            emit selectedRecordingIdChanged();
+            break;
+        case WorkspacePublished::searchText:
+            emit searchTextChanged();
+            break;
+        case WorkspacePublished::librarySort:
+            emit librarySortChanged();
+            break;
+        case WorkspacePublished::libraryStarredOnly:
+            emit libraryStarredOnlyChanged();
+            break;
+        case WorkspacePublished::newPatientRequest:
+            emit newPatientRequestChanged();
+            break;
+        case WorkspacePublished::isShowingShortcuts:
+            emit isShowingShortcutsChanged();
+            break;
+        case WorkspacePublished::isSidebarVisible:
+            emit isSidebarVisibleChanged();
+            break;
+        case WorkspacePublished::isInspectorVisible:
+            emit isInspectorVisibleChanged();
+            break;
+        case WorkspacePublished::isImporterPresented:
+            emit isImporterPresentedChanged();
+            break;
         case WorkspacePublished::tabLimitNotice:
             if (noteTimer_) noteTimer_->noticeChanged();
             emit tabLimitNoticeChanged();
@@ -420,7 +491,8 @@ QString WorkspaceWindowModel::tabLimitNoticeId() const {
 }
 
 QString WorkspaceWindowModel::tabLimitMessage() const {
-    return model_.tabLimitNotice() ? qs(nevo::workspace::tabLimitMessage(*model_.tabLimitNotice())) : QString();
+    return model_.tabLimitNotice() ? qs(nevo::workspace::tabLimitMessage(*model_.tabLimitNotice()))
+                                   : QString();
 }
 
 // ---- operations ------------------------------------------------------------------------------
@@ -443,7 +515,8 @@ void WorkspaceWindowModel::selectTab(const QString& tabKey) {
 
 void WorkspaceWindowModel::selectTabAt(int index) {
     const auto tabs = model_.visibleTabs();
-    if (index >= 0 && index < static_cast<int>(tabs.size())) model_.selectTab(tabs[static_cast<std::size_t>(index)]);
+    if (index >= 0 && index < static_cast<int>(tabs.size()))
+        model_.selectTab(tabs[static_cast<std::size_t>(index)]);
 }
 
 void WorkspaceWindowModel::selectAdjacentTab(bool forward) {
@@ -463,8 +536,8 @@ namespace {
 const nevo::Recording* findRecording(const std::vector<nevo::Recording>& recordings, const QString& id) {
     const auto parsed = uuid(id);
     if (!parsed) return nullptr;
-    const auto it =
-        std::find_if(recordings.begin(), recordings.end(), [&](const nevo::Recording& r) { return r.id == *parsed; });
+    const auto it = std::find_if(recordings.begin(), recordings.end(),
+                                 [&](const nevo::Recording& r) { return r.id == *parsed; });
     return it == recordings.end() ? nullptr : &*it;
 }
 
@@ -472,10 +545,12 @@ const nevo::Recording* findRecording(const std::vector<nevo::Recording>& recordi
 
 void WorkspaceWindowModel::openPreprocessPage(const QString& recordingId, const QString& anchorRecordingId) {
     if (const auto* recording = findRecording(recordings(), recordingId))
-        model_.openPage(nevo::workspace::WorkspacePageRequest::preprocess(*recording, uuid(anchorRecordingId)));
+        model_.openPage(
+            nevo::workspace::WorkspacePageRequest::preprocess(*recording, uuid(anchorRecordingId)));
 }
 
-void WorkspaceWindowModel::openResearchHandoffPage(const QString& recordingId, const QString& anchorRecordingId) {
+void WorkspaceWindowModel::openResearchHandoffPage(const QString& recordingId,
+                                                   const QString& anchorRecordingId) {
     if (const auto* recording = findRecording(recordings(), recordingId))
         model_.openPage(nevo::workspace::WorkspacePageRequest::researchHandoff(
             *recording, std::nullopt, std::nullopt, std::nullopt, uuid(anchorRecordingId)));
@@ -496,7 +571,8 @@ QString WorkspaceWindowModel::openSelectionTab(const QString& recordingId, const
     return opened ? qs(opened->text()) : QString();
 }
 
-QString WorkspaceWindowModel::openComparisonTab(const QString& leftRecordingId, const QString& rightRecordingId,
+QString WorkspaceWindowModel::openComparisonTab(const QString& leftRecordingId,
+                                                const QString& rightRecordingId,
                                                 const QString& sourceSessionKey) {
     const auto left = uuid(leftRecordingId), right = uuid(rightRecordingId);
     if (!left || !right) return {};
@@ -520,11 +596,20 @@ void WorkspaceWindowModel::closeTab(const QString& tabKey) {
     const auto t = tab(tabKey);
     if (!t) return;
     switch (t->kind) {
-        case WorkspaceTab::Case::home: return;
-        case WorkspaceTab::Case::recording: model_.closeRecordingTab(t->id); return;
-        case WorkspaceTab::Case::selection: model_.closeSelectionTab(t->id); return;
-        case WorkspaceTab::Case::compare: model_.closeComparison(t->id); return;
-        case WorkspaceTab::Case::page: model_.closePageTab(t->id); return;
+        case WorkspaceTab::Case::home:
+            return;
+        case WorkspaceTab::Case::recording:
+            model_.closeRecordingTab(t->id);
+            return;
+        case WorkspaceTab::Case::selection:
+            model_.closeSelectionTab(t->id);
+            return;
+        case WorkspaceTab::Case::compare:
+            model_.closeComparison(t->id);
+            return;
+        case WorkspaceTab::Case::page:
+            model_.closePageTab(t->id);
+            return;
     }
 }
 
@@ -562,7 +647,8 @@ bool WorkspaceWindowModel::canMoveTab(const QString& tabKey, int offset) const {
 }
 
 void WorkspaceWindowModel::showHomeSection(const QString& raw) {
-    if (const auto section = nevo::workspace::homeSectionFromRaw(raw.toStdString())) model_.showHomeSection(*section);
+    if (const auto section = nevo::workspace::homeSectionFromRaw(raw.toStdString()))
+        model_.showHomeSection(*section);
 }
 
 int WorkspaceWindowModel::homeSectionReturnCount(const QString& raw) const {

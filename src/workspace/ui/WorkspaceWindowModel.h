@@ -122,8 +122,8 @@ class WorkspaceWindowModel : public QObject {
     Q_PROPERTY(QString selectedRecordingId READ selectedRecordingId WRITE setSelectedRecordingId NOTIFY
                    selectedRecordingIdChanged)
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
-    Q_PROPERTY(QString librarySortColumn READ librarySortColumn WRITE setLibrarySortColumn NOTIFY
-                   librarySortChanged)
+    Q_PROPERTY(
+        QString librarySortColumn READ librarySortColumn WRITE setLibrarySortColumn NOTIFY librarySortChanged)
     Q_PROPERTY(bool librarySortAscending READ librarySortAscending WRITE setLibrarySortAscending NOTIFY
                    librarySortChanged)
     Q_PROPERTY(bool libraryStarredOnly READ libraryStarredOnly WRITE setLibraryStarredOnly NOTIFY
@@ -132,8 +132,8 @@ class WorkspaceWindowModel : public QObject {
     Q_PROPERTY(int newPatientRequest READ newPatientRequest NOTIFY newPatientRequestChanged)
     Q_PROPERTY(bool isShowingShortcuts READ isShowingShortcuts WRITE setShowingShortcuts NOTIFY
                    isShowingShortcutsChanged)
-    Q_PROPERTY(bool isSidebarVisible READ isSidebarVisible WRITE setSidebarVisible NOTIFY
-                   isSidebarVisibleChanged)
+    Q_PROPERTY(
+        bool isSidebarVisible READ isSidebarVisible WRITE setSidebarVisible NOTIFY isSidebarVisibleChanged)
     Q_PROPERTY(bool isInspectorVisible READ isInspectorVisible WRITE setInspectorVisible NOTIFY
                    isInspectorVisibleChanged)
     Q_PROPERTY(bool isImporterPresented READ isImporterPresented WRITE setImporterPresented NOTIFY
@@ -153,7 +153,8 @@ public:
     explicit WorkspaceWindowModel(QObject* parent = nullptr);
     // Tests give their own library and, to drive the note's 7-s wait, their own timer.
     WorkspaceWindowModel(std::shared_ptr<nevo::workspace::WorkspaceLibrary> library,
-                         std::unique_ptr<nevo::workspace::WorkspaceOneShotTimer> timer, QObject* parent = nullptr);
+                         std::unique_ptr<nevo::workspace::WorkspaceOneShotTimer> timer,
+                         QObject* parent = nullptr);
     ~WorkspaceWindowModel() override;
 
     static void setLibraryProvider(LibraryProvider provider);
@@ -212,14 +213,17 @@ public:
     Q_INVOKABLE void selectAdjacentTab(bool forward);
     Q_INVOKABLE void openBatchHandoffPage();
     Q_INVOKABLE void openPreprocessPage(const QString& recordingId, const QString& anchorRecordingId = {});
-    Q_INVOKABLE void openResearchHandoffPage(const QString& recordingId, const QString& anchorRecordingId = {});
+    Q_INVOKABLE void openResearchHandoffPage(const QString& recordingId,
+                                             const QString& anchorRecordingId = {});
     // The new tab's id, or empty when none opened. sourceSessionKey names the session that seeds
     // the new tab (a recording's id for a recording tab); empty for none.
     Q_INVOKABLE QString openSelectionTab(const QString& recordingId, const QStringList& traceIds,
-                                         const QVariantList& channelIndexes, const QString& sourceSessionKey = {});
+                                         const QVariantList& channelIndexes,
+                                         const QString& sourceSessionKey = {});
     Q_INVOKABLE QString openComparisonTab(const QString& leftRecordingId, const QString& rightRecordingId,
                                           const QString& sourceSessionKey = {});
-    Q_INVOKABLE void replaceComparisonSide(const QString& comparisonId, bool right, const QString& recordingId);
+    Q_INVOKABLE void replaceComparisonSide(const QString& comparisonId, bool right,
+                                           const QString& recordingId);
 
     // ---- closing ----
     Q_INVOKABLE void closeSelectedTab();

@@ -54,7 +54,8 @@ QString id(const nevo::Recording& r) {
 QStringList column(const QAbstractItemModel& model, const QByteArray& role) {
     const int roleId = model.roleNames().key(role, -1);
     QStringList values;
-    for (int row = 0; row < model.rowCount(); ++row) values << model.data(model.index(row, 0), roleId).toString();
+    for (int row = 0; row < model.rowCount(); ++row)
+        values << model.data(model.index(row, 0), roleId).toString();
     return values;
 }
 
@@ -74,10 +75,12 @@ class WorkspaceModelTest : public QObject {
     // The application model on the standard stores, over a library of `count` recordings.
     void launch(int count) {
         stored_.clear();
-        for (int i = 0; i < count; ++i) stored_.push_back(storedRecording("Rec " + std::to_string(i), 1'700'000'000 + i));
+        for (int i = 0; i < count; ++i)
+            stored_.push_back(storedRecording("Rec " + std::to_string(i), 1'700'000'000 + i));
         nevo::store::RecordingLibrary(documents_).save(stored_);
-        auto services = nevo::app::AppModelServices::standard(documents_, std::make_shared<nevo::InMemorySettings>(),
-                                                              std::make_shared<nevo::SynchronousExecutor>());
+        auto services =
+            nevo::app::AppModelServices::standard(documents_, std::make_shared<nevo::InMemorySettings>(),
+                                                  std::make_shared<nevo::SynchronousExecutor>());
         services.clearCSVWorkingFolder = [] {};
         app_ = std::make_unique<nevo::app::AppModel>(std::move(services));
         window_ = std::make_unique<WorkspaceWindowModel>(
@@ -100,7 +103,8 @@ private slots:
 
     void aNewWindowShowsOnlyHome() {
         launch(2);
-        QAbstractItemModelTester tester(window_->tabs(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(window_->tabs(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(window_->tabs()->rowCount(), 1);
         QCOMPARE(column(*window_->tabs(), "identifier"), QStringList{"WorkspaceTab-Home"});
         QCOMPARE(window_->selectedTabKey(), QStringLiteral("home"));
@@ -113,10 +117,12 @@ private slots:
 
     void thirteenRecordingsShowTheLimitNoteWhichClearsAfterSevenSeconds() {
         launch(13);
-        QAbstractItemModelTester tester(window_->tabs(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(window_->tabs(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy notices(window_.get(), &WorkspaceWindowModel::tabLimitNoticeChanged);
         QSignalSpy announced(window_.get(), &WorkspaceWindowModel::announced);
-        for (int i = 0; i < 12; ++i) QVERIFY(window_->openRecordingTab(id(stored_[static_cast<std::size_t>(i)])));
+        for (int i = 0; i < 12; ++i)
+            QVERIFY(window_->openRecordingTab(id(stored_[static_cast<std::size_t>(i)])));
         QCOMPARE(window_->tabs()->rowCount(), 13);
         QVERIFY(!window_->openRecordingTab(id(stored_[12])));
         QCOMPARE(window_->selectedTabKey(), QStringLiteral("recording:") + id(stored_[11]));
@@ -124,7 +130,8 @@ private slots:
         QCOMPARE(window_->tabLimitMessage(),
                  QStringLiteral("You can have up to 12 recordings open. Close one to open another."));
         QCOMPARE(announced.count(), 1);
-        QCOMPARE(announced.at(0).at(0).toString(), QStringLiteral("Tab limit reached. ") + window_->tabLimitMessage());
+        QCOMPARE(announced.at(0).at(0).toString(),
+                 QStringLiteral("Tab limit reached. ") + window_->tabLimitMessage());
         QCOMPARE(delay_, std::chrono::milliseconds(7000));
 
         // A second refusal is a new notice with its own wait.
@@ -142,9 +149,12 @@ private slots:
 
     void tabRowsFollowMovesAndPinsAndKeepTheirIdentity() {
         launch(3);
-        QAbstractItemModelTester tester(window_->tabs(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(window_->tabs(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
         for (const auto& r : stored_) window_->openRecordingTab(id(r));
-        const auto key = [&](int i) { return QStringLiteral("recording:") + id(stored_[static_cast<std::size_t>(i)]); };
+        const auto key = [&](int i) {
+            return QStringLiteral("recording:") + id(stored_[static_cast<std::size_t>(i)]);
+        };
         QSignalSpy moved(window_->tabs(), &QAbstractItemModel::rowsMoved);
         QSignalSpy reset(window_->tabs(), &QAbstractItemModel::modelReset);
         window_->moveTabBy(key(2), -2);
@@ -176,7 +186,8 @@ private slots:
 
     void aDeletedRecordingClosesItsTabsAndARenamedOneRetitles() {
         launch(2);
-        QAbstractItemModelTester tester(window_->tabs(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(window_->tabs(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
         window_->openRecordingTab(id(stored_[0]));
         window_->openRecordingTab(id(stored_[1]));
         const auto compare = window_->openComparisonTab(id(stored_[1]), id(stored_[0]), id(stored_[1]));
@@ -201,7 +212,8 @@ private slots:
         app_->deleteRecording(stored_[0].id);
         QCOMPARE(app_->recordings().size(), 1u);
         window_->libraryChanged();
-        QCOMPARE(column(*window_->tabs(), "tabKey"), (QStringList{"home", QStringLiteral("recording:") + id(stored_[1])}));
+        QCOMPARE(column(*window_->tabs(), "tabKey"),
+                 (QStringList{"home", QStringLiteral("recording:") + id(stored_[1])}));
         QCOMPARE(window_->pageTabs()->rowCount(), 0);
         QCOMPARE(window_->selectedTabKey(), QStringLiteral("home"));
     }
