@@ -675,3 +675,13 @@ void WorkspaceWindowModel::libraryChanged() {
     tabs_->refresh();
     pageTabs_->refresh();
 }
+
+void WorkspaceWindowModel::setAppModel(QObject* appModel) {
+    if (appModel_ == appModel) return;
+    disconnect(appModelConnection_);
+    appModel_ = appModel;
+    if (appModel && appModel->metaObject()->indexOfSignal("recordingsChanged()") >= 0)
+        appModelConnection_ = connect(appModel, SIGNAL(recordingsChanged()), this, SLOT(libraryChanged()));
+    emit appModelChanged();
+    libraryChanged();
+}

@@ -2,6 +2,7 @@
 
 #include <QAbstractListModel>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -144,6 +145,9 @@ class WorkspaceWindowModel : public QObject {
     Q_PROPERTY(QString tabLimitNoticeId READ tabLimitNoticeId NOTIFY tabLimitNoticeChanged)
     Q_PROPERTY(QString tabLimitMessage READ tabLimitMessage NOTIFY tabLimitNoticeChanged)
     Q_PROPERTY(QString lastAnnouncement READ lastAnnouncement NOTIFY announced)
+    // The application model's QML object: its recordingsChanged() signal, when it has one, runs
+    // libraryChanged(). The recordings themselves come through the library.
+    Q_PROPERTY(QObject* appModel READ appModel WRITE setAppModel NOTIFY appModelChanged)
 
 public:
     using LibraryProvider = std::function<std::shared_ptr<nevo::workspace::WorkspaceLibrary>()>;
@@ -203,6 +207,8 @@ public:
     QString tabLimitNoticeId() const;
     QString tabLimitMessage() const;
     QString lastAnnouncement() const { return lastAnnouncement_; }
+    QObject* appModel() const { return appModel_; }
+    void setAppModel(QObject* appModel);
 
     // ---- opening and selecting ----
     // startTime: seconds, or undefined for none. False when the recording-tab limit refused.
@@ -247,8 +253,10 @@ public:
     // The application asks to present a recording: highlighted in the Library on the Home tab,
     // not opened in a tab.
     Q_INVOKABLE void presentRecording(const QString& recordingId);
+
+public slots:
     // The library's recordings changed: tabs of recordings that left it close, titles follow.
-    Q_INVOKABLE void libraryChanged();
+    void libraryChanged();
 
 signals:
     void selectedTabChanged();
@@ -270,6 +278,7 @@ signals:
     void announced(const QString& text);
     // "WorkspaceClosePanels": every open workspace panel and sheet closes (opening a page posts it).
     void closePanelsPosted();
+    void appModelChanged();
 
 private:
     void changed(nevo::workspace::WorkspacePublished what);
@@ -281,5 +290,7 @@ private:
     WorkspaceTabListModel* tabs_ = nullptr;
     WorkspacePageTabListModel* pageTabs_ = nullptr;
     QString lastAnnouncement_;
+    QPointer<QObject> appModel_;
+    QMetaObject::Connection appModelConnection_;
     std::vector<nevo::Uuid> libraryIds_;
 };

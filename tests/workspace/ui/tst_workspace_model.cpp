@@ -61,6 +61,13 @@ QStringList column(const QAbstractItemModel& model, const QByteArray& role) {
 
 }  // namespace
 
+// Stands for the application model's QML object: only its change signal matters here.
+class RecordingsSignal : public QObject {
+    Q_OBJECT
+signals:
+    void recordingsChanged();
+};
+
 class WorkspaceModelTest : public QObject {
     Q_OBJECT
 
@@ -216,6 +223,19 @@ private slots:
                  (QStringList{"home", QStringLiteral("recording:") + id(stored_[1])}));
         QCOMPARE(window_->pageTabs()->rowCount(), 0);
         QCOMPARE(window_->selectedTabKey(), QStringLiteral("home"));
+    }
+
+    void theAppModelsChangeSignalPrunesTabs() {
+        launch(2);
+        RecordingsSignal appModel;
+        window_->setAppModel(&appModel);
+        window_->openRecordingTab(id(stored_[0]));
+        window_->openRecordingTab(id(stored_[1]));
+        app_->deleteRecording(stored_[1].id);
+        QCOMPARE(window_->openRecordingCount(), 2);
+        emit appModel.recordingsChanged();
+        QCOMPARE(window_->openRecordingIds(), QStringList{id(stored_[0])});
+        QCOMPARE(window_->selectedTabKey(), QStringLiteral("recording:") + id(stored_[0]));
     }
 
     void presentingARecordingHighlightsItInTheLibrary() {
