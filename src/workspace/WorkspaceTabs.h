@@ -15,6 +15,7 @@
 
 #include "base/EnumTable.h"
 #include "base/Uuid.h"
+#include "library/LibraryOrder.h"
 
 namespace nevo::workspace {
 
@@ -99,18 +100,8 @@ inline std::optional<HomeSection> homeSectionFromRaw(std::string_view raw) {
     return enums::parse<HomeSection>(raw);
 }
 
-// The sort of the library list.
-struct LibrarySort {
-    enum class Column { imported, name, duration, channels };
-
-    Column column = Column::imported;
-    bool ascending = false;
-
-    bool operator==(const LibrarySort&) const = default;
-};
-NEVO_ENUM_TEXTS(LibrarySort::Column, {LibrarySort::Column::imported, "imported"},
-                {LibrarySort::Column::name, "name"}, {LibrarySort::Column::duration, "duration"},
-                {LibrarySort::Column::channels, "channels"});
+// The sort of the library list (its order rules live with the library).
+using LibrarySort = library::LibrarySort;
 inline constexpr auto allLibrarySortColumns = enums::allCases<LibrarySort::Column>();
 
 }  // namespace nevo::workspace
