@@ -56,7 +56,8 @@ TEST(WelcomeIntroduction, ShowingRule) {
     for (const Case& c : cases) {
         InMemorySettings settings;
         if (c.seen) settings.setValue(std::string(welcome_keys::hasSeenWelcome), *c.seen);
-        if (c.accepted) settings.setValue(std::string(welcome_keys::hasAcceptedResearchBoundary), *c.accepted);
+        if (c.accepted)
+            settings.setValue(std::string(welcome_keys::hasAcceptedResearchBoundary), *c.accepted);
         EXPECT_EQ(wi::shouldShow(c.hasRecordings, c.arguments, settings), c.shows) << c.name;
     }
 }

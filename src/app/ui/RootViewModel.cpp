@@ -94,6 +94,13 @@ bool RootViewModel::hasResource(const QUrl& url) const {
     return url.scheme() == QLatin1String("qrc") && QFile::exists(QLatin1Char(':') + url.path());
 }
 
+void RootViewModel::setWorkspaceModel(QObject* model) {
+    if (workspaceModel_ == model) return;
+    workspaceModel_ = model;
+    if (model && !model->parent()) model->setParent(this);
+    emit workspaceModelChanged();
+}
+
 void RootViewModel::appeared() {
     std::vector<std::string> arguments;
     for (const QString& a : arguments_) arguments.push_back(a.toStdString());
