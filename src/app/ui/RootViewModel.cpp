@@ -65,7 +65,7 @@ QVariantList RootViewModel::welcomePages() const {
 }
 
 QString RootViewModel::appVersionTitle() const {
-    return qs(app::appVersionTitle(QCoreApplication::applicationVersion().toStdString(), ""));
+    return qs(app::appVersionTitle(NEVOSCAN_SHORT_VERSION, NEVOSCAN_BUILD_NUMBER));
 }
 
 bool RootViewModel::dark() const {

@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -30,6 +31,13 @@ void saveShot(QQuickWindow* window, const QString& name) {
     QDir().mkpath(dir);
     QVERIFY(window->grabWindow().save(dir + QLatin1Char('/') + name));
 }
+
+// Stands in for the workspace's window model: the root makes it by its registered name.
+class FakeWorkspaceWindowModel : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+};
 
 }  // namespace
 
@@ -200,6 +208,48 @@ private slots:
         // Nothing pending: closing the panels changes nothing.
         AppNotifications::instance().postWorkspaceClosePanels();
         QVERIFY(!app->appModel()->hasPendingDraft());
+    }
+
+    void metadataRowsKeepOneLineWhileBothTextsFit() {
+        const auto app = launch({QStringLiteral("--ui-testing")});
+        QQmlComponent component(&app->engine(), QUrl(QStringLiteral("qrc:/app/ui/qml/MetadataRow.qml")));
+        processEventsUntil([&] { return !component.isLoading(); });
+        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+        std::unique_ptr<QObject> object(
+            component.createWithInitialProperties({{QStringLiteral("label"), QStringLiteral("Channels")},
+                                                   {QStringLiteral("value"), QStringLiteral("19")}}));
+        QVERIFY2(object, qPrintable(component.errorString()));
+        auto* row = qobject_cast<QQuickItem*>(object.get());
+        row->setWidth(400);
+        QVERIFY(row->property("oneLine").toBool());
+        const qreal oneLineHeight = row->implicitHeight();
+        row->setWidth(60);
+        QVERIFY(!row->property("oneLine").toBool());
+        QVERIFY(row->implicitHeight() > oneLineHeight);
+        row->setProperty("usesWorkspacePanels", false);
+        QVERIFY(row->property("oneLine").toBool());
+    }
+
+    void settingsHostNamesTheVersion() {
+        const auto app = launch({QStringLiteral("--ui-testing")});
+        QCOMPARE(app->rootModel()->appVersionTitle().left(13), QStringLiteral("EEG Nevoscan "));
+        QVERIFY(app->rootModel()->appVersionTitle().endsWith(QLatin1Char(')')));
+        QQmlComponent component(&app->engine(), QUrl(QStringLiteral("qrc:/app/ui/qml/SettingsView.qml")));
+        processEventsUntil([&] { return !component.isLoading(); });
+        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+        std::unique_ptr<QObject> view(component.create());
+        QVERIFY2(view, qPrintable(component.errorString()));
+        QCOMPARE(view->objectName(), QStringLiteral("WorkspaceSettingsPage"));
+    }
+
+    // Last: the registration stays for the rest of the process.
+    void theWindowMakesItsWorkspaceModelByNameAndKeepsItAcrossShellRebuilds() {
+        qmlRegisterType<FakeWorkspaceWindowModel>("Nevoscan.Workspace", 1, 0, "WorkspaceWindowModel");
+        const auto app = launch({QStringLiteral("--ui-testing")});
+        QObject* workspace = app->rootModel()->workspaceModel();
+        QVERIFY(qobject_cast<FakeWorkspaceWindowModel*>(workspace));
+        app->appModel()->setAccent(QStringLiteral("purple"));
+        QCOMPARE(app->rootModel()->workspaceModel(), workspace);
     }
 
     void theStoredAccentDecidesTheSystemAccentIndex() {

@@ -13,7 +13,9 @@ class NevoscanShotTest : public QObject {
 
     std::unique_ptr<nevo::files::ScopedTempDirectory> temp_;
 
-    static QString tool() { return QCoreApplication::applicationDirPath() + QStringLiteral("/nevoscan-shot"); }
+    static QString tool() {
+        return QCoreApplication::applicationDirPath() + QStringLiteral("/nevoscan-shot");
+    }
 
     int run(const QStringList& arguments, QString* errors = nullptr) {
         QProcess process;
@@ -65,7 +67,8 @@ private slots:
         for (const QStringList& arguments : bad) {
             QString errors;
             QCOMPARE(run(arguments, &errors), 2);
-            QVERIFY2(errors.contains(QStringLiteral("usage: nevoscan-shot")), qPrintable(arguments.join(' ')));
+            QVERIFY2(errors.contains(QStringLiteral("usage: nevoscan-shot")),
+                     qPrintable(arguments.join(' ')));
         }
         QVERIFY(!QFile::exists(out));
     }

@@ -33,7 +33,22 @@ ApplicationWindow {
     palette.toolTipBase: dark ? "#3a3a3c" : "#ffffff"
     palette.toolTipText: dark ? "#f2f3f5" : "#1c1d21"
 
-    Component.onCompleted: rootModel.appeared()
+    // The window's workspace model lives as long as the window, across rebuilds of the shell.
+    // It is made by its registered type's name, so the root loads before that type exists too.
+    function makeWorkspaceModel() {
+        if (rootModel.workspaceModel) return
+        try {
+            rootModel.workspaceModel = Qt.createQmlObject(
+                "import Nevoscan.Workspace 1.0; WorkspaceWindowModel {}", window, "WorkspaceWindowModel")
+        } catch (error) {
+            // Not built in yet: the shell's placeholder needs none.
+        }
+    }
+
+    Component.onCompleted: {
+        makeWorkspaceModel()
+        rootModel.appeared()
+    }
 
     Item {
         id: rootView
