@@ -21,7 +21,8 @@ void WelcomeTracesItem::paint(QPainter* painter) {
         if (trace.points.empty()) continue;
         QPainterPath path;
         path.moveTo(trace.points.front().x, trace.points.front().y);
-        for (std::size_t i = 1; i < trace.points.size(); ++i) path.lineTo(trace.points[i].x, trace.points[i].y);
+        for (std::size_t i = 1; i < trace.points.size(); ++i)
+            path.lineTo(trace.points[i].x, trace.points[i].y);
         const wp::Color& c = wp::traceColors[trace.colorIndex];
         QPen pen(QColor::fromRgbF(static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b),
                                   static_cast<float>(trace.opacity)));
