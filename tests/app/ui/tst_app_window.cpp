@@ -35,8 +35,10 @@ void saveShot(QQuickWindow* window, const QString& name) {
 // Stands in for the workspace's window model: the root makes it by its registered name.
 class FakeWorkspaceWindowModel : public QObject {
     Q_OBJECT
+    Q_PROPERTY(QObject* appModel MEMBER appModel)
 public:
     using QObject::QObject;
+    QObject* appModel = nullptr;
 };
 
 }  // namespace
@@ -259,6 +261,7 @@ private slots:
         const auto app = launch({QStringLiteral("--ui-testing")});
         QObject* workspace = app->rootModel()->workspaceModel();
         QVERIFY(qobject_cast<FakeWorkspaceWindowModel*>(workspace));
+        QCOMPARE(qobject_cast<FakeWorkspaceWindowModel*>(workspace)->appModel, app->appModel());
         app->appModel()->setAccent(QStringLiteral("purple"));
         QCOMPARE(app->rootModel()->workspaceModel(), workspace);
     }
