@@ -1,0 +1,29 @@
+#include "app/ui/QmlTypes.h"
+
+#include <QtQml>
+
+#include "app/ui/AppModelObject.h"
+#include "app/ui/AppNotifications.h"
+#include "app/ui/RootViewModel.h"
+#include "app/ui/WelcomeCardModel.h"
+#include "app/ui/WelcomePictureItems.h"
+
+void registerAppQmlTypes() {
+    qmlRegisterUncreatableType<AppModelObject>(
+        "Nevoscan.App", 1, 0, "AppModelObject",
+        QStringLiteral("The application model is made by the application"));
+    qmlRegisterUncreatableType<RootViewModel>(
+        "Nevoscan.App", 1, 0, "RootViewModel",
+        QStringLiteral("Each window's root view model is made with the window"));
+    qmlRegisterSingletonInstance("Nevoscan.App", 1, 0, "AppNotifications", &AppNotifications::instance());
+    qmlRegisterType<WelcomeCardModel>("Nevoscan.App", 1, 0, "WelcomeCardModel");
+    qmlRegisterType<WelcomeTracesItem>("Nevoscan.App", 1, 0, "WelcomeTracesItem");
+    qmlRegisterType<WelcomeSpectrumItem>("Nevoscan.App", 1, 0, "WelcomeSpectrumItem");
+}
+
+void registerNevoscanQmlTypes() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    registerAppQmlTypes();
+}
