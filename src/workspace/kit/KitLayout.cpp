@@ -35,12 +35,9 @@ bool createCardIsWide(double width) {
     return width == 0 || width >= 460;
 }
 
-double segmentMinimumWidth(double controlHeight, bool tight) {
-    return tight ? controlHeight - 2 : controlHeight + 4;
-}
-
 double segmentWidth(double labelWidth, double controlHeight, bool tight) {
-    return std::max(labelWidth, segmentMinimumWidth(controlHeight, tight)) + 4;
+    const double minimum = tight ? controlHeight - 2 : controlHeight + 4;
+    return std::max(labelWidth, minimum) + 4;
 }
 
 double stepperDecreased(double value, double lower, double step) {

@@ -37,10 +37,8 @@ bool tableAndDetailSideBySide(double width, double minimumSideBySideWidth);
 // The create card is wide before its width is known and from 460 points on.
 bool createCardIsWide(double width);
 
-// Segment widths of a segmented group: the label or the style's minimum (height + 4, or
-// height − 2 when tight), plus 2 points on each side; 28 points high unless overridden.
-inline constexpr double kSegmentDefaultHeight = 28;
-double segmentMinimumWidth(double controlHeight, bool tight);
+// The width of one segment of a segmented group: the label or the style's minimum (height + 4,
+// or height − 2 when tight), plus 2 points on each side.
 double segmentWidth(double labelWidth, double controlHeight, bool tight);
 
 // Stepper presses clamp to the range without rounding to the step; a button is disabled at (or

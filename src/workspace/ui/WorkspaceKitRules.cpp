@@ -157,8 +157,8 @@ bool WorkspaceKitRules::createCardIsWide(double width) const {
     return kit::createCardIsWide(width);
 }
 
-double WorkspaceKitRules::segmentMinimumWidth(double controlHeight, bool tight) const {
-    return kit::segmentMinimumWidth(controlHeight, tight);
+double WorkspaceKitRules::segmentWidth(double labelWidth, double controlHeight, bool tight) const {
+    return kit::segmentWidth(labelWidth, controlHeight, tight);
 }
 
 double WorkspaceKitRules::stepperDecreased(double value, double lower, double step) const {

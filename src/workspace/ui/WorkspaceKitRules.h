@@ -37,7 +37,7 @@ public:
                                          double minimumSideBySideWidth) const;
     Q_INVOKABLE bool tableAndDetailSideBySide(double width, double minimumSideBySideWidth) const;
     Q_INVOKABLE bool createCardIsWide(double width) const;
-    Q_INVOKABLE double segmentMinimumWidth(double controlHeight, bool tight) const;
+    Q_INVOKABLE double segmentWidth(double labelWidth, double controlHeight, bool tight) const;
 
     Q_INVOKABLE double stepperDecreased(double value, double lower, double step) const;
     Q_INVOKABLE double stepperIncreased(double value, double upper, double step) const;

@@ -56,10 +56,8 @@ TEST(KitLayoutTest, PanelColumnsAndTableAndDetail) {
 }
 
 TEST(KitLayoutTest, SegmentWidths) {
-    EXPECT_DOUBLE_EQ(segmentMinimumWidth(28, false), 32);
-    EXPECT_DOUBLE_EQ(segmentMinimumWidth(28, true), 26);
-    EXPECT_DOUBLE_EQ(segmentMinimumWidth(24, false), 28);
-    EXPECT_DOUBLE_EQ(segmentMinimumWidth(24, true), 22);
+    EXPECT_DOUBLE_EQ(segmentWidth(0, 28, true), 30);
+    EXPECT_DOUBLE_EQ(segmentWidth(0, 24, true), 26);
     EXPECT_DOUBLE_EQ(segmentWidth(10, 28, false), 36);  // the stepper's minus and plus
     EXPECT_DOUBLE_EQ(segmentWidth(10, 24, false), 32);
     EXPECT_DOUBLE_EQ(segmentWidth(60, 28, false), 64);  // a label wider than the minimum
