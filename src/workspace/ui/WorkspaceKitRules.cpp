@@ -268,10 +268,10 @@ bool WorkspaceKitRules::swipeShouldBegin(double velocityX, double velocityY) con
     return kit::swipeShouldBegin(velocityX, velocityY);
 }
 
-QVariantMap WorkspaceKitRules::releaseTag(const QVariant& addedIn) const {
+QVariantMap WorkspaceKitRules::releaseTag(const QVariant& addedIn, const QString& runningVersion) const {
     std::optional<std::string> added;
     if (addedIn.isValid() && !addedIn.isNull()) added = str(addedIn.toString());
-    const kit::ReleaseTag tag = kit::releaseTag(added, str(runningVersion_));
+    const kit::ReleaseTag tag = kit::releaseTag(added, str(runningVersion));
     const QString kind = tag.kind == kit::ReleaseTagKind::isNew     ? QStringLiteral("new")
                          : tag.kind == kit::ReleaseTagKind::version ? QStringLiteral("version")
                                                                     : QStringLiteral("none");

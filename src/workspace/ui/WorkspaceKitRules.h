@@ -84,8 +84,9 @@ public:
     // themselves on its capitals.
     Q_INVOKABLE double capHeight(double pixelSize) const;
 
-    // {kind: "none"|"new"|"version", version}
-    Q_INVOKABLE QVariantMap releaseTag(const QVariant& addedIn) const;
+    // {kind: "none"|"new"|"version", version} for an entry added in `addedIn` (undefined: none)
+    // while `runningVersion` runs (bind to the property above).
+    Q_INVOKABLE QVariantMap releaseTag(const QVariant& addedIn, const QString& runningVersion) const;
 
 signals:
     void runningVersionChanged();

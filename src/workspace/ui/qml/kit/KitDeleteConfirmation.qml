@@ -27,7 +27,7 @@ Dialog {
         text: alert.message
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        font.pixelSize: 13
+        font.pointSize: WorkspaceKitMetrics.pointSize(13)
         color: WorkspacePalette.text
     }
     footer: DialogButtonBox {

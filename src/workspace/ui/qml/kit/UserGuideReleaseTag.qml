@@ -7,7 +7,7 @@ Item {
     id: release
     property var addedIn: undefined
     property real textSize: 13
-    readonly property var tag: WorkspaceKitRules.releaseTag(addedIn)
+    readonly property var tag: WorkspaceKitRules.releaseTag(addedIn, WorkspaceKitRules.runningVersion)
     implicitWidth: tag.kind === "none" ? 0 : loader.implicitWidth
     implicitHeight: tag.kind === "none" ? 0 : loader.implicitHeight
     visible: tag.kind !== "none"
@@ -33,9 +33,8 @@ Item {
                 anchors.centerIn: parent
                 text: release.tag.version
                 textFormat: Text.PlainText
-                font.pixelSize: 9.5
+                font.pointSize: WorkspaceKitMetrics.pointSize(9.5)
                 font.bold: true
-                font.features: { "tnum": 1 }
                 color: WorkspacePalette.mutedText
             }
         }

@@ -14,6 +14,7 @@ Rectangle {
     readonly property bool hasTitle: title !== undefined && title !== null
     readonly property var markNotes: WorkspaceKitRules.headingNotes(info === undefined || info === null ? "" : info, handedUp)
 
+    width: parent ? parent.width : implicitWidth
     Layout.fillWidth: true
     implicitHeight: column.implicitHeight
     radius: 11
@@ -35,7 +36,7 @@ Rectangle {
                 Layout.topMargin: 6
                 text: box.hasTitle ? String(box.title).toUpperCase() : ""
                 textFormat: Text.PlainText
-                font.pixelSize: 11
+                font.pointSize: WorkspaceKitMetrics.pointSize(11)
                 font.weight: Font.DemiBold
                 font.letterSpacing: 0.44
                 color: WorkspacePalette.faintText

@@ -25,7 +25,7 @@ Item {
         Text {
             text: line.label
             textFormat: Text.PlainText
-            font.pixelSize: 12.5
+            font.pointSize: WorkspaceKitMetrics.pointSize(12.5)
             color: WorkspacePalette.text
             Layout.alignment: Qt.AlignTop
         }
@@ -35,7 +35,7 @@ Item {
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignRight
-            font.pixelSize: 12.5
+            font.pointSize: WorkspaceKitMetrics.pointSize(12.5)
             color: WorkspacePalette.mutedText
             Layout.maximumWidth: row.width * 0.65
             Layout.alignment: Qt.AlignTop

@@ -16,7 +16,7 @@ Item {
         text: boxText.text
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        font.pixelSize: 12
+        font.pointSize: WorkspaceKitMetrics.pointSize(12)
         color: WorkspacePalette.mutedText
     }
 }

@@ -25,7 +25,7 @@ Item {
             text: row.text
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font.pixelSize: 13
+            font.pointSize: WorkspaceKitMetrics.pointSize(13)
             color: row.isSecondary ? WorkspacePalette.mutedText : WorkspacePalette.text
         }
         Text {
@@ -35,8 +35,7 @@ Item {
             text: visible ? row.detail : ""
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font.pixelSize: 11.5
-            font.features: { "tnum": 1 }
+            font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
             color: WorkspacePalette.platformSecondary
         }
     }

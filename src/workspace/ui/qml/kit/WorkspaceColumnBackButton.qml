@@ -24,7 +24,7 @@ AbstractButton {
         Text {
             text: back.title
             textFormat: Text.PlainText
-            font.pixelSize: 11.5
+            font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
             font.weight: Font.DemiBold
             color: WorkspacePalette.workspaceAccentTint
         }

@@ -14,6 +14,7 @@ Item {
     readonly property real margin: WorkspaceEnvironment.workspaceColumnMargin
     default property alias content: stack.data
 
+    width: parent ? parent.width : implicitWidth
     Layout.fillWidth: true
     implicitHeight: stack.implicitHeight + topPadding + bottomPadding + gapBelow
     implicitWidth: stack.implicitWidth + leftPadding + rightPadding + 2 * margin

@@ -24,7 +24,7 @@ Item {
             text: fact.label
             textFormat: Text.PlainText
             maximumLineCount: 1
-            font.pixelSize: 13
+            font.pointSize: WorkspaceKitMetrics.pointSize(13)
             color: WorkspacePalette.text
             Layout.alignment: Qt.AlignTop
         }
@@ -37,8 +37,7 @@ Item {
             maximumLineCount: 2
             elide: Text.ElideRight
             horizontalAlignment: Text.AlignRight
-            font.pixelSize: 12
-            font.features: { "tnum": 1 }
+            font.pointSize: WorkspaceKitMetrics.pointSize(12)
             color: WorkspacePalette.faintText
             Layout.maximumWidth: Math.max(row.width - 12 - 6 - 60, 40)
             Layout.alignment: Qt.AlignTop

@@ -19,7 +19,7 @@ Item {
         text: note.text
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        font.pixelSize: 11.5
+        font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
         color: WorkspacePalette.faintText
     }
 }

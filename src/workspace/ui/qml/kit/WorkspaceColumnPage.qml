@@ -80,7 +80,7 @@ Rectangle {
                         text: page.title
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
-                        font.pixelSize: 16
+                        font.pointSize: WorkspaceKitMetrics.pointSize(16)
                         font.bold: true
                         color: WorkspacePalette.text
                         Accessible.role: Accessible.Heading
@@ -99,7 +99,7 @@ Rectangle {
                     textFormat: Text.PlainText
                     maximumLineCount: 1
                     elide: Text.ElideRight
-                    font.pixelSize: 11.5
+                    font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
                     color: WorkspacePalette.platformSecondary
                     Layout.fillWidth: true
                 }

@@ -51,8 +51,7 @@ Item {
                 spacing: 9
                 KitSymbol {
                     visible: row.icon.length > 0
-                    name: row.icon === "electrodeHead" ? "" : row.icon
-                    text: row.icon === "electrodeHead" ? "\u25CE" : undefined
+                    name: row.icon
                     size: 14
                     color: row.tint
                     Layout.preferredWidth: 16
@@ -62,7 +61,7 @@ Item {
                     textFormat: Text.PlainText
                     maximumLineCount: 1
                     elide: Text.ElideRight
-                    font.pixelSize: 13
+                    font.pointSize: WorkspaceKitMetrics.pointSize(13)
                     color: row.isDestructive ? WorkspacePalette.platformRed : WorkspacePalette.text
                     Layout.fillWidth: true
                 }
@@ -73,36 +72,35 @@ Item {
         Item {
             id: valuePart
             objectName: "WorkspaceColumnRowValue"
+            readonly property bool hasValue: row.value !== undefined && row.value !== null && row.value.length > 0
+            readonly property real chevronWidth: row.showsChevron ? chevron.implicitWidth + (hasValue ? 4 : 0) : 0
+            readonly property real valueWidth: hasValue ? Math.min(valueText.implicitWidth, row.width * 0.5 - 17 - chevronWidth) : 0
             Layout.fillHeight: true
             Layout.minimumHeight: 34
-            Layout.maximumWidth: row.width * 0.5
-            implicitWidth: valueRow.implicitWidth + 17
+            Layout.preferredWidth: valueWidth + chevronWidth + 17
             Accessible.ignored: true
             TapHandler { enabled: row.actionable; onTapped: row.activated() }
-            Row {
-                id: valueRow
+            Text {
+                id: valueText
+                visible: valuePart.hasValue
                 x: 6
+                width: valuePart.valueWidth
                 anchors.verticalCenter: parent.verticalCenter
-                width: parent.width - 17
-                spacing: 4
-                Text {
-                    visible: row.value !== undefined && row.value !== null && row.value.length > 0
-                    width: Math.min(implicitWidth, valueRow.width - (chevron.visible ? chevron.implicitWidth + 4 : 0))
-                    text: visible ? row.value : ""
-                    textFormat: Text.PlainText
-                    maximumLineCount: 1
-                    elide: Text.ElideMiddle
-                    font.pixelSize: 12
-                    font.features: { "tnum": 1 }
-                    color: WorkspacePalette.faintText
-                }
-                Text {
-                    id: chevron
-                    visible: row.showsChevron
-                    text: "\u203A"
-                    font.pixelSize: 12
-                    color: WorkspacePalette.faintText
-                }
+                text: visible ? row.value : ""
+                textFormat: Text.PlainText
+                maximumLineCount: 1
+                elide: Text.ElideMiddle
+                font.pointSize: WorkspaceKitMetrics.pointSize(12)
+                color: WorkspacePalette.faintText
+            }
+            Text {
+                id: chevron
+                visible: row.showsChevron
+                x: 6 + valuePart.valueWidth + (valuePart.hasValue ? 4 : 0)
+                anchors.verticalCenter: parent.verticalCenter
+                text: "\u203A"
+                font.pointSize: WorkspaceKitMetrics.pointSize(12)
+                color: WorkspacePalette.faintText
             }
         }
     }

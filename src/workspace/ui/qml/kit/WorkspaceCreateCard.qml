@@ -39,7 +39,7 @@ ColumnLayout {
                 text: createCard.fieldLabel
                 textFormat: Text.PlainText
                 maximumLineCount: 1
-                font.pixelSize: 13
+                font.pointSize: WorkspaceKitMetrics.pointSize(13)
                 color: WorkspacePalette.text
                 Layout.minimumHeight: 41
                 verticalAlignment: Text.AlignVCenter

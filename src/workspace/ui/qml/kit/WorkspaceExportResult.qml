@@ -6,7 +6,7 @@ import Nevoscan.Workspace 1.0
 // for the written file or folder, its name (one line, cut in the middle) and an optional status
 // sentence. Empty, and taking no space, when there is neither an artifact nor a status.
 // `artifact`: {title, url}. "Save As…" emits `saveAsRequested(url)` for the export panels to copy.
-ColumnLayout {
+Column {
     id: result
     property var artifact: undefined
     property var status: undefined
@@ -16,11 +16,13 @@ ColumnLayout {
 
     visible: hasArtifact || hasStatus
     spacing: 6
+    width: parent ? parent.width : implicitWidth
+    Layout.fillWidth: true
 
     RowLayout {
         visible: result.hasArtifact
         spacing: 6
-        Layout.fillWidth: true
+        width: result.width
         WorkspaceButton {
             objectName: "WorkspaceExportSaveAs"
             text: "Save As\u2026"
@@ -46,26 +48,24 @@ ColumnLayout {
     Text {
         objectName: "WorkspaceExportFileName"
         visible: result.hasArtifact
-        Layout.fillWidth: true
-        Layout.leftMargin: 2
-        Layout.rightMargin: 2
+        x: 2
+        width: result.width - 4
         text: visible ? WorkspaceKitRules.exportFileName(result.artifact.url) : ""
         textFormat: Text.PlainText
         maximumLineCount: 1
         elide: Text.ElideMiddle
-        font.pixelSize: 11.5
+        font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
         color: WorkspacePalette.platformSecondary
     }
     Text {
         objectName: "WorkspaceExportStatus"
         visible: result.hasStatus
-        Layout.fillWidth: true
-        Layout.leftMargin: 2
-        Layout.rightMargin: 2
+        x: 2
+        width: result.width - 4
         text: visible ? result.status : ""
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        font.pixelSize: 11.5
+        font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
         color: WorkspacePalette.platformSecondary
     }
 }

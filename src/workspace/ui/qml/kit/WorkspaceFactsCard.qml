@@ -38,7 +38,7 @@ WorkspacePanelCard {
                             text: modelData.label
                             textFormat: Text.PlainText
                             wrapMode: Text.Wrap
-                            font.pixelSize: 13
+                            font.pointSize: WorkspaceKitMetrics.pointSize(13)
                             color: WorkspacePalette.text
                         }
                         TextEdit {
@@ -49,8 +49,7 @@ WorkspacePanelCard {
                             readOnly: true
                             selectByMouse: true
                             wrapMode: TextEdit.Wrap
-                            font.pixelSize: 11.5
-                            font.features: { "tnum": 1 }
+                            font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
                             color: WorkspacePalette.platformSecondary
                         }
                     }

@@ -43,7 +43,7 @@ WorkspacePanelCard {
                         objectName: "WorkspaceFigureTitle"
                         text: figure.title
                         textFormat: Text.PlainText
-                        font.pixelSize: 12.5
+                        font.pointSize: WorkspaceKitMetrics.pointSize(12.5)
                         font.weight: Font.DemiBold
                         color: WorkspacePalette.text
                     }
@@ -52,7 +52,7 @@ WorkspacePanelCard {
                         visible: figure.captionInline
                         text: visible ? figure.shownCaption : ""
                         textFormat: Text.PlainText
-                        font.pixelSize: 11
+                        font.pointSize: WorkspaceKitMetrics.pointSize(11)
                         color: WorkspacePalette.faintText
                     }
                     WorkspaceInfoMark {
@@ -76,14 +76,14 @@ WorkspacePanelCard {
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
-                font.pixelSize: 11
+                font.pointSize: WorkspaceKitMetrics.pointSize(11)
                 color: WorkspacePalette.faintText
             }
             Text {
                 id: captionMeasure
                 visible: false
                 text: figure.hasCaption ? figure.shownCaption : ""
-                font.pixelSize: 11
+                font.pointSize: WorkspaceKitMetrics.pointSize(11)
             }
         }
         Column {

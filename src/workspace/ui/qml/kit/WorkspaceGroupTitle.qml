@@ -6,7 +6,7 @@ import Nevoscan.Workspace 1.0
 // The heading above a group of rows in a column: upper-case faint title with its info mark
 // (`info` first as note "title", then `notes` whose text is not listed yet) and, at the trailing
 // end, a link ("Title ›") or else a short trailing text. Inset by the column margin + 4.
-RowLayout {
+Item {
     id: group
     property string text: ""
     property var trailing: undefined
@@ -18,19 +18,23 @@ RowLayout {
     readonly property real margin: WorkspaceEnvironment.workspaceColumnMargin
     readonly property var markNotes: WorkspaceKitRules.distinctNotes("title", info === undefined || info === null ? "" : info, notes)
 
-    spacing: 8
+    width: parent ? parent.width : implicitWidth
+    implicitWidth: line.implicitWidth + 2 * (margin + 4)
+    implicitHeight: line.implicitHeight + 12 + 6
     Layout.fillWidth: true
-    Layout.leftMargin: margin + 4
-    Layout.rightMargin: margin + 4
-    Layout.topMargin: 12
-    Layout.bottomMargin: 6
     Accessible.role: Accessible.Heading
 
+  RowLayout {
+    id: line
+    x: group.margin + 4
+    y: 12
+    width: group.width - 2 * (group.margin + 4)
+    spacing: 8
     Text {
         objectName: group.accessibilityIdentifier !== undefined && group.accessibilityIdentifier !== null ? group.accessibilityIdentifier : ""
         text: group.text.toUpperCase()
         textFormat: Text.PlainText
-        font.pixelSize: 11
+        font.pointSize: WorkspaceKitMetrics.pointSize(11)
         font.weight: Font.DemiBold
         font.letterSpacing: 0.44
         color: WorkspacePalette.faintText
@@ -57,7 +61,7 @@ RowLayout {
         contentItem: Text {
             text: group.link ? group.link.title + " \u203A" : ""
             textFormat: Text.PlainText
-            font.pixelSize: 11
+            font.pointSize: WorkspaceKitMetrics.pointSize(11)
             font.weight: Font.Medium
             color: WorkspacePalette.workspaceAccentTint
         }
@@ -67,7 +71,8 @@ RowLayout {
         visible: (group.link === null || group.link === undefined) && group.trailing !== undefined && group.trailing !== null
         text: visible ? group.trailing : ""
         textFormat: Text.PlainText
-        font.pixelSize: 12
+        font.pointSize: WorkspaceKitMetrics.pointSize(12)
         color: WorkspacePalette.faintText
     }
+  }
 }

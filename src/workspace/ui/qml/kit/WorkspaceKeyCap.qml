@@ -31,7 +31,7 @@ Item {
             anchors.centerIn: parent
             text: cap.text
             textFormat: Text.PlainText
-            font.pixelSize: 11.5
+            font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
             font.weight: Font.Medium
             color: WorkspacePalette.text
         }

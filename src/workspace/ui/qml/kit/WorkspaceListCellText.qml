@@ -8,7 +8,6 @@ Text {
     wrapMode: Text.Wrap
     maximumLineCount: 2
     elide: Text.ElideRight
-    font.pixelSize: 12.5
-    font.features: { "tnum": 1 }
+    font.pointSize: WorkspaceKitMetrics.pointSize(12.5)
     color: isSecondary ? WorkspacePalette.mutedText : WorkspacePalette.text
 }

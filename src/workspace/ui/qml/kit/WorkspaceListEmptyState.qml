@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Nevoscan.Workspace 1.0
 
 // In place of an empty list or a missing result: a large tertiary symbol, the title, an optional
@@ -10,54 +9,52 @@ Item {
     property string systemImage: ""
     property var detail: undefined
     default property alias action: actionSlot.data
+    readonly property bool hasDetail: detail !== undefined && detail !== null
+    readonly property real textWidth: Math.max((width > 0 ? width : 428) - 48, 0)
 
-    implicitWidth: column.implicitWidth + 48
-    implicitHeight: column.implicitHeight + 48
-    Layout.fillWidth: true
-    Layout.fillHeight: true
+    implicitWidth: 428
+    implicitHeight: column.height + 48
 
-    ColumnLayout {
+    Column {
         id: column
         anchors.centerIn: parent
-        width: Math.min(implicitWidth, Math.max(empty.width - 48, 0))
+        width: empty.textWidth
         spacing: 10
         KitSymbol {
-            Layout.alignment: Qt.AlignHCenter
+            anchors.horizontalCenter: parent.horizontalCenter
             name: empty.systemImage
             size: 30
             color: WorkspacePalette.platformTertiary
         }
         Text {
             objectName: "WorkspaceEmptyStateTitle"
-            Layout.alignment: Qt.AlignHCenter
-            Layout.maximumWidth: Math.max(empty.width - 48, 0)
+            width: parent.width
             text: empty.title
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
-            font.pixelSize: 15
+            font.pointSize: WorkspaceKitMetrics.pointSize(15)
             font.weight: Font.DemiBold
             color: WorkspacePalette.text
         }
         Text {
             objectName: "WorkspaceEmptyStateDetail"
-            visible: empty.detail !== undefined && empty.detail !== null
-            Layout.alignment: Qt.AlignHCenter
-            Layout.maximumWidth: Math.min(380, Math.max(empty.width - 48, 0))
-            text: visible ? empty.detail : ""
+            visible: empty.hasDetail
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(380, parent.width)
+            text: empty.hasDetail ? empty.detail : ""
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
-            font.pixelSize: 11.5
+            font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
             color: WorkspacePalette.platformSecondary
         }
         Item {
             id: actionSlot
-            Layout.alignment: Qt.AlignHCenter
-            Layout.topMargin: children.length > 0 ? 4 : 0
-            implicitWidth: childrenRect.width
-            implicitHeight: childrenRect.height
             visible: children.length > 0
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: childrenRect.width
+            height: childrenRect.height + 4
         }
     }
 }

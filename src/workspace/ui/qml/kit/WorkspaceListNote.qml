@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Nevoscan.Workspace 1.0
 
 // A note card above a list: an optional tertiary symbol and the text, never truncated.
@@ -7,25 +6,31 @@ WorkspacePanelCard {
     id: note
     property string text: ""
     property var systemImage: undefined
+    readonly property bool hasSymbol: systemImage !== undefined && systemImage !== null
     padding: 12
 
-    RowLayout {
+    Item {
         width: note.width - 24
-        spacing: 8
+        height: Math.max(noteText.implicitHeight, symbol.implicitHeight)
         KitSymbol {
+            id: symbol
             objectName: "WorkspaceListNoteSymbol"
-            visible: note.systemImage !== undefined && note.systemImage !== null
-            name: visible ? note.systemImage : ""
+            visible: note.hasSymbol
+            anchors.verticalCenter: parent.verticalCenter
+            name: note.hasSymbol ? note.systemImage : ""
             size: 13
             color: WorkspacePalette.platformTertiary
         }
         Text {
+            id: noteText
             objectName: "WorkspaceListNoteText"
-            Layout.fillWidth: true
+            x: note.hasSymbol ? symbol.implicitWidth + 8 : 0
+            width: parent.width - x
+            anchors.verticalCenter: parent.verticalCenter
             text: note.text
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font.pixelSize: 13
+            font.pointSize: WorkspaceKitMetrics.pointSize(13)
             color: WorkspacePalette.platformSecondary
         }
     }

@@ -44,7 +44,7 @@ Rectangle {
             rightPadding: 0
             topPadding: 0
             bottomPadding: 0
-            font.pixelSize: 13
+            font.pointSize: WorkspaceKitMetrics.pointSize(13)
             color: WorkspacePalette.text
             placeholderTextColor: WorkspacePalette.platformTertiary
             Accessible.name: search.prompt

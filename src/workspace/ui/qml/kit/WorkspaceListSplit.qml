@@ -1,4 +1,5 @@
 import QtQuick
+import Nevoscan.Workspace 1.0
 
 // The body of a workspace list page: a table and the chosen item's detail (side by side or
 // stacked), bringing the detail's top into view, animated over 0.2 s, each time the page calls

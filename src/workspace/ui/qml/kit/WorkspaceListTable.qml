@@ -84,7 +84,7 @@ WorkspacePanelCard {
                     maximumLineCount: 1
                     elide: Text.ElideRight
                     horizontalAlignment: modelData.alignment !== undefined ? (modelData.alignment & 0x0F) : Text.AlignLeft
-                    font.pixelSize: 10.5
+                    font.pointSize: WorkspaceKitMetrics.pointSize(10.5)
                     font.weight: Font.DemiBold
                     font.letterSpacing: 0.5
                     color: WorkspacePalette.platformSecondary
@@ -118,7 +118,7 @@ WorkspacePanelCard {
 
             Item {
                 width: swipeRow.width
-                height: Math.max(cellsBlock.implicitHeight, 33) + (swipeRow.index < table.rows.length - 1 ? 1 : 0)
+                height: Math.max((cellsBlock.height + 12), 33) + (swipeRow.index < table.rows.length - 1 ? 1 : 0)
                 Rectangle {
                     anchors.fill: parent
                     anchors.bottomMargin: swipeRow.index < table.rows.length - 1 ? 1 : 0
@@ -130,7 +130,7 @@ WorkspacePanelCard {
                     objectName: table.rowIdentifier(swipeRow.record)
                     x: 0
                     width: table.width - (table.trailingWidth > 0 ? table.trailingWidth + 10 + 12 : 0)
-                    height: Math.max(cellsBlock.implicitHeight, 33)
+                    height: Math.max((cellsBlock.height + 12), 33)
                     Accessible.role: table.selectable ? Accessible.Button : Accessible.StaticText
                     Accessible.name: cellTexts()
                     Accessible.selected: swipeRow.isSelected
@@ -167,7 +167,6 @@ WorkspacePanelCard {
                         y: 6
                         spacing: 10
                         readonly property real lineWidth: cellsArea.width - 12 - (table.trailingWidth > 0 ? 0 : 12)
-                        implicitHeight: childrenRect.height + 12
                         Repeater {
                             id: cellRepeater
                             model: table.visibleColumns

@@ -34,10 +34,13 @@ Item {
         if (path.length > 0) pathEdited(path.slice(0, path.length - 1));
     }
     function dismiss() { dismissRequested(); }
+    property bool syncing: false
     function syncPath() {
-        if (path === undefined || !pageFor) return;
-        while (stack.depth - 1 > path.length) stack.pop(null, StackView.Immediate);
+        if (path === undefined || !pageFor || syncing) return;
+        syncing = true;
+        while (stack.depth - 1 > path.length) stack.pop(StackView.Immediate);
         for (let i = stack.depth - 1; i < path.length; ++i) stack.push(pageFor(path[i]), {}, StackView.Immediate);
+        syncing = false;
     }
     onPathChanged: syncPath()
 
@@ -61,7 +64,7 @@ Item {
             anchors.centerIn: parent
             text: nav.topPage && nav.topPage.title !== undefined ? nav.topPage.title : ""
             textFormat: Text.PlainText
-            font.pixelSize: 15
+            font.pointSize: WorkspaceKitMetrics.pointSize(15)
             font.weight: Font.DemiBold
             color: WorkspacePalette.text
         }
@@ -80,7 +83,8 @@ Item {
         Component.onCompleted: nav.syncPath()
         onDepthChanged: {
             // A page popped by its own back button shortens a bound path.
-            if (nav.path !== undefined && depth - 1 < nav.path.length) nav.pathEdited(nav.path.slice(0, depth - 1));
+            if (!nav.syncing && nav.path !== undefined && depth - 1 < nav.path.length)
+                nav.pathEdited(nav.path.slice(0, depth - 1));
         }
     }
 }

@@ -19,7 +19,7 @@ Rectangle {
         id: label
         anchors.centerIn: parent
         text: "NEW"
-        font.pixelSize: 9.5
+        font.pointSize: WorkspaceKitMetrics.pointSize(9.5)
         font.bold: true
         font.letterSpacing: 0.5
         color: "white"

@@ -60,7 +60,7 @@ Rectangle {
                             textFormat: Text.PlainText
                             maximumLineCount: 1
                             elide: Text.ElideRight
-                            font.pixelSize: 15
+                            font.pointSize: WorkspaceKitMetrics.pointSize(15)
                             font.bold: true
                             color: WorkspacePalette.text
                             Accessible.role: Accessible.Heading
@@ -81,7 +81,7 @@ Rectangle {
                         textFormat: Text.PlainText
                         maximumLineCount: 1
                         elide: Text.ElideRight
-                        font.pixelSize: 11.5
+                        font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
                         color: WorkspacePalette.platformSecondary
                         Layout.fillWidth: true
                     }

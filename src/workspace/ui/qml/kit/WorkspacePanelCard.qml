@@ -11,6 +11,7 @@ Rectangle {
 
     implicitWidth: stack.implicitWidth + 2 * padding
     implicitHeight: stack.implicitHeight + 2 * padding
+    width: parent ? parent.width : implicitWidth
     Layout.fillWidth: true
     radius: 9
     color: WorkspacePalette.cardGround

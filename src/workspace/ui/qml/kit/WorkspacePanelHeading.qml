@@ -21,7 +21,7 @@ RowLayout {
         objectName: "WorkspacePanelHeadingText"
         text: heading.text.toUpperCase()
         textFormat: Text.PlainText
-        font.pixelSize: 10.5
+        font.pointSize: WorkspaceKitMetrics.pointSize(10.5)
         font.bold: true
         font.letterSpacing: 0.735
         color: WorkspacePalette.mutedText
@@ -38,7 +38,7 @@ RowLayout {
         visible: heading.trailing !== undefined && heading.trailing !== null
         text: visible ? heading.trailing : ""
         textFormat: Text.PlainText
-        font.pixelSize: 11
+        font.pointSize: WorkspaceKitMetrics.pointSize(11)
         font.weight: Font.DemiBold
         color: WorkspacePalette.faintText
     }

@@ -6,7 +6,6 @@ Text {
     textFormat: Text.PlainText
     maximumLineCount: 1
     elide: Text.ElideRight
-    font.pixelSize: 13
-    font.features: { "tnum": 1 }
+    font.pointSize: WorkspaceKitMetrics.pointSize(13)
     color: WorkspacePalette.platformSecondary
 }

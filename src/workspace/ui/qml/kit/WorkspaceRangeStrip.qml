@@ -24,6 +24,7 @@ ColumnLayout {
     property string dragPart: ""
     property var dragFrom: null
 
+    width: parent ? parent.width : implicitWidth
     spacing: 3
 
     function pressAt(x) {
@@ -125,8 +126,7 @@ ColumnLayout {
                     objectName: "WorkspaceRangeTime" + index
                     text: WorkspaceKitRules.stripTimeText(strip.duration * index * 0.25)
                     textFormat: Text.PlainText
-                    font.pixelSize: 10
-                    font.features: { "tnum": 1 }
+                    font.pointSize: WorkspaceKitMetrics.pointSize(10)
                     color: WorkspacePalette.scaleText
                 }
             }

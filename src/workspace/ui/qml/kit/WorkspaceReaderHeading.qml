@@ -7,7 +7,7 @@ Text {
     text: heading.toUpperCase()
     textFormat: Text.PlainText
     wrapMode: Text.Wrap
-    font.pixelSize: 10.5
+    font.pointSize: WorkspaceKitMetrics.pointSize(10.5)
     font.bold: true
     font.letterSpacing: 0.5
     color: WorkspacePalette.platformSecondary

@@ -9,6 +9,7 @@ Item {
     property real listWidth: 240
     property alias rows: listPane.data
     property alias article: articlePane.data
+    width: parent ? parent.width : implicitWidth
     readonly property var layout: WorkspaceKitRules.readerPanes(width, height, listWidth)
 
     Rectangle {

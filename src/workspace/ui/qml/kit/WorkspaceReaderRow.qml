@@ -47,7 +47,7 @@ AbstractButton {
                 text: row.title
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font.pixelSize: 12.5
+                font.pointSize: WorkspaceKitMetrics.pointSize(12.5)
                 font.weight: Font.DemiBold
                 color: WorkspacePalette.text
             }
@@ -58,7 +58,7 @@ AbstractButton {
                 textFormat: Text.PlainText
                 maximumLineCount: 1
                 elide: Text.ElideRight
-                font.pixelSize: 11
+                font.pointSize: WorkspaceKitMetrics.pointSize(11)
                 color: WorkspacePalette.platformSecondary
             }
         }

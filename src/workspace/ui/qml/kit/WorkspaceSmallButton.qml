@@ -28,7 +28,7 @@ AbstractButton {
         text: button.text
         textFormat: Text.PlainText
         maximumLineCount: 1
-        font.pixelSize: 11.5
+        font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
         font.weight: Font.Medium
         color: WorkspacePalette.text
         horizontalAlignment: Text.AlignHCenter

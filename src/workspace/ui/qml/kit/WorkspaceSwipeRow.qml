@@ -63,7 +63,7 @@ Item {
                 Text {
                     text: "Delete"
                     textFormat: Text.PlainText
-                    font.pixelSize: 12
+                    font.pointSize: WorkspaceKitMetrics.pointSize(12)
                     font.weight: Font.DemiBold
                     color: "white"
                 }

@@ -12,6 +12,7 @@ Item {
     property real minimumSideBySideWidth: 760
     property Component table: null
     property Component detail: null
+    width: parent ? parent.width : implicitWidth
     readonly property bool sideBySide: WorkspaceKitRules.tableAndDetailSideBySide(width, minimumSideBySideWidth)
     readonly property Item detailItem: sideBySide ? sideDetail.item : stackedDetail.item
 

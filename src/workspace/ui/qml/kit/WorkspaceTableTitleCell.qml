@@ -22,7 +22,7 @@ Column {
         wrapMode: Text.Wrap
         maximumLineCount: 2
         elide: Text.ElideRight
-        font.pixelSize: 12.5
+        font.pointSize: WorkspaceKitMetrics.pointSize(12.5)
         font.weight: Font.DemiBold
         color: cell.textColor
     }
@@ -35,7 +35,7 @@ Column {
         wrapMode: Text.Wrap
         maximumLineCount: cell.detailLineLimit
         elide: Text.ElideRight
-        font.pixelSize: 11.5
+        font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
         color: WorkspacePalette.platformSecondary
     }
 }

@@ -22,8 +22,8 @@ RowLayout {
         maximumLineCount: 1
         elide: Text.ElideRight
         fontSizeMode: Text.HorizontalFit
-        minimumPixelSize: 13 * 0.82
-        font.pixelSize: 13
+        minimumPointSize: WorkspaceKitMetrics.pointSize(13 * 0.82)
+        font.pointSize: WorkspaceKitMetrics.pointSize(13)
         color: label.shown
     }
 }
