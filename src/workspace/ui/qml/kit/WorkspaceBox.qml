@@ -9,7 +9,7 @@ Rectangle {
     id: box
     property var title: undefined
     property var info: undefined
-    property var handedUp: []
+    readonly property var handedUp: stack.WorkspaceInfoHost.notes
     default property alias content: stack.data
     readonly property bool hasTitle: title !== undefined && title !== null
     readonly property var markNotes: WorkspaceKitRules.headingNotes(info === undefined || info === null ? "" : info, handedUp)
@@ -55,6 +55,7 @@ Rectangle {
         Column {
             id: stack
             width: parent.width
+            WorkspaceInfoHost.collects: true
         }
     }
     Rectangle {

@@ -13,7 +13,7 @@ Rectangle {
     property var detail: undefined
     property var info: undefined
     property var backTitle: undefined
-    property var contentNotes: []
+    readonly property var contentNotes: body.WorkspaceInfoHost.notes
     // Presented in a sheet or pushed in a navigation stack; a stack tells its pages.
     property bool presented: false
     readonly property bool isPresented: presented || place === "pushed" || stackIsPresented
@@ -117,6 +117,7 @@ Rectangle {
             objectName: "WorkspaceColumnPageContent"
             Layout.fillWidth: true
             Layout.fillHeight: true
+            WorkspaceInfoHost.collects: true
         }
     }
 }

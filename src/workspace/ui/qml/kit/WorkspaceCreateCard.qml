@@ -48,16 +48,32 @@ ColumnLayout {
             WorkspacePanelField {
                 placeholder: createCard.fieldLabel
                 text: createCard.text
-                onTextChanged: if (text !== createCard.text) createCard.text = text
+                onEdited: function(text) { createCard.text = text; }
                 Layout.fillWidth: !createCard.isWide
                 Layout.maximumWidth: createCard.isWide ? 300 : -1
                 Layout.preferredWidth: createCard.isWide ? 300 : -1
             }
             WorkspaceButton {
+                id: createButton
                 objectName: createCard.buttonIdentifier
                 isProminent: true
                 text: createCard.buttonTitle
-                icon.name: createCard.buttonImage
+                contentItem: Row {
+                    spacing: 5
+                    KitSymbol {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: createCard.buttonImage
+                        size: 12
+                        color: createButton.foregroundColor
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: createButton.text
+                        textFormat: Text.PlainText
+                        font: createButton.font
+                        color: createButton.foregroundColor
+                    }
+                }
                 onClicked: createCard.create()
             }
             Item { visible: !createCard.isWide; implicitHeight: 4 }

@@ -38,6 +38,7 @@ Column {
             contentItem: WorkspaceWideButtonLabel {
                 title: "Show in Folder"
                 systemImage: "folder"
+                color: showButton.foregroundColor
             }
             onClicked: {
                 const path = String(result.artifact.url);

@@ -11,7 +11,7 @@ WorkspacePanelCard {
     property var caption: undefined
     property var info: undefined
     property bool fillsHeight: false
-    property var handedUp: []
+    readonly property var handedUp: contentStack.WorkspaceInfoHost.notes
     property var handedCaption: undefined
     default property alias content: contentStack.data
     property alias accessory: accessorySlot.data
@@ -86,10 +86,11 @@ WorkspacePanelCard {
                 font.pointSize: WorkspaceKitMetrics.pointSize(11)
             }
         }
-        Column {
+        WorkspaceGroupStack {
             id: contentStack
             width: parent.width
             spacing: 6
+            WorkspaceInfoHost.collects: true
         }
     }
 }

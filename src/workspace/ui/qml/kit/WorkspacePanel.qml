@@ -11,7 +11,7 @@ Rectangle {
     property var subtitle: undefined
     property var systemImage: undefined
     property string closeIdentifier: ""
-    property var pageNotes: []
+    readonly property var pageNotes: body.WorkspaceInfoHost.notes
     default property alias content: body.data
     property alias footer: footerRow.data
     readonly property bool hasFooter: footerRow.children.length > 0
@@ -101,6 +101,7 @@ Rectangle {
             Layout.fillWidth: true
             Layout.fillHeight: true
             WorkspaceEnvironment.compactControls: true
+            WorkspaceInfoHost.collects: true
         }
         Rectangle {
             visible: panel.hasFooter

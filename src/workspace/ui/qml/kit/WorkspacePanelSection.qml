@@ -9,7 +9,7 @@ ColumnLayout {
     property string title: ""
     property var trailing: undefined
     property var footnote: undefined
-    property alias handedUp: card.handedUp
+    readonly property var handedUp: card.WorkspaceInfoHost.notes
     default property alias content: card.content
 
     spacing: 7
@@ -24,7 +24,7 @@ ColumnLayout {
     }
     WorkspacePanelCard {
         id: card
-        property var handedUp: []
+        WorkspaceInfoHost.collects: true
         Layout.fillWidth: true
         padding: 0
     }
