@@ -135,6 +135,7 @@ private slots:
     void releaseTags();
     void stepperChoiceAndKeyCap();
     void hostsCollectTheNotesOfTheirContent();
+    void figureCardCaptionsAndCreateCardWidths();
     void galleryScreenshots();
 };
 
@@ -173,6 +174,14 @@ WorkspaceListTable {
     click(find(QStringLiteral("WorkspaceListRow-r1")));
     QVERIFY(!table->property("selectedID").isValid() || table->property("selectedID").isNull());
 
+    // Without deletion and menu items a secondary click opens no menu.
+    QQuickItem* rowOne = find(QStringLiteral("WorkspaceListRow-r1"));
+    QTest::mouseClick(window_.get(), Qt::RightButton, Qt::NoModifier,
+                      rowOne->mapToScene(QPointF(20, rowOne->height() / 2)).toPoint());
+    QCoreApplication::processEvents();
+    for (QObject* menu : named(root_, QStringLiteral("WorkspaceListRowMenu")))
+        QVERIFY(!menu->property("opened").toBool());
+
     // Header and rule only for no rows; a single row draws no rule under it.
     table->setProperty("rows", QVariantList{});
     QTRY_COMPARE(table->implicitHeight(), 27.0);
@@ -189,6 +198,8 @@ WorkspaceListTable {
     property string lastDeleted: ""
     columns: [{id: "name", title: "Name", width: undefined, minimumWidth: 100, dropOrder: 0}]
     rows: [{id: "a", name: "Alpha"}, {id: "b", name: "Beta"}]
+    trailingWidth: 60
+    trailing: Component { WorkspaceRowDeleteButton { property var row; title: "Remove"; identifier: "Remove-" + row.id } }
     deletion: ({actionTitle: "Delete Preset", message: "This cannot be undone.",
                 confirmationTitle: function(row) { return "Delete " + row.name + "?"; },
                 delete: function(row) { t.deletes += 1; t.lastDeleted = row.id; }})
@@ -197,10 +208,17 @@ WorkspaceListTable {
     QObject* alert = find<QObject>(QStringLiteral("WorkspaceListTableConfirmation"));
     QVERIFY(alert);
 
-    // A request only names the row; Cancel closes the swiped-open row and deletes nothing.
+    // The row's menu holds only the delete item ("Delete Preset…"); choosing it only names the
+    // row, and Cancel closes the swiped-open row and deletes nothing.
     table->setProperty("swipedRowID", QStringLiteral("b"));
-    QMetaObject::invokeMethod(table, "requestDelete",
-                              Q_ARG(QVariant, table->property("rows").toList().at(1)));
+    QQuickItem* rowB = find(QStringLiteral("WorkspaceListRow-b"));
+    QVERIFY(rowB);
+    QTest::mouseClick(window_.get(), Qt::RightButton, Qt::NoModifier,
+                      rowB->mapToScene(QPointF(40, rowB->height() / 2)).toPoint());
+    QQuickItem* deleteItem = nullptr;
+    QTRY_VERIFY((deleteItem = findVisible(QStringLiteral("WorkspaceListRowDeleteItem"))) != nullptr);
+    QCOMPARE(deleteItem->property("text").toString(), QStringLiteral("Delete Preset\u2026"));
+    click(deleteItem);
     QCOMPARE(table->property("deletingRowID").toString(), QStringLiteral("b"));
     QTRY_VERIFY(alert->property("opened").toBool());
     QCOMPARE(alert->property("title").toString(), QStringLiteral("Delete Beta?"));
@@ -210,10 +228,11 @@ WorkspaceListTable {
     QCOMPARE(table->property("swipedRowID").toString(), QString());
     QCOMPARE(table->property("deletes").toInt(), 0);
 
-    // The in-row delete request and Confirm: the caller's delete runs exactly once.
+    // The in-row delete button leads to the same confirmation; Confirm runs the caller's delete
+    // exactly once.
     QTRY_VERIFY(!alert->property("visible").toBool());
-    QMetaObject::invokeMethod(table, "requestDelete",
-                              Q_ARG(QVariant, table->property("rows").toList().at(0)));
+    click(find(QStringLiteral("Remove-a")));
+    QCOMPARE(table->property("deletingRowID").toString(), QStringLiteral("a"));
     QTRY_VERIFY(alert->property("opened").toBool());
     click(find(QStringLiteral("WorkspaceDeleteConfirm")));
     QCOMPARE(table->property("deletes").toInt(), 1);
@@ -613,6 +632,55 @@ Column {
     QObject* box = scene->property("box").value<QObject*>();
     QTRY_COMPARE(box->property("handedUp").toList().size(), 1);
     QCOMPARE(find(QStringLiteral("WorkspaceBoxHeading"), box)->isVisible(), false);
+}
+
+void KitListsTest::figureCardCaptionsAndCreateCardWidths() {
+    QQuickItem* scene = load(QStringLiteral(R"(
+Column {
+    width: 500
+    property alias outer: o
+    property alias inner: i
+    property alias given: g
+    WorkspaceFigureCard {
+        id: o
+        title: "Power"
+        WorkspaceFigureCard {
+            id: i
+            title: "Alpha"
+            WorkspaceFigureCaption { caption: "8-12 Hz" }
+            WorkspaceFigureCaption { caption: "second" }
+        }
+    }
+    WorkspaceFigureCard {
+        id: g
+        title: "Given"
+        caption: "From the caller"
+        WorkspaceFigureCaption { caption: "From inside" }
+    }
+    WorkspaceCreateCard { objectName: "create"; width: 460; title: "New Preset"; fieldLabel: "Name" }
+})"));
+    QVERIFY(scene);
+    QObject* outer = scene->property("outer").value<QObject*>();
+    QObject* inner = scene->property("inner").value<QObject*>();
+    QObject* given = scene->property("given").value<QObject*>();
+    // The inner card shows the first declared caption; the outer card never sees it.
+    QCOMPARE(inner->property("shownCaption").toString(), QStringLiteral("8-12 Hz"));
+    QVERIFY(!outer->property("hasCaption").toBool());
+    QCOMPARE(given->property("shownCaption").toString(), QStringLiteral("From the caller"));
+    QVERIFY(findVisible(QStringLiteral("WorkspaceFigureCaptionInline"), given));
+
+    // A caption too long for the title line moves under the title.
+    given->setProperty("caption",
+                       QStringLiteral("A caption far too long to stand beside the title of this card, "
+                                      "so it wraps under it onto at most two lines"));
+    QTRY_VERIFY(findVisible(QStringLiteral("WorkspaceFigureCaptionBelow"), given));
+    QVERIFY(!findVisible(QStringLiteral("WorkspaceFigureCaptionInline"), given));
+
+    // The create card is wide at exactly 460 points, stacked without its label at 459.
+    QQuickItem* create = find(QStringLiteral("create"));
+    QVERIFY(findVisible(QStringLiteral("WorkspaceCreateCardWide"), create));
+    create->setWidth(459);
+    QTRY_VERIFY(findVisible(QStringLiteral("WorkspaceCreateCardNarrow"), create));
 }
 
 void KitListsTest::galleryScreenshots() {

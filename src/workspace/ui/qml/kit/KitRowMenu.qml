@@ -6,6 +6,7 @@ import QtQuick.Controls
 // delete item ("<action>…") when the table deletes rows. With neither it does not open.
 Menu {
     id: menu
+    objectName: "WorkspaceListRowMenu"
     property var row
     property var items: []
     property string deleteTitle: ""

@@ -12,7 +12,22 @@ WorkspacePanelCard {
     property var info: undefined
     property bool fillsHeight: false
     readonly property var handedUp: contentStack.WorkspaceInfoHost.notes
+    // The caption a WorkspaceFigureCaption inside the content declares (the first one wins).
     property var handedCaption: undefined
+    readonly property bool isWorkspaceFigureCard: true
+    property var captionDeclarations: []
+    function offerCaption(declaration) {
+        if (captionDeclarations.indexOf(declaration) < 0) captionDeclarations = captionDeclarations.concat([declaration]);
+        refreshCaption();
+    }
+    function withdrawCaption(declaration) {
+        captionDeclarations = captionDeclarations.filter(d => d !== declaration);
+        refreshCaption();
+    }
+    function refreshCaption() {
+        const first = captionDeclarations.length > 0 ? captionDeclarations[0].caption : undefined;
+        if (first !== handedCaption) handedCaption = first;
+    }
     default property alias content: contentStack.data
     property alias accessory: accessorySlot.data
     readonly property var shownCaption: caption !== undefined && caption !== null ? caption : handedCaption
