@@ -1,5 +1,6 @@
 #include "workspace/ui/WorkspaceEnvironment.h"
 
+#include <QMetaObject>
 #include <QQuickItem>
 #include <cmath>
 
@@ -15,9 +16,10 @@ WorkspaceEnvironment* existingEnvironment(const QObject* object) {
 }
 
 // The object an environment inherits from: the visual parent of an item; for any other object
-// (a popup, for one) the item it is shown in, else its owner.
+// (a popup, for one) the item it is declared in, else the item it is shown in, else its owner.
 QObject* environmentParentOf(const QObject* object) {
     if (const auto* item = qobject_cast<const QQuickItem*>(object)) return item->parentItem();
+    if (auto* item = qobject_cast<QQuickItem*>(object->parent())) return item;
     if (auto* item = object->property("parent").value<QQuickItem*>()) return item;
     return object->parent();
 }
@@ -32,6 +34,16 @@ WorkspaceEnvironment::WorkspaceEnvironment(QObject* owner) : QObject(owner), own
         });
     attachToParent();
     if (auto* item = qobject_cast<QQuickItem*>(owner)) adoptDescendants(item);
+    // While a component is being made, the owners of popups and the parents of items are set
+    // after this; look again once the event loop turns.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            const WorkspaceEnvironment* before = parent_;
+            attachToParent();
+            if (parent_ != before) notifyTree();
+        },
+        Qt::QueuedConnection);
 }
 
 WorkspaceEnvironment::~WorkspaceEnvironment() {
@@ -55,8 +67,17 @@ WorkspaceEnvironment* WorkspaceEnvironment::of(QObject* owner) {
 
 WorkspaceEnvironment* WorkspaceEnvironment::findParentEnvironment() const {
     if (!owner_) return nullptr;
-    for (QObject* up = environmentParentOf(owner_); up; up = environmentParentOf(up))
+    for (QObject* up = environmentParentOf(owner_); up;) {
         if (auto* found = existingEnvironment(up); found && found != this) return found;
+        // A popup's items hang below the window's overlay; they inherit from the popup and the
+        // item the popup is declared in.
+        if (QObject* popup = up->parent();
+            qobject_cast<QQuickItem*>(up) && popup && popup != owner_ && popup->inherits("QQuickPopup")) {
+            up = popup;
+            continue;
+        }
+        up = environmentParentOf(up);
+    }
     return nullptr;
 }
 

@@ -8,7 +8,8 @@
 //         Row { WorkspaceButton { text: "Apply" } }      // reads WorkspaceEnvironment.controlHeight: 24
 //     }
 //
-// A value that nobody set is the default shown beside it; a value set on an item holds for it and
+// Items of a popup inherit from the popup and the item it is declared in. A value that nobody set
+// is the default shown beside it; a value set on an item holds for it and
 // everything inside it until a descendant sets it again.
 
 #include <QObject>

@@ -7,7 +7,8 @@ namespace kit = nevo::workspace::kit;
 namespace {
 
 WorkspaceInfoHost* collectingHost(const QObject* item) {
-    auto* host = qobject_cast<WorkspaceInfoHost*>(qmlAttachedPropertiesObject<WorkspaceInfoHost>(item, false));
+    auto* host =
+        qobject_cast<WorkspaceInfoHost*>(qmlAttachedPropertiesObject<WorkspaceInfoHost>(item, false));
     return host && host->collects() ? host : nullptr;
 }
 
@@ -66,14 +67,16 @@ void WorkspaceInfoText::itemChange(ItemChange change, const ItemChangeData& data
     if (change == ItemParentHasChanged && isComponentComplete()) findHost();
 }
 
-WorkspaceInfoHost::WorkspaceInfoHost(QObject* owner) : QObject(owner), owner_(qobject_cast<QQuickItem*>(owner)) {}
+WorkspaceInfoHost::WorkspaceInfoHost(QObject* owner)
+    : QObject(owner), owner_(qobject_cast<QQuickItem*>(owner)) {}
 
 WorkspaceInfoHost* WorkspaceInfoHost::qmlAttachedProperties(QObject* owner) {
     return new WorkspaceInfoHost(owner);
 }
 
 WorkspaceInfoHost* WorkspaceInfoHost::nearest(QQuickItem* item, bool includeSelf) {
-    for (QQuickItem* up = includeSelf ? item : (item ? item->parentItem() : nullptr); up; up = up->parentItem())
+    for (QQuickItem* up = includeSelf ? item : (item ? item->parentItem() : nullptr); up;
+         up = up->parentItem())
         if (auto* host = collectingHost(up)) return host;
     return nullptr;
 }

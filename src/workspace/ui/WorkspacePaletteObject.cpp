@@ -46,6 +46,13 @@ void WorkspacePaletteObject::setAccent(AppAccent accent) {
     emit accentChanged();
 }
 
+void WorkspacePaletteObject::applySettings(const nevo::Settings& settings) {
+    setAppearance(nevo::app::readAppearance(settings));
+    setAccent(nevo::app::storedAccent(settings));
+    const auto index = settings.integerValue(std::string(nevo::app::settings_keys::systemAccentIndex));
+    setSystemAccentIsYellow(index && nevo::app::systemAccentIndex(AppAccent::yellow) == *index);
+}
+
 QString WorkspacePaletteObject::appearanceText() const {
     return QString::fromUtf8(toRaw(appearance_));
 }

@@ -37,6 +37,9 @@ public:
     nevo::app::AppAccent accent() const { return accent_; }
     void setAccent(nevo::app::AppAccent accent);
     nevo::workspace::WorkspaceAppearance resolvedAppearance() const;
+    // Takes the appearance setting, the process-wide accent in effect and whether the platform's
+    // stored accent index is the one for yellow from the app's settings.
+    void applySettings(const nevo::Settings& settings);
 
     QString appearanceText() const;
     void setAppearanceText(const QString& text);

@@ -165,6 +165,17 @@ Item {
         palette->setSystemAccentIsYellow(false);
         QCOMPARE(root->property("foreground").value<QColor>(), QColor(Qt::white));
         palette->setSystemAccent(QColor());
+
+        // From the app's settings: appearance, the accent in effect, the platform's yellow.
+        nevo::InMemorySettings settings;
+        settings.setValue("appAppearance", std::string("light"));
+        settings.setValue("AppleAccentColor", 2LL);
+        nevo::app::setStoredAccent(nevo::app::AppAccent::system);
+        palette->applySettings(settings);
+        QCOMPARE(palette->isDark(), false);
+        QCOMPARE(palette->accentText(), QStringLiteral("system"));
+        QCOMPARE(root->property("foreground").value<QColor>(), QColor::fromRgbF(0, 0, 0, 0.85f));
+        nevo::app::resetStoredAccent();
     }
 
     void buttonUnderCompactThenRegularControlsIsRegularAgain() {
@@ -446,12 +457,16 @@ Item {
         auto window = create(R"(
 Window {
     width: 1000; height: 700; visible: true
+    Item {
     WorkspaceEnvironment.usesWorkspacePanels: true
+    WorkspaceEnvironment.compactControls: true
     WorkspaceSheet {
         objectName: "sheet"; sheetSize: "wide"
         Item { objectName: "wrapped"; property bool panels: WorkspaceEnvironment.usesWorkspacePanels
+            height: WorkspaceEnvironment.controlHeight
             Item { objectName: "content"; WorkspaceEnvironment.usesWorkspacePanels: true
                 property bool panels: WorkspaceEnvironment.usesWorkspacePanels } }
+    }
     }
 })");
         QVERIFY(window);
@@ -465,7 +480,57 @@ Window {
         QTRY_VERIFY(sheet->property("opened").toBool());
         QCOMPARE(window->findChild<QQuickItem*>("wrapped")->property("panels").toBool(), false);
         QCOMPARE(window->findChild<QQuickItem*>("content")->property("panels").toBool(), true);
+        // Other values reach into the sheet from where it is declared.
+        QTRY_COMPARE(window->findChild<QQuickItem*>("wrapped")->property("height").toReal(), 24.0);
         metrics->setWorkspaceWindowSize({0, 0});
+    }
+
+    void tapsAndTyping() {
+        QLocale::setDefault(QLocale::c());
+        auto window = create(R"(
+Window {
+    width: 500; height: 400; visible: true
+    property int toggles: 0
+    Column {
+        x: 10; y: 10; spacing: 10
+        WorkspacePanelSwitch { title: "Invert" }
+        WorkspacePanelNumberField { title: "Gain"; value: 2 }
+        WorkspaceChannelChip { label: "Cz"; onToggle: toggles++ }
+        WorkspaceInfoMark { title: "Help"; notes: [{ "id": "a", "text": "A long note that wraps onto more lines than one in the window." }] }
+    }
+})");
+        QVERIFY(window);
+        auto* quick = qobject_cast<QQuickWindow*>(window.get());
+        QVERIFY(QTest::qWaitForWindowExposed(quick));
+        const auto centre = [](QQuickItem* item) {
+            return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        };
+
+        auto* toggle = child(window.get(), "Invert");
+        QCOMPARE(toggle->height(), 20.0);
+        QTest::mouseClick(quick, Qt::LeftButton, {}, toggle->mapToScene(QPointF(3, 3)).toPoint());
+        QTRY_COMPARE(toggle->property("checked").toBool(), true);
+
+        auto* number = child(window.get(), "Gain");
+        QTest::mouseClick(quick, Qt::LeftButton, {}, centre(number));
+        auto* input = number->findChild<QQuickItem*>("Gain-Input");
+        QTRY_VERIFY(input->hasActiveFocus());
+        input->setProperty("text", QString());
+        for (const char c : {'a', 'b', 'c'}) QTest::keyClick(quick, c);
+        QCOMPARE(number->property("value").toDouble(), 2.0);  // not a number: unchanged
+        input->setProperty("text", QString());
+        for (const char c : {'7', '.', '5'}) QTest::keyClick(quick, c);
+        QCOMPARE(number->property("value").toDouble(), 7.5);
+
+        QTest::mouseClick(quick, Qt::LeftButton, {}, centre(child(window.get(), "ChannelChip-Cz")));
+        QTRY_COMPARE(window->property("toggles").toInt(), 1);
+
+        auto* mark = child(window.get(), "InfoMark-Help");
+        QTest::mouseClick(quick, Qt::LeftButton, {}, centre(mark));
+        QTRY_COMPARE(mark->property("isShown").toBool(), true);
+        auto* note = window->findChild<QQuickItem*>("InfoNote-Help");
+        QVERIFY(note);
+        QCOMPARE(note->implicitWidth(), 300.0);
     }
 
     void galleryScreenshots() {

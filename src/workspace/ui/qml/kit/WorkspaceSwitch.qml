@@ -32,6 +32,16 @@ T.Switch {
         Behavior on color { ColorAnimation { duration: 140; easing.type: Easing.OutQuad } }
 
         Rectangle {
+            // The knob's soft shadow (black at 25 %, 1 pt down).
+            x: knob.x - 0.5
+            y: knob.y + 1 - 0.5
+            width: 17
+            height: 17
+            radius: 8.5
+            color: Qt.rgba(0, 0, 0, 0.12)
+        }
+        Rectangle {
+            id: knob
             objectName: "SwitchKnob"
             width: 16
             height: 16
@@ -39,8 +49,6 @@ T.Switch {
             y: 2
             x: WorkspaceKitMetrics.switchKnobX(control.checked)
             color: "white"
-            border.width: 0.5
-            border.color: Qt.rgba(0, 0, 0, 0.12)
             Behavior on x { NumberAnimation { duration: 140; easing.type: Easing.OutQuad } }
         }
     }
