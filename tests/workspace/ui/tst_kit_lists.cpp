@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 #include <memory>
 
 #include "workspace/ui/KitListQmlTypes.h"
@@ -136,6 +137,8 @@ private slots:
     void stepperChoiceAndKeyCap();
     void hostsCollectTheNotesOfTheirContent();
     void figureCardCaptionsAndCreateCardWidths();
+    void adaptiveLayoutsFollowTheirWidth();
+    void swipeFollowsHorizontalScrollsOnly();
     void galleryScreenshots();
 };
 
@@ -681,6 +684,96 @@ Column {
     QVERIFY(findVisible(QStringLiteral("WorkspaceCreateCardWide"), create));
     create->setWidth(459);
     QTRY_VERIFY(findVisible(QStringLiteral("WorkspaceCreateCardNarrow"), create));
+}
+
+void KitListsTest::adaptiveLayoutsFollowTheirWidth() {
+    QQuickItem* scene = load(QStringLiteral(R"(
+Item {
+    width: 1000; height: 600
+    property alias panes: p
+    property alias columns: c
+    property alias split: s
+    WorkspaceReaderPanes { id: p; width: 600; height: 300; listWidth: 240 }
+    WorkspacePanelColumns {
+        id: c
+        width: 1000; height: 300
+        leftWidth: 300
+        minimumSideBySideWidth: 400
+        leftColumn: Component { Item { implicitHeight: 50 } }
+        rightColumn: Component { Item { implicitHeight: 50 } }
+    }
+    WorkspaceListSplit {
+        id: s
+        width: 500; height: 300
+        detailWidth: 300
+        minimumSideBySideWidth: 700
+        table: Component { Item { implicitHeight: 800 } }
+        detail: Component { Item { implicitHeight: 400 } }
+    }
+})"),
+                             {1000, 600});
+    QVERIFY(scene);
+    QQuickItem* panes = scene->property("panes").value<QQuickItem*>();
+    QQuickItem* list = find(QStringLiteral("WorkspaceReaderList"), panes);
+    QCOMPARE(list->width(), 240.0);  // 0.42 × 600 = 252 is larger
+    panes->setWidth(560);
+    QCOMPARE(list->width(), 235.2);
+    panes->setWidth(559.5);
+    QCOMPARE(list->width(), 559.5);  // stacked: full width, min(max(0.4 × 300, 150), 300) high
+    QCOMPARE(list->height(), 150.0);
+
+    QQuickItem* columns = scene->property("columns").value<QQuickItem*>();
+    QCOMPARE(find(QStringLiteral("WorkspacePanelColumnsLeft"), columns)->width(), 332.0);
+    QCOMPARE(find(QStringLiteral("WorkspacePanelColumnsRule"), columns)->width(), 1.0);
+    QCOMPARE(find(QStringLiteral("WorkspacePanelColumnsRight"), columns)->width(), 667.0);
+    columns->setWidth(500);
+    QCOMPARE(find(QStringLiteral("WorkspacePanelColumnsLeft"), columns)->width(), 250.0);
+    columns->setWidth(399);
+    QVERIFY(findVisible(QStringLiteral("WorkspacePanelColumnsStacked"), columns));
+
+    // Stacked, each choice (also of the same item) brings the detail's top to the top; showing
+    // the page does not scroll.
+    QQuickItem* split = scene->property("split").value<QQuickItem*>();
+    QQuickItem* scroll = find(QStringLiteral("WorkspaceStackedScroll"), split);
+    QVERIFY(scroll && scroll->isVisible());
+    QCOMPARE(scroll->property("contentY").toDouble(), 0.0);
+    QMetaObject::invokeMethod(split, "choose");
+    QTRY_COMPARE(scroll->property("contentY").toDouble(), 800.0 + 14.0);
+    scroll->setProperty("contentY", 0.0);
+    QMetaObject::invokeMethod(split, "choose");
+    QTRY_COMPARE(scroll->property("contentY").toDouble(), 800.0 + 14.0);
+}
+
+void KitListsTest::swipeFollowsHorizontalScrollsOnly() {
+    QQuickItem* row = load(QStringLiteral(R"(
+WorkspaceSwipeRow {
+    width: 400
+    height: 33
+    rowID: "r1"
+    onOpenChanging: function(id) { openID = id; }
+    Rectangle { width: 400; height: 33; color: "white" }
+})"));
+    QVERIFY(row);
+    const QPointF at = row->mapToScene(QPointF(200, 16));
+    auto scroll = [&](QPoint pixels, Qt::ScrollPhase phase) {
+        QWheelEvent event(at, at, pixels, pixels, Qt::NoButton, Qt::NoModifier, phase, false);
+        QCoreApplication::sendEvent(window_.get(), &event);
+        QCoreApplication::processEvents();
+    };
+    // Mostly vertical: the list keeps scrolling and the row does not move.
+    scroll({0, 0}, Qt::ScrollBegin);
+    scroll({-20, -40}, Qt::ScrollUpdate);
+    scroll({0, 0}, Qt::ScrollEnd);
+    QCOMPARE(row->property("isOpen").toBool(), false);
+    QCOMPARE(row->property("offset").toDouble(), 0.0);
+    // A horizontal swipe of 60 points to the left opens it.
+    scroll({0, 0}, Qt::ScrollBegin);
+    scroll({-30, -2}, Qt::ScrollUpdate);
+    scroll({-30, 0}, Qt::ScrollUpdate);
+    QCOMPARE(row->property("offset").toDouble(), -60.0);
+    scroll({0, 0}, Qt::ScrollEnd);
+    QCOMPARE(row->property("isOpen").toBool(), true);
+    QCOMPARE(row->property("offset").toDouble(), -84.0);
 }
 
 void KitListsTest::galleryScreenshots() {

@@ -11,8 +11,9 @@ Item {
     property real leftWidth: 300
     property bool leftWidthIncludesMargins: false
     property real minimumSideBySideWidth: 720
-    property Component left: null
-    property Component right: null
+    // The left and right contents (QML items already own `left` and `right` as anchor lines).
+    property Component leftColumn: null
+    property Component rightColumn: null
     readonly property var layout: WorkspaceKitRules.panelColumns(width, leftWidth, leftWidthIncludesMargins,
                                                                  minimumSideBySideWidth)
     readonly property bool sideBySide: layout.sideBySide
@@ -35,7 +36,7 @@ Item {
                 x: 16; y: 16
                 width: leftFlick.width - 32
                 active: columns.sideBySide
-                sourceComponent: columns.left
+                sourceComponent: columns.leftColumn
             }
         }
         Rectangle { objectName: "WorkspacePanelColumnsRule"; width: 1; height: parent.height; color: WorkspacePalette.line }
@@ -54,7 +55,7 @@ Item {
                 x: 16; y: 16
                 width: rightFlick.width - 32
                 active: columns.sideBySide
-                sourceComponent: columns.right
+                sourceComponent: columns.rightColumn
             }
         }
     }
@@ -73,9 +74,9 @@ Item {
             x: 16; y: 16
             width: stacked.width - 32
             spacing: 14
-            Loader { width: parent.width; active: !columns.sideBySide; sourceComponent: columns.left }
+            Loader { width: parent.width; active: !columns.sideBySide; sourceComponent: columns.leftColumn }
             Rectangle { width: parent.width; height: 1; color: WorkspacePalette.line }
-            Loader { width: parent.width; active: !columns.sideBySide; sourceComponent: columns.right }
+            Loader { width: parent.width; active: !columns.sideBySide; sourceComponent: columns.rightColumn }
         }
     }
 }
