@@ -139,6 +139,7 @@ private slots:
     void figureCardCaptionsAndCreateCardWidths();
     void adaptiveLayoutsFollowTheirWidth();
     void swipeFollowsHorizontalScrollsOnly();
+    void unavailablePageAndAdaptiveEmptyState();
     void galleryScreenshots();
 };
 
@@ -774,6 +775,50 @@ WorkspaceSwipeRow {
     scroll({0, 0}, Qt::ScrollEnd);
     QCOMPARE(row->property("isOpen").toBool(), true);
     QCOMPARE(row->property("offset").toDouble(), -84.0);
+}
+
+void KitListsTest::unavailablePageAndAdaptiveEmptyState() {
+    QQuickItem* scene = load(QStringLiteral(R"(
+Item {
+    width: 600; height: 600
+    property int closes: 0
+    WorkspaceUnavailablePage {
+        objectName: "closable"
+        width: 600; height: 250
+        title: "Preset"; message: "This preset no longer exists."; systemImage: "tray"
+        closable: true
+        onClose: parent.closes += 1
+    }
+    WorkspaceUnavailablePage {
+        objectName: "column"
+        y: 250; width: 600; height: 250
+        title: "Project"; message: "This project no longer exists."; systemImage: "tray"
+    }
+    AdaptiveEmptyState { objectName: "plain"; y: 500; width: 300; height: 100; title: "Empty"; systemImage: "tray"; workspaceDetail: "Detail" }
+    AdaptiveEmptyState {
+        objectName: "workspace"
+        x: 300; y: 500; width: 300; height: 100
+        WorkspaceEnvironment.usesWorkspacePanels: true
+        title: "Empty"; systemImage: "tray"; workspaceDetail: "Detail"
+    }
+})"),
+                             {600, 600});
+    QVERIFY(scene);
+    QQuickItem* closable = find(QStringLiteral("closable"));
+    QQuickItem* close = find(QStringLiteral("WorkspacePanelClose"), closable);
+    QVERIFY(close && close->isVisible());
+    QCOMPARE(find(QStringLiteral("WorkspaceEmptyStateTitle"), closable)->property("text").toString(),
+             QStringLiteral("This preset no longer exists."));
+    click(close);
+    QCOMPARE(scene->property("closes").toInt(), 1);
+    QQuickItem* column = find(QStringLiteral("column"));
+    QVERIFY(find(QStringLiteral("WorkspaceColumnPageTitle"), column));
+    QCOMPARE(find(QStringLiteral("WorkspaceColumnPageTitle"), column)->property("text").toString(),
+             QStringLiteral("Project"));
+    QVERIFY(!findVisible(QStringLiteral("WorkspacePanelClose"), column));
+
+    QVERIFY(!findVisible(QStringLiteral("WorkspaceEmptyStateDetail"), find(QStringLiteral("plain"))));
+    QVERIFY(findVisible(QStringLiteral("WorkspaceEmptyStateDetail"), find(QStringLiteral("workspace"))));
 }
 
 void KitListsTest::galleryScreenshots() {
