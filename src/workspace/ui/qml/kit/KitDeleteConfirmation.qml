@@ -1,0 +1,48 @@
+import QtQuick
+import QtQuick.Controls
+import Nevoscan.Workspace 1.0
+
+// The alert that confirms a deletion: the row's title, the message as plain text, a destructive
+// button titled with the action and "Cancel". Shown while `presented` is true.
+Dialog {
+    id: alert
+    property bool presented: false
+    property string message: ""
+    property string actionTitle: ""
+    signal confirmed()
+    signal cancelled()
+    signal dismissed()
+    property bool answered: false
+
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    modal: true
+    width: Math.min(360, parent ? parent.width - 40 : 360)
+    closePolicy: Popup.CloseOnEscape
+    visible: presented
+    onOpened: answered = false
+    onClosed: if (!answered) dismissed()
+
+    contentItem: Text {
+        text: alert.message
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        font.pointSize: WorkspaceKitMetrics.pointSize(13)
+        color: WorkspacePalette.text
+    }
+    footer: DialogButtonBox {
+        Button {
+            objectName: "WorkspaceDeleteCancel"
+            text: "Cancel"
+            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+            onClicked: { alert.answered = true; alert.cancelled(); }
+        }
+        Button {
+            objectName: "WorkspaceDeleteConfirm"
+            text: alert.actionTitle
+            palette.buttonText: WorkspacePalette.platformRed
+            DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole
+            onClicked: { alert.answered = true; alert.confirmed(); }
+        }
+    }
+}

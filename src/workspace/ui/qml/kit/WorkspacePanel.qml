@@ -1,0 +1,127 @@
+import QtQuick
+import QtQuick.Layouts
+import Nevoscan.Workspace 1.0
+
+// The frame of a workspace panel: a 49-point header (accent icon tile, title with the content's
+// info notes behind its mark, subtitle, close button), the content with compact controls, and a
+// 48-point footer strip when `footer` holds anything.
+Rectangle {
+    id: panel
+    property string title: ""
+    property var subtitle: undefined
+    property var systemImage: undefined
+    property string closeIdentifier: ""
+    readonly property var pageNotes: body.WorkspaceInfoHost.notes
+    default property alias content: body.data
+    property alias footer: footerRow.data
+    readonly property bool hasFooter: footerRow.children.length > 0
+    signal close()
+
+    color: WorkspacePalette.panelGround
+    WorkspaceEnvironment.workspaceIsInPanel: true
+    Accessible.role: Accessible.Pane
+    Accessible.name: title
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        Rectangle {
+            objectName: "WorkspacePanelHeader"
+            Layout.fillWidth: true
+            Layout.preferredHeight: 49
+            color: WorkspacePalette.panelHeaderGround
+            RowLayout {
+                anchors.fill: parent
+                anchors.leftMargin: 14
+                anchors.rightMargin: 14
+                spacing: 10
+                Rectangle {
+                    visible: panel.systemImage !== undefined && panel.systemImage !== null
+                    Layout.preferredWidth: 28
+                    Layout.preferredHeight: 28
+                    radius: 8
+                    color: WorkspacePalette.withOpacity(WorkspacePalette.workspaceAccentTint, 0.13)
+                    KitSymbol {
+                        anchors.centerIn: parent
+                        name: parent.visible ? panel.systemImage : ""
+                        size: 14
+                        color: WorkspacePalette.workspaceAccentTint
+                    }
+                }
+                ColumnLayout {
+                    spacing: 1
+                    Layout.fillWidth: true
+                    RowLayout {
+                        spacing: 6
+                        Text {
+                            objectName: "WorkspacePanelTitle"
+                            text: panel.title
+                            textFormat: Text.PlainText
+                            maximumLineCount: 1
+                            elide: Text.ElideRight
+                            font.pointSize: WorkspaceKitMetrics.pointSize(15)
+                            font.bold: true
+                            color: WorkspacePalette.text
+                            Accessible.role: Accessible.Heading
+                            Layout.fillWidth: false
+                        }
+                        WorkspaceInfoMark {
+                            title: panel.title
+                            notes: panel.pageNotes
+                            tint: WorkspacePalette.mutedText
+                            size: 13
+                            textSize: 15
+                        }
+                    }
+                    Text {
+                        objectName: "WorkspacePanelSubtitle"
+                        visible: panel.subtitle !== undefined && panel.subtitle !== null && panel.subtitle.length > 0
+                        text: visible ? panel.subtitle : ""
+                        textFormat: Text.PlainText
+                        maximumLineCount: 1
+                        elide: Text.ElideRight
+                        font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+                        color: WorkspacePalette.platformSecondary
+                        Layout.fillWidth: true
+                    }
+                }
+                WorkspacePanelCloseButton {
+                    identifier: panel.closeIdentifier
+                    diameter: 22
+                    groundOpacity: 0.08
+                    onClicked: panel.close()
+                }
+            }
+        }
+        Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: WorkspacePalette.line }
+        Item {
+            id: body
+            objectName: "WorkspacePanelContent"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            WorkspaceEnvironment.compactControls: true
+            WorkspaceInfoHost.collects: true
+        }
+        Rectangle {
+            visible: panel.hasFooter
+            Layout.fillWidth: true
+            Layout.preferredHeight: 1
+            color: WorkspacePalette.line
+        }
+        Rectangle {
+            objectName: "WorkspacePanelFooter"
+            visible: panel.hasFooter
+            Layout.fillWidth: true
+            Layout.preferredHeight: 48
+            color: WorkspacePalette.panelGround
+            RowLayout {
+                id: footerRow
+                anchors.fill: parent
+                anchors.leftMargin: 14
+                anchors.rightMargin: 14
+                spacing: 8
+            }
+        }
+    }
+}
