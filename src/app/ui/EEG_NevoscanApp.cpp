@@ -10,6 +10,8 @@
 #include "app/ui/GuiThreadExecutor.h"
 #include "app/ui/QmlTypes.h"
 #include "app/ui/RootViewModel.h"
+#include "workspace/AppModelWorkspaceLibrary.h"
+#include "workspace/ui/WorkspaceWindowModel.h"
 
 EEG_NevoscanApp::EEG_NevoscanApp(QObject* parent) : EEG_NevoscanApp(Options{}, parent) {}
 
@@ -41,6 +43,10 @@ bool EEG_NevoscanApp::load() {
         const std::filesystem::path documents =
             options_.documents ? *options_.documents : AppModelObject::standardDocumentsFolder();
         appModel_ = std::make_unique<AppModelObject>(documents, options_.settings, options_.executor);
+        // Every window's workspace model reads the one library of the application model.
+        WorkspaceWindowModel::setLibraryProvider([model = appModel_.get()] {
+            return std::make_shared<nevo::workspace::AppModelWorkspaceLibrary>(model->model());
+        });
         rootModel_ = std::make_unique<RootViewModel>(appModel_.get(), options_.settings, *options_.arguments);
         engine_.rootContext()->setContextProperty(QStringLiteral("appModel"), appModel_.get());
         engine_.rootContext()->setContextProperty(QStringLiteral("rootModel"), rootModel_.get());

@@ -21,6 +21,7 @@
 #include <string>
 
 #include "app/ui/AppModelObject.h"
+#include "library/LibraryOrder.h"
 #include "app/ui/EEG_NevoscanApp.h"
 #include "app/ui/RootViewModel.h"
 
@@ -91,18 +92,12 @@ int fail(const std::string& message) {
     return 1;
 }
 
-// The ids of the library's recordings in library order (a new window's order: the newest
-// import first, then the name, then the id).
+// The ids of the library's recordings in library order (a new window's sort: the newest import
+// first).
 QStringList libraryOrder(const AppModelObject& model) {
-    std::vector<nevo::Recording> recordings = model.model().recordings();
-    std::stable_sort(recordings.begin(), recordings.end(),
-                     [](const nevo::Recording& a, const nevo::Recording& b) {
-                         if (a.importedAt != b.importedAt) return b.importedAt < a.importedAt;
-                         if (a.displayName != b.displayName) return a.displayName < b.displayName;
-                         return a.id.text() < b.id.text();
-                     });
     QStringList ids;
-    for (const auto& r : recordings) ids.append(QString::fromStdString(r.id.text()));
+    for (const auto& r : nevo::library::recordingsInLibraryOrder(model.model().recordings(), {}))
+        ids.append(QString::fromStdString(r.id.text()));
     return ids;
 }
 
