@@ -31,15 +31,20 @@ const TraceEnvelope& TraceEnvelopeBuilder::build(const SignalTrace& trace, doubl
     const bool polyline = e.form == TraceEnvelope::Form::polyline;
     const double width = columns;
 
+    // Positions in columns by one multiply per sample: x = (piece start - window start) x
+    // columns / length + k x columns / (rate x length).
+    const double columnsPerSecond = width / windowDuration;
+    const double columnsPerSample = columnsPerSecond / rate;
     for (const SignalTracePieceSpan& span : trace.pieceSpans()) {
         bool open = false;  // every piece starts a run of its own: a gap is never bridged
         if (!std::isfinite(span.startTime)) continue;
-        const std::size_t end = std::min(span.end, trace.samples.size());
-        for (std::size_t i = span.begin; i < end; ++i) {
-            const double t = span.startTime + static_cast<double>(i - span.begin) / rate;
-            const double fraction = (t - windowStart) / windowDuration;
-            const double value = trace.samples[i];
-            if (!(fraction >= 0 && fraction < 1) || !std::isfinite(value)) {
+        const double x0 = (span.startTime - windowStart) * columnsPerSecond;
+        const double* values = trace.samples.data() + span.begin;
+        const std::size_t count = std::min(span.end, trace.samples.size()) - std::min(span.begin, span.end);
+        for (std::size_t k = 0; k < count; ++k) {
+            const double x = x0 + static_cast<double>(k) * columnsPerSample;
+            const double value = values[k];
+            if (!(x >= 0 && x < width) || !std::isfinite(value)) {
                 open = false;
                 continue;
             }
@@ -48,10 +53,10 @@ const TraceEnvelope& TraceEnvelopeBuilder::build(const SignalTrace& trace, doubl
                     e.runStarts.push_back(e.samples.size());
                     open = true;
                 }
-                e.samples.push_back({fraction * width, value});
+                e.samples.push_back({x, value});
                 continue;
             }
-            const int column = std::min(static_cast<int>(fraction * width), columns - 1);
+            const int column = std::min(static_cast<int>(x), columns - 1);
             if (open && e.columns.back().column == column) {
                 TraceEnvelopeColumn& c = e.columns.back();
                 // Compared explicitly: value is finite here, so neither bound can turn NaN.

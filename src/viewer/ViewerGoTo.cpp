@@ -6,6 +6,8 @@
 #include <cstdint>
 
 #include "base/Text.h"
+#include "import/ImportText.h"
+#include "model/common/ModelTexts.h"
 
 namespace nevo {
 namespace {
@@ -73,6 +75,47 @@ std::optional<double> ViewerGoToView::parseTime(std::string_view text) {
         total = total * 60 + *value;
     }
     return total;
+}
+
+std::vector<ReviewAnnotation> ViewerGoToView::matches(const std::vector<ReviewAnnotation>& annotations,
+                                                      std::string_view text, double limit) {
+    const std::string_view query = text::trimmedWhitespace(text);
+    const std::optional<double> time = parseTime(text);
+    const bool narrows = !query.empty() && !(time && *time <= limit);
+    std::vector<ReviewAnnotation> out;
+    for (const ReviewAnnotation& a : annotations) {
+        if (out.size() == maximumMatches) break;
+        if (!(a.onsetSeconds <= limit)) continue;
+        if (narrows && !importtext::containsIgnoringCase(a.text, query)) continue;
+        out.push_back(a);
+    }
+    return out;
+}
+
+std::optional<double> ViewerGoToView::submit(const std::vector<ReviewAnnotation>& annotations,
+                                             std::string_view text, double limit) {
+    if (const std::optional<double> time = parseTime(text); time && *time <= limit) return time;
+    if (text::trimmedWhitespace(text).empty()) return std::nullopt;
+    const std::vector<ReviewAnnotation> found = matches(annotations, text, limit);
+    if (found.empty()) return std::nullopt;
+    return found.front().onsetSeconds;
+}
+
+bool ViewerGoToView::canSubmit(const std::vector<ReviewAnnotation>& annotations, std::string_view text,
+                               double limit) {
+    if (const std::optional<double> time = parseTime(text); time && *time <= limit) return true;
+    return !matches(annotations, text, limit).empty();
+}
+
+std::optional<ViewerGoToView::Message> ViewerGoToView::message(std::string_view text, double limit) {
+    const std::optional<double> time = parseTime(text);
+    if (!time) return std::nullopt;
+    if (*time <= limit) return Message{"Jumps to " + preciseTimeText(*time) + ".", false};
+    return Message{"That is past the end of what can be shown (" + clockText(limit) + ").", true};
+}
+
+std::string ViewerGoToView::emptyText(const std::vector<ReviewAnnotation>& annotations) {
+    return annotations.empty() ? "This recording has no annotations yet." : "No annotation matches.";
 }
 
 std::optional<double> nearestAnnotationOnset(const std::vector<double>& onsets,
