@@ -68,6 +68,30 @@ std::optional<std::size_t> topRowIndex(const std::vector<double>& rowHeights, do
     return rowHeights.size() - 1;
 }
 
+RowZoomTarget zoomOutRowsTarget(double rowHeight, double traceAreaHeight, int rowCount) {
+    if (!(rowHeight > 12.01) || !(traceAreaHeight > 0) || rowCount <= 0) return {};
+    const double onScreen = traceAreaHeight / rowHeight;
+    if (!(onScreen < rowCount - 0.05)) return {};
+    const double wanted = onScreen + 0.05;
+    int rows = -1;
+    for (int step : viewerRowZoomSteps)
+        if (step > wanted) {
+            rows = step;
+            break;
+        }
+    if (rows >= rowCount) rows = -1;
+    return {rows, false};
+}
+
+RowZoomTarget zoomInRowsTarget(double rowHeight, double traceAreaHeight, int rowCount) {
+    if (!(rowHeight > 0) || !(traceAreaHeight > 0) || rowCount <= 0) return {};
+    const double wanted = traceAreaHeight / rowHeight - 0.05;
+    if (!(wanted > 1)) return {};
+    for (auto step = viewerRowZoomSteps.rbegin(); step != viewerRowZoomSteps.rend(); ++step)
+        if (*step < wanted) return {*step, false};
+    return {};
+}
+
 void pushZoomSnapshot(std::vector<ViewerZoomSnapshot>& history, ViewerZoomSnapshot snapshot) {
     history.push_back(std::move(snapshot));
     if (history.size() > zoomHistoryLimit)

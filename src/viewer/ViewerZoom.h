@@ -33,6 +33,24 @@ std::string viewerRowsText(int rowsPerScreen);
 // The first row whose middle is at or below `scrollOffset`, else the last row; none without rows.
 std::optional<std::size_t> topRowIndex(const std::vector<double>& rowHeights, double scrollOffset);
 
+// Row zoom: the rows-per-screen steps the zoom buttons move between.
+inline constexpr std::array<int, 11> viewerRowZoomSteps{1, 2, 3, 4, 6, 8, 12, 16, 24, 32, 48};
+
+struct RowZoomTarget {
+    int rows = 0;  // -1 all rows
+    bool unavailable = true;
+
+    bool operator==(const RowZoomTarget&) const = default;
+};
+
+// More rows on screen: the first step above the rows now on screen (area height / row height,
+// plus a 0.05-row margin), all rows when that reaches the row count or no step is left.
+// Unavailable without rows or extent, with rows of 12.01 points or less, or all rows on screen.
+RowZoomTarget zoomOutRowsTarget(double rowHeight, double traceAreaHeight, int rowCount);
+// Fewer, taller rows: the largest step below the rows on screen less 0.05; unavailable without
+// rows or extent, or when about one row is on screen.
+RowZoomTarget zoomInRowsTarget(double rowHeight, double traceAreaHeight, int rowCount);
+
 // What going back through the zoom history restores.
 struct ViewerZoomSnapshot {
     double windowStart = 0;               // s

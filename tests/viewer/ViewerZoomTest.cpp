@@ -56,6 +56,32 @@ TEST(ViewerZoomTest, RowHeights) {
     EXPECT_EQ(viewerRowsText(8), "8 rows");
 }
 
+TEST(ViewerZoomTest, RowZoomTargets) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* name;
+        double rowHeight, areaHeight;
+        int rows;
+        RowZoomTarget out, in;
+    };
+    const RowZoomTarget none{};
+    for (const Case& c : {
+             Case{"6 of 20 on screen", 100, 600, 20, {8, false}, {4, false}},
+             Case{"5.97 on screen", 100, 597, 20, {8, false}, {4, false}},
+             Case{"16 of 20: all rows", 37.5, 600, 20, {-1, false}, {12, false}},
+             Case{"all on screen", 30, 600, 20, none, {16, false}},
+             Case{"rows of 12.01 points", 12.01, 600, 200, none, {48, false}},
+             Case{"one row on screen", 600, 600, 20, {2, false}, none},
+             Case{"60 on screen", 12.5, 750, 100, {-1, false}, {48, false}},
+             Case{"no rows", 100, 600, 0, none, none},
+             Case{"no height", 100, 0, 20, none, none},
+             Case{"NaN row height", nan, 600, 20, none, none},
+         }) {
+        EXPECT_EQ(zoomOutRowsTarget(c.rowHeight, c.areaHeight, c.rows), c.out) << c.name;
+        EXPECT_EQ(zoomInRowsTarget(c.rowHeight, c.areaHeight, c.rows), c.in) << c.name;
+    }
+}
+
 TEST(ViewerZoomTest, TopRowIsTheFirstWhoseMiddleIsNotAboveTheOffset) {
     const std::vector<double> heights{40, 40, 40};
     EXPECT_EQ(topRowIndex(heights, 0), 0u);
