@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace nevo {
 
@@ -56,6 +57,27 @@ std::string viewerRowsText(int rowsPerScreen) {
     if (rowsPerScreen == 1) return "1 row";
     if (rowsPerScreen == -1) return "All rows";
     return std::to_string(rowsPerScreen) + " rows";
+}
+
+double viewerRowHeight(bool isWorkspaceTab, int rowsPerScreen, bool hasRowFilter, double traceAreaHeight,
+                       int rowCount) {
+    const double h = traceAreaHeight;
+    const bool measured = std::isfinite(h) && h > 0;
+    const double sixth = measured ? std::clamp(h / 6, 36.0, 72.0) : 72;
+    if (!isWorkspaceTab) return sixth;
+    if (measured && (rowsPerScreen == -1 || rowsPerScreen >= 1)) {
+        const int divisor = rowsPerScreen == -1 ? (rowCount < 2 ? 1 : rowCount) : rowsPerScreen;
+        return std::max(h / divisor, 12.0);
+    }
+    const double preferred = hasRowFilter ? std::max(h, 24.0) : sixth;
+    return automaticRowHeight(rowCount, h, preferred);
+}
+
+double clampedWindowStart(double requested, double viewableEnd, double windowDuration) {
+    const double latest = viewableEnd - windowDuration;
+    const double last = std::isnan(latest) || latest < 0 ? 0 : latest;
+    const double x = !std::isfinite(requested) || requested < 0 ? 0 : requested;
+    return std::min(last, x);
 }
 
 std::optional<std::size_t> topRowIndex(const std::vector<double>& rowHeights, double scrollOffset) {
@@ -151,7 +173,7 @@ std::optional<ViewerZoomArea> zoomToArea(const ZoomRect& rect, double plotWidth,
     if (!first) {
         const double middle = (from + to) / 2;
         std::size_t nearest = 0;
-        double best = INFINITY;
+        double best = std::numeric_limits<double>::infinity();
         top = 0;
         for (std::size_t i = 0; i < rowHeights.size(); ++i) {
             const double distance = std::fabs(top + rowHeights[i] / 2 - middle);

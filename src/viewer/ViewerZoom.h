@@ -30,6 +30,17 @@ std::optional<double> fixedRowHeight(int rowsPerScreen, int rowCount, double ava
 double automaticRowHeight(int rowCount, double availableHeight, double preferredHeight);
 // "Automatic", "1 row", "All rows", "8 rows".
 std::string viewerRowsText(int rowsPerScreen);
+// The row height the viewer uses. Outside workspace tabs a sixth of the area within 36 ... 72
+// points (72 for an unmeasured area); in a tab an explicit rows-per-screen count divides the area
+// (at least 12 points), else the automatic rule runs with a preferred height of the whole area
+// (at least 24) under a row filter, or the same sixth of it.
+double viewerRowHeight(bool isWorkspaceTab, int rowsPerScreen, bool hasRowFilter, double traceAreaHeight,
+                       int rowCount);
+
+// The window start a request becomes: 0 for a negative or non-finite request, and never after
+// the last start that still shows a whole window (0 when the window is longer than the end).
+double clampedWindowStart(double requested, double viewableEnd, double windowDuration);
+
 // The first row whose middle is at or below `scrollOffset`, else the last row; none without rows.
 std::optional<std::size_t> topRowIndex(const std::vector<double>& rowHeights, double scrollOffset);
 

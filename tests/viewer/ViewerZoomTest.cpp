@@ -56,6 +56,41 @@ TEST(ViewerZoomTest, RowHeights) {
     EXPECT_EQ(viewerRowsText(8), "8 rows");
 }
 
+TEST(ViewerZoomTest, ViewerRowHeightAndStartClamp) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* name;
+        bool tab;
+        int rowsPerScreen;
+        bool rowFilter;
+        double height;
+        int rows;
+        double expected;
+    };
+    for (const Case& c : {
+             Case{"outside a tab, unmeasured", false, 4, false, 0, 20, 72},
+             Case{"outside a tab, 300 points", false, 4, false, 300, 20, 50},
+             Case{"outside a tab, 150 points", false, 0, false, 150, 20, 36},
+             Case{"all rows, one row", true, -1, false, 600, 1, 600},
+             Case{"all rows, 200 rows", true, -1, false, 600, 200, 12},
+             Case{"4 rows", true, 4, false, 600, 200, 150},
+             Case{"automatic", true, 0, false, 600, 10, 60},
+             Case{"another negative count is automatic", true, -3, false, 600, 10, 60},
+             Case{"row filter prefers the whole area", true, 0, true, 600, 2, 300},
+             Case{"explicit but unmeasured", true, 4, false, nan, 10, 72},
+         })
+        EXPECT_DOUBLE_EQ(viewerRowHeight(c.tab, c.rowsPerScreen, c.rowFilter, c.height, c.rows), c.expected)
+            << c.name;
+
+    EXPECT_EQ(clampedWindowStart(3, 6, 10), 0);  // a window longer than the recording
+    EXPECT_EQ(clampedWindowStart(55, 60, 10), 50);
+    EXPECT_EQ(clampedWindowStart(20, 60, 10), 20);
+    EXPECT_EQ(clampedWindowStart(-4, 60, 10), 0);
+    EXPECT_EQ(clampedWindowStart(nan, 60, 10), 0);
+    EXPECT_EQ(clampedWindowStart(std::numeric_limits<double>::infinity(), 60, 10), 0);
+    EXPECT_EQ(clampedWindowStart(20, nan, 10), 0);
+}
+
 TEST(ViewerZoomTest, RowZoomTargets) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Case {
