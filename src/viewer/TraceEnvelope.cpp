@@ -41,36 +41,49 @@ const TraceEnvelope& TraceEnvelopeBuilder::build(const SignalTrace& trace, doubl
         const double x0 = (span.startTime - windowStart) * columnsPerSecond;
         const double* values = trace.samples.data() + span.begin;
         const std::size_t count = std::min(span.end, trace.samples.size()) - std::min(span.begin, span.end);
-        for (std::size_t k = 0; k < count; ++k) {
-            const double x = x0 + static_cast<double>(k) * columnsPerSample;
-            const double value = values[k];
-            if (!(x >= 0 && x < width) || !std::isfinite(value)) {
-                open = false;
-                continue;
-            }
-            if (polyline) {
+        if (polyline) {
+            for (std::size_t k = 0; k < count; ++k) {
+                const double x = x0 + static_cast<double>(k) * columnsPerSample;
+                const double value = values[k];
+                if (!(x >= 0 && x < width) || !std::isfinite(value)) {
+                    open = false;
+                    continue;
+                }
                 if (!open) {
                     e.runStarts.push_back(e.samples.size());
                     open = true;
                 }
                 e.samples.push_back({x, value});
+            }
+            continue;
+        }
+        // The column being filled is kept aside and stored once it is complete.
+        TraceEnvelopeColumn current;
+        for (std::size_t k = 0; k < count; ++k) {
+            const double x = x0 + static_cast<double>(k) * columnsPerSample;
+            const double value = values[k];
+            if (!(x >= 0 && x < width) || !std::isfinite(value)) {
+                if (open) e.columns.push_back(current);
+                open = false;
                 continue;
             }
             const int column = std::min(static_cast<int>(x), columns - 1);
-            if (open && e.columns.back().column == column) {
-                TraceEnvelopeColumn& c = e.columns.back();
+            if (open && current.column == column) {
                 // Compared explicitly: value is finite here, so neither bound can turn NaN.
-                if (value < c.minimum) c.minimum = value;
-                if (value > c.maximum) c.maximum = value;
-                c.last = value;
+                if (value < current.minimum) current.minimum = value;
+                if (value > current.maximum) current.maximum = value;
+                current.last = value;
                 continue;
             }
-            if (!open) {
+            if (open) {
+                e.columns.push_back(current);
+            } else {
                 e.runStarts.push_back(e.columns.size());
                 open = true;
             }
-            e.columns.push_back({column, value, value, value, value});
+            current = {column, value, value, value, value};
         }
+        if (open) e.columns.push_back(current);
     }
     return e;
 }
