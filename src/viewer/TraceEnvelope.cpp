@@ -1,0 +1,156 @@
+#include "viewer/TraceEnvelope.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/trace/VoltageUnits.h"
+
+namespace nevo {
+
+std::size_t TraceEnvelope::runEnd(std::size_t r) const {
+    if (r + 1 < runStarts.size()) return runStarts[r + 1];
+    return form == Form::columns ? columns.size() : samples.size();
+}
+
+const TraceEnvelope& TraceEnvelopeBuilder::build(const SignalTrace& trace, double windowStart,
+                                                 double windowDuration, int columns) {
+    TraceEnvelope& e = envelope_;
+    e.columns.clear();
+    e.samples.clear();
+    e.runStarts.clear();
+    e.form = TraceEnvelope::Form::columns;
+
+    const double rate = trace.sampleRate;
+    if (columns < 1 || !std::isfinite(rate) || rate <= 0 || !std::isfinite(windowStart) ||
+        !std::isfinite(windowDuration) || windowDuration <= 0 || !std::isfinite(windowStart + windowDuration))
+        return e;
+
+    // The density decides the form once for the whole trace, so every piece of one row looks alike.
+    const double samplesInWindow = rate * windowDuration;
+    e.form = samplesInWindow < columns ? TraceEnvelope::Form::polyline : TraceEnvelope::Form::columns;
+    const bool polyline = e.form == TraceEnvelope::Form::polyline;
+    const double width = columns;
+
+    // Positions in columns by one multiply per sample: x = (piece start - window start) x
+    // columns / length + k x columns / (rate x length).
+    const double columnsPerSecond = width / windowDuration;
+    const double columnsPerSample = columnsPerSecond / rate;
+    for (const SignalTracePieceSpan& span : trace.pieceSpans()) {
+        bool open = false;  // every piece starts a run of its own: a gap is never bridged
+        if (!std::isfinite(span.startTime)) continue;
+        const double x0 = (span.startTime - windowStart) * columnsPerSecond;
+        const double* values = trace.samples.data() + span.begin;
+        const std::size_t count = std::min(span.end, trace.samples.size()) - std::min(span.begin, span.end);
+        if (polyline) {
+            for (std::size_t k = 0; k < count; ++k) {
+                const double x = x0 + static_cast<double>(k) * columnsPerSample;
+                const double value = values[k];
+                if (!(x >= 0 && x < width) || !std::isfinite(value)) {
+                    open = false;
+                    continue;
+                }
+                if (!open) {
+                    e.runStarts.push_back(e.samples.size());
+                    open = true;
+                }
+                e.samples.push_back({x, value});
+            }
+            continue;
+        }
+        // The column being filled is kept aside and stored once it is complete.
+        TraceEnvelopeColumn current;
+        for (std::size_t k = 0; k < count; ++k) {
+            const double x = x0 + static_cast<double>(k) * columnsPerSample;
+            const double value = values[k];
+            if (!(x >= 0 && x < width) || !std::isfinite(value)) {
+                if (open) e.columns.push_back(current);
+                open = false;
+                continue;
+            }
+            const int column = std::min(static_cast<int>(x), columns - 1);
+            if (open && current.column == column) {
+                // Compared explicitly: value is finite here, so neither bound can turn NaN.
+                if (value < current.minimum) current.minimum = value;
+                if (value > current.maximum) current.maximum = value;
+                current.last = value;
+                continue;
+            }
+            if (open) {
+                e.columns.push_back(current);
+            } else {
+                e.runStarts.push_back(e.columns.size());
+                open = true;
+            }
+            current = {column, value, value, value, value};
+        }
+        if (open) e.columns.push_back(current);
+    }
+    return e;
+}
+
+double finitePeak(const std::vector<double>& samples) {
+    double peak = 0;
+    for (double v : samples)
+        if (std::isfinite(v) && std::fabs(v) > peak) peak = std::fabs(v);
+    return peak;
+}
+
+TraceVerticalScale TraceVerticalScale::forRow(const SignalTrace& trace, const Row& row) {
+    const std::optional<double> micro = microvoltScale(trace.unit);
+    const bool fitted = row.autoFit || !micro;
+    const double band = row.canvasHeight - 2 * row.inset;
+    const double halfHeight =
+        fitted || !row.calibratedHalfHeightPoints ? 0.42 * band : *row.calibratedHalfHeightPoints;
+    bool positiveUp = row.polarity == WaveformPolarity::positiveUp;
+    if (row.rowDisplay.inverted) positiveUp = !positiveUp;
+    const double gain = row.gain * row.rowDisplay.gainFactor;
+    const double scaleMicrovolts = microvolts(row.amplitudeScale);
+
+    TraceVerticalScale s;
+    s.mid = row.canvasHeight / 2;
+    s.sign = positiveUp ? 1 : -1;
+    s.canvasHeight = row.canvasHeight;
+    if (fitted) {
+        const double peak = std::max(finitePeak(trace.samples), 1e-9);
+        const double relative = micro ? 100 / scaleMicrovolts : 1;
+        s.pointsPerUnit = gain * halfHeight / peak * relative;
+    } else {
+        s.pointsPerUnit = gain * halfHeight / scaleMicrovolts * *micro;
+    }
+    return s;
+}
+
+double TraceVerticalScale::y(double value) const {
+    const double top = 1;
+    const double bottom = std::max(top, canvasHeight - 1);
+    const double y = mid - pointsPerUnit * value * sign;
+    if (std::isnan(y)) return std::clamp(mid, top, bottom);
+    return std::clamp(y, top, bottom);
+}
+
+void tracePath(const TraceEnvelope& envelope, const TraceVerticalScale& scale, double xScale,
+               std::vector<TracePathPoint>& points, std::vector<std::size_t>& runStarts) {
+    points.clear();
+    runStarts.clear();
+    for (std::size_t r = 0; r < envelope.runCount(); ++r) {
+        runStarts.push_back(points.size());
+        const std::size_t end = envelope.runEnd(r);
+        if (envelope.form == TraceEnvelope::Form::polyline) {
+            for (std::size_t i = envelope.runStarts[r]; i < end; ++i) {
+                const TraceEnvelopeSample& s = envelope.samples[i];
+                points.push_back({s.x * xScale, scale.y(s.value)});
+            }
+            continue;
+        }
+        for (std::size_t i = envelope.runStarts[r]; i < end; ++i) {
+            const TraceEnvelopeColumn& c = envelope.columns[i];
+            const double x = (c.column + 0.5) * xScale;
+            points.push_back({x, scale.y(c.first)});
+            points.push_back({x, scale.y(c.minimum)});
+            points.push_back({x, scale.y(c.maximum)});
+            points.push_back({x, scale.y(c.last)});
+        }
+    }
+}
+
+}  // namespace nevo
