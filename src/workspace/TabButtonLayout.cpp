@@ -86,9 +86,4 @@ TabButtonLayout layoutTabButton(const TabButtonInput& tab, const TextMeasurer& m
     return out;
 }
 
-double unpinnedTabRowMinimumWidth(int tabCount) {
-    if (tabCount <= 0) return 0;
-    return tabCount * kTabMinimumWidth + (tabCount - 1) * kTabSpacing;
-}
-
 }  // namespace nevo::workspace

@@ -88,8 +88,4 @@ struct TabButtonLayout {
 TabButtonLayout layoutTabButton(const TabButtonInput& tab, const TextMeasurer& measure,
                                 std::optional<double> cellWidth = std::nullopt);
 
-// The room the unpinned tabs need to stand side by side at 96 pt each with the 3-pt spacing;
-// with less the row scrolls at 96 pt per tab.
-double unpinnedTabRowMinimumWidth(int tabCount);
-
 }  // namespace nevo::workspace

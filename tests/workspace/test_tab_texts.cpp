@@ -182,10 +182,4 @@ TEST(TabButton, HelpAndAccessibilityTexts) {
     EXPECT_EQ(c.accessibilityLabel, "Resting EEG | 2 channels");
 }
 
-TEST(TabStrip, UnpinnedTabsStandSideBySideOnlyAt96PointsEach) {
-    EXPECT_EQ(unpinnedTabRowMinimumWidth(0), 0);
-    EXPECT_EQ(unpinnedTabRowMinimumWidth(1), 96);
-    EXPECT_EQ(unpinnedTabRowMinimumWidth(5), 492);
-}
-
 }  // namespace
