@@ -47,9 +47,9 @@ struct ViewerRangeOverride {
 
 // One step of a tab's zoom history.
 struct ViewerZoomSnapshot {
-    double windowStart = 0;                // seconds
-    double windowDuration = 0;             // seconds
-    int rowsPerScreen = 0;                 // 0 automatic, -1 all rows, n > 0 that many rows
+    double windowStart = 0;               // seconds
+    double windowDuration = 0;            // seconds
+    int rowsPerScreen = 0;                // 0 automatic, -1 all rows, n > 0 that many rows
     std::optional<std::string> topRowID;  // the row at the top of the scrolled rows
 
     bool operator==(const ViewerZoomSnapshot&) const = default;
@@ -67,11 +67,11 @@ public:
     std::optional<std::int64_t> focusedChannel;
     bool showElectrodeMap = false;
     bool controlsVisible = true;
-    std::optional<int> rowsPerScreen;  // 0 automatic, -1 all rows, n > 0 that many rows
+    std::optional<int> rowsPerScreen;             // 0 automatic, -1 all rows, n > 0 that many rows
     std::vector<ViewerZoomSnapshot> zoomHistory;  // oldest first
     std::optional<ViewerRowFilter> rowFilter;     // absent: every row
     std::optional<Uuid> cleanedRunID;             // the saved preprocessing run the tab shows
-    bool showsOriginal = false;  // a cleaned ICA run is also shown replayed without removal
+    bool showsOriginal = false;                   // a cleaned ICA run is also shown replayed without removal
 
     bool operator==(const ViewerSession&) const = default;
 

@@ -109,11 +109,16 @@ const WorkspacePageTab* WorkspaceModel::pageTab(const Uuid& id) const {
 
 bool WorkspaceModel::tabExists(const WorkspaceTab& tab) const {
     switch (tab.kind) {
-        case WorkspaceTab::Case::home: return true;
-        case WorkspaceTab::Case::recording: return contains(openRecordingIDs_, tab.id);
-        case WorkspaceTab::Case::selection: return selectionTab(tab.id) != nullptr;
-        case WorkspaceTab::Case::compare: return compareTab(tab.id) != nullptr;
-        case WorkspaceTab::Case::page: return pageTab(tab.id) != nullptr;
+        case WorkspaceTab::Case::home:
+            return true;
+        case WorkspaceTab::Case::recording:
+            return contains(openRecordingIDs_, tab.id);
+        case WorkspaceTab::Case::selection:
+            return selectionTab(tab.id) != nullptr;
+        case WorkspaceTab::Case::compare:
+            return compareTab(tab.id) != nullptr;
+        case WorkspaceTab::Case::page:
+            return pageTab(tab.id) != nullptr;
     }
     return false;
 }
@@ -127,10 +132,18 @@ bool WorkspaceModel::isPinned(const WorkspaceTab& tab) const {
 bool WorkspaceModel::checkTabLimit(WorkspaceTabKind kind) {
     std::size_t count = 0;
     switch (kind) {
-        case WorkspaceTabKind::recording: count = openRecordingIDs_.size(); break;
-        case WorkspaceTabKind::temporary: count = selectionTabs_.size(); break;
-        case WorkspaceTabKind::comparison: count = compareTabs_.size(); break;
-        case WorkspaceTabKind::page: count = pageTabs_.size(); break;
+        case WorkspaceTabKind::recording:
+            count = openRecordingIDs_.size();
+            break;
+        case WorkspaceTabKind::temporary:
+            count = selectionTabs_.size();
+            break;
+        case WorkspaceTabKind::comparison:
+            count = compareTabs_.size();
+            break;
+        case WorkspaceTabKind::page:
+            count = pageTabs_.size();
+            break;
     }
     if (count < static_cast<std::size_t>(tabLimit(kind))) return true;
     const WorkspaceTabLimitNotice notice{Uuid::random(), kind};
@@ -163,8 +176,8 @@ void WorkspaceModel::openPage(const WorkspacePageRequest& request) {
         return;
     }
     if (!checkTabLimit(WorkspaceTabKind::page)) return;
-    WorkspacePageTab tab{Uuid::random(),      request.kind, request.recordingID, request.anchorRecordingID,
-                         selectedTab_,        request.key,  request.content};
+    WorkspacePageTab tab{Uuid::random(), request.kind, request.recordingID, request.anchorRecordingID,
+                         selectedTab_,   request.key,  request.content};
     const auto id = tab.id;
     pageTabs_.push_back(std::move(tab));
     publish(WorkspacePublished::pageTabs);
@@ -183,11 +196,20 @@ void WorkspaceModel::closeSelectedTab() {
     if (isPinned(selectedTab_)) return;
     const auto tab = selectedTab_;
     switch (tab.kind) {
-        case WorkspaceTab::Case::home: return;
-        case WorkspaceTab::Case::recording: closeRecordingTab(tab.id); return;
-        case WorkspaceTab::Case::selection: closeSelectionTab(tab.id); return;
-        case WorkspaceTab::Case::compare: closeComparison(tab.id); return;
-        case WorkspaceTab::Case::page: closePageTab(tab.id); return;
+        case WorkspaceTab::Case::home:
+            return;
+        case WorkspaceTab::Case::recording:
+            closeRecordingTab(tab.id);
+            return;
+        case WorkspaceTab::Case::selection:
+            closeSelectionTab(tab.id);
+            return;
+        case WorkspaceTab::Case::compare:
+            closeComparison(tab.id);
+            return;
+        case WorkspaceTab::Case::page:
+            closePageTab(tab.id);
+            return;
     }
 }
 
@@ -323,11 +345,12 @@ std::optional<Uuid> WorkspaceModel::openSelectionTab(const Uuid& recordingID,
         }
     }
     if (!checkTabLimit(WorkspaceTabKind::temporary)) return std::nullopt;
-    WorkspaceSelectionTab tab{Uuid::random(), recordingID, traceIDs, channelIndexes, std::nullopt, std::nullopt};
+    WorkspaceSelectionTab tab{Uuid::random(), recordingID,  traceIDs,
+                              channelIndexes, std::nullopt, std::nullopt};
     auto viewer = std::make_shared<ViewerSession>();
     if (source) viewer->copyViewingState(*source);
-    viewer->rowFilter = ViewerRowFilter{{traceIDs.begin(), traceIDs.end()},
-                                        {channelIndexes.begin(), channelIndexes.end()}};
+    viewer->rowFilter =
+        ViewerRowFilter{{traceIDs.begin(), traceIDs.end()}, {channelIndexes.begin(), channelIndexes.end()}};
     const auto id = tab.id;
     sessions_[id] = std::move(viewer);
     selectionTabs_.push_back(std::move(tab));
@@ -351,8 +374,9 @@ std::optional<Uuid> WorkspaceModel::openCleanedRunTab(const Uuid& recordingID, c
     traceIDs.reserve(channels.size());
     for (const auto channel : channels) traceIDs.push_back("channel-" + std::to_string(channel));
 
-    WorkspaceSelectionTab tab{Uuid::random(), recordingID, traceIDs, channels, run.id,
-                              std::string(run.icaRemoval ? "ICA cleaned" : "Preprocessed")};
+    WorkspaceSelectionTab tab{Uuid::random(), recordingID,
+                              traceIDs,       channels,
+                              run.id,         std::string(run.icaRemoval ? "ICA cleaned" : "Preprocessed")};
     auto viewer = std::make_shared<ViewerSession>();
     if (source) viewer->copyViewingState(*source);
     viewer->rowFilter =
@@ -366,10 +390,12 @@ std::optional<Uuid> WorkspaceModel::openCleanedRunTab(const Uuid& recordingID, c
     return id;
 }
 
-std::optional<Uuid> WorkspaceModel::openComparisonTab(const Uuid& leftRecordingID, const Uuid& rightRecordingID,
+std::optional<Uuid> WorkspaceModel::openComparisonTab(const Uuid& leftRecordingID,
+                                                      const Uuid& rightRecordingID,
                                                       const ViewerSession* source) {
     if (!checkTabLimit(WorkspaceTabKind::comparison)) return std::nullopt;
-    WorkspaceCompareTab tab{Uuid::random(), leftRecordingID, rightRecordingID, Uuid::random(), Uuid::random()};
+    WorkspaceCompareTab tab{Uuid::random(), leftRecordingID, rightRecordingID, Uuid::random(),
+                            Uuid::random()};
     auto left = std::make_shared<ViewerSession>();
     auto right = std::make_shared<ViewerSession>();
     if (source) {
@@ -447,7 +473,8 @@ std::optional<WorkspaceTab> WorkspaceModel::parentRecordingTab(const WorkspaceTa
     std::optional<Uuid> parent;
     switch (tab.kind) {
         case WorkspaceTab::Case::home:
-        case WorkspaceTab::Case::recording: return std::nullopt;
+        case WorkspaceTab::Case::recording:
+            return std::nullopt;
         case WorkspaceTab::Case::selection:
             if (const auto* t = selectionTab(tab.id)) parent = t->recordingID;
             break;
@@ -475,7 +502,8 @@ std::vector<WorkspaceTab> WorkspaceModel::visibleTabs() const {
     std::vector<WorkspaceTab> rest;
     std::unordered_set<WorkspaceTab> inRest;
     for (const auto& tab : base) {
-        if (tab.isHome() || !existing.contains(tab) || pinnedSet.contains(tab) || inRest.contains(tab)) continue;
+        if (tab.isHome() || !existing.contains(tab) || pinnedSet.contains(tab) || inRest.contains(tab))
+            continue;
         rest.push_back(tab);
         inRest.insert(tab);
     }

@@ -18,13 +18,15 @@ PageTexts moduleTexts(ResearchAnalysisKind module) {
         case ResearchAnalysisKind::powerSpectrum:
             return {"Power Spectrum", "Power Spectral Analysis", "chart.xyaxis.line", "PowerSpectrum"};
         case ResearchAnalysisKind::timeDomain:
-            return {"Time-Domain Metrics", "Time-Domain Signal Metrics", "waveform.path", "TimeDomainMetrics"};
+            return {"Time-Domain Metrics", "Time-Domain Signal Metrics", "waveform.path",
+                    "TimeDomainMetrics"};
         case ResearchAnalysisKind::timeFrequency:
             return {"Time-Frequency", "Time-Frequency Analysis", "square.grid.3x3", "TimeFrequency"};
         case ResearchAnalysisKind::spectrogram:
             return {"Spectrogram", "Spectrogram", "square.grid.3x3.fill", "Spectrogram"};
         case ResearchAnalysisKind::bandPowerTimeline:
-            return {"Band Power Timeline", "Band Power Timeline", "chart.line.uptrend.xyaxis", "BandPowerTimeline"};
+            return {"Band Power Timeline", "Band Power Timeline", "chart.line.uptrend.xyaxis",
+                    "BandPowerTimeline"};
         case ResearchAnalysisKind::regionalBandPower:
             return {"Regional Band Power", "Channel Group Band Power Comparison", "chart.bar.xaxis",
                     "RegionalBandPower"};
@@ -39,7 +41,8 @@ PageTexts moduleTexts(ResearchAnalysisKind module) {
 
 PageTexts texts(const WorkspacePageKind& kind) {
     switch (kind.kind) {
-        case WorkspacePageKind::Case::module: return moduleTexts(kind.module);
+        case WorkspacePageKind::Case::module:
+            return moduleTexts(kind.module);
         case WorkspacePageKind::Case::researchHandoff:
             return {"Research Handoff", "Research Handoff", "shippingbox", "ResearchHandoff"};
         case WorkspacePageKind::Case::batchHandoff:
@@ -93,10 +96,14 @@ std::string_view WorkspacePageKind::identifierKey() const {
 
 std::string_view caseName(ResearchScopeKind kind) {
     switch (kind) {
-        case ResearchScopeKind::currentViewerWindow: return "currentViewerWindow";
-        case ResearchScopeKind::customSegment: return "customSegment";
-        case ResearchScopeKind::savedWindow: return "savedWindow";
-        case ResearchScopeKind::fullRecording: return "fullRecording";
+        case ResearchScopeKind::currentViewerWindow:
+            return "currentViewerWindow";
+        case ResearchScopeKind::customSegment:
+            return "customSegment";
+        case ResearchScopeKind::savedWindow:
+            return "savedWindow";
+        case ResearchScopeKind::fullRecording:
+            return "fullRecording";
     }
     return {};
 }
@@ -107,11 +114,11 @@ std::string_view caseName(AnalysisLaunchOrigin origin) {
 
 std::string filterSettingsKeyText(const FilterSettings& s) {
     // kind, high-pass, low-pass, downsampling, the two switches, notch frequency and Q.
-    return join({std::string(enums::toRaw(s.kind)), numbers::shortest(s.highPassHz),
-                 numbers::shortest(s.lowPassHz), std::string(enums::toRaw(s.downsample)),
-                 optionalFlag(s.highPassEnabled), optionalFlag(s.lowPassEnabled), optionalNumber(s.notchHz),
-                 optionalNumber(s.notchQ)},
-                ";");
+    return join(
+        {std::string(enums::toRaw(s.kind)), numbers::shortest(s.highPassHz), numbers::shortest(s.lowPassHz),
+         std::string(enums::toRaw(s.downsample)), optionalFlag(s.highPassEnabled),
+         optionalFlag(s.lowPassEnabled), optionalNumber(s.notchHz), optionalNumber(s.notchQ)},
+        ";");
 }
 
 std::string analysisWindowText(const ExportWindowContext& context) {
@@ -121,34 +128,37 @@ std::string analysisWindowText(const ExportWindowContext& context) {
            sortedList(channels);
 }
 
-WorkspacePageRequest WorkspacePageRequest::module(ResearchAnalysisKind module, const AnalysisLaunchContext& context,
+WorkspacePageRequest WorkspacePageRequest::module(ResearchAnalysisKind module,
+                                                  const AnalysisLaunchContext& context,
                                                   const std::optional<Uuid>& anchorRecordingID) {
     AnalysisLaunchContext copied = context;
     copied.openViewerAt = nullptr;
-    const std::string key = join({"module", std::string(toRaw(module)), context.recording.id.text(),
-                                  numbers::fixed(context.visibleStart, 3), numbers::fixed(context.visibleDuration, 3),
-                                  sortedList(context.initialChannelIndexes), context.initialDataSourceID,
-                                  std::string(caseName(context.origin)),
-                                  context.scopeKind ? std::string(caseName(*context.scopeKind)) : "-",
-                                  filterSettingsKeyText(context.filterSettings)},
-                                 "|");
+    const std::string key =
+        join({"module", std::string(toRaw(module)), context.recording.id.text(),
+              numbers::fixed(context.visibleStart, 3), numbers::fixed(context.visibleDuration, 3),
+              sortedList(context.initialChannelIndexes), context.initialDataSourceID,
+              std::string(caseName(context.origin)),
+              context.scopeKind ? std::string(caseName(*context.scopeKind)) : "-",
+              filterSettingsKeyText(context.filterSettings)},
+             "|");
     return {WorkspacePageKind::analysisModule(module), context.recording.id, anchorRecordingID, key,
             ModulePageInputs{module, std::move(copied)}};
 }
 
-WorkspacePageRequest WorkspacePageRequest::researchHandoff(const Recording& recording,
-                                                           const std::optional<ExportWindowContext>& viewerContext,
-                                                           const std::optional<Uuid>& preferredPreprocessingRunID,
-                                                           const std::optional<PreprocessingRun>& frozenPreprocessingRun,
-                                                           const std::optional<Uuid>& anchorRecordingID) {
+WorkspacePageRequest WorkspacePageRequest::researchHandoff(
+    const Recording& recording, const std::optional<ExportWindowContext>& viewerContext,
+    const std::optional<Uuid>& preferredPreprocessingRunID,
+    const std::optional<PreprocessingRun>& frozenPreprocessingRun,
+    const std::optional<Uuid>& anchorRecordingID) {
     std::string run = "-";
     if (frozenPreprocessingRun)
         run = frozenPreprocessingRun->id.text();
     else if (preferredPreprocessingRunID)
         run = preferredPreprocessingRunID->text();
-    const std::string key = join({"handoff", recording.id.text(), run,
-                                  viewerContext ? analysisWindowText(*viewerContext) : "-", "-", "-", "-", "live"},
-                                 "|");
+    const std::string key =
+        join({"handoff", recording.id.text(), run, viewerContext ? analysisWindowText(*viewerContext) : "-",
+              "-", "-", "-", "live"},
+             "|");
     ResearchHandoffPageInputs inputs;
     inputs.recording = recording;
     inputs.viewerContext = viewerContext;
@@ -159,8 +169,8 @@ WorkspacePageRequest WorkspacePageRequest::researchHandoff(const Recording& reco
 
 WorkspacePageRequest WorkspacePageRequest::preprocess(const Recording& recording,
                                                       const std::optional<Uuid>& anchorRecordingID) {
-    return {WorkspacePageKind::preprocess(), recording.id, anchorRecordingID, "preprocess|" + recording.id.text(),
-            PreprocessPageInputs{recording.id}};
+    return {WorkspacePageKind::preprocess(), recording.id, anchorRecordingID,
+            "preprocess|" + recording.id.text(), PreprocessPageInputs{recording.id}};
 }
 
 WorkspacePageRequest WorkspacePageRequest::batchHandoff() {
@@ -194,9 +204,9 @@ ResearchHandoffPageStart researchHandoffPageStart(const std::vector<Recording>& 
         if (found != library.end()) start.recording = *found;
     }
     const auto& recording = start.recording;
-    start.preferredPreprocessingRunID =
-        inputs.frozenPreprocessingRun ? std::optional(inputs.frozenPreprocessingRun->id)
-                                      : inputs.preferredPreprocessingRunID;
+    start.preferredPreprocessingRunID = inputs.frozenPreprocessingRun
+                                            ? std::optional(inputs.frozenPreprocessingRun->id)
+                                            : inputs.preferredPreprocessingRunID;
     start.frozenPreprocessingRun = inputs.frozenPreprocessingRun;
     start.sourceIsFrozen = inputs.sourceIsFrozen;
 

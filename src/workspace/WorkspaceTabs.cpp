@@ -31,20 +31,28 @@ std::optional<WorkspaceTab> WorkspaceTab::fromKey(std::string_view key) {
 
 int tabLimit(WorkspaceTabKind kind) {
     switch (kind) {
-        case WorkspaceTabKind::recording: return 12;
-        case WorkspaceTabKind::temporary: return 6;
-        case WorkspaceTabKind::comparison: return 3;
-        case WorkspaceTabKind::page: return 8;
+        case WorkspaceTabKind::recording:
+            return 12;
+        case WorkspaceTabKind::temporary:
+            return 6;
+        case WorkspaceTabKind::comparison:
+            return 3;
+        case WorkspaceTabKind::page:
+            return 8;
     }
     return 0;
 }
 
 std::string_view tabLimitWords(WorkspaceTabKind kind) {
     switch (kind) {
-        case WorkspaceTabKind::recording: return "recordings";
-        case WorkspaceTabKind::temporary: return "temporary tabs";
-        case WorkspaceTabKind::comparison: return "comparisons";
-        case WorkspaceTabKind::page: return "page tabs";
+        case WorkspaceTabKind::recording:
+            return "recordings";
+        case WorkspaceTabKind::temporary:
+            return "temporary tabs";
+        case WorkspaceTabKind::comparison:
+            return "comparisons";
+        case WorkspaceTabKind::page:
+            return "page tabs";
     }
     return {};
 }

@@ -69,7 +69,7 @@ std::string tabLimitAnnouncement(const WorkspaceTabLimitNotice& notice);
 struct WorkspaceSelectionTab {
     Uuid id;
     Uuid recordingID;
-    std::vector<std::string> traceIDs;  // in order
+    std::vector<std::string> traceIDs;         // in order
     std::vector<std::int64_t> channelIndexes;  // in order
     std::optional<Uuid> cleanedRunID;
     std::optional<std::string> cleanedTitle;  // "ICA cleaned" or "Preprocessed"

@@ -25,7 +25,7 @@ struct AnalysisLaunchContext {
     FilterSettings filterSettings;
     std::vector<std::int64_t> initialChannelIndexes;
     std::optional<ResearchScopeKind> scopeKind;
-    std::string initialDataSourceID = "raw";  // "raw" or a saved preprocessing run's id
+    std::string initialDataSourceID = "raw";   // "raw" or a saved preprocessing run's id
     std::function<void(double)> openViewerAt;  // moves the viewer that opened the page; may be absent
 };
 
