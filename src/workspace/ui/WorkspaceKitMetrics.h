@@ -1,0 +1,67 @@
+#pragma once
+
+// The kit's layout maths for QML (singleton `WorkspaceKitMetrics`): control chrome, opacities,
+// panel fields, channel chips and grids, sheet frames, list pages and the locale number format.
+
+#include <QObject>
+#include <QSizeF>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+
+class WorkspaceKitMetrics : public QObject {
+    Q_OBJECT
+    // The size of the workspace window's content, recorded by the shell; 0 x 0 until it is laid out.
+    Q_PROPERTY(QSizeF workspaceWindowSize READ workspaceWindowSize WRITE setWorkspaceWindowSize NOTIFY
+                   workspaceWindowSizeChanged)
+
+public:
+    explicit WorkspaceKitMetrics(QObject* parent = nullptr);
+    static WorkspaceKitMetrics* instance();
+
+    QSizeF workspaceWindowSize() const { return windowSize_; }
+    void setWorkspaceWindowSize(const QSizeF& size);
+
+    // {fontSize, fontWeight, foreground ("accentForeground", "secondaryText", "text"),
+    //  horizontalPadding, height, cornerRadius, isFilled, borderWidth}; `horizontalPadding`
+    // undefined for the default; `controlHeight` the environment's raw value (undefined: none).
+    Q_INVOKABLE QVariantMap chrome(bool isOn, bool isProminent, const QVariant& horizontalPadding,
+                                   bool isButton, bool isQuiet, const QVariant& controlHeight, bool compact,
+                                   bool inPanel) const;
+    Q_INVOKABLE qreal buttonOpacity(bool enabled, bool pressed) const;
+    Q_INVOKABLE qreal segmentOpacity(bool enabled, bool pressed) const;
+    Q_INVOKABLE qreal barIconOpacity(bool pressed) const;
+    Q_INVOKABLE qreal switchOpacity(bool enabled) const;
+    Q_INVOKABLE qreal segmentMinimumWidth(qreal height, bool tight) const;
+    Q_INVOKABLE qreal barIconMinimumWidth(qreal height) const;
+    Q_INVOKABLE qreal switchKnobX(bool isOn) const;
+    // {minimumHeight, fontSize, verticalPadding, alignsTop}
+    Q_INVOKABLE QVariantMap panelField(bool isInRow, int maximumLines, const QVariant& controlHeight) const;
+    // {tickSize, spacing, labelSize, labelWeight, horizontalPadding, height}
+    Q_INVOKABLE QVariantMap channelChip(bool hasDetail) const;
+    Q_INVOKABLE qreal tickBoxCornerRadius(qreal size) const;
+    Q_INVOKABLE qreal tickBoxLineWidth(qreal size) const;
+    Q_INVOKABLE int channelGridColumns(qreal width, qreal minimumCellWidth, int mostInARow) const;
+    // Measured with the application's system font family.
+    Q_INVOKABLE qreal channelGridColumnWidth(const QStringList& labels, const QStringList& details) const;
+    // The Qt font point size that draws text `pixels` device-independent pixels tall (the kit's
+    // sizes are pixels: font.pointSize: WorkspaceKitMetrics.pointSize(12.5)).
+    Q_INVOKABLE qreal pointSize(qreal pixels) const;
+    Q_INVOKABLE bool listPageIsWide(qreal width) const;
+    // A size class by name ("regular", ..., "files"), or {width, height} for a custom size; the
+    // frame for the recorded window size. An unknown name is "large".
+    Q_INVOKABLE QSizeF sheetFrame(const QVariant& size) const;
+    Q_INVOKABLE QSizeF sheetFrameIn(const QVariant& size, qreal windowWidth, qreal windowHeight) const;
+    Q_INVOKABLE QSizeF channelsSheetSize(int calibratedChannels) const;
+
+    // The user's locale: `value` with minFraction...maxFraction fraction digits.
+    Q_INVOKABLE QString formatNumber(double value, int minFraction, int maxFraction) const;
+    // The number a text reads as in the user's locale; undefined when it is not a number.
+    Q_INVOKABLE QVariant parseNumber(const QString& text) const;
+
+signals:
+    void workspaceWindowSizeChanged();
+
+private:
+    QSizeF windowSize_;
+};
