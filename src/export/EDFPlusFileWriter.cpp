@@ -81,10 +81,10 @@ std::optional<EDFPlusFileWriter::RecordLayout> EDFPlusFileWriter::recordLayout(d
     return std::nullopt;
 }
 
-std::string EDFPlusFileWriter::header(SampleFormat format, const std::vector<Signal>& signals,
+std::string EDFPlusFileWriter::header(SampleFormat format, const std::vector<Signal>& signalList,
                                       std::int64_t recordCount, double recordDuration, bool discontinuous,
                                       std::int64_t annotationSamplesPerRecord) {
-    const auto ns = static_cast<std::int64_t>(signals.size());
+    const auto ns = static_cast<std::int64_t>(signalList.size());
     std::string out;
     out.reserve(static_cast<std::size_t>(256 * (ns + 2)));
     out += versionField(format);
@@ -100,7 +100,7 @@ std::string EDFPlusFileWriter::header(SampleFormat format, const std::vector<Sig
     appendField(out, numbers::integer(ns + 1), 4);
     for (std::size_t field = 0; field < kSignalFieldWidths.size(); ++field) {
         const std::size_t width = kSignalFieldWidths[field];
-        for (const Signal& s : signals) {
+        for (const Signal& s : signalList) {
             switch (field) {
                 case 0:
                     appendField(out, s.label, width);
@@ -140,10 +140,10 @@ std::string EDFPlusFileWriter::header(SampleFormat format, const std::vector<Sig
 }
 
 EDFPlusFileWriter::EDFPlusFileWriter(const std::filesystem::path& url, SampleFormat format,
-                                     std::vector<double> recordOnsets, const std::vector<Signal>& signals,
+                                     std::vector<double> recordOnsets, const std::vector<Signal>& signalList,
                                      const std::vector<Annotation>& annotations, double recordDuration)
     : format_(format), recordDuration_(recordDuration) {
-    if (signals.empty() || recordOnsets.empty()) throw WriterError(WriterError::Code::noSignals);
+    if (signalList.empty() || recordOnsets.empty()) throw WriterError(WriterError::Code::noSignals);
     if (!(recordDuration > 0) || !headerNumberText(recordDuration))
         throw WriterError::recordDurationDoesNotFit(recordDuration);
     for (std::size_t i = 0; i < recordOnsets.size(); ++i) {
@@ -157,8 +157,8 @@ EDFPlusFileWriter::EDFPlusFileWriter(const std::filesystem::path& url, SampleFor
         if (std::fabs(recordOnsets[i] - (recordOnsets[0] + static_cast<double>(i) * recordDuration)) > 1e-6)
             isDiscontinuous_ = true;
 
-    signals_.reserve(signals.size());
-    for (const Signal& s : signals) {
+    signals_.reserve(signalList.size());
+    for (const Signal& s : signalList) {
         Signal fitted = s;
         const auto lo = fittedPhysicalLimit(s.physicalMin, true);
         const auto hi = fittedPhysicalLimit(s.physicalMax, false);

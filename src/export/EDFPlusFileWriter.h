@@ -89,7 +89,7 @@ public:
     // writes the header. Throws WriterError, EDFAnnotatedCopyWriter::WriterError (annotationsTooLarge)
     // and files::FileError.
     EDFPlusFileWriter(const std::filesystem::path& url, SampleFormat format, std::vector<double> recordOnsets,
-                      const std::vector<Signal>& signals, const std::vector<Annotation>& annotations,
+                      const std::vector<Signal>& signalList, const std::vector<Annotation>& annotations,
                       double recordDuration);
     ~EDFPlusFileWriter();
     EDFPlusFileWriter(const EDFPlusFileWriter&) = delete;
@@ -106,7 +106,7 @@ public:
 
     SampleFormat format() const { return format_; }
     double recordDuration() const { return recordDuration_; }
-    const std::vector<Signal>& signals() const { return signals_; }  // with the fitted physical ranges
+    const std::vector<Signal>& fittedSignals() const { return signals_; }  // with the fitted physical ranges
     std::int64_t recordCount() const { return recordCount_; }
     bool isDiscontinuous() const { return isDiscontinuous_; }
     const EDFAnnotatedCopyWriter::Layout& layout() const { return layout_; }
@@ -114,7 +114,7 @@ public:
     bool isFinished() const { return isFinished_; }
 
     // The header of a new file with these signals (anonymous fields, annotation signal last).
-    static std::string header(SampleFormat format, const std::vector<Signal>& signals,
+    static std::string header(SampleFormat format, const std::vector<Signal>& signalList,
                               std::int64_t recordCount, double recordDuration, bool discontinuous,
                               std::int64_t annotationSamplesPerRecord);
 

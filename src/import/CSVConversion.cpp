@@ -239,7 +239,7 @@ Report convert(const fs::path& source, const Inspection& inspection,
     if (progress) progress(1.0);
 
     const double levels = format == EDFPlusFileWriter::SampleFormat::bdf24 ? 16777215.0 : 65535.0;
-    for (const auto& s : writer.signals())
+    for (const auto& s : writer.fittedSignals())
         report.largestStep = std::max(report.largestStep, (s.physicalMax - s.physicalMin) / levels);
     report.isDiscontinuous = writer.isDiscontinuous();
     return report;

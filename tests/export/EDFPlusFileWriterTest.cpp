@@ -134,8 +134,8 @@ TEST(EDFPlusFileWriter, HeaderBytesAndSampleEncoding) {
                "Gr\xC3\xBC\xC3\x9F"
                "e"}},
              1);
-    EXPECT_EQ(w.signals()[1].physicalMin, 0);
-    EXPECT_EQ(w.signals()[1].physicalMax, 1);
+    EXPECT_EQ(w.fittedSignals()[1].physicalMin, 0);
+    EXPECT_EQ(w.fittedSignals()[1].physicalMax, 1);
     EXPECT_FALSE(w.isDiscontinuous());
     w.writeRecord({{0, 100, -100, std::nan("")}, {0.5, 7}});
     w.writeRecord({{HUGE_VAL, -HUGE_VAL, 1e300, -1e300}, {0, 1}});
@@ -201,7 +201,7 @@ TEST(EDFPlusFileWriter, ReadBackByParserAndSampleReader) {
             onsets.push_back(2.5 + 20 * layout->recordDuration + i * layout->recordDuration);
         Writer w(url, format, onsets, sigs, {{1.0, std::nullopt, "A"}}, layout->recordDuration);
         EXPECT_TRUE(w.isDiscontinuous());
-        EXPECT_EQ(w.signals()[1].physicalMin, -3276.82);
+        EXPECT_EQ(w.fittedSignals()[1].physicalMin, -3276.82);
         std::vector<std::vector<double>> rec(2);
         rec[0].resize(32);
         rec[1].resize(8);

@@ -1,12 +1,52 @@
 #include "app/ui/EEG_NevoscanApp.h"
 
-EEG_NevoscanApp::EEG_NevoscanApp(QObject* parent) : QObject(parent) {}
+#include <QCoreApplication>
+#include <QQmlContext>
+
+#include "app/AppAppearance.h"
+#include "app/ui/AppModelObject.h"
+#include "app/ui/AppNotifications.h"
+#include "app/ui/AppSettings.h"
+#include "app/ui/GuiThreadExecutor.h"
+#include "app/ui/QmlTypes.h"
+#include "app/ui/RootViewModel.h"
+
+EEG_NevoscanApp::EEG_NevoscanApp(QObject* parent) : EEG_NevoscanApp(Options{}, parent) {}
+
+EEG_NevoscanApp::EEG_NevoscanApp(Options options, QObject* parent)
+    : QObject(parent), options_(std::move(options)) {
+    if (!options_.settings) options_.settings = std::make_shared<AppSettings>();
+    if (!options_.executor) options_.executor = std::make_shared<GuiThreadExecutor>();
+    if (!options_.arguments) options_.arguments = QCoreApplication::arguments();
+    registerNevoscanQmlTypes();
+    mapStoredAccent(*options_.settings);
+}
+
+EEG_NevoscanApp::~EEG_NevoscanApp() = default;
 
 QUrl EEG_NevoscanApp::rootUrl() {
     return QUrl(QStringLiteral("qrc:/app/ui/qml/Main.qml"));
 }
 
+void EEG_NevoscanApp::mapStoredAccent(nevo::Settings& settings) {
+    const std::string key(nevo::app::settings_keys::systemAccentIndex);
+    if (const auto index = nevo::app::systemAccentIndex(nevo::app::readAccent(settings)))
+        settings.setValue(key, static_cast<long long>(*index));
+    else
+        settings.remove(key);
+}
+
 bool EEG_NevoscanApp::load() {
+    if (!appModel_) {
+        const std::filesystem::path documents =
+            options_.documents ? *options_.documents : AppModelObject::standardDocumentsFolder();
+        appModel_ = std::make_unique<AppModelObject>(documents, options_.settings, options_.executor);
+        rootModel_ = std::make_unique<RootViewModel>(appModel_.get(), options_.settings, *options_.arguments);
+        engine_.rootContext()->setContextProperty(QStringLiteral("appModel"), appModel_.get());
+        engine_.rootContext()->setContextProperty(QStringLiteral("rootModel"), rootModel_.get());
+        engine_.rootContext()->setContextProperty(QStringLiteral("appNotifications"),
+                                                  &AppNotifications::instance());
+    }
     engine_.load(rootUrl());
     return !engine_.rootObjects().isEmpty();
 }

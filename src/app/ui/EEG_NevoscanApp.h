@@ -2,21 +2,59 @@
 
 #include <QObject>
 #include <QQmlApplicationEngine>
+#include <QStringList>
 #include <QUrl>
+#include <filesystem>
+#include <memory>
+#include <optional>
 
-// The application object: owns the QML engine and the one main window.
+#include "base/Executor.h"
+#include "base/Settings.h"
+
+class AppModelObject;
+class RootViewModel;
+
+// The application object: owns the one application model of the process, the QML engine and
+// the main window. The model is made when the window is first loaded, and with it the whole
+// launch sequence (journals, workspace, Inbox, CSV folder, import recovery, library, subjects)
+// runs before the first frame.
 class EEG_NevoscanApp : public QObject {
     Q_OBJECT
 public:
+    struct Options {
+        // The Documents folder; absent: QStandardPaths::AppDataLocation.
+        std::optional<std::filesystem::path> documents;
+        // The user's settings; absent: the application's settings file.
+        std::shared_ptr<nevo::Settings> settings;
+        // Absent: the Qt event loop and its thread pool.
+        std::shared_ptr<nevo::Executor> executor;
+        // The launch arguments the welcome rule reads; absent: the process's own.
+        std::optional<QStringList> arguments;
+    };
+
     explicit EEG_NevoscanApp(QObject* parent = nullptr);
+    EEG_NevoscanApp(Options options, QObject* parent = nullptr);
+    ~EEG_NevoscanApp() override;
 
     // Loads the root window; false when it could not be created.
     bool load();
     QQmlApplicationEngine& engine() { return engine_; }
+    // The model and the window's root view model (null before load).
+    AppModelObject* appModel() const { return appModel_.get(); }
+    RootViewModel* rootModel() const { return rootModel_.get(); }
+    const std::shared_ptr<nevo::Settings>& settings() const { return options_.settings; }
 
     static QUrl rootUrl();
     static constexpr const char* windowTitle = "EEG Nevoscan";
 
+    // The accent mapping of every launch: the stored "appAccentColor" (blue when absent or
+    // unknown) decides the system accent index written under "AppleAccentColor".
+    static void mapStoredAccent(nevo::Settings& settings);
+
 private:
+    Options options_;
+    std::unique_ptr<AppModelObject> appModel_;
+    std::unique_ptr<RootViewModel> rootModel_;
+    // Declared last: the QML that binds to the models goes first.
     QQmlApplicationEngine engine_;
 };

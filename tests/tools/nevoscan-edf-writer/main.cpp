@@ -87,7 +87,7 @@ int writeNew(const std::string& kind, const std::string& out) {
     j["recordDuration"] = layout->recordDuration;
     j["samplesPerRecord"] = layout->samplesPerRecord;
     j["labels"] = {"Fp1_A1", "C4", "Slow"};  // as the header writes them
-    for (const auto& s : writer.signals()) {
+    for (const auto& s : writer.fittedSignals()) {
         j["physicalMin"].push_back(s.physicalMin);
         j["physicalMax"].push_back(s.physicalMax);
     }

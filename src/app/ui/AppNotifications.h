@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QObject>
+
+// The process-wide notifications between screens that do not know each other: one object,
+// posted to from anywhere on the GUI thread.
+class AppNotifications : public QObject {
+    Q_OBJECT
+public:
+    static AppNotifications& instance();
+
+    // "WelcomeIntroduction.showAgain": show the welcome again (the user guides post it).
+    Q_INVOKABLE void postShowWelcomeAgain() { emit showWelcomeAgain(); }
+    // "WorkspaceClosePanels": close open panels and sheets (the workspace model posts it).
+    Q_INVOKABLE void postWorkspaceClosePanels() { emit workspaceClosePanels(); }
+
+signals:
+    void showWelcomeAgain();
+    void workspaceClosePanels();
+
+private:
+    AppNotifications() = default;
+};

@@ -1,0 +1,26 @@
+#include "app/ui/QmlTypes.h"
+
+#include <QtQml>
+
+#include "app/ui/AppModelObject.h"
+#include "app/ui/AppNotifications.h"
+#include "app/ui/RootViewModel.h"
+#include "app/ui/WelcomeCardModel.h"
+
+void registerAppQmlTypes() {
+    qmlRegisterUncreatableType<AppModelObject>(
+        "Nevoscan.App", 1, 0, "AppModelObject",
+        QStringLiteral("The application model is made by the application"));
+    qmlRegisterUncreatableType<RootViewModel>(
+        "Nevoscan.App", 1, 0, "RootViewModel",
+        QStringLiteral("Each window's root view model is made with the window"));
+    qmlRegisterSingletonInstance("Nevoscan.App", 1, 0, "AppNotifications", &AppNotifications::instance());
+    qmlRegisterType<WelcomeCardModel>("Nevoscan.App", 1, 0, "WelcomeCardModel");
+}
+
+void registerNevoscanQmlTypes() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    registerAppQmlTypes();
+}

@@ -1,0 +1,140 @@
+#include "app/ui/RootViewModel.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QTimer>
+
+#include "app/ImportMenuHandlers.h"
+#include "app/WelcomeIntroduction.h"
+#include "app/ui/AppModelObject.h"
+#include "app/ui/AppNotifications.h"
+
+namespace app = nevo::app;
+
+namespace {
+
+QString qs(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QVariantMap pageMap(const app::WelcomeIntroduction::Page& page) {
+    QVariantList points;
+    for (const auto& p : page.points)
+        points.append(QVariantMap{{QStringLiteral("symbol"), qs(p.symbol)},
+                                  {QStringLiteral("title"), qs(p.title)},
+                                  {QStringLiteral("detail"), qs(p.detail)}});
+    return {{QStringLiteral("id"), page.id},
+            {QStringLiteral("title"), qs(page.title)},
+            {QStringLiteral("line"), qs(page.line)},
+            {QStringLiteral("picture"), qs(std::string(toRaw(page.picture)))},
+            {QStringLiteral("points"), points}};
+}
+
+}  // namespace
+
+RootViewModel::RootViewModel(AppModelObject* model, std::shared_ptr<nevo::Settings> settings,
+                             QStringList arguments, QObject* parent)
+    : QObject(parent), model_(model), settings_(std::move(settings)), arguments_(std::move(arguments)) {
+    connect(model_, &AppModelObject::accentChanged, this, [this] {
+        bumpAccentGeneration();
+        QTimer::singleShot(accentSettleMs, this, &RootViewModel::bumpAccentGeneration);
+        emit lookChanged();
+    });
+    connect(model_, &AppModelObject::appearanceChanged, this, &RootViewModel::lookChanged);
+    connect(&AppNotifications::instance(), &AppNotifications::showWelcomeAgain, this,
+            [this] { setShowsWelcome(true); });
+    connect(&AppNotifications::instance(), &AppNotifications::workspaceClosePanels, this, [this] {
+        dismissNamingSheet();
+        dismissCSVSheet();
+    });
+}
+
+RootViewModel::~RootViewModel() {
+    // The fallback handler calls into this window's model; it goes with it.
+    app::ImportMenuHandlers::root() = nullptr;
+}
+
+QVariantList RootViewModel::welcomePages() const {
+    QVariantList list;
+    // "this Mac" reads "this computer" here.
+    for (const auto& page : app::WelcomeIntroduction::pages("computer", true, true))
+        list.append(pageMap(page));
+    return list;
+}
+
+QString RootViewModel::appVersionTitle() const {
+    return qs(app::appVersionTitle(QCoreApplication::applicationVersion().toStdString(), ""));
+}
+
+bool RootViewModel::dark() const {
+    if (!model_) return false;
+    const QString appearance = model_->appearance();
+    if (appearance == QLatin1String("dark")) return true;
+    if (appearance == QLatin1String("light")) return false;
+    return QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
+}
+
+QColor RootViewModel::accentColor() const {
+    const QString accent = model_ ? model_->effectiveAccent() : QStringLiteral("blue");
+    // The platform's accent colours, the application's gold.
+    static const QHash<QString, QColor> colors{
+        {QStringLiteral("blue"), QColor(0, 122, 255)},   {QStringLiteral("purple"), QColor(175, 82, 222)},
+        {QStringLiteral("pink"), QColor(255, 45, 85)},   {QStringLiteral("red"), QColor(255, 59, 48)},
+        {QStringLiteral("orange"), QColor(255, 149, 0)}, {QStringLiteral("yellow"), QColor(255, 204, 0)},
+        {QStringLiteral("green"), QColor(52, 199, 89)},  {QStringLiteral("graphite"), QColor(142, 142, 147)},
+        {QStringLiteral("gold"), QColor(191, 148, 66)}};
+    const auto it = colors.constFind(accent);
+    if (it != colors.constEnd()) return *it;
+    return QGuiApplication::palette().color(QPalette::Highlight);
+}
+
+bool RootViewModel::hasResource(const QUrl& url) const {
+    return url.scheme() == QLatin1String("qrc") && QFile::exists(QLatin1Char(':') + url.path());
+}
+
+void RootViewModel::appeared() {
+    std::vector<std::string> arguments;
+    for (const QString& a : arguments_) arguments.push_back(a.toStdString());
+    const bool hasRecordings = model_ && model_->recordingCount() > 0;
+    if (settings_ && app::WelcomeIntroduction::shouldShow(hasRecordings, arguments, *settings_))
+        setShowsWelcome(true);
+    app::ImportMenuHandlers::root() = [model = model_] {
+        if (model) model->requestImportPicker();
+    };
+}
+
+void RootViewModel::finishWelcome() {
+    if (settings_) settings_->setValue(std::string(app::welcome_keys::hasSeenWelcome), true);
+    setShowsWelcome(false);
+}
+
+void RootViewModel::finishWelcomeAndImport() {
+    finishWelcome();
+    QTimer::singleShot(importDelayMs, this, [this] {
+        if (usesWorkspaceLayout() && app::ImportMenuHandlers::workspace())
+            app::ImportMenuHandlers::workspace()();
+        else if (model_)
+            model_->requestImportPicker();
+    });
+}
+
+void RootViewModel::dismissNamingSheet() {
+    if (model_ && model_->hasPendingDraft()) model_->cancelImport();
+}
+
+void RootViewModel::dismissCSVSheet() {
+    if (model_ && model_->hasPendingCSVImport()) model_->cancelCSVImport();
+}
+
+void RootViewModel::setShowsWelcome(bool shows) {
+    if (showsWelcome_ == shows) return;
+    showsWelcome_ = shows;
+    emit showsWelcomeChanged();
+}
+
+void RootViewModel::bumpAccentGeneration() {
+    ++accentGeneration_;
+    emit accentGenerationChanged();
+}

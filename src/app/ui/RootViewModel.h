@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QUrl>
+#include <QVariantList>
+#include <memory>
+
+#include "base/Settings.h"
+
+class AppModelObject;
+
+// The state of a window's root view: whether the first-run welcome covers the window, the
+// generation that rebuilds the workspace shell after an accent change, the look the window
+// shows, and the welcome's two endings.
+class RootViewModel : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool showsWelcome READ showsWelcome NOTIFY showsWelcomeChanged)
+    Q_PROPERTY(int accentGeneration READ accentGeneration NOTIFY accentGenerationChanged)
+    // The wide layout is shown at every width for now.
+    Q_PROPERTY(bool usesWorkspaceLayout READ usesWorkspaceLayout CONSTANT)
+    Q_PROPERTY(QVariantList welcomePages READ welcomePages CONSTANT)
+    Q_PROPERTY(QString appVersionTitle READ appVersionTitle CONSTANT)
+    // The appearance in effect: dark for "dark", and for "system" when the system's palette is dark.
+    Q_PROPERTY(bool dark READ dark NOTIFY lookChanged)
+    // The colour of the accent in effect (the system's highlight colour for "system").
+    Q_PROPERTY(QColor accentColor READ accentColor NOTIFY lookChanged)
+
+public:
+    // Pause before the importer opens after "finish and import", and before the second rebuild
+    // after an accent change (milliseconds).
+    static constexpr int importDelayMs = 350;
+    static constexpr int accentSettleMs = 1300;
+
+    RootViewModel(AppModelObject* model, std::shared_ptr<nevo::Settings> settings, QStringList arguments,
+                  QObject* parent = nullptr);
+    ~RootViewModel() override;
+
+    bool showsWelcome() const { return showsWelcome_; }
+    int accentGeneration() const { return accentGeneration_; }
+    bool usesWorkspaceLayout() const { return true; }
+    QVariantList welcomePages() const;
+    QString appVersionTitle() const;
+    bool dark() const;
+    QColor accentColor() const;
+
+    // Whether a file of the application's QML (a qrc: URL) is built in.
+    Q_INVOKABLE bool hasResource(const QUrl& url) const;
+    // The root view came on screen: the welcome check and the fallback import handler.
+    Q_INVOKABLE void appeared();
+    // The welcome's endings: both record that it was seen and hide it; the second then opens the
+    // importer after a short pause.
+    Q_INVOKABLE void finishWelcome();
+    Q_INVOKABLE void finishWelcomeAndImport();
+    // The sheets' dismissal: the naming sheet discards the staged copy, the CSV sheet its session.
+    Q_INVOKABLE void dismissNamingSheet();
+    Q_INVOKABLE void dismissCSVSheet();
+
+signals:
+    void showsWelcomeChanged();
+    void accentGenerationChanged();
+    void lookChanged();
+
+private:
+    void setShowsWelcome(bool shows);
+    void bumpAccentGeneration();
+
+    QPointer<AppModelObject> model_;
+    std::shared_ptr<nevo::Settings> settings_;
+    QStringList arguments_;
+    bool showsWelcome_ = false;
+    int accentGeneration_ = 0;
+};
