@@ -85,6 +85,7 @@ if(NEVOSCAN_BUILD_APP)
     qt_add_executable(${test} ${source} ${CMAKE_SOURCE_DIR}/tests/support/OwnTempRoot.cpp)
     target_compile_options(${test} PRIVATE ${NEVOSCAN_WARNINGS})
     target_include_directories(${test} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+    target_include_directories(${test} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
     target_link_libraries(${test} PRIVATE nevoscan_ui Qt6::Test)
     add_test(NAME ui.${test} COMMAND ${test})
     set_tests_properties(ui.${test} PROPERTIES ENVIRONMENT

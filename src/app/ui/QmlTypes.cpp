@@ -6,6 +6,7 @@
 #include "app/ui/AppNotifications.h"
 #include "app/ui/RootViewModel.h"
 #include "app/ui/WelcomeCardModel.h"
+#include "workspace/ui/ShellQmlTypes.h"
 
 void registerAppQmlTypes() {
     qmlRegisterUncreatableType<AppModelObject>(
@@ -23,4 +24,5 @@ void registerNevoscanQmlTypes() {
     if (registered) return;
     registered = true;
     registerAppQmlTypes();
+    registerShellTypes();
 }
