@@ -16,7 +16,8 @@ struct Recorder {
 
     WorkspaceModelHooks hooks() {
         return {[this](WorkspacePublished p) { changes.push_back(p); },
-                [this](const std::string& text) { announcements.push_back(text); }, [this] { ++closePanels; }};
+                [this](const std::string& text) { announcements.push_back(text); },
+                [this] { ++closePanels; }};
     }
 };
 
@@ -71,7 +72,8 @@ TEST(WorkspaceModelTest, TabsAreEqualByCaseAndIdentifierAndHashAsKeys) {
     const auto id = Uuid::random();
     EXPECT_EQ(Tab::home(), Tab::home());
     EXPECT_NE(Tab::recording(id), Tab::selection(id));
-    const std::unordered_set<Tab> set{Tab::recording(id), Tab::selection(id), Tab::home(), Tab::recording(id)};
+    const std::unordered_set<Tab> set{Tab::recording(id), Tab::selection(id), Tab::home(),
+                                      Tab::recording(id)};
     EXPECT_EQ(set.size(), 3u);
     for (const auto& tab : {Tab::home(), Tab::recording(id), Tab::page(id)})
         EXPECT_EQ(Tab::fromKey(tab.key()), tab) << tab.key();
@@ -99,10 +101,12 @@ class TabLimitTest : public ::testing::TestWithParam<LimitCase> {};
 // Opens one more tab of the kind; true when it opened.
 bool openOne(WorkspaceModel& model, WorkspaceTabKind kind, const Uuid& recording) {
     switch (kind) {
-        case WorkspaceTabKind::recording: return model.openRecordingTab(Uuid::random());
+        case WorkspaceTabKind::recording:
+            return model.openRecordingTab(Uuid::random());
         case WorkspaceTabKind::temporary:
             return model.openSelectionTab(recording, {Uuid::random().text()}, {1}).has_value();
-        case WorkspaceTabKind::comparison: return model.openComparisonTab(recording, recording).has_value();
+        case WorkspaceTabKind::comparison:
+            return model.openComparisonTab(recording, recording).has_value();
         case WorkspaceTabKind::page: {
             const auto before = model.pageTabs().size();
             model.openPage(pageRequest(Uuid::random().text()));
@@ -144,11 +148,14 @@ TEST_P(TabLimitTest, RefusesTheTabPastTheLimitWithANewNoticeEachTime) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, TabLimitTest,
-    ::testing::Values(
-        LimitCase{WorkspaceTabKind::recording, 12, "You can have up to 12 recordings open. Close one to open another."},
-        LimitCase{WorkspaceTabKind::temporary, 6, "You can have up to 6 temporary tabs open. Close one to open another."},
-        LimitCase{WorkspaceTabKind::comparison, 3, "You can have up to 3 comparisons open. Close one to open another."},
-        LimitCase{WorkspaceTabKind::page, 8, "You can have up to 8 page tabs open. Close one to open another."}));
+    ::testing::Values(LimitCase{WorkspaceTabKind::recording, 12,
+                                "You can have up to 12 recordings open. Close one to open another."},
+                      LimitCase{WorkspaceTabKind::temporary, 6,
+                                "You can have up to 6 temporary tabs open. Close one to open another."},
+                      LimitCase{WorkspaceTabKind::comparison, 3,
+                                "You can have up to 3 comparisons open. Close one to open another."},
+                      LimitCase{WorkspaceTabKind::page, 8,
+                                "You can have up to 8 page tabs open. Close one to open another."}));
 
 TEST(WorkspaceModelTest, AnOpenRecordingIsSelectedAgainEvenAtTheLimitAndMovesToAStartTime) {
     WorkspaceModel model;
@@ -170,7 +177,8 @@ TEST(WorkspaceModelTest, SelectingATabWithoutRecordChangesNothing) {
     WorkspaceModel model;
     const auto a = Uuid::random();
     model.openRecordingTab(a);
-    for (const auto& tab : {Tab::recording(Uuid::random()), Tab::selection(a), Tab::compare(a), Tab::page(a)}) {
+    for (const auto& tab :
+         {Tab::recording(Uuid::random()), Tab::selection(a), Tab::compare(a), Tab::page(a)}) {
         model.selectTab(tab);
         EXPECT_EQ(model.selectedTab(), Tab::recording(a));
     }
@@ -498,8 +506,9 @@ TEST(WorkspaceModelTest, TemporaryTabsStandInTheirRecordingsGroup) {
     const auto selection = *model.openSelectionTab(a, {"channel-1"}, {1});
     model.openPage(pageRequest("free"));
     const auto page = model.pageTabs()[0].id;
-    EXPECT_EQ(model.visibleTabs(), (std::vector<Tab>{Tab::home(), Tab::recording(a), Tab::selection(selection),
-                                                     Tab::recording(b), Tab::compare(compare), Tab::page(page)}));
+    EXPECT_EQ(model.visibleTabs(),
+              (std::vector<Tab>{Tab::home(), Tab::recording(a), Tab::selection(selection), Tab::recording(b),
+                                Tab::compare(compare), Tab::page(page)}));
     EXPECT_EQ(model.parentRecordingTab(Tab::compare(compare)), Tab::recording(b));
     EXPECT_FALSE(model.parentRecordingTab(Tab::page(page)));
     EXPECT_FALSE(model.parentRecordingTab(Tab::recording(a)));
@@ -574,8 +583,8 @@ TEST(WorkspaceModelTest, AReopenedRecordingTakesItsMovedPlace) {
     w.model.moveTabTo(Tab::recording(w.c), 0);
     w.model.closeRecordingTab(w.a);
     w.model.openRecordingTab(w.a);
-    EXPECT_EQ(w.model.visibleTabs(), (std::vector<Tab>{Tab::home(), Tab::recording(w.c), Tab::recording(w.a),
-                                                       Tab::recording(w.b)}));
+    EXPECT_EQ(w.model.visibleTabs(),
+              (std::vector<Tab>{Tab::home(), Tab::recording(w.c), Tab::recording(w.a), Tab::recording(w.b)}));
     EXPECT_FALSE(w.model.sessions().contains(w.a));
 }
 
@@ -586,8 +595,9 @@ TEST(WorkspaceModelTest, NextAndPreviousWrapThroughHome) {
         Tab expected;
     };
     w.model.selectTab(Tab::recording(w.c));
-    for (const auto& step : {Step{true, Tab::home()}, Step{true, Tab::recording(w.a)}, Step{false, Tab::home()},
-                             Step{false, Tab::recording(w.c)}, Step{false, Tab::recording(w.b)}}) {
+    for (const auto& step :
+         {Step{true, Tab::home()}, Step{true, Tab::recording(w.a)}, Step{false, Tab::home()},
+          Step{false, Tab::recording(w.c)}, Step{false, Tab::recording(w.b)}}) {
         w.model.selectAdjacentTab(step.forward);
         EXPECT_EQ(w.model.selectedTab(), step.expected);
     }

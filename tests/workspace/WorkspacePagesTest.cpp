@@ -48,11 +48,13 @@ TEST(WorkspacePagesTest, KindTextsFollowTheirTable) {
     const std::vector<Row> rows{
         {WorkspacePageKind::analysisModule(ResearchAnalysisKind::timeDomain), "Time-Domain Metrics",
          "Time-Domain Signal Metrics", "waveform.path", "TimeDomainMetrics"},
-        {WorkspacePageKind::analysisModule(ResearchAnalysisKind::aperiodicSpectralSlope), "Aperiodic Spectral Slope",
-         "Aperiodic / Spectral Slope Analysis", "function", "AperiodicSpectralSlope"},
+        {WorkspacePageKind::analysisModule(ResearchAnalysisKind::aperiodicSpectralSlope),
+         "Aperiodic Spectral Slope", "Aperiodic / Spectral Slope Analysis", "function",
+         "AperiodicSpectralSlope"},
         {WorkspacePageKind::researchHandoff(), "Research Handoff", "Research Handoff", "shippingbox",
          "ResearchHandoff"},
-        {WorkspacePageKind::preprocess(), "Preprocess", "Preprocess Signal", "slider.horizontal.3", "Preprocess"},
+        {WorkspacePageKind::preprocess(), "Preprocess", "Preprocess Signal", "slider.horizontal.3",
+         "Preprocess"},
     };
     for (const auto& r : rows) {
         EXPECT_EQ(r.kind.shortTitle(), r.shortTitle);
@@ -104,7 +106,11 @@ TEST(WorkspacePagesTest, ModuleKeysAreEqualExactlyWhenThePageIsTheSame) {
         bool same;
     };
     const std::vector<Case> cases{
-        {"channel order", [](auto& c) { c.initialChannelIndexes = {1, 2, 3}; }, true},
+        {"channel order",
+         [](auto& c) {
+             c.initialChannelIndexes = {1, 2, 3};
+         },
+         true},
         {"start below the third decimal", [](auto& c) { c.visibleStart = 12.3458; }, true},
         {"an added channel", [](auto& c) { c.initialChannelIndexes.push_back(4); }, false},
         {"the start", [](auto& c) { c.visibleStart = 13; }, false},
@@ -118,7 +124,8 @@ TEST(WorkspacePagesTest, ModuleKeysAreEqualExactlyWhenThePageIsTheSame) {
     for (const auto& c : cases) {
         auto changed = context();
         c.change(changed);
-        EXPECT_EQ(WorkspacePageRequest::module(ResearchAnalysisKind::powerSpectrum, changed).key == base, c.same)
+        EXPECT_EQ(WorkspacePageRequest::module(ResearchAnalysisKind::powerSpectrum, changed).key == base,
+                  c.same)
             << c.what;
     }
     EXPECT_NE(WorkspacePageRequest::module(ResearchAnalysisKind::spectrogram, context()).key, base);

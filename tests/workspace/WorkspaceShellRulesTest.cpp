@@ -14,12 +14,8 @@ TEST(ShellBar, HeightWindowButtonsAndContentPaddingFollowTheTopInset) {
         ShellBarMetrics expected;
     };
     const Case cases[] = {
-        {0, {32, false, 32}},
-        {0.5, {32, false, 31.5}},
-        {1, {28, true, 27}},
-        {24, {28, true, 4}},
-        {40, {40, true, 0}},
-        {52, {52, true, 0}},
+        {0, {32, false, 32}}, {0.5, {32, false, 31.5}}, {1, {28, true, 27}},
+        {24, {28, true, 4}},  {40, {40, true, 0}},      {52, {52, true, 0}},
     };
     for (const auto& c : cases) EXPECT_EQ(shellBarMetrics(c.top), c.expected) << "top " << c.top;
 }
@@ -142,7 +138,8 @@ TEST(TabTexts, ComparisonAndPageTabs) {
     EXPECT_EQ(compare.hoverText, "Left | Recording (comparison)");
     EXPECT_EQ(compare.identifier, "WorkspaceTab-Compare-2");
 
-    const auto batch = pageTabTexts("Batch Handoff", "Batch Handoff", "shippingbox", "BatchHandoff", false, std::nullopt);
+    const auto batch =
+        pageTabTexts("Batch Handoff", "Batch Handoff", "shippingbox", "BatchHandoff", false, std::nullopt);
     EXPECT_EQ(batch.title, "Batch Handoff");
     EXPECT_EQ(batch.hoverText, "Batch Handoff");
     EXPECT_EQ(batch.identifier, "WorkspaceTab-Page-BatchHandoff");
@@ -153,8 +150,8 @@ TEST(TabTexts, ComparisonAndPageTabs) {
                                        "PowerSpectrum", true, std::string("Rest"));
     EXPECT_EQ(spectrum.title, "Power Spectrum | Rest");
     EXPECT_EQ(spectrum.hoverText, "Power Spectral Analysis | Rest");
-    const auto gone = pageTabTexts("Preprocess", "Preprocess Signal", "slider.horizontal.3", "Preprocess", true,
-                                   std::nullopt);
+    const auto gone = pageTabTexts("Preprocess", "Preprocess Signal", "slider.horizontal.3", "Preprocess",
+                                   true, std::nullopt);
     EXPECT_EQ(gone.title, "Preprocess | Recording");
 }
 

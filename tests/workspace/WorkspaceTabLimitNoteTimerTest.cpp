@@ -47,7 +47,9 @@ struct Fixture {
                           },
                           {},
                           {}}};
-    Fixture() { timer = std::make_unique<WorkspaceTabLimitNoteTimer>(model, std::make_unique<ManualTimer>(clock)); }
+    Fixture() {
+        timer = std::make_unique<WorkspaceTabLimitNoteTimer>(model, std::make_unique<ManualTimer>(clock));
+    }
     void refuse() { model.checkTabLimit(WorkspaceTabKind::comparison); }
 };
 

@@ -23,7 +23,8 @@ QList<QMetaObject::Connection> followChanges(QObject* source, QObject* receiver,
     QList<QMetaObject::Connection> connections;
     if (!source) return connections;
     const QMetaObject* meta = source->metaObject();
-    const int slotIndex = receiver->metaObject()->indexOfSlot(QMetaObject::normalizedSignature(slot).constData());
+    const int slotIndex =
+        receiver->metaObject()->indexOfMethod(QMetaObject::normalizedSignature(slot).constData());
     if (slotIndex < 0) return connections;
     const QMetaMethod target = receiver->metaObject()->method(slotIndex);
     for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {

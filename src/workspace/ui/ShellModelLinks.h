@@ -23,7 +23,7 @@ namespace shell_links {
 nevo::workspace::WorkspaceModel* workspaceModel(QObject* workspace);
 nevo::app::AppModel* appModel(QObject* app);
 
-// Connects every notify signal of `source` to the parameterless slot `slot` of `receiver`;
+// Connects every signal of `source` to the parameterless slot or signal `slot` of `receiver`;
 // returns the connections so they can be dropped when the source is replaced.
 QList<QMetaObject::Connection> followChanges(QObject* source, QObject* receiver, const char* slot);
 void dropConnections(QList<QMetaObject::Connection>& connections);

@@ -16,11 +16,16 @@ namespace {
 
 ws::SelectedTabCase selectedCase(const ws::WorkspaceTab& tab) {
     switch (tab.kind) {
-        case ws::WorkspaceTab::Case::home: return ws::SelectedTabCase::home;
-        case ws::WorkspaceTab::Case::recording: return ws::SelectedTabCase::recording;
-        case ws::WorkspaceTab::Case::selection: return ws::SelectedTabCase::selection;
-        case ws::WorkspaceTab::Case::compare: return ws::SelectedTabCase::compare;
-        case ws::WorkspaceTab::Case::page: return ws::SelectedTabCase::page;
+        case ws::WorkspaceTab::Case::home:
+            return ws::SelectedTabCase::home;
+        case ws::WorkspaceTab::Case::recording:
+            return ws::SelectedTabCase::recording;
+        case ws::WorkspaceTab::Case::selection:
+            return ws::SelectedTabCase::selection;
+        case ws::WorkspaceTab::Case::compare:
+            return ws::SelectedTabCase::compare;
+        case ws::WorkspaceTab::Case::page:
+            return ws::SelectedTabCase::page;
     }
     return ws::SelectedTabCase::home;
 }
@@ -64,7 +69,8 @@ void WorkspaceCommandRouter::connectModels() {
         for (const auto& recording : app_->model().recordings()) {
             recordingIDs_.append(QString::fromStdString(recording.id.text()));
         }
-        connections_ += connect(app_, &AppModelObject::recordingsChanged, this, &WorkspaceCommandRouter::recordingsChanged);
+        connections_ += connect(app_, &AppModelObject::recordingsChanged, this,
+                                &WorkspaceCommandRouter::recordingsChanged);
         connections_ += connect(app_, &AppModelObject::recordingToPresentChanged, this,
                                 &WorkspaceCommandRouter::recordingToPresentChanged);
         connections_ += connect(app_, &AppModelObject::importPickerRequestChanged, this, [this] {
@@ -143,11 +149,11 @@ QVariantList WorkspaceCommandRouter::commandList() const {
     };
     QVariantList list;
     for (const auto& command : commands) {
-        list.append(QVariantMap{
-            {QStringLiteral("title"), QString::fromUtf8(command.title)},
-            {QStringLiteral("keys"), QKeySequence(QString::fromLatin1(command.keys), QKeySequence::PortableText)
-                                         .toString(QKeySequence::NativeText)},
-            {QStringLiteral("portable"), QString::fromLatin1(command.keys)}});
+        list.append(QVariantMap{{QStringLiteral("title"), QString::fromUtf8(command.title)},
+                                {QStringLiteral("keys"),
+                                 QKeySequence(QString::fromLatin1(command.keys), QKeySequence::PortableText)
+                                     .toString(QKeySequence::NativeText)},
+                                {QStringLiteral("portable"), QString::fromLatin1(command.keys)}});
     }
     return list;
 }
@@ -232,7 +238,8 @@ bool WorkspaceCommandRouter::acceptsDrop(const QStringList& formats) const {
 bool WorkspaceCommandRouter::importDropped(const QList<QUrl>& urls) {
     QList<QUrl> importable;
     for (const auto& url : urls) {
-        if (url.isLocalFile() && ws::isImportableFileName(url.toLocalFile().toStdString())) importable.append(url);
+        if (url.isLocalFile() && ws::isImportableFileName(url.toLocalFile().toStdString()))
+            importable.append(url);
     }
     if (importable.isEmpty() || !app_) return false;
     app_->importRecordings(importable);

@@ -48,7 +48,9 @@ WorkspaceShellModel::~WorkspaceShellModel() = default;
 void WorkspaceShellModel::attach(ws::WorkspaceModel* model) {
     noteTimer_.reset();
     model_ = model;
-    if (model_) noteTimer_ = std::make_unique<ws::WorkspaceTabLimitNoteTimer>(*model_, std::make_unique<QtOneShotTimer>());
+    if (model_)
+        noteTimer_ =
+            std::make_unique<ws::WorkspaceTabLimitNoteTimer>(*model_, std::make_unique<QtOneShotTimer>());
     emit changed();
 }
 
@@ -130,7 +132,8 @@ QString WorkspaceShellModel::tabLimitNoticeId() const {
 }
 
 QString WorkspaceShellModel::tabLimitMessage() const {
-    return model_ && model_->tabLimitNotice() ? text(ws::tabLimitMessage(*model_->tabLimitNotice())) : QString();
+    return model_ && model_->tabLimitNotice() ? text(ws::tabLimitMessage(*model_->tabLimitNotice()))
+                                              : QString();
 }
 
 void WorkspaceShellModel::showHomeSection(const QString& section) {

@@ -30,8 +30,8 @@ bool WorkspaceShellRulesObject::unpinnedTabsFit(int tabCount, double availableWi
 }
 
 bool WorkspaceShellRulesObject::pageGoesToSection(const QString& placement, bool showsSectionPages) const {
-    const auto placed = placement == QLatin1String("section") ? ws::PagePlacementCase::section
-                                                               : ws::PagePlacementCase::panel;
+    const auto placed =
+        placement == QLatin1String("section") ? ws::PagePlacementCase::section : ws::PagePlacementCase::panel;
     return ws::pageHostSlot(placed, showsSectionPages) == ws::PageHostSlot::section;
 }
 

@@ -38,7 +38,9 @@ void WorkspaceSidebarModel::setAppModel(QObject* appModel) {
 void WorkspaceSidebarModel::connectModels() {
     shell_links::dropConnections(connections_);
     connections_ += shell_links::followChanges(workspace_, this, "refresh()");
-    if (app_) connections_ += connect(app_, &AppModelObject::recordingsChanged, this, &WorkspaceSidebarModel::refresh);
+    if (app_)
+        connections_ +=
+            connect(app_, &AppModelObject::recordingsChanged, this, &WorkspaceSidebarModel::refresh);
     refresh();
 }
 
@@ -51,8 +53,11 @@ std::vector<WorkspaceSidebarModel::Row> WorkspaceSidebarModel::computeRows() con
     for (const auto& tab : model->visibleTabs()) {
         std::optional<std::string> title;
         switch (tab.kind) {
-            case Case::home: break;
-            case Case::recording: title = shell_links::recordingName(app, tab.id); break;
+            case Case::home:
+                break;
+            case Case::recording:
+                title = shell_links::recordingName(app, tab.id);
+                break;
             case Case::selection:
                 if (const auto* record = model->selectionTab(tab.id)) {
                     title = ws::selectionSidebarTitle(shell_links::recordingName(app, record->recordingID),
@@ -61,8 +66,9 @@ std::vector<WorkspaceSidebarModel::Row> WorkspaceSidebarModel::computeRows() con
                 break;
             case Case::compare:
                 if (const auto* record = model->compareTab(tab.id)) {
-                    title = ws::compareSidebarTitle(shell_links::recordingName(app, record->leftRecordingID),
-                                                    shell_links::recordingName(app, record->rightRecordingID));
+                    title =
+                        ws::compareSidebarTitle(shell_links::recordingName(app, record->leftRecordingID),
+                                                shell_links::recordingName(app, record->rightRecordingID));
                 }
                 break;
             case Case::page:

@@ -24,11 +24,16 @@ QString optionalText(const std::optional<std::string>& value) {
 
 const char* caseName(ws::WorkspaceTab::Case kind) {
     switch (kind) {
-        case ws::WorkspaceTab::Case::home: return "home";
-        case ws::WorkspaceTab::Case::recording: return "recording";
-        case ws::WorkspaceTab::Case::selection: return "selection";
-        case ws::WorkspaceTab::Case::compare: return "compare";
-        case ws::WorkspaceTab::Case::page: return "page";
+        case ws::WorkspaceTab::Case::home:
+            return "home";
+        case ws::WorkspaceTab::Case::recording:
+            return "recording";
+        case ws::WorkspaceTab::Case::selection:
+            return "selection";
+        case ws::WorkspaceTab::Case::compare:
+            return "compare";
+        case ws::WorkspaceTab::Case::page:
+            return "page";
     }
     return "home";
 }
@@ -55,14 +60,16 @@ std::optional<ws::TabTexts> textsFor(const ws::WorkspaceModel& model, const nevo
                                      const ws::WorkspaceTab& tab) {
     using Case = ws::WorkspaceTab::Case;
     switch (tab.kind) {
-        case Case::home: return ws::homeTabTexts();
-        case Case::recording: return ws::recordingTabTexts(shell_links::recordingName(app, tab.id));
+        case Case::home:
+            return ws::homeTabTexts();
+        case Case::recording:
+            return ws::recordingTabTexts(shell_links::recordingName(app, tab.id));
         case Case::selection: {
             const auto* record = model.selectionTab(tab.id);
             if (!record) return std::nullopt;
-            return ws::selectionTabTexts(shell_links::recordingName(app, record->recordingID), record->cleanedTitle,
-                                         record->cleanedRunID.has_value(), record->traceIDs.size(),
-                                         indexOf(model.selectionTabs(), tab.id));
+            return ws::selectionTabTexts(shell_links::recordingName(app, record->recordingID),
+                                         record->cleanedTitle, record->cleanedRunID.has_value(),
+                                         record->traceIDs.size(), indexOf(model.selectionTabs(), tab.id));
         }
         case Case::compare: {
             const auto* record = model.compareTab(tab.id);
@@ -76,8 +83,9 @@ std::optional<ws::TabTexts> textsFor(const ws::WorkspaceModel& model, const nevo
             if (!record) return std::nullopt;
             std::optional<std::string> name;
             if (record->recordingID) name = shell_links::recordingName(app, *record->recordingID);
-            return ws::pageTabTexts(record->kind.shortTitle(), record->kind.title(), record->kind.systemImage(),
-                                    record->kind.identifierKey(), record->recordingID.has_value(), name);
+            return ws::pageTabTexts(record->kind.shortTitle(), record->kind.title(),
+                                    record->kind.systemImage(), record->kind.identifierKey(),
+                                    record->recordingID.has_value(), name);
         }
     }
     return std::nullopt;
@@ -114,7 +122,9 @@ void WorkspaceTabBarModel::setAppModel(QObject* appModel) {
 void WorkspaceTabBarModel::connectModels() {
     shell_links::dropConnections(connections_);
     connections_ += shell_links::followChanges(workspace_, this, "refresh()");
-    if (app_) connections_ += connect(app_, &AppModelObject::recordingsChanged, this, &WorkspaceTabBarModel::refresh);
+    if (app_)
+        connections_ +=
+            connect(app_, &AppModelObject::recordingsChanged, this, &WorkspaceTabBarModel::refresh);
     refresh();
 }
 
@@ -180,22 +190,38 @@ QVariant WorkspaceTabBarModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() < 0 || index.row() >= count()) return {};
     const Row& row = rows_[static_cast<std::size_t>(index.row())];
     switch (role) {
-        case TabKeyRole: return row.key;
-        case TitleRole: return row.title;
-        case SuffixRole: return row.suffix;
-        case HoverTextRole: return row.hoverText;
-        case SystemImageRole: return row.systemImage;
-        case IdentifierRole: return row.identifier;
-        case IsPinnedRole: return row.isPinned;
-        case IsTemporaryRole: return row.isTemporary;
-        case SuffixCanShrinkRole: return row.suffixCanShrink;
-        case IsWideRole: return row.isWide;
-        case HasCloseRole: return true;
-        case IsSelectedRole: return row.isSelected;
-        case KindRole: return row.kind;
-        case CanMoveLeftRole: return row.canMoveLeft;
-        case CanMoveRightRole: return row.canMoveRight;
-        default: return {};
+        case TabKeyRole:
+            return row.key;
+        case TitleRole:
+            return row.title;
+        case SuffixRole:
+            return row.suffix;
+        case HoverTextRole:
+            return row.hoverText;
+        case SystemImageRole:
+            return row.systemImage;
+        case IdentifierRole:
+            return row.identifier;
+        case IsPinnedRole:
+            return row.isPinned;
+        case IsTemporaryRole:
+            return row.isTemporary;
+        case SuffixCanShrinkRole:
+            return row.suffixCanShrink;
+        case IsWideRole:
+            return row.isWide;
+        case HasCloseRole:
+            return true;
+        case IsSelectedRole:
+            return row.isSelected;
+        case KindRole:
+            return row.kind;
+        case CanMoveLeftRole:
+            return row.canMoveLeft;
+        case CanMoveRightRole:
+            return row.canMoveRight;
+        default:
+            return {};
     }
 }
 
@@ -218,7 +244,8 @@ QHash<int, QByteArray> WorkspaceTabBarModel::roleNames() const {
 }
 
 int WorkspaceTabBarModel::pinnedCount() const {
-    return static_cast<int>(std::count_if(rows_.begin(), rows_.end(), [](const Row& row) { return row.isPinned; }));
+    return static_cast<int>(
+        std::count_if(rows_.begin(), rows_.end(), [](const Row& row) { return row.isPinned; }));
 }
 
 int WorkspaceTabBarModel::unpinnedCount() const {
@@ -245,11 +272,12 @@ QVariantList WorkspaceTabBarModel::pageTabs() const {
     for (const auto& page : model->pageTabs()) {
         std::optional<std::string> name;
         if (page.recordingID) name = shell_links::recordingName(app, *page.recordingID);
-        list.append(QVariantMap{{QStringLiteral("tabKey"), text(ws::WorkspaceTab::page(page.id).key())},
-                                {QStringLiteral("title"), text(std::string(page.kind.title()))},
-                                {QStringLiteral("systemImage"), text(std::string(page.kind.systemImage()))},
-                                {QStringLiteral("identifierKey"), text(std::string(page.kind.identifierKey()))},
-                                {QStringLiteral("recordingName"), optionalText(name)}});
+        list.append(
+            QVariantMap{{QStringLiteral("tabKey"), text(ws::WorkspaceTab::page(page.id).key())},
+                        {QStringLiteral("title"), text(std::string(page.kind.title()))},
+                        {QStringLiteral("systemImage"), text(std::string(page.kind.systemImage()))},
+                        {QStringLiteral("identifierKey"), text(std::string(page.kind.identifierKey()))},
+                        {QStringLiteral("recordingName"), optionalText(name)}});
     }
     return list;
 }
@@ -266,11 +294,20 @@ void WorkspaceTabBarModel::close(const QString& key) {
     if (!model || !tab) return;
     using Case = ws::WorkspaceTab::Case;
     switch (tab->kind) {
-        case Case::home: return;
-        case Case::recording: model->closeRecordingTab(tab->id); return;
-        case Case::selection: model->closeSelectionTab(tab->id); return;
-        case Case::compare: model->closeComparison(tab->id); return;
-        case Case::page: model->closePageTab(tab->id); return;
+        case Case::home:
+            return;
+        case Case::recording:
+            model->closeRecordingTab(tab->id);
+            return;
+        case Case::selection:
+            model->closeSelectionTab(tab->id);
+            return;
+        case Case::compare:
+            model->closeComparison(tab->id);
+            return;
+        case Case::page:
+            model->closePageTab(tab->id);
+            return;
     }
 }
 
@@ -301,7 +338,8 @@ void WorkspaceTabBarModel::compare(const QString& key, const QString& rightID) {
     auto* model = shell_links::workspaceModel(workspace_);
     const auto tab = ws::WorkspaceTab::fromKey(key.toStdString());
     if (!model || !tab || tab->kind != ws::WorkspaceTab::Case::recording) return;
-    const auto right = rightID.isEmpty() ? std::optional<nevo::Uuid>(tab->id) : nevo::Uuid::parse(rightID.toStdString());
+    const auto right =
+        rightID.isEmpty() ? std::optional<nevo::Uuid>(tab->id) : nevo::Uuid::parse(rightID.toStdString());
     if (!right) return;
     const auto source = model->session(tab->id);
     model->openComparisonTab(tab->id, *right, source.get());
@@ -318,10 +356,11 @@ QVariantMap WorkspaceTabBarModel::contentFor(const QString& key, int) const {
     const auto* model = shell_links::workspaceModel(workspace_);
     const auto* app = shell_links::appModel(app_);
     const auto tab = ws::WorkspaceTab::fromKey(key.toStdString());
-    const QVariantMap unavailable{{QStringLiteral("available"), false},
-                                  {QStringLiteral("title"), QStringLiteral("Recording unavailable")},
-                                  {QStringLiteral("subtitle"), QString()},
-                                  {QStringLiteral("systemImage"), QStringLiteral("exclamationmark.triangle")}};
+    const QVariantMap unavailable{
+        {QStringLiteral("available"), false},
+        {QStringLiteral("title"), QStringLiteral("Recording unavailable")},
+        {QStringLiteral("subtitle"), QString()},
+        {QStringLiteral("systemImage"), QStringLiteral("exclamationmark.triangle")}};
     if (!model || !tab) return unavailable;
     auto find = [&](const nevo::Uuid& id) -> const nevo::Recording* {
         if (!app) return nullptr;
@@ -333,7 +372,10 @@ QVariantMap WorkspaceTabBarModel::contentFor(const QString& key, int) const {
     auto facts = [](const nevo::Recording& recording) {
         const auto minutes = static_cast<long long>(recording.durationSeconds) / 60;
         const auto seconds = static_cast<long long>(recording.durationSeconds) % 60;
-        return QStringLiteral("%1 channels · %2:%3").arg(recording.channelCount).arg(minutes).arg(seconds, 2, 10, QLatin1Char('0'));
+        return QStringLiteral("%1 channels · %2:%3")
+            .arg(recording.channelCount)
+            .arg(minutes)
+            .arg(seconds, 2, 10, QLatin1Char('0'));
     };
     using Case = ws::WorkspaceTab::Case;
     if (tab->kind == Case::recording) {
@@ -350,16 +392,22 @@ QVariantMap WorkspaceTabBarModel::contentFor(const QString& key, int) const {
         if (!recording) return unavailable;
         return {{QStringLiteral("available"), true},
                 {QStringLiteral("title"), text(recording->displayName)},
-                {QStringLiteral("subtitle"), text(ws::selectionSuffix(record->cleanedTitle, record->traceIDs.size()).substr(2))},
-                {QStringLiteral("systemImage"), record->cleanedRunID ? QStringLiteral("wand.and.stars") : QStringLiteral("rectangle.stack")}};
+                {QStringLiteral("subtitle"),
+                 text(ws::selectionSuffix(record->cleanedTitle, record->traceIDs.size()).substr(2))},
+                {QStringLiteral("systemImage"), record->cleanedRunID ? QStringLiteral("wand.and.stars")
+                                                                     : QStringLiteral("rectangle.stack")}};
     }
     if (tab->kind == Case::compare) {
         const auto* record = model->compareTab(tab->id);
-        if (!record) return {{QStringLiteral("available"), false}, {QStringLiteral("title"), QString()},
-                             {QStringLiteral("subtitle"), QString()}, {QStringLiteral("systemImage"), QString()}};
+        if (!record)
+            return {{QStringLiteral("available"), false},
+                    {QStringLiteral("title"), QString()},
+                    {QStringLiteral("subtitle"), QString()},
+                    {QStringLiteral("systemImage"), QString()}};
         return {{QStringLiteral("available"), true},
-                {QStringLiteral("title"), text(ws::compareSidebarTitle(shell_links::recordingName(app, record->leftRecordingID),
-                                                                       shell_links::recordingName(app, record->rightRecordingID)))},
+                {QStringLiteral("title"),
+                 text(ws::compareSidebarTitle(shell_links::recordingName(app, record->leftRecordingID),
+                                              shell_links::recordingName(app, record->rightRecordingID)))},
                 {QStringLiteral("subtitle"), QString()},
                 {QStringLiteral("systemImage"), QStringLiteral("rectangle.split.2x1")}};
     }

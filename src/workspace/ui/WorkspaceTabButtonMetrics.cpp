@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <cmath>
 
 #include "workspace/TabButtonLayout.h"
 
@@ -18,21 +19,35 @@ public:
         font.setPixelSize(static_cast<int>(style.pointSize + 0.5));
         font.setItalic(style.italic);
         switch (style.weight) {
-            case ws::TextWeight::regular: font.setWeight(QFont::Normal); break;
-            case ws::TextWeight::medium: font.setWeight(QFont::Medium); break;
-            case ws::TextWeight::semibold: font.setWeight(QFont::DemiBold); break;
-            case ws::TextWeight::bold: font.setWeight(QFont::Bold); break;
+            case ws::TextWeight::regular:
+                font.setWeight(QFont::Normal);
+                break;
+            case ws::TextWeight::medium:
+                font.setWeight(QFont::Medium);
+                break;
+            case ws::TextWeight::semibold:
+                font.setWeight(QFont::DemiBold);
+                break;
+            case ws::TextWeight::bold:
+                font.setWeight(QFont::Bold);
+                break;
         }
-        return QFontMetricsF(font).horizontalAdvance(QString::fromUtf8(text.data(), static_cast<int>(text.size())));
+        // Whole pixels up, as a Text item lays its line out.
+        return std::ceil(QFontMetricsF(font).horizontalAdvance(
+            QString::fromUtf8(text.data(), static_cast<int>(text.size()))));
     }
 };
 
 const char* arrangementName(ws::TabTextArrangement arrangement) {
     switch (arrangement) {
-        case ws::TabTextArrangement::none: return "none";
-        case ws::TabTextArrangement::shrinking: return "shrinking";
-        case ws::TabTextArrangement::twoPart: return "twoPart";
-        case ws::TabTextArrangement::oneLine: return "oneLine";
+        case ws::TabTextArrangement::none:
+            return "none";
+        case ws::TabTextArrangement::shrinking:
+            return "shrinking";
+        case ws::TabTextArrangement::twoPart:
+            return "twoPart";
+        case ws::TabTextArrangement::oneLine:
+            return "oneLine";
     }
     return "shrinking";
 }
@@ -65,7 +80,8 @@ QVariantMap WorkspaceTabButtonMetrics::layout(const QVariantMap& tab, double cel
     input.symbolWidth = 13;
 
     const FontMeasurer measurer;
-    const auto out = ws::layoutTabButton(input, measurer, cellWidth > 0 ? std::optional<double>(cellWidth) : std::nullopt);
+    const auto out =
+        ws::layoutTabButton(input, measurer, cellWidth > 0 ? std::optional<double>(cellWidth) : std::nullopt);
     auto text = [](const std::string& value) { return QString::fromStdString(value); };
     return {{QStringLiteral("arrangement"), QString::fromLatin1(arrangementName(out.arrangement))},
             {QStringLiteral("showsCloseButton"), out.showsCloseButton},

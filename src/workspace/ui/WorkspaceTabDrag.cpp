@@ -16,10 +16,11 @@ void WorkspaceTabDrag::reportFrames(const QString& row, const QVariantList& fram
     reports.reserve(static_cast<std::size_t>(frames.size()));
     for (const auto& entry : frames) {
         const auto map = entry.toMap();
-        reports.push_back({map.value(QStringLiteral("key")).toString().toStdString(),
-                           {map.value(QStringLiteral("x")).toDouble(), map.value(QStringLiteral("y")).toDouble(),
-                            map.value(QStringLiteral("width")).toDouble(),
-                            map.value(QStringLiteral("height")).toDouble()}});
+        reports.push_back(
+            {map.value(QStringLiteral("key")).toString().toStdString(),
+             {map.value(QStringLiteral("x")).toDouble(), map.value(QStringLiteral("y")).toDouble(),
+              map.value(QStringLiteral("width")).toDouble(),
+              map.value(QStringLiteral("height")).toDouble()}});
     }
     state_.reportFrames(row == QLatin1String("pinned") ? ws::TabRow::pinned : ws::TabRow::unpinned, reports);
 }

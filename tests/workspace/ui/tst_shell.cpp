@@ -32,9 +32,20 @@ namespace {
 nevo::Recording storedRecording(int i) {
     nevo::Recording r;
     r.id = nevo::Uuid::random();
-    static const char* names[] = {"Resting state, eyes closed", "Night sleep", "Motor task", "Auditory oddball",
-                                  "Photic stimulation", "Hyperventilation", "Visual search", "Baseline",
-                                  "Sleep onset", "Memory task", "Reading", "Mismatch", "Follow-up", "Long-term"};
+    static const char* names[] = {"Resting state, eyes closed",
+                                  "Night sleep",
+                                  "Motor task",
+                                  "Auditory oddball",
+                                  "Photic stimulation",
+                                  "Hyperventilation",
+                                  "Visual search",
+                                  "Baseline",
+                                  "Sleep onset",
+                                  "Memory task",
+                                  "Reading",
+                                  "Mismatch",
+                                  "Follow-up",
+                                  "Long-term"};
     r.displayName = std::string(names[i % 14]) + (i >= 14 ? " " + std::to_string(i) : "");
     r.anonymizedRecordingId = "REC-" + std::to_string(1000 + i);
     r.sandboxRelativePath = "Recordings/rec" + std::to_string(i) + ".edf";
@@ -92,15 +103,17 @@ private:
         hooks.closePanels = [] { WorkspacePanelBus::instance()->post(); };
         core_ = std::make_unique<ws::WorkspaceModel>(std::move(hooks));
         workspace_->attach(core_.get());
-        WorkspacePaletteObject::instance()->setAppearanceText(dark ? QStringLiteral("dark") : QStringLiteral("light"));
+        WorkspacePaletteObject::instance()->setAppearanceText(dark ? QStringLiteral("dark")
+                                                                   : QStringLiteral("light"));
 
         view_ = std::make_unique<QQuickView>(engine_.get(), nullptr);
         view_->setResizeMode(QQuickView::SizeRootObjectToView);
-        view_->setInitialProperties({{QStringLiteral("appModel"), QVariant::fromValue<QObject*>(app_.get())},
-                                     {QStringLiteral("workspace"), QVariant::fromValue<QObject*>(workspace_.get())}});
+        view_->setInitialProperties(
+            {{QStringLiteral("appModel"), QVariant::fromValue<QObject*>(app_.get())},
+             {QStringLiteral("workspace"), QVariant::fromValue<QObject*>(workspace_.get())}});
         view_->setSource(QUrl(QStringLiteral("qrc:/workspace/ui/qml/shell/WorkspaceShell.qml")));
-        QVERIFY2(view_->status() == QQuickView::Ready, qPrintable(view_->errors().isEmpty() ? QString()
-                                                                   : view_->errors().first().toString()));
+        QVERIFY2(view_->status() == QQuickView::Ready,
+                 qPrintable(view_->errors().isEmpty() ? QString() : view_->errors().first().toString()));
         view_->resize(size);
         view_->show();
         QVERIFY(QTest::qWaitForWindowExposed(view_.get()));
@@ -176,9 +189,7 @@ private slots:
         engine_.reset();
     }
 
-    void cleanup() {
-        finish();
-    }
+    void cleanup() { finish(); }
 
     void thirteenthRecordingShowsTheLimitNoteAndTheNoteCloses() {
         start(13);
@@ -269,7 +280,8 @@ private slots:
         edf.write(file.toStdString());
 
         QMimeData mime;
-        mime.setUrls({QUrl::fromLocalFile(file), QUrl::fromLocalFile(docs_->filePath(QStringLiteral("notes.pdf")))});
+        mime.setUrls(
+            {QUrl::fromLocalFile(file), QUrl::fromLocalFile(docs_->filePath(QStringLiteral("notes.pdf")))});
         const QPoint at(640, 400);
         QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
         QCoreApplication::sendEvent(view_.get(), &enter);
@@ -304,7 +316,10 @@ private slots:
         model().openSelectionTab(recordings[0].id, {"0", "1", "2"}, {0, 1, 2});
         model().selectTab(ws::WorkspaceTab::home());
         QTest::qWait(300);
-        const QString stem = QStringLiteral("shell-%1x%2-%3").arg(size.width()).arg(size.height()).arg(dark ? "dark" : "light");
+        const QString stem = QStringLiteral("shell-%1x%2-%3")
+                                 .arg(size.width())
+                                 .arg(size.height())
+                                 .arg(dark ? "dark" : "light");
         grab(stem + QStringLiteral("-home.png"));
         model().selectTab(ws::WorkspaceTab::recording(recordings[1].id));
         QTest::qWait(300);

@@ -1,6 +1,5 @@
 import QtQuick
 import Nevoscan.Workspace 1.0
-import QtQuick.Shapes
 
 // A symbol of the shell, keyed by its symbol name and drawn as vector paths on a 24-unit grid, so
 // that it takes any palette colour and stays sharp at every size.
@@ -73,31 +72,29 @@ Item {
         "questionmark": {s: "M9 9 C9 5 15 5 15 9 C15 12 12 12 12 15 M12 18.4 V18.6"}
     })
 
-    Shape {
-        anchors.centerIn: parent
-        width: 24
-        height: 24
-        scale: root.size / 24
-        antialiasing: true
-        ShapePath {
-            strokeColor: root.entry.s !== undefined ? root.color : "transparent"
-            fillColor: "transparent"
-            strokeWidth: root.weight
-            capStyle: ShapePath.RoundCap
-            joinStyle: ShapePath.RoundJoin
-            PathSvg { path: root.entry.s !== undefined ? root.entry.s : "" }
-        }
-        ShapePath {
-            strokeColor: "transparent"
-            fillColor: root.entry.f !== undefined ? root.color : "transparent"
-            PathSvg { path: root.entry.f !== undefined ? root.entry.f : "" }
-        }
-        ShapePath {
-            strokeColor: root.entry.i !== undefined ? root.innerColor : "transparent"
-            fillColor: "transparent"
-            strokeWidth: root.weight * 1.1
-            capStyle: ShapePath.RoundCap
-            PathSvg { path: root.entry.i !== undefined ? root.entry.i : "" }
-        }
+    function svgColor(c) {
+        return "rgb(" + Math.round(c.r * 255) + "," + Math.round(c.g * 255) + "," + Math.round(c.b * 255) + ")"
+    }
+    readonly property string svg: {
+        const e = root.entry
+        let body = ""
+        if (e.s !== undefined)
+            body += "<path d='" + e.s + "' fill='none' stroke='" + svgColor(root.color) + "' stroke-opacity='" + root.color.a
+                  + "' stroke-width='" + root.weight + "' stroke-linecap='round' stroke-linejoin='round'/>"
+        if (e.f !== undefined)
+            body += "<path d='" + e.f + "' fill='" + svgColor(root.color) + "' fill-opacity='" + root.color.a + "'/>"
+        if (e.i !== undefined)
+            body += "<path d='" + e.i + "' fill='none' stroke='" + svgColor(root.innerColor) + "' stroke-opacity='" + root.innerColor.a
+                  + "' stroke-width='" + (root.weight * 1.1) + "' stroke-linecap='round'/>"
+        return "<svg xmlns='http://www.w3.org/2000/svg' width='24' height='24' viewBox='0 0 24 24'>" + body + "</svg>"
+    }
+
+    // Drawn as an image so that it clips and layers like every other image of the scene.
+    Image {
+        anchors.fill: parent
+        sourceSize: Qt.size(Math.ceil(root.size * 2), Math.ceil(root.size * 2))
+        smooth: true
+        mipmap: true
+        source: "data:image/svg+xml;utf8," + encodeURIComponent(root.svg)
     }
 }

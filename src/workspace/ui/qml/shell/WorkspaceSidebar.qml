@@ -79,12 +79,11 @@ Rectangle {
         model: root.openTabs
         ScrollBar.vertical: ScrollBar {}
         delegate: WorkspaceSidebarRow {
-            required property string title
-            required property string tabKey
+            required property var model
             width: openList.width
-            title: title
+            title: model.title
             showsOpenDot: true
-            onActivated: root.tabChosen(tabKey)
+            onActivated: root.tabChosen(model.tabKey)
         }
     }
     Item {

@@ -64,8 +64,10 @@ Rectangle {
             tabs: bar.tabs
             tabDrag: bar.tabDrag
             tabHeight: bar.tabHeight
-            availableWidth: row.width - (bar.homeSelected ? bar.tabHeight + 4 : 0) - 12
-                            - (search.visible ? 120 + 4 : 0) - importButton.implicitWidth - 4
+            // Everything else keeps its room: the toggles, the 8-pt gap, the search field at its
+            // smallest, the import button.
+            availableWidth: row.width - (bar.homeSelected ? bar.tabHeight + 4 : 0) - 8 - 4
+                            - (search.visible ? search.Layout.minimumWidth + 4 : 0) - importButton.implicitWidth
                             - (bar.showsInspectorToggle ? bar.tabHeight + 4 : 0)
             Layout.alignment: Qt.AlignVCenter
             Layout.maximumWidth: Math.max(0, availableWidth)
@@ -89,7 +91,7 @@ Rectangle {
             Layout.preferredWidth: 230
             Layout.maximumWidth: 230
             Layout.minimumWidth: 120
-            Layout.fillWidth: false
+            Layout.fillWidth: true
         }
 
         ShellBarButton {
