@@ -33,14 +33,14 @@ enum class ChromeForeground { accentForeground, secondaryText, text };
 struct ChromeFlags {
     bool isOn = false;
     bool isProminent = false;
-    std::optional<double> horizontalPadding;
+    std::optional<double> horizontalPadding = std::nullopt;
     bool isButton = false;
     bool isQuiet = false;
     bool floats = false;
 };
 
 struct ChromeEnvironment {
-    std::optional<double> controlHeight;
+    std::optional<double> controlHeight = std::nullopt;
     bool compact = false;
     bool inPanel = false;
 };

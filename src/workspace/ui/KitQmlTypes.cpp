@@ -3,6 +3,7 @@
 #include <QQmlEngine>
 
 #include "workspace/ui/WorkspaceEnvironment.h"
+#include "workspace/ui/WorkspaceInfoNotes.h"
 #include "workspace/ui/WorkspaceKitMetrics.h"
 #include "workspace/ui/WorkspacePaletteObject.h"
 
@@ -19,4 +20,7 @@ void registerKitTypes() {
     qmlRegisterUncreatableType<WorkspaceEnvironment>(
         workspaceQmlUri, 1, 0, "WorkspaceEnvironment",
         QStringLiteral("WorkspaceEnvironment is an attached type"));
+    qmlRegisterType<WorkspaceInfoText>(workspaceQmlUri, 1, 0, "WorkspaceInfoText");
+    qmlRegisterUncreatableType<WorkspaceInfoHost>(workspaceQmlUri, 1, 0, "WorkspaceInfoHost",
+                                                  QStringLiteral("WorkspaceInfoHost is an attached type"));
 }

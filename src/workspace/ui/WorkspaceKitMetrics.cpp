@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "workspace/kit/WorkspaceControlMetrics.h"
+#include "workspace/kit/WorkspaceInfoNotes.h"
 #include "workspace/kit/WorkspaceSheetSize.h"
 
 namespace kit = nevo::workspace::kit;
@@ -67,6 +68,15 @@ QFont systemFont(const kit::Font& font) {
     out.setPointSizeF(fontPoints(font.size));
     out.setWeight(static_cast<QFont::Weight>(static_cast<int>(font.weight)));
     return out;
+}
+
+std::optional<std::string> optionalText(const QVariant& value) {
+    if (!value.isValid() || value.isNull()) return std::nullopt;
+    return value.toString().toStdString();
+}
+
+QString qText(const std::string& text) {
+    return QString::fromStdString(text);
 }
 
 }  // namespace
@@ -208,4 +218,47 @@ QVariant WorkspaceKitMetrics::parseNumber(const QString& text) const {
     const double value = QLocale().toDouble(text.trimmed(), &ok);
     if (!ok || !std::isfinite(value)) return {};
     return value;
+}
+
+bool WorkspaceKitMetrics::isVisibleReason(const QString& raw) const {
+    return nevo::enums::parse<kit::WorkspaceVisibleReason>(raw.toStdString()).has_value();
+}
+
+bool WorkspaceKitMetrics::showsAsWarningLine(const QString& reason) const {
+    const auto parsed = nevo::enums::parse<kit::WorkspaceVisibleReason>(reason.toStdString());
+    return parsed && kit::showsAsWarningLine(*parsed);
+}
+
+QString WorkspaceKitMetrics::infoMarkLabel(const QString& title) const {
+    return qText(kit::infoMarkLabel(title.toStdString()));
+}
+
+QString WorkspaceKitMetrics::infoMarkValue(const QVariantList& notes) const {
+    std::vector<kit::WorkspaceInfoNote> list;
+    for (const auto& note : notes) {
+        const QVariantMap map = note.toMap();
+        list.push_back({map.value(QStringLiteral("id")).toString().toStdString(),
+                        map.value(QStringLiteral("text")).toString().toStdString()});
+    }
+    return qText(kit::infoMarkValue(list));
+}
+
+QString WorkspaceKitMetrics::warningLineSymbol(bool isError, const QVariant& systemImage) const {
+    return qText(kit::warningLineSymbol(isError, optionalText(systemImage)));
+}
+
+QString WorkspaceKitMetrics::warningLineSpokenText(const QString& text, bool isError,
+                                                   const QVariant& spokenText) const {
+    return qText(kit::warningLineSpokenText(text.toStdString(), isError, optionalText(spokenText)));
+}
+
+bool WorkspaceKitMetrics::panelNoteDrawsBox(const QString& tone, const QVariant& keeps) const {
+    const auto parsedTone = nevo::enums::parse<kit::PanelNoteTone>(tone.toStdString());
+    std::optional<kit::WorkspaceVisibleReason> reason;
+    if (const auto raw = optionalText(keeps)) reason = nevo::enums::parse<kit::WorkspaceVisibleReason>(*raw);
+    return kit::panelNoteDrawsBox(parsedTone.value_or(kit::PanelNoteTone::neutral), reason);
+}
+
+QString WorkspaceKitMetrics::foldedPanelNoteText(const QVariant& title, const QString& text) const {
+    return qText(kit::foldedPanelNoteText(optionalText(title), text.toStdString()));
 }

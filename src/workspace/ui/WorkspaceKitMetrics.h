@@ -59,6 +59,18 @@ public:
     // The number a text reads as in the user's locale; undefined when it is not a number.
     Q_INVOKABLE QVariant parseNumber(const QString& text) const;
 
+    // Information notes and visible texts.
+    Q_INVOKABLE bool isVisibleReason(const QString& raw) const;
+    Q_INVOKABLE bool showsAsWarningLine(const QString& reason) const;
+    Q_INVOKABLE QString infoMarkLabel(const QString& title) const;
+    Q_INVOKABLE QString infoMarkValue(const QVariantList& notes) const;
+    Q_INVOKABLE QString warningLineSymbol(bool isError, const QVariant& systemImage) const;
+    Q_INVOKABLE QString warningLineSpokenText(const QString& text, bool isError,
+                                              const QVariant& spokenText) const;
+    // A panel note with tone "neutral" or "caution" and a keep reason ("" or undefined: none).
+    Q_INVOKABLE bool panelNoteDrawsBox(const QString& tone, const QVariant& keeps) const;
+    Q_INVOKABLE QString foldedPanelNoteText(const QVariant& title, const QString& text) const;
+
 signals:
     void workspaceWindowSizeChanged();
 

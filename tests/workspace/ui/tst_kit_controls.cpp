@@ -7,18 +7,29 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
+#include <QLocale>
 #include <memory>
 
 #include "workspace/ui/KitQmlTypes.h"
 #include "workspace/ui/WorkspaceEnvironment.h"
+#include "workspace/ui/WorkspaceInfoNotes.h"
+#include "workspace/ui/WorkspaceKitMetrics.h"
 #include "workspace/ui/WorkspacePaletteObject.h"
 
 namespace {
 
-QQuickItem* child(QObject* root, const char* name) {
+QQuickItem* find(QObject* root, const char* name) {
     if (root->objectName() == QLatin1String(name)) return qobject_cast<QQuickItem*>(root);
     return root->findChild<QQuickItem*>(QLatin1String(name));
 }
+
+// The named item; a missing one fails the test at the call site.
+#define child(root, name)                             \
+    ([&] {                                            \
+        QQuickItem* found = find(root, name);         \
+        if (!found) qFatal("no item named %s", name); \
+        return found;                                 \
+    }())
 
 }  // namespace
 
@@ -29,8 +40,11 @@ class KitControlsTest : public QObject {
 
     std::unique_ptr<QObject> create(const QByteArray& qml) {
         QQmlComponent component(&engine);
-        component.setData("import QtQuick\nimport Nevoscan.Workspace 1.0\n" + qml,
-                          QUrl(QStringLiteral("qrc:/test/Inline.qml")));
+        component.setData(
+            "import QtQuick\nimport QtQuick.Window\nimport Nevoscan.Workspace 1.0\nimport "
+            "\"qrc:/workspace/ui/qml/kit\"\n" +
+                qml,
+            QUrl(QStringLiteral("qrc:/test/Inline.qml")));
         std::unique_ptr<QObject> object(component.create());
         if (!object) qWarning() << component.errors();
         return object;
@@ -151,6 +165,389 @@ Item {
         palette->setSystemAccentIsYellow(false);
         QCOMPARE(root->property("foreground").value<QColor>(), QColor(Qt::white));
         palette->setSystemAccent(QColor());
+    }
+
+    void buttonUnderCompactThenRegularControlsIsRegularAgain() {
+        auto root = create(R"(
+Item {
+    WorkspaceButton { objectName: "plain"; text: "Plain" }
+    Item {
+        WorkspaceEnvironment.compactControls: true
+        WorkspaceButton { objectName: "compact"; text: "Compact" }
+        WorkspacePickLabel { objectName: "compactPick"; value: "Value" }
+        WorkspaceButton { objectName: "regular"; text: "Regular"; WorkspaceEnvironment.regularControls: true }
+    }
+    Item {
+        WorkspaceEnvironment.workspaceIsInPanel: true
+        WorkspaceButton { objectName: "inPanel"; text: "Panel" }
+    }
+})");
+        QVERIFY(root);
+        struct Row {
+            const char* name;
+            qreal height, fontSize, padding, radius;
+            int weight;
+        };
+        const Row rows[] = {
+            {"plain", 28, 13, 9, 7, 500},
+            {"compact", 24, 12, 9, 7, 600},
+            {"regular", 28, 13, 9, 7, 500},
+            {"inPanel", 28, 13, 12, 7, 600},
+        };
+        for (const auto& row : rows) {
+            auto* item = child(root.get(), row.name);
+            QVERIFY2(item, row.name);
+            QCOMPARE(item->height(), row.height);
+            const auto chrome = item->property("chrome").toMap();
+            QCOMPARE(chrome.value("fontSize").toReal(), row.fontSize);
+            QCOMPARE(chrome.value("fontWeight").toInt(), row.weight);
+            QCOMPARE(item->property("leftPadding").toReal(), row.padding);
+            QCOMPARE(chrome.value("cornerRadius").toReal(), row.radius);
+            QCOMPARE(item->property("font").value<QFont>().weight(), row.weight);
+        }
+        // A non-button chrome in a compact area: 12.5 pt medium, 8 pt padding, 6 pt radius.
+        const auto pick = child(root.get(), "compactPick")->property("chrome").toMap();
+        QCOMPARE(pick.value("fontSize").toReal(), 12.5);
+        QCOMPARE(pick.value("horizontalPadding").toReal(), 8.0);
+        QCOMPARE(pick.value("cornerRadius").toReal(), 6.0);
+        QCOMPARE(child(root.get(), "compactPick")->height(), 24.0);
+    }
+
+    void buttonsAndSegmentsDimByOpacityAndFilledChromeHasNoBorder() {
+        auto root = create(R"(
+Item {
+    WorkspaceButton { objectName: "off"; text: "Off"; enabled: false }
+    WorkspaceButton { objectName: "prominent"; text: "Go"; isProminent: true }
+    WorkspaceButton { objectName: "quiet"; text: "Quiet"; isQuiet: true }
+    WorkspaceSegmentedButtons {
+        objectName: "segments"
+        WorkspaceSegment { objectName: "a"; text: "A"; isOn: true; showsDivider: true }
+        WorkspaceSegment { objectName: "b"; text: "B"; enabled: false }
+    }
+    Item {
+        WorkspaceEnvironment.workspaceSegmentsAreTight: true
+        WorkspaceSegmentedButtons { WorkspaceSegment { objectName: "tight"; text: "" } }
+    }
+})");
+        QVERIFY(root);
+        auto* off = child(root.get(), "off");
+        QCOMPARE(off->opacity(), 0.45);
+        auto* prominent = child(root.get(), "prominent");
+        auto* ground = prominent->property("background").value<QQuickItem*>();
+        QCOMPARE(ground->property("border").value<QObject*>()->property("width").toReal(), 0.0);
+        QCOMPARE(ground->property("color").value<QColor>(), QColor(0x00, 0x7A, 0xFF));
+        auto* quietGround = child(root.get(), "quiet")->property("background").value<QQuickItem*>();
+        QCOMPARE(quietGround->property("border").value<QObject*>()->property("width").toReal(), 1.0);
+        QCOMPARE(child(root.get(), "quiet")->property("foregroundColor").value<QColor>(),
+                 QColor(0x66, 0x6B, 0x78));
+
+        auto* a = child(root.get(), "a");
+        auto* b = child(root.get(), "b");
+        QCOMPARE(b->opacity(), 0.4);
+        QCOMPARE(a->width(), 32.0);
+        QCOMPARE(child(root.get(), "tight")->width(), 26.0);
+        QCOMPARE(a->property("isFirst").toBool(), true);
+        QCOMPARE(b->property("isLast").toBool(), true);
+        // The hover wash is enabled only while a segment is off.
+        const auto highlights = [](QQuickItem* segment) {
+            return segment->property("background").value<QQuickItem*>()->childItems().last();
+        };
+        QCOMPARE(highlights(a)->property("isEnabled").toBool(), false);
+        QCOMPARE(highlights(b)->property("isEnabled").toBool(), true);
+        QCOMPARE(child(root.get(), "segments")->height(), 28.0);
+    }
+
+    void channelChipsAndGrid() {
+        auto root = create(R"(
+Item {
+    WorkspaceChannelChip { label: "Fp1"; isOn: true }
+    WorkspaceChannelChip { label: "Fp2"; identifier: "Custom"; spokenValue: "ignored" }
+    WorkspaceChannelChip { objectName: "badOn"; label: "O1"; tone: "bad"; isOn: true; detail: "256 Hz" }
+    WorkspaceChannelChip { objectName: "badOff"; label: "O2"; tone: "bad" }
+    WorkspaceChannelGrid {
+        objectName: "grid"; width: 600; minimumCellWidth: 80; mostInARow: 8
+        model: 20
+        delegate: WorkspaceChannelChip { width: 10; label: "C" + index }
+    }
+    WorkspaceChannelGrid { objectName: "narrow"; width: 40; minimumCellWidth: 80; mostInARow: 8 }
+})");
+        QVERIFY(root);
+        auto* fp1 = child(root.get(), "ChannelChip-Fp1");
+        QVERIFY(fp1);
+        QCOMPARE(fp1->height(), 24.0);
+        QCOMPARE(fp1->property("labelColor").value<QColor>(), QColor(0x12, 0x32, 0x5F));
+        QVERIFY(child(root.get(), "Custom"));
+        auto* badOn = child(root.get(), "badOn");
+        auto* badOff = child(root.get(), "badOff");
+        QCOMPARE(badOn->height(), 30.0);
+        const auto fill = [](QQuickItem* chip) { return chip->findChild<QQuickItem*>("ChipFill"); };
+        QCOMPARE(fill(badOn)->property("color").value<QColor>(),
+                 fill(badOff)->property("color").value<QColor>());
+        QCOMPARE(fill(badOn)->property("color").value<QColor>(), QColor(0xFD, 0xEC, 0xEB));
+        QCOMPARE(badOn->findChild<QQuickItem*>("ChipHighlight")->property("isEnabled").toBool(), false);
+        QCOMPARE(badOff->findChild<QQuickItem*>("ChipHighlight")->property("isEnabled").toBool(), false);
+        QCOMPARE(child(root.get(), "Custom")
+                     ->findChild<QQuickItem*>("ChipHighlight")
+                     ->property("isEnabled")
+                     .toBool(),
+                 true);
+        QCOMPARE(badOn->findChild<QQuickItem*>("ChipTickBox")->property("fill").value<QColor>(),
+                 QColor(0xE5, 0x53, 0x4B));
+        QCOMPARE(child(root.get(), "grid")->property("columns").toInt(), 7);
+        QCOMPARE(child(root.get(), "narrow")->property("columns").toInt(), 1);
+    }
+
+    void notesTravelToTheNearestHostOncePerId() {
+        auto root = create(R"(
+Item {
+    Item {
+        id: outer
+        objectName: "outer"
+        WorkspaceInfoHost.collects: true
+        property var notes: WorkspaceInfoHost.notes
+        WorkspaceInfoText { text: "Shown once"; identifier: "same" }
+        WorkspaceInfoText { text: "Second text, same id"; identifier: "same" }
+        WorkspaceInfoText { text: "By text" }
+        WorkspaceInfoText { text: "By text" }
+        WorkspaceInfoText { text: "" }
+        WorkspacePanelNote { title: "Title"; text: "" }
+        WorkspacePanelNote { objectName: "kept"; title: "Kept"; text: "Box"; keeps: "statement" }
+        Item {
+            objectName: "inner"
+            WorkspaceInfoHost.collects: true
+            property var notes: WorkspaceInfoHost.notes
+            WorkspaceInfoText { text: "Inner only" }
+        }
+        WorkspaceInfoMark { title: "Outer"; notes: outer.notes }
+        WorkspaceInfoMark { title: "Empty"; notes: [] }
+    }
+    WorkspaceGroupStack {
+        objectName: "stack"; width: 200; spacing: 8
+        WorkspaceInfoText { text: "a" }
+        Rectangle { height: 40 }
+        WorkspaceInfoText { text: "b" }
+        WorkspaceInfoText { text: "c" }
+    }
+})");
+        QVERIFY(root);
+        QTRY_COMPARE(child(root.get(), "outer")->property("notes").toList().size(), 3);
+        const auto notes = child(root.get(), "outer")->property("notes").toList();
+        QCOMPARE(notes[0].toMap().value("text").toString(), QStringLiteral("Shown once"));
+        QCOMPARE(notes[1].toMap().value("id").toString(), QStringLiteral("By text"));
+        QCOMPARE(notes[2].toMap().value("text").toString(), QStringLiteral("Title"));
+        const auto inner = child(root.get(), "inner")->property("notes").toList();
+        QCOMPARE(inner.size(), 1);
+        QCOMPARE(inner[0].toMap().value("text").toString(), QStringLiteral("Inner only"));
+
+        auto* mark = child(root.get(), "InfoMark-Outer");
+        QVERIFY(mark && mark->isVisible());
+        QCOMPARE(mark->property("accessibleValue").toString(), QStringLiteral("Shown once By text Title"));
+        auto* empty = child(root.get(), "InfoMark-Empty");
+        QVERIFY(!empty->isVisible());
+        QCOMPARE(empty->implicitWidth(), 0.0);
+        QVERIFY(child(root.get(), "kept")->isVisible());
+        QCOMPARE(child(root.get(), "stack")->height(), 40.0);
+
+        // A note that goes away leaves its host.
+        delete child(root.get(), "inner");
+        QTRY_COMPARE(child(root.get(), "outer")->property("notes").toList().size(), 3);
+    }
+
+    void panelFieldsAndNumberFields() {
+        QLocale::setDefault(QLocale::c());
+        auto root = create(R"(
+Item {
+    WorkspacePanelField { placeholder: "Name"; width: 200 }
+    WorkspacePanelField { placeholder: "Row"; isInRow: true; width: 200 }
+    Item {
+        WorkspaceEnvironment.compactControls: true
+        WorkspacePanelField { placeholder: "Compact row"; isInRow: true; width: 200 }
+    }
+    WorkspacePanelField { placeholder: "Notes"; minimumLines: 3; maximumLines: 5; width: 200 }
+    WorkspacePanelNumberField { title: "Gain"; value: 2.456 }
+    WorkspacePanelNumberField { title: "Whole"; value: 3; unit: "" }
+    WorkspacePanelSwitch { title: "Invert" }
+})");
+        QVERIFY(root);
+        QCOMPARE(child(root.get(), "Name")->height(), 30.0);
+        QCOMPARE(child(root.get(), "Row")->height(), 28.0);
+        QCOMPARE(child(root.get(), "Compact row")->height(), 24.0);
+        auto* notes = child(root.get(), "Notes");
+        const qreal threeLines = notes->height();
+        QVERIFY(threeLines > 30);
+        notes->setProperty("text", QStringLiteral("1\n2\n3\n4\n5\n6\n7\n8"));
+        QVERIFY(notes->height() > threeLines);
+        const qreal fiveLines = notes->height();
+        notes->setProperty("text", QStringLiteral("1\n2\n3\n4\n5\n6\n7\n8\n9\n10"));
+        QCOMPARE(notes->height(), fiveLines);  // scrolls from five lines on
+
+        auto* number = child(root.get(), "Gain");
+        QCOMPARE(number->width(), 104.0);
+        auto* input = number->findChild<QQuickItem*>("Gain-Input");
+        QCOMPARE(input->property("text").toString(), QStringLiteral("2.46"));
+        QVERIFY(child(root.get(), "Whole"));
+        QCOMPARE(
+            child(root.get(), "Whole")->findChild<QQuickItem*>("Whole-Input")->property("text").toString(),
+            QStringLiteral("3"));
+        QVERIFY(child(root.get(), "Invert"));
+        QCOMPARE(child(root.get(), "Invert")->width(), 34.0);
+
+        auto* metrics = WorkspaceKitMetrics::instance();
+        QCOMPARE(metrics->formatNumber(2.5, 0, 2), QStringLiteral("2.5"));
+        QVERIFY(!metrics->parseNumber(QStringLiteral("abc")).isValid());
+        QLocale::setDefault(QLocale(QLocale::German));
+        QCOMPARE(metrics->formatNumber(2.456, 0, 2), QStringLiteral("2,46"));
+        QCOMPARE(metrics->parseNumber(QStringLiteral("2,5")).toDouble(), 2.5);
+        QLocale::setDefault(QLocale::c());
+    }
+
+    void listPageMovesItsActionsAt700() {
+        auto root = create(R"(
+Item {
+    WorkspaceListPage {
+        objectName: "page"; title: "Presets"; width: 700; height: 400
+        actions: [ WorkspaceButton { objectName: "add"; text: "Add" } ]
+        Rectangle { objectName: "list"; width: 100; height: 100 }
+    }
+    WorkspaceListPage { objectName: "quiet"; title: "Quiet"; width: 500; height: 300; showsActions: false
+        actions: [ WorkspaceButton { text: "Hidden" } ] }
+})");
+        QVERIFY(root);
+        auto* page = child(root.get(), "page");
+        auto* add = child(root.get(), "add");
+        QCOMPARE(add->parentItem(), page->findChild<QQuickItem*>("ListPageHeaderActions"));
+        page->setWidth(699);
+        QCOMPARE(add->parentItem()->parentItem(), page->findChild<QQuickItem*>("ListPageActionRow"));
+        auto* hidden = child(root.get(), "Hidden");
+        QVERIFY(!hidden->isVisible());
+    }
+
+    void widthReaderHandsItsWidthToTheContent() {
+        auto root = create(R"(
+Item {
+    width: 300
+    WorkspaceWidthReader {
+        objectName: "reader"
+        width: parent.width
+        Item { objectName: "content"; property real w: parent.parent.measuredWidth }
+    }
+    WorkspaceWidthReader { objectName: "unsized"; Item { objectName: "unknown"; property real w: parent.parent.measuredWidth } }
+})");
+        QVERIFY(root);
+        QCOMPARE(child(root.get(), "content")->property("w").toReal(), 300.0);
+        QCOMPARE(child(root.get(), "unknown")->property("w").toReal(), 0.0);  // no width given: not known
+        qobject_cast<QQuickItem*>(root.get())->setWidth(420);
+        QCOMPARE(child(root.get(), "content")->property("w").toReal(), 420.0);
+    }
+
+    void sheetTakesItsSizeWithinTheWindowAndLeavesThePanels() {
+        auto* metrics = WorkspaceKitMetrics::instance();
+        metrics->setWorkspaceWindowSize({0, 0});
+        auto window = create(R"(
+Window {
+    width: 1000; height: 700; visible: true
+    WorkspaceEnvironment.usesWorkspacePanels: true
+    WorkspaceSheet {
+        objectName: "sheet"; sheetSize: "wide"
+        Item { objectName: "wrapped"; property bool panels: WorkspaceEnvironment.usesWorkspacePanels
+            Item { objectName: "content"; WorkspaceEnvironment.usesWorkspacePanels: true
+                property bool panels: WorkspaceEnvironment.usesWorkspacePanels } }
+    }
+})");
+        QVERIFY(window);
+        auto* sheet = window->findChild<QObject*>("sheet");
+        QCOMPARE(sheet->property("width").toReal(), 1160.0);  // before the window reports a size
+        metrics->setWorkspaceWindowSize({1000, 700});
+        QCOMPARE(sheet->property("width").toReal(), 880.0);
+        QCOMPARE(sheet->property("height").toReal(), 604.0);
+        QCOMPARE(sheet->property("closePolicy").toInt(), 0);  // NoAutoClose
+        QMetaObject::invokeMethod(sheet, "open");
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        QCOMPARE(window->findChild<QQuickItem*>("wrapped")->property("panels").toBool(), false);
+        QCOMPARE(window->findChild<QQuickItem*>("content")->property("panels").toBool(), true);
+        metrics->setWorkspaceWindowSize({0, 0});
+    }
+
+    void galleryScreenshots() {
+        for (const bool dark : {false, true}) {
+            WorkspacePaletteObject::instance()->setAppearance(dark ? nevo::app::AppAppearance::dark
+                                                                   : nevo::app::AppAppearance::light);
+            auto window = create(R"(
+Window {
+    width: 760; height: 520; visible: true
+    color: WorkspacePalette.workspacePageBackground
+    Column {
+        x: 20; y: 20; spacing: 14; width: 720
+        Row { spacing: 8
+            WorkspaceButton { text: "Cancel" }
+            WorkspaceButton { text: "Save"; isProminent: true }
+            WorkspaceButton { text: "Quiet"; isQuiet: true }
+            WorkspaceButton { text: "Disabled"; enabled: false }
+            WorkspaceSegmentedButtons {
+                WorkspaceSegment { text: "Day"; isOn: true; showsDivider: true }
+                WorkspaceSegment { text: "Week"; showsDivider: true }
+                WorkspaceSegment { text: "Month" }
+            }
+            WorkspaceToolbarSeparator {}
+            WorkspaceBarIconButton { symbol: "trash"; isOn: true }
+            WorkspaceBarIconButton { symbol: "info.circle" }
+        }
+        Row { spacing: 8
+            Item { width: 1; height: 24
+                WorkspaceEnvironment.compactControls: true
+                Row { spacing: 8
+                    WorkspaceButton { text: "Compact" }
+                    WorkspacePickLabel { caption: "Montage"; value: "Bipolar"; detail: "18" }
+                }
+            }
+        }
+        Row { spacing: 8; y: 0
+            WorkspacePickLabel { systemImage: "info.circle"; value: "Referential" }
+            WorkspaceChip { text: "Neutral" }
+            WorkspaceChip { text: "Ready"; tone: "green" }
+            WorkspaceChip { text: "Blue"; tone: "blue" }
+            WorkspaceChip { text: "Check"; tone: "orange" }
+            WorkspaceSwitch { text: "Notch filter"; checked: true }
+            WorkspaceSwitch { text: "Off"; checked: false; showsLabel: false }
+        }
+        WorkspaceChannelGrid {
+            width: 720; minimumCellWidth: 90; mostInARow: 8; height: implicitHeight
+            model: ["Fp1", "Fp2", "F3", "F4", "C3", "C4", "P3", "P4", "O1", "O2", "T3", "T4"]
+            delegate: WorkspaceChannelChip { width: GridView.view.cellWidth - 5; label: modelData
+                isOn: index % 3 !== 0; tone: index === 8 ? "bad" : "normal" }
+        }
+        Row { spacing: 8
+            WorkspacePanelField { width: 220; placeholder: "Research label" }
+            WorkspacePanelNumberField { title: "Gain"; value: 2.5; unit: "µV" }
+            WorkspaceInfoMark { title: "Gallery"; notes: [{ "id": "n", "text": "A note" }] }
+        }
+        Row { spacing: 12
+            Column { width: 300; spacing: 0
+                WorkspacePanelFactRow { width: 300; label: "Channels"; value: "19" }
+                WorkspacePanelFactRow { width: 300; label: "Duration"; value: "00:20:00"; isLast: true }
+            }
+            Column { width: 390; spacing: 8
+                WorkspacePanelNote { width: 390; title: "Caution"; text: "The label looks like a name."; tone: "caution" }
+                WorkspaceWarningLine { width: 390; text: "Two channels have no calibration." }
+                WorkspaceWarningLine { width: 390; text: "The file could not be read."; isError: true }
+            }
+        }
+        WorkspacePanelListCard { width: 360; identifier: "Preset-1"; isChosen: true
+            Text { text: "Alpha band"; color: WorkspacePalette.workspaceText; font.weight: Font.DemiBold } }
+    }
+})");
+            QVERIFY(window);
+            auto* quick = qobject_cast<QQuickWindow*>(window.get());
+            QVERIFY(QTest::qWaitForWindowExposed(quick));
+            const QImage shot = quick->grabWindow();
+            QVERIFY(!shot.isNull());
+            const QString dir = qEnvironmentVariable("NEVOSCAN_SCREENSHOT_DIR");
+            if (!dir.isEmpty()) {
+                QDir().mkpath(dir);
+                QVERIFY(shot.save(dir + (dark ? QStringLiteral("/kit-gallery-dark.png")
+                                              : QStringLiteral("/kit-gallery-light.png"))));
+            }
+        }
     }
 };
 

@@ -1,0 +1,24 @@
+import QtQuick
+import Nevoscan.Workspace 1.0
+
+// The hover wash of a control: while the pointer is over the parent and `isEnabled`, a rounded
+// rectangle of the platform's primary colour at 7 % that takes no clicks. Fills its parent.
+Item {
+    id: highlight
+    property real cornerRadius: 0
+    property bool isEnabled: true
+    readonly property bool isHovering: hover.hovered
+
+    anchors.fill: parent
+    z: 100
+
+    HoverHandler { id: hover }
+
+    Rectangle {
+        objectName: "PointerHighlightWash"
+        anchors.fill: parent
+        radius: highlight.cornerRadius
+        color: WorkspacePalette.withOpacity(WorkspacePalette.platformPrimary, 0.07)
+        visible: highlight.isEnabled && hover.hovered
+    }
+}

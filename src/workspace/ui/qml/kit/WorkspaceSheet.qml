@@ -1,0 +1,46 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Templates as T
+import Nevoscan.Workspace 1.0
+
+// A workspace sheet: a modal, centred Popup whose content gets exactly the frame of `sheetSize` (a
+// size class name such as "large", or { width, height }) shrunk to the recorded workspace window
+// (WorkspaceKitMetrics.workspaceWindowSize). The content stands outside the workspace panels
+// (usesWorkspacePanels false) unless it sets it again. A sheet that can't be swiped away keeps
+// `dismissable` false (only its own buttons close it).
+Popup {
+    id: sheet
+    property var sheetSize: "large"
+    property bool dismissable: false
+    default property alias content: frame.data
+    readonly property size frameSize: WorkspaceKitMetrics.sheetFrameIn(sheetSize,
+                                                                       WorkspaceKitMetrics.workspaceWindowSize.width,
+                                                                       WorkspaceKitMetrics.workspaceWindowSize.height)
+
+    modal: true
+    focus: true
+    padding: 0
+    closePolicy: dismissable ? Popup.CloseOnEscape | Popup.CloseOnPressOutside : Popup.NoAutoClose
+    parent: T.Overlay.overlay
+    anchors.centerIn: parent
+    width: frameSize.width
+    height: frameSize.height
+
+    T.Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, WorkspacePalette.isDark ? 0.45 : 0.22) }
+
+    background: Rectangle {
+        radius: 12
+        color: WorkspacePalette.workspacePageBackground
+        border.width: 1
+        border.color: WorkspacePalette.workspaceControlLine
+    }
+
+    contentItem: Item {
+        id: frame
+        objectName: "WorkspaceSheetFrame"
+        implicitWidth: sheet.frameSize.width
+        implicitHeight: sheet.frameSize.height
+        clip: true
+        WorkspaceEnvironment.usesWorkspacePanels: false
+    }
+}

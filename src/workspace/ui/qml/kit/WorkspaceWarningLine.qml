@@ -1,0 +1,41 @@
+import QtQuick
+import Nevoscan.Workspace 1.0
+
+// A warning or error kept visible: a symbol and the wrapping text at 11.5 pt, the platform's red
+// for an error and workspaceOrangeText for a warning; spoken as "Warning: " or "Error: " and the
+// text unless `spokenText` is given.
+Item {
+    id: line
+    property string text
+    property bool isError: false
+    property var systemImage: undefined
+    property var spokenText: undefined
+    readonly property color tint: isError ? WorkspacePalette.platformRed : WorkspacePalette.workspaceOrangeText
+
+    Accessible.role: Accessible.StaticText
+    Accessible.name: WorkspaceKitMetrics.warningLineSpokenText(text, isError, spokenText)
+    implicitWidth: symbol.width + 5 + label.implicitWidth
+    implicitHeight: label.implicitHeight
+
+    WorkspaceSymbol {
+        id: symbol
+        objectName: "WarningSymbol"
+        property string symbolName: WorkspaceKitMetrics.warningLineSymbol(line.isError, line.systemImage)
+        name: symbolName
+        y: Math.max(0, label.baselineOffset - size * 0.85)
+        size: 13
+        weight: 1.7
+        color: line.tint
+    }
+    Text {
+        id: label
+        x: symbol.width + 5
+        width: Math.max(0, line.width - x)
+        text: line.text
+        textFormat: Text.PlainText
+        font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+        color: line.tint
+        wrapMode: Text.Wrap
+        Accessible.ignored: true
+    }
+}
