@@ -12,6 +12,11 @@ file(GLOB_RECURSE NEVOSCAN_QML_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*
 qt_add_library(nevoscan_ui STATIC ${NEVOSCAN_UI_SOURCES})
 target_include_directories(nevoscan_ui PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_compile_options(nevoscan_ui PRIVATE ${NEVOSCAN_WARNINGS})
+# The version texts the application shows: the project's version and a build number (none unless
+# the build gives one).
+set(NEVOSCAN_BUILD_NUMBER "" CACHE STRING "The build number shown after the version")
+set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/app/ui/RootViewModel.cpp APPEND PROPERTY COMPILE_DEFINITIONS
+  NEVOSCAN_SHORT_VERSION="${PROJECT_VERSION}" NEVOSCAN_BUILD_NUMBER="${NEVOSCAN_BUILD_NUMBER}")
 target_link_libraries(nevoscan_ui PUBLIC nevoscan_core Qt6::Core Qt6::Gui Qt6::Qml Qt6::Quick
   Qt6::QuickControls2 Qt6::Svg)
 qt_add_resources(nevoscan_ui "nevoscan_qml" PREFIX "/" BASE ${CMAKE_SOURCE_DIR}/src

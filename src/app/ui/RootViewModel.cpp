@@ -65,7 +65,7 @@ QVariantList RootViewModel::welcomePages() const {
 }
 
 QString RootViewModel::appVersionTitle() const {
-    return qs(app::appVersionTitle(QCoreApplication::applicationVersion().toStdString(), ""));
+    return qs(app::appVersionTitle(NEVOSCAN_SHORT_VERSION, NEVOSCAN_BUILD_NUMBER));
 }
 
 bool RootViewModel::dark() const {
@@ -92,6 +92,13 @@ QColor RootViewModel::accentColor() const {
 
 bool RootViewModel::hasResource(const QUrl& url) const {
     return url.scheme() == QLatin1String("qrc") && QFile::exists(QLatin1Char(':') + url.path());
+}
+
+void RootViewModel::setWorkspaceModel(QObject* model) {
+    if (workspaceModel_ == model) return;
+    workspaceModel_ = model;
+    if (model && !model->parent()) model->setParent(this);
+    emit workspaceModelChanged();
 }
 
 void RootViewModel::appeared() {

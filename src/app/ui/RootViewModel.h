@@ -27,6 +27,10 @@ class RootViewModel : public QObject {
     Q_PROPERTY(bool dark READ dark NOTIFY lookChanged)
     // The colour of the accent in effect (the system's highlight colour for "system").
     Q_PROPERTY(QColor accentColor READ accentColor NOTIFY lookChanged)
+    // The window's workspace model, which the shell and the test tools reach by name; the root
+    // view model owns it once set.
+    Q_PROPERTY(
+        QObject* workspaceModel READ workspaceModel WRITE setWorkspaceModel NOTIFY workspaceModelChanged)
 
 public:
     // Pause before the importer opens after "finish and import", and before the second rebuild
@@ -45,6 +49,8 @@ public:
     QString appVersionTitle() const;
     bool dark() const;
     QColor accentColor() const;
+    QObject* workspaceModel() const { return workspaceModel_; }
+    void setWorkspaceModel(QObject* model);
 
     // Whether a file of the application's QML (a qrc: URL) is built in.
     Q_INVOKABLE bool hasResource(const QUrl& url) const;
@@ -62,6 +68,7 @@ signals:
     void showsWelcomeChanged();
     void accentGenerationChanged();
     void lookChanged();
+    void workspaceModelChanged();
 
 private:
     void setShowsWelcome(bool shows);
@@ -72,4 +79,5 @@ private:
     QStringList arguments_;
     bool showsWelcome_ = false;
     int accentGeneration_ = 0;
+    QPointer<QObject> workspaceModel_;
 };

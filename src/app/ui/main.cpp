@@ -1,7 +1,10 @@
 #include <malloc.h>
 
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QUrl>
 
+#include "app/ui/AppModelObject.h"
 #include "app/ui/EEG_NevoscanApp.h"
 
 int main(int argc, char* argv[]) {
@@ -15,5 +18,12 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setOrganizationName(QStringLiteral("EEG Nevoscan"));
     EEG_NevoscanApp app;
     if (!app.load()) return 1;
+    // Files opened with the application: each one is handed to the import on its own.
+    const QStringList arguments = QGuiApplication::arguments();
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QFileInfo file(arguments.at(i));
+        if (arguments.at(i).startsWith(QLatin1Char('-')) || !file.isFile()) continue;
+        app.appModel()->importRecordings({QUrl::fromLocalFile(file.absoluteFilePath())});
+    }
     return QGuiApplication::exec();
 }

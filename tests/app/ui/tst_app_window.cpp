@@ -1,30 +1,278 @@
 #include <QDir>
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QtTest>
+#include <filesystem>
+#include <memory>
 
+#include "app/ImportMenuHandlers.h"
+#include "app/ui/AppModelObject.h"
+#include "app/ui/AppNotifications.h"
+#include "app/ui/AppSettings.h"
 #include "app/ui/EEG_NevoscanApp.h"
+#include "app/ui/RootViewModel.h"
+#include "base/Files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+template <class Predicate>
+void processEventsUntil(Predicate done) {
+    while (!done())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+}
+
+void saveShot(QQuickWindow* window, const QString& name) {
+    const QString dir = qEnvironmentVariable("NEVOSCAN_SCREENSHOT_DIR");
+    if (dir.isEmpty()) return;
+    QDir().mkpath(dir);
+    QVERIFY(window->grabWindow().save(dir + QLatin1Char('/') + name));
+}
+
+// Stands in for the workspace's window model: the root makes it by its registered name.
+class FakeWorkspaceWindowModel : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+};
+
+}  // namespace
 
 class AppWindowTest : public QObject {
     Q_OBJECT
+
+    std::unique_ptr<nevo::files::ScopedTempDirectory> temp_;
+    std::shared_ptr<AppSettings> settings_;
+
+    std::unique_ptr<EEG_NevoscanApp> launch(QStringList arguments = {QStringLiteral("eeg-nevoscan")}) {
+        EEG_NevoscanApp::Options options;
+        options.documents = temp_->path() / "Documents";
+        fs::create_directories(*options.documents);
+        options.settings = settings_;
+        options.arguments = arguments;
+        auto app = std::make_unique<EEG_NevoscanApp>(options);
+        if (!app->load()) return nullptr;
+        return app;
+    }
+
+    static QQuickWindow* windowOf(EEG_NevoscanApp& app) {
+        return qobject_cast<QQuickWindow*>(app.engine().rootObjects().value(0));
+    }
+
+    static QQuickItem* item(QQuickWindow* window, const QString& name) {
+        return window->findChild<QQuickItem*>(name);
+    }
+
+    static bool welcomeShown(QQuickWindow* window) {
+        QQuickItem* card = item(window, QStringLiteral("WorkspaceWelcomeCard"));
+        return card && card->property("shown").toBool();
+    }
+
 private slots:
-    void opensOneTitledWindowWithRootView() {
-        EEG_NevoscanApp app;
-        QVERIFY(app.load());
-        QCOMPARE(app.engine().rootObjects().size(), 1);
-        auto* window = qobject_cast<QQuickWindow*>(app.engine().rootObjects().first());
+    void init() {
+        temp_ = std::make_unique<nevo::files::ScopedTempDirectory>("app-window");
+        settings_ =
+            std::make_shared<AppSettings>(QString::fromStdString((temp_->path() / "settings.json").string()));
+    }
+
+    void cleanup() {
+        settings_.reset();
+        temp_.reset();
+    }
+
+    void opensOneTitledWindowWithTheWorkspaceOrItsPlaceholder() {
+        const auto app = launch();
+        QVERIFY(app);
+        QCOMPARE(app->engine().rootObjects().size(), 1);
+        QQuickWindow* window = windowOf(*app);
         QVERIFY(window);
         QCOMPARE(window->title(), QStringLiteral("EEG Nevoscan"));
-        QVERIFY(window->findChild<QQuickItem*>(QStringLiteral("RootView")));
+        QCOMPARE(window->minimumSize(), QSize(900, 600));
+        QVERIFY(item(window, QStringLiteral("RootView")));
         QVERIFY(QTest::qWaitForWindowExposed(window));
-
+        auto* loader = item(window, QStringLiteral("WorkspaceShellLoader"));
+        auto* placeholder = item(window, QStringLiteral("EmptyWorkspacePage"));
+        QVERIFY(loader && placeholder);
+        // Either the shell is built in and loaded, or the empty page holds its place.
+        QCOMPARE(placeholder->isVisible(), loader->property("item").value<QObject*>() == nullptr);
         const QImage shot = window->grabWindow();
-        QVERIFY(!shot.isNull());
         QCOMPARE(shot.size(), window->size() * window->devicePixelRatio());
-        const QString dir = qEnvironmentVariable("NEVOSCAN_SCREENSHOT_DIR");
-        if (!dir.isEmpty()) {
-            QDir().mkpath(dir);
-            QVERIFY(shot.save(dir + QStringLiteral("/app-window.png")));
+        saveShot(window, QStringLiteral("app-window.png"));
+    }
+
+    void firstRunShowsTheWelcomeOnceAndItPagesThrough() {
+        {
+            const auto app = launch();
+            QVERIFY(app);
+            QQuickWindow* window = windowOf(*app);
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            QVERIFY(welcomeShown(window));
+            QVERIFY(item(window, QStringLiteral("WelcomeIntroduction")));
+            QQuickItem* card = item(window, QStringLiteral("WorkspaceWelcomeCard"));
+            processEventsUntil([&] { return card->opacity() == 1.0; });  // after the fade
+            saveShot(window, QStringLiteral("welcome-light.png"));
+            QObject* cardModel =
+                item(window, QStringLiteral("WorkspaceWelcomeCard"))->property("cardModel").value<QObject*>();
+            QVERIFY(cardModel);
+            QCOMPARE(cardModel->property("dotsLabel").toString(), QStringLiteral("Page 1 of 4"));
+            QVERIFY(item(window, QStringLiteral("WelcomeContinue")));
+            for (int i = 0; i < 3; ++i) QTest::keyClick(window, Qt::Key_Return);
+            QCOMPARE(cardModel->property("page").toInt(), 3);
+            QCOMPARE(cardModel->property("dotsLabel").toString(), QStringLiteral("Page 4 of 4"));
+            auto* import = item(window, QStringLiteral("WelcomeImport"));
+            QVERIFY(import);
+            QCOMPARE(import->property("text").toString(), QStringLiteral("Import Recordings"));
+            app->appModel()->setAppearance(QStringLiteral("dark"));
+            QTest::qWait(300);  // the page dots' and pictures' transitions
+            saveShot(window, QStringLiteral("welcome-dark.png"));
+
+            // The import ending: the welcome is seen and gone, and without a workspace importer
+            // the layout is asked for its picker once, after the pause.
+            nevo::app::ImportMenuHandlers::workspace() = nullptr;
+            QTest::keyClick(window, Qt::Key_Return);
+            QVERIFY(!welcomeShown(window));
+            QCOMPARE(app->appModel()->importPickerRequest(), 0);
+            processEventsUntil([&] { return app->appModel()->importPickerRequest() > 0; });
+            QTest::qWait(RootViewModel::importDelayMs);
+            QCOMPARE(app->appModel()->importPickerRequest(), 1);
+            QCOMPARE(settings_->boolValue("hasSeenWelcomeIntroduction"), std::optional<bool>(true));
+        }
+        settings_->sync();
+        settings_ =
+            std::make_shared<AppSettings>(QString::fromStdString((temp_->path() / "settings.json").string()));
+        const auto again = launch();
+        QQuickWindow* window = windowOf(*again);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(!welcomeShown(window));
+        // Asked for again, it comes back on its first page; Escape skips it.
+        AppNotifications::instance().postShowWelcomeAgain();
+        QVERIFY(welcomeShown(window));
+        QCOMPARE(item(window, QStringLiteral("WorkspaceWelcomeCard"))
+                     ->property("cardModel")
+                     .value<QObject*>()
+                     ->property("page")
+                     .toInt(),
+                 0);
+        QTest::keyClick(window, Qt::Key_Escape);
+        QVERIFY(!welcomeShown(window));
+    }
+
+    void automationArgumentsKeepTheWelcomeAway() {
+        const auto app = launch({QStringLiteral("eeg-nevoscan"), QStringLiteral("--review-script")});
+        QQuickWindow* window = windowOf(*app);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(!welcomeShown(window));
+        QCOMPARE(settings_->boolValue("hasSeenWelcomeIntroduction"), std::nullopt);
+    }
+
+    void theActiveErrorShowsOneAlertThatOkClears() {
+        const auto app = launch({QStringLiteral("--ui-testing")});
+        QQuickWindow* window = windowOf(*app);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto* alert = window->findChild<QObject*>(QStringLiteral("AppErrorAlert"));
+        QVERIFY(alert);
+        QVERIFY(!alert->property("visible").toBool());
+        app->appModel()->setActiveError(QStringLiteral("Recording was not saved. <b>x</b>"));
+        QVERIFY(alert->property("visible").toBool());
+        QCOMPARE(alert->property("title").toString(), QStringLiteral("EEG Nevoscan"));
+        auto* message = window->findChild<QObject*>(QStringLiteral("AppErrorMessage"));
+        QCOMPARE(message->property("text").toString(), QStringLiteral("Recording was not saved. <b>x</b>"));
+        saveShot(window, QStringLiteral("alert.png"));
+        QMetaObject::invokeMethod(alert, "accept");
+        processEventsUntil([&] { return !alert->property("visible").toBool(); });
+        QVERIFY(!app->appModel()->hasActiveError());
+    }
+
+    void accentChangesRebuildTheShellNowAndOnceMoreLater() {
+        const auto app = launch({QStringLiteral("--ui-testing")});
+        RootViewModel* root = app->rootModel();
+        QCOMPARE(root->accentGeneration(), 0);
+        app->appModel()->setAccent(QStringLiteral("red"));
+        QCOMPARE(root->accentGeneration(), 1);
+        app->appModel()->setAccent(QStringLiteral("green"));
+        QCOMPARE(root->accentGeneration(), 2);
+        processEventsUntil([&] { return root->accentGeneration() == 4; });
+        QCOMPARE(root->accentColor(), QColor(52, 199, 89));
+    }
+
+    void closingPanelsDiscardsTheSheetsAndTheRootHandlerAsksForThePicker() {
+        const auto app = launch({QStringLiteral("--ui-testing")});
+        QQuickWindow* window = windowOf(*app);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        nevo::app::ImportMenuHandlers::workspace() = nullptr;
+        QVERIFY(nevo::app::ImportMenuHandlers::runImport());
+        QCOMPARE(app->appModel()->importPickerRequest(), 1);
+        // Nothing pending: closing the panels changes nothing.
+        AppNotifications::instance().postWorkspaceClosePanels();
+        QVERIFY(!app->appModel()->hasPendingDraft());
+    }
+
+    void metadataRowsKeepOneLineWhileBothTextsFit() {
+        const auto app = launch({QStringLiteral("--ui-testing")});
+        QQmlComponent component(&app->engine(), QUrl(QStringLiteral("qrc:/app/ui/qml/MetadataRow.qml")));
+        processEventsUntil([&] { return !component.isLoading(); });
+        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+        std::unique_ptr<QObject> object(
+            component.createWithInitialProperties({{QStringLiteral("label"), QStringLiteral("Channels")},
+                                                   {QStringLiteral("value"), QStringLiteral("19")}}));
+        QVERIFY2(object, qPrintable(component.errorString()));
+        auto* row = qobject_cast<QQuickItem*>(object.get());
+        row->setWidth(400);
+        QVERIFY(row->property("oneLine").toBool());
+        const qreal oneLineHeight = row->implicitHeight();
+        row->setWidth(60);
+        QVERIFY(!row->property("oneLine").toBool());
+        QVERIFY(row->implicitHeight() > oneLineHeight);
+        row->setProperty("usesWorkspacePanels", false);
+        QVERIFY(row->property("oneLine").toBool());
+    }
+
+    void settingsHostNamesTheVersion() {
+        const auto app = launch({QStringLiteral("--ui-testing")});
+        QCOMPARE(app->rootModel()->appVersionTitle().left(13), QStringLiteral("EEG Nevoscan "));
+        QVERIFY(app->rootModel()->appVersionTitle().endsWith(QLatin1Char(')')));
+        QQmlComponent component(&app->engine(), QUrl(QStringLiteral("qrc:/app/ui/qml/SettingsView.qml")));
+        processEventsUntil([&] { return !component.isLoading(); });
+        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+        std::unique_ptr<QObject> view(component.create());
+        QVERIFY2(view, qPrintable(component.errorString()));
+        QCOMPARE(view->objectName(), QStringLiteral("WorkspaceSettingsPage"));
+    }
+
+    // Last: the registration stays for the rest of the process.
+    void theWindowMakesItsWorkspaceModelByNameAndKeepsItAcrossShellRebuilds() {
+        qmlRegisterType<FakeWorkspaceWindowModel>("Nevoscan.Workspace", 1, 0, "WorkspaceWindowModel");
+        const auto app = launch({QStringLiteral("--ui-testing")});
+        QObject* workspace = app->rootModel()->workspaceModel();
+        QVERIFY(qobject_cast<FakeWorkspaceWindowModel*>(workspace));
+        app->appModel()->setAccent(QStringLiteral("purple"));
+        QCOMPARE(app->rootModel()->workspaceModel(), workspace);
+    }
+
+    void theStoredAccentDecidesTheSystemAccentIndex() {
+        struct Case {
+            std::optional<std::string> stored;
+            std::optional<long long> index;
+        };
+        const std::vector<Case> cases = {{std::nullopt, 4},
+                                         {"blue", 4},
+                                         {"system", std::nullopt},
+                                         {"gold", std::nullopt},
+                                         {"graphite", -1},
+                                         {"red", 0},
+                                         {"pink", 6},
+                                         {"nonsense", 4}};
+        for (const Case& c : cases) {
+            nevo::InMemorySettings settings;
+            settings.setValue("AppleAccentColor", 99LL);
+            if (c.stored) settings.setValue("appAccentColor", *c.stored);
+            EEG_NevoscanApp::mapStoredAccent(settings);
+            QCOMPARE(settings.integerValue("AppleAccentColor"), c.index);
+            // The choice itself is left as it was.
+            QCOMPARE(settings.stringValue("appAccentColor"), c.stored);
         }
     }
 };

@@ -1,20 +1,110 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Window
 
-Window {
-    id: root
+// The window: the root view of the wide layout (shown at every width for now), the first-run
+// welcome over it, the naming and CSV sheets while the model asks for them, and the alert of the
+// model's active error.
+ApplicationWindow {
+    id: window
     objectName: "MainWindow"
     title: "EEG Nevoscan"
     width: 1280
     height: 800
-    minimumWidth: 640
-    minimumHeight: 480
+    minimumWidth: 900
+    minimumHeight: 600
     visible: true
-    color: "#f5f5f7"
+
+    readonly property bool dark: rootModel.dark
+    readonly property color accentColor: rootModel.accentColor
+
+    color: dark ? "#1e1e1e" : "#f5f5f7"
+    palette.window: dark ? "#1e1e1e" : "#f5f5f7"
+    palette.windowText: dark ? "#f2f3f5" : "#1c1d21"
+    palette.base: dark ? "#2a2a2a" : "#ffffff"
+    palette.alternateBase: dark ? "#323232" : "#f4f5f8"
+    palette.text: dark ? "#f2f3f5" : "#1c1d21"
+    palette.button: dark ? "#3a3a3c" : "#ffffff"
+    palette.buttonText: dark ? "#f2f3f5" : "#1c1d21"
+    palette.placeholderText: dark ? "#7b808c" : "#858a95"
+    palette.mid: dark ? "#48484a" : "#dcdfe6"
+    palette.highlight: accentColor
+    palette.highlightedText: "#ffffff"
+    palette.toolTipBase: dark ? "#3a3a3c" : "#ffffff"
+    palette.toolTipText: dark ? "#f2f3f5" : "#1c1d21"
+
+    // The window's workspace model lives as long as the window, across rebuilds of the shell.
+    // It is made by its registered type's name, so the root loads before that type exists too.
+    function makeWorkspaceModel() {
+        if (rootModel.workspaceModel) return
+        try {
+            rootModel.workspaceModel = Qt.createQmlObject(
+                "import Nevoscan.Workspace 1.0; WorkspaceWindowModel {}", window, "WorkspaceWindowModel")
+        } catch (error) {
+            // Not built in yet: the shell's placeholder needs none.
+        }
+    }
+
+    Component.onCompleted: {
+        makeWorkspaceModel()
+        rootModel.appeared()
+    }
 
     Item {
         id: rootView
         objectName: "RootView"
         anchors.fill: parent
+
+        AdaptiveRootView {
+            id: adaptiveRoot
+            anchors.fill: parent
+            dark: window.dark
+            accentColor: window.accentColor
+            accentGeneration: rootModel.accentGeneration
+            // Hidden from accessibility while the welcome covers the window.
+            Accessible.ignored: rootModel.showsWelcome
+            enabled: !rootModel.showsWelcome
+        }
+
+        WorkspaceWelcomeCard {
+            id: welcome
+            anchors.fill: parent
+            dark: window.dark
+            accentColor: window.accentColor
+            pages: rootModel.welcomePages
+            shown: rootModel.showsWelcome
+            onFinish: rootModel.finishWelcome()
+            onImportRecordings: rootModel.finishWelcomeAndImport()
+        }
+    }
+
+    RecordingSheets {
+        id: sheets
+        window: window
+        dark: window.dark
+        accentColor: window.accentColor
+        blocked: rootModel.showsWelcome
+    }
+
+    Dialog {
+        id: errorAlert
+        objectName: "AppErrorAlert"
+        title: "EEG Nevoscan"
+        modal: true
+        anchors.centerIn: Overlay.overlay
+        width: Math.min(420, window.width - 80)
+        standardButtons: Dialog.Ok
+        visible: appModel.hasActiveError
+        closePolicy: Popup.CloseOnEscape
+
+        Label {
+            objectName: "AppErrorMessage"
+            width: parent.width
+            text: appModel.activeError
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+        }
+        // "OK" and every other way of closing clear the message.
+        onClosed: if (appModel.hasActiveError) appModel.clearActiveError()
     }
 }

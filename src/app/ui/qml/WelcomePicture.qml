@@ -1,0 +1,85 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Shapes
+
+// The picture band of a welcome page: the mark on its dark radial ground, or the page's picture
+// on the band colour. Changing the page cross-fades the band.
+Item {
+    id: picture
+    property string picture: ""
+    property int pageId: -1
+    property bool dark: false
+    property color bandColor: "#f4f5f8"
+
+    // The card's top corners round the band.
+    property real cornerRadius: 18
+
+    component TopRoundedPath: ShapePath {
+        readonly property real r: picture.cornerRadius
+        strokeWidth: -1
+        startX: 0; startY: picture.height
+        PathLine { x: 0; y: r }
+        PathArc { x: r; y: 0; radiusX: r; radiusY: r }
+        PathLine { x: picture.width - r; y: 0 }
+        PathArc { x: picture.width; y: r; radiusX: r; radiusY: r }
+        PathLine { x: picture.width; y: picture.height }
+        PathLine { x: 0; y: picture.height }
+    }
+
+    Shape {
+        anchors.fill: parent
+        visible: picture.picture !== "mark"
+        antialiasing: true
+        TopRoundedPath { fillColor: picture.bandColor }
+    }
+
+    Shape {
+        anchors.fill: parent
+        visible: picture.picture === "mark"
+        antialiasing: true
+        TopRoundedPath {
+            fillGradient: RadialGradient {
+                centerX: picture.width / 2; centerY: picture.height / 2
+                focalX: centerX; focalY: centerY
+                centerRadius: Math.sqrt(picture.width * picture.width + picture.height * picture.height) / 2
+                GradientStop { position: 0; color: Qt.rgba(21 / 255, 36 / 255, 74 / 255, 1) }
+                GradientStop { position: 0.6; color: Qt.rgba(10 / 255, 16 / 255, 32 / 255, 1) }
+                GradientStop { position: 1; color: Qt.rgba(5 / 255, 7 / 255, 13 / 255, 1) }
+            }
+        }
+    }
+
+    // The formats picture: the four file-type chips.
+    Row {
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 24
+        spacing: 7
+        visible: picture.picture === "formats"
+        Repeater {
+            model: [
+                { label: "EDF", tint: "#2f6bff" }, { label: "BDF", tint: "#8a4fd6" },
+                { label: "CSV", tint: "#1f9d57" }, { label: ".rec", tint: "#c87a12" }
+            ]
+            delegate: Rectangle {
+                height: 32
+                width: chipRow.implicitWidth + 24
+                radius: 16
+                color: picture.dark ? Qt.rgba(0.17, 0.17, 0.17, 1) : "#ffffff"
+                border.width: 0.5
+                border.color: picture.dark ? Qt.rgba(1, 1, 1, 0.18) : Qt.rgba(0.07, 0.09, 0.15, 0.12)
+                Row {
+                    id: chipRow
+                    anchors.centerIn: parent
+                    spacing: 6
+                    Rectangle { width: 10; height: 12; radius: 2; color: modelData.tint; anchors.verticalCenter: parent.verticalCenter }
+                    Label {
+                        text: modelData.label
+                        font.pixelSize: 13
+                        font.weight: Font.DemiBold
+                        color: picture.dark ? Qt.rgba(0.86, 0.86, 0.86, 1) : "#3a3f4b"
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,194 @@
+// nevoscan-shot --root ROOT --out FILE.png [--size WxH] [--dark] [--open N] [--page KEY]
+//
+// Starts the application's real root QML with ROOT as its Documents folder (settings kept in
+// memory, the welcome and other first-run screens left out as for automation), optionally opens
+// the Nth library recording (0-based, library order) in a viewer tab and/or a page by its key,
+// waits until loading has finished and writes a grab of the window. Exit 0 when the image was
+// written, 2 with a message on bad arguments, 1 when the window could not be made, opened or
+// grabbed. Runs offscreen unless QT_QPA_PLATFORM says otherwise.
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QMetaObject>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <algorithm>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/ui/AppModelObject.h"
+#include "app/ui/EEG_NevoscanApp.h"
+#include "app/ui/RootViewModel.h"
+
+namespace {
+
+constexpr int exitUsage = 2;
+constexpr const char* usage =
+    "usage: nevoscan-shot --root ROOT --out FILE.png [--size WxH] [--dark] [--open N] [--page KEY]";
+
+struct Arguments {
+    QString root;
+    QString out;
+    QSize size{1280, 800};
+    bool dark = false;
+    std::optional<int> open;
+    std::optional<QString> page;
+};
+
+// The arguments, or a message saying what is wrong with them.
+std::variant<Arguments, std::string> parse(const QStringList& list) {
+    Arguments a;
+    bool haveRoot = false, haveOut = false;
+    for (qsizetype i = 1; i < list.size(); ++i) {
+        const QString& option = list.at(i);
+        const auto value = [&]() -> std::optional<QString> {
+            if (i + 1 >= list.size()) return std::nullopt;
+            return list.at(++i);
+        };
+        if (option == QLatin1String("--dark")) {
+            a.dark = true;
+            continue;
+        }
+        if (option != QLatin1String("--root") && option != QLatin1String("--out") &&
+            option != QLatin1String("--size") && option != QLatin1String("--open") &&
+            option != QLatin1String("--page"))
+            return "unknown argument " + option.toStdString();
+        const auto v = value();
+        if (!v || v->isEmpty()) return option.toStdString() + " needs a value";
+        if (option == QLatin1String("--root")) {
+            a.root = *v;
+            haveRoot = true;
+        } else if (option == QLatin1String("--out")) {
+            a.out = *v;
+            haveOut = true;
+        } else if (option == QLatin1String("--size")) {
+            static const QRegularExpression pattern(QStringLiteral("^([1-9][0-9]{0,4})x([1-9][0-9]{0,4})$"));
+            const auto match = pattern.match(*v);
+            if (!match.hasMatch()) return "--size must be WxH in whole points, e.g. 1280x800";
+            a.size = QSize(match.captured(1).toInt(), match.captured(2).toInt());
+        } else if (option == QLatin1String("--open")) {
+            bool ok = false;
+            const int n = v->toInt(&ok);
+            if (!ok || n < 0 || v->startsWith(QLatin1Char('+'))) return "--open needs a recording index 0, 1, 2, ...";
+            a.open = n;
+        } else {
+            a.page = *v;
+        }
+    }
+    if (!haveRoot) return "--root is required";
+    if (!haveOut) return "--out is required";
+    if (!QFileInfo(a.root).isDir()) return "--root " + a.root.toStdString() + " is not a folder";
+    return a;
+}
+
+int fail(const std::string& message) {
+    std::cerr << "nevoscan-shot: " << message << "\n";
+    return 1;
+}
+
+// The ids of the library's recordings in library order (a new window's order: the newest
+// import first, then the name, then the id).
+QStringList libraryOrder(const AppModelObject& model) {
+    std::vector<nevo::Recording> recordings = model.model().recordings();
+    std::stable_sort(recordings.begin(), recordings.end(), [](const nevo::Recording& a, const nevo::Recording& b) {
+        if (a.importedAt != b.importedAt) return b.importedAt < a.importedAt;
+        if (a.displayName != b.displayName) return a.displayName < b.displayName;
+        return a.id.text() < b.id.text();
+    });
+    QStringList ids;
+    for (const auto& r : recordings) ids.append(QString::fromStdString(r.id.text()));
+    return ids;
+}
+
+// Calls a method of the window's workspace model by name: the first of the given signatures
+// that it has. False when there is no workspace model or none of the methods.
+bool callWorkspace(QObject* workspace, std::initializer_list<const char*> names, const QString& argument) {
+    if (!workspace) return false;
+    for (const char* name : names) {
+        const QByteArray signature = QByteArray(name) + "(QString)";
+        const int index = workspace->metaObject()->indexOfMethod(signature.constData());
+        if (index < 0) continue;
+        return workspace->metaObject()->method(index).invoke(workspace, Qt::DirectConnection, Q_ARG(QString, argument));
+    }
+    return false;
+}
+
+// Whether something is still loading: a Loader of the window, the model's import, or the
+// workspace model's own busy flag when it has one.
+bool stillLoading(QQuickWindow* window, const AppModelObject& model, QObject* workspace) {
+    if (model.isImporting() || model.isPreparingSample()) return true;
+    for (QObject* object : window->findChildren<QObject*>()) {
+        if (object->inherits("QQuickLoader") && object->property("status").toInt() == 2) return true;
+    }
+    if (workspace) {
+        for (const char* flag : {"isLoading", "loading"}) {
+            const QVariant busy = workspace->property(flag);
+            if (busy.isValid() && busy.toBool()) return true;
+        }
+    }
+    return false;
+}
+
+void settle(int milliseconds) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    QGuiApplication::setApplicationName(QString::fromUtf8(EEG_NevoscanApp::windowTitle));
+    QGuiApplication::setOrganizationName(QStringLiteral("EEG Nevoscan"));
+
+    const auto parsed = parse(QGuiApplication::arguments());
+    if (const auto* message = std::get_if<std::string>(&parsed)) {
+        std::cerr << "nevoscan-shot: " << *message << "\n" << usage << "\n";
+        return exitUsage;
+    }
+    const Arguments& args = std::get<Arguments>(parsed);
+
+    EEG_NevoscanApp::Options options;
+    options.documents = std::filesystem::path(QDir(args.root).absolutePath().toStdString());
+    options.settings = std::make_shared<nevo::InMemorySettings>();
+    options.settings->setValue("appAppearance", std::string(args.dark ? "dark" : "light"));
+    options.arguments = QStringList{QStringLiteral("nevoscan-shot"), QStringLiteral("--ui-testing")};
+    EEG_NevoscanApp app(options);
+    if (!app.load()) return fail("the root window could not be loaded");
+    auto* window = qobject_cast<QQuickWindow*>(app.engine().rootObjects().value(0));
+    if (!window) return fail("the root is not a window");
+    window->resize(args.size);
+    window->show();
+
+    QObject* workspace = app.rootModel()->workspaceModel();
+    if (args.open) {
+        const QStringList ids = libraryOrder(*app.appModel());
+        if (*args.open >= ids.size())
+            return fail("--open " + std::to_string(*args.open) + ": the library holds " +
+                        std::to_string(ids.size()) + " recordings");
+        if (!callWorkspace(workspace, {"openRecordingTab", "openRecording"}, ids.at(*args.open)))
+            return fail("the window's workspace model cannot open a recording tab");
+    }
+    if (args.page && !callWorkspace(workspace, {"openPage", "openPageKey"}, *args.page))
+        return fail("the window's workspace model cannot open the page " + args.page->toStdString());
+
+    // Loading: every Loader ready, no import running, the workspace idle; then the transitions
+    // that started meanwhile run out. A window that never settles is a failure, not a hang.
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        settle(250);
+        if (waited.elapsed() > 120'000) return fail("loading did not finish");
+    } while (!window->isExposed() || stillLoading(window, *app.appModel(), workspace));
+    settle(400);
+
+    const QImage shot = window->grabWindow();
+    if (shot.isNull() || !shot.save(args.out, "PNG")) return fail("the grab could not be written to " + args.out.toStdString());
+    return 0;
+}
