@@ -47,18 +47,20 @@ TEST(ViewerSessionTest, ASourceNeverShownStartsTheCopyAtZeroWithTheOpeningFilter
 }
 
 TEST(ViewerSessionTest, TheRowFilterFallsBackFromIdentifiersToChannelIndexes) {
-    const std::vector<ViewerRowFilter::Row> rows{{"channel-0", 0}, {"fp1-f3", 1}, {"channel-2", 2}, {"channel-3", 3}};
+    const std::vector<ViewerRowFilter::Row> rows{
+        {"channel-0", 0}, {"fp1-f3", 1}, {"channel-2", 2}, {"channel-3", 3}};
     struct Case {
         ViewerRowFilter filter;
         std::vector<std::size_t> positions;
     };
     const std::vector<Case> cases{
-        {{{"channel-3", "channel-0"}, {2}}, {0, 3}},   // identifiers decide
-        {{{"fp1-f3-old"}, {3, 1}}, {1, 3}},            // no identifier matches: channels
-        {{{}, {2}}, {2}},                              // empty identifiers: channels alone
-        {{{"gone"}, {9}}, {}},                         // neither: no rows
+        {{{"channel-3", "channel-0"}, {2}}, {0, 3}},  // identifiers decide
+        {{{"fp1-f3-old"}, {3, 1}}, {1, 3}},           // no identifier matches: channels
+        {{{}, {2}}, {2}},                             // empty identifiers: channels alone
+        {{{"gone"}, {9}}, {}},                        // neither: no rows
     };
-    for (std::size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(cases[i].filter.apply(rows), cases[i].positions) << i;
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(cases[i].filter.apply(rows), cases[i].positions) << i;
 }
 
 }  // namespace

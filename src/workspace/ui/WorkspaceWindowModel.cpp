@@ -1,0 +1,677 @@
+#include "workspace/ui/WorkspaceWindowModel.h"
+
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+
+#include "workspace/WorkspaceTabFaces.h"
+
+using nevo::Uuid;
+using nevo::workspace::WorkspacePublished;
+using nevo::workspace::WorkspaceTab;
+
+namespace {
+
+QString qs(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QString qs(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::optional<Uuid> uuid(const QString& text) {
+    return Uuid::parse(text.trimmed().toStdString());
+}
+
+QString kindName(WorkspaceTab::Case kind) {
+    switch (kind) {
+        case WorkspaceTab::Case::home:
+            return QStringLiteral("home");
+        case WorkspaceTab::Case::recording:
+            return QStringLiteral("recording");
+        case WorkspaceTab::Case::selection:
+            return QStringLiteral("selection");
+        case WorkspaceTab::Case::compare:
+            return QStringLiteral("compare");
+        case WorkspaceTab::Case::page:
+            return QStringLiteral("page");
+    }
+    return {};
+}
+
+QString pageKindName(nevo::workspace::WorkspacePageKind::Case kind) {
+    using Case = nevo::workspace::WorkspacePageKind::Case;
+    switch (kind) {
+        case Case::module:
+            return QStringLiteral("module");
+        case Case::researchHandoff:
+            return QStringLiteral("researchHandoff");
+        case Case::batchHandoff:
+            return QStringLiteral("batchHandoff");
+        case Case::preprocess:
+            return QStringLiteral("preprocess");
+    }
+    return {};
+}
+
+// The note's wait on the GUI thread's event loop.
+class QtOneShotTimer final : public nevo::workspace::WorkspaceOneShotTimer {
+public:
+    QtOneShotTimer() {
+        timer_.setSingleShot(true);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            auto fire = std::move(fire_);
+            if (fire) fire();
+        });
+    }
+    void start(std::chrono::milliseconds delay, std::function<void()> fire) override {
+        fire_ = std::move(fire);
+        timer_.start(delay);
+    }
+    void stop() override {
+        timer_.stop();
+        fire_ = nullptr;
+    }
+
+private:
+    QTimer timer_;
+    std::function<void()> fire_;
+};
+
+class EmptyLibrary final : public nevo::workspace::WorkspaceLibrary {
+public:
+    const std::vector<nevo::Recording>& recordings() const override { return recordings_; }
+    const std::vector<nevo::store::LibraryPatient>& patients() const override { return patients_; }
+
+private:
+    std::vector<nevo::Recording> recordings_;
+    std::vector<nevo::store::LibraryPatient> patients_;
+};
+
+WorkspaceWindowModel::LibraryProvider& libraryProvider() {
+    static WorkspaceWindowModel::LibraryProvider provider;
+    return provider;
+}
+
+std::shared_ptr<nevo::workspace::WorkspaceLibrary> providedLibrary() {
+    if (libraryProvider())
+        if (auto library = libraryProvider()()) return library;
+    return std::make_shared<EmptyLibrary>();
+}
+
+// The row notifications of a list model (protected in QAbstractItemModel, so each model hands
+// in its own).
+struct RowNotices {
+    std::function<void(int)> beginRemove, beginInsert;
+    std::function<void(int, int)> beginMove;
+    std::function<void()> endRemove, endInsert, endMove;
+};
+
+// Moves, inserts and removes rows so that `rows` becomes `target`, keeping the rows that stay
+// (and so their delegates).
+template <class Row>
+void syncRows(const RowNotices& model, std::vector<Row>& rows, const std::vector<Row>& target) {
+    for (int i = static_cast<int>(rows.size()) - 1; i >= 0; --i) {
+        if (std::find(target.begin(), target.end(), rows[static_cast<std::size_t>(i)]) != target.end())
+            continue;
+        model.beginRemove(i);
+        rows.erase(rows.begin() + i);
+        model.endRemove();
+    }
+    for (std::size_t i = 0; i < target.size(); ++i) {
+        if (i < rows.size() && rows[i] == target[i]) continue;
+        const auto found = std::find(rows.begin() + static_cast<std::ptrdiff_t>(i), rows.end(), target[i]);
+        if (found != rows.end()) {
+            const int from = static_cast<int>(found - rows.begin());
+            model.beginMove(from, static_cast<int>(i));
+            const auto row = *found;
+            rows.erase(found);
+            rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(i), row);
+            model.endMove();
+        } else {
+            model.beginInsert(static_cast<int>(i));
+            rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(i), target[i]);
+            model.endInsert();
+        }
+    }
+}
+
+}  // namespace
+
+// ---- visible tabs ----------------------------------------------------------------------------
+
+WorkspaceTabListModel::WorkspaceTabListModel(WorkspaceWindowModel& window)
+    : QAbstractListModel(&window), window_(window) {
+    refresh();
+}
+
+int WorkspaceTabListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+QHash<int, QByteArray> WorkspaceTabListModel::roleNames() const {
+    return {{TabKeyRole, "tabKey"},
+            {KindRole, "kind"},
+            {TabIdRole, "tabId"},
+            {TitleRole, "title"},
+            {SuffixRole, "suffix"},
+            {SuffixCanShrinkRole, "suffixCanShrink"},
+            {IsWideRole, "isWide"},
+            {SystemImageRole, "systemImage"},
+            {IsHomeRole, "isHome"},
+            {IsTemporaryRole, "isTemporary"},
+            {IsPinnedRole, "isPinned"},
+            {IsSelectedRole, "isSelected"},
+            {CanCloseRole, "canClose"},
+            {HoverTextRole, "hoverText"},
+            {IdentifierRole, "identifier"},
+            {CanMoveLeftRole, "canMoveLeft"},
+            {CanMoveRightRole, "canMoveRight"}};
+}
+
+QVariant WorkspaceTabListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() < 0 || index.row() >= rowCount()) return {};
+    const auto& tab = rows_[static_cast<std::size_t>(index.row())];
+    const auto& model = window_.core();
+    switch (role) {
+        case TabKeyRole:
+            return qs(tab.key());
+        case KindRole:
+            return kindName(tab.kind);
+        case TabIdRole:
+            return tab.isHome() ? QString() : qs(tab.id.text());
+        case IsPinnedRole:
+            return model.isPinned(tab);
+        case IsSelectedRole:
+            return model.selectedTab() == tab;
+        case CanMoveLeftRole:
+            return model.canMoveTab(tab, -1);
+        case CanMoveRightRole:
+            return model.canMoveTab(tab, 1);
+        default:
+            break;
+    }
+    const auto face = nevo::workspace::workspaceTabFace(model, tab, window_.recordings());
+    if (!face) return {};
+    switch (role) {
+        case TitleRole:
+            return qs(face->title);
+        case SuffixRole:
+            return face->suffix ? qs(*face->suffix) : QString();
+        case SuffixCanShrinkRole:
+            return face->suffixCanShrink;
+        case IsWideRole:
+            return face->isWide;
+        case SystemImageRole:
+            return qs(face->systemImage);
+        case IsHomeRole:
+            return face->isHome;
+        case IsTemporaryRole:
+            return face->isTemporary;
+        case CanCloseRole:
+            return face->canClose;
+        case HoverTextRole:
+            return face->hoverText ? qs(*face->hoverText) : QString();
+        case IdentifierRole:
+            return qs(face->identifier);
+        default:
+            return {};
+    }
+}
+
+QString WorkspaceTabListModel::keyAt(int row) const {
+    if (row < 0 || row >= rowCount()) return {};
+    return qs(rows_[static_cast<std::size_t>(row)].key());
+}
+
+void WorkspaceTabListModel::refresh() {
+    const auto before = rows_.size();
+    syncRows(
+        RowNotices{[this](int r) { beginRemoveRows({}, r, r); }, [this](int r) { beginInsertRows({}, r, r); },
+                   [this](int from, int to) { beginMoveRows({}, from, from, {}, to); },
+                   [this] { endRemoveRows(); }, [this] { endInsertRows(); }, [this] { endMoveRows(); }},
+        rows_, window_.core().visibleTabs());
+    if (!rows_.empty()) emit dataChanged(index(0), index(rowCount() - 1));
+    if (rows_.size() != before) emit countChanged();
+}
+
+// ---- page tabs -------------------------------------------------------------------------------
+
+WorkspacePageTabListModel::WorkspacePageTabListModel(WorkspaceWindowModel& window)
+    : QAbstractListModel(&window), window_(window) {
+    refresh();
+}
+
+int WorkspacePageTabListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+QHash<int, QByteArray> WorkspacePageTabListModel::roleNames() const {
+    return {{TabKeyRole, "tabKey"},
+            {TabIdRole, "tabId"},
+            {PageKeyRole, "pageKey"},
+            {KindRole, "kind"},
+            {ModuleRole, "module"},
+            {ShortTitleRole, "shortTitle"},
+            {TitleRole, "title"},
+            {SystemImageRole, "systemImage"},
+            {IdentifierKeyRole, "identifierKey"},
+            {IdentifierRole, "identifier"},
+            {RecordingIdRole, "recordingId"},
+            {AnchorRecordingIdRole, "anchorRecordingId"},
+            {IsShownRole, "isShown"}};
+}
+
+QVariant WorkspacePageTabListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() < 0 || index.row() >= rowCount()) return {};
+    const auto* page = window_.core().pageTab(rows_[static_cast<std::size_t>(index.row())]);
+    if (!page) return {};
+    using Case = nevo::workspace::WorkspacePageKind::Case;
+    switch (role) {
+        case TabKeyRole:
+            return qs(WorkspaceTab::page(page->id).key());
+        case TabIdRole:
+            return qs(page->id.text());
+        case PageKeyRole:
+            return qs(page->key);
+        case KindRole:
+            return pageKindName(page->kind.kind);
+        case ModuleRole:
+            return page->kind.kind == Case::module ? qs(toRaw(page->kind.module)) : QString();
+        case ShortTitleRole:
+            return qs(page->kind.shortTitle());
+        case TitleRole:
+            return qs(page->kind.title());
+        case SystemImageRole:
+            return qs(page->kind.systemImage());
+        case IdentifierKeyRole:
+            return qs(page->kind.identifierKey());
+        case IdentifierRole:
+            return QStringLiteral("WorkspacePageTab-") + qs(page->kind.identifierKey());
+        case RecordingIdRole:
+            return page->recordingID ? qs(page->recordingID->text()) : QString();
+        case AnchorRecordingIdRole:
+            return page->anchorRecordingID ? qs(page->anchorRecordingID->text()) : QString();
+        case IsShownRole:
+            return window_.core().selectedTab() == WorkspaceTab::page(page->id);
+        default:
+            return {};
+    }
+}
+
+void WorkspacePageTabListModel::refresh() {
+    const auto before = rows_.size();
+    std::vector<Uuid> target;
+    for (const auto& page : window_.core().pageTabs()) target.push_back(page.id);
+    syncRows(
+        RowNotices{[this](int r) { beginRemoveRows({}, r, r); }, [this](int r) { beginInsertRows({}, r, r); },
+                   [this](int from, int to) { beginMoveRows({}, from, from, {}, to); },
+                   [this] { endRemoveRows(); }, [this] { endInsertRows(); }, [this] { endMoveRows(); }},
+        rows_, target);
+    if (!rows_.empty()) emit dataChanged(index(0), index(rowCount() - 1));
+    if (rows_.size() != before) emit countChanged();
+}
+
+// ---- the window model ------------------------------------------------------------------------
+
+WorkspaceWindowModel::WorkspaceWindowModel(QObject* parent)
+    : WorkspaceWindowModel(providedLibrary(), std::make_unique<QtOneShotTimer>(), parent) {}
+
+WorkspaceWindowModel::WorkspaceWindowModel(std::shared_ptr<nevo::workspace::WorkspaceLibrary> library,
+                                           std::unique_ptr<nevo::workspace::WorkspaceOneShotTimer> timer,
+                                           QObject* parent)
+    : QObject(parent),
+      library_(library ? std::move(library) : std::make_shared<EmptyLibrary>()),
+      model_({[this](WorkspacePublished what) { changed(what); },
+              [this](const std::string& text) {
+                  lastAnnouncement_ = qs(text);
+                  emit announced(lastAnnouncement_);
+              },
+              [this] { emit closePanelsPosted(); }}) {
+    if (!timer) timer = std::make_unique<QtOneShotTimer>();
+    noteTimer_ = std::make_unique<nevo::workspace::WorkspaceTabLimitNoteTimer>(model_, std::move(timer));
+    tabs_ = new WorkspaceTabListModel(*this);
+    pageTabs_ = new WorkspacePageTabListModel(*this);
+    for (const auto& r : library_->recordings()) libraryIds_.push_back(r.id);
+}
+
+WorkspaceWindowModel::~WorkspaceWindowModel() = default;
+
+void WorkspaceWindowModel::setLibraryProvider(LibraryProvider provider) {
+    libraryProvider() = std::move(provider);
+}
+
+const std::vector<nevo::Recording>& WorkspaceWindowModel::recordings() const {
+    return library_->recordings();
+}
+
+void WorkspaceWindowModel::changed(WorkspacePublished what) {
+    switch (what) {
+        case WorkspacePublished::openRecordingIDs:
+        case WorkspacePublished::selectionTabs:
+        case WorkspacePublished::compareTabs:
+        case WorkspacePublished::pageTabs:
+        case WorkspacePublished::movedOrder:
+        case WorkspacePublished::pinnedTabs:
+            if (tabs_) tabs_->refresh();
+            if (pageTabs_ && what == WorkspacePublished::pageTabs) pageTabs_->refresh();
+            emit tabsChanged();
+            break;
+        case WorkspacePublished::selectedTab:
+            if (tabs_) tabs_->refresh();
+            if (pageTabs_) pageTabs_->refresh();
+            emit selectedTabChanged();
+            break;
+        case WorkspacePublished::homeSection:
+            emit homeSectionChanged();
+            break;
+        case WorkspacePublished::homeSectionReturns:
+            emit homeSectionReturnsChanged();
+            break;
+        case WorkspacePublished::isFileDropTargeted:
+            emit isFileDropTargetedChanged();
+            break;
+        case WorkspacePublished::selectedRecordingID:
+            emit selectedRecordingIdChanged();
+            break;
+        case WorkspacePublished::searchText:
+            emit searchTextChanged();
+            break;
+        case WorkspacePublished::librarySort:
+            emit librarySortChanged();
+            break;
+        case WorkspacePublished::libraryStarredOnly:
+            emit libraryStarredOnlyChanged();
+            break;
+        case WorkspacePublished::newPatientRequest:
+            emit newPatientRequestChanged();
+            break;
+        case WorkspacePublished::isShowingShortcuts:
+            emit isShowingShortcutsChanged();
+            break;
+        case WorkspacePublished::isSidebarVisible:
+            emit isSidebarVisibleChanged();
+            break;
+        case WorkspacePublished::isInspectorVisible:
+            emit isInspectorVisibleChanged();
+            break;
+        case WorkspacePublished::isImporterPresented:
+            emit isImporterPresentedChanged();
+            break;
+        case WorkspacePublished::tabLimitNotice:
+            if (noteTimer_) noteTimer_->noticeChanged();
+            emit tabLimitNoticeChanged();
+            break;
+    }
+}
+
+std::optional<WorkspaceTab> WorkspaceWindowModel::tab(const QString& key) const {
+    return WorkspaceTab::fromKey(key.toStdString());
+}
+
+QString WorkspaceWindowModel::selectedTabKey() const {
+    return qs(model_.selectedTab().key());
+}
+
+QString WorkspaceWindowModel::selectedTabKind() const {
+    return kindName(model_.selectedTab().kind);
+}
+
+int WorkspaceWindowModel::tabCount() const {
+    return static_cast<int>(model_.visibleTabs().size());
+}
+
+int WorkspaceWindowModel::openRecordingCount() const {
+    return static_cast<int>(model_.openRecordingIDs().size());
+}
+
+QStringList WorkspaceWindowModel::openRecordingIds() const {
+    QStringList ids;
+    for (const auto& id : model_.openRecordingIDs()) ids << qs(id.text());
+    return ids;
+}
+
+QString WorkspaceWindowModel::homeSection() const {
+    return qs(toRaw(model_.homeSection()));
+}
+
+void WorkspaceWindowModel::setHomeSection(const QString& raw) {
+    if (const auto section = nevo::workspace::homeSectionFromRaw(raw.toStdString()))
+        model_.setHomeSection(*section);
+}
+
+QVariantMap WorkspaceWindowModel::homeSectionReturns() const {
+    QVariantMap map;
+    for (const auto& [section, count] : model_.homeSectionReturns()) map.insert(qs(toRaw(section)), count);
+    return map;
+}
+
+QString WorkspaceWindowModel::selectedRecordingId() const {
+    return model_.selectedRecordingID() ? qs(model_.selectedRecordingID()->text()) : QString();
+}
+
+void WorkspaceWindowModel::setSelectedRecordingId(const QString& id) {
+    model_.setSelectedRecordingID(uuid(id));
+}
+
+QString WorkspaceWindowModel::searchText() const {
+    return qs(model_.searchText());
+}
+
+void WorkspaceWindowModel::setSearchText(const QString& text) {
+    model_.setSearchText(text.toStdString());
+}
+
+QString WorkspaceWindowModel::librarySortColumn() const {
+    return qs(toRaw(model_.librarySort().column));
+}
+
+void WorkspaceWindowModel::setLibrarySortColumn(const QString& raw) {
+    auto sort = model_.librarySort();
+    if (fromRaw(raw.toStdString(), sort.column)) model_.setLibrarySort(sort);
+}
+
+void WorkspaceWindowModel::setLibrarySortAscending(bool value) {
+    auto sort = model_.librarySort();
+    sort.ascending = value;
+    model_.setLibrarySort(sort);
+}
+
+QString WorkspaceWindowModel::draggedRecordingId() const {
+    return model_.draggedRecordingID() ? qs(model_.draggedRecordingID()->text()) : QString();
+}
+
+void WorkspaceWindowModel::setDraggedRecordingId(const QString& id) {
+    model_.setDraggedRecordingID(uuid(id));
+}
+
+QString WorkspaceWindowModel::tabLimitNoticeId() const {
+    return model_.tabLimitNotice() ? qs(model_.tabLimitNotice()->id.text()) : QString();
+}
+
+QString WorkspaceWindowModel::tabLimitMessage() const {
+    return model_.tabLimitNotice() ? qs(nevo::workspace::tabLimitMessage(*model_.tabLimitNotice()))
+                                   : QString();
+}
+
+// ---- operations ------------------------------------------------------------------------------
+
+bool WorkspaceWindowModel::openRecordingTab(const QString& recordingId, const QVariant& startTime) {
+    const auto id = uuid(recordingId);
+    if (!id) return false;
+    std::optional<double> start;
+    if (startTime.isValid() && !startTime.isNull()) {
+        bool ok = false;
+        const double seconds = startTime.toDouble(&ok);
+        if (ok && std::isfinite(seconds)) start = seconds;
+    }
+    return model_.openRecordingTab(*id, start);
+}
+
+void WorkspaceWindowModel::selectTab(const QString& tabKey) {
+    if (const auto t = tab(tabKey)) model_.selectTab(*t);
+}
+
+void WorkspaceWindowModel::selectTabAt(int index) {
+    const auto tabs = model_.visibleTabs();
+    if (index >= 0 && index < static_cast<int>(tabs.size()))
+        model_.selectTab(tabs[static_cast<std::size_t>(index)]);
+}
+
+void WorkspaceWindowModel::selectAdjacentTab(bool forward) {
+    model_.selectAdjacentTab(forward);
+}
+
+void WorkspaceWindowModel::openPage(const nevo::workspace::WorkspacePageRequest& request) {
+    model_.openPage(request);
+}
+
+void WorkspaceWindowModel::openBatchHandoffPage() {
+    model_.openPage(nevo::workspace::WorkspacePageRequest::batchHandoff());
+}
+
+namespace {
+
+const nevo::Recording* findRecording(const std::vector<nevo::Recording>& recordings, const QString& id) {
+    const auto parsed = uuid(id);
+    if (!parsed) return nullptr;
+    const auto it = std::find_if(recordings.begin(), recordings.end(),
+                                 [&](const nevo::Recording& r) { return r.id == *parsed; });
+    return it == recordings.end() ? nullptr : &*it;
+}
+
+}  // namespace
+
+void WorkspaceWindowModel::openPreprocessPage(const QString& recordingId, const QString& anchorRecordingId) {
+    if (const auto* recording = findRecording(recordings(), recordingId))
+        model_.openPage(
+            nevo::workspace::WorkspacePageRequest::preprocess(*recording, uuid(anchorRecordingId)));
+}
+
+void WorkspaceWindowModel::openResearchHandoffPage(const QString& recordingId,
+                                                   const QString& anchorRecordingId) {
+    if (const auto* recording = findRecording(recordings(), recordingId))
+        model_.openPage(nevo::workspace::WorkspacePageRequest::researchHandoff(
+            *recording, std::nullopt, std::nullopt, std::nullopt, uuid(anchorRecordingId)));
+}
+
+QString WorkspaceWindowModel::openSelectionTab(const QString& recordingId, const QStringList& traceIds,
+                                               const QVariantList& channelIndexes,
+                                               const QString& sourceSessionKey) {
+    const auto id = uuid(recordingId);
+    if (!id) return {};
+    std::vector<std::string> traces;
+    for (const auto& t : traceIds) traces.push_back(t.toStdString());
+    std::vector<std::int64_t> channels;
+    for (const auto& c : channelIndexes) channels.push_back(c.toLongLong());
+    std::shared_ptr<nevo::ViewerSession> source;
+    if (const auto key = uuid(sourceSessionKey)) source = model_.session(*key);
+    const auto opened = model_.openSelectionTab(*id, traces, channels, source.get());
+    return opened ? qs(opened->text()) : QString();
+}
+
+QString WorkspaceWindowModel::openComparisonTab(const QString& leftRecordingId,
+                                                const QString& rightRecordingId,
+                                                const QString& sourceSessionKey) {
+    const auto left = uuid(leftRecordingId), right = uuid(rightRecordingId);
+    if (!left || !right) return {};
+    std::shared_ptr<nevo::ViewerSession> source;
+    if (const auto key = uuid(sourceSessionKey)) source = model_.session(*key);
+    const auto opened = model_.openComparisonTab(*left, *right, source.get());
+    return opened ? qs(opened->text()) : QString();
+}
+
+void WorkspaceWindowModel::replaceComparisonSide(const QString& comparisonId, bool right,
+                                                 const QString& recordingId) {
+    const auto tabId = uuid(comparisonId), recording = uuid(recordingId);
+    if (tabId && recording) model_.replaceComparisonSide(*tabId, right, *recording);
+}
+
+void WorkspaceWindowModel::closeSelectedTab() {
+    model_.closeSelectedTab();
+}
+
+void WorkspaceWindowModel::closeTab(const QString& tabKey) {
+    const auto t = tab(tabKey);
+    if (!t) return;
+    switch (t->kind) {
+        case WorkspaceTab::Case::home:
+            return;
+        case WorkspaceTab::Case::recording:
+            model_.closeRecordingTab(t->id);
+            return;
+        case WorkspaceTab::Case::selection:
+            model_.closeSelectionTab(t->id);
+            return;
+        case WorkspaceTab::Case::compare:
+            model_.closeComparison(t->id);
+            return;
+        case WorkspaceTab::Case::page:
+            model_.closePageTab(t->id);
+            return;
+    }
+}
+
+bool WorkspaceWindowModel::isPinned(const QString& tabKey) const {
+    const auto t = tab(tabKey);
+    return t && model_.isPinned(*t);
+}
+
+void WorkspaceWindowModel::pinTab(const QString& tabKey) {
+    if (const auto t = tab(tabKey)) model_.pinTab(*t);
+}
+
+void WorkspaceWindowModel::unpinTab(const QString& tabKey) {
+    if (const auto t = tab(tabKey)) model_.unpinTab(*t);
+}
+
+void WorkspaceWindowModel::togglePin(const QString& tabKey) {
+    if (isPinned(tabKey))
+        unpinTab(tabKey);
+    else
+        pinTab(tabKey);
+}
+
+void WorkspaceWindowModel::moveTabTo(const QString& tabKey, int position) {
+    if (const auto t = tab(tabKey)) model_.moveTabTo(*t, position);
+}
+
+void WorkspaceWindowModel::moveTabBy(const QString& tabKey, int offset) {
+    if (const auto t = tab(tabKey)) model_.moveTabBy(*t, offset);
+}
+
+bool WorkspaceWindowModel::canMoveTab(const QString& tabKey, int offset) const {
+    const auto t = tab(tabKey);
+    return t && model_.canMoveTab(*t, offset);
+}
+
+void WorkspaceWindowModel::showHomeSection(const QString& raw) {
+    if (const auto section = nevo::workspace::homeSectionFromRaw(raw.toStdString()))
+        model_.showHomeSection(*section);
+}
+
+int WorkspaceWindowModel::homeSectionReturnCount(const QString& raw) const {
+    const auto section = nevo::workspace::homeSectionFromRaw(raw.toStdString());
+    return section ? model_.homeSectionReturnCount(*section) : 0;
+}
+
+void WorkspaceWindowModel::presentRecording(const QString& recordingId) {
+    const auto id = uuid(recordingId);
+    if (!id) return;
+    model_.setSelectedRecordingID(*id);
+    model_.setHomeSection(nevo::workspace::HomeSection::library);
+    model_.selectTab(WorkspaceTab::home());
+}
+
+void WorkspaceWindowModel::libraryChanged() {
+    std::vector<Uuid> ids;
+    for (const auto& r : library_->recordings()) ids.push_back(r.id);
+    if (ids != libraryIds_) {
+        libraryIds_ = std::move(ids);
+        model_.pruneTabs(library_->recordings());
+    }
+    // Names may have changed even when the list did not.
+    tabs_->refresh();
+    pageTabs_->refresh();
+}

@@ -1,0 +1,285 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+#include <functional>
+#include <memory>
+
+#include "workspace/WorkspaceLibrary.h"
+#include "workspace/WorkspaceModel.h"
+#include "workspace/WorkspaceTabLimitNoteTimer.h"
+
+class WorkspaceWindowModel;
+
+// The visible tabs of a window in their order (Home first, then the pinned tabs, then the rest),
+// one row per tab with what its button shows. Rows are moved, inserted and removed as the order
+// changes, so delegates keep their state.
+class WorkspaceTabListModel : public QAbstractListModel {
+    Q_OBJECT
+    Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
+
+public:
+    enum Role {
+        TabKeyRole = Qt::UserRole + 1,  // "home", "recording:<UUID>", ...
+        KindRole,                       // "home", "recording", "selection", "compare", "page"
+        TabIdRole,                      // the record's id (the recording's id for a recording tab)
+        TitleRole,
+        SuffixRole,  // empty when none
+        SuffixCanShrinkRole,
+        IsWideRole,
+        SystemImageRole,
+        IsHomeRole,
+        IsTemporaryRole,
+        IsPinnedRole,
+        IsSelectedRole,
+        CanCloseRole,
+        HoverTextRole,  // the tab's own help text; empty for the default
+        IdentifierRole,
+        CanMoveLeftRole,
+        CanMoveRightRole,
+    };
+
+    explicit WorkspaceTabListModel(WorkspaceWindowModel& window);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    // Brings the rows in line with the window's visible tabs.
+    void refresh();
+    Q_INVOKABLE QString keyAt(int row) const;
+
+signals:
+    void countChanged();
+
+private:
+    WorkspaceWindowModel& window_;
+    std::vector<nevo::workspace::WorkspaceTab> rows_;
+};
+
+// The page tabs in opening order, for the page hosts that stay built while hidden.
+class WorkspacePageTabListModel : public QAbstractListModel {
+    Q_OBJECT
+    Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
+
+public:
+    enum Role {
+        TabKeyRole = Qt::UserRole + 1,
+        TabIdRole,
+        PageKeyRole,  // the request's key
+        KindRole,     // "module", "researchHandoff", "batchHandoff", "preprocess"
+        ModuleRole,   // the module's title for a module page, else empty
+        ShortTitleRole,
+        TitleRole,
+        SystemImageRole,
+        IdentifierKeyRole,
+        IdentifierRole,  // "WorkspacePageTab-" and the kind's identifier key
+        RecordingIdRole,
+        AnchorRecordingIdRole,
+        IsShownRole,
+    };
+
+    explicit WorkspacePageTabListModel(WorkspaceWindowModel& window);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+    void refresh();
+
+signals:
+    void countChanged();
+
+private:
+    WorkspaceWindowModel& window_;
+    std::vector<nevo::Uuid> rows_;
+};
+
+// The workspace of one window as QML sees it: the core WorkspaceModel's state as properties,
+// its operations as invokable methods, the visible tabs and the page tabs as list models. Tabs
+// are named by their keys ("home", "recording:<UUID>", "selection:<UUID>", "compare:<UUID>",
+// "page:<UUID>"), ids by upper-case UUID texts; an unknown key or id does nothing. The library's
+// recordings come through a WorkspaceLibrary; call libraryChanged() when they change. GUI thread
+// only.
+class WorkspaceWindowModel : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(WorkspaceTabListModel* tabs READ tabs CONSTANT)
+    Q_PROPERTY(WorkspacePageTabListModel* pageTabs READ pageTabs CONSTANT)
+    Q_PROPERTY(QString selectedTabKey READ selectedTabKey NOTIFY selectedTabChanged)
+    Q_PROPERTY(QString selectedTabKind READ selectedTabKind NOTIFY selectedTabChanged)
+    Q_PROPERTY(int tabCount READ tabCount NOTIFY tabsChanged)
+    Q_PROPERTY(int openRecordingCount READ openRecordingCount NOTIFY tabsChanged)
+    Q_PROPERTY(QStringList openRecordingIds READ openRecordingIds NOTIFY tabsChanged)
+
+    Q_PROPERTY(QString homeSection READ homeSection WRITE setHomeSection NOTIFY homeSectionChanged)
+    // Per section raw value, how often it was chosen again while showing (missing: 0).
+    Q_PROPERTY(QVariantMap homeSectionReturns READ homeSectionReturns NOTIFY homeSectionReturnsChanged)
+    Q_PROPERTY(bool isFileDropTargeted READ isFileDropTargeted WRITE setFileDropTargeted NOTIFY
+                   isFileDropTargetedChanged)
+    Q_PROPERTY(QString selectedRecordingId READ selectedRecordingId WRITE setSelectedRecordingId NOTIFY
+                   selectedRecordingIdChanged)
+    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
+    Q_PROPERTY(
+        QString librarySortColumn READ librarySortColumn WRITE setLibrarySortColumn NOTIFY librarySortChanged)
+    Q_PROPERTY(bool librarySortAscending READ librarySortAscending WRITE setLibrarySortAscending NOTIFY
+                   librarySortChanged)
+    Q_PROPERTY(bool libraryStarredOnly READ libraryStarredOnly WRITE setLibraryStarredOnly NOTIFY
+                   libraryStarredOnlyChanged)
+    Q_PROPERTY(QString draggedRecordingId READ draggedRecordingId WRITE setDraggedRecordingId)
+    Q_PROPERTY(int newPatientRequest READ newPatientRequest NOTIFY newPatientRequestChanged)
+    Q_PROPERTY(bool isShowingShortcuts READ isShowingShortcuts WRITE setShowingShortcuts NOTIFY
+                   isShowingShortcutsChanged)
+    Q_PROPERTY(
+        bool isSidebarVisible READ isSidebarVisible WRITE setSidebarVisible NOTIFY isSidebarVisibleChanged)
+    Q_PROPERTY(bool isInspectorVisible READ isInspectorVisible WRITE setInspectorVisible NOTIFY
+                   isInspectorVisibleChanged)
+    Q_PROPERTY(bool isImporterPresented READ isImporterPresented WRITE setImporterPresented NOTIFY
+                   isImporterPresentedChanged)
+
+    // The last refusal by a tab limit: its id (a new one per refusal) and sentence.
+    Q_PROPERTY(bool hasTabLimitNotice READ hasTabLimitNotice NOTIFY tabLimitNoticeChanged)
+    Q_PROPERTY(QString tabLimitNoticeId READ tabLimitNoticeId NOTIFY tabLimitNoticeChanged)
+    Q_PROPERTY(QString tabLimitMessage READ tabLimitMessage NOTIFY tabLimitNoticeChanged)
+    Q_PROPERTY(QString lastAnnouncement READ lastAnnouncement NOTIFY announced)
+
+public:
+    using LibraryProvider = std::function<std::shared_ptr<nevo::workspace::WorkspaceLibrary>()>;
+
+    // A window made by QML takes its library from the process-wide provider (the application
+    // sets it once at start); without one it sees an empty library.
+    explicit WorkspaceWindowModel(QObject* parent = nullptr);
+    // Tests give their own library and, to drive the note's 7-s wait, their own timer.
+    WorkspaceWindowModel(std::shared_ptr<nevo::workspace::WorkspaceLibrary> library,
+                         std::unique_ptr<nevo::workspace::WorkspaceOneShotTimer> timer,
+                         QObject* parent = nullptr);
+    ~WorkspaceWindowModel() override;
+
+    static void setLibraryProvider(LibraryProvider provider);
+
+    nevo::workspace::WorkspaceModel& core() { return model_; }
+    const nevo::workspace::WorkspaceModel& core() const { return model_; }
+    const std::vector<nevo::Recording>& recordings() const;
+    // Opens a page from a request built in C++ (the analysis pages build theirs from a launch
+    // context).
+    void openPage(const nevo::workspace::WorkspacePageRequest& request);
+
+    WorkspaceTabListModel* tabs() { return tabs_; }
+    WorkspacePageTabListModel* pageTabs() { return pageTabs_; }
+    QString selectedTabKey() const;
+    QString selectedTabKind() const;
+    int tabCount() const;
+    int openRecordingCount() const;
+    QStringList openRecordingIds() const;
+    QString homeSection() const;
+    void setHomeSection(const QString& raw);
+    QVariantMap homeSectionReturns() const;
+    bool isFileDropTargeted() const { return model_.isFileDropTargeted(); }
+    void setFileDropTargeted(bool value) { model_.setFileDropTargeted(value); }
+    QString selectedRecordingId() const;
+    void setSelectedRecordingId(const QString& id);
+    QString searchText() const;
+    void setSearchText(const QString& text);
+    QString librarySortColumn() const;
+    void setLibrarySortColumn(const QString& raw);
+    bool librarySortAscending() const { return model_.librarySort().ascending; }
+    void setLibrarySortAscending(bool value);
+    bool libraryStarredOnly() const { return model_.libraryStarredOnly(); }
+    void setLibraryStarredOnly(bool value) { model_.setLibraryStarredOnly(value); }
+    QString draggedRecordingId() const;
+    void setDraggedRecordingId(const QString& id);
+    int newPatientRequest() const { return model_.newPatientRequest(); }
+    bool isShowingShortcuts() const { return model_.isShowingShortcuts(); }
+    void setShowingShortcuts(bool value) { model_.setShowingShortcuts(value); }
+    bool isSidebarVisible() const { return model_.isSidebarVisible(); }
+    void setSidebarVisible(bool value) { model_.setSidebarVisible(value); }
+    bool isInspectorVisible() const { return model_.isInspectorVisible(); }
+    void setInspectorVisible(bool value) { model_.setInspectorVisible(value); }
+    bool isImporterPresented() const { return model_.isImporterPresented(); }
+    void setImporterPresented(bool value) { model_.setImporterPresented(value); }
+    bool hasTabLimitNotice() const { return model_.tabLimitNotice().has_value(); }
+    QString tabLimitNoticeId() const;
+    QString tabLimitMessage() const;
+    QString lastAnnouncement() const { return lastAnnouncement_; }
+
+    // ---- opening and selecting ----
+    // startTime: seconds, or undefined for none. False when the recording-tab limit refused.
+    Q_INVOKABLE bool openRecordingTab(const QString& recordingId, const QVariant& startTime = {});
+    Q_INVOKABLE void selectTab(const QString& tabKey);
+    // The tab at a position of the visible order (Home at 0); outside it nothing.
+    Q_INVOKABLE void selectTabAt(int index);
+    Q_INVOKABLE void selectAdjacentTab(bool forward);
+    Q_INVOKABLE void openBatchHandoffPage();
+    Q_INVOKABLE void openPreprocessPage(const QString& recordingId, const QString& anchorRecordingId = {});
+    Q_INVOKABLE void openResearchHandoffPage(const QString& recordingId,
+                                             const QString& anchorRecordingId = {});
+    // The new tab's id, or empty when none opened. sourceSessionKey names the session that seeds
+    // the new tab (a recording's id for a recording tab); empty for none.
+    Q_INVOKABLE QString openSelectionTab(const QString& recordingId, const QStringList& traceIds,
+                                         const QVariantList& channelIndexes,
+                                         const QString& sourceSessionKey = {});
+    Q_INVOKABLE QString openComparisonTab(const QString& leftRecordingId, const QString& rightRecordingId,
+                                          const QString& sourceSessionKey = {});
+    Q_INVOKABLE void replaceComparisonSide(const QString& comparisonId, bool right,
+                                           const QString& recordingId);
+
+    // ---- closing ----
+    Q_INVOKABLE void closeSelectedTab();
+    // Closes the tab through the operation of its kind (a pinned tab too).
+    Q_INVOKABLE void closeTab(const QString& tabKey);
+
+    // ---- order ----
+    Q_INVOKABLE bool isPinned(const QString& tabKey) const;
+    Q_INVOKABLE void pinTab(const QString& tabKey);
+    Q_INVOKABLE void unpinTab(const QString& tabKey);
+    Q_INVOKABLE void togglePin(const QString& tabKey);
+    Q_INVOKABLE void moveTabTo(const QString& tabKey, int position);
+    Q_INVOKABLE void moveTabBy(const QString& tabKey, int offset);
+    Q_INVOKABLE bool canMoveTab(const QString& tabKey, int offset) const;
+
+    // ---- home, library and notice ----
+    Q_INVOKABLE void showHomeSection(const QString& raw);
+    Q_INVOKABLE int homeSectionReturnCount(const QString& raw) const;
+    Q_INVOKABLE void requestNewPatient() { model_.requestNewPatient(); }
+    Q_INVOKABLE void dismissTabLimitNotice() { model_.dismissTabLimitNotice(); }
+    // The application asks to present a recording: highlighted in the Library on the Home tab,
+    // not opened in a tab.
+    Q_INVOKABLE void presentRecording(const QString& recordingId);
+    // The library's recordings changed: tabs of recordings that left it close, titles follow.
+    Q_INVOKABLE void libraryChanged();
+
+signals:
+    void selectedTabChanged();
+    void tabsChanged();
+    void homeSectionChanged();
+    void homeSectionReturnsChanged();
+    void isFileDropTargetedChanged();
+    void selectedRecordingIdChanged();
+    void searchTextChanged();
+    void librarySortChanged();
+    void libraryStarredOnlyChanged();
+    void newPatientRequestChanged();
+    void isShowingShortcutsChanged();
+    void isSidebarVisibleChanged();
+    void isInspectorVisibleChanged();
+    void isImporterPresentedChanged();
+    void tabLimitNoticeChanged();
+    // A spoken accessibility announcement (the refusal of a tab limit).
+    void announced(const QString& text);
+    // "WorkspaceClosePanels": every open workspace panel and sheet closes (opening a page posts it).
+    void closePanelsPosted();
+
+private:
+    void changed(nevo::workspace::WorkspacePublished what);
+    std::optional<nevo::workspace::WorkspaceTab> tab(const QString& key) const;
+
+    std::shared_ptr<nevo::workspace::WorkspaceLibrary> library_;
+    nevo::workspace::WorkspaceModel model_;
+    std::unique_ptr<nevo::workspace::WorkspaceTabLimitNoteTimer> noteTimer_;
+    WorkspaceTabListModel* tabs_ = nullptr;
+    WorkspacePageTabListModel* pageTabs_ = nullptr;
+    QString lastAnnouncement_;
+    std::vector<nevo::Uuid> libraryIds_;
+};

@@ -1,0 +1,269 @@
+// The application model first: a header behind it names a member "signals", which Qt's keyword
+// macro would otherwise rewrite.
+#include "app/AppModel.h"
+#include "workspace/AppModelWorkspaceLibrary.h"
+
+#include <QAbstractItemModelTester>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QSignalSpy>
+#include <QtTest>
+#include <memory>
+
+#include "base/Executor.h"
+#include "base/Files.h"
+#include "base/Settings.h"
+#include "store/RecordingLibrary.h"
+#include "workspace/ui/WorkspaceModelQmlTypes.h"
+#include "workspace/ui/WorkspaceWindowModel.h"
+
+namespace fs = std::filesystem;
+using nevo::workspace::WorkspaceOneShotTimer;
+
+namespace {
+
+// The note's wait, fired by the test.
+struct TestTimer final : WorkspaceOneShotTimer {
+    std::function<void()>* slot;
+    std::chrono::milliseconds* delay;
+    TestTimer(std::function<void()>* s, std::chrono::milliseconds* d) : slot(s), delay(d) {}
+    void start(std::chrono::milliseconds d, std::function<void()> fire) override {
+        *delay = d;
+        *slot = std::move(fire);
+    }
+    void stop() override { *slot = nullptr; }
+};
+
+nevo::Recording storedRecording(const std::string& name, std::int64_t importedAt) {
+    nevo::Recording r;
+    r.id = nevo::Uuid::random();
+    r.storageSchemaVersion = 2;
+    r.displayName = name;
+    r.anonymizedRecordingId = "ANON-" + name;
+    r.sandboxRelativePath = "Recordings/" + r.id.text() + ".edf";
+    r.durationSeconds = 60;
+    r.channelCount = 1;
+    r.importedAt = nevo::Timestamp::fromUnixSeconds(importedAt);
+    return r;
+}
+
+QString id(const nevo::Recording& r) {
+    return QString::fromStdString(r.id.text());
+}
+
+QStringList column(const QAbstractItemModel& model, const QByteArray& role) {
+    const int roleId = model.roleNames().key(role, -1);
+    QStringList values;
+    for (int row = 0; row < model.rowCount(); ++row)
+        values << model.data(model.index(row, 0), roleId).toString();
+    return values;
+}
+
+}  // namespace
+
+class WorkspaceModelTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<nevo::files::ScopedTempDirectory> temp_;
+    fs::path documents_;
+    std::unique_ptr<nevo::app::AppModel> app_;
+    std::unique_ptr<WorkspaceWindowModel> window_;
+    std::function<void()> fire_;
+    std::chrono::milliseconds delay_{0};
+    std::vector<nevo::Recording> stored_;
+
+    // The application model on the standard stores, over a library of `count` recordings.
+    void launch(int count) {
+        stored_.clear();
+        for (int i = 0; i < count; ++i)
+            stored_.push_back(storedRecording("Rec " + std::to_string(i), 1'700'000'000 + i));
+        nevo::store::RecordingLibrary(documents_).save(stored_);
+        auto services =
+            nevo::app::AppModelServices::standard(documents_, std::make_shared<nevo::InMemorySettings>(),
+                                                  std::make_shared<nevo::SynchronousExecutor>());
+        services.clearCSVWorkingFolder = [] {};
+        app_ = std::make_unique<nevo::app::AppModel>(std::move(services));
+        window_ = std::make_unique<WorkspaceWindowModel>(
+            std::make_shared<nevo::workspace::AppModelWorkspaceLibrary>(*app_),
+            std::make_unique<TestTimer>(&fire_, &delay_));
+    }
+
+private slots:
+    void init() {
+        temp_ = std::make_unique<nevo::files::ScopedTempDirectory>("workspace-model");
+        documents_ = temp_->path() / "Documents";
+        fs::create_directories(documents_);
+    }
+
+    void cleanup() {
+        window_.reset();
+        app_.reset();
+        temp_.reset();
+    }
+
+    void aNewWindowShowsOnlyHome() {
+        launch(2);
+        QAbstractItemModelTester tester(window_->tabs(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(window_->tabs()->rowCount(), 1);
+        QCOMPARE(column(*window_->tabs(), "identifier"), QStringList{"WorkspaceTab-Home"});
+        QCOMPARE(window_->selectedTabKey(), QStringLiteral("home"));
+        QCOMPARE(window_->homeSection(), QStringLiteral("Library"));
+        QCOMPARE(window_->librarySortColumn(), QStringLiteral("imported"));
+        QVERIFY(!window_->librarySortAscending());
+        QVERIFY(window_->isSidebarVisible());
+        QVERIFY(window_->isInspectorVisible());
+    }
+
+    void thirteenRecordingsShowTheLimitNoteWhichClearsAfterSevenSeconds() {
+        launch(13);
+        QAbstractItemModelTester tester(window_->tabs(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy notices(window_.get(), &WorkspaceWindowModel::tabLimitNoticeChanged);
+        QSignalSpy announced(window_.get(), &WorkspaceWindowModel::announced);
+        for (int i = 0; i < 12; ++i)
+            QVERIFY(window_->openRecordingTab(id(stored_[static_cast<std::size_t>(i)])));
+        QCOMPARE(window_->tabs()->rowCount(), 13);
+        QVERIFY(!window_->openRecordingTab(id(stored_[12])));
+        QCOMPARE(window_->selectedTabKey(), QStringLiteral("recording:") + id(stored_[11]));
+        QVERIFY(window_->hasTabLimitNotice());
+        QCOMPARE(window_->tabLimitMessage(),
+                 QStringLiteral("You can have up to 12 recordings open. Close one to open another."));
+        QCOMPARE(announced.count(), 1);
+        QCOMPARE(announced.at(0).at(0).toString(),
+                 QStringLiteral("Tab limit reached. ") + window_->tabLimitMessage());
+        QCOMPARE(delay_, std::chrono::milliseconds(7000));
+
+        // A second refusal is a new notice with its own wait.
+        const auto first = window_->tabLimitNoticeId();
+        auto firstWait = fire_;
+        QVERIFY(!window_->openRecordingTab(id(stored_[12])));
+        QVERIFY(window_->tabLimitNoticeId() != first);
+        firstWait();  // the replaced wait does not clear the newer notice
+        QVERIFY(window_->hasTabLimitNotice());
+        QVERIFY(fire_);
+        fire_();
+        QVERIFY(!window_->hasTabLimitNotice());
+        QCOMPARE(notices.count(), 3);
+    }
+
+    void tabRowsFollowMovesAndPinsAndKeepTheirIdentity() {
+        launch(3);
+        QAbstractItemModelTester tester(window_->tabs(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        for (const auto& r : stored_) window_->openRecordingTab(id(r));
+        const auto key = [&](int i) {
+            return QStringLiteral("recording:") + id(stored_[static_cast<std::size_t>(i)]);
+        };
+        QSignalSpy moved(window_->tabs(), &QAbstractItemModel::rowsMoved);
+        QSignalSpy reset(window_->tabs(), &QAbstractItemModel::modelReset);
+        window_->moveTabBy(key(2), -2);
+        QCOMPARE(column(*window_->tabs(), "tabKey"), (QStringList{"home", key(2), key(0), key(1)}));
+        QCOMPARE(moved.count(), 1);
+        QCOMPARE(reset.count(), 0);
+        QCOMPARE(column(*window_->tabs(), "title"), (QStringList{"Home", "Rec 2", "Rec 0", "Rec 1"}));
+
+        window_->togglePin(key(1));
+        QVERIFY(window_->isPinned(key(1)));
+        QCOMPARE(column(*window_->tabs(), "tabKey"), (QStringList{"home", key(1), key(2), key(0)}));
+        const auto pinnedRole = window_->tabs()->roleNames().key("isPinned");
+        QVERIFY(window_->tabs()->data(window_->tabs()->index(1), pinnedRole).toBool());
+        QVERIFY(!window_->canMoveTab(key(1), -1));
+        QVERIFY(!window_->canMoveTab(key(2), -1));
+        QVERIFY(window_->canMoveTab(key(2), 1));
+
+        // Next from the last tab wraps to Home.
+        window_->selectTab(key(0));
+        window_->selectAdjacentTab(true);
+        QCOMPARE(window_->selectedTabKey(), QStringLiteral("home"));
+        window_->selectTabAt(window_->tabCount());  // past the end: nothing
+        QCOMPARE(window_->selectedTabKey(), QStringLiteral("home"));
+        window_->selectTabAt(3);
+        QCOMPARE(window_->selectedTabKey(), key(0));
+        const auto selectedRole = window_->tabs()->roleNames().key("isSelected");
+        QVERIFY(window_->tabs()->data(window_->tabs()->index(3), selectedRole).toBool());
+    }
+
+    void aDeletedRecordingClosesItsTabsAndARenamedOneRetitles() {
+        launch(2);
+        QAbstractItemModelTester tester(window_->tabs(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        window_->openRecordingTab(id(stored_[0]));
+        window_->openRecordingTab(id(stored_[1]));
+        const auto compare = window_->openComparisonTab(id(stored_[1]), id(stored_[0]), id(stored_[1]));
+        QVERIFY(!compare.isEmpty());
+        window_->openPreprocessPage(id(stored_[0]), id(stored_[0]));
+        QCOMPARE(window_->pageTabs()->rowCount(), 1);
+        QCOMPARE(column(*window_->pageTabs(), "identifier"), QStringList{"WorkspacePageTab-Preprocess"});
+        QCOMPARE(column(*window_->tabs(), "identifier"),
+                 (QStringList{"WorkspaceTab-Home", "WorkspaceTab-Rec 0", "WorkspaceTab-Page-Preprocess",
+                              "WorkspaceTab-Rec 1", "WorkspaceTab-Compare-0"}));
+        QCOMPARE(column(*window_->tabs(), "title")[2], QStringLiteral("Preprocess | Rec 0"));
+        QCOMPARE(column(*window_->tabs(), "suffix")[4], QStringLiteral("| Rec 0"));
+
+        QVERIFY(app_->renameRecording(stored_[1].id, "Night 2"));
+        QSignalSpy retitled(window_->tabs(), &QAbstractItemModel::dataChanged);
+        window_->libraryChanged();
+        QCOMPARE(retitled.count(), 1);
+        QCOMPARE(column(*window_->tabs(), "title")[3], QStringLiteral("Night 2"));
+        QCOMPARE(window_->tabs()->rowCount(), 5);
+
+        window_->selectTab(QStringLiteral("compare:") + compare);
+        app_->deleteRecording(stored_[0].id);
+        QCOMPARE(app_->recordings().size(), 1u);
+        window_->libraryChanged();
+        QCOMPARE(column(*window_->tabs(), "tabKey"),
+                 (QStringList{"home", QStringLiteral("recording:") + id(stored_[1])}));
+        QCOMPARE(window_->pageTabs()->rowCount(), 0);
+        QCOMPARE(window_->selectedTabKey(), QStringLiteral("home"));
+    }
+
+    void presentingARecordingHighlightsItInTheLibrary() {
+        launch(1);
+        window_->openRecordingTab(id(stored_[0]));
+        window_->setHomeSection(QStringLiteral("Analysis"));
+        window_->presentRecording(id(stored_[0]));
+        QCOMPARE(window_->selectedTabKey(), QStringLiteral("home"));
+        QCOMPARE(window_->homeSection(), QStringLiteral("Library"));
+        QCOMPARE(window_->selectedRecordingId(), id(stored_[0]));
+        QCOMPARE(window_->openRecordingCount(), 1);
+    }
+
+    void sectionReturnsAndPageRequestsReachQml() {
+        launch(1);
+        QSignalSpy returns(window_.get(), &WorkspaceWindowModel::homeSectionReturnsChanged);
+        QSignalSpy panels(window_.get(), &WorkspaceWindowModel::closePanelsPosted);
+        window_->showHomeSection(QStringLiteral("Library"));
+        window_->showHomeSection(QStringLiteral("library"));  // not a section
+        QCOMPARE(window_->homeSectionReturns().value(QStringLiteral("Library")).toInt(), 1);
+        QCOMPARE(returns.count(), 1);
+
+        window_->openBatchHandoffPage();
+        window_->openBatchHandoffPage();
+        QCOMPARE(window_->pageTabs()->rowCount(), 1);
+        QCOMPARE(panels.count(), 2);
+        const auto shownRole = window_->pageTabs()->roleNames().key("isShown");
+        QVERIFY(window_->pageTabs()->data(window_->pageTabs()->index(0), shownRole).toBool());
+        window_->selectTab(QStringLiteral("home"));
+        QVERIFY(!window_->pageTabs()->data(window_->pageTabs()->index(0), shownRole).toBool());
+        window_->closeTab(column(*window_->tabs(), "tabKey").last());
+        QCOMPARE(window_->pageTabs()->rowCount(), 0);
+    }
+
+    void qmlCreatesAWindowModel() {
+        registerWorkspaceModelTypes();
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData(
+            "import QtQml\nimport Nevoscan.Workspace 1.0\n"
+            "WorkspaceWindowModel { property int rows: tabs.count; property string first: tabs.keyAt(0) }",
+            QUrl());
+        std::unique_ptr<QObject> object(component.create());
+        QVERIFY2(object, qPrintable(component.errorString()));
+        QCOMPARE(object->property("rows").toInt(), 1);
+        QCOMPARE(object->property("first").toString(), QStringLiteral("home"));
+    }
+};
+
+QTEST_MAIN(WorkspaceModelTest)
+#include "tst_workspace_model.moc"
