@@ -16,15 +16,18 @@ std::vector<Recording> newestFirst(std::vector<Recording> recordings) {
 
 }  // namespace
 
-std::vector<Recording> newTabMenuRecordings(const std::vector<Recording>& library, const std::vector<Uuid>& openIDs) {
+std::vector<Recording> newTabMenuRecordings(const std::vector<Recording>& library,
+                                            const std::vector<Uuid>& openIDs) {
     std::vector<Recording> closed;
     for (const auto& recording : library) {
-        if (std::find(openIDs.begin(), openIDs.end(), recording.id) == openIDs.end()) closed.push_back(recording);
+        if (std::find(openIDs.begin(), openIDs.end(), recording.id) == openIDs.end())
+            closed.push_back(recording);
     }
     return newestFirst(std::move(closed));
 }
 
-std::vector<Recording> compareMenuRecordings(const std::vector<Recording>& library, const Uuid& tabRecordingID) {
+std::vector<Recording> compareMenuRecordings(const std::vector<Recording>& library,
+                                             const Uuid& tabRecordingID) {
     std::vector<Recording> others;
     for (const auto& recording : library) {
         if (recording.id != tabRecordingID) others.push_back(recording);

@@ -14,7 +14,9 @@ namespace nevo::workspace {
 
 inline constexpr std::size_t menuRecordingLimit = 15;
 
-std::vector<Recording> newTabMenuRecordings(const std::vector<Recording>& library, const std::vector<Uuid>& openIDs);
-std::vector<Recording> compareMenuRecordings(const std::vector<Recording>& library, const Uuid& tabRecordingID);
+std::vector<Recording> newTabMenuRecordings(const std::vector<Recording>& library,
+                                            const std::vector<Uuid>& openIDs);
+std::vector<Recording> compareMenuRecordings(const std::vector<Recording>& library,
+                                             const Uuid& tabRecordingID);
 
 }  // namespace nevo::workspace

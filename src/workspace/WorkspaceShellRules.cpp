@@ -31,7 +31,8 @@ CommandAvailability commandAvailability(SelectedTabCase selected) {
     CommandAvailability available;
     available.closeTab = selected != SelectedTabCase::home;
     available.toggleSidebar = selected == SelectedTabCase::home;
-    available.toggleInspector = selected == SelectedTabCase::recording || selected == SelectedTabCase::selection;
+    available.toggleInspector =
+        selected == SelectedTabCase::recording || selected == SelectedTabCase::selection;
     available.endComparison = selected == SelectedTabCase::compare;
     return available;
 }
@@ -49,7 +50,8 @@ std::optional<bool> SidebarWidthRule::measure(double width) {
 }
 
 PageHostSlot pageHostSlot(PagePlacementCase placement, bool showsSectionPages) {
-    return placement == PagePlacementCase::section && showsSectionPages ? PageHostSlot::section : PageHostSlot::panel;
+    return placement == PagePlacementCase::section && showsSectionPages ? PageHostSlot::section
+                                                                        : PageHostSlot::panel;
 }
 
 bool isImportableFileName(std::string_view fileName) {
@@ -95,8 +97,9 @@ TabTexts recordingTabTexts(const std::optional<std::string>& name) {
     return texts;
 }
 
-TabTexts selectionTabTexts(const std::optional<std::string>& name, const std::optional<std::string>& cleanedTitle,
-                           bool isCleanedRun, std::size_t traceCount, std::size_t index) {
+TabTexts selectionTabTexts(const std::optional<std::string>& name,
+                           const std::optional<std::string>& cleanedTitle, bool isCleanedRun,
+                           std::size_t traceCount, std::size_t index) {
     TabTexts texts;
     texts.title = nameOr(name);
     texts.suffix = selectionSuffix(cleanedTitle, traceCount);
@@ -107,8 +110,8 @@ TabTexts selectionTabTexts(const std::optional<std::string>& name, const std::op
     return texts;
 }
 
-TabTexts compareTabTexts(const std::optional<std::string>& leftName, const std::optional<std::string>& rightName,
-                         std::size_t index) {
+TabTexts compareTabTexts(const std::optional<std::string>& leftName,
+                         const std::optional<std::string>& rightName, std::size_t index) {
     TabTexts texts;
     texts.title = nameOr(leftName);
     texts.suffix = "| " + nameOr(rightName);
@@ -120,7 +123,8 @@ TabTexts compareTabTexts(const std::optional<std::string>& leftName, const std::
 }
 
 TabTexts pageTabTexts(std::string_view shortTitle, std::string_view title, std::string_view systemImage,
-                      std::string_view identifierKey, bool hasRecording, const std::optional<std::string>& name) {
+                      std::string_view identifierKey, bool hasRecording,
+                      const std::optional<std::string>& name) {
     TabTexts texts;
     texts.title = std::string(shortTitle);
     texts.hoverText = std::string(title);
@@ -154,7 +158,8 @@ std::optional<std::string> selectionSidebarTitle(const std::optional<std::string
     return *name + " " + selectionSuffix(cleanedTitle, traceCount);
 }
 
-std::string compareSidebarTitle(const std::optional<std::string>& leftName, const std::optional<std::string>& rightName) {
+std::string compareSidebarTitle(const std::optional<std::string>& leftName,
+                                const std::optional<std::string>& rightName) {
     return nameOr(leftName) + " | " + nameOr(rightName);
 }
 

@@ -26,8 +26,8 @@ ShellBarMetrics shellBarMetrics(double topInset);
 
 struct TabBarMetrics {
     double barHeight = 46;
-    double tabHeight = 30;                  // also the side of the new-tab button
-    std::optional<double> controlHeight;    // handed to every control inside the bar
+    double tabHeight = 30;                // also the side of the new-tab button
+    std::optional<double> controlHeight;  // handed to every control inside the bar
     bool operator==(const TabBarMetrics&) const = default;
 };
 // Without a bar height: 46 pt with 30-pt tabs; with h: tabs of min(max(h - 8, 22), 28).
@@ -114,13 +114,15 @@ std::string selectionSuffix(const std::optional<std::string>& cleanedTitle, std:
 TabTexts homeTabTexts();
 // `name` is the recording's display name when the library has it.
 TabTexts recordingTabTexts(const std::optional<std::string>& name);
-TabTexts selectionTabTexts(const std::optional<std::string>& name, const std::optional<std::string>& cleanedTitle,
-                           bool isCleanedRun, std::size_t traceCount, std::size_t index);
-TabTexts compareTabTexts(const std::optional<std::string>& leftName, const std::optional<std::string>& rightName,
-                         std::size_t index);
+TabTexts selectionTabTexts(const std::optional<std::string>& name,
+                           const std::optional<std::string>& cleanedTitle, bool isCleanedRun,
+                           std::size_t traceCount, std::size_t index);
+TabTexts compareTabTexts(const std::optional<std::string>& leftName,
+                         const std::optional<std::string>& rightName, std::size_t index);
 // `hasRecording`: the page tab names a recording; `name` is its display name when the library has it.
 TabTexts pageTabTexts(std::string_view shortTitle, std::string_view title, std::string_view systemImage,
-                      std::string_view identifierKey, bool hasRecording, const std::optional<std::string>& name);
+                      std::string_view identifierKey, bool hasRecording,
+                      const std::optional<std::string>& name);
 
 // The tab button's help text and spoken label when the bar gives no hover text.
 std::string tabButtonLabel(const TabTexts& texts);
@@ -133,7 +135,8 @@ std::optional<std::string> librarySidebarDetail(std::size_t recordingCount);
 std::optional<std::string> selectionSidebarTitle(const std::optional<std::string>& name,
                                                  const std::optional<std::string>& cleanedTitle,
                                                  std::size_t traceCount);
-std::string compareSidebarTitle(const std::optional<std::string>& leftName, const std::optional<std::string>& rightName);
+std::string compareSidebarTitle(const std::optional<std::string>& leftName,
+                                const std::optional<std::string>& rightName);
 std::string pageSidebarTitle(std::string_view shortTitle, const std::optional<std::string>& name);
 
 }  // namespace nevo::workspace
