@@ -6,7 +6,9 @@
 #include "app/ui/AppNotifications.h"
 #include "app/ui/RootViewModel.h"
 #include "app/ui/WelcomeCardModel.h"
+#include "workspace/ui/KitQmlTypes.h"
 #include "workspace/ui/ShellQmlTypes.h"
+#include "workspace/ui/WorkspaceModelQmlTypes.h"
 
 void registerAppQmlTypes() {
     qmlRegisterUncreatableType<AppModelObject>(
@@ -24,5 +26,7 @@ void registerNevoscanQmlTypes() {
     if (registered) return;
     registered = true;
     registerAppQmlTypes();
+    registerKitTypes();
+    registerWorkspaceModelTypes();
     registerShellTypes();
 }

@@ -5,13 +5,13 @@
 #include "app/AppModel.h"
 #include "app/ui/AppModelObject.h"
 #include "workspace/WorkspaceModel.h"
-#include "workspace/ui/WorkspaceShellModel.h"
+#include "workspace/ui/WorkspaceWindowModel.h"
 
 namespace shell_links {
 
 nevo::workspace::WorkspaceModel* workspaceModel(QObject* workspace) {
-    auto* shell = qobject_cast<WorkspaceShellModel*>(workspace);
-    return shell ? shell->core() : nullptr;
+    auto* window = qobject_cast<WorkspaceWindowModel*>(workspace);
+    return window ? &window->core() : nullptr;
 }
 
 nevo::app::AppModel* appModel(QObject* app) {

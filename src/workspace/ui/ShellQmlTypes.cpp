@@ -5,7 +5,6 @@
 #include "workspace/ui/KitQmlTypes.h"
 #include "workspace/ui/WorkspaceCommandRouter.h"
 #include "workspace/ui/WorkspacePanelBus.h"
-#include "workspace/ui/WorkspaceShellModel.h"
 #include "workspace/ui/WorkspaceShellRulesObject.h"
 #include "workspace/ui/WorkspaceSidebarModel.h"
 #include "workspace/ui/WorkspaceTabButtonMetrics.h"
@@ -25,8 +24,6 @@ void registerShellTypes() {
     auto* tabMetrics = WorkspaceTabButtonMetrics::instance();
     QQmlEngine::setObjectOwnership(tabMetrics, QQmlEngine::CppOwnership);
     qmlRegisterSingletonInstance(workspaceQmlUri, 1, 0, "WorkspaceTabButtonMetrics", tabMetrics);
-    qmlRegisterUncreatableType<WorkspaceShellModel>(workspaceQmlUri, 1, 0, "WorkspaceShellModel",
-                                                    QStringLiteral("The window makes its workspace model"));
     qmlRegisterType<WorkspaceCommandRouter>(workspaceQmlUri, 1, 0, "WorkspaceCommandRouter");
     qmlRegisterType<WorkspaceSidebarModel>(workspaceQmlUri, 1, 0, "WorkspaceSidebarModel");
     qmlRegisterType<WorkspaceTabBarModel>(workspaceQmlUri, 1, 0, "WorkspaceTabBarModel");

@@ -8,7 +8,7 @@
 #include "workspace/WorkspaceModel.h"
 #include "workspace/WorkspaceShellRules.h"
 #include "workspace/ui/ShellModelLinks.h"
-#include "workspace/ui/WorkspaceShellModel.h"
+#include "workspace/ui/WorkspaceWindowModel.h"
 
 namespace ws = nevo::workspace;
 
@@ -39,7 +39,7 @@ QObject* WorkspaceCommandRouter::workspace() const {
 }
 
 void WorkspaceCommandRouter::setWorkspace(QObject* workspace) {
-    auto* window = qobject_cast<WorkspaceShellModel*>(workspace);
+    auto* window = qobject_cast<WorkspaceWindowModel*>(workspace);
     if (window == workspace_) return;
     workspace_ = window;
     connectModels();

@@ -14,7 +14,7 @@
 #include <QVariantList>
 
 class AppModelObject;
-class WorkspaceShellModel;
+class WorkspaceWindowModel;
 
 class WorkspaceCommandRouter : public QObject {
     Q_OBJECT
@@ -74,7 +74,7 @@ private:
     void recordingsChanged();
     void recordingToPresentChanged();
 
-    QPointer<WorkspaceShellModel> workspace_;
+    QPointer<WorkspaceWindowModel> workspace_;
     QPointer<AppModelObject> app_;
     QStringList recordingIDs_;
     QList<QMetaObject::Connection> connections_;

@@ -4,7 +4,7 @@
 #include "app/ui/AppModelObject.h"
 #include "workspace/WorkspaceModel.h"
 #include "workspace/ui/ShellModelLinks.h"
-#include "workspace/ui/WorkspaceShellModel.h"
+#include "workspace/ui/WorkspaceWindowModel.h"
 
 namespace ws = nevo::workspace;
 
@@ -15,7 +15,7 @@ QObject* WorkspaceSidebarModel::workspace() const {
 }
 
 void WorkspaceSidebarModel::setWorkspace(QObject* workspace) {
-    auto* window = qobject_cast<WorkspaceShellModel*>(workspace);
+    auto* window = qobject_cast<WorkspaceWindowModel*>(workspace);
     if (window == workspace_) return;
     workspace_ = window;
     widthRule_ = {};

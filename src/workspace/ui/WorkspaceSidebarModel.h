@@ -12,7 +12,7 @@
 #include "workspace/WorkspaceShellRules.h"
 
 class AppModelObject;
-class WorkspaceShellModel;
+class WorkspaceWindowModel;
 
 class WorkspaceSidebarModel : public QAbstractListModel {
     Q_OBJECT
@@ -59,7 +59,7 @@ private:
     void connectModels();
     std::vector<Row> computeRows() const;
 
-    QPointer<WorkspaceShellModel> workspace_;
+    QPointer<WorkspaceWindowModel> workspace_;
     QPointer<AppModelObject> app_;
     QList<QMetaObject::Connection> connections_;
     std::vector<Row> rows_;

@@ -8,7 +8,7 @@
 #include "workspace/WorkspaceShellMenus.h"
 #include "workspace/WorkspaceShellRules.h"
 #include "workspace/ui/ShellModelLinks.h"
-#include "workspace/ui/WorkspaceShellModel.h"
+#include "workspace/ui/WorkspaceWindowModel.h"
 
 namespace ws = nevo::workspace;
 
@@ -100,7 +100,7 @@ QObject* WorkspaceTabBarModel::workspace() const {
 }
 
 void WorkspaceTabBarModel::setWorkspace(QObject* workspace) {
-    auto* window = qobject_cast<WorkspaceShellModel*>(workspace);
+    auto* window = qobject_cast<WorkspaceWindowModel*>(workspace);
     if (window == workspace_) return;
     workspace_ = window;
     connectModels();

@@ -13,7 +13,7 @@
 #include <vector>
 
 class AppModelObject;
-class WorkspaceShellModel;
+class WorkspaceWindowModel;
 
 class WorkspaceTabBarModel : public QAbstractListModel {
     Q_OBJECT
@@ -110,7 +110,7 @@ private:
     void connectModels();
     std::vector<Row> computeRows() const;
 
-    QPointer<WorkspaceShellModel> workspace_;
+    QPointer<WorkspaceWindowModel> workspace_;
     QPointer<AppModelObject> app_;
     QList<QMetaObject::Connection> connections_;
     std::vector<Row> rows_;

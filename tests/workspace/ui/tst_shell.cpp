@@ -23,7 +23,8 @@
 #include "workspace/ui/KitQmlTypes.h"
 #include "workspace/ui/ShellQmlTypes.h"
 #include "workspace/ui/WorkspacePanelBus.h"
-#include "workspace/ui/WorkspaceShellModel.h"
+#include "workspace/ui/WorkspaceModelQmlTypes.h"
+#include "workspace/ui/WorkspaceWindowModel.h"
 
 namespace ws = nevo::workspace;
 
@@ -77,13 +78,12 @@ class ShellTest : public QObject {
 private:
     std::unique_ptr<QTemporaryDir> docs_;
     std::unique_ptr<AppModelObject> app_;
-    std::unique_ptr<WorkspaceShellModel> workspace_;
-    std::unique_ptr<ws::WorkspaceModel> core_;
+    std::unique_ptr<WorkspaceWindowModel> workspace_;
     std::unique_ptr<QQuickView> view_;
     // One engine for every window: the kit's and the shell's singletons belong to one engine.
     std::unique_ptr<QQmlEngine> engine_;
 
-    ws::WorkspaceModel& model() { return *core_; }
+    ws::WorkspaceModel& model() { return workspace_->core(); }
 
     void start(int recordings, QSize size = {1280, 800}, bool dark = false) {
         docs_ = std::make_unique<QTemporaryDir>();
@@ -97,19 +97,14 @@ private:
         app_ = std::make_unique<AppModelObject>(root, std::make_shared<nevo::InMemorySettings>(),
                                                 std::make_shared<GuiThreadExecutor>());
         QCOMPARE(app_->recordingCount(), recordings);
-        workspace_ = std::make_unique<WorkspaceShellModel>();
-        ws::WorkspaceModelHooks hooks;
-        hooks.onChange = [this](ws::WorkspacePublished what) { workspace_->published(what); };
-        hooks.closePanels = [] { WorkspacePanelBus::instance()->post(); };
-        core_ = std::make_unique<ws::WorkspaceModel>(std::move(hooks));
-        workspace_->attach(core_.get());
+        workspace_ = std::make_unique<WorkspaceWindowModel>();
         WorkspacePaletteObject::instance()->setAppearanceText(dark ? QStringLiteral("dark")
                                                                    : QStringLiteral("light"));
 
         view_ = std::make_unique<QQuickView>(engine_.get(), nullptr);
         view_->setResizeMode(QQuickView::SizeRootObjectToView);
         view_->setInitialProperties(
-            {{QStringLiteral("appModel"), QVariant::fromValue<QObject*>(app_.get())},
+            {{QStringLiteral("app"), QVariant::fromValue<QObject*>(app_.get())},
              {QStringLiteral("workspace"), QVariant::fromValue<QObject*>(workspace_.get())}});
         view_->setSource(QUrl(QStringLiteral("qrc:/workspace/ui/qml/shell/WorkspaceShell.qml")));
         QVERIFY2(view_->status() == QQuickView::Ready,
@@ -121,9 +116,7 @@ private:
 
     void finish() {
         view_.reset();
-        if (workspace_) workspace_->attach(nullptr);
         workspace_.reset();
-        core_.reset();
         app_.reset();
         docs_.reset();
     }
@@ -181,6 +174,7 @@ private slots:
         registerNevoscanQmlTypes();
         registerKitTypes();
         registerShellTypes();
+        registerWorkspaceModelTypes();
         engine_ = std::make_unique<QQmlEngine>();
     }
 

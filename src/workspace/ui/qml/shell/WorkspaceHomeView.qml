@@ -90,7 +90,7 @@ Item {
         WorkspacePageHost {
             backTitle: "Library"
             showsSectionPages: true
-            returnCount: home.workspace ? home.workspace.libraryReturns : 0
+            returnCount: home.workspace ? (home.workspace.homeSectionReturns, home.workspace.homeSectionReturnCount("Library")) : 0
             WorkspacePlaceholderPage {
                 anchors.fill: parent
                 color: home.palette.workspaceWindowBackground

@@ -9,9 +9,10 @@ import QtQuick.Dialogs
 Item {
     id: shell
 
-    // The application model and the window's workspace model (made by the window's root view).
-    property var appModel
-    property var workspace
+    // The application model and the window's workspace model, which the window's root view makes
+    // and keeps across rebuilds of the shell; by default those of the loading context.
+    property var app: typeof appModel !== "undefined" ? appModel : null
+    property var workspace: typeof rootModel !== "undefined" && rootModel.workspaceModel ? rootModel.workspaceModel : null
     // The top safe-area inset (0 on desktop windows with their own title bar).
     property real topInset: 0
     property var palette: WorkspacePalette
@@ -25,17 +26,17 @@ Item {
     WorkspaceCommandRouter {
         id: router
         workspace: shell.workspace
-        appModel: shell.appModel
+        appModel: shell.app
     }
     WorkspaceSidebarModel {
         id: sidebarModel
         workspace: shell.workspace
-        appModel: shell.appModel
+        appModel: shell.app
     }
     WorkspaceTabBarModel {
         id: tabList
         workspace: shell.workspace
-        appModel: shell.appModel
+        appModel: shell.app
     }
     WorkspaceTabDrag {
         id: tabDrag
@@ -62,7 +63,7 @@ Item {
             objectName: "WorkspaceHomeView"
             anchors.fill: parent
             workspace: shell.workspace
-            appModel: shell.appModel
+            appModel: shell.app
             sidebarModel: sidebarModel
             tabs: tabList
             readonly property bool shown: shell.selectedKey === "home"
@@ -113,7 +114,7 @@ Item {
             z: 10
             noticeId: shell.workspace ? shell.workspace.tabLimitNoticeId : ""
             message: shell.workspace ? shell.workspace.tabLimitMessage : ""
-            glass: shell.appModel ? shell.appModel.controlStyle === "glass" : false
+            glass: shell.app ? shell.app.controlStyle === "glass" : false
             onDismissRequested: shell.workspace.dismissTabLimitNotice()
         }
 
@@ -139,7 +140,7 @@ Item {
         macBarHeight: shell.bar.barHeight
         showsWindowButtons: shell.bar.showsWindowButtons
         workspace: shell.workspace
-        appModel: shell.appModel
+        appModel: shell.app
         commands: router
         tabs: tabList
         tabDrag: tabDrag
@@ -205,6 +206,12 @@ Item {
             commands: router.commandList
             onCloseRequested: shell.workspace.isShowingShortcuts = false
         }
+    }
+    // Opening a page in this window asks every open panel and sheet to close, in every window.
+    Connections {
+        target: shell.workspace
+        ignoreUnknownSignals: true
+        function onClosePanelsPosted() { WorkspacePanelBus.post() }
     }
     Connections {
         target: WorkspacePanelBus
