@@ -2,7 +2,7 @@
 
 // The rules of the wide-layout shell's views that need no window: the bar and tab heights, which
 // window commands apply to the selected tab, the sidebar's reaction to the window width, where a
-// hosted page goes, and the texts of tabs and sidebar rows.
+// hosted page goes, which files the window takes in, and the texts of the sidebar's rows.
 
 #include <cstddef>
 #include <optional>
@@ -91,42 +91,12 @@ PageHostSlot pageHostSlot(PagePlacementCase placement, bool showsSectionPages);
 // any letter case.
 bool isImportableFileName(std::string_view fileName);
 
-// ---- tab and sidebar texts ----
+// ---- sidebar texts ----
 
 inline constexpr std::string_view missingRecordingName = "Recording";
 
-// What a tab button shows and how it is found.
-struct TabTexts {
-    std::string title;
-    std::optional<std::string> suffix;
-    std::optional<std::string> hoverText;
-    std::string systemImage;
-    std::string identifier;
-    bool suffixCanShrink = false;
-    bool isWide = false;
-    bool isTemporary = false;
-    bool operator==(const TabTexts&) const = default;
-};
-
 // "| " and the cleaned title, else "| N channel" / "| N channels".
 std::string selectionSuffix(const std::optional<std::string>& cleanedTitle, std::size_t traceCount);
-
-TabTexts homeTabTexts();
-// `name` is the recording's display name when the library has it.
-TabTexts recordingTabTexts(const std::optional<std::string>& name);
-TabTexts selectionTabTexts(const std::optional<std::string>& name,
-                           const std::optional<std::string>& cleanedTitle, bool isCleanedRun,
-                           std::size_t traceCount, std::size_t index);
-TabTexts compareTabTexts(const std::optional<std::string>& leftName,
-                         const std::optional<std::string>& rightName, std::size_t index);
-// `hasRecording`: the page tab names a recording; `name` is its display name when the library has it.
-TabTexts pageTabTexts(std::string_view shortTitle, std::string_view title, std::string_view systemImage,
-                      std::string_view identifierKey, bool hasRecording,
-                      const std::optional<std::string>& name);
-
-// The tab button's help text and spoken label when the bar gives no hover text.
-std::string tabButtonLabel(const TabTexts& texts);
-std::string tabButtonHelp(const TabTexts& texts);
 
 // The Library row's count: plain decimal digits, none for an empty library.
 std::optional<std::string> librarySidebarDetail(std::size_t recordingCount);

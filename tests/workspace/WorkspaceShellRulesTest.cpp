@@ -1,5 +1,5 @@
 // The shell's window-free rules: bar heights, command availability, the sidebar's width rule,
-// page host slots and the texts of tabs and sidebar rows.
+// page host slots, file intake and the texts of sidebar rows.
 
 #include <gtest/gtest.h>
 
@@ -100,61 +100,6 @@ TEST(FileIntake, OnlyRecordingExtensionsInAnyLetterCase) {
     }
 }
 
-TEST(TabTexts, RecordingTabsNameTheirRecordingOrFallBack) {
-    const auto found = recordingTabTexts(std::string("Night sleep"));
-    EXPECT_EQ(found.title, "Night sleep");
-    EXPECT_EQ(found.identifier, "WorkspaceTab-Night sleep");
-    EXPECT_EQ(found.systemImage, "waveform.path.ecg");
-    EXPECT_FALSE(found.suffix);
-    EXPECT_EQ(tabButtonHelp(found), "Night sleep");
-    const auto missing = recordingTabTexts(std::nullopt);
-    EXPECT_EQ(missing.title, "Recording");
-    EXPECT_EQ(missing.identifier, "WorkspaceTab-Recording");
-}
-
-TEST(TabTexts, SelectionTabsCountTheirChannelsOrNameTheirRun) {
-    const auto one = selectionTabTexts(std::string("A"), std::nullopt, false, 1, 0);
-    EXPECT_EQ(one.suffix, "| 1 channel");
-    EXPECT_EQ(one.hoverText, "A | 1 channel (temporary tab)");
-    EXPECT_EQ(one.identifier, "WorkspaceTab-Selection-0");
-    EXPECT_EQ(one.systemImage, "rectangle.stack");
-    EXPECT_TRUE(one.isTemporary);
-    EXPECT_EQ(tabButtonLabel(one), "A | 1 channel");
-
-    EXPECT_EQ(selectionTabTexts(std::string("A"), std::nullopt, false, 2, 3).suffix, "| 2 channels");
-    EXPECT_EQ(selectionTabTexts(std::string("A"), std::nullopt, false, 0, 3).suffix, "| 0 channels");
-    const auto cleaned = selectionTabTexts(std::nullopt, std::string("Cleaned 1"), true, 4, 1);
-    EXPECT_EQ(cleaned.title, "Recording");
-    EXPECT_EQ(cleaned.suffix, "| Cleaned 1");
-    EXPECT_EQ(cleaned.systemImage, "wand.and.stars");
-    EXPECT_EQ(cleaned.identifier, "WorkspaceTab-Selection-1");
-}
-
-TEST(TabTexts, ComparisonAndPageTabs) {
-    const auto compare = compareTabTexts(std::string("Left"), std::nullopt, 2);
-    EXPECT_EQ(compare.title, "Left");
-    EXPECT_EQ(compare.suffix, "| Recording");
-    EXPECT_TRUE(compare.suffixCanShrink);
-    EXPECT_EQ(compare.hoverText, "Left | Recording (comparison)");
-    EXPECT_EQ(compare.identifier, "WorkspaceTab-Compare-2");
-
-    const auto batch =
-        pageTabTexts("Batch Handoff", "Batch Handoff", "shippingbox", "BatchHandoff", false, std::nullopt);
-    EXPECT_EQ(batch.title, "Batch Handoff");
-    EXPECT_EQ(batch.hoverText, "Batch Handoff");
-    EXPECT_EQ(batch.identifier, "WorkspaceTab-Page-BatchHandoff");
-    EXPECT_TRUE(batch.isWide);
-    EXPECT_FALSE(batch.suffix);
-
-    const auto spectrum = pageTabTexts("Power Spectrum", "Power Spectral Analysis", "chart.xyaxis.line",
-                                       "PowerSpectrum", true, std::string("Rest"));
-    EXPECT_EQ(spectrum.title, "Power Spectrum | Rest");
-    EXPECT_EQ(spectrum.hoverText, "Power Spectral Analysis | Rest");
-    const auto gone = pageTabTexts("Preprocess", "Preprocess Signal", "slider.horizontal.3", "Preprocess",
-                                   true, std::nullopt);
-    EXPECT_EQ(gone.title, "Preprocess | Recording");
-}
-
 TEST(SidebarTexts, RowsOfOpenTabs) {
     EXPECT_EQ(librarySidebarDetail(0), std::nullopt);
     EXPECT_EQ(librarySidebarDetail(1), "1");
@@ -164,6 +109,7 @@ TEST(SidebarTexts, RowsOfOpenTabs) {
     EXPECT_EQ(selectionSidebarTitle(std::string("A"), std::nullopt, 3), "A | 3 channels");
     EXPECT_EQ(selectionSidebarTitle(std::string("A"), std::string("Run 2"), 3), "A | Run 2");
     EXPECT_EQ(selectionSidebarTitle(std::nullopt, std::nullopt, 3), std::nullopt);
+    EXPECT_EQ(selectionSuffix(std::nullopt, 0), "| 0 channels");
 
     EXPECT_EQ(compareSidebarTitle(std::string("L"), std::nullopt), "L | Recording");
     EXPECT_EQ(pageSidebarTitle("Batch Handoff", std::nullopt), "Batch Handoff");

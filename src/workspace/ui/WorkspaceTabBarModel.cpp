@@ -7,6 +7,7 @@
 #include "workspace/WorkspaceModel.h"
 #include "workspace/WorkspaceShellMenus.h"
 #include "workspace/WorkspaceShellRules.h"
+#include "workspace/WorkspaceTabFaces.h"
 #include "workspace/ui/ShellModelLinks.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
 
@@ -55,42 +56,6 @@ QVariantList recordingChoices(const std::vector<nevo::Recording>& recordings) {
     return list;
 }
 
-// What the tab bar shows for a tab whose record exists; none for a tab without record.
-std::optional<ws::TabTexts> textsFor(const ws::WorkspaceModel& model, const nevo::app::AppModel* app,
-                                     const ws::WorkspaceTab& tab) {
-    using Case = ws::WorkspaceTab::Case;
-    switch (tab.kind) {
-        case Case::home:
-            return ws::homeTabTexts();
-        case Case::recording:
-            return ws::recordingTabTexts(shell_links::recordingName(app, tab.id));
-        case Case::selection: {
-            const auto* record = model.selectionTab(tab.id);
-            if (!record) return std::nullopt;
-            return ws::selectionTabTexts(shell_links::recordingName(app, record->recordingID),
-                                         record->cleanedTitle, record->cleanedRunID.has_value(),
-                                         record->traceIDs.size(), indexOf(model.selectionTabs(), tab.id));
-        }
-        case Case::compare: {
-            const auto* record = model.compareTab(tab.id);
-            if (!record) return std::nullopt;
-            return ws::compareTabTexts(shell_links::recordingName(app, record->leftRecordingID),
-                                       shell_links::recordingName(app, record->rightRecordingID),
-                                       indexOf(model.compareTabs(), tab.id));
-        }
-        case Case::page: {
-            const auto* record = model.pageTab(tab.id);
-            if (!record) return std::nullopt;
-            std::optional<std::string> name;
-            if (record->recordingID) name = shell_links::recordingName(app, *record->recordingID);
-            return ws::pageTabTexts(record->kind.shortTitle(), record->kind.title(),
-                                    record->kind.systemImage(), record->kind.identifierKey(),
-                                    record->recordingID.has_value(), name);
-        }
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 WorkspaceTabBarModel::WorkspaceTabBarModel(QObject* parent) : QAbstractListModel(parent) {}
@@ -133,9 +98,11 @@ std::vector<WorkspaceTabBarModel::Row> WorkspaceTabBarModel::computeRows() const
     const auto* model = shell_links::workspaceModel(workspace_);
     if (!model) return rows;
     const auto* app = shell_links::appModel(app_);
+    static const std::vector<nevo::Recording> noRecordings;
+    const auto& recordings = app ? app->recordings() : noRecordings;
     for (const auto& tab : model->visibleTabs()) {
         if (tab.isHome()) continue;
-        const auto texts = textsFor(*model, app, tab);
+        const auto texts = ws::workspaceTabFace(*model, tab, recordings);
         if (!texts) continue;
         Row row;
         row.key = text(tab.key());
