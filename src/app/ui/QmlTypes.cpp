@@ -6,9 +6,7 @@
 #include "app/ui/AppNotifications.h"
 #include "app/ui/RootViewModel.h"
 #include "app/ui/WelcomeCardModel.h"
-#include "workspace/ui/KitQmlTypes.h"
 #include "workspace/ui/ShellQmlTypes.h"
-#include "workspace/ui/WorkspaceModelQmlTypes.h"
 
 void registerAppQmlTypes() {
     qmlRegisterUncreatableType<AppModelObject>(
@@ -26,7 +24,5 @@ void registerNevoscanQmlTypes() {
     if (registered) return;
     registered = true;
     registerAppQmlTypes();
-    registerKitTypes();
-    registerWorkspaceModelTypes();
     registerShellTypes();
 }

@@ -15,15 +15,20 @@ void registerShellTypes() {
     static bool done = false;
     if (done) return;
     done = true;
-    auto* rules = WorkspaceShellRulesObject::instance();
-    QQmlEngine::setObjectOwnership(rules, QQmlEngine::CppOwnership);
-    qmlRegisterSingletonInstance(workspaceQmlUri, 1, 0, "WorkspaceShellRules", rules);
-    auto* bus = WorkspacePanelBus::instance();
-    QQmlEngine::setObjectOwnership(bus, QQmlEngine::CppOwnership);
-    qmlRegisterSingletonInstance(workspaceQmlUri, 1, 0, "WorkspacePanelBus", bus);
-    auto* tabMetrics = WorkspaceTabButtonMetrics::instance();
-    QQmlEngine::setObjectOwnership(tabMetrics, QQmlEngine::CppOwnership);
-    qmlRegisterSingletonInstance(workspaceQmlUri, 1, 0, "WorkspaceTabButtonMetrics", tabMetrics);
+    // The rules and metrics hold no state: each engine gets its own. The panel bus is one channel
+    // for the whole process, shared by every engine (so every window's panels hear it).
+    qmlRegisterSingletonType<WorkspaceShellRulesObject>(
+        workspaceQmlUri, 1, 0, "WorkspaceShellRules",
+        [](QQmlEngine*, QJSEngine*) -> QObject* { return new WorkspaceShellRulesObject(); });
+    qmlRegisterSingletonType<WorkspaceTabButtonMetrics>(
+        workspaceQmlUri, 1, 0, "WorkspaceTabButtonMetrics",
+        [](QQmlEngine*, QJSEngine*) -> QObject* { return new WorkspaceTabButtonMetrics(); });
+    qmlRegisterSingletonType<WorkspacePanelBus>(
+        workspaceQmlUri, 1, 0, "WorkspacePanelBus", [](QQmlEngine*, QJSEngine*) -> QObject* {
+            auto* bus = WorkspacePanelBus::instance();
+            QQmlEngine::setObjectOwnership(bus, QQmlEngine::CppOwnership);
+            return bus;
+        });
     qmlRegisterType<WorkspaceCommandRouter>(workspaceQmlUri, 1, 0, "WorkspaceCommandRouter");
     qmlRegisterType<WorkspaceSidebarModel>(workspaceQmlUri, 1, 0, "WorkspaceSidebarModel");
     qmlRegisterType<WorkspaceTabBarModel>(workspaceQmlUri, 1, 0, "WorkspaceTabBarModel");

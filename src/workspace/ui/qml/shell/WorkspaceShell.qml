@@ -22,6 +22,8 @@ Item {
     readonly property string selectedCase: selectedKey.split(":")[0]
 
     objectName: "WorkspaceShell"
+    // Shared screens lay themselves out as workspace panels inside the shell.
+    WorkspaceEnvironment.usesWorkspacePanels: true
 
     WorkspaceCommandRouter {
         id: router
