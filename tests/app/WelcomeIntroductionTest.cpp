@@ -88,3 +88,51 @@ TEST(AppVersionTitle, MissingPartsLeaveTheRest) {
 
 }  // namespace
 }  // namespace nevo::app
+
+#include "app/WelcomePictures.h"
+
+namespace nevo::app {
+namespace {
+
+namespace wp = welcome_pictures;
+
+TEST(WelcomePictures, SpectrumShrinksToFitAndNeverGrows) {
+    const auto half = wp::spectrumPlacement(171, 105);
+    EXPECT_DOUBLE_EQ(half.scale, 0.5);
+    EXPECT_DOUBLE_EQ(half.dx, 0);
+    EXPECT_DOUBLE_EQ(half.dy, 0);
+    const auto large = wp::spectrumPlacement(660, 200);
+    EXPECT_DOUBLE_EQ(large.scale, 200.0 / 210);
+    EXPECT_DOUBLE_EQ(large.dx, (660 - 342 * large.scale) / 2);
+    const auto roomy = wp::spectrumPlacement(1000, 500);
+    EXPECT_DOUBLE_EQ(roomy.scale, 1);
+    EXPECT_DOUBLE_EQ(roomy.dx, 329);
+    EXPECT_DOUBLE_EQ(roomy.dy, 145);
+}
+
+TEST(WelcomePictures, TracesAreTheSameEveryTimeWithTheirColoursAndOpacities) {
+    const auto first = wp::traces(660, 200);
+    const auto second = wp::traces(660, 200);
+    ASSERT_EQ(first.size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) {
+        ASSERT_EQ(first[i].points.size(), second[i].points.size());
+        for (std::size_t k = 0; k < first[i].points.size(); ++k) {
+            EXPECT_EQ(first[i].points[k].x, second[i].points[k].x);
+            EXPECT_EQ(first[i].points[k].y, second[i].points[k].y);
+        }
+    }
+    EXPECT_EQ(first[0].points.size(), 441u);  // x = 0, 1.5, ..., 660
+    EXPECT_EQ(first[0].colorIndex, 0);
+    EXPECT_DOUBLE_EQ(first[0].opacity, 1.0);
+    EXPECT_EQ(first[3].colorIndex, 0);
+    EXPECT_NEAR(first[3].opacity, 0.73, 1e-12);
+    EXPECT_NEAR(first[4].opacity, 0.64, 1e-12);
+    // Each trace stays about its own row.
+    const double row = 200 / 5.4;
+    for (int i = 0; i < 5; ++i)
+        for (const auto& p : first[i].points) EXPECT_NEAR(p.y, row * (i + 0.7), row * 0.6);
+    EXPECT_TRUE(wp::traces(-1, 200).empty());
+}
+
+}  // namespace
+}  // namespace nevo::app

@@ -6,6 +6,7 @@
 #include "app/ui/AppNotifications.h"
 #include "app/ui/RootViewModel.h"
 #include "app/ui/WelcomeCardModel.h"
+#include "app/ui/WelcomePictureItems.h"
 #include "workspace/ui/ShellQmlTypes.h"
 
 void registerAppQmlTypes() {
@@ -17,6 +18,8 @@ void registerAppQmlTypes() {
         QStringLiteral("Each window's root view model is made with the window"));
     qmlRegisterSingletonInstance("Nevoscan.App", 1, 0, "AppNotifications", &AppNotifications::instance());
     qmlRegisterType<WelcomeCardModel>("Nevoscan.App", 1, 0, "WelcomeCardModel");
+    qmlRegisterType<WelcomeTracesItem>("Nevoscan.App", 1, 0, "WelcomeTracesItem");
+    qmlRegisterType<WelcomeSpectrumItem>("Nevoscan.App", 1, 0, "WelcomeSpectrumItem");
 }
 
 void registerNevoscanQmlTypes() {

@@ -35,8 +35,10 @@ void saveShot(QQuickWindow* window, const QString& name) {
 // Stands in for the workspace's window model: the root makes it by its registered name.
 class FakeWorkspaceWindowModel : public QObject {
     Q_OBJECT
+    Q_PROPERTY(QObject* appModel MEMBER appModel)
 public:
     using QObject::QObject;
+    QObject* appModel = nullptr;
 };
 
 }  // namespace
@@ -119,7 +121,11 @@ private slots:
             QVERIFY(cardModel);
             QCOMPARE(cardModel->property("dotsLabel").toString(), QStringLiteral("Page 1 of 4"));
             QVERIFY(item(window, QStringLiteral("WelcomeContinue")));
-            for (int i = 0; i < 3; ++i) QTest::keyClick(window, Qt::Key_Return);
+            for (int i = 0; i < 3; ++i) {
+                QTest::keyClick(window, Qt::Key_Return);
+                QTest::qWait(300);  // the page's transitions
+                saveShot(window, QStringLiteral("welcome-page-%1.png").arg(i + 2));
+            }
             QCOMPARE(cardModel->property("page").toInt(), 3);
             QCOMPARE(cardModel->property("dotsLabel").toString(), QStringLiteral("Page 4 of 4"));
             auto* import = item(window, QStringLiteral("WelcomeImport"));
@@ -182,6 +188,13 @@ private slots:
         QCOMPARE(message->property("text").toString(), QStringLiteral("Recording was not saved. <b>x</b>"));
         saveShot(window, QStringLiteral("alert.png"));
         QMetaObject::invokeMethod(alert, "accept");
+        processEventsUntil([&] { return !alert->property("visible").toBool(); });
+        QVERIFY(!app->appModel()->hasActiveError());
+        // The next message shows the alert again; closing it any other way clears it too.
+        app->appModel()->setActiveError(QStringLiteral("Export was not saved."));
+        QVERIFY(alert->property("visible").toBool());
+        QCOMPARE(message->property("text").toString(), QStringLiteral("Export was not saved."));
+        QMetaObject::invokeMethod(alert, "close");
         processEventsUntil([&] { return !alert->property("visible").toBool(); });
         QVERIFY(!app->appModel()->hasActiveError());
     }
@@ -248,6 +261,7 @@ private slots:
         const auto app = launch({QStringLiteral("--ui-testing")});
         QObject* workspace = app->rootModel()->workspaceModel();
         QVERIFY(qobject_cast<FakeWorkspaceWindowModel*>(workspace));
+        QCOMPARE(qobject_cast<FakeWorkspaceWindowModel*>(workspace)->appModel, app->appModel());
         app->appModel()->setAccent(QStringLiteral("purple"));
         QCOMPARE(app->rootModel()->workspaceModel(), workspace);
     }

@@ -73,7 +73,8 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
         } else if (option == QLatin1String("--open")) {
             bool ok = false;
             const int n = v->toInt(&ok);
-            if (!ok || n < 0 || v->startsWith(QLatin1Char('+'))) return "--open needs a recording index 0, 1, 2, ...";
+            if (!ok || n < 0 || v->startsWith(QLatin1Char('+')))
+                return "--open needs a recording index 0, 1, 2, ...";
             a.open = n;
         } else {
             a.page = *v;
@@ -94,11 +95,12 @@ int fail(const std::string& message) {
 // import first, then the name, then the id).
 QStringList libraryOrder(const AppModelObject& model) {
     std::vector<nevo::Recording> recordings = model.model().recordings();
-    std::stable_sort(recordings.begin(), recordings.end(), [](const nevo::Recording& a, const nevo::Recording& b) {
-        if (a.importedAt != b.importedAt) return b.importedAt < a.importedAt;
-        if (a.displayName != b.displayName) return a.displayName < b.displayName;
-        return a.id.text() < b.id.text();
-    });
+    std::stable_sort(recordings.begin(), recordings.end(),
+                     [](const nevo::Recording& a, const nevo::Recording& b) {
+                         if (a.importedAt != b.importedAt) return b.importedAt < a.importedAt;
+                         if (a.displayName != b.displayName) return a.displayName < b.displayName;
+                         return a.id.text() < b.id.text();
+                     });
     QStringList ids;
     for (const auto& r : recordings) ids.append(QString::fromStdString(r.id.text()));
     return ids;
@@ -112,7 +114,8 @@ bool callWorkspace(QObject* workspace, std::initializer_list<const char*> names,
         const QByteArray signature = QByteArray(name) + "(QString)";
         const int index = workspace->metaObject()->indexOfMethod(signature.constData());
         if (index < 0) continue;
-        return workspace->metaObject()->method(index).invoke(workspace, Qt::DirectConnection, Q_ARG(QString, argument));
+        return workspace->metaObject()->method(index).invoke(workspace, Qt::DirectConnection,
+                                                             Q_ARG(QString, argument));
     }
     return false;
 }
@@ -189,6 +192,7 @@ int main(int argc, char* argv[]) {
     settle(400);
 
     const QImage shot = window->grabWindow();
-    if (shot.isNull() || !shot.save(args.out, "PNG")) return fail("the grab could not be written to " + args.out.toStdString());
+    if (shot.isNull() || !shot.save(args.out, "PNG"))
+        return fail("the grab could not be written to " + args.out.toStdString());
     return 0;
 }

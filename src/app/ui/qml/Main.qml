@@ -38,8 +38,11 @@ ApplicationWindow {
     function makeWorkspaceModel() {
         if (rootModel.workspaceModel) return
         try {
-            rootModel.workspaceModel = Qt.createQmlObject(
+            const model = Qt.createQmlObject(
                 "import Nevoscan.Workspace 1.0; WorkspaceWindowModel {}", window, "WorkspaceWindowModel")
+            // It follows the application model's library when it takes one.
+            if ("appModel" in model) model.appModel = appModel
+            rootModel.workspaceModel = model
         } catch (error) {
             // Not built in yet: the shell's placeholder needs none.
         }

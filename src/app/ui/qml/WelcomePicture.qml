@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Shapes
+import Nevoscan.App 1.0
 
 // The picture band of a welcome page: the mark on its dark radial ground, or the page's picture
 // on the band colour. Changing the page cross-fades the band.
@@ -49,37 +50,117 @@ Item {
         }
     }
 
-    // The formats picture: the four file-type chips.
-    Row {
-        anchors.horizontalCenter: parent.horizontalCenter
-        y: 24
-        spacing: 7
+    // The formats picture: the four file-type chips over a sketch of two library rows.
+    readonly property color sketchCard: dark ? Qt.rgba(0.17, 0.17, 0.17, 1) : "#ffffff"
+    function ink(d, l) { return dark ? Qt.rgba(1, 1, 1, d) : Qt.rgba(0.07, 0.09, 0.15, l) }
+
+    Column {
         visible: picture.picture === "formats"
-        Repeater {
-            model: [
-                { label: "EDF", tint: "#2f6bff" }, { label: "BDF", tint: "#8a4fd6" },
-                { label: "CSV", tint: "#1f9d57" }, { label: ".rec", tint: "#c87a12" }
-            ]
-            delegate: Rectangle {
-                height: 32
-                width: chipRow.implicitWidth + 24
-                radius: 16
-                color: picture.dark ? Qt.rgba(0.17, 0.17, 0.17, 1) : "#ffffff"
-                border.width: 0.5
-                border.color: picture.dark ? Qt.rgba(1, 1, 1, 0.18) : Qt.rgba(0.07, 0.09, 0.15, 0.12)
-                Row {
-                    id: chipRow
-                    anchors.centerIn: parent
-                    spacing: 6
-                    Rectangle { width: 10; height: 12; radius: 2; color: modelData.tint; anchors.verticalCenter: parent.verticalCenter }
-                    Label {
-                        text: modelData.label
-                        font.pixelSize: 13
-                        font.weight: Font.DemiBold
-                        color: picture.dark ? Qt.rgba(0.86, 0.86, 0.86, 1) : "#3a3f4b"
+        x: 18; y: 24
+        width: parent.width - 36
+        spacing: 16
+
+        Row {
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: 7
+            Repeater {
+                model: [
+                    { label: "EDF", tint: "#2f6bff" }, { label: "BDF", tint: "#8a4fd6" },
+                    { label: "CSV", tint: "#1f9d57" }, { label: ".rec", tint: "#c87a12" }
+                ]
+                delegate: Rectangle {
+                    height: 32
+                    width: chipRow.implicitWidth + 24
+                    radius: 16
+                    color: picture.sketchCard
+                    border.width: 0.5
+                    border.color: picture.ink(0.18, 0.12)
+                    Row {
+                        id: chipRow
+                        anchors.centerIn: parent
+                        spacing: 6
+                        Rectangle {
+                            width: 10; height: 12; radius: 2
+                            color: modelData.tint
+                            anchors.verticalCenter: parent.verticalCenter
+                        }
+                        Label {
+                            text: modelData.label
+                            font.pixelSize: 13
+                            font.weight: Font.DemiBold
+                            color: picture.dark ? Qt.rgba(0.86, 0.86, 0.86, 1) : "#3a3f4b"
+                        }
                     }
                 }
             }
         }
+
+        Rectangle {
+            width: parent.width
+            height: 46 * 2 + 0.5
+            radius: 20
+            color: picture.sketchCard
+            border.width: picture.dark ? 0 : 0.5
+            border.color: picture.ink(0.0, 0.05)
+            Column {
+                anchors.fill: parent
+                Repeater {
+                    model: [
+                        { name: "Night-2 Session", starred: true, duration: "1:02:15" },
+                        { name: "Muse Meditation 03", starred: false, duration: "31:48" }
+                    ]
+                    delegate: Column {
+                        width: parent.width
+                        Rectangle {
+                            visible: index > 0
+                            x: 18
+                            width: parent.width - 18
+                            height: 0.5
+                            color: picture.ink(0.16, 0.09)
+                        }
+                        Item {
+                            width: parent.width
+                            height: 46
+                            Row {
+                                x: 16
+                                anchors.verticalCenter: parent.verticalCenter
+                                spacing: 5
+                                Label {
+                                    text: modelData.name
+                                    font.pixelSize: 15
+                                    font.weight: Font.DemiBold
+                                    color: picture.dark ? "#f2f3f5" : "#1c1d21"
+                                }
+                                Label {
+                                    visible: modelData.starred
+                                    text: "\u2605"
+                                    font.pixelSize: 11
+                                    color: Qt.rgba(0.96, 0.75, 0.17, 1)
+                                    anchors.verticalCenter: parent.verticalCenter
+                                }
+                            }
+                            Label {
+                                anchors.right: parent.right
+                                anchors.rightMargin: 16
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: modelData.duration
+                                font.pixelSize: 14
+                                color: picture.dark ? "#a9adb8" : "#666b78"
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    WelcomeSpectrumItem {
+        anchors.fill: parent
+        visible: picture.picture === "analysis"
+    }
+
+    WelcomeTracesItem {
+        anchors.fill: parent
+        visible: picture.picture === "traces"
     }
 }
