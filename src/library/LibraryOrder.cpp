@@ -117,7 +117,6 @@ int compareRecordingNames(std::string_view a, std::string_view b) {
 }
 
 bool recordingSortPrecedes(const Recording& a, const Recording& b, RecordingSortOrder order) {
-    const int byName = compareRecordingNames(a.displayName, b.displayName);
     switch (order) {
         case RecordingSortOrder::importedNewestFirst:
             if (a.importedAt != b.importedAt) return a.importedAt > b.importedAt;
@@ -126,13 +125,12 @@ bool recordingSortPrecedes(const Recording& a, const Recording& b, RecordingSort
             if (a.importedAt != b.importedAt) return a.importedAt < b.importedAt;
             break;
         case RecordingSortOrder::nameAscending:
-            if (byName != 0) return byName < 0;
-            break;
         case RecordingSortOrder::nameDescending:
-            if (byName != 0) return byName > 0;
             break;
     }
-    if (byName != 0) return byName < 0;
+    // The name decides next in every order; only nameDescending reads it Z to A.
+    if (const int byName = compareRecordingNames(a.displayName, b.displayName); byName != 0)
+        return order == RecordingSortOrder::nameDescending ? byName > 0 : byName < 0;
     if (a.importedAt != b.importedAt) return a.importedAt > b.importedAt;
     return compareIds(a.id, b.id) < 0;
 }
