@@ -7,6 +7,7 @@
 #include "app/ui/RootViewModel.h"
 #include "app/ui/WelcomeCardModel.h"
 #include "app/ui/WelcomePictureItems.h"
+#include "workspace/ui/ShellQmlTypes.h"
 
 void registerAppQmlTypes() {
     qmlRegisterUncreatableType<AppModelObject>(
@@ -26,4 +27,5 @@ void registerNevoscanQmlTypes() {
     if (registered) return;
     registered = true;
     registerAppQmlTypes();
+    registerShellTypes();
 }

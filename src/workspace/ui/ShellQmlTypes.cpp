@@ -1,0 +1,36 @@
+#include "workspace/ui/ShellQmlTypes.h"
+
+#include <QQmlEngine>
+
+#include "workspace/ui/KitQmlTypes.h"
+#include "workspace/ui/WorkspaceCommandRouter.h"
+#include "workspace/ui/WorkspacePanelBus.h"
+#include "workspace/ui/WorkspaceShellRulesObject.h"
+#include "workspace/ui/WorkspaceSidebarModel.h"
+#include "workspace/ui/WorkspaceTabButtonMetrics.h"
+#include "workspace/ui/WorkspaceTabBarModel.h"
+#include "workspace/ui/WorkspaceTabDrag.h"
+
+void registerShellTypes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    // The rules and metrics hold no state: each engine gets its own. The panel bus is one channel
+    // for the whole process, shared by every engine (so every window's panels hear it).
+    qmlRegisterSingletonType<WorkspaceShellRulesObject>(
+        workspaceQmlUri, 1, 0, "WorkspaceShellRules",
+        [](QQmlEngine*, QJSEngine*) -> QObject* { return new WorkspaceShellRulesObject(); });
+    qmlRegisterSingletonType<WorkspaceTabButtonMetrics>(
+        workspaceQmlUri, 1, 0, "WorkspaceTabButtonMetrics",
+        [](QQmlEngine*, QJSEngine*) -> QObject* { return new WorkspaceTabButtonMetrics(); });
+    qmlRegisterSingletonType<WorkspacePanelBus>(
+        workspaceQmlUri, 1, 0, "WorkspacePanelBus", [](QQmlEngine*, QJSEngine*) -> QObject* {
+            auto* bus = WorkspacePanelBus::instance();
+            QQmlEngine::setObjectOwnership(bus, QQmlEngine::CppOwnership);
+            return bus;
+        });
+    qmlRegisterType<WorkspaceCommandRouter>(workspaceQmlUri, 1, 0, "WorkspaceCommandRouter");
+    qmlRegisterType<WorkspaceSidebarModel>(workspaceQmlUri, 1, 0, "WorkspaceSidebarModel");
+    qmlRegisterType<WorkspaceTabBarModel>(workspaceQmlUri, 1, 0, "WorkspaceTabBarModel");
+    qmlRegisterType<WorkspaceTabDrag>(workspaceQmlUri, 1, 0, "WorkspaceTabDrag");
+}

@@ -1,0 +1,40 @@
+#include "workspace/ui/WorkspaceShellRulesObject.h"
+
+#include <QKeySequence>
+#include <algorithm>
+
+#include "workspace/WorkspaceShellRules.h"
+
+namespace ws = nevo::workspace;
+
+WorkspaceShellRulesObject::WorkspaceShellRulesObject(QObject* parent) : QObject(parent) {}
+
+WorkspaceShellRulesObject* WorkspaceShellRulesObject::instance() {
+    static auto* rules = new WorkspaceShellRulesObject();
+    return rules;
+}
+
+QVariantMap WorkspaceShellRulesObject::shellBarMetrics(double topInset) const {
+    const auto metrics = ws::shellBarMetrics(topInset);
+    return {{QStringLiteral("barHeight"), metrics.barHeight},
+            {QStringLiteral("showsWindowButtons"), metrics.showsWindowButtons},
+            {QStringLiteral("contentTopPadding"), metrics.contentTopPadding}};
+}
+
+double WorkspaceShellRulesObject::tabHeight(double barHeight) const {
+    return ws::tabBarMetrics(barHeight).tabHeight;
+}
+
+bool WorkspaceShellRulesObject::unpinnedTabsFit(int tabCount, double availableWidth) const {
+    return ws::unpinnedTabsFit(static_cast<std::size_t>(std::max(tabCount, 0)), availableWidth);
+}
+
+bool WorkspaceShellRulesObject::pageGoesToSection(const QString& placement, bool showsSectionPages) const {
+    const auto placed =
+        placement == QLatin1String("section") ? ws::PagePlacementCase::section : ws::PagePlacementCase::panel;
+    return ws::pageHostSlot(placed, showsSectionPages) == ws::PageHostSlot::section;
+}
+
+QString WorkspaceShellRulesObject::nativeText(const QString& portable) const {
+    return QKeySequence(portable, QKeySequence::PortableText).toString(QKeySequence::NativeText);
+}

@@ -1,0 +1,112 @@
+import QtQuick
+import Nevoscan.Workspace 1.0
+
+// The Home tab: the sidebar and, beside it, the page of the chosen home section. A section's page
+// is built the first time it shows and then kept, hidden, while other sections show.
+Item {
+    id: home
+
+    property var workspace
+    property var appModel
+    property var sidebarModel
+    property var tabs
+    property var palette: WorkspacePalette
+
+    readonly property string section: workspace ? workspace.homeSection : "Library"
+    readonly property bool sidebarShown: workspace ? workspace.isSidebarVisible : true
+    property var visited: ({"Library": true})
+
+    function visit(name) {
+        if (visited[name]) return
+        const next = Object.assign({}, visited)
+        next[name] = true
+        visited = next
+    }
+    onSectionChanged: visit(section)
+    Component.onCompleted: visit(section)
+
+    // Narrow (below 1100 pt) hides the sidebar, wide shows it, only when the width class changes.
+    onWidthChanged: if (width > 0 && sidebarModel) sidebarModel.measureWidth(width)
+
+    WorkspaceSidebar {
+        id: sidebar
+        x: home.sidebarShown ? 0 : -width - 1
+        visible: x > -width - 1
+        width: 212
+        height: parent.height
+        Behavior on x { NumberAnimation { duration: 200; easing.type: Easing.InOutQuad } }
+        homeSection: home.section
+        libraryDetail: home.sidebarModel ? home.sidebarModel.libraryDetail : ""
+        openTabs: home.sidebarModel
+        showsOpenTabs: home.sidebarModel ? home.sidebarModel.count > 0 : false
+        onSectionChosen: (name) => home.workspace.showHomeSection(name)
+        onTabChosen: (key) => home.tabs.select(key)
+        onShortcutsRequested: home.workspace.isShowingShortcuts = true
+    }
+    Rectangle {
+        id: separator
+        visible: sidebar.visible
+        x: sidebar.x + sidebar.width
+        width: 1
+        height: parent.height
+        color: home.palette.workspaceControlLine
+    }
+
+    Item {
+        id: sections
+        anchors.left: separator.right
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+
+        Repeater {
+            model: [
+                {name: "Library", symbol: "waveform.path.ecg"},
+                {name: "Analysis", symbol: "chart.xyaxis.line"},
+                {name: "Workspace", symbol: "folder"},
+                {name: "Settings", symbol: "gearshape"},
+                {name: "User Guide", symbol: "book"}
+            ]
+            delegate: Loader {
+                id: sectionLoader
+                required property var modelData
+                readonly property bool current: home.section === modelData.name
+                objectName: "WorkspaceHomeSection-" + modelData.name
+                anchors.fill: parent
+                active: home.visited[modelData.name] === true || current
+                opacity: current ? 1 : 0
+                enabled: current
+                visible: current
+                Accessible.ignored: !current
+                sourceComponent: modelData.name === "Library" ? libraryPage : plainPage
+                property string pageName: modelData.name
+                property string pageSymbol: modelData.symbol
+            }
+        }
+    }
+
+    Component {
+        id: libraryPage
+        WorkspacePageHost {
+            backTitle: "Library"
+            showsSectionPages: true
+            returnCount: home.workspace ? (home.workspace.homeSectionReturns, home.workspace.homeSectionReturnCount("Library")) : 0
+            WorkspacePlaceholderPage {
+                anchors.fill: parent
+                color: home.palette.workspaceWindowBackground
+                title: "Library"
+                systemImage: "waveform.path.ecg"
+                subtitle: home.appModel ? (home.appModel.recordingCount === 1 ? "1 recording"
+                          : home.appModel.recordingCount + " recordings") : ""
+            }
+        }
+    }
+    Component {
+        id: plainPage
+        WorkspacePlaceholderPage {
+            title: parent ? parent.pageName : ""
+            systemImage: parent ? parent.pageSymbol : "square.grid.3x3"
+            color: home.palette.workspaceWindowBackground
+        }
+    }
+}

@@ -1,0 +1,236 @@
+import QtQuick
+import Nevoscan.Workspace 1.0
+import QtQuick.Controls
+import QtQuick.Dialogs
+
+// The wide-layout workspace of a window: the tab bar over the selected tab's content, the Home
+// tab and every page tab kept alive behind it, the tab-limit note, the shortcuts sheet, the
+// window's keyboard commands and its file intake (drop and picker).
+Item {
+    id: shell
+
+    // The application model and the window's workspace model, which the window's root view makes
+    // and keeps across rebuilds of the shell; by default those of the loading context.
+    property var app: typeof appModel !== "undefined" ? appModel : null
+    property var workspace: typeof rootModel !== "undefined" && rootModel.workspaceModel ? rootModel.workspaceModel : null
+    // The top safe-area inset (0 on desktop windows with their own title bar).
+    property real topInset: 0
+    property var palette: WorkspacePalette
+
+    readonly property var bar: WorkspaceShellRules.shellBarMetrics(topInset)
+    readonly property string selectedKey: tabList.selectedKey
+    readonly property string selectedCase: selectedKey.split(":")[0]
+
+    objectName: "WorkspaceShell"
+    // Shared screens lay themselves out as workspace panels inside the shell.
+    WorkspaceEnvironment.usesWorkspacePanels: true
+
+    WorkspaceCommandRouter {
+        id: router
+        workspace: shell.workspace
+        appModel: shell.app
+    }
+    WorkspaceSidebarModel {
+        id: sidebarModel
+        workspace: shell.workspace
+        appModel: shell.app
+    }
+    WorkspaceTabBarModel {
+        id: tabList
+        workspace: shell.workspace
+        appModel: shell.app
+    }
+    WorkspaceTabDrag {
+        id: tabDrag
+    }
+
+    // The last measured shell size, which the wide layout's sheets shrink to.
+    onWidthChanged: WorkspaceKitMetrics.workspaceWindowSize = Qt.size(width, height)
+    onHeightChanged: WorkspaceKitMetrics.workspaceWindowSize = Qt.size(width, height)
+
+    Rectangle {
+        anchors.fill: parent
+        color: shell.palette.workspaceWindowBackground
+    }
+
+    // ---- the tab content ----
+    Item {
+        id: content
+        objectName: "WorkspaceContent"
+        anchors.fill: parent
+        anchors.topMargin: shell.bar.barHeight
+
+        WorkspaceHomeView {
+            id: homeView
+            objectName: "WorkspaceHomeView"
+            anchors.fill: parent
+            workspace: shell.workspace
+            appModel: shell.app
+            sidebarModel: sidebarModel
+            tabs: tabList
+            readonly property bool shown: shell.selectedKey === "home"
+            opacity: shown ? 1 : 0
+            enabled: shown
+            visible: shown
+            Accessible.ignored: !shown
+        }
+
+        // Recording, selection and comparison content exists only while its tab is selected.
+        Loader {
+            id: tabContent
+            anchors.fill: parent
+            active: shell.selectedCase === "recording" || shell.selectedCase === "selection" || shell.selectedCase === "compare"
+            sourceComponent: Component {
+                WorkspacePlaceholderPage {
+                    readonly property var info: tabList.contentFor(shell.selectedKey, tabList.revision)
+                    objectName: info.available ? "WorkspaceRecordingContent" : "WorkspaceRecordingUnavailable"
+                    color: shell.palette.workspaceWindowBackground
+                    title: info.title
+                    subtitle: info.subtitle
+                    systemImage: info.systemImage
+                }
+            }
+        }
+
+        // Every page tab stays built while hidden.
+        Repeater {
+            model: tabList.pageTabs
+            delegate: WorkspacePlaceholderPage {
+                required property var modelData
+                readonly property bool shown: shell.selectedKey === modelData.tabKey
+                objectName: "WorkspacePageTab-" + modelData.identifierKey
+                anchors.fill: parent
+                opacity: shown ? 1 : 0
+                enabled: shown
+                visible: shown
+                Accessible.ignored: !shown
+                title: modelData.title
+                subtitle: modelData.recordingName
+                systemImage: modelData.systemImage
+            }
+        }
+
+        WorkspaceTabLimitNote {
+            anchors.top: parent.top
+            anchors.horizontalCenter: parent.horizontalCenter
+            z: 10
+            noticeId: shell.workspace ? shell.workspace.tabLimitNoticeId : ""
+            message: shell.workspace ? shell.workspace.tabLimitMessage : ""
+            glass: shell.app ? shell.app.controlStyle === "glass" : false
+            onDismissRequested: shell.workspace.dismissTabLimitNotice()
+        }
+
+        // The drop highlight.
+        Rectangle {
+            anchors.fill: parent
+            anchors.margins: 6
+            visible: shell.workspace ? shell.workspace.isFileDropTargeted : false
+            color: Qt.rgba(shell.palette.workspaceAccentFill.r, shell.palette.workspaceAccentFill.g, shell.palette.workspaceAccentFill.b, 0.08)
+            border.width: 2
+            border.color: shell.palette.workspaceAccentFill
+            radius: 12
+            z: 20
+        }
+    }
+
+    WorkspaceTabBar {
+        id: tabBar
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        height: shell.bar.barHeight
+        macBarHeight: shell.bar.barHeight
+        showsWindowButtons: shell.bar.showsWindowButtons
+        workspace: shell.workspace
+        appModel: shell.app
+        commands: router
+        tabs: tabList
+        tabDrag: tabDrag
+    }
+
+    // ---- file intake ----
+    DropArea {
+        id: drop
+        objectName: "WorkspaceDropArea"
+        anchors.fill: parent
+        keys: ["text/uri-list"]
+        onEntered: (drag) => {
+            const ok = router.acceptsDrop(drag.formats)
+            drag.accepted = ok
+            if (ok) shell.workspace.isFileDropTargeted = true
+        }
+        onExited: shell.workspace.isFileDropTargeted = false
+        onDropped: (event) => {
+            shell.workspace.isFileDropTargeted = false
+            if (router.importDropped(event.urls)) event.acceptProposedAction()
+        }
+    }
+    FileDialog {
+        id: importer
+        title: "Import"
+        fileMode: FileDialog.OpenFiles
+        nameFilters: ["Recordings (*.edf *.EDF *.bdf *.BDF *.rec *.REC *.csv *.CSV *.tsv *.TSV *.txt *.TXT)"]
+        onAccepted: {
+            shell.workspace.isImporterPresented = false
+            router.importDropped(selectedFiles)
+        }
+        onRejected: shell.workspace.isImporterPresented = false
+    }
+    Connections {
+        target: shell.workspace
+        ignoreUnknownSignals: true
+        function onIsImporterPresentedChanged() {
+            if (shell.workspace.isImporterPresented && !importer.visible) importer.open()
+        }
+    }
+
+    // ---- the keyboard shortcuts sheet ----
+    Popup {
+        id: shortcutsSheet
+        objectName: "WorkspaceShortcutsSheet"
+        parent: Overlay.overlay
+        modal: true
+        closePolicy: Popup.CloseOnEscape
+        visible: shell.workspace ? shell.workspace.isShowingShortcuts : false
+        onClosed: if (shell.workspace) shell.workspace.isShowingShortcuts = false
+        readonly property size sheet: WorkspaceKitMetrics.sheetFrameIn("large", shell.width, shell.height)
+        width: sheet.width
+        height: sheet.height
+        anchors.centerIn: parent
+        padding: 0
+        background: Rectangle {
+            radius: 12
+            color: shell.palette.workspacePageBackground
+            border.width: 1
+            border.color: shell.palette.workspaceControlLine
+        }
+        contentItem: WorkspaceShortcutsPanel {
+            commands: router.commandList
+            onCloseRequested: shell.workspace.isShowingShortcuts = false
+        }
+    }
+    // Opening a page in this window asks every open panel and sheet to close, in every window.
+    Connections {
+        target: shell.workspace
+        ignoreUnknownSignals: true
+        function onClosePanelsPosted() { WorkspacePanelBus.post() }
+    }
+    Connections {
+        target: WorkspacePanelBus
+        function onClosePanels() {
+            if (shell.workspace && shell.workspace.isShowingShortcuts) shell.workspace.isShowingShortcuts = false
+        }
+    }
+
+    // ---- window commands ----
+    Shortcut { sequence: "Meta+Ctrl+S"; enabled: router.canToggleSidebar; onActivated: router.toggleSidebar() }
+    Shortcut { sequence: "Alt+Ctrl+I"; enabled: router.canToggleInspector; onActivated: router.toggleInspector() }
+    Shortcut { sequence: "Ctrl+1"; onActivated: router.showHome() }
+    Shortcut { sequence: "Ctrl+Tab"; onActivated: router.nextTab() }
+    Shortcut { sequence: "Ctrl+Shift+Tab"; onActivated: router.previousTab() }
+    Shortcut { sequence: "Ctrl+Shift+L"; onActivated: router.showSection("Library") }
+    Shortcut { sequence: "Alt+Ctrl+N"; onActivated: router.newPatient() }
+    Shortcut { sequence: "Ctrl+W"; enabled: router.canCloseTab; onActivated: router.closeTab() }
+    Shortcut { sequence: "Ctrl+O"; onActivated: router.importFiles() }
+    Shortcut { sequence: "Ctrl+/"; onActivated: router.showShortcuts() }
+}

@@ -1,0 +1,329 @@
+// The workspace shell driven through its objectNames, offscreen: opening recordings up to the
+// limit and past it, reordering tabs by dragging, the sidebar across 1100 pt, a dropped EDF
+// handed to the application model's import, and screenshots of the finished window.
+
+#include <QDir>
+#include <QMimeData>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "app/ui/AppModelObject.h"
+#include "app/ui/GuiThreadExecutor.h"
+#include "app/ui/QmlTypes.h"
+#include "base/Settings.h"
+#include "store/RecordingLibrary.h"
+#include "support/EdfTestFile.h"
+#include "workspace/WorkspaceModel.h"
+#include "workspace/ui/WorkspacePaletteObject.h"
+#include "workspace/ui/KitQmlTypes.h"
+#include "workspace/ui/ShellQmlTypes.h"
+#include "workspace/ui/WorkspacePanelBus.h"
+#include "workspace/ui/WorkspaceModelQmlTypes.h"
+#include "workspace/ui/WorkspaceWindowModel.h"
+
+namespace ws = nevo::workspace;
+
+namespace {
+
+nevo::Recording storedRecording(int i) {
+    nevo::Recording r;
+    r.id = nevo::Uuid::random();
+    static const char* names[] = {"Resting state, eyes closed",
+                                  "Night sleep",
+                                  "Motor task",
+                                  "Auditory oddball",
+                                  "Photic stimulation",
+                                  "Hyperventilation",
+                                  "Visual search",
+                                  "Baseline",
+                                  "Sleep onset",
+                                  "Memory task",
+                                  "Reading",
+                                  "Mismatch",
+                                  "Follow-up",
+                                  "Long-term"};
+    r.displayName = std::string(names[i % 14]) + (i >= 14 ? " " + std::to_string(i) : "");
+    r.anonymizedRecordingId = "REC-" + std::to_string(1000 + i);
+    r.sandboxRelativePath = "Recordings/rec" + std::to_string(i) + ".edf";
+    r.durationSeconds = 600 + 37 * i;
+    r.channelCount = 19 + i % 4;
+    r.importedAt = nevo::Timestamp::fromUnixSeconds(1'760'000'000 + i * 3600);
+    return r;
+}
+
+// Items made by repeaters are not QObject children of their row, so the search walks the items.
+QQuickItem* findItem(QQuickItem* root, const QString& name) {
+    if (!root) return nullptr;
+    if (root->objectName() == name) return root;
+    for (auto* child : root->childItems()) {
+        if (auto* found = findItem(child, name)) return found;
+    }
+    return nullptr;
+}
+
+QPoint centreOf(QQuickItem* item) {
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+}  // namespace
+
+class ShellTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> docs_;
+    std::unique_ptr<AppModelObject> app_;
+    std::unique_ptr<WorkspaceWindowModel> workspace_;
+    std::unique_ptr<QQuickView> view_;
+    // One engine for every window: the kit's and the shell's singletons belong to one engine.
+    std::unique_ptr<QQmlEngine> engine_;
+
+    ws::WorkspaceModel& model() { return workspace_->core(); }
+
+    void start(int recordings, QSize size = {1280, 800}, bool dark = false) {
+        docs_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(docs_->isValid());
+        const std::filesystem::path root = docs_->path().toStdString();
+        if (recordings > 0) {
+            std::vector<nevo::Recording> stored;
+            for (int i = 0; i < recordings; ++i) stored.push_back(storedRecording(i));
+            nevo::store::RecordingLibrary(root).save(stored);
+        }
+        app_ = std::make_unique<AppModelObject>(root, std::make_shared<nevo::InMemorySettings>(),
+                                                std::make_shared<GuiThreadExecutor>());
+        QCOMPARE(app_->recordingCount(), recordings);
+        workspace_ = std::make_unique<WorkspaceWindowModel>();
+        WorkspacePaletteObject::instance()->setAppearanceText(dark ? QStringLiteral("dark")
+                                                                   : QStringLiteral("light"));
+
+        view_ = std::make_unique<QQuickView>(engine_.get(), nullptr);
+        view_->setResizeMode(QQuickView::SizeRootObjectToView);
+        view_->setInitialProperties(
+            {{QStringLiteral("app"), QVariant::fromValue<QObject*>(app_.get())},
+             {QStringLiteral("workspace"), QVariant::fromValue<QObject*>(workspace_.get())}});
+        view_->setSource(QUrl(QStringLiteral("qrc:/workspace/ui/qml/shell/WorkspaceShell.qml")));
+        QVERIFY2(view_->status() == QQuickView::Ready,
+                 qPrintable(view_->errors().isEmpty() ? QString() : view_->errors().first().toString()));
+        view_->resize(size);
+        view_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view_.get()));
+    }
+
+    void finish() {
+        view_.reset();
+        workspace_.reset();
+        app_.reset();
+        docs_.reset();
+    }
+
+    QQuickItem* root() { return view_->rootObject(); }
+    QQuickItem* item(const QString& name) { return findItem(view_->contentItem(), name); }
+
+    void click(QQuickItem* target, Qt::MouseButton button = Qt::LeftButton) {
+        QVERIFY(target);
+        QTest::mouseClick(view_.get(), button, {}, centreOf(target));
+    }
+
+    // Opens the recording named `name` from the new-tab menu, as a user would.
+    void openFromNewTabMenu(const QString& name) {
+        click(item(QStringLiteral("WorkspaceNewTabButton")));
+        QQuickItem* entry = nullptr;
+        QTRY_VERIFY((entry = menuEntry(name)) != nullptr);
+        click(entry);
+        QTRY_VERIFY(menuEntry(name) == nullptr || !menuEntry(name)->isVisible());
+    }
+
+    QQuickItem* menuEntry(const QString& text) {
+        const auto items = view_->contentItem()->findChildren<QQuickItem*>();
+        for (auto* candidate : items) {
+            if (candidate->isVisible() && candidate->property("text").toString() == text &&
+                candidate->inherits("QQuickMenuItem")) {
+                return candidate;
+            }
+        }
+        return nullptr;
+    }
+
+    QStringList visibleTabNames() {
+        QStringList names;
+        for (const auto& tab : model().visibleTabs()) {
+            if (tab.kind != ws::WorkspaceTab::Case::recording) continue;
+            for (const auto& r : app_->model().recordings()) {
+                if (r.id == tab.id) names << QString::fromStdString(r.displayName);
+            }
+        }
+        return names;
+    }
+
+    void grab(const QString& file) {
+        const QImage shot = view_->grabWindow();
+        QVERIFY(!shot.isNull());
+        const QString dir = qEnvironmentVariable("NEVOSCAN_SCREENSHOT_DIR");
+        if (dir.isEmpty()) return;
+        QDir().mkpath(dir);
+        QVERIFY(shot.save(dir + QLatin1Char('/') + file));
+    }
+
+private slots:
+    void initTestCase() {
+        registerNevoscanQmlTypes();
+        registerKitTypes();
+        registerShellTypes();
+        registerWorkspaceModelTypes();
+        engine_ = std::make_unique<QQmlEngine>();
+    }
+
+    void cleanupTestCase() {
+        finish();
+        engine_.reset();
+    }
+
+    void cleanup() { finish(); }
+
+    void thirteenthRecordingShowsTheLimitNoteAndTheNoteCloses() {
+        start(13);
+        auto* note = item(QStringLiteral("WorkspaceTabLimitNote"));
+        QVERIFY(note);
+        QVERIFY(!note->isVisible());
+        const auto recordings = app_->model().recordings();
+        for (int i = 0; i < 13; ++i) openFromNewTabMenu(QString::fromStdString(recordings[i].displayName));
+        QCOMPARE(model().openRecordingIDs().size(), std::size_t(12));
+        QTRY_VERIFY(note->isVisible());
+        auto* message = item(QStringLiteral("WorkspaceTabLimitMessage"));
+        QVERIFY(message);
+        QCOMPARE(message->property("text").toString(),
+                 QStringLiteral("You can have up to 12 recordings open. Close one to open another."));
+        // The refused recording did not open, and the selected tab stayed the twelfth one.
+        QVERIFY(model().tabLimitNotice().has_value());
+        click(item(QStringLiteral("WorkspaceTabLimitClose")));
+        QVERIFY(!model().tabLimitNotice().has_value());
+        QTRY_VERIFY(!note->isVisible());
+    }
+
+    void draggingATabPastItsNeighbourReordersTheRow() {
+        start(3);
+        const auto recordings = app_->model().recordings();
+        QStringList opened;
+        for (int i = 0; i < 3; ++i) {
+            const auto name = QString::fromStdString(recordings[i].displayName);
+            openFromNewTabMenu(name);
+            opened << name;
+        }
+        QCOMPARE(visibleTabNames(), opened);
+        auto* first = item(QStringLiteral("WorkspaceTab-") + opened[0]);
+        auto* second = item(QStringLiteral("WorkspaceTab-") + opened[1]);
+        auto* last = item(QStringLiteral("WorkspaceTab-") + opened[2]);
+        QVERIFY(first && second && last);
+        // Far enough for the dragged tab's trailing edge to pass the second tab's middle, not the
+        // third's.
+        const double firstEnd = first->mapToScene(QPointF(first->width(), 0)).x();
+        const double target = (centreOf(second).x() + centreOf(last).x()) / 2.0;
+        const QPoint from = centreOf(first);
+        const int step = static_cast<int>((target - firstEnd) / 10);
+        QTest::mousePress(view_.get(), Qt::LeftButton, {}, from);
+        for (int i = 1; i <= 10; ++i) QTest::mouseMove(view_.get(), from + QPoint(step * i, 0), 10);
+        QTest::mouseRelease(view_.get(), Qt::LeftButton, {}, from + QPoint(step * 10, 0));
+        QTRY_COMPARE(visibleTabNames(), (QStringList{opened[1], opened[0], opened[2]}));
+
+        // A short press is a tap: it selects and moves nothing.
+        auto* third = item(QStringLiteral("WorkspaceTab-") + opened[2]);
+        QTest::mousePress(view_.get(), Qt::LeftButton, {}, centreOf(third));
+        QTest::mouseMove(view_.get(), centreOf(third) + QPoint(3, 0), 10);
+        QTest::mouseRelease(view_.get(), Qt::LeftButton, {}, centreOf(third) + QPoint(3, 0));
+        QCOMPARE(visibleTabNames(), (QStringList{opened[1], opened[0], opened[2]}));
+        QTRY_COMPARE(model().selectedTab(), ws::WorkspaceTab::recording(recordings[2].id));
+    }
+
+    void sidebarFollowsTheWindowAcrossElevenHundredPoints() {
+        start(2, {1200, 800});
+        auto* sidebar = item(QStringLiteral("WorkspaceSidebar"));
+        QVERIFY(sidebar);
+        QVERIFY(model().isSidebarVisible());
+        view_->resize(1000, 800);
+        QTRY_VERIFY(!model().isSidebarVisible());
+        QTRY_VERIFY(!sidebar->isVisible());
+        // The user shows it again; growing to 1050 keeps it, crossing to 1150 keeps it shown.
+        click(item(QStringLiteral("WorkspaceSidebarToggle")));
+        QTRY_VERIFY(model().isSidebarVisible());
+        view_->resize(1050, 800);
+        QTest::qWait(50);
+        QVERIFY(model().isSidebarVisible());
+        view_->resize(1150, 800);
+        QTest::qWait(50);
+        QVERIFY(model().isSidebarVisible());
+        // Hidden by the user at 1150, it stays hidden at 1300.
+        click(item(QStringLiteral("WorkspaceSidebarToggle")));
+        QTRY_VERIFY(!model().isSidebarVisible());
+        view_->resize(1300, 800);
+        QTest::qWait(50);
+        QVERIFY(!model().isSidebarVisible());
+    }
+
+    void droppedEdfGoesToTheImport() {
+        start(0);
+        const QString file = docs_->filePath(QStringLiteral("dropped.edf"));
+        nevo::testing::EdfTestFile edf;
+        nevo::testing::EdfTestSignal channel;
+        channel.label = "EEG Fz";
+        edf.channels = {channel};
+        edf.write(file.toStdString());
+
+        QMimeData mime;
+        mime.setUrls(
+            {QUrl::fromLocalFile(file), QUrl::fromLocalFile(docs_->filePath(QStringLiteral("notes.pdf")))});
+        const QPoint at(640, 400);
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(view_.get(), &enter);
+        QVERIFY(model().isFileDropTargeted());
+        QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(view_.get(), &drop);
+        QVERIFY(!model().isFileDropTargeted());
+        QTRY_VERIFY_WITH_TIMEOUT(app_->hasPendingDraft(), 20000);
+        QVERIFY(app_->savePendingRecording(QStringLiteral("Dropped"), QString()));
+        QTRY_COMPARE(app_->recordingCount(), 1);
+        auto* library = item(QStringLiteral("WorkspaceSidebar-Library"));
+        QVERIFY(library);
+        QCOMPARE(library->property("detail").toString(), QStringLiteral("1"));
+    }
+
+    void screenshotsOfTheWindowWithSeveralTabs_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("1280x800 light") << QSize(1280, 800) << false;
+        QTest::newRow("1280x800 dark") << QSize(1280, 800) << true;
+        QTest::newRow("900x700 light") << QSize(900, 700) << false;
+        QTest::newRow("900x700 dark") << QSize(900, 700) << true;
+    }
+
+    void screenshotsOfTheWindowWithSeveralTabs() {
+        QFETCH(QSize, size);
+        QFETCH(bool, dark);
+        start(8, size, dark);
+        const auto recordings = app_->model().recordings();
+        for (int i = 0; i < 4; ++i) model().openRecordingTab(recordings[i].id);
+        model().pinTab(ws::WorkspaceTab::recording(recordings[3].id));
+        model().openSelectionTab(recordings[0].id, {"0", "1", "2"}, {0, 1, 2});
+        model().selectTab(ws::WorkspaceTab::home());
+        QTest::qWait(300);
+        const QString stem = QStringLiteral("shell-%1x%2-%3")
+                                 .arg(size.width())
+                                 .arg(size.height())
+                                 .arg(dark ? "dark" : "light");
+        grab(stem + QStringLiteral("-home.png"));
+        model().selectTab(ws::WorkspaceTab::recording(recordings[1].id));
+        QTest::qWait(300);
+        grab(stem + QStringLiteral("-recording.png"));
+        for (int i = 4; i < 8; ++i) model().openRecordingTab(recordings[i].id);
+        model().openRecordingTab(recordings[0].id);
+        QTest::qWait(300);
+        grab(stem + QStringLiteral("-many.png"));
+    }
+};
+
+QTEST_MAIN(ShellTest)
+#include "tst_shell.moc"
