@@ -11,6 +11,7 @@
 #include "app/ui/QmlTypes.h"
 #include "app/ui/RootViewModel.h"
 #include "workspace/AppModelWorkspaceLibrary.h"
+#include "workspace/ui/WorkspacePaletteObject.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
 
 EEG_NevoscanApp::EEG_NevoscanApp(QObject* parent) : EEG_NevoscanApp(Options{}, parent) {}
@@ -47,6 +48,14 @@ bool EEG_NevoscanApp::load() {
         WorkspaceWindowModel::setLibraryProvider([model = appModel_.get()] {
             return std::make_shared<nevo::workspace::AppModelWorkspaceLibrary>(model->model());
         });
+        // The workspace palette follows the look settings: read now and after every change.
+        auto* palette = WorkspacePaletteObject::instance();
+        palette->applySettings(*options_.settings);
+        const auto followLook = [palette, settings = options_.settings] {
+            palette->applySettings(*settings);
+        };
+        connect(appModel_.get(), &AppModelObject::appearanceChanged, palette, followLook);
+        connect(appModel_.get(), &AppModelObject::accentChanged, palette, followLook);
         rootModel_ = std::make_unique<RootViewModel>(appModel_.get(), options_.settings, *options_.arguments);
         engine_.rootContext()->setContextProperty(QStringLiteral("appModel"), appModel_.get());
         engine_.rootContext()->setContextProperty(QStringLiteral("rootModel"), rootModel_.get());

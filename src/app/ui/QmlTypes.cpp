@@ -7,7 +7,10 @@
 #include "app/ui/RootViewModel.h"
 #include "app/ui/WelcomeCardModel.h"
 #include "app/ui/WelcomePictureItems.h"
+#include "workspace/ui/KitListQmlTypes.h"
+#include "workspace/ui/KitQmlTypes.h"
 #include "workspace/ui/ShellQmlTypes.h"
+#include "workspace/ui/WorkspaceModelQmlTypes.h"
 
 void registerAppQmlTypes() {
     qmlRegisterUncreatableType<AppModelObject>(
@@ -27,5 +30,8 @@ void registerNevoscanQmlTypes() {
     if (registered) return;
     registered = true;
     registerAppQmlTypes();
+    registerKitTypes();
+    registerKitListTypes();
+    registerWorkspaceModelTypes();
     registerShellTypes();
 }

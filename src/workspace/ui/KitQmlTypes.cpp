@@ -11,12 +11,20 @@ void registerKitTypes() {
     static bool done = false;
     if (done) return;
     done = true;
-    auto* palette = WorkspacePaletteObject::instance();
-    QQmlEngine::setObjectOwnership(palette, QQmlEngine::CppOwnership);
-    qmlRegisterSingletonInstance(workspaceQmlUri, 1, 0, "WorkspacePalette", palette);
-    auto* metrics = WorkspaceKitMetrics::instance();
-    QQmlEngine::setObjectOwnership(metrics, QQmlEngine::CppOwnership);
-    qmlRegisterSingletonInstance(workspaceQmlUri, 1, 0, "WorkspaceKitMetrics", metrics);
+    // One palette and one set of metrics for the process; every engine (the app has one, tests
+    // make several) is handed the same object and never owns it.
+    qmlRegisterSingletonType<WorkspacePaletteObject>(
+        workspaceQmlUri, 1, 0, "WorkspacePalette", [](QQmlEngine*, QJSEngine*) -> QObject* {
+            auto* palette = WorkspacePaletteObject::instance();
+            QQmlEngine::setObjectOwnership(palette, QQmlEngine::CppOwnership);
+            return palette;
+        });
+    qmlRegisterSingletonType<WorkspaceKitMetrics>(
+        workspaceQmlUri, 1, 0, "WorkspaceKitMetrics", [](QQmlEngine*, QJSEngine*) -> QObject* {
+            auto* metrics = WorkspaceKitMetrics::instance();
+            QQmlEngine::setObjectOwnership(metrics, QQmlEngine::CppOwnership);
+            return metrics;
+        });
     qmlRegisterUncreatableType<WorkspaceEnvironment>(
         workspaceQmlUri, 1, 0, "WorkspaceEnvironment",
         QStringLiteral("WorkspaceEnvironment is an attached type"));
