@@ -27,7 +27,9 @@ QList<QMetaObject::Connection> followChanges(QObject* source, QObject* receiver,
         receiver->metaObject()->indexOfMethod(QMetaObject::normalizedSignature(slot).constData());
     if (slotIndex < 0) return connections;
     const QMetaMethod target = receiver->metaObject()->method(slotIndex);
-    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+    // Every signal the source declares, its base classes' included: a model made from QML is an
+    // object of a type derived from the C++ class, whose own offset would skip the C++ signals.
+    for (int i = QObject::staticMetaObject.methodCount(); i < meta->methodCount(); ++i) {
         const QMetaMethod method = meta->method(i);
         if (method.methodType() != QMetaMethod::Signal) continue;
         connections.append(QObject::connect(source, method, receiver, target, Qt::UniqueConnection));

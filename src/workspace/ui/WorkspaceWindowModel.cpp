@@ -556,6 +556,24 @@ void WorkspaceWindowModel::openResearchHandoffPage(const QString& recordingId,
             *recording, std::nullopt, std::nullopt, std::nullopt, uuid(anchorRecordingId)));
 }
 
+bool WorkspaceWindowModel::openPageKey(const QString& key) {
+    if (key == QStringLiteral("batch")) {
+        openBatchHandoffPage();
+        return true;
+    }
+    const QStringList parts = key.split(QLatin1Char('|'));
+    if (parts.size() != 2) return false;
+    const auto* recording = findRecording(recordings(), parts[1]);
+    if (!recording) return false;
+    if (parts[0] == QStringLiteral("preprocess"))
+        model_.openPage(nevo::workspace::WorkspacePageRequest::preprocess(*recording));
+    else if (parts[0] == QStringLiteral("handoff"))
+        model_.openPage(nevo::workspace::WorkspacePageRequest::researchHandoff(*recording));
+    else
+        return false;
+    return true;
+}
+
 QString WorkspaceWindowModel::openSelectionTab(const QString& recordingId, const QStringList& traceIds,
                                                const QVariantList& channelIndexes,
                                                const QString& sourceSessionKey) {

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QMetaMethod>
 #include <QMetaObject>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -109,8 +110,15 @@ bool callWorkspace(QObject* workspace, std::initializer_list<const char*> names,
         const QByteArray signature = QByteArray(name) + "(QString)";
         const int index = workspace->metaObject()->indexOfMethod(signature.constData());
         if (index < 0) continue;
-        return workspace->metaObject()->method(index).invoke(workspace, Qt::DirectConnection,
-                                                             Q_ARG(QString, argument));
+        const QMetaMethod method = workspace->metaObject()->method(index);
+        // A method that answers whether it opened anything is held to its answer.
+        if (method.returnType() == QMetaType::Bool) {
+            bool opened = false;
+            return method.invoke(workspace, Qt::DirectConnection, Q_RETURN_ARG(bool, opened),
+                                 Q_ARG(QString, argument)) &&
+                   opened;
+        }
+        return method.invoke(workspace, Qt::DirectConnection, Q_ARG(QString, argument));
     }
     return false;
 }
@@ -164,6 +172,19 @@ int main(int argc, char* argv[]) {
     window->resize(args.size);
     window->show();
 
+    // The window settles first (the shell is built, the launch steps have run), then the tab or
+    // page opens and the window settles again.
+    QElapsedTimer waited;
+    waited.start();
+    const auto settleWindow = [&](QObject* workspace) {
+        do {
+            settle(250);
+            if (waited.elapsed() > 120'000) return false;
+        } while (!window->isExposed() || stillLoading(window, *app.appModel(), workspace));
+        settle(400);
+        return true;
+    };
+    if (!settleWindow(nullptr)) return fail("loading did not finish");
     QObject* workspace = app.rootModel()->workspaceModel();
     if (args.open) {
         const QStringList ids = libraryOrder(*app.appModel());
@@ -176,15 +197,7 @@ int main(int argc, char* argv[]) {
     if (args.page && !callWorkspace(workspace, {"openPage", "openPageKey"}, *args.page))
         return fail("the window's workspace model cannot open the page " + args.page->toStdString());
 
-    // Loading: every Loader ready, no import running, the workspace idle; then the transitions
-    // that started meanwhile run out. A window that never settles is a failure, not a hang.
-    QElapsedTimer waited;
-    waited.start();
-    do {
-        settle(250);
-        if (waited.elapsed() > 120'000) return fail("loading did not finish");
-    } while (!window->isExposed() || stillLoading(window, *app.appModel(), workspace));
-    settle(400);
+    if (!settleWindow(workspace)) return fail("loading did not finish");
 
     const QImage shot = window->grabWindow();
     if (shot.isNull() || !shot.save(args.out, "PNG"))

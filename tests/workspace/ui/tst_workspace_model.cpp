@@ -270,6 +270,25 @@ private slots:
         QCOMPARE(window_->pageTabs()->rowCount(), 0);
     }
 
+    void pagesOpenFromTheirKeysAlone() {
+        launch(1);
+        const QString id = QString::fromStdString(stored_[0].id.text());
+        struct Case {
+            QString key;
+            bool opens;
+        };
+        const std::vector<Case> cases{
+            {"batch", true},         {"preprocess|" + id, true},
+            {"handoff|" + id, true}, {"handoff|" + id.toLower(), true},  // UUIDs read in any case
+            {"preprocess", false},   {"preprocess|" + id + "|x", false},
+            {"module|" + id, false}, {"preprocess|6F9619FF-8B86-D011-B42D-00C04FC964FF", false},
+            {"Batch", false},        {"", false},
+        };
+        for (const auto& c : cases) QCOMPARE(window_->openPageKey(c.key), c.opens);
+        // The same key again reselects its tab: three pages, however often they were asked for.
+        QCOMPARE(window_->pageTabs()->rowCount(), 3);
+    }
+
     void qmlCreatesAWindowModel() {
         registerWorkspaceModelTypes();
         QQmlEngine engine;
