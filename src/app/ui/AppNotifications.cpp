@@ -1,6 +1,17 @@
 #include "app/ui/AppNotifications.h"
 
+#include "workspace/ui/WorkspacePanelBus.h"
+
+AppNotifications::AppNotifications() {
+    connect(WorkspacePanelBus::instance(), &WorkspacePanelBus::closePanels, this,
+            &AppNotifications::workspaceClosePanels);
+}
+
 AppNotifications& AppNotifications::instance() {
     static AppNotifications notifications;
     return notifications;
+}
+
+void AppNotifications::postWorkspaceClosePanels() {
+    WorkspacePanelBus::instance()->post();
 }

@@ -11,13 +11,14 @@ public:
 
     // "WelcomeIntroduction.showAgain": show the welcome again (the user guides post it).
     Q_INVOKABLE void postShowWelcomeAgain() { emit showWelcomeAgain(); }
-    // "WorkspaceClosePanels": close open panels and sheets (the workspace model posts it).
-    Q_INVOKABLE void postWorkspaceClosePanels() { emit workspaceClosePanels(); }
+    // "WorkspaceClosePanels": close open panels and sheets (the workspace model posts it). It
+    // travels on the workspace's panel bus, so a post on either reaches the listeners of both.
+    Q_INVOKABLE void postWorkspaceClosePanels();
 
 signals:
     void showWelcomeAgain();
     void workspaceClosePanels();
 
 private:
-    AppNotifications() = default;
+    AppNotifications();
 };

@@ -6,6 +6,7 @@
 #include "workspace/ui/WorkspaceInfoNotes.h"
 #include "workspace/ui/WorkspaceKitMetrics.h"
 #include "workspace/ui/WorkspacePaletteObject.h"
+#include "workspace/ui/WorkspacePanelBus.h"
 
 void registerKitTypes() {
     static bool done = false;
@@ -24,6 +25,14 @@ void registerKitTypes() {
             auto* metrics = WorkspaceKitMetrics::instance();
             QQmlEngine::setObjectOwnership(metrics, QQmlEngine::CppOwnership);
             return metrics;
+        });
+    // The panel bus is one channel for the whole process (every window's panels and sheets hear
+    // it).
+    qmlRegisterSingletonType<WorkspacePanelBus>(
+        workspaceQmlUri, 1, 0, "WorkspacePanelBus", [](QQmlEngine*, QJSEngine*) -> QObject* {
+            auto* bus = WorkspacePanelBus::instance();
+            QQmlEngine::setObjectOwnership(bus, QQmlEngine::CppOwnership);
+            return bus;
         });
     qmlRegisterUncreatableType<WorkspaceEnvironment>(
         workspaceQmlUri, 1, 0, "WorkspaceEnvironment",

@@ -4,7 +4,6 @@
 
 #include "workspace/ui/KitQmlTypes.h"
 #include "workspace/ui/WorkspaceCommandRouter.h"
-#include "workspace/ui/WorkspacePanelBus.h"
 #include "workspace/ui/WorkspaceShellRulesObject.h"
 #include "workspace/ui/WorkspaceSidebarModel.h"
 #include "workspace/ui/WorkspaceTabButtonMetrics.h"
@@ -15,20 +14,13 @@ void registerShellTypes() {
     static bool done = false;
     if (done) return;
     done = true;
-    // The rules and metrics hold no state: each engine gets its own. The panel bus is one channel
-    // for the whole process, shared by every engine (so every window's panels hear it).
+    // The rules and metrics hold no state: each engine gets its own.
     qmlRegisterSingletonType<WorkspaceShellRulesObject>(
         workspaceQmlUri, 1, 0, "WorkspaceShellRules",
         [](QQmlEngine*, QJSEngine*) -> QObject* { return new WorkspaceShellRulesObject(); });
     qmlRegisterSingletonType<WorkspaceTabButtonMetrics>(
         workspaceQmlUri, 1, 0, "WorkspaceTabButtonMetrics",
         [](QQmlEngine*, QJSEngine*) -> QObject* { return new WorkspaceTabButtonMetrics(); });
-    qmlRegisterSingletonType<WorkspacePanelBus>(
-        workspaceQmlUri, 1, 0, "WorkspacePanelBus", [](QQmlEngine*, QJSEngine*) -> QObject* {
-            auto* bus = WorkspacePanelBus::instance();
-            QQmlEngine::setObjectOwnership(bus, QQmlEngine::CppOwnership);
-            return bus;
-        });
     qmlRegisterType<WorkspaceCommandRouter>(workspaceQmlUri, 1, 0, "WorkspaceCommandRouter");
     qmlRegisterType<WorkspaceSidebarModel>(workspaceQmlUri, 1, 0, "WorkspaceSidebarModel");
     qmlRegisterType<WorkspaceTabBarModel>(workspaceQmlUri, 1, 0, "WorkspaceTabBarModel");

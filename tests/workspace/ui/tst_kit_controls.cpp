@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "workspace/ui/KitQmlTypes.h"
+#include "workspace/ui/WorkspacePanelBus.h"
 #include "workspace/ui/WorkspaceEnvironment.h"
 #include "workspace/ui/WorkspaceInfoNotes.h"
 #include "workspace/ui/WorkspaceKitMetrics.h"
@@ -482,6 +483,9 @@ Window {
         QCOMPARE(window->findChild<QQuickItem*>("content")->property("panels").toBool(), true);
         // Other values reach into the sheet from where it is declared.
         QTRY_COMPARE(window->findChild<QQuickItem*>("wrapped")->property("height").toReal(), 24.0);
+        // "WorkspaceClosePanels" closes it although it can't be swiped away.
+        WorkspacePanelBus::instance()->post();
+        QTRY_VERIFY(!sheet->property("visible").toBool());
         metrics->setWorkspaceWindowSize({0, 0});
     }
 

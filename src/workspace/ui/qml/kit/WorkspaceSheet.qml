@@ -17,6 +17,12 @@ Popup {
                                                                        WorkspaceKitMetrics.workspaceWindowSize.width,
                                                                        WorkspaceKitMetrics.workspaceWindowSize.height)
 
+    // "WorkspaceClosePanels" closes every open sheet.
+    Connections {
+        target: WorkspacePanelBus
+        function onClosePanels() { sheet.close() }
+    }
+
     modal: true
     focus: true
     padding: 0
