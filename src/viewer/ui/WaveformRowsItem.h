@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QColor>
+#include <QPointF>
+#include <QQuickPaintedItem>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "model/trace/SignalTrace.h"
+#include "viewer/TraceEnvelope.h"
+
+// The traces of every visible viewer row, drawn by one painted item laid over the rows' trace
+// area (the label column is not part of it). Each row's trace is binned into one envelope column
+// per point of width on a worker thread; the GUI thread only strokes the finished paths, so a long
+// window of many channels never blocks a frame and a one-sample spike keeps its column.
+//
+// A row's canvas is its band grown by `overflow` above and below: a trace runs into the
+// neighbouring rows by that much and is held 1 point inside the grown canvas. Rows are painted in
+// order, so a later row's trace lies over an earlier row's overflow.
+class WaveformRowsItem : public QQuickPaintedItem {
+    Q_OBJECT
+    // True once the frame on screen was built from the latest window, rows and width.
+    Q_PROPERTY(bool frameCurrent READ frameCurrent NOTIFY frameChanged)
+public:
+    struct Row {
+        std::shared_ptr<const nevo::SignalTrace> trace;
+        std::shared_ptr<const nevo::SignalTrace> underlay;  // drawn first, in `underlayColor`
+        // The amplitude rules; the canvas height and inset are set from the geometry below.
+        nevo::TraceVerticalScale::Row vertical;
+        double top = 0;  // the row's band in item coordinates, points
+        double height = 0;
+        double overflow = 0;  // 0 or less keeps the trace inside the band
+        QColor color{21, 82, 201};
+        QColor underlayColor{133, 138, 149, 140};
+        double lineWidth = 0.95;
+    };
+
+    explicit WaveformRowsItem(QQuickItem* parent = nullptr);
+    ~WaveformRowsItem() override;
+
+    // The viewer's window on the recording's timeline, seconds.
+    void setWindow(double startTime, double duration);
+    // The visible rows, top to bottom; replaces the previous rows.
+    void setRows(std::vector<Row> rows);
+
+    bool frameCurrent() const { return frame_.generation == requested_; }
+    void paint(QPainter* painter) override;
+
+signals:
+    void frameChanged();
+
+protected:
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+
+private:
+    struct Job {
+        std::uint64_t generation = 0;
+        double startTime = 0;
+        double duration = 0;
+        double width = 0;
+        std::vector<Row> rows;
+    };
+    struct Stroke {
+        std::vector<QPointF> points;
+        std::vector<std::size_t> runStarts;
+        QColor color;
+        double lineWidth = 1;
+    };
+    struct Frame {
+        std::uint64_t generation = 0;
+        std::vector<Stroke> strokes;
+    };
+
+    void request();
+    void work(std::stop_token stop);
+    static void build(const Job& job, Frame& frame, nevo::TraceEnvelopeBuilder& builder,
+                      std::vector<nevo::TracePathPoint>& points, std::vector<std::size_t>& runStarts);
+    void accept(std::shared_ptr<Frame> frame);
+
+    // GUI thread.
+    double startTime_ = 0;
+    double duration_ = 0;
+    std::vector<Row> rows_;
+    std::uint64_t requested_ = 0;
+    Frame frame_;
+
+    // Shared with the worker: the latest job waiting, or none; a newer job replaces an older one
+    // that has not started.
+    std::mutex mutex_;
+    std::condition_variable_any wake_;
+    std::optional<Job> pending_;
+    std::jthread worker_;
+};
