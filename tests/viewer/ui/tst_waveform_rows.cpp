@@ -106,6 +106,19 @@ private slots:
         QVERIFY(darkest(shot, 90, 110, 149, 151) < inked);  // row 2's base line
     }
 
+    // Rows replaced before their frame is built: the frame on screen is the newest one, never a
+    // late frame of the rows before.
+    void newestRowsWin() {
+        auto spiked = flatTrace(2000, 10);
+        spiked->samples[7403] = -100;
+        item_->setWindow(0, 10);
+        item_->setRows({row(spiked, 1)});
+        QVERIFY(!item_->frameCurrent());
+        const QImage shot = draw({row(spiked, 3)}, QStringLiteral("waveform-rows-newest.png"));
+        QVERIFY(darkest(shot, 294, 299, 187, 200) < inked);         // row 3's spike
+        QVERIFY(darkest(shot, 0, traceWidth - 1, 61, 119) == 255);  // row 1 stays empty
+    }
+
     // Row 2 (band 120 ... 180, mid 150) with a calibrated half height of 60 points: -100 µV
     // reaches y = 90, 30 points into row 1. With 40 points of overflow it is drawn there;
     // without, it is held 1 point inside its own band.
