@@ -46,7 +46,8 @@ public:
 
     // The viewer's window on the recording's timeline, seconds.
     void setWindow(double startTime, double duration);
-    // The visible rows, top to bottom; replaces the previous rows.
+    // The visible rows, top to bottom; replaces the previous rows. The worker reads the traces
+    // while it builds, so a trace is never changed once handed in.
     void setRows(std::vector<Row> rows);
 
     bool frameCurrent() const { return frame_.generation == requested_; }
