@@ -7,6 +7,7 @@
 #include "app/ui/RootViewModel.h"
 #include "app/ui/WelcomeCardModel.h"
 #include "app/ui/WelcomePictureItems.h"
+#include "viewer/ui/ViewerQmlTypes.h"
 #include "workspace/ui/KitListQmlTypes.h"
 #include "workspace/ui/KitQmlTypes.h"
 #include "workspace/ui/ShellQmlTypes.h"
@@ -34,4 +35,5 @@ void registerNevoscanQmlTypes() {
     registerKitListTypes();
     registerWorkspaceModelTypes();
     registerShellTypes();
+    registerViewerQmlTypes();
 }

@@ -9,6 +9,7 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
 #include <QtTest>
 #include <memory>
 
@@ -124,6 +125,13 @@ private:
     QQuickItem* root() { return view_->rootObject(); }
     QQuickItem* item(const QString& name) { return findItem(view_->contentItem(), name); }
 
+    // Lets running transitions (200 ms here) finish: their end positions are where a user clicks.
+    static void settleAnimations() {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 400) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+
     void click(QQuickItem* target, Qt::MouseButton button = Qt::LeftButton) {
         QVERIFY(target);
         QTest::mouseClick(view_.get(), button, {}, centreOf(target));
@@ -200,8 +208,11 @@ private slots:
                  QStringLiteral("You can have up to 12 recordings open. Close one to open another."));
         // The refused recording did not open, and the selected tab stayed the twelfth one.
         QVERIFY(model().tabLimitNotice().has_value());
+        // The note slides and fades in; it is clicked where it comes to rest.
+        QTRY_COMPARE(note->opacity(), 1.0);
+        settleAnimations();
         click(item(QStringLiteral("WorkspaceTabLimitClose")));
-        QVERIFY(!model().tabLimitNotice().has_value());
+        QTRY_VERIFY(!model().tabLimitNotice().has_value());
         QTRY_VERIFY(!note->isVisible());
     }
 
