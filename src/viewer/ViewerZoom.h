@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "viewer/ViewerSession.h"
+
 namespace nevo {
 
 inline constexpr std::array<double, 7> viewerWindowLengthSteps{5, 10, 15, 30, 60, 120, 300};
@@ -62,16 +64,7 @@ RowZoomTarget zoomOutRowsTarget(double rowHeight, double traceAreaHeight, int ro
 // rows or extent, or when about one row is on screen.
 RowZoomTarget zoomInRowsTarget(double rowHeight, double traceAreaHeight, int rowCount);
 
-// What going back through the zoom history restores.
-struct ViewerZoomSnapshot {
-    double windowStart = 0;               // s
-    double windowDuration = 0;            // s
-    int rowsPerScreen = 0;                // as above
-    std::optional<std::string> topRowID;  // the row at the top of the scrolled rows
-
-    bool operator==(const ViewerZoomSnapshot&) const = default;
-};
-
+// The zoom history holds ViewerZoomSnapshot values (ViewerSession.h), one per step.
 inline constexpr std::size_t zoomHistoryLimit = 12;
 
 // Appends a snapshot, dropping the oldest beyond the last twelve.
