@@ -9,9 +9,6 @@ void registerWorkspaceModelTypes() {
     if (done) return;
     done = true;
     qmlRegisterType<WorkspaceWindowModel>("Nevoscan.Workspace", 1, 0, "WorkspaceWindowModel");
-    qmlRegisterUncreatableType<WorkspaceTabListModel>(
-        "Nevoscan.Workspace", 1, 0, "WorkspaceTabListModel",
-        QStringLiteral("The window model hands out its tab list"));
     qmlRegisterUncreatableType<WorkspacePageTabListModel>(
         "Nevoscan.Workspace", 1, 0, "WorkspacePageTabListModel",
         QStringLiteral("The window model hands out its page tab list"));

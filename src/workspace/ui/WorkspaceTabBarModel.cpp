@@ -8,6 +8,7 @@
 #include "workspace/WorkspaceShellMenus.h"
 #include "workspace/WorkspaceShellRules.h"
 #include "workspace/WorkspaceTabFaces.h"
+#include "workspace/ui/ListRowSync.h"
 #include "workspace/ui/ShellModelLinks.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
 
@@ -93,13 +94,17 @@ void WorkspaceTabBarModel::connectModels() {
     refresh();
 }
 
+const std::vector<nevo::Recording>& WorkspaceTabBarModel::recordings() const {
+    if (const auto* app = shell_links::appModel(app_)) return app->recordings();
+    static const std::vector<nevo::Recording> none;
+    return workspace_ ? workspace_->recordings() : none;
+}
+
 std::vector<WorkspaceTabBarModel::Row> WorkspaceTabBarModel::computeRows() const {
     std::vector<Row> rows;
     const auto* model = shell_links::workspaceModel(workspace_);
     if (!model) return rows;
-    const auto* app = shell_links::appModel(app_);
-    static const std::vector<nevo::Recording> noRecordings;
-    const auto& recordings = app ? app->recordings() : noRecordings;
+    const auto& recordings = this->recordings();
     for (const auto& tab : model->visibleTabs()) {
         if (tab.isHome()) continue;
         const auto texts = ws::workspaceTabFace(*model, tab, recordings);
@@ -125,27 +130,9 @@ std::vector<WorkspaceTabBarModel::Row> WorkspaceTabBarModel::computeRows() const
 }
 
 void WorkspaceTabBarModel::refresh() {
-    auto rows = computeRows();
+    list_rows::ModelNotices<WorkspaceTabBarModel> notices(*this);
+    list_rows::sync(notices, rows_, computeRows(), [](const Row& row) { return row.key; });
     ++revision_;
-    if (rows.size() == rows_.size()) {
-        // Same tabs in the same order: update the rows in place so the cells (and a drag under
-        // way) survive.
-        bool sameKeys = true;
-        for (std::size_t i = 0; i < rows.size(); ++i) sameKeys = sameKeys && rows[i].key == rows_[i].key;
-        if (sameKeys) {
-            for (std::size_t i = 0; i < rows.size(); ++i) {
-                if (rows[i] == rows_[i]) continue;
-                rows_[i] = rows[i];
-                const auto at = index(static_cast<int>(i));
-                emit dataChanged(at, at);
-            }
-            emit tabsChanged();
-            return;
-        }
-    }
-    beginResetModel();
-    rows_ = std::move(rows);
-    endResetModel();
     emit tabsChanged();
 }
 
@@ -226,27 +213,8 @@ QString WorkspaceTabBarModel::selectedKey() const {
 
 QVariantList WorkspaceTabBarModel::unopenedRecordings() const {
     const auto* model = shell_links::workspaceModel(workspace_);
-    const auto* app = shell_links::appModel(app_);
-    if (!model || !app) return {};
-    return recordingChoices(ws::newTabMenuRecordings(app->recordings(), model->openRecordingIDs()));
-}
-
-QVariantList WorkspaceTabBarModel::pageTabs() const {
-    QVariantList list;
-    const auto* model = shell_links::workspaceModel(workspace_);
-    if (!model) return list;
-    const auto* app = shell_links::appModel(app_);
-    for (const auto& page : model->pageTabs()) {
-        std::optional<std::string> name;
-        if (page.recordingID) name = shell_links::recordingName(app, *page.recordingID);
-        list.append(
-            QVariantMap{{QStringLiteral("tabKey"), text(ws::WorkspaceTab::page(page.id).key())},
-                        {QStringLiteral("title"), text(std::string(page.kind.title()))},
-                        {QStringLiteral("systemImage"), text(std::string(page.kind.systemImage()))},
-                        {QStringLiteral("identifierKey"), text(std::string(page.kind.identifierKey()))},
-                        {QStringLiteral("recordingName"), optionalText(name)}});
-    }
-    return list;
+    if (!model) return {};
+    return recordingChoices(ws::newTabMenuRecordings(recordings(), model->openRecordingIDs()));
 }
 
 void WorkspaceTabBarModel::select(const QString& key) {
@@ -313,10 +281,9 @@ void WorkspaceTabBarModel::compare(const QString& key, const QString& rightID) {
 }
 
 QVariantList WorkspaceTabBarModel::comparisonCandidates(const QString& key) const {
-    const auto* app = shell_links::appModel(app_);
     const auto tab = ws::WorkspaceTab::fromKey(key.toStdString());
-    if (!app || !tab || tab->kind != ws::WorkspaceTab::Case::recording) return {};
-    return recordingChoices(ws::compareMenuRecordings(app->recordings(), tab->id));
+    if (!tab || tab->kind != ws::WorkspaceTab::Case::recording) return {};
+    return recordingChoices(ws::compareMenuRecordings(recordings(), tab->id));
 }
 
 QVariantMap WorkspaceTabBarModel::contentFor(const QString& key, int) const {
@@ -330,8 +297,7 @@ QVariantMap WorkspaceTabBarModel::contentFor(const QString& key, int) const {
         {QStringLiteral("systemImage"), QStringLiteral("exclamationmark.triangle")}};
     if (!model || !tab) return unavailable;
     auto find = [&](const nevo::Uuid& id) -> const nevo::Recording* {
-        if (!app) return nullptr;
-        for (const auto& recording : app->recordings()) {
+        for (const auto& recording : recordings()) {
             if (recording.id == id) return &recording;
         }
         return nullptr;

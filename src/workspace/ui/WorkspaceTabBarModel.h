@@ -1,9 +1,11 @@
 #pragma once
 
 // The tabs of the tab bar for QML (`WorkspaceTabBarModel`): one row per open tab besides Home, in
-// the visible order, with what its button shows, and the tab operations by tab key. Also the
-// recordings of the new-tab and comparison menus, the page tabs the shell keeps built, and what
-// the content of a recording, selection or comparison tab names.
+// the visible order, with what its button shows, and the tab operations by tab key. Rows are
+// moved, inserted and removed as the order changes (never reset), so the cells keep their state
+// and a drag under way survives. Also the recordings of the new-tab and comparison menus and
+// what the content of a recording, selection or comparison tab names. (The page tabs the shell
+// keeps built are the window model's `pageTabs` list.)
 
 #include <QAbstractListModel>
 #include <QList>
@@ -12,6 +14,12 @@
 #include <QVariantMap>
 #include <vector>
 
+#include "model/recording/Recording.h"
+
+namespace list_rows {
+template <class Model>
+class ModelNotices;
+}
 class AppModelObject;
 class WorkspaceWindowModel;
 
@@ -25,8 +33,6 @@ class WorkspaceTabBarModel : public QAbstractListModel {
     Q_PROPERTY(QString selectedKey READ selectedKey NOTIFY tabsChanged)
     // [{id, displayName}] of the new-tab menu.
     Q_PROPERTY(QVariantList unopenedRecordings READ unopenedRecordings NOTIFY tabsChanged)
-    // [{tabKey, title, systemImage, identifierKey, recordingName}] of every page tab, in opening order.
-    Q_PROPERTY(QVariantList pageTabs READ pageTabs NOTIFY tabsChanged)
     Q_PROPERTY(int revision READ revision NOTIFY tabsChanged)
 
 public:
@@ -64,7 +70,6 @@ public:
     int unpinnedCount() const;
     QString selectedKey() const;
     QVariantList unopenedRecordings() const;
-    QVariantList pageTabs() const;
     int revision() const { return revision_; }
 
     // Tab operations by key ("home", "recording:<id>", ...); a key that names no tab does nothing.
@@ -90,6 +95,7 @@ private slots:
     void refresh();
 
 private:
+    friend class list_rows::ModelNotices<WorkspaceTabBarModel>;
     struct Row {
         QString key;
         QString title;
@@ -109,6 +115,8 @@ private:
     };
     void connectModels();
     std::vector<Row> computeRows() const;
+    // The application model's recordings, else those of the window's own library.
+    const std::vector<nevo::Recording>& recordings() const;
 
     QPointer<WorkspaceWindowModel> workspace_;
     QPointer<AppModelObject> app_;

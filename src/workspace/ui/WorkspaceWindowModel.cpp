@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "workspace/WorkspaceTabFaces.h"
+#include "workspace/ui/ListRowSync.h"
 
 using nevo::Uuid;
 using nevo::workspace::WorkspacePublished;
@@ -100,141 +101,7 @@ std::shared_ptr<nevo::workspace::WorkspaceLibrary> providedLibrary() {
     return std::make_shared<EmptyLibrary>();
 }
 
-// The row notifications of a list model (protected in QAbstractItemModel, so each model hands
-// in its own).
-struct RowNotices {
-    std::function<void(int)> beginRemove, beginInsert;
-    std::function<void(int, int)> beginMove;
-    std::function<void()> endRemove, endInsert, endMove;
-};
-
-// Moves, inserts and removes rows so that `rows` becomes `target`, keeping the rows that stay
-// (and so their delegates).
-template <class Row>
-void syncRows(const RowNotices& model, std::vector<Row>& rows, const std::vector<Row>& target) {
-    for (int i = static_cast<int>(rows.size()) - 1; i >= 0; --i) {
-        if (std::find(target.begin(), target.end(), rows[static_cast<std::size_t>(i)]) != target.end())
-            continue;
-        model.beginRemove(i);
-        rows.erase(rows.begin() + i);
-        model.endRemove();
-    }
-    for (std::size_t i = 0; i < target.size(); ++i) {
-        if (i < rows.size() && rows[i] == target[i]) continue;
-        const auto found = std::find(rows.begin() + static_cast<std::ptrdiff_t>(i), rows.end(), target[i]);
-        if (found != rows.end()) {
-            const int from = static_cast<int>(found - rows.begin());
-            model.beginMove(from, static_cast<int>(i));
-            const auto row = *found;
-            rows.erase(found);
-            rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(i), row);
-            model.endMove();
-        } else {
-            model.beginInsert(static_cast<int>(i));
-            rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(i), target[i]);
-            model.endInsert();
-        }
-    }
-}
-
 }  // namespace
-
-// ---- visible tabs ----------------------------------------------------------------------------
-
-WorkspaceTabListModel::WorkspaceTabListModel(WorkspaceWindowModel& window)
-    : QAbstractListModel(&window), window_(window) {
-    refresh();
-}
-
-int WorkspaceTabListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
-}
-
-QHash<int, QByteArray> WorkspaceTabListModel::roleNames() const {
-    return {{TabKeyRole, "tabKey"},
-            {KindRole, "kind"},
-            {TabIdRole, "tabId"},
-            {TitleRole, "title"},
-            {SuffixRole, "suffix"},
-            {SuffixCanShrinkRole, "suffixCanShrink"},
-            {IsWideRole, "isWide"},
-            {SystemImageRole, "systemImage"},
-            {IsHomeRole, "isHome"},
-            {IsTemporaryRole, "isTemporary"},
-            {IsPinnedRole, "isPinned"},
-            {IsSelectedRole, "isSelected"},
-            {CanCloseRole, "canClose"},
-            {HoverTextRole, "hoverText"},
-            {IdentifierRole, "identifier"},
-            {CanMoveLeftRole, "canMoveLeft"},
-            {CanMoveRightRole, "canMoveRight"}};
-}
-
-QVariant WorkspaceTabListModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() < 0 || index.row() >= rowCount()) return {};
-    const auto& tab = rows_[static_cast<std::size_t>(index.row())];
-    const auto& model = window_.core();
-    switch (role) {
-        case TabKeyRole:
-            return qs(tab.key());
-        case KindRole:
-            return kindName(tab.kind);
-        case TabIdRole:
-            return tab.isHome() ? QString() : qs(tab.id.text());
-        case IsPinnedRole:
-            return model.isPinned(tab);
-        case IsSelectedRole:
-            return model.selectedTab() == tab;
-        case CanMoveLeftRole:
-            return model.canMoveTab(tab, -1);
-        case CanMoveRightRole:
-            return model.canMoveTab(tab, 1);
-        default:
-            break;
-    }
-    const auto face = nevo::workspace::workspaceTabFace(model, tab, window_.recordings());
-    if (!face) return {};
-    switch (role) {
-        case TitleRole:
-            return qs(face->title);
-        case SuffixRole:
-            return face->suffix ? qs(*face->suffix) : QString();
-        case SuffixCanShrinkRole:
-            return face->suffixCanShrink;
-        case IsWideRole:
-            return face->isWide;
-        case SystemImageRole:
-            return qs(face->systemImage);
-        case IsHomeRole:
-            return face->isHome;
-        case IsTemporaryRole:
-            return face->isTemporary;
-        case CanCloseRole:
-            return face->canClose;
-        case HoverTextRole:
-            return face->hoverText ? qs(*face->hoverText) : QString();
-        case IdentifierRole:
-            return qs(face->identifier);
-        default:
-            return {};
-    }
-}
-
-QString WorkspaceTabListModel::keyAt(int row) const {
-    if (row < 0 || row >= rowCount()) return {};
-    return qs(rows_[static_cast<std::size_t>(row)].key());
-}
-
-void WorkspaceTabListModel::refresh() {
-    const auto before = rows_.size();
-    syncRows(
-        RowNotices{[this](int r) { beginRemoveRows({}, r, r); }, [this](int r) { beginInsertRows({}, r, r); },
-                   [this](int from, int to) { beginMoveRows({}, from, from, {}, to); },
-                   [this] { endRemoveRows(); }, [this] { endInsertRows(); }, [this] { endMoveRows(); }},
-        rows_, window_.core().visibleTabs());
-    if (!rows_.empty()) emit dataChanged(index(0), index(rowCount() - 1));
-    if (rows_.size() != before) emit countChanged();
-}
 
 // ---- page tabs -------------------------------------------------------------------------------
 
@@ -260,6 +127,7 @@ QHash<int, QByteArray> WorkspacePageTabListModel::roleNames() const {
             {IdentifierRole, "identifier"},
             {RecordingIdRole, "recordingId"},
             {AnchorRecordingIdRole, "anchorRecordingId"},
+            {RecordingNameRole, "recordingName"},
             {IsShownRole, "isShown"}};
 }
 
@@ -293,6 +161,12 @@ QVariant WorkspacePageTabListModel::data(const QModelIndex& index, int role) con
             return page->recordingID ? qs(page->recordingID->text()) : QString();
         case AnchorRecordingIdRole:
             return page->anchorRecordingID ? qs(page->anchorRecordingID->text()) : QString();
+        case RecordingNameRole:
+            if (page->recordingID) {
+                for (const auto& r : window_.recordings())
+                    if (r.id == *page->recordingID) return qs(r.displayName);
+            }
+            return QString();
         case IsShownRole:
             return window_.core().selectedTab() == WorkspaceTab::page(page->id);
         default:
@@ -304,11 +178,8 @@ void WorkspacePageTabListModel::refresh() {
     const auto before = rows_.size();
     std::vector<Uuid> target;
     for (const auto& page : window_.core().pageTabs()) target.push_back(page.id);
-    syncRows(
-        RowNotices{[this](int r) { beginRemoveRows({}, r, r); }, [this](int r) { beginInsertRows({}, r, r); },
-                   [this](int from, int to) { beginMoveRows({}, from, from, {}, to); },
-                   [this] { endRemoveRows(); }, [this] { endInsertRows(); }, [this] { endMoveRows(); }},
-        rows_, target);
+    list_rows::ModelNotices<WorkspacePageTabListModel> notices(*this);
+    list_rows::sync(notices, rows_, target, [](const Uuid& id) { return id; });
     if (!rows_.empty()) emit dataChanged(index(0), index(rowCount() - 1));
     if (rows_.size() != before) emit countChanged();
 }
@@ -331,7 +202,6 @@ WorkspaceWindowModel::WorkspaceWindowModel(std::shared_ptr<nevo::workspace::Work
               [this] { emit closePanelsPosted(); }}) {
     if (!timer) timer = std::make_unique<QtOneShotTimer>();
     noteTimer_ = std::make_unique<nevo::workspace::WorkspaceTabLimitNoteTimer>(model_, std::move(timer));
-    tabs_ = new WorkspaceTabListModel(*this);
     pageTabs_ = new WorkspacePageTabListModel(*this);
     for (const auto& r : library_->recordings()) libraryIds_.push_back(r.id);
 }
@@ -354,12 +224,10 @@ void WorkspaceWindowModel::changed(WorkspacePublished what) {
         case WorkspacePublished::pageTabs:
         case WorkspacePublished::movedOrder:
         case WorkspacePublished::pinnedTabs:
-            if (tabs_) tabs_->refresh();
             if (pageTabs_ && what == WorkspacePublished::pageTabs) pageTabs_->refresh();
             emit tabsChanged();
             break;
         case WorkspacePublished::selectedTab:
-            if (tabs_) tabs_->refresh();
             if (pageTabs_) pageTabs_->refresh();
             emit selectedTabChanged();
             break;
@@ -690,8 +558,8 @@ void WorkspaceWindowModel::libraryChanged() {
         model_.pruneTabs(library_->recordings());
     }
     // Names may have changed even when the list did not.
-    tabs_->refresh();
     pageTabs_->refresh();
+    emit libraryRecordingsChanged();
 }
 
 void WorkspaceWindowModel::setAppModel(QObject* appModel) {

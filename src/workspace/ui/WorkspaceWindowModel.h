@@ -15,52 +15,10 @@
 #include "workspace/WorkspaceTabLimitNoteTimer.h"
 
 class WorkspaceWindowModel;
-
-// The visible tabs of a window in their order (Home first, then the pinned tabs, then the rest),
-// one row per tab with what its button shows. Rows are moved, inserted and removed as the order
-// changes, so delegates keep their state.
-class WorkspaceTabListModel : public QAbstractListModel {
-    Q_OBJECT
-    Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
-
-public:
-    enum Role {
-        TabKeyRole = Qt::UserRole + 1,  // "home", "recording:<UUID>", ...
-        KindRole,                       // "home", "recording", "selection", "compare", "page"
-        TabIdRole,                      // the record's id (the recording's id for a recording tab)
-        TitleRole,
-        SuffixRole,  // empty when none
-        SuffixCanShrinkRole,
-        IsWideRole,
-        SystemImageRole,
-        IsHomeRole,
-        IsTemporaryRole,
-        IsPinnedRole,
-        IsSelectedRole,
-        CanCloseRole,
-        HoverTextRole,  // the tab's own help text; empty for the default
-        IdentifierRole,
-        CanMoveLeftRole,
-        CanMoveRightRole,
-    };
-
-    explicit WorkspaceTabListModel(WorkspaceWindowModel& window);
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
-
-    // Brings the rows in line with the window's visible tabs.
-    void refresh();
-    Q_INVOKABLE QString keyAt(int row) const;
-
-signals:
-    void countChanged();
-
-private:
-    WorkspaceWindowModel& window_;
-    std::vector<nevo::workspace::WorkspaceTab> rows_;
-};
+namespace list_rows {
+template <class Model>
+class ModelNotices;
+}
 
 // The page tabs in opening order, for the page hosts that stay built while hidden.
 class WorkspacePageTabListModel : public QAbstractListModel {
@@ -81,6 +39,7 @@ public:
         IdentifierRole,  // "WorkspacePageTab-" and the kind's identifier key
         RecordingIdRole,
         AnchorRecordingIdRole,
+        RecordingNameRole,  // the display name of the page's recording, empty for none
         IsShownRole,
     };
 
@@ -95,19 +54,20 @@ signals:
     void countChanged();
 
 private:
+    friend class list_rows::ModelNotices<WorkspacePageTabListModel>;
     WorkspaceWindowModel& window_;
     std::vector<nevo::Uuid> rows_;
 };
 
 // The workspace of one window as QML sees it: the core WorkspaceModel's state as properties,
-// its operations as invokable methods, the visible tabs and the page tabs as list models. Tabs
+// its operations as invokable methods, the page tabs as a list model (the tab bar's rows are a
+// `WorkspaceTabBarModel` over this model). Tabs
 // are named by their keys ("home", "recording:<UUID>", "selection:<UUID>", "compare:<UUID>",
 // "page:<UUID>"), ids by upper-case UUID texts; an unknown key or id does nothing. The library's
 // recordings come through a WorkspaceLibrary; call libraryChanged() when they change. GUI thread
 // only.
 class WorkspaceWindowModel : public QObject {
     Q_OBJECT
-    Q_PROPERTY(WorkspaceTabListModel* tabs READ tabs CONSTANT)
     Q_PROPERTY(WorkspacePageTabListModel* pageTabs READ pageTabs CONSTANT)
     Q_PROPERTY(QString selectedTabKey READ selectedTabKey NOTIFY selectedTabChanged)
     Q_PROPERTY(QString selectedTabKind READ selectedTabKind NOTIFY selectedTabChanged)
@@ -170,7 +130,6 @@ public:
     // context).
     void openPage(const nevo::workspace::WorkspacePageRequest& request);
 
-    WorkspaceTabListModel* tabs() { return tabs_; }
     WorkspacePageTabListModel* pageTabs() { return pageTabs_; }
     QString selectedTabKey() const;
     QString selectedTabKind() const;
@@ -283,6 +242,8 @@ signals:
     // "WorkspaceClosePanels": every open workspace panel and sheet closes (opening a page posts it).
     void closePanelsPosted();
     void appModelChanged();
+    // The library's recordings were read again (names may have changed with the same list).
+    void libraryRecordingsChanged();
 
 private:
     void changed(nevo::workspace::WorkspacePublished what);
@@ -291,7 +252,6 @@ private:
     std::shared_ptr<nevo::workspace::WorkspaceLibrary> library_;
     nevo::workspace::WorkspaceModel model_;
     std::unique_ptr<nevo::workspace::WorkspaceTabLimitNoteTimer> noteTimer_;
-    WorkspaceTabListModel* tabs_ = nullptr;
     WorkspacePageTabListModel* pageTabs_ = nullptr;
     QString lastAnnouncement_;
     QPointer<QObject> appModel_;

@@ -14,7 +14,9 @@
 #include "base/Files.h"
 #include "base/Settings.h"
 #include "store/RecordingLibrary.h"
+#include "workspace/ui/ShellQmlTypes.h"
 #include "workspace/ui/WorkspaceModelQmlTypes.h"
+#include "workspace/ui/WorkspaceTabBarModel.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
 
 namespace fs = std::filesystem;
@@ -75,6 +77,8 @@ class WorkspaceModelTest : public QObject {
     fs::path documents_;
     std::unique_ptr<nevo::app::AppModel> app_;
     std::unique_ptr<WorkspaceWindowModel> window_;
+    // The tab bar's rows over the window (no application model: the window's library names them).
+    std::unique_ptr<WorkspaceTabBarModel> tabs_;
     std::function<void()> fire_;
     std::chrono::milliseconds delay_{0};
     std::vector<nevo::Recording> stored_;
@@ -93,7 +97,11 @@ class WorkspaceModelTest : public QObject {
         window_ = std::make_unique<WorkspaceWindowModel>(
             std::make_shared<nevo::workspace::AppModelWorkspaceLibrary>(*app_),
             std::make_unique<TestTimer>(&fire_, &delay_));
+        tabs_ = std::make_unique<WorkspaceTabBarModel>();
+        tabs_->setWorkspace(window_.get());
     }
+
+    WorkspaceTabBarModel* tabs() { return tabs_.get(); }
 
 private slots:
     void init() {
@@ -103,6 +111,7 @@ private slots:
     }
 
     void cleanup() {
+        tabs_.reset();
         window_.reset();
         app_.reset();
         temp_.reset();
@@ -110,10 +119,8 @@ private slots:
 
     void aNewWindowShowsOnlyHome() {
         launch(2);
-        QAbstractItemModelTester tester(window_->tabs(),
-                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
-        QCOMPARE(window_->tabs()->rowCount(), 1);
-        QCOMPARE(column(*window_->tabs(), "identifier"), QStringList{"WorkspaceTab-Home"});
+        QAbstractItemModelTester tester(tabs(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(tabs()->rowCount(), 0);  // Home is the bar's own button, not a row
         QCOMPARE(window_->selectedTabKey(), QStringLiteral("home"));
         QCOMPARE(window_->homeSection(), QStringLiteral("Library"));
         QCOMPARE(window_->librarySortColumn(), QStringLiteral("imported"));
@@ -124,13 +131,12 @@ private slots:
 
     void thirteenRecordingsShowTheLimitNoteWhichClearsAfterSevenSeconds() {
         launch(13);
-        QAbstractItemModelTester tester(window_->tabs(),
-                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(tabs(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy notices(window_.get(), &WorkspaceWindowModel::tabLimitNoticeChanged);
         QSignalSpy announced(window_.get(), &WorkspaceWindowModel::announced);
         for (int i = 0; i < 12; ++i)
             QVERIFY(window_->openRecordingTab(id(stored_[static_cast<std::size_t>(i)])));
-        QCOMPARE(window_->tabs()->rowCount(), 13);
+        QCOMPARE(tabs()->rowCount(), 12);
         QVERIFY(!window_->openRecordingTab(id(stored_[12])));
         QCOMPARE(window_->selectedTabKey(), QStringLiteral("recording:") + id(stored_[11]));
         QVERIFY(window_->hasTabLimitNotice());
@@ -156,25 +162,28 @@ private slots:
 
     void tabRowsFollowMovesAndPinsAndKeepTheirIdentity() {
         launch(3);
-        QAbstractItemModelTester tester(window_->tabs(),
-                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(tabs(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         for (const auto& r : stored_) window_->openRecordingTab(id(r));
         const auto key = [&](int i) {
             return QStringLiteral("recording:") + id(stored_[static_cast<std::size_t>(i)]);
         };
-        QSignalSpy moved(window_->tabs(), &QAbstractItemModel::rowsMoved);
-        QSignalSpy reset(window_->tabs(), &QAbstractItemModel::modelReset);
+        QSignalSpy moved(tabs(), &QAbstractItemModel::rowsMoved);
+        QSignalSpy reset(tabs(), &QAbstractItemModel::modelReset);
         window_->moveTabBy(key(2), -2);
-        QCOMPARE(column(*window_->tabs(), "tabKey"), (QStringList{"home", key(2), key(0), key(1)}));
+        QCOMPARE(column(*tabs(), "tabKey"), (QStringList{key(2), key(0), key(1)}));
         QCOMPARE(moved.count(), 1);
         QCOMPARE(reset.count(), 0);
-        QCOMPARE(column(*window_->tabs(), "title"), (QStringList{"Home", "Rec 2", "Rec 0", "Rec 1"}));
+        QCOMPARE(column(*tabs(), "title"), (QStringList{"Rec 2", "Rec 0", "Rec 1"}));
 
         window_->togglePin(key(1));
         QVERIFY(window_->isPinned(key(1)));
-        QCOMPARE(column(*window_->tabs(), "tabKey"), (QStringList{"home", key(1), key(2), key(0)}));
-        const auto pinnedRole = window_->tabs()->roleNames().key("isPinned");
-        QVERIFY(window_->tabs()->data(window_->tabs()->index(1), pinnedRole).toBool());
+        QCOMPARE(column(*tabs(), "tabKey"), (QStringList{key(1), key(2), key(0)}));
+        QCOMPARE(moved.count(), 2);
+        QCOMPARE(reset.count(), 0);
+        const auto pinnedRole = tabs()->roleNames().key("isPinned");
+        QVERIFY(tabs()->data(tabs()->index(0), pinnedRole).toBool());
+        QCOMPARE(tabs()->pinnedCount(), 1);
+        QCOMPARE(tabs()->unpinnedCount(), 2);
         QVERIFY(!window_->canMoveTab(key(1), -1));
         QVERIFY(!window_->canMoveTab(key(2), -1));
         QVERIFY(window_->canMoveTab(key(2), 1));
@@ -187,14 +196,14 @@ private slots:
         QCOMPARE(window_->selectedTabKey(), QStringLiteral("home"));
         window_->selectTabAt(3);
         QCOMPARE(window_->selectedTabKey(), key(0));
-        const auto selectedRole = window_->tabs()->roleNames().key("isSelected");
-        QVERIFY(window_->tabs()->data(window_->tabs()->index(3), selectedRole).toBool());
+        const auto selectedRole = tabs()->roleNames().key("isSelected");
+        QVERIFY(tabs()->data(tabs()->index(2), selectedRole).toBool());
+        QCOMPARE(tabs()->selectedKey(), key(0));
     }
 
     void aDeletedRecordingClosesItsTabsAndARenamedOneRetitles() {
         launch(2);
-        QAbstractItemModelTester tester(window_->tabs(),
-                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(tabs(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         window_->openRecordingTab(id(stored_[0]));
         window_->openRecordingTab(id(stored_[1]));
         const auto compare = window_->openComparisonTab(id(stored_[1]), id(stored_[0]), id(stored_[1]));
@@ -202,25 +211,26 @@ private slots:
         window_->openPreprocessPage(id(stored_[0]), id(stored_[0]));
         QCOMPARE(window_->pageTabs()->rowCount(), 1);
         QCOMPARE(column(*window_->pageTabs(), "identifier"), QStringList{"WorkspacePageTab-Preprocess"});
-        QCOMPARE(column(*window_->tabs(), "identifier"),
-                 (QStringList{"WorkspaceTab-Home", "WorkspaceTab-Rec 0", "WorkspaceTab-Page-Preprocess",
-                              "WorkspaceTab-Rec 1", "WorkspaceTab-Compare-0"}));
-        QCOMPARE(column(*window_->tabs(), "title")[2], QStringLiteral("Preprocess | Rec 0"));
-        QCOMPARE(column(*window_->tabs(), "suffix")[4], QStringLiteral("| Rec 0"));
+        QCOMPARE(column(*tabs(), "identifier"),
+                 (QStringList{"WorkspaceTab-Rec 0", "WorkspaceTab-Page-Preprocess", "WorkspaceTab-Rec 1",
+                              "WorkspaceTab-Compare-0"}));
+        QCOMPARE(column(*tabs(), "title")[1], QStringLiteral("Preprocess | Rec 0"));
+        QCOMPARE(column(*tabs(), "suffix")[3], QStringLiteral("| Rec 0"));
 
         QVERIFY(app_->renameRecording(stored_[1].id, "Night 2"));
-        QSignalSpy retitled(window_->tabs(), &QAbstractItemModel::dataChanged);
+        QSignalSpy retitled(tabs(), &QAbstractItemModel::dataChanged);
+        QSignalSpy reset(tabs(), &QAbstractItemModel::modelReset);
         window_->libraryChanged();
-        QCOMPARE(retitled.count(), 1);
-        QCOMPARE(column(*window_->tabs(), "title")[3], QStringLiteral("Night 2"));
-        QCOMPARE(window_->tabs()->rowCount(), 5);
+        QVERIFY(retitled.count() > 0);
+        QCOMPARE(reset.count(), 0);
+        QCOMPARE(column(*tabs(), "title")[2], QStringLiteral("Night 2"));
+        QCOMPARE(tabs()->rowCount(), 4);
 
         window_->selectTab(QStringLiteral("compare:") + compare);
         app_->deleteRecording(stored_[0].id);
         QCOMPARE(app_->recordings().size(), 1u);
         window_->libraryChanged();
-        QCOMPARE(column(*window_->tabs(), "tabKey"),
-                 (QStringList{"home", QStringLiteral("recording:") + id(stored_[1])}));
+        QCOMPARE(column(*tabs(), "tabKey"), (QStringList{QStringLiteral("recording:") + id(stored_[1])}));
         QCOMPARE(window_->pageTabs()->rowCount(), 0);
         QCOMPARE(window_->selectedTabKey(), QStringLiteral("home"));
     }
@@ -266,7 +276,7 @@ private slots:
         QVERIFY(window_->pageTabs()->data(window_->pageTabs()->index(0), shownRole).toBool());
         window_->selectTab(QStringLiteral("home"));
         QVERIFY(!window_->pageTabs()->data(window_->pageTabs()->index(0), shownRole).toBool());
-        window_->closeTab(column(*window_->tabs(), "tabKey").last());
+        window_->closeTab(column(*tabs(), "tabKey").last());
         QCOMPARE(window_->pageTabs()->rowCount(), 0);
     }
 
@@ -289,18 +299,26 @@ private slots:
         QCOMPARE(window_->pageTabs()->rowCount(), 3);
     }
 
-    void qmlCreatesAWindowModel() {
+    void qmlCreatesAWindowModelAndItsTabBar() {
         registerWorkspaceModelTypes();
+        registerShellTypes();
         QQmlEngine engine;
         QQmlComponent component(&engine);
         component.setData(
             "import QtQml\nimport Nevoscan.Workspace 1.0\n"
-            "WorkspaceWindowModel { property int rows: tabs.count; property string first: tabs.keyAt(0) }",
+            "QtObject {\n"
+            "  property WorkspaceWindowModel window: WorkspaceWindowModel {}\n"
+            "  property WorkspaceTabBarModel bar: WorkspaceTabBarModel { workspace: window }\n"
+            "  property int rows: bar.count\n"
+            "  property string selected: bar.selectedKey\n"
+            "  property int pages: window.pageTabs.count\n"
+            "}",
             QUrl());
         std::unique_ptr<QObject> object(component.create());
         QVERIFY2(object, qPrintable(component.errorString()));
-        QCOMPARE(object->property("rows").toInt(), 1);
-        QCOMPARE(object->property("first").toString(), QStringLiteral("home"));
+        QCOMPARE(object->property("rows").toInt(), 0);
+        QCOMPARE(object->property("selected").toString(), QStringLiteral("home"));
+        QCOMPARE(object->property("pages").toInt(), 0);
     }
 };
 

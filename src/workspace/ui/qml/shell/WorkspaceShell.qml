@@ -92,21 +92,25 @@ Item {
             }
         }
 
-        // Every page tab stays built while hidden.
+        // Every page tab stays built while hidden (its rows move, so opening or closing another
+        // page keeps it).
         Repeater {
-            model: tabList.pageTabs
+            model: shell.workspace ? shell.workspace.pageTabs : null
             delegate: WorkspacePlaceholderPage {
-                required property var modelData
-                readonly property bool shown: shell.selectedKey === modelData.tabKey
-                objectName: "WorkspacePageTab-" + modelData.identifierKey
+                required property string tabKey
+                required property string identifierKey
+                required property string recordingName
+                required property bool isShown
+                required title
+                required systemImage
+                readonly property bool shown: isShown
+                objectName: "WorkspacePageTab-" + identifierKey
                 anchors.fill: parent
                 opacity: shown ? 1 : 0
                 enabled: shown
                 visible: shown
                 Accessible.ignored: !shown
-                title: modelData.title
-                subtitle: modelData.recordingName
-                systemImage: modelData.systemImage
+                subtitle: recordingName
             }
         }
 
