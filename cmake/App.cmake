@@ -8,6 +8,8 @@ file(GLOB_RECURSE NEVOSCAN_UI_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/src/*/ui/*.cpp ${CMAKE_SOURCE_DIR}/src/*/ui/*.h)
 list(FILTER NEVOSCAN_UI_SOURCES EXCLUDE REGEX "/src/app/ui/main\\.cpp$")
 file(GLOB_RECURSE NEVOSCAN_QML_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*/ui/*.qml)
+# The symbol set and any other drawing the QML shows.
+file(GLOB_RECURSE NEVOSCAN_SVG_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*/ui/*.svg)
 
 qt_add_library(nevoscan_ui STATIC ${NEVOSCAN_UI_SOURCES})
 target_include_directories(nevoscan_ui PUBLIC ${CMAKE_SOURCE_DIR}/src)
@@ -20,7 +22,7 @@ set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/app/ui/RootViewModel.cpp APPEND PROP
 target_link_libraries(nevoscan_ui PUBLIC nevoscan_core Qt6::Core Qt6::Gui Qt6::Qml Qt6::Quick
   Qt6::QuickControls2 Qt6::Svg)
 qt_add_resources(nevoscan_ui "nevoscan_qml" PREFIX "/" BASE ${CMAKE_SOURCE_DIR}/src
-  FILES ${NEVOSCAN_QML_FILES})
+  FILES ${NEVOSCAN_QML_FILES} ${NEVOSCAN_SVG_FILES})
 
 qt_add_executable(eeg-nevoscan ${CMAKE_SOURCE_DIR}/src/app/ui/main.cpp)
 target_compile_options(eeg-nevoscan PRIVATE ${NEVOSCAN_WARNINGS})

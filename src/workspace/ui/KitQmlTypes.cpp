@@ -7,6 +7,7 @@
 #include "workspace/ui/WorkspaceKitMetrics.h"
 #include "workspace/ui/WorkspacePaletteObject.h"
 #include "workspace/ui/WorkspacePanelBus.h"
+#include "workspace/ui/WorkspaceSymbols.h"
 
 void registerKitTypes() {
     static bool done = false;
@@ -34,6 +35,10 @@ void registerKitTypes() {
             QQmlEngine::setObjectOwnership(bus, QQmlEngine::CppOwnership);
             return bus;
         });
+    // The symbol set only reads bundled files: each engine gets its own.
+    qmlRegisterSingletonType<WorkspaceSymbols>(
+        workspaceQmlUri, 1, 0, "WorkspaceSymbols",
+        [](QQmlEngine*, QJSEngine*) -> QObject* { return new WorkspaceSymbols(); });
     qmlRegisterUncreatableType<WorkspaceEnvironment>(
         workspaceQmlUri, 1, 0, "WorkspaceEnvironment",
         QStringLiteral("WorkspaceEnvironment is an attached type"));

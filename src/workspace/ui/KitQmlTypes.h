@@ -30,6 +30,9 @@
 //     WorkspaceEnvironment.regularControls: true    (height absent, not compact)
 // A control reads its own attached values (`WorkspaceEnvironment.controlHeight` inside it).
 //
+// Symbols — singleton `WorkspaceSymbols`: the bundled SVG symbol set by name; the component
+// `WorkspaceSymbol { name: "house"; size: 13; color: ...; weight: 2 }` (qml/kit) shows one.
+//
 // Kit metrics — singleton `WorkspaceKitMetrics`: the control chrome, sheet sizes, channel grid
 // and number formatting maths for the QML controls.
 

@@ -2,7 +2,10 @@
 
 #include <QKeySequence>
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
+#include "workspace/WorkspaceSearchField.h"
 #include "workspace/WorkspaceShellRules.h"
 
 namespace ws = nevo::workspace;
@@ -33,6 +36,21 @@ bool WorkspaceShellRulesObject::pageGoesToSection(const QString& placement, bool
     const auto placed =
         placement == QLatin1String("section") ? ws::PagePlacementCase::section : ws::PagePlacementCase::panel;
     return ws::pageHostSlot(placed, showsSectionPages) == ws::PageHostSlot::section;
+}
+
+QVariantMap WorkspaceShellRulesObject::searchFieldLook(const QString& text, bool isFocused,
+                                                       const QVariant& controlHeight) const {
+    std::optional<double> height;
+    bool isNumber = false;
+    const double given = controlHeight.toDouble(&isNumber);
+    if (controlHeight.isValid() && !controlHeight.isNull() && isNumber && std::isfinite(given) && given > 0)
+        height = given;
+    const auto look = ws::searchFieldLook(text.toStdString(), isFocused, height);
+    return {{QStringLiteral("showsPrompt"), look.showsPrompt},
+            {QStringLiteral("showsClearButton"), look.showsClearButton},
+            {QStringLiteral("height"), look.height},
+            {QStringLiteral("edgeWidth"), look.edgeWidth},
+            {QStringLiteral("edgeUsesAccent"), look.edgeUsesAccent}};
 }
 
 QString WorkspaceShellRulesObject::nativeText(const QString& portable) const {

@@ -2,13 +2,23 @@
 // and the kit's controls, checked by their sizes and colours.
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
 #include <QLocale>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QSvgRenderer>
 #include <memory>
+
+#include "app/WelcomeIntroduction.h"
+#include "workspace/WorkspacePages.h"
+#include "workspace/WorkspaceTabFaces.h"
+#include "workspace/kit/WorkspaceInfoNotes.h"
 
 #include "workspace/ui/KitQmlTypes.h"
 #include "workspace/ui/WorkspacePanelBus.h"
@@ -16,6 +26,7 @@
 #include "workspace/ui/WorkspaceInfoNotes.h"
 #include "workspace/ui/WorkspaceKitMetrics.h"
 #include "workspace/ui/WorkspacePaletteObject.h"
+#include "workspace/ui/WorkspaceSymbols.h"
 
 namespace {
 
@@ -538,6 +549,99 @@ Window {
         // Centred on the capitals of 13 pt semibold text: half its cap height below the centre.
         QVERIFY(mark->baselineOffset() > mark->height() / 2 + 3);
         QVERIFY(mark->baselineOffset() < mark->height() / 2 + 6);
+    }
+
+    void everyBundledSymbolDrawsInTheColourItIsGiven() {
+        const auto names = WorkspaceSymbols::names();
+        QVERIFY(names.contains(QStringLiteral("questionmark")));
+        WorkspaceSymbols symbols;
+        const QColor red(220, 30, 40);
+        // A sheet of the whole set for the eye, when screenshots are asked for.
+        const int columns = 10;
+        QImage sheet(columns * 40, static_cast<int>((names.size() + columns - 1) / columns) * 40,
+                     QImage::Format_ARGB32);
+        sheet.fill(Qt::white);
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            QSvgRenderer renderer(symbols.svg(names[i], QColor(30, 40, 60)));
+            QPainter painter(&sheet);
+            renderer.render(&painter, QRectF(static_cast<qreal>(i % columns) * 40 + 6,
+                                             static_cast<qreal>(i / columns) * 40 + 6, 28, 28));
+        }
+        if (const QString dir = qEnvironmentVariable("NEVOSCAN_SCREENSHOT_DIR"); !dir.isEmpty()) {
+            QDir().mkpath(dir);
+            QVERIFY(sheet.save(dir + QStringLiteral("/kit-symbols.png")));
+        }
+        for (const auto& name : names) {
+            QSvgRenderer renderer(symbols.svg(name, red, 2.6));
+            QVERIFY2(renderer.isValid(), qPrintable(name));
+            QCOMPARE(renderer.viewBoxF(), QRectF(0, 0, 24, 24));
+            QImage image(48, 48, QImage::Format_ARGB32);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            renderer.render(&painter);
+            painter.end();
+            int inked = 0, offColour = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    if (c.alpha() < 200) continue;
+                    ++inked;
+                    if (std::abs(c.red() - red.red()) > 8 || std::abs(c.green() - red.green()) > 8 ||
+                        std::abs(c.blue() - red.blue()) > 8)
+                        ++offColour;
+                }
+            }
+            // Something is drawn, and nothing in the file keeps a colour of its own.
+            QVERIFY2(inked > 20, qPrintable(name));
+            QVERIFY2(offColour == 0, qPrintable(name));
+        }
+        // The weight is the stroke width on the grid; an unknown name is the question mark.
+        QVERIFY(symbols.svg(QStringLiteral("plus"), red, 3.5).contains("stroke-width=\"3.5\""));
+        QCOMPARE(symbols.svg(QStringLiteral("no.such.symbol"), red),
+                 symbols.svg(QStringLiteral("questionmark"), red));
+        for (const auto* bad : {"", "../kit/WorkspaceButton", "house/..", "house.svg", ".house"})
+            QVERIFY2(!symbols.has(QString::fromLatin1(bad)), bad);
+        QVERIFY(
+            symbols.source(QStringLiteral("house"), red).startsWith(QStringLiteral("data:image/svg+xml")));
+    }
+
+    void everySymbolNameTheScreensUseIsInTheSet() {
+        WorkspaceSymbols symbols;
+        QStringList used;
+        // The names the core hands out: page kinds, tab faces, notes and the welcome's points.
+        using Kind = nevo::workspace::WorkspacePageKind;
+        std::vector<Kind> kinds{Kind::researchHandoff(), Kind::batchHandoff(), Kind::preprocess()};
+        for (const auto module : nevo::enums::allCases<nevo::ResearchAnalysisKind>())
+            kinds.push_back(Kind::analysisModule(module));
+        for (const auto& kind : kinds)
+            used << QString::fromUtf8(kind.systemImage().data(), kind.systemImage().size());
+        used << QStringLiteral("house") << QStringLiteral("waveform.path.ecg")
+             << QStringLiteral("wand.and.stars") << QStringLiteral("rectangle.stack")
+             << QStringLiteral("rectangle.split.2x1");
+        for (const bool error : {false, true})
+            used << QString::fromStdString(nevo::workspace::kit::warningLineSymbol(error, std::nullopt));
+        for (const auto& page : nevo::app::WelcomeIntroduction::pages("Mac", true, true))
+            for (const auto& point : page.points) used << QString::fromStdString(point.symbol);
+        // The names written in the QML: every symbol item's name and every systemImage text.
+        const QRegularExpression inQml(
+            QStringLiteral(R"re(WorkspaceSymbol\s*\{[^}]*?\bname:\s*"([^"]+)"|systemImage:\s*"([^"]+)")re"));
+        QDirIterator files(QStringLiteral(":/"), {QStringLiteral("*.qml")}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        int read = 0;
+        while (files.hasNext()) {
+            QFile file(files.next());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            ++read;
+            const QString text = QString::fromUtf8(file.readAll());
+            for (auto m = inQml.globalMatch(text); m.hasNext();) {
+                const auto match = m.next();
+                used << (match.captured(1).isEmpty() ? match.captured(2) : match.captured(1));
+            }
+        }
+        QVERIFY(read > 50);
+        used.removeDuplicates();
+        QVERIFY(used.size() > 30);
+        for (const auto& name : used) QVERIFY2(symbols.has(name), qPrintable(name));
     }
 
     void galleryScreenshots() {

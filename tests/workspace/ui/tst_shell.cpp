@@ -2,7 +2,15 @@
 // limit and past it, reordering tabs by dragging, the sidebar across 1100 pt, a dropped EDF
 // handed to the application model's import, and screenshots of the finished window.
 
+// The application model first: a header behind it names a member "signals", which Qt's keyword
+// macro would otherwise rewrite.
+#include "app/AppModel.h"
+#include "workspace/AppModelWorkspaceLibrary.h"
+
 #include <QDir>
+#include <QFile>
+#include <QJSValue>
+#include <QPointer>
 #include <QMimeData>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -23,6 +31,7 @@
 #include "workspace/ui/WorkspacePaletteObject.h"
 #include "workspace/ui/KitQmlTypes.h"
 #include "workspace/ui/ShellQmlTypes.h"
+#include "workspace/ui/WorkspaceKitMetrics.h"
 #include "workspace/ui/WorkspacePanelBus.h"
 #include "workspace/ui/WorkspaceModelQmlTypes.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
@@ -98,7 +107,9 @@ private:
         app_ = std::make_unique<AppModelObject>(root, std::make_shared<nevo::InMemorySettings>(),
                                                 std::make_shared<GuiThreadExecutor>());
         QCOMPARE(app_->recordingCount(), recordings);
-        workspace_ = std::make_unique<WorkspaceWindowModel>();
+        // The window reads the application model's library, as the application's windows do.
+        workspace_ = std::make_unique<WorkspaceWindowModel>(
+            std::make_shared<nevo::workspace::AppModelWorkspaceLibrary>(app_->model()), nullptr);
         WorkspacePaletteObject::instance()->setAppearanceText(dark ? QStringLiteral("dark")
                                                                    : QStringLiteral("light"));
 
@@ -114,6 +125,63 @@ private:
         view_->show();
         QVERIFY(QTest::qWaitForWindowExposed(view_.get()));
     }
+
+    // A page host over a small content, in a window of its own; `page` is a component whose
+    // items count how often one was built.
+    void startHost(bool showsSectionPages) {
+        docs_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(docs_->isValid());
+        const QString file = docs_->filePath(QStringLiteral("Host.qml"));
+        QFile qml(file);
+        QVERIFY(qml.open(QIODevice::WriteOnly));
+        qml.write(QByteArrayLiteral(R"(
+import QtQuick
+import Nevoscan.Workspace 1.0
+import "qrc:/workspace/ui/qml/shell"
+Item {
+    id: root
+    property alias host: host
+    property int built: 0
+    property int panelsSeen: 0
+    WorkspacePageHost {
+        id: host
+        objectName: "Host"
+        anchors.fill: parent
+        backTitle: "Library"
+        showsSectionPages: )") +
+                  (showsSectionPages ? "true" : "false") + QByteArrayLiteral(R"(
+        Rectangle { objectName: "HostContent"; anchors.fill: parent }
+    }
+    Component {
+        id: page
+        Rectangle {
+            objectName: "OpenedPage"
+            property var closeAction: null
+            property int serial: 0
+            Component.onCompleted: serial = ++root.built
+            readonly property bool inPanel: WorkspaceEnvironment.usesWorkspacePanels
+        }
+    }
+    function open(placement, size) { host.open({placement: placement, size: size, page: page}) }
+}
+)"));
+        qml.close();
+        view_ = std::make_unique<QQuickView>(engine_.get(), nullptr);
+        view_->setResizeMode(QQuickView::SizeRootObjectToView);
+        view_->setSource(QUrl::fromLocalFile(file));
+        QVERIFY2(view_->status() == QQuickView::Ready,
+                 qPrintable(view_->errors().isEmpty() ? QString() : view_->errors().first().toString()));
+        view_->resize(1280, 800);
+        view_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view_.get()));
+    }
+
+    void openPage(const char* placement, const char* size = "large") {
+        QMetaObject::invokeMethod(root(), "open", Q_ARG(QVariant, QString::fromLatin1(placement)),
+                                  Q_ARG(QVariant, QString::fromLatin1(size)));
+    }
+
+    QObject* panelSheet() { return root()->findChild<QObject*>(QStringLiteral("WorkspacePanelSheet")); }
 
     void finish() {
         view_.reset();
@@ -300,6 +368,143 @@ private slots:
         auto* library = item(QStringLiteral("WorkspaceSidebar-Library"));
         QVERIFY(library);
         QCOMPARE(library->property("detail").toString(), QStringLiteral("1"));
+    }
+
+    void pageTabsStayBuiltWhileOtherPagesOpenAndClose() {
+        start(2);
+        const auto id = QString::fromStdString(app_->model().recordings()[0].id.text());
+        QVERIFY(workspace_->openPageKey(QStringLiteral("batch")));
+        QPointer<QQuickItem> batch = item(QStringLiteral("WorkspacePageTab-BatchHandoff"));
+        QVERIFY(batch && batch->isVisible());
+        QVERIFY(workspace_->openPageKey(QStringLiteral("preprocess|") + id));
+        QPointer<QQuickItem> preprocess = item(QStringLiteral("WorkspacePageTab-Preprocess"));
+        QVERIFY(preprocess && preprocess->isVisible());
+        // The first page is the same item, hidden, not one built anew.
+        QCOMPARE(item(QStringLiteral("WorkspacePageTab-BatchHandoff")), batch.data());
+        QVERIFY(!batch->isVisible());
+        workspace_->closeTab(QStringLiteral("page:") +
+                             QString::fromStdString(model().pageTabs()[1].id.text()));
+        QTRY_VERIFY(!preprocess);
+        QVERIFY(batch);
+        QTRY_VERIFY(batch->isVisible());
+    }
+
+    void pageHostShowsSectionPagesInPlaceUntilTheUserGoesBack() {
+        startHost(true);
+        auto* content = item(QStringLiteral("HostContent"));
+        auto* section = item(QStringLiteral("WorkspaceSectionPage"));
+        QVERIFY(content && section);
+        QVERIFY(content->isVisible() && !section->isVisible());
+
+        openPage("section");
+        QVERIFY(section->isVisible());
+        QVERIFY(!content->isVisible());
+        QVERIFY(!panelSheet()->property("visible").toBool());
+        auto* back = item(QStringLiteral("WorkspaceColumnBack"));
+        QVERIFY(back && back->isVisible());
+        bool readsLibrary = false;
+        for (auto* child : back->findChildren<QQuickItem*>())
+            readsLibrary = readsLibrary || child->property("text").toString() == QStringLiteral("Library");
+        QVERIFY(readsLibrary);
+        QCOMPARE(root()->property("built").toInt(), 1);
+
+        // A second request replaces the page with a new one, even from the same component.
+        openPage("section");
+        QCOMPARE(root()->property("built").toInt(), 2);
+        QCOMPARE(item(QStringLiteral("OpenedPage"))->property("serial").toInt(), 2);
+        QVERIFY(!item(QStringLiteral("OpenedPage"))->property("inPanel").toBool());
+
+        // The back link returns to the content.
+        click(back);
+        QTRY_VERIFY(content->isVisible());
+        QVERIFY(!section->isVisible());
+
+        // The page's own close action closes it too, and so does a change of the return count.
+        openPage("section");
+        QVERIFY(section->isVisible());
+        QJSValue close = item(QStringLiteral("OpenedPage"))->property("closeAction").value<QJSValue>();
+        QVERIFY(close.isCallable());
+        close.call();
+        QVERIFY(content->isVisible());
+        openPage("section");
+        QVERIFY(section->isVisible());
+        auto* host = item(QStringLiteral("Host"));
+        host->setProperty("returnCount", 1);
+        QVERIFY(content->isVisible());
+        QVERIFY(!section->isVisible());
+    }
+
+    void pageHostShowsPanelsAsSheetsThatEveryCloseReaches() {
+        startHost(false);
+        auto* content = item(QStringLiteral("HostContent"));
+        auto* sheet = panelSheet();
+        QVERIFY(content && sheet);
+        const auto frame = [](const char* size) {
+            return WorkspaceKitMetrics::instance()->sheetFrame(QString::fromLatin1(size));
+        };
+        QVERIFY(frame("large") != frame("page"));
+
+        // A section request where section pages are not shown opens as a panel of the page size.
+        openPage("section", "large");
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        QVERIFY(content->isVisible());
+        QCOMPARE(QSizeF(sheet->property("width").toReal(), sheet->property("height").toReal()),
+                 frame("page"));
+        QVERIFY(item(QStringLiteral("OpenedPage"))->property("inPanel").toBool());
+
+        // A panel request takes its own size and is a new page.
+        openPage("panel", "large");
+        QCOMPARE(QSizeF(sheet->property("width").toReal(), sheet->property("height").toReal()),
+                 frame("large"));
+        QCOMPARE(root()->property("built").toInt(), 2);
+
+        // Closing: the page's close action, the close-panels post, the Escape key.
+        QJSValue close = item(QStringLiteral("OpenedPage"))->property("closeAction").value<QJSValue>();
+        QVERIFY(close.isCallable());
+        close.call();
+        QTRY_VERIFY(!sheet->property("visible").toBool());
+        openPage("panel");
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        WorkspacePanelBus::instance()->post();
+        QTRY_VERIFY(!sheet->property("visible").toBool());
+        openPage("panel");
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        QTest::keyClick(view_.get(), Qt::Key_Escape);
+        QTRY_VERIFY(!sheet->property("visible").toBool());
+        // Closed by the user, it opens again on the next request.
+        openPage("panel");
+        QTRY_VERIFY(sheet->property("opened").toBool());
+    }
+
+    void searchFieldShowsItsLookForTextAndFocus() {
+        start(2);
+        auto* field = item(QStringLiteral("WorkspaceSearchField"));
+        auto* edge = item(QStringLiteral("WorkspaceSearchFieldEdge"));
+        auto* prompt = item(QStringLiteral("WorkspaceSearchPrompt"));
+        auto* clear = item(QStringLiteral("WorkspaceSearchClear"));
+        QVERIFY(field && edge && prompt && clear);
+        QTRY_VERIFY(field->isVisible());
+        QVERIFY(prompt->isVisible());
+        QVERIFY(!clear->isVisible());
+        QCOMPARE(edge->property("border").value<QObject*>()->property("width").toReal(), 1.0);
+
+        click(field);
+        QTRY_VERIFY(field->hasActiveFocus());
+        auto* border = edge->property("border").value<QObject*>();
+        QCOMPARE(border->property("width").toReal(), 1.5);
+        QCOMPARE(border->property("color").value<QColor>(),
+                 WorkspacePaletteObject::instance()->property("workspaceAccentFill").value<QColor>());
+        for (const char c : {'R', 'e', 'c'}) QTest::keyClick(view_.get(), c);
+        QTRY_COMPARE(workspace_->searchText(), QStringLiteral("Rec"));
+        QVERIFY(!prompt->isVisible());
+        QVERIFY(clear->isVisible());
+
+        // Clearing empties the text and leaves the focus where it was.
+        click(clear);
+        QTRY_COMPARE(workspace_->searchText(), QString());
+        QVERIFY(prompt->isVisible());
+        QVERIFY(!clear->isVisible());
+        QVERIFY(field->hasActiveFocus());
     }
 
     void screenshotsOfTheWindowWithSeveralTabs_data() {

@@ -25,7 +25,7 @@ T.Button {
             anchors.centerIn: parent
             name: control.symbol
             size: 15
-            weight: 1.7
+            weight: 2.04
             color: control.isOn ? WorkspacePalette.workspaceText : WorkspacePalette.workspaceSecondaryText
         }
     }

@@ -14,7 +14,7 @@ AbstractButton {
     contentItem: Row {
         id: row
         spacing: 3
-        KitSymbol {
+        WorkspaceSymbol {
             name: "chevron.left"
             size: 10
             bold: true

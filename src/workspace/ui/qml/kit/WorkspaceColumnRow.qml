@@ -49,7 +49,7 @@ Item {
                 anchors.fill: parent
                 anchors.leftMargin: 11
                 spacing: 9
-                KitSymbol {
+                WorkspaceSymbol {
                     visible: row.icon.length > 0
                     name: row.icon
                     size: 14

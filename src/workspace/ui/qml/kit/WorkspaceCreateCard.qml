@@ -60,7 +60,7 @@ ColumnLayout {
                 text: createCard.buttonTitle
                 contentItem: Row {
                     spacing: 5
-                    KitSymbol {
+                    WorkspaceSymbol {
                         anchors.verticalCenter: parent.verticalCenter
                         name: createCard.buttonImage
                         size: 12

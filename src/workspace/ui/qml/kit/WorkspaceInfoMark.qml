@@ -36,7 +36,7 @@ T.AbstractButton {
             anchors.centerIn: parent
             name: "info.circle"
             size: mark.size + 2
-            weight: 1.6
+            weight: 1.92
             color: mark.isShown ? WorkspacePalette.workspaceAccentFill : mark.tint
         }
     }

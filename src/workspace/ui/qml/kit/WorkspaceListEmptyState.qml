@@ -20,7 +20,7 @@ Item {
         anchors.centerIn: parent
         width: empty.textWidth
         spacing: 10
-        KitSymbol {
+        WorkspaceSymbol {
             anchors.horizontalCenter: parent.horizontalCenter
             name: empty.systemImage
             size: 30

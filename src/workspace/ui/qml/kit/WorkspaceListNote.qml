@@ -12,7 +12,7 @@ WorkspacePanelCard {
     Item {
         width: note.width - 24
         height: Math.max(noteText.implicitHeight, symbol.implicitHeight)
-        KitSymbol {
+        WorkspaceSymbol {
             id: symbol
             objectName: "WorkspaceListNoteSymbol"
             visible: note.hasSymbol

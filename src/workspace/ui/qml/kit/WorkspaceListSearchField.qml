@@ -30,7 +30,7 @@ Rectangle {
         anchors.leftMargin: 9
         anchors.rightMargin: 9
         spacing: 6
-        KitSymbol { name: "magnifyingglass"; size: 13; color: WorkspacePalette.platformSecondary }
+        WorkspaceSymbol { name: "magnifyingglass"; size: 13; color: WorkspacePalette.platformSecondary }
         TextField {
             id: field
             objectName: search.identifier
@@ -55,7 +55,7 @@ Rectangle {
             implicitWidth: 16
             implicitHeight: 16
             hoverEnabled: true
-            contentItem: KitSymbol { name: "xmark.circle.fill"; size: 12; color: WorkspacePalette.platformTertiary }
+            contentItem: WorkspaceSymbol { name: "xmark.circle.fill"; size: 12; color: WorkspacePalette.platformTertiary }
             background: null
             Accessible.name: "Clear search"
             ToolTip.visible: hovered

@@ -42,7 +42,7 @@ Rectangle {
                     Layout.preferredHeight: 28
                     radius: 8
                     color: WorkspacePalette.withOpacity(WorkspacePalette.workspaceAccentTint, 0.13)
-                    KitSymbol {
+                    WorkspaceSymbol {
                         anchors.centerIn: parent
                         name: parent.visible ? panel.systemImage : ""
                         size: 14

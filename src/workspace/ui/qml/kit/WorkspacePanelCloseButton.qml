@@ -23,7 +23,7 @@ AbstractButton {
         radius: close.diameter / 2
         color: WorkspacePalette.withOpacity(WorkspacePalette.platformPrimary, close.groundOpacity)
     }
-    contentItem: KitSymbol { name: "xmark"; size: 10; bold: true; color: WorkspacePalette.platformSecondary }
+    contentItem: WorkspaceSymbol { name: "xmark"; size: 10; bold: true; color: WorkspacePalette.platformSecondary }
 
     Shortcut {
         sequence: "Esc"

@@ -12,7 +12,7 @@ WorkspacePanelRow {
     Accessible.name: title
     Accessible.onPressAction: link.clicked()
 
-    KitSymbol { name: "chevron.right"; size: 10; bold: true; color: WorkspacePalette.platformTertiary }
+    WorkspaceSymbol { name: "chevron.right"; size: 10; bold: true; color: WorkspacePalette.platformTertiary }
 
     Rectangle {
         parent: link

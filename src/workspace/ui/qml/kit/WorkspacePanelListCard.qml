@@ -63,7 +63,7 @@ Item {
                 anchors.centerIn: parent
                 name: "trash"
                 size: 15
-                weight: 1.6
+                weight: 1.92
                 color: WorkspacePalette.workspaceSecondaryText
             }
         }

@@ -34,7 +34,7 @@ Item {
         y: 10 + 1
         name: note.systemImage
         size: 15
-        weight: 1.6
+        weight: 1.92
         color: note.tint
     }
     Column {

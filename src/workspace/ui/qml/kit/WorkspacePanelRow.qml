@@ -17,7 +17,7 @@ Item {
     implicitWidth: 22 + (hasIcon ? 30 : 0) + labels.implicitWidth + 10 + trailingSlot.implicitWidth
     implicitHeight: Math.max(labels.height + 12, hasDetail ? 43 : 33)
 
-    KitSymbol {
+    WorkspaceSymbol {
         id: icon
         visible: row.hasIcon
         x: 11

@@ -97,7 +97,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             name: "chevron.down"
             size: 9
-            weight: 3
+            weight: 3.6
             color: WorkspacePalette.platformTertiary
         }
     }

@@ -27,7 +27,7 @@ AbstractButton {
                             : (row.hovered ? WorkspacePalette.withOpacity(WorkspacePalette.platformPrimary, 0.07) : "transparent")
     }
     contentItem: Item {
-        KitSymbol {
+        WorkspaceSymbol {
             id: icon
             x: 8
             y: 8

@@ -59,7 +59,7 @@ Item {
                 id: deleteLabel
                 anchors.centerIn: parent
                 spacing: 4
-                KitSymbol { name: "trash"; size: 11; bold: true; color: "white" }
+                WorkspaceSymbol { name: "trash"; size: 11; bold: true; color: "white" }
                 Text {
                     text: "Delete"
                     textFormat: Text.PlainText

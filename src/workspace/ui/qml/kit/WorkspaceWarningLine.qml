@@ -24,7 +24,7 @@ Item {
         name: symbolName
         y: Math.max(0, label.baselineOffset - size * 0.85)
         size: 13
-        weight: 1.7
+        weight: 2.04
         color: line.tint
     }
     Text {

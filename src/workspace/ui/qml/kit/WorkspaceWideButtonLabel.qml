@@ -13,7 +13,7 @@ RowLayout {
     readonly property color shown: tint !== undefined && tint !== null ? tint : color
     spacing: 7
 
-    KitSymbol { name: label.systemImage; size: 13; color: label.shown }
+    WorkspaceSymbol { name: label.systemImage; size: 13; color: label.shown }
     Text {
         objectName: "WorkspaceWideButtonTitle"
         Layout.fillWidth: true

@@ -1,5 +1,6 @@
 import QtQuick
 import Nevoscan.Workspace 1.0
+import "qrc:/workspace/ui/qml/kit"
 import QtQuick.Controls
 
 // A bar control of the tab bar: an icon, optionally with a title, on the quiet bar ground.
@@ -38,7 +39,7 @@ Item {
         id: row
         anchors.centerIn: parent
         spacing: 6
-        ShellSymbol {
+        WorkspaceSymbol {
             anchors.verticalCenter: parent.verticalCenter
             name: root.systemImage
             size: root.title.length > 0 ? 13 : 15

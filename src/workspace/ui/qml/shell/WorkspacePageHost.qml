@@ -1,10 +1,12 @@
 import QtQuick
 import Nevoscan.Workspace 1.0
+import "qrc:/workspace/ui/qml/kit"
 import QtQuick.Controls
 
 // Hosts a screen's content and lets it show a page either in its place, with a back link, or in
 // a panel sheet. `open(request)` takes {placement: "section" | "panel", size: sheet size name,
-// page: a Component}; a section request where section pages are not shown opens as a panel.
+// page: a Component}; a section request where section pages are not shown opens as a panel of
+// the page size. Every request builds its page anew, even from the same component.
 Item {
     id: host
 
@@ -17,6 +19,9 @@ Item {
 
     property var sectionRequest: null
     property var panelRequest: null
+    // The sheet size of the panel: the panel request's own, "page" for a refused section request.
+    readonly property string panelSize: panelRequest && panelRequest.placement === "panel" && panelRequest.size
+                                        ? panelRequest.size : "page"
 
     function open(request) {
         if (WorkspaceShellRules.pageGoesToSection(request.placement, host.showsSectionPages))
@@ -26,6 +31,17 @@ Item {
     }
 
     onReturnCountChanged: host.sectionRequest = null
+    // A new request is a new page: the old one goes before the new one is built.
+    onSectionRequestChanged: {
+        sectionLoader.sourceComponent = undefined
+        sectionLoader.sourceComponent = host.sectionRequest ? host.sectionRequest.page : undefined
+    }
+    onPanelRequestChanged: {
+        panelLoader.sourceComponent = undefined
+        panelLoader.sourceComponent = host.panelRequest ? host.panelRequest.page : undefined
+        if (host.panelRequest !== null) panel.open()
+        else panel.close()
+    }
 
     Item {
         id: contentArea
@@ -52,7 +68,7 @@ Item {
                 id: backRow
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 4
-                ShellSymbol {
+                WorkspaceSymbol {
                     anchors.verticalCenter: parent.verticalCenter
                     name: "arrow.left"
                     size: 13
@@ -68,9 +84,9 @@ Item {
             TapHandler { onTapped: host.sectionRequest = null }
         }
         Loader {
+            id: sectionLoader
             anchors.fill: parent
             anchors.topMargin: 44
-            sourceComponent: host.sectionRequest ? host.sectionRequest.page : null
             onLoaded: if (item && item.hasOwnProperty("closeAction")) item.closeAction = () => host.sectionRequest = null
         }
     }
@@ -80,14 +96,15 @@ Item {
         objectName: "WorkspacePanelSheet"
         parent: Overlay.overlay
         modal: true
-        visible: host.panelRequest !== null
+        // Escape reaches the sheet only while it has the focus.
+        focus: true
         closePolicy: Popup.CloseOnEscape
-        readonly property size sheet: WorkspaceKitMetrics.sheetFrame(host.panelRequest ? host.panelRequest.size : "page")
+        readonly property size sheet: WorkspaceKitMetrics.sheetFrame(host.panelSize)
         width: sheet.width
         height: sheet.height
         anchors.centerIn: parent
         padding: 0
-        onClosed: host.panelRequest = null
+        onClosed: if (host.panelRequest !== null) host.panelRequest = null
         background: Rectangle {
             radius: 12
             color: host.palette.workspacePageBackground
@@ -95,7 +112,9 @@ Item {
             border.color: host.palette.workspaceControlLine
         }
         contentItem: Loader {
-            sourceComponent: host.panelRequest ? host.panelRequest.page : null
+            id: panelLoader
+            // Pages shown in a panel lay themselves out as workspace panels.
+            WorkspaceEnvironment.usesWorkspacePanels: true
             onLoaded: if (item && item.hasOwnProperty("closeAction")) item.closeAction = () => host.panelRequest = null
         }
     }

@@ -1,5 +1,6 @@
 import QtQuick
 import Nevoscan.Workspace 1.0
+import "qrc:/workspace/ui/qml/kit"
 
 // A page whose screens are not built yet: it names the page it stands for.
 Rectangle {
@@ -27,7 +28,7 @@ Rectangle {
             color: root.palette.workspaceSurfaceFill
             border.width: 1
             border.color: root.palette.workspaceControlLine
-            ShellSymbol {
+            WorkspaceSymbol {
                 anchors.centerIn: parent
                 name: root.systemImage
                 size: 26

@@ -1,28 +1,33 @@
 import QtQuick
 import Nevoscan.Workspace 1.0
+import "qrc:/workspace/ui/qml/kit"
 import QtQuick.Controls
 
-// The single-line search box of the tab bar. It only edits its text.
+// The single-line search box of the tab bar. It only edits its text; what it shows for its text
+// and focus (prompt, clear button, height, edge) is the shell rules' search field look.
 Item {
     id: root
 
     property alias text: field.text
     property string prompt
-    property real controlHeight: 28
+    // The control height of the place: the environment's, unless the place sets one.
+    property var controlHeight: WorkspaceEnvironment.workspaceControlHeight
     property var palette: WorkspacePalette
     readonly property bool isFocused: field.activeFocus
+    readonly property var look: WorkspaceShellRules.searchFieldLook(field.text, isFocused, controlHeight)
 
     signal edited(string text)
 
-    implicitHeight: controlHeight
+    implicitHeight: look.height
     implicitWidth: 230
 
     Rectangle {
+        objectName: "WorkspaceSearchFieldEdge"
         anchors.fill: parent
         radius: 7
         color: root.palette.workspaceControlFill
-        border.width: root.isFocused ? 1.5 : 1
-        border.color: root.isFocused ? root.palette.workspaceAccentFill : root.palette.workspaceControlLine
+        border.width: root.look.edgeWidth
+        border.color: root.look.edgeUsesAccent ? root.palette.workspaceAccentFill : root.palette.workspaceControlLine
     }
     Row {
         id: row
@@ -30,7 +35,7 @@ Item {
         spacing: 6
         anchors.verticalCenter: parent.verticalCenter
         width: parent.width - 16
-        ShellSymbol {
+        WorkspaceSymbol {
             anchors.verticalCenter: parent.verticalCenter
             name: "magnifyingglass"
             size: 13
@@ -51,8 +56,9 @@ Item {
             Accessible.name: root.prompt
             onTextEdited: root.edited(text)
             Text {
+                objectName: "WorkspaceSearchPrompt"
                 anchors.fill: parent
-                visible: field.text.length === 0
+                visible: root.look.showsPrompt
                 text: root.prompt
                 font: field.font
                 color: root.palette.workspaceTertiaryText
@@ -63,7 +69,7 @@ Item {
         Item {
             id: clear
             objectName: "WorkspaceSearchClear"
-            visible: field.text.length > 0
+            visible: root.look.showsClearButton
             anchors.verticalCenter: parent.verticalCenter
             width: 14
             height: 14
@@ -77,12 +83,11 @@ Item {
                 field.text = ""
                 root.edited("")
             }
-            ShellSymbol {
+            WorkspaceSymbol {
                 anchors.centerIn: parent
                 name: "xmark.circle.fill"
                 size: 14
                 color: root.palette.workspaceTertiaryText
-                innerColor: root.palette.workspaceControlFill
             }
             HoverHandler { id: clearHover; cursorShape: Qt.ArrowCursor }
             TapHandler { onTapped: clear.clearText() }

@@ -1,5 +1,6 @@
 import QtQuick
 import Nevoscan.Workspace 1.0
+import "qrc:/workspace/ui/qml/kit"
 import QtQuick.Controls
 
 // The keyboard shortcuts sheet: the window's commands with their keys.
@@ -38,7 +39,7 @@ Item {
             radius: 12
             color: Qt.rgba(panel.palette.workspaceText.r, panel.palette.workspaceText.g, panel.palette.workspaceText.b, 0.07)
         }
-        ShellSymbol {
+        WorkspaceSymbol {
             anchors.centerIn: parent
             name: "xmark"
             size: 10

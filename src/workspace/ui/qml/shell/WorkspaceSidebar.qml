@@ -1,5 +1,6 @@
 import QtQuick
 import Nevoscan.Workspace 1.0
+import "qrc:/workspace/ui/qml/kit"
 import QtQuick.Controls
 
 // The column at the leading edge of the Home tab: the home sections, the tabs open besides Home,
@@ -111,7 +112,7 @@ Rectangle {
             Item {
                 width: 18
                 height: 18
-                ShellSymbol {
+                WorkspaceSymbol {
                     anchors.centerIn: parent
                     name: "keyboard"
                     size: 15

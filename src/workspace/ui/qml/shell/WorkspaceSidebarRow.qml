@@ -1,5 +1,6 @@
 import QtQuick
 import Nevoscan.Workspace 1.0
+import "qrc:/workspace/ui/qml/kit"
 import QtQuick.Controls
 
 // One row of the sidebar: a section, an open tab or the shortcuts entry.
@@ -41,7 +42,7 @@ Item {
             width: 18
             height: 18
             anchors.verticalCenter: parent.verticalCenter
-            ShellSymbol {
+            WorkspaceSymbol {
                 anchors.centerIn: parent
                 name: root.systemImage
                 size: 15

@@ -1,5 +1,6 @@
 import QtQuick
 import Nevoscan.Workspace 1.0
+import "qrc:/workspace/ui/qml/kit"
 import QtQuick.Controls
 import QtQuick.Layouts
 
@@ -84,7 +85,7 @@ Item {
         x: root.isPinned ? (root.width - implicitWidth) / 2 : root.leadingPad
         width: root.isPinned ? implicitWidth : Math.max(0, root.width - root.leadingPad - root.trailingPad)
 
-        ShellSymbol {
+        WorkspaceSymbol {
             name: root.systemImage
             size: 13
             color: textColor.color
@@ -143,7 +144,7 @@ Item {
                 radius: 8
                 color: root.isHovering ? Qt.rgba(textColor.color.r, textColor.color.g, textColor.color.b, 0.08) : "transparent"
             }
-            ShellSymbol {
+            WorkspaceSymbol {
                 anchors.centerIn: parent
                 name: "xmark"
                 size: 8

@@ -1,5 +1,6 @@
 import QtQuick
 import Nevoscan.Workspace 1.0
+import "qrc:/workspace/ui/qml/kit"
 import QtQuick.Controls
 
 // The note under the tab bar after a tab limit refused an opening. It shows the window model's
@@ -56,12 +57,11 @@ Item {
             x: 14
             y: 10
             spacing: 10
-            ShellSymbol {
+            WorkspaceSymbol {
                 y: 1
                 name: "exclamationmark.triangle.fill"
                 size: 13
                 color: "#FF9500"
-                innerColor: root.palette.workspaceControlFill
             }
             Column {
                 spacing: 2
@@ -94,7 +94,7 @@ Item {
                 ToolTip.visible: closeHover.hovered
                 ToolTip.delay: 700
                 ToolTip.text: "Close"
-                ShellSymbol {
+                WorkspaceSymbol {
                     anchors.centerIn: parent
                     name: "xmark"
                     size: 9

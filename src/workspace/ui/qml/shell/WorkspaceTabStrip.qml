@@ -1,5 +1,6 @@
 import QtQuick
 import Nevoscan.Workspace 1.0
+import "qrc:/workspace/ui/qml/kit"
 import QtQuick.Controls
 
 // The tab tabStrip of the bar: the home tab, the pinned tabs, the other open tabs (side by side while
@@ -219,7 +220,7 @@ Row {
             radius: 7
             color: newTabHover.hovered ? tabStrip.palette.workspacePressedWash : "transparent"
         }
-        ShellSymbol {
+        WorkspaceSymbol {
             anchors.centerIn: parent
             name: "plus"
             size: 13
