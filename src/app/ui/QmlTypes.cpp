@@ -4,6 +4,7 @@
 
 #include "app/ui/AppModelObject.h"
 #include "app/ui/AppNotifications.h"
+#include "app/ui/LaunchCurtainObject.h"
 #include "app/ui/RootViewModel.h"
 #include "app/ui/WelcomeCardModel.h"
 #include "app/ui/WelcomePictureItems.h"
@@ -21,6 +22,7 @@ void registerAppQmlTypes() {
         "Nevoscan.App", 1, 0, "RootViewModel",
         QStringLiteral("Each window's root view model is made with the window"));
     qmlRegisterSingletonInstance("Nevoscan.App", 1, 0, "AppNotifications", &AppNotifications::instance());
+    qmlRegisterSingletonInstance("Nevoscan.App", 1, 0, "LaunchCurtain", LaunchCurtainObject::instance());
     qmlRegisterType<WelcomeCardModel>("Nevoscan.App", 1, 0, "WelcomeCardModel");
     qmlRegisterType<WelcomeTracesItem>("Nevoscan.App", 1, 0, "WelcomeTracesItem");
     qmlRegisterType<WelcomeSpectrumItem>("Nevoscan.App", 1, 0, "WelcomeSpectrumItem");

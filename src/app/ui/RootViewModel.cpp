@@ -1,5 +1,7 @@
 #include "app/ui/RootViewModel.h"
 
+#include "app/ui/LaunchCurtainObject.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
@@ -7,6 +9,7 @@
 #include <QTimer>
 
 #include "app/ImportMenuHandlers.h"
+#include "app/LaunchCurtain.h"
 #include "app/WelcomeIntroduction.h"
 #include "app/ui/AppModelObject.h"
 #include "app/ui/AppNotifications.h"
@@ -68,6 +71,10 @@ QString RootViewModel::appVersionTitle() const {
     return qs(app::appVersionTitle(NEVOSCAN_SHORT_VERSION, NEVOSCAN_BUILD_NUMBER));
 }
 
+QString RootViewModel::launchVersionText() const {
+    return qs(app::launchVersionText(NEVOSCAN_SHORT_VERSION));
+}
+
 bool RootViewModel::dark() const {
     if (!model_) return false;
     const QString appearance = model_->appearance();
@@ -110,6 +117,8 @@ void RootViewModel::appeared() {
     app::ImportMenuHandlers::root() = [model = model_] {
         if (model) model->requestImportPicker();
     };
+    // A launch curtain still showing goes once it has been seen long enough.
+    LaunchCurtainObject::instance()->finish();
 }
 
 void RootViewModel::finishWelcome() {

@@ -23,6 +23,8 @@ class RootViewModel : public QObject {
     Q_PROPERTY(bool usesWorkspaceLayout READ usesWorkspaceLayout CONSTANT)
     Q_PROPERTY(QVariantList welcomePages READ welcomePages CONSTANT)
     Q_PROPERTY(QString appVersionTitle READ appVersionTitle CONSTANT)
+    // The version line of the launch pictures.
+    Q_PROPERTY(QString launchVersionText READ launchVersionText CONSTANT)
     // The appearance in effect: dark for "dark", and for "system" when the system's palette is dark.
     Q_PROPERTY(bool dark READ dark NOTIFY lookChanged)
     // The colour of the accent in effect (the system's highlight colour for "system").
@@ -47,6 +49,7 @@ public:
     bool usesWorkspaceLayout() const { return true; }
     QVariantList welcomePages() const;
     QString appVersionTitle() const;
+    QString launchVersionText() const;
     bool dark() const;
     QColor accentColor() const;
     QObject* workspaceModel() const { return workspaceModel_; }

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/ImportMenuHandlers.h"
+#include "app/ui/LaunchCurtainObject.h"
 #include "app/ui/AppModelObject.h"
 #include "app/ui/AppNotifications.h"
 #include "app/ui/AppSettings.h"
@@ -103,6 +104,56 @@ private slots:
         const QImage shot = window->grabWindow();
         QCOMPARE(shot.size(), window->size() * window->devicePixelRatio());
         saveShot(window, QStringLiteral("app-window.png"));
+    }
+
+    void theLaunchCurtainCoversNothingUntilShownThenRunsItsIntroOrIsSkipped() {
+        const auto app = launch();
+        QVERIFY(app);
+        QQuickWindow* window = windowOf(*app);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto* curtain = item(window, QStringLiteral("PadLaunchCurtain"));
+        QVERIFY(curtain);
+        // At launch it covers nothing and takes no taps.
+        QVERIFY(!curtain->property("isShown").toBool());
+        QVERIFY(!curtain->isVisible());
+        QVERIFY(!curtain->isEnabled());
+        // The root view asked the curtain to finish; no curtain window was showing.
+        QVERIFY(!LaunchCurtainObject::instance()->isFinishing());
+
+        // Shown, it covers the window and goes by itself after its intro.
+        curtain->setProperty("isShown", true);
+        QVERIFY(curtain->isVisible());
+        QCOMPARE(curtain->size(), QSizeF(window->size()));
+        QTRY_VERIFY(!curtain->property("isShown").toBool());
+        QCOMPARE(curtain->property("ground").toReal(), 0.0);
+
+        // A tap skips it quickly.
+        curtain->setProperty("ground", 1.0);
+        curtain->setProperty("isShown", true);
+        QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(window->width() / 2, window->height() / 2));
+        QTRY_VERIFY(!curtain->property("isShown").toBool());
+        QVERIFY(!curtain->isVisible());
+    }
+
+    void aShowingCurtainWindowGoesOnceTheRootViewHasAppeared() {
+        auto* curtain = LaunchCurtainObject::instance();
+        curtain->shown();
+        QVERIFY(curtain->isShowing());
+        QSignalSpy takeAway(curtain, &LaunchCurtainObject::takeAway);
+        {
+            const auto app = launch();
+            QVERIFY(app);
+            QVERIFY(curtain->isFinishing());
+            QTRY_COMPARE(takeAway.count(), 1);
+            QVERIFY(!curtain->isShowing());
+        }
+        // Finishing happens once per process: a later window changes nothing.
+        curtain->shown();
+        QVERIFY(!curtain->isShowing());
+        const auto later = launch();
+        QVERIFY(later);
+        QTest::qWait(50);
+        QCOMPARE(takeAway.count(), 1);
     }
 
     void firstRunShowsTheWelcomeOnceAndItPagesThrough() {

@@ -81,6 +81,15 @@ ApplicationWindow {
         }
     }
 
+    // Over the content, centred: the launch curtain, which decides by itself whether it shows.
+    PadLaunchCurtain {
+        id: launchCurtain
+        anchors.centerIn: parent
+        width: parent.width
+        height: parent.height
+        versionText: rootModel.launchVersionText
+    }
+
     RecordingSheets {
         id: sheets
         window: window

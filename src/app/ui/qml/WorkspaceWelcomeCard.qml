@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Nevoscan.App 1.0
+import "qrc:/workspace/ui/qml/kit"
 
 // The wide layout's first-run welcome: a card over the dimmed window that pages through the
 // welcome pages and ends with the button that starts importing recordings.
@@ -153,9 +154,10 @@ Item {
                                     id: pointColumn
                                     x: 14; y: 12
                                     width: parent.width - 28
-                                    WelcomeSymbol {
-                                        symbol: modelData.symbol
+                                    WorkspaceSymbol {
+                                        name: modelData.symbol
                                         color: card.accentColor
+                                        size: 18
                                         width: 20; height: 20
                                     }
                                     Item { width: 1; height: 8 }
