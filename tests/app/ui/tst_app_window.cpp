@@ -124,6 +124,7 @@ private slots:
         curtain->setProperty("isShown", true);
         QVERIFY(curtain->isVisible());
         QCOMPARE(curtain->size(), QSizeF(window->size()));
+        saveShot(window, QStringLiteral("launch-curtain.png"));
         QTRY_VERIFY(!curtain->property("isShown").toBool());
         QCOMPARE(curtain->property("ground").toReal(), 0.0);
 

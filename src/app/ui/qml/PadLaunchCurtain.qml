@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Shapes
 import QtQml.Models
 import Nevoscan.App 1.0
 
@@ -78,32 +79,34 @@ Item {
         Item {
             width: 1100
             height: 1100
-            // The radial ground and the grid.
-            Canvas {
-                    anchors.fill: parent
-                    onPaint: {
-                        const ctx = getContext("2d")
-                        const g = ctx.createRadialGradient(550, 550, 0, 550, 550, 550)
-                        g.addColorStop(0, Qt.rgba(0.082, 0.141, 0.29, 1))
-                        g.addColorStop(0.52, Qt.rgba(0.039, 0.063, 0.125, 1))
-                        g.addColorStop(1, Qt.rgba(0.02, 0.027, 0.051, 1))
-                        ctx.fillStyle = g
-                        ctx.fillRect(0, 0, width, height)
-                        // The grid, fading away from the centre.
-                        for (let i = 0; i <= 1100; i += 34) {
-                            for (const horizontal of [false, true]) {
-                                const lg = ctx.createRadialGradient(550, 550, 0, 550, 550, 520)
-                                lg.addColorStop(0, Qt.rgba(0.35, 0.51, 1.0, 0.075))
-                                lg.addColorStop(1, Qt.rgba(0.35, 0.51, 1.0, 0))
-                                ctx.strokeStyle = lg
-                                ctx.lineWidth = 1
-                                ctx.beginPath()
-                                if (horizontal) { ctx.moveTo(0, i + 0.5); ctx.lineTo(1100, i + 0.5) }
-                                else { ctx.moveTo(i + 0.5, 0); ctx.lineTo(i + 0.5, 1100) }
-                                ctx.stroke()
-                            }
-                        }
+            // The radial ground.
+            Shape {
+                anchors.fill: parent
+                ShapePath {
+                    strokeColor: "transparent"
+                    fillGradient: RadialGradient {
+                        centerX: 550; centerY: 550; centerRadius: 550
+                        focalX: 550; focalY: 550
+                        GradientStop { position: 0; color: Qt.rgba(0.082, 0.141, 0.29, 1) }
+                        GradientStop { position: 0.52; color: Qt.rgba(0.039, 0.063, 0.125, 1) }
+                        GradientStop { position: 1; color: Qt.rgba(0.02, 0.027, 0.051, 1) }
                     }
+                    PathLine { x: 1100; y: 0 }
+                    PathLine { x: 1100; y: 1100 }
+                    PathLine { x: 0; y: 1100 }
+                    PathLine { x: 0; y: 0 }
+                }
+            }
+            // The grid every 34 pt, fading away from the centre.
+            Repeater {
+                model: 33
+                delegate: Item {
+                    required property int index
+                    readonly property real at: index * 34
+                    readonly property real fade: Math.max(0, 1 - Math.abs(at - 550) / 520)
+                    Rectangle { x: parent.at; y: 0; width: 1; height: 1100; color: Qt.rgba(0.35, 0.51, 1.0, 0.075 * parent.fade) }
+                    Rectangle { x: 0; y: parent.at; width: 1100; height: 1; color: Qt.rgba(0.35, 0.51, 1.0, 0.075 * parent.fade) }
+                }
             }
             // The logo, the name and the version line, each drawn in its own box.
             Image {
