@@ -38,9 +38,8 @@ std::vector<AnalysisDataSourceSnapshot> analysisDataSourceChoices(const Recordin
     return out;
 }
 
-std::optional<std::set<std::int64_t>> preprocessingRunOutputChannels(std::string_view dataSourceID,
-                                                                     const Uuid& recordingID,
-                                                                     const std::vector<PreprocessingRun>& runs) {
+std::optional<std::set<std::int64_t>> preprocessingRunOutputChannels(
+    std::string_view dataSourceID, const Uuid& recordingID, const std::vector<PreprocessingRun>& runs) {
     if (dataSourceID == "raw") return std::nullopt;
     const std::optional<Uuid> runID = Uuid::parse(dataSourceID);
     if (!runID) return std::nullopt;

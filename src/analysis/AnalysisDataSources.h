@@ -41,9 +41,8 @@ std::vector<AnalysisDataSourceSnapshot> analysisDataSourceChoices(const Recordin
 
 // The output channels of the source "raw" or a run id text; none when the source imposes no
 // restriction (Raw, not a run id, no such run of this recording, no outputs in its contract).
-std::optional<std::set<std::int64_t>> preprocessingRunOutputChannels(std::string_view dataSourceID,
-                                                                     const Uuid& recordingID,
-                                                                     const std::vector<PreprocessingRun>& runs);
+std::optional<std::set<std::int64_t>> preprocessingRunOutputChannels(
+    std::string_view dataSourceID, const Uuid& recordingID, const std::vector<PreprocessingRun>& runs);
 
 // The selection fitted to what a source offers among the page's eligible channels: unchanged
 // when nothing is offered or no offered channel is eligible, else the kept part of the selection,

@@ -15,12 +15,14 @@ namespace {
 std::string resolutionSentence(AnalysisDataSourceResolutionError::Code code) {
     switch (code) {
         case AnalysisDataSourceResolutionError::Code::missingPreprocessingRun:
-            return "The selected Saved Preprocessing Run is unavailable or no longer belongs to this recording. "
+            return "The selected Saved Preprocessing Run is unavailable or no longer belongs to this "
+                   "recording. "
                    "Choose an existing run; Original Raw Data was not substituted.";
         case AnalysisDataSourceResolutionError::Code::replayUnavailable:
             break;
     }
-    return "Analysing a Saved Preprocessing Run is not available yet. Choose Raw as the data source; Original Raw "
+    return "Analysing a Saved Preprocessing Run is not available yet. Choose Raw as the data source; "
+           "Original Raw "
            "Data was not substituted.";
 }
 
@@ -29,27 +31,24 @@ bool holdsSamples(const std::vector<SignalTrace>& traces) {
 }
 
 std::vector<SignalTrace> readWindow(const std::filesystem::path& fileURL, const EDFHeader& header,
-                                    const Uuid& recordingID, const std::vector<std::int64_t>& channels, double start,
-                                    double duration, const std::optional<MontagePreset>& montage,
+                                    const Uuid& recordingID, const std::vector<std::int64_t>& channels,
+                                    double start, double duration,
+                                    const std::optional<MontagePreset>& montage,
                                     const CancellationToken& cancel, const WaveformSampleSource& source) {
     // A cache of its own: analysis windows never displace the viewer's, and nothing is kept.
     WaveformWindowCache cache(source ? source : signalDataReaderSource());
-    const WaveformWindowLoad load{recordingID,
-                                  fileURL,
-                                  header,
-                                  channels,
-                                  start,
-                                  duration,
-                                  montage,
-                                  AnalysisSignalLoader::passThroughFilter()};
+    const WaveformWindowLoad load{recordingID, fileURL,  header,  channels,
+                                  start,       duration, montage, AnalysisSignalLoader::passThroughFilter()};
     WaveformWindow window = cache.loadWindow(load, cancel);
     return window ? *window : std::vector<SignalTrace>{};
 }
 
 AnalysisSignalLoader::LoadedWindow loadRaw(const Recording& recording, const std::filesystem::path& fileURL,
-                                           const EDFHeader& header, const std::vector<std::int64_t>& channelIndexes,
-                                           double start, double duration, const std::optional<MontagePreset>& montage,
-                                           const FilterSettings& viewerFilter, const CancellationToken& cancel,
+                                           const EDFHeader& header,
+                                           const std::vector<std::int64_t>& channelIndexes, double start,
+                                           double duration, const std::optional<MontagePreset>& montage,
+                                           const FilterSettings& viewerFilter,
+                                           const CancellationToken& cancel,
                                            const WaveformSampleSource& source) {
     const std::set<std::int64_t> requested(channelIndexes.begin(), channelIndexes.end());
     std::vector<EDFChannel> excluded;
@@ -75,20 +74,23 @@ AnalysisSignalLoader::LoadedWindow loadRaw(const Recording& recording, const std
 
     std::vector<SignalTrace> traces;
     if (!readList.empty())
-        traces = readWindow(fileURL, header, recording.id, readList, start, duration, montage, cancel, source);
+        traces =
+            readWindow(fileURL, header, recording.id, readList, start, duration, montage, cancel, source);
     traces = normalizeTracesToMicrovolts(traces);
     // A window that yields no sample is a failure, never an empty result.
     if (!holdsSamples(traces))
-        throw ScientificSignalError::missingInput("no valid output samples; check montage references and sample grids");
+        throw ScientificSignalError::missingInput(
+            "no valid output samples; check montage references and sample grids");
 
     AnalysisSignalLoader::LoadedWindow out;
     out.traces = std::move(traces);
     out.dataSource = AnalysisDataSourceSnapshot::raw();
     if (!viewerFilter.isPassthrough()) out.warnings.emplace_back(AnalysisSignalLoader::kDisplayPreviewNote);
     if (!excluded.empty())
-        out.warnings.push_back("Not analyzed: " + channelUnitList(excluded) +
-                               ". Analyses use only channels measured in V, mV or \u00b5V; the Viewer still shows "
-                               "these channels as recorded.");
+        out.warnings.push_back(
+            "Not analyzed: " + channelUnitList(excluded) +
+            ". Analyses use only channels measured in V, mV or \u00b5V; the Viewer still shows "
+            "these channels as recorded.");
     out.effectiveFilterSettings = AnalysisSignalLoader::passThroughFilter();
     return out;
 }
@@ -115,13 +117,16 @@ AnalysisDataSourceResolutionError::AnalysisDataSourceResolutionError(Code code)
 
 namespace AnalysisSignalLoader {
 
-const FilterSettings& passThroughFilter() { return FilterSettings::defaults; }
+const FilterSettings& passThroughFilter() {
+    return FilterSettings::defaults;
+}
 
-LoadedWindow loadWindow(const Recording& recording, const std::filesystem::path& fileURL, const EDFHeader& header,
-                        const std::vector<std::int64_t>& channelIndexes, double start, double duration,
-                        const std::optional<MontagePreset>& montage, const FilterSettings& viewerFilter,
-                        const AnalysisDataSourceSnapshot& dataSource, const PreprocessingRun* preprocessingRun,
-                        const CancellationToken& cancel, const WaveformSampleSource& source) {
+LoadedWindow loadWindow(const Recording& recording, const std::filesystem::path& fileURL,
+                        const EDFHeader& header, const std::vector<std::int64_t>& channelIndexes,
+                        double start, double duration, const std::optional<MontagePreset>& montage,
+                        const FilterSettings& viewerFilter, const AnalysisDataSourceSnapshot& dataSource,
+                        const PreprocessingRun* preprocessingRun, const CancellationToken& cancel,
+                        const WaveformSampleSource& source) {
     if (dataSource.kind == AnalysisDataSourceKind::processed)
         refuseProcessed(recording, channelIndexes, dataSource, preprocessingRun);
     return loadRaw(recording, fileURL, header, channelIndexes, start, duration, montage, viewerFilter, cancel,

@@ -44,9 +44,12 @@ private:
 namespace AnalysisSignalLoader {
 
 inline constexpr std::string_view kDisplayPreviewNote =
-    "The active viewer filter/downsample is a display preview only and was ignored for this analysis; Raw uses "
-    "native, unfiltered recorded samples. To analyse a formally prepared signal, save a Preprocess Signal run and "
-    "select it as the data source. Current saved runs do not include formal resampling or the Viewer low-pass, "
+    "The active viewer filter/downsample is a display preview only and was ignored for this analysis; Raw "
+    "uses "
+    "native, unfiltered recorded samples. To analyse a formally prepared signal, save a Preprocess Signal "
+    "run and "
+    "select it as the data source. Current saved runs do not include formal resampling or the Viewer "
+    "low-pass, "
     "band-pass, or notch options.";
 
 struct LoadedWindow {
@@ -64,11 +67,12 @@ const FilterSettings& passThroughFilter();
 // missingInput when nothing could be read, legacyRecipe, invalidGrid),
 // AnalysisDataSourceResolutionError for a processed source, and CancelledError. `source` reads
 // the raw samples (the file through SignalDataReader unless given).
-LoadedWindow loadWindow(const Recording& recording, const std::filesystem::path& fileURL, const EDFHeader& header,
-                        const std::vector<std::int64_t>& channelIndexes, double start, double duration,
-                        const std::optional<MontagePreset>& montage, const FilterSettings& viewerFilter,
-                        const AnalysisDataSourceSnapshot& dataSource, const PreprocessingRun* preprocessingRun,
-                        const CancellationToken& cancel = {}, const WaveformSampleSource& source = {});
+LoadedWindow loadWindow(const Recording& recording, const std::filesystem::path& fileURL,
+                        const EDFHeader& header, const std::vector<std::int64_t>& channelIndexes,
+                        double start, double duration, const std::optional<MontagePreset>& montage,
+                        const FilterSettings& viewerFilter, const AnalysisDataSourceSnapshot& dataSource,
+                        const PreprocessingRun* preprocessingRun, const CancellationToken& cancel = {},
+                        const WaveformSampleSource& source = {});
 
 }  // namespace AnalysisSignalLoader
 

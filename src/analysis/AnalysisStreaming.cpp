@@ -18,11 +18,13 @@ bool fitsInt64(double value) {
 
 }  // namespace
 
-std::optional<SampleWindow> streamableWindow(const EDFHeader& header, const std::vector<std::int64_t>& channelIndexes,
-                                             double start, double duration) {
+std::optional<SampleWindow> streamableWindow(const EDFHeader& header,
+                                             const std::vector<std::int64_t>& channelIndexes, double start,
+                                             double duration) {
     std::vector<const EDFChannel*> channels;
     for (const auto& channel : header.channels) {
-        if (std::find(channelIndexes.begin(), channelIndexes.end(), channel.index) == channelIndexes.end()) continue;
+        if (std::find(channelIndexes.begin(), channelIndexes.end(), channel.index) == channelIndexes.end())
+            continue;
         if (!isReadableAnalysisChannel(channel) || isUnitExcludedChannel(channel)) continue;
         if (channel.samplesPerDataRecord <= 0) continue;
         channels.push_back(&channel);
@@ -38,8 +40,9 @@ std::optional<SampleWindow> streamableWindow(const EDFHeader& header, const std:
     const bool discontinuous = segments && !segments->empty();
     double recordedEnd = 0;
     if (header.numberOfDataRecords >= 1) {
-        recordedEnd = discontinuous ? segments->back().startSeconds + segments->back().durationSeconds
-                                    : header.durationOfDataRecord * static_cast<double>(header.numberOfDataRecords);
+        recordedEnd = discontinuous
+                          ? segments->back().startSeconds + segments->back().durationSeconds
+                          : header.durationOfDataRecord * static_cast<double>(header.numberOfDataRecords);
     }
     const double lower = std::max(start, 0.0);
     const double upper = std::min(start + duration, recordedEnd);
@@ -69,14 +72,15 @@ std::int64_t maximumChunkSamples(std::int64_t channelCount, const std::optional<
                                  std::int64_t budgetBytes) {
     std::int64_t divisor = std::max<std::int64_t>(channelCount, 1);
     if (montage && montage->mode == MontageMode::bipolar)
-        divisor = std::max({channelCount, static_cast<std::int64_t>(montage->bipolarPairs.size()), std::int64_t{1}});
+        divisor = std::max(
+            {channelCount, static_cast<std::int64_t>(montage->bipolarPairs.size()), std::int64_t{1}});
     const auto usable =
         static_cast<std::int64_t>(static_cast<double>(budgetBytes / kBytesPerStreamedSample) * 0.9);
     return usable / divisor;
 }
 
-std::optional<std::vector<Chunk>> planChunks(std::int64_t n, const std::vector<std::int64_t>& s, std::int64_t L,
-                                             std::int64_t C) {
+std::optional<std::vector<Chunk>> planChunks(std::int64_t n, const std::vector<std::int64_t>& s,
+                                             std::int64_t L, std::int64_t C) {
     if (n <= 0 || C <= 0) return std::nullopt;
     const auto k = static_cast<std::int64_t>(s.size());
     if (k >= 1) {

@@ -47,8 +47,9 @@ struct SampleWindow {
 
 // The part of [start, start + duration) that the analysable channels among `channelIndexes`
 // (one sample rate shared) hold; none when nothing can be streamed.
-std::optional<SampleWindow> streamableWindow(const EDFHeader& header, const std::vector<std::int64_t>& channelIndexes,
-                                             double start, double duration);
+std::optional<SampleWindow> streamableWindow(const EDFHeader& header,
+                                             const std::vector<std::int64_t>& channelIndexes, double start,
+                                             double duration);
 
 // The most samples per channel one chunk may hold; zero or negative when the budget is too small.
 std::int64_t maximumChunkSamples(std::int64_t channelCount, const std::optional<MontagePreset>& montage,
@@ -57,7 +58,8 @@ std::int64_t maximumChunkSamples(std::int64_t channelCount, const std::optional<
 // The chunks over `sampleCount` samples that serve the windows [s, s + windowLength) of the
 // non-decreasing `windowStarts`, each chunk at most `maximumChunkSamples` long; none when the
 // windows cannot be served.
-std::optional<std::vector<Chunk>> planChunks(std::int64_t sampleCount, const std::vector<std::int64_t>& windowStarts,
+std::optional<std::vector<Chunk>> planChunks(std::int64_t sampleCount,
+                                             const std::vector<std::int64_t>& windowStarts,
                                              std::int64_t windowLength, std::int64_t maximumChunkSamples);
 
 // Throws ScientificSignalError::invalidGrid unless `traces` carry the channel ids of `reference`

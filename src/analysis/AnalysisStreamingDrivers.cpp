@@ -2,6 +2,7 @@
 
 #include "analysis/AnalysisDataSources.h"
 #include "analysis/AnalysisSignalLoader.h"
+#include "analysis/AnalysisSummaryTexts.h"
 #include "analysis/TimeDomainMetrics.h"
 #include "base/Numbers.h"
 #include "model/trace/ScientificSignalError.h"
@@ -16,8 +17,8 @@ void checkChunkGrid(const std::vector<SignalTrace>& traces, const SampleWindow& 
         const bool firstOK =
             !trace.firstSampleIndex || *trace.firstSampleIndex == window.firstSampleIndex + chunk.range.lower;
         if (trace.sampleRate == window.sampleRate && count == expected && firstOK) continue;
-        throw ScientificSignalError::invalidGrid("chunk at sample " + numbers::integer(chunk.range.lower) + " of " +
-                                                 trace.label + " has " + numbers::integer(count) +
+        throw ScientificSignalError::invalidGrid("chunk at sample " + numbers::integer(chunk.range.lower) +
+                                                 " of " + trace.label + " has " + numbers::integer(count) +
                                                  " samples, expected " + numbers::integer(expected));
     }
 }
@@ -35,8 +36,8 @@ public:
     ChunkReader(const EDFHeader& header, const std::vector<std::int64_t>& channelIndexes,
                 const std::optional<MontagePreset>& montage, const Recording& recording,
                 const std::filesystem::path& fileURL, const std::set<std::int64_t>& selected,
-                const FilterSettings& viewerFilter, const SampleWindow& window, const CancellationToken& cancel,
-                const WaveformSampleSource& source)
+                const FilterSettings& viewerFilter, const SampleWindow& window,
+                const CancellationToken& cancel, const WaveformSampleSource& source)
         : header_(header),
           channelIndexes_(channelIndexes),
           montage_(montage),
@@ -50,7 +51,8 @@ public:
 
     LoadedChunk load(const Chunk& chunk) const {
         cancel_.throwIfCancelled();
-        const double start = static_cast<double>(window_.firstSampleIndex + chunk.range.lower) / window_.sampleRate;
+        const double start =
+            static_cast<double>(window_.firstSampleIndex + chunk.range.lower) / window_.sampleRate;
         const double duration = static_cast<double>(chunk.range.size()) / window_.sampleRate;
         AnalysisSignalLoader::LoadedWindow loaded = AnalysisSignalLoader::loadWindow(
             recording_, fileURL_, header_, channelIndexes_, start, duration, montage_, viewerFilter_,
@@ -86,9 +88,9 @@ std::optional<Result<TimeDomainAnalysis>> streamTimeDomain(
     namespace td = TimeDomainMetrics;
     const std::optional<SampleWindow> window = streamableWindow(header, channelIndexes, start, duration);
     if (!window) return std::nullopt;
-    const std::optional<std::vector<Chunk>> plan =
-        planChunks(window->sampleCount, {}, 0,
-                   maximumChunkSamples(static_cast<std::int64_t>(channelIndexes.size()), montage, budgetBytes));
+    const std::optional<std::vector<Chunk>> plan = planChunks(
+        window->sampleCount, {}, 0,
+        maximumChunkSamples(static_cast<std::int64_t>(channelIndexes.size()), montage, budgetBytes));
     if (!plan) return std::nullopt;
 
     const ChunkReader reader(header, channelIndexes, montage, recording, fileURL, selectedChannelIndexes,
@@ -126,7 +128,8 @@ std::optional<Result<TimeDomainAnalysis>> streamTimeDomain(
     TimeDomainAnalysis analysis;
     if (reference.empty()) analysis.warnings.emplace_back(td::kNoSamplesWarning);
     for (std::size_t i = 0; i < reference.size(); ++i) {
-        td::ChannelOutcome outcome = td::metrics(reference[i], window->sampleCount, moments[i], deviations[i]);
+        td::ChannelOutcome outcome =
+            td::metrics(reference[i], window->sampleCount, moments[i], deviations[i]);
         for (const auto& w : outcome.warnings) analysis.warnings.push_back(reference[i].label + ": " + w);
         if (outcome.metrics) analysis.channelResults.push_back(std::move(*outcome.metrics));
     }
@@ -138,9 +141,10 @@ std::optional<Result<TimeDomainAnalysis>> streamTimeDomain(
     for (const auto& trace : reference) analysis.parameters.selectedChannelLabels.push_back(trace.label);
     analysis.parameters.startTime = start;
     analysis.parameters.duration = duration;
-    analysis.parameters.sampleRateSummary = td::roundedSampleRateSummary(reference);
-    analysis.parameters.montageReferenceState = td::montageReferenceDescription(recording, montage);
-    analysis.parameters.filterDownsampleState = AnalysisSignalLoader::passThroughFilter().provenanceDescription();
+    analysis.parameters.sampleRateSummary = traceSampleRateSummaryText(reference);
+    analysis.parameters.montageReferenceState = montageReferenceStateText(recording, montage);
+    analysis.parameters.filterDownsampleState =
+        AnalysisSignalLoader::passThroughFilter().provenanceDescription();
     analysis.parameters.dataSource = AnalysisDataSourceSnapshot::raw();
     analysis.disclaimer = std::string(td::kDisclaimer);
     return Result<TimeDomainAnalysis>{std::move(analysis), std::move(firstWarnings),

@@ -39,6 +39,7 @@ std::optional<Result<TimeDomainAnalysis>> streamTimeDomain(
     const EDFHeader& header, const std::vector<std::int64_t>& channelIndexes, double start, double duration,
     const std::optional<MontagePreset>& montage, std::int64_t budgetBytes, const Recording& recording,
     const std::filesystem::path& fileURL, const std::set<std::int64_t>& selectedChannelIndexes,
-    const FilterSettings& viewerFilter, const CancellationToken& cancel = {}, const WaveformSampleSource& source = {});
+    const FilterSettings& viewerFilter, const CancellationToken& cancel = {},
+    const WaveformSampleSource& source = {});
 
 }  // namespace nevo::AnalysisStreaming

@@ -18,7 +18,8 @@ std::vector<std::string_view> nonBlankLines(std::string_view text) {
     std::vector<std::string_view> lines;
     std::size_t begin = 0;
     for (std::size_t i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && text[i] != '\n' && text[i] != '\r' && text[i] != '\v' && text[i] != '\f') continue;
+        if (i < text.size() && text[i] != '\n' && text[i] != '\r' && text[i] != '\v' && text[i] != '\f')
+            continue;
         std::string_view line = text.substr(begin, i - begin);
         if (!text::trimmedWhitespace(line).empty()) lines.push_back(line);
         begin = i + 1;
@@ -82,11 +83,13 @@ std::pair<RegionPreset, std::vector<std::string>> regionPresetFromCSVMapping(std
     }
     if (!channelColumn || !groupColumn)
         return {preset,
-                {"CSV mapping must include channel and channel_group columns. Legacy structure and region columns "
+                {"CSV mapping must include channel and channel_group columns. Legacy structure and region "
+                 "columns "
                  "are also accepted."}};
 
     std::map<std::string, std::vector<std::int64_t>> byLabel;
-    for (const auto& channel : recording.channels) byLabel[lowercased(channel.label)].push_back(channel.index);
+    for (const auto& channel : recording.channels)
+        byLabel[lowercased(channel.label)].push_back(channel.index);
 
     std::vector<std::string> warnings;
     std::map<std::string, std::set<std::int64_t>> groups;  // ordered by name
@@ -97,9 +100,10 @@ std::pair<RegionPreset, std::vector<std::string>> regionPresetFromCSVMapping(std
         const std::string& label = row[*channelColumn];
         const auto found = byLabel.find(lowercased(label));
         if (found == byLabel.end() || found->second.size() != 1) {
-            warnings.push_back("Channel label " + label +
-                               " is missing or ambiguous; select a stable channel index to resolve it. This row "
-                               "was not imported.");
+            warnings.push_back(
+                "Channel label " + label +
+                " is missing or ambiguous; select a stable channel index to resolve it. This row "
+                "was not imported.");
             continue;
         }
         groups[row[*groupColumn]].insert(found->second.front());

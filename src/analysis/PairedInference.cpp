@@ -81,9 +81,11 @@ std::optional<double> power(std::string_view field) {
     return v;
 }
 
-constexpr std::string_view kBootstrapCIMethod = "Paired percentile bootstrap of mean difference; 95%; linear quantiles";
+constexpr std::string_view kBootstrapCIMethod =
+    "Paired percentile bootstrap of mean difference; 95%; linear quantiles";
 constexpr std::string_view kNoCIMethod = "unavailable: fewer than two paired observations";
-constexpr std::string_view kExactMethod = "Exact conditional Wilcoxon signed ranks; exact paired mean sign-flip";
+constexpr std::string_view kExactMethod =
+    "Exact conditional Wilcoxon signed ranks; exact paired mean sign-flip";
 constexpr std::string_view kMonteCarloMethod =
     "Monte Carlo conditional Wilcoxon signed ranks; Monte Carlo paired mean sign-flip (+1 correction)";
 constexpr std::string_view kNotConfirmedReason =
@@ -166,15 +168,17 @@ double linearQuantile(const std::vector<double>& v, double q) {
 
 }  // namespace
 
-PairedObservationDesign pairedDesignFromCSV(std::string_view csvText, const Uuid& id, const Uuid& baselineWindowID,
-                                            const Uuid& comparisonWindowID, const Uuid& regionID,
-                                            PowerSpectrumFrequencyBand band, const std::string& sourceDescription,
-                                            bool independentSubjectsConfirmed, bool signExchangeabilityConfirmed,
-                                            std::uint64_t seed) {
+PairedObservationDesign pairedDesignFromCSV(std::string_view csvText, const Uuid& id,
+                                            const Uuid& baselineWindowID, const Uuid& comparisonWindowID,
+                                            const Uuid& regionID, PowerSpectrumFrequencyBand band,
+                                            const std::string& sourceDescription,
+                                            bool independentSubjectsConfirmed,
+                                            bool signExchangeabilityConfirmed, std::uint64_t seed) {
     if (baselineWindowID == comparisonWindowID)
         throw PairedDesignError("Select two distinct windows for the contrast.");
     if (text::trimmedWhitespace(sourceDescription).empty())
-        throw PairedDesignError("Describe the source and how independent paired subject summaries were obtained.");
+        throw PairedDesignError(
+            "Describe the source and how independent paired subject summaries were obtained.");
     const std::vector<std::string_view> lines = nonBlankLines(csvText);
     if (lines.empty() || lines.front() != "pair_id,baseline,comparison")
         throw PairedDesignError("Required CSV header: pair_id,baseline,comparison");
@@ -193,9 +197,10 @@ PairedObservationDesign pairedDesignFromCSV(std::string_view csvText, const Uuid
         const bool valid = f.size() == 3 && !f[0].empty() && f[0].find('"') == std::string_view::npos &&
                            (baseline = power(f[1])) && (comparison = power(f[2]));
         if (!valid)
-            throw PairedDesignError("CSV row " + row +
-                                    ": require a simple nonempty pair ID and two finite nonnegative integrated "
-                                    "powers in uV^2.");
+            throw PairedDesignError(
+                "CSV row " + row +
+                ": require a simple nonempty pair ID and two finite nonnegative integrated "
+                "powers in uV^2.");
         std::string pairID = text::nfc(f[0]);
         if (seen.count(pairID) != 0)
             throw PairedDesignError("CSV row " + row + ": duplicate pair ID " + pairID +
@@ -219,8 +224,9 @@ PairedObservationDesign pairedDesignFromCSV(std::string_view csvText, const Uuid
     return design;
 }
 
-PairedInferenceResult pairedInference(const std::vector<double>& differences, const std::string& observationUnit,
-                                      bool assumptionsConfirmed, std::int64_t resamples, std::uint64_t seed,
+PairedInferenceResult pairedInference(const std::vector<double>& differences,
+                                      const std::string& observationUnit, bool assumptionsConfirmed,
+                                      std::int64_t resamples, std::uint64_t seed,
                                       const CancellationToken& cancel) {
     std::vector<double> nonzero;
     for (double d : differences)
@@ -284,7 +290,8 @@ PairedInferenceResult pairedInference(const std::vector<double>& differences, co
     return r;
 }
 
-PairedInferenceResult pairedInference(const PairedObservationDesign& design, const CancellationToken& cancel) {
+PairedInferenceResult pairedInference(const PairedObservationDesign& design,
+                                      const CancellationToken& cancel) {
     std::vector<double> differences;
     differences.reserve(design.observations.size());
     for (const auto& o : design.observations) differences.push_back(o.comparison - o.baseline);

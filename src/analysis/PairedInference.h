@@ -41,20 +41,23 @@ private:
 
 // The design of the table "pair_id,baseline,comparison" with one row per subject. Throws
 // PairedDesignError with the first problem, naming the row for a row's problem.
-PairedObservationDesign pairedDesignFromCSV(std::string_view csvText, const Uuid& id, const Uuid& baselineWindowID,
-                                            const Uuid& comparisonWindowID, const Uuid& regionID,
-                                            PowerSpectrumFrequencyBand band, const std::string& sourceDescription,
-                                            bool independentSubjectsConfirmed, bool signExchangeabilityConfirmed,
-                                            std::uint64_t seed);
+PairedObservationDesign pairedDesignFromCSV(std::string_view csvText, const Uuid& id,
+                                            const Uuid& baselineWindowID, const Uuid& comparisonWindowID,
+                                            const Uuid& regionID, PowerSpectrumFrequencyBand band,
+                                            const std::string& sourceDescription,
+                                            bool independentSubjectsConfirmed,
+                                            bool signExchangeabilityConfirmed, std::uint64_t seed);
 
 // The inference over `differences` (comparison - baseline, in order). Never throws; a cancelled
 // token leaves the values not yet computed absent.
-PairedInferenceResult pairedInference(const std::vector<double>& differences, const std::string& observationUnit,
-                                      bool assumptionsConfirmed, std::int64_t resamples, std::uint64_t seed,
+PairedInferenceResult pairedInference(const std::vector<double>& differences,
+                                      const std::string& observationUnit, bool assumptionsConfirmed,
+                                      std::int64_t resamples, std::uint64_t seed,
                                       const CancellationToken& cancel = {});
 
 // The design's inference: comparison - baseline per observation; confirmed only when both
 // assumptions are.
-PairedInferenceResult pairedInference(const PairedObservationDesign& design, const CancellationToken& cancel = {});
+PairedInferenceResult pairedInference(const PairedObservationDesign& design,
+                                      const CancellationToken& cancel = {});
 
 }  // namespace nevo

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 
 #include "analysis/AnalysisDataSources.h"
+#include "analysis/AnalysisSummaryTexts.h"
 #include "base/Errors.h"
 #include "base/Numbers.h"
 #include "model/trace/VoltageUnits.h"
@@ -62,9 +62,11 @@ ChannelOutcome metrics(const SignalTrace& trace, std::int64_t sampleCount, const
     if (sampleCount < 1) return fail("No samples are available in the selected window.");
     if (moments.hasNonFiniteSamples)
         return fail(
-            "Time-domain metrics unavailable: non-finite samples cannot be removed without changing the sample "
+            "Time-domain metrics unavailable: non-finite samples cannot be removed without changing the "
+            "sample "
             "grid.");
-    if (moments.count < 1 || !deviations) return fail("No finite samples are available in the selected window.");
+    if (moments.count < 1 || !deviations)
+        return fail("No finite samples are available in the selected window.");
 
     const auto count = static_cast<double>(moments.count);
     TimeDomainChannelMetrics m;
@@ -79,57 +81,19 @@ ChannelOutcome metrics(const SignalTrace& trace, std::int64_t sampleCount, const
     m.rmsAmplitude = std::sqrt(std::max(moments.sumOfSquares / count, 0.0));
     m.variance = deviations->sumOfSquaredDeviations / count;
     m.zeroCrossingRate = static_cast<double>(moments.zeroCrossings) / (count / trace.sampleRate);
-    for (double v : {m.meanAmplitude, m.minimumAmplitude, m.maximumAmplitude, m.peakToPeakAmplitude, m.rmsAmplitude,
-                     m.variance, m.zeroCrossingRate})
-        if (!std::isfinite(v)) return fail("Time-domain metrics unavailable: the finite numerical range was exceeded.");
-    m.isFlatlineLikely = m.peakToPeakAmplitude <= std::max(std::fabs(m.meanAmplitude) * 0.000000001, 0.000000001) ||
-                         m.variance <= 0.000000000001;
+    for (double v : {m.meanAmplitude, m.minimumAmplitude, m.maximumAmplitude, m.peakToPeakAmplitude,
+                     m.rmsAmplitude, m.variance, m.zeroCrossingRate})
+        if (!std::isfinite(v))
+            return fail("Time-domain metrics unavailable: the finite numerical range was exceeded.");
+    m.isFlatlineLikely =
+        m.peakToPeakAmplitude <= std::max(std::fabs(m.meanAmplitude) * 0.000000001, 0.000000001) ||
+        m.variance <= 0.000000000001;
     m.isClippingLikely =
         moments.count >= 16 && moments.minimum < moments.maximum &&
         static_cast<double>(std::max(deviations->nearMinimum, deviations->nearMaximum)) / count >= 0.05;
     m.derivedChannelID = trace.derivedChannelID;
     m.signalMetadata = analysisChannelMetadata(trace, sampleCount, std::string(kAlgorithmVersion));
     return {std::move(m), {}};
-}
-
-std::string roundedSampleRateSummary(const std::vector<SignalTrace>& traces) {
-    if (traces.empty()) return "Unavailable";
-    std::set<double> rates;
-    for (const auto& trace : traces) {
-        const double rate = std::isfinite(trace.sampleRate) ? trace.sampleRate : 0.0;
-        rates.insert(std::round(rate * 1000) / 1000);
-    }
-    std::string out;
-    for (double rate : rates) {
-        if (!out.empty()) out += ", ";
-        out += rate == std::floor(rate) ? numbers::integer(static_cast<std::int64_t>(rate)) + " Hz"
-                                        : numbers::fixed(rate, 2) + " Hz";
-    }
-    return rates.size() > 1 ? "Mixed: " + out : out;
-}
-
-std::string montageReferenceDescription(const Recording& recording, const std::optional<MontagePreset>& montage) {
-    if (!montage) return "Original / no reference transform";
-    switch (montage->mode) {
-        case MontageMode::original:
-            return "Original / no reference transform";
-        case MontageMode::averageReference:
-            return "Average reference";
-        case MontageMode::referential: {
-            std::string label = "unknown reference";
-            if (montage->referenceChannelIndex)
-                for (const auto& channel : recording.channels)
-                    if (channel.index == *montage->referenceChannelIndex) {
-                        label = channel.label;
-                        break;
-                    }
-            return "Referential: " + label + ", hide reference: " + (montage->hideReferenceChannel ? "yes" : "no");
-        }
-        case MontageMode::bipolar:
-            return "Bipolar montage: " + numbers::integer(static_cast<std::int64_t>(montage->bipolarPairs.size())) +
-                   " pair(s)";
-    }
-    return "Original / no reference transform";
 }
 
 TimeDomainAnalysis compute(const Recording& recording, const std::vector<SignalTrace>& traces,
@@ -163,8 +127,8 @@ TimeDomainAnalysis compute(const Recording& recording, const std::vector<SignalT
     for (const auto& trace : converted) analysis.parameters.selectedChannelLabels.push_back(trace.label);
     analysis.parameters.startTime = startTime;
     analysis.parameters.duration = duration;
-    analysis.parameters.sampleRateSummary = roundedSampleRateSummary(converted);
-    analysis.parameters.montageReferenceState = montageReferenceDescription(recording, montage);
+    analysis.parameters.sampleRateSummary = traceSampleRateSummaryText(converted);
+    analysis.parameters.montageReferenceState = montageReferenceStateText(recording, montage);
     analysis.parameters.filterDownsampleState = filterSettings.provenanceDescription();
     analysis.parameters.dataSource = dataSource;
     analysis.disclaimer = std::string(kDisclaimer);

@@ -23,7 +23,8 @@ namespace nevo::TimeDomainMetrics {
 
 inline constexpr std::string_view kAlgorithmVersion = "time-domain-integrity-2";
 inline constexpr std::string_view kDisclaimer =
-    "EEG Nevoscan is for research, education, and signal inspection only. It is not a clinical diagnostic tool.";
+    "EEG Nevoscan is for research, education, and signal inspection only. It is not a clinical diagnostic "
+    "tool.";
 inline constexpr std::string_view kNoSamplesWarning = "No samples are available in the selected window.";
 
 // The first pass over one channel. Accumulation stops at the first NaN or infinite sample.
@@ -69,14 +70,6 @@ struct ChannelOutcome {
 // The metrics of `trace` over `sampleCount` samples, or the one reason there are none.
 ChannelOutcome metrics(const SignalTrace& trace, std::int64_t sampleCount, const Moments& moments,
                        const std::optional<Deviations>& deviations);
-
-// Traces' sample rates rounded to 3 decimals: "Unavailable", "256 Hz", "12.80 Hz" or
-// "Mixed: 100 Hz, 12.80 Hz".
-std::string roundedSampleRateSummary(const std::vector<SignalTrace>& traces);
-
-// The montage as provenance text: "Original / no reference transform", "Average reference",
-// "Referential: Cz, hide reference: no", "Bipolar montage: 18 pair(s)".
-std::string montageReferenceDescription(const Recording& recording, const std::optional<MontagePreset>& montage);
 
 // The analysis of traces held in memory; every failure becomes a warning. Cancellation stops
 // before the next channel and returns what was computed so far.

@@ -46,7 +46,8 @@ TEST(AnalysisDataSources, ChoicesAreRawThenTheRecordingsRunsNewestFirstStable) {
               std::vector<AnalysisDataSourceSnapshot>{AnalysisDataSourceSnapshot::raw()});
 
     const std::vector<PreprocessingRun> runs{run(10, recording, 100, "old"), run(11, recording, 200, "tie A"),
-                                             run(12, other, 300, "foreign"), run(13, recording, 200, "tie B")};
+                                             run(12, other, 300, "foreign"),
+                                             run(13, recording, 200, "tie B")};
     const auto choices = analysisDataSourceChoices(recording, runs);
     std::vector<std::string> labels;
     for (const auto& c : choices) labels.push_back(c.label);
@@ -70,9 +71,10 @@ TEST(AnalysisDataSources, OutputChannelsAreNoneUnlessAMatchingRunListsOutputs) {
     foreign.recordingId = other.id;
     const std::vector<PreprocessingRun> runs{withOutputs, emptyOutputs, noContract, foreign};
 
-    EXPECT_EQ(preprocessingRunOutputChannels(fixedId(10).text(), recording.id, runs), (std::set<std::int64_t>{1, 3}));
+    EXPECT_EQ(preprocessingRunOutputChannels(fixedId(10).text(), recording.id, runs),
+              (std::set<std::int64_t>{1, 3}));
     for (const std::string& id : {std::string("raw"), std::string("not-a-uuid"), fixedId(11).text(),
-                                 fixedId(12).text(), fixedId(13).text()})
+                                  fixedId(12).text(), fixedId(13).text()})
         EXPECT_FALSE(preprocessingRunOutputChannels(id, recording.id, runs)) << id;
 }
 
@@ -90,7 +92,8 @@ TEST(AnalysisDataSources, SelectionIsFittedToTheEligibleOfferedChannels) {
         {{1, 2}, std::nullopt, {3}, {1, 2}},
     };
     for (std::size_t i = 0; i < cases.size(); ++i)
-        EXPECT_EQ(restrictChannelSelection(cases[i].selection, cases[i].offered, cases[i].eligible), cases[i].expected)
+        EXPECT_EQ(restrictChannelSelection(cases[i].selection, cases[i].offered, cases[i].eligible),
+                  cases[i].expected)
             << i;
 }
 
@@ -143,7 +146,8 @@ TEST(AnalysisDataSources, MontageReadChannelsAddReadableReferencesAndPairsInStor
 TEST(AnalysisDataSources, InfraslowCautionOnlyForProcessedSourcesThatMayChangeIt) {
     EXPECT_TRUE(infraslowSourceWarnings(AnalysisDataSourceSnapshot::raw()).empty());
     auto processed = [](std::vector<std::string> steps, std::vector<std::string> warnings) {
-        return AnalysisDataSourceSnapshot::processed(fixedId(1), "run", {}, std::move(steps), std::move(warnings), {});
+        return AnalysisDataSourceSnapshot::processed(fixedId(1), "run", {}, std::move(steps),
+                                                     std::move(warnings), {});
     };
     EXPECT_EQ(infraslowSourceWarnings(processed({"High-pass preview"}, {})),
               std::vector<std::string>{std::string(kInfraslowSourceWarning)});

@@ -21,8 +21,8 @@ protected:
                              const std::optional<MontagePreset>& montage = std::nullopt,
                              const FilterSettings& viewer = FilterSettings::defaults,
                              const CancellationToken& cancel = {}) {
-        return loader::loadWindow(rec.recording, rec.file, rec.header, channels, start, duration, montage, viewer,
-                                  AnalysisDataSourceSnapshot::raw(), nullptr, cancel);
+        return loader::loadWindow(rec.recording, rec.file, rec.header, channels, start, duration, montage,
+                                  viewer, AnalysisDataSourceSnapshot::raw(), nullptr, cancel);
     }
 
     ScientificSignalError rawError(const std::vector<std::int64_t>& channels, double start = 2,
@@ -51,10 +51,10 @@ TEST_F(AnalysisSignalLoaderTest, RawReadsVoltageChannelsInMicrovoltsAndNamesTheR
     }
     EXPECT_EQ(labels, (std::vector<std::string>{"Fp1", "ECG"}));
     EXPECT_EQ(w.traces[1].unitScaleToMicrovolts, 1000.0);
-    EXPECT_EQ(w.warnings,
-              (std::vector<std::string>{std::string(loader::kDisplayPreviewNote),
-                                        "Not analyzed: Pleth (%). Analyses use only channels measured in V, mV or "
-                                        "\u00b5V; the Viewer still shows these channels as recorded."}));
+    EXPECT_EQ(w.warnings, (std::vector<std::string>{
+                              std::string(loader::kDisplayPreviewNote),
+                              "Not analyzed: Pleth (%). Analyses use only channels measured in V, mV or "
+                              "\u00b5V; the Viewer still shows these channels as recorded."}));
     EXPECT_EQ(w.effectiveFilterSettings, FilterSettings::defaults);
     EXPECT_EQ(w.dataSource, AnalysisDataSourceSnapshot::raw());
     EXPECT_TRUE(raw({0}).warnings.empty());

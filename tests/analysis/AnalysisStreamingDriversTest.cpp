@@ -21,22 +21,23 @@ protected:
     files::ScopedTempDirectory dir{"streaming"};
     testing::WrittenRecording rec = testing::writeRecording(dir, testing::analysisEdf());
 
-    std::optional<as::Result<TimeDomainAnalysis>> stream(const std::vector<std::int64_t>& channels, double start,
-                                                         double duration, std::int64_t budget,
+    std::optional<as::Result<TimeDomainAnalysis>> stream(const std::vector<std::int64_t>& channels,
+                                                         double start, double duration, std::int64_t budget,
                                                          const CancellationToken& cancel = {},
                                                          const WaveformSampleSource& source = {}) {
-        return as::streamTimeDomain(rec.header, channels, start, duration, std::nullopt, budget, rec.recording,
-                                    rec.file, std::set<std::int64_t>(channels.begin(), channels.end()),
+        return as::streamTimeDomain(rec.header, channels, start, duration, std::nullopt, budget,
+                                    rec.recording, rec.file,
+                                    std::set<std::int64_t>(channels.begin(), channels.end()),
                                     FilterSettings::defaults, cancel, source);
     }
 
     TimeDomainAnalysis whole(const std::vector<std::int64_t>& channels, double start, double duration) {
-        const auto loaded =
-            AnalysisSignalLoader::loadWindow(rec.recording, rec.file, rec.header, channels, start, duration,
-                                             std::nullopt, FilterSettings::defaults, AnalysisDataSourceSnapshot::raw(),
-                                             nullptr);
-        return TimeDomainMetrics::compute(rec.recording, loaded.traces, std::nullopt, FilterSettings::defaults,
-                                          AnalysisDataSourceSnapshot::raw(), start, duration);
+        const auto loaded = AnalysisSignalLoader::loadWindow(
+            rec.recording, rec.file, rec.header, channels, start, duration, std::nullopt,
+            FilterSettings::defaults, AnalysisDataSourceSnapshot::raw(), nullptr);
+        return TimeDomainMetrics::compute(rec.recording, loaded.traces, std::nullopt,
+                                          FilterSettings::defaults, AnalysisDataSourceSnapshot::raw(), start,
+                                          duration);
     }
 };
 

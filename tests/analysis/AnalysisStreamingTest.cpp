@@ -10,7 +10,8 @@ namespace {
 namespace as = AnalysisStreaming;
 using testing::channel;
 
-std::vector<as::Chunk> plan(std::int64_t n, std::vector<std::int64_t> starts, std::int64_t length, std::int64_t c) {
+std::vector<as::Chunk> plan(std::int64_t n, std::vector<std::int64_t> starts, std::int64_t length,
+                            std::int64_t c) {
     auto p = as::planChunks(n, starts, length, c);
     EXPECT_TRUE(p.has_value());
     return p.value_or(std::vector<as::Chunk>{});
@@ -18,18 +19,17 @@ std::vector<as::Chunk> plan(std::int64_t n, std::vector<std::int64_t> starts, st
 
 TEST(AnalysisStreaming, ChunkPlansServeEveryWindowFromOneChunk) {
     using C = as::Chunk;
-    EXPECT_EQ(plan(1000, {}, 0, 300), (std::vector<C>{{{0, 300}, {0, 0}},
-                                                       {{300, 600}, {0, 0}},
-                                                       {{600, 900}, {0, 0}},
-                                                       {{900, 1000}, {0, 0}}}));
+    EXPECT_EQ(plan(1000, {}, 0, 300),
+              (std::vector<C>{
+                  {{0, 300}, {0, 0}}, {{300, 600}, {0, 0}}, {{600, 900}, {0, 0}}, {{900, 1000}, {0, 0}}}));
     EXPECT_EQ(plan(1000, {0, 250, 500, 750}, 250, 600),
               (std::vector<C>{{{0, 500}, {0, 2}}, {{500, 1000}, {2, 4}}}));
     EXPECT_EQ(plan(1000, {0, 200, 400, 600, 750}, 250, 500),
               (std::vector<C>{{{0, 450}, {0, 2}}, {{400, 850}, {2, 4}}, {{750, 1000}, {4, 5}}}));
-    EXPECT_EQ(plan(2000, {1500}, 200, 500), (std::vector<C>{{{0, 500}, {0, 0}},
-                                                            {{500, 1000}, {0, 0}},
-                                                            {{1000, 1500}, {0, 0}},
-                                                            {{1500, 2000}, {0, 1}}}));
+    EXPECT_EQ(
+        plan(2000, {1500}, 200, 500),
+        (std::vector<C>{
+            {{0, 500}, {0, 0}}, {{500, 1000}, {0, 0}}, {{1000, 1500}, {0, 0}}, {{1500, 2000}, {0, 1}}}));
     EXPECT_EQ(plan(10, {2, 2}, 4, 8), (std::vector<C>{{{0, 6}, {0, 2}}, {{6, 10}, {2, 2}}}));
 }
 

@@ -30,8 +30,9 @@ TEST(ChannelGroupMappingImport, BuildsSortedGroupsAndWarnsForUnresolvedLabels) {
     EXPECT_TRUE(preset.allowsChannelsInMultipleRegions);
     EXPECT_EQ(preset.name, "Imported Channel Group Mapping");
     EXPECT_EQ(preset.recordingId, recording().id);
-    const std::string tail = " is missing or ambiguous; select a stable channel index to resolve it. This row was "
-                             "not imported.";
+    const std::string tail =
+        " is missing or ambiguous; select a stable channel index to resolve it. This row was "
+        "not imported.";
     EXPECT_EQ(warnings, (std::vector<std::string>{"Channel label O1" + tail, "Channel label Pz" + tail}));
 }
 
@@ -43,10 +44,11 @@ TEST(ChannelGroupMappingImport, HeaderProblemsGiveAnEmptyPreset) {
         std::string text;
         std::string warning;
     };
-    for (const Case& c : std::vector<Case>{
-             {" \n\r\n", "CSV mapping is empty."},
-             {"label,channel_group\nCz,Mid", "CSV mapping must include channel and channel_group columns. Legacy "
-                                             "structure and region columns are also accepted."}}) {
+    for (const Case& c :
+         std::vector<Case>{{" \n\r\n", "CSV mapping is empty."},
+                           {"label,channel_group\nCz,Mid",
+                            "CSV mapping must include channel and channel_group columns. Legacy "
+                            "structure and region columns are also accepted."}}) {
         const auto [preset, warnings] = regionPresetFromCSVMapping(c.text, recording(), "p");
         EXPECT_TRUE(preset.regions.empty());
         EXPECT_FALSE(preset.allowsChannelsInMultipleRegions);

@@ -9,15 +9,15 @@ namespace {
 using testing::fixedId;
 
 PairedObservationDesign design(std::string_view csv, const std::string& description = "Lab export") {
-    return pairedDesignFromCSV(csv, fixedId(1), fixedId(2), fixedId(3), fixedId(4), PowerSpectrumFrequencyBand::alpha,
-                               description, true, true, 42);
+    return pairedDesignFromCSV(csv, fixedId(1), fixedId(2), fixedId(3), fixedId(4),
+                               PowerSpectrumFrequencyBand::alpha, description, true, true, 42);
 }
 
 std::string designError(std::string_view csv, const Uuid& comparison = fixedId(3),
                         const std::string& description = "Lab export") {
     try {
-        pairedDesignFromCSV(csv, fixedId(1), fixedId(2), comparison, fixedId(4), PowerSpectrumFrequencyBand::alpha,
-                            description, true, true, 42);
+        pairedDesignFromCSV(csv, fixedId(1), fixedId(2), comparison, fixedId(4),
+                            PowerSpectrumFrequencyBand::alpha, description, true, true, 42);
     } catch (const PairedDesignError& e) {
         return e.what();
     }
@@ -25,9 +25,9 @@ std::string designError(std::string_view csv, const Uuid& comparison = fixedId(3
 }
 
 TEST(PairedDesign, ReadsTheTableWithItsFixedTexts) {
-    const PairedObservationDesign d = design("\r\n pair_id,baseline,comparison \r\n\r\ns1, 1.5 ,2\n\ns2,0,1e3\r\n");
-    EXPECT_EQ(d.observations,
-              (std::vector<PairedObservation>{{"s1", 1.5, 2}, {"s2", 0, 1000}}));
+    const PairedObservationDesign d =
+        design("\r\n pair_id,baseline,comparison \r\n\r\ns1, 1.5 ,2\n\ns2,0,1e3\r\n");
+    EXPECT_EQ(d.observations, (std::vector<PairedObservation>{{"s1", 1.5, 2}, {"s2", 0, 1000}}));
     EXPECT_EQ(d.measurementUnit, "uV^2");
     EXPECT_EQ(d.observationUnit, "independent paired subject");
     EXPECT_EQ(d.bootstrapResamples, 9999);
@@ -41,7 +41,8 @@ TEST(PairedDesign, ErrorsInOrderWithRowNumbersThatSkipBlankLines) {
     EXPECT_EQ(designError("x", fixedId(2)), "Select two distinct windows for the contrast.");
     EXPECT_EQ(designError("x", fixedId(3), " \n\t "),
               "Describe the source and how independent paired subject summaries were obtained.");
-    EXPECT_EQ(designError("pair_id, baseline, comparison\na,1,2"), "Required CSV header: pair_id,baseline,comparison");
+    EXPECT_EQ(designError("pair_id, baseline, comparison\na,1,2"),
+              "Required CSV header: pair_id,baseline,comparison");
     EXPECT_EQ(designError("\n\n"), "Required CSV header: pair_id,baseline,comparison");
     const std::string sizeError =
         "Provide 1\u20135000 paired subjects; larger designs exceed the supported resampling budget.";
@@ -51,14 +52,16 @@ TEST(PairedDesign, ErrorsInOrderWithRowNumbersThatSkipBlankLines) {
     EXPECT_EQ(design(big).observations.size(), 5000U);
     EXPECT_EQ(designError(big + "extra,1,2\n"), sizeError);
 
-    for (const char* bad : {"a,\"1\",2", "a\"b,1,2", "a,-1,2", "a,1,inf", "a,nan,1", "a,1,2,3", ",1,2",
-                                  "a,1,", "a,0x10,1"})
+    for (const char* bad :
+         {"a,\"1\",2", "a\"b,1,2", "a,-1,2", "a,1,inf", "a,nan,1", "a,1,2,3", ",1,2", "a,1,", "a,0x10,1"})
         EXPECT_EQ(designError(header + "ok,1,2\n\n" + bad + "\n"), "CSV row 3" + rowError) << bad;
     EXPECT_EQ(designError(header + "a,1,2\r\n\r\nb,1,2\r\na,3,4\r\n"),
               "CSV row 4: duplicate pair ID a; one row per independent paired subject is required.");
 }
 
-std::vector<double> repeated(double value, std::size_t count) { return std::vector<double>(count, value); }
+std::vector<double> repeated(double value, std::size_t count) {
+    return std::vector<double>(count, value);
+}
 
 TEST(PairedInference, UnavailableResultsSayWhy) {
     PairedObservationDesign d = design("pair_id,baseline,comparison\na,1,3\nb,2,1\n");
@@ -66,12 +69,14 @@ TEST(PairedInference, UnavailableResultsSayWhy) {
     PairedInferenceResult r = pairedInference(d);
     EXPECT_EQ(r.method, "unavailable");
     EXPECT_FALSE(r.wilcoxonP || r.permutationP || r.bootstrapCILow || r.bootstrapCIHigh);
-    EXPECT_EQ(r.reason, "Independent paired observations and sign exchangeability have not been established. "
-                        "Channels are not independent subjects.");
+    EXPECT_EQ(r.reason,
+              "Independent paired observations and sign exchangeability have not been established. "
+              "Channels are not independent subjects.");
     EXPECT_EQ(r.sampleSize, 2);
     EXPECT_EQ(r.bootstrapReplicates, 0);
 
-    const std::string unusable = "Finite paired differences and at least 100 bootstrap resamples are required.";
+    const std::string unusable =
+        "Finite paired differences and at least 100 bootstrap resamples are required.";
     EXPECT_EQ(pairedInference({1, 2}, "u", true, 99, 1).reason, unusable);
     EXPECT_EQ(pairedInference({}, "u", true, 9999, 1).reason, unusable);
     EXPECT_EQ(pairedInference({1, std::nan("")}, "u", true, 9999, 1).reason, unusable);
@@ -114,8 +119,9 @@ TEST(PairedInference, MonteCarloAboveTwentyIsReproducibleAndCorrected) {
     for (int i = 1; i <= 21; ++i) d.push_back(i % 3 == 0 ? -i : i);
     const PairedInferenceResult a = pairedInference(d, "u", true, 999, 11);
     EXPECT_EQ(a, pairedInference(d, "u", true, 999, 11));
-    EXPECT_EQ(a.method,
-              "Monte Carlo conditional Wilcoxon signed ranks; Monte Carlo paired mean sign-flip (+1 correction)");
+    EXPECT_EQ(
+        a.method,
+        "Monte Carlo conditional Wilcoxon signed ranks; Monte Carlo paired mean sign-flip (+1 correction)");
     EXPECT_EQ(a.wilcoxonSignAssignments, 999);
     const double k = *a.permutationP * 1000 - 1;
     EXPECT_EQ(k, std::round(k));

@@ -31,8 +31,8 @@ TEST(TimeDomainMetrics, ZeroCrossingsNeedANonZeroPreviousSample) {
         std::vector<double> x;
         std::int64_t crossings;
     };
-    for (const Case& c : std::vector<Case>{{{1, 0, -1}, 1}, {{0, 1}, 0}, {{1, -1}, 1}, {{-2, 0, 0, 3}, 1},
-                                           {{-1, 1, -1, 1}, 3}})
+    for (const Case& c : std::vector<Case>{
+             {{1, 0, -1}, 1}, {{0, 1}, 0}, {{1, -1}, 1}, {{-2, 0, 0, 3}, 1}, {{-1, 1, -1, 1}, 3}})
         EXPECT_EQ(moments(c.x).zeroCrossings, c.crossings) << c.x.size();
     // Across a chunk boundary the previous chunk's last sample counts.
     td::Moments split = moments({2, 1});
@@ -53,8 +53,9 @@ TEST(TimeDomainMetrics, NonFiniteSamplesFreezeTheMoments) {
     EXPECT_FALSE(td::Deviations::start(later));
     const td::ChannelOutcome out = td::metrics(trace("A", {}), 4, later, std::nullopt);
     EXPECT_FALSE(out.metrics);
-    EXPECT_EQ(out.warnings, std::vector<std::string>{"Time-domain metrics unavailable: non-finite samples cannot "
-                                                     "be removed without changing the sample grid."});
+    EXPECT_EQ(out.warnings,
+              std::vector<std::string>{"Time-domain metrics unavailable: non-finite samples cannot "
+                                       "be removed without changing the sample grid."});
 }
 
 TEST(TimeDomainMetrics, ValuesAndIndicators) {
@@ -100,9 +101,9 @@ TEST(TimeDomainMetrics, ValuesAndIndicators) {
 TEST(TimeDomainMetrics, ComputeTurnsEveryFailureIntoALabelledWarning) {
     Recording recording = testing::minimalRecording();
     recording.anonymizedRecordingId = "  ";
-    const TimeDomainAnalysis a = td::compute(
-        recording, {trace("Good", {1, -1, 2, -2}), trace("Empty", {}), trace("Slow", {1}, 0)}, std::nullopt,
-        FilterSettings::defaults, AnalysisDataSourceSnapshot::raw(), -5, 10);
+    const TimeDomainAnalysis a =
+        td::compute(recording, {trace("Good", {1, -1, 2, -2}), trace("Empty", {}), trace("Slow", {1}, 0)},
+                    std::nullopt, FilterSettings::defaults, AnalysisDataSourceSnapshot::raw(), -5, 10);
     ASSERT_EQ(a.channelResults.size(), 1U);
     EXPECT_EQ(a.channelResults[0].channelLabel, "Good");
     EXPECT_EQ(a.parameters.selectedChannelLabels, (std::vector<std::string>{"Good", "Empty", "Slow"}));
@@ -111,41 +112,20 @@ TEST(TimeDomainMetrics, ComputeTurnsEveryFailureIntoALabelledWarning) {
     EXPECT_EQ(a.parameters.sampleRateSummary, "Mixed: 0 Hz, 4 Hz");
     EXPECT_EQ(a.parameters.montageReferenceState, "Original / no reference transform");
     EXPECT_EQ(a.parameters.filterDownsampleState, FilterSettings::defaults.provenanceDescription());
-    EXPECT_EQ(a.disclaimer, "EEG Nevoscan is for research, education, and signal inspection only. It is not a "
-                            "clinical diagnostic tool.");
+    EXPECT_EQ(a.disclaimer,
+              "EEG Nevoscan is for research, education, and signal inspection only. It is not a "
+              "clinical diagnostic tool.");
     ASSERT_EQ(a.warnings.size(), 2U);
     EXPECT_EQ(a.warnings[0], "Empty: No samples are available in the selected window.");
     EXPECT_EQ(a.warnings[1], "Slow: Sample rate is unavailable or too low for time-domain metrics.");
 
     // The unit conversion refuses a non-voltage trace and a non-finite sample for the whole window.
-    const TimeDomainAnalysis none = td::compute(recording, {trace("G", {1, NAN}), trace("P", {1, 2}, 4, "%")}, std::nullopt,
-                                                FilterSettings::defaults, AnalysisDataSourceSnapshot::raw(), 0, 1);
+    const TimeDomainAnalysis none =
+        td::compute(recording, {trace("G", {1, NAN}), trace("P", {1, 2}, 4, "%")}, std::nullopt,
+                    FilterSettings::defaults, AnalysisDataSourceSnapshot::raw(), 0, 1);
     ASSERT_EQ(none.warnings.size(), 2U);
     EXPECT_EQ(none.warnings[1], "No samples are available in the selected window.");
     EXPECT_TRUE(none.channelResults.empty());
-}
-
-TEST(TimeDomainMetrics, ProvenanceTexts) {
-    Recording recording = testing::minimalRecording();
-    SignalTrace a = trace("A", {}, 256);
-    SignalTrace b = trace("B", {}, 12.8);
-    EXPECT_EQ(td::roundedSampleRateSummary({}), "Unavailable");
-    EXPECT_EQ(td::roundedSampleRateSummary({a, a}), "256 Hz");
-    EXPECT_EQ(td::roundedSampleRateSummary({b}), "12.80 Hz");
-    EXPECT_EQ(td::roundedSampleRateSummary({a, b}), "Mixed: 12.80 Hz, 256 Hz");
-
-    MontagePreset m;
-    m.mode = MontageMode::referential;
-    m.referenceChannelIndex = 0;
-    EXPECT_EQ(td::montageReferenceDescription(recording, m), "Referential: Fp1, hide reference: no");
-    m.referenceChannelIndex = 9;
-    m.hideReferenceChannel = true;
-    EXPECT_EQ(td::montageReferenceDescription(recording, m), "Referential: unknown reference, hide reference: yes");
-    m.mode = MontageMode::bipolar;
-    m.bipolarPairs.resize(3);
-    EXPECT_EQ(td::montageReferenceDescription(recording, m), "Bipolar montage: 3 pair(s)");
-    m.mode = MontageMode::averageReference;
-    EXPECT_EQ(td::montageReferenceDescription(recording, m), "Average reference");
 }
 
 }  // namespace
