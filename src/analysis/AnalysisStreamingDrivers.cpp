@@ -1,9 +1,14 @@
 #include "analysis/AnalysisStreamingDrivers.h"
 
+#include <algorithm>
+#include <cmath>
+#include <span>
+
 #include "analysis/AnalysisDataSources.h"
 #include "analysis/AnalysisSignalLoader.h"
 #include "analysis/AnalysisSummaryTexts.h"
 #include "analysis/TimeDomainMetrics.h"
+#include "analysis/TimelineRunner.h"
 #include "base/Numbers.h"
 #include "model/trace/ScientificSignalError.h"
 #include "model/trace/VoltageUnits.h"
@@ -149,6 +154,74 @@ std::optional<Result<TimeDomainAnalysis>> streamTimeDomain(
     analysis.disclaimer = std::string(td::kDisclaimer);
     return Result<TimeDomainAnalysis>{std::move(analysis), std::move(firstWarnings),
                                       static_cast<std::int64_t>(plan->size())};
+}
+
+std::optional<Result<BandPowerTimelineAnalysis>> streamBandPowerTimeline(
+    const EDFHeader& header, const std::vector<std::int64_t>& channelIndexes, double start, double duration,
+    std::int64_t targetBinCount, PowerSpectrumOverlapOption overlap,
+    const std::optional<MontagePreset>& montage, std::int64_t budgetBytes, const Recording& recording,
+    const std::filesystem::path& fileURL, const std::set<std::int64_t>& selectedChannelIndexes,
+    const FilterSettings& viewerFilter, const CancellationToken& cancel, const WaveformSampleSource& source) {
+    namespace tl = TimelineRunner;
+    const std::optional<SampleWindow> window = streamableWindow(header, channelIndexes, start, duration);
+    if (!window) return std::nullopt;
+    const tl::BinPlan bins =
+        tl::planBins(window->sampleRate, duration, targetBinCount, window->sampleCount, overlap);
+    const std::optional<std::vector<Chunk>> plan = planChunks(
+        window->sampleCount, bins.starts, bins.segmentLength,
+        maximumChunkSamples(static_cast<std::int64_t>(channelIndexes.size()), montage, budgetBytes));
+    if (!plan) return std::nullopt;
+
+    const FilterSettings& passThrough = AnalysisSignalLoader::passThroughFilter();
+    const AnalysisDataSourceSnapshot& raw = AnalysisDataSourceSnapshot::raw();
+    const ChunkReader reader(header, channelIndexes, montage, recording, fileURL, selectedChannelIndexes,
+                             viewerFilter, *window, cancel, source);
+    std::vector<SignalTrace> reference;
+    std::vector<std::string> firstWarnings;
+    std::vector<tl::ChannelAccumulator> accumulators;
+    std::int64_t coveredEnd = 0;
+    for (std::size_t c = 0; c < plan->size(); ++c) {
+        const Chunk& chunk = (*plan)[c];
+        LoadedChunk loaded = reader.load(chunk);
+        if (c == 0) {
+            firstWarnings = std::move(loaded.warnings);
+            reference = tracesWithoutSamples(loaded.traces);
+            accumulators.resize(reference.size());
+            for (std::size_t i = 0; i < reference.size(); ++i) accumulators[i].trace = reference[i];
+        }
+        checkChunkChannels(loaded.traces, reference);
+        const auto fresh =
+            static_cast<std::size_t>(std::max(coveredEnd, chunk.range.lower) - chunk.range.lower);
+        for (std::size_t i = 0; i < loaded.traces.size(); ++i) {
+            const std::vector<double>& x = loaded.traces[i].samples;
+            for (std::size_t k = fresh; k < x.size(); ++k)
+                if (!std::isfinite(x[k])) ++accumulators[i].invalidSampleCount;
+        }
+        for (std::size_t i = 0; i < loaded.traces.size(); ++i) {
+            const std::vector<double>& x = loaded.traces[i].samples;
+            for (std::int64_t j = chunk.units.lower; j < chunk.units.upper; ++j) {
+                if (cancel.isCancelled()) break;
+                const std::int64_t s = bins.starts[static_cast<std::size_t>(j)];
+                const auto offset = static_cast<std::size_t>(s - chunk.range.lower);
+                tl::addBin(
+                    accumulators[i],
+                    std::span<const double>(x).subspan(offset, static_cast<std::size_t>(bins.segmentLength)),
+                    s, recording, montage, passThrough, overlap, raw);
+            }
+        }
+        coveredEnd = std::max(coveredEnd, chunk.range.upper);
+    }
+    cancel.throwIfCancelled();
+
+    std::vector<tl::ChannelFinish> finished;
+    for (const auto& acc : accumulators)
+        finished.push_back(tl::finishChannel(acc, window->sampleCount, bins, duration));
+    std::vector<std::string> warnings;
+    if (reference.empty()) warnings.emplace_back(TimeDomainMetrics::kNoSamplesWarning);
+    BandPowerTimelineAnalysis analysis = tl::assemble(recording, reference, finished, std::move(warnings),
+                                                      montage, passThrough, overlap, raw, start, duration);
+    return Result<BandPowerTimelineAnalysis>{std::move(analysis), std::move(firstWarnings),
+                                             static_cast<std::int64_t>(plan->size())};
 }
 
 }  // namespace nevo::AnalysisStreaming

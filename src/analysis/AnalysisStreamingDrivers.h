@@ -14,6 +14,7 @@
 
 #include "analysis/AnalysisStreaming.h"
 #include "base/Cancellation.h"
+#include "model/analysis/BandPowerTimelineRecords.h"
 #include "model/analysis/TimeDomainRecords.h"
 #include "model/recording/Recording.h"
 #include "model/trace/FilterSettings.h"
@@ -37,6 +38,17 @@ void checkChunkGrid(const std::vector<SignalTrace>& traces, const SampleWindow& 
 // the unit conversion's errors and CancelledError; no partial result is returned.
 std::optional<Result<TimeDomainAnalysis>> streamTimeDomain(
     const EDFHeader& header, const std::vector<std::int64_t>& channelIndexes, double start, double duration,
+    const std::optional<MontagePreset>& montage, std::int64_t budgetBytes, const Recording& recording,
+    const std::filesystem::path& fileURL, const std::set<std::int64_t>& selectedChannelIndexes,
+    const FilterSettings& viewerFilter, const CancellationToken& cancel = {},
+    const WaveformSampleSource& source = {});
+
+// The band-power timeline of the window: one bin plan for all channels, every bin read whole by
+// one chunk (a bin that straddles a chunk end is served by the next chunk, which starts at it).
+// None when the request or its bins can't be streamed; throws as streamTimeDomain.
+std::optional<Result<BandPowerTimelineAnalysis>> streamBandPowerTimeline(
+    const EDFHeader& header, const std::vector<std::int64_t>& channelIndexes, double start, double duration,
+    std::int64_t targetBinCount, PowerSpectrumOverlapOption overlap,
     const std::optional<MontagePreset>& montage, std::int64_t budgetBytes, const Recording& recording,
     const std::filesystem::path& fileURL, const std::set<std::int64_t>& selectedChannelIndexes,
     const FilterSettings& viewerFilter, const CancellationToken& cancel = {},

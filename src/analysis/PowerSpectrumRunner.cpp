@@ -13,10 +13,11 @@ constexpr std::string_view kNoSamples = "No samples are available in the selecte
 
 // Identity, parameters and summaries; the summaries describe what the channel results used.
 PowerSpectrumAnalysis assemble(const Recording& recording, const std::vector<SignalTrace>& traces,
-                               const std::optional<MontagePreset>& montage, const FilterSettings& filterSettings,
-                               PowerSpectrumAlgorithm algorithm, PowerSpectrumOverlapOption overlap,
-                               PowerSpectrumSegmentStrategy strategy, const AnalysisDataSourceSnapshot& dataSource,
-                               double startTime, double duration, std::vector<PowerSpectrumChannelResult> results,
+                               const std::optional<MontagePreset>& montage,
+                               const FilterSettings& filterSettings, PowerSpectrumAlgorithm algorithm,
+                               PowerSpectrumOverlapOption overlap, PowerSpectrumSegmentStrategy strategy,
+                               const AnalysisDataSourceSnapshot& dataSource, double startTime,
+                               double duration, std::vector<PowerSpectrumChannelResult> results,
                                const std::vector<std::string>& warnings) {
     const bool welch = algorithm == PowerSpectrumAlgorithm::welch;
     PowerSpectrumAnalysis a;
@@ -51,9 +52,10 @@ PowerSpectrumAnalysis assemble(const Recording& recording, const std::vector<Sig
         fftLengths.push_back(r.fftLength);
         resolutions.push_back(r.frequencyResolution);
     }
-    p.welchSegmentLengthSummary = integerSummary(segmentLengths, "samples", welch ? "Unavailable" : "N/A for FFT");
-    p.overlapSummary =
-        overlapSummaryText(overlaps, welch ? std::optional<PowerSpectrumOverlapOption>(overlap) : std::nullopt);
+    p.welchSegmentLengthSummary =
+        integerSummary(segmentLengths, "samples", welch ? "Unavailable" : "N/A for FFT");
+    p.overlapSummary = overlapSummaryText(
+        overlaps, welch ? std::optional<PowerSpectrumOverlapOption>(overlap) : std::nullopt);
     p.windowTaperSummary = distinctTextSummary(tapers, "Unavailable");
     p.fftLengthSummary = integerSummary(fftLengths, "samples", "Unavailable");
     p.frequencyResolutionSummary = resolutionSummary(resolutions, "Hz", "Unavailable");
@@ -66,11 +68,11 @@ PowerSpectrumAnalysis assemble(const Recording& recording, const std::vector<Sig
 }  // namespace
 
 PowerSpectrumAnalysis compute(const Recording& recording, const std::vector<SignalTrace>& traces,
-                              const std::optional<MontagePreset>& montage, const FilterSettings& filterSettings,
-                              PowerSpectrumAlgorithm algorithm, PowerSpectrumOverlapOption overlap,
-                              PowerSpectrumSegmentStrategy strategy, const AnalysisDataSourceSnapshot& dataSource,
-                              double startTime, double duration, const Progress& progress,
-                              const CancellationToken& cancel) {
+                              const std::optional<MontagePreset>& montage,
+                              const FilterSettings& filterSettings, PowerSpectrumAlgorithm algorithm,
+                              PowerSpectrumOverlapOption overlap, PowerSpectrumSegmentStrategy strategy,
+                              const AnalysisDataSourceSnapshot& dataSource, double startTime, double duration,
+                              const Progress& progress, const CancellationToken& cancel) {
     std::vector<std::string> warnings;
     std::vector<SignalTrace> converted;
     try {
@@ -82,7 +84,8 @@ PowerSpectrumAnalysis compute(const Recording& recording, const std::vector<Sign
     std::vector<PowerSpectrumChannelResult> results;
     for (const auto& trace : converted) {
         if (cancel.isCancelled()) break;
-        ChannelPowerSpectrumOutcome outcome = computeChannelPowerSpectrum(trace, algorithm, overlap, strategy, cancel);
+        ChannelPowerSpectrumOutcome outcome =
+            computeChannelPowerSpectrum(trace, algorithm, overlap, strategy, cancel);
         for (const auto& w : outcome.warnings) warnings.push_back(trace.label + ": " + w);
         if (!outcome.result) continue;
         results.push_back(std::move(*outcome.result));
@@ -95,7 +98,8 @@ PowerSpectrumAnalysis compute(const Recording& recording, const std::vector<Sign
 PowerSpectrumAnalysis fromStreamedWelchSums(const Recording& recording, const StreamingWelchPlan& plan,
                                             const std::vector<StreamingWelchChannel>& channels,
                                             const std::optional<MontagePreset>& montage,
-                                            const FilterSettings& filterSettings, PowerSpectrumOverlapOption overlap,
+                                            const FilterSettings& filterSettings,
+                                            PowerSpectrumOverlapOption overlap,
                                             PowerSpectrumSegmentStrategy strategy,
                                             const AnalysisDataSourceSnapshot& dataSource, double startTime,
                                             double duration) {
@@ -109,8 +113,9 @@ PowerSpectrumAnalysis fromStreamedWelchSums(const Recording& recording, const St
         traces.push_back(channel.trace);
         const std::string& label = channel.trace.label;
         if (channel.hasNonFiniteSamples) {
-            warnings.push_back(label + ": " +
-                               "Non-finite samples: PSD unavailable; invalid samples are never replaced with zeros.");
+            warnings.push_back(
+                label + ": " +
+                "Non-finite samples: PSD unavailable; invalid samples are never replaced with zeros.");
             continue;
         }
         const bool complete = T >= L && L > 0 && plan.hopSamples > 0 && channel.segments >= 1 &&
@@ -134,8 +139,8 @@ PowerSpectrumAnalysis fromStreamedWelchSums(const Recording& recording, const St
         for (const auto& w : outcome.warnings) warnings.push_back(label + ": " + w);
         if (outcome.result) results.push_back(std::move(*outcome.result));
     }
-    return assemble(recording, traces, montage, filterSettings, PowerSpectrumAlgorithm::welch, overlap, strategy,
-                    dataSource, startTime, duration, std::move(results), warnings);
+    return assemble(recording, traces, montage, filterSettings, PowerSpectrumAlgorithm::welch, overlap,
+                    strategy, dataSource, startTime, duration, std::move(results), warnings);
 }
 
 }  // namespace nevo::PowerSpectrumRunner

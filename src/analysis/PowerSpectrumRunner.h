@@ -23,7 +23,8 @@
 namespace nevo::PowerSpectrumRunner {
 
 inline constexpr std::string_view kDisclaimer =
-    "Power spectral analysis is for research signal inspection only. Results depend on EDF metadata, selected "
+    "Power spectral analysis is for research signal inspection only. Results depend on EDF metadata, "
+    "selected "
     "montage, preprocessing, and window settings. Not for diagnosis or clinical decision support.";
 
 // Called with the number of channel results produced so far.
@@ -32,17 +33,18 @@ using Progress = std::function<void(std::int64_t)>;
 // The spectra of traces held in memory. Cancellation stops before the next channel; the result
 // then holds the channels finished so far.
 PowerSpectrumAnalysis compute(const Recording& recording, const std::vector<SignalTrace>& traces,
-                              const std::optional<MontagePreset>& montage, const FilterSettings& filterSettings,
-                              PowerSpectrumAlgorithm algorithm, PowerSpectrumOverlapOption overlap,
-                              PowerSpectrumSegmentStrategy strategy, const AnalysisDataSourceSnapshot& dataSource,
-                              double startTime, double duration, const Progress& progress = {},
-                              const CancellationToken& cancel = {});
+                              const std::optional<MontagePreset>& montage,
+                              const FilterSettings& filterSettings, PowerSpectrumAlgorithm algorithm,
+                              PowerSpectrumOverlapOption overlap, PowerSpectrumSegmentStrategy strategy,
+                              const AnalysisDataSourceSnapshot& dataSource, double startTime, double duration,
+                              const Progress& progress = {}, const CancellationToken& cancel = {});
 
 // The Welch result of sums accumulated chunk by chunk over a long window, channels in order.
 PowerSpectrumAnalysis fromStreamedWelchSums(const Recording& recording, const StreamingWelchPlan& plan,
                                             const std::vector<StreamingWelchChannel>& channels,
                                             const std::optional<MontagePreset>& montage,
-                                            const FilterSettings& filterSettings, PowerSpectrumOverlapOption overlap,
+                                            const FilterSettings& filterSettings,
+                                            PowerSpectrumOverlapOption overlap,
                                             PowerSpectrumSegmentStrategy strategy,
                                             const AnalysisDataSourceSnapshot& dataSource, double startTime,
                                             double duration);

@@ -21,7 +21,8 @@
 namespace {
 
 int usage() {
-    std::cerr << "usage: nevoscan-probe timedomain [--stream BUDGET_BYTES] FILE START DURATION [CHANNEL_INDEX...]\n";
+    std::cerr << "usage: nevoscan-probe timedomain [--stream BUDGET_BYTES] FILE START DURATION "
+                 "[CHANNEL_INDEX...]\n";
     return probe::exitUsage;
 }
 
@@ -67,11 +68,11 @@ int runTimeDomain(const std::vector<std::string>& given) {
             out["chunkCount"] = result->chunkCount;
         } else {
             const auto loaded = nevo::AnalysisSignalLoader::loadWindow(
-                recording, args[0], header, channels, *start, *duration, std::nullopt, nevo::FilterSettings::defaults,
-                nevo::AnalysisDataSourceSnapshot::raw(), nullptr);
+                recording, args[0], header, channels, *start, *duration, std::nullopt,
+                nevo::FilterSettings::defaults, nevo::AnalysisDataSourceSnapshot::raw(), nullptr);
             out["analysis"] = nevo::json::encode(nevo::TimeDomainMetrics::compute(
-                recording, loaded.traces, std::nullopt, loaded.effectiveFilterSettings, loaded.dataSource, *start,
-                *duration));
+                recording, loaded.traces, std::nullopt, loaded.effectiveFilterSettings, loaded.dataSource,
+                *start, *duration));
             out["loaderWarnings"] = strings(loaded.warnings);
         }
         std::cout << nevo::json::serialize(out, nevo::json::Style::compact) << "\n";
@@ -81,7 +82,7 @@ int runTimeDomain(const std::vector<std::string>& given) {
     }
 }
 
-const probe::Registration timeDomain("timedomain", runTimeDomain,
-                                     "timedomain [--stream BUDGET_BYTES] FILE START DURATION [CHANNEL_INDEX...]");
+const probe::Registration timeDomain(
+    "timedomain", runTimeDomain, "timedomain [--stream BUDGET_BYTES] FILE START DURATION [CHANNEL_INDEX...]");
 
 }  // namespace
