@@ -33,8 +33,10 @@ BinPlan planBins(double fs, double d, std::int64_t targetBinCount, std::int64_t 
     if (!std::isfinite(fs) || fs < 2 || !std::isfinite(d) || !(d > 0) || !(fs * d < 4611686018427387904.0))
         return plan;
     const double minimum = std::max(16 / fs, 1.0);
-    const double length = std::min(std::max(d / static_cast<double>(std::max<std::int64_t>(targetBinCount, 2)), minimum), 30.0);
-    const std::int64_t analysed = std::clamp<std::int64_t>(static_cast<std::int64_t>(std::ceil(fs * d)), 0, n);
+    const double length =
+        std::min(std::max(d / static_cast<double>(std::max<std::int64_t>(targetBinCount, 2)), minimum), 30.0);
+    const std::int64_t analysed =
+        std::clamp<std::int64_t>(static_cast<std::int64_t>(std::ceil(fs * d)), 0, n);
     const std::int64_t t =
         std::min(std::max(static_cast<std::int64_t>(std::round(fs * length)), std::int64_t{16}), analysed);
     plan.segmentLength = t;
@@ -45,9 +47,10 @@ BinPlan planBins(double fs, double d, std::int64_t targetBinCount, std::int64_t 
     return plan;
 }
 
-void addBin(ChannelAccumulator& acc, std::span<const double> samples, std::int64_t start, const Recording& recording,
-            const std::optional<MontagePreset>& montage, const FilterSettings& filterSettings,
-            PowerSpectrumOverlapOption overlap, const AnalysisDataSourceSnapshot& dataSource) {
+void addBin(ChannelAccumulator& acc, std::span<const double> samples, std::int64_t start,
+            const Recording& recording, const std::optional<MontagePreset>& montage,
+            const FilterSettings& filterSettings, PowerSpectrumOverlapOption overlap,
+            const AnalysisDataSourceSnapshot& dataSource) {
     if (samples.size() < 8) return;
     const SignalTrace& t = acc.trace;
     const double fs = t.sampleRate;
@@ -102,7 +105,8 @@ ChannelFinish finishChannel(const ChannelAccumulator& acc, std::int64_t n, const
     out.segmentLengths = {plan.segmentLength};
     out.overlaps = {plan.overlap};
     if (acc.bins.empty()) {
-        out.warnings.emplace_back("No usable time bins were produced for band-power timeline calculation.", false);
+        out.warnings.emplace_back("No usable time bins were produced for band-power timeline calculation.",
+                                  false);
         return out;
     }
     BandPowerTimelineChannelResult r;
@@ -112,24 +116,28 @@ ChannelFinish finishChannel(const ChannelAccumulator& acc, std::int64_t n, const
     r.bins = acc.bins;
     for (const auto& [w, labelled] : out.warnings) r.warnings.push_back(w);
     r.derivedChannelID = acc.trace.derivedChannelID;
-    r.signalMetadata = analysisChannelMetadata(acc.trace, n, std::string("timeline-integrity-2; psd-integrity-2"));
+    r.signalMetadata =
+        analysisChannelMetadata(acc.trace, n, std::string("timeline-integrity-2; psd-integrity-2"));
     out.result = std::move(r);
     out.frequencyResolutions = acc.frequencyResolutions;
     return out;
 }
 
 BandPowerTimelineAnalysis assemble(const Recording& recording, const std::vector<SignalTrace>& traces,
-                                   const std::vector<ChannelFinish>& channels, std::vector<std::string> warnings,
-                                   const std::optional<MontagePreset>& montage, const FilterSettings& filterSettings,
-                                   PowerSpectrumOverlapOption overlap, const AnalysisDataSourceSnapshot& dataSource,
-                                   double startTime, double duration) {
+                                   const std::vector<ChannelFinish>& channels,
+                                   std::vector<std::string> warnings,
+                                   const std::optional<MontagePreset>& montage,
+                                   const FilterSettings& filterSettings, PowerSpectrumOverlapOption overlap,
+                                   const AnalysisDataSourceSnapshot& dataSource, double startTime,
+                                   double duration) {
     BandPowerTimelineAnalysis a;
     std::vector<double> resolutions;
     std::vector<std::int64_t> segmentLengths;
     std::vector<std::int64_t> overlaps;
     for (std::size_t i = 0; i < std::min(traces.size(), channels.size()); ++i) {
         const ChannelFinish& c = channels[i];
-        for (const auto& [w, labelled] : c.warnings) warnings.push_back(labelled ? w : traces[i].label + ": " + w);
+        for (const auto& [w, labelled] : c.warnings)
+            warnings.push_back(labelled ? w : traces[i].label + ": " + w);
         resolutions.insert(resolutions.end(), c.frequencyResolutions.begin(), c.frequencyResolutions.end());
         segmentLengths.insert(segmentLengths.end(), c.segmentLengths.begin(), c.segmentLengths.end());
         overlaps.insert(overlaps.end(), c.overlaps.begin(), c.overlaps.end());
@@ -155,8 +163,10 @@ BandPowerTimelineAnalysis assemble(const Recording& recording, const std::vector
     if (!a.channelResults.empty()) {
         p.coverageMode = "complete integer-sample windows";
         p.coverageDescription =
-            "Successful channels cover all loaded samples; unavailable channels are listed in warnings. Final "
-            "window is anchored to the final sample when needed. No analysis bin cap or display thinning. Per-bin "
+            "Successful channels cover all loaded samples; unavailable channels are listed in warnings. "
+            "Final "
+            "window is anchored to the final sample when needed. No analysis bin cap or display thinning. "
+            "Per-bin "
             "startSampleIndex/sampleCount give exact half-open analyzed intervals.";
     } else {
         p.coverageMode = "unavailable";
@@ -168,10 +178,11 @@ BandPowerTimelineAnalysis assemble(const Recording& recording, const std::vector
 }
 
 BandPowerTimelineAnalysis compute(const Recording& recording, const std::vector<SignalTrace>& traces,
-                                  const std::optional<MontagePreset>& montage, const FilterSettings& filterSettings,
-                                  std::int64_t targetBinCount, PowerSpectrumOverlapOption overlap,
-                                  const AnalysisDataSourceSnapshot& dataSource, double startTime, double duration,
-                                  const CancellationToken& cancel) {
+                                  const std::optional<MontagePreset>& montage,
+                                  const FilterSettings& filterSettings, std::int64_t targetBinCount,
+                                  PowerSpectrumOverlapOption overlap,
+                                  const AnalysisDataSourceSnapshot& dataSource, double startTime,
+                                  double duration, const CancellationToken& cancel) {
     std::vector<std::string> warnings;
     std::vector<SignalTrace> converted;
     try {
@@ -192,14 +203,15 @@ BandPowerTimelineAnalysis compute(const Recording& recording, const std::vector<
                                                [](double x) { return !std::isfinite(x); });
         for (std::int64_t s : plan.starts) {
             if (cancel.isCancelled()) break;
-            addBin(acc, std::span<const double>(trace.samples).subspan(static_cast<std::size_t>(s),
-                                                                       static_cast<std::size_t>(plan.segmentLength)),
+            addBin(acc,
+                   std::span<const double>(trace.samples)
+                       .subspan(static_cast<std::size_t>(s), static_cast<std::size_t>(plan.segmentLength)),
                    s, recording, montage, filterSettings, overlap, dataSource);
         }
         channels.push_back(finishChannel(acc, n, plan, duration));
     }
-    return assemble(recording, converted, channels, std::move(warnings), montage, filterSettings, overlap, dataSource,
-                    startTime, duration);
+    return assemble(recording, converted, channels, std::move(warnings), montage, filterSettings, overlap,
+                    dataSource, startTime, duration);
 }
 
 }  // namespace nevo::TimelineRunner

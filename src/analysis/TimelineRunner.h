@@ -66,22 +66,25 @@ struct ChannelFinish {
     std::vector<std::int64_t> overlaps;
 };
 
-ChannelFinish finishChannel(const ChannelAccumulator& accumulator, std::int64_t sampleCount, const BinPlan& plan,
-                            double duration);
+ChannelFinish finishChannel(const ChannelAccumulator& accumulator, std::int64_t sampleCount,
+                            const BinPlan& plan, double duration);
 
 // Parameters, coverage texts, label-prefixed warnings (de-duplicated) and identity of the result.
 BandPowerTimelineAnalysis assemble(const Recording& recording, const std::vector<SignalTrace>& traces,
-                                   const std::vector<ChannelFinish>& channels, std::vector<std::string> warnings,
-                                   const std::optional<MontagePreset>& montage, const FilterSettings& filterSettings,
-                                   PowerSpectrumOverlapOption overlap, const AnalysisDataSourceSnapshot& dataSource,
-                                   double startTime, double duration);
+                                   const std::vector<ChannelFinish>& channels,
+                                   std::vector<std::string> warnings,
+                                   const std::optional<MontagePreset>& montage,
+                                   const FilterSettings& filterSettings, PowerSpectrumOverlapOption overlap,
+                                   const AnalysisDataSourceSnapshot& dataSource, double startTime,
+                                   double duration);
 
 // The timeline of traces held in memory; never throws. Cancellation stops before the next
 // channel or bin and returns what was computed so far.
 BandPowerTimelineAnalysis compute(const Recording& recording, const std::vector<SignalTrace>& traces,
-                                  const std::optional<MontagePreset>& montage, const FilterSettings& filterSettings,
-                                  std::int64_t targetBinCount, PowerSpectrumOverlapOption overlap,
-                                  const AnalysisDataSourceSnapshot& dataSource, double startTime, double duration,
-                                  const CancellationToken& cancel = {});
+                                  const std::optional<MontagePreset>& montage,
+                                  const FilterSettings& filterSettings, std::int64_t targetBinCount,
+                                  PowerSpectrumOverlapOption overlap,
+                                  const AnalysisDataSourceSnapshot& dataSource, double startTime,
+                                  double duration, const CancellationToken& cancel = {});
 
 }  // namespace nevo::TimelineRunner

@@ -19,8 +19,11 @@ TEST(TimelineRunner, BinPlans) {
         std::int64_t k;
         std::int64_t length;
     };
-    for (const Case& c : std::vector<Case>{{256, 120, 12, 2560}, {256, 600, 12, 7680}, {256, 10, 12, 256},
-                                           {500, 60, 10, 3000}, {256, 120, 1, 7680}}) {
+    for (const Case& c : std::vector<Case>{{256, 120, 12, 2560},
+                                           {256, 600, 12, 7680},
+                                           {256, 10, 12, 256},
+                                           {500, 60, 10, 3000},
+                                           {256, 120, 1, 7680}}) {
         const auto n = static_cast<std::int64_t>(c.rate * c.duration);
         const tl::BinPlan plan = tl::planBins(c.rate, c.duration, c.k, n, PowerSpectrumOverlapOption::fifty);
         EXPECT_EQ(plan.segmentLength, c.length) << c.rate << " " << c.duration;
@@ -67,10 +70,11 @@ TEST(TimelineRunner, ChannelsWithoutBinsSayWhy) {
     EXPECT_TRUE(none.channelResults.empty());
     EXPECT_EQ(none.parameters.coverageMode, "unavailable");
     EXPECT_EQ(none.parameters.coverageDescription, "No valid analyzed intervals; inspect warnings.");
-    EXPECT_EQ(none.warnings,
-              (std::vector<std::string>{"Fp1: Selected window is too short for band-power timeline calculation.",
-                                        "Fp1: Sample rate is insufficient for band-power timeline calculation."}));
-    EXPECT_EQ(run({}, 30).warnings, std::vector<std::string>{"No samples are available in the selected window."});
+    EXPECT_EQ(none.warnings, (std::vector<std::string>{
+                                 "Fp1: Selected window is too short for band-power timeline calculation.",
+                                 "Fp1: Sample rate is insufficient for band-power timeline calculation."}));
+    EXPECT_EQ(run({}, 30).warnings,
+              std::vector<std::string>{"No samples are available in the selected window."});
 }
 
 TEST(TimelineStreaming, ChunkedTimelineEqualsTheWholeWindow) {
@@ -85,8 +89,8 @@ TEST(TimelineStreaming, ChunkedTimelineEqualsTheWholeWindow) {
         rec.recording, rec.file, {0, 1}, FilterSettings::defaults);
     ASSERT_TRUE(streamed);
     EXPECT_GT(streamed->chunkCount, 5);
-    const auto loaded = AnalysisSignalLoader::loadWindow(rec.recording, rec.file, rec.header, {0, 1}, start, duration,
-                                                         std::nullopt, FilterSettings::defaults,
+    const auto loaded = AnalysisSignalLoader::loadWindow(rec.recording, rec.file, rec.header, {0, 1}, start,
+                                                         duration, std::nullopt, FilterSettings::defaults,
                                                          AnalysisDataSourceSnapshot::raw(), nullptr);
     const BandPowerTimelineAnalysis whole =
         tl::compute(rec.recording, loaded.traces, std::nullopt, FilterSettings::defaults, 12,
