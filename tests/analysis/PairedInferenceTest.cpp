@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/PairedInference.h"
+#include "support/RecordContract.h"
 #include "support/RecordingFixture.h"
 
 namespace nevo {
@@ -135,6 +136,22 @@ TEST(PairedInference, CancellationKeepsWhatWasComputed) {
     EXPECT_FALSE(r.wilcoxonP || r.permutationP || r.bootstrapCILow);
     EXPECT_EQ(r.reason, "Cancelled");
     EXPECT_EQ(r.bootstrapReplicates, 9999);
+}
+
+TEST(PairedInference, ResultJsonContract) {
+    const PairedInferenceResult sample =
+        pairedInference({1, -2, 3}, "independent paired subject", true, 200, 9);
+    PairedInferenceResult minimal = pairedInference({1, 2}, "u", false, 200, 9);
+    minimal.reason.reset();
+    PairedInferenceResult withReason = sample;
+    withReason.reason = "Cancelled";
+    testing::expectRecordContract(testing::RecordContract<PairedInferenceResult>{
+        withReason,
+        {"method", "observationUnit", "sampleSize", "nonzeroSampleSize", "alternative", "zeroPolicy",
+         "tiePolicy", "ciMethod", "resamplingCount", "randomSeed", "algorithmVersion",
+         "wilcoxonSignAssignments", "permutationSignAssignments", "bootstrapReplicates"},
+        {"wilcoxonP", "permutationP", "bootstrapCILow", "bootstrapCIHigh", "reason"},
+        minimal});
 }
 
 TEST(SplitMix64, KnownOutputs) {
