@@ -63,6 +63,16 @@ TEST_F(StreamingDriverTest, ChunkedResultIsBitIdenticalToTheWholeWindow) {
     EXPECT_FALSE(stream({0}, 0, 10, 47));                // no sample fits the budget
 }
 
+TEST_F(StreamingDriverTest, TheSelectionPicksTheAnalysedTracesOrAllWhenItMatchesNone) {
+    auto analysed = [&](std::set<std::int64_t> selected) {
+        const auto r = as::streamTimeDomain(rec.header, {0, 1}, 0, 4, std::nullopt, budgetFor(64, 2),
+                                            rec.recording, rec.file, selected, FilterSettings::defaults);
+        return r ? r->analysis.parameters.selectedChannelLabels : std::vector<std::string>{"none"};
+    };
+    EXPECT_EQ(analysed({1}), std::vector<std::string>{"ECG"});
+    EXPECT_EQ(analysed({99}), (std::vector<std::string>{"Fp1", "ECG"}));
+}
+
 TEST_F(StreamingDriverTest, LoaderWarningsComeFromTheFirstChunkOnly) {
     const auto streamed = stream({0, 2}, 0, 4, budgetFor(64, 2));
     ASSERT_TRUE(streamed);
