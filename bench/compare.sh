@@ -7,6 +7,10 @@
 #   bench/compare.sh window  the viewer's window cache: a miss (10 s of a 64-channel, 512 Hz EDF
 #                            file, average reference, band-pass and notch) and a hit, against
 #                            MNE reading the same window and SciPy filtering it
+#   bench/compare.sh welch   the Welch power spectrum of 19 channels x 30 min at 256 Hz (balanced
+#                            segments of 512 samples, 50 % overlap, symmetric Hann), every channel's
+#                            result with its band powers, against scipy.signal.welch on the same
+#                            samples
 #
 # Environment: NEVOSCAN_BUILD_DIR (default: build/ next to this folder).
 set -euo pipefail
@@ -139,11 +143,70 @@ print(f"window: miss {miss * 1e3:.2f} ms, hit {hit * 1e6:.2f} us, MNE+SciPy {pee
 PY
 }
 
+compare_welch() {
+    need_program bench_welch
+    local data=$build/bench-data
+    local file=$data/welch-19ch-30min-256hz.f64
+    mkdir -p "$data"
+    local json
+    json=$(NEVOSCAN_BENCH_WELCH_SAMPLES=$file "$build/bin/bench_welch" --benchmark_repetitions=5 \
+        --benchmark_format=json 2>/dev/null)
+    # The peer runs as its users have it: this machine's OpenBLAS settings are not passed on.
+    env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$python" - "$file" "$json" <<'PY'
+import json
+import sys
+import time
+
+import numpy as np
+from scipy import signal
+
+path, report = sys.argv[1], json.loads(sys.argv[2])
+scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
+runs = [b for b in report["benchmarks"] if b.get("run_type") == "iteration"]
+ours = min(b["real_time"] * scale[b["time_unit"]] for b in runs)
+
+channels, fs, length = 19, 256.0, 512
+x = np.fromfile(path, dtype=np.float64).reshape(channels, -1)
+window = signal.windows.hann(length, sym=True)
+
+
+def peer():
+    return signal.welch(x, fs=fs, window=window, nperseg=length, noverlap=length // 2, nfft=length,
+                        detrend="constant", scaling="density", axis=-1)
+
+
+f, psd = peer()
+times = []
+for _ in range(5):
+    t = time.perf_counter()
+    peer()
+    times.append(time.perf_counter() - t)
+theirs = min(times)
+# The numbers agree: our channel 0 (whole-window mean removed first) against SciPy's.
+ref = signal.welch(x[0] - x[0].mean(), fs=fs, window=window, nperseg=length, noverlap=length // 2,
+                   nfft=length, detrend="constant", scaling="density")[1]
+mine = np.fromfile(path + ".psd", dtype=np.float64)
+error = np.max(np.abs(mine - ref) / np.maximum(np.abs(ref), 1e-300))
+try:
+    from threadpoolctl import threadpool_info
+    kernels = ", ".join(f"{i.get('internal_api')} {i.get('version')} ({i.get('architecture')}, "
+                        f"{i.get('num_threads')} threads)" for i in threadpool_info()) or "none loaded"
+except ImportError:
+    kernels = "threadpoolctl not installed"
+print(f"samples: {path} ({channels} channels x {x.shape[1]} samples at {fs:g} Hz); best of repeated runs")
+print(f"numpy {np.__version__}, scipy {__import__('scipy').__version__}; peer kernels: {kernels}")
+print(f"largest relative difference of channel 0's density: {error:.2g}")
+print(f"SciPy / ours: {theirs / ours:.1f}x")
+print(f"welch: ours {ours * 1e3:.1f} ms, SciPy {theirs * 1e3:.1f} ms")
+PY
+}
+
 case "${1:-}" in
 read) compare_read ;;
 window) compare_window ;;
+welch) compare_welch ;;
 *)
-    echo "usage: bench/compare.sh read|window" >&2
+    echo "usage: bench/compare.sh read|window|welch" >&2
     exit 64
     ;;
 esac

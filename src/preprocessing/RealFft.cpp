@@ -7,15 +7,13 @@
 
 namespace nevo {
 
-namespace {
-std::mutex& planMutex() {
+std::mutex& fftwPlannerMutex() {
     static std::mutex m;
     return m;
 }
-}  // namespace
 
 RealFft::RealFft(std::size_t length) : length_(length) {
-    const std::lock_guard lock(planMutex());
+    const std::lock_guard lock(fftwPlannerMutex());
     time_ = static_cast<double*>(fftw_malloc(sizeof(double) * length_));
     spectrum_ = static_cast<std::complex<double>*>(fftw_malloc(sizeof(fftw_complex) * (length_ / 2 + 1)));
     if (time_ != nullptr && spectrum_ != nullptr) {
@@ -34,7 +32,7 @@ RealFft::RealFft(std::size_t length) : length_(length) {
 }
 
 RealFft::~RealFft() {
-    const std::lock_guard lock(planMutex());
+    const std::lock_guard lock(fftwPlannerMutex());
     fftw_destroy_plan(static_cast<fftw_plan>(forwardPlan_));
     fftw_destroy_plan(static_cast<fftw_plan>(inversePlan_));
     fftw_free(time_);

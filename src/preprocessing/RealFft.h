@@ -6,9 +6,14 @@
 
 #include <complex>
 #include <cstddef>
+#include <mutex>
 #include <span>
 
 namespace nevo {
+
+// FFTW's planner is not thread-safe: every plan made or destroyed anywhere in the program holds
+// this lock. Executing a plan needs no lock.
+std::mutex& fftwPlannerMutex();
 
 class RealFft {
 public:

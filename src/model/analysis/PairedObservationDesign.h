@@ -6,6 +6,7 @@
 // comparison's parameters.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,9 +45,37 @@ struct PairedObservationDesign {
     bool operator==(const PairedObservationDesign&) const = default;
 };
 
+// What a paired inference found. The p-values and the interval are absent when the design's
+// assumptions are not confirmed, its values can't be used, or the computation was cancelled.
+struct PairedInferenceResult {
+    std::optional<double> wilcoxonP;
+    std::optional<double> permutationP;
+    std::optional<double> bootstrapCILow;  // 95% interval of the mean difference
+    std::optional<double> bootstrapCIHigh;
+    std::string method;  // how the p-values were obtained, or "unavailable"
+    std::string observationUnit;
+    std::int64_t sampleSize = 0;
+    std::int64_t nonzeroSampleSize = 0;
+    std::string alternative;
+    std::string zeroPolicy;
+    std::string tiePolicy;
+    std::string ciMethod;
+    std::int64_t resamplingCount = 0;
+    std::uint64_t randomSeed = 0;
+    std::optional<std::string> reason;  // why results are missing
+    std::string algorithmVersion;
+    std::int64_t wilcoxonSignAssignments = 0;
+    std::int64_t permutationSignAssignments = 0;
+    std::int64_t bootstrapReplicates = 0;
+
+    bool operator==(const PairedInferenceResult&) const = default;
+};
+
 void toJson(json::Json& out, const PairedObservation& value);
 void fromJson(const json::Json& in, PairedObservation& value);
 void toJson(json::Json& out, const PairedObservationDesign& value);
 void fromJson(const json::Json& in, PairedObservationDesign& value);
+void toJson(json::Json& out, const PairedInferenceResult& value);
+void fromJson(const json::Json& in, PairedInferenceResult& value);
 
 }  // namespace nevo

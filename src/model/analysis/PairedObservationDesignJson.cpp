@@ -48,4 +48,35 @@ void fromJson(const Json& in, PairedObservationDesign& v) {
     json::readFields(in, v, kPairedObservationDesignFields);
 }
 
+namespace {
+constexpr auto kPairedInferenceResultFields = json::fields(
+    json::optional("wilcoxonP", &PairedInferenceResult::wilcoxonP),
+    json::optional("permutationP", &PairedInferenceResult::permutationP),
+    json::optional("bootstrapCILow", &PairedInferenceResult::bootstrapCILow),
+    json::optional("bootstrapCIHigh", &PairedInferenceResult::bootstrapCIHigh),
+    json::required("method", &PairedInferenceResult::method),
+    json::required("observationUnit", &PairedInferenceResult::observationUnit),
+    json::required("sampleSize", &PairedInferenceResult::sampleSize),
+    json::required("nonzeroSampleSize", &PairedInferenceResult::nonzeroSampleSize),
+    json::required("alternative", &PairedInferenceResult::alternative),
+    json::required("zeroPolicy", &PairedInferenceResult::zeroPolicy),
+    json::required("tiePolicy", &PairedInferenceResult::tiePolicy),
+    json::required("ciMethod", &PairedInferenceResult::ciMethod),
+    json::required("resamplingCount", &PairedInferenceResult::resamplingCount),
+    json::required("randomSeed", &PairedInferenceResult::randomSeed),
+    json::optional("reason", &PairedInferenceResult::reason),
+    json::required("algorithmVersion", &PairedInferenceResult::algorithmVersion),
+    json::required("wilcoxonSignAssignments", &PairedInferenceResult::wilcoxonSignAssignments),
+    json::required("permutationSignAssignments", &PairedInferenceResult::permutationSignAssignments),
+    json::required("bootstrapReplicates", &PairedInferenceResult::bootstrapReplicates));
+}  // namespace
+
+void toJson(Json& out, const PairedInferenceResult& v) {
+    out = json::writeFields(v, kPairedInferenceResultFields);
+}
+
+void fromJson(const Json& in, PairedInferenceResult& v) {
+    json::readFields(in, v, kPairedInferenceResultFields);
+}
+
 }  // namespace nevo

@@ -1,0 +1,138 @@
+#include "analysis/AnalysisSignalLoader.h"
+
+#include <algorithm>
+#include <set>
+
+#include "analysis/AnalysisDataSources.h"
+#include "model/trace/ScientificSignalError.h"
+#include "model/trace/VoltageUnits.h"
+#include "signal/InputContract.h"
+
+namespace nevo {
+
+namespace {
+
+std::string resolutionSentence(AnalysisDataSourceResolutionError::Code code) {
+    switch (code) {
+        case AnalysisDataSourceResolutionError::Code::missingPreprocessingRun:
+            return "The selected Saved Preprocessing Run is unavailable or no longer belongs to this "
+                   "recording. "
+                   "Choose an existing run; Original Raw Data was not substituted.";
+        case AnalysisDataSourceResolutionError::Code::replayUnavailable:
+            break;
+    }
+    return "Analysing a Saved Preprocessing Run is not available yet. Choose Raw as the data source; "
+           "Original Raw "
+           "Data was not substituted.";
+}
+
+bool holdsSamples(const std::vector<SignalTrace>& traces) {
+    return std::any_of(traces.begin(), traces.end(), [](const SignalTrace& t) { return !t.samples.empty(); });
+}
+
+std::vector<SignalTrace> readWindow(const std::filesystem::path& fileURL, const EDFHeader& header,
+                                    const Uuid& recordingID, const std::vector<std::int64_t>& channels,
+                                    double start, double duration,
+                                    const std::optional<MontagePreset>& montage,
+                                    const CancellationToken& cancel, const WaveformSampleSource& source) {
+    // A cache of its own: analysis windows never displace the viewer's, and nothing is kept.
+    WaveformWindowCache cache(source ? source : signalDataReaderSource());
+    const WaveformWindowLoad load{recordingID, fileURL,  header,  channels,
+                                  start,       duration, montage, AnalysisSignalLoader::passThroughFilter()};
+    WaveformWindow window = cache.loadWindow(load, cancel);
+    return window ? *window : std::vector<SignalTrace>{};
+}
+
+AnalysisSignalLoader::LoadedWindow loadRaw(const Recording& recording, const std::filesystem::path& fileURL,
+                                           const EDFHeader& header,
+                                           const std::vector<std::int64_t>& channelIndexes, double start,
+                                           double duration, const std::optional<MontagePreset>& montage,
+                                           const FilterSettings& viewerFilter,
+                                           const CancellationToken& cancel,
+                                           const WaveformSampleSource& source) {
+    const std::set<std::int64_t> requested(channelIndexes.begin(), channelIndexes.end());
+    std::vector<EDFChannel> excluded;
+    std::set<std::int64_t> analysable;
+    for (const auto& channel : header.channels) {
+        if (!isReadableAnalysisChannel(channel) || requested.count(channel.index) == 0) continue;
+        if (isUnitExcludedChannel(channel))
+            excluded.push_back(channel);
+        else
+            analysable.insert(channel.index);
+    }
+    std::vector<std::int64_t> readList;
+    for (std::int64_t index : channelIndexes)
+        if (analysable.count(index) != 0) readList.push_back(index);
+
+    if (montage && montage->mode == MontageMode::referential && montage->referenceChannelIndex) {
+        for (const auto& channel : excluded)
+            if (channel.index == *montage->referenceChannelIndex)
+                throw ScientificSignalError::unsupportedUnit(channel.label, channel.physicalDimension);
+    }
+    if (readList.empty() && !excluded.empty())
+        throw ScientificSignalError::noVoltageChannels(channelUnitList(excluded));
+
+    std::vector<SignalTrace> traces;
+    if (!readList.empty())
+        traces =
+            readWindow(fileURL, header, recording.id, readList, start, duration, montage, cancel, source);
+    traces = normalizeTracesToMicrovolts(traces);
+    // A window that yields no sample is a failure, never an empty result.
+    if (!holdsSamples(traces))
+        throw ScientificSignalError::missingInput(
+            "no valid output samples; check montage references and sample grids");
+
+    AnalysisSignalLoader::LoadedWindow out;
+    out.traces = std::move(traces);
+    out.dataSource = AnalysisDataSourceSnapshot::raw();
+    if (!viewerFilter.isPassthrough()) out.warnings.emplace_back(AnalysisSignalLoader::kDisplayPreviewNote);
+    if (!excluded.empty())
+        out.warnings.push_back(
+            "Not analyzed: " + channelUnitList(excluded) +
+            ". Analyses use only channels measured in V, mV or \u00b5V; the Viewer still shows "
+            "these channels as recorded.");
+    out.effectiveFilterSettings = AnalysisSignalLoader::passThroughFilter();
+    return out;
+}
+
+[[noreturn]] void refuseProcessed(const Recording& recording, const std::vector<std::int64_t>& channelIndexes,
+                                  const AnalysisDataSourceSnapshot& dataSource, const PreprocessingRun* run) {
+    using Code = AnalysisDataSourceResolutionError::Code;
+    if (!run || !dataSource.preprocessingRunId || *dataSource.preprocessingRunId != run->id ||
+        run->recordingId != recording.id)
+        throw AnalysisDataSourceResolutionError(Code::missingPreprocessingRun);
+    const PreprocessingRun frozen = requireReplayableRun(*run, recording);
+    if (!frozen.inputContract) throw ScientificSignalError::legacyRecipe();
+    const auto& outputs = frozen.inputContract->outputChannelIndexes;
+    for (std::int64_t index : channelIndexes)
+        if (std::find(outputs.begin(), outputs.end(), index) == outputs.end())
+            throw ScientificSignalError::missingInput("an output was excluded from this frozen run");
+    throw AnalysisDataSourceResolutionError(Code::replayUnavailable);
+}
+
+}  // namespace
+
+AnalysisDataSourceResolutionError::AnalysisDataSourceResolutionError(Code code)
+    : UserFacingError(resolutionSentence(code)), code_(code) {}
+
+namespace AnalysisSignalLoader {
+
+const FilterSettings& passThroughFilter() {
+    return FilterSettings::defaults;
+}
+
+LoadedWindow loadWindow(const Recording& recording, const std::filesystem::path& fileURL,
+                        const EDFHeader& header, const std::vector<std::int64_t>& channelIndexes,
+                        double start, double duration, const std::optional<MontagePreset>& montage,
+                        const FilterSettings& viewerFilter, const AnalysisDataSourceSnapshot& dataSource,
+                        const PreprocessingRun* preprocessingRun, const CancellationToken& cancel,
+                        const WaveformSampleSource& source) {
+    if (dataSource.kind == AnalysisDataSourceKind::processed)
+        refuseProcessed(recording, channelIndexes, dataSource, preprocessingRun);
+    return loadRaw(recording, fileURL, header, channelIndexes, start, duration, montage, viewerFilter, cancel,
+                   source);
+}
+
+}  // namespace AnalysisSignalLoader
+
+}  // namespace nevo

@@ -1,0 +1,227 @@
+#include "analysis/AnalysisStreamingDrivers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+
+#include "analysis/AnalysisDataSources.h"
+#include "analysis/AnalysisSignalLoader.h"
+#include "analysis/AnalysisSummaryTexts.h"
+#include "analysis/TimeDomainMetrics.h"
+#include "analysis/TimelineRunner.h"
+#include "base/Numbers.h"
+#include "model/trace/ScientificSignalError.h"
+#include "model/trace/VoltageUnits.h"
+
+namespace nevo::AnalysisStreaming {
+
+void checkChunkGrid(const std::vector<SignalTrace>& traces, const SampleWindow& window, const Chunk& chunk) {
+    const std::int64_t expected = chunk.range.size();
+    for (const auto& trace : traces) {
+        const auto count = static_cast<std::int64_t>(trace.samples.size());
+        const bool firstOK =
+            !trace.firstSampleIndex || *trace.firstSampleIndex == window.firstSampleIndex + chunk.range.lower;
+        if (trace.sampleRate == window.sampleRate && count == expected && firstOK) continue;
+        throw ScientificSignalError::invalidGrid("chunk at sample " + numbers::integer(chunk.range.lower) +
+                                                 " of " + trace.label + " has " + numbers::integer(count) +
+                                                 " samples, expected " + numbers::integer(expected));
+    }
+}
+
+namespace {
+
+// One chunk loaded, picked, grid-checked and converted.
+struct LoadedChunk {
+    std::vector<SignalTrace> traces;
+    std::vector<std::string> warnings;
+};
+
+class ChunkReader {
+public:
+    ChunkReader(const EDFHeader& header, const std::vector<std::int64_t>& channelIndexes,
+                const std::optional<MontagePreset>& montage, const Recording& recording,
+                const std::filesystem::path& fileURL, const std::set<std::int64_t>& selected,
+                const FilterSettings& viewerFilter, const SampleWindow& window,
+                const CancellationToken& cancel, const WaveformSampleSource& source)
+        : header_(header),
+          channelIndexes_(channelIndexes),
+          montage_(montage),
+          recording_(recording),
+          fileURL_(fileURL),
+          selected_(selected),
+          viewerFilter_(viewerFilter),
+          window_(window),
+          cancel_(cancel),
+          source_(source) {}
+
+    LoadedChunk load(const Chunk& chunk) const {
+        cancel_.throwIfCancelled();
+        const double start =
+            static_cast<double>(window_.firstSampleIndex + chunk.range.lower) / window_.sampleRate;
+        const double duration = static_cast<double>(chunk.range.size()) / window_.sampleRate;
+        AnalysisSignalLoader::LoadedWindow loaded = AnalysisSignalLoader::loadWindow(
+            recording_, fileURL_, header_, channelIndexes_, start, duration, montage_, viewerFilter_,
+            AnalysisDataSourceSnapshot::raw(), nullptr, cancel_, source_);
+        std::vector<SignalTrace> picked;
+        for (auto& trace : loaded.traces)
+            if (selected_.count(trace.channelIndex) != 0) picked.push_back(std::move(trace));
+        if (picked.empty()) picked = std::move(loaded.traces);
+        checkChunkGrid(picked, window_, chunk);
+        return {normalizeTracesToMicrovolts(picked), std::move(loaded.warnings)};
+    }
+
+private:
+    const EDFHeader& header_;
+    const std::vector<std::int64_t>& channelIndexes_;
+    const std::optional<MontagePreset>& montage_;
+    const Recording& recording_;
+    const std::filesystem::path& fileURL_;
+    const std::set<std::int64_t>& selected_;
+    const FilterSettings& viewerFilter_;
+    SampleWindow window_;
+    const CancellationToken& cancel_;
+    const WaveformSampleSource& source_;
+};
+
+}  // namespace
+
+std::optional<Result<TimeDomainAnalysis>> streamTimeDomain(
+    const EDFHeader& header, const std::vector<std::int64_t>& channelIndexes, double start, double duration,
+    const std::optional<MontagePreset>& montage, std::int64_t budgetBytes, const Recording& recording,
+    const std::filesystem::path& fileURL, const std::set<std::int64_t>& selectedChannelIndexes,
+    const FilterSettings& viewerFilter, const CancellationToken& cancel, const WaveformSampleSource& source) {
+    namespace td = TimeDomainMetrics;
+    const std::optional<SampleWindow> window = streamableWindow(header, channelIndexes, start, duration);
+    if (!window) return std::nullopt;
+    const std::optional<std::vector<Chunk>> plan = planChunks(
+        window->sampleCount, {}, 0,
+        maximumChunkSamples(static_cast<std::int64_t>(channelIndexes.size()), montage, budgetBytes));
+    if (!plan) return std::nullopt;
+
+    const ChunkReader reader(header, channelIndexes, montage, recording, fileURL, selectedChannelIndexes,
+                             viewerFilter, *window, cancel, source);
+    std::vector<SignalTrace> reference;
+    std::vector<std::string> firstWarnings;
+    std::vector<td::Moments> moments;
+    for (std::size_t c = 0; c < plan->size(); ++c) {
+        LoadedChunk chunk = reader.load((*plan)[c]);
+        if (c == 0) {
+            firstWarnings = std::move(chunk.warnings);
+            reference = tracesWithoutSamples(chunk.traces);
+            moments.assign(chunk.traces.size(), td::Moments{});
+        }
+        checkChunkChannels(chunk.traces, reference);
+        for (std::size_t i = 0; i < chunk.traces.size(); ++i) moments[i].add(chunk.traces[i].samples);
+    }
+
+    std::vector<std::optional<td::Deviations>> deviations;
+    bool anyDeviations = false;
+    for (const auto& m : moments) {
+        deviations.push_back(td::Deviations::start(m));
+        anyDeviations = anyDeviations || deviations.back().has_value();
+    }
+    if (anyDeviations) {
+        for (const Chunk& planned : *plan) {
+            LoadedChunk chunk = reader.load(planned);
+            checkChunkChannels(chunk.traces, reference);
+            for (std::size_t i = 0; i < chunk.traces.size(); ++i)
+                if (deviations[i]) deviations[i]->add(chunk.traces[i].samples);
+        }
+    }
+    cancel.throwIfCancelled();
+
+    TimeDomainAnalysis analysis;
+    if (reference.empty()) analysis.warnings.emplace_back(td::kNoSamplesWarning);
+    for (std::size_t i = 0; i < reference.size(); ++i) {
+        td::ChannelOutcome outcome =
+            td::metrics(reference[i], window->sampleCount, moments[i], deviations[i]);
+        for (const auto& w : outcome.warnings) analysis.warnings.push_back(reference[i].label + ": " + w);
+        if (outcome.metrics) analysis.channelResults.push_back(std::move(*outcome.metrics));
+    }
+    analysis.id = Uuid::random();
+    analysis.recordingId = recording.id;
+    analysis.anonymizedRecordingId = recording.anonymizedRecordingId;
+    analysis.computedAt = Timestamp::now();
+    analysis.parameters.recordingLabel = recordingAnalysisLabel(recording);
+    for (const auto& trace : reference) analysis.parameters.selectedChannelLabels.push_back(trace.label);
+    analysis.parameters.startTime = start;
+    analysis.parameters.duration = duration;
+    analysis.parameters.sampleRateSummary = traceSampleRateSummaryText(reference);
+    analysis.parameters.montageReferenceState = montageReferenceStateText(recording, montage);
+    analysis.parameters.filterDownsampleState =
+        AnalysisSignalLoader::passThroughFilter().provenanceDescription();
+    analysis.parameters.dataSource = AnalysisDataSourceSnapshot::raw();
+    analysis.disclaimer = std::string(td::kDisclaimer);
+    return Result<TimeDomainAnalysis>{std::move(analysis), std::move(firstWarnings),
+                                      static_cast<std::int64_t>(plan->size())};
+}
+
+std::optional<Result<BandPowerTimelineAnalysis>> streamBandPowerTimeline(
+    const EDFHeader& header, const std::vector<std::int64_t>& channelIndexes, double start, double duration,
+    std::int64_t targetBinCount, PowerSpectrumOverlapOption overlap,
+    const std::optional<MontagePreset>& montage, std::int64_t budgetBytes, const Recording& recording,
+    const std::filesystem::path& fileURL, const std::set<std::int64_t>& selectedChannelIndexes,
+    const FilterSettings& viewerFilter, const CancellationToken& cancel, const WaveformSampleSource& source) {
+    namespace tl = TimelineRunner;
+    const std::optional<SampleWindow> window = streamableWindow(header, channelIndexes, start, duration);
+    if (!window) return std::nullopt;
+    const tl::BinPlan bins =
+        tl::planBins(window->sampleRate, duration, targetBinCount, window->sampleCount, overlap);
+    const std::optional<std::vector<Chunk>> plan = planChunks(
+        window->sampleCount, bins.starts, bins.segmentLength,
+        maximumChunkSamples(static_cast<std::int64_t>(channelIndexes.size()), montage, budgetBytes));
+    if (!plan) return std::nullopt;
+
+    const FilterSettings& passThrough = AnalysisSignalLoader::passThroughFilter();
+    const AnalysisDataSourceSnapshot& raw = AnalysisDataSourceSnapshot::raw();
+    const ChunkReader reader(header, channelIndexes, montage, recording, fileURL, selectedChannelIndexes,
+                             viewerFilter, *window, cancel, source);
+    std::vector<SignalTrace> reference;
+    std::vector<std::string> firstWarnings;
+    std::vector<tl::ChannelAccumulator> accumulators;
+    std::int64_t coveredEnd = 0;
+    for (std::size_t c = 0; c < plan->size(); ++c) {
+        const Chunk& chunk = (*plan)[c];
+        LoadedChunk loaded = reader.load(chunk);
+        if (c == 0) {
+            firstWarnings = std::move(loaded.warnings);
+            reference = tracesWithoutSamples(loaded.traces);
+            accumulators.resize(reference.size());
+            for (std::size_t i = 0; i < reference.size(); ++i) accumulators[i].trace = reference[i];
+        }
+        checkChunkChannels(loaded.traces, reference);
+        const auto fresh =
+            static_cast<std::size_t>(std::max(coveredEnd, chunk.range.lower) - chunk.range.lower);
+        for (std::size_t i = 0; i < loaded.traces.size(); ++i) {
+            const std::vector<double>& x = loaded.traces[i].samples;
+            for (std::size_t k = fresh; k < x.size(); ++k)
+                if (!std::isfinite(x[k])) ++accumulators[i].invalidSampleCount;
+        }
+        for (std::size_t i = 0; i < loaded.traces.size(); ++i) {
+            const std::vector<double>& x = loaded.traces[i].samples;
+            for (std::int64_t j = chunk.units.lower; j < chunk.units.upper; ++j) {
+                if (cancel.isCancelled()) break;
+                const std::int64_t s = bins.starts[static_cast<std::size_t>(j)];
+                const auto offset = static_cast<std::size_t>(s - chunk.range.lower);
+                tl::addBin(
+                    accumulators[i],
+                    std::span<const double>(x).subspan(offset, static_cast<std::size_t>(bins.segmentLength)),
+                    s, recording, montage, passThrough, overlap, raw);
+            }
+        }
+        coveredEnd = std::max(coveredEnd, chunk.range.upper);
+    }
+    cancel.throwIfCancelled();
+
+    std::vector<tl::ChannelFinish> finished;
+    for (const auto& acc : accumulators)
+        finished.push_back(tl::finishChannel(acc, window->sampleCount, bins, duration));
+    std::vector<std::string> warnings;
+    if (reference.empty()) warnings.emplace_back(TimeDomainMetrics::kNoSamplesWarning);
+    BandPowerTimelineAnalysis analysis = tl::assemble(recording, reference, finished, std::move(warnings),
+                                                      montage, passThrough, overlap, raw, start, duration);
+    return Result<BandPowerTimelineAnalysis>{std::move(analysis), std::move(firstWarnings),
+                                             static_cast<std::int64_t>(plan->size())};
+}
+
+}  // namespace nevo::AnalysisStreaming

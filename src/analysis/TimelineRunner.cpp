@@ -1,0 +1,217 @@
+#include "analysis/TimelineRunner.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "analysis/AnalysisDataSources.h"
+#include "analysis/AnalysisSummaryTexts.h"
+#include "analysis/PowerSpectrumRunner.h"
+#include "base/Errors.h"
+#include "base/Numbers.h"
+#include "model/trace/VoltageUnits.h"
+
+namespace nevo::TimelineRunner {
+
+namespace {
+constexpr std::string_view kNoSamples = "No samples are available in the selected window.";
+constexpr std::string_view kTooShort = "Selected window is too short for band-power timeline calculation.";
+constexpr std::string_view kRateTooLow = "Sample rate is insufficient for band-power timeline calculation.";
+}  // namespace
+
+std::vector<std::int64_t> analysisWindowStarts(std::int64_t total, std::int64_t length, std::int64_t hop) {
+    if (total <= 0 || length <= 0 || hop <= 0 || total < length) return {};
+    const std::int64_t step = std::min(length, hop);
+    std::vector<std::int64_t> starts;
+    for (std::int64_t s = 0; s <= total - length; s += step) starts.push_back(s);
+    if (starts.back() != total - length) starts.push_back(total - length);
+    return starts;
+}
+
+BinPlan planBins(double fs, double d, std::int64_t targetBinCount, std::int64_t n,
+                 PowerSpectrumOverlapOption overlap) {
+    BinPlan plan;
+    if (!std::isfinite(fs) || fs < 2 || !std::isfinite(d) || !(d > 0) || !(fs * d < 4611686018427387904.0))
+        return plan;
+    const double minimum = std::max(16 / fs, 1.0);
+    const double length =
+        std::min(std::max(d / static_cast<double>(std::max<std::int64_t>(targetBinCount, 2)), minimum), 30.0);
+    const std::int64_t analysed =
+        std::clamp<std::int64_t>(static_cast<std::int64_t>(std::ceil(fs * d)), 0, n);
+    const std::int64_t t =
+        std::min(std::max(static_cast<std::int64_t>(std::round(fs * length)), std::int64_t{16}), analysed);
+    plan.segmentLength = t;
+    plan.overlap = overlapSamples(overlap, t);
+    plan.hop = std::max<std::int64_t>(t - plan.overlap, 1);
+    plan.allStarts = analysisWindowStarts(analysed, t, plan.hop);
+    if (analysed >= 16) plan.starts = plan.allStarts;
+    return plan;
+}
+
+void addBin(ChannelAccumulator& acc, std::span<const double> samples, std::int64_t start,
+            const Recording& recording, const std::optional<MontagePreset>& montage,
+            const FilterSettings& filterSettings, PowerSpectrumOverlapOption overlap,
+            const AnalysisDataSourceSnapshot& dataSource) {
+    if (samples.size() < 8) return;
+    const SignalTrace& t = acc.trace;
+    const double fs = t.sampleRate;
+    SignalTrace bin;
+    bin.channelIndex = t.channelIndex;
+    bin.label = t.label;
+    bin.sampleRate = fs;
+    bin.unit = t.unit;
+    bin.originalUnit = t.originalUnit;
+    bin.unitScaleToMicrovolts = t.unitScaleToMicrovolts;
+    bin.derivedChannelID = t.derivedChannelID;
+    bin.startTime = t.startTime + static_cast<double>(start) / fs;
+    bin.firstSampleIndex = t.firstSampleIndex.value_or(0) + start;
+    bin.samples.assign(samples.begin(), samples.end());
+    const auto count = static_cast<std::int64_t>(samples.size());
+    const double duration = static_cast<double>(count) / fs;
+    const PowerSpectrumAnalysis spectrum = PowerSpectrumRunner::compute(
+        recording, {bin}, montage, filterSettings, PowerSpectrumAlgorithm::welch, overlap,
+        PowerSpectrumSegmentStrategy::balanced, dataSource, bin.startTime, duration);
+    for (const auto& w : spectrum.warnings)
+        if (acc.seenBinWarnings.insert(w).second) acc.binWarnings.push_back(w);
+    if (spectrum.channelResults.empty()) return;
+    const PowerSpectrumChannelResult& r = spectrum.channelResults.front();
+    acc.bins.push_back({bin.startTime, duration, r.bandPowers, r.peakFrequency, bin.firstSampleIndex, count});
+    acc.frequencyResolutions.push_back(r.frequencyResolution);
+}
+
+ChannelFinish finishChannel(const ChannelAccumulator& acc, std::int64_t n, const BinPlan& plan, double d) {
+    ChannelFinish out;
+    const double fs = acc.trace.sampleRate;
+    if (!std::isfinite(fs) || fs < 2) {
+        out.warnings.emplace_back(kRateTooLow, false);
+        return out;
+    }
+    if (n < 1) {
+        out.warnings.emplace_back(kNoSamples, false);
+        return out;
+    }
+    if (!(d > 0)) {
+        out.warnings.emplace_back("The selected analysis window is empty.", false);
+        return out;
+    }
+    if (acc.invalidSampleCount > 0)
+        out.warnings.emplace_back(numbers::integer(acc.invalidSampleCount) +
+                                      " NaN/inf sample(s) detected; affected bins will be unavailable.",
+                                  false);
+    if (plan.allStarts.empty() || plan.segmentLength < 16) {
+        out.warnings.emplace_back(kTooShort, false);
+        return out;
+    }
+    for (const auto& w : acc.binWarnings) out.warnings.emplace_back(w, true);
+    out.segmentLengths = {plan.segmentLength};
+    out.overlaps = {plan.overlap};
+    if (acc.bins.empty()) {
+        out.warnings.emplace_back("No usable time bins were produced for band-power timeline calculation.",
+                                  false);
+        return out;
+    }
+    BandPowerTimelineChannelResult r;
+    r.channelIndex = acc.trace.channelIndex;
+    r.channelLabel = acc.trace.label;
+    r.sampleRate = fs;
+    r.bins = acc.bins;
+    for (const auto& [w, labelled] : out.warnings) r.warnings.push_back(w);
+    r.derivedChannelID = acc.trace.derivedChannelID;
+    r.signalMetadata =
+        analysisChannelMetadata(acc.trace, n, std::string("timeline-integrity-2; psd-integrity-2"));
+    out.result = std::move(r);
+    out.frequencyResolutions = acc.frequencyResolutions;
+    return out;
+}
+
+BandPowerTimelineAnalysis assemble(const Recording& recording, const std::vector<SignalTrace>& traces,
+                                   const std::vector<ChannelFinish>& channels,
+                                   std::vector<std::string> warnings,
+                                   const std::optional<MontagePreset>& montage,
+                                   const FilterSettings& filterSettings, PowerSpectrumOverlapOption overlap,
+                                   const AnalysisDataSourceSnapshot& dataSource, double startTime,
+                                   double duration) {
+    BandPowerTimelineAnalysis a;
+    std::vector<double> resolutions;
+    std::vector<std::int64_t> segmentLengths;
+    std::vector<std::int64_t> overlaps;
+    for (std::size_t i = 0; i < std::min(traces.size(), channels.size()); ++i) {
+        const ChannelFinish& c = channels[i];
+        for (const auto& [w, labelled] : c.warnings)
+            warnings.push_back(labelled ? w : traces[i].label + ": " + w);
+        resolutions.insert(resolutions.end(), c.frequencyResolutions.begin(), c.frequencyResolutions.end());
+        segmentLengths.insert(segmentLengths.end(), c.segmentLengths.begin(), c.segmentLengths.end());
+        overlaps.insert(overlaps.end(), c.overlaps.begin(), c.overlaps.end());
+        if (c.result) a.channelResults.push_back(*c.result);
+    }
+    a.id = Uuid::random();
+    a.recordingId = recording.id;
+    a.anonymizedRecordingId = recording.anonymizedRecordingId;
+    a.computedAt = Timestamp::now();
+    auto& p = a.parameters;
+    p.recordingLabel = recordingAnalysisLabel(recording);
+    for (const auto& trace : traces) p.selectedChannelLabels.push_back(trace.label);
+    p.startTime = startTime;
+    p.duration = duration;
+    p.sampleRateSummary = sampleRateSummaryText(traces);
+    p.montageReferenceState = montageReferenceStateText(recording, montage);
+    p.filterDownsampleState = filterSettings.provenanceDescription();
+    p.dataSource = dataSource;
+    p.psdUnitMetadata = PSDUnitMetadata::fromTraces(traces);
+    p.segmentLengthSummary = integerSummary(segmentLengths, "samples", "Unavailable");
+    p.overlapSummary = fixedOverlapSummaryText(overlaps, overlap);
+    p.frequencyResolutionSummary = resolutionSummary(resolutions, "Hz", "Unavailable");
+    if (!a.channelResults.empty()) {
+        p.coverageMode = "complete integer-sample windows";
+        p.coverageDescription =
+            "Successful channels cover all loaded samples; unavailable channels are listed in warnings. "
+            "Final "
+            "window is anchored to the final sample when needed. No analysis bin cap or display thinning. "
+            "Per-bin "
+            "startSampleIndex/sampleCount give exact half-open analyzed intervals.";
+    } else {
+        p.coverageMode = "unavailable";
+        p.coverageDescription = "No valid analyzed intervals; inspect warnings.";
+    }
+    a.warnings = uniquedStrings(warnings);
+    a.disclaimer = std::string(PowerSpectrumRunner::kDisclaimer);
+    return a;
+}
+
+BandPowerTimelineAnalysis compute(const Recording& recording, const std::vector<SignalTrace>& traces,
+                                  const std::optional<MontagePreset>& montage,
+                                  const FilterSettings& filterSettings, std::int64_t targetBinCount,
+                                  PowerSpectrumOverlapOption overlap,
+                                  const AnalysisDataSourceSnapshot& dataSource, double startTime,
+                                  double duration, const CancellationToken& cancel) {
+    std::vector<std::string> warnings;
+    std::vector<SignalTrace> converted;
+    try {
+        converted = normalizeTracesToMicrovolts(traces);
+    } catch (const UserFacingError& e) {
+        warnings.emplace_back(e.what());
+    }
+    if (converted.empty()) warnings.emplace_back(kNoSamples);
+    std::vector<ChannelFinish> channels;
+    for (const auto& trace : converted) {
+        if (cancel.isCancelled()) break;
+        const auto n = static_cast<std::int64_t>(trace.samples.size());
+        const BinPlan plan = planBins(trace.sampleRate, duration, targetBinCount, n, overlap);
+        ChannelAccumulator acc;
+        acc.trace = trace;
+        acc.trace.samples.clear();
+        acc.invalidSampleCount = std::count_if(trace.samples.begin(), trace.samples.end(),
+                                               [](double x) { return !std::isfinite(x); });
+        for (std::int64_t s : plan.starts) {
+            if (cancel.isCancelled()) break;
+            addBin(acc,
+                   std::span<const double>(trace.samples)
+                       .subspan(static_cast<std::size_t>(s), static_cast<std::size_t>(plan.segmentLength)),
+                   s, recording, montage, filterSettings, overlap, dataSource);
+        }
+        channels.push_back(finishChannel(acc, n, plan, duration));
+    }
+    return assemble(recording, converted, channels, std::move(warnings), montage, filterSettings, overlap,
+                    dataSource, startTime, duration);
+}
+
+}  // namespace nevo::TimelineRunner

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include "analysis/AnalysisDataSources.h"
+#include "analysis/AnalysisSignalLoader.h"
+#include "analysis/AnalysisFixtures.h"
+#include "model/trace/ScientificSignalError.h"
+#include "signal/InputContract.h"
+
+namespace nevo {
+namespace {
+
+namespace loader = AnalysisSignalLoader;
+using Code = ScientificSignalError::Code;
+
+class AnalysisSignalLoaderTest : public ::testing::Test {
+protected:
+    files::ScopedTempDirectory dir{"loader"};
+    testing::WrittenRecording rec = testing::writeRecording(dir, testing::analysisEdf());
+
+    loader::LoadedWindow raw(const std::vector<std::int64_t>& channels, double start = 2, double duration = 3,
+                             const std::optional<MontagePreset>& montage = std::nullopt,
+                             const FilterSettings& viewer = FilterSettings::defaults,
+                             const CancellationToken& cancel = {}) {
+        return loader::loadWindow(rec.recording, rec.file, rec.header, channels, start, duration, montage,
+                                  viewer, AnalysisDataSourceSnapshot::raw(), nullptr, cancel);
+    }
+
+    ScientificSignalError rawError(const std::vector<std::int64_t>& channels, double start = 2,
+                                   const std::optional<MontagePreset>& montage = std::nullopt) {
+        try {
+            raw(channels, start, 3, montage);
+        } catch (const ScientificSignalError& e) {
+            return e;
+        }
+        ADD_FAILURE() << "no error";
+        return ScientificSignalError::legacyRecipe();
+    }
+};
+
+TEST_F(AnalysisSignalLoaderTest, RawReadsVoltageChannelsInMicrovoltsAndNamesTheRest) {
+    FilterSettings notch = FilterSettings::defaults;
+    notch.setNotchHz(50);
+    const loader::LoadedWindow w = raw({2, 1, 0}, 2, 3, std::nullopt, notch);
+    ASSERT_EQ(w.traces.size(), 2U);
+    std::vector<std::string> labels;
+    for (const auto& t : w.traces) {
+        labels.push_back(t.label);
+        EXPECT_EQ(t.unit, "uV");
+        EXPECT_EQ(t.samples.size(), 192U);
+        EXPECT_EQ(t.firstSampleIndex, 128);
+    }
+    EXPECT_EQ(labels, (std::vector<std::string>{"Fp1", "ECG"}));
+    EXPECT_EQ(w.traces[1].unitScaleToMicrovolts, 1000.0);
+    EXPECT_EQ(w.warnings, (std::vector<std::string>{
+                              std::string(loader::kDisplayPreviewNote),
+                              "Not analyzed: Pleth (%). Analyses use only channels measured in V, mV or "
+                              "\u00b5V; the Viewer still shows these channels as recorded."}));
+    EXPECT_EQ(w.effectiveFilterSettings, FilterSettings::defaults);
+    EXPECT_EQ(w.dataSource, AnalysisDataSourceSnapshot::raw());
+    EXPECT_TRUE(raw({0}).warnings.empty());
+}
+
+TEST_F(AnalysisSignalLoaderTest, RawRefusals) {
+    const ScientificSignalError noVoltage = rawError({2});
+    EXPECT_EQ(noVoltage.code(), Code::noVoltageChannels);
+    EXPECT_EQ(noVoltage.detail(), "Pleth (%)");
+
+    // Annotation channels are not unit-excluded: nothing is read and nothing comes back.
+    const std::string nothing = "no valid output samples; check montage references and sample grids";
+    EXPECT_EQ(rawError({3}).detail(), nothing);
+    EXPECT_EQ(rawError({3}).code(), Code::missingInput);
+    // A window after the recorded end yields no samples: an error, never an empty window.
+    EXPECT_EQ(rawError({0}, 100).detail(), nothing);
+
+    MontagePreset referential;
+    referential.mode = MontageMode::referential;
+    referential.referenceChannelIndex = 2;
+    const ScientificSignalError unit = rawError({0, 2}, 2, referential);
+    EXPECT_EQ(unit.code(), Code::unsupportedUnit);
+    EXPECT_EQ(unit.channel(), "Pleth");
+
+    CancellationSource cancelled;
+    cancelled.cancel();
+    EXPECT_THROW(raw({0}, 2, 3, std::nullopt, FilterSettings::defaults, cancelled.token()), CancelledError);
+}
+
+TEST_F(AnalysisSignalLoaderTest, ARawSnapshotWithARunStillReadsRaw) {
+    PreprocessingRun run;
+    run.recordingId = rec.recording.id;
+    AnalysisDataSourceSnapshot stale = AnalysisDataSourceSnapshot::raw();
+    stale.preprocessingRunId = run.id;
+    const auto w = loader::loadWindow(rec.recording, rec.file, rec.header, {0}, 0, 1, std::nullopt,
+                                      FilterSettings::defaults, stale, &run);
+    EXPECT_EQ(w.dataSource, AnalysisDataSourceSnapshot::raw());
+    EXPECT_EQ(w.traces.size(), 1U);
+}
+
+TEST_F(AnalysisSignalLoaderTest, AProcessedSourceNeverFallsBackToRaw) {
+    PreprocessingRun run;
+    run.recordingId = rec.recording.id;
+    run.name = "Prepared";
+    run.inputContract = fixedReferenceInputContract({0, 1}, {}, std::nullopt, rec.recording, {});
+    const AnalysisDataSourceSnapshot source = processedDataSource(run);
+    PreprocessingRun foreign = run;
+    foreign.recordingId = testing::fixedId(77);
+    AnalysisDataSourceSnapshot noRunID = source;
+    noRunID.preprocessingRunId.reset();
+
+    using Resolution = AnalysisDataSourceResolutionError::Code;
+    auto resolution = [&](const AnalysisDataSourceSnapshot& s, const PreprocessingRun* r,
+                          std::vector<std::int64_t> channels = {0}) -> std::optional<Resolution> {
+        try {
+            loader::loadWindow(rec.recording, rec.file, rec.header, channels, 0, 1, std::nullopt,
+                               FilterSettings::defaults, s, r);
+        } catch (const AnalysisDataSourceResolutionError& e) {
+            return e.code();
+        }
+        return std::nullopt;
+    };
+    EXPECT_EQ(resolution(source, nullptr), Resolution::missingPreprocessingRun);
+    EXPECT_EQ(resolution(source, &foreign), Resolution::missingPreprocessingRun);
+    EXPECT_EQ(resolution(noRunID, &run), Resolution::missingPreprocessingRun);
+    EXPECT_EQ(AnalysisDataSourceResolutionError(Resolution::missingPreprocessingRun).what(),
+              std::string("The selected Saved Preprocessing Run is unavailable or no longer belongs to this "
+                          "recording. Choose an existing run; Original Raw Data was not substituted."));
+    try {
+        resolution(source, &run, {0, 2});
+        ADD_FAILURE();
+    } catch (const ScientificSignalError& e) {
+        EXPECT_EQ(e.detail(), "an output was excluded from this frozen run");
+    }
+    // Replaying saved runs onto analysis input is not built: a plain refusal, not Raw samples.
+    EXPECT_EQ(resolution(source, &run), Resolution::replayUnavailable);
+}
+
+}  // namespace
+}  // namespace nevo
