@@ -11,7 +11,8 @@ namespace nevo {
 namespace {
 
 template <typename T, typename Format>
-std::string summary(const std::vector<T>& values, std::string_view unit, std::string_view fallback, Format format) {
+std::string summary(const std::vector<T>& values, std::string_view unit, std::string_view fallback,
+                    Format format) {
     if (values.empty()) return std::string(fallback);
     std::string out = values.size() > 1 ? "Mixed: " : "";
     for (std::size_t i = 0; i < values.size(); ++i) {
@@ -62,46 +63,51 @@ std::string traceSampleRateSummaryText(const std::vector<SignalTrace>& traces) {
     return rateSummary(std::move(rates));
 }
 
-std::string montageReferenceStateText(const Recording& recording, const std::optional<MontagePreset>& montage) {
+std::string montageReferenceStateText(const Recording& recording,
+                                      const std::optional<MontagePreset>& montage) {
     if (!montage || montage->mode == MontageMode::original) return "Original / no reference transform";
     switch (montage->mode) {
-    case MontageMode::averageReference:
-        return "Average reference";
-    case MontageMode::bipolar:
-        return "Bipolar montage: " + numbers::integer(static_cast<std::int64_t>(montage->bipolarPairs.size())) +
-               " pair(s)";
-    case MontageMode::referential: {
-        std::string label = "unknown reference";
-        if (montage->referenceChannelIndex) {
-            for (const EDFChannel& c : recording.channels) {
-                if (c.index != *montage->referenceChannelIndex) continue;
-                label = c.label;
-                break;
+        case MontageMode::averageReference:
+            return "Average reference";
+        case MontageMode::bipolar:
+            return "Bipolar montage: " +
+                   numbers::integer(static_cast<std::int64_t>(montage->bipolarPairs.size())) + " pair(s)";
+        case MontageMode::referential: {
+            std::string label = "unknown reference";
+            if (montage->referenceChannelIndex) {
+                for (const EDFChannel& c : recording.channels) {
+                    if (c.index != *montage->referenceChannelIndex) continue;
+                    label = c.label;
+                    break;
+                }
             }
+            return "Referential: " + label +
+                   ", hide reference: " + (montage->hideReferenceChannel ? "yes" : "no");
         }
-        return "Referential: " + label + ", hide reference: " + (montage->hideReferenceChannel ? "yes" : "no");
-    }
-    case MontageMode::original:
-        break;
+        case MontageMode::original:
+            break;
     }
     return "Original / no reference transform";
 }
 
-std::string integerSummary(std::span<const std::int64_t> values, std::string_view unit, std::string_view fallback) {
+std::string integerSummary(std::span<const std::int64_t> values, std::string_view unit,
+                           std::string_view fallback) {
     std::vector<std::int64_t> v(values.begin(), values.end());
     std::sort(v.begin(), v.end());
     v.erase(std::unique(v.begin(), v.end()), v.end());
     return summary(v, unit, fallback, numbers::integer);
 }
 
-std::string overlapSummaryText(std::span<const std::int64_t> overlaps, std::optional<PowerSpectrumOverlapOption> option) {
+std::string overlapSummaryText(std::span<const std::int64_t> overlaps,
+                               std::optional<PowerSpectrumOverlapOption> option) {
     std::string s = integerSummary(overlaps, "samples", kUnavailableSummary);
     if (!option) return s;
     if (s == kUnavailableSummary) return s;
     return std::string(toRaw(*option)) + " (" + s + ")";
 }
 
-std::string fixedOverlapSummaryText(std::span<const std::int64_t> overlaps, PowerSpectrumOverlapOption option) {
+std::string fixedOverlapSummaryText(std::span<const std::int64_t> overlaps,
+                                    PowerSpectrumOverlapOption option) {
     return overlapSummaryText(overlaps, option);
 }
 
@@ -110,7 +116,8 @@ std::string resolutionText(double value) {
     return numbers::fixed(value, a >= 100 ? 1 : a >= 1 ? 3 : 5);
 }
 
-std::string resolutionSummary(std::span<const double> values, std::string_view unit, std::string_view fallback) {
+std::string resolutionSummary(std::span<const double> values, std::string_view unit,
+                              std::string_view fallback) {
     return summary(distinctRoundedValues(values), unit, fallback, resolutionText);
 }
 

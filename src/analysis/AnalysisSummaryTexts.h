@@ -29,15 +29,20 @@ std::vector<double> distinctRoundedValues(std::span<const double> values);
 std::string sampleRateSummaryText(const std::vector<SignalTrace>& traces);
 // As sampleRateSummaryText, but a non-finite rate counts as 0.
 std::string traceSampleRateSummaryText(const std::vector<SignalTrace>& traces);
-std::string montageReferenceStateText(const Recording& recording, const std::optional<MontagePreset>& montage);
+std::string montageReferenceStateText(const Recording& recording,
+                                      const std::optional<MontagePreset>& montage);
 // "512 samples", "Mixed: 256, 512 samples", or the fallback.
-std::string integerSummary(std::span<const std::int64_t> values, std::string_view unit, std::string_view fallback);
+std::string integerSummary(std::span<const std::int64_t> values, std::string_view unit,
+                           std::string_view fallback);
 // "50% (256 samples)"; without an option (single-FFT results) the bare integer summary.
-std::string overlapSummaryText(std::span<const std::int64_t> overlaps, std::optional<PowerSpectrumOverlapOption> option);
-std::string fixedOverlapSummaryText(std::span<const std::int64_t> overlaps, PowerSpectrumOverlapOption option);
+std::string overlapSummaryText(std::span<const std::int64_t> overlaps,
+                               std::optional<PowerSpectrumOverlapOption> option);
+std::string fixedOverlapSummaryText(std::span<const std::int64_t> overlaps,
+                                    PowerSpectrumOverlapOption option);
 // "%.1f" from 100, "%.3f" from 1, "%.5f" below.
 std::string resolutionText(double value);
-std::string resolutionSummary(std::span<const double> values, std::string_view unit, std::string_view fallback);
+std::string resolutionSummary(std::span<const double> values, std::string_view unit,
+                              std::string_view fallback);
 std::string distinctTextSummary(std::span<const std::string> values, std::string_view fallback);
 std::string distinctNonEmptyTextSummary(std::span<const std::string> values, std::string_view fallback);
 // The list without repeats, first occurrences in order.

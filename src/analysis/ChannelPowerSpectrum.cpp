@@ -29,7 +29,8 @@ bool bandContains(PowerSpectrumFrequencyBand band, double frequency) {
     return frequency >= lower && frequency < upper;
 }
 
-std::vector<PowerSpectrumBandPower> computeBandPowers(std::span<const double> frequencies, std::span<const double> psd,
+std::vector<PowerSpectrumBandPower> computeBandPowers(std::span<const double> frequencies,
+                                                      std::span<const double> psd,
                                                       std::optional<double> resolution, double binWidth) {
     const std::size_t n = frequencies.size();
     bool invalid = n == 0 || psd.size() != n || !std::isfinite(binWidth) || !(binWidth > 0);
@@ -114,8 +115,9 @@ ChannelPowerSpectrumOutcome makePowerSpectrumChannelResult(const SignalTrace& tr
     if (spectrum.frequencyResolution > 0.016 || !hasFiniteFrequencyIn(spectrum.frequencies, 0.016, 0.1)) {
         std::string w(powerSpectrumTexts::infraslowCoverage);
         if (algorithm == PowerSpectrumAlgorithm::welch)
-            w += strategy == PowerSpectrumSegmentStrategy::balanced ? powerSpectrumTexts::infraslowBalancedSuffix
-                                                                    : powerSpectrumTexts::infraslowMaximumSuffix;
+            w += strategy == PowerSpectrumSegmentStrategy::balanced
+                     ? powerSpectrumTexts::infraslowBalancedSuffix
+                     : powerSpectrumTexts::infraslowMaximumSuffix;
         warnings.push_back(std::move(w));
     }
     warnings.emplace_back(powerSpectrumTexts::dcCoupled);
@@ -126,8 +128,8 @@ ChannelPowerSpectrumOutcome makePowerSpectrumChannelResult(const SignalTrace& tr
     r.sampleRate = fs;
     r.frequencies = spectrum.frequencies;
     r.powerSpectralDensity = spectrum.psd;
-    r.bandPowers = computeBandPowers(spectrum.frequencies, spectrum.psd, spectrum.effectiveFrequencyResolution,
-                                     spectrum.frequencyResolution);
+    r.bandPowers = computeBandPowers(spectrum.frequencies, spectrum.psd,
+                                     spectrum.effectiveFrequencyResolution, spectrum.frequencyResolution);
     r.peakFrequency = findPeakFrequency(spectrum.frequencies, spectrum.psd);
     r.welchSegmentLengthSamples = spectrum.welchSegmentLengthSamples;
     r.overlapSamples = spectrum.overlapSamples;
@@ -147,7 +149,8 @@ ChannelPowerSpectrumOutcome makePowerSpectrumChannelResult(const SignalTrace& tr
     return {std::move(r), std::move(warnings)};
 }
 
-ChannelPowerSpectrumOutcome computeChannelPowerSpectrum(const SignalTrace& trace, PowerSpectrumAlgorithm algorithm,
+ChannelPowerSpectrumOutcome computeChannelPowerSpectrum(const SignalTrace& trace,
+                                                        PowerSpectrumAlgorithm algorithm,
                                                         PowerSpectrumOverlapOption overlap,
                                                         PowerSpectrumSegmentStrategy strategy,
                                                         const CancellationToken& cancel) {
@@ -173,7 +176,8 @@ ChannelPowerSpectrumOutcome computeChannelPowerSpectrum(const SignalTrace& trace
     } else {
         s = singleFFTSpectrum(centred, fs);
     }
-    return makePowerSpectrumChannelResult(trace, static_cast<std::int64_t>(x.size()), *s, algorithm, strategy, {});
+    return makePowerSpectrumChannelResult(trace, static_cast<std::int64_t>(x.size()), *s, algorithm, strategy,
+                                          {});
 }
 
 }  // namespace nevo

@@ -25,7 +25,8 @@ namespace bandPowerReasons {
 inline constexpr std::string_view invalidGrid = "Invalid or unequal PSD frequency/power grid.";
 inline constexpr std::string_view noBins = "No frequency bins in this band.";
 inline constexpr std::string_view nyquist = "Nyquist frequency does not cover the complete band.";
-inline constexpr std::string_view infraslowResolution = "Frequency resolution is insufficient to resolve Infraslow.";
+inline constexpr std::string_view infraslowResolution =
+    "Frequency resolution is insufficient to resolve Infraslow.";
 inline constexpr std::string_view zeroTotal = "Relative power is undefined for zero total power.";
 }  // namespace bandPowerReasons
 
@@ -33,7 +34,8 @@ inline constexpr std::string_view zeroTotal = "Relative power is undefined for z
 namespace powerSpectrumTexts {
 inline constexpr std::string_view noFiniteBins =
     "PSD calculation produced no usable finite frequency bins; the numerical range may be exceeded.";
-inline constexpr std::string_view gammaNyquist = "Sample rate limits gamma band coverage above the Nyquist frequency.";
+inline constexpr std::string_view gammaNyquist =
+    "Sample rate limits gamma band coverage above the Nyquist frequency.";
 inline constexpr std::string_view infraslowCoverage =
     "Selected window or frequency resolution limits infraslow band coverage; interpret infraslow power "
     "cautiously for research signal inspection.";
@@ -43,7 +45,8 @@ inline constexpr std::string_view infraslowBalancedSuffix =
 inline constexpr std::string_view infraslowMaximumSuffix =
     " Maximum frequency resolution is already selected, but the Welch segment cap and this sample rate still "
     "limit the achieved resolution; a longer window or lower sample rate is required to resolve infraslow.";
-inline constexpr std::string_view dcCoupled = "Infraslow power is valid only with true DC-coupled recordings.";
+inline constexpr std::string_view dcCoupled =
+    "Infraslow power is valid only with true DC-coupled recordings.";
 inline constexpr std::string_view rateInsufficient = "Sample rate is insufficient for PSD calculation.";
 inline constexpr std::string_view noSamples = "No samples are available in the selected window.";
 inline constexpr std::string_view nonFinite =
@@ -82,7 +85,8 @@ ChannelPowerSpectrumOutcome makePowerSpectrumChannelResult(const SignalTrace& tr
 
 // Guards the trace (samples in µV), removes its mean and estimates its spectrum. A cancelled Welch
 // run gives no result (reported with the Welch "too short" sentence).
-ChannelPowerSpectrumOutcome computeChannelPowerSpectrum(const SignalTrace& trace, PowerSpectrumAlgorithm algorithm,
+ChannelPowerSpectrumOutcome computeChannelPowerSpectrum(const SignalTrace& trace,
+                                                        PowerSpectrumAlgorithm algorithm,
                                                         PowerSpectrumOverlapOption overlap,
                                                         PowerSpectrumSegmentStrategy strategy,
                                                         const CancellationToken& cancel = {});

@@ -42,18 +42,22 @@ std::string capWarning(std::int64_t hop, std::int64_t l, double fs) {
 
 }  // namespace
 
-SpectrogramChannelOutcome computeSpectrogramChannel(const SignalTrace& trace, PowerSpectrumOverlapOption overlap,
+SpectrogramChannelOutcome computeSpectrogramChannel(const SignalTrace& trace,
+                                                    PowerSpectrumOverlapOption overlap,
                                                     std::int64_t timeBinCap, double duration,
-                                                    double requestedMaxFrequency, const CancellationToken& cancel) {
+                                                    double requestedMaxFrequency,
+                                                    const CancellationToken& cancel) {
     const double fs = trace.sampleRate;
-    if (!std::isfinite(fs) || fs < 2) return {std::nullopt, {"Sample rate is insufficient for spectrogram calculation."}};
+    if (!std::isfinite(fs) || fs < 2)
+        return {std::nullopt, {"Sample rate is insufficient for spectrogram calculation."}};
     std::vector<SignalTrace> converted;
     try {
         converted = normalizeTracesToMicrovolts({trace});
     } catch (const ScientificSignalError&) {
     }
     if (converted.empty())
-        return {std::nullopt, {"Spectrogram unavailable: finite samples and known voltage units are required."}};
+        return {std::nullopt,
+                {"Spectrogram unavailable: finite samples and known voltage units are required."}};
     const std::vector<double>& x = converted.front().samples;
     const auto n = static_cast<std::int64_t>(x.size());
     if (n < 16) return {std::nullopt, {"Selected window is too short for spectrogram calculation."}};
@@ -147,26 +151,27 @@ std::string spectrogramValueSummary(const std::vector<double>& values, std::stri
         if (i > 0) out += ", ";
         const double v = distinct[i];
         out += v == std::trunc(v) && std::fabs(v) < 9e15 ? numbers::integer(static_cast<std::int64_t>(v))
-                                                           : numbers::fixed(v, 3);
+                                                         : numbers::fixed(v, 3);
     }
     return out + " " + std::string(unit);
 }
 
-std::string spectrogramMontageReferenceText(const Recording& recording, const std::optional<MontagePreset>& montage) {
+std::string spectrogramMontageReferenceText(const Recording& recording,
+                                            const std::optional<MontagePreset>& montage) {
     if (!montage) return "Original / no reference transform";
     switch (montage->mode) {
-    case MontageMode::original:
-        return "Original / no reference transform";
-    case MontageMode::averageReference:
-        return "Average reference";
-    case MontageMode::bipolar:
-        return "Bipolar montage: " + numbers::integer(static_cast<std::int64_t>(montage->bipolarPairs.size())) +
-               " pair(s)";
-    case MontageMode::referential:
-        if (montage->referenceChannelIndex)
-            for (const EDFChannel& c : recording.channels)
-                if (c.index == *montage->referenceChannelIndex) return "Referential: " + c.label;
-        return "Referential: unknown reference";
+        case MontageMode::original:
+            return "Original / no reference transform";
+        case MontageMode::averageReference:
+            return "Average reference";
+        case MontageMode::bipolar:
+            return "Bipolar montage: " +
+                   numbers::integer(static_cast<std::int64_t>(montage->bipolarPairs.size())) + " pair(s)";
+        case MontageMode::referential:
+            if (montage->referenceChannelIndex)
+                for (const EDFChannel& c : recording.channels)
+                    if (c.index == *montage->referenceChannelIndex) return "Referential: " + c.label;
+            return "Referential: unknown reference";
     }
     return "Original / no reference transform";
 }
@@ -192,16 +197,19 @@ std::string spectrogramSamplingNote(const std::vector<SpectrogramChannelResult>&
         }
     }
     if (largestGap)
-        return "Sparse: the 400-bin cap increased at least one channel's hop beyond its segment length, leaving up "
+        return "Sparse: the 400-bin cap increased at least one channel's hop beyond its segment length, "
+               "leaving up "
                "to about " +
                numbers::fixed(*largestGap, 1) + " s uncovered between STFT windows (requested " + x +
                " overlap not achieved). See per-channel sampling metadata.";
     if (anyCapped) {
         if (cappedAbutting)
             return "No-overlap after cap: the 400-bin cap removed the requested " + x +
-                   " overlap for at least one channel; those windows abut exactly. See per-channel sampling metadata.";
-        return "Reduced overlap: the 400-bin cap increased the hop, so effective overlap is below the requested " + x +
-               ". See per-channel sampling metadata.";
+                   " overlap for at least one channel; those windows abut exactly. See per-channel sampling "
+                   "metadata.";
+        return "Reduced overlap: the 400-bin cap increased the hop, so effective overlap is below the "
+               "requested " +
+               x + ". See per-channel sampling metadata.";
     }
     if (allAbutting)
         return "No overlap: the requested " + x +
@@ -211,8 +219,8 @@ std::string spectrogramSamplingNote(const std::vector<SpectrogramChannelResult>&
 
 SpectrogramAnalysis computeSpectrogram(const Recording& recording, const std::vector<SignalTrace>& traces,
                                        const std::optional<MontagePreset>& montage,
-                                       const FilterSettings& filterSettings, const SpectrogramRequest& request,
-                                       const CancellationToken& cancel) {
+                                       const FilterSettings& filterSettings,
+                                       const SpectrogramRequest& request, const CancellationToken& cancel) {
     std::vector<std::string> warnings;
     std::vector<SignalTrace> converted;
     try {
@@ -228,9 +236,8 @@ SpectrogramAnalysis computeSpectrogram(const Recording& recording, const std::ve
     for (std::size_t i = 0; i < converted.size() && i < limit; ++i) {
         if (cancel.isCancelled()) break;
         const SignalTrace& t = converted[i];
-        SpectrogramChannelOutcome out = computeSpectrogramChannel(t, request.overlap, request.timeBinCap,
-                                                                  request.duration, request.requestedMaxFrequency,
-                                                                  cancel);
+        SpectrogramChannelOutcome out = computeSpectrogramChannel(
+            t, request.overlap, request.timeBinCap, request.duration, request.requestedMaxFrequency, cancel);
         for (const std::string& w : out.warnings) warnings.push_back(t.label + ": " + w);
         if (out.result) {
             results.push_back(std::move(*out.result));
@@ -239,7 +246,8 @@ SpectrogramAnalysis computeSpectrogram(const Recording& recording, const std::ve
     }
     if (converted.size() > limit) {
         std::string names;
-        for (std::size_t i = 0; i < results.size(); ++i) names += (i > 0 ? ", " : "") + results[i].channelLabel;
+        for (std::size_t i = 0; i < results.size(); ++i)
+            names += (i > 0 ? ", " : "") + results[i].channelLabel;
         if (results.empty()) names = "the first " + numbers::integer(request.maxChannels);
         warnings.push_back("Selected " + numbers::integer(static_cast<std::int64_t>(converted.size())) +
                            " channels; the spectrogram analyzed only the first " +

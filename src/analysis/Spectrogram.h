@@ -28,7 +28,8 @@ inline constexpr std::int64_t kSpectrogramMaxChannels = 8;
 inline constexpr double kSpectrogramMaxFrequency = 80;
 
 inline constexpr std::string_view kSpectralDisclaimer =
-    "Power spectral analysis is for research signal inspection only. Results depend on EDF metadata, selected "
+    "Power spectral analysis is for research signal inspection only. Results depend on EDF metadata, "
+    "selected "
     "montage, preprocessing, and window settings. Not for diagnosis or clinical decision support.";
 
 struct SpectrogramChannelOutcome {
@@ -37,7 +38,8 @@ struct SpectrogramChannelOutcome {
 };
 
 // One channel. `duration` is the window length (the sample count over the rate when not above 0).
-SpectrogramChannelOutcome computeSpectrogramChannel(const SignalTrace& trace, PowerSpectrumOverlapOption overlap,
+SpectrogramChannelOutcome computeSpectrogramChannel(const SignalTrace& trace,
+                                                    PowerSpectrumOverlapOption overlap,
                                                     std::int64_t timeBinCap, double duration,
                                                     double requestedMaxFrequency,
                                                     const CancellationToken& cancel = {});
@@ -55,12 +57,14 @@ struct SpectrogramRequest {
 // The whole run over the loaded window's traces, in the page's order.
 SpectrogramAnalysis computeSpectrogram(const Recording& recording, const std::vector<SignalTrace>& traces,
                                        const std::optional<MontagePreset>& montage,
-                                       const FilterSettings& filterSettings, const SpectrogramRequest& request,
+                                       const FilterSettings& filterSettings,
+                                       const SpectrogramRequest& request,
                                        const CancellationToken& cancel = {});
 
 // Finite values rounded to 0.001, distinct, ascending; whole values as integers, others "%.3f".
 std::string spectrogramValueSummary(const std::vector<double>& values, std::string_view unit);
-std::string spectrogramMontageReferenceText(const Recording& recording, const std::optional<MontagePreset>& montage);
+std::string spectrogramMontageReferenceText(const Recording& recording,
+                                            const std::optional<MontagePreset>& montage);
 // The one sentence on overlap, gaps and the time-bin cap; `requestedOverlap` is "50%" etc.
 std::string spectrogramSamplingNote(const std::vector<SpectrogramChannelResult>& results,
                                     std::string_view requestedOverlap);

@@ -41,9 +41,11 @@ fftw_plan forwardPlan(std::int64_t n) {
     const std::lock_guard lock(fftwPlannerMutex());
     if (const auto it = plans.find(n); it != plans.end()) return it->second;
     auto* in = static_cast<double*>(fftw_malloc(sizeof(double) * static_cast<std::size_t>(n)));
-    auto* out = static_cast<fftw_complex*>(fftw_malloc(sizeof(fftw_complex) * static_cast<std::size_t>(n / 2 + 1)));
+    auto* out =
+        static_cast<fftw_complex*>(fftw_malloc(sizeof(fftw_complex) * static_cast<std::size_t>(n / 2 + 1)));
     fftw_plan plan = nullptr;
-    if (in != nullptr && out != nullptr) plan = fftw_plan_dft_r2c_1d(static_cast<int>(n), in, out, FFTW_ESTIMATE);
+    if (in != nullptr && out != nullptr)
+        plan = fftw_plan_dft_r2c_1d(static_cast<int>(n), in, out, FFTW_ESTIMATE);
     fftw_free(in);
     fftw_free(out);
     if (plan == nullptr) throw std::bad_alloc();
@@ -107,7 +109,8 @@ std::vector<double> directPeriodogram(std::span<const double> x) {
         double im = 0;
         for (std::int64_t j = 0; j < n; ++j) {
             // k * j mod n keeps the angle small, so long sequences stay accurate.
-            const double theta = -2 * std::numbers::pi * static_cast<double>((k * j) % n) / static_cast<double>(n);
+            const double theta =
+                -2 * std::numbers::pi * static_cast<double>((k * j) % n) / static_cast<double>(n);
             re += x[static_cast<std::size_t>(j)] * std::cos(theta);
             im += x[static_cast<std::size_t>(j)] * std::sin(theta);
         }
@@ -126,11 +129,13 @@ std::vector<double> periodogram(std::span<const double> x) {
     // FFTW returns the plain DFT: no halving.
     std::vector<double> p(static_cast<std::size_t>(n / 2 + 1));
     for (std::size_t k = 0; k < p.size(); ++k)
-        p[k] = buffers.spectrum[k][0] * buffers.spectrum[k][0] + buffers.spectrum[k][1] * buffers.spectrum[k][1];
+        p[k] =
+            buffers.spectrum[k][0] * buffers.spectrum[k][0] + buffers.spectrum[k][1] * buffers.spectrum[k][1];
     return p;
 }
 
-std::pair<std::vector<double>, std::vector<double>> oneSidedPSD(std::span<const double> samples, std::int64_t nfft,
+std::pair<std::vector<double>, std::vector<double>> oneSidedPSD(std::span<const double> samples,
+                                                                std::int64_t nfft,
                                                                 std::span<const double> window, double fs) {
     if (nfft < 1) return {};
     const double u = windowPower(window);
@@ -165,7 +170,8 @@ SpectrumComputation singleFFTSpectrum(std::span<const double> samples, double fs
     return s;
 }
 
-std::vector<std::pair<double, double>> meanRemovedPeriodogramPoints(std::span<const double> samples, double fs) {
+std::vector<std::pair<double, double>> meanRemovedPeriodogramPoints(std::span<const double> samples,
+                                                                    double fs) {
     if (!(fs > 0) || samples.size() < 8) return {};
     for (const double v : samples)
         if (!std::isfinite(v)) return {};
@@ -216,7 +222,8 @@ WelchSegmentSummer::~WelchSegmentSummer() {
 
 std::vector<double> WelchSegmentSummer::frequencies() const {
     std::vector<double> f(static_cast<std::size_t>(binCount()));
-    for (std::size_t k = 0; k < f.size(); ++k) f[k] = static_cast<double>(k) * fs_ / static_cast<double>(nfft_);
+    for (std::size_t k = 0; k < f.size(); ++k)
+        f[k] = static_cast<double>(k) * fs_ / static_cast<double>(nfft_);
     return f;
 }
 
@@ -240,7 +247,8 @@ void WelchSegmentSummer::add(std::span<const double> segment, std::span<double> 
     }
 }
 
-std::optional<SpectrumComputation> welchSpectrum(std::span<const double> samples, PowerSpectrumOverlapOption overlap,
+std::optional<SpectrumComputation> welchSpectrum(std::span<const double> samples,
+                                                 PowerSpectrumOverlapOption overlap,
                                                  PowerSpectrumSegmentStrategy strategy, double fs,
                                                  const CancellationToken& cancel) {
     const auto n = static_cast<std::int64_t>(samples.size());

@@ -23,13 +23,13 @@ inline constexpr std::int64_t kWelchSegmentCap = 16384;
 
 // One channel's spectral estimate.
 struct SpectrumComputation {
-    std::vector<double> frequencies;  // k * fs / nfft, k = 0 ... nfft / 2
-    std::vector<double> psd;          // one-sided density per bin
+    std::vector<double> frequencies;                        // k * fs / nfft, k = 0 ... nfft / 2
+    std::vector<double> psd;                                // one-sided density per bin
     std::optional<std::int64_t> welchSegmentLengthSamples;  // absent for the single FFT
     std::int64_t overlapSamples = 0;
     std::string windowTaper{kHannTaperName};
-    std::int64_t fftLength = 0;             // a power of two
-    double frequencyResolution = 0;         // fs / nfft
+    std::int64_t fftLength = 0;               // a power of two
+    double frequencyResolution = 0;           // fs / nfft
     double effectiveFrequencyResolution = 0;  // fs / L (Welch) or fs / N (single FFT)
 
     bool operator==(const SpectrumComputation&) const = default;
@@ -55,7 +55,8 @@ SpectrumComputation singleFFTSpectrum(std::span<const double> samples, double fs
 
 // (frequency, density) of the single-FFT estimate of the mean-removed samples; empty for fewer
 // than 8 samples, a rate not above 0 or any non-finite sample.
-std::vector<std::pair<double, double>> meanRemovedPeriodogramPoints(std::span<const double> samples, double fs);
+std::vector<std::pair<double, double>> meanRemovedPeriodogramPoints(std::span<const double> samples,
+                                                                    double fs);
 
 // The Welch segment length for N samples at fs: a power of two, capped at 16384; 0 for a
 // non-positive count or a rate that is not a finite number above 0.

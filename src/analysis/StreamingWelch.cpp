@@ -29,7 +29,8 @@ std::pair<std::int64_t, std::int64_t> StreamingWelchPlan::chunkRange(std::int64_
 }
 
 std::optional<StreamingWelchPlan> makeStreamingWelchPlan(double fs, std::int64_t samplesPerChannel,
-                                                         std::int64_t channelCount, std::int64_t memoryBudgetBytes,
+                                                         std::int64_t channelCount,
+                                                         std::int64_t memoryBudgetBytes,
                                                          PowerSpectrumOverlapOption overlap,
                                                          PowerSpectrumSegmentStrategy strategy) {
     if (!std::isfinite(fs) || !(fs > 0) || samplesPerChannel < 1) return std::nullopt;
@@ -51,20 +52,22 @@ std::optional<StreamingWelchPlan> makeStreamingWelchPlan(double fs, std::int64_t
     return plan;
 }
 
-void accumulateWelchChunk(const StreamingWelchPlan& plan, std::int64_t chunk, const std::vector<SignalTrace>& traces,
+void accumulateWelchChunk(const StreamingWelchPlan& plan, std::int64_t chunk,
+                          const std::vector<SignalTrace>& traces,
                           std::map<std::string, StreamingWelchChannel>& welchChannels,
                           std::vector<std::string>& channelOrder, const CancellationToken& cancel) {
     const auto [begin, end] = plan.chunkRange(chunk);
     const std::int64_t expected = end - begin;
-    const std::int64_t segments = std::min(plan.totalSegments() - chunk * plan.segmentsPerChunk, plan.segmentsPerChunk);
+    const std::int64_t segments =
+        std::min(plan.totalSegments() - chunk * plan.segmentsPerChunk, plan.segmentsPerChunk);
     const std::vector<double> window = hannWindow(plan.segmentLength);
     std::optional<WelchSegmentSummer> summer;
     for (const SignalTrace& trace : traces) {
         const auto count = static_cast<std::int64_t>(trace.samples.size());
         if (trace.sampleRate != plan.sampleRate || count != expected)
-            throw ScientificSignalError::invalidGrid("chunk " + numbers::integer(chunk + 1) + " of " + trace.label +
-                                                     " has " + numbers::integer(count) + " samples, expected " +
-                                                     numbers::integer(expected));
+            throw ScientificSignalError::invalidGrid("chunk " + numbers::integer(chunk + 1) + " of " +
+                                                     trace.label + " has " + numbers::integer(count) +
+                                                     " samples, expected " + numbers::integer(expected));
         const std::string id = trace.id();
         auto found = welchChannels.find(id);
         StreamingWelchChannel entry;

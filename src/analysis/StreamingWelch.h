@@ -45,7 +45,8 @@ struct StreamingWelchPlan {
 // memory budget; nothing when the window cannot be streamed (L < 16, L > T, or the per-channel
 // chunk budget is below L).
 std::optional<StreamingWelchPlan> makeStreamingWelchPlan(double fs, std::int64_t samplesPerChannel,
-                                                         std::int64_t channelCount, std::int64_t memoryBudgetBytes,
+                                                         std::int64_t channelCount,
+                                                         std::int64_t memoryBudgetBytes,
                                                          PowerSpectrumOverlapOption overlap,
                                                          PowerSpectrumSegmentStrategy strategy);
 
@@ -65,7 +66,8 @@ struct StreamingWelchChannel {
 // sample count does not fit the plan ("chunk 3 of Fz has 1000 samples, expected 1024"); traces
 // before it are already added. On cancellation it returns at once, leaving the interrupted
 // channel as it was before this chunk.
-void accumulateWelchChunk(const StreamingWelchPlan& plan, std::int64_t chunk, const std::vector<SignalTrace>& traces,
+void accumulateWelchChunk(const StreamingWelchPlan& plan, std::int64_t chunk,
+                          const std::vector<SignalTrace>& traces,
                           std::map<std::string, StreamingWelchChannel>& welchChannels,
                           std::vector<std::string>& channelOrder, const CancellationToken& cancel = {});
 

@@ -38,7 +38,8 @@ TEST(AnalysisSummaryTexts, SampleRates) {
         EXPECT_EQ(sampleRateSummaryText(traces(c.rates)), c.finiteOnly);
         EXPECT_EQ(traceSampleRateSummaryText(traces(c.rates)), c.nonFiniteAsZero);
     }
-    EXPECT_EQ(distinctRoundedValues(std::vector<double>{2.0005, 1, kNaN, 1.0001}), (std::vector<double>{1, 2.001}));
+    EXPECT_EQ(distinctRoundedValues(std::vector<double>{2.0005, 1, kNaN, 1.0001}),
+              (std::vector<double>{1, 2.001}));
 }
 
 TEST(AnalysisSummaryTexts, MontageReference) {
@@ -88,14 +89,16 @@ TEST(AnalysisSummaryTexts, Resolutions) {
         {0.5, "0.50000"}, {2, "2.000"}, {125, "125.0"}, {99.99, "99.990"}, {100, "100.0"}, {-3, "-3.000"}};
     for (const auto& [value, text] : single) EXPECT_EQ(resolutionText(value), text);
     EXPECT_EQ(resolutionSummary(std::vector<double>{250.0 / 16384}, "Hz", "Unavailable"), "0.01500 Hz");
-    EXPECT_EQ(resolutionSummary(std::vector<double>{0.5, 0.25, 0.5}, "Hz", "Unavailable"), "Mixed: 0.25000, 0.50000 Hz");
+    EXPECT_EQ(resolutionSummary(std::vector<double>{0.5, 0.25, 0.5}, "Hz", "Unavailable"),
+              "Mixed: 0.25000, 0.50000 Hz");
     EXPECT_EQ(resolutionSummary(std::vector<double>{kNaN}, "Hz", "Unavailable"), "Unavailable");
 }
 
 TEST(AnalysisSummaryTexts, TextsAndUniquing) {
     EXPECT_EQ(distinctTextSummary(std::vector<std::string>{"Hann", "Hann"}, "Unavailable"), "Hann");
     EXPECT_EQ(distinctTextSummary({}, "Unavailable"), "Unavailable");
-    EXPECT_EQ(distinctTextSummary(std::vector<std::string>{"b", "\u00e9", "a", ""}, "-"), "Mixed: , a, b, \u00e9");
+    EXPECT_EQ(distinctTextSummary(std::vector<std::string>{"b", "\u00e9", "a", ""}, "-"),
+              "Mixed: , a, b, \u00e9");
     EXPECT_EQ(distinctNonEmptyTextSummary(std::vector<std::string>{"", "x", ""}, "-"), "x");
     EXPECT_EQ(distinctNonEmptyTextSummary(std::vector<std::string>{""}, "-"), "-");
     EXPECT_EQ(uniquedStrings(std::vector<std::string>{"b", "a", "b", "c", "a"}),

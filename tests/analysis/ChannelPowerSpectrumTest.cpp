@@ -43,11 +43,13 @@ std::vector<double> noise(std::size_t n) {
 // A grid 0, step, ..., last with a constant density.
 std::pair<std::vector<double>, std::vector<double>> grid(double step, double last, double density = 1) {
     std::vector<double> f;
-    for (int k = 0; static_cast<double>(k) * step <= last + 1e-12; ++k) f.push_back(static_cast<double>(k) * step);
+    for (int k = 0; static_cast<double>(k) * step <= last + 1e-12; ++k)
+        f.push_back(static_cast<double>(k) * step);
     return {f, std::vector<double>(f.size(), density)};
 }
 
-const PowerSpectrumBandPower& band(const std::vector<PowerSpectrumBandPower>& bands, PowerSpectrumFrequencyBand b) {
+const PowerSpectrumBandPower& band(const std::vector<PowerSpectrumBandPower>& bands,
+                                   PowerSpectrumFrequencyBand b) {
     return bands.at(static_cast<std::size_t>(b));
 }
 
@@ -83,9 +85,11 @@ TEST(BandPowers, ReasonsComeInTheirOrderAndGammaIncludes80) {
     {
         auto [f, p] = grid(0.25, 64);
         const auto bands = computeBandPowers(f, p, 0.25, 0.25);
-        EXPECT_EQ(band(bands, PowerSpectrumFrequencyBand::infraslow).validity->reason, bandPowerReasons::noBins);
+        EXPECT_EQ(band(bands, PowerSpectrumFrequencyBand::infraslow).validity->reason,
+                  bandPowerReasons::noBins);
         EXPECT_EQ(band(bands, PowerSpectrumFrequencyBand::gamma).validity->reason, bandPowerReasons::nyquist);
-        EXPECT_EQ(band(bands, PowerSpectrumFrequencyBand::gamma).relativeValidity->reason, bandPowerReasons::nyquist);
+        EXPECT_EQ(band(bands, PowerSpectrumFrequencyBand::gamma).relativeValidity->reason,
+                  bandPowerReasons::nyquist);
         EXPECT_EQ(band(bands, PowerSpectrumFrequencyBand::gamma).absolutePower, 0);
         // Delta: 0.5 ... 3.75, 14 bins of density 1 and width 0.25.
         EXPECT_DOUBLE_EQ(band(bands, PowerSpectrumFrequencyBand::delta).absolutePower, 14 * 0.25);
@@ -112,7 +116,8 @@ TEST(BandPowers, ReasonsComeInTheirOrderAndGammaIncludes80) {
     {
         auto [f, p] = grid(0.05, 0.05);
         const auto bands = computeBandPowers(f, p, 1.0, 0.05);
-        EXPECT_EQ(band(bands, PowerSpectrumFrequencyBand::infraslow).validity->reason, bandPowerReasons::nyquist);
+        EXPECT_EQ(band(bands, PowerSpectrumFrequencyBand::infraslow).validity->reason,
+                  bandPowerReasons::nyquist);
         EXPECT_EQ(band(bands, PowerSpectrumFrequencyBand::delta).validity->reason, bandPowerReasons::noBins);
     }
 }
@@ -222,7 +227,8 @@ TEST(ChannelPowerSpectrum, GammaAndInfraslowCoverageDependOnRateAndResolution) {
 }
 
 TEST(ChannelPowerSpectrum, FlatSignalHasNoPeakAndUndefinedRelativePower) {
-    const auto out = computeChannelPowerSpectrum(trace(256, std::vector<double>(4096, 42.0)), kWelch, kFifty, kBalanced);
+    const auto out =
+        computeChannelPowerSpectrum(trace(256, std::vector<double>(4096, 42.0)), kWelch, kFifty, kBalanced);
     ASSERT_TRUE(out.result);
     EXPECT_FALSE(out.result->peakFrequency);
     for (const auto& b : out.result->bandPowers) {
@@ -240,12 +246,14 @@ TEST(ChannelPowerSpectrum, NonFiniteSpectrumIsRefusedWithTheCallersWarnings) {
     s.frequencyResolution = 1;
     const auto out = makePowerSpectrumChannelResult(trace(4, {}), 4, s, kFft, kBalanced, {"earlier"});
     EXPECT_FALSE(out.result);
-    EXPECT_EQ(out.warnings, (std::vector<std::string>{"earlier", std::string(powerSpectrumTexts::noFiniteBins)}));
+    EXPECT_EQ(out.warnings,
+              (std::vector<std::string>{"earlier", std::string(powerSpectrumTexts::noFiniteBins)}));
 }
 
 TEST(ChannelPowerSpectrum, SineLandsInItsBand) {
     std::vector<double> x(256 * 30);
-    for (std::size_t i = 0; i < x.size(); ++i) x[i] = 20 * std::sin(2 * std::numbers::pi * 10 * static_cast<double>(i) / 256);
+    for (std::size_t i = 0; i < x.size(); ++i)
+        x[i] = 20 * std::sin(2 * std::numbers::pi * 10 * static_cast<double>(i) / 256);
     const auto out = computeChannelPowerSpectrum(trace(256, x), kWelch, kFifty, kBalanced);
     ASSERT_TRUE(out.result);
     EXPECT_DOUBLE_EQ(*out.result->peakFrequency, 10);

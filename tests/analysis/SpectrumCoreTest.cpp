@@ -150,7 +150,8 @@ TEST(SpectrumCore, WelchSegmentLengthTable) {
 }
 
 // The Welch estimate written out directly: segment starts 0, hop, ..., each de-meaned and tapered.
-std::vector<double> referenceWelch(const std::vector<double>& x, std::int64_t l, std::int64_t hop, double fs) {
+std::vector<double> referenceWelch(const std::vector<double>& x, std::int64_t l, std::int64_t hop,
+                                   double fs) {
     const std::vector<double> w = hannWindow(l);
     std::vector<double> sum;
     int k = 0;
@@ -182,7 +183,8 @@ TEST(SpectrumCore, WelchUsesWholeSegmentsEachDemeaned) {
     EXPECT_DOUBLE_EQ(s->frequencyResolution, 100.0 / 256);
     EXPECT_DOUBLE_EQ(s->effectiveFrequencyResolution, 100.0 / 256);
     const std::vector<double> expected = referenceWelch(x, 256, 128, 100);
-    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(s->psd[i], expected[i], 1e-12 * expected[0] + 1e-12);
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR(s->psd[i], expected[i], 1e-12 * expected[0] + 1e-12);
     std::vector<double> changedTail = x;
     for (std::size_t i = 896; i < 1000; ++i) changedTail[i] = 1e6;
     EXPECT_EQ(welchSpectrum(changedTail, PowerSpectrumOverlapOption::fifty, kBalanced, 100)->psd, s->psd);
@@ -204,7 +206,8 @@ TEST(SpectrumCore, WelchRefusesShortWindowsAndCancellation) {
     EXPECT_FALSE(welchSpectrum(noise(1000), PowerSpectrumOverlapOption::fifty, kBalanced, 0));
     CancellationSource source;
     source.cancel();
-    EXPECT_FALSE(welchSpectrum(noise(4096), PowerSpectrumOverlapOption::fifty, kBalanced, 256, source.token()));
+    EXPECT_FALSE(
+        welchSpectrum(noise(4096), PowerSpectrumOverlapOption::fifty, kBalanced, 256, source.token()));
 }
 
 }  // namespace

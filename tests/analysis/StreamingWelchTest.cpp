@@ -40,8 +40,9 @@ std::vector<double> slice(const std::vector<double>& x, const StreamingWelchPlan
 
 TEST(StreamingWelchPlan, WorkedExampleOf19ChannelsAt256Hz) {
     const std::int64_t t = 30 * 60 * 256;
-    const auto plan = makeStreamingWelchPlan(256, t, 19, kStreamingWelchMemoryBudgetBytes,
-                                             PowerSpectrumOverlapOption::fifty, PowerSpectrumSegmentStrategy::balanced);
+    const auto plan =
+        makeStreamingWelchPlan(256, t, 19, kStreamingWelchMemoryBudgetBytes,
+                               PowerSpectrumOverlapOption::fifty, PowerSpectrumSegmentStrategy::balanced);
     ASSERT_TRUE(plan);
     EXPECT_EQ(plan->segmentLength, 512);
     EXPECT_EQ(plan->overlapSamples, 256);
@@ -62,13 +63,13 @@ TEST(StreamingWelchPlan, RefusesWindowsThatCannotBeStreamed) {
         return makeStreamingWelchPlan(fs, t, channels, budget, PowerSpectrumOverlapOption::fifty,
                                       PowerSpectrumSegmentStrategy::balanced);
     };
-    EXPECT_FALSE(make(256, 12, 1, kStreamingWelchMemoryBudgetBytes));                      // L = 8 < 16
-    EXPECT_FALSE(make(0, 10000, 1, kStreamingWelchMemoryBudgetBytes));                     // no rate
-    EXPECT_FALSE(make(256, 0, 1, kStreamingWelchMemoryBudgetBytes));                       // no samples
-    EXPECT_FALSE(make(256, 10000, 2, 48 * 1000));                                          // P = 450 < 512
-    const auto tight = make(256, 10000, 1, 48 * 1000);                                     // P = 900
+    EXPECT_FALSE(make(256, 12, 1, kStreamingWelchMemoryBudgetBytes));   // L = 8 < 16
+    EXPECT_FALSE(make(0, 10000, 1, kStreamingWelchMemoryBudgetBytes));  // no rate
+    EXPECT_FALSE(make(256, 0, 1, kStreamingWelchMemoryBudgetBytes));    // no samples
+    EXPECT_FALSE(make(256, 10000, 2, 48 * 1000));                       // P = 450 < 512
+    const auto tight = make(256, 10000, 1, 48 * 1000);                  // P = 900
     ASSERT_TRUE(tight);
-    EXPECT_EQ(tight->segmentsPerChunk, 2);  // hop 256 x 1 + 512 <= 900
+    EXPECT_EQ(tight->segmentsPerChunk, 2);             // hop 256 x 1 + 512 <= 900
     EXPECT_EQ(make(256, 10000, 0, 48 * 1000), tight);  // at least one channel
 }
 
@@ -85,12 +86,14 @@ TEST(StreamingWelch, ChunksGiveTheWholeWindowEstimate) {
     std::vector<std::string> order;
     for (std::int64_t c = 0; c < plan->chunkCount(); ++c) {
         // Later chunks bring the traces in the other order.
-        std::vector<SignalTrace> traces = {trace(0, "Fz", fs, slice(a, *plan, c)), trace(1, "Cz", fs, slice(b, *plan, c))};
+        std::vector<SignalTrace> traces = {trace(0, "Fz", fs, slice(a, *plan, c)),
+                                           trace(1, "Cz", fs, slice(b, *plan, c))};
         if (c % 2 == 1) std::swap(traces[0], traces[1]);
         accumulateWelchChunk(*plan, c, traces, channels, order);
     }
     EXPECT_EQ(order, (std::vector<std::string>{"channel-0", "channel-1"}));
-    const auto whole = welchSpectrum(a, PowerSpectrumOverlapOption::seventyFive, PowerSpectrumSegmentStrategy::balanced, fs);
+    const auto whole =
+        welchSpectrum(a, PowerSpectrumOverlapOption::seventyFive, PowerSpectrumSegmentStrategy::balanced, fs);
     ASSERT_TRUE(whole);
     const StreamingWelchChannel& fz = channels.at("channel-0");
     EXPECT_EQ(fz.segments, plan->totalSegments());
@@ -142,7 +145,8 @@ TEST(StreamingWelch, TraceThatDoesNotFitThePlanThrows) {
     const std::vector<double> good(static_cast<std::size_t>(expected), 1.0);
     const std::vector<double> bad(static_cast<std::size_t>(expected - 24), 1.0);
     try {
-        accumulateWelchChunk(*plan, 2, {trace(0, "Cz", 256, good), trace(1, "Fz", 256, bad)}, channels, order);
+        accumulateWelchChunk(*plan, 2, {trace(0, "Cz", 256, good), trace(1, "Fz", 256, bad)}, channels,
+                             order);
         FAIL() << "no error";
     } catch (const ScientificSignalError& e) {
         EXPECT_EQ(e.code(), ScientificSignalError::Code::invalidGrid);
@@ -183,7 +187,8 @@ TEST(StreamingWelch, IdsEmptyChunksAndCancellation) {
     source.cancel();
     Channels cancelled;
     std::vector<std::string> cancelledOrder;
-    accumulateWelchChunk(plan, 0, {trace(0, "Fz", 64, noise(64, 5))}, cancelled, cancelledOrder, source.token());
+    accumulateWelchChunk(plan, 0, {trace(0, "Fz", 64, noise(64, 5))}, cancelled, cancelledOrder,
+                         source.token());
     EXPECT_TRUE(cancelled.empty());
     EXPECT_TRUE(cancelledOrder.empty());
 }

@@ -59,16 +59,17 @@ SpectrogramChannelMetadata SpectrogramChannelMetadata::derive(const SpectrogramC
 std::string SpectrogramChannelMetadata::windowingNote() const {
     std::string overlap;
     if (gapSamples >= 1)
-        overlap = "gap " + numbers::integer(gapSamples) + " samples (" + numbers::fixed(gapSeconds, 3) + " s)";
+        overlap =
+            "gap " + numbers::integer(gapSamples) + " samples (" + numbers::fixed(gapSeconds, 3) + " s)";
     else if (actualHopSamples == segmentLengthSamples)
         overlap = "windows abut; no overlap or gap";
     else
         overlap = "effective overlap " + numbers::integer(effectiveOverlapSamples) + " samples";
     return "fs " + general6(sampleRate) + " Hz; " + normalizedPowerUnit + "; segment " +
-           numbers::integer(segmentLengthSamples) + "; nominal overlap " + numbers::integer(nominalOverlapSamples) +
-           "; nominal hop " + numbers::integer(nominalHopSamples) + "; actual hop " +
-           numbers::integer(actualHopSamples) + " (" + general6(actualHopSeconds) + " s); " + overlap + "; " +
-           (timeBinCapApplied ? "400-bin cap applied" : "cap not applied");
+           numbers::integer(segmentLengthSamples) + "; nominal overlap " +
+           numbers::integer(nominalOverlapSamples) + "; nominal hop " + numbers::integer(nominalHopSamples) +
+           "; actual hop " + numbers::integer(actualHopSamples) + " (" + general6(actualHopSeconds) +
+           " s); " + overlap + "; " + (timeBinCapApplied ? "400-bin cap applied" : "cap not applied");
 }
 
 }  // namespace nevo

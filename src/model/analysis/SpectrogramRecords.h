@@ -24,9 +24,9 @@ inline constexpr std::string_view kSpectrogramIntegrityVersion = "stft-integrity
 struct SpectrogramChannelResult {
     std::int64_t channelIndex = 0;
     std::string channelLabel;
-    double sampleRate = 0;                    // Hz
-    std::vector<double> times;                // centre of each window, s, ascending
-    std::vector<double> frequencies;          // k * fs / fftLength from 0 Hz
+    double sampleRate = 0;                     // Hz
+    std::vector<double> times;                 // centre of each window, s, ascending
+    std::vector<double> frequencies;           // k * fs / fftLength from 0 Hz
     std::vector<std::vector<double>> powerDB;  // one row per time, one value per frequency; >= -180 dB
     double minDB = 0;
     double maxDB = 0;  // at least minDB + 1e-6
@@ -75,7 +75,8 @@ struct SpectrogramChannelMetadata {
     std::optional<std::int64_t> firstSampleIndex;
 
     // From a channel result and the microvolt trace it was computed from.
-    static SpectrogramChannelMetadata derive(const SpectrogramChannelResult& result, const SignalTrace& trace);
+    static SpectrogramChannelMetadata derive(const SpectrogramChannelResult& result,
+                                             const SignalTrace& trace);
 
     // "fs 256 Hz; uV²/Hz; segment 512; nominal overlap 256; nominal hop 256; actual hop 256 (1 s);
     // effective overlap 256 samples; cap not applied".

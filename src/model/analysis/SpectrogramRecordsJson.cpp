@@ -6,28 +6,28 @@ namespace nevo {
 using json::Json;
 
 namespace {
-constexpr auto kChannelResultFields = json::fields(
-    json::required("channelIndex", &SpectrogramChannelResult::channelIndex),
-    json::required("channelLabel", &SpectrogramChannelResult::channelLabel),
-    json::required("sampleRate", &SpectrogramChannelResult::sampleRate),
-    json::required("times", &SpectrogramChannelResult::times),
-    json::required("frequencies", &SpectrogramChannelResult::frequencies),
-    json::required("powerDB", &SpectrogramChannelResult::powerDB),
-    json::required("minDB", &SpectrogramChannelResult::minDB),
-    json::required("maxDB", &SpectrogramChannelResult::maxDB),
-    json::required("segmentLengthSamples", &SpectrogramChannelResult::segmentLengthSamples),
-    json::required("overlapSamples", &SpectrogramChannelResult::overlapSamples),
-    json::required("hopSamples", &SpectrogramChannelResult::hopSamples),
-    json::required("sparseSampling", &SpectrogramChannelResult::sparseSampling),
-    json::required("frequencyResolution", &SpectrogramChannelResult::frequencyResolution),
-    json::required("actualMaxFrequency", &SpectrogramChannelResult::actualMaxFrequency),
-    json::required("warnings", &SpectrogramChannelResult::warnings),
-    json::optional("derivedChannelID", &SpectrogramChannelResult::derivedChannelID),
-    json::optional("sampleCount", &SpectrogramChannelResult::sampleCount),
-    json::optional("actualSampleOriginTime", &SpectrogramChannelResult::actualSampleOriginTime),
-    json::optional("firstSampleIndex", &SpectrogramChannelResult::firstSampleIndex),
-    json::optional("algorithmVersion", &SpectrogramChannelResult::algorithmVersion),
-    json::optional("fftLength", &SpectrogramChannelResult::fftLength));
+constexpr auto kChannelResultFields =
+    json::fields(json::required("channelIndex", &SpectrogramChannelResult::channelIndex),
+                 json::required("channelLabel", &SpectrogramChannelResult::channelLabel),
+                 json::required("sampleRate", &SpectrogramChannelResult::sampleRate),
+                 json::required("times", &SpectrogramChannelResult::times),
+                 json::required("frequencies", &SpectrogramChannelResult::frequencies),
+                 json::required("powerDB", &SpectrogramChannelResult::powerDB),
+                 json::required("minDB", &SpectrogramChannelResult::minDB),
+                 json::required("maxDB", &SpectrogramChannelResult::maxDB),
+                 json::required("segmentLengthSamples", &SpectrogramChannelResult::segmentLengthSamples),
+                 json::required("overlapSamples", &SpectrogramChannelResult::overlapSamples),
+                 json::required("hopSamples", &SpectrogramChannelResult::hopSamples),
+                 json::required("sparseSampling", &SpectrogramChannelResult::sparseSampling),
+                 json::required("frequencyResolution", &SpectrogramChannelResult::frequencyResolution),
+                 json::required("actualMaxFrequency", &SpectrogramChannelResult::actualMaxFrequency),
+                 json::required("warnings", &SpectrogramChannelResult::warnings),
+                 json::optional("derivedChannelID", &SpectrogramChannelResult::derivedChannelID),
+                 json::optional("sampleCount", &SpectrogramChannelResult::sampleCount),
+                 json::optional("actualSampleOriginTime", &SpectrogramChannelResult::actualSampleOriginTime),
+                 json::optional("firstSampleIndex", &SpectrogramChannelResult::firstSampleIndex),
+                 json::optional("algorithmVersion", &SpectrogramChannelResult::algorithmVersion),
+                 json::optional("fftLength", &SpectrogramChannelResult::fftLength));
 
 constexpr auto kChannelMetadataFields = json::fields(
     json::required("channelIndex", &SpectrogramChannelMetadata::channelIndex),

@@ -58,8 +58,8 @@ int runSpectrogram(const std::vector<std::string>& args) {
         nevo::SpectrogramRequest request;
         request.startTime = *start;
         request.duration = *duration;
-        const nevo::SpectrogramAnalysis analysis =
-            nevo::computeSpectrogram(nevo::Recording{}, traces, std::nullopt, nevo::FilterSettings{}, request);
+        const nevo::SpectrogramAnalysis analysis = nevo::computeSpectrogram(
+            nevo::Recording{}, traces, std::nullopt, nevo::FilterSettings{}, request);
         nevo::json::Json out = nevo::json::Json::object();
         out["channelResults"] = nevo::json::encode(analysis.channelResults);
         nevo::json::Json warnings = std::move(skipped);
