@@ -36,14 +36,38 @@ struct GeometryCase {
 TEST(Spectrogram, SegmentGeometryAndTheTimeBinCap) {
     const std::vector<GeometryCase> cases = {
         {60, kFifty, 640, 1024, 320, 320, 47, false, {}},
-        {3600, kFifty, 1024, 1024, 512, 2308, 399, true,
-         {"The 400-bin cap increased the hop to 2308 samples (9.02 s); STFT windows are sparse with about 5.0 s "
+        {3600,
+         kFifty,
+         1024,
+         1024,
+         512,
+         2308,
+         399,
+         true,
+         {"The 400-bin cap increased the hop to 2308 samples (9.02 s); STFT windows are sparse with about "
+          "5.0 s "
           "uncovered between them, so the requested overlap is not achieved."}},
-        {600, PowerSpectrumOverlapOption::seventyFive, 1024, 1024, 768, 383, 399, true,
-         {"The 400-bin cap increased the hop to 383 samples (1.50 s), reducing the effective overlap below the "
+        {600,
+         PowerSpectrumOverlapOption::seventyFive,
+         1024,
+         1024,
+         768,
+         383,
+         399,
+         true,
+         {"The 400-bin cap increased the hop to 383 samples (1.50 s), reducing the effective overlap below "
+          "the "
           "requested value."}},
-        {1600, PowerSpectrumOverlapOption::twentyFive, 1024, 1024, 256, 1024, 400, true,
-         {"The 400-bin cap increased the hop to 1024 samples (4.00 s), removing the requested overlap; successive "
+        {1600,
+         PowerSpectrumOverlapOption::twentyFive,
+         1024,
+         1024,
+         256,
+         1024,
+         400,
+         true,
+         {"The 400-bin cap increased the hop to 1024 samples (4.00 s), removing the requested overlap; "
+          "successive "
           "STFT windows abut exactly."}},
         {1600, PowerSpectrumOverlapOption::zero, 1024, 1024, 0, 1024, 400, false, {}},
         {10, kFifty, 128, 128, 64, 64, 39, false, {}},
@@ -78,7 +102,8 @@ TEST(Spectrogram, SegmentGeometryAndTheTimeBinCap) {
     EXPECT_EQ(minute.result->sampleCount, 60 * 256);
     EXPECT_EQ(minute.result->actualSampleOriginTime, 5);
     // A zero duration takes the window length from the samples: 60 s again.
-    EXPECT_EQ(computeSpectrogramChannel(trace("Cz", 256, 60 * 256), kFifty, 400, 0, 80).result->segmentLengthSamples,
+    EXPECT_EQ(computeSpectrogramChannel(trace("Cz", 256, 60 * 256), kFifty, 400, 0, 80)
+                  .result->segmentLengthSamples,
               640);
 }
 
@@ -95,13 +120,15 @@ TEST(Spectrogram, ChannelRefusalsAndLimits) {
     SignalTrace percent = trace("Cz", 256, 100);
     percent.unit = "%";
     EXPECT_EQ(refused(percent),
-              std::vector<std::string>{"Spectrogram unavailable: finite samples and known voltage units are required."});
+              std::vector<std::string>{
+                  "Spectrogram unavailable: finite samples and known voltage units are required."});
     SignalTrace withNaN = trace("Cz", 256, 100);
     withNaN.samples[3] = std::nan("");
     EXPECT_EQ(refused(withNaN).size(), 1u);
     CancellationSource source;
     source.cancel();
-    const auto cancelled = computeSpectrogramChannel(trace("Cz", 256, 2560), kFifty, 400, 10, 80, source.token());
+    const auto cancelled =
+        computeSpectrogramChannel(trace("Cz", 256, 2560), kFifty, 400, 10, 80, source.token());
     EXPECT_EQ(cancelled.warnings, std::vector<std::string>{"Cancelled before completion."});
 
     const auto sixteen = computeSpectrogramChannel(trace("Cz", 256, 16), kFifty, 400, 0, 80);
@@ -145,12 +172,14 @@ TEST(Spectrogram, RunCollectsChannelsWarningsAndParameters) {
     SpectrogramRequest request;
     request.startTime = 5;
     request.duration = 10;
-    const SpectrogramAnalysis a = computeSpectrogram(recording, traces, std::nullopt, FilterSettings{}, request);
+    const SpectrogramAnalysis a =
+        computeSpectrogram(recording, traces, std::nullopt, FilterSettings{}, request);
     ASSERT_EQ(a.channelResults.size(), 7u);  // E1 has too low a rate, E8 is the ninth
-    EXPECT_EQ(a.warnings, (std::vector<std::string>{
-                              "E1: Sample rate is insufficient for spectrogram calculation.",
-                              "Selected 9 channels; the spectrogram analyzed only the first 8 (E0, E2, E3, E4, E5, E6, "
-                              "E7). Narrow the selection to inspect the others."}));
+    EXPECT_EQ(a.warnings,
+              (std::vector<std::string>{
+                  "E1: Sample rate is insufficient for spectrogram calculation.",
+                  "Selected 9 channels; the spectrogram analyzed only the first 8 (E0, E2, E3, E4, E5, E6, "
+                  "E7). Narrow the selection to inspect the others."}));
     const SpectrogramParameters& p = a.parameters;
     EXPECT_EQ(p.recordingLabel, "R-7");
     EXPECT_EQ(p.selectedChannelLabels.size(), 9u);
@@ -164,7 +193,8 @@ TEST(Spectrogram, RunCollectsChannelsWarningsAndParameters) {
     EXPECT_EQ(p.actualHopSecondsSummary, "0.250 s");
     EXPECT_EQ(p.frequencyResolutionSummary, "2 Hz");
     EXPECT_EQ(p.actualMaxFrequencySummary, "80 Hz");
-    EXPECT_EQ(p.timeBinSamplingNote, "Contiguous: the requested 50% overlap was applied without 400-bin-cap thinning.");
+    EXPECT_EQ(p.timeBinSamplingNote,
+              "Contiguous: the requested 50% overlap was applied without 400-bin-cap thinning.");
     EXPECT_EQ(p.montageReferenceState, "Original / no reference transform");
     EXPECT_EQ(p.windowTaper, "Hann");
     EXPECT_TRUE(p.psdUnitMetadata);
@@ -173,7 +203,8 @@ TEST(Spectrogram, RunCollectsChannelsWarningsAndParameters) {
     // One unsupported unit stops the whole list.
     traces[1].sampleRate = 256;
     traces[4].unit = "bpm";
-    const SpectrogramAnalysis refused = computeSpectrogram(recording, traces, std::nullopt, FilterSettings{}, request);
+    const SpectrogramAnalysis refused =
+        computeSpectrogram(recording, traces, std::nullopt, FilterSettings{}, request);
     EXPECT_TRUE(refused.channelResults.empty());
     ASSERT_EQ(refused.warnings.size(), 2u);
     EXPECT_EQ(refused.warnings[1], "No samples are available in the selected window.");
@@ -215,20 +246,25 @@ TEST(Spectrogram, SummaryTexts) {
         return x;
     };
     EXPECT_EQ(spectrogramSamplingNote({}, "50%"), "Unavailable");
-    EXPECT_EQ(spectrogramSamplingNote({r(512, 512, false)}, "0%"),
-              "No overlap: the requested 0% setting was applied without 400-bin-cap thinning; successive windows "
-              "abut exactly.");
+    EXPECT_EQ(
+        spectrogramSamplingNote({r(512, 512, false)}, "0%"),
+        "No overlap: the requested 0% setting was applied without 400-bin-cap thinning; successive windows "
+        "abut exactly.");
     EXPECT_EQ(spectrogramSamplingNote({r(512, 256, false), r(512, 512, false)}, "50%"),
               "Contiguous: the requested 50% overlap was applied without 400-bin-cap thinning.");
-    EXPECT_EQ(spectrogramSamplingNote({r(1024, 2308, true), r(512, 256, false)}, "50%"),
-              "Sparse: the 400-bin cap increased at least one channel's hop beyond its segment length, leaving up to "
-              "about 5.0 s uncovered between STFT windows (requested 50% overlap not achieved). See per-channel "
-              "sampling metadata.");
-    EXPECT_EQ(spectrogramSamplingNote({r(1024, 383, true), r(1024, 1024, true)}, "25%"),
-              "No-overlap after cap: the 400-bin cap removed the requested 25% overlap for at least one channel; "
-              "those windows abut exactly. See per-channel sampling metadata.");
+    EXPECT_EQ(
+        spectrogramSamplingNote({r(1024, 2308, true), r(512, 256, false)}, "50%"),
+        "Sparse: the 400-bin cap increased at least one channel's hop beyond its segment length, leaving up "
+        "to "
+        "about 5.0 s uncovered between STFT windows (requested 50% overlap not achieved). See per-channel "
+        "sampling metadata.");
+    EXPECT_EQ(
+        spectrogramSamplingNote({r(1024, 383, true), r(1024, 1024, true)}, "25%"),
+        "No-overlap after cap: the 400-bin cap removed the requested 25% overlap for at least one channel; "
+        "those windows abut exactly. See per-channel sampling metadata.");
     EXPECT_EQ(spectrogramSamplingNote({r(1024, 383, true)}, "75%"),
-              "Reduced overlap: the 400-bin cap increased the hop, so effective overlap is below the requested 75%. "
+              "Reduced overlap: the 400-bin cap increased the hop, so effective overlap is below the "
+              "requested 75%. "
               "See per-channel sampling metadata.");
 }
 

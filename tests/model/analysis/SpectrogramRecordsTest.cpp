@@ -55,7 +55,8 @@ TEST(SpectrogramRecords, MetadataFollowsResultAndTrace) {
     EXPECT_EQ(m.actualEndTime, 20);
     EXPECT_EQ(m.firstSampleIndex, 2560);
     EXPECT_EQ(m.windowingNote(),
-              "fs 256 Hz; uV\u00b2/Hz; segment 512; nominal overlap 256; nominal hop 256; actual hop 600 (2.34375 s); "
+              "fs 256 Hz; uV\u00b2/Hz; segment 512; nominal overlap 256; nominal hop 256; actual hop 600 "
+              "(2.34375 s); "
               "gap 88 samples (0.344 s); cap not applied");
 
     SpectrogramChannelResult capped = result(512, 0, 512);
@@ -63,11 +64,13 @@ TEST(SpectrogramRecords, MetadataFollowsResultAndTrace) {
     capped.derivedChannelID = "bipolar-1";
     const auto abut = SpectrogramChannelMetadata::derive(capped, trace());
     EXPECT_EQ(abut.channelID, "bipolar-1");
-    EXPECT_EQ(abut.windowingNote(),
-              "fs 256 Hz; uV\u00b2/Hz; segment 512; nominal overlap 0; nominal hop 512; actual hop 512 (2 s); "
-              "windows abut; no overlap or gap; 400-bin cap applied");
+    EXPECT_EQ(
+        abut.windowingNote(),
+        "fs 256 Hz; uV\u00b2/Hz; segment 512; nominal overlap 0; nominal hop 512; actual hop 512 (2 s); "
+        "windows abut; no overlap or gap; 400-bin cap applied");
     const auto overlapping = SpectrogramChannelMetadata::derive(result(512, 384, 128), trace());
-    EXPECT_NE(overlapping.windowingNote().find("; effective overlap 384 samples; cap not applied"), std::string::npos);
+    EXPECT_NE(overlapping.windowingNote().find("; effective overlap 384 samples; cap not applied"),
+              std::string::npos);
 
     SpectrogramChannelResult noRate = result(512, 0, 600, 0);
     EXPECT_EQ(SpectrogramChannelMetadata::derive(noRate, trace()).gapSeconds, 0);
@@ -104,15 +107,29 @@ TEST(SpectrogramRecords, ParametersJson) {
     p.requestedMaxFrequency = 80;
     SpectrogramParameters full = p;
     full.psdUnitMetadata = PSDUnitMetadata::fromTraces({trace()});
-    expectRecordContract(RecordContract<SpectrogramParameters>{
-        full,
-        {"recordingLabel", "selectedChannelLabels", "analyzedChannelLabels", "startTime", "duration",
-         "sampleRateSummary", "montageReferenceState", "filterDownsampleState", "dataSource", "channelMetadata",
-         "windowTaper", "segmentLengthSummary", "requestedOverlap", "nominalOverlapSummary",
-         "actualHopSamplesSummary", "actualHopSecondsSummary", "timeBinSamplingNote", "frequencyResolutionSummary",
-         "requestedMaxFrequency", "actualMaxFrequencySummary"},
-        {"psdUnitMetadata"},
-        p});
+    expectRecordContract(RecordContract<SpectrogramParameters>{full,
+                                                               {"recordingLabel",
+                                                                "selectedChannelLabels",
+                                                                "analyzedChannelLabels",
+                                                                "startTime",
+                                                                "duration",
+                                                                "sampleRateSummary",
+                                                                "montageReferenceState",
+                                                                "filterDownsampleState",
+                                                                "dataSource",
+                                                                "channelMetadata",
+                                                                "windowTaper",
+                                                                "segmentLengthSummary",
+                                                                "requestedOverlap",
+                                                                "nominalOverlapSummary",
+                                                                "actualHopSamplesSummary",
+                                                                "actualHopSecondsSummary",
+                                                                "timeBinSamplingNote",
+                                                                "frequencyResolutionSummary",
+                                                                "requestedMaxFrequency",
+                                                                "actualMaxFrequencySummary"},
+                                                               {"psdUnitMetadata"},
+                                                               p});
     const SpectrogramChannelMetadata& m = p.channelMetadata.front();
     SpectrogramChannelMetadata minimal = m;
     minimal.channelID.reset();
@@ -124,11 +141,11 @@ TEST(SpectrogramRecords, ParametersJson) {
     expectRecordContract(RecordContract<SpectrogramChannelMetadata>{
         m,
         {"channelIndex", "channelLabel", "sampleRate", "physicalDimension", "normalizedPowerUnit",
-         "segmentLengthSamples", "nominalOverlapSamples", "nominalHopSamples", "actualHopSamples", "actualHopSeconds",
-         "timeBinCapApplied", "effectiveOverlapSamples", "gapSamples", "gapSeconds", "frequencyResolution",
-         "actualMaxFrequency"},
-        {"channelID", "originalPhysicalDimension", "unitScaleToMicrovolts", "actualStartTime", "actualEndTime",
-         "firstSampleIndex"},
+         "segmentLengthSamples", "nominalOverlapSamples", "nominalHopSamples", "actualHopSamples",
+         "actualHopSeconds", "timeBinCapApplied", "effectiveOverlapSamples", "gapSamples", "gapSeconds",
+         "frequencyResolution", "actualMaxFrequency"},
+        {"channelID", "originalPhysicalDimension", "unitScaleToMicrovolts", "actualStartTime",
+         "actualEndTime", "firstSampleIndex"},
         minimal});
 }
 
