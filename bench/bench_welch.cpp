@@ -50,7 +50,8 @@ void writeSamples(const std::vector<nevo::SignalTrace>& traces, const char* path
                                                          nevo::PowerSpectrumSegmentStrategy::balanced);
     std::ofstream psd(std::string(path) + ".psd", std::ios::binary);
     const auto& d = first.result->powerSpectralDensity;
-    psd.write(reinterpret_cast<const char*>(d.data()), static_cast<std::streamsize>(d.size() * sizeof(double)));
+    psd.write(reinterpret_cast<const char*>(d.data()),
+              static_cast<std::streamsize>(d.size() * sizeof(double)));
 }
 
 void BM_Welch19Channels30Minutes(benchmark::State& state) {
@@ -61,9 +62,9 @@ void BM_Welch19Channels30Minutes(benchmark::State& state) {
     }();
     for (auto _ : state) {
         for (const auto& t : traces)
-            benchmark::DoNotOptimize(nevo::computeChannelPowerSpectrum(t, nevo::PowerSpectrumAlgorithm::welch,
-                                                                       nevo::PowerSpectrumOverlapOption::fifty,
-                                                                       nevo::PowerSpectrumSegmentStrategy::balanced));
+            benchmark::DoNotOptimize(nevo::computeChannelPowerSpectrum(
+                t, nevo::PowerSpectrumAlgorithm::welch, nevo::PowerSpectrumOverlapOption::fifty,
+                nevo::PowerSpectrumSegmentStrategy::balanced));
     }
     state.SetItemsProcessed(state.iterations() * kChannels * static_cast<std::int64_t>(kSamples));
 }

@@ -58,8 +58,9 @@ int runPsd(const std::vector<std::string>& args) {
                 warnings.push_back(raw.label + ": " + e.what());
                 continue;
             }
-            const nevo::ChannelPowerSpectrumOutcome out = nevo::computeChannelPowerSpectrum(
-                trace, nevo::PowerSpectrumAlgorithm::welch, nevo::PowerSpectrumOverlapOption::fifty, strategy);
+            const nevo::ChannelPowerSpectrumOutcome out =
+                nevo::computeChannelPowerSpectrum(trace, nevo::PowerSpectrumAlgorithm::welch,
+                                                  nevo::PowerSpectrumOverlapOption::fifty, strategy);
             if (out.result) {
                 results.push_back(nevo::json::encode(*out.result));
             } else {
