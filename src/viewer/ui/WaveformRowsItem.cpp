@@ -5,7 +5,16 @@
 #include <QPen>
 #include <algorithm>
 #include <cmath>
+#include <thread>
 #include <utility>
+
+namespace {
+
+// Below this many samples in a frame one thread builds it faster than several can start.
+constexpr std::size_t parallelSamples = 1 << 18;
+constexpr unsigned maximumThreads = 8;
+
+}  // namespace
 
 WaveformRowsItem::WaveformRowsItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
     setAntialiasing(true);
@@ -55,9 +64,7 @@ void WaveformRowsItem::request() {
 void WaveformRowsItem::work(std::stop_token stop) {
     // The builder and the path buffers live as long as the worker: once grown to the rows' size,
     // building the next window allocates only the finished frame.
-    nevo::TraceEnvelopeBuilder builder;
-    std::vector<nevo::TracePathPoint> points;
-    std::vector<std::size_t> runStarts;
+    Scratch scratch;
     while (!stop.stop_requested()) {
         Job job;
         {
@@ -67,7 +74,7 @@ void WaveformRowsItem::work(std::stop_token stop) {
             pending_.reset();
         }
         auto frame = std::make_shared<Frame>();
-        build(job, *frame, builder, points, runStarts);
+        build(job, *frame, scratch);
         if (stop.stop_requested()) return;
         QMetaObject::invokeMethod(
             this, [this, frame = std::move(frame)]() mutable { accept(std::move(frame)); },
@@ -75,15 +82,52 @@ void WaveformRowsItem::work(std::stop_token stop) {
     }
 }
 
-void WaveformRowsItem::build(const Job& job, Frame& frame, nevo::TraceEnvelopeBuilder& builder,
-                             std::vector<nevo::TracePathPoint>& points, std::vector<std::size_t>& runStarts) {
+void WaveformRowsItem::build(const Job& job, Frame& frame, Scratch& scratch) {
     frame.generation = job.generation;
     if (!std::isfinite(job.width) || job.width < 1) return;
+    const std::size_t rows = job.rows.size();
+    std::size_t samples = 0;
+    for (const Row& row : job.rows) {
+        if (row.trace) samples += row.trace->samples.size();
+        if (row.underlay) samples += row.underlay->samples.size();
+    }
+    // A large frame is split into blocks of consecutive rows, one per thread; the blocks' strokes
+    // are then put together in row order, so rows still paint top to bottom.
+    unsigned blocks = 1;
+    if (samples >= parallelSamples)
+        blocks = static_cast<unsigned>(std::min<std::size_t>(
+            {std::max(1u, std::thread::hardware_concurrency()), maximumThreads, rows}));
+    if (blocks <= 1) {
+        buildRows(job, 0, rows, frame.strokes, scratch);
+        return;
+    }
+    std::vector<std::vector<Stroke>> parts(blocks);
+    const auto first = [&](unsigned b) { return rows * b / blocks; };
+    {
+        std::vector<std::jthread> helpers;
+        helpers.reserve(blocks - 1);
+        for (unsigned b = 1; b < blocks; ++b)
+            helpers.emplace_back([&, b] {
+                Scratch own;
+                buildRows(job, first(b), first(b + 1), parts[b], own);
+            });
+        buildRows(job, 0, first(1), parts[0], scratch);
+    }
+    std::size_t strokes = 0;
+    for (const auto& part : parts) strokes += part.size();
+    frame.strokes.reserve(strokes);
+    for (auto& part : parts)
+        for (Stroke& stroke : part) frame.strokes.push_back(std::move(stroke));
+}
+
+void WaveformRowsItem::buildRows(const Job& job, std::size_t begin, std::size_t end,
+                                 std::vector<Stroke>& strokes, Scratch& scratch) {
     // One envelope column per point of width; the last column may be a part of a point wide.
     const int columns = static_cast<int>(std::ceil(job.width));
     const double xScale = job.width / columns;
-    frame.strokes.reserve(job.rows.size() * 2);
-    for (const Row& row : job.rows) {
+    strokes.reserve((end - begin) * 2);
+    for (std::size_t i = begin; i < end; ++i) {
+        const Row& row = job.rows[i];
         if (!row.trace || !(row.height > 0)) continue;
         const double inset = row.overflow > 0 ? row.overflow : 0;
         nevo::TraceVerticalScale::Row vertical = row.vertical;
@@ -93,15 +137,15 @@ void WaveformRowsItem::build(const Job& job, Frame& frame, nevo::TraceEnvelopeBu
         const nevo::TraceVerticalScale scale = nevo::TraceVerticalScale::forRow(*row.trace, vertical);
         const double canvasTop = row.top - inset;
         auto addStroke = [&](const nevo::SignalTrace& trace, const QColor& color) {
-            tracePath(builder.build(trace, job.startTime, job.duration, columns), scale, xScale, points,
-                      runStarts);
-            if (points.empty()) return;
-            Stroke& stroke = frame.strokes.emplace_back();
+            tracePath(scratch.builder.build(trace, job.startTime, job.duration, columns), scale, xScale,
+                      scratch.points, scratch.runStarts);
+            if (scratch.points.empty()) return;
+            Stroke& stroke = strokes.emplace_back();
             stroke.color = color;
             stroke.lineWidth = row.lineWidth;
-            stroke.runStarts = runStarts;
-            stroke.points.reserve(points.size());
-            for (const nevo::TracePathPoint& p : points) stroke.points.emplace_back(p.x, canvasTop + p.y);
+            stroke.runStarts = scratch.runStarts;
+            stroke.points.reserve(scratch.points.size());
+            for (const nevo::TracePathPoint& p : scratch.points) stroke.points.emplace_back(p.x, canvasTop + p.y);
         };
         if (row.underlay) addStroke(*row.underlay, row.underlayColor);
         addStroke(*row.trace, row.color);

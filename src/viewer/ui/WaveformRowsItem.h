@@ -17,8 +17,9 @@
 
 // The traces of every visible viewer row, drawn by one painted item laid over the rows' trace
 // area (the label column is not part of it). Each row's trace is binned into one envelope column
-// per point of width on a worker thread; the GUI thread only strokes the finished paths, so a long
-// window of many channels never blocks a frame and a one-sample spike keeps its column.
+// per point of width on a worker thread (a large frame's rows split among a few helper threads);
+// the GUI thread only strokes the finished paths, so a long window of many channels never blocks
+// a frame and a one-sample spike keeps its column.
 //
 // A row's canvas is its band grown by `overflow` above and below: a trace runs into the
 // neighbouring rows by that much and is held 1 point inside the grown canvas. Rows are painted in
@@ -77,11 +78,19 @@ private:
         std::uint64_t generation = 0;
         std::vector<Stroke> strokes;
     };
+    // What one thread building strokes keeps between rows: once grown, a row allocates only its
+    // stroke.
+    struct Scratch {
+        nevo::TraceEnvelopeBuilder builder;
+        std::vector<nevo::TracePathPoint> points;
+        std::vector<std::size_t> runStarts;
+    };
 
     void request();
     void work(std::stop_token stop);
-    static void build(const Job& job, Frame& frame, nevo::TraceEnvelopeBuilder& builder,
-                      std::vector<nevo::TracePathPoint>& points, std::vector<std::size_t>& runStarts);
+    static void build(const Job& job, Frame& frame, Scratch& scratch);
+    static void buildRows(const Job& job, std::size_t begin, std::size_t end, std::vector<Stroke>& strokes,
+                          Scratch& scratch);
     void accept(std::shared_ptr<Frame> frame);
 
     // GUI thread.
