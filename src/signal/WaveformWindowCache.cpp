@@ -181,8 +181,12 @@ std::vector<SignalTrace> readWaveformWindow(const WaveformWindowLoad& load, bool
     if (!chunked) {
         std::vector<SignalTrace> traces = source(fileURL, header, channelIndexes, start, duration, cancel);
         cancel.throwIfCancelled();
-        traces = applyMontage(montage, traces);
+        // The original channels and a raw display are the samples as read: no copy of them is made.
+        if (montage && montage->mode != MontageMode::original) traces = applyMontage(montage, traces);
         cancel.throwIfCancelled();
+        const bool filtered = filter.isHighPassOn() || filter.isLowPassOn() || filter.effectiveNotchHz() ||
+                              filter.downsample != DownsampleOption::native;
+        if (!filtered) return traces;
         return applyDisplayFilter(traces, filter);
     }
 
