@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -44,11 +45,12 @@ std::filesystem::path dataDir() {
     return env && *env ? std::filesystem::path(env) : nevo::files::privateTempRoot() / "bench";
 }
 
-int recordsFor(int channels) { return channels > 64 ? 300 : 600; }
+int recordsFor(int channels) {
+    return channels > 64 ? 300 : 600;
+}
 
 std::filesystem::path recordingFile(int channels) {
-    const std::filesystem::path path =
-        dataDir() / ("viewer-" + std::to_string(channels) + "ch-512hz.edf");
+    const std::filesystem::path path = dataDir() / ("viewer-" + std::to_string(channels) + "ch-512hz.edf");
     if (!std::filesystem::exists(path))
         nevo::bench::generateBenchEdf(path, {channels, kRate, recordsFor(channels), 11});
     return path;
@@ -109,12 +111,21 @@ void pageSteps(benchmark::State& state) {
     const int pages = static_cast<int>(page.recorded / seconds);
     int next = 1;  // page 0 is drawn once before timing, to grow the buffers
     std::size_t marks = 0;
+    // Where the time goes, summed over the timed steps: load, envelopes, painting.
+    using Clock = std::chrono::steady_clock;
+    double loadSeconds = 0, frameSeconds = 0, paintSeconds = 0;
+    const auto since = [](Clock::time_point t) {
+        return std::chrono::duration<double>(Clock::now() - t).count();
+    };
 
     const auto step = [&](int index) {
         const double start = index * seconds;
+        Clock::time_point t = Clock::now();
         const nevo::WaveformWindow window = nevo::loadViewerWindow(
             cache, nevo::WaveformWindowLoad{page.recordingID, page.file, page.header, page.channels, start,
                                             seconds, std::nullopt, nevo::FilterSettings::defaults});
+        loadSeconds += since(t);
+        t = Clock::now();
         std::vector<WaveformRowsItem::Row> rows(window->size());
         for (std::size_t i = 0; i < rows.size(); ++i) {
             rows[i].trace = std::shared_ptr<const nevo::SignalTrace>(window, &(*window)[i]);
@@ -125,8 +136,11 @@ void pageSteps(benchmark::State& state) {
         item.setWindow(start, seconds);
         item.setRows(std::move(rows));
         std::vector<nevo::WaveformAnnotationOverlay> overlays;
-        if (annotated) overlays = nevo::WaveformAnnotationOverlay::overlays(recording, visible, start, seconds);
+        if (annotated)
+            overlays = nevo::WaveformAnnotationOverlay::overlays(recording, visible, start, seconds);
         waitForFrame(item);
+        frameSeconds += since(t);
+        t = Clock::now();
         image.fill(Qt::white);
         QPainter painter(&image);
         item.paint(&painter);
@@ -141,13 +155,19 @@ void pageSteps(benchmark::State& state) {
             marks += overlays.size();
         }
         painter.end();
+        paintSeconds += since(t);
     };
 
     step(0);
+    loadSeconds = frameSeconds = paintSeconds = 0;
     for (auto _ : state) {
         step(next);
         next = next + 1 < pages ? next + 1 : 1;
     }
+    const double steps = static_cast<double>(state.iterations());
+    state.counters["load_ms"] = loadSeconds * 1e3 / steps;
+    state.counters["envelope_ms"] = frameSeconds * 1e3 / steps;
+    state.counters["paint_ms"] = paintSeconds * 1e3 / steps;
     state.counters["rows"] = channelCount;
     state.counters["marks_per_page"] =
         annotated ? static_cast<double>(marks) / static_cast<double>(state.iterations()) : 0;
