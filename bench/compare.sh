@@ -11,6 +11,11 @@
 #                            segments of 512 samples, 50 % overlap, symmetric Hann), every channel's
 #                            result with its band powers, against scipy.signal.welch on the same
 #                            samples
+#   bench/compare.sh viewer  a page step of the viewer to its finished frame (window from a cache
+#                            miss, envelopes, painting into an offscreen image): 64 channels with
+#                            10 s pages, 256 channels with 30 s pages and the 64-channel page with
+#                            10,000 annotations, against MNE's matplotlib browser paging the same
+#                            files (details on stderr, the summary line on stdout)
 #
 # Environment: NEVOSCAN_BUILD_DIR (default: build/ next to this folder).
 set -euo pipefail
@@ -201,12 +206,91 @@ print(f"welch: ours {ours * 1e3:.1f} ms, SciPy {theirs * 1e3:.1f} ms")
 PY
 }
 
+compare_viewer() {
+    need_program bench_viewer_page
+    local data=$build/bench-data
+    mkdir -p "$data"
+    # The benchmark generates the files when they are missing; its first page warms the page cache.
+    local json
+    json=$(NEVOSCAN_BENCH_VIEWER_DIR=$data QT_QPA_PLATFORM=offscreen "$build/bin/bench_viewer_page" \
+        --benchmark_repetitions=5 --benchmark_format=json 2>/dev/null)
+    # The peer runs as its users have it: OpenBLAS picks its own kernel.
+    env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$python" - "$data" "$json" <<'PY'
+import json
+import statistics
+import sys
+import time
+
+import matplotlib
+
+matplotlib.use("Agg")
+import matplotlib.pyplot as plt  # noqa: E402
+import mne  # noqa: E402
+from matplotlib.backend_bases import KeyEvent  # noqa: E402
+from threadpoolctl import threadpool_info  # noqa: E402
+
+data, report = sys.argv[1], json.loads(sys.argv[2])
+scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
+
+
+def ours(ch, seconds, annotations=0):
+    name = f"BM_PageStep/ch:{ch}/s:{seconds}/annotations:{annotations}/"
+    runs = [b for b in report["benchmarks"] if b.get("run_type") == "aggregate"
+            and b["run_name"].startswith(name) and b["aggregate_name"] == "median"]
+    return runs[0]["real_time"] * scale[runs[0]["time_unit"]]
+
+
+mne.set_log_level("ERROR")
+mne.viz.set_browser_backend("matplotlib")
+
+
+def peer(ch, seconds, annotations=0, steps=6):
+    """Median time of a page step (the browser's shift+right) and the canvas drawn."""
+    raw = mne.io.read_raw_edf(f"{data}/viewer-{ch}ch-512hz.edf", preload=False)
+    if annotations:
+        end = raw.times[-1] + 1 / raw.info["sfreq"]
+        onsets = [end * i / annotations for i in range(annotations)]
+        lengths = [0.5 if i % 10 == 0 else 0.0 for i in range(annotations)]
+        raw.set_annotations(mne.Annotations(onsets, lengths, [f"Event {i}" for i in range(annotations)]))
+    fig = raw.plot(duration=seconds, n_channels=ch, start=0, show=False)
+    fig.canvas.draw()
+    times = []
+    for _ in range(steps):
+        before = fig.mne.t_start
+        t = time.perf_counter()
+        fig.canvas.callbacks.process("key_press_event", KeyEvent("key_press_event", fig.canvas, "shift+right"))
+        fig.canvas.draw()
+        times.append(time.perf_counter() - t)
+        assert fig.mne.t_start > before, "the page did not move"
+    size = fig.canvas.get_width_height()
+    plt.close(fig)
+    return statistics.median(times) * 1e3, size
+
+
+a, b, c = ours(64, 10), ours(256, 30), ours(64, 10, 1)
+d, size = peer(64, 10)
+e, _ = peer(256, 30)
+f, _ = peer(64, 10, 10000)
+kernels = ", ".join(sorted({f"{i.get('internal_api')} {i.get('architecture')}" for i in threadpool_info()}))
+detail = [
+    f"files: {data}/viewer-{{64,256}}ch-512hz.edf (512 Hz); medians of repeated page steps, cache misses",
+    f"ours (1100 x 896 px image): 64 ch 30 s {ours(64, 30):.2f} ms, 256 ch 10 s {ours(256, 10):.2f} ms",
+    f"MNE {mne.__version__} matplotlib browser ({size[0]} x {size[1]} px, {kernels}): "
+    f"64 ch 10 s {d:.1f} ms, 256 ch 30 s {e:.1f} ms, 10k annotations {f:.1f} ms",
+    f"MNE / ours: 64 ch {d / a:.1f}x, 256 ch {e / b:.1f}x, 10k annotations {f / c:.1f}x",
+]
+print("\n".join(detail), file=sys.stderr)
+print(f"viewer: ours {a:.1f} ms (64 ch), {b:.1f} ms (256 ch), {c:.1f} ms (10k annotations); MNE {d:.0f} ms")
+PY
+}
+
 case "${1:-}" in
 read) compare_read ;;
 window) compare_window ;;
 welch) compare_welch ;;
+viewer) compare_viewer ;;
 *)
-    echo "usage: bench/compare.sh read|window|welch" >&2
+    echo "usage: bench/compare.sh read|window|welch|viewer" >&2
     exit 64
     ;;
 esac

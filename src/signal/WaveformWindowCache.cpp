@@ -181,8 +181,12 @@ std::vector<SignalTrace> readWaveformWindow(const WaveformWindowLoad& load, bool
     if (!chunked) {
         std::vector<SignalTrace> traces = source(fileURL, header, channelIndexes, start, duration, cancel);
         cancel.throwIfCancelled();
-        traces = applyMontage(montage, traces);
+        // The original channels and a raw display are the samples as read: no copy of them is made.
+        if (montage && montage->mode != MontageMode::original) traces = applyMontage(montage, traces);
         cancel.throwIfCancelled();
+        const bool filtered = filter.isHighPassOn() || filter.isLowPassOn() || filter.effectiveNotchHz() ||
+                              filter.downsample != DownsampleOption::native;
+        if (!filtered) return traces;
         return applyDisplayFilter(traces, filter);
     }
 
@@ -205,6 +209,127 @@ std::vector<SignalTrace> readWaveformWindow(const WaveformWindowLoad& load, bool
         trace.requestedEndTime = start + duration;
     }
     return applyDisplayFilter(window, filter);
+}
+
+std::int64_t windowWorkingBytes(const WaveformWindowLoad& load) {
+    const EDFHeader& header = load.header;
+    const double covered = std::max(
+        0.0, std::min(load.start + load.duration, recordingEndSeconds(header)) - std::max(load.start, 0.0));
+    const std::unordered_set<std::int64_t> requested(load.channelIndexes.begin(), load.channelIndexes.end());
+    const auto channelToRead = [&](std::int64_t index) -> const EDFChannel* {
+        if (!requested.count(index)) return nullptr;
+        for (const EDFChannel& channel : header.channels)
+            if (channel.index == index) return &channel;
+        return nullptr;
+    };
+    double estimate = 0;
+    for (const EDFChannel& channel : header.channels)
+        if (requested.count(channel.index)) estimate += std::ceil(covered * channel.sampleRate);
+    if (load.montage && load.montage->mode == MontageMode::bipolar) {
+        double pairs = 0;
+        for (const BipolarPair& pair : load.montage->bipolarPairs)
+            if (const EDFChannel* first = channelToRead(pair.firstChannelIndex))
+                pairs += std::ceil(covered * first->sampleRate);
+        estimate = std::max(estimate, pairs);
+    }
+    if (!std::isfinite(estimate) || estimate >= largestEstimate)
+        throw ScientificSignalError::invalidGrid("request size overflow");
+    return static_cast<std::int64_t>(bytesPerEstimatedSample) * static_cast<std::int64_t>(estimate);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Windows across gaps
+
+WindowPiecePlan planWindowPieces(const EDFHeader& header, double start, double duration) {
+    using Kind = WindowPiecePlan::Kind;
+    const bool hasSegments = header.discontinuousSegments && !header.discontinuousSegments->empty();
+    if (!hasSegments || !std::isfinite(start) || !(duration >= 0) || !std::isfinite(duration))
+        return {Kind::whole, {{start, duration}}};
+    const std::vector<RecordedSegment>& segments = *header.discontinuousSegments;
+    const double end = std::min(start + duration, recordingEndSeconds(header));
+    const double from = std::max(start, 0.0);
+    const std::vector<TimeSpan> ranges = segmentRanges(segments, from, end);
+
+    if (ranges.size() == 1 && containingSegment(segments, from, end))
+        return {Kind::whole, {{start, duration}}};
+    if (!ranges.empty()) {
+        WindowPiecePlan plan{Kind::pieces, {}};
+        for (const auto& [pieceStart, pieceEnd] : ranges)
+            plan.loads.emplace_back(pieceStart, pieceEnd - pieceStart);
+        return plan;
+    }
+    // Wholly in a gap or past the data: the end of the segment before it, which is also where
+    // paging backwards lands next.
+    for (auto segment = segments.rbegin(); segment != segments.rend(); ++segment) {
+        const double segmentEnd = segment->startSeconds + segment->durationSeconds;
+        if (segmentEnd <= from + timeTolerance({std::fabs(segmentEnd)})) {
+            const double tail = std::min(prefetchTailSeconds, segment->durationSeconds);
+            return {Kind::gapProbe, {{segmentEnd - tail, tail}}};
+        }
+    }
+    return {Kind::nothing, {}};
+}
+
+WaveformWindow loadViewerWindow(WaveformWindowCache& cache, const WaveformWindowLoad& load,
+                                const CancellationToken& cancel) {
+    using Kind = WindowPiecePlan::Kind;
+    cancel.throwIfCancelled();
+    if (load.channelIndexes.empty()) return std::make_shared<const std::vector<SignalTrace>>();
+    const WindowPiecePlan plan = planWindowPieces(load.header, load.start, load.duration);
+    const auto pieceLoad = [&](const TimeSpan& span) {
+        WaveformWindowLoad piece = load;
+        piece.start = span.first;
+        piece.duration = span.second;
+        return piece;
+    };
+    switch (plan.kind) {
+        case Kind::whole:
+            return cache.loadWindow(load, cancel);
+        case Kind::nothing:
+            return std::make_shared<const std::vector<SignalTrace>>();
+        case Kind::gapProbe: {
+            // Only the rows' identity is kept: the probe's samples lie outside the window.
+            const WaveformWindow probe = cache.loadWindow(pieceLoad(plan.loads.front()), cancel);
+            std::vector<SignalTrace> rows;
+            rows.reserve(probe->size());
+            for (const SignalTrace& trace : *probe) {
+                SignalTrace& row = rows.emplace_back();
+                row.channelIndex = trace.channelIndex;
+                row.label = trace.label;
+                row.sampleRate = trace.sampleRate;
+                row.startTime = load.start;
+                row.unit = trace.unit;
+                row.originalUnit = trace.originalUnit;
+                row.unitScaleToMicrovolts = trace.unitScaleToMicrovolts;
+                row.requestedStartTime = load.start;
+                row.requestedEndTime = load.start + load.duration;
+                row.edfTimeOriginSeconds = trace.edfTimeOriginSeconds;
+                row.derivedChannelID = trace.derivedChannelID;
+            }
+            return std::make_shared<const std::vector<SignalTrace>>(std::move(rows));
+        }
+        case Kind::pieces:
+            break;
+    }
+    // The pieces together must fit the budget one window would have, before any of them is read.
+    std::int64_t requiredBytes = 0;
+    for (const TimeSpan& span : plan.loads) {
+        if (__builtin_add_overflow(requiredBytes, windowWorkingBytes(pieceLoad(span)), &requiredBytes))
+            throw ScientificSignalError::invalidGrid("request size overflow");
+    }
+    if (requiredBytes > WaveformWindowCache::workingMemoryBudget)
+        throw ScientificSignalError::resourceLimit(requiredBytes, WaveformWindowCache::workingMemoryBudget);
+    std::vector<WaveformWindow> windows;
+    windows.reserve(plan.loads.size());
+    for (const TimeSpan& span : plan.loads) {
+        cancel.throwIfCancelled();
+        windows.push_back(cache.loadWindow(pieceLoad(span), cancel));
+    }
+    std::vector<std::vector<SignalTrace>> pieces;
+    pieces.reserve(windows.size());
+    for (const WaveformWindow& window : windows) pieces.push_back(*window);
+    return std::make_shared<const std::vector<SignalTrace>>(
+        SignalTrace::joinedPieces(pieces, load.start, load.start + load.duration));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -245,40 +370,19 @@ WaveformWindow WaveformWindowCache::loadWindow(const WaveformWindowLoad& load,
 
     header.requireContinuousRange(start, start + duration);
 
-    const double recordingEnd = recordingEndSeconds(header);
-    const double covered = std::max(0.0, std::min(start + duration, recordingEnd) - std::max(start, 0.0));
-
     const std::unordered_set<std::int64_t> requested(load.channelIndexes.begin(), load.channelIndexes.end());
-    std::vector<const EDFChannel*> toRead;
-    for (const EDFChannel& channel : header.channels)
-        if (requested.count(channel.index)) toRead.push_back(&channel);
-    const auto channelToRead = [&](std::int64_t index) -> const EDFChannel* {
-        for (const EDFChannel* channel : toRead)
-            if (channel->index == index) return channel;
-        return nullptr;
-    };
-
-    if (montage && montage->mode == MontageMode::referential && montage->referenceChannelIndex) {
-        if (const EDFChannel* reference = channelToRead(*montage->referenceChannelIndex)) {
-            if (reference->isTriggerStatusChannel.value_or(false) ||
-                !microvoltScale(reference->physicalDimension))
-                throw ScientificSignalError::unsupportedUnit(reference->label, reference->physicalDimension);
+    if (montage && montage->mode == MontageMode::referential && montage->referenceChannelIndex &&
+        requested.count(*montage->referenceChannelIndex)) {
+        for (const EDFChannel& reference : header.channels) {
+            if (reference.index != *montage->referenceChannelIndex) continue;
+            if (reference.isTriggerStatusChannel.value_or(false) ||
+                !microvoltScale(reference.physicalDimension))
+                throw ScientificSignalError::unsupportedUnit(reference.label, reference.physicalDimension);
+            break;
         }
     }
 
-    double estimate = 0;
-    for (const EDFChannel* channel : toRead) estimate += std::ceil(covered * channel->sampleRate);
-    if (montage && montage->mode == MontageMode::bipolar) {
-        double pairs = 0;
-        for (const BipolarPair& pair : montage->bipolarPairs)
-            if (const EDFChannel* first = channelToRead(pair.firstChannelIndex))
-                pairs += std::ceil(covered * first->sampleRate);
-        estimate = std::max(estimate, pairs);
-    }
-    if (!std::isfinite(estimate) || estimate >= largestEstimate)
-        throw ScientificSignalError::invalidGrid("request size overflow");
-    const std::int64_t requiredBytes =
-        static_cast<std::int64_t>(bytesPerEstimatedSample) * static_cast<std::int64_t>(estimate);
+    const std::int64_t requiredBytes = windowWorkingBytes(load);
     if (requiredBytes > workingMemoryBudget)
         throw ScientificSignalError::resourceLimit(requiredBytes, workingMemoryBudget);
 
@@ -295,47 +399,15 @@ WaveformWindow WaveformWindowCache::loadWindow(const WaveformWindowLoad& load,
 
 void WaveformWindowCache::prefetchWindow(const WaveformWindowLoad& window,
                                          const CancellationToken& cancel) noexcept {
-    const EDFHeader& header = window.header;
-    const double start = window.start;
-    const double duration = window.duration;
-    const auto load = [&](double pieceStart, double pieceDuration) {
-        WaveformWindowLoad piece = window;
-        piece.start = pieceStart;
-        piece.duration = pieceDuration;
-        loadWindow(piece, cancel);
-    };
     try {
-        const bool hasSegments = header.discontinuousSegments && !header.discontinuousSegments->empty();
-        if (!hasSegments || !std::isfinite(start) || !(duration >= 0) || !std::isfinite(duration)) {
-            load(start, duration);
-            return;
-        }
-        const std::vector<RecordedSegment>& segments = *header.discontinuousSegments;
-        const double end = std::min(start + duration, recordingEndSeconds(header));
-        const double from = std::max(start, 0.0);
-        const std::vector<TimeSpan> pieces = segmentRanges(segments, from, end);
-
-        if (pieces.size() == 1 && containingSegment(segments, from, end)) {
-            load(start, duration);
-            return;
-        }
-        if (!pieces.empty()) {
-            // Each recorded piece is its own window, so no filter runs across a gap.
-            for (const TimeSpan& piece : pieces) {
-                if (cancel.isCancelled()) return;
-                load(piece.first, piece.second - piece.first);
-            }
-            return;
-        }
-        // Wholly in a gap or past the data: the end of the segment before it, where paging
-        // backwards lands next.
-        for (auto segment = segments.rbegin(); segment != segments.rend(); ++segment) {
-            const double segmentEnd = segment->startSeconds + segment->durationSeconds;
-            if (segmentEnd <= from + timeTolerance({std::fabs(segmentEnd)})) {
-                const double tail = std::min(prefetchTailSeconds, segment->durationSeconds);
-                load(segmentEnd - tail, tail);
-                return;
-            }
+        const WindowPiecePlan plan = planWindowPieces(window.header, window.start, window.duration);
+        // Each recorded piece is its own window, so no filter runs across a gap.
+        for (const auto& [start, duration] : plan.loads) {
+            if (cancel.isCancelled()) return;
+            WaveformWindowLoad piece = window;
+            piece.start = start;
+            piece.duration = duration;
+            loadWindow(piece, cancel);
         }
     } catch (...) {
         // A read-ahead only fills the cache; whatever failed is read again when it is shown.

@@ -18,6 +18,7 @@
 #include "base/Cancellation.h"
 #include "base/Uuid.h"
 #include "model/edf/EDFHeader.h"
+#include "model/edf/RecordingTimeline.h"
 #include "model/trace/FilterSettings.h"
 #include "model/trace/MontageRecords.h"
 #include "model/trace/SignalTrace.h"
@@ -91,6 +92,39 @@ std::vector<SignalTrace> readWaveformWindow(const WaveformWindowLoad& load, bool
 // The end of the recorded time: 0 without data records, else the end of the last segment when
 // the header lists segments, else records x record duration.
 double recordingEndSeconds(const EDFHeader& header);
+
+// How a window is read on a recording that may have gaps. `whole`: one load of the window as
+// asked (a continuous recording, a window inside one recorded segment, or a request the load
+// itself refuses). `pieces`: one load per recorded piece, in time order, no piece crossing a gap.
+// `gapProbe`: the window lies wholly in a gap or past the data, and the one load reads the last
+// half second (at most) of the segment before it. `nothing`: no segment ends before the window.
+struct WindowPiecePlan {
+    enum class Kind { whole, pieces, gapProbe, nothing };
+    Kind kind = Kind::whole;
+    std::vector<TimeSpan> loads;  // (start, duration) of each load
+
+    bool operator==(const WindowPiecePlan&) const = default;
+};
+WindowPiecePlan planWindowPieces(const EDFHeader& header, double start, double duration);
+
+// The working memory a window load needs, 48 bytes per expected sample of the channels read over
+// the recorded part of [start, start + duration) (the pairs instead, when a bipolar montage has
+// more). Throws ScientificSignalError::invalidGrid ("request size overflow") when it cannot be
+// counted.
+std::int64_t windowWorkingBytes(const WaveformWindowLoad& load);
+
+class WaveformWindowCache;
+
+// The viewer's window: the cache's window when the range lies inside one recorded segment (or
+// the recording has none); else one cache load per recorded piece, joined into one trace per row
+// whose pieces keep the start times and sample numbers the reader gave them, so no filter and no
+// line runs across a gap. A window wholly in a gap gives, per row of the last half second before
+// it, a trace without samples that spans the requested window; without a segment before it, no
+// traces. No channels, no traces. Cancellation is checked before each piece (CancelledError); a
+// window whose pieces together need more than the working-memory budget is refused as a whole
+// with ScientificSignalError::resourceLimit before anything is read; any piece's error ends it.
+WaveformWindow loadViewerWindow(WaveformWindowCache& cache, const WaveformWindowLoad& load,
+                                const CancellationToken& cancel = {});
 
 class WaveformWindowCache {
 public:

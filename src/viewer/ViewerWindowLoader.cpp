@@ -92,7 +92,7 @@ void ViewerWindowLoader::loadWindow(ViewerWindowSnapshot snapshot) {
         if (waitFor.valid()) waitFor.wait();
         Outcome outcome;
         try {
-            outcome.window = cache.loadWindow(shared->load(shared->start), cancel);
+            outcome.window = loadViewerWindow(cache, shared->load(shared->start), cancel);
             outcome.kind = Outcome::Kind::loaded;
         } catch (const CancelledError&) {
             outcome.kind = Outcome::Kind::cancelled;

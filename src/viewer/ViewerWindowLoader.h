@@ -2,11 +2,12 @@
 
 // The viewer's window loads. Every change of the visible window starts one load; the newest load
 // is the only one that may change what the rows show. A load runs the blocking window cache in
-// the background and hands its result back to the GUI thread through the executor, where a token
-// decides whether it is still wanted. After a window arrives, one read-ahead slot fills the cache
-// with the previous and the next window; the next load cancels it (unless it is reading the very
-// window that load wants, which then waits for it instead of reading it twice), and windows
-// already in the cache, or longer than the cache keeps, are not read ahead at all.
+// the background (piece by piece across the gaps of a discontinuous recording) and hands its
+// result back to the GUI thread through the executor, where a token decides whether it is still
+// wanted. After a window arrives, one read-ahead slot fills the cache with the previous and the
+// next window; the next load cancels it (unless it is reading the very window that load wants,
+// which then waits for it instead of reading it twice), and windows already in the cache, or
+// longer than the cache keeps, are not read ahead at all.
 
 #include <cstdint>
 #include <filesystem>

@@ -12,6 +12,8 @@
 #include "signal/Montage.h"
 #include "model/trace/ScientificSignalError.h"
 #include "signal/SignalDataReader.h"
+#include "base/Files.h"
+#include "support/EdfTestFile.h"
 #include "support/SharedData.h"
 #include "signal/WindowCacheFakes.h"
 #include "signal/EDFParser.h"
@@ -507,6 +509,123 @@ TEST(WaveformWindowCacheTest, PrefetchSwallowsFailuresAndKeepsEarlierPieces) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// The viewer's windows across gaps
+
+// Two channels at 100 Hz recorded over [0, 100) and [160, 260) s.
+EDFHeader gappedHeader() {
+    EDFHeader gapped = fakeHeader(2, 100, 200);
+    gapped.discontinuousSegments = std::vector<RecordedSegment>{{0, 100, 0, 100}, {100, 100, 160, 100}};
+    return gapped;
+}
+
+TEST(ViewerWindowAcrossGapsTest, OneLoadPerRecordedPieceJoinedIntoOneRowPerChannel) {
+    const EDFHeader gapped = gappedHeader();
+    const EDFHeader continuous = fakeHeader(2, 100, 1000);
+    using Pieces = std::vector<SignalTracePiece>;
+    const struct {
+        const EDFHeader* header;
+        double start, duration;
+        std::vector<std::pair<double, double>> loads;
+        std::size_t samples;           // per row
+        std::optional<Pieces> pieces;  // of channel 0's row
+        double startTime;              // of the rows
+        std::optional<std::int64_t> firstSample;
+    } cases[] = {
+        // inside one segment: the cache's window as asked
+        {&gapped, 10, 30, {{10, 30}}, 3000, std::nullopt, 10, 1000},
+        // one piece that no segment holds: read over the recorded part only
+        {&gapped, 90, 30, {{90, 10}}, 1000, std::nullopt, 90, 9000},
+        // across the gap: each piece keeps its own start and the reader's sample number
+        {&gapped, 80, 100, {{80, 20}, {160, 20}}, 4000, Pieces{{0, 80, 8000}, {2000, 160, 16000}}, 80, 8000},
+        // across the gap and past the end
+        {&gapped, 95, 200, {{95, 5}, {160, 100}}, 10500, Pieces{{0, 95, 9500}, {500, 160, 16000}}, 95, 9500},
+        // wholly in the gap, or past the data: rows without samples from the segment's last half second
+        {&gapped, 120, 30, {{99.5, 0.5}}, 0, std::nullopt, 120, std::nullopt},
+        {&gapped, 300, 30, {{259.5, 0.5}}, 0, std::nullopt, 300, std::nullopt},
+        // a continuous recording: one load, chunked when long
+        {&continuous, 500, 400, {{500, 300}, {800, 100}}, 40000, std::nullopt, 500, 50000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.start << " + " << c.duration);
+        CountingSource reads;
+        WaveformWindowCache cache(reads.source());
+        const WaveformWindow window =
+            loadViewerWindow(cache, windowLoad(*c.header, {1, 0}, c.start, c.duration));
+        std::vector<std::pair<double, double>> got;
+        for (const WindowRead& r : reads.reads()) got.emplace_back(r.start, r.duration);
+        EXPECT_EQ(got, c.loads);
+        ASSERT_EQ(window->size(), 2u);
+        for (const SignalTrace& row : *window) {
+            EXPECT_EQ(row.samples.size(), c.samples);
+            EXPECT_EQ(row.startTime, c.startTime);
+            EXPECT_EQ(row.requestedStartTime, c.start);
+            EXPECT_EQ(row.requestedEndTime, c.start + c.duration);
+            EXPECT_EQ(row.label, "E" + std::to_string(row.channelIndex));
+            EXPECT_EQ(row.sampleRate, 100);
+            EXPECT_EQ(row.unit, "uV");
+        }
+        const SignalTrace& first = (*window)[0];
+        EXPECT_EQ(first.channelIndex, 0);
+        EXPECT_EQ(first.pieces, c.pieces);
+        EXPECT_EQ(first.firstSampleIndex, c.firstSample);
+        if (c.pieces) {
+            // The samples of each piece are the reader's, in order, and nothing from the gap.
+            const auto joint = static_cast<std::size_t>((*c.pieces)[1].sampleOffset);
+            EXPECT_EQ(first.samples[joint - 1], testing::fakeValue(0, 9999));
+            EXPECT_EQ(first.samples[joint], testing::fakeValue(0, 16000));
+            EXPECT_EQ(first.timeOfSample(static_cast<std::int64_t>(joint)), 160);
+        }
+    }
+}
+
+TEST(ViewerWindowAcrossGapsTest, NothingToShow) {
+    const EDFHeader gapped = gappedHeader();
+    CountingSource reads;
+    WaveformWindowCache cache(reads.source());
+    // Before the first segment there is no segment to take the rows from; no channels, no rows.
+    EXPECT_TRUE(loadViewerWindow(cache, windowLoad(gapped, {0, 1}, -50, 20))->empty());
+    EXPECT_TRUE(loadViewerWindow(cache, windowLoad(gapped, {}, 80, 100))->empty());
+    EXPECT_EQ(reads.count(), 0u);
+    // A request the cache refuses is refused the same way.
+    EXPECT_EQ(signalError([&] { loadViewerWindow(cache, windowLoad(gapped, {0}, std::nan(""), 10)); }).code(),
+              ScientificSignalError::Code::invalidGrid);
+}
+
+TEST(ViewerWindowAcrossGapsTest, PiecesThatFitAloneButNotTogetherAreRefusedBeforeReading) {
+    // 60 kHz: each 50 s piece needs 144 MB, both 288 MB, above the 192 MiB budget.
+    EDFHeader header = fakeHeader(1, 60000, 200);
+    header.discontinuousSegments = std::vector<RecordedSegment>{{0, 100, 0, 100}, {100, 100, 160, 100}};
+    CountingSource reads;
+    WaveformWindowCache cache(reads.source());
+    EXPECT_NO_THROW(cache.loadWindow(windowLoad(header, {0}, 50, 50)));
+    const ScientificSignalError e =
+        signalError([&] { loadViewerWindow(cache, windowLoad(header, {0}, 50, 160)); });
+    EXPECT_EQ(e.code(), ScientificSignalError::Code::resourceLimit);
+    EXPECT_EQ(e.requiredBytes(), 48 * 6000000);
+    EXPECT_EQ(e.limitBytes(), WaveformWindowCache::workingMemoryBudget);
+    EXPECT_EQ(reads.count(), 1u);  // only the lone piece above
+}
+
+TEST(ViewerWindowAcrossGapsTest, CancellingOrFailingAPieceEndsTheWindow) {
+    const EDFHeader gapped = gappedHeader();
+    CountingSource reads;
+    CancellationSource cancel;
+    bool fail = false;
+    reads.hook = [&](const WindowRead&, const CancellationToken&, std::vector<SignalTrace>&) {
+        if (fail) throw ImportError(ImportError::Code::signalReadFailed);
+        cancel.cancel();
+    };
+    WaveformWindowCache cache(reads.source());
+    EXPECT_THROW(loadViewerWindow(cache, windowLoad(gapped, {0, 1}, 80, 100), cancel.token()),
+                 CancelledError);
+    EXPECT_EQ(reads.count(), 1u);  // the piece after the gap was never read
+    EXPECT_TRUE(cache.keyOrder().empty());
+
+    fail = true;
+    EXPECT_THROW(loadViewerWindow(cache, windowLoad(gapped, {0, 1}, 80, 100)), ImportError);
+}
+
+// ---------------------------------------------------------------------------------------------
 // Through the sample reader
 
 TEST(WaveformWindowCacheTest, ReadsARecordingThroughTheSampleReader) {
@@ -552,6 +671,54 @@ TEST(WaveformWindowCacheTest, ReadsARecordingThroughTheSampleReader) {
     });
     EXPECT_EQ(e.code(), ScientificSignalError::Code::unsupportedUnit);
     EXPECT_EQ(e.channel(), "Status");
+}
+
+TEST(ViewerWindowAcrossGapsTest, AnEdfPlusDFileThroughTheReaderKeepsItsNumberingAndFiltersEachPiece) {
+    // Records 0-9 at 0-10 s and records 10-19 at 15-25 s, 100 samples each.
+    testing::EdfTestFile f;
+    f.reserved = "EDF+D";
+    f.records = 20;
+    testing::EdfTestSignal eeg;
+    eeg.samplesPerRecord = 100;
+    eeg.digital = [](std::int64_t i) { return (i * 37) % 2000 - 1000; };
+    testing::EdfTestSignal annotations;
+    annotations.label = "EDF Annotations";
+    annotations.annotation = true;
+    annotations.samplesPerRecord = 10;
+    annotations.rawRecord = [](std::int64_t k) {
+        return "+" + std::to_string(k < 10 ? k : k + 5) + "\x14\x14";
+    };
+    f.channels = {eeg, eeg, annotations};
+    f.segments = std::vector<RecordedSegment>{{0, 10, 0, 10}, {10, 10, 15, 10}};
+    const files::ScopedTempDirectory dir{"gapwindow"};
+    const std::filesystem::path file = dir.path() / "gapped.edf";
+    f.write(file);
+    const EDFHeader header = EDFParser::parseHeader(file);
+    ASSERT_EQ(header.discontinuousSegments, f.segments);
+
+    FilterSettings filter;
+    filter.setHighPassEnabled(true);
+    WaveformWindowCache cache;
+    WaveformWindowLoad load = windowLoad(header, {0, 1}, 7, 12, std::nullopt, filter);
+    load.fileURL = file;
+    const WaveformWindow window = loadViewerWindow(cache, load);
+
+    const SignalDataReader reader(file, header);
+    const std::vector<SignalTrace> before = applyDisplayFilter(reader.read({0, 1}, 7, 3), filter);
+    const std::vector<SignalTrace> after = applyDisplayFilter(reader.read({0, 1}, 15, 4), filter);
+    ASSERT_EQ(window->size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const SignalTrace& row = (*window)[i];
+        std::vector<double> expected = before[i].samples;
+        expected.insert(expected.end(), after[i].samples.begin(), after[i].samples.end());
+        // Each piece starts its filter afresh: the second piece is not a continuation of the first.
+        EXPECT_EQ(row.samples, expected);
+        ASSERT_TRUE(row.pieces);
+        EXPECT_EQ(*row.pieces, (std::vector<SignalTracePiece>{{0, 7, before[i].firstSampleIndex},
+                                                              {300, 15, after[i].firstSampleIndex}}));
+        EXPECT_EQ(before[i].firstSampleIndex, 700);
+        EXPECT_EQ(after[i].firstSampleIndex, 1500);
+    }
 }
 
 }  // namespace

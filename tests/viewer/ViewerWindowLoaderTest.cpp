@@ -7,6 +7,7 @@
 #include <map>
 
 #include "signal/WindowCacheFakes.h"
+#include "viewer/TraceEnvelope.h"
 
 namespace nevo {
 namespace {
@@ -180,6 +181,33 @@ TEST_F(ViewerWindowLoaderTest, TheNextLoadCancelsTheReadAheadAndCachedWindowsAre
     QueuedExecutor::runFront(executor.main);
     EXPECT_TRUE(executor.background.empty());
     EXPECT_EQ(source.count(), reads);
+}
+
+TEST_F(ViewerWindowLoaderTest, AWindowAcrossAGapIsShownPieceByPieceAndItsTraceBreaksThere) {
+    // Recorded over [0, 30) and [40, 60) s.
+    EDFHeader gapped = fakeHeader(4, 256, 50);
+    gapped.discontinuousSegments = std::vector<RecordedSegment>{{0, 30, 0, 30}, {30, 20, 40, 20}};
+    header = std::make_shared<const EDFHeader>(gapped);
+    SynchronousExecutor executor;
+    ViewerWindowLoader loader(executor, cache);
+    std::vector<std::string> errors;
+    loader.onError = [&](const std::string& message) { errors.push_back(message); };
+    loader.loadWindow(snapshot(25, 20));
+
+    EXPECT_TRUE(errors.empty());
+    ASSERT_EQ(loader.traces().size(), 4u);
+    const SignalTrace& row = loader.traces().front();
+    EXPECT_EQ(row.pieces, (std::vector<SignalTracePiece>{{0, 25, 25 * 256}, {5 * 256, 40, 40 * 256}}));
+    EXPECT_EQ(row.requestedStartTime, 25);
+    EXPECT_EQ(row.requestedEndTime, 45);
+
+    // 100 columns over 20 s: the first piece fills columns 0-24, the second starts at column 75.
+    TraceEnvelopeBuilder builder;
+    const TraceEnvelope& envelope = builder.build(row, 25, 20, 100);
+    ASSERT_EQ(envelope.runCount(), 2u);
+    EXPECT_EQ(envelope.columns[envelope.runEnd(0) - 1].column, 24);
+    EXPECT_EQ(envelope.columns[envelope.runStarts[1]].column, 75);
+    EXPECT_EQ(envelope.columns.back().column, 99);
 }
 
 TEST_F(ViewerWindowLoaderTest, ReadAheadStartsStayInsideTheRecording) {

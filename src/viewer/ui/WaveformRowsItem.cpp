@@ -3,9 +3,124 @@
 #include <QMetaObject>
 #include <QPainter>
 #include <QPen>
+#include <QQuickWindow>
 #include <algorithm>
 #include <cmath>
+#include <thread>
 #include <utility>
+
+namespace {
+
+// Below this many samples in a frame one thread builds it faster than several can start.
+constexpr std::size_t parallelSamples = 1 << 18;
+constexpr unsigned maximumThreads = 8;
+
+// A premultiplied colour laid over one pixel of a premultiplied ARGB32 image with a coverage of
+// 0 ... 255.
+inline void blend(QRgb& pixel, QRgb color, int coverage) {
+    // x / 255 rounded, exact for every product of two bytes.
+    const auto div255 = [](int x) { return (x + 128 + ((x + 128) >> 8)) >> 8; };
+    const int alpha = div255(qAlpha(color) * coverage);
+    const auto channel = [&](int source, int target) {
+        return std::min(255, div255(source * coverage) + div255(target * (255 - alpha)));
+    };
+    pixel = qRgba(channel(qRed(color), qRed(pixel)), channel(qGreen(color), qGreen(pixel)),
+                  channel(qBlue(color), qBlue(pixel)), channel(qAlpha(color), qAlpha(pixel)));
+}
+
+// The pixels of the frame's image, taken once: QImage's own accessors check for sharing on every
+// call.
+struct Pixels {
+    QRgb* bits = nullptr;
+    qsizetype stride = 0;  // pixels per line
+    int height = 0;
+};
+
+// The pixels x0 ... x1 - 1 covered vertically from `top` to `bottom` (device pixels, fractional
+// ends partly covered).
+void fillSpan(const Pixels& image, int x0, int x1, double top, double bottom, QRgb color) {
+    top = std::max(top, 0.0);
+    bottom = std::min(bottom, static_cast<double>(image.height));
+    if (!(bottom > top) || x1 <= x0) return;
+    const int first = static_cast<int>(top);
+    const int last = std::min(static_cast<int>(bottom), image.height - 1);
+    for (int y = first; y <= last; ++y) {
+        const double covered = std::min(bottom, y + 1.0) - std::max(top, static_cast<double>(y));
+        const int coverage = static_cast<int>(covered * 255 + 0.5);
+        if (coverage <= 0) continue;
+        QRgb* line = image.bits + y * image.stride;
+        if (coverage >= 255 && qAlpha(color) == 255)
+            std::fill(line + x0, line + x1, color);  // opaque ink over the whole pixel
+        else
+            for (int x = x0; x < x1; ++x) blend(line[x], color, coverage);
+    }
+}
+
+// The column strokes' spans that fall in the device columns [bandBegin, bandEnd).
+void fillColumnStroke(const Pixels& image, const std::vector<QPointF>& points,
+                      const std::vector<std::size_t>& runStarts, QRgb color, double lineWidth,
+                      double columnWidth, double ratio, int bandBegin, int bandEnd) {
+    const double half = lineWidth / 2;
+    const auto deviceX = [&](double x) { return static_cast<int>(x * ratio + 0.5); };  // x >= 0
+    const auto fill = [&](int column, double lo, double hi) {
+        const int x0 = std::max(deviceX(column * columnWidth), bandBegin);
+        const int x1 = std::min(std::max(deviceX((column + 1) * columnWidth), x0 + 1), bandEnd);
+        if (x1 <= x0) return;
+        fillSpan(image, x0, x1, (lo - half) * ratio, (hi + half) * ratio, color);
+    };
+    // The y of the join from (xa, ya) to (xb, yb) at x.
+    const auto along = [](double xa, double ya, double xb, double yb, double x) {
+        return xb > xa ? ya + (yb - ya) * (x - xa) / (xb - xa) : yb;
+    };
+    for (std::size_t r = 0; r < runStarts.size(); ++r) {
+        const std::size_t begin = runStarts[r];
+        const std::size_t end = r + 1 < runStarts.size() ? runStarts[r + 1] : points.size();
+        // The first column whose join to the next one can reach the band.
+        const double bandX = bandBegin / ratio - columnWidth;
+        const std::size_t count = (end - begin) / 4;
+        std::size_t j0 = 0, j1 = count;
+        while (j0 < j1) {
+            const std::size_t mid = (j0 + j1) / 2;
+            if (mid + 1 < count && points[begin + 4 * (mid + 1)].x() < bandX)
+                j0 = mid + 1;
+            else
+                j1 = mid;
+        }
+        for (std::size_t i = begin + 4 * j0; i + 3 < end; i += 4) {
+            const double x = points[i].x();
+            const int column = static_cast<int>(x / columnWidth);
+            // Columns rise along a run: pass those whose stroke and join end before the band, and
+            // stop at the first that starts after it.
+            if (deviceX(column * columnWidth) >= bandEnd) break;
+            const int reach = i + 4 < end ? static_cast<int>(points[i + 4].x() / columnWidth) : column + 1;
+            if (deviceX(reach * columnWidth) <= bandBegin) continue;
+            double lo = std::min({points[i].y(), points[i + 1].y(), points[i + 2].y(), points[i + 3].y()});
+            double hi = std::max({points[i].y(), points[i + 1].y(), points[i + 2].y(), points[i + 3].y()});
+            if (i >= begin + 4) {  // the half of the join from the column before
+                const QPointF& before = points[i - 1];
+                const double y = along(before.x(), before.y(), x, points[i].y(), column * columnWidth);
+                lo = std::min(lo, y);
+                hi = std::max(hi, y);
+            }
+            if (i + 4 < end) {  // the half of the join to the next column, and the columns it crosses
+                const QPointF& next = points[i + 4];
+                const double xa = x, ya = points[i + 3].y();
+                const int nextColumn = static_cast<int>(next.x() / columnWidth);
+                const double y = along(xa, ya, next.x(), next.y(), (column + 1) * columnWidth);
+                lo = std::min(lo, y);
+                hi = std::max(hi, y);
+                for (int k = column + 1; k < nextColumn; ++k) {
+                    const double y0 = along(xa, ya, next.x(), next.y(), k * columnWidth);
+                    const double y1 = along(xa, ya, next.x(), next.y(), (k + 1) * columnWidth);
+                    fill(k, std::min(y0, y1), std::max(y0, y1));
+                }
+            }
+            fill(column, lo, hi);
+        }
+    }
+}
+
+}  // namespace
 
 WaveformRowsItem::WaveformRowsItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
     setAntialiasing(true);
@@ -33,7 +148,12 @@ void WaveformRowsItem::setRows(std::vector<Row> rows) {
 
 void WaveformRowsItem::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
     QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.width() != oldGeometry.width()) request();
+    if (newGeometry.size() != oldGeometry.size()) request();
+}
+
+void WaveformRowsItem::itemChange(ItemChange change, const ItemChangeData& data) {
+    QQuickPaintedItem::itemChange(change, data);
+    if (change == ItemSceneChange || change == ItemDevicePixelRatioHasChanged) request();
 }
 
 void WaveformRowsItem::request() {
@@ -43,6 +163,8 @@ void WaveformRowsItem::request() {
     job.startTime = startTime_;
     job.duration = duration_;
     job.width = width();
+    job.height = height();
+    job.pixelRatio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
     job.rows = rows_;  // the traces are shared, not copied
     {
         std::lock_guard lock(mutex_);
@@ -55,9 +177,7 @@ void WaveformRowsItem::request() {
 void WaveformRowsItem::work(std::stop_token stop) {
     // The builder and the path buffers live as long as the worker: once grown to the rows' size,
     // building the next window allocates only the finished frame.
-    nevo::TraceEnvelopeBuilder builder;
-    std::vector<nevo::TracePathPoint> points;
-    std::vector<std::size_t> runStarts;
+    Scratch scratch;
     while (!stop.stop_requested()) {
         Job job;
         {
@@ -67,7 +187,7 @@ void WaveformRowsItem::work(std::stop_token stop) {
             pending_.reset();
         }
         auto frame = std::make_shared<Frame>();
-        build(job, *frame, builder, points, runStarts);
+        build(job, *frame, scratch);
         if (stop.stop_requested()) return;
         QMetaObject::invokeMethod(
             this, [this, frame = std::move(frame)]() mutable { accept(std::move(frame)); },
@@ -75,15 +195,112 @@ void WaveformRowsItem::work(std::stop_token stop) {
     }
 }
 
-void WaveformRowsItem::build(const Job& job, Frame& frame, nevo::TraceEnvelopeBuilder& builder,
-                             std::vector<nevo::TracePathPoint>& points, std::vector<std::size_t>& runStarts) {
+void WaveformRowsItem::build(const Job& job, Frame& frame, Scratch& scratch) {
     frame.generation = job.generation;
     if (!std::isfinite(job.width) || job.width < 1) return;
+    const std::size_t rows = job.rows.size();
+    std::size_t samples = 0;
+    for (const Row& row : job.rows) {
+        if (row.trace) samples += row.trace->samples.size();
+        if (row.underlay) samples += row.underlay->samples.size();
+    }
+    // A large frame is split into blocks of consecutive rows, one per thread; the blocks' strokes
+    // are then put together in row order, so rows still paint top to bottom.
+    unsigned blocks = 1;
+    if (samples >= parallelSamples)
+        blocks = static_cast<unsigned>(
+            std::min<std::size_t>({std::max(1u, std::thread::hardware_concurrency()), maximumThreads, rows}));
+    if (blocks <= 1) {
+        buildRows(job, 0, rows, frame.strokes, scratch);
+        draw(job, frame, 1);
+        return;
+    }
+    std::vector<std::vector<Stroke>> parts(blocks);
+    const auto first = [&](unsigned b) { return rows * b / blocks; };
+    {
+        std::vector<std::jthread> helpers;
+        helpers.reserve(blocks - 1);
+        for (unsigned b = 1; b < blocks; ++b)
+            helpers.emplace_back([&, b] {
+                Scratch own;
+                buildRows(job, first(b), first(b + 1), parts[b], own);
+            });
+        buildRows(job, 0, first(1), parts[0], scratch);
+    }
+    std::size_t strokes = 0;
+    for (const auto& part : parts) strokes += part.size();
+    frame.strokes.reserve(strokes);
+    for (auto& part : parts)
+        for (Stroke& stroke : part) frame.strokes.push_back(std::move(stroke));
+    draw(job, frame, blocks);
+}
+
+void WaveformRowsItem::draw(const Job& job, Frame& frame, unsigned threads) {
+    const double ratio = std::isfinite(job.pixelRatio) && job.pixelRatio > 0 ? job.pixelRatio : 1.0;
+    const int width = static_cast<int>(std::ceil(job.width * ratio));
+    const int height = std::isfinite(job.height) ? static_cast<int>(std::ceil(job.height * ratio)) : 0;
+    if (width < 1 || height < 1) return;
+    frame.image = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
+    frame.image.setDevicePixelRatio(ratio);
+    frame.image.fill(Qt::transparent);
+    const Pixels image{reinterpret_cast<QRgb*>(frame.image.bits()), frame.image.bytesPerLine() / 4, height};
+    const bool allColumns = std::all_of(frame.strokes.begin(), frame.strokes.end(),
+                                        [](const Stroke& stroke) { return stroke.columnForm; });
+    const auto fillBand = [&](int begin, int end) {
+        for (const Stroke& stroke : frame.strokes)
+            fillColumnStroke(image, stroke.points, stroke.runStarts, qPremultiply(stroke.color.rgba()),
+                             stroke.lineWidth, stroke.columnWidth, ratio, begin, end);
+    };
+    if (allColumns) {
+        // Bands of columns touch disjoint pixels, and each band draws the rows in order.
+        if (threads <= 1) {
+            fillBand(0, width);
+            return;
+        }
+        std::vector<std::jthread> helpers;
+        helpers.reserve(threads - 1);
+        const auto edge = [&](unsigned b) {
+            return static_cast<int>(static_cast<long long>(width) * b / threads);
+        };
+        for (unsigned b = 1; b < threads; ++b)
+            helpers.emplace_back([&, b] { fillBand(edge(b), edge(b + 1)); });
+        fillBand(0, edge(1));
+        return;
+    }
+    // Some rows are polylines: all rows in order on this thread, spans and strokes into one image.
+    QPainter painter(&frame.image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    for (const Stroke& stroke : frame.strokes) {
+        if (stroke.columnForm) {
+            fillColumnStroke(image, stroke.points, stroke.runStarts, qPremultiply(stroke.color.rgba()),
+                             stroke.lineWidth, stroke.columnWidth, ratio, 0, width);
+            continue;
+        }
+        QPen pen(stroke.color, stroke.lineWidth);
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+        painter.setPen(pen);
+        for (std::size_t r = 0; r < stroke.runStarts.size(); ++r) {
+            const std::size_t begin = stroke.runStarts[r];
+            const std::size_t end =
+                r + 1 < stroke.runStarts.size() ? stroke.runStarts[r + 1] : stroke.points.size();
+            if (end <= begin) continue;
+            if (end - begin == 1)
+                painter.drawPoint(stroke.points[begin]);  // a lone sample between gaps
+            else
+                painter.drawPolyline(stroke.points.data() + begin, static_cast<int>(end - begin));
+        }
+    }
+}
+
+void WaveformRowsItem::buildRows(const Job& job, std::size_t begin, std::size_t end,
+                                 std::vector<Stroke>& strokes, Scratch& scratch) {
     // One envelope column per point of width; the last column may be a part of a point wide.
     const int columns = static_cast<int>(std::ceil(job.width));
     const double xScale = job.width / columns;
-    frame.strokes.reserve(job.rows.size() * 2);
-    for (const Row& row : job.rows) {
+    strokes.reserve((end - begin) * 2);
+    for (std::size_t i = begin; i < end; ++i) {
+        const Row& row = job.rows[i];
         if (!row.trace || !(row.height > 0)) continue;
         const double inset = row.overflow > 0 ? row.overflow : 0;
         nevo::TraceVerticalScale::Row vertical = row.vertical;
@@ -93,15 +310,19 @@ void WaveformRowsItem::build(const Job& job, Frame& frame, nevo::TraceEnvelopeBu
         const nevo::TraceVerticalScale scale = nevo::TraceVerticalScale::forRow(*row.trace, vertical);
         const double canvasTop = row.top - inset;
         auto addStroke = [&](const nevo::SignalTrace& trace, const QColor& color) {
-            tracePath(builder.build(trace, job.startTime, job.duration, columns), scale, xScale, points,
-                      runStarts);
-            if (points.empty()) return;
-            Stroke& stroke = frame.strokes.emplace_back();
+            const nevo::TraceEnvelope& envelope =
+                scratch.builder.build(trace, job.startTime, job.duration, columns);
+            tracePath(envelope, scale, xScale, scratch.points, scratch.runStarts);
+            if (scratch.points.empty()) return;
+            Stroke& stroke = strokes.emplace_back();
             stroke.color = color;
             stroke.lineWidth = row.lineWidth;
-            stroke.runStarts = runStarts;
-            stroke.points.reserve(points.size());
-            for (const nevo::TracePathPoint& p : points) stroke.points.emplace_back(p.x, canvasTop + p.y);
+            stroke.columnForm = envelope.form == nevo::TraceEnvelope::Form::columns;
+            stroke.columnWidth = xScale;
+            stroke.runStarts = scratch.runStarts;
+            stroke.points.reserve(scratch.points.size());
+            for (const nevo::TracePathPoint& p : scratch.points)
+                stroke.points.emplace_back(p.x, canvasTop + p.y);
         };
         if (row.underlay) addStroke(*row.underlay, row.underlayColor);
         addStroke(*row.trace, row.color);
@@ -117,21 +338,5 @@ void WaveformRowsItem::accept(std::shared_ptr<Frame> frame) {
 }
 
 void WaveformRowsItem::paint(QPainter* painter) {
-    painter->setRenderHint(QPainter::Antialiasing, true);
-    for (const Stroke& stroke : frame_.strokes) {
-        QPen pen(stroke.color, stroke.lineWidth);
-        pen.setCapStyle(Qt::RoundCap);
-        pen.setJoinStyle(Qt::RoundJoin);
-        painter->setPen(pen);
-        for (std::size_t r = 0; r < stroke.runStarts.size(); ++r) {
-            const std::size_t begin = stroke.runStarts[r];
-            const std::size_t end =
-                r + 1 < stroke.runStarts.size() ? stroke.runStarts[r + 1] : stroke.points.size();
-            if (end <= begin) continue;
-            if (end - begin == 1)
-                painter->drawPoint(stroke.points[begin]);  // a lone sample between gaps
-            else
-                painter->drawPolyline(stroke.points.data() + begin, static_cast<int>(end - begin));
-        }
-    }
+    if (!frame_.image.isNull()) painter->drawImage(QPointF(0, 0), frame_.image);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QPointF>
 #include <QQuickPaintedItem>
 #include <condition_variable>
@@ -17,8 +18,12 @@
 
 // The traces of every visible viewer row, drawn by one painted item laid over the rows' trace
 // area (the label column is not part of it). Each row's trace is binned into one envelope column
-// per point of width on a worker thread; the GUI thread only strokes the finished paths, so a long
-// window of many channels never blocks a frame and a one-sample spike keeps its column.
+// per point of width on a worker thread, which also draws the frame into an image: a column's
+// stroke is its first-min-max-last range with the joins to its neighbours, filled as one vertical
+// span, and a polyline (fewer samples than columns) is stroked with QPainter. A large frame is
+// split among a few helper threads, by rows for the envelopes and by bands of columns for the
+// spans. The GUI thread only draws the finished image, so a long window of many channels never
+// blocks a frame and a one-sample spike keeps its column.
 //
 // A row's canvas is its band grown by `overflow` above and below: a trace runs into the
 // neighbouring rows by that much and is held 1 point inside the grown canvas. Rows are painted in
@@ -58,6 +63,8 @@ signals:
 
 protected:
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+    // A new window or screen may change the pixel ratio the frame's image is drawn at.
+    void itemChange(ItemChange change, const ItemChangeData& data) override;
 
 private:
     struct Job {
@@ -65,6 +72,8 @@ private:
         double startTime = 0;
         double duration = 0;
         double width = 0;
+        double height = 0;
+        double pixelRatio = 1;  // device pixels per point of the window shown in
         std::vector<Row> rows;
     };
     struct Stroke {
@@ -72,16 +81,28 @@ private:
         std::vector<std::size_t> runStarts;
         QColor color;
         double lineWidth = 1;
+        bool columnForm = false;  // four points per column: first, minimum, maximum, last
+        double columnWidth = 1;   // points
     };
     struct Frame {
         std::uint64_t generation = 0;
         std::vector<Stroke> strokes;
+        QImage image;  // the strokes drawn, at the window's pixel ratio
+    };
+    // What one thread building strokes keeps between rows: once grown, a row allocates only its
+    // stroke.
+    struct Scratch {
+        nevo::TraceEnvelopeBuilder builder;
+        std::vector<nevo::TracePathPoint> points;
+        std::vector<std::size_t> runStarts;
     };
 
     void request();
     void work(std::stop_token stop);
-    static void build(const Job& job, Frame& frame, nevo::TraceEnvelopeBuilder& builder,
-                      std::vector<nevo::TracePathPoint>& points, std::vector<std::size_t>& runStarts);
+    static void build(const Job& job, Frame& frame, Scratch& scratch);
+    static void buildRows(const Job& job, std::size_t begin, std::size_t end, std::vector<Stroke>& strokes,
+                          Scratch& scratch);
+    static void draw(const Job& job, Frame& frame, unsigned threads);
     void accept(std::shared_ptr<Frame> frame);
 
     // GUI thread.
