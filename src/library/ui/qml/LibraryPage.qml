@@ -245,8 +245,20 @@ Item {
                     Row {
                         anchors.centerIn: parent
                         spacing: 10
-                        KitSymbol { name: "square.and.arrow.down"; size: 13; color: looks.secondaryText }
+                        KitSymbol {
+                            name: "square.and.arrow.down"
+                            size: 13
+                            color: looks.secondaryText
+                            anchors.verticalCenter: parent.verticalCenter
+                        }
+                        TextMetrics { id: hintMetrics; font: hintText.font; text: hintText.text }
                         Text {
+                            id: hintText
+                            width: Math.min(Math.ceil(hintMetrics.advanceWidth) + 1, listColumn.width - 32 - 60)
+                            wrapMode: Text.Wrap
+                            maximumLineCount: 2
+                            elide: Text.ElideRight
+                            horizontalAlignment: Text.AlignHCenter
                             text: "Drop EDF, BDF or CSV files anywhere in this window, or press " + page.importKeys
                             font.pointSize: looks.pt(13)
                             color: looks.secondaryText

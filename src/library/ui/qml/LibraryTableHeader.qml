@@ -6,7 +6,7 @@ import "qrc:/workspace/ui/qml/kit"
 
 // The column titles over the library list; NAME, DURATION and CHANNELS sort it.
 Item {
-    id: header
+    id: tableHeader
     property var page          // the LibraryPageController
     property string density: "full"
 
@@ -68,15 +68,15 @@ Item {
         Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            SortButton { page: header.page; title: "NAME"; column: "name" }
+            SortButton { page: tableHeader.page; title: "NAME"; column: "name" }
         }
-        Item { Layout.preferredWidth: 78; Layout.fillHeight: true; SortButton { page: header.page; title: "DURATION"; column: "duration" } }
-        Item { Layout.preferredWidth: 74; Layout.fillHeight: true; SortButton { page: header.page; title: "CHANNELS"; column: "channels" } }
-        PlainTitle { visible: header.density === "full"; text: "FORMAT"; Layout.preferredWidth: 72 }
+        Item { Layout.preferredWidth: 78; Layout.fillHeight: true; SortButton { page: tableHeader.page; title: "DURATION"; column: "duration" } }
+        Item { Layout.preferredWidth: 74; Layout.fillHeight: true; SortButton { page: tableHeader.page; title: "CHANNELS"; column: "channels" } }
+        PlainTitle { visible: tableHeader.density === "full"; text: "FORMAT"; Layout.preferredWidth: 72 }
         PlainTitle {
-            visible: header.density !== "compact"
+            visible: tableHeader.density !== "compact"
             text: "WORKFLOW"
-            Layout.preferredWidth: header.density === "full" ? 230 : 170
+            Layout.preferredWidth: tableHeader.density === "full" ? 230 : 170
         }
     }
 }

@@ -59,25 +59,36 @@ Item {
         ColumnLayout {
             Layout.fillWidth: true
             spacing: 2
-            RowLayout {
+            // The name line: open dot, pin, the name (or its rename field) and the star.
+            Item {
+                id: nameLine
                 Layout.fillWidth: true
-                spacing: 7
-                Rectangle {
-                    visible: row.rowData.isOpen === true
-                    width: 6; height: 6; radius: 3
-                    color: looks.accent
-                    Accessible.name: "Open in a tab"
-                }
-                Text {
-                    visible: row.rowData.isPinned === true
-                    text: "\u2316"
-                    rotation: 45
-                    font.pointSize: looks.pt(9)
-                    color: WorkspacePalette.platformSecondary
-                    Accessible.name: "Pinned"
+                implicitHeight: 24
+                readonly property real nameX: lead.width > 0 ? lead.width + 7 : 0
+                Row {
+                    id: lead
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 7
+                    Rectangle {
+                        visible: row.rowData.isOpen === true
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 6; height: 6; radius: 3
+                        color: looks.accent
+                        Accessible.name: "Open in a tab"
+                    }
+                    Text {
+                        visible: row.rowData.isPinned === true
+                        text: "\u2316"
+                        rotation: 45
+                        font.pointSize: looks.pt(9)
+                        color: WorkspacePalette.platformSecondary
+                        Accessible.name: "Pinned"
+                    }
                 }
                 Loader {
-                    Layout.fillWidth: true
+                    x: nameLine.nameX
+                    width: nameLine.width - x
+                    anchors.verticalCenter: parent.verticalCenter
                     active: row.isRenaming
                     visible: active
                     sourceComponent: LibraryRenameField {
@@ -88,9 +99,11 @@ Item {
                     }
                 }
                 Text {
+                    id: nameText
                     visible: !row.isRenaming
-                    Layout.fillWidth: false
-                    Layout.maximumWidth: Math.max(nameColumn.width - 30, 20)
+                    x: nameLine.nameX
+                    width: Math.max(Math.min(implicitWidth, nameLine.width - x - 27), 0)
+                    anchors.verticalCenter: parent.verticalCenter
                     text: row.rowData.name || ""
                     textFormat: Text.PlainText
                     elide: Text.ElideMiddle
@@ -103,8 +116,10 @@ Item {
                     id: star
                     objectName: "LibraryStarButton-" + (row.rowData.name || "")
                     visible: row.isStarred || (row.isHovering && !row.isRenaming)
-                    Layout.preferredWidth: 20
-                    Layout.preferredHeight: 20
+                    x: nameText.x + nameText.width + 7
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 20
+                    height: 20
                     Accessible.role: Accessible.Button
                     Accessible.name: row.isStarred ? "Starred" : "Star"
                     Text {
@@ -118,7 +133,6 @@ Item {
                     ToolTip.text: row.isStarred ? "Remove Star" : "Add Star"
                     HoverHandler { id: starHover }
                 }
-                Item { id: nameColumn; Layout.fillWidth: true; visible: !row.isRenaming }
             }
             Text {
                 Layout.fillWidth: true
