@@ -22,7 +22,8 @@ SignalTrace trace(int channel, std::optional<std::string> derived = std::nullopt
 }
 
 Uuid uuid(int n) {
-    return Uuid::parse("6F1C2A3B-0000-4000-8000-0000000000" + std::string(n < 10 ? "0" : "") + std::to_string(n))
+    return Uuid::parse("6F1C2A3B-0000-4000-8000-0000000000" + std::string(n < 10 ? "0" : "") +
+                       std::to_string(n))
         .value();
 }
 
@@ -263,7 +264,8 @@ TEST(ViewerTimeline, ThumbAndMarkersFollowTheRecording) {
         {0, 60, 0, 10, {0, 1, 50}},        // an unmeasured bar counts as one point
         {300, 60, 500, 10, {250, 50, 50}}  // a start past the span sits at the end
     };
-    for (const Case& c : cases) EXPECT_EQ(viewerTimelineThumb(c.width, c.duration, c.start, c.window), c.expected);
+    for (const Case& c : cases)
+        EXPECT_EQ(viewerTimelineThumb(c.width, c.duration, c.start, c.window), c.expected);
 
     // Positions on a 1-second scale for short recordings; annotation ticks stay inside the bar.
     EXPECT_DOUBLE_EQ(viewerTimelineX(0.25, 0.5, 200, true), 50);
@@ -312,7 +314,8 @@ TEST(ViewerOverlays, GapsJunctionsAndAnnotationsArePlacedOverThePlot) {
     EXPECT_EQ(viewerGapBands({RecordingGap{95, 10}}, 100, 0, 400).front().width, 0);
 
     // A junction at the very end keeps its tag 200 points short of the edge.
-    const auto marks = viewerJunctionMarks({RecordingJunction{110, 1}, RecordingJunction{101, 3}}, 100, 10, 400);
+    const auto marks =
+        viewerJunctionMarks({RecordingJunction{110, 1}, RecordingJunction{101, 3}}, 100, 10, 400);
     EXPECT_EQ(marks[0].x, 400);
     EXPECT_EQ(marks[0].tagX, 200);
     EXPECT_EQ(marks[0].tag, "1 overlapping record not shown");
@@ -366,9 +369,9 @@ TEST(ViewerLayout, InspectorWidths) {
 
 TEST(ViewerTexts, TimeTextRoundsBeforeItSplits) {
     const std::pair<double, const char*> cases[] = {
-        {0, "00:00.0"},          {-3, "00:00.0"},       {nan, "00:00.0"},        {59.94, "00:59.9"},
-        {59.96, "01:00.0"},      {75.25, "01:15.3"},    {3599.96, "1:00:00.0"},  {3725.25, "1:02:05.3"},
-        {36000, "10:00:00.0"},   {90061.2, "25:01:01.2"},
+        {0, "00:00.0"},        {-3, "00:00.0"},         {nan, "00:00.0"},       {59.94, "00:59.9"},
+        {59.96, "01:00.0"},    {75.25, "01:15.3"},      {3599.96, "1:00:00.0"}, {3725.25, "1:02:05.3"},
+        {36000, "10:00:00.0"}, {90061.2, "25:01:01.2"},
     };
     for (const auto& [seconds, text] : cases) EXPECT_EQ(viewerTimeText(seconds), text) << seconds;
     EXPECT_FALSE(viewerTimeText(inf).empty());  // must not fail

@@ -158,7 +158,9 @@ void ViewerModel::setTabKey(const QString& key) {
     disappear();
     tabKey_ = key;
     emit inputsChanged();
-    if (shown) appear();
+    // Later: appearing edits the recording (it is marked opened), which must not happen while
+    // the binding that set the key is still being evaluated.
+    if (shown) QMetaObject::invokeMethod(this, &ViewerModel::appear, Qt::QueuedConnection);
 }
 
 void ViewerModel::setCompareSide(const QString& side) {
@@ -167,7 +169,9 @@ void ViewerModel::setCompareSide(const QString& side) {
     disappear();
     compareSide_ = side;
     emit inputsChanged();
-    if (shown) appear();
+    // Later: appearing edits the recording (it is marked opened), which must not happen while
+    // the binding that set the key is still being evaluated.
+    if (shown) QMetaObject::invokeMethod(this, &ViewerModel::appear, Qt::QueuedConnection);
 }
 
 WaveformRowsItem* ViewerModel::rowsItem() const {

@@ -75,8 +75,8 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
         if (option == QLatin1String("--window")) {
             const auto start = value();
             const auto duration = value();
-            const auto s = start ? number(*start) : std::nullopt;
-            const auto d = duration ? number(*duration) : std::nullopt;
+            const std::optional<double> s = number(start.value_or(QString()));
+            const std::optional<double> d = number(duration.value_or(QString()));
             if (!s || !d || *s < 0 || !(*d > 0))
                 return "--window needs a start of 0 or more and a duration above 0, in seconds";
             a.window = std::make_pair(*s, *d);
@@ -157,6 +157,23 @@ bool callWorkspace(QObject* workspace, std::initializer_list<const char*> names,
     return false;
 }
 
+// The objects of a class below an item: items made by loaders and repeaters are not QObject
+// children of their parents, so the walk goes through the child items and each item's own
+// (non-visual) children.
+void collect(QQuickItem* item, const char* className, QList<QObject*>& found) {
+    if (!item) return;
+    if (item->inherits(className)) found.append(item);
+    for (QObject* child : item->children())
+        if (!qobject_cast<QQuickItem*>(child) && child->inherits(className)) found.append(child);
+    for (QQuickItem* child : item->childItems()) collect(child, className, found);
+}
+
+QList<QObject*> objectsOf(QQuickWindow* window, const char* className) {
+    QList<QObject*> found;
+    collect(window->contentItem(), className, found);
+    return found;
+}
+
 // Whether something is still loading: a Loader of the window, the model's import, or the
 // workspace model's own busy flag when it has one.
 bool stillLoading(QQuickWindow* window, const AppModelObject& model, QObject* workspace) {
@@ -165,10 +182,10 @@ bool stillLoading(QQuickWindow* window, const AppModelObject& model, QObject* wo
         if (object->inherits("QQuickLoader") && object->property("status").toInt() == 2) return true;
     }
     // A viewer still reading its window, or its rows still being drawn.
-    for (QObject* object : window->contentItem()->findChildren<QObject*>()) {
-        if (object->inherits("ViewerModel") && object->property("isLoading").toBool()) return true;
-        if (object->inherits("WaveformRowsItem") && !object->property("frameCurrent").toBool()) return true;
-    }
+    for (QObject* viewer : objectsOf(window, "ViewerModel"))
+        if (viewer->property("isLoading").toBool()) return true;
+    for (QObject* rows : objectsOf(window, "WaveformRowsItem"))
+        if (!rows->property("frameCurrent").toBool()) return true;
     if (workspace) {
         for (const char* flag : {"isLoading", "loading"}) {
             const QVariant busy = workspace->property(flag);
@@ -253,10 +270,9 @@ int main(int argc, char* argv[]) {
     if (!settleWindow(workspace)) return fail("loading did not finish");
 
     if (args.window) {
-        QObject* viewer = nullptr;
-        for (QObject* object : window->contentItem()->findChildren<QObject*>())
-            if (object->inherits("ViewerModel")) viewer = viewer ? viewer : object;
-        if (!viewer) return fail("--window: no viewer is on screen");
+        const QList<QObject*> viewers = objectsOf(window, "ViewerModel");
+        if (viewers.isEmpty()) return fail("--window: no viewer is on screen");
+        QObject* viewer = viewers.first();
         viewer->setProperty("windowDuration", args.window->second);
         viewer->setProperty("windowStart", args.window->first);
         if (!settleWindow(workspace)) return fail("loading did not finish");

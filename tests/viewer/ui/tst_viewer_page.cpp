@@ -112,7 +112,9 @@ class ViewerPageTest : public QObject {
     // Recording 2 claims 64 channels at 2 kHz over 600 s, more than a 300-s window may hold.
     nevo::EDFHeader bigHeader_ = nevo::testing::fakeHeader(64, 2000, 600);
 
-    QString tabKey(int n) const { return QStringLiteral("recording:") + QString::fromStdString(recordingId(n).text()); }
+    QString tabKey(int n) const {
+        return QStringLiteral("recording:") + QString::fromStdString(recordingId(n).text());
+    }
 
     nevo::Recording stored(int n) const {
         for (const auto& r : app_->model().recordings())
@@ -145,7 +147,8 @@ private slots:
         nevo::store::RecordingLibrary(root).save({small, big});
 
         settings_ = std::make_shared<nevo::InMemorySettings>();
-        auto services = nevo::app::AppModelServices::standard(root, settings_, std::make_shared<GuiThreadExecutor>());
+        auto services =
+            nevo::app::AppModelServices::standard(root, settings_, std::make_shared<GuiThreadExecutor>());
         const nevo::EDFHeader bigHeader = bigHeader_;
         services.headerParser = [bigHeader](const std::filesystem::path& path) {
             if (path.filename().string().rfind(recordingId(2).text(), 0) == 0) return bigHeader;
@@ -334,7 +337,8 @@ private slots:
 
         auto* rows = qobject_cast<WaveformRowsItem*>(findItem(page, QStringLiteral("WaveformRows")));
         QVERIFY(rows);
-        QVERIFY(waitFor([&] { return model->rowCount() == 4 && !model->isLoading() && rows->frameCurrent(); }));
+        QVERIFY(
+            waitFor([&] { return model->rowCount() == 4 && !model->isLoading() && rows->frameCurrent(); }));
         for (const char* name : {"ViewerTimeStrip", "ViewerTimeAxis", "WaveformPlotArea", "ViewerBottomBar"})
             QVERIFY2(findItem(page, QString::fromLatin1(name)), name);
         QCOMPARE(model->rulerLabels().isEmpty(), false);
@@ -356,8 +360,11 @@ private slots:
         }
         QVERIFY2(inkedRows > 40, qPrintable(QString::number(inkedRows)));
 
-        for (const auto& [key, start] : std::vector<std::pair<Qt::Key, double>>{
-                 {Qt::Key_End, 50}, {Qt::Key_Left, 49}, {Qt::Key_Home, 0}, {Qt::Key_Right, 1}, {Qt::Key_PageUp, 0}}) {
+        for (const auto& [key, start] : std::vector<std::pair<Qt::Key, double>>{{Qt::Key_End, 50},
+                                                                                {Qt::Key_Left, 49},
+                                                                                {Qt::Key_Home, 0},
+                                                                                {Qt::Key_Right, 1},
+                                                                                {Qt::Key_PageUp, 0}}) {
             QTest::keyClick(&view, key);
             QCOMPARE(model->windowStart(), start);
         }

@@ -31,7 +31,10 @@ FocusScope {
         tabWidth: page.width
     }
 
-    Component.onCompleted: {
+    // Appearing marks the recording opened, an edit of the library: not inside the bindings
+    // that build the page.
+    Component.onCompleted: Qt.callLater(page.start)
+    function start() {
         model.appear()
         takeKeys()
     }
