@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <exception>
 #include <utility>
 
+#include "model/edf/RecordingTimeline.h"
 #include "model/trace/ScientificSignalError.h"
 
 namespace nevo {
@@ -21,6 +23,54 @@ std::vector<double> ViewerWindowSnapshot::readAheadStarts() const {
         if (candidate >= 0 && candidate < end) starts.push_back(candidate);
     return starts;
 }
+
+namespace {
+
+// The window of a snapshot. A window of an EDF+D recording that spans a gap is read piece by
+// piece over its recorded parts (the cache refuses a window across a gap, so no filter runs over
+// one) and joined into one trace per row; a window wholly inside a gap gives each channel a row
+// without samples, so the rows keep their labels.
+WaveformWindow loadViewerWindow(WaveformWindowCache& cache, const ViewerWindowSnapshot& s,
+                                const CancellationToken& cancel) {
+    const EDFHeader& header = *s.header;
+    const bool hasSegments = header.discontinuousSegments && !header.discontinuousSegments->empty();
+    if (!hasSegments || !std::isfinite(s.start) || !std::isfinite(s.duration) || !(s.duration > 0))
+        return cache.loadWindow(s.load(s.start), cancel);
+    const std::vector<RecordedSegment>& segments = *header.discontinuousSegments;
+    const double from = std::max(s.start, 0.0);
+    const double end = std::min(s.start + s.duration, recordingEndSeconds(header));
+    const std::vector<TimeSpan> pieces = segmentRanges(segments, from, end);
+    if (pieces.size() == 1 && containingSegment(segments, from, end))
+        return cache.loadWindow(s.load(s.start), cancel);
+    if (pieces.empty()) {
+        auto rows = std::make_shared<std::vector<SignalTrace>>();
+        for (std::int64_t index : s.channelIndexes)
+            for (const EDFChannel& c : header.channels) {
+                if (c.index != index || c.isAnnotationChannel) continue;
+                SignalTrace t;
+                t.channelIndex = static_cast<int>(index);
+                t.label = c.label;
+                t.unit = c.physicalDimension;
+                t.sampleRate = c.sampleRate;
+                t.startTime = s.start;
+                t.requestedStartTime = s.start;
+                t.requestedEndTime = s.start + s.duration;
+                rows->push_back(std::move(t));
+            }
+        return rows;
+    }
+    std::vector<std::vector<SignalTrace>> windows;
+    for (const TimeSpan& piece : pieces) {
+        if (cancel.isCancelled()) throw CancelledError();
+        WaveformWindowLoad load = s.load(piece.first);
+        load.duration = piece.second - piece.first;
+        windows.push_back(*cache.loadWindow(load, cancel));
+    }
+    return std::make_shared<const std::vector<SignalTrace>>(
+        SignalTrace::joinedPieces(windows, s.start, s.start + s.duration));
+}
+
+}  // namespace
 
 struct ViewerWindowLoader::Outcome {
     enum class Kind { loaded, cancelled, tooLarge, failed };
@@ -92,7 +142,7 @@ void ViewerWindowLoader::loadWindow(ViewerWindowSnapshot snapshot) {
         if (waitFor.valid()) waitFor.wait();
         Outcome outcome;
         try {
-            outcome.window = cache.loadWindow(shared->load(shared->start), cancel);
+            outcome.window = loadViewerWindow(cache, *shared, cancel);
             outcome.kind = Outcome::Kind::loaded;
         } catch (const CancelledError&) {
             outcome.kind = Outcome::Kind::cancelled;

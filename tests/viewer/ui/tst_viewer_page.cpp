@@ -71,6 +71,26 @@ nevo::testing::EdfTestFile smallFile() {
     return file;
 }
 
+// Two EDF+D pieces, 0-20 s and 30-70 s, of two 128 Hz channels.
+nevo::testing::EdfTestFile discontinuousFile() {
+    nevo::testing::EdfTestFile file;
+    file.reserved = "EDF+D";
+    file.records = 60;
+    std::vector<std::string> onsets;
+    for (int k = 0; k < 60; ++k) onsets.push_back("+" + std::to_string(k < 20 ? k : k + 10));
+    for (int c = 0; c < 2; ++c) {
+        nevo::testing::EdfTestSignal s;
+        s.label = c == 0 ? "Fz" : "Cz";
+        s.samplesPerRecord = 128;
+        s.digital = [c](std::int64_t i) {
+            return static_cast<std::int64_t>(300 * std::sin(static_cast<double>(i) * 0.2 + c));
+        };
+        file.channels.push_back(s);
+    }
+    file.channels.push_back(nevo::testing::annotationSignal(30, false, onsets));
+    return file;
+}
+
 nevo::Recording recordingFor(const nevo::EDFHeader& header, int n, double duration) {
     nevo::Recording r;
     r.id = recordingId(n);
@@ -144,7 +164,13 @@ private slots:
         file.write(root / small.sandboxRelativePath);
         smallHeader_ = nevo::EDFParser::parseHeader(root / small.sandboxRelativePath);
         nevo::Recording big = recordingFor(bigHeader_, 2, 600);
-        nevo::store::RecordingLibrary(root).save({small, big});
+        const auto pieces = discontinuousFile();
+        nevo::Recording gapped = recordingFor(pieces.header(), 3, 70);
+        pieces.write(root / gapped.sandboxRelativePath);
+        gapped.format = nevo::RecordingFormat::edfPlus;
+        gapped.recordedSegments = std::vector<nevo::RecordedSegment>{{0, 20, 0, 20}, {20, 40, 30, 40}};
+        gapped.selectedChannelIndexes = {0, 1};
+        nevo::store::RecordingLibrary(root).save({small, big, gapped});
 
         settings_ = std::make_shared<nevo::InMemorySettings>();
         auto services =
@@ -155,7 +181,7 @@ private slots:
             return nevo::EDFParser::parseHeader(path);
         };
         app_ = std::make_unique<AppModelObject>(services);
-        QCOMPARE(app_->recordingCount(), 2);
+        QCOMPARE(app_->recordingCount(), 3);
         workspace_ = std::make_unique<WorkspaceWindowModel>();
     }
 
@@ -301,6 +327,95 @@ private slots:
 
     // The page itself, offscreen: rows, strips and timeline; keys through the focus scope but
     // never from a text field; screenshots in light and dark.
+private:
+    // A view holding a viewer page on tab `n` (after its session was given `start` and `length`)
+    // and a text field under it.
+    struct PageHost {
+        QQmlEngine engine;
+        QQuickView view{&engine, nullptr};
+        std::unique_ptr<QObject> root;
+        QQuickItem* host = nullptr;
+        QQuickItem* page = nullptr;
+        ViewerModel* model = nullptr;
+        WaveformRowsItem* rows = nullptr;
+    };
+
+    std::unique_ptr<PageHost> openPage(int n, QSize size) {
+        auto h = std::make_unique<PageHost>();
+        QQmlComponent component(&h->engine);
+        component.setData(R"(
+            import QtQuick
+            import "qrc:/viewer/ui/qml"
+            Rectangle {
+                property alias page: viewerPage
+                property alias field: textField
+                ViewerPage { id: viewerPage; anchors.fill: parent; anchors.bottomMargin: 30; objectName: "page" }
+                TextInput { id: textField; objectName: "field"; anchors.bottom: parent.bottom; width: 200; height: 20 }
+            })",
+                          QUrl(QStringLiteral("qrc:/test/ViewerPageHost.qml")));
+        if (!component.isReady()) qWarning() << component.errorString();
+        h->view.setResizeMode(QQuickView::SizeRootObjectToView);
+        h->root.reset(component.createWithInitialProperties({}));
+        h->host = qobject_cast<QQuickItem*>(h->root.get());
+        h->page = h->host->property("page").value<QQuickItem*>();
+        h->page->setProperty("app", QVariant::fromValue<QObject*>(app_.get()));
+        h->page->setProperty("workspace", QVariant::fromValue<QObject*>(workspace_.get()));
+        h->page->setProperty("tabKey", tabKey(n));
+        h->model = h->page->property("viewer").value<ViewerModel*>();
+        h->model->appear();
+        h->host->setParentItem(h->view.contentItem());
+        h->host->setSize(size);
+        h->view.resize(size);
+        h->view.show();
+        h->rows = qobject_cast<WaveformRowsItem*>(findItem(h->page, QStringLiteral("WaveformRows")));
+        h->page->forceActiveFocus();
+        return h;
+    }
+
+    static void save(PageHost& h, const QString& name) {
+        const QString dir = qEnvironmentVariable("NEVOSCAN_SCREENSHOT_DIR");
+        if (dir.isEmpty()) return;
+        QDir().mkpath(dir);
+        for (const char* appearance : {"light", "dark"}) {
+            WorkspacePaletteObject::instance()->setAppearanceText(QString::fromLatin1(appearance));
+            waitFor([&] { return h.rows->frameCurrent(); });
+            QTest::qWait(50);
+            h.view.grabWindow().save(dir + "/" + name + "-" + appearance + ".png");
+        }
+        WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
+    }
+
+private slots:
+    // A window over the limit shows the card, not rows; a window across an EDF+D gap shows the
+    // gap's band and tag over both pieces.
+    void theLimitCardAndAGapBand() {
+        auto session = workspace_->core().session(recordingId(2));
+        session->currentTime = 0;
+        session->windowDuration = 300;
+        auto big = openPage(2, {940, 600});
+        QVERIFY(waitFor([&] { return big->model->hasWindowLimit() && !big->model->isLoading(); }));
+        QVERIFY(
+            waitFor([&] { return findItem(big->page, QStringLiteral("ViewerWindowLimitCard")) != nullptr; }));
+        QVERIFY(findItem(big->page, QStringLiteral("ViewerWindowLimitShorten"))->isVisible());
+        save(*big, QStringLiteral("viewer-limit-card"));
+        big.reset();
+
+        auto gapSession = workspace_->core().session(recordingId(3));
+        gapSession->currentTime = 15;
+        gapSession->windowDuration = 10;
+        auto gapped = openPage(3, {1280, 600});
+        QVERIFY(waitFor([&] {
+            return (gapped->model->rowCount() == 2 || app_->hasActiveError()) && !gapped->model->isLoading();
+        }));
+        QVERIFY2(!app_->hasActiveError(), qPrintable(app_->activeError()));
+        QCOMPARE(gapped->model->rowCount(), 2);
+        const QVariantList bands = gapped->model->gapOverlays();
+        QCOMPARE(bands.size(), 1);
+        QCOMPARE(bands.front().toMap().value("tag").toString(), QStringLiteral("No data, 10 s"));
+        QVERIFY(findItem(gapped->page, QStringLiteral("RecordingGap-20")));
+        save(*gapped, QStringLiteral("viewer-gap"));
+    }
+
     void thePageShowsTheWindowAndTakesTheViewerKeys() {
         QQmlEngine engine;
         QQmlComponent component(&engine);
