@@ -275,5 +275,35 @@ TEST_F(ViewerWindowLoaderTest, ResultsArrivingAfterTheViewerClosedAreDropped) {
     executor.runAll();
 }
 
+// EDF+D, 0-20 s and 30-70 s: a window across the gap is read piece by piece and joined, one
+// wholly inside it keeps its rows without samples; nothing is an error.
+TEST_F(ViewerWindowLoaderTest, WindowsAcrossAGapAreReadPieceByPiece) {
+    EDFHeader gapped = fakeHeader(2, 100, 60);
+    gapped.discontinuousSegments = std::vector<RecordedSegment>{{0, 20, 0, 20}, {20, 40, 30, 40}};
+    header = std::make_shared<const EDFHeader>(gapped);
+    SynchronousExecutor executor;
+    ViewerWindowLoader loader(executor, cache);
+    std::vector<std::string> errors;
+    loader.onError = [&](const std::string& e) { errors.push_back(e); };
+    struct Case {
+        double start, duration;
+        std::size_t samples;  // per row
+        std::size_t pieces;
+    };
+    for (const Case& c : {Case{15, 20, 1000, 2}, Case{15, 10, 500, 1}, Case{22, 6, 0, 0}}) {
+        ViewerWindowSnapshot s = snapshot(c.start, c.duration);
+        s.channelIndexes = {0, 1};
+        loader.loadWindow(s);
+        ASSERT_EQ(loader.traces().size(), 2u) << c.start;
+        for (const SignalTrace& t : loader.traces()) {
+            EXPECT_EQ(t.samples.size(), c.samples) << c.start;
+            EXPECT_EQ(t.pieces ? t.pieces->size() : (t.samples.empty() ? 0 : 1), c.pieces) << c.start;
+            EXPECT_EQ(t.requestedStartTime, c.start);
+        }
+        EXPECT_EQ(loader.traces().front().label, "E0");
+    }
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 }  // namespace
 }  // namespace nevo

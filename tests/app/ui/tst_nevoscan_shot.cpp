@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "base/Files.h"
+#include "store/RecordingLibrary.h"
+#include "support/EdfTestFile.h"
 
 // The screenshot tool as outside checks run it: exact arguments, exit codes, the image written.
 class NevoscanShotTest : public QObject {
@@ -63,6 +65,14 @@ private slots:
             {"--root", root, "--out", out, "--page"},
             {"--root", root, "--out", out, "--verbose"},
             {"--root", path("missing"), "--out", out},
+            {"--root", root, "--out", out, "--open", "0", "--window", "5"},
+            {"--root", root, "--out", out, "--open", "0", "--window", "a", "10"},
+            {"--root", root, "--out", out, "--open", "0", "--window", "0", "0"},
+            {"--root", root, "--out", out, "--open", "0", "--window", "-1", "10"},
+            {"--root", root, "--out", out, "--open", "0", "--channels", "0"},
+            {"--root", root, "--out", out, "--open", "0", "--channels", "two"},
+            {"--root", root, "--out", out, "--window", "0", "10"},
+            {"--root", root, "--out", out, "--channels", "2"},
         };
         for (const QStringList& arguments : bad) {
             QString errors;
@@ -71,6 +81,44 @@ private slots:
                      qPrintable(arguments.join(' ')));
         }
         QVERIFY(!QFile::exists(out));
+    }
+
+    // A recording opened at a chosen window with its first two channels: the choice is stored
+    // as the Channels panel would store it, and the viewer took the window (the tool fails when
+    // no viewer is on screen to take it).
+    void windowAndChannelsChooseWhatTheViewerShows() {
+        const std::filesystem::path root = temp_->path() / "root";
+        nevo::testing::EdfTestFile file;
+        file.records = 60;
+        for (int c = 0; c < 4; ++c) {
+            nevo::testing::EdfTestSignal signal;
+            signal.label = "E" + std::to_string(c);
+            signal.samplesPerRecord = 128;
+            file.channels.push_back(signal);
+        }
+        nevo::Recording recording;
+        recording.id = nevo::Uuid::parse("5A000000-0000-4000-8000-000000000001").value();
+        recording.displayName = "Shot";
+        recording.anonymizedRecordingId = "QVR-00000001";
+        recording.sandboxRelativePath = "Recordings/" + recording.id.text() + ".edf";
+        recording.durationSeconds = 60;
+        recording.channels = file.header().channels;
+        recording.channelCount = 4;
+        recording.selectedChannelIndexes = {0, 1, 2, 3};
+        recording.importedAt = nevo::Timestamp::fromUnixSeconds(1'735'689'600);
+        std::filesystem::create_directories(root / "Recordings");
+        file.write(root / recording.sandboxRelativePath);
+        nevo::store::RecordingLibrary(root).save({recording});
+
+        QString errors;
+        const int code = run({"--root", path("root"), "--out", path("window.png"), "--size", "940x600",
+                              "--open", "0", "--window", "20", "5", "--channels", "2"},
+                             &errors);
+        QVERIFY2(code == 0, qPrintable(errors));
+        QCOMPARE(QImage(path("window.png")).size(), QSize(940, 600));
+        const auto stored = nevo::store::RecordingLibrary(root).load();
+        QCOMPARE(stored.size(), std::size_t(1));
+        QCOMPARE(stored.front().selectedChannelIndexes, (std::vector<std::int64_t>{0, 1}));
     }
 
     void anIndexPastTheLibraryFails() {
