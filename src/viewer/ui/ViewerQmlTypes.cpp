@@ -2,6 +2,7 @@
 
 #include <QQmlEngine>
 
+#include "viewer/ui/ViewerModel.h"
 #include "viewer/ui/WaveformRowsItem.h"
 
 void registerViewerQmlTypes() {
@@ -9,4 +10,5 @@ void registerViewerQmlTypes() {
     if (done) return;
     done = true;
     qmlRegisterType<WaveformRowsItem>(viewerQmlUri, 1, 0, "WaveformRowsItem");
+    qmlRegisterType<ViewerModel>(viewerQmlUri, 1, 0, "ViewerModel");
 }
