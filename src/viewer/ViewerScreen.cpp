@@ -157,7 +157,8 @@ ViewerReloadKey ViewerReloadKey::of(const Recording& recording) {
 }
 
 std::vector<RecordedSegment> viewerSegments(const Recording& recording) {
-    if (recording.recordedSegments && !recording.recordedSegments->empty()) return *recording.recordedSegments;
+    if (recording.recordedSegments && !recording.recordedSegments->empty())
+        return *recording.recordedSegments;
     RecordedSegment whole;
     whole.startSeconds = 0;
     whole.durationSeconds = recording.durationSeconds;
@@ -278,7 +279,9 @@ std::string wholeSecondsText(double seconds) {
     return numbers::integer(static_cast<std::int64_t>(rounded));
 }
 
-double fraction(double t, double start, double duration) { return (t - start) / duration; }
+double fraction(double t, double start, double duration) {
+    return (t - start) / duration;
+}
 
 // The first `count` code points of a UTF-8 text.
 std::string prefixCodePoints(const std::string& text, std::size_t count, bool& truncated) {
@@ -311,7 +314,8 @@ std::vector<ViewerGapBand> viewerGapBands(const std::vector<RecordingGap>& gaps,
         ViewerGapBand band;
         if (duration > 0) {
             const double f0 = std::max(fraction(gap.startSeconds, start, duration), 0.0);
-            const double f1 = std::min(fraction(gap.startSeconds + gap.durationSeconds, start, duration), 1.0);
+            const double f1 =
+                std::min(fraction(gap.startSeconds + gap.durationSeconds, start, duration), 1.0);
             band.x = f0 * width;
             band.width = std::max((f1 - f0) * width, 0.0);
         }
@@ -331,16 +335,17 @@ std::vector<ViewerJunctionMark> viewerJunctionMarks(const std::vector<RecordingJ
         mark.x = duration > 0 ? fraction(j.timeSeconds, start, duration) * width : 0;
         const double upper = width - 200 < 4 ? 4 : width - 200;
         mark.tagX = std::clamp(mark.x + 4, 4.0, upper);
-        mark.tag = j.skippedRecords == 1 ? std::string("1 overlapping record not shown")
-                                         : numbers::integer(j.skippedRecords) + " overlapping records not shown";
+        mark.tag = j.skippedRecords == 1
+                       ? std::string("1 overlapping record not shown")
+                       : numbers::integer(j.skippedRecords) + " overlapping records not shown";
         mark.identifier = "RecordingJunction-" + wholeSecondsText(j.timeSeconds);
         marks.push_back(std::move(mark));
     }
     return marks;
 }
 
-std::vector<ViewerAnnotationMark> viewerAnnotationMarks(const std::vector<WaveformAnnotationOverlay>& overlays,
-                                                        double start, double duration, double width) {
+std::vector<ViewerAnnotationMark> viewerAnnotationMarks(
+    const std::vector<WaveformAnnotationOverlay>& overlays, double start, double duration, double width) {
     std::vector<ViewerAnnotationMark> marks;
     if (!(duration > 0)) return marks;
     for (std::size_t i = 0; i < overlays.size(); ++i) {

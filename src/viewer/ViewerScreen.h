@@ -215,8 +215,8 @@ private:
 struct ViewerGapBand {
     double x = 0;
     double width = 0;
-    bool showsTag = false;  // at least 44 points wide
-    std::string tag;        // "No data, 10 s"
+    bool showsTag = false;   // at least 44 points wide
+    std::string tag;         // "No data, 10 s"
     std::string identifier;  // "RecordingGap-95"
 
     bool operator==(const ViewerGapBand&) const = default;
@@ -241,15 +241,15 @@ struct ViewerAnnotationMark {
     double bandWidth = 0;
     bool hasLabel = false;  // the first eight only
     double labelX = 0;
-    double labelY = 0;      // 8 + 24 x (position mod 4): four lanes
-    std::string label;      // shortened to 45 characters and "..." beyond 48
+    double labelY = 0;  // 8 + 24 x (position mod 4): four lanes
+    std::string label;  // shortened to 45 characters and "..." beyond 48
     AnnotationKind kind = AnnotationKind::event;
     std::string identifier;  // "AnnotationOverlay-<UUID>"
 
     bool operator==(const ViewerAnnotationMark&) const = default;
 };
-std::vector<ViewerAnnotationMark> viewerAnnotationMarks(const std::vector<WaveformAnnotationOverlay>& overlays,
-                                                        double start, double duration, double width);
+std::vector<ViewerAnnotationMark> viewerAnnotationMarks(
+    const std::vector<WaveformAnnotationOverlay>& overlays, double start, double duration, double width);
 
 // ---- layout and texts -----------------------------------------------------------------------
 

@@ -35,7 +35,9 @@ namespace ws = nevo::workspace;
 
 namespace {
 
-QString qt(const std::string& text) { return QString::fromStdString(text); }
+QString qt(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
 // The step bus of each open comparison, shared by its two sides while either lives.
 std::shared_ptr<nevo::ViewerCompareSteps> compareBus(const nevo::Uuid& comparison) {
@@ -51,11 +53,16 @@ std::shared_ptr<nevo::ViewerCompareSteps> compareBus(const nevo::Uuid& compariso
 
 QColor kindColor(nevo::AnnotationKind kind) {
     switch (kind) {
-        case nevo::AnnotationKind::note: return QColor(255, 149, 0);
-        case nevo::AnnotationKind::event: return QColor(175, 82, 222);
-        case nevo::AnnotationKind::artifact: return QColor(255, 59, 48);
-        case nevo::AnnotationKind::stimulus: return QColor(52, 199, 89);
-        case nevo::AnnotationKind::other: return QColor(142, 142, 147);
+        case nevo::AnnotationKind::note:
+            return QColor(255, 149, 0);
+        case nevo::AnnotationKind::event:
+            return QColor(175, 82, 222);
+        case nevo::AnnotationKind::artifact:
+            return QColor(255, 59, 48);
+        case nevo::AnnotationKind::stimulus:
+            return QColor(52, 199, 89);
+        case nevo::AnnotationKind::other:
+            return QColor(142, 142, 147);
     }
     return QColor(142, 142, 147);
 }
@@ -146,17 +153,26 @@ void ViewerModel::setWorkspace(QObject* workspace) {
 
 void ViewerModel::setTabKey(const QString& key) {
     if (tabKey_ == key) return;
+    // Another tab is another screen: this one goes away and the new one appears.
+    const bool shown = appeared_;
+    disappear();
     tabKey_ = key;
     emit inputsChanged();
+    if (shown) appear();
 }
 
 void ViewerModel::setCompareSide(const QString& side) {
     if (compareSide_ == side) return;
+    const bool shown = appeared_;
+    disappear();
     compareSide_ = side;
     emit inputsChanged();
+    if (shown) appear();
 }
 
-WaveformRowsItem* ViewerModel::rowsItem() const { return rowsItem_; }
+WaveformRowsItem* ViewerModel::rowsItem() const {
+    return rowsItem_;
+}
 
 void ViewerModel::setRowsItem(WaveformRowsItem* item) {
     if (rowsItem_ == item) return;
@@ -179,7 +195,9 @@ const nevo::Recording* findRecording(const QObject* appModel, const std::optiona
 
 }  // namespace
 
-bool ViewerModel::recordingAvailable() const { return findRecording(appModel_, context_->recordingID); }
+bool ViewerModel::recordingAvailable() const {
+    return findRecording(appModel_, context_->recordingID);
+}
 
 QString ViewerModel::recordingId() const {
     return context_->recordingID ? qt(context_->recordingID->text()) : QString();
@@ -195,7 +213,9 @@ double ViewerModel::viewableEnd() const {
     return r ? r->durationSeconds : 0;
 }
 
-bool ViewerModel::hasRowFilter() const { return context_->session && context_->session->rowFilter; }
+bool ViewerModel::hasRowFilter() const {
+    return context_->session && context_->session->rowFilter;
+}
 
 bool ViewerModel::showsCleanedRun() const {
     if (context_->session && context_->session->cleanedRunID) return true;
@@ -204,8 +224,9 @@ bool ViewerModel::showsCleanedRun() const {
 
 std::optional<nevo::ViewerComparePane> ViewerModel::pane() const {
     if (!context_->link) return std::nullopt;
-    return nevo::comparePane(*context_->link, compareSide_ == QLatin1String("right") ? nevo::ViewerCompareSide::right
-                                                                                     : nevo::ViewerCompareSide::left);
+    return nevo::comparePane(*context_->link, compareSide_ == QLatin1String("right")
+                                                  ? nevo::ViewerCompareSide::right
+                                                  : nevo::ViewerCompareSide::left);
 }
 
 bool ViewerModel::isActiveComparePane() const {
@@ -213,12 +234,14 @@ bool ViewerModel::isActiveComparePane() const {
     return !p || p->isActive;
 }
 
-bool ViewerModel::isCompareSyncOn() const { return context_->link && context_->link->isSyncOn; }
+bool ViewerModel::isCompareSyncOn() const {
+    return context_->link && context_->link->isSyncOn;
+}
 
 void ViewerModel::activateComparePane() {
     if (!context_->link) return;
     const auto side = compareSide_ == QLatin1String("right") ? nevo::ViewerCompareSide::right
-                                                              : nevo::ViewerCompareSide::left;
+                                                             : nevo::ViewerCompareSide::left;
     if (nevo::activateComparePane(*context_->link, side)) {
         emit compareChanged();
         emit modesChanged();
@@ -259,17 +282,24 @@ void ViewerModel::appear() {
                 context_->comparisonID = tab->id;
                 context_->link = core.compareLink(tab->id);
                 context_->bus = compareBus(tab->id);
-                compareSubscription_ =
-                    context_->bus->subscribe([this](const nevo::ViewerCompareStep& step) { followStep(step); });
+                compareSubscription_ = context_->bus->subscribe(
+                    [this](const nevo::ViewerCompareStep& step) { followStep(step); });
             }
         }
     }
-    appeared_ = true;
+    // Marking the recording opened edits it; that edit is not one to reload for.
     const nevo::Recording* recording = findRecording(appModel_, context_->recordingID);
     if (app && recording) {
         const nevo::Recording copy = *recording;
         app->model().markRecordingOpened(copy);
     }
+    appeared_ = true;
+    // Every appearance starts from the stored settings; what survives comes from the session.
+    if (app) {
+        screen_ = nevo::ViewerScreenState::fromSettings(*app->model().services().settings);
+        autoPaging_->setAutoPageSeconds(screen_.display.autoPageSeconds);
+    }
+    scrollOffset_ = 0;
     recording = findRecording(appModel_, context_->recordingID);
     screen_.restoreFromSession(context_->session.get(), viewableEnd());
     if (recording) screen_.applyOpeningFilter(*recording);
@@ -384,7 +414,8 @@ void ViewerModel::reloadWindow() {
 void ViewerModel::afterPaging(double delta) {
     storeToSession();
     if (context_->bus) {
-        if (auto step = nevo::compareStepToSend(pane(), delta, screen_.windowDuration)) context_->bus->send(*step);
+        if (auto step = nevo::compareStepToSend(pane(), delta, screen_.windowDuration))
+            context_->bus->send(*step);
     }
 }
 
@@ -407,7 +438,9 @@ void ViewerModel::applyStart(double requested) {
     afterPaging(screen_.currentTime - before);
 }
 
-void ViewerModel::setWindowStart(double seconds) { applyStart(seconds); }
+void ViewerModel::setWindowStart(double seconds) {
+    applyStart(seconds);
+}
 
 void ViewerModel::setWindowDuration(double seconds) {
     const double before = screen_.currentTime;
@@ -419,7 +452,9 @@ void ViewerModel::setWindowDuration(double seconds) {
     afterPaging(screen_.currentTime - before);
 }
 
-double ViewerModel::latestWindowStart() const { return std::max(0.0, viewableEnd() - screen_.windowDuration); }
+double ViewerModel::latestWindowStart() const {
+    return std::max(0.0, viewableEnd() - screen_.windowDuration);
+}
 
 // ---- display ----------------------------------------------------------------------------------
 
@@ -439,7 +474,9 @@ void ViewerModel::setGain(double gain) {
     emit displayChanged();
 }
 
-QString ViewerModel::amplitudeScale() const { return qt(screen_.display.amplitudeScaleRawValue); }
+QString ViewerModel::amplitudeScale() const {
+    return qt(screen_.display.amplitudeScaleRawValue);
+}
 
 void ViewerModel::setAmplitudeScale(const QString& raw) {
     if (raw.toStdString() == screen_.display.amplitudeScaleRawValue) return;
@@ -457,7 +494,9 @@ void ViewerModel::setAmplitudeAutoFit(bool on) {
     emit displayChanged();
 }
 
-QString ViewerModel::polarity() const { return qt(screen_.display.polarityRawValue); }
+QString ViewerModel::polarity() const {
+    return qt(screen_.display.polarityRawValue);
+}
 
 void ViewerModel::setPolarity(const QString& raw) {
     if (raw.toStdString() == screen_.display.polarityRawValue) return;
@@ -535,7 +574,8 @@ void ViewerModel::setRowsPerScreen(int rows) {
 }
 
 double ViewerModel::rowHeight() const {
-    return nevo::viewerRowHeight(true, screen_.rowsPerScreen, hasRowFilter(), traceAreaSize_.height(), rowCount());
+    return nevo::viewerRowHeight(true, screen_.rowsPerScreen, hasRowFilter(), traceAreaSize_.height(),
+                                 rowCount());
 }
 
 QVariantList ViewerModel::rows() const {
@@ -571,7 +611,7 @@ QVariantList ViewerModel::rows() const {
         if (!t.derivedChannelID) {
             if (auto it = marks.find(t.channelIndex); it != marks.end()) {
                 mark = it->second.kind == nevo::ViewerBadChannelMark::Kind::bad ? QStringLiteral("bad")
-                                                                                 : QStringLiteral("suggested");
+                                                                                : QStringLiteral("suggested");
                 for (const auto& line : it->second.lines) lines.append(qt(line));
             }
         }
@@ -630,7 +670,8 @@ void ViewerModel::setSelectedTraceIds(const QStringList& ids) {
 }
 
 QVariant ViewerModel::focusedChannel() const {
-    return screen_.focusedChannel ? QVariant::fromValue(static_cast<qint64>(*screen_.focusedChannel)) : QVariant();
+    return screen_.focusedChannel ? QVariant::fromValue(static_cast<qint64>(*screen_.focusedChannel))
+                                  : QVariant();
 }
 
 void ViewerModel::setFocusedChannel(const QVariant& channel) {
@@ -659,8 +700,8 @@ void ViewerModel::pushRows() {
     const nevo::WaveformWindow window = loader_->window();
     if (recording && window) {
         const auto rowFilter = context_->session ? context_->session->rowFilter : std::nullopt;
-        const auto shown =
-            nevo::displayedTraceIndexes(*window, recording->selectedChannelIndexes, showsCleanedRun(), rowFilter);
+        const auto shown = nevo::displayedTraceIndexes(*window, recording->selectedChannelIndexes,
+                                                       showsCleanedRun(), rowFilter);
         const double height = nevo::viewerRowHeight(true, screen_.rowsPerScreen, hasRowFilter(),
                                                     traceAreaSize_.height(), static_cast<int>(shown.size()));
         const double overflow = std::clamp(height, 0.0, 80.0);
@@ -701,9 +742,19 @@ void ViewerModel::pushRows() {
 
 // ---- loading ----------------------------------------------------------------------------------
 
-bool ViewerModel::isLoading() const { return loader_->isLoading(); }
+bool ViewerModel::isLoading() const {
+    return loader_->isLoading();
+}
 
-bool ViewerModel::hasWindowLimit() const { return loader_->windowLimit().has_value(); }
+QVariant ViewerModel::loadedWindowStart() const {
+    const auto& traces = loader_->traces();
+    if (traces.empty() || !traces.front().requestedStartTime) return {};
+    return *traces.front().requestedStartTime;
+}
+
+bool ViewerModel::hasWindowLimit() const {
+    return loader_->windowLimit().has_value();
+}
 
 QVariantMap ViewerModel::windowLimit() const {
     QVariantMap map;
@@ -712,7 +763,8 @@ QVariantMap ViewerModel::windowLimit() const {
     map[QStringLiteral("title")] = QStringLiteral("This window is too large to draw");
     map[QStringLiteral("message")] = qt(limit->message());
     if (limit->fittingDurationSeconds) {
-        map[QStringLiteral("offerTitle")] = qt("Show " + nevo::durationSummaryText(*limit->fittingDurationSeconds));
+        map[QStringLiteral("offerTitle")] =
+            qt("Show " + nevo::durationSummaryText(*limit->fittingDurationSeconds));
         map[QStringLiteral("fittingDurationSeconds")] = *limit->fittingDurationSeconds;
     } else {
         map[QStringLiteral("offerTitle")] = QString();
@@ -734,7 +786,9 @@ void ViewerModel::setControlsVisible(bool visible) {
     emit modesChanged();
 }
 
-bool ViewerModel::isAutoPaging() const { return autoPaging_->isPaging(); }
+bool ViewerModel::isAutoPaging() const {
+    return autoPaging_->isPaging();
+}
 
 void ViewerModel::setZoomAreaArmed(bool armed) {
     if (armed == zoomAreaArmed_) return;
@@ -759,11 +813,14 @@ void ViewerModel::setReferenceRulerVisible(bool visible) {
 void ViewerModel::setCaliperVisible(bool visible) {
     if (visible == screen_.caliper.isVisible) return;
     screen_.caliper.isVisible = visible;
-    if (auto* app = qobject_cast<AppModelObject*>(appModel_)) screen_.caliper.save(*app->model().services().settings);
+    if (auto* app = qobject_cast<AppModelObject*>(appModel_))
+        screen_.caliper.save(*app->model().services().settings);
     emit modesChanged();
 }
 
-void ViewerModel::setShowGoTo(bool shown) { setModalFlag(QStringLiteral("showGoTo"), shown); }
+void ViewerModel::setShowGoTo(bool shown) {
+    setModalFlag(QStringLiteral("showGoTo"), shown);
+}
 
 void ViewerModel::setModalFlag(const QString& name, bool shown) {
     static const std::unordered_map<std::string, bool nevo::ViewerModalState::*> flags{
@@ -809,7 +866,9 @@ bool ViewerModel::isPresentingModal() const {
     return nevo::isPresentingModal(state);
 }
 
-bool ViewerModel::keyboardActive() const { return !isPresentingModal() && isActiveComparePane(); }
+bool ViewerModel::keyboardActive() const {
+    return !isPresentingModal() && isActiveComparePane();
+}
 
 QVariantMap ViewerModel::commandFlags() const {
     nevo::ViewerCommandContext c;
@@ -875,7 +934,9 @@ int ViewerModel::visibleChannelCount() const {
     return r ? static_cast<int>(r->selectedSignalChannelIndexes().size()) : 0;
 }
 
-QString ViewerModel::durationText() const { return qt(nevo::clockText(viewableEnd())); }
+QString ViewerModel::durationText() const {
+    return qt(nevo::clockText(viewableEnd()));
+}
 
 QStringList ViewerModel::timelineTickLabels() const {
     QStringList labels;
@@ -898,9 +959,10 @@ QVariantList ViewerModel::annotationOverlays() const {
     const auto* r = findRecording(appModel_, context_->recordingID);
     if (!r) return list;
     const double width = std::max(traceAreaSize_.width() - 104, 0.0);
-    const auto overlays = nevo::WaveformAnnotationOverlay::overlays(*r, screen_.visibleAnnotationIDs,
-                                                                    screen_.currentTime, screen_.windowDuration);
-    for (const auto& m : nevo::viewerAnnotationMarks(overlays, screen_.currentTime, screen_.windowDuration, width)) {
+    const auto overlays = nevo::WaveformAnnotationOverlay::overlays(
+        *r, screen_.visibleAnnotationIDs, screen_.currentTime, screen_.windowDuration);
+    for (const auto& m :
+         nevo::viewerAnnotationMarks(overlays, screen_.currentTime, screen_.windowDuration, width)) {
         QVariantMap map;
         map[QStringLiteral("lineX")] = m.lineX;
         map[QStringLiteral("hasBand")] = m.bandX.has_value();
@@ -941,7 +1003,8 @@ QVariantList ViewerModel::junctionOverlays() const {
     if (!r) return list;
     const double width = std::max(traceAreaSize_.width() - 104, 0.0);
     const auto junctions = nevo::windowJunctions(*r, screen_.currentTime, screen_.windowDuration);
-    for (const auto& j : nevo::viewerJunctionMarks(junctions, screen_.currentTime, screen_.windowDuration, width)) {
+    for (const auto& j :
+         nevo::viewerJunctionMarks(junctions, screen_.currentTime, screen_.windowDuration, width)) {
         QVariantMap map;
         map[QStringLiteral("x")] = j.x;
         map[QStringLiteral("tagX")] = j.tagX;
@@ -1010,12 +1073,24 @@ QVariantList ViewerModel::timelineMarkers() const {
 
 // ---- commands ---------------------------------------------------------------------------------
 
-void ViewerModel::pageBackward() { applyStart(screen_.currentTime - screen_.windowDuration); }
-void ViewerModel::pageForward() { applyStart(screen_.currentTime + screen_.windowDuration); }
-void ViewerModel::stepBackward() { applyStart(screen_.currentTime - std::max(screen_.windowDuration / 10, 0.1)); }
-void ViewerModel::stepForward() { applyStart(screen_.currentTime + std::max(screen_.windowDuration / 10, 0.1)); }
-void ViewerModel::jumpToStart() { applyStart(0); }
-void ViewerModel::jumpToEnd() { applyStart(viewableEnd()); }
+void ViewerModel::pageBackward() {
+    applyStart(screen_.currentTime - screen_.windowDuration);
+}
+void ViewerModel::pageForward() {
+    applyStart(screen_.currentTime + screen_.windowDuration);
+}
+void ViewerModel::stepBackward() {
+    applyStart(screen_.currentTime - std::max(screen_.windowDuration / 10, 0.1));
+}
+void ViewerModel::stepForward() {
+    applyStart(screen_.currentTime + std::max(screen_.windowDuration / 10, 0.1));
+}
+void ViewerModel::jumpToStart() {
+    applyStart(0);
+}
+void ViewerModel::jumpToEnd() {
+    applyStart(viewableEnd());
+}
 
 void ViewerModel::zoomIn() {
     setWindowDuration(nevo::nextWindowLength(nevo::ZoomDirection::shorter, screen_.windowDuration));
@@ -1025,7 +1100,9 @@ void ViewerModel::zoomOut() {
     setWindowDuration(nevo::nextWindowLength(nevo::ZoomDirection::longer, screen_.windowDuration));
 }
 
-void ViewerModel::resetZoom() { setWindowDuration(nevo::defaultViewerWindowSeconds); }
+void ViewerModel::resetZoom() {
+    setWindowDuration(nevo::defaultViewerWindowSeconds);
+}
 
 void ViewerModel::zoomBack() {
     const auto snapshot = nevo::popZoomSnapshot(screen_.zoomHistory);
@@ -1049,14 +1126,16 @@ void ViewerModel::zoomRowsOut() {
     if (!target.unavailable) setRowsPerScreen(target.rows);
 }
 
-void ViewerModel::resetRowZoom() { setRowsPerScreen(0); }
+void ViewerModel::resetRowZoom() {
+    setRowsPerScreen(0);
+}
 
 namespace {
 
 // One step along the amplitude menu; nothing for a scale outside it or past its ends.
 std::optional<nevo::WaveformAmplitudeScale> amplitudeStep(const std::string& raw, int direction) {
-    const auto scale =
-        nevo::enums::parse<nevo::WaveformAmplitudeScale>(raw).value_or(nevo::WaveformAmplitudeScale::microvolts100);
+    const auto scale = nevo::enums::parse<nevo::WaveformAmplitudeScale>(raw).value_or(
+        nevo::WaveformAmplitudeScale::microvolts100);
     const auto& menu = nevo::waveformAmplitudeMenuCases;
     const auto it = std::find(menu.begin(), menu.end(), scale);
     if (it == menu.end()) return std::nullopt;
@@ -1078,14 +1157,23 @@ void ViewerModel::decreaseAmplitude() {
 }
 
 void ViewerModel::togglePolarity() {
-    setPolarity(screen_.display.polarity() == nevo::WaveformPolarity::positiveUp ? QStringLiteral("negativeUp")
-                                                                                 : QStringLiteral("positiveUp"));
+    setPolarity(screen_.display.polarity() == nevo::WaveformPolarity::positiveUp
+                    ? QStringLiteral("negativeUp")
+                    : QStringLiteral("positiveUp"));
 }
 
-void ViewerModel::toggleReferenceRuler() { setReferenceRulerVisible(!screen_.referenceRuler.isVisible); }
-void ViewerModel::toggleCaliper() { setCaliperVisible(!screen_.caliper.isVisible); }
-void ViewerModel::toggleControls() { setControlsVisible(!screen_.controlsVisible); }
-void ViewerModel::toggleZoomArea() { setZoomAreaArmed(!zoomAreaArmed_); }
+void ViewerModel::toggleReferenceRuler() {
+    setReferenceRulerVisible(!screen_.referenceRuler.isVisible);
+}
+void ViewerModel::toggleCaliper() {
+    setCaliperVisible(!screen_.caliper.isVisible);
+}
+void ViewerModel::toggleControls() {
+    setControlsVisible(!screen_.controlsVisible);
+}
+void ViewerModel::toggleZoomArea() {
+    setZoomAreaArmed(!zoomAreaArmed_);
+}
 
 bool ViewerModel::toggleAutoPaging() {
     if (!autoPaging_->toggle()) return false;
@@ -1124,7 +1212,9 @@ void ViewerModel::selectAllRows() {
     setSelectedTraceIds(ids);
 }
 
-void ViewerModel::deselectRows() { setSelectedTraceIds({}); }
+void ViewerModel::deselectRows() {
+    setSelectedTraceIds({});
+}
 
 void ViewerModel::toggleRowSelection(const QString& traceId) {
     QStringList ids = selectedTraceIds();
@@ -1154,7 +1244,8 @@ void ViewerModel::scrollDelta(double dx, double dy, double plotWidth) {
     const auto amount = scrollNavigator_.consume(dx, dy, clock_.now());
     if (scrollNavigator_.axis() != nevo::ViewerScrollNavigator::Axis::horizontal && dy != 0)
         setScrollOffset(scrollOffset_ - dy);
-    if (amount && plotWidth > 0) applyStart(screen_.currentTime - screen_.windowDuration * *amount / plotWidth);
+    if (amount && plotWidth > 0)
+        applyStart(screen_.currentTime - screen_.windowDuration * *amount / plotWidth);
 }
 
 void ViewerModel::scrollEnded(double plotWidth) {
@@ -1163,17 +1254,20 @@ void ViewerModel::scrollEnded(double plotWidth) {
 }
 
 QVariantMap ViewerModel::timelineThumb(double barWidth) const {
-    const auto thumb = nevo::viewerTimelineThumb(barWidth, viewableEnd(), screen_.currentTime, screen_.windowDuration);
+    const auto thumb =
+        nevo::viewerTimelineThumb(barWidth, viewableEnd(), screen_.currentTime, screen_.windowDuration);
     return {{QStringLiteral("x"), thumb.x}, {QStringLiteral("width"), thumb.width}};
 }
 
 void ViewerModel::timelineDragChanged(double pressX, double x, double barWidth) {
-    const auto thumb = nevo::viewerTimelineThumb(barWidth, viewableEnd(), screen_.currentTime, screen_.windowDuration);
+    const auto thumb =
+        nevo::viewerTimelineThumb(barWidth, viewableEnd(), screen_.currentTime, screen_.windowDuration);
     if (auto start = timelineScrub_.changed(pressX, x, thumb, barWidth, clock_.now())) applyStart(*start);
 }
 
 void ViewerModel::timelineDragEnded(double x, double barWidth) {
-    const auto thumb = nevo::viewerTimelineThumb(barWidth, viewableEnd(), screen_.currentTime, screen_.windowDuration);
+    const auto thumb =
+        nevo::viewerTimelineThumb(barWidth, viewableEnd(), screen_.currentTime, screen_.windowDuration);
     applyStart(timelineScrub_.ended(x, thumb, barWidth, clock_.now()));
 }
 

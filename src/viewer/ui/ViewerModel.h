@@ -14,8 +14,8 @@
 #include "viewer/ViewerCommandFlags.h"
 #include "viewer/ViewerCompareSteps.h"
 #include "viewer/ViewerScreen.h"
+#include "viewer/ui/WaveformRowsItem.h"
 
-class WaveformRowsItem;
 class QTimer;
 
 namespace nevo {
@@ -74,8 +74,8 @@ class ViewerModel : public QObject {
     Q_PROPERTY(double autoPageSeconds READ autoPageSeconds WRITE setAutoPageSeconds NOTIFY displayChanged)
     Q_PROPERTY(QString filterLabel READ filterLabel NOTIFY displayChanged)  // "Raw" without a filter
     // The session's filter as JSON text of FilterSettings; writing it reloads.
-    Q_PROPERTY(QString filterSettingsJson READ filterSettingsJson WRITE setFilterSettingsJson NOTIFY
-                   displayChanged)
+    Q_PROPERTY(
+        QString filterSettingsJson READ filterSettingsJson WRITE setFilterSettingsJson NOTIFY displayChanged)
 
     // ---- rows ----
     // 0 automatic, -1 all rows, n > 0 that many.
@@ -91,7 +91,8 @@ class ViewerModel : public QObject {
     // The trace area's measured size (rows and label column), points.
     Q_PROPERTY(QSizeF traceAreaSize READ traceAreaSize WRITE setTraceAreaSize NOTIFY rowsChanged)
     Q_PROPERTY(double tabWidth READ tabWidth WRITE setTabWidth NOTIFY layoutChanged)
-    Q_PROPERTY(QStringList selectedTraceIds READ selectedTraceIds WRITE setSelectedTraceIds NOTIFY rowsChanged)
+    Q_PROPERTY(
+        QStringList selectedTraceIds READ selectedTraceIds WRITE setSelectedTraceIds NOTIFY rowsChanged)
     // A channel index, or undefined.
     Q_PROPERTY(QVariant focusedChannel READ focusedChannel WRITE setFocusedChannel NOTIFY rowsChanged)
     Q_PROPERTY(bool canZoomRowsIn READ canZoomRowsIn NOTIFY rowsChanged)
@@ -102,8 +103,10 @@ class ViewerModel : public QObject {
     Q_PROPERTY(bool hasWindowLimit READ hasWindowLimit NOTIFY loadChanged)
     // title, message, offerTitle ("" when no shorter window fits), fittingDurationSeconds.
     Q_PROPERTY(QVariantMap windowLimit READ windowLimit NOTIFY loadChanged)
-    // Loads started since the screen appeared (tests and tools).
+    // Loads started by this screen (tests and tools).
     Q_PROPERTY(int loadCount READ loadCount NOTIFY loadChanged)
+    // The start the shown rows were loaded for, or undefined without rows.
+    Q_PROPERTY(QVariant loadedWindowStart READ loadedWindowStart NOTIFY loadChanged)
 
     // ---- modes and flags ----
     Q_PROPERTY(bool controlsVisible READ controlsVisible WRITE setControlsVisible NOTIFY modesChanged)
@@ -215,6 +218,7 @@ public:
     bool hasWindowLimit() const;
     QVariantMap windowLimit() const;
     int loadCount() const { return loadCount_; }
+    QVariant loadedWindowStart() const;
 
     bool controlsVisible() const { return screen_.controlsVisible; }
     void setControlsVisible(bool visible);

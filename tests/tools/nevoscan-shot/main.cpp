@@ -1,11 +1,15 @@
 // nevoscan-shot --root ROOT --out FILE.png [--size WxH] [--dark] [--open N] [--page KEY]
+//               [--window START DURATION] [--channels N]
 //
 // Starts the application's real root QML with ROOT as its Documents folder (settings kept in
 // memory, the welcome and other first-run screens left out as for automation), optionally opens
 // the Nth library recording (0-based, library order) in a viewer tab and/or a page by its key,
-// waits until loading has finished and writes a grab of the window. Exit 0 when the image was
-// written, 2 with a message on bad arguments, 1 when the window could not be made, opened or
-// grabbed. Runs offscreen unless QT_QPA_PLATFORM says otherwise.
+// waits until loading has finished and writes a grab of the window. With --open, --channels N
+// shows the recording's first N signal channels (chosen as the Channels panel would, so the
+// choice is stored in ROOT's library) and --window shows the window of DURATION seconds from
+// START (clamped by the viewer as any start is). Exit 0 when the image was written, 2 with a
+// message on bad arguments, 1 when the window could not be made, opened or grabbed. Runs
+// offscreen unless QT_QPA_PLATFORM says otherwise.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -16,6 +20,8 @@
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cmath>
+#include <utility>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -30,7 +36,8 @@ namespace {
 
 constexpr int exitUsage = 2;
 constexpr const char* usage =
-    "usage: nevoscan-shot --root ROOT --out FILE.png [--size WxH] [--dark] [--open N] [--page KEY]";
+    "usage: nevoscan-shot --root ROOT --out FILE.png [--size WxH] [--dark] [--open N] [--page KEY] "
+    "[--window START DURATION] [--channels N]";
 
 struct Arguments {
     QString root;
@@ -39,7 +46,17 @@ struct Arguments {
     bool dark = false;
     std::optional<int> open;
     std::optional<QString> page;
+    std::optional<std::pair<double, double>> window;  // start, duration (s)
+    std::optional<int> channels;
 };
+
+// A finite number in the C locale ("12.5"), or none.
+std::optional<double> number(const QString& text) {
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
 
 // The arguments, or a message saying what is wrong with them.
 std::variant<Arguments, std::string> parse(const QStringList& list) {
@@ -55,9 +72,19 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
             a.dark = true;
             continue;
         }
+        if (option == QLatin1String("--window")) {
+            const auto start = value();
+            const auto duration = value();
+            const auto s = start ? number(*start) : std::nullopt;
+            const auto d = duration ? number(*duration) : std::nullopt;
+            if (!s || !d || *s < 0 || !(*d > 0))
+                return "--window needs a start of 0 or more and a duration above 0, in seconds";
+            a.window = std::make_pair(*s, *d);
+            continue;
+        }
         if (option != QLatin1String("--root") && option != QLatin1String("--out") &&
             option != QLatin1String("--size") && option != QLatin1String("--open") &&
-            option != QLatin1String("--page"))
+            option != QLatin1String("--page") && option != QLatin1String("--channels"))
             return "unknown argument " + option.toStdString();
         const auto v = value();
         if (!v || v->isEmpty()) return option.toStdString() + " needs a value";
@@ -78,12 +105,19 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
             if (!ok || n < 0 || v->startsWith(QLatin1Char('+')))
                 return "--open needs a recording index 0, 1, 2, ...";
             a.open = n;
+        } else if (option == QLatin1String("--channels")) {
+            bool ok = false;
+            const int n = v->toInt(&ok);
+            if (!ok || n < 1 || v->startsWith(QLatin1Char('+')))
+                return "--channels needs a channel count 1, 2, 3, ...";
+            a.channels = n;
         } else {
             a.page = *v;
         }
     }
     if (!haveRoot) return "--root is required";
     if (!haveOut) return "--out is required";
+    if ((a.window || a.channels) && !a.open) return "--window and --channels need --open";
     if (!QFileInfo(a.root).isDir()) return "--root " + a.root.toStdString() + " is not a folder";
     return a;
 }
@@ -129,6 +163,11 @@ bool stillLoading(QQuickWindow* window, const AppModelObject& model, QObject* wo
     if (model.isImporting() || model.isPreparingSample()) return true;
     for (QObject* object : window->findChildren<QObject*>()) {
         if (object->inherits("QQuickLoader") && object->property("status").toInt() == 2) return true;
+    }
+    // A viewer still reading its window, or its rows still being drawn.
+    for (QObject* object : window->contentItem()->findChildren<QObject*>()) {
+        if (object->inherits("ViewerModel") && object->property("isLoading").toBool()) return true;
+        if (object->inherits("WaveformRowsItem") && !object->property("frameCurrent").toBool()) return true;
     }
     if (workspace) {
         for (const char* flag : {"isLoading", "loading"}) {
@@ -191,6 +230,20 @@ int main(int argc, char* argv[]) {
         if (*args.open >= ids.size())
             return fail("--open " + std::to_string(*args.open) + ": the library holds " +
                         std::to_string(ids.size()) + " recordings");
+        if (args.channels) {
+            const auto id = nevo::Uuid::parse(ids.at(*args.open).toStdString());
+            for (nevo::Recording recording : app.appModel()->model().recordings()) {
+                if (!id || recording.id != *id) continue;
+                recording.selectedChannelIndexes.clear();
+                for (const nevo::EDFChannel& channel : recording.channels) {
+                    if (static_cast<int>(recording.selectedChannelIndexes.size()) == *args.channels) break;
+                    if (!channel.isAnnotationChannel)
+                        recording.selectedChannelIndexes.push_back(channel.index);
+                }
+                if (!app.appModel()->model().updateRecording(recording))
+                    return fail("the channel choice could not be stored");
+            }
+        }
         if (!callWorkspace(workspace, {"openRecordingTab", "openRecording"}, ids.at(*args.open)))
             return fail("the window's workspace model cannot open a recording tab");
     }
@@ -198,6 +251,16 @@ int main(int argc, char* argv[]) {
         return fail("the window's workspace model cannot open the page " + args.page->toStdString());
 
     if (!settleWindow(workspace)) return fail("loading did not finish");
+
+    if (args.window) {
+        QObject* viewer = nullptr;
+        for (QObject* object : window->contentItem()->findChildren<QObject*>())
+            if (object->inherits("ViewerModel")) viewer = viewer ? viewer : object;
+        if (!viewer) return fail("--window: no viewer is on screen");
+        viewer->setProperty("windowDuration", args.window->second);
+        viewer->setProperty("windowStart", args.window->first);
+        if (!settleWindow(workspace)) return fail("loading did not finish");
+    }
 
     const QImage shot = window->grabWindow();
     if (shot.isNull() || !shot.save(args.out, "PNG"))

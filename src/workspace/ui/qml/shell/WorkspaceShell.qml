@@ -2,6 +2,7 @@ import QtQuick
 import Nevoscan.Workspace 1.0
 import QtQuick.Controls
 import QtQuick.Dialogs
+import "qrc:/viewer/ui/qml" as ViewerScreens
 
 // The wide-layout workspace of a window: the tab bar over the selected tab's content, the Home
 // tab and every page tab kept alive behind it, the tab-limit note, the shortcuts sheet, the
@@ -81,13 +82,25 @@ Item {
             anchors.fill: parent
             active: shell.selectedCase === "recording" || shell.selectedCase === "selection" || shell.selectedCase === "compare"
             sourceComponent: Component {
-                WorkspacePlaceholderPage {
+                Item {
                     readonly property var info: tabList.contentFor(shell.selectedKey, tabList.revision)
                     objectName: info.available ? "WorkspaceRecordingContent" : "WorkspaceRecordingUnavailable"
-                    color: shell.palette.workspaceWindowBackground
-                    title: info.title
-                    subtitle: info.subtitle
-                    systemImage: info.systemImage
+                    WorkspacePlaceholderPage {
+                        anchors.fill: parent
+                        visible: !parent.info.available
+                        color: shell.palette.workspaceWindowBackground
+                        title: parent.info.title
+                        subtitle: parent.info.subtitle
+                        systemImage: parent.info.systemImage
+                    }
+                    ViewerScreens.ViewerTabContent {
+                        anchors.fill: parent
+                        visible: parent.info.available
+                        active: parent.info.available
+                        app: shell.app
+                        workspace: shell.workspace
+                        tabKey: shell.selectedKey
+                    }
                 }
             }
         }

@@ -1,0 +1,190 @@
+import QtQuick
+import QtQuick.Controls
+import Nevoscan.Workspace 1.0
+import Nevoscan.Viewer 1.0
+
+// The waveform viewer of one workspace tab (a recording, a selection, or one side of a
+// comparison): the toolbar and time strip, the uncalibrated-units notice, the trace area and the
+// recording timeline, over the tab's view-model. The keys Space, the arrows, Page Up/Down,
+// Home/End and Escape reach the viewer through this focus scope while nothing modal is up; they
+// are never window-wide shortcuts, so text fields keep their keys.
+FocusScope {
+    id: page
+
+    property var app: null
+    property var workspace: null
+    property string tabKey: ""
+    property string compareSide: ""
+    property var palette: WorkspacePalette
+    readonly property alias viewer: model
+
+    objectName: "ViewerPage"
+    clip: true
+
+    ViewerModel {
+        id: model
+        appModel: page.app
+        workspace: page.workspace
+        tabKey: page.tabKey
+        compareSide: page.compareSide
+        rowsItem: traceArea.rowsItem
+        tabWidth: page.width
+    }
+
+    Component.onCompleted: {
+        model.appear()
+        takeKeys()
+    }
+    Component.onDestruction: model.disappear()
+
+    // The keys come back to the viewer when the last modal closes, unless a text field has them.
+    function takeKeys() {
+        if (!model.keyboardActive) return
+        const item = Window.activeFocusItem
+        if (item && item !== page && item.hasOwnProperty("cursorPosition")) return
+        page.forceActiveFocus()
+    }
+    Connections {
+        target: model
+        function onKeyboardRequestTokenChanged() { page.takeKeys() }
+    }
+
+    Keys.onPressed: (event) => {
+        if (!model.keyboardActive) return
+        const plain = (event.modifiers & (Qt.ShiftModifier | Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier)) === 0
+        if (!plain) return
+        switch (event.key) {
+        case Qt.Key_Space: model.toggleAutoPaging(); break
+        case Qt.Key_Left: model.stepBackward(); break
+        case Qt.Key_Right: model.stepForward(); break
+        case Qt.Key_PageUp: model.pageBackward(); break
+        case Qt.Key_PageDown: model.pageForward(); break
+        case Qt.Key_Home: model.jumpToStart(); break
+        case Qt.Key_End: model.jumpToEnd(); break
+        case Qt.Key_Escape:
+            if (!model.isAnnotating && !model.isZoomAreaArmed) return
+            model.handleEscape()
+            break
+        default: return
+        }
+        event.accepted = true
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: page.palette.workspacePageBackground
+    }
+
+    // A click anywhere makes this side the active one of a comparison.
+    TapHandler {
+        enabled: model.isComparePane
+        grabPermissions: PointerHandler.ApprovesTakeOverByAnything
+        gesturePolicy: TapHandler.DragThreshold
+        onPressedChanged: if (pressed) { model.activateComparePane(); page.forceActiveFocus() }
+    }
+
+    Column {
+        id: column
+        anchors.fill: parent
+        spacing: 0
+
+        Item {
+            id: toolbarBlock
+            objectName: "ViewerWorkspaceToolbar"
+            width: column.width
+            height: model.controlsVisible ? toolbarLoader.height : 0
+            visible: model.controlsVisible
+            clip: true
+            Accessible.role: Accessible.ToolBar
+            Accessible.name: "ViewerWorkspaceToolbar"
+            Rectangle {
+                anchors.fill: parent
+                color: page.palette.toolbarGround
+            }
+            Loader {
+                id: toolbarLoader
+                width: parent.width
+                height: status === Loader.Ready ? Math.max(item.implicitHeight, 0) : 0
+                source: "qrc:/viewer/ui/qml/toolbar/ViewerToolbar.qml"
+                onLoaded: item.viewer = model
+            }
+            Rectangle {
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: 1
+                color: page.palette.line
+                visible: toolbarLoader.status === Loader.Ready
+            }
+            Behavior on height { NumberAnimation { duration: 180; easing.type: Easing.InOutQuad } }
+        }
+
+        ViewerTimeStrip {
+            width: column.width
+            height: model.controlsVisible ? 24 : 0
+            visible: model.controlsVisible
+            viewer: model
+            palette: page.palette
+        }
+
+        Rectangle {
+            id: notice
+            objectName: "ViewerUncalibratedUnitsNotice"
+            property bool hidden: false
+            width: column.width
+            height: visible ? noticeText.implicitHeight + 8 : 0
+            visible: model.showsUncalibratedNotice && !hidden
+            color: page.palette.workspaceGroupedBackground
+            Accessible.role: Accessible.Button
+            Accessible.name: noticeText.text
+            Accessible.description: "Closes this notice"
+            Text {
+                id: noticeText
+                x: 8
+                y: 4
+                width: parent.width - 16
+                text: "Uncalibrated channels show shape only; each is auto-fit. Original units appear beside labels. Shared µV ruler unavailable."
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.pixelSize: 11
+                color: page.palette.workspaceSecondaryText
+            }
+            TapHandler { onTapped: notice.hidden = true }
+            Timer {
+                running: notice.visible
+                interval: 6000
+                onTriggered: notice.hidden = true
+            }
+        }
+
+        ViewerTraceArea {
+            id: traceArea
+            width: column.width
+            height: column.height - y - (bottomBar.visible ? bottomBar.height : 0)
+            viewer: model
+            palette: page.palette
+        }
+
+        Rectangle {
+            id: bottomBar
+            objectName: "ViewerBottomBar"
+            width: column.width
+            height: visible ? timeline.implicitHeight + 10 : 0
+            visible: model.controlsVisible
+            color: page.palette.toolbarGround
+            Rectangle {
+                width: parent.width
+                height: 1
+                color: page.palette.line
+            }
+            ViewerTimelineBar {
+                id: timeline
+                x: 12
+                y: 5
+                width: parent.width - 24
+                viewer: model
+                palette: page.palette
+                accent: page.palette.workspaceAccentColor
+            }
+        }
+    }
+}

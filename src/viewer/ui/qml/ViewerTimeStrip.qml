@@ -1,0 +1,62 @@
+import QtQuick
+import Nevoscan.Workspace 1.0
+
+// The strip between the toolbar and the rows: the "Channels" column over the labels, then the
+// window's ruler labels at their x positions.
+Item {
+    id: strip
+
+    property var viewer
+    property var palette: WorkspacePalette
+
+    objectName: "ViewerTimeStrip"
+    clip: true
+
+    Rectangle {
+        anchors.fill: parent
+        color: strip.palette.rulerGround
+    }
+    Text {
+        x: 10
+        width: 104 - 16
+        height: parent.height
+        verticalAlignment: Text.AlignVCenter
+        text: "Channels"
+        textFormat: Text.PlainText
+        elide: Text.ElideRight
+        font.pixelSize: 11
+        font.weight: Font.DemiBold
+        color: strip.palette.faintText
+    }
+    Rectangle {
+        x: 103
+        width: 1
+        height: parent.height
+        color: strip.palette.rowLine
+    }
+    Item {
+        x: 104
+        width: Math.max(parent.width - 104, 0)
+        height: parent.height
+        Accessible.ignored: true
+        Repeater {
+            model: strip.viewer ? strip.viewer.rulerLabels : []
+            delegate: Text {
+                required property var modelData
+                x: modelData.x - implicitWidth / 2
+                y: 12 - implicitHeight / 2
+                text: modelData.text
+                textFormat: Text.PlainText
+                font.pixelSize: 11
+                font.family: "DejaVu Sans Mono"
+                color: strip.palette.faintText
+            }
+        }
+    }
+    Rectangle {
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: 1
+        color: strip.palette.rowLine
+    }
+}

@@ -1,0 +1,107 @@
+import QtQuick
+import Nevoscan.Workspace 1.0
+
+// The recording timeline under the traces: the whole recording as a track with its gaps,
+// excluded windows and annotation ticks, a thumb over the shown window, and five time labels.
+// Dragging moves the window (the view-model throttles the steps); assistive technologies step it
+// a window at a time.
+Column {
+    id: bar
+
+    property var viewer
+    property var palette: WorkspacePalette
+    property color accent: "#1E5EFF"
+    readonly property real trackHeight: 6
+    readonly property real thumbHeight: 12
+    readonly property real barWidth: Math.max(width, 1)
+    readonly property var thumb: {
+        if (!viewer) return { x: 0, width: barWidth }
+        viewer.windowStart; viewer.windowDuration; viewer.viewableEnd
+        return viewer.timelineThumb(barWidth)
+    }
+
+    spacing: 3
+
+    Item {
+        id: axis
+        objectName: "ViewerTimeAxis"
+        width: bar.width
+        height: 18
+        Accessible.role: Accessible.Slider
+        Accessible.name: "Recording timeline"
+        Accessible.description: bar.viewer ? bar.viewer.timelineAccessibilityValue : ""
+        Accessible.onIncreaseAction: bar.viewer.pageForward()
+        Accessible.onDecreaseAction: bar.viewer.pageBackward()
+
+        Rectangle {
+            y: (parent.height - height) / 2
+            width: bar.barWidth
+            height: bar.trackHeight
+            radius: height / 2
+            color: bar.palette.withOpacity(bar.palette.workspaceText, 0.10)
+        }
+        Repeater {
+            model: bar.viewer ? bar.viewer.timelineMarkers : []
+            delegate: Rectangle {
+                required property var modelData
+                readonly property string kind: modelData.kind
+                x: kind === "tick" ? Math.min(modelData.x * bar.barWidth, Math.max(bar.barWidth - 2, 0))
+                                   : modelData.x * bar.barWidth
+                width: kind === "tick" ? 2 : Math.max(modelData.width * bar.barWidth, kind === "gap" ? 2 : 3)
+                height: kind === "tick" ? 12 : kind === "gap" ? bar.trackHeight : bar.trackHeight + 2
+                y: (axis.height - height) / 2
+                z: kind === "tick" ? 3 : 1
+                radius: kind === "tick" ? 1 : 0
+                color: kind === "tick" ? modelData.color
+                     : kind === "gap" ? bar.palette.toolbarGround
+                     : bar.palette.withOpacity("orange", 0.6)
+                border.width: kind === "gap" ? 0.5 : 0
+                border.color: bar.palette.withOpacity(bar.palette.workspaceSecondaryText, 0.5)
+                objectName: kind === "excluded" ? "ViewerExcludedWindowMarker" : ""
+                Accessible.ignored: kind !== "excluded"
+                Accessible.name: kind === "excluded" ? "Excluded window" : ""
+            }
+        }
+        Rectangle {
+            objectName: "ViewerTimelineThumb"
+            x: bar.thumb.x
+            y: (parent.height - height) / 2 + 0.5
+            z: 2
+            width: bar.thumb.width
+            height: bar.thumbHeight
+            radius: 4
+            color: bar.accent
+            border.width: 0.5
+            border.color: Qt.rgba(1, 1, 1, 0.35)
+            Accessible.ignored: true
+        }
+        MouseArea {
+            anchors.fill: parent
+            property real pressX: 0
+            onPressed: (mouse) => {
+                pressX = mouse.x
+                bar.viewer.timelineDragChanged(pressX, mouse.x, bar.barWidth)
+            }
+            onPositionChanged: (mouse) => bar.viewer.timelineDragChanged(pressX, mouse.x, bar.barWidth)
+            onReleased: (mouse) => bar.viewer.timelineDragEnded(mouse.x, bar.barWidth)
+            onCanceled: bar.viewer.timelineDragEnded(pressX, bar.barWidth)
+        }
+    }
+    Row {
+        width: bar.width
+        Repeater {
+            model: bar.viewer ? bar.viewer.timelineTickLabels : []
+            delegate: Text {
+                required property var modelData
+                required property int index
+                width: bar.width / 5
+                horizontalAlignment: index === 0 ? Text.AlignLeft : index === 4 ? Text.AlignRight : Text.AlignHCenter
+                text: modelData
+                textFormat: Text.PlainText
+                font.pixelSize: 11
+                font.family: "DejaVu Sans Mono"
+                color: bar.palette.faintText
+            }
+        }
+    }
+}

@@ -1,0 +1,397 @@
+import QtQuick
+import QtQuick.Controls
+import Nevoscan.Workspace 1.0
+import Nevoscan.Viewer 1.0
+import "qrc:/workspace/ui/qml/kit"
+
+// The rows of the viewer and every layer drawn over them in trace coordinates: the labels in
+// their 104-point column, the painted traces, recording gaps and junctions, annotations, the
+// loading indicator and the empty state or the window-limit card. A horizontal drag pans the
+// window when it ends, a vertical one scrolls the rows; a pinch sets the window length; the wheel
+// and trackpad pan or scroll by the direction they start in.
+Item {
+    id: area
+
+    property var viewer
+    property var palette: WorkspacePalette
+    readonly property alias rowsItem: traces
+    readonly property real labelWidth: 104
+    readonly property real plotWidth: Math.max(width - labelWidth, 0)
+    property string badReasonTraceId: ""
+
+    objectName: "WaveformTraceScroll"
+    clip: true
+    onWidthChanged: if (viewer) viewer.traceAreaSize = Qt.size(width, height)
+    onHeightChanged: if (viewer) viewer.traceAreaSize = Qt.size(width, height)
+    onViewerChanged: if (viewer) viewer.traceAreaSize = Qt.size(width, height)
+
+    Rectangle {
+        anchors.fill: parent
+        color: area.palette.workspacePageBackground
+    }
+
+    // Row bands: selection wash and the hairline under each row.
+    Repeater {
+        model: area.viewer ? area.viewer.rows : []
+        delegate: Item {
+            required property var modelData
+            y: modelData.top - area.viewer.scrollOffset
+            width: area.width
+            height: modelData.height
+            visible: y + height >= 0 && y <= area.height
+            Rectangle {
+                anchors.fill: parent
+                visible: modelData.isSelected
+                color: area.palette.withOpacity(area.palette.workspaceAccentColor, 0.10)
+            }
+            Rectangle {
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: 1
+                color: area.palette.rowLine
+            }
+        }
+    }
+
+    WaveformRowsItem {
+        id: traces
+        objectName: "WaveformRows"
+        x: area.labelWidth
+        width: area.plotWidth
+        height: area.height
+    }
+
+    // The plot area as one element for assistive technologies; it takes no input.
+    Item {
+        objectName: "WaveformPlotArea"
+        x: area.labelWidth
+        width: area.plotWidth
+        height: area.height
+        Accessible.role: Accessible.Graphic
+        Accessible.name: "Waveform plot area"
+    }
+
+    // Recording gaps and junctions.
+    Item {
+        x: area.labelWidth
+        width: area.plotWidth
+        height: area.height
+        visible: area.viewer && (area.viewer.gapOverlays.length > 0 || area.viewer.junctionOverlays.length > 0)
+        Repeater {
+            model: area.viewer ? area.viewer.junctionOverlays : []
+            delegate: Item {
+                required property var modelData
+                anchors.fill: parent
+                Rectangle {
+                    x: modelData.x
+                    width: 1
+                    height: parent.height
+                    color: area.palette.withOpacity(area.palette.workspaceSecondaryText, 0.6)
+                }
+                ViewerTag {
+                    objectName: modelData.identifier
+                    x: modelData.tagX
+                    y: 30
+                    text: modelData.tag
+                    palette: area.palette
+                }
+            }
+        }
+        Repeater {
+            model: area.viewer ? area.viewer.gapOverlays : []
+            delegate: Rectangle {
+                required property var modelData
+                objectName: modelData.identifier
+                x: modelData.x
+                width: modelData.width
+                height: parent.height
+                color: area.palette.withOpacity(area.palette.workspaceSecondaryText, 0.08)
+                Accessible.role: Accessible.StaticText
+                Accessible.name: modelData.tag
+                ViewerTag {
+                    visible: modelData.showsTag
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    y: 6
+                    maximumWidth: parent.width - 4
+                    text: modelData.tag
+                    palette: area.palette
+                }
+            }
+        }
+    }
+
+    // Annotations: bands, onset lines and the first eight labels on four lanes.
+    Item {
+        objectName: "AnnotationOverlayLayer"
+        x: area.labelWidth
+        width: area.plotWidth
+        height: area.height
+        visible: area.viewer && area.viewer.annotationOverlays.length > 0
+        Repeater {
+            model: area.viewer ? area.viewer.annotationOverlays : []
+            delegate: Item {
+                required property var modelData
+                anchors.fill: parent
+                Rectangle {
+                    visible: modelData.hasBand
+                    x: modelData.bandX
+                    width: modelData.bandWidth
+                    height: parent.height
+                    color: area.palette.withOpacity(modelData.color, 0.16)
+                }
+                Rectangle {
+                    x: modelData.lineX - 0.75
+                    width: 1.5
+                    height: parent.height
+                    color: area.palette.withOpacity(modelData.color, 0.75)
+                }
+                Rectangle {
+                    objectName: modelData.identifier
+                    visible: modelData.hasLabel
+                    x: modelData.labelX
+                    y: modelData.labelY
+                    width: annotationLabel.implicitWidth + 12
+                    height: annotationLabel.implicitHeight + 4
+                    radius: 4
+                    color: modelData.color
+                    Text {
+                        id: annotationLabel
+                        anchors.centerIn: parent
+                        text: modelData.label
+                        textFormat: Text.PlainText
+                        font.pixelSize: 11
+                        font.weight: Font.DemiBold
+                        color: "white"
+                    }
+                }
+            }
+        }
+    }
+
+    // The label column.
+    Item {
+        width: area.labelWidth
+        height: area.height
+        Rectangle {
+            anchors.fill: parent
+            color: area.palette.workspacePageBackground
+        }
+        Repeater {
+            model: area.viewer ? area.viewer.rows : []
+            delegate: Item {
+                id: labelRow
+                required property var modelData
+                y: modelData.top - area.viewer.scrollOffset
+                width: area.labelWidth
+                height: modelData.height
+                visible: y + height >= 0 && y <= area.height
+                objectName: "ViewerRowLabel-" + modelData.traceId
+                Rectangle {
+                    anchors.fill: parent
+                    visible: modelData.isSelected
+                    color: area.palette.withOpacity(area.palette.workspaceAccentColor, 0.10)
+                }
+                Rectangle {
+                    id: dot
+                    objectName: "BadChannelRowMarkDot-" + modelData.traceId
+                    visible: modelData.badMark !== ""
+                    x: 4
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 8
+                    height: 8
+                    radius: 4
+                    readonly property color red: area.palette.isDark ? "#FF6961" : "#E5534B"
+                    readonly property color orange: area.palette.isDark ? "#FFB340" : "#E8890C"
+                    color: modelData.badMark === "bad" ? red : "transparent"
+                    border.width: modelData.badMark === "suggested" ? 1.5 : 0
+                    border.color: orange
+                    Accessible.role: Accessible.Button
+                    Accessible.name: modelData.badLines.join("\n")
+                    TapHandler {
+                        onTapped: area.badReasonTraceId = area.badReasonTraceId === modelData.traceId ? "" : modelData.traceId
+                    }
+                }
+                Text {
+                    x: 14
+                    width: area.labelWidth - 20
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: modelData.label
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    font.pixelSize: 11
+                    font.weight: modelData.isFocused ? Font.DemiBold : Font.Medium
+                    color: area.palette.workspaceText
+                }
+                Text {
+                    visible: modelData.uncalibrated
+                    x: 14
+                    width: area.labelWidth - 20
+                    anchors.top: parent.verticalCenter
+                    anchors.topMargin: 6
+                    text: modelData.unit
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    font.pixelSize: 9
+                    color: area.palette.workspaceSecondaryText
+                }
+            }
+        }
+        Rectangle {
+            x: area.labelWidth - 1
+            width: 1
+            height: parent.height
+            color: area.palette.rowLine
+        }
+    }
+
+    // The reason a row is marked bad, beside its dot.
+    Repeater {
+        model: area.viewer ? area.viewer.rows : []
+        delegate: Rectangle {
+            required property var modelData
+            visible: area.badReasonTraceId === modelData.traceId && modelData.badMark !== ""
+            x: 4 + 6
+            y: modelData.top - area.viewer.scrollOffset + modelData.height / 2 + 12
+            z: 20
+            width: tipLines.implicitWidth + 16
+            height: tipLines.implicitHeight + 12
+            radius: 6
+            color: area.palette.isDark ? Qt.rgba(0xF2 / 255, 0xF3 / 255, 0xF5 / 255, 0.92)
+                                       : Qt.rgba(0x1C / 255, 0x1D / 255, 0x21 / 255, 0.92)
+            Accessible.ignored: true
+            Column {
+                id: tipLines
+                x: 8
+                y: 6
+                spacing: 2
+                Repeater {
+                    model: modelData.badLines
+                    delegate: Text {
+                        required property var modelData
+                        required property int index
+                        text: modelData
+                        textFormat: Text.PlainText
+                        font.pixelSize: 11
+                        font.family: "DejaVu Sans Mono"
+                        font.weight: index === 0 ? Font.DemiBold : Font.Normal
+                        color: area.palette.isDark ? "#2E2E2E" : "white"
+                    }
+                }
+            }
+        }
+    }
+
+    // Loading indicator over the rows.
+    Rectangle {
+        objectName: "ViewerLoadingIndicator"
+        visible: area.viewer && area.viewer.isLoading
+        anchors.centerIn: parent
+        width: 44
+        height: 44
+        radius: 8
+        color: area.palette.withOpacity(area.palette.workspaceRaisedBackground, 0.85)
+        BusyIndicator {
+            anchors.centerIn: parent
+            width: 28
+            height: 28
+            running: parent.visible
+        }
+    }
+
+    // No rows: the window-limit card, the cleaned run's note, or the empty state.
+    Loader {
+        anchors.fill: parent
+        active: area.viewer && area.viewer.rowCount === 0 && !area.viewer.isLoading
+        sourceComponent: area.viewer && area.viewer.hasWindowLimit ? limitCard
+                       : area.viewer && area.viewer.showsCleanedRun ? cleanedUnavailable : emptyState
+    }
+    Component {
+        id: limitCard
+        Item {
+            ViewerWindowLimitCard {
+                anchors.centerIn: parent
+                width: Math.min(parent.width - 24, 440)
+                limit: area.viewer.windowLimit
+                palette: area.palette
+                onShowShorter: (seconds) => area.viewer.showShorter(seconds)
+            }
+        }
+    }
+    Component {
+        id: emptyState
+        AdaptiveEmptyState {
+            objectName: "ViewerEmptyState"
+            title: "No visible signal channels"
+            systemImage: "waveform.path"
+            workspaceDetail: "Choose the channels to show in Channels."
+        }
+    }
+    Component {
+        id: cleanedUnavailable
+        AdaptiveEmptyState {
+            objectName: "ViewerCleanedUnavailable"
+            title: "Cleaned signal unavailable"
+            systemImage: "wand.and.stars"
+            workspaceDetail: "This run cannot be shown here yet. Raw was not substituted."
+        }
+    }
+
+    ScrollBar {
+        id: scrollBar
+        anchors.right: parent.right
+        height: parent.height
+        orientation: Qt.Vertical
+        policy: area.viewer && area.viewer.contentHeight > area.height ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff
+        size: area.viewer && area.viewer.contentHeight > 0 ? Math.min(1, area.height / area.viewer.contentHeight) : 1
+        position: area.viewer && area.viewer.contentHeight > 0 ? area.viewer.scrollOffset / area.viewer.contentHeight : 0
+        onPositionChanged: if (pressed && area.viewer) area.viewer.scrollOffset = position * area.viewer.contentHeight
+    }
+
+    DragHandler {
+        id: drag
+        target: null
+        dragThreshold: 12
+        property real startOffset: 0
+        property real lastX: 0
+        property real lastY: 0
+        onActiveChanged: {
+            if (active) {
+                startOffset = area.viewer.scrollOffset
+                lastX = 0
+                lastY = 0
+            } else {
+                area.viewer.dragEnded(lastX, lastY, Math.max(area.width - area.labelWidth, 1))
+            }
+        }
+        onTranslationChanged: {
+            if (!active) return
+            lastX = translation.x
+            lastY = translation.y
+            if (Math.abs(lastY) >= Math.abs(lastX)) area.viewer.scrollOffset = startOffset - lastY
+        }
+    }
+    PinchHandler {
+        target: null
+        property real lastScale: 1
+        onActiveScaleChanged: lastScale = activeScale
+        onActiveChanged: {
+            if (active) lastScale = 1
+            else area.viewer.pinchEnded(lastScale)
+        }
+    }
+    WheelHandler {
+        target: null
+        acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
+        onWheel: (event) => {
+            const dx = event.pixelDelta.x !== 0 ? event.pixelDelta.x : event.angleDelta.x / 3
+            const dy = event.pixelDelta.y !== 0 ? event.pixelDelta.y : event.angleDelta.y / 3
+            area.viewer.scrollDelta(dx, dy, area.plotWidth)
+            scrollEnd.restart()
+        }
+    }
+    Timer {
+        id: scrollEnd
+        interval: 180
+        onTriggered: area.viewer.scrollEnded(area.plotWidth)
+    }
+}

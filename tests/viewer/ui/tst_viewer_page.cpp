@@ -1,0 +1,397 @@
+#include <QDir>
+#include <QImage>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <memory>
+
+#include "app/AppModel.h"
+#include "app/ui/AppModelObject.h"
+#include "app/ui/GuiThreadExecutor.h"
+#include "app/ui/QmlTypes.h"
+#include "base/Settings.h"
+#include "signal/EDFParser.h"
+#include "signal/WindowCacheFakes.h"
+#include "store/RecordingLibrary.h"
+#include "support/EdfTestFile.h"
+#include "viewer/ViewerAutoPaging.h"
+#include "viewer/ui/ViewerModel.h"
+#include "viewer/ui/WaveformRowsItem.h"
+#include "workspace/ui/WorkspacePaletteObject.h"
+#include "workspace/ui/WorkspaceWindowModel.h"
+
+namespace {
+
+using nevo::testing::CountingSource;
+
+// Background jobs and results for the GUI thread in queues the test runs by hand.
+class QueuedExecutor final : public nevo::Executor {
+public:
+    void postToMain(std::function<void()> job) override { main.push_back(std::move(job)); }
+    void runInBackground(std::function<void()> job) override { background.push_back(std::move(job)); }
+    static void run(std::deque<std::function<void()>>& queue, bool back = false) {
+        auto job = back ? std::move(queue.back()) : std::move(queue.front());
+        back ? queue.pop_back() : queue.pop_front();
+        job();
+    }
+    std::deque<std::function<void()>> background;
+    std::deque<std::function<void()>> main;
+};
+
+class StepClock final : public nevo::ViewerClock {
+public:
+    double now() const override { return t; }
+    double t = 100;
+};
+
+nevo::Uuid recordingId(int n) {
+    return nevo::Uuid::parse("5A000000-0000-4000-8000-00000000000" + std::to_string(n)).value();
+}
+
+// Four 256 Hz channels over 60 s; channel 1 holds a one-sample spike at 12.5 s.
+nevo::testing::EdfTestFile smallFile() {
+    nevo::testing::EdfTestFile file;
+    file.records = 60;
+    for (int c = 0; c < 4; ++c) {
+        nevo::testing::EdfTestSignal s;
+        s.label = "E" + std::to_string(c);
+        s.samplesPerRecord = 256;
+        s.digital = [c](std::int64_t i) -> std::int64_t {
+            if (c == 1 && i == 3200) return 30000;
+            return static_cast<std::int64_t>(200 * std::sin(static_cast<double>(i) * 0.05 + c));
+        };
+        file.channels.push_back(s);
+    }
+    return file;
+}
+
+nevo::Recording recordingFor(const nevo::EDFHeader& header, int n, double duration) {
+    nevo::Recording r;
+    r.id = recordingId(n);
+    r.displayName = "Recording " + std::to_string(n);
+    r.anonymizedRecordingId = "QVR-0000000" + std::to_string(n);
+    r.sandboxRelativePath = "Recordings/" + r.id.text() + ".edf";
+    r.durationSeconds = duration;
+    r.channels = header.channels;
+    r.channelCount = static_cast<std::int64_t>(header.channels.size());
+    for (const auto& c : header.channels) r.selectedChannelIndexes.push_back(c.index);
+    r.importedAt = nevo::Timestamp::fromUnixSeconds(1'735'689'600 + n);
+    return r;
+}
+
+template <class Predicate>
+bool waitFor(Predicate done) {
+    while (!done()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return true;
+}
+
+QQuickItem* findItem(QQuickItem* root, const QString& name) {
+    if (!root) return nullptr;
+    if (root->objectName() == name) return root;
+    for (auto* child : root->childItems())
+        if (auto* found = findItem(child, name)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+class ViewerPageTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> docs_;
+    std::shared_ptr<nevo::InMemorySettings> settings_;
+    std::unique_ptr<AppModelObject> app_;
+    std::unique_ptr<WorkspaceWindowModel> workspace_;
+    nevo::EDFHeader smallHeader_;
+    // Recording 2 claims 64 channels at 2 kHz over 600 s, more than a 300-s window may hold.
+    nevo::EDFHeader bigHeader_ = nevo::testing::fakeHeader(64, 2000, 600);
+
+    QString tabKey(int n) const { return QStringLiteral("recording:") + QString::fromStdString(recordingId(n).text()); }
+
+    nevo::Recording stored(int n) const {
+        for (const auto& r : app_->model().recordings())
+            if (r.id == recordingId(n)) return r;
+        return {};
+    }
+
+    std::unique_ptr<ViewerModel> viewer(nevo::Executor& executor, nevo::WaveformWindowCache& cache,
+                                        const nevo::ViewerClock& clock, int n = 1) {
+        auto model = std::make_unique<ViewerModel>(executor, cache, clock);
+        model->setAppModel(app_.get());
+        model->setWorkspace(workspace_.get());
+        model->setTabKey(tabKey(n));
+        return model;
+    }
+
+private slots:
+    void initTestCase() { registerNevoscanQmlTypes(); }
+
+    void init() {
+        docs_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(docs_->isValid());
+        const std::filesystem::path root = docs_->path().toStdString();
+        std::filesystem::create_directories(root / "Recordings");
+        const auto file = smallFile();
+        const nevo::Recording small = recordingFor(file.header(), 1, 60);
+        file.write(root / small.sandboxRelativePath);
+        smallHeader_ = nevo::EDFParser::parseHeader(root / small.sandboxRelativePath);
+        nevo::Recording big = recordingFor(bigHeader_, 2, 600);
+        nevo::store::RecordingLibrary(root).save({small, big});
+
+        settings_ = std::make_shared<nevo::InMemorySettings>();
+        auto services = nevo::app::AppModelServices::standard(root, settings_, std::make_shared<GuiThreadExecutor>());
+        const nevo::EDFHeader bigHeader = bigHeader_;
+        services.headerParser = [bigHeader](const std::filesystem::path& path) {
+            if (path.filename().string().rfind(recordingId(2).text(), 0) == 0) return bigHeader;
+            return nevo::EDFParser::parseHeader(path);
+        };
+        app_ = std::make_unique<AppModelObject>(services);
+        QCOMPARE(app_->recordingCount(), 2);
+        workspace_ = std::make_unique<WorkspaceWindowModel>();
+    }
+
+    void cleanup() {
+        workspace_.reset();
+        app_.reset();
+        docs_.reset();
+    }
+
+    // Two page steps before the first window arrived: whatever order the reads finish in, only
+    // the newest load fills the rows.
+    void aStaleLoadNeverOverwritesANewerOne() {
+        CountingSource source;
+        nevo::WaveformWindowCache cache(source.source());
+        QueuedExecutor executor;
+        StepClock clock;
+        auto model = viewer(executor, cache, clock);
+        model->appear();
+        model->setWindowStart(10);
+        model->setWindowStart(20);
+        QCOMPARE(model->loadCount(), 3);
+        QVERIFY(model->isLoading());
+        QCOMPARE(executor.background.size(), std::size_t(3));
+        // The newest read finishes first, then the two older ones.
+        QueuedExecutor::run(executor.background, true);
+        QueuedExecutor::run(executor.main);
+        QCOMPARE(model->loadedWindowStart().toDouble(), 20.0);
+        QVERIFY(!model->isLoading());
+        while (!executor.background.empty()) QueuedExecutor::run(executor.background);
+        while (!executor.main.empty()) QueuedExecutor::run(executor.main);
+        QCOMPARE(model->loadedWindowStart().toDouble(), 20.0);
+        QVERIFY(!model->isLoading());
+        QCOMPARE(model->rowCount(), 4);
+    }
+
+    // Page Down held to the end and Page Up back: every window is read from the file once (the
+    // read-ahead fills the cache before the key repeats).
+    void pagingWithAHeldKeyReadsEachWindowOnce() {
+        CountingSource source;
+        nevo::WaveformWindowCache cache(source.source());
+        nevo::SynchronousExecutor executor;
+        StepClock clock;
+        auto model = viewer(executor, cache, clock);
+        model->appear();
+        for (int i = 0; i < 7; ++i) model->pageForward();  // two more than there are pages
+        QCOMPARE(model->windowStart(), 50.0);
+        for (int i = 0; i < 7; ++i) model->pageBackward();
+        QCOMPARE(model->windowStart(), 0.0);
+        std::map<double, int> reads;
+        for (const auto& r : source.reads()) ++reads[r.start];
+        const std::map<double, int> once{{0, 1}, {10, 1}, {20, 1}, {30, 1}, {40, 1}, {50, 1}};
+        QCOMPARE(reads, once);
+        // A step at the end of the recording starts no load at all.
+        const int loads = model->loadCount();
+        model->jumpToStart();
+        QCOMPARE(model->loadCount(), loads);
+    }
+
+    // Only a change of what the window is read from reloads it; the session keeps the window.
+    void reloadsOnlyForChannelsSelectionMontageFileOrSegments() {
+        CountingSource source;
+        nevo::WaveformWindowCache cache(source.source());
+        nevo::SynchronousExecutor executor;
+        StepClock clock;
+        auto model = viewer(executor, cache, clock);
+        model->appear();  // marking the recording opened edits it, and loads once
+        QCOMPARE(model->loadCount(), 1);
+        nevo::Recording edited = stored(1);
+        edited.displayName = "Renamed";
+        edited.isStarred = true;
+        QVERIFY(app_->model().updateRecording(edited));
+        QCOMPARE(model->loadCount(), 1);
+        QCOMPARE(model->recordingName(), QStringLiteral("Renamed"));
+        edited.selectedChannelIndexes = {0, 2};
+        QVERIFY(app_->model().updateRecording(edited));
+        QCOMPARE(model->loadCount(), 2);
+        QCOMPARE(model->rowCount(), 2);
+
+        model->setWindowDuration(30);
+        model->setWindowStart(25);
+        model->setRowsPerScreen(-1);
+        model->disappear();
+        auto again = viewer(executor, cache, clock);
+        again->appear();
+        QCOMPARE(again->windowDuration(), 30.0);
+        QCOMPARE(again->windowStart(), 25.0);
+        QCOMPARE(again->rowsPerScreen(), -1);
+    }
+
+    // Row heights in a 600-point trace area, and the focused row.
+    void rowHeightsFollowRowsPerScreenAndFocus() {
+        CountingSource source;
+        nevo::WaveformWindowCache cache(source.source());
+        nevo::SynchronousExecutor executor;
+        StepClock clock;
+        auto model = viewer(executor, cache, clock);
+        model->setTraceAreaSize(QSizeF(900, 600));
+        model->appear();
+        QCOMPARE(model->rowCount(), 4);
+        struct Case {
+            int rowsPerScreen;
+            double height;
+        };
+        // Automatic: four rows take the preferred sixth of the area, at most 72; -1 shares it;
+        // 200 rows per screen would be 3 points, held at 12.
+        for (const Case& c : {Case{0, 72}, Case{-1, 150}, Case{2, 300}, Case{200, 12}}) {
+            model->setRowsPerScreen(c.rowsPerScreen);
+            QCOMPARE(model->rowHeight(), c.height);
+        }
+        model->setRowsPerScreen(2);
+        model->setFocusedChannel(1);
+        const QVariantList rows = model->rows();
+        QCOMPARE(rows.at(1).toMap().value("height").toDouble(), 540.0);
+        QCOMPARE(rows.at(2).toMap().value("top").toDouble(), 840.0);
+        QCOMPARE(model->contentHeight(), 1440.0);
+    }
+
+    // Too large a window shows the limit card's values; its offer loads the shorter window.
+    void aWindowOverTheLimitOffersAShorterOne() {
+        CountingSource source;
+        nevo::WaveformWindowCache cache(source.source());
+        nevo::SynchronousExecutor executor;
+        StepClock clock;
+        auto model = viewer(executor, cache, clock, 2);
+        model->appear();
+        model->setWindowDuration(300);
+        QVERIFY(model->hasWindowLimit());
+        QCOMPARE(model->rowCount(), 0);
+        QVERIFY(app_->activeError().isEmpty());
+        const QVariantMap limit = model->windowLimit();
+        QCOMPARE(limit.value("title").toString(), QStringLiteral("This window is too large to draw"));
+        QVERIFY(limit.value("message").toString().startsWith(QStringLiteral("64 channels for ")));
+        const double fitting = limit.value("fittingDurationSeconds").toDouble();
+        QCOMPARE(fitting, 30.0);
+        QCOMPARE(limit.value("offerTitle").toString(), QStringLiteral("Show 30 s"));
+        const std::size_t before = source.count();
+        model->showShorter(fitting);
+        QCOMPARE(model->windowDuration(), 30.0);
+        QVERIFY(!model->hasWindowLimit());
+        QCOMPARE(model->rowCount(), 64);
+        QVERIFY(source.count() > before);
+    }
+
+    // The page itself, offscreen: rows, strips and timeline; keys through the focus scope but
+    // never from a text field; screenshots in light and dark.
+    void thePageShowsTheWindowAndTakesTheViewerKeys() {
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData(R"(
+            import QtQuick
+            import "qrc:/viewer/ui/qml"
+            Rectangle {
+                property alias page: viewerPage
+                property alias field: textField
+                width: 1280; height: 760
+                ViewerPage { id: viewerPage; anchors.fill: parent; anchors.bottomMargin: 30; objectName: "page" }
+                TextInput { id: textField; objectName: "field"; y: 740; width: 200; height: 20 }
+            })",
+                          QUrl(QStringLiteral("qrc:/test/ViewerPageHost.qml")));
+        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+        WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
+        QQuickView view(&engine, nullptr);
+        view.setResizeMode(QQuickView::SizeRootObjectToView);
+        std::unique_ptr<QObject> root(component.createWithInitialProperties({}));
+        QVERIFY(root);
+        auto* host = qobject_cast<QQuickItem*>(root.get());
+        QQuickItem* page = host->property("page").value<QQuickItem*>();
+        page->setProperty("app", QVariant::fromValue<QObject*>(app_.get()));
+        page->setProperty("workspace", QVariant::fromValue<QObject*>(workspace_.get()));
+        page->setProperty("tabKey", tabKey(1));
+        auto* model = page->property("viewer").value<ViewerModel*>();
+        QVERIFY(model);
+        model->appear();
+        host->setParentItem(view.contentItem());
+        view.resize(1280, 760);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        page->forceActiveFocus();
+
+        auto* rows = qobject_cast<WaveformRowsItem*>(findItem(page, QStringLiteral("WaveformRows")));
+        QVERIFY(rows);
+        QVERIFY(waitFor([&] { return model->rowCount() == 4 && !model->isLoading() && rows->frameCurrent(); }));
+        for (const char* name : {"ViewerTimeStrip", "ViewerTimeAxis", "WaveformPlotArea", "ViewerBottomBar"})
+            QVERIFY2(findItem(page, QString::fromLatin1(name)), name);
+        QCOMPARE(model->rulerLabels().isEmpty(), false);
+
+        // The spike of channel 1 at 12.5 s shows in the 10-20 s window as a tall stroke.
+        QTest::keyClick(&view, Qt::Key_PageDown);
+        QCOMPARE(model->windowStart(), 10.0);
+        QVERIFY(waitFor([&] { return !model->isLoading() && rows->frameCurrent(); }));
+        const QImage grab = view.grabWindow();
+        const QPointF origin = rows->mapToScene(QPointF(0, 0));
+        const int spikeX = static_cast<int>(origin.x() + rows->width() * 0.25);
+        const QVariantMap spikeRow = model->rows().at(1).toMap();
+        int inkedRows = 0;
+        const int top = static_cast<int>(origin.y() + spikeRow.value("top").toDouble());
+        for (int y = top; y < top + static_cast<int>(spikeRow.value("height").toDouble()); ++y) {
+            bool ink = false;
+            for (int x = spikeX - 2; x <= spikeX + 2; ++x) ink = ink || qGray(grab.pixel(x, y)) < 200;
+            inkedRows += ink ? 1 : 0;
+        }
+        QVERIFY2(inkedRows > 40, qPrintable(QString::number(inkedRows)));
+
+        for (const auto& [key, start] : std::vector<std::pair<Qt::Key, double>>{
+                 {Qt::Key_End, 50}, {Qt::Key_Left, 49}, {Qt::Key_Home, 0}, {Qt::Key_Right, 1}, {Qt::Key_PageUp, 0}}) {
+            QTest::keyClick(&view, key);
+            QCOMPARE(model->windowStart(), start);
+        }
+        // Space switches automatic paging; a second press inside 0.25 s does not flutter.
+        QTest::keyClick(&view, Qt::Key_Space);
+        QTest::keyClick(&view, Qt::Key_Space);
+        QVERIFY(model->isAutoPaging());
+        QTest::qWait(300);
+        QTest::keyClick(&view, Qt::Key_Space);
+        QVERIFY(!model->isAutoPaging());
+
+        // A text field keeps its keys.
+        auto* field = host->property("field").value<QQuickItem*>();
+        field->forceActiveFocus();
+        QTest::keyClick(&view, Qt::Key_PageDown);
+        QTest::keyClick(&view, Qt::Key_Space);
+        QCOMPARE(model->windowStart(), 0.0);
+        QVERIFY(!model->isAutoPaging());
+        QCOMPARE(field->property("text").toString(), QStringLiteral(" "));
+
+        // Screenshots for the reader of the test run.
+        const QString dir = qEnvironmentVariable("NEVOSCAN_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) {
+            QDir().mkpath(dir);
+            view.grabWindow().save(dir + QStringLiteral("/viewer-page-light.png"));
+            WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("dark"));
+            QVERIFY(waitFor([&] { return rows->frameCurrent(); }));
+            QTest::qWait(50);
+            view.grabWindow().save(dir + QStringLiteral("/viewer-page-dark.png"));
+            WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
+        }
+        model->disappear();
+    }
+};
+
+QTEST_MAIN(ViewerPageTest)
+#include "tst_viewer_page.moc"
