@@ -15,15 +15,15 @@ Menu {
 
     onAboutToShow: {
         // Titles that follow the viewer's state are rebuilt each time the menu opens.
-        while (menu.count > 0) menu.takeItem(0)
+        while (menu.count > 0) { const old = menu.takeItem(0); if (old) old.destroy() }
         const items = menu.commands ? menu.commands.moreItems : []
         for (let i = 0; i < items.length; ++i) {
-            if (i > 0 && items[i - 1].section !== items[i].section) menu.addItem(separator.createObject(menu))
+            if (i > 0 && items[i - 1].section !== items[i].section) menu.addItem(separator.createObject(menu.contentItem))
             const data = items[i]
-            if (data.command === "rowsAndZoom") menu.addMenu(rowsMenu.createObject(menu))
-            else if (data.command === "pagingSpeed") menu.addMenu(speedMenu.createObject(menu))
-            else if (data.command === "compare") menu.addMenu(compareMenu.createObject(menu, { commands: menu.commands }))
-            else menu.addItem(entry.createObject(menu, { text: data.title, command: data.command }))
+            if (data.command === "rowsAndZoom") menu.addMenu(rowsMenu.createObject(menu.contentItem))
+            else if (data.command === "pagingSpeed") menu.addMenu(speedMenu.createObject(menu.contentItem))
+            else if (data.command === "compare") menu.addMenu(compareMenu.createObject(menu.contentItem, { commands: menu.commands }))
+            else menu.addItem(entry.createObject(menu.contentItem, { text: data.title, command: data.command }))
         }
     }
 

@@ -48,7 +48,7 @@ Item {
         detail: button.detail
         showsArrow: button.showsArrow
         fillsWidth: false
-        clip: true
+        clip: button.maximumWidth > 0 && implicitWidth > button.maximumWidth
         ViewerToolbarSymbol {
             visible: button.systemImage !== ""
             x: pick.chrome.horizontalPadding
