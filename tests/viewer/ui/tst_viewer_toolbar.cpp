@@ -379,6 +379,7 @@ private slots:
         QCOMPARE(item("ViewerGoToButton")->isEnabled(), false);
         QCOMPARE(item("ViewerGoToEmpty")->property("text").toString(),
                  QStringLiteral("No annotation matches."));
+        shot(QStringLiteral("viewer-goto-past-end.png"));
 
         field->setProperty("text", QString());
         type("eyes");
