@@ -2,6 +2,9 @@
 
 #include <QQmlEngine>
 
+#include "viewer/ui/ViewerCommands.h"
+#include "viewer/ui/ViewerCompareHeaderModel.h"
+#include "viewer/ui/ViewerGoToPanelModel.h"
 #include "viewer/ui/ViewerModel.h"
 #include "viewer/ui/WaveformRowsItem.h"
 
@@ -11,4 +14,7 @@ void registerViewerQmlTypes() {
     done = true;
     qmlRegisterType<WaveformRowsItem>(viewerQmlUri, 1, 0, "WaveformRowsItem");
     qmlRegisterType<ViewerModel>(viewerQmlUri, 1, 0, "ViewerModel");
+    qmlRegisterType<ViewerCommands>(viewerQmlUri, 1, 0, "ViewerCommands");
+    qmlRegisterType<ViewerGoToPanelModel>(viewerQmlUri, 1, 0, "ViewerGoToPanelModel");
+    qmlRegisterType<ViewerCompareHeaderModel>(viewerQmlUri, 1, 0, "ViewerCompareHeaderModel");
 }

@@ -1,0 +1,155 @@
+#pragma once
+
+// The viewer's commands for its toolbar, its menus and the keyboard shortcuts (`ViewerCommands`):
+// one object per viewer, bound to the viewer's view-model by name (the view-model's properties
+// `windowStart`, `windowDuration`, `gain`, `amplitudeScale`, `polarity`, `rowsPerScreen`, ... and
+// its invokable commands, QObject::property / QMetaObject::invokeMethod), so the toolbar never
+// holds state of its own. It turns the view-model's state into the toolbar's texts, lists the
+// menu-bar items with their titles, shortcuts and enabling, and runs a command by name: through
+// the view-model's own command when it has one, else by the rule of the core pieces here.
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+
+class ViewerCommands : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QObject* viewer READ viewer WRITE setViewer NOTIFY viewerChanged)
+
+    // ---- the toolbar's texts ----
+    Q_PROPERTY(QString clockText READ clockText NOTIFY stateChanged)    // "01:30"
+    Q_PROPERTY(QString windowText READ windowText NOTIFY stateChanged)  // "10 s"
+    Q_PROPERTY(QString amplitudeValue READ amplitudeValue NOTIFY stateChanged)
+    Q_PROPERTY(QString gainDetail READ gainDetail NOTIFY stateChanged)
+    Q_PROPERTY(QString rowsValue READ rowsValue NOTIFY stateChanged)
+    Q_PROPERTY(QString rowsText READ rowsText NOTIFY stateChanged)
+    Q_PROPERTY(QString polarityText READ polarityText NOTIFY stateChanged)
+    Q_PROPERTY(QString amplitudeModeExplanation READ amplitudeModeExplanation NOTIFY stateChanged)
+    Q_PROPERTY(QString analyzeHelp READ analyzeHelp NOTIFY stateChanged)
+    Q_PROPERTY(QString filterText READ filterText NOTIFY stateChanged)
+    Q_PROPERTY(bool filterIsOn READ filterIsOn NOTIFY stateChanged)
+    Q_PROPERTY(bool offersCompare READ offersCompare NOTIFY stateChanged)
+    Q_PROPERTY(bool isElectrodeMapShown READ isElectrodeMapShown NOTIFY stateChanged)
+    Q_PROPERTY(bool isDrawing READ isDrawing NOTIFY stateChanged)
+
+    Q_PROPERTY(QString montageName READ montageName NOTIFY stateChanged)
+    Q_PROPERTY(QString channelsValue READ channelsValue NOTIFY stateChanged)
+    Q_PROPERTY(QString channelsAccessibleValue READ channelsAccessibleValue NOTIFY stateChanged)
+
+    // ---- segment rows: {identifier, systemImage, help, accessibleName, accessibleValue, isOn,
+    //      isEnabled, showsDivider, command, symbolSize} ----
+    Q_PROPERTY(QVariantList pagingSegments READ pagingSegments NOTIFY stateChanged)
+    Q_PROPERTY(QVariantList modeSegments READ modeSegments NOTIFY stateChanged)
+    Q_PROPERTY(QVariantList zoomSegments READ zoomSegments NOTIFY stateChanged)
+    Q_PROPERTY(QVariantList recordingToolSegments READ recordingToolSegments CONSTANT)
+
+    // ---- menus: lists of {title, identifier, isChecked, value, ...} ----
+    Q_PROPERTY(QVariantList windowLengthItems READ windowLengthItems CONSTANT)
+    Q_PROPERTY(QVariantList amplitudeScaleItems READ amplitudeScaleItems NOTIFY stateChanged)
+    Q_PROPERTY(QVariantList amplitudeModeItems READ amplitudeModeItems NOTIFY stateChanged)
+    Q_PROPERTY(QVariantList measurementItems READ measurementItems NOTIFY stateChanged)
+    Q_PROPERTY(QVariantList gainItems READ gainItems NOTIFY stateChanged)
+    Q_PROPERTY(QVariantList rowsItems READ rowsItems NOTIFY stateChanged)
+    Q_PROPERTY(QVariantList zoomItems READ zoomItems NOTIFY stateChanged)
+    Q_PROPERTY(QVariantList pagingSpeedItems READ pagingSpeedItems NOTIFY stateChanged)
+    Q_PROPERTY(QVariantList analyzeItems READ analyzeItems CONSTANT)
+    Q_PROPERTY(QVariantList moreItems READ moreItems NOTIFY stateChanged)
+    // {title, command, argument, shortcut (portable), nativeShortcut, isPlainKey, isEnabled,
+    //  menu ("Viewer", "File", "View"), group}
+    Q_PROPERTY(QVariantList menuItems READ menuItems NOTIFY stateChanged)
+    // The library's recordings to compare with: {title, recordingId}.
+    Q_PROPERTY(QVariantList compareItems READ compareItems WRITE setCompareItems NOTIFY compareItemsChanged)
+
+public:
+    explicit ViewerCommands(QObject* parent = nullptr);
+
+    QObject* viewer() const { return viewer_; }
+    void setViewer(QObject* viewer);
+
+    QString clockText() const;
+    QString windowText() const;
+    QString amplitudeValue() const;
+    QString gainDetail() const;
+    QString rowsValue() const;
+    QString rowsText() const;
+    QString polarityText() const;
+    QString amplitudeModeExplanation() const;
+    QString analyzeHelp() const;
+    QString filterText() const;
+    bool filterIsOn() const;
+    bool offersCompare() const;
+    bool isElectrodeMapShown() const;
+    bool isDrawing() const;
+
+    QString montageName() const;
+    QString channelsValue() const;
+    QString channelsAccessibleValue() const;
+    QVariantList pagingSegments() const;
+    QVariantList modeSegments() const;
+    QVariantList zoomSegments() const;
+    QVariantList recordingToolSegments() const;
+
+    QVariantList windowLengthItems() const;
+    QVariantList amplitudeScaleItems() const;
+    QVariantList amplitudeModeItems() const;
+    QVariantList measurementItems() const;
+    QVariantList gainItems() const;
+    QVariantList rowsItems() const;
+    QVariantList zoomItems() const;
+    QVariantList pagingSpeedItems() const;
+    QVariantList analyzeItems() const;
+    QVariantList moreItems() const;
+    QVariantList menuItems() const;
+    QVariantList compareItems() const { return compareItems_; }
+    void setCompareItems(const QVariantList& items);
+
+    // Texts that follow the toolbar's density (0 full, 1 medium, 2 tight): "Pos up" or "+ up";
+    // "of 32", or nothing when tight. Bindings re-read them on `polarityText` / `channelsValue`.
+    Q_INVOKABLE QString polarityShortFor(int density) const;
+    Q_INVOKABLE QString channelsDetailFor(int density) const;
+
+    // Which of the wide toolbar's six layouts (widest first) fits `available` points, given the
+    // widths the first five need; the wrapping sixth always fits.
+    Q_INVOKABLE int layoutIndex(const QVariantList& widths, double available) const;
+
+    // Runs a command by its name (the menu items' `command`, the toolbar's buttons); `argument`
+    // is the rows step, the analysis position, the window length, the rows count, the gain, the
+    // scale's raw text, the paging speed or the recording id as the command needs. Returns false
+    // for a command that is unknown or not enabled.
+    Q_INVOKABLE bool run(const QString& command, const QVariant& argument = {});
+    // The jump of the go-to panel: closes it and centres the window on `seconds`.
+    Q_INVOKABLE void jumpTo(double seconds);
+
+signals:
+    void viewerChanged();
+    void stateChanged();
+    void compareItemsChanged();
+    // A page the window opens (the window model answers it): {kind: "preprocess" | "module" |
+    // "selection" | "comparison", module, dataSource ("raw" or a run id), dataSourceLabel
+    // ("Raw" or the run's name), otherRecordingId}.
+    void pageRequested(const QVariantMap& request);
+    // Print the current view.
+    void printRequested();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QVariant get(const char* name) const;
+    double number(const char* name, double fallback = 0) const;
+    bool flag(const char* name) const;
+    QString text(const char* name) const;
+    bool call(const char* method);
+    void set(const char* name, const QVariant& value);
+    void setModal(const char* name);
+    void requestPage(const QString& kind, const QVariantMap& extra = {});
+    bool isWorkspaceTab() const;
+    bool hasWorkspaceActions() const;
+
+    QPointer<QObject> viewer_;
+    QList<QMetaObject::Connection> connections_;
+    QVariantList compareItems_;
+};

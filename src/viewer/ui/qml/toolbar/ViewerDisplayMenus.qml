@@ -1,0 +1,163 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import "qrc:/workspace/ui/qml/kit"
+
+// Window length, amplitude and rows menus and the polarity button, at a density.
+Row {
+    id: group
+    property var commands
+    property int density: 0
+    spacing: 6
+    readonly property bool c: commands !== undefined && commands !== null
+
+    ViewerPickButton {
+        objectName: "ViewerWindowMenu"
+        anchors.verticalCenter: parent.verticalCenter
+        caption: group.density === 0 ? "Window" : ""
+        systemImage: group.density === 1 ? "arrow.left.and.right" : ""
+        value: group.c ? group.commands.windowText : ""
+        showsArrow: true
+        help: "Window Length (\u2318= \u2318\u2212)"
+        accessibleName: "Window"
+        accessibleValue: value
+        menu: Menu {
+            objectName: "ViewerWindowMenuContent"
+            Repeater {
+                model: group.c ? group.commands.windowLengthItems : []
+                MenuItem {
+                    required property var modelData
+                    objectName: modelData.identifier
+                    text: modelData.title
+                    onTriggered: group.commands.run("setWindowLength", modelData.value)
+                }
+            }
+            MenuSeparator {}
+            MenuItem {
+                objectName: "ViewerSaveCurrentWindowButton"
+                text: "Save Current Window\u2026"
+                onTriggered: group.commands.run("showSaveWindow")
+            }
+        }
+    }
+
+    ViewerPickButton {
+        objectName: "ViewerAmplitudeMenu"
+        anchors.verticalCenter: parent.verticalCenter
+        caption: group.density === 0 ? "Scale" : ""
+        value: group.c ? group.commands.amplitudeValue : ""
+        detail: group.c ? group.commands.gainDetail : ""
+        showsArrow: true
+        help: "Amplitude Scale"
+        accessibleName: "Amplitude"
+        accessibleValue: value
+        menu: Menu {
+            objectName: "ViewerAmplitudeMenuContent"
+            MenuItem { objectName: "AmplitudeMenuScaleSection"; text: "Scale"; enabled: false }
+            Repeater {
+                model: group.c ? group.commands.amplitudeScaleItems : []
+                MenuItem {
+                    required property var modelData
+                    text: modelData.title
+                    checkable: true
+                    checked: modelData.isChecked
+                    onTriggered: group.commands.run("setAmplitudeScale", modelData.value)
+                }
+            }
+            MenuSeparator {}
+            MenuItem { objectName: "AmplitudeMenuModeSection"; text: "Amplitude Mode"; enabled: false }
+            Repeater {
+                model: group.c ? group.commands.amplitudeModeItems : []
+                MenuItem {
+                    required property var modelData
+                    objectName: modelData.identifier
+                    text: modelData.title
+                    checkable: true
+                    checked: modelData.isChecked
+                    onTriggered: group.commands.run("setAmplitudeAutoFit", modelData.value)
+                }
+            }
+            MenuItem {
+                enabled: false
+                contentItem: Text {
+                    text: group.c ? group.commands.amplitudeModeExplanation : ""
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    width: 260
+                    font.pointSize: 10
+                    opacity: 0.7
+                }
+            }
+            MenuSeparator {}
+            MenuItem { objectName: "AmplitudeMenuReferenceRulerSection"; text: "Reference Ruler"; enabled: false }
+            Repeater {
+                model: group.c ? group.commands.measurementItems : []
+                MenuItem {
+                    required property var modelData
+                    objectName: modelData.identifier
+                    text: modelData.title
+                    onTriggered: group.commands.run(modelData.value)
+                }
+            }
+            MenuSeparator {}
+            MenuItem { text: "Gain"; enabled: false }
+            Repeater {
+                model: group.c ? group.commands.gainItems : []
+                MenuItem {
+                    required property var modelData
+                    text: modelData.title
+                    checkable: true
+                    checked: modelData.isChecked
+                    onTriggered: group.commands.run("setGain", modelData.value)
+                }
+            }
+        }
+    }
+
+    ViewerPickButton {
+        objectName: "ViewerRowsMenu"
+        anchors.verticalCenter: parent.verticalCenter
+        caption: group.density === 0 ? "Rows" : ""
+        systemImage: group.density === 1 ? "rectangle.grid.1x2" : ""
+        value: group.c ? group.commands.rowsValue : ""
+        showsArrow: true
+        help: "Rows per Screen"
+        accessibleName: "Rows per screen"
+        accessibleValue: group.c ? group.commands.rowsText : ""
+        menu: Menu {
+            objectName: "ViewerRowsMenuContent"
+            MenuItem { text: "Rows per Screen"; enabled: false }
+            Repeater {
+                model: group.c ? group.commands.rowsItems : []
+                MenuItem {
+                    required property var modelData
+                    objectName: modelData.identifier
+                    text: modelData.title
+                    checkable: true
+                    checked: modelData.isChecked
+                    onTriggered: group.commands.run("setRowsPerScreen", modelData.value)
+                }
+            }
+            MenuSeparator {}
+            Repeater {
+                model: group.c ? group.commands.zoomItems : []
+                MenuItem {
+                    required property var modelData
+                    objectName: "ViewerRowsMenu" + modelData.command
+                    text: modelData.title
+                    enabled: modelData.isEnabled
+                    onTriggered: group.commands.run(modelData.command)
+                }
+            }
+        }
+    }
+
+    ViewerPickButton {
+        objectName: "ViewerPolarityToggle"
+        anchors.verticalCenter: parent.verticalCenter
+        value: group.c ? (group.commands.polarityText, group.commands.polarityShortFor(group.density)) : ""
+        help: "Switch Polarity (\u21e7\u2318P)"
+        accessibleName: "Polarity"
+        accessibleValue: group.c ? group.commands.polarityText : ""
+        onClicked: group.commands.run("togglePolarity")
+    }
+}

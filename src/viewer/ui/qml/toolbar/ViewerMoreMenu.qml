@@ -1,0 +1,85 @@
+import QtQuick
+import QtQuick.Controls.Basic
+
+// The More menu: view settings, rows and paging, tools, research, compare, print, shortcuts.
+Menu {
+    id: menu
+    objectName: "ViewerMoreMenuContent"
+    property var commands
+    signal shortcutsRequested()
+
+    function chosen(command) {
+        if (command === "showShortcuts") menu.shortcutsRequested()
+        else menu.commands.run(command)
+    }
+
+    onAboutToShow: {
+        // Titles that follow the viewer's state are rebuilt each time the menu opens.
+        while (menu.count > 0) { const old = menu.takeItem(0); if (old) old.destroy() }
+        const items = menu.commands ? menu.commands.moreItems : []
+        for (let i = 0; i < items.length; ++i) {
+            if (i > 0 && items[i - 1].section !== items[i].section) menu.addItem(separator.createObject(menu.contentItem))
+            const data = items[i]
+            if (data.command === "rowsAndZoom") menu.addMenu(rowsMenu.createObject(menu.contentItem))
+            else if (data.command === "pagingSpeed") menu.addMenu(speedMenu.createObject(menu.contentItem))
+            else if (data.command === "compare") menu.addMenu(compareMenu.createObject(menu.contentItem, { commands: menu.commands }))
+            else menu.addItem(entry.createObject(menu.contentItem, { text: data.title, command: data.command }))
+        }
+    }
+
+    Component {
+        id: entry
+        MenuItem {
+            property string command
+            objectName: "ViewerMore-" + command
+            onTriggered: menu.chosen(command)
+        }
+    }
+    Component { id: separator; MenuSeparator {} }
+    Component {
+        id: rowsMenu
+        Menu {
+            title: "Rows and Zoom"
+            objectName: "ViewerMoreRowsAndZoom"
+            MenuItem { text: "Rows per Screen"; enabled: false }
+            Repeater {
+                model: menu.commands ? menu.commands.rowsItems : []
+                MenuItem {
+                    required property var modelData
+                    text: modelData.title
+                    checkable: true
+                    checked: modelData.isChecked
+                    onTriggered: menu.commands.run("setRowsPerScreen", modelData.value)
+                }
+            }
+            MenuSeparator {}
+            Repeater {
+                model: menu.commands ? menu.commands.zoomItems : []
+                MenuItem {
+                    required property var modelData
+                    text: modelData.title
+                    enabled: modelData.isEnabled
+                    onTriggered: menu.commands.run(modelData.command)
+                }
+            }
+        }
+    }
+    Component {
+        id: speedMenu
+        Menu {
+            title: "Automatic Paging Speed"
+            objectName: "ViewerMorePagingSpeed"
+            Repeater {
+                model: menu.commands ? menu.commands.pagingSpeedItems : []
+                MenuItem {
+                    required property var modelData
+                    text: modelData.title
+                    checkable: true
+                    checked: modelData.isChecked
+                    onTriggered: menu.commands.run("setAutoPageSeconds", modelData.value)
+                }
+            }
+        }
+    }
+    Component { id: compareMenu; ViewerCompareMenu {} }
+}

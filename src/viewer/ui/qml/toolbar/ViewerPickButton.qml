@@ -1,0 +1,78 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Nevoscan.Workspace 1.0
+import "qrc:/workspace/ui/qml/kit"
+
+// A plain toolbar button whose face is a WorkspacePickLabel (caption or symbol, value, detail,
+// arrow) or, with `bareSymbol`, a symbol in WorkspaceControlChrome; `menu` opens below it when
+// set, else `clicked` fires.
+Item {
+    id: button
+    property string caption
+    property string systemImage
+    property string value
+    property string detail
+    property bool showsArrow: false
+    property bool bareSymbol: false
+    property bool isOn: false
+    property real maximumWidth: 0   // 0: no limit
+    property string help
+    property string accessibleName
+    property string accessibleValue
+    property string accessibleDescription
+    property Menu menu: null
+    signal clicked()
+
+    implicitHeight: bareSymbol ? chrome.implicitHeight : pick.implicitHeight
+    implicitWidth: bareSymbol ? chrome.implicitWidth
+                              : (maximumWidth > 0 ? Math.min(pick.implicitWidth, maximumWidth) : pick.implicitWidth)
+    activeFocusOnTab: true
+    Accessible.role: menu ? Accessible.ButtonMenu : Accessible.Button
+    Accessible.name: accessibleName
+    Accessible.description: accessibleDescription
+    Accessible.onPressAction: activate()
+
+    function activate() {
+        if (button.menu) button.menu.popup(button, 0, button.height + 2)
+        else button.clicked()
+    }
+
+    WorkspacePickLabel {
+        id: pick
+        visible: !button.bareSymbol
+        anchors.fill: parent
+        caption: button.caption
+        // The kit reserves the symbol's place; the viewer's symbol is drawn over it.
+        systemImage: button.systemImage
+        value: button.value
+        detail: button.detail
+        showsArrow: button.showsArrow
+        fillsWidth: false
+        clip: button.maximumWidth > 0 && implicitWidth > button.maximumWidth
+        ViewerToolbarSymbol {
+            visible: button.systemImage !== ""
+            x: pick.chrome.horizontalPadding
+            anchors.verticalCenter: parent.verticalCenter
+            name: button.systemImage
+            size: 15
+            color: WorkspacePalette.workspaceText
+        }
+    }
+    WorkspaceControlChrome {
+        id: chrome
+        visible: button.bareSymbol
+        anchors.fill: parent
+        isOn: button.isOn
+        horizontalPadding: 8
+        ViewerToolbarSymbol {
+            anchors.verticalCenter: parent.verticalCenter
+            name: button.systemImage
+            size: 15
+            color: chrome.foregroundColor
+        }
+    }
+    TapHandler { onTapped: button.activate() }
+    HoverHandler { id: hover }
+    WorkspaceToolTip { text: button.help; shown: hover.hovered }
+    Keys.onSpacePressed: activate()
+}

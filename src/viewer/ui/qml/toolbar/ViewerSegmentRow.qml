@@ -1,0 +1,31 @@
+import QtQuick
+import "qrc:/workspace/ui/qml/kit"
+
+// A joined row of symbol segments from a list of the commands object's segment maps; a press
+// runs the segment's command.
+WorkspaceSegmentedButtons {
+    id: row
+    property var commands
+    property var entries: []
+    signal segmentPressed(string command)
+
+    Repeater {
+        model: row.entries
+        ViewerSymbolSegment {
+            required property var modelData
+            identifier: modelData.identifier
+            systemImage: modelData.systemImage
+            help: modelData.help
+            accessibleName: modelData.accessibleName
+            accessibleValue: modelData.accessibleValue
+            isOn: modelData.isOn
+            enabled: modelData.isEnabled
+            showsDivider: modelData.showsDivider
+            symbolSize: modelData.symbolSize
+            onClicked: {
+                row.segmentPressed(modelData.command)
+                if (row.commands) row.commands.run(modelData.command)
+            }
+        }
+    }
+}

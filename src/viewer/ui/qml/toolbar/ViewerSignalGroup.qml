@@ -1,0 +1,77 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Nevoscan.Workspace 1.0
+import "qrc:/workspace/ui/qml/kit"
+
+// The raw/cleaned switch of a shown preprocessing run, or the montage button; then the channels
+// and filter buttons.
+Row {
+    id: group
+    property var commands
+    property var viewer
+    property int density: 0
+    spacing: 6
+    readonly property bool c: commands !== undefined && commands !== null
+    readonly property bool showsCleanedRun: viewer && viewer.showsCleanedRun === true
+
+    // A shown run: raw or cleaned traces (the switch's own drawing belongs to the cleaned-signal
+    // controls; this is its place in the bar).
+    WorkspaceSegmentedButtons {
+        objectName: "ViewerCleanedControls"
+        visible: group.showsCleanedRun
+        anchors.verticalCenter: parent.verticalCenter
+        WorkspaceSegment {
+            objectName: "ViewerShowsCleaned"
+            text: group.density === 2 ? "Clean" : "Cleaned"
+            isOn: !(group.viewer && group.viewer.showsOriginal === true)
+            showsDivider: true
+            onClicked: if (group.viewer && group.viewer.showsOriginal === true) group.viewer.showsOriginal = false
+        }
+        WorkspaceSegment {
+            objectName: "ViewerShowsOriginal"
+            text: "Raw"
+            isOn: group.viewer && group.viewer.showsOriginal === true
+            onClicked: if (group.viewer && group.viewer.showsOriginal !== true) group.viewer.showsOriginal = true
+        }
+    }
+
+    ViewerPickButton {
+        objectName: "ViewerMontageButton"
+        visible: !group.showsCleanedRun
+        anchors.verticalCenter: parent.verticalCenter
+        bareSymbol: group.density === 2
+        systemImage: "slider.horizontal.3"
+        value: group.c ? group.commands.montageName : ""
+        maximumWidth: group.density === 0 ? 200 : 150
+        help: "Montage (\u21e7\u2318M)"
+        accessibleName: "Montage"
+        accessibleValue: value
+        onClicked: group.commands.run("showMontage")
+    }
+
+    ViewerPickButton {
+        objectName: "ViewerChannelsButton"
+        anchors.verticalCenter: parent.verticalCenter
+        systemImage: "checklist"
+        value: group.c ? group.commands.channelsValue : ""
+        detail: group.c ? (group.commands.channelsValue, group.commands.channelsDetailFor(group.density)) : ""
+        help: "Channels (\u21e7\u2318C)"
+        accessibleName: "Channels"
+        accessibleValue: group.c ? group.commands.channelsAccessibleValue : ""
+        onClicked: group.commands.run("showChannels")
+    }
+
+    ViewerPickButton {
+        objectName: "ViewerFilterButton"
+        anchors.verticalCenter: parent.verticalCenter
+        bareSymbol: group.density === 2
+        isOn: group.c && group.commands.filterIsOn
+        systemImage: "camera.filters"
+        value: group.c ? group.commands.filterText : ""
+        maximumWidth: group.density === 0 ? 236 : 200
+        help: "Display Filter (\u21e7\u2318F)"
+        accessibleName: "Filter"
+        accessibleValue: value
+        onClicked: group.commands.run("showFilters")
+    }
+}

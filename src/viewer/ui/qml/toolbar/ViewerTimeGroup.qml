@@ -1,0 +1,96 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Nevoscan.Workspace 1.0
+import "qrc:/workspace/ui/qml/kit"
+
+// The paging segments and the time button with its go-to popover.
+Row {
+    id: group
+    property var commands
+    property var viewer
+    property var goToAnnotations: []
+    property bool measuring: false
+    spacing: 6
+
+    ViewerSegmentRow {
+        id: paging
+        anchors.verticalCenter: parent.verticalCenter
+        commands: group.commands
+        entries: group.commands ? group.commands.pagingSegments : []
+
+        Menu {
+            id: speedMenu
+            objectName: "ViewerAutoPageSpeedMenu"
+            title: "Each page stays for"
+            MenuItem { text: "Each page stays for"; enabled: false }
+            Repeater {
+                model: group.commands ? group.commands.pagingSpeedItems : []
+                MenuItem {
+                    required property var modelData
+                    text: modelData.title.replace(" a page", "")
+                    checkable: true
+                    checked: modelData.isChecked
+                    onTriggered: group.commands.run("setAutoPageSeconds", modelData.value)
+                }
+            }
+        }
+        TapHandler {
+            acceptedButtons: Qt.RightButton
+            onTapped: if (!group.measuring) speedMenu.popup()
+        }
+    }
+
+    Item {
+        id: timeButton
+        objectName: "ViewerCurrentTime"
+        implicitWidth: timeText.implicitWidth + 12
+        implicitHeight: 28
+        anchors.verticalCenter: parent.verticalCenter
+        Accessible.role: Accessible.Button
+        Accessible.name: "Window start"
+        Accessible.description: "Opens Go To"
+        Accessible.onPressAction: open()
+        function open() { if (group.viewer) group.viewer.showGoTo = true }
+
+        Text {
+            id: timeText
+            anchors.centerIn: parent
+            text: group.commands ? group.commands.clockText : ""
+            textFormat: Text.PlainText
+            font.family: "DejaVu Sans Mono"
+            font.pointSize: WorkspaceKitMetrics.pointSize(13)
+            font.weight: Font.DemiBold
+            color: WorkspacePalette.isDark ? "#F2F3F5" : "#1C1D21"
+        }
+        PointerHighlight { cornerRadius: 7 }
+        TapHandler { onTapped: timeButton.open() }
+        HoverHandler { id: timeHover }
+        WorkspaceToolTip { text: "Go to Time or Annotation (\u2318J)"; shown: timeHover.hovered }
+
+        Popup {
+            id: goToPopup
+            objectName: "ViewerGoToPopover"
+            y: timeButton.height + 4
+            padding: 0
+            modal: false
+            focus: true
+            closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+            visible: !group.measuring && group.viewer ? group.viewer.showGoTo === true : false
+            onOpened: panel.opened()
+            onClosed: if (group.viewer && group.viewer.showGoTo) group.viewer.showGoTo = false
+            background: Rectangle {
+                radius: 10
+                color: WorkspacePalette.workspaceSurfaceFill
+                border.width: 1
+                border.color: WorkspacePalette.workspaceControlLine
+            }
+            contentItem: ViewerGoToPanel {
+                id: panel
+                width: implicitWidth
+                annotations: group.goToAnnotations
+                limit: group.viewer && group.viewer.viewableEnd !== undefined ? group.viewer.viewableEnd : 0
+                onJump: seconds => group.commands.jumpTo(seconds)
+            }
+        }
+    }
+}

@@ -1,0 +1,74 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Nevoscan.Workspace 1.0
+import "qrc:/workspace/ui/qml/kit"
+
+// Analyze menu, Export button, Compare menu (when offered) and the More menu.
+Row {
+    id: group
+    property var commands
+    property int density: 0
+    spacing: 6
+    readonly property bool c: commands !== undefined && commands !== null
+
+    ViewerPickButton {
+        objectName: "ViewerAnalyzeMenu"
+        anchors.verticalCenter: parent.verticalCenter
+        systemImage: "chart.xyaxis.line"
+        value: group.density === 2 ? "" : "Analyze"
+        showsArrow: true
+        help: group.c ? group.commands.analyzeHelp : ""
+        accessibleName: "Analyze"
+        menu: Menu {
+            objectName: "ViewerAnalyzeMenuContent"
+            Repeater {
+                model: group.c ? group.commands.analyzeItems : []
+                MenuItem {
+                    required property var modelData
+                    objectName: modelData.identifier
+                    text: modelData.title
+                    Accessible.description: modelData.hint
+                    onTriggered: group.commands.run("openAnalysisModule", modelData.value)
+                }
+            }
+            MenuSeparator {}
+            MenuItem {
+                objectName: "ViewerAnalyzePrepareSignal"
+                text: "Preprocess Signal\u2026"
+                onTriggered: group.commands.run("openPrepareSignal")
+            }
+        }
+    }
+
+    ViewerPickButton {
+        objectName: "ViewerExportCurrentViewButton"
+        anchors.verticalCenter: parent.verticalCenter
+        bareSymbol: group.density === 2
+        systemImage: "square.and.arrow.up"
+        value: "Export"
+        help: "Export Current View (\u2318E)"
+        accessibleName: "Export Current View"
+        onClicked: group.commands.run("exportCurrentView")
+    }
+
+    ViewerPickButton {
+        objectName: "ViewerCompareMenu"
+        visible: group.c && group.commands.offersCompare
+        anchors.verticalCenter: parent.verticalCenter
+        bareSymbol: true
+        systemImage: "rectangle.split.2x1"
+        help: "Compare Side by Side"
+        accessibleName: "Compare Side by Side"
+        menu: ViewerCompareMenu { commands: group.commands }
+    }
+
+    ViewerPickButton {
+        objectName: "ViewerMoreMenu"
+        anchors.verticalCenter: parent.verticalCenter
+        bareSymbol: true
+        systemImage: "ellipsis"
+        help: "More"
+        accessibleName: "More"
+        menu: ViewerMoreMenu { commands: group.commands }
+    }
+}
