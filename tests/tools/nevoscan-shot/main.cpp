@@ -75,11 +75,12 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
         if (option == QLatin1String("--window")) {
             const auto start = value();
             const auto duration = value();
-            const std::optional<double> s = number(start.value_or(QString()));
-            const std::optional<double> d = number(duration.value_or(QString()));
-            if (!s || !d || *s < 0 || !(*d > 0))
+            // A missing or unreadable number fails the checks below.
+            const double s = number(start.value_or(QString())).value_or(-1.0);
+            const double d = number(duration.value_or(QString())).value_or(0.0);
+            if (!(s >= 0) || !(d > 0))
                 return "--window needs a start of 0 or more and a duration above 0, in seconds";
-            a.window = std::make_pair(*s, *d);
+            a.window = std::make_pair(s, d);
             continue;
         }
         if (option != QLatin1String("--root") && option != QLatin1String("--out") &&
