@@ -7,6 +7,7 @@
 #include "app/ui/RootViewModel.h"
 #include "app/ui/WelcomeCardModel.h"
 #include "app/ui/WelcomePictureItems.h"
+#include "library/ui/IntakeQmlTypes.h"
 #include "viewer/ui/ViewerQmlTypes.h"
 #include "workspace/ui/KitListQmlTypes.h"
 #include "workspace/ui/KitQmlTypes.h"
@@ -36,4 +37,5 @@ void registerNevoscanQmlTypes() {
     registerWorkspaceModelTypes();
     registerShellTypes();
     registerViewerQmlTypes();
+    registerIntakeQmlTypes();
 }

@@ -9,7 +9,7 @@
 
 #include "library/CSVImportScreen.h"
 
-class AppModelObject;
+#include "app/ui/AppModelObject.h"
 
 // The CSV conversion panel of the pending CSV session: the user's choices (columns, rate, unit,
 // headband switches) and everything the panel shows from them, and the model's conversion state.

@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <QUrl>
 
-class AppModelObject;
+#include "app/ui/AppModelObject.h"
 
 // A window's file intake: whether a drag is a file drop, what a drop hands to the import (the
 // dropped files themselves, or a copy of dropped data in the Inbox folder), the file picker's

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QVariantList>
 
-class AppModelObject;
+#include "app/ui/AppModelObject.h"
 
 // The naming panel of the pending draft: what the user types (name, note, subject) and every
 // text and state the panel shows, from the application model's draft, batch, library and

@@ -180,14 +180,18 @@ WorkspacePanel {
                 title: "Channels"
                 trailing: panelModel.channelsTrailing
                 footnote: "Columns that look like a time or a sample number start switched off. A column with text or empty cells cannot be a channel."
+                Item {
+                    width: parent ? parent.width : 0
+                    height: grid.implicitHeight + 20
                 WorkspaceChannelGrid {
                     id: grid
-                    width: parent ? parent.width - 20 : 0
                     x: 10
+                    y: 10
+                    width: parent.width - 20
+                    height: implicitHeight
                     mostInARow: 5
                     rowHeight: 34
                     minimumCellWidth: WorkspaceKitMetrics.channelGridColumnWidth(panelModel.columnNames, panelModel.cleanDetails)
-                    height: implicitHeight + 20
                     model: panelModel.columns
                     delegate: Item {
                         required property var modelData
@@ -241,6 +245,7 @@ WorkspacePanel {
                             }
                         }
                     }
+                }
                 }
             }
             WorkspacePanelSection {

@@ -24,19 +24,29 @@ Item {
         anchors.margins: 10
         readonly property real inset: 1.25   // the stroke lies inside the frame's edge
         ShapePath {
+            id: path
             strokeColor: highlight.accent
             strokeWidth: 2.5
             fillColor: "transparent"
             strokeStyle: ShapePath.DashLine
             dashPattern: [9 / 2.5, 6 / 2.5]
             miterLimit: 10
-            PathRectangle {
-                x: frame.inset
-                y: frame.inset
-                width: frame.width - 2 * frame.inset
-                height: frame.height - 2 * frame.inset
-                radius: 14 - frame.inset
-            }
+            // A rounded rectangle, its stroke inside the frame's edge.
+            readonly property real l: frame.inset
+            readonly property real t: frame.inset
+            readonly property real r: frame.width - frame.inset
+            readonly property real b: frame.height - frame.inset
+            readonly property real k: 14 - frame.inset
+            startX: l + k
+            startY: t
+            PathLine { x: path.r - path.k; y: path.t }
+            PathArc { x: path.r; y: path.t + path.k; radiusX: path.k; radiusY: path.k }
+            PathLine { x: path.r; y: path.b - path.k }
+            PathArc { x: path.r - path.k; y: path.b; radiusX: path.k; radiusY: path.k }
+            PathLine { x: path.l + path.k; y: path.b }
+            PathArc { x: path.l; y: path.b - path.k; radiusX: path.k; radiusY: path.k }
+            PathLine { x: path.l; y: path.t + path.k }
+            PathArc { x: path.l + path.k; y: path.t; radiusX: path.k; radiusY: path.k }
         }
     }
     Rectangle {
