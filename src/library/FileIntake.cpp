@@ -15,6 +15,9 @@ namespace nevo::library {
 
 namespace {
 
+// The tab drag's type identifier, found in any MIME spelling of it.
+constexpr std::string_view kWorkspaceTabType = "com.brisden.duvevozezur.workspace-tab";
+
 std::string lowerAscii(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });

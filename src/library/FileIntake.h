@@ -13,19 +13,13 @@
 #include <string_view>
 #include <vector>
 
+#include "library/LibraryPage.h"
+
 namespace nevo::app {
 class AppModel;
 }
 
 namespace nevo::library {
-
-// The drag types of the application's own drags. A recording row dragged in the library carries
-// its id as text under the recording-reference type; a dragged tab the tab type. A file drop
-// target refuses a drag carrying either.
-inline constexpr std::string_view kRecordingReferenceType = "com.brisden.duvevozezur.recording-reference";
-inline constexpr std::string_view kWorkspaceTabType = "com.brisden.duvevozezur.workspace-tab";
-inline constexpr std::string_view kRecordingReferenceMimeType =
-    "application/x-com.brisden.duvevozezur.recording-reference";
 
 namespace intake_messages {
 inline constexpr std::string_view noFileAccepted = "Only EDF, BDF and CSV files can be imported.";
@@ -39,7 +33,9 @@ const std::set<std::string>& droppableFileExtensions();
 bool isDroppableFile(const std::filesystem::path& file);
 
 // Whether a drag with these formats (MIME types) is a file drop: it offers file locations or
-// data, and carries none of the application's own drag types.
+// other data (copied into the Inbox), and carries none of the application's own drag types (a
+// recording row, kRecordingReferenceMimeType, or a tab). Wider than dropIsFileImport, which
+// asks for file locations.
 bool acceptsFileDrag(const std::vector<std::string>& formats);
 
 // The name of an Inbox copy: the suggested name trimmed; the fallback when that is empty; the
