@@ -221,6 +221,13 @@ private slots:
         QVERIFY(facts.size() >= 4);
         QCOMPARE(facts.value(0).toMap().value("label").toString(), QStringLiteral("Format"));
         QCOMPARE(facts.value(1).toMap().value("value").toString(), QStringLiteral("10:00"));
+        // The de-identification note is handed up to the panel's title as an information note.
+        QQuickItem* namePanel = shown(window, QStringLiteral("NameRecordingPanel"));
+        processEventsUntil([&] { return !namePanel->property("pageNotes").toList().isEmpty(); });
+        const QVariantList notes = namePanel->property("pageNotes").toList();
+        QCOMPARE(notes.size(), 1);
+        QVERIFY(notes.value(0).toMap().value("text").toString().startsWith(
+            QStringLiteral("De-identified: Patient and recording header")));
         // An identifying name and note are warned about, and a blank name cannot be saved.
         type(window, QStringLiteral("Recording name"), QStringLiteral("Patient 12"));
         QVERIFY(shown(window, QStringLiteral("NameRecordingNameWarning")));

@@ -172,6 +172,8 @@ WorkspacePanel {
                     text: panelModel.skippedRecordsNote
                     tone: "caution"
                 }
+                // Neutral and without a keep reason, this note draws nothing here: its text goes up
+                // to the panel's title as an information note.
                 WorkspacePanelNote {
                     systemImage: "lock.shield"
                     title: "De-identified"
