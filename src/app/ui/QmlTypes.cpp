@@ -8,6 +8,7 @@
 #include "app/ui/WelcomeCardModel.h"
 #include "app/ui/WelcomePictureItems.h"
 #include "library/ui/IntakeQmlTypes.h"
+#include "library/ui/LibraryQmlTypes.h"
 #include "viewer/ui/ViewerQmlTypes.h"
 #include "workspace/ui/KitListQmlTypes.h"
 #include "workspace/ui/KitQmlTypes.h"
@@ -38,4 +39,5 @@ void registerNevoscanQmlTypes() {
     registerShellTypes();
     registerViewerQmlTypes();
     registerIntakeQmlTypes();
+    registerLibraryQmlTypes();
 }

@@ -1,8 +1,9 @@
 // Files coming into the app through the real window: a drop of two external EDF files, a CSV
 // table and a left-out Inbox copy; the naming panel for each (batch titles, default names, the
 // warnings, the save buttons); the CSV panel (defaults, an ambiguous rate refused, Convert); the
-// library that results, a move to a new subject and a deletion, and the same library after a
-// relaunch on the same folder. Drags of the app's own recording rows are no import.
+// library that results, a move to a new subject and a deletion (through the model), and the same
+// library after a relaunch on the same folder, on the library page. Drags of the app's own
+// recording rows are no import.
 
 #include <QDir>
 #include <QMimeData>
@@ -343,6 +344,11 @@ private slots:
         QCOMPARE(app().recordings(), before);
         QCOMPARE(app().patients(), subjectsBefore);
         QCOMPARE(libraryNames(), (QStringList{"Generator", "Uneven"}));
+        // The library page shows them.
+        QQuickItem* count = shown(window, QStringLiteral("LibraryRecordingCount"));
+        QVERIFY(count);
+        QCOMPARE(count->property("text").toString(), QStringLiteral("2"));
+        saveShot(window, QStringLiteral("intake-library-relaunched.png"));
     }
 };
 

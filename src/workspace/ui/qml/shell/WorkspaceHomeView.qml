@@ -1,5 +1,6 @@
 import QtQuick
 import Nevoscan.Workspace 1.0
+import "qrc:/library/ui/qml"
 
 // The Home tab: the sidebar and, beside it, the page of the chosen home section. A section's page
 // is built the first time it shows and then kept, hidden, while other sections show.
@@ -91,13 +92,10 @@ Item {
             backTitle: "Library"
             showsSectionPages: true
             returnCount: home.workspace ? (home.workspace.homeSectionReturns, home.workspace.homeSectionReturnCount("Library")) : 0
-            WorkspacePlaceholderPage {
+            LibraryPage {
                 anchors.fill: parent
-                color: home.palette.workspaceWindowBackground
-                title: "Library"
-                systemImage: "waveform.path.ecg"
-                subtitle: home.appModel ? (home.appModel.recordingCount === 1 ? "1 recording"
-                          : home.appModel.recordingCount + " recordings") : ""
+                appModel: home.appModel
+                workspace: home.workspace
             }
         }
     }

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+
+class AppModelObject;
+class WorkspaceWindowModel;
+namespace nevo {
+struct Recording;
+}
+
+// What the recording column shows for one recording, read from the application model each time
+// it publishes, and the column's own actions. `presentation` is "libraryColumn", "inspector" or
+// "page". The column keeps only which sheet is open and whether the delete confirmation is up.
+//
+// GUI thread only.
+class RecordingColumnController : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QObject* appModel READ appModel WRITE setAppModel NOTIFY appModelChanged)
+    Q_PROPERTY(QObject* workspace READ workspace WRITE setWorkspace NOTIFY workspaceChanged)
+    Q_PROPERTY(QString recordingId READ recordingId WRITE setRecordingId NOTIFY recordingIdChanged)
+    Q_PROPERTY(QString presentation READ presentation WRITE setPresentation NOTIFY presentationChanged)
+
+    Q_PROPERTY(bool found READ found NOTIFY changed)
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(QStringList chips READ chips NOTIFY changed)
+    Q_PROPERTY(QVariantList fileFacts READ fileFacts NOTIFY changed)
+    Q_PROPERTY(QString skippedRecordsNote READ skippedRecordsNote NOTIFY changed)
+    Q_PROPERTY(QVariant reviewStatus READ reviewStatus NOTIFY changed)
+    Q_PROPERTY(bool showsMarkReviewed READ showsMarkReviewed NOTIFY changed)
+    Q_PROPERTY(QVariantList metadataFacts READ metadataFacts NOTIFY changed)
+    Q_PROPERTY(QVariantMap toolValues READ toolValues NOTIFY changed)
+    Q_PROPERTY(QVariantMap linkValues READ linkValues NOTIFY changed)
+    Q_PROPERTY(QString deleteTitle READ deleteTitle NOTIFY changed)
+    Q_PROPERTY(qreal margin READ margin NOTIFY presentationChanged)
+    Q_PROPERTY(bool isLibraryColumn READ isLibraryColumn NOTIFY presentationChanged)
+    Q_PROPERTY(qreal channelsSheetHeight READ channelsSheetHeight NOTIFY changed)
+
+    Q_PROPERTY(QString activeSheet READ activeSheet WRITE setActiveSheet NOTIFY activeSheetChanged)
+    Q_PROPERTY(bool showDeleteConfirmation READ showDeleteConfirmation WRITE setShowDeleteConfirmation NOTIFY
+                   showDeleteConfirmationChanged)
+
+public:
+    explicit RecordingColumnController(QObject* parent = nullptr);
+
+    QObject* appModel() const;
+    void setAppModel(QObject* model);
+    QObject* workspace() const;
+    void setWorkspace(QObject* workspace);
+    QString recordingId() const { return recordingId_; }
+    void setRecordingId(const QString& id);
+    QString presentation() const { return presentation_; }
+    void setPresentation(const QString& presentation);
+
+    bool found() const;
+    QString title() const;
+    QStringList chips() const;
+    QVariantList fileFacts() const;
+    QString skippedRecordsNote() const;
+    QVariant reviewStatus() const;
+    bool showsMarkReviewed() const;
+    QVariantList metadataFacts() const;
+    QVariantMap toolValues() const;
+    QVariantMap linkValues() const;
+    QString deleteTitle() const;
+    qreal margin() const { return isLibraryColumn() ? 16 : 12; }
+    bool isLibraryColumn() const { return presentation_ == QStringLiteral("libraryColumn"); }
+    qreal channelsSheetHeight() const;
+    QString activeSheet() const { return activeSheet_; }
+    void setActiveSheet(const QString& sheet);
+    bool showDeleteConfirmation() const { return showDeleteConfirmation_; }
+    void setShowDeleteConfirmation(bool shown);
+
+    // Open in Tab (library column only does anything through the workspace).
+    Q_INVOKABLE void openInTab();
+    Q_INVOKABLE void reviewSignal();
+    Q_INVOKABLE void openPreprocessPage();
+    Q_INVOKABLE void markReviewed();
+    // Opens the folder of the stored copy in the desktop's file manager; false when it has none.
+    Q_INVOKABLE bool showInFolder();
+    // The delete alert's answer: deletes, or writes the refusal to the model's activeError.
+    Q_INVOKABLE void confirmDelete();
+    Q_INVOKABLE void cancelDelete();
+    // "WorkspaceClosePanels": closes an open sheet.
+    Q_INVOKABLE void closePanels();
+
+signals:
+    void appModelChanged();
+    void workspaceChanged();
+    void recordingIdChanged();
+    void presentationChanged();
+    void changed();
+    void activeSheetChanged();
+    void showDeleteConfirmationChanged();
+
+private:
+    const nevo::Recording* recording() const;
+
+    QPointer<AppModelObject> app_;
+    QPointer<WorkspaceWindowModel> workspace_;
+    QString recordingId_;
+    QString presentation_ = QStringLiteral("libraryColumn");
+    QString activeSheet_;
+    bool showDeleteConfirmation_ = false;
+};

@@ -1,0 +1,502 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Nevoscan.Workspace 1.0
+import Nevoscan.Library 1.0
+import "qrc:/workspace/ui/qml/kit"
+
+// The Library home section: the header bar with the recording count and the toolbar, the import
+// status row, the recording table (sort header, rows, drop hint) and, beside it, the recording
+// column of the selected recording. Everything it shows comes from its controller.
+Item {
+    id: page
+    objectName: "RecordingLibraryView"
+    property var appModel
+    property var workspace
+    readonly property alias controller: controller
+
+    LibraryPageController {
+        id: controller
+        appModel: page.appModel
+        workspace: page.workspace
+        width: page.width
+    }
+    LibraryStyle { id: looks }
+
+    readonly property bool isEmpty: controller.recordingCount === 0
+    readonly property bool showsColumn: controller.hasSelection
+
+    // Menus and confirmations work on the row they were opened for.
+    property var menuRow: ({})
+
+    // ---- list column ------------------------------------------------------------------------
+    Rectangle {
+        id: listColumn
+        x: 0
+        width: page.showsColumn ? page.width - controller.columnWidth - 1 : page.width
+        height: page.height
+        color: looks.ground
+
+        TapHandler { onTapped: page.forceActiveFocus() }
+
+        ColumnLayout {
+            anchors.fill: parent
+            spacing: 0
+
+            // Header bar.
+            Item {
+                id: bar
+                Layout.fillWidth: true
+                Layout.preferredHeight: 52
+                Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: looks.hairline }
+                RowLayout {
+                    id: barRow
+                    anchors.fill: parent
+                    anchors.leftMargin: 16
+                    anchors.rightMargin: 16
+                    spacing: 8
+                    Text {
+                        id: barTitle
+                        text: "Recordings"
+                        font.pointSize: looks.pt(17)
+                        font.weight: 650
+                        color: looks.text
+                        Accessible.role: Accessible.Heading
+                    }
+                    Text {
+                        id: barCount
+                        objectName: "LibraryRecordingCount"
+                        visible: !page.isEmpty
+                        text: String(controller.recordingCount)
+                        font.pointSize: looks.pt(13)
+                        color: looks.subtleText
+                    }
+                    Item { id: barSpace; Layout.fillWidth: true; Layout.minimumWidth: 8 }
+                    Loader {
+                        active: !page.isEmpty
+                        visible: active
+                        sourceComponent: toolbar
+                        property int level: page.toolbarLevel
+                        property bool measuring: false
+                    }
+                }
+                // The toolbar at each level of detail, measured but never shown.
+                Repeater {
+                    id: measures
+                    model: 3
+                    Loader {
+                        required property int index
+                        visible: false
+                        sourceComponent: toolbar
+                        property int level: index
+                        property bool measuring: true
+                    }
+                }
+            }
+
+            // Import status.
+            Rectangle {
+                objectName: "LibraryImportStatus"
+                visible: page.appModel ? page.appModel.isImporting : false
+                Layout.fillWidth: true
+                Layout.preferredHeight: visible ? importRow.implicitHeight + 20 : 0
+                color: WorkspacePalette.withOpacity(looks.accent, 0.06)
+                RowLayout {
+                    id: importRow
+                    anchors.fill: parent
+                    anchors.margins: 16
+                    anchors.topMargin: 10
+                    anchors.bottomMargin: 10
+                    spacing: 12
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 3
+                        ProgressBar {
+                            Layout.fillWidth: true
+                            from: 0
+                            to: 1
+                            indeterminate: !page.appModel || page.appModel.importFraction === undefined
+                            value: page.appModel && page.appModel.importFraction !== undefined
+                                   ? page.appModel.importFraction : 0
+                        }
+                        Text {
+                            text: controller.importStatusLabel
+                            textFormat: Text.PlainText
+                            font.pointSize: looks.pt(11.5)
+                            color: looks.text
+                        }
+                    }
+                    WorkspaceButton {
+                        objectName: "CancelImportButton"
+                        text: "Cancel Import"
+                        onClicked: page.appModel.cancelImport(true)
+                    }
+                }
+            }
+
+            // Empty library.
+            WorkspaceListEmptyState {
+                objectName: "LibraryEmptyState"
+                visible: page.isEmpty
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                title: "No Recordings Yet"
+                systemImage: "waveform"
+                detail: "Drop EDF, BDF or CSV files anywhere in this window, or press " + page.importKeys
+                Row {
+                    spacing: 8
+                    WorkspaceButton {
+                        objectName: "LibraryEmptyImportButton"
+                        text: "Import"
+                        isProminent: true
+                        enabled: !(page.appModel && page.appModel.isImporting)
+                        onClicked: controller.presentImporter()
+                    }
+                    WorkspaceButton {
+                        objectName: "LibraryOpenSampleButton"
+                        text: "Open Sample"
+                        enabled: !(page.appModel && page.appModel.isPreparingSample)
+                        onClicked: page.appModel.openSampleRecording()
+                    }
+                }
+            }
+
+            LibraryTableHeader {
+                visible: !page.isEmpty
+                Layout.fillWidth: true
+                page: controller
+                density: controller.density
+            }
+
+            ListView {
+                id: list
+                objectName: "LibraryList"
+                visible: !page.isEmpty
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                clip: true
+                interactive: false
+                boundsBehavior: Flickable.StopAtBounds
+                model: controller.rows
+                ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+                WheelHandler {
+                    orientation: Qt.Vertical
+                    onWheel: (event) => {
+                        const step = event.pixelDelta.y !== 0 ? event.pixelDelta.y : event.angleDelta.y / 120 * 48
+                        const top = list.originY
+                        const bottom = Math.max(top, list.contentHeight + top - list.height)
+                        list.contentY = Math.max(top, Math.min(bottom, list.contentY - step))
+                    }
+                }
+                header: Item {
+                    width: list.width
+                    height: message.text.length > 0 ? message.implicitHeight + 32 : 0
+                    Text {
+                        id: message
+                        objectName: "HomeRecordingsNoMatches"
+                        x: 16
+                        y: 16
+                        width: parent.width - 32
+                        visible: text.length > 0
+                        text: controller.emptyResultMessage
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font.pointSize: looks.pt(13)
+                        color: WorkspacePalette.platformSecondary
+                    }
+                }
+                delegate: LibraryRowItem {
+                    width: list.width
+                    library: page
+                }
+            }
+
+            // Drop hint.
+            Item {
+                visible: !page.isEmpty
+                Layout.fillWidth: true
+                Layout.preferredHeight: 76 + 14 + 16
+                Rectangle {
+                    objectName: "LibraryDropHint"
+                    x: 16
+                    y: 14
+                    width: parent.width - 32
+                    height: 76
+                    radius: 12
+                    color: "transparent"
+                    // The dashed line around the hint.
+                    Canvas {
+                        anchors.fill: parent
+                        property color line: looks.dropHintBorder
+                        onLineChanged: requestPaint()
+                        onWidthChanged: requestPaint()
+                        onPaint: {
+                            const ctx = getContext("2d")
+                            ctx.reset()
+                            ctx.strokeStyle = line
+                            ctx.lineWidth = 1.5
+                            ctx.setLineDash([4, 3.33])
+                            const r = 12, w = width - 1.5, h = height - 1.5
+                            ctx.beginPath()
+                            ctx.roundedRect(0.75, 0.75, w, h, r, r)
+                            ctx.stroke()
+                        }
+                    }
+                    Row {
+                        anchors.centerIn: parent
+                        spacing: 10
+                        KitSymbol {
+                            name: "square.and.arrow.down"
+                            size: 13
+                            color: looks.secondaryText
+                            anchors.verticalCenter: parent.verticalCenter
+                        }
+                        TextMetrics { id: hintMetrics; font: hintText.font; text: hintText.text }
+                        Text {
+                            id: hintText
+                            width: Math.min(Math.ceil(hintMetrics.advanceWidth) + 1, listColumn.width - 32 - 60)
+                            wrapMode: Text.Wrap
+                            maximumLineCount: 2
+                            elide: Text.ElideRight
+                            horizontalAlignment: Text.AlignHCenter
+                            text: "Drop EDF, BDF or CSV files anywhere in this window, or press " + page.importKeys
+                            font.pointSize: looks.pt(13)
+                            color: looks.secondaryText
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    readonly property string importKeys: "Ctrl+O"
+
+    // The first toolbar level that fits the space left in the bar; level 2 when none does.
+    readonly property real toolbarRoom: bar.width - 32 - barTitle.implicitWidth
+                                        - (barCount.visible ? barCount.implicitWidth + 8 : 0) - 16
+    readonly property int toolbarLevel: {
+        const measured = measures.count
+        for (let i = 0; i < Math.min(measured, 2); ++i) {
+            const m = measures.itemAt(i)
+            if (m && m.item && m.item.implicitWidth <= toolbarRoom) return i
+        }
+        return 2
+    }
+
+    Component {
+        id: toolbar
+        Row {
+            id: tools
+            spacing: 8
+            readonly property int lvl: parent ? parent.level : 0
+            readonly property bool measured: parent ? parent.measuring : true
+            function named(name) { return measured ? "" : name }
+
+            WorkspaceButton {
+                objectName: tools.named("LibraryStarredOnlyButton")
+                isOn: page.workspace ? page.workspace.libraryStarredOnly : false
+                text: isOn ? "\u2605" : "\u2606"
+                Accessible.name: "Starred only"
+                Accessible.checked: isOn
+                ToolTip.visible: hovered && !tools.measured
+                ToolTip.text: isOn ? "Show All Recordings" : "Show Starred Only"
+                onClicked: controller.toggleStarredOnly()
+            }
+            WorkspaceButton {
+                id: sortButton
+                objectName: tools.named("HomeRecordingsSortMenu")
+                isQuiet: true
+                text: (tools.lvl === 0 ? "Sort: " : "") + controller.sortShortTitle + " \u25BE"
+                Accessible.name: "Sort"
+                ToolTip.visible: hovered && !tools.measured
+                ToolTip.text: "Sort"
+                onClicked: sortMenu.popup(sortButton, 0, sortButton.height)
+            }
+            WorkspaceButton {
+                objectName: tools.named("LibraryNewPatientButton")
+                text: tools.lvl === 0 && controller.density !== "compact" ? "\u2295  New Subject" : "\u2295"
+                Accessible.name: "New Subject"
+                ToolTip.visible: hovered && !tools.measured
+                ToolTip.text: "New Subject (Ctrl+Alt+N)"
+                onClicked: controller.createSubject("")
+            }
+            WorkspaceButton {
+                objectName: tools.named("LibraryImportButton")
+                isProminent: true
+                enabled: !(page.appModel && page.appModel.libraryRecoveryRequired)
+                text: tools.lvl === 0 ? "+  Import   " + page.importKeys : (tools.lvl === 1 ? "+  Import" : "+")
+                Accessible.name: "Import"
+                ToolTip.visible: hovered && !tools.measured
+                ToolTip.text: "Import (" + page.importKeys + ")"
+                onClicked: controller.presentImporter()
+            }
+        }
+    }
+
+    Menu {
+        id: sortMenu
+        objectName: "LibrarySortMenu"
+        title: "Sort"
+        Repeater {
+            model: controller.sortMenu
+            MenuItem {
+                required property var modelData
+                required property int index
+                text: modelData.title
+                checkable: true
+                checked: controller.sortColumn === modelData.column && controller.sortAscending === modelData.ascending
+                onTriggered: controller.chooseSort(index)
+            }
+        }
+    }
+
+    // ---- recording column -------------------------------------------------------------------
+    Rectangle {
+        visible: page.showsColumn
+        x: listColumn.width
+        width: 1
+        height: page.height
+        color: looks.border
+    }
+    Loader {
+        id: columnLoader
+        active: page.showsColumn
+        visible: active
+        x: listColumn.width + 1
+        width: controller.columnWidth
+        height: page.height
+        sourceComponent: RecordingColumn {
+            appModel: page.appModel
+            workspace: page.workspace
+            recordingId: page.controller.selectedRecordingId
+            presentation: "libraryColumn"
+        }
+    }
+
+    // ---- menus ------------------------------------------------------------------------------
+    function openRecordingMenu(rowData, anchor) {
+        menuRow = rowData
+        recordingMenu.popup(anchor)
+    }
+    function openPatientMenu(rowData, anchor) {
+        menuRow = rowData
+        patientMenu.popup(anchor)
+    }
+
+    Menu {
+        id: recordingMenu
+        objectName: "LibraryRecordingMenu"
+        MenuItem { text: "Open in Tab"; onTriggered: controller.open(page.menuRow.id) }
+        MenuSeparator {}
+        MenuItem {
+            text: page.menuRow.isPinned === true ? "Unpin" : "Pin to Top"
+            onTriggered: controller.togglePin(page.menuRow.id)
+        }
+        MenuItem {
+            text: page.menuRow.isStarred === true ? "Remove Star" : "Star"
+            onTriggered: controller.toggleStar(page.menuRow.id)
+        }
+        Menu {
+            id: moveMenu
+            objectName: "LibraryMoveToMenu"
+            title: "Move to"
+            property var targets: recordingMenu.visible ? controller.moveTargets(page.menuRow.id || "") : []
+            Instantiator {
+                model: moveMenu.targets
+                delegate: MenuItem {
+                    required property var modelData
+                    text: modelData.name
+                    checkable: true
+                    checked: modelData.isCurrent
+                    onTriggered: controller.moveRecording(page.menuRow.id, modelData.id)
+                }
+                onObjectAdded: (index, object) => moveMenu.insertItem(index, object)
+                onObjectRemoved: (index, object) => moveMenu.removeItem(object)
+            }
+            MenuSeparator { visible: moveMenu.targets.length > 0; height: visible ? implicitHeight : 0 }
+            MenuItem { text: "New Subject\u2026"; onTriggered: controller.createSubject(page.menuRow.id) }
+            MenuItem {
+                readonly property bool shown: recordingMenu.visible && controller.isInExistingPatient(page.menuRow.id || "")
+                visible: shown
+                height: shown ? implicitHeight : 0
+                text: "Remove from Subject"
+                onTriggered: controller.moveRecording(page.menuRow.id, "")
+            }
+        }
+        MenuSeparator {}
+        MenuItem { text: "Rename\u2026"; onTriggered: controller.startRecordingRename(page.menuRow.id) }
+        MenuItem {
+            visible: page.menuRow.isReviewed !== true
+            height: visible ? implicitHeight : 0
+            text: "Mark Reviewed"
+            onTriggered: controller.markReviewed(page.menuRow.id)
+        }
+        MenuItem { text: "Copy Name"; onTriggered: controller.copyName(page.menuRow.id) }
+        MenuSeparator {}
+        MenuItem {
+            objectName: "LibraryRecordingDeleteItem"
+            text: "Delete\u2026"
+            palette.windowText: WorkspacePalette.platformRed
+            onTriggered: controller.requestDelete(page.menuRow.id)
+        }
+    }
+
+    Menu {
+        id: patientMenu
+        objectName: "LibraryPatientMenu"
+        MenuItem { text: "Rename\u2026"; onTriggered: controller.startPatientRename(page.menuRow.id) }
+        MenuItem {
+            text: page.menuRow.isPinned === true ? "Unpin" : "Pin to Top"
+            onTriggered: controller.togglePatientPin(page.menuRow.id)
+        }
+        MenuItem {
+            text: page.menuRow.isCollapsed === true ? "Show Recordings" : "Fold"
+            onTriggered: controller.toggleCollapsed(page.menuRow.id)
+        }
+        MenuSeparator {}
+        MenuItem {
+            objectName: "LibraryPatientDeleteItem"
+            text: "Delete Subject\u2026"
+            onTriggered: controller.requestPatientDelete(page.menuRow.id)
+        }
+    }
+
+    // ---- confirmations ----------------------------------------------------------------------
+    KitDeleteConfirmation {
+        objectName: "LibraryDeleteRecordingAlert"
+        title: "Delete this recording?"
+        presented: controller.hasPendingDelete
+        actionTitle: controller.pendingDeleteTitle
+        message: "This permanently removes the anonymised EDF copy and any local analysis runs, preprocessing runs, excluded windows, and export records for this recording. This cannot be undone."
+        onConfirmed: controller.confirmDelete()
+        onCancelled: controller.cancelDelete()
+        onDismissed: controller.cancelDelete()
+    }
+    KitDeleteConfirmation {
+        objectName: "LibraryDeleteSubjectAlert"
+        title: "Delete this subject?"
+        presented: controller.hasPendingPatientDelete
+        actionTitle: controller.pendingPatientDeleteTitle
+        message: controller.pendingPatientDeleteMessage
+        onConfirmed: controller.confirmPatientDelete()
+        onCancelled: controller.cancelPatientDelete()
+        onDismissed: controller.cancelPatientDelete()
+    }
+
+    // A new subject's header comes into view for its rename.
+    Connections {
+        target: controller
+        function onRenameChanged() {
+            if (controller.renamingPatientId.length === 0) return
+            Qt.callLater(() => {
+                const rows = controller.rows
+                for (let i = 0; i < rows.length; ++i) {
+                    if (rows[i].rowId === "patient-" + controller.renamingPatientId) {
+                        list.positionViewAtIndex(i, ListView.Center)
+                        return
+                    }
+                }
+            })
+        }
+    }
+}

@@ -1,0 +1,142 @@
+import QtQuick
+import Nevoscan.Workspace 1.0
+import "qrc:/workspace/ui/qml/kit"
+
+// One entry of the library list: a subject header, the "No Subject" header or a recording row,
+// inside a swipe row (swiping asks for the deletion), as a drop target for dragged recordings
+// and, for recordings, as a drag source.
+Item {
+    id: entry
+    // The row's map from the list (the delegate's modelData).
+    readonly property var row: typeof modelData !== "undefined" && modelData ? modelData : ({})
+    property var library
+    readonly property var c: library ? library.controller : null
+    readonly property string kind: row.kind || ""
+    readonly property string rowId: row.rowId || ""
+    readonly property bool hovered: c !== null && c.dropHoverGroup.length > 0 && c.dropHoverGroup === row.groupId
+
+    height: kind === "recording" ? 50 : 34
+    z: dragHandler.active ? 10 : 0
+
+    WorkspaceSwipeRow {
+        id: swipe
+        anchors.fill: parent
+        rowID: entry.rowId
+        openID: entry.c ? entry.c.swipedRowId : ""
+        swipeEnabled: entry.kind !== "noPatient"
+        onOpenChanging: (id) => entry.c.swipedRowId = id
+        onDeleteRequested: {
+            if (entry.kind === "recording") entry.c.requestDelete(entry.row.id)
+            else entry.c.requestPatientDelete(entry.row.id)
+        }
+        Loader {
+            width: entry.width
+            height: entry.height
+            sourceComponent: entry.kind === "recording" ? recordingRow
+                           : entry.kind === "patient" ? patientRow : noPatientRow
+        }
+    }
+
+    Component {
+        id: recordingRow
+        RecordingTableRow {
+            rowData: entry.row
+            density: entry.c ? entry.c.density : "full"
+            isSelected: entry.c !== null && entry.c.selectedRecordingId === entry.row.id
+            isInDropTarget: entry.c !== null && entry.c.hasPatients && entry.hovered
+            isRenaming: entry.c !== null && entry.c.renamingRecordingId === entry.row.id
+            onSelect: entry.c.select(entry.row.id)
+            onOpen: entry.c.open(entry.row.id)
+            onToggleStar: entry.c.toggleStar(entry.row.id)
+            onCommitRename: (text) => entry.c.commitRecordingRename(entry.row.id, text)
+            onCancelRename: entry.c.cancelRecordingRename()
+        }
+    }
+    Component {
+        id: patientRow
+        LibraryPatientHeaderRow {
+            rowData: entry.row
+            isDropTarget: entry.hovered
+            isRenaming: entry.c !== null && entry.c.renamingPatientId === entry.row.id
+            startsEmpty: entry.c !== null && entry.c.newlyAddedPatientId === entry.row.id
+            onCommitRename: (text) => entry.c.commitPatientRename(entry.row.id, text)
+            onCancelRename: entry.c.cancelPatientRename()
+            onToggleCollapsed: entry.c.toggleCollapsed(entry.row.id)
+            onMenuRequested: (anchor) => entry.library.openPatientMenu(entry.row, anchor)
+        }
+    }
+    Component {
+        id: noPatientRow
+        LibraryNoPatientHeaderRow {
+            rowData: entry.row
+            isDropTarget: entry.hovered
+        }
+    }
+
+    // The context menu: right click, or touch and hold.
+    TapHandler {
+        acceptedButtons: Qt.RightButton
+        enabled: entry.kind !== "noPatient"
+        onTapped: entry.openMenu()
+    }
+    TapHandler {
+        acceptedDevices: PointerDevice.TouchScreen
+        enabled: entry.kind !== "noPatient"
+        onLongPressed: entry.openMenu()
+    }
+    function openMenu() {
+        if (kind === "recording") library.openRecordingMenu(row, entry)
+        else if (kind === "patient") library.openPatientMenu(row, entry)
+    }
+
+    DropArea {
+        anchors.fill: parent
+        keys: [entry.c ? entry.c.recordingReferenceType : ""]
+        onEntered: entry.c.setDropTargeted(entry.rowId, true)
+        onExited: entry.c.setDropTargeted(entry.rowId, false)
+        onDropped: (drop) => {
+            const payload = drop.source && drop.source.payload !== undefined ? drop.source.payload : ""
+            entry.c.dropOnRow(entry.rowId, payload)
+            drop.accept(Qt.MoveAction)
+        }
+    }
+
+    Item {
+        id: dragProxy
+        objectName: "LibraryDragPreview"
+        property string payload: ""
+        visible: dragHandler.active
+        width: preview.width
+        height: preview.height
+        Drag.dragType: Drag.Internal
+        Drag.keys: [entry.c ? entry.c.recordingReferenceType : ""]
+        Drag.source: dragProxy
+        Drag.hotSpot.x: 12
+        Drag.hotSpot.y: height / 2
+        LibraryDragPreview { id: preview; name: entry.row.name || "" }
+    }
+    DragHandler {
+        id: dragHandler
+        enabled: entry.kind === "recording" && entry.c !== null && entry.c.renamingRecordingId !== entry.row.id
+        target: null
+        acceptedButtons: Qt.LeftButton
+        grabPermissions: PointerHandler.CanTakeOverFromAnything
+        onActiveChanged: {
+            const controller = entry.c
+            if (active) {
+                follow()
+                dragProxy.payload = controller.dragStarted(entry.row.id)
+                dragProxy.Drag.active = true
+            } else {
+                dragProxy.Drag.drop()
+                controller.dragEnded()
+            }
+        }
+        // The preview's hot spot stays under the pointer.
+        function follow() {
+            dragProxy.x = centroid.position.x - dragProxy.Drag.hotSpot.x
+            dragProxy.y = centroid.position.y - dragProxy.Drag.hotSpot.y
+        }
+        onCentroidChanged: if (active) follow()
+    }
+}

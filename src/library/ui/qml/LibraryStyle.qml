@@ -1,0 +1,22 @@
+import QtQuick
+import Nevoscan.Workspace 1.0
+
+// The library's own colours, resolved for the appearance in effect.
+QtObject {
+    readonly property bool dark: WorkspacePalette.isDark
+    readonly property color accent: WorkspacePalette.workspaceAccentColor
+    readonly property color ground: dark ? WorkspacePalette.workspacePageBackground : "white"
+    readonly property color border: dark ? Qt.rgba(1, 1, 1, 0.14) : "#DCDFE6"
+    readonly property color hairline: dark ? Qt.rgba(1, 1, 1, 0.08) : "#ECEEF2"
+    readonly property color subtleText: dark ? "#7B808C" : "#858A95"
+    readonly property color secondaryText: dark ? "#A9ADB8" : "#666B78"
+    readonly property color dropHintBorder: dark ? Qt.rgba(1, 1, 1, 0.24) : "#C3C8D3"
+    readonly property color subjectHeaderFill: dark ? "#2A2A2A" : "#ECEEF2"
+    readonly property color renameFieldFill: dark ? "#393939" : "white"
+    readonly property color text: dark ? "#F2F3F5" : "#1C1D21"
+    readonly property color controlFill: dark ? "#393939" : "white"
+    readonly property color columnGround: dark ? "#242424" : "#FBFBFD"
+    readonly property color tertiaryText: WorkspacePalette.platformTertiary
+    readonly property color primary: WorkspacePalette.platformPrimary
+    function pt(size) { return WorkspaceKitMetrics.pointSize(size) }
+}

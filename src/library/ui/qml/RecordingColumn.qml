@@ -1,0 +1,327 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Nevoscan.Workspace 1.0
+import Nevoscan.Library 1.0
+import "qrc:/workspace/ui/qml/kit"
+
+// The column that describes one stored recording beside the library list ("libraryColumn") or
+// in the viewer's inspector ("inspector"): title, chips, Open in Tab and Show in Folder, the File,
+// Workflow, Tools, Workspace Links and Metadata sections and the delete card.
+Rectangle {
+    id: column
+    objectName: "WorkspaceRecordingColumn"
+    property alias appModel: controller.appModel
+    property alias workspace: controller.workspace
+    property alias recordingId: controller.recordingId
+    property alias presentation: controller.presentation
+    readonly property alias controller: controller
+
+    RecordingColumnController { id: controller }
+    LibraryStyle { id: looks }
+
+    color: looks.columnGround
+    WorkspaceEnvironment.workspaceColumnMargin: controller.margin
+    Accessible.role: Accessible.Grouping
+    Keys.onReturnPressed: controller.openInTab()
+
+    WorkspaceListEmptyState {
+        anchors.fill: parent
+        visible: !controller.found
+        title: "Recording unavailable"
+        systemImage: "exclamationmark.triangle"
+    }
+
+    ScrollView {
+        id: scroll
+        anchors.fill: parent
+        visible: controller.found
+        contentWidth: availableWidth
+        clip: true
+
+        ColumnLayout {
+            width: scroll.availableWidth
+            spacing: 0
+
+            // Header.
+            ColumnLayout {
+                Layout.fillWidth: true
+                Layout.leftMargin: controller.margin
+                Layout.rightMargin: controller.margin
+                Layout.topMargin: controller.margin
+                spacing: 0
+                Text {
+                    objectName: "RecordingColumnTitle"
+                    Layout.fillWidth: true
+                    text: controller.title
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                    font.pointSize: looks.pt(18)
+                    font.weight: 650
+                    color: looks.text
+                    Accessible.role: Accessible.Heading
+                }
+                Item { Layout.preferredHeight: 6 }
+                Flow {
+                    Layout.fillWidth: true
+                    spacing: 6
+                    Repeater {
+                        model: controller.chips
+                        WorkspaceChip { required property string modelData; text: modelData }
+                    }
+                }
+                Item { Layout.preferredHeight: 12 }
+                Rectangle {
+                    objectName: "RecordingAmplitudeOverview"
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: 44
+                    radius: 8
+                    color: "transparent"
+                    border.width: 1
+                    border.color: looks.border
+                    Accessible.description: "Amplitude overview: brighter where the signal is larger. Rows follow the channel order in groups."
+                }
+                Item { Layout.preferredHeight: controller.isLibraryColumn ? 12 : 0 }
+                RowLayout {
+                    visible: controller.isLibraryColumn
+                    Layout.fillWidth: true
+                    Layout.bottomMargin: 6
+                    spacing: 8
+                    Rectangle {
+                        id: openInTab
+                        objectName: "RecordingOpenInTabButton"
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: 32
+                        radius: 7
+                        color: looks.accent
+                        opacity: openTap.pressed ? 0.72 : 1
+                        Accessible.role: Accessible.Button
+                        Accessible.name: "Open in Tab"
+                        Accessible.onPressAction: controller.openInTab()
+                        Row {
+                            anchors.centerIn: parent
+                            spacing: 7
+                            KitSymbol { name: "waveform"; size: 13; color: WorkspacePalette.workspaceAccentForeground; anchors.verticalCenter: parent.verticalCenter }
+                            Text {
+                                text: "Open in Tab"
+                                font.pointSize: looks.pt(13)
+                                font.weight: Font.Medium
+                                color: WorkspacePalette.workspaceAccentForeground
+                            }
+                            Text {
+                                text: "\u21A9"
+                                font.pointSize: looks.pt(10)
+                                font.weight: Font.DemiBold
+                                opacity: 0.75
+                                color: WorkspacePalette.workspaceAccentForeground
+                            }
+                        }
+                        TapHandler { id: openTap; onTapped: controller.openInTab() }
+                    }
+                    Rectangle {
+                        objectName: "RecordingShareButton"
+                        Layout.preferredWidth: 38
+                        Layout.preferredHeight: 32
+                        radius: 7
+                        color: looks.controlFill
+                        border.width: 1
+                        border.color: looks.border
+                        opacity: folderTap.pressed ? 0.72 : 1
+                        Accessible.role: Accessible.Button
+                        Accessible.name: "Show in Folder"
+                        Accessible.onPressAction: controller.showInFolder()
+                        ToolTip.visible: folderHover.hovered
+                        ToolTip.text: "Show in Folder"
+                        HoverHandler { id: folderHover }
+                        KitSymbol { anchors.centerIn: parent; name: "folder"; size: 13; color: looks.text }
+                        TapHandler { id: folderTap; onTapped: controller.showInFolder() }
+                    }
+                }
+            }
+
+            // File.
+            ColumnLayout {
+                readonly property bool shown: controller.fileFacts.length > 0 || controller.skippedRecordsNote.length > 0
+                visible: shown
+                Layout.fillWidth: true
+                spacing: 0
+                WorkspaceGroupTitle { Layout.fillWidth: true; text: "File" }
+                WorkspaceColumnCard {
+                    visible: controller.fileFacts.length > 0
+                    Repeater {
+                        model: controller.fileFacts
+                        WorkspaceColumnFact {
+                            required property var modelData
+                            required property int index
+                            label: modelData.label
+                            value: modelData.value
+                            isLast: index === controller.fileFacts.length - 1
+                        }
+                    }
+                }
+                WorkspaceColumnNote {
+                    objectName: "SkippedRecordsNote"
+                    visible: controller.skippedRecordsNote.length > 0
+                    Layout.fillWidth: true
+                    Layout.topMargin: controller.fileFacts.length > 0 ? 0 : 4
+                    text: controller.skippedRecordsNote
+                    keeps: "warning"
+                }
+            }
+
+            // Workflow.
+            WorkspaceGroupTitle {
+                Layout.fillWidth: true
+                text: "Workflow"
+                info: "Reviewed records your explicit confirmation after inspecting the signal. Importing or opening alone does not mark it reviewed."
+            }
+            WorkspaceColumnCard {
+                WorkspaceColumnRow {
+                    title: "Review signal"
+                    icon: "waveform"
+                    identifier: "RecordingReviewSignalEntry"
+                    value: controller.reviewStatus
+                    actionable: controller.isLibraryColumn
+                    onActivated: controller.reviewSignal()
+                    accessory: WorkspaceSmallButton {
+                        objectName: "RecordingMarkReviewedButton"
+                        visible: controller.showsMarkReviewed
+                        text: "Mark Reviewed"
+                        onClicked: controller.markReviewed()
+                    }
+                }
+                WorkspaceColumnRow {
+                    title: "Preprocess Signal"
+                    icon: "slider.horizontal.3"
+                    identifier: "RecordingPrepareSignalPreprocessEntry"
+                    showsChevron: true
+                    actionable: true
+                    onActivated: controller.openPreprocessPage()
+                }
+                WorkspaceColumnRow {
+                    title: "Analyze Signal"
+                    icon: "chart.xyaxis.line"
+                    identifier: "RecordingAnalyzeSignalEntry"
+                    value: "8 modules"
+                    showsChevron: true
+                }
+                WorkspaceColumnRow {
+                    title: "Recording Overview"
+                    icon: "square.grid.2x2"
+                    identifier: "RecordingOverviewEntry"
+                    showsChevron: true
+                }
+                WorkspaceColumnRow {
+                    title: "Research Handoff"
+                    icon: "shippingbox"
+                    identifier: "RecordingCreateResearchHandoffButton"
+                    showsChevron: true
+                    isLast: true
+                }
+            }
+
+            // Tools.
+            WorkspaceGroupTitle { Layout.fillWidth: true; text: "Tools" }
+            WorkspaceColumnCard {
+                WorkspaceColumnRow {
+                    title: "Channels"; icon: "list.bullet"; identifier: "RecordingChannelsEntry"
+                    value: controller.toolValues.channels; showsChevron: true
+                }
+                WorkspaceColumnRow {
+                    title: "Montage"; icon: "slider.horizontal.3"; identifier: "RecordingMontageEntry"
+                    value: controller.toolValues.montage; showsChevron: true
+                }
+                WorkspaceColumnRow {
+                    title: "Electrode Map"; icon: "electrodeHead"; identifier: "RecordingElectrodeMapEntry"
+                    showsChevron: true
+                }
+                WorkspaceColumnRow {
+                    title: "Filter / Downsample"; icon: "line.3.horizontal.decrease"; identifier: "RecordingFilterEntry"
+                    showsChevron: true
+                }
+                WorkspaceColumnRow {
+                    title: "Excluded Windows"; icon: "nosign"; identifier: "RecordingExcludedWindowsEntry"
+                    value: controller.toolValues.excludedWindows; showsChevron: true
+                }
+                WorkspaceColumnRow {
+                    title: "Saved Windows"; icon: "selection.pin.in.out"; identifier: "RecordingSavedWindowsEntry"
+                    value: controller.toolValues.savedWindows; showsChevron: true
+                }
+                WorkspaceColumnRow {
+                    title: "Recording Files"; icon: "folder"; identifier: "RecordingFilesEntry"
+                    showsChevron: true; isLast: true
+                }
+            }
+
+            // Workspace links.
+            WorkspaceGroupTitle { Layout.fillWidth: true; text: "Workspace Links" }
+            WorkspaceColumnCard {
+                WorkspaceColumnRow {
+                    title: "Analysis History"; icon: "clock"; identifier: "RecordingAnalysisHistoryEntry"
+                    value: controller.linkValues.analysisRuns; showsChevron: true
+                }
+                WorkspaceColumnRow {
+                    title: "Preprocessing Runs"; icon: "waveform"; identifier: "RecordingPreprocessingRunsEntry"
+                    value: controller.linkValues.preprocessingRuns; showsChevron: true
+                }
+                WorkspaceColumnRow {
+                    title: "Research Handoffs"; icon: "shippingbox"; identifier: "RecordingHandoffBundlesEntry"
+                    showsChevron: true
+                }
+                WorkspaceColumnRow {
+                    title: "Project Workspace"; icon: "folder"; identifier: "RecordingProjectWorkspaceEntry"
+                    showsChevron: true
+                }
+                WorkspaceColumnRow {
+                    title: "Add to First Project"; icon: "plus"; identifier: "RecordingAddToFirstProjectButton"
+                    value: controller.linkValues.firstProject
+                    opacity: controller.linkValues.firstProject !== undefined ? 1 : 0.45
+                    isLast: true
+                }
+            }
+
+            // Metadata.
+            WorkspaceGroupTitle { Layout.fillWidth: true; text: "Metadata / Anonymisation" }
+            WorkspaceColumnCard {
+                Repeater {
+                    model: controller.metadataFacts
+                    WorkspaceColumnFact {
+                        required property var modelData
+                        required property int index
+                        label: modelData.label
+                        value: modelData.value
+                        isLast: index === controller.metadataFacts.length - 1
+                    }
+                }
+            }
+
+            // Delete.
+            Item { Layout.preferredHeight: 12 }
+            WorkspaceColumnCard {
+                WorkspaceColumnRow {
+                    title: "Delete Recording"
+                    icon: "trash"
+                    identifier: "RecordingDeleteButton"
+                    isDestructive: true
+                    isLast: true
+                    actionable: true
+                    onActivated: controller.showDeleteConfirmation = true
+                }
+            }
+            Item { Layout.preferredHeight: 16 }
+        }
+    }
+
+    KitDeleteConfirmation {
+        objectName: "RecordingDeleteAlert"
+        title: controller.deleteTitle
+        presented: controller.showDeleteConfirmation && controller.found
+        actionTitle: "Delete Recording"
+        message: "Permanently removes the anonymised EDF copy from this device along with local analysis runs, preprocessing runs, excluded windows, and export records for this recording. This cannot be undone."
+        onConfirmed: controller.confirmDelete()
+        onCancelled: controller.cancelDelete()
+        onDismissed: controller.cancelDelete()
+    }
+}

@@ -1,0 +1,324 @@
+// The library page driven offscreen through its objectNames: sort clicks and their first-click
+// direction, the rename field's single commit on focus loss and its cancel on Escape, dragging a
+// recording onto a new subject, deleting through the confirmation, and the drop rules of the
+// page's controller (the payload wins over a stale drag id).
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "app/ui/AppModelObject.h"
+#include "app/ui/GuiThreadExecutor.h"
+#include "app/ui/QmlTypes.h"
+#include "base/Settings.h"
+#include "library/ui/LibraryPageController.h"
+#include "store/RecordingLibrary.h"
+#include "workspace/WorkspaceModel.h"
+#include "workspace/ui/WorkspacePaletteObject.h"
+#include "workspace/ui/WorkspaceWindowModel.h"
+
+namespace {
+
+nevo::Recording storedRecording(const std::string& name, int i, double duration, std::int64_t channels) {
+    nevo::Recording r;
+    r.id = nevo::Uuid::random();
+    r.displayName = name;
+    r.anonymizedRecordingId = "REC-" + std::to_string(1000 + i);
+    r.sandboxRelativePath = "Recordings/rec" + std::to_string(i) + ".edf";
+    r.durationSeconds = duration;
+    r.channelCount = channels;
+    r.importedAt = nevo::Timestamp::fromUnixSeconds(1'760'000'000 + i * 3600);
+    return r;
+}
+
+QQuickItem* findItem(QQuickItem* root, const QString& name) {
+    if (!root) return nullptr;
+    if (root->objectName() == name && root->isVisible()) return root;
+    for (auto* child : root->childItems()) {
+        if (auto* found = findItem(child, name)) return found;
+    }
+    return nullptr;
+}
+
+QPoint centreOf(QQuickItem* item) {
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+}  // namespace
+
+class LibraryPageTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> docs_;
+    std::unique_ptr<AppModelObject> app_;
+    std::unique_ptr<WorkspaceWindowModel> workspace_;
+    std::unique_ptr<QQuickView> view_;
+    std::unique_ptr<QQmlEngine> engine_;
+
+    // "Alpha" 10 min 19 ch, "Beta" 30 min 32 ch, "Gamma" 20 min 19 ch; imported in that order.
+    void start(QSize size = {1300, 800}) {
+        docs_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(docs_->isValid());
+        const std::filesystem::path root = docs_->path().toStdString();
+        nevo::store::RecordingLibrary(root).save({storedRecording("Alpha", 0, 600, 19),
+                                                  storedRecording("Beta", 1, 1800, 32),
+                                                  storedRecording("Gamma", 2, 1200, 19)});
+        app_ = std::make_unique<AppModelObject>(root, std::make_shared<nevo::InMemorySettings>(),
+                                                std::make_shared<GuiThreadExecutor>());
+        QCOMPARE(app_->recordingCount(), 3);
+        workspace_ = std::make_unique<WorkspaceWindowModel>();
+        WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
+        view_ = std::make_unique<QQuickView>(engine_.get(), nullptr);
+        view_->setResizeMode(QQuickView::SizeRootObjectToView);
+        view_->setInitialProperties(
+            {{QStringLiteral("appModel"), QVariant::fromValue<QObject*>(app_.get())},
+             {QStringLiteral("workspace"), QVariant::fromValue<QObject*>(workspace_.get())}});
+        view_->setSource(QUrl(QStringLiteral("qrc:/library/ui/qml/LibraryPage.qml")));
+        QVERIFY2(view_->status() == QQuickView::Ready,
+                 qPrintable(view_->errors().isEmpty() ? QString() : view_->errors().first().toString()));
+        view_->resize(size);
+        view_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view_.get()));
+    }
+
+    void finish() {
+        view_.reset();
+        workspace_.reset();
+        app_.reset();
+        docs_.reset();
+    }
+
+    LibraryPageController* controller() {
+        return qobject_cast<LibraryPageController*>(
+            view_->rootObject()->property("controller").value<QObject*>());
+    }
+    QQuickItem* item(const QString& name) { return findItem(view_->contentItem(), name); }
+    const nevo::Recording* recording(const std::string& name) {
+        for (const auto& r : app_->model().recordings()) {
+            if (r.displayName == name) return &r;
+        }
+        return nullptr;
+    }
+    QString idOf(const std::string& name) {
+        const auto* r = recording(name);
+        return r ? QString::fromStdString(r->id.text()) : QString();
+    }
+    // The recording names in list order.
+    QStringList listedNames() {
+        QStringList names;
+        for (const auto& row : controller()->rows()) {
+            const auto map = row.toMap();
+            if (map["kind"].toString() == QStringLiteral("recording")) names << map["name"].toString();
+        }
+        return names;
+    }
+    void click(QQuickItem* target, Qt::MouseButton button = Qt::LeftButton) {
+        QVERIFY(target);
+        QTest::mouseClick(view_.get(), button, {}, centreOf(target));
+    }
+    QQuickItem* menuEntry(const QString& text) {
+        for (auto* candidate : view_->contentItem()->findChildren<QQuickItem*>()) {
+            if (candidate->isVisible() && candidate->property("text").toString() == text &&
+                candidate->inherits("QQuickMenuItem"))
+                return candidate;
+        }
+        return nullptr;
+    }
+    void typeText(const QString& text) {
+        for (const QChar ch : text) QTest::keyClick(view_.get(), ch.toLatin1());
+    }
+    void settle() {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    void grab(const QString& file) {
+        const QImage shot = view_->grabWindow();
+        QVERIFY(!shot.isNull());
+        const QString dir = qEnvironmentVariable("NEVOSCAN_SCREENSHOT_DIR");
+        if (dir.isEmpty()) return;
+        QDir().mkpath(dir);
+        QVERIFY(shot.save(dir + QLatin1Char('/') + file));
+    }
+
+private slots:
+    void initTestCase() {
+        registerNevoscanQmlTypes();
+        engine_ = std::make_unique<QQmlEngine>();
+    }
+    void cleanupTestCase() {
+        finish();
+        engine_.reset();
+    }
+    void cleanup() { finish(); }
+
+    void sortClicksFollowTheFirstClickDirection() {
+        start();
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(listedNames(), (QStringList{"Gamma", "Beta", "Alpha"}));  // newest import first
+        click(item(QStringLiteral("LibrarySort-duration")));
+        QTRY_COMPARE(listedNames(), (QStringList{"Beta", "Gamma", "Alpha"}));  // longest first
+        click(item(QStringLiteral("LibrarySort-duration")));
+        QTRY_COMPARE(listedNames(), (QStringList{"Alpha", "Gamma", "Beta"}));
+        click(item(QStringLiteral("LibrarySort-channels")));
+        // Most channels first; the two of 19 keep their A to Z order.
+        QTRY_COMPARE(listedNames(), (QStringList{"Beta", "Alpha", "Gamma"}));
+        click(item(QStringLiteral("LibrarySort-name")));
+        QTRY_COMPARE(listedNames(), (QStringList{"Alpha", "Beta", "Gamma"}));
+        click(item(QStringLiteral("LibrarySort-name")));
+        QTRY_COMPARE(listedNames(), (QStringList{"Gamma", "Beta", "Alpha"}));
+        QCOMPARE(controller()->sortShortTitle(), QStringLiteral("Name Z\u2013A"));
+    }
+
+    void renameCommitsOnceOnFocusLossAndEscapeCancels() {
+        start();
+        if (QTest::currentTestFailed()) return;
+        const QString alpha = idOf("Alpha");
+        QSignalSpy published(app_.get(), &AppModelObject::recordingsChanged);
+
+        controller()->startRecordingRename(alpha);
+        QQuickItem* field = nullptr;
+        QTRY_VERIFY((field = item(QStringLiteral("LibraryRenameField"))) != nullptr);
+        QTRY_VERIFY(field->hasActiveFocus());
+        QCOMPARE(field->property("text").toString(), QStringLiteral("Alpha"));
+        QTest::keyClick(view_.get(), Qt::Key_End);
+        typeText(QStringLiteral("  run  2"));
+        // Clicking another row takes the focus: the field commits, once.
+        click(item(QStringLiteral("LibraryRow-Beta")));
+        QTRY_VERIFY(recording("Alpha run 2") != nullptr);
+        QTRY_VERIFY(controller()->renamingRecordingId().isEmpty());
+        settle();
+        QCOMPARE(published.count(), 1);
+
+        // Escape cancels, and the focus loss that follows commits nothing.
+        controller()->startRecordingRename(alpha);
+        QTRY_VERIFY((field = item(QStringLiteral("LibraryRenameField"))) != nullptr);
+        QTRY_VERIFY(field->hasActiveFocus());
+        typeText(QStringLiteral("X"));
+        QTest::keyClick(view_.get(), Qt::Key_Escape);
+        QTRY_VERIFY(controller()->renamingRecordingId().isEmpty());
+        click(item(QStringLiteral("LibraryRow-Beta")));
+        settle();
+        QVERIFY(recording("Alpha run 2") != nullptr);
+        QCOMPARE(published.count(), 1);
+    }
+
+    void newSubjectRenameAndDragIntoIt() {
+        start();
+        if (QTest::currentTestFailed()) return;
+        click(item(QStringLiteral("LibraryNewPatientButton")));
+        QQuickItem* field = nullptr;
+        QTRY_VERIFY((field = item(QStringLiteral("LibraryRenameField"))) != nullptr);
+        QTRY_VERIFY(field->hasActiveFocus());
+        QCOMPARE(field->property("text").toString(), QString());  // a new subject starts empty
+        typeText(QStringLiteral("Ward 7"));
+        QTest::keyClick(view_.get(), Qt::Key_Return);
+        QTRY_COMPARE(app_->model().patients().size(), std::size_t(1));
+        QTRY_COMPARE(QString::fromStdString(app_->model().patients().front().name), QStringLiteral("Ward 7"));
+        const auto subject = app_->model().patients().front().id;
+
+        // Drag "Beta" by the pointer onto the subject's header.
+        QQuickItem* beta = nullptr;
+        QTRY_VERIFY((beta = item(QStringLiteral("LibraryRow-Beta"))) != nullptr);
+        QQuickItem* header = item(QStringLiteral("LibraryPatient-Ward 7"));
+        QVERIFY(header);
+        const QPoint from = centreOf(beta), to = centreOf(header);
+        QTest::mousePress(view_.get(), Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 12; ++step) {
+            QTest::mouseMove(view_.get(), from + (to - from) * step / 12);
+            QTest::qWait(10);
+        }
+        QTRY_COMPARE(controller()->dropHoverGroup(),
+                     QStringLiteral("patient-") + QString::fromStdString(subject.text()));
+        QTest::mouseRelease(view_.get(), Qt::LeftButton, {}, to);
+        QTRY_VERIFY(recording("Beta")->patientID == subject);
+        QVERIFY(!workspace_->core().draggedRecordingID().has_value());
+        QVERIFY(controller()->dropHoverRowId().isEmpty());
+        QVERIFY(recording("Alpha")->patientID == std::nullopt);
+        grab(QStringLiteral("library-page-subject-1300.png"));
+    }
+
+    void dropActsOnThePayloadAndAStaleIdNeverMovesAnything() {
+        start();
+        if (QTest::currentTestFailed()) return;
+        const QString alpha = idOf("Alpha"), gamma = idOf("Gamma");
+        const QString subject = app_->createPatient(QStringLiteral("Ward"));
+        QVERIFY(!subject.isEmpty());
+        auto* c = controller();
+        QTRY_VERIFY(c->hasPatients());
+        const QString header = QStringLiteral("patient-") + subject;
+
+        // A drag of Alpha that ended elsewhere leaves no id behind.
+        c->dragStarted(alpha);
+        c->dragEnded();
+        QVERIFY(!workspace_->core().draggedRecordingID().has_value());
+        QVERIFY(c->dropOnRow(header, QString()));
+        QVERIFY(recording("Alpha")->patientID == std::nullopt);
+
+        // A stored id and a payload naming another recording: the payload's recording moves.
+        c->dragStarted(alpha);
+        QVERIFY(c->dropOnRow(header, gamma));
+        QVERIFY(recording("Gamma")->patientID.has_value());
+        QVERIFY(recording("Alpha")->patientID == std::nullopt);
+
+        // A payload that is no UUID changes nothing, and the drop is still taken.
+        QVERIFY(c->dropOnRow(header, QStringLiteral("not-a-recording")));
+        QVERIFY(recording("Alpha")->patientID == std::nullopt);
+
+        // A drop on a row of the no-subject group takes Gamma out of its subject.
+        QVERIFY(c->dropOnRow(QStringLiteral("recording-") + alpha, gamma));
+        QVERIFY(recording("Gamma")->patientID == std::nullopt);
+    }
+
+    void deleteGoesThroughTheConfirmation() {
+        start();
+        if (QTest::currentTestFailed()) return;
+        auto* c = controller();
+        // Cancel keeps the recording.
+        click(item(QStringLiteral("LibraryRow-Gamma")), Qt::RightButton);
+        QQuickItem* entry = nullptr;
+        QTRY_VERIFY((entry = menuEntry(QStringLiteral("Delete\u2026"))) != nullptr);
+        click(entry);
+        QTRY_VERIFY(c->hasPendingDelete());
+        QCOMPARE(c->pendingDeleteTitle(), QStringLiteral("Delete \"Gamma\""));
+        QQuickItem* cancel = nullptr;
+        QTRY_VERIFY((cancel = item(QStringLiteral("WorkspaceDeleteCancel"))) != nullptr);
+        click(cancel);
+        QTRY_VERIFY(!c->hasPendingDelete());
+        QVERIFY(recording("Gamma") != nullptr);
+
+        // Confirming deletes it, and the selection moves to the first listed recording.
+        c->select(idOf("Gamma"));
+        click(item(QStringLiteral("LibraryRow-Gamma")), Qt::RightButton);
+        QTRY_VERIFY((entry = menuEntry(QStringLiteral("Delete\u2026"))) != nullptr);
+        click(entry);
+        QQuickItem* confirm = nullptr;
+        QTRY_VERIFY((confirm = item(QStringLiteral("WorkspaceDeleteConfirm"))) != nullptr);
+        click(confirm);
+        QTRY_VERIFY(recording("Gamma") == nullptr);
+        QCOMPARE(listedNames(), (QStringList{"Beta", "Alpha"}));
+        QTRY_COMPARE(c->selectedRecordingId(), idOf("Beta"));
+        QVERIFY(item(QStringLiteral("LibraryRow-Gamma")) == nullptr);
+    }
+
+    void screenshots() {
+        for (const int width : {1300, 1000, 700}) {
+            start({width, 760});
+            if (QTest::currentTestFailed()) return;
+            controller()->select(idOf("Beta"));
+            settle();
+            grab(QStringLiteral("library-page-%1.png").arg(width));
+            finish();
+        }
+    }
+};
+
+QTEST_MAIN(LibraryPageTest)
+#include "tst_library_page.moc"
