@@ -92,7 +92,7 @@ if(NEVOSCAN_BUILD_APP)
     endif()
     add_test(NAME ui.${test} COMMAND ${test})
     set_tests_properties(ui.${test} PROPERTIES ENVIRONMENT
-      "QT_QPA_PLATFORM=offscreen;NEVOSCAN_SCREENSHOT_DIR=${CMAKE_BINARY_DIR}/screenshots")
+      "QT_QPA_PLATFORM=offscreen;NEVOSCAN_SCREENSHOT_DIR=${CMAKE_BINARY_DIR}/screenshots;NEVOSCAN_SHARED_DIR=${NEVOSCAN_SHARED_DIR}")
   endforeach()
 endif()
 

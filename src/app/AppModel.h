@@ -288,6 +288,9 @@ public:
     // Abandons the pending CSV session (and a running conversion): its working copy goes and the
     // next queued file starts.
     void cancelCSVImport();
+    // Stops a running conversion and keeps the session with every choice: once the work has
+    // stopped, isConvertingCSV is false again and no message is shown.
+    void cancelCSVConversion();
     bool isConvertingCSV() const { return isConvertingCSV_; }
     double csvConversionProgress() const { return csvConversionProgress_; }
     const std::optional<std::string>& csvConversionError() const { return csvConversionError_; }

@@ -479,6 +479,10 @@ void AppModel::finishCSVConversion(const CSVImportSession& session, const fs::pa
     });
 }
 
+void AppModel::cancelCSVConversion() {
+    if (csvConversionTask_) csvConversionTask_->cancel();
+}
+
 void AppModel::cancelCSVImport() {
     if (csvConversionTask_) csvConversionTask_->cancel();
     if (pendingCSVImport_) removeQuietly(pendingCSVImport_->sourceURL);

@@ -354,6 +354,39 @@ TEST_F(ImportPipeline, CancellingACSVFileAtAnyPointLeavesNothingOfItAndMovesOn) 
     }
 }
 
+TEST_F(ImportPipeline, StoppingAConversionKeepsTheSessionForAnotherTry) {
+    const fs::path tableFile = table("long.csv", 40000);
+    AppModelServices s = standardServices();
+    s.csvHandOverPauseSeconds = 0;
+    const auto m = start(std::move(s));
+    m->importRecordings({tableFile});
+    ASSERT_TRUE(m->pendingCSVImport()) << m->activeError().value_or("");
+    const Uuid session = m->pendingCSVImport()->id;
+    bool asked = false;
+    hook = [&](Published p) {
+        if (!asked && p == Published::csvConversionProgress && m->csvConversionProgress() > 0) {
+            asked = true;
+            m->cancelCSVConversion();
+        }
+    };
+    m->startCSVConversion({{0, "Fp1"}, {1, "Fp2"}}, CSVImport::Unit::microvolt, false, 100);
+    hook = nullptr;
+    EXPECT_TRUE(asked);
+    // Stopped without a word; the session and its working copy wait for other choices.
+    EXPECT_FALSE(m->isConvertingCSV());
+    EXPECT_FALSE(m->csvConversionError());
+    EXPECT_FALSE(m->activeError());
+    ASSERT_TRUE(m->pendingCSVImport());
+    EXPECT_EQ(m->pendingCSVImport()->id, session);
+    EXPECT_EQ(namesIn(CSVImport::temporaryFolder()).size(), 1u);  // the working copy, no output
+    EXPECT_FALSE(m->pendingDraft());
+    // Converting again goes through to the draft.
+    m->startCSVConversion({{0, "Fp1"}}, CSVImport::Unit::microvolt, false, 100);
+    EXPECT_FALSE(m->pendingCSVImport());
+    EXPECT_TRUE(m->pendingDraft()) << m->activeError().value_or("");
+    m->cancelImport(true);
+}
+
 TEST_F(ImportPipeline, TheQueueWaitsOnAPendingDraftAndMovesOnWhenItIsSavedOrCancelled) {
     const auto m = start();
     m->importRecordings({edf("a.edf"), edf("b.edf"), edf("c.edf")});

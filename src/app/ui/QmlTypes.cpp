@@ -8,6 +8,7 @@
 #include "app/ui/RootViewModel.h"
 #include "app/ui/WelcomeCardModel.h"
 #include "app/ui/WelcomePictureItems.h"
+#include "library/ui/IntakeQmlTypes.h"
 #include "library/ui/LibraryQmlTypes.h"
 #include "viewer/ui/ViewerQmlTypes.h"
 #include "workspace/ui/KitListQmlTypes.h"
@@ -39,5 +40,6 @@ void registerNevoscanQmlTypes() {
     registerWorkspaceModelTypes();
     registerShellTypes();
     registerViewerQmlTypes();
+    registerIntakeQmlTypes();
     registerLibraryQmlTypes();
 }

@@ -1,10 +1,13 @@
 import QtQuick
 import QtQuick.Controls
+import Nevoscan.Workspace 1.0
+import "qrc:/workspace/ui/qml/kit"
+import "qrc:/library/ui/qml/intake"
 
-// The two sheets the model asks for: the naming sheet while a staged import waits for its name,
-// and the CSV sheet while a CSV file waits for its conversion settings. Neither closes by a
-// click outside; their own buttons close them. Their panels come with the library; until then
-// each sheet names its panel and offers what the model can do without it.
+// The two sheets the model asks for: the naming panel while a staged import waits for its name,
+// and the CSV panel while a CSV file waits for its conversion settings. Neither closes by a
+// click outside or a swipe; their own buttons close them. Each draft and each CSV session gets
+// a fresh panel.
 Item {
     id: sheets
     property var window
@@ -13,96 +16,44 @@ Item {
     // The welcome covers the window: the sheets wait until it is gone.
     property bool blocked: false
 
-    readonly property color cardColor: dark ? "#2e2e2e" : "#ffffff"
-    readonly property color titleColor: dark ? "#f2f3f5" : "#1c1d21"
-    readonly property color lineColor: dark ? "#a9adb8" : "#666b78"
-
-    Popup {
+    WorkspaceSheet {
         id: namingSheet
         objectName: "NameRecordingSheet"
-        parent: Overlay.overlay
-        modal: true
-        closePolicy: Popup.NoAutoClose
-        anchors.centerIn: parent
-        width: Math.min(520, (sheets.window ? sheets.window.width : 520) - 48)
-        padding: 24
+        sheetSize: "large"
         visible: appModel.hasPendingDraft && !sheets.blocked
-        background: Rectangle { radius: 14; color: sheets.cardColor }
-
-        contentItem: Column {
-            spacing: 12
-            Label {
-                text: "Name Recording"
-                font.pixelSize: 20
-                font.bold: true
-                color: sheets.titleColor
-                Accessible.role: Accessible.Heading
-            }
-            Label {
-                width: parent.width
-                wrapMode: Text.Wrap
-                textFormat: Text.PlainText
-                text: appModel.pendingDraftName
-                color: sheets.lineColor
-            }
-            TextField {
-                id: nameField
-                objectName: "NameRecordingField"
-                width: parent.width
-                placeholderText: "Research label"
-                text: appModel.pendingDraftName
-            }
-            Row {
-                anchors.right: parent.right
-                spacing: 10
-                Button {
-                    objectName: "NameRecordingCancel"
-                    text: "Cancel"
-                    onClicked: rootModel.dismissNamingSheet()
-                }
-                Button {
-                    objectName: "NameRecordingSave"
-                    text: "Save"
-                    highlighted: true
-                    onClicked: appModel.savePendingRecording(nameField.text, "", false, "")
+        // Closing every panel does not end the import: the sheet stays while the draft waits.
+        onClosed: visible = Qt.binding(() => appModel.hasPendingDraft && !sheets.blocked)
+        Loader {
+            anchors.fill: parent
+            active: namingSheet.visible
+            // Keyed by the draft: another draft is another panel.
+            readonly property string key: appModel.pendingDraftId
+            onKeyChanged: if (active) { active = false; active = Qt.binding(() => namingSheet.visible) }
+            sourceComponent: Component {
+                NameRecordingPanel {
+                    app: appModel
+                    WorkspaceEnvironment.usesWorkspacePanels: true
                 }
             }
         }
     }
 
-    Popup {
+    WorkspaceSheet {
         id: csvSheet
         objectName: "CSVImportSheet"
-        parent: Overlay.overlay
-        modal: true
-        closePolicy: Popup.NoAutoClose
-        anchors.centerIn: parent
-        width: Math.min(520, (sheets.window ? sheets.window.width : 520) - 48)
-        padding: 24
+        sheetSize: "large"
         visible: appModel.hasPendingCSVImport && !sheets.blocked
-        background: Rectangle { radius: 14; color: sheets.cardColor }
-
-        contentItem: Column {
-            spacing: 12
-            Label {
-                text: "Import CSV"
-                font.pixelSize: 20
-                font.bold: true
-                color: sheets.titleColor
-                Accessible.role: Accessible.Heading
-            }
-            Label {
-                width: parent.width
-                wrapMode: Text.Wrap
-                textFormat: Text.PlainText
-                text: appModel.csvConversionError !== "" ? appModel.csvConversionError : appModel.importFileName
-                color: sheets.lineColor
-            }
-            Button {
-                anchors.right: parent.right
-                objectName: "CSVImportCancel"
-                text: "Cancel"
-                onClicked: rootModel.dismissCSVSheet()
+        onClosed: visible = Qt.binding(() => appModel.hasPendingCSVImport && !sheets.blocked)
+        Loader {
+            anchors.fill: parent
+            active: csvSheet.visible
+            readonly property string key: appModel.pendingCSVImportId
+            onKeyChanged: if (active) { active = false; active = Qt.binding(() => csvSheet.visible) }
+            sourceComponent: Component {
+                CSVImportPanel {
+                    app: appModel
+                    WorkspaceEnvironment.usesWorkspacePanels: true
+                }
             }
         }
     }

@@ -3,6 +3,7 @@ import Nevoscan.Workspace 1.0
 import QtQuick.Controls
 import QtQuick.Dialogs
 import "qrc:/viewer/ui/qml" as ViewerScreens
+import "qrc:/library/ui/qml/intake"
 
 // The wide-layout workspace of a window: the tab bar over the selected tab's content, the Home
 // tab and every page tab kept alive behind it, the tab-limit note, the shortcuts sheet, the
@@ -136,18 +137,6 @@ Item {
             glass: shell.app ? shell.app.controlStyle === "glass" : false
             onDismissRequested: shell.workspace.dismissTabLimitNotice()
         }
-
-        // The drop highlight.
-        Rectangle {
-            anchors.fill: parent
-            anchors.margins: 6
-            visible: shell.workspace ? shell.workspace.isFileDropTargeted : false
-            color: Qt.rgba(shell.palette.workspaceAccentFill.r, shell.palette.workspaceAccentFill.g, shell.palette.workspaceAccentFill.b, 0.08)
-            border.width: 2
-            border.color: shell.palette.workspaceAccentFill
-            radius: 12
-            z: 20
-        }
     }
 
     WorkspaceTabBar {
@@ -166,40 +155,7 @@ Item {
     }
 
     // ---- file intake ----
-    DropArea {
-        id: drop
-        objectName: "WorkspaceDropArea"
-        anchors.fill: parent
-        keys: ["text/uri-list"]
-        onEntered: (drag) => {
-            const ok = router.acceptsDrop(drag.formats)
-            drag.accepted = ok
-            if (ok) shell.workspace.isFileDropTargeted = true
-        }
-        onExited: shell.workspace.isFileDropTargeted = false
-        onDropped: (event) => {
-            shell.workspace.isFileDropTargeted = false
-            if (router.importDropped(event.urls)) event.acceptProposedAction()
-        }
-    }
-    FileDialog {
-        id: importer
-        title: "Import"
-        fileMode: FileDialog.OpenFiles
-        nameFilters: ["Recordings (*.edf *.EDF *.bdf *.BDF *.rec *.REC *.csv *.CSV *.tsv *.TSV *.txt *.TXT)"]
-        onAccepted: {
-            shell.workspace.isImporterPresented = false
-            router.importDropped(selectedFiles)
-        }
-        onRejected: shell.workspace.isImporterPresented = false
-    }
-    Connections {
-        target: shell.workspace
-        ignoreUnknownSignals: true
-        function onIsImporterPresentedChanged() {
-            if (shell.workspace.isImporterPresented && !importer.visible) importer.open()
-        }
-    }
+    WorkspaceFileIntake { anchors.fill: parent; app: shell.app; workspace: shell.workspace }
 
     // ---- the keyboard shortcuts sheet ----
     Popup {

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <memory>
+
+#include "library/CSVImportScreen.h"
+
+#include "app/ui/AppModelObject.h"
+
+// The CSV conversion panel of the pending CSV session: the user's choices (columns, rate, unit,
+// headband switches) and everything the panel shows from them, and the model's conversion state.
+// Another session starts with fresh choices.
+class CSVImportPanelModel : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(AppModelObject* appModel READ appModel WRITE setAppModel NOTIFY appModelChanged)
+    Q_PROPERTY(QString sessionId READ sessionId NOTIFY changed)
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(bool isHeadband READ isHeadband NOTIFY changed)
+    Q_PROPERTY(bool showsHeadbandTiming READ showsHeadbandTiming NOTIFY changed)
+    Q_PROPERTY(QString museNote READ museNote NOTIFY changed)
+    Q_PROPERTY(QVariantList fileFacts READ fileFacts NOTIFY changed)
+    Q_PROPERTY(QVariantList headbandFacts READ headbandFacts NOTIFY changed)
+    Q_PROPERTY(QString headbandFootnote READ headbandFootnote NOTIFY changed)
+    Q_PROPERTY(QString eegLabels READ eegLabels NOTIFY changed)
+    // The "Include <label>" rows, one per clean AUX column, all bound to includeAux.
+    Q_PROPERTY(QStringList auxTitles READ auxTitles NOTIFY changed)
+    Q_PROPERTY(bool hasDetections READ hasDetections NOTIFY changed)
+    Q_PROPERTY(bool includeAux READ includeAux WRITE setIncludeAux NOTIFY changed)
+    Q_PROPERTY(bool includeDetections READ includeDetections WRITE setIncludeDetections NOTIFY changed)
+    Q_PROPERTY(QString rateText READ rateText WRITE setRateText NOTIFY changed)
+    Q_PROPERTY(QString rateFootnote READ rateFootnote NOTIFY changed)
+    Q_PROPERTY(QString rateProblem READ rateProblem NOTIFY changed)
+    // "µV", "mV" or "V".
+    Q_PROPERTY(QString unit READ unit WRITE setUnit NOTIFY changed)
+    // [{index, name, clean, on, detail, problem}] in column order.
+    Q_PROPERTY(QVariantList columns READ columns NOTIFY changed)
+    Q_PROPERTY(QString channelsTrailing READ channelsTrailing NOTIFY changed)
+    Q_PROPERTY(QStringList columnNames READ columnNames NOTIFY changed)
+    Q_PROPERTY(QStringList cleanDetails READ cleanDetails NOTIFY changed)
+    Q_PROPERTY(QStringList previewLines READ previewLines NOTIFY changed)
+    Q_PROPERTY(QString storageText READ storageText NOTIFY changed)
+    Q_PROPERTY(QString storageFootnote READ storageFootnote NOTIFY changed)
+    Q_PROPERTY(QString leftOutMessage READ leftOutMessage NOTIFY changed)
+    Q_PROPERTY(QString hint READ hint NOTIFY changed)
+    Q_PROPERTY(bool canConvert READ canConvert NOTIFY changed)
+    Q_PROPERTY(bool isConverting READ isConverting NOTIFY changed)
+    Q_PROPERTY(double progress READ progress NOTIFY changed)
+    Q_PROPERTY(QString progressLabel READ progressLabel NOTIFY changed)
+    Q_PROPERTY(QString error READ error NOTIFY changed)
+
+public:
+    explicit CSVImportPanelModel(QObject* parent = nullptr);
+    ~CSVImportPanelModel() override;
+
+    AppModelObject* appModel() const { return appModel_; }
+    void setAppModel(AppModelObject* model);
+    QString sessionId() const { return sessionId_; }
+    QString title() const;
+    bool isHeadband() const;
+    bool showsHeadbandTiming() const;
+    QString museNote() const;
+    QVariantList fileFacts() const;
+    QVariantList headbandFacts() const;
+    QString headbandFootnote() const;
+    QString eegLabels() const;
+    QStringList auxTitles() const;
+    bool hasDetections() const;
+    bool includeAux() const;
+    void setIncludeAux(bool on);
+    bool includeDetections() const;
+    void setIncludeDetections(bool on);
+    QString rateText() const;
+    void setRateText(const QString& text);
+    QString rateFootnote() const;
+    QString rateProblem() const;
+    QString unit() const;
+    void setUnit(const QString& unit);
+    QVariantList columns() const;
+    QString channelsTrailing() const;
+    QStringList columnNames() const;
+    QStringList cleanDetails() const;
+    QStringList previewLines() const;
+    QString storageText() const;
+    QString storageFootnote() const;
+    QString leftOutMessage() const;
+    QString hint() const;
+    bool canConvert() const;
+    bool isConverting() const;
+    double progress() const;
+    QString progressLabel() const;
+    QString error() const;
+
+    // The panel came on screen: the defaults, once per session.
+    Q_INVOKABLE void appeared();
+    Q_INVOKABLE void toggleColumn(int index);
+    Q_INVOKABLE void convert();
+    // Close and Cancel: the session goes (a running conversion with it).
+    Q_INVOKABLE void discard();
+    // The progress card's Cancel: the conversion stops, the choices stay.
+    Q_INVOKABLE void cancelConversion();
+
+signals:
+    void appModelChanged();
+    void changed();
+
+private:
+    void modelChanged();
+
+    QPointer<AppModelObject> appModel_;
+    QString sessionId_;
+    std::unique_ptr<nevo::library::CSVImportScreen> screen_;
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QUrl>
+
+#include "app/ui/AppModelObject.h"
+
+// A window's file intake: whether a drag is a file drop, what a drop hands to the import (the
+// dropped files themselves, or a copy of dropped data in the Inbox folder), the file picker's
+// result, and the process-wide import handler that shows this window's picker.
+class IntakeController : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(AppModelObject* appModel READ appModel WRITE setAppModel NOTIFY appModelChanged)
+    // The window's workspace model: its isImporterPresented is what the import handler sets.
+    Q_PROPERTY(QObject* workspace READ workspace WRITE setWorkspace NOTIFY workspaceChanged)
+    // The picker's name filters; Linux file dialogs match case-sensitively, so both cases are listed.
+    Q_PROPERTY(QStringList nameFilters READ nameFilters CONSTANT)
+
+public:
+    explicit IntakeController(QObject* parent = nullptr);
+
+    AppModelObject* appModel() const { return appModel_; }
+    void setAppModel(AppModelObject* model);
+    QObject* workspace() const { return workspace_; }
+    void setWorkspace(QObject* workspace);
+    QStringList nameFilters() const;
+
+    // A drag offering files or data and none of the application's own drag types.
+    Q_INVOKABLE bool acceptsDrag(const QStringList& formats) const;
+    // The format whose data is copied into the Inbox when the drop gives no file location (the
+    // first that is not text, else the first); empty when there is none or the drop has URLs.
+    Q_INVOKABLE QString dataFormat(const QStringList& formats, bool hasUrls) const;
+    // One drop: false (nothing happens) when it has no item; otherwise the files it gives are
+    // sorted and imported, with the message for the left-out ones, and the answer is true.
+    Q_INVOKABLE bool takeDrop(const QList<QUrl>& urls, const QString& format, const QByteArray& data);
+    // The picker's choice, in its order, unfiltered; and its failure.
+    Q_INVOKABLE void importPicked(const QList<QUrl>& urls);
+    Q_INVOKABLE void pickerFailed(const QString& message);
+    // Called each time the window's shell comes on screen: the Import command now shows this
+    // window's picker (the slot is replaced by the next shell, never cleared).
+    Q_INVOKABLE void registerImportHandler();
+
+signals:
+    void appModelChanged();
+    void workspaceChanged();
+
+private:
+    QPointer<AppModelObject> appModel_;
+    QPointer<QObject> workspace_;
+};

@@ -1,0 +1,375 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Nevoscan.Workspace 1.0
+import Nevoscan.Library 1.0
+import "qrc:/workspace/ui/qml/kit"
+
+// The CSV conversion panel: what the inspection found, the channels, the sample rate and unit (or
+// the headband's own timing), how the data will be stored, and Convert with its progress card.
+WorkspacePanel {
+    id: panel
+    property var app: null
+    readonly property alias model: panelModel
+
+    objectName: "CSVImportPanel"
+    title: panelModel.title
+    systemImage: "tablecells"
+    closeIdentifier: "CSVImportClose"
+    onClose: panelModel.discard()
+
+    CSVImportPanelModel {
+        id: panelModel
+        appModel: panel.app
+        onSessionIdChanged: if (sessionId !== "") appeared()
+    }
+    Component.onCompleted: panelModel.appeared()
+
+    // Return converts while Convert is enabled.
+    IntakeReturnKey {
+        target: panel
+        enabled: panelModel.canConvert
+        onTriggered: panelModel.convert()
+    }
+
+    ScrollView {
+        id: scroll
+        anchors.fill: parent
+        contentWidth: availableWidth
+        enabled: !panelModel.isConverting
+
+        ColumnLayout {
+            x: 16
+            y: 16
+            width: scroll.availableWidth - 32
+            spacing: 16
+
+            // ---- a headband file with its timing ----
+            WorkspacePanelSection {
+                visible: panelModel.showsHeadbandTiming
+                title: "Muse headband recording"
+                footnote: panelModel.headbandFootnote
+                Repeater {
+                    model: panelModel.headbandFacts
+                    delegate: WorkspacePanelFactRow {
+                        required property var modelData
+                        width: parent ? parent.width : 0
+                        label: modelData.label
+                        value: modelData.value
+                        isLast: modelData.isLast
+                    }
+                }
+            }
+            WorkspacePanelSection {
+                visible: panelModel.showsHeadbandTiming
+                title: "Channels"
+                footnote: "Raw EEG in µV, as the headband sent it. The AUX input is often not connected, so it is left out unless you include it. Muse EEG is recorded around 800 µV, the headband's mid-scale, so the Viewer opens it with the 0.5 Hz display high-pass on to show the waves; the stored values stay as recorded."
+                WorkspacePanelFactRow {
+                    width: parent ? parent.width : 0
+                    label: "EEG"
+                    value: panelModel.eegLabels
+                    isLast: panelModel.auxTitles.length === 0 && !panelModel.hasDetections
+                }
+                Repeater {
+                    model: panelModel.auxTitles
+                    delegate: WorkspacePanelRow {
+                        required property var modelData
+                        required property int index
+                        width: parent ? parent.width : 0
+                        label: modelData
+                        isLast: index === panelModel.auxTitles.length - 1 && !panelModel.hasDetections
+                        WorkspacePanelSwitch {
+                            title: modelData
+                            identifier: "CSVImportIncludeAux"
+                            checked: panelModel.includeAux
+                            onToggled: panelModel.includeAux = checked
+                        }
+                    }
+                }
+                WorkspacePanelRow {
+                    visible: panelModel.hasDetections
+                    width: parent ? parent.width : 0
+                    label: "Headband detections as annotations"
+                    isLast: true
+                    WorkspacePanelSwitch {
+                        title: "Headband detections as annotations"
+                        checked: panelModel.includeDetections
+                        onToggled: panelModel.includeDetections = checked
+                    }
+                }
+            }
+
+            // ---- any other table ----
+            WorkspacePanelNote {
+                Layout.fillWidth: true
+                visible: !panelModel.showsHeadbandTiming && panelModel.museNote !== ""
+                systemImage: "doc.text.magnifyingglass"
+                text: panelModel.museNote
+                tone: "neutral"
+                keeps: "status"
+            }
+            RowLayout {
+                visible: !panelModel.showsHeadbandTiming
+                Layout.fillWidth: true
+                spacing: 16
+                WorkspacePanelSection {
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    Layout.alignment: Qt.AlignTop
+                    title: "File"
+                    Repeater {
+                        model: panelModel.fileFacts
+                        delegate: WorkspacePanelFactRow {
+                            required property var modelData
+                            width: parent ? parent.width : 0
+                            label: modelData.label
+                            value: modelData.value
+                            isLast: modelData.isLast
+                        }
+                    }
+                }
+                WorkspacePanelSection {
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    Layout.alignment: Qt.AlignTop
+                    title: "Sample rate and unit"
+                    footnote: panelModel.rateFootnote
+                    WorkspacePanelRow {
+                        width: parent ? parent.width : 0
+                        label: "Sample rate"
+                        RowLayout {
+                            spacing: 6
+                            WorkspacePanelField {
+                                Layout.preferredWidth: 110
+                                placeholder: "Sample rate"
+                                identifier: "CSVImportSampleRate"
+                                isInRow: true
+                                text: panelModel.rateText
+                                onEdited: (value) => panelModel.rateText = value
+                            }
+                            Text {
+                                text: "Hz"
+                                textFormat: Text.PlainText
+                                color: WorkspacePalette.platformSecondary
+                                font.pointSize: WorkspaceKitMetrics.pointSize(13)
+                            }
+                        }
+                    }
+                    WorkspacePanelRow {
+                        width: parent ? parent.width : 0
+                        label: "Unit"
+                        isLast: true
+                        WorkspaceChoice {
+                            objectName: "CSVImportUnit"
+                            options: [{ value: "µV", title: "µV" }, { value: "mV", title: "mV" }, { value: "V", title: "V" }]
+                            selection: panelModel.unit
+                            onChosen: (value) => panelModel.unit = value
+                        }
+                    }
+                }
+            }
+            WorkspaceWarningLine {
+                objectName: "CSVImportRateProblem"
+                Layout.fillWidth: true
+                visible: !panelModel.showsHeadbandTiming && panelModel.rateProblem !== ""
+                systemImage: "exclamationmark.triangle"
+                text: panelModel.rateProblem
+            }
+            WorkspacePanelSection {
+                visible: !panelModel.showsHeadbandTiming
+                title: "Channels"
+                trailing: panelModel.channelsTrailing
+                footnote: "Columns that look like a time or a sample number start switched off. A column with text or empty cells cannot be a channel."
+                Item {
+                    width: parent ? parent.width : 0
+                    height: grid.implicitHeight + 20
+                WorkspaceChannelGrid {
+                    id: grid
+                    x: 10
+                    y: 10
+                    width: parent.width - 20
+                    height: implicitHeight
+                    mostInARow: 5
+                    rowHeight: 34
+                    minimumCellWidth: WorkspaceKitMetrics.channelGridColumnWidth(panelModel.columnNames, panelModel.cleanDetails)
+                    model: panelModel.columns
+                    delegate: Item {
+                        required property var modelData
+                        width: grid.cellContentWidth
+                        height: grid.rowHeight
+                        WorkspaceChannelChip {
+                            anchors.fill: parent
+                            visible: modelData.clean
+                            label: modelData.name
+                            detail: modelData.detail
+                            isOn: modelData.on
+                            identifier: "CSVImportColumn" + modelData.index
+                            onToggle: panelModel.toggleColumn(modelData.index)
+                        }
+                        Rectangle {
+                            objectName: "CSVImportInertColumn" + modelData.index
+                            anchors.fill: parent
+                            visible: !modelData.clean
+                            radius: 7
+                            color: WorkspacePalette.withOpacity(WorkspacePalette.text, 0.03)
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: modelData.name + ", " + modelData.problem
+                            Row {
+                                anchors.verticalCenter: parent.verticalCenter
+                                x: 7
+                                spacing: 6
+                                KitSymbol {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    name: "square.dashed"
+                                    size: 12.5
+                                    color: WorkspacePalette.workspaceTertiaryText
+                                }
+                                Column {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    Text {
+                                        text: modelData.name
+                                        textFormat: Text.PlainText
+                                        maximumLineCount: 1
+                                        font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+                                        font.weight: Font.Medium
+                                        color: WorkspacePalette.platformSecondary
+                                    }
+                                    Text {
+                                        text: modelData.problem
+                                        textFormat: Text.PlainText
+                                        maximumLineCount: 1
+                                        font.pointSize: WorkspaceKitMetrics.pointSize(10)
+                                        color: WorkspacePalette.workspaceTertiaryText
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+                }
+            }
+            WorkspacePanelSection {
+                visible: !panelModel.showsHeadbandTiming && panelModel.previewLines.length > 0
+                title: "First rows"
+                Column {
+                    width: parent ? parent.width : 0
+                    topPadding: 9
+                    bottomPadding: 9
+                    leftPadding: 12
+                    rightPadding: 12
+                    spacing: 4
+                    Repeater {
+                        model: panelModel.previewLines
+                        delegate: Text {
+                            required property string modelData
+                            text: modelData
+                            textFormat: Text.PlainText
+                            maximumLineCount: 1
+                            font.family: "monospace"
+                            font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+                            color: WorkspacePalette.text
+                        }
+                    }
+                }
+            }
+
+            // ---- storage ----
+            WorkspacePanelSection {
+                title: "Storage"
+                footnote: panelModel.storageFootnote
+                WorkspacePanelFactRow {
+                    objectName: "CSVImportStoredAs"
+                    width: parent ? parent.width : 0
+                    label: "Stored as"
+                    value: panelModel.storageText
+                    isLast: panelModel.leftOutMessage === ""
+                }
+                Text {
+                    objectName: "CSVImportLeftOut"
+                    visible: panelModel.leftOutMessage !== ""
+                    width: parent ? parent.width : 0
+                    leftPadding: 12
+                    rightPadding: 12
+                    topPadding: 8
+                    bottomPadding: 8
+                    text: panelModel.leftOutMessage
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+                    color: WorkspacePalette.platformSecondary
+                }
+            }
+            WorkspaceWarningLine {
+                objectName: "CSVImportError"
+                Layout.fillWidth: true
+                visible: panelModel.error !== ""
+                systemImage: "exclamationmark.triangle"
+                text: panelModel.error
+            }
+            Item { Layout.preferredHeight: 1 }
+        }
+    }
+
+    // ---- the progress card ----
+    Rectangle {
+        objectName: "CSVImportProgressCard"
+        visible: panelModel.isConverting
+        anchors.centerIn: parent
+        width: Math.min(320, parent.width - 40)
+        height: progressColumn.implicitHeight + 40
+        radius: 14
+        color: WorkspacePalette.cardGround
+        border.width: 1
+        border.color: WorkspacePalette.workspaceControlLine
+        ColumnLayout {
+            id: progressColumn
+            anchors.fill: parent
+            anchors.margins: 20
+            spacing: 14
+            Text {
+                text: panelModel.progressLabel
+                textFormat: Text.PlainText
+                color: WorkspacePalette.text
+                font.pointSize: WorkspaceKitMetrics.pointSize(13)
+            }
+            ProgressBar {
+                objectName: "CSVImportProgress"
+                Layout.fillWidth: true
+                from: 0
+                to: 1
+                value: panelModel.progress
+                Accessible.name: panelModel.progressLabel
+            }
+            WorkspaceButton {
+                objectName: "CSVImportCancelConversion"
+                Layout.alignment: Qt.AlignHCenter
+                text: "Cancel"
+                onClicked: panelModel.cancelConversion()
+            }
+        }
+    }
+
+    footer: [
+        WorkspaceButton {
+            objectName: "CSVImportCancel"
+            text: "Cancel"
+            onClicked: panelModel.discard()
+        },
+        Item { Layout.fillWidth: true; Layout.minimumWidth: 8 },
+        Text {
+            objectName: "CSVImportHint"
+            visible: panelModel.hint !== ""
+            text: panelModel.hint
+            textFormat: Text.PlainText
+            font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+            color: WorkspacePalette.platformSecondary
+        },
+        WorkspaceButton {
+            objectName: "CSVImportConvert"
+            text: "Convert"
+            isProminent: true
+            enabled: panelModel.canConvert
+            onClicked: panelModel.convert()
+        }
+    ]
+}

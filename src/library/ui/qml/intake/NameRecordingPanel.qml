@@ -1,0 +1,231 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Nevoscan.Workspace 1.0
+import Nevoscan.Library 1.0
+import "qrc:/workspace/ui/qml/kit"
+
+// The panel in which the staged, de-identified copy of an import is named: name, research note
+// and subject on the left, the file's facts and notes on the right; save, skip or cancel below.
+WorkspacePanel {
+    id: panel
+    property var app: null
+    readonly property alias model: panelModel
+
+    objectName: "NameRecordingPanel"
+    title: panelModel.title
+    subtitle: "Only the de-identified copy is kept"
+    systemImage: "square.and.arrow.down"
+    closeIdentifier: "NameRecordingCancel"
+    onClose: panelModel.cancelAll()
+
+    NameRecordingPanelModel {
+        id: panelModel
+        appModel: panel.app
+        onDraftIdChanged: if (draftId !== "") appeared()
+    }
+    Component.onCompleted: panelModel.appeared()
+
+    function saveDefault() {
+        if (!panelModel.canSave) return
+        panelModel.save(!panelModel.hasQueue)
+    }
+    // Return saves through the prominent button while it is enabled.
+    IntakeReturnKey {
+        target: panel
+        enabled: panelModel.canSave
+        onTriggered: panel.saveDefault()
+    }
+
+    ScrollView {
+        id: scroll
+        anchors.fill: parent
+        contentWidth: availableWidth
+        ScrollBar.vertical.policy: ScrollBar.AsNeeded
+
+        RowLayout {
+            width: scroll.availableWidth - 32
+            x: 16
+            y: 16
+            spacing: 18
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignTop
+                spacing: 14
+
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 7
+                    WorkspacePanelHeading { Layout.fillWidth: true; text: "Name" }
+                    WorkspacePanelField {
+                        id: nameField
+                        Layout.fillWidth: true
+                        placeholder: "Recording name"
+                        text: panelModel.name
+                        focusOnAppear: true
+                        onEdited: (value) => panelModel.name = value
+                    }
+                    WorkspaceWarningLine {
+                        objectName: "NameRecordingNameWarning"
+                        Layout.fillWidth: true
+                        visible: panelModel.showsNameWarning
+                        systemImage: "exclamationmark.triangle"
+                        text: "This name looks like it may contain identifying information."
+                    }
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 7
+                    WorkspacePanelHeading { Layout.fillWidth: true; text: "Research note"; trailing: "Optional" }
+                    WorkspacePanelField {
+                        Layout.fillWidth: true
+                        placeholder: "Research note"
+                        minimumLines: 3
+                        maximumLines: 5
+                        text: panelModel.note
+                        onEdited: (value) => panelModel.note = value
+                    }
+                    WorkspaceWarningLine {
+                        objectName: "NameRecordingNoteWarning"
+                        Layout.fillWidth: true
+                        visible: panelModel.showsNoteWarning
+                        systemImage: "exclamationmark.triangle"
+                        text: "This note looks like it may contain identifying information, so it will not be saved."
+                    }
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 7
+                    WorkspacePanelHeading { Layout.fillWidth: true; text: "Subject"; trailing: "Optional" }
+                    AbstractButton {
+                        id: subjectButton
+                        objectName: "NameRecordingPatientMenu"
+                        Accessible.name: "Subject"
+                        implicitWidth: pick.implicitWidth
+                        implicitHeight: pick.implicitHeight
+                        contentItem: WorkspacePickLabel {
+                            id: pick
+                            caption: ""
+                            value: panelModel.subjectText
+                        }
+                        onClicked: subjectMenu.popup(subjectButton, 0, subjectButton.height)
+                        Menu {
+                            id: subjectMenu
+                            objectName: "NameRecordingSubjectMenu"
+                            MenuItem {
+                                text: "None"
+                                checkable: true
+                                checked: panelModel.patientId === ""
+                                onTriggered: panelModel.patientId = ""
+                            }
+                            Instantiator {
+                                model: panelModel.subjects
+                                delegate: MenuItem {
+                                    required property var modelData
+                                    text: modelData.name
+                                    checkable: true
+                                    checked: panelModel.patientId === modelData.id
+                                    onTriggered: panelModel.patientId = modelData.id
+                                }
+                                onObjectAdded: (index, object) => subjectMenu.insertItem(index + 1, object)
+                                onObjectRemoved: (index, object) => subjectMenu.removeItem(object)
+                            }
+                            MenuSeparator {}
+                            MenuItem {
+                                objectName: "NameRecordingNewSubject"
+                                text: "New Subject"
+                                onTriggered: panelModel.newSubject()
+                            }
+                        }
+                    }
+                }
+                WorkspaceVisibleText {
+                    Layout.fillWidth: true
+                    text: "Add your own research label. Avoid names, dates of birth and hospital numbers."
+                    keeps: "statement"
+                    inset: 2
+                }
+            }
+
+            WorkspaceGroupStack {
+                Layout.preferredWidth: 270
+                Layout.alignment: Qt.AlignTop
+                spacing: 12
+
+                WorkspacePanelSection {
+                    title: "File"
+                    Repeater {
+                        model: panelModel.facts
+                        delegate: WorkspacePanelRow {
+                            required property var modelData
+                            width: parent ? parent.width : 270
+                            label: modelData.label
+                            isLast: modelData.isLast
+                            WorkspacePanelValue { text: modelData.value }
+                        }
+                    }
+                }
+                WorkspacePanelNote {
+                    visible: panelModel.skippedRecordsNote !== ""
+                    systemImage: "exclamationmark.triangle"
+                    text: panelModel.skippedRecordsNote
+                    tone: "caution"
+                }
+                // Neutral and without a keep reason, this note draws nothing here: its text goes up
+                // to the panel's title as an information note.
+                WorkspacePanelNote {
+                    systemImage: "lock.shield"
+                    title: "De-identified"
+                    text: "Patient and recording header fields were replaced with EDF+ anonymous values, the start date and time were cleared, and channel labels or annotation text that look identifying were replaced."
+                    tone: "neutral"
+                }
+            }
+        }
+    }
+
+    footer: [
+        WorkspaceButton {
+            id: skipButton
+            visible: panelModel.hasQueue
+            objectName: "ImportBatchSkipMenu"
+            text: "Skip"
+            onClicked: skipMenu.popup(skipButton, 0, -skipMenu.implicitHeight)
+            Menu {
+                id: skipMenu
+                MenuItem { objectName: "ImportBatchSkipFile"; text: "Skip This File"; onTriggered: panelModel.skipFile() }
+                MenuItem { objectName: "ImportBatchCancelAll"; text: "Cancel All Imports"; onTriggered: panelModel.cancelAll() }
+            }
+        },
+        WorkspaceButton {
+            visible: !panelModel.hasQueue
+            objectName: "NameRecordingFooterCancel"
+            text: "Cancel"
+            onClicked: panelModel.cancelAll()
+        },
+        Item { Layout.fillWidth: true; Layout.minimumWidth: 8 },
+        WorkspaceButton {
+            visible: panelModel.hasQueue
+            objectName: "ImportBatchSaveNext"
+            text: "Save & Next"
+            isProminent: true
+            enabled: panelModel.canSave
+            onClicked: panelModel.save(false)
+        },
+        WorkspaceButton {
+            visible: !panelModel.hasQueue
+            objectName: "NameRecordingSaveOnly"
+            text: "Save Only"
+            enabled: panelModel.canSave
+            onClicked: panelModel.save(false)
+        },
+        WorkspaceButton {
+            visible: !panelModel.hasQueue
+            objectName: "NameRecordingSaveOpen"
+            text: "Save & Open"
+            isProminent: true
+            enabled: panelModel.canSave
+            onClicked: panelModel.save(true)
+        }
+    ]
+}
