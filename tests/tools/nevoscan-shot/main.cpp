@@ -250,7 +250,9 @@ int main(int argc, char* argv[]) {
                         std::to_string(ids.size()) + " recordings");
         if (args.channels) {
             const auto id = nevo::Uuid::parse(ids.at(*args.open).toStdString());
-            for (nevo::Recording recording : app.appModel()->model().recordings()) {
+            // A copy: storing the choice replaces the model's list while this loop would walk it.
+            const std::vector<nevo::Recording> recordings = app.appModel()->model().recordings();
+            for (nevo::Recording recording : recordings) {
                 if (!id || recording.id != *id) continue;
                 recording.selectedChannelIndexes.clear();
                 for (const nevo::EDFChannel& channel : recording.channels) {
