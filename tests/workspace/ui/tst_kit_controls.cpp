@@ -623,8 +623,8 @@ Window {
         for (const auto& page : nevo::app::WelcomeIntroduction::pages("Mac", true, true))
             for (const auto& point : page.points) used << QString::fromStdString(point.symbol);
         // The names written in the QML: every symbol item's name and every systemImage and icon text.
-        const QRegularExpression inQml(
-            QStringLiteral(R"re(WorkspaceSymbol\s*\{[^}]*?\bname:\s*"([^"]+)"|(?:systemImage|\bicon):\s*"([^"]+)")re"));
+        const QRegularExpression inQml(QStringLiteral(
+            R"re(WorkspaceSymbol\s*\{[^}]*?\bname:\s*"([^"]+)"|(?:systemImage|\bicon):\s*"([^"]+)")re"));
         QDirIterator files(QStringLiteral(":/"), {QStringLiteral("*.qml")}, QDir::Files,
                            QDirIterator::Subdirectories);
         int read = 0;
