@@ -35,9 +35,11 @@ std::int64_t largestPowerOfTwoAtMost(std::int64_t n) {
 
 // One forward r2c plan per length, made on first use and kept for the life of the program. The
 // plans are run through the new-array interface on buffers from fftw_malloc (the planner's
-// alignment), so any number of threads can use one plan at once.
+// alignment), so any number of threads can use one plan at once. The cache is never destroyed:
+// a worker still running at exit keeps valid plans, and the plans stay reachable rather than
+// turning into leaks when the map goes away.
 fftw_plan forwardPlan(std::int64_t n) {
-    static std::map<std::int64_t, fftw_plan> plans;
+    static auto& plans = *new std::map<std::int64_t, fftw_plan>;
     const std::lock_guard lock(fftwPlannerMutex());
     if (const auto it = plans.find(n); it != plans.end()) return it->second;
     auto* in = static_cast<double*>(fftw_malloc(sizeof(double) * static_cast<std::size_t>(n)));
