@@ -141,6 +141,10 @@ std::vector<std::string> channelGroupInfraslowWarnings(
         out.emplace_back(
             "Current high-pass/band-pass state can remove DC or infraslow content; infraslow results are not "
             "suitable for interpretation.");
+    if (filterSettings.downsample != DownsampleOption::native)
+        out.emplace_back(
+            "Downsample state is recorded; review whether preprocessing preserves the intended low-frequency "
+            "content.");
     return out;
 }
 

@@ -51,7 +51,8 @@ std::vector<ExploratoryStatsResult> channelExploratoryStats(
     const std::vector<RegionalBandPowerChannelValue>& values,
     const std::vector<RegionalAnalysisWindow>& windows, const std::vector<RegionDefinition>& groups);
 
-// For the infraslow band: windows shorter than 125 s, then a high-pass above 0.016 Hz.
+// For the infraslow band: windows shorter than 125 s, a high-pass above 0.016 Hz, then any
+// downsampling.
 std::vector<std::string> channelGroupInfraslowWarnings(
     const std::vector<std::pair<std::string, double>>& windows, const FilterSettings& filterSettings);
 
