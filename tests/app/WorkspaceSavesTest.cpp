@@ -15,7 +15,7 @@ AnalysisRunRecord completedRun(const Uuid& recordingId, const std::string& title
     run.recordingId = recordingId;
     run.title = title;
     run.savedAt = Timestamp::fromUnixSeconds(kNow - 60);
-    CarriedSpectrogramAnalysis carried;
+    CarriedRecordingOverviewAnalysis carried;
     carried.object = json::Json::object();
     carried.object["recordingId"] = recordingId.text();
     carried.object["peak"] = 0.1 + 0.2;  // a value without a short decimal form

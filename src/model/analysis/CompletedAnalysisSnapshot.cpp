@@ -59,13 +59,13 @@ std::vector<std::int64_t> CompletedAnalysisSnapshot::analyzedChannelIndexes() co
             addTypedIndexes(indexes, std::get<0>(result));
             break;
         case 1:
-            addIndexes(indexes, std::get<1>(result).object, "channelResults");
+            addTypedIndexes(indexes, std::get<1>(result));
             break;
         case 2:
             addTypedIndexes(indexes, std::get<2>(result));
             break;
         case 3:
-            addIndexes(indexes, std::get<3>(result).object, "channelValues");
+            for (const auto& value : std::get<3>(result).channelValues) indexes.push_back(value.channelIndex);
             break;
         case 4:
             addTypedIndexes(indexes, std::get<4>(result));

@@ -3,9 +3,9 @@
 // The completed numerical result of one analysis module, kept by its page and sealed into a
 // saved run, and the recipe that says what the result was computed from.
 //
-// The spectrogram, channel-group and Recording Overview results are carried as the JSON object
-// they were stored as until their own records live beside the others: a document that holds
-// them reads, seals and writes back byte for byte.
+// The Recording Overview result is carried as the JSON object it was stored as until its own
+// record lives beside the others: a document that holds it reads, seals and writes back byte for
+// byte.
 
 #include <cstdint>
 #include <optional>
@@ -19,6 +19,8 @@
 #include "model/analysis/BandPowerTimelineRecords.h"
 #include "model/trace/FilterSettings.h"
 #include "model/analysis/PowerSpectrumRecords.h"
+#include "model/analysis/RegionalBandPowerRecords.h"
+#include "model/analysis/SpectrogramRecords.h"
 #include "model/preprocessing/PreprocessingRun.h"
 #include "model/recording/Recording.h"
 #include "model/analysis/TimeDomainRecords.h"
@@ -32,8 +34,6 @@ struct CarriedAnalysisResult {
 
     bool operator==(const CarriedAnalysisResult&) const = default;
 };
-using CarriedSpectrogramAnalysis = CarriedAnalysisResult<0>;
-using CarriedRegionalBandPowerAnalysis = CarriedAnalysisResult<1>;
 using CarriedRecordingOverviewAnalysis = CarriedAnalysisResult<2>;
 
 template <int Tag>
@@ -49,9 +49,9 @@ void fromJson(const json::Json& in, CarriedAnalysisResult<Tag>& value) {
 struct CompletedAnalysisSnapshot {
     // In the order of the case names "spectrum", "spectrogram", "timeline", "regional",
     // "timeDomain", "aperiodic", "recordingOverview".
-    using Result = std::variant<PowerSpectrumAnalysis, CarriedSpectrogramAnalysis, BandPowerTimelineAnalysis,
-                                CarriedRegionalBandPowerAnalysis, TimeDomainAnalysis,
-                                AperiodicSpectralSlopeAnalysis, CarriedRecordingOverviewAnalysis>;
+    using Result = std::variant<PowerSpectrumAnalysis, SpectrogramAnalysis, BandPowerTimelineAnalysis,
+                                RegionalBandPowerAnalysis, TimeDomainAnalysis, AperiodicSpectralSlopeAnalysis,
+                                CarriedRecordingOverviewAnalysis>;
     Result result;
 
     std::string_view caseName() const;

@@ -203,12 +203,13 @@ TEST(AnalysisRunRecord, SealIsTheDigestOfTheCompactSortedPayload) {
     // keys sorted at every level, no white space, "/" escaped, no figure settings or recipe
     // when absent. The digest is that of these exact bytes (sha256sum of the text).
     auto run = summaryOnlyRun();
-    run.completedSnapshot =
-        CompletedAnalysisSnapshot{CarriedSpectrogramAnalysis{Json{{"b", Json::array({1, 2})}, {"a", "x"}}}};
+    run.completedSnapshot = CompletedAnalysisSnapshot{
+        CarriedRecordingOverviewAnalysis{Json{{"b", Json::array({1, 2})}, {"a", "x"}}}};
     run.completedFigureSettings = std::map<std::string, std::string>{{"view", "Alpha/Beta"}};
-    const std::string sealedBytes = R"({"completedSnapshot":{"spectrogram":{"_0":{"a":"x","b":[1,2]}}},)"
-                                    R"("figureSettings":{"view":"Alpha\/Beta"},"snapshotSchemaVersion":2})";
-    const std::string digest = "45011efed45bc223627e46b69b1d1d04c11b30396ad7378253a73905563e5f9f";
+    const std::string sealedBytes =
+        R"({"completedSnapshot":{"recordingOverview":{"_0":{"a":"x","b":[1,2]}}},)"
+        R"("figureSettings":{"view":"Alpha\/Beta"},"snapshotSchemaVersion":2})";
+    const std::string digest = "a2058253073abe481e3e97d6fa88bd9db842ae1de8fdbf3b0d13544f22579267";
     EXPECT_EQ(Sha256::hex(sealedBytes), digest);
     EXPECT_EQ(json::serialize(integrity::payload(run), json::Style::compact), sealedBytes);
     EXPECT_EQ(integrity::checksum(run), digest);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "base/json/Json.h"
 #include "model/analysis/CompletedAnalysisSnapshot.h"
 #include "support/RecordingFixture.h"
@@ -88,39 +90,48 @@ TEST(CompletedAnalysisSnapshot, CaseKeyCounting) {
     }
 }
 
-TEST(CompletedAnalysisSnapshot, CarriedResultsKeepTheirJsonAndChannels) {
-    struct Case {
-        const char* name;
-        const char* json;
-        std::vector<std::int64_t> indexes;
-    };
-    const Case cases[] = {
-        // two windows, three groups sharing channel 4
-        {"regional",
-         R"({"regional":{"_0":{"recordingId":"d0d0d0d0-1111-2222-3333-444444444444","channelValues":[)"
-         R"({"channelIndex":4},{"channelIndex":1},{"channelIndex":4},{"channelIndex":4},{"channelIndex":2},)"
-         R"({"channelIndex":4}],"x":1.5}}})",
-         {1, 2, 4}},
-        // a derived channel without index, then channels 7, 2, 2
-        {"recordingOverview",
-         R"({"recordingOverview":{"_0":{"recordingId":"D0D0D0D0-1111-2222-3333-444444444444","rows":[)"
-         R"({"label":"Fz-Cz"},{"channelIndex":7},{"channelIndex":2},{"channelIndex":2}]}}})",
-         {2, 7}},
-        {"spectrogram",
-         R"({"spectrogram":{"_0":{"recordingId":"D0D0D0D0-1111-2222-3333-444444444444","channelResults":[)"
-         R"({"channelIndex":9},{"channelIndex":0}]}}})",
-         {0, 9}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const Json stored = Json::parse(c.json);
-        const auto snapshot = json::decode<CompletedAnalysisSnapshot>(stored);
-        EXPECT_EQ(snapshot.caseName(), c.name);
-        EXPECT_EQ(snapshot.analyzedChannelIndexes(), c.indexes);
-        EXPECT_EQ(snapshot.recordingId(), kRecording);
-        EXPECT_EQ(json::encode(snapshot), stored);
+TEST(CompletedAnalysisSnapshot, SpectrogramAndChannelGroupResultsAreTyped) {
+    SpectrogramAnalysis spectrogram;
+    spectrogram.recordingId = kRecording;
+    for (std::int64_t c : {9, 0}) {
+        SpectrogramChannelResult r;
+        r.channelIndex = c;
+        spectrogram.channelResults.push_back(r);
     }
-    EXPECT_THROW(json::decode<CompletedAnalysisSnapshot>(Json::parse(R"({"regional":{"_0":[1]}})")),
+    RegionalBandPowerAnalysis regional;  // two windows, three groups sharing channel 4
+    regional.recordingId = kRecording;
+    for (std::int64_t c : {4, 1, 4, 4, 2, 4}) {
+        RegionalBandPowerChannelValue v;
+        v.channelIndex = c;
+        regional.channelValues.push_back(v);
+    }
+    const std::tuple<CompletedAnalysisSnapshot, const char*, std::vector<std::int64_t>> cases[] = {
+        {{spectrogram}, "spectrogram", {0, 9}}, {{regional}, "regional", {1, 2, 4}}};
+    for (const auto& [snapshot, name, indexes] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(snapshot.caseName(), name);
+        EXPECT_EQ(snapshot.analyzedChannelIndexes(), indexes);
+        EXPECT_EQ(snapshot.recordingId(), kRecording);
+        EXPECT_EQ(roundTrip(snapshot), snapshot);
+        const Json stored = json::encode(snapshot);
+        EXPECT_EQ(json::encode(json::decode<CompletedAnalysisSnapshot>(stored)), stored);
+    }
+    // A stored object that is not the record is refused, not carried.
+    EXPECT_THROW(json::decode<CompletedAnalysisSnapshot>(Json::parse(R"({"regional":{"_0":{"x":1}}})")),
+                 json::DecodeError);
+}
+
+TEST(CompletedAnalysisSnapshot, CarriedOverviewKeepsItsJsonAndChannels) {
+    // a derived channel without index, then channels 7, 2, 2
+    const Json stored = Json::parse(
+        R"({"recordingOverview":{"_0":{"recordingId":"D0D0D0D0-1111-2222-3333-444444444444","rows":[)"
+        R"({"label":"Fz-Cz"},{"channelIndex":7},{"channelIndex":2},{"channelIndex":2}]}}})");
+    const auto snapshot = json::decode<CompletedAnalysisSnapshot>(stored);
+    EXPECT_EQ(snapshot.caseName(), "recordingOverview");
+    EXPECT_EQ(snapshot.analyzedChannelIndexes(), (std::vector<std::int64_t>{2, 7}));
+    EXPECT_EQ(snapshot.recordingId(), kRecording);
+    EXPECT_EQ(json::encode(snapshot), stored);
+    EXPECT_THROW(json::decode<CompletedAnalysisSnapshot>(Json::parse(R"({"recordingOverview":{"_0":[1]}})")),
                  json::DecodeError);
 }
 
