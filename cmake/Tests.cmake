@@ -15,7 +15,7 @@ set(NEVOSCAN_TEST_ENV_SANITIZER
   "TSAN_OPTIONS=halt_on_error=1")
 list(APPEND NEVOSCAN_TEST_ENV ${NEVOSCAN_TEST_ENV_SANITIZER})
 
-if(NEVOSCAN_SANITIZER STREQUAL "thread")
+if(NEVOSCAN_SANITIZER STREQUAL "thread" OR NOT NEVOSCAN_UNIT_TESTS)
   set(NEVOSCAN_TEST_DIRS "")  # a thread build runs the concurrency tests only
 endif()
 foreach(dir IN LISTS NEVOSCAN_TEST_DIRS)
@@ -99,7 +99,7 @@ endif()
 # The concurrency tests: tests/<folder>/tsan/*.cpp, one program. A plain build runs them as they
 # are; the thread-sanitizer build (NEVOSCAN_SANITIZER=thread) runs only them, instrumented.
 file(GLOB_RECURSE NEVOSCAN_TSAN_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*/tsan/*.cpp)
-if(NEVOSCAN_TSAN_TESTS)
+if(NEVOSCAN_TSAN_TESTS AND NEVOSCAN_UNIT_TESTS)
   add_executable(test_tsan ${NEVOSCAN_TSAN_TESTS} ${CMAKE_SOURCE_DIR}/tests/support/OwnTempRoot.cpp)
   target_compile_options(test_tsan PRIVATE ${NEVOSCAN_WARNINGS})
   target_include_directories(test_tsan PRIVATE ${CMAKE_SOURCE_DIR}/tests)

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything (tests and benchmarks) and runs every test.
 #   scripts/test.sh                 the plain build (build/): every test, the oracle checks, the Qt tests
-#   scripts/test.sh --sanitizers    also the AddressSanitizer+UndefinedBehaviorSanitizer build of the
-#                                   tests (build-asan/) and the ThreadSanitizer build of the concurrency
-#                                   tests (build-tsan/); CI runs this form
+#   scripts/test.sh --sanitizers    the GoogleTest programs in the AddressSanitizer+UndefinedBehavior-
+#                                   Sanitizer build (build-asan/) and the concurrency tests in the
+#                                   ThreadSanitizer build (build-tsan/) instead of the plain one, which
+#                                   then builds and runs the tools, the oracle checks and the Qt tests;
+#                                   every test still runs once. CI runs this form
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -28,7 +30,11 @@ configure_build_test() {
   ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" ${NEVOSCAN_CTEST_ARGS:-}
 }
 
-configure_build_test "$build_dir" -DNEVOSCAN_SANITIZER=
+if [ "$sanitizers" -eq 1 ]; then
+  configure_build_test "$build_dir" -DNEVOSCAN_SANITIZER= -DNEVOSCAN_UNIT_TESTS=OFF
+else
+  configure_build_test "$build_dir" -DNEVOSCAN_SANITIZER= -DNEVOSCAN_UNIT_TESTS=ON
+fi
 if [ "$sanitizers" -eq 1 ]; then
   configure_build_test "${build_dir}-asan" -DNEVOSCAN_SANITIZER=address \
     -DNEVOSCAN_BUILD_APP=OFF -DNEVOSCAN_BUILD_BENCH=OFF
