@@ -57,12 +57,8 @@ TEST(ScalpSplineTest, Projection) {
         double x, y;
     };
     const Case cases[] = {
-        {{0, 0, 1}, 0, 0},
-        {{0, 0, -1}, 2, 0},
-        {{0, 1, 0}, 0, 1},
-        {{1, 0, 0}, 1, 0},
-        {at("A1"), -96.0 / 90, 0},
-        {at("OZ"), 0, -0.8},
+        {{0, 0, 1}, 0, 0}, {{0, 0, -1}, 2, 0},        {{0, 1, 0}, 0, 1},
+        {{1, 0, 0}, 1, 0}, {at("A1"), -96.0 / 90, 0}, {at("OZ"), 0, -0.8},
     };
     for (const Case& c : cases) {
         const auto [x, y] = layout::project(c.p);
@@ -103,8 +99,8 @@ TEST(ScalpSplineTest, FitRefusesDegenerateInput) {
 }
 
 TEST(ScalpSplineTest, SurfacePassesThroughTheValues) {
-    const auto electrodes = points({"FP1", "FP2", "F7", "F3", "FZ", "F4", "F8", "T7", "C3", "CZ", "C4", "T8", "P7",
-                                    "P3", "PZ", "P4", "P8", "O1", "O2"});
+    const auto electrodes = points({"FP1", "FP2", "F7", "F3", "FZ", "F4", "F8", "T7", "C3", "CZ", "C4", "T8",
+                                    "P7", "P3", "PZ", "P4", "P8", "O1", "O2"});
     std::vector<double> values;
     for (std::size_t i = 0; i < electrodes.size(); ++i) values.push_back(std::sin(1.7 * i) * 40 + 3);
     const auto fit = layout::fitSpline(electrodes, values);
@@ -130,7 +126,9 @@ TEST(ScalpSplineTest, SurfacePassesThroughTheValues) {
 TEST(ScalpSplineTest, GridShape) {
     const auto fit = layout::fitSpline(points({"FZ", "C3", "C4", "PZ"}), {1, 2, 3, 4});
     ASSERT_TRUE(fit);
-    const auto grid = [&](int n) { return layout::interpolateGrid(n, fit->positions, fit->weights, fit->constant); };
+    const auto grid = [&](int n) {
+        return layout::interpolateGrid(n, fit->positions, fit->weights, fit->constant);
+    };
     const auto filled = [](const std::vector<std::optional<double>>& g) {
         std::size_t count = 0;
         for (const auto& c : g) count += c.has_value();
