@@ -21,7 +21,8 @@ using nevo::json::Json;
 
 std::vector<layout::Point> readPoints(const Json& array) {
     std::vector<layout::Point> out;
-    for (const Json& p : array) out.push_back({p.at(0).get<double>(), p.at(1).get<double>(), p.at(2).get<double>()});
+    for (const Json& p : array)
+        out.push_back({p.at(0).get<double>(), p.at(1).get<double>(), p.at(2).get<double>()});
     return out;
 }
 
@@ -76,8 +77,9 @@ int runSpline(const std::vector<std::string>& args) {
     return 0;
 }
 
-const probe::Registration spline("spline", runSpline,
-                                 "spline POSITIONS.json  ({\"electrodes\": [[x,y,z]...], \"points\": [[x,y,z]...], "
-                                 "optional \"values\": [...], \"gridSize\": n})");
+const probe::Registration spline(
+    "spline", runSpline,
+    "spline POSITIONS.json  ({\"electrodes\": [[x,y,z]...], \"points\": [[x,y,z]...], "
+    "optional \"values\": [...], \"gridSize\": n})");
 
 }  // namespace
