@@ -53,7 +53,8 @@ std::vector<std::string> splitKeepingEmpty(std::string_view line, char separator
     std::size_t start = 0;
     while (true) {
         const std::size_t at = line.find(separator, start);
-        out.emplace_back(trimmed(line.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start)));
+        out.emplace_back(
+            trimmed(line.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start)));
         if (at == std::string_view::npos) break;
         start = at + 1;
     }
@@ -64,6 +65,30 @@ ElectrodeCoordinate fromAngles(double thetaDegrees, double phiDegrees) {
     const double t = radians(thetaDegrees);
     const double p = radians(phiDegrees);
     return {std::sin(t) * std::cos(p), std::sin(t) * std::sin(p), std::cos(t)};
+}
+
+// A field the C library would read as a number that is refused here: "nan", "inf", a hex float,
+// one out of range. Where fields are sorted into names and numbers, such a field would otherwise
+// become a name or be passed over, and the numbers after it would take its place.
+bool isRefusedNumber(std::string_view field) {
+    std::string_view s = text::trimmedSpacesAndTabs(field);
+    if (!s.empty() && (s.front() == '+' || s.front() == '-')) s.remove_prefix(1);
+    if (s.empty()) return false;
+    double value = 0;
+    if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
+        const auto [end, error] =
+            std::from_chars(s.data() + 2, s.data() + s.size(), value, std::chars_format::hex);
+        return end == s.data() + s.size() &&
+               (error == std::errc() || error == std::errc::result_out_of_range);
+    }
+    const auto [end, error] =
+        std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
+    if (end != s.data() + s.size()) return false;
+    return error == std::errc::result_out_of_range || (error == std::errc() && !std::isfinite(value));
+}
+
+bool anyRefusedNumber(const std::vector<std::string>& fields) {
+    return std::any_of(fields.begin(), fields.end(), [](const std::string& f) { return isRefusedNumber(f); });
 }
 
 std::string noPosition(std::size_t line) {
@@ -89,9 +114,8 @@ ElectrodePositionFileError ElectrodePositionFileError::unreadable() {
 }
 
 const std::set<std::string, std::less<>>& ElectrodePositionFile::landmarkNames() {
-    static const std::set<std::string, std::less<>> names = {"NAS",    "NASION",  "LPA",      "RPA",
-                                                             "FIDNZ",  "FIDT9",   "FIDT10",   "LEFTEAR",
-                                                             "RIGHTEAR", "LHJ",   "RHJ"};
+    static const std::set<std::string, std::less<>> names = {
+        "NAS", "NASION", "LPA", "RPA", "FIDNZ", "FIDT9", "FIDT10", "LEFTEAR", "RIGHTEAR", "LHJ", "RHJ"};
     return names;
 }
 
@@ -136,7 +160,8 @@ std::optional<double> ElectrodePositionFile::number(std::string_view field) {
         if (s.empty() || s.front() == '-' || s.front() == '+') return std::nullopt;
     }
     double value = 0;
-    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
+    const auto [end, error] =
+        std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
     if (error != std::errc() || end != s.data() + s.size() || !std::isfinite(value)) return std::nullopt;
     return value;
 }
@@ -152,7 +177,8 @@ std::optional<std::string> ElectrodePositionFile::xmlValue(std::string_view tag,
     return std::string(text::trimmedWhitespace(text.substr(from, to - from)));
 }
 
-std::vector<ElectrodePositionFile::Entry> ElectrodePositionFile::withoutLandmarks(const std::vector<Entry>& entries) {
+std::vector<ElectrodePositionFile::Entry> ElectrodePositionFile::withoutLandmarks(
+    const std::vector<Entry>& entries) {
     bool left = false;
     bool right = false;
     for (const Entry& e : entries) {
@@ -183,7 +209,8 @@ File ElectrodePositionFile::parseEEGLABPolar(std::string_view text) {
         }
         std::string label = joined(parts, 3, parts.size());
         const std::size_t first = label.find_first_not_of('.');
-        label = first == std::string::npos ? std::string() : label.substr(first, label.find_last_not_of('.') - first + 1);
+        label = first == std::string::npos ? std::string()
+                                           : label.substr(first, label.find_last_not_of('.') - first + 1);
         const double p = radians(*radius * 180.0);
         const double a = radians(90.0 - *theta);
         f.entries.push_back({label, {std::cos(a) * std::sin(p), std::sin(a) * std::sin(p), std::cos(p)}});
@@ -251,7 +278,7 @@ File ElectrodePositionFile::parseSFP(std::string_view text) {
     for (std::size_t n = 0; n < lines.size(); ++n) {
         const auto parts = fields(lines[n]);
         const std::size_t k = parts.size();
-        const bool enough = k >= 4;
+        const bool enough = k >= 4 && !anyRefusedNumber(parts);
         const auto x = enough ? number(parts[k - 3]) : std::nullopt;
         const auto y = enough ? number(parts[k - 2]) : std::nullopt;
         const auto z = enough ? number(parts[k - 1]) : std::nullopt;
@@ -271,11 +298,12 @@ File ElectrodePositionFile::parseBESAELP(std::string_view text) {
         const auto parts = fields(lines[n]);
         std::size_t runStart = parts.size();
         while (runStart > 0 && number(parts[runStart - 1])) --runStart;
-        if (parts.size() - runStart < 2 || runStart == 0) {
+        if (parts.size() - runStart < 2 || runStart == 0 || anyRefusedNumber(parts)) {
             f.notes.push_back(noPosition(n + 1));
             continue;
         }
-        f.entries.push_back({parts[runStart - 1], fromAngles(*number(parts[runStart]), *number(parts[runStart + 1]))});
+        f.entries.push_back(
+            {parts[runStart - 1], fromAngles(*number(parts[runStart]), *number(parts[runStart + 1]))});
     }
     return f;
 }
@@ -292,6 +320,10 @@ File ElectrodePositionFile::parseTable(std::string_view text) {
                 numbers.push_back(*v);
             else
                 names.push_back(p);
+        }
+        if (anyRefusedNumber(parts)) {
+            f.notes.push_back(noPosition(n + 1));
+            continue;
         }
         if (names.empty()) {
             if (n > 0) f.notes.push_back("Line " + std::to_string(n + 1) + " has no name.");
@@ -330,16 +362,21 @@ File ElectrodePositionFile::parseASAELC(std::string_view text) {
             section = Section::labels;
             continue;
         }
-        if (l.starts_with("numberpositions") || l.starts_with("unitposition") || l.starts_with("referencelabel"))
+        if (l.starts_with("numberpositions") || l.starts_with("unitposition") ||
+            l.starts_with("referencelabel"))
             continue;
         if (section == Section::positions) {
             const std::size_t colon = line.find(':');
             std::optional<std::string> label;
             std::vector<double> numbers;
-            const std::string_view rest =
-                colon == std::string::npos ? std::string_view(line) : std::string_view(line).substr(colon + 1);
-            if (colon != std::string::npos) label = std::string(trimmed(std::string_view(line).substr(0, colon)));
-            for (const std::string& p : fields(rest))
+            const std::string_view rest = colon == std::string::npos
+                                              ? std::string_view(line)
+                                              : std::string_view(line).substr(colon + 1);
+            if (colon != std::string::npos)
+                label = std::string(trimmed(std::string_view(line).substr(0, colon)));
+            const auto parts = fields(rest);
+            if (anyRefusedNumber(parts)) continue;
+            for (const std::string& p : parts)
                 if (const auto v = number(p)) numbers.push_back(*v);
             if (numbers.size() < 3) continue;
             positions.push_back({label, {numbers[0], numbers[1], numbers[2]}});
@@ -369,7 +406,8 @@ File ElectrodePositionFile::parseBrainVision(std::string_view text) {
     std::size_t start = 0;
     while (true) {
         const std::size_t at = text.find(kOpen, start);
-        pieces.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+        pieces.push_back(
+            text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
         if (at == std::string_view::npos) break;
         start = at + kOpen.size();
     }
@@ -451,7 +489,8 @@ ElectrodePositionFile ElectrodePositionFile::read(std::string_view data, std::st
         f = parseBESAELP(decoded);
     } else if (extension == "bvef") {
         f = parseBrainVision(decoded);
-    } else if (extension == "tsv" && (name.ends_with("electrodes.tsv") || lower(decoded).starts_with("name\t"))) {
+    } else if (extension == "tsv" &&
+               (name.ends_with("electrodes.tsv") || lower(decoded).starts_with("name\t"))) {
         f = parseBIDSTSV(decoded);
     } else if (decoded.find("<Electrode") != std::string::npos) {
         f = parseBrainVision(decoded);
@@ -472,7 +511,8 @@ ElectrodePositionFile ElectrodePositionFile::readFile(const std::filesystem::pat
     } catch (const files::FileError&) {
         throw ElectrodePositionFileError::unreadable();
     }
-    if (static_cast<std::int64_t>(bytes.size()) > maximumFileBytes) throw ElectrodePositionFileError::unreadable();
+    if (static_cast<std::int64_t>(bytes.size()) > maximumFileBytes)
+        throw ElectrodePositionFileError::unreadable();
     return read(bytes, path.filename().string());
 }
 
