@@ -49,7 +49,8 @@ constexpr auto kSavedLayoutFields = json::fields(
     json::optional("mirrored", &SavedElectrodeLayout::mirrored),
     json::optional("axesTurned", &SavedElectrodeLayout::axesTurned));
 
-constexpr auto kDocumentFields = json::fields(json::required("layouts", &SavedElectrodeLayoutStore::Document::layouts));
+constexpr auto kDocumentFields =
+    json::fields(json::required("layouts", &SavedElectrodeLayoutStore::Document::layouts));
 
 }  // namespace
 
@@ -75,12 +76,13 @@ int vertexReferenceNumber(BuiltInElectrodeLayout cap) {
     return row(cap).count + 1;
 }
 
-std::vector<RecordingElectrodeLayout::Position> capPositions(BuiltInElectrodeLayout cap,
-                                                             const std::vector<ElectrodePositionFile::Entry>& entries,
-                                                             ElectrodePositionFile::Frame frame) {
+std::vector<RecordingElectrodeLayout::Position> capPositions(
+    BuiltInElectrodeLayout cap, const std::vector<ElectrodePositionFile::Entry>& entries,
+    ElectrodePositionFile::Frame frame) {
     const auto fitted = ElectrodeLayoutFitter::fit(entries, frame);
     std::vector<RecordingElectrodeLayout::Position> out;
-    const bool abcLabels = cap == BuiltInElectrodeLayout::biosemi16 || cap == BuiltInElectrodeLayout::biosemi32 ||
+    const bool abcLabels = cap == BuiltInElectrodeLayout::biosemi16 ||
+                           cap == BuiltInElectrodeLayout::biosemi32 ||
                            cap == BuiltInElectrodeLayout::biosemi64;
     for (std::size_t i = 0; i < fitted.electrodes.size(); ++i) {
         const auto& e = fitted.electrodes[i];
@@ -107,8 +109,8 @@ std::vector<RecordingElectrodeLayout::Position> capPositions(BuiltInElectrodeLay
     return out;
 }
 
-std::optional<std::vector<RecordingElectrodeLayout::Position>> positions(BuiltInElectrodeLayout cap,
-                                                                         const ElectrodeResourceBundle& bundle) {
+std::optional<std::vector<RecordingElectrodeLayout::Position>> positions(
+    BuiltInElectrodeLayout cap, const ElectrodeResourceBundle& bundle) {
     const std::string_view name = resourceFileName(cap);
     const std::size_t dot = name.find('.');
     if (dot == std::string_view::npos || dot == 0 || dot + 1 == name.size()) return std::nullopt;

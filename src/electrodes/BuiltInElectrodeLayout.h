@@ -34,13 +34,13 @@ enum class BuiltInElectrodeLayout {
     hydroCel128,
     hydroCel256
 };
-NEVO_ENUM_TEXTS(BuiltInElectrodeLayout, {BuiltInElectrodeLayout::biosemi16, "biosemi16"},
-                {BuiltInElectrodeLayout::biosemi32, "biosemi32"}, {BuiltInElectrodeLayout::biosemi64, "biosemi64"},
-                {BuiltInElectrodeLayout::biosemi128, "biosemi128"}, {BuiltInElectrodeLayout::biosemi160, "biosemi160"},
-                {BuiltInElectrodeLayout::biosemi256, "biosemi256"}, {BuiltInElectrodeLayout::hydroCel32, "hydroCel32"},
-                {BuiltInElectrodeLayout::hydroCel64, "hydroCel64"},
-                {BuiltInElectrodeLayout::hydroCel128, "hydroCel128"},
-                {BuiltInElectrodeLayout::hydroCel256, "hydroCel256"});
+NEVO_ENUM_TEXTS(
+    BuiltInElectrodeLayout, {BuiltInElectrodeLayout::biosemi16, "biosemi16"},
+    {BuiltInElectrodeLayout::biosemi32, "biosemi32"}, {BuiltInElectrodeLayout::biosemi64, "biosemi64"},
+    {BuiltInElectrodeLayout::biosemi128, "biosemi128"}, {BuiltInElectrodeLayout::biosemi160, "biosemi160"},
+    {BuiltInElectrodeLayout::biosemi256, "biosemi256"}, {BuiltInElectrodeLayout::hydroCel32, "hydroCel32"},
+    {BuiltInElectrodeLayout::hydroCel64, "hydroCel64"}, {BuiltInElectrodeLayout::hydroCel128, "hydroCel128"},
+    {BuiltInElectrodeLayout::hydroCel256, "hydroCel256"});
 
 // Where cap resources come from: a file name to its bytes, or none.
 using ElectrodeResourceBundle = std::function<std::optional<std::string>(std::string_view fileName)>;
@@ -56,11 +56,11 @@ int vertexReferenceNumber(BuiltInElectrodeLayout cap);  // electrode count + 1 (
 
 // The cap's positions read and fitted from its resource, anew on every call; none when anything
 // fails.
-std::optional<std::vector<RecordingElectrodeLayout::Position>> positions(BuiltInElectrodeLayout cap,
-                                                                         const ElectrodeResourceBundle& bundle);
-std::vector<RecordingElectrodeLayout::Position> capPositions(BuiltInElectrodeLayout cap,
-                                                             const std::vector<ElectrodePositionFile::Entry>& entries,
-                                                             ElectrodePositionFile::Frame frame);
+std::optional<std::vector<RecordingElectrodeLayout::Position>> positions(
+    BuiltInElectrodeLayout cap, const ElectrodeResourceBundle& bundle);
+std::vector<RecordingElectrodeLayout::Position> capPositions(
+    BuiltInElectrodeLayout cap, const std::vector<ElectrodePositionFile::Entry>& entries,
+    ElectrodePositionFile::Frame frame);
 // The first cap whose title the guess's title contains.
 std::optional<BuiltInElectrodeLayout> matching(const ElectrodeNamingGuess& guess);
 

@@ -18,10 +18,10 @@ constexpr std::array<const char16_t*, 11> kReferenceSuffixes = {
     u"-REF", u"-AVG", u"-AV", u" REF", u"_REF", u"-M1", u"-M2", u"-A1", u"-A2", u"-LE", u"-RE"};
 
 constexpr std::array<std::string_view, 37> kNonScalpPrefixes = {
-    "ECG",  "EKG",  "EOG",  "HEOG",   "VEOG", "EMG",   "STATUS", "TRIGGER", "TRIG", "EVENT",
-    "ANNOTATION", "PHOTIC", "RESP", "SPO2", "SAO2", "PULSE", "HR", "PLETH", "GSR", "EDA", "TEMP",
-    "ACC",  "GYRO", "MARKER", "STI",  "BEAT",  "DC",     "AUX",     "EXG",  "SNORE", "THOR",
-    "ABDO", "FLOW", "POS",    "LIGHT", "OXY", "MIC"};
+    "ECG",        "EKG",    "EOG",  "HEOG",   "VEOG",  "EMG",   "STATUS", "TRIGGER", "TRIG", "EVENT",
+    "ANNOTATION", "PHOTIC", "RESP", "SPO2",   "SAO2",  "PULSE", "HR",     "PLETH",   "GSR",  "EDA",
+    "TEMP",       "ACC",    "GYRO", "MARKER", "STI",   "BEAT",  "DC",     "AUX",     "EXG",  "SNORE",
+    "THOR",       "ABDO",   "FLOW", "POS",    "LIGHT", "OXY",   "MIC"};
 
 icu::UnicodeString upper(std::string_view label) {
     icu::UnicodeString u = text::unicode(label);

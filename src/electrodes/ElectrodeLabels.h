@@ -15,7 +15,8 @@ namespace nevo {
 enum class ElectrodeNamingSystem { tenTwenty, tenTen, tenFive, biosemiABC, egi, depth, numbered, unknown };
 NEVO_ENUM_TEXTS(ElectrodeNamingSystem, {ElectrodeNamingSystem::tenTwenty, "10-20"},
                 {ElectrodeNamingSystem::tenTen, "10-10"}, {ElectrodeNamingSystem::tenFive, "10-5"},
-                {ElectrodeNamingSystem::biosemiABC, "BioSemi ABC"}, {ElectrodeNamingSystem::egi, "EGI HydroCel"},
+                {ElectrodeNamingSystem::biosemiABC, "BioSemi ABC"},
+                {ElectrodeNamingSystem::egi, "EGI HydroCel"},
                 {ElectrodeNamingSystem::depth, "Depth electrodes"},
                 {ElectrodeNamingSystem::numbered, "Channel numbers"},
                 {ElectrodeNamingSystem::unknown, "Not recognised"});

@@ -56,7 +56,8 @@ Point scaledPolar(const Point& p, double scale) {
     return {p.x / rho * std::sin(clamped), p.y / rho * std::sin(clamped), std::cos(clamped)};
 }
 
-std::optional<Point> landmark(const std::set<std::string>& names, const std::vector<ElectrodePositionFile::Entry>& entries) {
+std::optional<Point> landmark(const std::set<std::string>& names,
+                              const std::vector<ElectrodePositionFile::Entry>& entries) {
     for (const auto& e : entries)
         if (names.contains(upper(e.label))) return of(e.coordinate);
     return std::nullopt;
@@ -122,7 +123,8 @@ Turn Turn::multiplied(const Turn& other) const {
 
 double determinant(const Turn& t) {
     const auto& m = t.matrix;
-    return m[0] * (m[4] * m[8] - m[5] * m[7]) - m[1] * (m[3] * m[8] - m[5] * m[6]) + m[2] * (m[3] * m[7] - m[4] * m[6]);
+    return m[0] * (m[4] * m[8] - m[5] * m[7]) - m[1] * (m[3] * m[8] - m[5] * m[6]) +
+           m[2] * (m[3] * m[7] - m[4] * m[6]);
 }
 
 const std::vector<Turn>& allTurns() {
@@ -262,13 +264,16 @@ Result fit(const std::vector<ElectrodePositionFile::Entry>& entries, ElectrodePo
         if (best != Turn::identity() && bestError <= 20 && bestError < identityError - 10) {
             for (Point& p : points) p = best.apply(p);
             result.turn = best;
-            const bool mirror = determinant(best) < 0 && Turn::leftRightMirror().multiplied(best) == Turn::identity();
-            result.notes.emplace_back(mirror ? "Left and right were the other way round in the file and were swapped."
-                                             : "The file's axes were turned to put the nose forward and the left on "
-                                               "the left, as its names show.");
+            const bool mirror =
+                determinant(best) < 0 && Turn::leftRightMirror().multiplied(best) == Turn::identity();
+            result.notes.emplace_back(
+                mirror ? "Left and right were the other way round in the file and were swapped."
+                       : "The file's axes were turned to put the nose forward and the left on "
+                         "the left, as its names show.");
         } else if (identityError > 20) {
-            result.notes.emplace_back("The file's electrodes are far from the places their names have; check the "
-                                      "picture.");
+            result.notes.emplace_back(
+                "The file's electrodes are far from the places their names have; check the "
+                "picture.");
             result.needsReview = true;
         }
     } else if (!head && frame == ElectrodePositionFile::Frame::unknown) {
@@ -292,10 +297,11 @@ Result fit(const std::vector<ElectrodePositionFile::Entry>& entries, ElectrodePo
     }
     if (scale && std::fabs(*scale - 1) > 0.03) {
         for (Point& p : points) p = scaledPolar(p, *scale);
-        result.notes.emplace_back(*scale < 1 ? "The file puts the 10-20 ring further down the head (BESA's way); the "
-                                               "angles from the vertex were scaled to the app's."
-                                             : "The file puts the 10-20 ring higher on the head; the angles from the "
-                                               "vertex were scaled to the app's.");
+        result.notes.emplace_back(
+            *scale < 1 ? "The file puts the 10-20 ring further down the head (BESA's way); the "
+                         "angles from the vertex were scaled to the app's."
+                       : "The file puts the 10-20 ring higher on the head; the angles from the "
+                         "vertex were scaled to the app's.");
     }
 
     std::vector<double> angles;
@@ -313,7 +319,8 @@ Result Result::turned(const Turn& by) const {
         e.point = by.apply(e.point);
         if (!e.canonical || !ScalpSphericalLayout::tenFiveLabels().contains(*e.canonical)) continue;
         const auto it = ScalpSphericalLayout::positions().find(upper(*e.canonical));
-        if (it != ScalpSphericalLayout::positions().end()) angles.push_back(acosDegrees(dot(e.point, it->second)));
+        if (it != ScalpSphericalLayout::positions().end())
+            angles.push_back(acosDegrees(dot(e.point, it->second)));
     }
     out.turn = by.multiplied(turn);
     out.needsReview = false;

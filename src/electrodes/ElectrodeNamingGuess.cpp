@@ -67,7 +67,8 @@ std::string lettersAndNumbers(std::string_view label) {
     icu::UnicodeString kept;
     for (int i = 0; i < u.length(); i = u.moveIndex32(i, 1)) {
         const UChar32 c = u.char32At(i);
-        if ((U_GET_GC_MASK(c) & U_GC_L_MASK) != 0 || u_getNumericValue(c) != U_NO_NUMERIC_VALUE) kept.append(c);
+        if ((U_GET_GC_MASK(c) & U_GC_L_MASK) != 0 || u_getNumericValue(c) != U_NO_NUMERIC_VALUE)
+            kept.append(c);
     }
     return text::utf8(kept);
 }
@@ -101,7 +102,8 @@ std::optional<Guess::BiosemiNumbering> ElectrodeNamingGuess::biosemiABCNumbering
             if (occurred[b]) return std::nullopt;
         const std::size_t size = banks[0].size();
         if (size != 16 && size != 32) return std::nullopt;
-        if (*banks[0].begin() != 1 || *banks[0].rbegin() != static_cast<std::int64_t>(size)) return std::nullopt;
+        if (*banks[0].begin() != 1 || *banks[0].rbegin() != static_cast<std::int64_t>(size))
+            return std::nullopt;
         return BiosemiNumbering{1, static_cast<int>(size)};
     }
     int electrodes = 0;
@@ -145,7 +147,8 @@ std::vector<Guess::Shaft> ElectrodeNamingGuess::depthShafts(const std::vector<st
         if (prefixLength < 1 || prefixLength > 5) continue;
         const auto n = integerText(std::string_view(trimmed).substr(split));
         if (!n || *n < 0 || *n > 30) continue;
-        auto it = std::find_if(groups.begin(), groups.end(), [&](const Group& g) { return g.prefix == prefix; });
+        auto it =
+            std::find_if(groups.begin(), groups.end(), [&](const Group& g) { return g.prefix == prefix; });
         if (it == groups.end()) {
             groups.push_back({prefix, {}});
             it = groups.end() - 1;
@@ -183,7 +186,8 @@ bool ElectrodeNamingGuess::isChannelNumberLabel(std::string_view reduced) {
 ElectrodeNamingGuess ElectrodeNamingGuess::guess(const std::vector<std::string>& labels) {
     Guess g;
     std::vector<std::string> electrodes;
-    for (const std::string& label : labels) (isNonScalpLabel(label) ? g.notOnHead : electrodes).push_back(label);
+    for (const std::string& label : labels)
+        (isNonScalpLabel(label) ? g.notOnHead : electrodes).push_back(label);
     const std::size_t n = electrodes.size();
     if (n == 0) {
         g.system = ElectrodeNamingSystem::unknown;
@@ -196,16 +200,15 @@ ElectrodeNamingGuess ElectrodeNamingGuess::guess(const std::vector<std::string>&
     canonical.reserve(n);
     for (const std::string& label : electrodes) canonical.push_back(canonicalElectrodeLabel(label));
 
-    if (const auto abc = biosemiABCNumbering(canonical);
-        abc && atLeast(abc->electrodes, 0.9, n)) {
+    if (const auto abc = biosemiABCNumbering(canonical); abc && atLeast(abc->electrodes, 0.9, n)) {
         const int capSize = abc->banks == 1 ? abc->electrodes : 32 * abc->banks;
         const int lastNumber = abc->banks == 1 ? abc->electrodes : 32;
         const char lastLetter = static_cast<char>('A' + abc->banks - 1);
         g.system = ElectrodeNamingSystem::biosemiABC;
         g.confidence = abc->electrodes == capSize ? Confidence::high : Confidence::medium;
         g.title = "Looks like a BioSemi " + std::to_string(capSize) + " (ABC) cap";
-        g.reason = std::to_string(abc->electrodes) + " channels named A1 to " + lastLetter + std::to_string(lastNumber) +
-                   ", as BioSemi numbers the electrodes of its caps.";
+        g.reason = std::to_string(abc->electrodes) + " channels named A1 to " + lastLetter +
+                   std::to_string(lastNumber) + ", as BioSemi numbers the electrodes of its caps.";
         g.unplaced = electrodes;
         return g;
     }
@@ -275,8 +278,9 @@ ElectrodeNamingGuess ElectrodeNamingGuess::guess(const std::vector<std::string>&
             allTenTwenty = allTenTwenty && tenTwentyLabels().contains(p->canonical);
             allTenTen = allTenTen && ScalpSphericalLayout::tenTenLabels().contains(p->canonical);
         }
-        g.system = allTenTwenty ? ElectrodeNamingSystem::tenTwenty
-                                : (allTenTen ? ElectrodeNamingSystem::tenTen : ElectrodeNamingSystem::tenFive);
+        g.system = allTenTwenty
+                       ? ElectrodeNamingSystem::tenTwenty
+                       : (allTenTen ? ElectrodeNamingSystem::tenTen : ElectrodeNamingSystem::tenFive);
         const double share = static_cast<double>(placed.size()) / static_cast<double>(n);
         g.confidence = share >= 0.8 ? Confidence::high : Confidence::medium;
         const std::string raw(toRaw(g.system));
@@ -285,7 +289,8 @@ ElectrodeNamingGuess ElectrodeNamingGuess::guess(const std::vector<std::string>&
                    " names, placed from the system's definition.";
         if (!unplaced.empty()) {
             g.reason += " Not placed: ";
-            for (std::size_t i = 0; i < unplaced.size() && i < 4; ++i) g.reason += (i ? ", " : "") + unplaced[i];
+            for (std::size_t i = 0; i < unplaced.size() && i < 4; ++i)
+                g.reason += (i ? ", " : "") + unplaced[i];
             if (unplaced.size() > 4) g.reason += " and " + number(unplaced.size() - 4) + " more";
             g.reason += ".";
         }
@@ -300,7 +305,9 @@ ElectrodeNamingGuess ElectrodeNamingGuess::guess(const std::vector<std::string>&
         g.system = ElectrodeNamingSystem::numbered;
         g.confidence = Confidence::high;
         g.title = "Channel numbers only";
-        g.reason = "The names say nothing about where the electrodes are. Import the cap's position file to place them.";
+        g.reason =
+            "The names say nothing about where the electrodes are. Import the cap's position file to place "
+            "them.";
         g.unplaced = electrodes;
         return g;
     }
@@ -309,7 +316,8 @@ ElectrodeNamingGuess ElectrodeNamingGuess::guess(const std::vector<std::string>&
     g.confidence = Confidence::low;
     g.title = "Names not recognised";
     g.reason =
-        "The names are not 10-20, 10-10 or 10-5 names. Import the cap's position file to place the electrodes.";
+        "The names are not 10-20, 10-10 or 10-5 names. Import the cap's position file to place the "
+        "electrodes.";
     g.placed = std::move(placed);
     g.unplaced = std::move(unplaced);
     return g;

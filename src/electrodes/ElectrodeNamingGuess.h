@@ -52,7 +52,8 @@ struct ElectrodeNamingGuess {
     // The 29 upper-case 10-20 names (older temporal and ear names included).
     static const std::set<std::string, std::less<>>& tenTwentyLabels();
     // Canonical labels -> banks and electrodes of an A1 ... H32 numbering, or none.
-    static std::optional<BiosemiNumbering> biosemiABCNumbering(const std::vector<std::string>& canonicalLabels);
+    static std::optional<BiosemiNumbering> biosemiABCNumbering(
+        const std::vector<std::string>& canonicalLabels);
     static std::vector<Shaft> depthShafts(const std::vector<std::string>& labels);
     // A text of letters and numbers only: a channel-number prefix ("", CH, CHAN, CHANNEL, EEG, E)
     // followed by digits.
@@ -60,7 +61,8 @@ struct ElectrodeNamingGuess {
 };
 
 NEVO_ENUM_TEXTS(ElectrodeNamingGuess::Confidence, {ElectrodeNamingGuess::Confidence::high, "high"},
-                {ElectrodeNamingGuess::Confidence::medium, "medium"}, {ElectrodeNamingGuess::Confidence::low, "low"});
+                {ElectrodeNamingGuess::Confidence::medium, "medium"},
+                {ElectrodeNamingGuess::Confidence::low, "low"});
 
 // False for a BioSemi or EGI guess, true for every other system.
 bool labelsUseStandardSiteNames(const std::vector<std::string>& labels);

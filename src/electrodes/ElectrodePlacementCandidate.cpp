@@ -38,7 +38,8 @@ std::vector<std::string> electrodeChannelLabels(const std::vector<EDFChannel>& c
     std::vector<std::string> out;
     for (const EDFChannel& ch : channels) {
         if (ch.isAnnotationChannel) continue;
-        if (!std::isfinite(ch.physicalMin) || !std::isfinite(ch.physicalMax) || ch.physicalMin == ch.physicalMax)
+        if (!std::isfinite(ch.physicalMin) || !std::isfinite(ch.physicalMax) ||
+            ch.physicalMin == ch.physicalMax)
             continue;
         if (ch.digitalMin >= ch.digitalMax) continue;
         const bool wide = ch.bytesPerSample == 3;
@@ -51,8 +52,9 @@ std::vector<std::string> electrodeChannelLabels(const std::vector<EDFChannel>& c
     return out;
 }
 
-Candidate::Match ElectrodePlacementCandidate::matchLabels(const std::vector<RecordingElectrodeLayout::Position>& positions,
-                                                          const std::vector<std::string>& labels) {
+Candidate::Match ElectrodePlacementCandidate::matchLabels(
+    const std::vector<RecordingElectrodeLayout::Position>& positions,
+    const std::vector<std::string>& labels) {
     std::map<std::string, const RecordingElectrodeLayout::Position*> byLabel;
     std::map<std::string, const RecordingElectrodeLayout::Position*> byName;
     for (const auto& p : positions) {
@@ -161,7 +163,8 @@ std::optional<Candidate> ElectrodePlacementCandidate::best(const std::vector<Can
     const Candidate* chosen = nullptr;
     for (const Candidate& c : list) {
         if (!chosen || c.placedLabels.size() > chosen->placedLabels.size() ||
-            (c.placedLabels.size() == chosen->placedLabels.size() && preference(c.source) < preference(chosen->source)))
+            (c.placedLabels.size() == chosen->placedLabels.size() &&
+             preference(c.source) < preference(chosen->source)))
             chosen = &c;
     }
     return chosen ? std::optional<Candidate>(*chosen) : std::nullopt;
@@ -174,7 +177,8 @@ std::string ElectrodePlacementCandidate::placedCountText() const {
     return std::to_string(placed) + " of " + std::to_string(total) + " channels";
 }
 
-std::optional<RecordingElectrodeLayout> ElectrodePlacementCandidate::recordingLayout(Timestamp confirmedAt) const {
+std::optional<RecordingElectrodeLayout> ElectrodePlacementCandidate::recordingLayout(
+    Timestamp confirmedAt) const {
     if (std::holds_alternative<Names>(source)) return std::nullopt;
     RecordingElectrodeLayout layout;
     layout.source = RecordingElectrodeLayout::Source::positionFile;

@@ -71,7 +71,8 @@ struct ElectrodePlacementCandidate {
     static std::vector<ElectrodePlacementCandidate> candidates(const Recording& recording,
                                                                const std::vector<SavedElectrodeLayout>& saved,
                                                                const ElectrodeResourceBundle& bundle);
-    static std::optional<ElectrodePlacementCandidate> best(const std::vector<ElectrodePlacementCandidate>& list);
+    static std::optional<ElectrodePlacementCandidate> best(
+        const std::vector<ElectrodePlacementCandidate>& list);
 
     // "12 of 32 channels", "1 of 1 channel".
     std::string placedCountText() const;

@@ -30,7 +30,17 @@ struct ElectrodeCoordinate {
 
 struct ElectrodePositionFile {
     enum class Frame { spherical, rightAnteriorSuperior, unknown };
-    enum class Format { eeglabPolar, eeglabCED, eeglabXYZ, sfp, asaELC, besaELP, brainVision, bidsTSV, table };
+    enum class Format {
+        eeglabPolar,
+        eeglabCED,
+        eeglabXYZ,
+        sfp,
+        asaELC,
+        besaELP,
+        brainVision,
+        bidsTSV,
+        table
+    };
 
     struct Entry {
         std::string label;  // as written in the file (NFC)
@@ -40,7 +50,7 @@ struct ElectrodePositionFile {
 
     Format format = Format::table;
     Frame frame = Frame::unknown;
-    std::vector<Entry> entries;       // file order, duplicates kept
+    std::vector<Entry> entries;      // file order, duplicates kept
     std::vector<std::string> notes;  // one sentence per left-out line or record
 
     bool operator==(const ElectrodePositionFile&) const = default;
@@ -81,7 +91,8 @@ NEVO_ENUM_TEXTS(ElectrodePositionFile::Frame, {ElectrodePositionFile::Frame::sph
                 {ElectrodePositionFile::Frame::unknown, "unknown"});
 NEVO_ENUM_TEXTS(ElectrodePositionFile::Format, {ElectrodePositionFile::Format::eeglabPolar, "EEGLAB .loc"},
                 {ElectrodePositionFile::Format::eeglabCED, "EEGLAB .ced"},
-                {ElectrodePositionFile::Format::eeglabXYZ, "EEGLAB .xyz"}, {ElectrodePositionFile::Format::sfp, ".sfp"},
+                {ElectrodePositionFile::Format::eeglabXYZ, "EEGLAB .xyz"},
+                {ElectrodePositionFile::Format::sfp, ".sfp"},
                 {ElectrodePositionFile::Format::asaELC, "ASA .elc"},
                 {ElectrodePositionFile::Format::besaELP, "BESA .elp"},
                 {ElectrodePositionFile::Format::brainVision, "BrainVision .bvef"},

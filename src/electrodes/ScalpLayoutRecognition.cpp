@@ -35,12 +35,14 @@ ScalpLayoutRecognitionResult recognizeScalpLayout(const std::vector<std::string>
                 r.unknownLabels.push_back(label);
                 continue;
             }
-            const auto [px, py] = ScalpSphericalLayout::project({(*direction)[0], (*direction)[1], (*direction)[2]});
+            const auto [px, py] =
+                ScalpSphericalLayout::project({(*direction)[0], (*direction)[1], (*direction)[2]});
             r.recognizedPositions.push_back({label, 1.25 * px, 1.25 * py, "placed", true});
         }
         if (!r.unknownLabels.empty())
-            r.warnings = {"Some channels are not in the recording's electrode placement and were skipped for "
-                          "topography."};
+            r.warnings = {
+                "Some channels are not in the recording's electrode placement and were skipped for "
+                "topography."};
         finish(r);
         return r;
     }
@@ -63,8 +65,9 @@ ScalpLayoutRecognitionResult recognizeScalpLayout(const std::vector<std::string>
         if (resolution.warning) warnings.push_back(*resolution.warning);
     }
     if (!r.unknownLabels.empty() || !r.ambiguousLabels.empty())
-        warnings.insert(warnings.begin(), "Some channel labels were not recognized as unambiguous 10-20 / 10-10 scalp "
-                                          "positions and were skipped for topography.");
+        warnings.insert(warnings.begin(),
+                        "Some channel labels were not recognized as unambiguous 10-20 / 10-10 scalp "
+                        "positions and were skipped for topography.");
     r.warnings = uniquedStrings(warnings);
     finish(r);
     return r;

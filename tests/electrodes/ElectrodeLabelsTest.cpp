@@ -30,7 +30,7 @@ TEST(ElectrodeLabelsTest, CanonicalForm) {
         {"C3-A2-A1", "C3"},  // "-A1" is tested before "-A2"
         {"C3-A1-A2", "C3-A1"},
         {"A1-REF2", "A1-REF2"},
-        {"F\t3", "F\t3"},   // only spaces are removed inside
+        {"F\t3", "F\t3"},      // only spaces are removed inside
         {"fp1\u00A0", "FP1"},  // a no-break space is trimmed at the end
         {"straße", "STRASSE"},
     };
@@ -38,12 +38,12 @@ TEST(ElectrodeLabelsTest, CanonicalForm) {
 }
 
 TEST(ElectrodeLabelsTest, NonScalpLabels) {
-    const char* const nonScalp[] = {"",    "---",    "A1-A2", "EEG M1-M2", "M1 M2", "EEG A2-A1", "EOG",    "Status",
-                                    "TRIGGER", "EKG", "SpO2", "Light", "ecg",  "ECG",  "HEOG", "LEOG", "ECG2",
-                                    "Resp Chest", "DC01", "EOG L"};
+    const char* const nonScalp[] = {"",       "---",     "A1-A2", "EEG M1-M2",  "M1 M2", "EEG A2-A1", "EOG",
+                                    "Status", "TRIGGER", "EKG",   "SpO2",       "Light", "ecg",       "ECG",
+                                    "HEOG",   "LEOG",    "ECG2",  "Resp Chest", "DC01",  "EOG L"};
     for (const char* label : nonScalp) EXPECT_TRUE(isNonScalpLabel(label)) << label;
-    const char* const scalp[] = {"A1",  "M2",   "EEG A1", "A1-FP1", "EEG", "Fp1", "C3-A2", "EEG T3-REF",
-                                 "PO3", "Pz",   "EDF Annotations", "POz", "P10"};
+    const char* const scalp[] = {"A1",         "M2",  "EEG A1", "A1-FP1",          "EEG", "Fp1", "C3-A2",
+                                 "EEG T3-REF", "PO3", "Pz",     "EDF Annotations", "POz", "P10"};
     for (const char* label : scalp) EXPECT_FALSE(isNonScalpLabel(label)) << label;
 }
 
@@ -72,7 +72,8 @@ std::vector<std::string> operator+(std::vector<std::string> a, const std::vector
 using Guess = ElectrodeNamingGuess;
 
 TEST(ElectrodeNamingGuessTest, NoElectrodes) {
-    for (const auto& labels : {std::vector<std::string>{}, std::vector<std::string>{"ECG", "EOG L", "Status"}}) {
+    for (const auto& labels :
+         {std::vector<std::string>{}, std::vector<std::string>{"ECG", "EOG L", "Status"}}) {
         const Guess g = Guess::guess(labels);
         EXPECT_EQ(g.system, ElectrodeNamingSystem::unknown);
         EXPECT_EQ(g.title, "No electrode channels");
@@ -94,7 +95,8 @@ TEST(ElectrodeNamingGuessTest, BiosemiCaps) {
     EXPECT_EQ(g.title, "Looks like a BioSemi 16 (ABC) cap");
     EXPECT_EQ(g.confidence, Guess::Confidence::high);
     EXPECT_NE(Guess::guess(numbered("A", 1, 20)).system, ElectrodeNamingSystem::biosemiABC);
-    EXPECT_NE(Guess::guess(numbered("A", 1, 32) + numbered("B", 1, 20)).system, ElectrodeNamingSystem::biosemiABC);
+    EXPECT_NE(Guess::guess(numbered("A", 1, 32) + numbered("B", 1, 20)).system,
+              ElectrodeNamingSystem::biosemiABC);
 
     auto four = numbered("A", 1, 32) + numbered("B", 1, 32) + numbered("C", 1, 32) + numbered("D", 1, 32);
     four.erase(four.begin() + 40);
@@ -121,8 +123,9 @@ TEST(ElectrodeNamingGuessTest, EgiNets) {
 TEST(ElectrodeNamingGuessTest, DepthShafts) {
     Guess g = Guess::guess(numbered("LA", 1, 8) + numbered("RH", 1, 8));
     EXPECT_EQ(g.system, ElectrodeNamingSystem::depth);
-    EXPECT_EQ(g.reason, "2 shafts, 16 contacts: LA, RH. Depth contacts are placed from imaging, so they are "
-                        "listed by shaft.");
+    EXPECT_EQ(g.reason,
+              "2 shafts, 16 contacts: LA, RH. Depth contacts are placed from imaging, so they are "
+              "listed by shaft.");
     EXPECT_EQ(g.shafts.size(), 2u);
     std::vector<std::string> seven;
     for (const char* p : {"LA", "LB", "LC", "RA", "RB", "RC", "RD"}) seven = seven + numbered(p, 1, 5);
@@ -148,14 +151,16 @@ TEST(ElectrodeNamingGuessTest, StandardNames) {
     ASSERT_EQ(g.placed.size(), 19u);
     EXPECT_EQ(g.placed[0], (Guess::Placed{"Fp1", "FP1"}));
     EXPECT_EQ(Guess::guess(classic + std::vector<std::string>{"FC1"}).system, ElectrodeNamingSystem::tenTen);
-    EXPECT_EQ(Guess::guess(classic + std::vector<std::string>{"AFF1h"}).system, ElectrodeNamingSystem::tenFive);
+    EXPECT_EQ(Guess::guess(classic + std::vector<std::string>{"AFF1h"}).system,
+              ElectrodeNamingSystem::tenFive);
 
-    const std::vector<std::string> tenAndFive = {"Fp1", "Fp2", "F3", "F4", "C3", "C4", "P3", "P4", "O1", "Cz",
-                                                 "X1",  "X2",  "Y7", "Q9", "W4"};
+    const std::vector<std::string> tenAndFive = {"Fp1", "Fp2", "F3", "F4", "C3", "C4", "P3", "P4",
+                                                 "O1",  "Cz",  "X1", "X2", "Y7", "Q9", "W4"};
     g = Guess::guess(tenAndFive);
     EXPECT_EQ(g.confidence, Guess::Confidence::medium);
-    EXPECT_EQ(g.reason, "10 of 15 electrode channels have 10-20 names, placed from the system's definition. Not "
-                        "placed: X1, X2, Y7, Q9 and 1 more.");
+    EXPECT_EQ(g.reason,
+              "10 of 15 electrode channels have 10-20 names, placed from the system's definition. Not "
+              "placed: X1, X2, Y7, Q9 and 1 more.");
     // Only two non-ear pairs.
     EXPECT_NE(Guess::guess({"A1", "A2", "Fz"}).system, ElectrodeNamingSystem::tenTwenty);
     EXPECT_TRUE(labelsUseStandardSiteNames({"A1", "A2", "Fz"}));
@@ -168,7 +173,8 @@ TEST(ElectrodeNamingGuessTest, NumbersAndUnknown) {
         EXPECT_EQ(g.confidence, Guess::Confidence::high);
         EXPECT_TRUE(labelsUseStandardSiteNames(labels));
     }
-    for (const char* yes : {"1", "CH01", "CHANNEL12", "E5"}) EXPECT_TRUE(Guess::isChannelNumberLabel(yes)) << yes;
+    for (const char* yes : {"1", "CH01", "CHANNEL12", "E5"})
+        EXPECT_TRUE(Guess::isChannelNumberLabel(yes)) << yes;
     for (const char* no : {"A1", "X3", "CH", ""}) EXPECT_FALSE(Guess::isChannelNumberLabel(no)) << no;
     const Guess g = Guess::guess({"foo", "bar", "Cz"});
     EXPECT_EQ(g.system, ElectrodeNamingSystem::unknown);

@@ -54,7 +54,8 @@ TEST(ElectrodeLayoutFitterTest, TheFortyEightTurns) {
         for (std::size_t j = 0; j < i; ++j) EXPECT_NE(turns[i], turns[j]);
     }
     EXPECT_EQ(mirrored, 24);
-    EXPECT_EQ(fitter::Turn::leftRightMirror().multiplied(fitter::Turn::leftRightMirror()), fitter::Turn::identity());
+    EXPECT_EQ(fitter::Turn::leftRightMirror().multiplied(fitter::Turn::leftRightMirror()),
+              fitter::Turn::identity());
 }
 
 TEST(ElectrodeLayoutFitterTest, UndoesEverySyntheticTurn) {
@@ -76,10 +77,11 @@ TEST(ElectrodeLayoutFitterTest, UndoesEverySyntheticTurn) {
         }
         EXPECT_EQ(result.turn, transposed(turn));
         ASSERT_EQ(result.notes.size(), 1u);
-        EXPECT_EQ(result.notes[0], turn == fitter::Turn::leftRightMirror()
-                                       ? "Left and right were the other way round in the file and were swapped."
-                                       : "The file's axes were turned to put the nose forward and the left on the "
-                                         "left, as its names show.");
+        EXPECT_EQ(result.notes[0],
+                  turn == fitter::Turn::leftRightMirror()
+                      ? "Left and right were the other way round in the file and were swapped."
+                      : "The file's axes were turned to put the nose forward and the left on the "
+                        "left, as its names show.");
     }
 }
 
@@ -101,9 +103,11 @@ TEST(ElectrodeLayoutFitterTest, SphericalFilesAreOnlyNormalised) {
 
 TEST(ElectrodeLayoutFitterTest, LandmarksSetTheAxes) {
     // A head whose file axes are x to the nose, y to the left ear, z up, in millimetres.
-    const auto fileAxes = [](const Point& p) { return ElectrodeCoordinate{p.y * 90, -p.x * 90, p.z * 90 + 40}; };
-    std::vector<Entry> entries = {{"Nasion", fileAxes({0, 1, 0})}, {"LPA", fileAxes({-1, 0, 0})},
-                                  {"RPA", fileAxes({1, 0, 0})}};
+    const auto fileAxes = [](const Point& p) {
+        return ElectrodeCoordinate{p.y * 90, -p.x * 90, p.z * 90 + 40};
+    };
+    std::vector<Entry> entries = {
+        {"Nasion", fileAxes({0, 1, 0})}, {"LPA", fileAxes({-1, 0, 0})}, {"RPA", fileAxes({1, 0, 0})}};
     for (const auto& label : {"Fz", "Cz", "Pz"}) entries.push_back({label, fileAxes(standard(label))});
     const auto result = fitter::fit(entries, Frame::unknown);
     EXPECT_TRUE(result.usedLandmarks);
@@ -144,29 +148,37 @@ TEST(ElectrodeLayoutFitterTest, RingScale) {
             const Point p = standard(label);
             const double rho = std::hypot(p.x, p.y);
             const double theta = std::acos(p.z) / h;
-            const Point q = rho < 1e-12 ? p : Point{p.x / rho * std::sin(theta), p.y / rho * std::sin(theta), std::cos(theta)};
+            const Point q = rho < 1e-12 ? p
+                                        : Point{p.x / rho * std::sin(theta), p.y / rho * std::sin(theta),
+                                                std::cos(theta)};
             entries.push_back({label, {q.x, q.y, q.z}});
         }
         return entries;
     };
-    const std::string lower = "The file puts the 10-20 ring further down the head (BESA's way); the angles from the "
-                              "vertex were scaled to the app's.";
+    const std::string lower =
+        "The file puts the 10-20 ring further down the head (BESA's way); the angles from the "
+        "vertex were scaled to the app's.";
     const std::string higher =
-        "The file puts the 10-20 ring higher on the head; the angles from the vertex were scaled to the app's.";
+        "The file puts the 10-20 ring higher on the head; the angles from the vertex were scaled to the "
+        "app's.";
     struct Case {
         double h;
         std::vector<std::string> notes;
         bool moved;
     };
-    const Case cases[] = {{1.025, {}, false}, {0.975, {}, false}, {1.05, {higher}, true},
-                          {0.8, {lower}, true}, {1.3, {higher}, true}};
+    const Case cases[] = {{1.025, {}, false},
+                          {0.975, {}, false},
+                          {1.05, {higher}, true},
+                          {0.8, {lower}, true},
+                          {1.3, {higher}, true}};
     for (const Case& c : cases) {
         const auto entries = scaledCap(c.h);
         const auto result = fitter::fit(entries, Frame::spherical);
         EXPECT_EQ(result.notes, c.notes) << c.h;
         EXPECT_EQ(result.turn, fitter::Turn::identity()) << c.h;
         for (std::size_t i = 0; i < kLabels.size(); ++i) {
-            const Point original = {entries[i].coordinate.x, entries[i].coordinate.y, entries[i].coordinate.z};
+            const Point original = {entries[i].coordinate.x, entries[i].coordinate.y,
+                                    entries[i].coordinate.z};
             const Point expected = c.moved ? standard(kLabels[i]) : original;
             EXPECT_LT(angle(result.electrodes[i].point, expected), 1e-5) << c.h << kLabels[i];
         }
@@ -181,7 +193,8 @@ TEST(ElectrodeLayoutFitterTest, RingScale) {
         }
         return pairs;
     };
-    for (const double ok : {0.61, 1.0, 1.39}) EXPECT_NEAR(fitter::ringScale(pairsWithRatio(ok)).value_or(0), ok, 1e-9);
+    for (const double ok : {0.61, 1.0, 1.39})
+        EXPECT_NEAR(fitter::ringScale(pairsWithRatio(ok)).value_or(0), ok, 1e-9);
     for (const double no : {0.59, 1.41}) EXPECT_FALSE(fitter::ringScale(pairsWithRatio(no))) << no;
     auto two = pairsWithRatio(1.2);
     two.pop_back();
@@ -195,9 +208,10 @@ TEST(ElectrodeLayoutFitterTest, ScalingNeverCarriesAPointPastTheSouthPole) {
         const Point p = standard(label);
         const double rho = std::hypot(p.x, p.y);
         const double theta = std::acos(p.z) / 1.3;
-        entries.push_back({label, rho < 1e-12 ? ElectrodeCoordinate{0, 0, 1}
-                                              : ElectrodeCoordinate{p.x / rho * std::sin(theta),
-                                                                    p.y / rho * std::sin(theta), std::cos(theta)}});
+        entries.push_back({label, rho < 1e-12
+                                      ? ElectrodeCoordinate{0, 0, 1}
+                                      : ElectrodeCoordinate{p.x / rho * std::sin(theta),
+                                                            p.y / rho * std::sin(theta), std::cos(theta)}});
     }
     const double low = 150 * M_PI / 180;
     entries.push_back({"Chin", {0, std::sin(low), std::cos(low)}});
@@ -214,8 +228,10 @@ TEST(ElectrodeLayoutFitterTest, NoseDirectionScalesWithoutNames) {
         return ElectrodeCoordinate{std::sin(t) * std::cos(a), std::sin(t) * std::sin(a), std::cos(t)};
     };
     for (const auto& [nose, note] : {std::pair{100.0, true}, std::pair{90.0, false}}) {
-        const std::vector<Entry> entries = {
-            {"X1", onRing(40, 10)}, {"X2", onRing(50, 100)}, {"X3", onRing(60, 200)}, {"Nz", onRing(nose, 90)}};
+        const std::vector<Entry> entries = {{"X1", onRing(40, 10)},
+                                            {"X2", onRing(50, 100)},
+                                            {"X3", onRing(60, 200)},
+                                            {"Nz", onRing(nose, 90)}};
         const auto result = fitter::fit(entries, Frame::spherical);
         EXPECT_EQ(result.notes.size(), note ? 1u : 0u) << nose;
         EXPECT_NEAR(angle(result.electrodes.back().point, {0, 1, 0}), 0, 1e-5) << nose;

@@ -31,7 +31,8 @@ std::vector<std::string> operator+(std::vector<std::string> a, const std::vector
 Recording recordingWith(const std::vector<std::string>& labels) {
     Recording r = testing::minimalRecording();
     r.channels.clear();
-    for (std::size_t i = 0; i < labels.size(); ++i) r.channels.push_back(testing::channel(static_cast<std::int64_t>(i), labels[i]));
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        r.channels.push_back(testing::channel(static_cast<std::int64_t>(i), labels[i]));
     return r;
 }
 
@@ -47,8 +48,10 @@ TEST(BuiltInCapsTest, EveryCapReadsFromTheProgram) {
         const auto positions = BuiltInCaps::positions(cap, bundle);
         ASSERT_TRUE(positions) << toRaw(cap);
         const std::size_t extra = cap >= BuiltInElectrodeLayout::hydroCel32 ? 3 : 0;  // Cz, E<n+1>, VREF
-        EXPECT_EQ(positions->size(), static_cast<std::size_t>(BuiltInCaps::electrodeCount(cap)) + extra) << toRaw(cap);
-        for (const Position& p : *positions) EXPECT_NEAR(p.x * p.x + p.y * p.y + p.z * p.z, 1, 1e-9) << p.label;
+        EXPECT_EQ(positions->size(), static_cast<std::size_t>(BuiltInCaps::electrodeCount(cap)) + extra)
+            << toRaw(cap);
+        for (const Position& p : *positions)
+            EXPECT_NEAR(p.x * p.x + p.y * p.y + p.z * p.z, 1, 1e-9) << p.label;
     }
     const auto b64 = *BuiltInCaps::positions(BuiltInElectrodeLayout::biosemi64, bundle);
     EXPECT_EQ(b64[0].label, "A1");
@@ -74,8 +77,9 @@ TEST(BuiltInCapsTest, EveryCapReadsFromTheProgram) {
     EXPECT_GT(vertex[0]->z, 0.99);  // the landmarks set the axes: the vertex is on top
 
     EXPECT_FALSE(BuiltInCaps::positions(BuiltInElectrodeLayout::biosemi16, {}));
-    EXPECT_FALSE(BuiltInCaps::positions(BuiltInElectrodeLayout::biosemi16,
-                                        [](std::string_view) { return std::optional<std::string>("nothing\n"); }));
+    EXPECT_FALSE(BuiltInCaps::positions(BuiltInElectrodeLayout::biosemi16, [](std::string_view) {
+        return std::optional<std::string>("nothing\n");
+    }));
 }
 
 TEST(BuiltInCapsTest, MatchingAGuess) {
@@ -167,13 +171,13 @@ TEST(ElectrodePlacementTest, ElectrodeChannelLabels) {
     r.channels.back().digitalMax = 40000;
     r.channels.back().bytesPerSample = 3;
     EXPECT_EQ(electrodeChannelLabels(r.channels), (std::vector<std::string>{"Fp1", "C3", "C3", "O1"}));
-    EXPECT_TRUE(Candidate::candidates(recordingWith({"ECG", "EOG", "EMG"}), {}, mainElectrodeBundle()).empty());
+    EXPECT_TRUE(
+        Candidate::candidates(recordingWith({"ECG", "EOG", "EMG"}), {}, mainElectrodeBundle()).empty());
 }
 
 TEST(ElectrodePlacementTest, MatchLabelsByLabelThenName) {
-    const std::vector<Position> positions = {{"FP1", 1, 0, 0, std::nullopt},
-                                             {"A1", 0, 1, 0, std::string("Fp1")},
-                                             {"A1", 9, 9, 9, std::nullopt}};
+    const std::vector<Position> positions = {
+        {"FP1", 1, 0, 0, std::nullopt}, {"A1", 0, 1, 0, std::string("Fp1")}, {"A1", 9, 9, 9, std::nullopt}};
     const auto m = Candidate::matchLabels(positions, {"Fp1", "EEG A1", "Cz", "fp1"});
     EXPECT_EQ(m.placedLabels, (std::vector<std::string>{"Fp1", "EEG A1", "fp1"}));
     EXPECT_EQ(m.unplacedLabels, std::vector<std::string>{"Cz"});
@@ -186,7 +190,8 @@ TEST(ElectrodePlacementTest, MatchLabelsByLabelThenName) {
 }
 
 TEST(ElectrodePlacementTest, CandidatesForStandardNames) {
-    const std::vector<std::string> labels = {"Fp1", "Fp2", "F3", "F4", "C3", "C4", "P3", "P4", "O1", "O2", "Fz", "Cz"};
+    const std::vector<std::string> labels = {"Fp1", "Fp2", "F3", "F4", "C3", "C4",
+                                             "P3",  "P4",  "O1", "O2", "Fz", "Cz"};
     const auto list = Candidate::candidates(recordingWith(labels), {}, mainElectrodeBundle());
     ASSERT_FALSE(list.empty());
     EXPECT_EQ(list[0].id, "names");
@@ -213,8 +218,9 @@ TEST(ElectrodePlacementTest, CandidatesForABioSemiCap) {
     EXPECT_EQ(list[0].placedCountText(), "64 of 64 channels");
     // The matched cap first, then by size: BioSemi 16 places fewer than half, BioSemi 32 exactly
     // half, the HydroCel nets none.
-    EXPECT_EQ(ids(list), (std::vector<std::string>{"builtin-biosemi64", "builtin-biosemi32", "builtin-biosemi128",
-                                                   "builtin-biosemi160", "builtin-biosemi256"}));
+    EXPECT_EQ(ids(list),
+              (std::vector<std::string>{"builtin-biosemi64", "builtin-biosemi32", "builtin-biosemi128",
+                                        "builtin-biosemi160", "builtin-biosemi256"}));
     EXPECT_EQ(Candidate::best(list)->id, "builtin-biosemi64");
 }
 
@@ -240,7 +246,8 @@ TEST(ElectrodePlacementTest, HalfTheLabelsAndTheElectrodeCount) {
     half.positions = {{"X1", 0, 0, 1, std::nullopt}, {"X2", 1, 0, 0, std::nullopt}};
     SavedElectrodeLayout less = layout("Less", 0, 2);
     less.positions = {{"X1", 0, 0, 1, std::nullopt}};
-    const auto list = Candidate::candidates(recordingWith({"X1", "X2", "X3", "X4"}), {half, less}, mainElectrodeBundle());
+    const auto list =
+        Candidate::candidates(recordingWith({"X1", "X2", "X3", "X4"}), {half, less}, mainElectrodeBundle());
     EXPECT_EQ(ids(list), std::vector<std::string>{"saved-" + half.id.text()});
 }
 

@@ -23,8 +23,9 @@ TEST(ScalpLayoutRecognitionTest, FromTheStandardTable) {
     EXPECT_EQ(r.ambiguousLabels, std::vector<std::string>{"Fp1-F7"});
     EXPECT_EQ(r.skippedLabels, (std::vector<std::string>{"ECG", "ECG", "Fp1-F7"}));
     ASSERT_EQ(r.warnings.size(), 3u);  // the general sentence, ECG once, then Fp1-F7
-    EXPECT_EQ(r.warnings[0], "Some channel labels were not recognized as unambiguous 10-20 / 10-10 scalp positions "
-                             "and were skipped for topography.");
+    EXPECT_EQ(r.warnings[0],
+              "Some channel labels were not recognized as unambiguous 10-20 / 10-10 scalp positions "
+              "and were skipped for topography.");
     EXPECT_NE(r.warnings[1].find("ECG"), std::string::npos);
     EXPECT_NE(r.warnings[2].find("Fp1-F7"), std::string::npos);
 
@@ -35,7 +36,8 @@ TEST(ScalpLayoutRecognitionTest, FromTheStandardTable) {
 
 TEST(ScalpLayoutRecognitionTest, FromAPlacedLayout) {
     RecordingElectrodeLayout layout;
-    layout.positions = {{"Cz", 0, 0, 3, std::nullopt}, {"T8", 2, 0, 0, std::nullopt}, {"EOG L", 0, 1, 0, std::nullopt}};
+    layout.positions = {
+        {"Cz", 0, 0, 3, std::nullopt}, {"T8", 2, 0, 0, std::nullopt}, {"EOG L", 0, 1, 0, std::nullopt}};
     const auto r = recognizeScalpLayout({"Cz", "T8", "EOG L", "Pz"}, layout);
     ASSERT_EQ(r.recognizedPositions.size(), 2u);
     EXPECT_EQ(r.recognizedPositions[0], (ScalpElectrodePosition{"Cz", 0, 0, "placed", true}));
@@ -43,8 +45,9 @@ TEST(ScalpLayoutRecognitionTest, FromAPlacedLayout) {
     EXPECT_NEAR(r.recognizedPositions[1].y, 0, 1e-12);
     EXPECT_EQ(r.unknownLabels, (std::vector<std::string>{"EOG L", "Pz"}));
     EXPECT_TRUE(r.ambiguousLabels.empty());
-    EXPECT_EQ(r.warnings, std::vector<std::string>{"Some channels are not in the recording's electrode placement "
-                                                   "and were skipped for topography."});
+    EXPECT_EQ(r.warnings,
+              std::vector<std::string>{"Some channels are not in the recording's electrode placement "
+                                       "and were skipped for topography."});
     EXPECT_TRUE(recognizeScalpLayout({"Cz", "T8"}, layout).warnings.empty());
 }
 
