@@ -159,7 +159,7 @@ with tempfile.TemporaryDirectory(prefix="nevoscan-overview-") as tmp:
         return lambda k, j: int(3000 * math.sin(2 * math.pi * hz * (k * 256 + j) / 256) + noise[k * 256 + j])
 
     signals = [edf_fixtures.Signal(label, 256, values=values(i, hz))
-               for i, (label, hz) in enumerate([("Fp1", 6), ("LA1", 10.5), ("X", 21))]]
+               for i, (label, hz) in enumerate([("Fp1", 6), ("LA1", 10.5), ("X", 21)])]
     signals.append(edf_fixtures.annotation_signal())
     # Two gaps: records 0-14 at 0 s, 15-29 at 20 s, 30-39 at 47.5 s (records of 1 s).
     onsets = [k for k in range(15)] + [20 + k for k in range(15)] + [47.5 + k for k in range(10)]

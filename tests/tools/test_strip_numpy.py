@@ -11,7 +11,7 @@ import tempfile
 import edf_fixtures
 import oracle
 
-np, = oracle.require("numpy")
+np = oracle.require("numpy")
 PROBE = oracle.program("nevoscan-probe")
 failures = oracle.Failures()
 checked = []
