@@ -323,8 +323,11 @@ fs = raw.info["sfreq"]
 w, hop, lowest, highest = 512, 256, 1, 60  # 0.5 to 30 Hz at 0.5 Hz steps
 n = data.shape[1]
 duration = n / fs
-columns = 1200
-column_seconds = hop * max(2, int(np.ceil(duration / (hop / fs * columns) - 1e-9))) / fs
+bins = highest - lowest + 1
+rows = data.shape[0] + 1  # the channels and their average
+maximum_columns = min(3_000_000 // (rows * bins), 1200)
+column_seconds = hop * max(2, int(np.ceil(duration / (hop / fs * maximum_columns) - 1e-9))) / fs
+columns = min(maximum_columns, max(1, int(np.ceil(duration / column_seconds - 1e-9))))
 starts = np.arange(0, n - w + 1, hop)
 column = np.clip(np.floor((starts + w // 2) / fs / column_seconds), 0, columns - 1).astype(int)
 counts = np.bincount(column, minlength=columns)

@@ -52,6 +52,23 @@ TEST(RecordingOverviewSummary, SpecsOfEachGrouping) {
     EXPECT_TRUE(noGroups.specs.empty());
 }
 
+#if __has_include("preprocessing/ChannelGrouping.h")
+TEST(RecordingOverviewSummary, LabelsAreGroupedByHemisphereOrShaft) {
+    const auto scalp = RecordingOverviewSummarySpec::specs({"Fp1", "Fp2", "Fz", "C3", "C4"});
+    EXPECT_EQ(scalp.kind, Kind::hemisphere);
+    ASSERT_EQ(scalp.specs.size(), 3U);
+    EXPECT_EQ(scalp.specs[0],
+              (RecordingOverviewSummarySpec{
+                  "left", "Left hemisphere, 2 channels", RecordingOverviewRowKind::group, {0, 3}}));
+    EXPECT_EQ(scalp.specs[2].label, "Midline, 1 channel");
+    const auto depth = RecordingOverviewSummarySpec::specs({"LA1", "LA2", "LA3", "LH1", "LH2", "EKG1-EKG2"});
+    EXPECT_EQ(depth.kind, Kind::shaft);
+    ASSERT_EQ(depth.specs.size(), 2U);
+    EXPECT_EQ(depth.specs[0].id, "shaft-LA");
+    EXPECT_EQ(depth.specs[0].label, "LA, 3 contacts");
+}
+#endif
+
 TEST(RecordingOverviewSummary, WordsAndDefinitions) {
     EXPECT_EQ(countPhrase(1, "contact"), "1 contact");
     EXPECT_EQ(countPhrase(0, "contact"), "0 contacts");

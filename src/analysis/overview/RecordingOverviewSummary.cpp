@@ -2,13 +2,38 @@
 
 #include "base/Numbers.h"
 
+// The label grouping lives with signal preparation; a tree without it yet gives every recording
+// the all-channel average.
+#if __has_include("preprocessing/ChannelGrouping.h")
+#include "preprocessing/ChannelGrouping.h"
+#define NEVO_OVERVIEW_HAS_CHANNEL_GROUPING 1
+#endif
+
 namespace nevo {
 
+#ifdef NEVO_OVERVIEW_HAS_CHANNEL_GROUPING
+RecordingOverviewGrouping RecordingOverviewGrouping::of(const std::vector<std::string>& labels) {
+    const ChannelGrouping::Result grouped = ChannelGrouping::group(labels);
+    RecordingOverviewGrouping out;
+    switch (grouped.kind) {
+        case ChannelGrouping::Kind::hemisphere:
+            out.kind = Kind::hemisphere;
+            break;
+        case ChannelGrouping::Kind::shaft:
+            out.kind = Kind::shaft;
+            break;
+        case ChannelGrouping::Kind::none:
+            out.kind = Kind::none;
+            break;
+    }
+    for (const auto& g : grouped.groups) out.groups.push_back({g.id, g.name, g.members});
+    return out;
+}
+#else
 RecordingOverviewGrouping RecordingOverviewGrouping::of(const std::vector<std::string>&) {
-    // The label grouping of signal preparation is not in this tree yet: every recording takes
-    // the all-channel average until it is.
     return {};
 }
+#endif
 
 std::string countPhrase(std::int64_t count, const std::string& noun) {
     if (count == 1) return "1 " + noun;
