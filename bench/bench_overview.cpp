@@ -2,6 +2,8 @@
 // computes it (192 MiB budget, 0.5 to 30 Hz), one run. Usage: bench_overview FILE [GRID]: writes
 // FILE first when it is missing, prints {"seconds", "windows", "chunks", "columns", "rows",
 // "frequencies"} and, with GRID, writes the float32 grid there for the peer's comparison.
+#include <malloc.h>
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -17,6 +19,10 @@ int main(int argc, char** argv) {
         std::cerr << "usage: bench_overview FILE [GRID]\n";
         return 64;
     }
+    // The heap settings of the application (src/app/ui/main.cpp): chunk buffers stay on the heap
+    // instead of being mapped, zero-filled and unmapped for every chunk.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
     const std::filesystem::path file = argv[1];
     if (!std::filesystem::exists(file))
         nevo::bench::generateBenchEdf(file, {.channels = 64, .rate = 256, .records = 8 * 3600, .seed = 42});
