@@ -39,7 +39,12 @@ std::vector<SignalTrace> keptTraces(std::vector<SignalTrace> traces, const std::
     for (auto& t : traces)
         if (analysed.count(t.channelIndex) != 0) kept.push_back(std::move(t));
     if (kept.empty()) kept = std::move(traces);
-    kept = normalizeTracesToMicrovolts(kept);
+    // The loader hands over converted traces (microvolts, their scale noted, every sample
+    // checked); converting those again would only copy every sample.
+    const bool converted = std::all_of(kept.begin(), kept.end(), [](const SignalTrace& t) {
+        return t.unit == "uV" && t.unitScaleToMicrovolts.has_value();
+    });
+    if (!converted) kept = normalizeTracesToMicrovolts(kept);
     for (const auto& t : kept) {
         const auto count = static_cast<std::int64_t>(t.samples.size());
         if (t.sampleRate == rate && count == expectedCount &&
