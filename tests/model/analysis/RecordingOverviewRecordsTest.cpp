@@ -114,7 +114,9 @@ TEST(RecordingOverviewRecords, GridOfPartialValueFailsWithItsByteCount) {
                   std::string::npos)
             << e.what();
     }
-    EXPECT_THROW(json::decode<RecordingOverviewFloatGrid>(json::Json("not base64!")), json::DecodeError);
+    // Text that is not padded standard base64 is refused, never partly read.
+    for (const char* text : {"not base64!", "AAAA=AAA", "AA=A", "A===", "AAA", "AAAA-_AA", "AA==AAAA"})
+        EXPECT_THROW(json::decode<RecordingOverviewFloatGrid>(json::Json(text)), json::DecodeError) << text;
     EXPECT_THROW(json::decode<RecordingOverviewFloatGrid>(json::Json(3)), json::DecodeError);
 }
 
