@@ -98,7 +98,8 @@ void toggleAnnotationOverlay(std::set<Uuid>& visible, const Uuid& id) {
     if (!visible.erase(id)) visible.insert(id);
 }
 
-std::vector<TraceDrawingGroup> drawingGroups(const std::vector<TraceDrawingStroke>& strokes, double span) {
+std::vector<AnnotationDrawingPlace> drawingPlaces(const std::vector<TraceDrawingStroke>& strokes,
+                                                  double span) {
     std::vector<double> starts;
     for (const auto& stroke : strokes) {
         if (stroke.points.empty()) continue;
@@ -107,7 +108,7 @@ std::vector<TraceDrawingGroup> drawingGroups(const std::vector<TraceDrawingStrok
         starts.push_back(earliest);
     }
     std::sort(starts.begin(), starts.end());
-    std::vector<TraceDrawingGroup> groups;
+    std::vector<AnnotationDrawingPlace> groups;
     for (const double t : starts) {
         if (!groups.empty() && t - groups.back().time <= span)
             ++groups.back().strokeCount;
@@ -117,9 +118,10 @@ std::vector<TraceDrawingGroup> drawingGroups(const std::vector<TraceDrawingStrok
     return groups;
 }
 
-std::vector<TraceDrawingGroup> annotationDrawingGroups(const Recording& recording, double windowDuration) {
+std::vector<AnnotationDrawingPlace> annotationDrawingPlaces(const Recording& recording,
+                                                            double windowDuration) {
     if (!recording.drawings) return {};
-    return drawingGroups(*recording.drawings, std::max(windowDuration, 10.0));
+    return drawingPlaces(*recording.drawings, std::max(windowDuration, 10.0));
 }
 
 }  // namespace nevo

@@ -66,16 +66,18 @@ Recording restoreAnnotation(const Recording& current, const Uuid& id);
 void toggleAnnotationOverlay(std::set<Uuid>& visible, const Uuid& id);
 
 // One place where the user drew: the earliest start of its strokes and how many there are.
-struct TraceDrawingGroup {
+struct AnnotationDrawingPlace {
     double time = 0;
     std::int64_t strokeCount = 0;
 
-    bool operator==(const TraceDrawingGroup&) const = default;
+    bool operator==(const AnnotationDrawingPlace&) const = default;
 };
 // Strokes without points are left out; each stroke counts at its earliest point; a place takes
 // every stroke starting at most `span` after the place's first; ascending time.
-std::vector<TraceDrawingGroup> drawingGroups(const std::vector<TraceDrawingStroke>& strokes, double span);
+std::vector<AnnotationDrawingPlace> drawingPlaces(const std::vector<TraceDrawingStroke>& strokes,
+                                                  double span);
 // The annotation list's places: the recording's drawings over max(windowDuration, 10) s.
-std::vector<TraceDrawingGroup> annotationDrawingGroups(const Recording& recording, double windowDuration);
+std::vector<AnnotationDrawingPlace> annotationDrawingPlaces(const Recording& recording,
+                                                            double windowDuration);
 
 }  // namespace nevo

@@ -180,14 +180,14 @@ TEST(AnnotationDrawingPlaces, StrokesGroupFromEachPlacesFirstStroke) {
     // does not and starts the next place.
     const std::vector<TraceDrawingStroke> strokes = {stroke({14, 2.5}), stroke({}),   stroke({13}),
                                                      stroke({14.5}),    stroke({40}), stroke({12.5})};
-    EXPECT_EQ(drawingGroups(strokes, 10), (std::vector<TraceDrawingGroup>{{2.5, 2}, {13, 2}, {40, 1}}));
-    EXPECT_TRUE(drawingGroups({}, 10).empty());
+    EXPECT_EQ(drawingPlaces(strokes, 10), (std::vector<AnnotationDrawingPlace>{{2.5, 2}, {13, 2}, {40, 1}}));
+    EXPECT_TRUE(drawingPlaces({}, 10).empty());
 
     Recording r = recording();
-    EXPECT_TRUE(annotationDrawingGroups(r, 30).empty());
+    EXPECT_TRUE(annotationDrawingPlaces(r, 30).empty());
     r.drawings = strokes;
-    EXPECT_EQ(annotationDrawingGroups(r, 4).size(), 3u);   // at least 10 s
-    EXPECT_EQ(annotationDrawingGroups(r, 60).size(), 1u);  // the window length when longer
+    EXPECT_EQ(annotationDrawingPlaces(r, 4).size(), 3u);   // at least 10 s
+    EXPECT_EQ(annotationDrawingPlaces(r, 60).size(), 1u);  // the window length when longer
 }
 
 }  // namespace
