@@ -186,6 +186,7 @@ Rectangle {
                 WorkspaceInfoMark {
                     id: helpMark
                     Layout.alignment: Qt.AlignVCenter
+                    Layout.rightMargin: 6
                     title: "Annotations"
                     tint: panel.faintText
                     size: 12
