@@ -48,16 +48,30 @@ void fillSpan(const Pixels& image, int x0, int x1, double top, double bottom, QR
     if (!(bottom > top) || x1 <= x0) return;
     const int first = static_cast<int>(top);
     const int last = std::min(static_cast<int>(bottom), image.height - 1);
-    for (int y = first; y <= last; ++y) {
+    const bool opaque = qAlpha(color) == 255;
+    const auto cover = [&](int y) {
         const double covered = std::min(bottom, y + 1.0) - std::max(top, static_cast<double>(y));
         const int coverage = static_cast<int>(covered * 255 + 0.5);
-        if (coverage <= 0) continue;
+        if (coverage <= 0) return;
         QRgb* line = image.bits + y * image.stride;
-        if (coverage >= 255 && qAlpha(color) == 255)
+        if (coverage >= 255 && opaque)
             std::fill(line + x0, line + x1, color);  // opaque ink over the whole pixel
         else
             for (int x = x0; x < x1; ++x) blend(line[x], color, coverage);
+    };
+    cover(first);
+    if (last == first) return;
+    // The pixels between the two ends are wholly covered.
+    for (int y = first + 1; y < last; ++y) {
+        QRgb* line = image.bits + y * image.stride;
+        if (!opaque)
+            for (int x = x0; x < x1; ++x) blend(line[x], color, 255);
+        else if (x1 - x0 == 1)
+            line[x0] = color;
+        else
+            std::fill(line + x0, line + x1, color);
     }
+    cover(last);
 }
 
 // The column strokes' spans that fall in the device columns [bandBegin, bandEnd).
@@ -161,9 +175,22 @@ void WaveformRowsItem::itemChange(ItemChange change, const ItemChangeData& data)
 }
 
 void WaveformRowsItem::request() {
+    // Every change makes the frame on screen stale at once; the job itself is handed to the
+    // worker once the changes of this turn of the event loop are in (a new window and its rows
+    // arrive one after the other), so one page step builds one frame.
     const bool wasCurrent = frameCurrent();
+    ++requested_;
+    if (!submitQueued_) {
+        submitQueued_ = true;
+        QMetaObject::invokeMethod(this, &WaveformRowsItem::submit, Qt::QueuedConnection);
+    }
+    if (wasCurrent) emit frameChanged();
+}
+
+void WaveformRowsItem::submit() {
+    submitQueued_ = false;
     Job job;
-    job.generation = ++requested_;
+    job.generation = requested_;
     job.startTime = startTime_;
     job.duration = duration_;
     job.width = width();
@@ -175,7 +202,6 @@ void WaveformRowsItem::request() {
         pending_ = std::move(job);
     }
     wake_.notify_one();
-    if (wasCurrent) emit frameChanged();
 }
 
 void WaveformRowsItem::work(std::stop_token stop) {
@@ -234,12 +260,18 @@ void WaveformRowsItem::draw(const Job& job, Frame& frame, const std::vector<Stro
     if (width < 1 || height < 1) return;
     frame.image = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
     frame.image.setDevicePixelRatio(ratio);
-    frame.image.fill(Qt::transparent);
     const Pixels image{reinterpret_cast<QRgb*>(frame.image.bits()), frame.image.bytesPerLine() / 4, height};
     const bool allColumns = std::all_of(strokes.begin(), strokes.end(), [](const Stroke& stroke) {
         return !stroke.used || stroke.columnForm;
     });
+    // Bands clear their own pixels, so the clearing is shared out too.
+    const bool bandsClear = allColumns && parallel;
+    if (!bandsClear) frame.image.fill(Qt::transparent);
     const auto fillBand = [&](int begin, int end) {
+        if (bandsClear)
+            for (int y = 0; y < height; ++y)
+                std::fill(image.bits + y * image.stride + begin, image.bits + y * image.stride + end,
+                          QRgb(0));
         for (const Stroke& stroke : strokes)
             if (stroke.used)
                 fillColumnStroke(image, stroke.points, stroke.runStarts, qPremultiply(stroke.color.rgba()),

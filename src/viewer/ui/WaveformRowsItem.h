@@ -106,6 +106,7 @@ private:
     };
 
     void request();
+    void submit();
     void work(std::stop_token stop);
     static void build(const Job& job, Frame& frame, Buffers& buffers);
     static void buildRow(const Job& job, std::size_t row, Stroke* strokes, Scratch& scratch);
@@ -117,6 +118,7 @@ private:
     double duration_ = 0;
     std::vector<Row> rows_;
     std::uint64_t requested_ = 0;
+    bool submitQueued_ = false;
     Frame frame_;
 
     // Shared with the worker: the latest job waiting, or none; a newer job replaces an older one
