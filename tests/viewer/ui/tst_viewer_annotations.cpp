@@ -13,10 +13,14 @@
 #include "app/ui/GuiThreadExecutor.h"
 #include "app/ui/QmlTypes.h"
 #include "base/Settings.h"
+#include "signal/WindowCacheFakes.h"
 #include "store/RecordingLibrary.h"
+#include "viewer/ViewerAutoPaging.h"
+#include "viewer/ui/ViewerModel.h"
 #include "viewer/ui/AnnotationActionsModel.h"
 #include "viewer/ui/AnnotationEditorModel.h"
 #include "viewer/ui/AnnotationListModel.h"
+#include "workspace/ui/WorkspaceWindowModel.h"
 
 namespace {
 
@@ -68,6 +72,11 @@ QQuickItem* findItem(QQuickItem* root, const QString& name) {
         if (auto* found = findItem(child, name)) return found;
     return nullptr;
 }
+
+class FixedClock final : public nevo::ViewerClock {
+public:
+    double now() const override { return 100; }
+};
 
 QString qt(const nevo::Uuid& id) {
     return QString::fromStdString(id.text());
@@ -311,6 +320,42 @@ private slots:
         QVERIFY(!actions.hasDraft());
         QVERIFY(actions.editor()->isOpen());
         QCOMPARE(actions.editor()->onset(), 25.0);
+    }
+
+    // On a real viewer screen the shown annotations are the screen's: a saved annotation is drawn
+    // on the traces, and the list's eye follows the screen's set.
+    void theScreensOverlaysFollowSavesAndToggles() {
+        nevo::testing::CountingSource source;
+        nevo::WaveformWindowCache cache(source.source());
+        nevo::SynchronousExecutor executor;
+        FixedClock clock;
+        WorkspaceWindowModel workspace;
+        ViewerModel screen(executor, cache, clock);
+        screen.setAppModel(app_.get());
+        screen.setWorkspace(&workspace);
+        screen.setTabKey(QStringLiteral("recording:") + qt(uuid(1)));
+        screen.appear();
+        QCOMPARE(screen.recordingId(), qt(uuid(1)));
+        screen.setTraceAreaSize(QSizeF(804, 400));
+
+        AnnotationActionsModel actions;
+        actions.setViewer(&screen);
+        AnnotationListModel list;
+        list.setActions(&actions);
+        nevo::AnnotationEditorRequest r;
+        r.onset = 3;
+        r.text = "Spike";
+        r.maxTime = 7200;
+        QVERIFY(actions.save(r));
+        const QString id = qt(stored().localNotes.at(0).id);
+        QCOMPARE(screen.visibleAnnotationIDs(), QStringList{id});
+        QVERIFY(!screen.annotationOverlays().isEmpty());
+        QCOMPARE(list.data(list.index(list.rowOf(id)), AnnotationListModel::OverlaySymbolRole).toString(),
+                 QStringLiteral("eye.fill"));
+        list.toggleOverlay(list.rowOf(id));
+        QVERIFY(screen.visibleAnnotationIDs().isEmpty());
+        QCOMPARE(list.data(list.index(list.rowOf(id)), AnnotationListModel::OverlaySymbolRole).toString(),
+                 QStringLiteral("eye.slash"));
     }
 
     // Ten thousand annotations fill the list at once, scroll to the end, and one more note is a

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import Nevoscan.Workspace 1.0
 import Nevoscan.Viewer 1.0
 import "qrc:/viewer/ui/qml/toolbar"
+import "qrc:/viewer/ui/qml/annotations"
 
 // The waveform viewer of one workspace tab (a recording, a selection, or one side of a
 // comparison): the toolbar and time strip, the uncalibrated-units notice, the trace area and the
@@ -22,6 +23,7 @@ FocusScope {
     readonly property alias traceOverlays: traceArea.overlays
     readonly property alias sidePanelHost: sidePanelHost
     readonly property alias sheetHost: sheetHost
+    readonly property alias annotationActions: annotationPieces.actions
 
     objectName: "ViewerPage"
     clip: true
@@ -280,4 +282,7 @@ FocusScope {
         readonly property var palette: page.palette
     }
     // ==== end of the plug-in point ====
+
+    // The annotation actions, quick-annotation gestures and draft, and the editor sheet.
+    ViewerAnnotations { id: annotationPieces; page: page }
 }

@@ -38,9 +38,10 @@ Item {
         height: parent.height
         color: WorkspacePalette.workspaceAccentColor
     }
-    QuickAnnotationBubble {
+    Loader {
+        active: layer.visible
         x: layer.placement.bubbleX || 0
         y: layer.placement.bubbleY || 0
-        actions: layer.actions
+        sourceComponent: QuickAnnotationBubble { actions: layer.actions }
     }
 }

@@ -99,8 +99,12 @@ Item {
         visible: screenActions.editor.isOpen
         onVisibleChanged: if (pieces.viewer) pieces.viewer.setModalFlag("hasAnnotationEditor", visible)
         onClosed: screenActions.editor.close()
-        contentItem: AnnotationEditorPanel {
-            editor: screenActions.editor
+        // Made only while open: the panel's text field takes the keys as it appears.
+        contentItem: Loader {
+            active: screenActions.editor.isOpen
+            sourceComponent: AnnotationEditorPanel {
+                editor: screenActions.editor
+            }
         }
     }
 }
