@@ -115,7 +115,8 @@ Rectangle {
                 AbstractButton {
                     required property string modelData
                     height: 24
-                    implicitWidth: chipText.implicitWidth + 16
+                    // The three chips share what the type menu and "More…" leave.
+                    implicitWidth: Math.min(chipText.implicitWidth + 16, 62)
                     Accessible.name: "Add " + modelData
                     ToolTip.visible: hovered
                     ToolTip.text: "Add \"" + modelData + "\" here"
@@ -125,6 +126,7 @@ Rectangle {
                         id: chipText
                         text: modelData
                         textFormat: Text.PlainText
+                        elide: Text.ElideRight
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
                         font.pointSize: WorkspaceKitMetrics.pointSize(11.5)

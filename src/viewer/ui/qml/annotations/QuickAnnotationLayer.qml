@@ -38,10 +38,14 @@ Item {
         height: parent.height
         color: WorkspacePalette.workspaceAccentColor
     }
+    // Made while a draft is open, so its text field takes the keys as it appears.
     Loader {
+        id: bubbleLoader
+        readonly property var screenActions: layer.actions
         active: layer.visible
         x: layer.placement.bubbleX || 0
         y: layer.placement.bubbleY || 0
-        sourceComponent: QuickAnnotationBubble { actions: layer.actions }
+        sourceComponent: QuickAnnotationBubble {}
+        onLoaded: item.actions = Qt.binding(function() { return bubbleLoader.screenActions })
     }
 }
