@@ -336,6 +336,11 @@ int main(int argc, char* argv[]) {
                 QObject* actions = list->property("actions").value<QObject*>();
                 if (!rows || !actions) return fail("--annotations: the list has no model");
                 QMetaObject::invokeMethod(rows, "edit", Q_ARG(int, 0));
+            }
+            // The page's own sheet shows the editor of its shared actions; without them the
+            // editor panel is laid beside the list.
+            if (*args.annotations == QLatin1String("editor") && shared.isEmpty()) {
+                QObject* actions = list->property("actions").value<QObject*>();
                 QQuickItem* editor = place("qrc:/viewer/ui/qml/annotations/AnnotationEditorPanel.qml",
                                            {{"editor", actions->property("editor")}});
                 if (!editor) return fail("--annotations: the editor could not be made");
