@@ -144,8 +144,16 @@ WorkspacePanel {
         WorkspaceButton {
             objectName: "AnnotationDelete"
             visible: panel.editor && panel.editor.showsDelete
+            id: deleteButton
             text: "Delete"
-            palette.buttonText: WorkspacePalette.platformRed
+            contentItem: Text {
+                text: deleteButton.text
+                textFormat: Text.PlainText
+                font: deleteButton.font
+                color: WorkspacePalette.platformRed
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+            }
             onClicked: panel.editor.requestDelete()
         },
         WorkspaceButton {

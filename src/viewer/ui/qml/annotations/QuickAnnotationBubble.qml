@@ -116,7 +116,7 @@ Rectangle {
                     required property string modelData
                     height: 24
                     // The three chips share what the type menu and "More…" leave.
-                    implicitWidth: Math.min(chipText.implicitWidth + 16, 62)
+                    implicitWidth: Math.min(chipText.implicitWidth + 16, 58)
                     Accessible.name: "Add " + modelData
                     ToolTip.visible: hovered
                     ToolTip.text: "Add \"" + modelData + "\" here"
