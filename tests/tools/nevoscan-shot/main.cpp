@@ -1,5 +1,5 @@
 // nevoscan-shot --root ROOT --out FILE.png [--size WxH] [--dark] [--open N] [--page KEY]
-//               [--window START DURATION] [--channels N]
+//               [--window START DURATION] [--channels N] [--annotations list|editor|draft]
 //
 // Starts the application's real root QML with ROOT as its Documents folder (settings kept in
 // memory, the welcome and other first-run screens left out as for automation), optionally opens
@@ -7,7 +7,10 @@
 // waits until loading has finished and writes a grab of the window. With --open, --channels N
 // shows the recording's first N signal channels (chosen as the Channels panel would, so the
 // choice is stored in ROOT's library) and --window shows the window of DURATION seconds from
-// START (clamped by the viewer as any start is). Exit 0 when the image was written, 2 with a
+// START (clamped by the viewer as any start is); --annotations list lays the viewer's annotation
+// list over the right of the window, and --annotations editor also opens its first row in the
+// annotation editor beside it; --annotations draft opens a quick-annotation draft 40 % into the
+// window with a text typed. Exit 0 when the image was written, 2 with a
 // message on bad arguments, 1 when the window could not be made, opened or grabbed. Runs
 // offscreen unless QT_QPA_PLATFORM says otherwise.
 #include <QCoreApplication>
@@ -16,6 +19,7 @@
 #include <QGuiApplication>
 #include <QMetaMethod>
 #include <QMetaObject>
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -37,6 +41,7 @@ namespace {
 constexpr int exitUsage = 2;
 constexpr const char* usage =
     "usage: nevoscan-shot --root ROOT --out FILE.png [--size WxH] [--dark] [--open N] [--page KEY] "
+    "[--annotations list|editor|draft] "
     "[--window START DURATION] [--channels N]";
 
 struct Arguments {
@@ -48,6 +53,7 @@ struct Arguments {
     std::optional<QString> page;
     std::optional<std::pair<double, double>> window;  // start, duration (s)
     std::optional<int> channels;
+    std::optional<QString> annotations;  // "list", or "editor" (the list with its first row's editor)
 };
 
 // A finite number in the C locale ("12.5"), or none.
@@ -85,7 +91,8 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
         }
         if (option != QLatin1String("--root") && option != QLatin1String("--out") &&
             option != QLatin1String("--size") && option != QLatin1String("--open") &&
-            option != QLatin1String("--page") && option != QLatin1String("--channels"))
+            option != QLatin1String("--page") && option != QLatin1String("--channels") &&
+            option != QLatin1String("--annotations"))
             return "unknown argument " + option.toStdString();
         const auto v = value();
         if (!v || v->isEmpty()) return option.toStdString() + " needs a value";
@@ -106,6 +113,10 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
             if (!ok || n < 0 || v->startsWith(QLatin1Char('+')))
                 return "--open needs a recording index 0, 1, 2, ...";
             a.open = n;
+        } else if (option == QLatin1String("--annotations")) {
+            if (*v != QLatin1String("list") && *v != QLatin1String("editor") && *v != QLatin1String("draft"))
+                return "--annotations needs list, editor or draft";
+            a.annotations = *v;
         } else if (option == QLatin1String("--channels")) {
             bool ok = false;
             const int n = v->toInt(&ok);
@@ -118,7 +129,8 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
     }
     if (!haveRoot) return "--root is required";
     if (!haveOut) return "--out is required";
-    if ((a.window || a.channels) && !a.open) return "--window and --channels need --open";
+    if ((a.window || a.channels || a.annotations) && !a.open)
+        return "--window, --channels and --annotations need --open";
     if (!QFileInfo(a.root).isDir()) return "--root " + a.root.toStdString() + " is not a folder";
     return a;
 }
@@ -279,6 +291,66 @@ int main(int argc, char* argv[]) {
         viewer->setProperty("windowDuration", args.window->second);
         viewer->setProperty("windowStart", args.window->first);
         if (!settleWindow(workspace)) return fail("loading did not finish");
+    }
+
+    if (args.annotations) {
+        // The annotation list beside the traces (and the editor of its first row), for a look at
+        // them before a side panel hosts them.
+        const QList<QObject*> viewers = objectsOf(window, "ViewerModel");
+        if (viewers.isEmpty()) return fail("--annotations: no viewer is on screen");
+        if (*args.annotations == QLatin1String("draft")) {
+            const QList<QObject*> pieces = objectsOf(window, "AnnotationActionsModel");
+            if (pieces.isEmpty()) return fail("--annotations draft: the viewer has no annotation actions");
+            const QSizeF area = viewers.first()->property("traceAreaSize").toSizeF();
+            QMetaObject::invokeMethod(pieces.first(), "pointDraft",
+                                      Q_ARG(double, 104 + (area.width() - 104) * 0.4), Q_ARG(double, 90.0),
+                                      Q_ARG(double, -1.0), Q_ARG(QString, QString()));
+            pieces.first()->setProperty("draftText", QStringLiteral("Spike and wave"));
+            settle(800);
+        }
+        const auto place = [&](const char* url, const QVariantMap& properties) -> QQuickItem* {
+            QQmlComponent component(&app.engine(), QUrl(QString::fromUtf8(url)));
+            auto* item = qobject_cast<QQuickItem*>(component.createWithInitialProperties(properties));
+            if (!item) {
+                std::cerr << component.errorString().toStdString();
+                return nullptr;
+            }
+            item->setParent(window->contentItem());
+            item->setParentItem(window->contentItem());
+            item->setZ(1000);
+            return item;
+        };
+        if (*args.annotations != QLatin1String("draft")) {
+            // The list shares the page's annotation actions when the page has them.
+            QVariantMap properties{{"viewer", QVariant::fromValue(viewers.first())}};
+            const QList<QObject*> shared = objectsOf(window, "AnnotationActionsModel");
+            if (!shared.isEmpty()) properties.insert("actions", QVariant::fromValue(shared.first()));
+            QQuickItem* list = place("qrc:/viewer/ui/qml/annotations/AnnotationListPanel.qml", properties);
+            if (!list) return fail("--annotations: the list could not be made");
+            list->setWidth(340);
+            list->setHeight(window->height() - 120);
+            list->setX(window->width() - 340);
+            list->setY(60);
+            if (*args.annotations == QLatin1String("editor")) {
+                QObject* rows = list->property("listModel").value<QObject*>();
+                QObject* actions = list->property("actions").value<QObject*>();
+                if (!rows || !actions) return fail("--annotations: the list has no model");
+                QMetaObject::invokeMethod(rows, "edit", Q_ARG(int, 0));
+            }
+            // The page's own sheet shows the editor of its shared actions; without them the
+            // editor panel is laid beside the list.
+            if (*args.annotations == QLatin1String("editor") && shared.isEmpty()) {
+                QObject* actions = list->property("actions").value<QObject*>();
+                QQuickItem* editor = place("qrc:/viewer/ui/qml/annotations/AnnotationEditorPanel.qml",
+                                           {{"editor", actions->property("editor")}});
+                if (!editor) return fail("--annotations: the editor could not be made");
+                editor->setWidth(420);
+                editor->setHeight(560);
+                editor->setX(window->width() - 340 - 430);
+                editor->setY(60);
+            }
+        }
+        settle(800);
     }
 
     const QImage shot = window->grabWindow();
