@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
+#include "base/Numbers.h"
 #include "model/trace/VoltageUnits.h"
 #include "preprocessing/BadStretchAccumulator.h"
 #include "preprocessing/ICAComponentScoring.h"
@@ -64,10 +64,8 @@ Failure Failure::tooFewChannels(std::int64_t found) {
 }
 
 Failure Failure::tooLittleData(double seconds) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.0f", seconds);
     return Failure(Code::tooLittleData,
-                   std::string("Only ") + text +
+                   "Only " + numbers::fixed(seconds, 0) +
                        " s are left once the bad stretches and excluded windows are out: too little for ICA.",
                    0, seconds);
 }
