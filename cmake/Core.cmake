@@ -43,6 +43,25 @@ foreach(layer IN LISTS NEVOSCAN_LAYERS)
   set(below nevoscan_${layer})
 endforeach()
 
+# The built-in caps' position files (data/electrodes, see its LICENSE) are compiled into the engines
+# layer as raw string literals; a changed or added file reconfigures.
+file(GLOB NEVOSCAN_CAP_FILES CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/data/electrodes/*.txt ${CMAKE_SOURCE_DIR}/data/electrodes/*.sfp)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${NEVOSCAN_CAP_FILES})
+set(cap_text "// Generated from data/electrodes when the build is configured.\n")
+string(APPEND cap_text "#include \"electrodes/BuiltInCapData.h\"\n\nnamespace nevo {\n\n")
+string(APPEND cap_text "std::optional<std::string_view> builtInCapResource(std::string_view fileName) {\n")
+foreach(cap IN LISTS NEVOSCAN_CAP_FILES)
+  get_filename_component(cap_name ${cap} NAME)
+  file(READ ${cap} cap_content)
+  string(APPEND cap_text "    if (fileName == \"${cap_name}\") return std::string_view(R\"nevocap(${cap_content})nevocap\");\n")
+endforeach()
+string(APPEND cap_text "    return std::nullopt;\n}\n\n}  // namespace nevo\n")
+file(WRITE ${CMAKE_BINARY_DIR}/generated/BuiltInCapData.cpp.new "${cap_text}")
+configure_file(${CMAKE_BINARY_DIR}/generated/BuiltInCapData.cpp.new
+  ${CMAKE_BINARY_DIR}/generated/BuiltInCapData.cpp COPYONLY)
+target_sources(nevoscan_engines PRIVATE ${CMAKE_BINARY_DIR}/generated/BuiltInCapData.cpp)
+
 # The built-in sample recording must come out byte for byte the same on every machine and compiler
 # setting: its synthesis and the electrode positions it reads are compiled without contracting
 # a * b + c into fused multiply-adds (GCC contracts by default in C++ wherever the target has FMA).

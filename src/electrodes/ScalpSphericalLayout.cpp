@@ -1,7 +1,9 @@
 #include "electrodes/ScalpSphericalLayout.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string_view>
 
 // The positions feed the built-in sample recording, whose bytes must not depend on the machine:
@@ -221,6 +223,149 @@ const LabelSet& tenFiveLabels() {
         return all;
     }();
     return set;
+}
+
+std::pair<double, double> project(const Point& p) {
+    double azimuth = 0;
+    if (std::fabs(p.x) > 1e-12 || std::fabs(p.y) > 1e-12) {
+        azimuth = std::atan2(p.y, p.x) * 180.0 / kPi;
+        if (azimuth < 0) azimuth += 360.0;
+    }
+    const double theta = std::acos(std::clamp(p.z, -1.0, 1.0)) * 180.0 / kPi;
+    const double r = theta / 90.0;
+    return {r * std::cos(radians(azimuth)), r * std::sin(radians(azimuth))};
+}
+
+const std::array<double, 50>& splineCoefficients() {
+    static const std::array<double, 50> coefficients = [] {
+        std::array<double, 50> c{};
+        for (int n = 1; n <= 50; ++n) {
+            const double dn = n;
+            const double m = dn + 1;
+            c[n - 1] = (2 * dn + 1) / (dn * dn * dn * dn * m * m * m * m * 4 * kPi);
+        }
+        return c;
+    }();
+    return coefficients;
+}
+
+double kernel(double x) {
+    x = std::isnan(x) ? -1.0 : std::clamp(x, -1.0, 1.0);
+    const auto& c = splineCoefficients();
+    double previous = 1;  // P0
+    double current = x;   // P1
+    double sum = c[0] * current;
+    for (int n = 2; n <= 50; ++n) {
+        const double next = ((2.0 * n - 1) * x * current - (n - 1.0) * previous) / n;
+        previous = current;
+        current = next;
+        sum += c[n - 1] * current;
+    }
+    return sum;
+}
+
+const std::vector<double>& kernelTable() {
+    static const std::vector<double> table = [] {
+        std::vector<double> t(16385);
+        for (std::size_t i = 0; i < t.size(); ++i) t[i] = kernel(static_cast<double>(i) / 8192.0 - 1.0);
+        return t;
+    }();
+    return table;
+}
+
+double kernelFromTable(double cosine) {
+    const std::vector<double>& t = kernelTable();
+    const double s = cosine >= -1 ? (std::min(cosine, 1.0) + 1) / 2 * 16384 : 0.0;  // NaN fails >= -1
+    const std::size_t i0 = std::min(static_cast<std::size_t>(std::floor(s)), std::size_t{16383});
+    const double f = s - static_cast<double>(i0);
+    return (1 - f) * t[i0] + f * t[i0 + 1];
+}
+
+std::optional<std::vector<double>> solveLinearSystem(const std::vector<double>& matrix,
+                                                     const std::vector<double>& rhs, int size) {
+    if (size < 0) return std::nullopt;
+    const auto n = static_cast<std::size_t>(size);
+    if (matrix.size() != n * n || rhs.size() != n) return std::nullopt;
+    std::vector<double> a = matrix;
+    std::vector<double> b = rhs;
+    for (std::size_t i = 0; i < n; ++i) {
+        std::size_t pivot = i;
+        double largest = std::fabs(a[i * n + i]);
+        for (std::size_t r = i + 1; r < n; ++r) {
+            const double m = std::fabs(a[r * n + i]);
+            if (m > largest) {
+                largest = m;
+                pivot = r;
+            }
+        }
+        if (!(largest > 1e-12)) return std::nullopt;
+        if (pivot != i) {
+            for (std::size_t l = 0; l < n; ++l) std::swap(a[i * n + l], a[pivot * n + l]);
+            std::swap(b[i], b[pivot]);
+        }
+        for (std::size_t k = i + 1; k < n; ++k) {
+            const double f = a[k * n + i] / a[i * n + i];
+            if (f == 0) continue;
+            for (std::size_t l = i; l < n; ++l) a[k * n + l] -= f * a[i * n + l];
+            b[k] -= f * b[i];
+        }
+    }
+    std::vector<double> x(n, 0.0);
+    for (std::size_t d = n; d-- > 0;) {
+        double sum = b[d];
+        for (std::size_t l = d + 1; l < n; ++l) sum -= a[d * n + l] * x[l];
+        x[d] = sum / a[d * n + d];
+        if (!std::isfinite(x[d])) return std::nullopt;
+    }
+    return x;
+}
+
+std::optional<Spline> fitSpline(const std::vector<Point>& positions, const std::vector<double>& values) {
+    if (positions.size() < 3 || values.size() != positions.size()) return std::nullopt;
+    for (const double v : values)
+        if (!std::isfinite(v)) return std::nullopt;
+    const std::size_t n = positions.size();
+    const std::size_t size = n + 1;
+    std::vector<double> a(size * size, 0.0);
+    std::vector<double> b(size, 0.0);
+    for (std::size_t j = 0; j < n; ++j) {
+        for (std::size_t k = 0; k < n; ++k)
+            a[j * size + k] = kernel(std::clamp(dot(positions[j], positions[k]), -1.0, 1.0));
+        a[j * size + n] = 1;
+        a[n * size + j] = 1;
+        b[j] = values[j];
+    }
+    const auto x = solveLinearSystem(a, b, static_cast<int>(size));
+    if (!x) return std::nullopt;
+    Spline spline;
+    spline.positions = positions;
+    spline.weights.assign(x->begin(), x->begin() + static_cast<std::ptrdiff_t>(n));
+    spline.constant = (*x)[n];
+    return spline;
+}
+
+std::vector<std::optional<double>> interpolateGrid(int size, const std::vector<Point>& positions,
+                                                   const std::vector<double>& weights, double constant) {
+    if (size < 1) return {};
+    const auto n = static_cast<std::size_t>(size);
+    std::vector<std::optional<double>> grid(n * n);
+    const std::size_t count = std::min(positions.size(), weights.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const double y = 1 - 2 * (static_cast<double>(i) + 0.5) / size;
+        for (std::size_t j = 0; j < n; ++j) {
+            const double x = 2 * (static_cast<double>(j) + 0.5) / size - 1;
+            if (y * y + x * x > 1) continue;
+            const double r = std::sqrt(x * x + y * y);
+            const double phi = r == 0 ? 0.0 : std::atan2(y, x);
+            const double theta = radians(r * 90.0);
+            const Point q{std::sin(theta) * std::cos(phi), std::sin(theta) * std::sin(phi), std::cos(theta)};
+            double value = constant;
+            for (std::size_t k = 0; k < count; ++k)
+                value += weights[k] * kernelFromTable(dot(q, positions[k]));
+            grid[i * n + j] = value;
+        }
+    }
+    return grid;
 }
 
 }  // namespace nevo::ScalpSphericalLayout
