@@ -91,6 +91,29 @@ bool anyRefusedNumber(const std::vector<std::string>& fields) {
     return std::any_of(fields.begin(), fields.end(), [](const std::string& f) { return isRefusedNumber(f); });
 }
 
+// A number written with a decimal comma ("0,5" between spaces, tabs or semicolons). Splitting at
+// the comma would read it as two numbers and shift every coordinate after it, so the line is left
+// out instead. Comma-separated values ("Cz,0,0,1") have no such lone token.
+bool hasDecimalComma(std::string_view line) {
+    std::size_t i = 0;
+    const auto separator = [](char c) { return c == ' ' || c == '\t' || c == ';'; };
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    while (i < line.size()) {
+        while (i < line.size() && separator(line[i])) ++i;
+        std::size_t start = i;
+        while (i < line.size() && !separator(line[i])) ++i;
+        std::string_view token = line.substr(start, i - start);
+        if (!token.empty() && (token.front() == '+' || token.front() == '-')) token.remove_prefix(1);
+        const std::size_t comma = token.find(',');
+        if (comma == std::string_view::npos || comma == 0 || comma + 1 == token.size()) continue;
+        if (token.find(',', comma + 1) != std::string_view::npos) continue;
+        if (std::all_of(token.begin(), token.begin() + static_cast<std::ptrdiff_t>(comma), digit) &&
+            std::all_of(token.begin() + static_cast<std::ptrdiff_t>(comma) + 1, token.end(), digit))
+            return true;
+    }
+    return false;
+}
+
 std::string noPosition(std::size_t line) {
     return "Line " + std::to_string(line) + " has no position.";
 }
@@ -203,7 +226,7 @@ File ElectrodePositionFile::parseEEGLABPolar(std::string_view text) {
         const auto parts = fields(lines[n]);
         const auto theta = parts.size() >= 4 ? number(parts[1]) : std::nullopt;
         const auto radius = parts.size() >= 4 ? number(parts[2]) : std::nullopt;
-        if (!theta || !radius) {
+        if (!theta || !radius || hasDecimalComma(lines[n])) {
             f.notes.push_back(noPosition(n + 1));
             continue;
         }
@@ -259,7 +282,7 @@ File ElectrodePositionFile::parseEEGLABXYZ(std::string_view text) {
     const auto lines = contentLines(text);
     for (std::size_t n = 0; n < lines.size(); ++n) {
         const auto parts = fields(lines[n]);
-        const bool enough = parts.size() >= 5;
+        const bool enough = parts.size() >= 5 && !hasDecimalComma(lines[n]);
         const auto x = enough ? number(parts[1]) : std::nullopt;
         const auto y = enough ? number(parts[2]) : std::nullopt;
         const auto z = enough ? number(parts[3]) : std::nullopt;
@@ -278,7 +301,7 @@ File ElectrodePositionFile::parseSFP(std::string_view text) {
     for (std::size_t n = 0; n < lines.size(); ++n) {
         const auto parts = fields(lines[n]);
         const std::size_t k = parts.size();
-        const bool enough = k >= 4 && !anyRefusedNumber(parts);
+        const bool enough = k >= 4 && !anyRefusedNumber(parts) && !hasDecimalComma(lines[n]);
         const auto x = enough ? number(parts[k - 3]) : std::nullopt;
         const auto y = enough ? number(parts[k - 2]) : std::nullopt;
         const auto z = enough ? number(parts[k - 1]) : std::nullopt;
@@ -298,7 +321,8 @@ File ElectrodePositionFile::parseBESAELP(std::string_view text) {
         const auto parts = fields(lines[n]);
         std::size_t runStart = parts.size();
         while (runStart > 0 && number(parts[runStart - 1])) --runStart;
-        if (parts.size() - runStart < 2 || runStart == 0 || anyRefusedNumber(parts)) {
+        if (parts.size() - runStart < 2 || runStart == 0 || anyRefusedNumber(parts) ||
+            hasDecimalComma(lines[n])) {
             f.notes.push_back(noPosition(n + 1));
             continue;
         }
@@ -321,7 +345,7 @@ File ElectrodePositionFile::parseTable(std::string_view text) {
             else
                 names.push_back(p);
         }
-        if (anyRefusedNumber(parts)) {
+        if (anyRefusedNumber(parts) || hasDecimalComma(lines[n])) {
             f.notes.push_back(noPosition(n + 1));
             continue;
         }
@@ -375,7 +399,7 @@ File ElectrodePositionFile::parseASAELC(std::string_view text) {
             if (colon != std::string::npos)
                 label = std::string(trimmed(std::string_view(line).substr(0, colon)));
             const auto parts = fields(rest);
-            if (anyRefusedNumber(parts)) continue;
+            if (anyRefusedNumber(parts) || hasDecimalComma(rest)) continue;
             for (const std::string& p : parts)
                 if (const auto v = number(p)) numbers.push_back(*v);
             if (numbers.size() < 3) continue;
@@ -507,7 +531,8 @@ ElectrodePositionFile ElectrodePositionFile::readFile(const std::filesystem::pat
         const files::ReadOnlyFile file(path);
         const std::int64_t size = file.size();
         if (size < 0 || size > maximumFileBytes) throw ElectrodePositionFileError::unreadable();
-        bytes = file.readAt(0, static_cast<std::size_t>(maximumFileBytes) + 1);
+        // One byte more than the size: a file that grew past the cap meanwhile is caught below.
+        bytes = file.readAt(0, static_cast<std::size_t>(size) + 1);
     } catch (const files::FileError&) {
         throw ElectrodePositionFileError::unreadable();
     }

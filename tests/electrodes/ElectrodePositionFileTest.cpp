@@ -109,9 +109,10 @@ TEST(ElectrodePositionFileTest, LineEndsByteOrderMarkAndComments) {
     EXPECT_EQ(File::contentLines("  a \t\r\n%x\n//y\n\t\n b"), (std::vector<std::string>{"a", "b"}));
 }
 
-// One fixture per format: a label with a space where the format allows one, a duplicate label and
-// a record with "nan" in place of a number. Each must read the same with CR, CRLF and a UTF-8
-// byte-order mark, keep both duplicates and leave the NaN record out with its note.
+// One fixture per format: a label with a space where the format allows one, a duplicate label, a
+// record with "nan" in place of a number and one with a decimal comma. Each must read the same with CR, CRLF
+// and a UTF-8 byte-order mark, keep both duplicates and leave the NaN and decimal-comma records out with
+// their notes.
 TEST(ElectrodePositionFileTest, EveryFormatWithLineEndsDuplicatesAndNaN) {
     struct Case {
         const char* name;
@@ -125,42 +126,44 @@ TEST(ElectrodePositionFileTest, EveryFormatWithLineEndsDuplicatesAndNaN) {
     };
     const Case cases[] = {
         {"cap.loc",
-         "1 -18 0.39 Fp1\n2 0 0 Left ear\n3 nan 0.2 Cz\n4 -18 0.39 Fp1\n",
+         "1 -18 0.39 Fp1\n2 0 0 Left ear\n3 nan 0.2 Cz\n4 -18 0.39 Fp1\n5 -18 0,39 Fp2\n",
          {"Fp1", "Left ear", "Fp1"},
-         {"Line 3 has no position."}},
+         {"Line 3 has no position.", "Line 5 has no position."}},
         {"cap.ced",
-         "labels\tX\tY\tZ\nFp1\t80\t26\t-10\nLeft ear\t0\t80\t-40\nCz\tnan\t0\t90\nFp1\t80\t26\t-10\n",
+         "labels\tX\tY\tZ\nFp1\t80\t26\t-10\nLeft ear\t0\t80\t-40\nCz\tnan\t0\t90\nFp1\t80\t26\t-10\n"
+         "Fp2\t80,5\t-26\t-10\n",
          {"Fp1", "Left ear", "Fp1"},
-         {"Row 3 has no position."}},
+         {"Row 3 has no position.", "Row 5 has no position."}},
         {"cap.xyz",
-         "1 80 26 -10 Fp1\n2 0 80 -40 Left ear\n3 nan 0 90 Cz\n4 80 26 -10 Fp1\n",
+         "1 80 26 -10 Fp1\n2 0 80 -40 Left ear\n3 nan 0 90 Cz\n4 80 26 -10 Fp1\n5 80,5 -26 -10 Fp2\n",
          {"Fp1", "Left ear", "Fp1"},
-         {"Line 3 has no position."}},
+         {"Line 3 has no position.", "Line 5 has no position."}},
         {"cap.sfp",
-         "Fp1 -27 83 -3\nLeft ear -80 0 -40\nCz 0 nan 90\nFp1 -27 83 -3\n",
+         "Fp1 -27 83 -3\nLeft ear -80 0 -40\nCz 0 nan 90\nFp1 -27 83 -3\nFp2 0,5 0,5 1,0\n",
          {"Fp1", "Left ear", "Fp1"},
-         {"Line 3 has no position."}},
+         {"Line 3 has no position.", "Line 5 has no position."}},
         {"cap.elp",
-         "EEG Fp1 -92 -72\nEEG Cz nan 0\nEEG Fp1 -92 -72\n",
+         "EEG Fp1 -92 -72\nEEG Cz nan 0\nEEG Fp1 -92 -72\nEEG Fp2 92,5 72\n",
          {"Fp1", "Fp1"},
-         {"Line 2 has no position."}},
+         {"Line 2 has no position.", "Line 4 has no position."}},
         {"cap.elc",
-         "Positions\nFp1 : -29 84 -7\nLeft ear : -80 0 -40\nCz : 0 nan 90\nFp1 : -29 84 -7\n",
+         "Positions\nFp1 : -29 84 -7\nLeft ear : -80 0 -40\nCz : 0 nan 90\nFp1 : -29 84 -7\nFp2 : 29,4 84 "
+         "-7\n",
          {"Fp1", "Left ear", "Fp1"},
          {}},
         {"cap.bvef",
          "<Electrodes>\n" + bvef("Fp1", "-90") + bvef("Left ear", "-90") + bvef("Cz", "nan") +
-             bvef("Fp1", "-90") + "</Electrodes>\n",
+             bvef("Fp1", "-90") + bvef("Fp2", "90,5") + "</Electrodes>\n",
          {"Fp1", "Left ear", "Fp1"},
-         {"Electrode 3 has no position."}},
+         {"Electrode 3 has no position.", "Electrode 5 has no position."}},
         {"sub-01_electrodes.tsv",
-         "name\tx\ty\tz\nFp1\t1\t2\t3\nLeft ear\t0\t80\t-40\nCz\tnan\t0\t90\nFp1\t1\t2\t3\n",
+         "name\tx\ty\tz\nFp1\t1\t2\t3\nLeft ear\t0\t80\t-40\nCz\tnan\t0\t90\nFp1\t1\t2\t3\nFp2\t1,5\t2\t3\n",
          {"Fp1", "Left ear", "Fp1"},
-         {"Cz has no position (n/a) and is left out."}},
+         {"Cz has no position (n/a) and is left out.", "Fp2 has no position (n/a) and is left out."}},
         {"cap.txt",
-         "Site Theta Phi\nFp1 -92 -72\nLeft ear -92 0 1\nCz nan 0 1\nFp1 -92 -72\n",
+         "Site Theta Phi\nFp1 -92 -72\nLeft ear -92 0 1\nCz nan 0 1\nFp1 -92 -72\nFp2 92,5 72\n",
          {"Fp1", "Left", "Fp1"},
-         {"Line 4 has no position."}},
+         {"Line 4 has no position.", "Line 6 has no position."}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -201,6 +204,8 @@ TEST(ElectrodePositionFileTest, NumbersAreCLocaleAndFinite) {
     EXPECT_EQ(labels(read("Positions\nCz : 0 nan 90 5\nFz : 0 1 1\n", "cap.elc")),
               std::vector<std::string>{"Fz"});
     EXPECT_EQ(labels(read("Cz 1 nan 2 3 4\nFz 0 1 1\n", "cap.sfp")), std::vector<std::string>{"Fz"});
+    // Comma-separated values are no decimal commas.
+    EXPECT_EQ(read("Cz,0,0,1\nFz, 0.5, 1, 1\n", "cap.sfp").entries.size(), 2u);
     // Where fields are split at tabs only, a decimal comma leaves the row without a position.
     const File ced = read("labels\tX\tY\tZ\nCz\t0,5\t0\t1\nFz\t1\t0\t1\n", "cap.ced");
     EXPECT_EQ(labels(ced), std::vector<std::string>{"Fz"});
