@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "preprocessing/ChannelRebuild.h"
 #include "preprocessing/PreprocessingRunReplay.h"
 #include "preprocessing/PreviewChain.h"
 #include "support/RecordingFixture.h"
@@ -106,6 +107,12 @@ TEST(PreprocessingRunReplay, DriftThenReferenceWithARebuiltChannelKeptOutOfIt) {
     EXPECT_EQ(std::count(r.warnings.begin(), r.warnings.end(), std::string(previewTexts::infraslow)), 1);
     EXPECT_NE(std::find(r.warnings.begin(), r.warnings.end(), std::string(previewTexts::rereferenced)),
               r.warnings.end());
+    // Exactly what the preview chain shows for the same settings: stage 1, then stage 2 with the
+    // rebuilt channel kept out of the reference.
+    const auto rebuilt = interpolateBadChannels(raw, {2}, {2}, nullptr).traces;
+    const auto stage1 = applyDetrendAndFilters(rebuilt, drift);
+    const auto stage2 = previewRereference(stage1.afterTraces, averageReference(), {2});
+    EXPECT_EQ(r.traces, stage2.afterTraces);
     // The average is that of the four good channels after detrending.
     std::vector<SignalTrace> good = {raw[0], raw[1], raw[3], raw[4]};
     std::vector<std::string> skipped;
