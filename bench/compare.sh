@@ -21,6 +21,12 @@
 #                            within the page's 192 MiB budget, against MNE read_raw_edf(preload=True)
 #                            and scipy.signal.spectrogram on the same band and windows; one run each,
 #                            from the page cache, with the peak resident memory of each process
+#   bench/compare.sh ica     the ICA fit of 32 channels x 5 min at 256 Hz (centring, whitening,
+#                            extended Infomax), one run, against MNE's ICA(method='infomax',
+#                            fit_params={'extended': True}) with the same component count on the
+#                            same samples; the extended Infomax engine alone on the same whitened
+#                            components against mne.preprocessing.infomax(extended=True) (details
+#                            on stderr, the summary line on stdout)
 #
 # Environment: NEVOSCAN_BUILD_DIR (default: build/ next to this folder).
 set -euo pipefail
@@ -305,6 +311,15 @@ compare_overview() {
     # The peer runs as its users have it: this machine's OpenBLAS settings are not passed on.
     env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE /usr/bin/time -f "rss %M" "$python" - "$file" \
         "$data/overview.grid" "$ours" "$rss" 2>"$data/overview.peer.time" >"$data/overview.peer.out" <<'PY'
+compare_ica() {
+    need_program bench_ica
+    local data=$build/bench-data
+    local file=$data/ica-32ch-5min-256hz.f32
+    mkdir -p "$data"
+    local json
+    json=$(NEVOSCAN_BENCH_ICA=$file "$build/bin/bench_ica" --benchmark_format=json 2>/dev/null)
+    # The peer runs as its users have it: OpenBLAS picks its own kernel.
+    env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$python" - "$file" "$json" <<'PY'
 import json
 import sys
 import time
@@ -369,6 +384,48 @@ print("overview: ours %.1f s (peak RSS %.0f MiB), MNE+SciPy %.1f s (peak RSS %.0
       % (ours["seconds"], ours_mib, peer["seconds"], peer_mib))
 ' "$ours" "$rss" "$(awk '/^rss / {print $2}' "$data/overview.peer.time")"
     grep -v '^rss ' "$data/overview.peer.time" >&2 || true
+import mne
+import numpy as np
+from threadpoolctl import threadpool_info
+
+path, report = sys.argv[1], json.loads(sys.argv[2])
+scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
+
+
+def ours(name):
+    run = [b for b in report["benchmarks"] if b.get("run_type") == "iteration" and b["run_name"].startswith(name)][0]
+    return run["real_time"] * scale[run["time_unit"]], int(run["passes"])
+
+
+fit, fit_passes = ours("BM_ICAFit32Channels5Minutes")
+core, core_passes = ours("BM_ExtendedInfomax32Components")
+
+channels, rate = 32, 256.0
+x = np.fromfile(path, dtype=np.float32).reshape(-1, channels)
+white = np.fromfile(path + ".white", dtype=np.float32).reshape(-1, channels).astype(np.float64)
+mne.set_log_level("ERROR")
+raw = mne.io.RawArray(x.T.astype(np.float64) * 1e-6, mne.create_info([f"E{i}" for i in range(channels)], rate, "eeg"))
+ica = mne.preprocessing.ICA(n_components=channels, method="infomax", fit_params={"extended": True}, random_state=42)
+t = time.perf_counter()
+ica.fit(raw)
+peer_fit = time.perf_counter() - t
+t = time.perf_counter()
+_, peer_core_steps = mne.preprocessing.infomax(white, extended=True, random_state=42, return_n_iter=True)
+peer_core = time.perf_counter() - t
+kernels = ", ".join(sorted({f"{i.get('internal_api')} {i.get('version')} {i.get('architecture')} "
+                            f"({i.get('num_threads')} threads)" for i in threadpool_info()})) or "none loaded"
+detail = [
+    f"samples: {path} ({channels} channels x {x.shape[0]} samples at {rate:g} Hz); one run each",
+    f"MNE {mne.__version__}, numpy {np.__version__}; peer kernels: {kernels}",
+    f"whole fit: ours {fit:.2f} s ({fit_passes} passes), MNE ICA.fit {peer_fit:.2f} s ({ica.n_iter_} steps)",
+    f"extended Infomax on the whitened components: ours {core:.2f} s ({core_passes} passes, "
+    f"{core / max(core_passes, 1) * 1e3:.1f} ms a pass), MNE infomax {peer_core:.2f} s ({peer_core_steps} steps, "
+    f"{peer_core / max(peer_core_steps, 1) * 1e3:.1f} ms a step)",
+    f"MNE / ours: whole fit {peer_fit / fit:.1f}x, extended Infomax {peer_core / core:.1f}x",
+]
+print("\n".join(detail), file=sys.stderr)
+print(f"ica: ours {fit:.2f} s, MNE {peer_fit:.2f} s")
+PY
 }
 
 case "${1:-}" in
@@ -377,8 +434,9 @@ window) compare_window ;;
 welch) compare_welch ;;
 viewer) compare_viewer ;;
 overview) compare_overview ;;
+ica) compare_ica ;;
 *)
-    echo "usage: bench/compare.sh read|window|welch|viewer|overview" >&2
+    echo "usage: bench/compare.sh read|window|welch|viewer|overview|ica" >&2
     exit 64
     ;;
 esac

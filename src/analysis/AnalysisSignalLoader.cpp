@@ -6,6 +6,7 @@
 #include "analysis/AnalysisDataSources.h"
 #include "model/trace/ScientificSignalError.h"
 #include "model/trace/VoltageUnits.h"
+#include "preprocessing/PreprocessingRunReplay.h"
 #include "signal/InputContract.h"
 
 namespace nevo {
@@ -18,12 +19,8 @@ std::string resolutionSentence(AnalysisDataSourceResolutionError::Code code) {
             return "The selected Saved Preprocessing Run is unavailable or no longer belongs to this "
                    "recording. "
                    "Choose an existing run; Original Raw Data was not substituted.";
-        case AnalysisDataSourceResolutionError::Code::replayUnavailable:
-            break;
     }
-    return "Analysing a Saved Preprocessing Run is not available yet. Choose Raw as the data source; "
-           "Original Raw "
-           "Data was not substituted.";
+    return {};
 }
 
 bool holdsSamples(const std::vector<SignalTrace>& traces) {
@@ -95,19 +92,65 @@ AnalysisSignalLoader::LoadedWindow loadRaw(const Recording& recording, const std
     return out;
 }
 
-[[noreturn]] void refuseProcessed(const Recording& recording, const std::vector<std::int64_t>& channelIndexes,
-                                  const AnalysisDataSourceSnapshot& dataSource, const PreprocessingRun* run) {
+// A saved run replayed onto the raw samples of its frozen inputs; never Raw in its place.
+AnalysisSignalLoader::LoadedWindow loadProcessed(
+    const Recording& recording, const std::filesystem::path& fileURL, const EDFHeader& header,
+    const std::vector<std::int64_t>& channelIndexes, double start, double duration,
+    const FilterSettings& viewerFilter, const AnalysisDataSourceSnapshot& dataSource,
+    const PreprocessingRun* run, const CancellationToken& cancel, const WaveformSampleSource& source) {
     using Code = AnalysisDataSourceResolutionError::Code;
     if (!run || !dataSource.preprocessingRunId || *dataSource.preprocessingRunId != run->id ||
         run->recordingId != recording.id)
         throw AnalysisDataSourceResolutionError(Code::missingPreprocessingRun);
     const PreprocessingRun frozen = requireReplayableRun(*run, recording);
     if (!frozen.inputContract) throw ScientificSignalError::legacyRecipe();
-    const auto& outputs = frozen.inputContract->outputChannelIndexes;
+    const PreprocessingInputContract& contract = *frozen.inputContract;
+    const auto& outputs = contract.outputChannelIndexes;
     for (std::int64_t index : channelIndexes)
         if (std::find(outputs.begin(), outputs.end(), index) == outputs.end())
             throw ScientificSignalError::missingInput("an output was excluded from this frozen run");
-    throw AnalysisDataSourceResolutionError(Code::replayUnavailable);
+
+    // The run's own recipe decides every reference: no montage, no display filter.
+    std::vector<SignalTrace> inputs;
+    if (!contract.inputChannelIndexes.empty())
+        inputs = readWindow(fileURL, header, recording.id, contract.inputChannelIndexes, start, duration,
+                            std::nullopt, cancel, source);
+    inputs = normalizeTracesToMicrovolts(inputs);
+    if (run->referenceSettings &&
+        run->referenceSettings->method != PreprocessingReferenceMethod::keepCurrent) {
+        const std::set<std::int64_t> excluded(contract.excludedChannelIndexes.begin(),
+                                              contract.excludedChannelIndexes.end());
+        std::vector<SignalTrace> kept;
+        for (const auto& t : inputs)
+            if (!excluded.count(t.channelIndex)) kept.push_back(t);
+        requireCommonGrid(kept);
+    }
+    cancel.throwIfCancelled();
+
+    PreprocessingRunReplay::Result replayed = PreprocessingRunReplay::apply(*run, inputs, recording);
+    const std::set<std::int64_t> requested(channelIndexes.begin(), channelIndexes.end());
+    std::vector<SignalTrace> traces;
+    std::set<std::int64_t> produced;
+    for (auto& t : replayed.traces)
+        if (requested.count(t.channelIndex)) {
+            produced.insert(t.channelIndex);
+            traces.push_back(std::move(t));
+        }
+    if (produced != requested)
+        throw ScientificSignalError::missingInput("processing did not produce the exact requested outputs");
+    // Requested outputs that came back without a sample are a failure, never an empty result.
+    if (!requested.empty() && !holdsSamples(traces))
+        throw ScientificSignalError::missingInput(
+            "no valid output samples; check montage references and sample grids");
+
+    AnalysisSignalLoader::LoadedWindow out;
+    out.traces = std::move(traces);
+    out.dataSource = processedDataSource(*run);
+    out.warnings = std::move(replayed.warnings);
+    for (std::string& w : infraslowSourceWarnings(out.dataSource)) out.warnings.push_back(std::move(w));
+    if (!viewerFilter.isPassthrough()) out.warnings.emplace_back(AnalysisSignalLoader::kDisplayPreviewNote);
+    out.effectiveFilterSettings = AnalysisSignalLoader::passThroughFilter();
+    return out;
 }
 
 }  // namespace
@@ -128,7 +171,8 @@ LoadedWindow loadWindow(const Recording& recording, const std::filesystem::path&
                         const PreprocessingRun* preprocessingRun, const CancellationToken& cancel,
                         const WaveformSampleSource& source) {
     if (dataSource.kind == AnalysisDataSourceKind::processed)
-        refuseProcessed(recording, channelIndexes, dataSource, preprocessingRun);
+        return loadProcessed(recording, fileURL, header, channelIndexes, start, duration, viewerFilter,
+                             dataSource, preprocessingRun, cancel, source);
     return loadRaw(recording, fileURL, header, channelIndexes, start, duration, montage, viewerFilter, cancel,
                    source);
 }

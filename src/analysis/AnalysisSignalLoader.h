@@ -31,8 +31,6 @@ class AnalysisDataSourceResolutionError : public UserFacingError {
 public:
     enum class Code {
         missingPreprocessingRun,
-        // Replaying a saved run onto analysis input is not built yet.
-        replayUnavailable,
     };
     explicit AnalysisDataSourceResolutionError(Code code);
     Code code() const { return code_; }

@@ -11,8 +11,12 @@
 #include "base/Cancellation.h"
 #include "base/Errors.h"
 #include "model/edf/EDFHeader.h"
+#include "model/preprocessing/PreprocessingRun.h"
+#include "model/recording/Recording.h"
 
 namespace nevo {
+
+struct EDFSegmentPlan;
 
 // Copies of a stored EDF/EDF+/BDF/BDF+ recording whose annotation signals are replaced by one new
 // annotation signal, and the annotation-signal plan and header builder every writer shares.
@@ -80,6 +84,30 @@ struct EDFAnnotatedCopyWriter {
     static void write(const std::filesystem::path& sourceURL, const EDFHeader& header,
                       const std::vector<Entry>& entries, const std::filesystem::path& destinationURL,
                       const CancellationToken& cancel = {});
+
+    // ---- copies of a saved preprocessing run's signal (EDFCleanedCopy.cpp) ----
+
+    struct CleanedCopyResult {
+        std::int64_t clippedSamples = 0;
+        double blockSeconds = 0;  // records per block x record duration
+    };
+    // The planned segment as the run changes it, 24-bit BDF+ in microvolts (channels that are not
+    // voltages keep their unit and codes). The destination is replaced in one step once complete;
+    // on failure it is left as it was. Throws EDFSegmentError, ScientificSignalError, WriterError,
+    // file errors and CancelledError.
+    static CleanedCopyResult writeCleanedCopy(const EDFSegmentPlan& plan, const Recording& recording,
+                                              const PreprocessingRun& run,
+                                              const std::filesystem::path& source, const EDFHeader& header,
+                                              const std::vector<Entry>& annotations,
+                                              const std::filesystem::path& destination,
+                                              const CancellationToken& cancel = {});
+    // "%.3f" down to "%.0f", the first text of at most 8 characters; none when even "%.0f" is
+    // longer (a limit is never cut: that would change the calibration).
+    static std::optional<std::string> physicalLimitText(double value);
+    // "N:50Hz ICA cleaned: IC00 IC03 removed", or "Preprocessed in EEG Nevoscan" after the notch part.
+    static std::string cleaningNote(const PreprocessingRun& run);
+    // "EEG Nevoscan: Cleaned with ICA (" + the run's change summary + ")".
+    static std::string cleaningAnnotationText(const PreprocessingRun& run);
 };
 
 }  // namespace nevo

@@ -138,6 +138,15 @@ struct EDFSegmentPlan {
     std::vector<EDFSegmentAnnotation> segmentAnnotations(
         const std::vector<ReviewAnnotation>& annotations) const;
 
+    // The block length a copy of the run's signal uses when the run fits a detrend per block
+    // (linear or polynomial); nothing otherwise.
+    std::optional<double> cleanedBlockSeconds(const PreprocessingRun& run) const;
+    std::int64_t estimatedCleanedFileBytes(std::int64_t annotationBytesPerRecord) const;
+    // What a copy of the run's signal will hold, one line each.
+    std::vector<std::string> cleanedSummaryLines(const PreprocessingRun& run, std::int64_t annotationCount,
+                                                 bool onlyCleaningAnnotation, std::int64_t cutAnnotationCount,
+                                                 std::optional<double> blockSeconds) const;
+
     // The plan described for the user, one line each.
     std::vector<std::string> summaryLines(std::int64_t annotationCount, bool annotationsLeftOut,
                                           std::int64_t cutAnnotationCount) const;

@@ -13,19 +13,11 @@
 
 namespace nevo {
 
-namespace {
-
-struct Span {
-    double start;
-    double duration;
-};
-
-// The recorded segments in order; an empty list when a discontinuous file has none.
-std::vector<Span> segmentsOf(const EDFHeader& header) {
-    std::vector<Span> out;
+std::vector<std::pair<double, double>> recordedSpans(const EDFHeader& header) {
+    std::vector<std::pair<double, double>> out;
     if (header.discontinuousSegments) {
         for (const auto& segment : *header.discontinuousSegments)
-            out.push_back({segment.startSeconds, segment.durationSeconds});
+            out.emplace_back(segment.startSeconds, segment.durationSeconds);
         return out;
     }
     const auto skipped = header.skippedRecords ? static_cast<std::int64_t>(header.skippedRecords->size()) : 0;
@@ -33,9 +25,11 @@ std::vector<Span> segmentsOf(const EDFHeader& header) {
         header.numberOfDataRecords > 0
             ? header.durationOfDataRecord * static_cast<double>(header.numberOfDataRecords - skipped)
             : 0.0;
-    out.push_back({0, length});
+    out.emplace_back(0.0, length);
     return out;
 }
+
+namespace {
 
 std::vector<const EDFChannel*> scanChannelsOf(const EDFHeader& header,
                                               const std::vector<std::int64_t>& indexes) {
@@ -69,9 +63,9 @@ void walk(const std::filesystem::path& fileURL, const EDFHeader& header,
     const SignalDataReader reader(fileURL, header);
     std::vector<std::vector<double>> samples(channels.size());
     double done = 0;
-    for (const auto& segment : segmentsOf(header)) {
-        const double from = std::max(segment.start, rangeStart);
-        const double to = std::min(segment.start + segment.duration, rangeStart + rangeDuration);
+    for (const auto& [segmentStart, segmentDuration] : recordedSpans(header)) {
+        const double from = std::max(segmentStart, rangeStart);
+        const double to = std::min(segmentStart + segmentDuration, rangeStart + rangeDuration);
         if (to - from < minimumSegment) continue;
         begin(from);
         for (double pos = from; pos < to - 1e-9;) {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/Cancellation.h"
@@ -19,6 +20,11 @@
 #include "model/preprocessing/BadStretchScan.h"
 
 namespace nevo {
+
+// The recorded segments of a file in order, each as (start, duration) in seconds: the listed
+// segments of a discontinuous file (none when it lists none), else one from 0 over the records
+// that were not skipped.
+std::vector<std::pair<double, double>> recordedSpans(const EDFHeader& header);
 
 using ScanProgress = std::function<void(double fraction)>;
 

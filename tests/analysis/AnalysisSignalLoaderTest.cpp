@@ -129,8 +129,43 @@ TEST_F(AnalysisSignalLoaderTest, AProcessedSourceNeverFallsBackToRaw) {
     } catch (const ScientificSignalError& e) {
         EXPECT_EQ(e.detail(), "an output was excluded from this frozen run");
     }
-    // Replaying saved runs onto analysis input is not built: a plain refusal, not Raw samples.
-    EXPECT_EQ(resolution(source, &run), Resolution::replayUnavailable);
+    EXPECT_EQ(resolution(source, &run), std::nullopt);
+}
+
+TEST_F(AnalysisSignalLoaderTest, AProcessedSourceIsTheRunReplayedOnItsInputs) {
+    PreprocessingReferenceSettings average;
+    average.method = PreprocessingReferenceMethod::commonAverage;
+    PreprocessingRun run;
+    run.recordingId = rec.recording.id;
+    run.name = "Average";
+    run.referenceSettings = average;
+    run.warnings = {"Saved from a review."};
+    run.inputContract = fixedReferenceInputContract({0, 1}, {}, average, rec.recording, {});
+    const AnalysisDataSourceSnapshot source = processedDataSource(run);
+    FilterSettings notch = FilterSettings::defaults;
+    notch.setNotchHz(50);
+
+    const auto w =
+        loader::loadWindow(rec.recording, rec.file, rec.header, {1}, 2, 3, std::nullopt, notch, source, &run);
+    ASSERT_EQ(w.traces.size(), 1U);
+    EXPECT_EQ(w.traces[0].label, "ECG-Avg");
+    EXPECT_EQ(w.dataSource, source);
+    EXPECT_EQ(w.effectiveFilterSettings, loader::passThroughFilter());
+    EXPECT_EQ(w.warnings,
+              (std::vector<std::string>{"Saved from a review.",
+                                        "Re-reference can change PSD, band power, connectivity, and "
+                                        "scalp topography.",
+                                        std::string(loader::kDisplayPreviewNote)}));
+    // The average of both inputs in microvolts, though only ECG was asked for.
+    const auto both = raw({0, 1});
+    for (std::size_t i = 0; i < w.traces[0].samples.size(); i += 17)
+        EXPECT_NEAR(w.traces[0].samples[i],
+                    both.traces[1].samples[i] - (both.traces[0].samples[i] + both.traces[1].samples[i]) / 2,
+                    1e-9);
+    // No output asked for: the inputs are read and replayed, nothing is returned and nothing fails.
+    EXPECT_TRUE(loader::loadWindow(rec.recording, rec.file, rec.header, {}, 2, 3, std::nullopt,
+                                   FilterSettings::defaults, source, &run)
+                    .traces.empty());
 }
 
 }  // namespace

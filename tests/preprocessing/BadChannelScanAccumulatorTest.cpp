@@ -85,14 +85,16 @@ TEST(ScanStatistics, QuantilesMediansAndRobustZ) {
     EXPECT_EQ(scanstats::bandSum(spectrum, 1, 2.2, 2.8), 0);
 }
 
+// The window is the rate rounded down (250 samples at 250.5 Hz), where the bad-stretch scan
+// rounds to the nearest (251).
 TEST(BadChannelScanAccumulator, WindowAndTransformLengthsFollowTheRate) {
     struct Case {
         double rate;
         int window;
         int fft;
     };
-    for (const Case c :
-         {Case{256, 256, 256}, Case{250, 250, 256}, Case{2, 2, 2}, Case{1.5, 2, 2}, Case{257.9, 257, 512}}) {
+    for (const Case c : {Case{256, 256, 256}, Case{250, 250, 256}, Case{250.5, 250, 256}, Case{2, 2, 2},
+                         Case{1.5, 2, 2}, Case{257.9, 257, 512}}) {
         const BadChannelScanAccumulator accumulator(channels(2), c.rate);
         EXPECT_EQ(accumulator.windowLength(), c.window) << c.rate;
         EXPECT_EQ(accumulator.fftLength(), c.fft) << c.rate;

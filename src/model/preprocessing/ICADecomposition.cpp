@@ -27,6 +27,14 @@ std::string_view title(ICAComponentLabel value) {
 }
 
 bool ICADecomposition::hasValidShape() const {
+    if (!hasValidMatrices()) return false;
+    for (const auto& stretch : leftOutStretches) {
+        if (stretch.size() != 2) return false;
+    }
+    return true;
+}
+
+bool ICADecomposition::hasValidMatrices() const {
     const std::size_t k = channelIndexes.size();
     const std::size_t m = unmixing.size();
     if (m > k || channelLabels.size() != k || mixing.size() != k) return false;
@@ -36,9 +44,6 @@ bool ICADecomposition::hasValidShape() const {
     }
     for (const auto& row : mixing) {
         if (row.size() != m) return false;
-    }
-    for (const auto& stretch : leftOutStretches) {
-        if (stretch.size() != 2) return false;
     }
     return true;
 }

@@ -71,6 +71,8 @@ struct ICADecomposition {
     // m at most k, and two values per left-out stretch. A decomposition read from a document
     // that fails this is never used for computation.
     bool hasValidShape() const;
+    // The same without the left-out stretches: what computing with the matrices needs.
+    bool hasValidMatrices() const;
     // Indexes, ascending, of the components whose label is not brain.
     std::vector<std::int64_t> artefactComponentIndexes() const;
 

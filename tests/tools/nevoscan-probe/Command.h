@@ -4,8 +4,13 @@
 //     static const probe::Registration registration("header", runHeader, "header FILE");
 // main.cpp only dispatches.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "model/edf/EDFHeader.h"
+#include "model/recording/Recording.h"
 
 namespace probe {
 
@@ -32,5 +37,21 @@ inline constexpr int exitUsage = 64;
 
 // Prints {"error": sentence} on standard output and returns exitImportError.
 int printImportError(const std::string& sentence);
+
+// START and DURATION at args[at] and args[at + 1], the channel indexes from args[channelsFrom] on.
+// Nothing (with the reason on standard error) when one of them is not a number.
+struct WindowArguments {
+    double start = 0;
+    double duration = 0;
+    std::vector<std::int64_t> channels;  // empty: every signal channel (see channelsOrAll)
+};
+std::optional<WindowArguments> windowArguments(const std::vector<std::string>& args, std::size_t at,
+                                               std::size_t channelsFrom);
+// The given channels, or every signal channel of the header when none were given.
+std::vector<std::int64_t> channelsOrAll(const std::vector<std::int64_t>& channels,
+                                        const nevo::EDFHeader& header);
+// The recording the probe's analyses run for: a fixed id, "probe" as its anonymised id and the
+// header's channels.
+nevo::Recording probeRecording(const nevo::EDFHeader& header);
 
 }  // namespace probe

@@ -12,7 +12,6 @@
 
 #include "Command.h"
 #include "analysis/AnalysisSignalLoader.h"
-#include "base/Numbers.h"
 #include "base/json/Json.h"
 #include "preprocessing/PreviewChain.h"
 #include "signal/EDFParser.h"
@@ -47,30 +46,18 @@ nevo::json::Json stageJson(const nevo::PreprocessingPreviewResult& r) {
 
 int runPreview(const std::vector<std::string>& args) {
     if (args.size() < 5) return usage();
-    const std::optional<double> start = nevo::numbers::parseDouble(args[1]);
-    const std::optional<double> duration = nevo::numbers::parseDouble(args[2]);
-    if (!start || !duration) return usage();
-    std::vector<std::int64_t> channels;
-    for (std::size_t i = 5; i < args.size(); ++i) {
-        const std::optional<std::int64_t> c = nevo::numbers::parseInteger(args[i]);
-        if (!c) return usage();
-        channels.push_back(*c);
-    }
+    const auto window = probe::windowArguments(args, 1, 5);
+    if (!window) return usage();
     try {
         nevo::DriftDetrendSettings drift;
         nevo::PreprocessingReferenceSettings reference;
         nevo::fromJson(nevo::json::parse(args[3]), drift);
         nevo::fromJson(nevo::json::parse(args[4]), reference);
         const nevo::EDFHeader header = nevo::EDFParser::parseHeader(args[0]);
-        if (channels.empty())
-            for (const nevo::EDFChannel& c : header.signalChannels()) channels.push_back(c.index);
-        nevo::Recording recording;
-        recording.id = *nevo::Uuid::parse("00000000-0000-4000-8000-000000000001");
-        recording.anonymizedRecordingId = "probe";
-        recording.channels = header.channels;
         const auto loaded = nevo::AnalysisSignalLoader::loadWindow(
-            recording, args[0], header, channels, *start, *duration, std::nullopt,
-            nevo::FilterSettings::defaults, nevo::AnalysisDataSourceSnapshot::raw(), nullptr);
+            probe::probeRecording(header), args[0], header, probe::channelsOrAll(window->channels, header),
+            window->start, window->duration, std::nullopt, nevo::FilterSettings::defaults,
+            nevo::AnalysisDataSourceSnapshot::raw(), nullptr);
         const auto stage1 = nevo::applyDetrendAndFilters(loaded.traces, drift);
         const auto stage2 = nevo::previewRereference(stage1.afterTraces, reference);
         nevo::json::Json out = nevo::json::Json::object();

@@ -24,28 +24,15 @@ int runSamples(const std::vector<std::string>& args) {
         std::cerr << "usage: nevoscan-probe samples FILE START DURATION [CHANNEL_INDEX...]\n";
         return probe::exitUsage;
     }
-    const std::optional<double> start = nevo::numbers::parseDouble(args[1]);
-    const std::optional<double> duration = nevo::numbers::parseDouble(args[2]);
-    std::vector<std::int64_t> channels;
-    for (std::size_t i = 3; i < args.size(); ++i) {
-        const std::optional<std::int64_t> c = nevo::numbers::parseInteger(args[i]);
-        if (!c) {
-            std::cerr << "not a channel index: " << args[i] << "\n";
-            return probe::exitUsage;
-        }
-        channels.push_back(*c);
-    }
-    if (!start || !duration) {
-        std::cerr << "START and DURATION must be numbers\n";
-        return probe::exitUsage;
-    }
+    const auto window = probe::windowArguments(args, 1, 3);
+    if (!window) return probe::exitUsage;
+    std::vector<std::int64_t> channels = window->channels;
     try {
         const nevo::EDFHeader header = nevo::EDFParser::parseHeader(args[0]);
-        if (args.size() == 3)
-            for (const nevo::EDFChannel& c : header.signalChannels()) channels.push_back(c.index);
+        channels = probe::channelsOrAll(channels, header);
         const nevo::SignalDataReader reader(args[0], header);
         nevo::json::Json traces = nevo::json::Json::array();
-        for (const nevo::SignalTrace& trace : reader.read(channels, *start, *duration)) {
+        for (const nevo::SignalTrace& trace : reader.read(channels, window->start, window->duration)) {
             try {
                 traces.push_back(nevo::json::encode(nevo::normalizeTracesToMicrovolts({trace}).at(0)));
             } catch (const nevo::ScientificSignalError&) {

@@ -40,27 +40,16 @@ int runTimeDomain(const std::vector<std::string>& given) {
         args.erase(args.begin(), args.begin() + 2);
     }
     if (args.size() < 3) return usage();
-    const std::optional<double> start = nevo::numbers::parseDouble(args[1]);
-    const std::optional<double> duration = nevo::numbers::parseDouble(args[2]);
-    if (!start || !duration) return usage();
-    std::vector<std::int64_t> channels;
-    for (std::size_t i = 3; i < args.size(); ++i) {
-        const std::optional<std::int64_t> c = nevo::numbers::parseInteger(args[i]);
-        if (!c) return usage();
-        channels.push_back(*c);
-    }
+    const auto window = probe::windowArguments(args, 1, 3);
+    if (!window) return usage();
     try {
         const nevo::EDFHeader header = nevo::EDFParser::parseHeader(args[0]);
-        if (channels.empty())
-            for (const nevo::EDFChannel& c : header.signalChannels()) channels.push_back(c.index);
-        nevo::Recording recording;
-        recording.id = *nevo::Uuid::parse("00000000-0000-4000-8000-000000000001");
-        recording.anonymizedRecordingId = "probe";
-        recording.channels = header.channels;
+        const std::vector<std::int64_t> channels = probe::channelsOrAll(window->channels, header);
+        const nevo::Recording recording = probe::probeRecording(header);
         nevo::json::Json out = nevo::json::Json::object();
         if (budget) {
             const auto result = nevo::AnalysisStreaming::streamTimeDomain(
-                header, channels, *start, *duration, std::nullopt, *budget, recording, args[0],
+                header, channels, window->start, window->duration, std::nullopt, *budget, recording, args[0],
                 std::set<std::int64_t>(channels.begin(), channels.end()), nevo::FilterSettings::defaults);
             if (!result) return probe::printImportError("not streamable");
             out["analysis"] = nevo::json::encode(result->analysis);
@@ -68,11 +57,11 @@ int runTimeDomain(const std::vector<std::string>& given) {
             out["chunkCount"] = result->chunkCount;
         } else {
             const auto loaded = nevo::AnalysisSignalLoader::loadWindow(
-                recording, args[0], header, channels, *start, *duration, std::nullopt,
+                recording, args[0], header, channels, window->start, window->duration, std::nullopt,
                 nevo::FilterSettings::defaults, nevo::AnalysisDataSourceSnapshot::raw(), nullptr);
             out["analysis"] = nevo::json::encode(nevo::TimeDomainMetrics::compute(
                 recording, loaded.traces, std::nullopt, loaded.effectiveFilterSettings, loaded.dataSource,
-                *start, *duration));
+                window->start, window->duration));
             out["loaderWarnings"] = strings(loaded.warnings);
         }
         std::cout << nevo::json::serialize(out, nevo::json::Style::compact) << "\n";
