@@ -311,15 +311,6 @@ compare_overview() {
     # The peer runs as its users have it: this machine's OpenBLAS settings are not passed on.
     env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE /usr/bin/time -f "rss %M" "$python" - "$file" \
         "$data/overview.grid" "$ours" "$rss" 2>"$data/overview.peer.time" >"$data/overview.peer.out" <<'PY'
-compare_ica() {
-    need_program bench_ica
-    local data=$build/bench-data
-    local file=$data/ica-32ch-5min-256hz.f32
-    mkdir -p "$data"
-    local json
-    json=$(NEVOSCAN_BENCH_ICA=$file "$build/bin/bench_ica" --benchmark_format=json 2>/dev/null)
-    # The peer runs as its users have it: OpenBLAS picks its own kernel.
-    env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$python" - "$file" "$json" <<'PY'
 import json
 import sys
 import time
@@ -384,6 +375,21 @@ print("overview: ours %.1f s (peak RSS %.0f MiB), MNE+SciPy %.1f s (peak RSS %.0
       % (ours["seconds"], ours_mib, peer["seconds"], peer_mib))
 ' "$ours" "$rss" "$(awk '/^rss / {print $2}' "$data/overview.peer.time")"
     grep -v '^rss ' "$data/overview.peer.time" >&2 || true
+}
+
+compare_ica() {
+    need_program bench_ica
+    local data=$build/bench-data
+    local file=$data/ica-32ch-5min-256hz.f32
+    mkdir -p "$data"
+    local json
+    json=$(NEVOSCAN_BENCH_ICA=$file "$build/bin/bench_ica" --benchmark_format=json 2>/dev/null)
+    # The peer runs as its users have it: OpenBLAS picks its own kernel.
+    env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$python" - "$file" "$json" <<'PY'
+import json
+import sys
+import time
+
 import mne
 import numpy as np
 from threadpoolctl import threadpool_info
