@@ -52,7 +52,6 @@ TEST(RecordingOverviewSummary, SpecsOfEachGrouping) {
     EXPECT_TRUE(noGroups.specs.empty());
 }
 
-#if __has_include("preprocessing/ChannelGrouping.h")
 TEST(RecordingOverviewSummary, LabelsAreGroupedByHemisphereOrShaft) {
     const auto scalp = RecordingOverviewSummarySpec::specs({"Fp1", "Fp2", "Fz", "C3", "C4"});
     EXPECT_EQ(scalp.kind, Kind::hemisphere);
@@ -67,7 +66,6 @@ TEST(RecordingOverviewSummary, LabelsAreGroupedByHemisphereOrShaft) {
     EXPECT_EQ(depth.specs[0].id, "shaft-LA");
     EXPECT_EQ(depth.specs[0].label, "LA, 3 contacts");
 }
-#endif
 
 TEST(RecordingOverviewSummary, WordsAndDefinitions) {
     EXPECT_EQ(countPhrase(1, "contact"), "1 contact");

@@ -1,17 +1,10 @@
 #include "analysis/overview/RecordingOverviewSummary.h"
 
 #include "base/Numbers.h"
-
-// The label grouping lives with signal preparation; a tree without it yet gives every recording
-// the all-channel average.
-#if __has_include("preprocessing/ChannelGrouping.h")
 #include "preprocessing/ChannelGrouping.h"
-#define NEVO_OVERVIEW_HAS_CHANNEL_GROUPING 1
-#endif
 
 namespace nevo {
 
-#ifdef NEVO_OVERVIEW_HAS_CHANNEL_GROUPING
 RecordingOverviewGrouping RecordingOverviewGrouping::of(const std::vector<std::string>& labels) {
     const ChannelGrouping::Result grouped = ChannelGrouping::group(labels);
     RecordingOverviewGrouping out;
@@ -29,11 +22,6 @@ RecordingOverviewGrouping RecordingOverviewGrouping::of(const std::vector<std::s
     for (const auto& g : grouped.groups) out.groups.push_back({g.id, g.name, g.members});
     return out;
 }
-#else
-RecordingOverviewGrouping RecordingOverviewGrouping::of(const std::vector<std::string>&) {
-    return {};
-}
-#endif
 
 std::string countPhrase(std::int64_t count, const std::string& noun) {
     if (count == 1) return "1 " + noun;
