@@ -19,14 +19,16 @@ std::vector<RecordedSegment> recordedSegments(const EDFHeader& header) {
     if (header.discontinuousSegments) return *header.discontinuousSegments;
     if (header.numberOfDataRecords < 1) return {};
     const auto skipped = header.skippedRecords ? static_cast<std::int64_t>(header.skippedRecords->size()) : 0;
-    return {RecordedSegment{0, header.numberOfDataRecords, 0,
-                            static_cast<double>(header.numberOfDataRecords - skipped) * header.durationOfDataRecord}};
+    return {RecordedSegment{
+        0, header.numberOfDataRecords, 0,
+        static_cast<double>(header.numberOfDataRecords - skipped) * header.durationOfDataRecord}};
 }
 
 double recordingEnd(const EDFHeader& header) {
     if (header.numberOfDataRecords < 1) return 0;
     if (header.discontinuousSegments && !header.discontinuousSegments->empty())
-        return header.discontinuousSegments->back().startSeconds + header.discontinuousSegments->back().durationSeconds;
+        return header.discontinuousSegments->back().startSeconds +
+               header.discontinuousSegments->back().durationSeconds;
     return static_cast<double>(header.numberOfDataRecords) * header.durationOfDataRecord;
 }
 
@@ -50,8 +52,8 @@ SignalTrace slicedTrace(const SignalTrace& trace, double from, double to) {
     return out;
 }
 
-std::vector<SignalTrace> loadCleanedWindow(const CleanedWindowRequest& request, const CleanedWindowSteps& steps,
-                                           const CancellationToken& cancel) {
+std::vector<SignalTrace> loadCleanedWindow(const CleanedWindowRequest& request,
+                                           const CleanedWindowSteps& steps, const CancellationToken& cancel) {
     if (!steps.replay) throw std::invalid_argument("cleaned window: no replay step");
     const PreprocessingRun run =
         steps.validatedForReplay ? steps.validatedForReplay(request.run, request.recording) : request.run;
@@ -67,13 +69,15 @@ std::vector<SignalTrace> loadCleanedWindow(const CleanedWindowRequest& request, 
     const double clipStart = request.start < 0 ? 0.0 : request.start;
     const auto segments = recordedSegments(header);
     const auto pieces = segmentRanges(segments, clipStart, clipEnd);
-    const std::set<std::int64_t> outputs(contract.outputChannelIndexes.begin(), contract.outputChannelIndexes.end());
+    const std::set<std::int64_t> outputs(contract.outputChannelIndexes.begin(),
+                                         contract.outputChannelIndexes.end());
     const double margin = std::clamp(steps.contextSeconds ? steps.contextSeconds(run) : 2.0, 2.0, 60.0);
     if (pieces.empty()) return {};
 
     const SignalDataReader reader(request.fileURL, header);
     const auto loadRaw = [&](double start, double duration) {
-        if (steps.loadRawWindow) return steps.loadRawWindow(contract.inputChannelIndexes, start, duration, cancel);
+        if (steps.loadRawWindow)
+            return steps.loadRawWindow(contract.inputChannelIndexes, start, duration, cancel);
         return reader.read(contract.inputChannelIndexes, start, duration, cancel);
     };
     const bool rereferences =

@@ -36,8 +36,8 @@ struct CleanedWindowSteps {
         replay;
     // Unfiltered traces of the channels as recorded over [start, start + duration). Absent: the
     // recording file's sample reader.
-    std::function<std::vector<SignalTrace>(const std::vector<std::int64_t>& channels, double start, double duration,
-                                           const CancellationToken& cancel)>
+    std::function<std::vector<SignalTrace>(const std::vector<std::int64_t>& channels, double start,
+                                           double duration, const CancellationToken& cancel)>
         loadRawWindow;
 };
 
@@ -56,7 +56,8 @@ struct CleanedWindowRequest {
 // One trace per output channel of the run; empty when the window holds no recorded data.
 // Throws the replay check's errors, ScientificSignalError (legacyRecipe for a run without an
 // input contract, invalidGrid, the reader's and the conversion's errors) and CancelledError.
-std::vector<SignalTrace> loadCleanedWindow(const CleanedWindowRequest& request, const CleanedWindowSteps& steps,
+std::vector<SignalTrace> loadCleanedWindow(const CleanedWindowRequest& request,
+                                           const CleanedWindowSteps& steps,
                                            const CancellationToken& cancel = {});
 
 }  // namespace nevo

@@ -36,12 +36,14 @@ struct Fixture {
                 t.unit = "uV";
                 const auto n = static_cast<std::size_t>(std::lround(duration * kRate));
                 for (std::size_t i = 0; i < n; ++i)
-                    t.samples.push_back(1000.0 * static_cast<double>(c) + start + static_cast<double>(i) / kRate);
+                    t.samples.push_back(1000.0 * static_cast<double>(c) + start +
+                                        static_cast<double>(i) / kRate);
                 out.push_back(std::move(t));
             }
             return out;
         };
-        steps.replay = [this](const PreprocessingRun& run, const std::vector<SignalTrace>& traces, const Recording&) {
+        steps.replay = [this](const PreprocessingRun& run, const std::vector<SignalTrace>& traces,
+                              const Recording&) {
             if (!run.icaRemoval) return traces;
             removedSeen.push_back(run.icaRemoval->removed);
             return icaCleanedTraces(*run.icaRemoval, traces).value_or(traces);
