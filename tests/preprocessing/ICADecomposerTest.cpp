@@ -332,3 +332,27 @@ TEST_F(ICADecomposerFile, SavedDecompositionGetsItsTracesFromTheStartOfTheRecord
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ICADecomposerFile, ReferenceChannelsNeedTheFitRateAndAreNeverFitChannels) {
+    // The EOG channel at half the rate is not a reference: no component has an EOG correlation.
+    EdfTestFile slower = file;
+    slower.channels.back().samplesPerRecord = 64;
+    slower.channels.back().digital = [](std::int64_t i) { return (i % 64) * 10; };
+    const auto other = dir.path() / "slow-eog.edf";
+    slower.write(other);
+    auto r = request();
+    r.fileURL = other;
+    r.header = slower.header();
+    for (const auto& s : D::decompose(r).decomposition.scores) EXPECT_FALSE(s.eogCorrelation.has_value());
+
+    // Asked for as a fit channel, the EOG channel is fitted and not used as a reference.
+    r = request();
+    r.channelIndexes.push_back(kScalp);
+    const auto d = D::decompose(r).decomposition;
+    EXPECT_EQ(d.channelLabels.back(), "EOG left");
+    for (const auto& s : d.scores) EXPECT_FALSE(s.eogCorrelation.has_value());
+}
+
+}  // namespace
