@@ -59,7 +59,7 @@ std::int64_t longestFilter(const EDFSegmentPlan& plan) {
 }
 
 double marginSeconds(const EDFSegmentPlan& plan, const PreprocessingRun& run) {
-    return std::max(EDFCleanedCopy::filterMarginSeconds(run),
+    return std::max(PreprocessingRunReplay::filterMarginSeconds(run),
                     static_cast<double>(longestFilter(plan)) / highestSourceRate(plan));
 }
 
@@ -97,19 +97,6 @@ struct OutputChannel {
 }  // namespace
 
 namespace EDFCleanedCopy {
-
-double filterMarginSeconds(const PreprocessingRun& run) {
-    if (!run.driftSettings) return 2;
-    const DriftDetrendSettings& d = *run.driftSettings;
-    double margin = 2;
-    if (d.highPassCutoffHz && *d.highPassCutoffHz > 0) margin = std::max(margin, 3 / *d.highPassCutoffHz);
-    if (d.method == DetrendMethod::movingMedian) margin = std::max(margin, d.movingMedianWindowSeconds);
-    if (d.notchHz && *d.notchHz > 0) {
-        const double q = d.notchQ.value_or(30);
-        if (q > 0) margin = std::max(margin, 2 * q / *d.notchHz);
-    }
-    return std::min(margin, 60.0);
-}
 
 std::int64_t recordsPerBlock(const EDFSegmentPlan& plan, const PreprocessingRun& run) {
     const double rate = highestSourceRate(plan);

@@ -29,9 +29,6 @@ inline constexpr std::int64_t kBlockSampleBudget = 4194304;
 // The block size the copy aims for before that limit.
 inline constexpr double kBlockSampleTarget = 6000000;
 
-// The signal a run's filters need on each side of a block, 2 to 60 s.
-double filterMarginSeconds(const PreprocessingRun& run);
-
 // Records per block for this plan and run: the block target, held to the sample budget with the
 // margins included; at least 1.
 std::int64_t recordsPerBlock(const EDFSegmentPlan& plan, const PreprocessingRun& run);

@@ -7,6 +7,7 @@
 #include "preprocessing/ChannelRebuild.h"
 #include "preprocessing/ICARemoval.h"
 #include "preprocessing/PreviewChain.h"
+#include "signal/InputContract.h"
 
 namespace nevo::PreprocessingRunReplay {
 
@@ -138,6 +139,30 @@ Result applyWithICARemoval(const PreprocessingRun& run, const std::vector<Signal
     const std::set<std::int64_t> keptOut = presentRebuilt(p, traces);
     referenceStep(run, keptOut, traces, p.warnings);
     return {std::move(traces), uniquedStrings(p.warnings)};
+}
+
+double filterMarginSeconds(const PreprocessingRun& run) {
+    if (!run.driftSettings) return 2;
+    const DriftDetrendSettings& d = *run.driftSettings;
+    double margin = 2;
+    if (d.highPassCutoffHz && *d.highPassCutoffHz > 0) margin = std::max(margin, 3 / *d.highPassCutoffHz);
+    if (d.method == DetrendMethod::movingMedian) margin = std::max(margin, d.movingMedianWindowSeconds);
+    if (d.notchHz && *d.notchHz > 0) {
+        const double q = d.notchQ.value_or(30);
+        if (q > 0) margin = std::max(margin, 2 * q / *d.notchHz);
+    }
+    return std::min(margin, 60.0);
+}
+
+CleanedWindowSteps cleanedWindowSteps() {
+    CleanedWindowSteps steps;
+    steps.validatedForReplay = [](const PreprocessingRun& run, const Recording& recording) {
+        return requireReplayableRun(run, recording);
+    };
+    steps.contextSeconds = filterMarginSeconds;
+    steps.replay = [](const PreprocessingRun& run, const std::vector<SignalTrace>& traces,
+                      const Recording& recording) { return apply(run, traces, recording).traces; };
+    return steps;
 }
 
 }  // namespace nevo::PreprocessingRunReplay

@@ -14,6 +14,7 @@
 #include "model/preprocessing/PreprocessingRun.h"
 #include "model/recording/Recording.h"
 #include "model/trace/SignalTrace.h"
+#include "preprocessing/CleanedViewerWindow.h"
 
 namespace nevo::PreprocessingRunReplay {
 
@@ -38,6 +39,15 @@ struct Result {
 // A run with `icaRemoval` takes applyWithICARemoval.
 Result apply(const PreprocessingRun& run, const std::vector<SignalTrace>& rawTraces,
              const Recording& recording);
+// The signal a run's filters need on each side of a stretch replayed on its own (a block of a
+// written copy, a viewer window): 2 s, more for a slow high-pass, a running median or a narrow
+// notch, at most 60 s.
+double filterMarginSeconds(const PreprocessingRun& run);
+
+// The steps a cleaned viewer window takes: the run checked against the recording, its margin and
+// this replay.
+CleanedWindowSteps cleanedWindowSteps();
+
 Result applyWithICARemoval(const PreprocessingRun& run, const std::vector<SignalTrace>& rawTraces,
                            const Recording& recording);
 

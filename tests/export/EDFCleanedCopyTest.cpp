@@ -10,6 +10,7 @@
 #include "export/PreprocessingChangeSummary.h"
 #include "model/edf/RecordingTimeline.h"
 #include "model/trace/VoltageUnits.h"
+#include "preprocessing/PreprocessingRunReplay.h"
 #include "preprocessing/PreviewChain.h"
 #include "signal/EDFParser.h"
 #include "signal/InputContract.h"
@@ -107,9 +108,9 @@ TEST(EDFCleanedCopy, LimitsMarginsAndBlocks) {
         run.driftSettings->highPassCutoffHz = m.highPass;
         run.driftSettings->notchHz = m.notch;
         run.driftSettings->notchQ = m.q;
-        EXPECT_DOUBLE_EQ(EDFCleanedCopy::filterMarginSeconds(run), m.expected);
+        EXPECT_DOUBLE_EQ(PreprocessingRunReplay::filterMarginSeconds(run), m.expected);
     }
-    EXPECT_EQ(EDFCleanedCopy::filterMarginSeconds(PreprocessingRun{}), 2);
+    EXPECT_EQ(PreprocessingRunReplay::filterMarginSeconds(PreprocessingRun{}), 2);
 
     // 256 Hz, 32 inputs, 1 s records: 732 records would read 732 + 4 s of 32 channels, more than the
     // reader takes at once; the block is held to what fits with its margins.
