@@ -88,7 +88,7 @@ struct StrokeStyle {
     double width = 1;
     LineCap cap = LineCap::butt;
     LineJoin join = LineJoin::miter;
-    std::vector<double> dash;  // on, off, ... lengths; empty for a solid line
+    std::vector<double> dash = {};  // on, off, ... lengths; empty for a solid line
     double dashPhase = 0;
 };
 
