@@ -102,6 +102,27 @@ public:
         cairo_fill(cr_);
     }
 
+    void fillLinearGradient(const Path& path, Point start, Point end,
+                            const std::vector<GradientStop>& stops) override {
+        if (stops.empty()) return;
+        cairo_pattern_t* gradient = cairo_pattern_create_linear(finiteOr(start.x, 0), finiteOr(start.y, 0),
+                                                                finiteOr(end.x, 0), finiteOr(end.y, 0));
+        for (const GradientStop& stop : stops) {
+            const Colour& c = stop.colour;
+            cairo_pattern_add_color_stop_rgba(gradient, std::clamp(finiteOr(stop.position, 0), 0.0, 1.0),
+                                              std::clamp(finiteOr(c.red, 0), 0.0, 1.0),
+                                              std::clamp(finiteOr(c.green, 0), 0.0, 1.0),
+                                              std::clamp(finiteOr(c.blue, 0), 0.0, 1.0),
+                                              std::clamp(finiteOr(c.alpha, 0), 0.0, 1.0) * opacity_.back());
+        }
+        cairo_pattern_set_extend(gradient, CAIRO_EXTEND_PAD);
+        setPath(path);
+        cairo_set_source(cr_, gradient);
+        cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
+        cairo_fill(cr_);
+        cairo_pattern_destroy(gradient);
+    }
+
     void stroke(const Path& path, const Colour& colour, const StrokeStyle& style) override {
         if (!(style.width > 0) || !std::isfinite(style.width)) return;
         setPath(path);

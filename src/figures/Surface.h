@@ -151,6 +151,14 @@ public:
     virtual void setOpacity(double opacity) = 0;
 
     virtual void fill(const Path& path, const Colour& colour) = 0;
+    // Fills the path with a linear gradient from `start` to `end` through the stops (positions in
+    // 0 ... 1, ascending); beyond its ends the gradient keeps its end colours.
+    struct GradientStop {
+        double position = 0;
+        Colour colour;
+    };
+    virtual void fillLinearGradient(const Path& path, Point start, Point end,
+                                    const std::vector<GradientStop>& stops) = 0;
     virtual void stroke(const Path& path, const Colour& colour, const StrokeStyle& style) = 0;
     void fillRect(const Rect& rect, const Colour& colour);
     void strokeLine(Point a, Point b, const Colour& colour, const StrokeStyle& style);

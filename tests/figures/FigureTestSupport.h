@@ -60,6 +60,10 @@ public:
     void fill(const Path& path, const Colour& colour) override {
         paths.push_back({path, colour, std::nullopt, opacity_.back()});
     }
+    void fillLinearGradient(const Path& path, Point, Point, const std::vector<GradientStop>& stops) override {
+        paths.push_back(
+            {path, stops.empty() ? Colour{} : stops.front().colour, std::nullopt, opacity_.back()});
+    }
     void stroke(const Path& path, const Colour& colour, const StrokeStyle& style) override {
         paths.push_back({path, colour, style, opacity_.back()});
     }

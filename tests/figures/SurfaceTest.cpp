@@ -123,6 +123,17 @@ TEST(Surface, ImagesDrawWithoutInterpolationAsSharpBlocks) {
     EXPECT_EQ(pixel(raster.image(), 15, 5), (std::array<int, 4>{255, 255, 255, 255}));
 }
 
+TEST(Surface, LinearGradientRunsBetweenItsPointsAndKeepsItsEndColours) {
+    Raster raster(100, 4, 1);
+    Path band;
+    band.addRect({0, 0, 100, 4});
+    raster.surface().fillLinearGradient(band, {20, 0}, {80, 0}, {{0, Colour::black()}, {1, Colour::white()}});
+    const Image out = raster.image();
+    EXPECT_EQ(pixel(out, 5, 2)[0], 0);
+    EXPECT_NEAR(pixel(out, 50, 2)[0], 128, 4);
+    EXPECT_EQ(pixel(out, 95, 2)[0], 255);
+}
+
 TEST(Surface, DashesClipsAndOpacity) {
     Raster raster(40, 10, 1);
     Surface& s = raster.surface();
