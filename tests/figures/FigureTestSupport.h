@@ -15,7 +15,6 @@
 
 #include "figures/FigureFiles.h"
 #include "figures/Surface.h"
-#include "support/SharedData.h"
 
 namespace nevo::figures::testing {
 
@@ -103,15 +102,16 @@ private:
     std::vector<double> opacity_{1.0};
 };
 
+// The goldens live beside this file (the build names sources by their absolute paths).
 inline std::filesystem::path goldenPath(const std::string& name) {
-    return nevo::testing::sourceDir() / "tests" / "figures" / "data" / name;
+    return std::filesystem::path(__FILE__).parent_path() / "data" / name;
 }
 
 // Compares a PNG with the golden of that name: same size, and no more than `maxOff` of the pixels
 // differ by more than `tolerance` in a channel. With NEVOSCAN_UPDATE_GOLDENS=1 the golden is
 // written instead (then look at it before committing it).
-inline void expectMatchesGolden(const std::string& png, const std::string& name, int tolerance = 24,
-                                double maxOff = 0.002) {
+inline void expectMatchesGolden(const std::string& png, const std::string& name, int tolerance = 32,
+                                double maxOff = 0.0005) {
     const std::filesystem::path path = goldenPath(name);
     if (const char* update = std::getenv("NEVOSCAN_UPDATE_GOLDENS"); update && std::string(update) == "1") {
         std::ofstream out(path, std::ios::binary);
