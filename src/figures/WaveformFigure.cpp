@@ -147,18 +147,22 @@ Path waveformTracePath(const ExportWindowContext& context, const SignalTrace& tr
         static_cast<std::size_t>(std::max(1.0, std::isfinite(widthColumns) ? widthColumns : 1.0));
     std::vector<Column> columns(B);
     path.reserve(4 * B);
-    for (const SignalTrace& piece : trace.continuousPieces()) {
-        const double rate = piece.sampleRate;
-        if (piece.samples.size() < 2 || !std::isfinite(piece.startTime) || !std::isfinite(rate) || rate <= 0)
-            continue;
+    // The trace's continuous pieces, read in place, each placed by its own start time.
+    const double rate = trace.sampleRate;
+    if (!std::isfinite(rate) || rate <= 0) return path;
+    for (const SignalTracePieceSpan& span : trace.pieceSpans()) {
+        const std::size_t end = std::min(span.end, trace.samples.size());
+        const std::size_t begin = std::min(span.begin, end);
+        if (end - begin < 2 || !std::isfinite(span.startTime)) continue;
+        const double* samples = trace.samples.data() + begin;
         std::fill(columns.begin(), columns.end(), Column{});
-        const double offset = piece.startTime - S;
-        for (std::size_t j = 0; j < piece.samples.size(); ++j) {
+        const double offset = span.startTime - S;
+        for (std::size_t j = 0; j < end - begin; ++j) {
             const double p = (offset + static_cast<double>(j) / rate) / D;
             if (!(p >= 0 && p < 1)) continue;
             const std::size_t c = std::min(B - 1, static_cast<std::size_t>(p * static_cast<double>(B)));
             Column& col = columns[c];
-            const double v = piece.samples[j];
+            const double v = samples[j];
             if (!std::isfinite(v)) {
                 col.broken = true;
                 continue;

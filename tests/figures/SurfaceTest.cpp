@@ -123,6 +123,22 @@ TEST(Surface, ImagesDrawWithoutInterpolationAsSharpBlocks) {
     EXPECT_EQ(pixel(raster.image(), 15, 5), (std::array<int, 4>{255, 255, 255, 255}));
 }
 
+TEST(FigureFiles, RasterHoldsPremultipliedArgbForTheScreenAndRefusesOversizedImages) {
+    Raster raster(4, 2, 2);  // 2 x 1 points at 2 pixels per point
+    raster.surface().fillRect({0, 0, 1, 1}, {0, 0, 1, 0.5});
+    ASSERT_EQ(raster.width(), 4);
+    ASSERT_GE(raster.stride(), 16);
+    const auto* pixels = reinterpret_cast<const std::uint32_t*>(raster.pixels());
+    const std::uint32_t p = pixels[0];
+    EXPECT_NEAR(static_cast<int>(p >> 24), 128, 1);   // alpha
+    EXPECT_NEAR(static_cast<int>(p & 0xFF), 128, 1);  // blue, premultiplied
+    EXPECT_EQ((p >> 8) & 0xFFFF, 0u);                 // no red or green
+    EXPECT_EQ(pixels[2], 0u);                         // right of the square: transparent
+    Raster tooTall(10, static_cast<int>(maximumPixelSide) + 1, 1);
+    EXPECT_EQ(tooTall.width(), 0);
+    tooTall.surface().fillRect({0, 0, 10, 10}, Colour::black());  // draws nothing, fails nothing
+}
+
 TEST(Surface, LinearGradientRunsBetweenItsPointsAndKeepsItsEndColours) {
     Raster raster(100, 4, 1);
     Path band;

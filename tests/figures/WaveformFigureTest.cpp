@@ -176,6 +176,17 @@ TEST(WaveformFigure, ANonFiniteSampleLiftsThePenAtItsColumn) {
     EXPECT_DOUBLE_EQ(path.elements()[3].points[0].x, 120 + 0.4 * 1052);
 }
 
+TEST(WaveformFigure, EachRecordedPieceIsPlacedByItsOwnStartAndNeverJoinedAcrossTheGap) {
+    auto t = trace("A", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 10);
+    t.pieces = std::vector<SignalTracePiece>{{0, 0, {}}, {5, 0.7, {}}};  // 0.2 s missing after 0.4 s
+    const auto c = window(0, 1.2, {t});
+    const Path path = waveformTracePath(c, c.traces[0], 0, WaveformFigureLayout::forTraces(1, false));
+    ASSERT_EQ(path.elements().size(), 10u);
+    EXPECT_EQ(path.elements()[5].verb, Path::Verb::move);
+    EXPECT_DOUBLE_EQ(path.elements()[5].points[0].x, 120 + (0.7 / 1.2) * 1052);
+    for (std::size_t i : {1u, 4u, 6u, 9u}) EXPECT_EQ(path.elements()[i].verb, Path::Verb::line);
+}
+
 TEST(WaveformFigure, ALongTraceIsAnEnvelopeOfAtMostTwoPointsPerColumnThatKeepsItsSpike) {
     // One hour at 256 Hz with one sample far above the rest.
     std::vector<double> samples(3600 * 256, 0.0);
