@@ -19,10 +19,10 @@ struct ExportWindowContext {
     double gain = 1;
     WaveformAmplitudeScale amplitudeScale = WaveformAmplitudeScale::microvolts100;
     bool autoFit = false;
-    FilterSettings filterSettings;
-    std::vector<WaveformAnnotationOverlay> annotationOverlays;
+    FilterSettings filterSettings = {};
+    std::vector<WaveformAnnotationOverlay> annotationOverlays = {};
     WaveformPolarity polarity = WaveformPolarity::negativeUp;
-    std::vector<TraceDrawingStroke> drawings;
+    std::vector<TraceDrawingStroke> drawings = {};
 };
 
 }  // namespace nevo
