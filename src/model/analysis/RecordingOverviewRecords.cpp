@@ -14,7 +14,8 @@ double recordingOverviewDecibels(double linearPower) {
 
 bool RecordingOverviewFloatGrid::operator==(const RecordingOverviewFloatGrid& other) const {
     return values.size() == other.values.size() &&
-           (values.empty() || std::memcmp(values.data(), other.values.data(), values.size() * sizeof(float)) == 0);
+           (values.empty() ||
+            std::memcmp(values.data(), other.values.data(), values.size() * sizeof(float)) == 0);
 }
 
 std::vector<RecordingOverviewRow> RecordingOverviewAnalysis::channelRows() const {
@@ -50,7 +51,8 @@ std::size_t RecordingOverviewAnalysis::expectedGridSize() const {
 
 std::optional<std::size_t> RecordingOverviewAnalysis::cellIndex(std::size_t row, std::size_t column,
                                                                 std::size_t frequency) const {
-    if (row >= rows.size() || column >= columns.size() || frequency >= frequencies.size()) return std::nullopt;
+    if (row >= rows.size() || column >= columns.size() || frequency >= frequencies.size())
+        return std::nullopt;
     const std::size_t i = (row * columns.size() + column) * frequencies.size() + frequency;
     if (i >= power.values.size()) return std::nullopt;
     return i;

@@ -66,10 +66,10 @@ struct RecordingOverviewRow {
     std::string id;  // unique within the analysis
     std::string label;
     RecordingOverviewRowKind kind = RecordingOverviewRowKind::channel;
-    std::optional<std::int64_t> channelIndex;             // channel rows
-    std::optional<std::string> derivedChannelID;          // channel rows of a derived channel
+    std::optional<std::int64_t> channelIndex;              // channel rows
+    std::optional<std::string> derivedChannelID;           // channel rows of a derived channel
     std::optional<std::vector<std::string>> memberLabels;  // summary rows
-    std::optional<std::string> groupID;                   // channel rows inside a group
+    std::optional<std::string> groupID;                    // channel rows inside a group
     std::optional<std::string> originalUnit;
     std::optional<double> unitScaleToMicrovolts;
     std::optional<double> lowerDB;  // this row's own colour scale

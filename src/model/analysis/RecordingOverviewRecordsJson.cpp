@@ -13,21 +13,22 @@ using json::Json;
 
 namespace {
 
-constexpr auto kColumnFields = json::fields(json::required("startSeconds", &RecordingOverviewColumn::startSeconds),
-                                            json::required("endSeconds", &RecordingOverviewColumn::endSeconds),
-                                            json::required("windowCount", &RecordingOverviewColumn::windowCount));
+constexpr auto kColumnFields =
+    json::fields(json::required("startSeconds", &RecordingOverviewColumn::startSeconds),
+                 json::required("endSeconds", &RecordingOverviewColumn::endSeconds),
+                 json::required("windowCount", &RecordingOverviewColumn::windowCount));
 
-constexpr auto kRowFields =
-    json::fields(json::required("id", &RecordingOverviewRow::id), json::required("label", &RecordingOverviewRow::label),
-                 json::required("kind", &RecordingOverviewRow::kind),
-                 json::optional("channelIndex", &RecordingOverviewRow::channelIndex),
-                 json::optional("derivedChannelID", &RecordingOverviewRow::derivedChannelID),
-                 json::optional("memberLabels", &RecordingOverviewRow::memberLabels),
-                 json::optional("groupID", &RecordingOverviewRow::groupID),
-                 json::optional("originalUnit", &RecordingOverviewRow::originalUnit),
-                 json::optional("unitScaleToMicrovolts", &RecordingOverviewRow::unitScaleToMicrovolts),
-                 json::optional("lowerDB", &RecordingOverviewRow::lowerDB),
-                 json::optional("upperDB", &RecordingOverviewRow::upperDB));
+constexpr auto kRowFields = json::fields(
+    json::required("id", &RecordingOverviewRow::id), json::required("label", &RecordingOverviewRow::label),
+    json::required("kind", &RecordingOverviewRow::kind),
+    json::optional("channelIndex", &RecordingOverviewRow::channelIndex),
+    json::optional("derivedChannelID", &RecordingOverviewRow::derivedChannelID),
+    json::optional("memberLabels", &RecordingOverviewRow::memberLabels),
+    json::optional("groupID", &RecordingOverviewRow::groupID),
+    json::optional("originalUnit", &RecordingOverviewRow::originalUnit),
+    json::optional("unitScaleToMicrovolts", &RecordingOverviewRow::unitScaleToMicrovolts),
+    json::optional("lowerDB", &RecordingOverviewRow::lowerDB),
+    json::optional("upperDB", &RecordingOverviewRow::upperDB));
 
 constexpr auto kParametersFields = json::fields(
     json::required("recordingLabel", &RecordingOverviewParameters::recordingLabel),
@@ -104,17 +105,29 @@ void fromJson(const Json& in, RecordingOverviewFloatGrid& value) {
     value = std::move(grid);
 }
 
-void toJson(Json& out, const RecordingOverviewColumn& value) { out = json::writeFields(value, kColumnFields); }
-void fromJson(const Json& in, RecordingOverviewColumn& value) { json::readFields(in, value, kColumnFields); }
-void toJson(Json& out, const RecordingOverviewRow& value) { out = json::writeFields(value, kRowFields); }
-void fromJson(const Json& in, RecordingOverviewRow& value) { json::readFields(in, value, kRowFields); }
+void toJson(Json& out, const RecordingOverviewColumn& value) {
+    out = json::writeFields(value, kColumnFields);
+}
+void fromJson(const Json& in, RecordingOverviewColumn& value) {
+    json::readFields(in, value, kColumnFields);
+}
+void toJson(Json& out, const RecordingOverviewRow& value) {
+    out = json::writeFields(value, kRowFields);
+}
+void fromJson(const Json& in, RecordingOverviewRow& value) {
+    json::readFields(in, value, kRowFields);
+}
 void toJson(Json& out, const RecordingOverviewParameters& value) {
     out = json::writeFields(value, kParametersFields);
 }
 void fromJson(const Json& in, RecordingOverviewParameters& value) {
     json::readFields(in, value, kParametersFields);
 }
-void toJson(Json& out, const RecordingOverviewAnalysis& value) { out = json::writeFields(value, kAnalysisFields); }
-void fromJson(const Json& in, RecordingOverviewAnalysis& value) { json::readFields(in, value, kAnalysisFields); }
+void toJson(Json& out, const RecordingOverviewAnalysis& value) {
+    out = json::writeFields(value, kAnalysisFields);
+}
+void fromJson(const Json& in, RecordingOverviewAnalysis& value) {
+    json::readFields(in, value, kAnalysisFields);
+}
 
 }  // namespace nevo
