@@ -1,10 +1,11 @@
 #include "figures/RecordingOverviewFigure.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <string>
 
+#include "analysis/overview/RecordingOverviewPlan.h"
+#include "analysis/overview/RecordingOverviewTexts.h"
 #include "model/common/ModelTexts.h"
 
 namespace nevo::figures {
@@ -23,30 +24,6 @@ constexpr double kTimeAxisHeight = 38;
 constexpr double kFooterHeight = 46;
 constexpr double kPngScale = 2;
 
-// "%.3f" without trailing zeros or point; "-0" and non-finite values read "0".
-std::string decimalText(double value) {
-    if (!std::isfinite(value)) return "0";
-    char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 3);
-    std::string text(buffer, result.ptr);
-    if (text.find('.') != std::string::npos) {
-        while (text.back() == '0') text.pop_back();
-        if (text.back() == '.') text.pop_back();
-    }
-    if (text == "-0") text = "0";
-    return text;
-}
-
-std::string gapSentence(const std::vector<RecordingGap>& gaps) {
-    double total = 0;
-    for (const RecordingGap& gap : gaps) total += gap.durationSeconds;
-    const std::string count = gaps.size() == 1 ? "1 gap" : std::to_string(gaps.size()) + " gaps";
-    return "This range has " + count + " (" + formatGapDuration(total) +
-           " without data). Their columns are blank and marked No data; nothing is interpolated and no "
-           "window "
-           "crosses a gap.";
-}
-
 std::size_t summaryCount(const RecordingOverviewAnalysis& a) {
     return static_cast<std::size_t>(std::count_if(
         a.rows.begin(), a.rows.end(), [](const RecordingOverviewRow& r) { return r.isSummary(); }));
@@ -63,21 +40,21 @@ std::vector<std::string> recordingOverviewMethodDescription(const RecordingOverv
     const std::size_t channels = channelCount(analysis);
     std::vector<std::string> lines;
     lines.push_back("Range " + clockText(p.startTime) + " to " + clockText(p.startTime + p.duration) + " (" +
-                    formatGapDuration(p.duration) + "); " + decimalText(p.sampleRate) + " Hz; " +
+                    formatGapDuration(p.duration) + "); " + compactDecimalText(p.sampleRate) + " Hz; " +
                     std::to_string(channels) + " channel" + (channels == 1 ? "" : "s"));
     const double windowSeconds = p.sampleRate > 0 ? static_cast<double>(p.windowSamples) / p.sampleRate : 0;
-    lines.push_back(std::to_string(analysis.columns.size()) + " columns of " + decimalText(p.columnSeconds) +
-                    " s, each the mean of up to " + std::to_string(p.windowsPerFullColumn) +
-                    " Hann windows of " + decimalText(windowSeconds) + " s (" +
-                    std::to_string(p.windowSamples) + " samples, 50% overlap); " +
-                    std::to_string(p.windowCount) + " windows in all");
+    lines.push_back(std::to_string(analysis.columns.size()) + " columns of " +
+                    compactDecimalText(p.columnSeconds) + " s, each the mean of up to " +
+                    std::to_string(p.windowsPerFullColumn) + " Hann windows of " +
+                    compactDecimalText(windowSeconds) + " s (" + std::to_string(p.windowSamples) +
+                    " samples, 50% overlap); " + std::to_string(p.windowCount) + " windows in all");
     const double first = analysis.frequencies.empty() ? 0 : analysis.frequencies.front();
     const double last = analysis.frequencies.empty() ? 0 : analysis.frequencies.back();
-    lines.push_back(decimalText(first) + " to " + decimalText(last) + " Hz in steps of " +
-                    decimalText(p.frequencyResolution) + " Hz; colour " +
+    lines.push_back(compactDecimalText(first) + " to " + compactDecimalText(last) + " Hz in steps of " +
+                    compactDecimalText(p.frequencyResolution) + " Hz; colour " +
                     std::string(kRecordingOverviewColourScaleDefinition));
     lines.push_back("Rows: " + p.summaryRowsDefinition);
-    if (!analysis.gaps.empty()) lines.push_back(gapSentence(analysis.gaps));
+    if (!analysis.gaps.empty()) lines.push_back(recordingOverviewGapWarning(analysis.gaps));
     if (!p.leftOutChannels.empty()) {
         std::string joined;
         for (const std::string& text : p.leftOutChannels) joined += (joined.empty() ? "" : "; ") + text;
@@ -186,7 +163,7 @@ void RecordingOverviewFigureRenderer::draw(Surface& s) const {
         for (const auto& row : l.rows) {
             if (!row.showsFrequencyTicks) continue;
             for (double v : frequencyAxisTicks(lo, hi, 18 / std::max(row.rect.height, 1.0))) {
-                const std::string text = decimalText(v) + " Hz";
+                const std::string text = compactDecimalText(v) + " Hz";
                 const double h = s.measure(text, font).height;
                 double y = row.rect.maxY() - (v - lo) / (hi - lo) * row.rect.height - h / 2;
                 y = std::max(y, row.rect.minY());
@@ -231,7 +208,7 @@ void RecordingOverviewFigureRenderer::draw(Surface& s) const {
         for (double v : colourScaleTicks(lo, hi)) {
             const double y = bar.maxY() - (v - lo) / (hi - lo) * bar.height;
             s.strokeLine({bar.maxX(), y}, {bar.maxX() + 4, y}, style.muted, {.width = 0.8});
-            s.drawText(decimalText(v), {bar.maxX() + 6, y - 6}, small, style.muted);
+            s.drawText(compactDecimalText(v), {bar.maxX() + 6, y - 6}, small, style.muted);
         }
     }
     s.drawText("dB re", {bar.minX() - 2, bar.maxY() + 6}, small, style.muted);

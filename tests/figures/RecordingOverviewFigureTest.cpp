@@ -3,12 +3,14 @@
 #include <cmath>
 #include <regex>
 
+#include "analysis/overview/RecordingOverviewComputation.h"
 #include "base/Files.h"
 #include "figures/FigureTestSupport.h"
 #include "figures/RecordingOverviewFigure.h"
 #include "figures/RecordingOverviewPlot.h"
 #include "model/edf/EDFHeader.h"
 #include "support/FileFaults.h"
+#include "support/RecordingFixture.h"
 
 namespace nevo::figures {
 namespace {
@@ -325,6 +327,64 @@ TEST(OverviewFigure, WritesPngAtTwiceAndPdfAndReportsFailures) {
     files::testing::ScopedSystemCalls calls(probe.calls());
     EXPECT_THROW(r.write(FigureFormat::pdf, dir.path() / "o.pdf"), files::FileError);
     EXPECT_EQ(*files::readWholeFile(dir.path() / "o.pdf"), pdf);
+}
+
+}  // namespace
+}  // namespace nevo::figures
+
+namespace nevo::figures {
+namespace {
+
+TEST(OverviewFigure, AComputedOverviewShowsItsAlphaBurstWhereItHappened) {
+    // Four channels over ten minutes at 128 Hz: pink-ish background, 10 Hz alpha only in the
+    // second half.
+    std::vector<SignalTrace> traces;
+    for (int k = 0; k < 4; ++k) {
+        SignalTrace t;
+        t.channelIndex = k;
+        t.label = std::string("EEG ") + "C" + std::to_string(k);
+        t.sampleRate = 128;
+        t.unit = "uV";
+        t.samples.resize(128 * 600);
+        std::uint32_t seed = 12345u + static_cast<std::uint32_t>(k);
+        double brown = 0;
+        for (std::size_t i = 0; i < t.samples.size(); ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            brown = 0.98 * brown + (static_cast<double>(seed >> 8) / 16777216.0 - 0.5);
+            const double alpha = i >= t.samples.size() / 2 ? 40 * std::sin(2 * M_PI * 10 * i / 128.0) : 0;
+            t.samples[i] = 5 * brown + alpha;
+        }
+        traces.push_back(std::move(t));
+    }
+    const Recording recording = nevo::testing::minimalRecording();
+    const RecordingOverviewAnalysis a = RecordingOverviewComputation::computeLoaded(
+        recording, traces, std::nullopt, AnalysisDataSourceSnapshot::raw(), {}, 0, 600, 1, 30);
+    ASSERT_FALSE(a.columns.empty());
+    ASSERT_TRUE(a.hasCompleteGrid());
+
+    RecordingOverviewFigureRenderer r{a, "Overview", {}, false};
+    for (const auto& row : r.layout().rows) {
+        const auto pixels = recordingOverviewRowPixels(a, row.index, false);
+        ASSERT_TRUE(pixels);
+        EXPECT_EQ(pixels->width, static_cast<std::int64_t>(a.columns.size()));
+        EXPECT_EQ(pixels->height, static_cast<std::int64_t>(a.frequencies.size()));
+    }
+    const auto png = renderPng(RecordingOverviewFigureRenderer::pageWidth, r.pageHeight(), 1,
+                               [&](Surface& s) { r.draw(s); });
+    ASSERT_TRUE(png);
+    const auto image = decodePng(*png);
+    ASSERT_TRUE(image);
+    // In the last channel row, at the height of 10 Hz: dark (low power) in the first half, bright
+    // (the top of the palette, yellow: red high, blue low) in the second.
+    const auto& row = r.layout().rows.back();
+    const double lo = a.frequencies.front(), hi = a.frequencies.back();
+    const auto y = static_cast<std::int64_t>(row.rect.maxY() - (10 - lo) / (hi - lo) * row.rect.height);
+    const auto red = [&](double fraction) {
+        const auto x = static_cast<std::int64_t>(row.rect.minX() + fraction * row.rect.width);
+        return image->bytes[static_cast<std::size_t>((y * image->width + x) * 4)];
+    };
+    EXPECT_LT(red(0.25), 120);
+    EXPECT_GT(red(0.75), 200);
 }
 
 }  // namespace
