@@ -15,6 +15,14 @@ set(NEVOSCAN_TEST_ENV_SANITIZER
   "TSAN_OPTIONS=halt_on_error=1")
 list(APPEND NEVOSCAN_TEST_ENV ${NEVOSCAN_TEST_ENV_SANITIZER})
 
+# Registers the GoogleTest cases of a program with the test environment. The cases run through
+# `env` with every variable set: gtest_discover_tests passes only the first entry of a list-valued
+# ENVIRONMENT property on, so the sanitizer options and the folders would not reach the tests.
+function(nevoscan_discover_tests target)
+  set_property(TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR /usr/bin/env ${NEVOSCAN_TEST_ENV})
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST)
+endfunction()
+
 if(NEVOSCAN_SANITIZER STREQUAL "thread" OR NOT NEVOSCAN_UNIT_TESTS)
   set(NEVOSCAN_TEST_DIRS "")  # a thread build runs the concurrency tests only
 endif()
@@ -32,8 +40,7 @@ foreach(dir IN LISTS NEVOSCAN_TEST_DIRS)
   target_compile_options(test_${name} PRIVATE ${NEVOSCAN_WARNINGS})
   target_include_directories(test_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(test_${name} PRIVATE nevoscan_core GTest::gtest GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "${NEVOSCAN_TEST_ENV}")
+  nevoscan_discover_tests(test_${name})
 endforeach()
 
 # Test-only programs and the Python oracle checks that drive them; sanitizer builds leave them out.
@@ -74,7 +81,10 @@ if(NOT NEVOSCAN_SANITIZER)
   endif()
   add_test(NAME oracle.${check} COMMAND /usr/bin/python3 ${script})
     # Exit code 77 means the check skipped itself (for example without the shared test data).
-    set_tests_properties(oracle.${check} PROPERTIES ENVIRONMENT "${NEVOSCAN_TEST_ENV}" SKIP_RETURN_CODE 77)
+    # One BLAS thread each: the checks run side by side, and the peers' own speed is the
+    # benchmarks' business, not theirs.
+    set_tests_properties(oracle.${check} PROPERTIES ENVIRONMENT
+      "${NEVOSCAN_TEST_ENV};OPENBLAS_NUM_THREADS=1;OMP_NUM_THREADS=1" SKIP_RETURN_CODE 77)
   endforeach()
 endif()
 
@@ -104,6 +114,5 @@ if(NEVOSCAN_TSAN_TESTS AND NEVOSCAN_UNIT_TESTS)
   target_compile_options(test_tsan PRIVATE ${NEVOSCAN_WARNINGS})
   target_include_directories(test_tsan PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(test_tsan PRIVATE nevoscan_core GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(test_tsan DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "${NEVOSCAN_TEST_ENV}")
+  nevoscan_discover_tests(test_tsan)
 endif()
