@@ -16,6 +16,11 @@
 #                            10 s pages, 256 channels with 30 s pages and the 64-channel page with
 #                            10,000 annotations, against MNE's matplotlib browser paging the same
 #                            files (details on stderr, the summary line on stdout)
+#   bench/compare.sh overview the Recording Overview of a 64-channel, 8-hour, 256 Hz EDF file (0.5 to
+#                            30 Hz, 512-sample windows every 256 samples, 24 s columns), streamed
+#                            within the page's 192 MiB budget, against MNE read_raw_edf(preload=True)
+#                            and scipy.signal.spectrogram on the same band and windows; one run each,
+#                            from the page cache, with the peak resident memory of each process
 #
 # Environment: NEVOSCAN_BUILD_DIR (default: build/ next to this folder).
 set -euo pipefail
@@ -284,13 +289,93 @@ print(f"viewer: ours {a:.1f} ms (64 ch), {b:.1f} ms (256 ch), {c:.1f} ms (10k an
 PY
 }
 
+compare_overview() {
+    need_program bench_overview
+    local data=$build/bench-data
+    local file=$data/overview-64ch-8h-256hz.edf
+    mkdir -p "$data"
+    if [[ ! -f "$file" ]]; then
+        # Generating the file is not part of the run; a missing grid path only writes it.
+        "$build/bin/bench_overview" "$file" >/dev/null
+    fi
+    cat "$file" >/dev/null
+    local ours rss
+    ours=$( { /usr/bin/time -f "rss %M" "$build/bin/bench_overview" "$file" "$data/overview.grid" ; } 2>"$data/overview.time")
+    rss=$(awk '/^rss / {print $2}' "$data/overview.time")
+    # The peer runs as its users have it: this machine's OpenBLAS settings are not passed on.
+    env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE /usr/bin/time -f "rss %M" "$python" - "$file" \
+        "$data/overview.grid" "$ours" "$rss" 2>"$data/overview.peer.time" >"$data/overview.peer.out" <<'PY'
+import json
+import sys
+import time
+
+import numpy as np
+
+path, grid_path, ours, ours_rss = sys.argv[1], sys.argv[2], json.loads(sys.argv[3]), int(sys.argv[4])
+began = time.perf_counter()
+import mne  # noqa: E402
+from scipy import signal  # noqa: E402
+
+mne.set_log_level("ERROR")
+raw = mne.io.read_raw_edf(path, preload=True)
+data = raw._data  # volts, channels x samples, held in memory as MNE reads it
+fs = raw.info["sfreq"]
+w, hop, lowest, highest = 512, 256, 1, 60  # 0.5 to 30 Hz at 0.5 Hz steps
+n = data.shape[1]
+duration = n / fs
+columns = 1200
+column_seconds = hop * max(2, int(np.ceil(duration / (hop / fs * columns) - 1e-9))) / fs
+starts = np.arange(0, n - w + 1, hop)
+column = np.clip(np.floor((starts + w // 2) / fs / column_seconds), 0, columns - 1).astype(int)
+counts = np.bincount(column, minlength=columns)
+edges = np.flatnonzero(np.r_[True, column[1:] != column[:-1]])
+window = signal.windows.hann(w, sym=True)
+grid = np.zeros((data.shape[0], columns, highest - lowest + 1))
+for ch in range(data.shape[0]):
+    f, t, sxx = signal.spectrogram(data[ch] * 1e6, fs=fs, window=window, nperseg=w, noverlap=w - hop, nfft=w,
+                                   detrend="constant", scaling="density", mode="psd")
+    band = sxx[lowest:highest + 1].T
+    grid[ch, column[edges]] = np.add.reduceat(band, edges, axis=0) / counts[column[edges]][:, None]
+average = grid.mean(axis=0)
+theirs = time.perf_counter() - began
+
+mine = np.fromfile(grid_path, dtype="<f4").reshape(-1, columns, highest - lowest + 1)
+expected = np.concatenate([average[None], grid]).astype(np.float32)
+error = float(np.max(np.abs(mine - expected) / np.maximum(np.abs(expected), 1e-30)))
+try:
+    from threadpoolctl import threadpool_info
+    kernels = ", ".join(f"{i.get('internal_api')} {i.get('version')} ({i.get('architecture')}, "
+                        f"{i.get('num_threads')} threads)" for i in threadpool_info()) or "none loaded"
+except ImportError:
+    kernels = "threadpoolctl not installed"
+print(f"file: {path} ({data.shape[0]} channels, {duration:g} s at {fs:g} Hz); one run each, page cache warm",
+      file=sys.stderr)
+print(f"ours: {ours['windows']} windows in {ours['chunks']} chunks, {ours['rows']} rows x {ours['columns']} "
+      f"columns x {ours['frequencies']} frequencies", file=sys.stderr)
+print(f"mne {mne.__version__}, numpy {np.__version__}, scipy {__import__('scipy').__version__}; "
+      f"peer kernels: {kernels}", file=sys.stderr)
+print(f"largest relative difference of the grids: {error:.2g}", file=sys.stderr)
+print(json.dumps({"seconds": theirs}))
+PY
+    cat "$data/overview.peer.out" | "$python" -c '
+import json, sys
+peer = json.loads(sys.stdin.read().splitlines()[-1])
+ours = json.loads(sys.argv[1])
+ours_mib, peer_mib = int(sys.argv[2]) / 1024, int(sys.argv[3]) / 1024
+print("overview: ours %.1f s (peak RSS %.0f MiB), MNE+SciPy %.1f s (peak RSS %.0f MiB)"
+      % (ours["seconds"], ours_mib, peer["seconds"], peer_mib))
+' "$ours" "$rss" "$(awk '/^rss / {print $2}' "$data/overview.peer.time")"
+    grep -v '^rss ' "$data/overview.peer.time" >&2 || true
+}
+
 case "${1:-}" in
 read) compare_read ;;
 window) compare_window ;;
 welch) compare_welch ;;
 viewer) compare_viewer ;;
+overview) compare_overview ;;
 *)
-    echo "usage: bench/compare.sh read|window|welch|viewer" >&2
+    echo "usage: bench/compare.sh read|window|welch|viewer|overview" >&2
     exit 64
     ;;
 esac

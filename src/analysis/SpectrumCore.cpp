@@ -230,6 +230,11 @@ std::vector<double> WelchSegmentSummer::frequencies() const {
 }
 
 void WelchSegmentSummer::add(std::span<const double> segment, std::span<double> sums) {
+    addBins(segment, 0, sums);
+}
+
+void WelchSegmentSummer::addBins(std::span<const double> segment, std::int64_t firstBin,
+                                 std::span<double> sums) {
     const std::size_t used = std::min({segment.size(), window_.size(), static_cast<std::size_t>(nfft_)});
     const double m = mean(segment);
     if (m != 0) {
@@ -241,11 +246,12 @@ void WelchSegmentSummer::add(std::span<const double> segment, std::span<double> 
     auto* spectrum = static_cast<fftw_complex*>(spectrum_);
     fftw_execute_dft_r2c(static_cast<fftw_plan>(const_cast<void*>(plan_)), time_, spectrum);
     const std::int64_t c = nfft_ / 2;
-    const std::size_t bins = std::min(sums.size(), static_cast<std::size_t>(c + 1));
-    for (std::size_t k = 0; k < bins; ++k) {
+    if (firstBin < 0) return;
+    const std::int64_t end = std::min<std::int64_t>(firstBin + static_cast<std::int64_t>(sums.size()), c + 1);
+    for (std::int64_t k = firstBin; k < end; ++k) {
         double d = (spectrum[k][0] * spectrum[k][0] + spectrum[k][1] * spectrum[k][1]) * scale_;
-        if (k > 0 && static_cast<std::int64_t>(k) < c) d *= 2;
-        sums[k] += d;
+        if (k > 0 && k < c) d *= 2;
+        sums[static_cast<std::size_t>(k - firstBin)] += d;
     }
 }
 

@@ -85,6 +85,9 @@ public:
     std::vector<double> frequencies() const;
     // Adds the densities of `segment` (the window's length) into `sums` (binCount() values).
     void add(std::span<const double> segment, std::span<double> sums);
+    // Adds the densities of bins firstBin ... firstBin + sums.size() - 1 only (bins past
+    // nfft / 2 are left out).
+    void addBins(std::span<const double> segment, std::int64_t firstBin, std::span<double> sums);
 
 private:
     std::vector<double> window_;

@@ -4,7 +4,10 @@
 
 #include <vector>
 
+#include "model/recording/Recording.h"
+#include "model/trace/FilterSettings.h"
 #include "model/trace/SignalTrace.h"
+#include "model/viewer/ViewerRecords.h"
 
 namespace nevo {
 
@@ -12,6 +15,14 @@ struct ExportWindowContext {
     double startTime = 0;  // s
     double duration = 0;   // s
     std::vector<SignalTrace> traces;
+    // The viewer state the window was shown with (the waveform figure draws with it).
+    double gain = 1;
+    WaveformAmplitudeScale amplitudeScale = WaveformAmplitudeScale::microvolts100;
+    bool autoFit = false;
+    FilterSettings filterSettings = {};
+    std::vector<WaveformAnnotationOverlay> annotationOverlays = {};
+    WaveformPolarity polarity = WaveformPolarity::negativeUp;
+    std::vector<TraceDrawingStroke> drawings = {};
 };
 
 }  // namespace nevo

@@ -1,0 +1,489 @@
+#include "figures/FigureFiles.h"
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "base/Files.h"
+#include "model/edf/EDFHeader.h"
+
+namespace nevo::figures {
+
+namespace {
+
+std::atomic<int> pngEncodingFailures{0};
+
+const char* familyName(bool monospaced) {
+    return monospaced ? "DejaVu Sans Mono" : "DejaVu Sans";
+}
+
+cairo_font_weight_t cairoWeight(FontWeight weight) {
+    return weight == FontWeight::semibold || weight == FontWeight::bold ? CAIRO_FONT_WEIGHT_BOLD
+                                                                        : CAIRO_FONT_WEIGHT_NORMAL;
+}
+
+cairo_line_cap_t cairoCap(LineCap cap) {
+    switch (cap) {
+        case LineCap::round:
+            return CAIRO_LINE_CAP_ROUND;
+        case LineCap::square:
+            return CAIRO_LINE_CAP_SQUARE;
+        case LineCap::butt:
+            break;
+    }
+    return CAIRO_LINE_CAP_BUTT;
+}
+
+cairo_line_join_t cairoJoin(LineJoin join) {
+    switch (join) {
+        case LineJoin::round:
+            return CAIRO_LINE_JOIN_ROUND;
+        case LineJoin::bevel:
+            return CAIRO_LINE_JOIN_BEVEL;
+        case LineJoin::miter:
+            break;
+    }
+    return CAIRO_LINE_JOIN_MITER;
+}
+
+double finiteOr(double v, double fallback) {
+    return std::isfinite(v) ? v : fallback;
+}
+
+// A Surface over a Cairo context. Glyph outlines are unhinted and advances unrounded, so a text
+// measures the same at every pixel scale and in PDF.
+class CairoSurface final : public Surface {
+public:
+    explicit CairoSurface(cairo_t* cr) : cr_(cr) {
+        opacity_.push_back(1);
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+        cairo_set_font_options(cr_, options);
+        cairo_font_options_destroy(options);
+    }
+
+    void save() override {
+        cairo_save(cr_);
+        opacity_.push_back(opacity_.back());
+    }
+    void restore() override {
+        if (opacity_.size() <= 1) return;
+        cairo_restore(cr_);
+        opacity_.pop_back();
+    }
+    void translate(double dx, double dy) override { cairo_translate(cr_, finiteOr(dx, 0), finiteOr(dy, 0)); }
+    void scale(double sx, double sy) override {
+        if (std::isfinite(sx) && std::isfinite(sy) && sx != 0 && sy != 0) cairo_scale(cr_, sx, sy);
+    }
+    void clip(const Rect& rect) override {
+        cairo_rectangle(cr_, rect.x, rect.y, rect.width, rect.height);
+        cairo_clip(cr_);
+    }
+    void clip(const Path& path) override {
+        setPath(path);
+        cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
+        cairo_clip(cr_);
+    }
+    void setOpacity(double opacity) override {
+        opacity_.back() = std::clamp(finiteOr(opacity, 1), 0.0, 1.0) * parentOpacity();
+    }
+
+    void fill(const Path& path, const Colour& colour) override {
+        setPath(path);
+        setColour(colour);
+        cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
+        cairo_fill(cr_);
+    }
+
+    void fillLinearGradient(const Path& path, Point start, Point end,
+                            const std::vector<GradientStop>& stops) override {
+        if (stops.empty()) return;
+        cairo_pattern_t* gradient = cairo_pattern_create_linear(finiteOr(start.x, 0), finiteOr(start.y, 0),
+                                                                finiteOr(end.x, 0), finiteOr(end.y, 0));
+        for (const GradientStop& stop : stops) {
+            const Colour& c = stop.colour;
+            cairo_pattern_add_color_stop_rgba(gradient, std::clamp(finiteOr(stop.position, 0), 0.0, 1.0),
+                                              std::clamp(finiteOr(c.red, 0), 0.0, 1.0),
+                                              std::clamp(finiteOr(c.green, 0), 0.0, 1.0),
+                                              std::clamp(finiteOr(c.blue, 0), 0.0, 1.0),
+                                              std::clamp(finiteOr(c.alpha, 0), 0.0, 1.0) * opacity_.back());
+        }
+        cairo_pattern_set_extend(gradient, CAIRO_EXTEND_PAD);
+        setPath(path);
+        cairo_set_source(cr_, gradient);
+        cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
+        cairo_fill(cr_);
+        cairo_pattern_destroy(gradient);
+    }
+
+    void stroke(const Path& path, const Colour& colour, const StrokeStyle& style) override {
+        if (!(style.width > 0) || !std::isfinite(style.width)) return;
+        setPath(path);
+        setColour(colour);
+        cairo_set_line_width(cr_, style.width);
+        cairo_set_line_cap(cr_, cairoCap(style.cap));
+        cairo_set_line_join(cr_, cairoJoin(style.join));
+        std::vector<double> dash;
+        for (double d : style.dash)
+            if (std::isfinite(d) && d >= 0) dash.push_back(d);
+        const bool usable = std::any_of(dash.begin(), dash.end(), [](double d) { return d > 0; });
+        cairo_set_dash(cr_, usable ? dash.data() : nullptr, usable ? static_cast<int>(dash.size()) : 0,
+                       finiteOr(style.dashPhase, 0));
+        cairo_stroke(cr_);
+    }
+
+    FontMetrics metrics(const Font& font) override {
+        setFont(font);
+        cairo_font_extents_t e;
+        cairo_font_extents(cr_, &e);
+        return {e.ascent, e.descent, e.height};
+    }
+
+    TextSize measure(std::string_view text, const Font& font) override {
+        setFont(font);
+        cairo_font_extents_t fe;
+        cairo_font_extents(cr_, &fe);
+        if (text.empty()) return {0, fe.height};
+        const std::string s(text);
+        cairo_text_extents_t te;
+        cairo_text_extents(cr_, s.c_str(), &te);
+        return {te.x_advance, fe.height};
+    }
+
+    void drawText(std::string_view text, Point topLeft, const Font& font, const Colour& colour,
+                  const std::optional<TextShadow>& shadow) override {
+        if (text.empty() || !std::isfinite(topLeft.x) || !std::isfinite(topLeft.y)) return;
+        setFont(font);
+        cairo_font_extents_t fe;
+        cairo_font_extents(cr_, &fe);
+        const std::string s(text);
+        const double baseline = topLeft.y + fe.ascent;
+        if (shadow) {
+            // A blur drawn as copies of the text spread over the blur radius, each faint.
+            const double r = std::max(0.0, finiteOr(shadow->blurRadius, 0));
+            const double ox = topLeft.x + finiteOr(shadow->offset.x, 0);
+            const double oy = baseline + finiteOr(shadow->offset.y, 0);
+            cairo_push_group(cr_);
+            cairo_set_source_rgba(cr_, shadow->colour.red, shadow->colour.green, shadow->colour.blue, 1);
+            const int rings = r > 0 ? 2 : 0;
+            int copies = 0;
+            for (int ring = 0; ring <= rings; ++ring) {
+                const double d = rings ? r * ring / rings : 0;
+                const int around = ring == 0 ? 1 : 8 * ring;
+                for (int k = 0; k < around; ++k) {
+                    const double a = 2 * M_PI * k / around;
+                    cairo_move_to(cr_, ox + d * std::cos(a), oy + d * std::sin(a));
+                    cairo_show_text(cr_, s.c_str());
+                    ++copies;
+                }
+            }
+            cairo_pop_group_to_source(cr_);
+            const double spread = copies > 1 ? 0.45 : 1.0;
+            cairo_paint_with_alpha(cr_,
+                                   std::clamp(shadow->colour.alpha * spread, 0.0, 1.0) * opacity_.back());
+        }
+        setColour(colour);
+        cairo_move_to(cr_, topLeft.x, baseline);
+        cairo_show_text(cr_, s.c_str());
+        cairo_new_path(cr_);
+    }
+
+    void drawImage(const Image& image, const Rect& destination, bool interpolate) override {
+        if (!image.valid() || image.width > maximumPixelSide || image.height > maximumPixelSide) return;
+        if (!(destination.width > 0) || !(destination.height > 0) || !std::isfinite(destination.x) ||
+            !std::isfinite(destination.y) || !std::isfinite(destination.width) ||
+            !std::isfinite(destination.height))
+            return;
+        const int w = static_cast<int>(image.width);
+        const int h = static_cast<int>(image.height);
+        cairo_surface_t* source = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        if (cairo_surface_status(source) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(source);
+            return;
+        }
+        cairo_surface_flush(source);
+        unsigned char* data = cairo_image_surface_get_data(source);
+        const int stride = cairo_image_surface_get_stride(source);
+        for (int y = 0; y < h; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+            const std::uint8_t* in = image.bytes.data() + static_cast<std::size_t>(y) * w * 4;
+            for (int x = 0; x < w; ++x, in += 4) {
+                // Premultiplied input: a component above its alpha is held at the alpha.
+                const std::uint32_t a = in[3];
+                const std::uint32_t r = std::min<std::uint32_t>(in[0], a);
+                const std::uint32_t g = std::min<std::uint32_t>(in[1], a);
+                const std::uint32_t b = std::min<std::uint32_t>(in[2], a);
+                row[x] = (a << 24) | (r << 16) | (g << 8) | b;
+            }
+        }
+        cairo_surface_mark_dirty(source);
+
+        cairo_save(cr_);
+        cairo_rectangle(cr_, destination.x, destination.y, destination.width, destination.height);
+        cairo_clip(cr_);
+        cairo_translate(cr_, destination.x, destination.y);
+        cairo_scale(cr_, destination.width / w, destination.height / h);
+        cairo_set_source_surface(cr_, source, 0, 0);
+        cairo_pattern_t* pattern = cairo_get_source(cr_);
+        cairo_pattern_set_filter(pattern, interpolate ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
+        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+        cairo_paint_with_alpha(cr_, opacity_.back());
+        cairo_restore(cr_);
+        cairo_surface_destroy(source);
+    }
+
+private:
+    double parentOpacity() const { return opacity_.size() >= 2 ? opacity_[opacity_.size() - 2] : 1.0; }
+
+    void setColour(const Colour& c) {
+        cairo_set_source_rgba(cr_, std::clamp(finiteOr(c.red, 0), 0.0, 1.0),
+                              std::clamp(finiteOr(c.green, 0), 0.0, 1.0),
+                              std::clamp(finiteOr(c.blue, 0), 0.0, 1.0),
+                              std::clamp(finiteOr(c.alpha, 0), 0.0, 1.0) * opacity_.back());
+    }
+
+    void setFont(const Font& font) {
+        cairo_select_font_face(cr_, familyName(font.monospaced), CAIRO_FONT_SLANT_NORMAL,
+                               cairoWeight(font.weight));
+        cairo_set_font_size(cr_, font.size > 0 && std::isfinite(font.size) ? font.size : 1);
+    }
+
+    // Elements with a non-finite coordinate are left out, so one bad value never spoils a page.
+    void setPath(const Path& path) {
+        cairo_new_path(cr_);
+        const auto ok = [](const Point& p) { return std::isfinite(p.x) && std::isfinite(p.y); };
+        for (const Path::Element& e : path.elements()) {
+            switch (e.verb) {
+                case Path::Verb::move:
+                    if (ok(e.points[0])) cairo_move_to(cr_, e.points[0].x, e.points[0].y);
+                    break;
+                case Path::Verb::line:
+                    if (ok(e.points[0])) cairo_line_to(cr_, e.points[0].x, e.points[0].y);
+                    break;
+                case Path::Verb::curve:
+                    if (ok(e.points[0]) && ok(e.points[1]) && ok(e.points[2]))
+                        cairo_curve_to(cr_, e.points[0].x, e.points[0].y, e.points[1].x, e.points[1].y,
+                                       e.points[2].x, e.points[2].y);
+                    break;
+                case Path::Verb::close:
+                    cairo_close_path(cr_);
+                    break;
+            }
+        }
+    }
+
+    cairo_t* cr_;
+    std::vector<double> opacity_;
+};
+
+cairo_status_t appendToString(void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+struct ReadCursor {
+    const std::string* bytes;
+    std::size_t at = 0;
+};
+
+cairo_status_t readFromString(void* closure, unsigned char* data, unsigned int length) {
+    auto* cursor = static_cast<ReadCursor*>(closure);
+    if (cursor->bytes->size() - cursor->at < length) return CAIRO_STATUS_READ_ERROR;
+    std::memcpy(data, cursor->bytes->data() + cursor->at, length);
+    cursor->at += length;
+    return CAIRO_STATUS_SUCCESS;
+}
+
+bool validPage(double width, double height) {
+    return std::isfinite(width) && std::isfinite(height) && width > 0 && height > 0;
+}
+
+// The pixels of an image surface as RGBA (alpha last, premultiplied).
+Image imageOf(cairo_surface_t* surface) {
+    cairo_surface_flush(surface);
+    Image out;
+    out.width = cairo_image_surface_get_width(surface);
+    out.height = cairo_image_surface_get_height(surface);
+    const cairo_format_t format = cairo_image_surface_get_format(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    out.bytes.resize(static_cast<std::size_t>(out.width * out.height * 4));
+    std::uint8_t* o = out.bytes.data();
+    for (std::int64_t y = 0; y < out.height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+        for (std::int64_t x = 0; x < out.width; ++x) {
+            const std::uint32_t p = row[x];
+            *o++ = static_cast<std::uint8_t>(p >> 16);
+            *o++ = static_cast<std::uint8_t>(p >> 8);
+            *o++ = static_cast<std::uint8_t>(p);
+            *o++ = format == CAIRO_FORMAT_RGB24 ? 255 : static_cast<std::uint8_t>(p >> 24);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+double pngScale(double width, double height, double scale) {
+    if (!validPage(width, height) || !std::isfinite(scale) || scale <= 0) return 0;
+    const double limit = static_cast<double>(maximumPixelSide);
+    double s = scale;
+    if (std::ceil(width * s - 1e-9) > limit) s = limit / width;
+    if (std::ceil(height * s - 1e-9) > limit) s = std::min(s, limit / height);
+    return s;
+}
+
+std::int64_t pixelSide(double points, double scale) {
+    const double v = std::ceil(points * scale - 1e-9);
+    if (!std::isfinite(v) || v < 1) return 0;
+    return std::min<std::int64_t>(static_cast<std::int64_t>(std::min(v, 1e15)), maximumPixelSide);
+}
+
+std::optional<std::string> renderPng(double width, double height, double scale, const Drawing& draw,
+                                     bool opaque) {
+    const double s = pngScale(width, height, scale);
+    const std::int64_t pw = pixelSide(width, s);
+    const std::int64_t ph = pixelSide(height, s);
+    if (pw < 1 || ph < 1) return std::nullopt;
+    cairo_surface_t* surface = cairo_image_surface_create(opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32,
+                                                          static_cast<int>(pw), static_cast<int>(ph));
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        return std::nullopt;
+    }
+    cairo_t* cr = cairo_create(surface);
+    if (opaque) {
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_paint(cr);
+    }
+    cairo_scale(cr, s, s);
+    std::optional<std::string> out;
+    try {
+        CairoSurface drawing(cr);
+        draw(drawing);
+    } catch (...) {
+        cairo_destroy(cr);
+        cairo_surface_destroy(surface);
+        throw;
+    }
+    const bool drawn = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+    cairo_destroy(cr);
+    if (drawn && pngEncodingFailures.load() == 0) {
+        std::string bytes;
+        if (cairo_surface_write_to_png_stream(surface, appendToString, &bytes) == CAIRO_STATUS_SUCCESS &&
+            !bytes.empty())
+            out = std::move(bytes);
+    }
+    cairo_surface_destroy(surface);
+    return out;
+}
+
+std::optional<std::string> renderPdf(double width, double height, const PdfInfo& info, const Drawing& draw) {
+    if (!validPage(width, height)) return std::nullopt;
+    std::string bytes;
+    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(appendToString, &bytes, width, height);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        return std::nullopt;
+    }
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, info.title.c_str());
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, info.creator.c_str());
+    cairo_t* cr = cairo_create(surface);
+    try {
+        CairoSurface drawing(cr);
+        draw(drawing);
+    } catch (...) {
+        cairo_destroy(cr);
+        cairo_surface_destroy(surface);
+        throw;
+    }
+    const bool drawn = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+    cairo_show_page(cr);
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    const bool finished = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
+    if (!drawn || !finished || bytes.empty()) return std::nullopt;
+    return bytes;
+}
+
+std::string_view fileExtension(FigureFormat format) {
+    return format == FigureFormat::pdf ? "pdf" : "png";
+}
+
+void writeFigureFile(const std::filesystem::path& target, FigureFormat format, double width, double height,
+                     double scale, const PdfInfo& info, const Drawing& draw) {
+    const std::optional<std::string> bytes = format == FigureFormat::pdf
+                                                 ? renderPdf(width, height, info, draw)
+                                                 : renderPng(width, height, scale, draw);
+    if (!bytes) throw ImportError(ImportError::Code::signalReadFailed);
+    files::writeAtomically(target, *bytes);
+}
+
+struct Raster::State {
+    cairo_surface_t* surface = nullptr;
+    cairo_t* cr = nullptr;
+    std::unique_ptr<CairoSurface> drawing;
+};
+
+Raster::Raster(int pixelWidth, int pixelHeight, double scale) : state_(std::make_unique<State>()) {
+    const bool usable = pixelWidth >= 1 && pixelHeight >= 1 && pixelWidth <= maximumPixelSide &&
+                        pixelHeight <= maximumPixelSide && std::isfinite(scale) && scale > 0;
+    state_->surface =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, usable ? pixelWidth : 0, usable ? pixelHeight : 0);
+    state_->cr = cairo_create(state_->surface);
+    if (usable) cairo_scale(state_->cr, scale, scale);
+    state_->drawing = std::make_unique<CairoSurface>(state_->cr);
+    width_ = cairo_image_surface_get_width(state_->surface);
+    height_ = cairo_image_surface_get_height(state_->surface);
+    stride_ = cairo_image_surface_get_stride(state_->surface);
+}
+
+Raster::~Raster() {
+    state_->drawing.reset();
+    cairo_destroy(state_->cr);
+    cairo_surface_destroy(state_->surface);
+}
+
+Surface& Raster::surface() {
+    return *state_->drawing;
+}
+
+const std::uint8_t* Raster::pixels() {
+    cairo_surface_flush(state_->surface);
+    return cairo_image_surface_get_data(state_->surface);
+}
+
+Image Raster::image() {
+    return imageOf(state_->surface);
+}
+
+std::optional<Image> decodePng(const std::string& bytes) {
+    ReadCursor cursor{&bytes};
+    cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(readFromString, &cursor);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        return std::nullopt;
+    }
+    Image image = imageOf(surface);
+    cairo_surface_destroy(surface);
+    return image;
+}
+
+namespace testing {
+ScopedPngEncodingFailure::ScopedPngEncodingFailure() {
+    ++pngEncodingFailures;
+}
+ScopedPngEncodingFailure::~ScopedPngEncodingFailure() {
+    --pngEncodingFailures;
+}
+}  // namespace testing
+
+}  // namespace nevo::figures

@@ -1,0 +1,61 @@
+#include "model/analysis/RecordingOverviewRecords.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+namespace nevo {
+
+double recordingOverviewDecibels(double linearPower) {
+    // max() with the floor first turns a NaN into the floor.
+    return 10.0 * std::log10(std::max(kRecordingOverviewPowerFloor, linearPower));
+}
+
+bool RecordingOverviewFloatGrid::operator==(const RecordingOverviewFloatGrid& other) const {
+    return values.size() == other.values.size() &&
+           (values.empty() ||
+            std::memcmp(values.data(), other.values.data(), values.size() * sizeof(float)) == 0);
+}
+
+std::vector<RecordingOverviewRow> RecordingOverviewAnalysis::channelRows() const {
+    std::vector<RecordingOverviewRow> out;
+    for (const auto& r : rows)
+        if (!r.isSummary()) out.push_back(r);
+    return out;
+}
+
+std::vector<RecordingOverviewRow> RecordingOverviewAnalysis::summaryRows() const {
+    std::vector<RecordingOverviewRow> out;
+    for (const auto& r : rows)
+        if (r.isSummary()) out.push_back(r);
+    return out;
+}
+
+std::int64_t RecordingOverviewAnalysis::filledColumnCount() const {
+    return std::count_if(columns.begin(), columns.end(), [](const auto& c) { return c.windowCount > 0; });
+}
+
+std::optional<RecordingOverviewColourRange> RecordingOverviewAnalysis::colourRange(std::size_t row,
+                                                                                   bool perRow) const {
+    const std::optional<double> lower = perRow ? rows[row].lowerDB : sharedLowerDB;
+    const std::optional<double> upper = perRow ? rows[row].upperDB : sharedUpperDB;
+    if (!lower || !upper || !std::isfinite(*lower) || !std::isfinite(*upper)) return std::nullopt;
+    if (*lower < *upper) return RecordingOverviewColourRange{*lower, *upper};
+    return RecordingOverviewColourRange{*lower - 0.5, *lower + 0.5};
+}
+
+std::size_t RecordingOverviewAnalysis::expectedGridSize() const {
+    return rows.size() * columns.size() * frequencies.size();
+}
+
+std::optional<std::size_t> RecordingOverviewAnalysis::cellIndex(std::size_t row, std::size_t column,
+                                                                std::size_t frequency) const {
+    if (row >= rows.size() || column >= columns.size() || frequency >= frequencies.size())
+        return std::nullopt;
+    const std::size_t i = (row * columns.size() + column) * frequencies.size() + frequency;
+    if (i >= power.values.size()) return std::nullopt;
+    return i;
+}
+
+}  // namespace nevo

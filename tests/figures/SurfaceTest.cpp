@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <regex>
+#include <string>
+
+#include "figures/FigureFiles.h"
+#include "figures/Surface.h"
+
+namespace nevo::figures {
+namespace {
+
+// The RGBA of pixel (x, y).
+std::array<int, 4> pixel(const Image& image, std::int64_t x, std::int64_t y) {
+    const std::size_t at = static_cast<std::size_t>((y * image.width + x) * 4);
+    return {image.bytes[at], image.bytes[at + 1], image.bytes[at + 2], image.bytes[at + 3]};
+}
+
+TEST(FigureFiles, PngHasThePixelSizeOfItsScaleAndAnOpaqueWhitePage) {
+    const auto png = renderPng(100, 50, 3, [](Surface& s) { s.fillRect({10, 10, 20, 10}, {1, 0, 0, 1}); });
+    ASSERT_TRUE(png);
+    EXPECT_EQ(png->substr(1, 3), "PNG");
+    const auto image = decodePng(*png);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, 300);
+    EXPECT_EQ(image->height, 150);
+    EXPECT_EQ(pixel(*image, 0, 0), (std::array<int, 4>{255, 255, 255, 255}));
+    EXPECT_EQ(pixel(*image, 45, 45), (std::array<int, 4>{255, 0, 0, 255}));      // inside the fill
+    EXPECT_EQ(pixel(*image, 95, 45), (std::array<int, 4>{255, 255, 255, 255}));  // just right of it
+}
+
+TEST(FigureFiles, ATallPageGetsALowerScaleInsteadOfARefusedImage) {
+    EXPECT_DOUBLE_EQ(pngScale(1200, 212, 3), 3);
+    const double s = pngScale(1200, 20000, 3);
+    EXPECT_LT(s, 3);
+    EXPECT_EQ(pixelSide(20000, s), maximumPixelSide);
+    EXPECT_LE(pixelSide(1200, s), maximumPixelSide);
+    EXPECT_EQ(pngScale(0, 10, 3), 0);
+    EXPECT_EQ(pngScale(std::nan(""), 10, 3), 0);
+    EXPECT_FALSE(renderPng(0, 10, 3, [](Surface&) {}));
+
+    const auto png = renderPng(10, 12000, 3, [](Surface& s) {
+        s.fillRect({0, 11990, 10, 10}, Colour::black());
+    });
+    ASSERT_TRUE(png);
+    const auto image = decodePng(*png);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->height, maximumPixelSide);
+    EXPECT_EQ(pixel(*image, 5, image->height - 1)[0], 0);  // the page's foot is still drawn
+}
+
+TEST(FigureFiles, PdfIsOnePageWithItsTitleAndCreator) {
+    const auto pdf = renderPdf(1200, 212, {.title = "Waveform test"}, [](Surface& s) {
+        s.fillRect({0, 0, 10, 10}, Colour::black());
+    });
+    ASSERT_TRUE(pdf);
+    EXPECT_EQ(pdf->substr(0, 5), "%PDF-");
+    const std::regex page(R"(/Type\s*/Page[^s])");
+    EXPECT_EQ(std::distance(std::sregex_iterator(pdf->begin(), pdf->end(), page), std::sregex_iterator()), 1);
+    EXPECT_NE(pdf->find("/MediaBox [ 0 0 1200 212 ]"), std::string::npos);
+    EXPECT_NE(pdf->find("(Waveform test)"), std::string::npos);
+    EXPECT_NE(pdf->find("(EEG Nevoscan)"), std::string::npos);
+}
+
+TEST(FigureFiles, PngEncodingFailureGivesNoBytes) {
+    testing::ScopedPngEncodingFailure failing;
+    EXPECT_FALSE(renderPng(10, 10, 1, [](Surface&) {}));
+}
+
+TEST(Surface, TextMeasuresTheSameAtEveryScaleAndBoldIsWider) {
+    double widths[2] = {};
+    double heights[2] = {};
+    double bold = 0;
+    for (int i = 0; i < 2; ++i) {
+        Raster raster(400, 100, i == 0 ? 1 : 3);
+        const TextSize size = raster.surface().measure("Fp1-F7 00:10", {11, FontWeight::regular});
+        widths[i] = size.width;
+        heights[i] = size.height;
+        if (i == 0) bold = raster.surface().measure("Fp1-F7 00:10", {11, FontWeight::semibold}).width;
+    }
+    EXPECT_GT(widths[0], 40);
+    EXPECT_NEAR(widths[0], widths[1], 1e-6);
+    EXPECT_NEAR(heights[0], heights[1], 1e-6);
+    EXPECT_GT(heights[0], 11);
+    EXPECT_GT(bold, widths[0]);
+}
+
+TEST(Surface, WrapsAtWordsAndBreaksAWordWiderThanTheBox) {
+    Raster raster(10, 10, 1);
+    Surface& s = raster.surface();
+    const Font font{10};
+    const double word = s.measure("alpha", font).width;
+    const auto lines = s.wrapLines("alpha beta gamma\ndelta", word * 2.2, font);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "alpha beta");
+    EXPECT_EQ(lines[1], "gamma");
+    EXPECT_EQ(lines[2], "delta");
+    const auto broken = s.wrapLines("abcdefghijklmnopqrstuvwxyz", word, font);
+    ASSERT_GT(broken.size(), 2u);
+    std::string joined;
+    for (const auto& line : broken) {
+        EXPECT_LE(s.measure(line, font).width, word + 1e-9);
+        joined += line;
+    }
+    EXPECT_EQ(joined, "abcdefghijklmnopqrstuvwxyz");
+    EXPECT_EQ(s.wrapLines("", 50, font), std::vector<std::string>{""});
+}
+
+TEST(Surface, ImagesDrawWithoutInterpolationAsSharpBlocks) {
+    // A 2 x 1 image, red then transparent, stretched over 20 x 10 points.
+    Image image{2, 1, {255, 0, 0, 255, 0, 0, 0, 0}};
+    Raster raster(20, 10, 1);
+    raster.surface().fillRect({0, 0, 20, 10}, Colour::white());
+    raster.surface().drawImage(image, {0, 0, 20, 10}, false);
+    const Image out = raster.image();
+    EXPECT_EQ(pixel(out, 9, 5), (std::array<int, 4>{255, 0, 0, 255}));
+    EXPECT_EQ(pixel(out, 10, 5), (std::array<int, 4>{255, 255, 255, 255}));  // the page shows through
+
+    Image wrongSize{2, 2, {255, 0, 0, 255}};  // too few bytes: drawn as nothing
+    EXPECT_FALSE(wrongSize.valid());
+    raster.surface().drawImage(wrongSize, {0, 0, 20, 10}, false);
+    EXPECT_EQ(pixel(raster.image(), 15, 5), (std::array<int, 4>{255, 255, 255, 255}));
+}
+
+TEST(FigureFiles, RasterHoldsPremultipliedArgbForTheScreenAndRefusesOversizedImages) {
+    Raster raster(4, 2, 2);  // 2 x 1 points at 2 pixels per point
+    raster.surface().fillRect({0, 0, 1, 1}, {0, 0, 1, 0.5});
+    ASSERT_EQ(raster.width(), 4);
+    ASSERT_GE(raster.stride(), 16);
+    const auto* pixels = reinterpret_cast<const std::uint32_t*>(raster.pixels());
+    const std::uint32_t p = pixels[0];
+    EXPECT_NEAR(static_cast<int>(p >> 24), 128, 1);   // alpha
+    EXPECT_NEAR(static_cast<int>(p & 0xFF), 128, 1);  // blue, premultiplied
+    EXPECT_EQ((p >> 8) & 0xFFFF, 0u);                 // no red or green
+    EXPECT_EQ(pixels[2], 0u);                         // right of the square: transparent
+    Raster tooTall(10, static_cast<int>(maximumPixelSide) + 1, 1);
+    EXPECT_EQ(tooTall.width(), 0);
+    tooTall.surface().fillRect({0, 0, 10, 10}, Colour::black());  // draws nothing, fails nothing
+}
+
+TEST(Surface, LinearGradientRunsBetweenItsPointsAndKeepsItsEndColours) {
+    Raster raster(100, 4, 1);
+    Path band;
+    band.addRect({0, 0, 100, 4});
+    raster.surface().fillLinearGradient(band, {20, 0}, {80, 0}, {{0, Colour::black()}, {1, Colour::white()}});
+    const Image out = raster.image();
+    EXPECT_EQ(pixel(out, 5, 2)[0], 0);
+    EXPECT_NEAR(pixel(out, 50, 2)[0], 128, 4);
+    EXPECT_EQ(pixel(out, 95, 2)[0], 255);
+}
+
+TEST(Surface, DashesClipsAndOpacity) {
+    Raster raster(40, 10, 1);
+    Surface& s = raster.surface();
+    s.fillRect({0, 0, 40, 10}, Colour::white());
+    s.strokeLine({0, 2.5}, {40, 2.5}, Colour::black(), {.width = 1, .dash = {4, 3}});
+    s.save();
+    s.clip(Rect{0, 5, 10, 5});
+    s.setOpacity(0.5);
+    s.fillRect({0, 0, 40, 10}, Colour::black());
+    s.restore();
+    const Image out = raster.image();
+    EXPECT_LT(pixel(out, 1, 2)[0], 60);        // first dash
+    EXPECT_GT(pixel(out, 5, 2)[0], 200);       // gap after 4 points
+    EXPECT_NEAR(pixel(out, 5, 7)[0], 128, 2);  // half-opaque inside the clip
+    EXPECT_EQ(pixel(out, 20, 7)[0], 255);      // outside the clip
+}
+
+}  // namespace
+}  // namespace nevo::figures
