@@ -17,10 +17,13 @@ constexpr Colour hex(unsigned rgb) {
             static_cast<double>(rgb & 0xFF) / 255.0, 1};
 }
 
-double distance(Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
+double distance(Point a, Point b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
 
 // The widest prefix of the text (whole UTF-8 characters) that fits the width with an ellipsis.
-std::string cutToWidth(figures::Surface& surface, const std::string& text, const figures::Font& font, double width) {
+std::string cutToWidth(figures::Surface& surface, const std::string& text, const figures::Font& font,
+                       double width) {
     // A hundredth of a point of slack absorbs rounding in a text scaled to fit exactly.
     if (surface.measure(text, font).width <= width + 0.01) return text;
     std::string kept = text;
@@ -65,7 +68,8 @@ figures::Path scalpCircle(Point centre, double radius) {
     return path;
 }
 
-void drawScalpEarsAndNose(figures::Surface& surface, Point centre, double r, const ScalpHeadColours& colours) {
+void drawScalpEarsAndNose(figures::Surface& surface, Point centre, double r,
+                          const ScalpHeadColours& colours) {
     const double cx = centre.x, cy = centre.y;
     const figures::StrokeStyle earLine{1.2};
     for (const double left : {cx - 1.07 * r, cx + 0.97 * r}) {
@@ -75,11 +79,14 @@ void drawScalpEarsAndNose(figures::Surface& surface, Point centre, double r, con
         surface.stroke(ear, colours.headOutline, earLine);
     }
     figures::Path nose;
-    nose.moveTo({cx - 0.13 * r, cy - 0.981 * r}).lineTo({cx, cy - 1.132 * r}).lineTo({cx + 0.13 * r, cy - 0.981 * r});
+    nose.moveTo({cx - 0.13 * r, cy - 0.981 * r})
+        .lineTo({cx, cy - 1.132 * r})
+        .lineTo({cx + 0.13 * r, cy - 0.981 * r});
     surface.stroke(nose, colours.headOutline, {1.3, figures::LineCap::butt, figures::LineJoin::round});
 }
 
-void fillScalpHeadDisc(figures::Surface& surface, Point centre, double radius, const ScalpHeadColours& colours) {
+void fillScalpHeadDisc(figures::Surface& surface, Point centre, double radius,
+                       const ScalpHeadColours& colours) {
     surface.fill(scalpCircle(centre, radius), colours.headFill);
 }
 
@@ -130,7 +137,8 @@ void ScalpMapPointer::hover(const std::vector<ScalpMapElectrode>& electrodes, Po
 
 void ScalpMapPointer::tap(const std::vector<ScalpMapElectrode>& electrodes, Point location,
                           const ScalpHeadGeometry& head) {
-    const auto found = nearestScalpElectrode(electrodes, location, 0.2 * head.radius, head.centre, head.radius);
+    const auto found =
+        nearestScalpElectrode(electrodes, location, 0.2 * head.radius, head.centre, head.radius);
     if (found && pointed && *found == *pointed)
         pointed.reset();
     else
@@ -142,7 +150,9 @@ Point ScalpMapPointer::labelCentre(const ScalpMapElectrode& electrode, const Sca
     return {dot.x, std::max(dot.y - 0.22 * head.radius, 8.0)};
 }
 
-figures::Font ScalpMapPointerLabel::font() { return {10, figures::FontWeight::regular, true}; }
+figures::Font ScalpMapPointerLabel::font() {
+    return {10, figures::FontWeight::regular, true};
+}
 
 Rect ScalpMapPointerLabel::frame(figures::Surface& surface, Point centre) const {
     const auto size = surface.measure(text, font());
@@ -150,7 +160,8 @@ Rect ScalpMapPointerLabel::frame(figures::Surface& surface, Point centre) const 
     return {centre.x - w / 2, centre.y - h / 2, w, h};
 }
 
-void ScalpMapPointerLabel::draw(figures::Surface& surface, Point centre, const ScalpHeadColours& colours) const {
+void ScalpMapPointerLabel::draw(figures::Surface& surface, Point centre,
+                                const ScalpHeadColours& colours) const {
     const Rect box = frame(surface, centre);
     figures::Path capsule;
     capsule.addRoundedRect(box, box.height / 2);
@@ -169,7 +180,9 @@ std::string ScalpMapColourBar::accessibilityValue() const {
     return value;
 }
 
-figures::Font ScalpMapColourBar::font() { return {10, figures::FontWeight::regular, true}; }
+figures::Font ScalpMapColourBar::font() {
+    return {10, figures::FontWeight::regular, true};
+}
 
 ScalpMapColourBar::Arrangement ScalpMapColourBar::arrangement(figures::Surface& surface, double width) const {
     const auto f = font();
@@ -184,7 +197,8 @@ double ScalpMapColourBar::height(figures::Surface& surface, double width) const 
     return arrangement(surface, width) == Arrangement::oneRow ? 6 + 2 + line : 6 + 2 + line + 1 + line;
 }
 
-void ScalpMapColourBar::draw(figures::Surface& surface, const Rect& frame, const ScalpHeadColours& colours) const {
+void ScalpMapColourBar::draw(figures::Surface& surface, const Rect& frame,
+                             const ScalpHeadColours& colours) const {
     const double width = frame.width;
     figures::Path bar;
     bar.addRoundedRect({frame.x, frame.y, width, 6}, 3);

@@ -64,8 +64,8 @@ inline constexpr double bandPowerDotBase = 0.0732;
 
 // base x radius for fewer than 33 electrodes; otherwise 0.4 x the 10th-percentile distance between
 // neighbouring dots, no larger than base x radius and no smaller than 1.2 points.
-double scalpDotRadius(const std::vector<ScalpSphericalLayout::Point>& points, double base, figures::Point centre,
-                      double radius);
+double scalpDotRadius(const std::vector<ScalpSphericalLayout::Point>& points, double base,
+                      figures::Point centre, double radius);
 
 // The electrode whose dot centre is nearest the location and within the hit distance; on a tie
 // the earlier one. Nothing when none is close enough.

@@ -34,7 +34,8 @@ std::string upperAscii(std::string text) {
 
 std::optional<Point> placeByName(const std::string& label) {
     const auto resolution = ScalpLabelResolution::resolve(label, tenTenKnown());
-    if (resolution.status != ScalpLabelResolutionStatus::recognized || !resolution.canonicalLabel) return std::nullopt;
+    if (resolution.status != ScalpLabelResolutionStatus::recognized || !resolution.canonicalLabel)
+        return std::nullopt;
     const auto& table = ScalpSphericalLayout::positions();
     const auto found = table.find(upperAscii(*resolution.canonicalLabel));
     if (found == table.end()) return std::nullopt;
@@ -63,7 +64,8 @@ std::vector<double> finiteValues(const std::vector<double>& values) {
 }
 
 figures::Colour rgb255(int r, int g, int b) {
-    return {static_cast<double>(r) / 255.0, static_cast<double>(g) / 255.0, static_cast<double>(b) / 255.0, 1};
+    return {static_cast<double>(r) / 255.0, static_cast<double>(g) / 255.0, static_cast<double>(b) / 255.0,
+            1};
 }
 
 // A colour component in 0 ... 1 as a byte, rounded half away from zero; a component that is not
@@ -114,8 +116,8 @@ ScalpMapPicture fitted(ScalpMapPicture picture, const ScalpMapRange& range, Scal
     }
     const auto spline = ScalpSphericalLayout::fitSpline(points, values);
     if (!spline) return picture;
-    const auto grid = ScalpSphericalLayout::interpolateGrid(scalpMapPictureSize, spline->positions, spline->weights,
-                                                            spline->constant);
+    const auto grid = ScalpSphericalLayout::interpolateGrid(scalpMapPictureSize, spline->positions,
+                                                            spline->weights, spline->constant);
     picture.image = ScalpMapPicture::render(grid, range, scale);
     return picture;
 }
@@ -134,7 +136,9 @@ std::vector<ScalpMapElectrode> scalpPositions(const std::vector<std::string>& la
     return placed;
 }
 
-double ScalpMapRange::fraction(double value) const { return FractionOfRange(*this)(value); }
+double ScalpMapRange::fraction(double value) const {
+    return FractionOfRange(*this)(value);
+}
 
 std::optional<ScalpMapRange> ScalpMapRange::linear(const std::vector<double>& values) {
     const auto kept = finiteValues(values);
@@ -194,7 +198,8 @@ std::vector<figures::Surface::GradientStop> scalpMapGradient(ScalpMapColourScale
     return gradient;
 }
 
-ScalpMapPicture ScalpMapPicture::make(const std::vector<std::string>& labels, const std::vector<double>& values,
+ScalpMapPicture ScalpMapPicture::make(const std::vector<std::string>& labels,
+                                      const std::vector<double>& values,
                                       const std::optional<RecordingElectrodeLayout>& layout,
                                       const ScalpMapRange& range, ScalpMapColourScale scale) {
     ScalpMapPicture picture;
@@ -206,7 +211,8 @@ ScalpMapPicture ScalpMapPicture::make(const std::vector<std::string>& labels, co
     return fitted(std::move(picture), range, scale);
 }
 
-ScalpMapPicture ScalpMapPicture::make(const ScalpBandPowerTopomap& topomap, const std::set<std::string>& excluded,
+ScalpMapPicture ScalpMapPicture::make(const ScalpBandPowerTopomap& topomap,
+                                      const std::set<std::string>& excluded,
                                       const std::optional<RecordingElectrodeLayout>& layout,
                                       const ScalpMapRange& range, ScalpMapColourScale scale) {
     ScalpMapPicture picture;
@@ -252,7 +258,8 @@ std::string scalpScaleText(double value) {
         text = numbers::fixed(value, 0);
     } else {
         char buffer[64];
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 3);
+        const auto result =
+            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 3);
         text.assign(buffer, result.ptr);
     }
     return text == "-0" ? "0" : text;

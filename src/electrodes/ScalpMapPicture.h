@@ -89,13 +89,13 @@ struct ScalpMapPicture {
     // keeps its later finite value). Never fails: fewer than three electrodes with values or a
     // spline system that cannot be solved leaves `image` absent.
     static ScalpMapPicture make(const std::vector<std::string>& labels, const std::vector<double>& values,
-                                const std::optional<RecordingElectrodeLayout>& layout, const ScalpMapRange& range,
-                                ScalpMapColourScale scale);
+                                const std::optional<RecordingElectrodeLayout>& layout,
+                                const ScalpMapRange& range, ScalpMapColourScale scale);
     // From a band-power map: the excluded labels are placed and listed but do not shape the
     // colours; their values stay in `values`.
     static ScalpMapPicture make(const ScalpBandPowerTopomap& topomap, const std::set<std::string>& excluded,
-                                const std::optional<RecordingElectrodeLayout>& layout, const ScalpMapRange& range,
-                                ScalpMapColourScale scale);
+                                const std::optional<RecordingElectrodeLayout>& layout,
+                                const ScalpMapRange& range, ScalpMapColourScale scale);
 
     // Colours a grid of 120 x 120 cells (as interpolateGrid makes it with size 120): each cell with
     // a value becomes an opaque pixel of the palette, empty cells stay transparent. A grid of

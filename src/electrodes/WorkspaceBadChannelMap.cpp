@@ -28,9 +28,13 @@ bool contains(const Rect& outer, const Rect& inner) {
            inner.maxY() <= outer.maxY();
 }
 
-Rect squareAbout(Point c, double halfSide) { return {c.x - halfSide, c.y - halfSide, 2 * halfSide, 2 * halfSide}; }
+Rect squareAbout(Point c, double halfSide) {
+    return {c.x - halfSide, c.y - halfSide, 2 * halfSide, 2 * halfSide};
+}
 
-Rect grown(const Rect& r, double dx, double dy) { return {r.x - dx, r.y - dy, r.width + 2 * dx, r.height + 2 * dy}; }
+Rect grown(const Rect& r, double dx, double dy) {
+    return {r.x - dx, r.y - dy, r.width + 2 * dx, r.height + 2 * dy};
+}
 
 std::vector<ScalpSphericalLayout::Point> pointsOf(const std::vector<ScalpMapElectrode>& electrodes) {
     std::vector<ScalpSphericalLayout::Point> points;
@@ -41,9 +45,13 @@ std::vector<ScalpSphericalLayout::Point> pointsOf(const std::vector<ScalpMapElec
 
 }  // namespace
 
-figures::Font WorkspaceBadChannelMap::nameFont() { return {10.5, figures::FontWeight::bold, false}; }
+figures::Font WorkspaceBadChannelMap::nameFont() {
+    return {10.5, figures::FontWeight::bold, false};
+}
 
-std::vector<ScalpMapElectrode> WorkspaceBadChannelMap::electrodes() const { return scalpPositions(labels, layout); }
+std::vector<ScalpMapElectrode> WorkspaceBadChannelMap::electrodes() const {
+    return scalpPositions(labels, layout);
+}
 
 std::string WorkspaceBadChannelMap::pointerText(const ScalpMapElectrode& electrode) const {
     if (isBad(electrode.label)) return electrode.label + " bad";
@@ -63,7 +71,8 @@ std::string WorkspaceBadChannelMap::summary() const {
     std::vector<std::string> parts;
     parts.push_back(bad.empty() ? std::string("No channel marked bad") : joined(bad, ", ") + " marked bad");
     if (!suggested.empty()) parts.push_back(joined(suggested, ", ") + " suggested");
-    parts.push_back(placed.size() == 1 ? std::string("1 electrode") : std::to_string(placed.size()) + " electrodes");
+    parts.push_back(placed.size() == 1 ? std::string("1 electrode")
+                                       : std::to_string(placed.size()) + " electrodes");
     return joined(parts, ", ");
 }
 
@@ -108,7 +117,8 @@ std::vector<WorkspaceBadChannelMap::PlacedName> WorkspaceBadChannelMap::placeMar
             for (const auto& other : dots) {
                 if (other.electrode == dot.electrode) continue;
                 if (other.marked) {
-                    if (other.electrode->label != label && intersects(squareAbout(other.centre, ringRadius), c))
+                    if (other.electrode->label != label &&
+                        intersects(squareAbout(other.centre, ringRadius), c))
                         score += 100;
                 } else if (intersects(squareAbout(other.centre, d), c)) {
                     score += 1;
@@ -148,7 +158,8 @@ void WorkspaceBadChannelMap::draw(figures::Surface& surface, double width, doubl
         surface.fill(dot, colours.dotFill);
         surface.stroke(dot, colours.dotOutline, outline);
         if (suggestedLabels.contains(e.label))
-            surface.stroke(scalpCircle(head.dotCentre(e.point), d + std::max(0.9 * d, 2.5)), colours.suggested, ring);
+            surface.stroke(scalpCircle(head.dotCentre(e.point), d + std::max(0.9 * d, 2.5)),
+                           colours.suggested, ring);
     }
 
     if (namesMarked) {

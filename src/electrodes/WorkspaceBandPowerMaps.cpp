@@ -84,7 +84,8 @@ void ScalpBandPowerHead::draw(figures::Surface& surface, double side, const Scal
             surface.stroke(scalpCircle(c, 1.75 * u), colours.suggested, ring);
         }
     }
-    for (const auto& e : picture.excluded) surface.fill(scalpCircle(head.dotCentre(e.point), 1.05 * u), colours.bad);
+    for (const auto& e : picture.excluded)
+        surface.fill(scalpCircle(head.dotCentre(e.point), 1.05 * u), colours.bad);
 
     if (pointed) {
         const ScalpMapPointerLabel label{pointerText(*pointed)};
@@ -105,16 +106,17 @@ std::optional<WorkspaceBandPowerMaps::Pictures> WorkspaceBandPowerMaps::makePict
 
     Pictures pictures;
     pictures.powerRange = *powerRange;
-    pictures.raw = ScalpMapPicture::make(pair.rawMap, excluded, layout, *powerRange, ScalpMapColourScale::power);
+    pictures.raw =
+        ScalpMapPicture::make(pair.rawMap, excluded, layout, *powerRange, ScalpMapColourScale::power);
     if (pair.processedMap)
-        pictures.preview =
-            ScalpMapPicture::make(*pair.processedMap, excluded, layout, *powerRange, ScalpMapColourScale::power);
+        pictures.preview = ScalpMapPicture::make(*pair.processedMap, excluded, layout, *powerRange,
+                                                 ScalpMapColourScale::power);
     if (pair.differenceMap) {
         const auto differences = valuesKept(*pair.differenceMap, excluded);
         pictures.changeRange = ScalpMapRange::change(differences);
         if (pictures.changeRange) {
-            pictures.change = ScalpMapPicture::make(*pair.differenceMap, excluded, layout, *pictures.changeRange,
-                                                    ScalpMapColourScale::change);
+            pictures.change = ScalpMapPicture::make(*pair.differenceMap, excluded, layout,
+                                                    *pictures.changeRange, ScalpMapColourScale::change);
             pictures.changeIsNone = std::all_of(differences.begin(), differences.end(),
                                                 [](double v) { return !std::isfinite(v) || v == 0; });
         }
@@ -140,9 +142,11 @@ std::vector<ScalpMapColourBar> WorkspaceBandPowerMaps::colourBars(const Pictures
 }
 
 std::string WorkspaceBandPowerMaps::methodNote() {
-    return "Colours between the electrodes are spherical-spline interpolations (Perrin et al. 1989) of the band "
+    return "Colours between the electrodes are spherical-spline interpolations (Perrin et al. 1989) of the "
+           "band "
            "power at each electrode, which is shown unchanged. Raw and Preview share one logarithmic colour "
-           "scale; Change has its own, centred on zero. A channel marked bad is a red dot and is left out of the "
+           "scale; Change has its own, centred on zero. A channel marked bad is a red dot and is left out of "
+           "the "
            "colours; one suggested and not decided has an orange dashed ring and is still in them.";
 }
 

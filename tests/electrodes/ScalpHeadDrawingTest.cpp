@@ -116,7 +116,8 @@ TEST(ScalpHeadDrawingTest, EarsNoseAndDiscInOrder) {
     ASSERT_EQ(nose.path.elements().size(), 3u);
     EXPECT_NEAR(nose.path.elements()[1].points[0].y, 50 - 1.132 * 40, 1e-9);
     EXPECT_EQ(surface.paths[5].colour, colours.headFill);
-    EXPECT_EQ(ScalpHeadColours::dark().headFill, (figures::Colour{0x26 / 255.0, 0x27 / 255.0, 0x2B / 255.0, 1}));
+    EXPECT_EQ(ScalpHeadColours::dark().headFill,
+              (figures::Colour{0x26 / 255.0, 0x27 / 255.0, 0x2B / 255.0, 1}));
 }
 
 TEST(ScalpMapColourBarTest, TextsAndArrangement) {

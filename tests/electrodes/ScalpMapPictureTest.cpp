@@ -27,7 +27,10 @@ TEST(ScalpMapRangeTest, RangesFromValues) {
         {"no finite value", {nan, inf, -inf}, std::nullopt, std::nullopt},
         {"one value widens", {5}, ScalpMapRange{4.5, 5.5, false}, ScalpMapRange{-5, 5, false}},
         {"a zero is linear", {0, 2}, ScalpMapRange{0, 2, false}, ScalpMapRange{-2, 2, false}},
-        {"positive is logarithmic", {10, 1, 100, nan}, ScalpMapRange{1, 100, true}, ScalpMapRange{-100, 100, false}},
+        {"positive is logarithmic",
+         {10, 1, 100, nan},
+         ScalpMapRange{1, 100, true},
+         ScalpMapRange{-100, 100, false}},
         {"negative is linear", {-3, 2, nan}, ScalpMapRange{-3, 2, false}, ScalpMapRange{-3, 3, false}},
         {"all zero", {0, 0}, ScalpMapRange{-0.5, 0.5, false}, ScalpMapRange{-1, 1, false}},
         {"equal positives", {7, 7}, ScalpMapRange{6.5, 7.5, false}, ScalpMapRange{-7, 7, false}},
@@ -50,19 +53,21 @@ TEST(ScalpMapRangeTest, FractionOfAValue) {
         double expected;
     };
     const std::vector<Case> cases = {
-        {{0, 10, false}, -5, -0.5},  {{0, 10, false}, 15, 1.5},    {{0, 10, false}, 2.5, 0.25},
-        {{1, 100, true}, 10, 0.5},   {{1, 100, true}, 0.5, 0},     {{1, 100, true}, -3, 0},
-        {{1, 100, true}, 1000, 1},   {{3, 3, false}, 3, 0.5},      {{5, 1, false}, 2, 0.5},
-        {{0, 10, true}, 5, 0.5},     {{-1, 10, true}, 5, 0.5},     {{-2, 2, false}, 0, 0.5},
+        {{0, 10, false}, -5, -0.5}, {{0, 10, false}, 15, 1.5}, {{0, 10, false}, 2.5, 0.25},
+        {{1, 100, true}, 10, 0.5},  {{1, 100, true}, 0.5, 0},  {{1, 100, true}, -3, 0},
+        {{1, 100, true}, 1000, 1},  {{3, 3, false}, 3, 0.5},   {{5, 1, false}, 2, 0.5},
+        {{0, 10, true}, 5, 0.5},    {{-1, 10, true}, 5, 0.5},  {{-2, 2, false}, 0, 0.5},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.range.lower << " " << c.range.upper << " " << c.range.isLogarithmic
-                                        << " at " << c.value);
+        SCOPED_TRACE(testing::Message() << c.range.lower << " " << c.range.upper << " "
+                                        << c.range.isLogarithmic << " at " << c.value);
         EXPECT_NEAR(c.range.fraction(c.value), c.expected, 1e-12);
     }
 }
 
-figures::Colour of255(double r, double g, double b) { return {r / 255, g / 255, b / 255, 1}; }
+figures::Colour of255(double r, double g, double b) {
+    return {r / 255, g / 255, b / 255, 1};
+}
 
 void expectColour(const figures::Colour& actual, const figures::Colour& expected) {
     EXPECT_NEAR(actual.red, expected.red, 1e-12);
@@ -160,7 +165,8 @@ const std::vector<std::string> tenTwenty = {"Fp1", "Fp2", "F7", "F3", "Fz", "F4"
 TEST(ScalpMapPictureTest, AnEvenMapIsOneColourInsideTheHead) {
     const std::vector<double> values(tenTwenty.size(), 5.0);
     const auto range = *ScalpMapRange::power(values);  // [4.5, 5.5]: 5 sits at the middle colour
-    const auto picture = ScalpMapPicture::make(tenTwenty, values, std::nullopt, range, ScalpMapColourScale::power);
+    const auto picture =
+        ScalpMapPicture::make(tenTwenty, values, std::nullopt, range, ScalpMapColourScale::power);
     ASSERT_EQ(picture.electrodes.size(), tenTwenty.size());
     ASSERT_TRUE(picture.image);
     int inside = 0;
@@ -185,14 +191,15 @@ TEST(ScalpMapPictureTest, AFrontToBackGradientIsRedAtTheNose) {
         values.push_back(10 + 5 * placed.at(0).point.y);
     }
     const auto range = *ScalpMapRange::linear(values);
-    const auto picture = ScalpMapPicture::make(tenTwenty, values, std::nullopt, range, ScalpMapColourScale::power);
+    const auto picture =
+        ScalpMapPicture::make(tenTwenty, values, std::nullopt, range, ScalpMapColourScale::power);
     ASSERT_TRUE(picture.image);
     const auto& bytes = picture.image->bytes;
     const std::size_t front = 4 * (8 * 120 + 60), back = 4 * (111 * 120 + 60);
     ASSERT_EQ(bytes[front + 3], 255);
     ASSERT_EQ(bytes[back + 3], 255);
-    EXPECT_GT(bytes[front], bytes[back] + 60);      // more red
-    EXPECT_LT(bytes[front + 2], bytes[back + 2]);   // less blue
+    EXPECT_GT(bytes[front], bytes[back] + 60);     // more red
+    EXPECT_LT(bytes[front + 2], bytes[back + 2]);  // less blue
 }
 
 TEST(ScalpMapPictureTest, ValuesElectrodesAndExclusions) {
@@ -206,10 +213,11 @@ TEST(ScalpMapPictureTest, ValuesElectrodesAndExclusions) {
     EXPECT_FALSE(two.image);  // two electrodes cannot be interpolated
 
     ScalpBandPowerTopomap topomap;
-    for (const auto* label : {"Fz", "T7", "Cz", "Pz", "Xx", "O1"}) topomap.points.push_back({label, 0, 0, 4, 0});
+    for (const auto* label : {"Fz", "T7", "Cz", "Pz", "Xx", "O1"})
+        topomap.points.push_back({label, 0, 0, 4, 0});
     topomap.points[5].value = nan;
-    const auto picture = ScalpMapPicture::make(topomap, {"T7", "O1"}, std::nullopt, {1, 10, true},
-                                               ScalpMapColourScale::power);
+    const auto picture =
+        ScalpMapPicture::make(topomap, {"T7", "O1"}, std::nullopt, {1, 10, true}, ScalpMapColourScale::power);
     ASSERT_EQ(picture.electrodes.size(), 3u);
     EXPECT_EQ(picture.electrodes[1].label, "Cz");
     ASSERT_EQ(picture.excluded.size(), 2u);
@@ -222,9 +230,9 @@ TEST(ScalpMapPictureTest, ValuesElectrodesAndExclusions) {
 
 TEST(ScalpMapPictureTest, ScaleText) {
     const std::vector<std::pair<double, std::string>> cases = {
-        {1234.56, "1235"},  {12.345, "12.3"},    {0.0001234, "0.000123"}, {1000000, "1e+06"},
-        {999.7, "1e+03"},   {-0.0, "0"},          {999999.4, "999999"},    {-2500, "-2500"},
-        {0, "0"},           {-0.0001, "-0.0001"}, {1000, "1000"},          {-1e-300 * 1e-300, "0"},
+        {1234.56, "1235"}, {12.345, "12.3"},     {0.0001234, "0.000123"}, {1000000, "1e+06"},
+        {999.7, "1e+03"},  {-0.0, "0"},          {999999.4, "999999"},    {-2500, "-2500"},
+        {0, "0"},          {-0.0001, "-0.0001"}, {1000, "1000"},          {-1e-300 * 1e-300, "0"},
     };
     for (const auto& [value, text] : cases) EXPECT_EQ(scalpScaleText(value), text) << value;
 }

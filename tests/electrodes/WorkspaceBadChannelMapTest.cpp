@@ -28,7 +28,11 @@ TEST(WorkspaceBadChannelMapTest, SummaryAndPointerTexts) {
     };
     const std::vector<Case> cases = {
         {"unknown names", {"X1", "X2"}, {"X1"}, {}, "No channel marked bad, 0 electrodes"},
-        {"bad and suggested", tenTwenty, {"T8", "Fp1"}, {"O2"}, "Fp1, T8 marked bad, O2 suggested, 19 electrodes"},
+        {"bad and suggested",
+         tenTwenty,
+         {"T8", "Fp1"},
+         {"O2"},
+         "Fp1, T8 marked bad, O2 suggested, 19 electrodes"},
         {"both sets count as bad", {"Fz", "Cz"}, {"Cz"}, {"Cz"}, "Cz marked bad, 2 electrodes"},
         {"an unplaced bad label", {"Cz", "ECG"}, {"ECG"}, {}, "No channel marked bad, 1 electrode"},
     };

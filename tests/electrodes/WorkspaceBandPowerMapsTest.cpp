@@ -102,7 +102,8 @@ TEST(WorkspaceBandPowerMapsTest, PicturesAndRanges) {
 TEST(ScalpBandPowerHeadTest, TextsOfAHead) {
     ScalpBandPowerTopomap map;
     map.points = {{"Fz", 0, 0, 1.5, 0}, {"Cz", 0, 0, 2, 1}, {"Pz", 0, 0, 1234.5, 2}, {"T8", 0, 0, 3, 3}};
-    const auto picture = ScalpMapPicture::make(map, {"T8"}, std::nullopt, {1, 2000, true}, ScalpMapColourScale::power);
+    const auto picture =
+        ScalpMapPicture::make(map, {"T8"}, std::nullopt, {1, 2000, true}, ScalpMapColourScale::power);
     const ScalpBandPowerHead head{"Raw", picture, "uV²/Hz", {"Cz", "T8"}, false};
     EXPECT_EQ(head.valuesSummary(), "Fz 1.5, Cz 2, Pz 1234 uV²/Hz");
     const auto pointable = head.pointable();
@@ -128,7 +129,8 @@ TEST(ScalpBandPowerHeadTest, DotsAndRings) {
     RecordingSurface surface;
     ScalpBandPowerHead{"Raw", pictures.raw, "uV²/Hz", {"Cz", "T8"}, false}.draw(surface, 104, colours);
     ASSERT_EQ(surface.images.size(), 1u);
-    EXPECT_EQ(surface.images[0].destination, (figures::Rect{52 - 0.42 * 104, 52 - 0.42 * 104, 0.84 * 104, 0.84 * 104}));
+    EXPECT_EQ(surface.images[0].destination,
+              (figures::Rect{52 - 0.42 * 104, 52 - 0.42 * 104, 0.84 * 104, 0.84 * 104}));
     // Cz is ringed; T8 is excluded: a red dot without a ring.
     const auto rings = surface.strokesIn(colours.suggested);
     ASSERT_EQ(rings.size(), 1u);
@@ -142,7 +144,8 @@ TEST(ScalpBandPowerHeadTest, DotsAndRings) {
 }
 
 std::vector<int> pixelAt(const figures::Image& image, double x, double y) {
-    const auto i = 4 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x));
+    const auto i = 4 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
+                        static_cast<std::size_t>(x));
     return {image.bytes[i], image.bytes[i + 1], image.bytes[i + 2], image.bytes[i + 3]};
 }
 
@@ -153,9 +156,8 @@ TEST(ScalpBandPowerHeadTest, RendersUprightIntoThePng) {
     const auto pictures = *WorkspaceBandPowerMaps::makePictures(pair, {}, std::nullopt);
     const ScalpBandPowerHead head{"Raw", pictures.raw, "uV²/Hz", {}, true};
     const double side = 200;
-    const auto png = figures::renderPng(side, side, 1, [&](figures::Surface& s) {
-        head.draw(s, side, ScalpHeadColours::light());
-    }, false);
+    const auto png = figures::renderPng(
+        side, side, 1, [&](figures::Surface& s) { head.draw(s, side, ScalpHeadColours::light()); }, false);
     ASSERT_TRUE(png);
     if (const char* folder = std::getenv("NEVOSCAN_FIGURE_OUT"))
         std::ofstream(std::string(folder) + "/band-power-head.png", std::ios::binary) << *png;
@@ -165,7 +167,8 @@ TEST(ScalpBandPowerHeadTest, RendersUprightIntoThePng) {
     // Each pixel inside the disc shows the picture's cell under it (the drawing scales 120 cells
     // to 2r points with smoothing, so neighbours blend a little).
     const auto& cells = *pictures.raw.image;
-    for (const auto& [fx, fy] : std::vector<std::pair<double, double>>{{0.3, 0.1}, {-0.5, -0.4}, {0.1, 0.7}, {0, -0.8}}) {
+    for (const auto& [fx, fy] :
+         std::vector<std::pair<double, double>>{{0.3, 0.1}, {-0.5, -0.4}, {0.1, 0.7}, {0, -0.8}}) {
         SCOPED_TRACE(testing::Message() << fx << ", " << fy);
         const auto shown = pixelAt(*image, c + fx * r, c - fy * r);
         const auto cell = pixelAt(cells, 60 + fx * 60, 60 - fy * 60);
@@ -175,15 +178,14 @@ TEST(ScalpBandPowerHeadTest, RendersUprightIntoThePng) {
     const auto back = pixelAt(*image, c, c + 0.85 * r);
     EXPECT_GT(front[0], 220);  // red
     EXPECT_LT(front[2], 110);
-    EXPECT_LT(back[0], 160);   // light blue
+    EXPECT_LT(back[0], 160);  // light blue
     EXPECT_GT(back[2], 210);
     // Outside the head, beyond the ears and nose, the page stays transparent.
     EXPECT_EQ(pixelAt(*image, 3, 3)[3], 0);
     EXPECT_EQ(pixelAt(*image, 196, 196)[3], 0);
 
-    const auto pdf = figures::renderPdf(side, side, {"Raw map"}, [&](figures::Surface& s) {
-        head.draw(s, side, ScalpHeadColours::dark());
-    });
+    const auto pdf = figures::renderPdf(
+        side, side, {"Raw map"}, [&](figures::Surface& s) { head.draw(s, side, ScalpHeadColours::dark()); });
     ASSERT_TRUE(pdf);
     EXPECT_EQ(pdf->rfind("%PDF-", 0), 0u);
 }
