@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -184,6 +186,53 @@ TEST(ScalpMapPointerLabelTest, CapsuleAroundTheText) {
     ASSERT_EQ(surface.texts.size(), 1u);
     EXPECT_EQ(surface.texts[0].colour, ScalpHeadColours::dark().labelInk);
     EXPECT_EQ(surface.paths.front().colour, ScalpHeadColours::dark().labelGround);
+}
+
+}  // namespace
+}  // namespace nevo
+
+namespace nevo {
+namespace {
+
+TEST(ScalpMapColourBarTest, RendersThePaletteFromLeftToRight) {
+    const ScalpMapColourBar bar{ScalpMapColourScale::change, {-3, 3, false}, "uV²/Hz", true};
+    const auto colours = ScalpHeadColours::light();
+    const auto png = figures::renderPng(
+        160, 30, 2,
+        [&](figures::Surface& s) {
+            bar.draw(s, {0, 0, 160, 30}, colours);
+        },
+        false);
+    ASSERT_TRUE(png);
+    if (const char* folder = std::getenv("NEVOSCAN_FIGURE_OUT"))
+        std::ofstream(std::string(folder) + "/colour-bar.png", std::ios::binary) << *png;
+    const auto image = figures::decodePng(*png);
+    ASSERT_TRUE(image);
+    const auto at = [&](int x, int y) {
+        const auto* p = &image->bytes[4 * (static_cast<std::size_t>(y) * 320 + static_cast<std::size_t>(x))];
+        return std::vector<int>{p[0], p[1], p[2], p[3]};
+    };
+    const auto near = [](const std::vector<int>& a, const std::vector<int>& b) {
+        for (std::size_t k = 0; k < 4; ++k)
+            if (std::abs(a[k] - b[k]) > 3) return false;
+        return true;
+    };
+    // Row 6 is the bar's middle: each column shows the palette at its place, blue at the leading
+    // edge, near-white halfway, red at the trailing edge.
+    for (int x : {8, 80, 160, 240, 311}) {
+        const auto c = scalpMapColour(ScalpMapColourScale::change, (x + 0.5) / 320);
+        EXPECT_TRUE(near(at(x, 6), {static_cast<int>(std::lround(c.red * 255)),
+                                    static_cast<int>(std::lround(c.green * 255)),
+                                    static_cast<int>(std::lround(c.blue * 255)), 255}))
+            << x;
+    }
+    EXPECT_TRUE(near(at(160, 6), {244, 245, 247, 255}));
+    // Below the bar: the end values' ink on a transparent page, and nothing between bar and text.
+    EXPECT_EQ(at(160, 14)[3], 0);
+    int ink = 0;
+    for (int y = 16; y < 40; ++y)
+        for (int x = 0; x < 20; ++x) ink += at(x, y)[3] > 0 ? 1 : 0;
+    EXPECT_GT(ink, 10);  // "-3"
 }
 
 }  // namespace
