@@ -303,3 +303,32 @@ TEST(RecordingColumnTexts, FileAndMetadataFacts) {
     ASSERT_GE(meta.size(), 3u);
     EXPECT_EQ(meta[2], (ColumnFact{"Empty placeholders", "3, not shown"}));
 }
+
+TEST(RecordingColumnTexts, OverviewContextAndWorkspaceLinks) {
+    Recording r = nevo::testing::minimalRecording();
+    EDFChannel status = nevo::testing::channel(1, "Status");
+    status.isTriggerStatusChannel = true;
+    r.channels.push_back(status);
+    r.selectedChannelIndexes = {0, 1};
+    struct Case {
+        double duration;
+        double window;
+    };
+    for (const Case c : {Case{120, 120}, Case{4000, 300}, Case{0, 10}, Case{-5, 10},
+                         Case{std::numeric_limits<double>::quiet_NaN(), 10}}) {
+        r.durationSeconds = c.duration;
+        const AnalysisLaunchContext context = recordingOverviewContext(r);
+        EXPECT_EQ(context.visibleDuration, c.window) << c.duration;
+        EXPECT_EQ(context.visibleStart, 0);
+        EXPECT_EQ(context.origin, AnalysisLaunchOrigin::analysisTab);
+        EXPECT_EQ(context.filterSettings, FilterSettings::defaults);
+        EXPECT_EQ(context.initialChannelIndexes, (std::vector<std::int64_t>{0}));
+        EXPECT_EQ(context.initialDataSourceID, "raw");
+        EXPECT_FALSE(context.scopeKind.has_value());
+        EXPECT_FALSE(context.openViewerAt);
+    }
+    EXPECT_EQ(workspaceLinkSection("analysisHistory"), "Analysis");
+    for (const char* link : {"preprocessingRuns", "researchHandoffs", "projectWorkspace"})
+        EXPECT_EQ(workspaceLinkSection(link), "Workspace") << link;
+    EXPECT_EQ(workspaceLinkSection("addToFirstProject"), std::nullopt);
+}
