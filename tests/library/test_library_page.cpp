@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "base/Files.h"
 #include "library/LibraryPage.h"
+#include "library/RecordingCopy.h"
 #include "model/edf/IdentifyingText.h"
 #include "support/RecordingFixture.h"
 
@@ -331,4 +333,29 @@ TEST(RecordingColumnTexts, OverviewContextAndWorkspaceLinks) {
     for (const char* link : {"preprocessingRuns", "researchHandoffs", "projectWorkspace"})
         EXPECT_EQ(workspaceLinkSection(link), "Workspace") << link;
     EXPECT_EQ(workspaceLinkSection("addToFirstProject"), std::nullopt);
+}
+
+TEST(RecordingCopyTest, SaveAsCopiesTheStoredFileWhole) {
+    const files::ScopedTempDirectory dir("copy");
+    const auto source = dir.path() / "stored.edf";
+    std::string bytes(200'000, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 31 % 251);
+    files::writeAtomically(source, bytes);
+
+    const auto target = dir.path() / "Chosen name.EDF";
+    ASSERT_TRUE(saveRecordingCopy(source, target));
+    EXPECT_EQ(files::readWholeFile(target), bytes);
+    // Saving over the stored file itself, from a missing file or into a missing folder fails
+    // and leaves nothing behind.
+    EXPECT_FALSE(saveRecordingCopy(source, source));
+    EXPECT_EQ(files::readWholeFile(source), bytes);
+    EXPECT_FALSE(saveRecordingCopy(dir.path() / "missing.edf", dir.path() / "out.edf"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "out.edf"));
+    EXPECT_FALSE(saveRecordingCopy(source, dir.path() / "no folder" / "out.edf"));
+
+    Recording r = nevo::testing::minimalRecording();
+    EXPECT_EQ(suggestedCopyName(r), "QVR-AB000000.edf");
+    r.sandboxRelativePath = "Recordings/x.bdf";
+    r.anonymizedRecordingId = "  ";
+    EXPECT_EQ(suggestedCopyName(r), "Recording.bdf");
 }

@@ -1,5 +1,5 @@
 // nevoscan-shot --root ROOT --out FILE.png [--size WxH] [--dark] [--open N] [--page KEY]
-//               [--window START DURATION] [--channels N]
+//               [--window START DURATION] [--channels N] [--modal FLAG] [--column-sheet NAME]
 //
 // Starts the application's real root QML with ROOT as its Documents folder (settings kept in
 // memory, the welcome and other first-run screens left out as for automation), optionally opens
@@ -7,7 +7,10 @@
 // waits until loading has finished and writes a grab of the window. With --open, --channels N
 // shows the recording's first N signal channels (chosen as the Channels panel would, so the
 // choice is stored in ROOT's library) and --window shows the window of DURATION seconds from
-// START (clamped by the viewer as any start is). Exit 0 when the image was written, 2 with a
+// START (clamped by the viewer as any start is). --modal FLAG sets that modal flag of the viewer
+// on screen ("showChannels", "showFilters", ...), which opens its sheet; --column-sheet NAME opens
+// a Tools sheet of the recording column on screen ("channels", "montage", "filter",
+// "electrodeMap"). Exit 0 when the image was written, 2 with a
 // message on bad arguments, 1 when the window could not be made, opened or grabbed. Runs
 // offscreen unless QT_QPA_PLATFORM says otherwise.
 #include <QCoreApplication>
@@ -37,7 +40,7 @@ namespace {
 constexpr int exitUsage = 2;
 constexpr const char* usage =
     "usage: nevoscan-shot --root ROOT --out FILE.png [--size WxH] [--dark] [--open N] [--page KEY] "
-    "[--window START DURATION] [--channels N]";
+    "[--window START DURATION] [--channels N] [--modal FLAG] [--column-sheet NAME]";
 
 struct Arguments {
     QString root;
@@ -48,6 +51,8 @@ struct Arguments {
     std::optional<QString> page;
     std::optional<std::pair<double, double>> window;  // start, duration (s)
     std::optional<int> channels;
+    std::optional<QString> modal;
+    std::optional<QString> columnSheet;
 };
 
 // A finite number in the C locale ("12.5"), or none.
@@ -85,7 +90,8 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
         }
         if (option != QLatin1String("--root") && option != QLatin1String("--out") &&
             option != QLatin1String("--size") && option != QLatin1String("--open") &&
-            option != QLatin1String("--page") && option != QLatin1String("--channels"))
+            option != QLatin1String("--page") && option != QLatin1String("--channels") &&
+            option != QLatin1String("--modal") && option != QLatin1String("--column-sheet"))
             return "unknown argument " + option.toStdString();
         const auto v = value();
         if (!v || v->isEmpty()) return option.toStdString() + " needs a value";
@@ -112,13 +118,17 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
             if (!ok || n < 1 || v->startsWith(QLatin1Char('+')))
                 return "--channels needs a channel count 1, 2, 3, ...";
             a.channels = n;
+        } else if (option == QLatin1String("--modal")) {
+            a.modal = *v;
+        } else if (option == QLatin1String("--column-sheet")) {
+            a.columnSheet = *v;
         } else {
             a.page = *v;
         }
     }
     if (!haveRoot) return "--root is required";
     if (!haveOut) return "--out is required";
-    if ((a.window || a.channels) && !a.open) return "--window and --channels need --open";
+    if ((a.window || a.channels || a.modal) && !a.open) return "--window, --channels and --modal need --open";
     if (!QFileInfo(a.root).isDir()) return "--root " + a.root.toStdString() + " is not a folder";
     return a;
 }
@@ -278,6 +288,21 @@ int main(int argc, char* argv[]) {
         QObject* viewer = viewers.first();
         viewer->setProperty("windowDuration", args.window->second);
         viewer->setProperty("windowStart", args.window->first);
+        if (!settleWindow(workspace)) return fail("loading did not finish");
+    }
+
+    if (args.modal) {
+        const QList<QObject*> viewers = objectsOf(window, "ViewerModel");
+        if (viewers.isEmpty()) return fail("--modal: no viewer is on screen");
+        if (!QMetaObject::invokeMethod(viewers.first(), "setModalFlag", Q_ARG(QString, *args.modal),
+                                       Q_ARG(bool, true)))
+            return fail("--modal: the viewer cannot set " + args.modal->toStdString());
+        if (!settleWindow(workspace)) return fail("loading did not finish");
+    }
+    if (args.columnSheet) {
+        const QList<QObject*> columns = objectsOf(window, "RecordingColumnController");
+        if (columns.isEmpty()) return fail("--column-sheet: no recording column is on screen");
+        columns.first()->setProperty("activeSheet", *args.columnSheet);
         if (!settleWindow(workspace)) return fail("loading did not finish");
     }
 
