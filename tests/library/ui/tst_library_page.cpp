@@ -340,6 +340,7 @@ private slots:
         auto* channels = panel->property("model").value<QObject*>();
         QVERIFY(channels);
         QCOMPARE(channels->property("subtitle").toString(), QStringLiteral("24 of 24 selected"));
+        settle();
         grab(QStringLiteral("panel-channels.png"));
         channels->setProperty("prefixText", QStringLiteral("ah"));
         QVERIFY(QMetaObject::invokeMethod(channels, "selectOnlyPrefix"));
@@ -376,6 +377,7 @@ private slots:
         QTRY_VERIFY(recording("Beta")->viewerFilter.has_value());
         QVERIFY(recording("Beta")->viewerFilter->isHighPassOn());
         QTRY_VERIFY(item(QStringLiteral("FilterHighPassCutoff")) != nullptr);
+        settle();
         grab(QStringLiteral("panel-filter.png"));
         click(item(QStringLiteral("FilterPanelDone")));
         QTRY_VERIFY(item(QStringLiteral("FilterPanel")) == nullptr);

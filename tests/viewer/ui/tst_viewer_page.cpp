@@ -6,6 +6,7 @@
 #include <QQuickView>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cmath>
 #include <deque>
 #include <filesystem>
 #include <map>
@@ -683,6 +684,18 @@ private slots:
         QVERIFY(waitFor(
             [&] { return findItem(view.contentItem(), QStringLiteral("WorkspacePlaceholderPage")); }));
         QTest::qWait(50);
+        {
+            // A panel without a subtitle keeps its title centred in the header and its close
+            // button at the far end.
+            auto* header = findItem(view.contentItem(), QStringLiteral("WorkspacePanelHeader"));
+            auto* title = findItem(header, QStringLiteral("WorkspacePanelTitle"));
+            auto* closer = findItem(header, QStringLiteral("ViewerSheetClose"));
+            QVERIFY(header && title && closer);
+            const QPointF titleCentre = title->mapToItem(header, QPointF(0, title->height() / 2));
+            QVERIFY(std::abs(titleCentre.y() - header->height() / 2) <= 1);
+            const QPointF closeEnd = closer->mapToItem(header, QPointF(closer->width(), 0));
+            QVERIFY(header->width() - closeEnd.x() <= 16);
+        }
         if (!dir.isEmpty()) view.grabWindow().save(dir + QStringLiteral("/viewer-sheet-placeholder.png"));
         QMetaObject::invokeMethod(fake, "setModalFlag", Q_ARG(QVariant, QStringLiteral("showSpectrum")),
                                   Q_ARG(QVariant, false));

@@ -51,6 +51,7 @@ WorkspacePanel {
                 spacing: 8
                 Rectangle {
                     Layout.preferredHeight: 30
+                    Layout.preferredWidth: 260
                     Layout.fillWidth: true
                     Layout.maximumWidth: 260
                     radius: 7

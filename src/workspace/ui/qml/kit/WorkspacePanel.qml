@@ -67,8 +67,7 @@ Rectangle {
                             font.bold: true
                             color: WorkspacePalette.text
                             Accessible.role: Accessible.Heading
-                            Layout.fillWidth: true
-                            Layout.maximumWidth: implicitWidth
+                            Layout.fillWidth: false
                         }
                         WorkspaceInfoMark {
                             title: panel.title
