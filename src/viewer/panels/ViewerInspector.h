@@ -14,14 +14,12 @@
 #include "base/EnumTable.h"
 #include "model/analysis/AnalysisPresetRecords.h"
 #include "model/recording/Recording.h"
+#include "viewer/ViewerCommandHandlers.h"
 
 namespace nevo::panels {
 
-enum class ViewerInspectorTab { recording, analysis, annotations, electrodes };
-
-NEVO_ENUM_TEXTS(ViewerInspectorTab, {ViewerInspectorTab::recording, "Recording"},
-                {ViewerInspectorTab::analysis, "Analysis"}, {ViewerInspectorTab::annotations, "Annotations"},
-                {ViewerInspectorTab::electrodes, "Electrodes"});
+// The tabs are the command handlers' ViewerInspectorTab.
+using nevo::ViewerInspectorTab;
 inline constexpr auto allViewerInspectorTabs = enums::allCases<ViewerInspectorTab>();
 // Exact raw values only: "electrodes" gives none.
 inline std::optional<ViewerInspectorTab> viewerInspectorTabFromRaw(std::string_view raw) {

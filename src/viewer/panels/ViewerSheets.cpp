@@ -48,7 +48,7 @@ bool electrodeMapSheetShown(bool showElectrodeMap, bool inWorkspaceTab, double v
 }
 
 bool tabFitsInspector(double tabWidth) {
-    return tabWidth == 0 || tabWidth >= 940;
+    return tabWidth == 0 || tabWidth >= viewerInspectorMinimumTabWidth;
 }
 
 bool electrodeMapMovesToInspector(double oldTabWidth, double newTabWidth, bool inWorkspaceTab,

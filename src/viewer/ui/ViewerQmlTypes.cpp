@@ -2,6 +2,7 @@
 
 #include <QQmlEngine>
 
+#include "viewer/ui/AnnotationQmlTypes.h"
 #include "viewer/ui/ViewerCommands.h"
 #include "viewer/ui/ViewerCompareHeaderModel.h"
 #include "viewer/ui/ViewerGoToPanelModel.h"
@@ -17,4 +18,5 @@ void registerViewerQmlTypes() {
     qmlRegisterType<ViewerCommands>(viewerQmlUri, 1, 0, "ViewerCommands");
     qmlRegisterType<ViewerGoToPanelModel>(viewerQmlUri, 1, 0, "ViewerGoToPanelModel");
     qmlRegisterType<ViewerCompareHeaderModel>(viewerQmlUri, 1, 0, "ViewerCompareHeaderModel");
+    registerViewerAnnotationQmlTypes();
 }

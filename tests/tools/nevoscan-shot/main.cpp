@@ -1,5 +1,6 @@
 // nevoscan-shot --root ROOT --out FILE.png [--size WxH] [--dark] [--open N] [--page KEY]
-//               [--window START DURATION] [--channels N] [--modal FLAG] [--column-sheet NAME]
+//               [--window START DURATION] [--channels N] [--annotations list|editor]
+//               [--modal FLAG] [--column-sheet NAME]
 //
 // Starts the application's real root QML with ROOT as its Documents folder (settings kept in
 // memory, the welcome and other first-run screens left out as for automation), optionally opens
@@ -7,10 +8,12 @@
 // waits until loading has finished and writes a grab of the window. With --open, --channels N
 // shows the recording's first N signal channels (chosen as the Channels panel would, so the
 // choice is stored in ROOT's library) and --window shows the window of DURATION seconds from
-// START (clamped by the viewer as any start is). --modal FLAG sets that modal flag of the viewer
-// on screen ("showChannels", "showFilters", ...), which opens its sheet; --column-sheet NAME opens
-// a Tools sheet of the recording column on screen ("channels", "montage", "filter",
-// "electrodeMap"). Exit 0 when the image was written, 2 with a
+// START (clamped by the viewer as any start is); --annotations list lays the viewer's annotation
+// list over the right of the window, and --annotations editor also opens its first row in the
+// annotation editor beside it. --modal FLAG sets that modal flag of the viewer on screen
+// ("showChannels", "showFilters", ...), which opens its sheet; --column-sheet NAME opens a Tools
+// sheet of the recording column on screen ("channels", "montage", "filter", "electrodeMap").
+// Exit 0 when the image was written, 2 with a
 // message on bad arguments, 1 when the window could not be made, opened or grabbed. Runs
 // offscreen unless QT_QPA_PLATFORM says otherwise.
 #include <QCoreApplication>
@@ -19,6 +22,7 @@
 #include <QGuiApplication>
 #include <QMetaMethod>
 #include <QMetaObject>
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -40,6 +44,7 @@ namespace {
 constexpr int exitUsage = 2;
 constexpr const char* usage =
     "usage: nevoscan-shot --root ROOT --out FILE.png [--size WxH] [--dark] [--open N] [--page KEY] "
+    "[--annotations list|editor] "
     "[--window START DURATION] [--channels N] [--modal FLAG] [--column-sheet NAME]";
 
 struct Arguments {
@@ -51,6 +56,7 @@ struct Arguments {
     std::optional<QString> page;
     std::optional<std::pair<double, double>> window;  // start, duration (s)
     std::optional<int> channels;
+    std::optional<QString> annotations;  // "list", or "editor" (the list with its first row's editor)
     std::optional<QString> modal;
     std::optional<QString> columnSheet;
 };
@@ -91,7 +97,8 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
         if (option != QLatin1String("--root") && option != QLatin1String("--out") &&
             option != QLatin1String("--size") && option != QLatin1String("--open") &&
             option != QLatin1String("--page") && option != QLatin1String("--channels") &&
-            option != QLatin1String("--modal") && option != QLatin1String("--column-sheet"))
+            option != QLatin1String("--annotations") && option != QLatin1String("--modal") &&
+            option != QLatin1String("--column-sheet"))
             return "unknown argument " + option.toStdString();
         const auto v = value();
         if (!v || v->isEmpty()) return option.toStdString() + " needs a value";
@@ -112,6 +119,10 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
             if (!ok || n < 0 || v->startsWith(QLatin1Char('+')))
                 return "--open needs a recording index 0, 1, 2, ...";
             a.open = n;
+        } else if (option == QLatin1String("--annotations")) {
+            if (*v != QLatin1String("list") && *v != QLatin1String("editor"))
+                return "--annotations needs list or editor";
+            a.annotations = *v;
         } else if (option == QLatin1String("--channels")) {
             bool ok = false;
             const int n = v->toInt(&ok);
@@ -128,7 +139,8 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
     }
     if (!haveRoot) return "--root is required";
     if (!haveOut) return "--out is required";
-    if ((a.window || a.channels || a.modal) && !a.open) return "--window, --channels and --modal need --open";
+    if ((a.window || a.channels || a.annotations || a.modal) && !a.open)
+        return "--window, --channels, --annotations and --modal need --open";
     if (!QFileInfo(a.root).isDir()) return "--root " + a.root.toStdString() + " is not a folder";
     return a;
 }
@@ -291,6 +303,45 @@ int main(int argc, char* argv[]) {
         if (!settleWindow(workspace)) return fail("loading did not finish");
     }
 
+    if (args.annotations) {
+        // The annotation list beside the traces (and the editor of its first row), for a look at
+        // them before a side panel hosts them.
+        const QList<QObject*> viewers = objectsOf(window, "ViewerModel");
+        if (viewers.isEmpty()) return fail("--annotations: no viewer is on screen");
+        const auto place = [&](const char* url, const QVariantMap& properties) -> QQuickItem* {
+            QQmlComponent component(&app.engine(), QUrl(QString::fromUtf8(url)));
+            auto* item = qobject_cast<QQuickItem*>(component.createWithInitialProperties(properties));
+            if (!item) {
+                std::cerr << component.errorString().toStdString();
+                return nullptr;
+            }
+            item->setParent(window->contentItem());
+            item->setParentItem(window->contentItem());
+            item->setZ(1000);
+            return item;
+        };
+        QQuickItem* list = place("qrc:/viewer/ui/qml/annotations/AnnotationListPanel.qml",
+                                 {{"viewer", QVariant::fromValue(viewers.first())}});
+        if (!list) return fail("--annotations: the list could not be made");
+        list->setWidth(340);
+        list->setHeight(window->height() - 120);
+        list->setX(window->width() - 340);
+        list->setY(60);
+        if (*args.annotations == QLatin1String("editor")) {
+            QObject* rows = list->property("listModel").value<QObject*>();
+            QObject* actions = list->property("actions").value<QObject*>();
+            if (!rows || !actions) return fail("--annotations: the list has no model");
+            QMetaObject::invokeMethod(rows, "edit", Q_ARG(int, 0));
+            QQuickItem* editor = place("qrc:/viewer/ui/qml/annotations/AnnotationEditorPanel.qml",
+                                       {{"editor", actions->property("editor")}});
+            if (!editor) return fail("--annotations: the editor could not be made");
+            editor->setWidth(420);
+            editor->setHeight(560);
+            editor->setX(window->width() - 340 - 430);
+            editor->setY(60);
+        }
+        settle(800);
+    }
     if (args.modal) {
         const QList<QObject*> viewers = objectsOf(window, "ViewerModel");
         if (viewers.isEmpty()) return fail("--modal: no viewer is on screen");

@@ -1,0 +1,366 @@
+#include "viewer/ui/AnnotationActionsModel.h"
+
+#include <QMetaMethod>
+#include <QSizeF>
+
+#include "app/AppModel.h"
+#include "app/ui/AppModelObject.h"
+#include "viewer/annotations/AnnotationList.h"
+#include "viewer/ui/AnnotationEditorModel.h"
+
+namespace {
+
+QString qt(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+std::optional<nevo::Uuid> uuid(const QString& text) {
+    return nevo::Uuid::parse(text.toStdString());
+}
+
+namespace quick = nevo::quick_annotation;
+
+constexpr const char* visibleIdsProperty = "visibleAnnotationIds";
+
+}  // namespace
+
+AnnotationActionsModel::AnnotationActionsModel(QObject* parent)
+    : QObject(parent), editor_(new AnnotationEditorModel(this)) {
+    connect(editor_, &AnnotationEditorModel::saveRequested, this,
+            [this](const nevo::AnnotationEditorRequest& request) { save(request); });
+    connect(editor_, &AnnotationEditorModel::deleteRequested, this,
+            &AnnotationActionsModel::deleteAnnotation);
+    connect(editor_, &AnnotationEditorModel::revertRequested, this,
+            &AnnotationActionsModel::restoreAnnotation);
+}
+
+AnnotationActionsModel::~AnnotationActionsModel() = default;
+
+void AnnotationActionsModel::setViewer(QObject* viewer) {
+    if (viewer == viewer_) return;
+    viewer_ = viewer;
+    connectViewer();
+    emit viewerChanged();
+    emit recordingChanged();
+    emit windowChanged();
+    emit overlaysChanged();
+    emit draftLayoutChanged();
+}
+
+QObject* AnnotationActionsModel::appModel() const {
+    if (appModel_) return appModel_;
+    return viewer_ ? viewer_->property("appModel").value<QObject*>() : nullptr;
+}
+
+void AnnotationActionsModel::setAppModel(QObject* model) {
+    if (model == appModel_) return;
+    appModel_ = model;
+    connectViewer();
+    emit viewerChanged();
+    emit recordingChanged();
+}
+
+void AnnotationActionsModel::connectViewer() {
+    for (const auto& c : connections_) disconnect(c);
+    connections_.clear();
+    const QMetaMethod slot = metaObject()->method(metaObject()->indexOfSlot("viewerMoved()"));
+    if (viewer_) {
+        for (const char* name : {"windowChanged()", "rowsChanged()", "modesChanged()", "recordingChanged()",
+                                 "overlaysChanged()"}) {
+            const int index = viewer_->metaObject()->indexOfSignal(name);
+            if (index >= 0)
+                connections_.append(connect(viewer_, viewer_->metaObject()->method(index), this, slot));
+        }
+    }
+    if (auto* a = app())
+        connections_.append(connect(a, &AppModelObject::recordingsChanged, this, [this] {
+            emit recordingChanged();
+            emit overlaysChanged();
+        }));
+}
+
+void AnnotationActionsModel::viewerMoved() {
+    emit windowChanged();
+    emit overlaysChanged();
+    emit recordingChanged();
+    emit draftLayoutChanged();
+}
+
+AppModelObject* AnnotationActionsModel::app() const {
+    return qobject_cast<AppModelObject*>(appModel());
+}
+
+std::optional<nevo::Recording> AnnotationActionsModel::currentRecording() const {
+    const auto* a = app();
+    if (!a || !viewer_) return std::nullopt;
+    const auto id = uuid(viewer_->property("recordingId").toString());
+    if (!id) return std::nullopt;
+    for (const nevo::Recording& r : a->model().recordings())
+        if (r.id == *id) return r;
+    return std::nullopt;
+}
+
+double AnnotationActionsModel::previewEnd() const {
+    if (viewer_) {
+        const QVariant end = viewer_->property("viewableEnd");
+        if (end.isValid()) return end.toDouble();
+    }
+    const auto r = currentRecording();
+    return r ? r->durationSeconds : 0;
+}
+
+double AnnotationActionsModel::windowDuration() const {
+    return viewer_ ? viewer_->property("windowDuration").toDouble() : 0;
+}
+
+double AnnotationActionsModel::redLineTime() const {
+    return screen().redLineTime();
+}
+
+std::set<nevo::Uuid> AnnotationActionsModel::visibleAnnotationSet() const {
+    if (viewer_ && viewer_->metaObject()->indexOfProperty(visibleIdsProperty) >= 0) {
+        std::set<nevo::Uuid> ids;
+        for (const QString& t : viewer_->property(visibleIdsProperty).toStringList())
+            if (auto id = uuid(t)) ids.insert(*id);
+        return ids;
+    }
+    return ownVisible_;
+}
+
+QStringList AnnotationActionsModel::visibleAnnotationIds() const {
+    QStringList list;
+    for (const auto& id : visibleAnnotationSet()) list.append(qt(id.text()));
+    return list;
+}
+
+bool AnnotationActionsModel::isOverlayVisible(const QString& id) const {
+    const auto parsed = uuid(id);
+    return parsed && visibleAnnotationSet().count(*parsed) > 0;
+}
+
+void AnnotationActionsModel::setVisible(const std::set<nevo::Uuid>& ids) {
+    if (viewer_ && viewer_->metaObject()->indexOfProperty(visibleIdsProperty) >= 0) {
+        QStringList list;
+        for (const auto& id : ids) list.append(qt(id.text()));
+        viewer_->setProperty(visibleIdsProperty, list);
+    } else {
+        ownVisible_ = ids;
+    }
+    emit overlaysChanged();
+}
+
+bool AnnotationActionsModel::update(const nevo::Recording& recording) {
+    auto* a = app();
+    return a && a->model().updateRecording(recording);
+}
+
+bool AnnotationActionsModel::save(const nevo::AnnotationEditorRequest& request) {
+    const auto current = currentRecording();
+    if (!current) return false;
+    const auto saved = nevo::saveAnnotation(*current, request, nevo::Timestamp::now());
+    if (!saved) return false;
+    if (!update(saved->recording)) return false;
+    auto visible = visibleAnnotationSet();
+    visible.insert(saved->affectedID);
+    setVisible(visible);
+    return true;
+}
+
+void AnnotationActionsModel::deleteAnnotation(const QString& id) {
+    const auto parsed = uuid(id);
+    const auto current = currentRecording();
+    if (!parsed || !current) return;
+    update(nevo::deleteAnnotation(*current, *parsed, nevo::Timestamp::now()));
+}
+
+void AnnotationActionsModel::restoreAnnotation(const QString& id) {
+    const auto parsed = uuid(id);
+    const auto current = currentRecording();
+    if (!parsed || !current) return;
+    update(nevo::restoreAnnotation(*current, *parsed));
+}
+
+void AnnotationActionsModel::toggleOverlay(const QString& id) {
+    const auto parsed = uuid(id);
+    if (!parsed) return;
+    auto visible = visibleAnnotationSet();
+    nevo::toggleAnnotationOverlay(visible, *parsed);
+    setVisible(visible);
+}
+
+void AnnotationActionsModel::closeReview() {
+    if (viewer_ && viewer_->metaObject()->indexOfMethod("setModalFlag(QString,bool)") >= 0)
+        QMetaObject::invokeMethod(viewer_, "setModalFlag", Q_ARG(QString, QStringLiteral("showReview")),
+                                  Q_ARG(bool, false));
+    emit closeListRequested();
+}
+
+void AnnotationActionsModel::jump(double seconds) {
+    if (viewer_) viewer_->setProperty("windowStart", seconds);
+    closeReview();
+}
+
+void AnnotationActionsModel::toggleAnnotationModeFromList() {
+    closeReview();
+    if (viewer_) viewer_->setProperty("isAnnotating", !viewer_->property("isAnnotating").toBool());
+    emit draftLayoutChanged();
+}
+
+void AnnotationActionsModel::addAtRedLineFromList() {
+    closeReview();
+    addAnnotationAtRedLine();
+}
+
+void AnnotationActionsModel::openNewEditor() {
+    openEditor(nevo::annotation_list::addAtRedLineRequest(previewEnd(), redLineTime()));
+}
+
+void AnnotationActionsModel::openEditorFor(const QString& annotationId) {
+    const auto id = uuid(annotationId);
+    const auto r = currentRecording();
+    if (!id || !r) return;
+    for (const auto& a : r->reviewAnnotations())
+        if (a.id == *id)
+            return openEditor(nevo::annotation_list::editRequest(a, previewEnd(), redLineTime()));
+}
+
+void AnnotationActionsModel::openEditor(const nevo::AnnotationEditorRequest& request) {
+    editor_->open(request, recentTexts());
+}
+
+// ---- quick annotation ----
+
+quick::Screen AnnotationActionsModel::screen() const {
+    quick::Screen s;
+    if (!viewer_) return s;
+    const QSizeF size = viewer_->property("traceAreaSize").toSizeF();
+    s.traceAreaWidth = size.width();
+    s.traceAreaHeight = size.height();
+    s.currentTime = viewer_->property("windowStart").toDouble();
+    s.windowDuration = viewer_->property("windowDuration").toDouble();
+    s.recordingEnd = previewEnd();
+    return s;
+}
+
+void AnnotationActionsModel::setDraft(std::optional<nevo::QuickAnnotationDraft> draft) {
+    if (draft == draft_) return;
+    draft_ = std::move(draft);
+    emit draftChanged();
+    emit draftLayoutChanged();
+}
+
+QString AnnotationActionsModel::draftText() const {
+    return draft_ ? qt(draft_->text) : QString();
+}
+
+void AnnotationActionsModel::setDraftText(const QString& text) {
+    if (!draft_) return;
+    auto d = *draft_;
+    d.text = text.toStdString();
+    setDraft(d);
+}
+
+QString AnnotationActionsModel::draftKind() const {
+    return qt(std::string(toRaw(draft_ ? draft_->kind : nevo::AnnotationKind::note)));
+}
+
+void AnnotationActionsModel::setDraftKind(const QString& raw) {
+    nevo::AnnotationKind kind;
+    if (!draft_ || !fromRaw(raw.toStdString(), kind)) return;
+    auto d = *draft_;
+    d.kind = kind;
+    setDraft(d);
+}
+
+QString AnnotationActionsModel::draftTimeText() const {
+    return draft_ ? qt(quick::hundredthsTimeText(draft_->time)) : QString();
+}
+
+QString AnnotationActionsModel::draftDurationText() const {
+    return draft_ && draft_->duration ? qt(quick::durationText(*draft_->duration)) : QString();
+}
+
+QString AnnotationActionsModel::draftChannelLabel() const {
+    return draft_ && draft_->channelLabel ? qt(*draft_->channelLabel) : QString();
+}
+
+bool AnnotationActionsModel::canAddDraft() const {
+    return draft_ && quick::canAdd(*draft_);
+}
+
+QString AnnotationActionsModel::draftIdentifyingWarning() const {
+    return draft_ && nevo::annotationTextLooksIdentifying(draft_->text)
+               ? qt(nevo::identifyingAnnotationWarning())
+               : QString();
+}
+
+bool AnnotationActionsModel::annotateHintShown() const {
+    const bool annotating = viewer_ && viewer_->property("isAnnotating").toBool();
+    return quick::annotateHintShown(annotating, true, draft_.has_value(), screen().traceAreaHeight);
+}
+
+QVariantMap AnnotationActionsModel::draftLayout() const {
+    QVariantMap map;
+    if (!draft_) return map;
+    const auto l = quick::draftLayout(*draft_, screen(), annotateHintShown());
+    map[QStringLiteral("lineX")] = l.lineX;
+    map[QStringLiteral("hasBand")] = l.hasBand;
+    map[QStringLiteral("bandX")] = l.bandX;
+    map[QStringLiteral("bandWidth")] = l.bandWidth;
+    map[QStringLiteral("bubbleX")] = l.bubbleX;
+    map[QStringLiteral("bubbleY")] = l.bubbleY;
+    return map;
+}
+
+QStringList AnnotationActionsModel::recentTexts() const {
+    QStringList list;
+    if (const auto r = currentRecording())
+        for (const auto& t : quick::recentAnnotationTexts(*r)) list.append(qt(t));
+    return list;
+}
+
+void AnnotationActionsModel::pointDraft(double x, double y, double hoverX, const QString& hoverLabel) {
+    std::optional<quick::HoverPoint> hover;
+    if (hoverX >= 0) hover = quick::HoverPoint{hoverX, hoverLabel.toStdString()};
+    if (auto d = quick::pointDraft(screen(), x, y, hover)) setDraft(d);
+}
+
+void AnnotationActionsModel::spanDraft(double startX, double endX, double startY) {
+    if (auto d = quick::spanDraft(screen(), startX, endX, startY, std::nullopt)) setDraft(d);
+}
+
+void AnnotationActionsModel::addAnnotationAtRedLine() {
+    const auto made = quick::addAnnotationAtRedLine(screen());
+    if (const auto* d = std::get_if<nevo::QuickAnnotationDraft>(&made)) setDraft(*d);
+    if (const auto* r = std::get_if<nevo::AnnotationEditorRequest>(&made)) openEditor(*r);
+}
+
+void AnnotationActionsModel::backgroundTap(double x, double y) {
+    if (!draft_) return;
+    const bool annotating = viewer_ && viewer_->property("isAnnotating").toBool();
+    setDraft(annotating ? quick::movedDraft(*draft_, screen(), x, y) : std::nullopt);
+}
+
+void AnnotationActionsModel::addDraft() {
+    if (!draft_) return;
+    const auto request = quick::requestFromDraft(*draft_, previewEnd());
+    setDraft(std::nullopt);
+    save(request);
+}
+
+void AnnotationActionsModel::addRecentText(const QString& text) {
+    if (!draft_) return;
+    setDraftText(text);
+    addDraft();
+}
+
+void AnnotationActionsModel::moreDraft() {
+    if (!draft_) return;
+    const auto request = quick::requestFromDraft(*draft_, previewEnd());
+    setDraft(std::nullopt);
+    openEditor(request);
+}
+
+void AnnotationActionsModel::cancelDraft() {
+    setDraft(std::nullopt);
+}

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QPointer>
+#include <QString>
+#include <QVariantList>
+#include <vector>
+
+#include "viewer/annotations/AnnotationList.h"
+#include "viewer/ui/AnnotationActionsModel.h"
+
+namespace list_rows {
+template <class Model>
+class ModelNotices;
+}
+
+// The rows of the annotation list (one per listed annotation, in list order) over the screen's
+// annotation actions, with the list's own state: filter, search, the added annotation waiting for
+// "Delete Permanently", and the "Deleted from File" and "Drawings" sections. Rows are moved,
+// inserted and removed as the recording changes, never reset, so a long list keeps its place.
+class AnnotationListModel : public QAbstractListModel {
+    Q_OBJECT
+    Q_PROPERTY(AnnotationActionsModel* actions READ actions WRITE setActions NOTIFY actionsChanged)
+    Q_PROPERTY(
+        QString filter READ filter WRITE setFilter NOTIFY filterChanged)  // "All", "From File", "Added"
+    Q_PROPERTY(QStringList filterOptions READ filterOptions CONSTANT)
+    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY filterChanged)
+    Q_PROPERTY(int count READ count NOTIFY listChanged)
+    Q_PROPERTY(QString countText READ countText NOTIFY listChanged)
+    Q_PROPERTY(QString emptyText READ emptyText NOTIFY filterChanged)
+    Q_PROPERTY(QString sheetEmptyText READ sheetEmptyText NOTIFY filterChanged)
+    Q_PROPERTY(QString helpText READ helpText CONSTANT)
+    // id, text, timeText, restoreName, isLast: the file annotations the user deleted.
+    Q_PROPERTY(QVariantList deletedRows READ deletedRows NOTIFY listChanged)
+    // time, timeText, strokesText, accessibleName, isLast.
+    Q_PROPERTY(QVariantList drawingPlaces READ drawingPlaces NOTIFY listChanged)
+    Q_PROPERTY(QString drawingPlacesText READ drawingPlacesText NOTIFY listChanged)
+    Q_PROPERTY(bool hasPendingDelete READ hasPendingDelete NOTIFY pendingDeleteChanged)
+    Q_PROPERTY(QString pendingDeleteText READ pendingDeleteText NOTIFY pendingDeleteChanged)
+
+public:
+    enum Role {
+        IdRole = Qt::UserRole + 1,
+        TextRole,
+        SummaryRole,
+        KindRole,
+        DotColorRole,
+        OriginRole,
+        OnsetRole,
+        OverlayVisibleRole,
+        OverlaySymbolRole,
+        IdentifierRole,
+    };
+
+    explicit AnnotationListModel(QObject* parent = nullptr);
+    ~AnnotationListModel() override;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    AnnotationActionsModel* actions() const { return actions_; }
+    void setActions(AnnotationActionsModel* actions);
+    QString filter() const;
+    void setFilter(const QString& raw);
+    QStringList filterOptions() const;
+    QString searchText() const { return searchText_; }
+    void setSearchText(const QString& text);
+    int count() const { return static_cast<int>(rows_.size()); }
+    QString countText() const;
+    QString emptyText() const;
+    QString sheetEmptyText() const;
+    QString helpText() const;
+    QVariantList deletedRows() const { return deletedRows_; }
+    QVariantList drawingPlaces() const { return drawingPlaces_; }
+    QString drawingPlacesText() const;
+    bool hasPendingDelete() const { return pendingDelete_.has_value(); }
+    QString pendingDeleteText() const;
+
+    // Row actions, by list row.
+    Q_INVOKABLE void jumpTo(int row);
+    Q_INVOKABLE void toggleOverlay(int row);
+    Q_INVOKABLE void edit(int row);
+    // A file or edited annotation is deleted at once; an added one waits for deletePermanently().
+    Q_INVOKABLE void requestDelete(int row);
+    Q_INVOKABLE void deletePermanently();
+    Q_INVOKABLE void cancelDelete();
+    Q_INVOKABLE void restore(const QString& id);
+    Q_INVOKABLE void jumpToPlace(double time);
+    // The row of an annotation id, or -1.
+    Q_INVOKABLE int rowOf(const QString& id) const;
+    // The "WorkspaceClosePanels" notice: an open editor closes, the list stays.
+    Q_INVOKABLE void closePanels();
+
+    const std::vector<nevo::ReviewAnnotation>& listed() const { return rows_; }
+
+signals:
+    void actionsChanged();
+    void filterChanged();
+    void listChanged();
+    void pendingDeleteChanged();
+
+private:
+    friend class list_rows::ModelNotices<AnnotationListModel>;
+    void refresh();
+    void refreshOverlays();
+    const nevo::ReviewAnnotation* at(int row) const;
+
+    QPointer<AnnotationActionsModel> actions_;
+    nevo::AnnotationListFilter filter_ = nevo::AnnotationListFilter::all;
+    QString searchText_;
+    std::vector<nevo::ReviewAnnotation> rows_;
+    std::vector<bool> visible_;
+    QVariantList deletedRows_;
+    QVariantList drawingPlaces_;
+    std::optional<nevo::ReviewAnnotation> pendingDelete_;
+    QList<QMetaObject::Connection> connections_;
+};

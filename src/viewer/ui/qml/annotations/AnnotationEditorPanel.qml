@@ -1,0 +1,182 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Nevoscan.Workspace 1.0
+import Nevoscan.Viewer 1.0
+import "qrc:/workspace/ui/qml/kit"
+
+// The wide annotation editor as a workspace panel: the text, the type, the onset with the red
+// line, the optional length, the origin note and, for text that would be stored as
+// "Annotation", a warning before Save. It edits `editor`'s working copy; Save, Delete and Revert
+// are the editor model's, which hands them to the screen's actions and closes.
+WorkspacePanel {
+    id: panel
+
+    property AnnotationEditorModel editor
+
+    objectName: "AnnotationEditorPanel"
+    Accessible.name: "AnnotationEditorPanel"
+    title: editor ? editor.title : ""
+    subtitle: editor ? editor.subtitle : ""
+    systemImage: "tag"
+    closeIdentifier: "AnnotationEditorClose"
+    onClose: editor.close()
+
+    Flickable {
+        anchors.fill: parent
+        contentHeight: groups.implicitHeight + 32
+        clip: true
+        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+
+        Column {
+            id: groups
+            x: 16
+            y: 16
+            width: parent.width - 32
+            spacing: 16
+
+            Column {
+                width: parent.width
+                spacing: 7
+                WorkspacePanelHeading { text: "Text" }
+                WorkspacePanelField {
+                    width: parent.width
+                    identifier: "AnnotationTextField"
+                    placeholder: "Annotation text"
+                    minimumLines: 2
+                    maximumLines: 4
+                    focusOnAppear: true
+                    text: panel.editor ? panel.editor.text : ""
+                    onEdited: function(value) { panel.editor.text = value }
+                }
+                Text {
+                    objectName: "AnnotationIdentifyingWarning"
+                    visible: panel.editor && panel.editor.identifyingWarning.length > 0
+                    width: parent.width
+                    text: panel.editor ? panel.editor.identifyingWarning : ""
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+                    color: WorkspacePalette.platformOrange
+                }
+            }
+
+            WorkspacePanelSection {
+                width: parent.width
+                title: "Type and Time"
+                footnote: panel.editor ? panel.editor.timeFootnote : ""
+                WorkspacePanelRow {
+                    label: "Type"
+                    ComboBox {
+                        objectName: "AnnotationTypePicker"
+                        Accessible.name: "Type"
+                        model: panel.editor ? panel.editor.kinds : []
+                        currentIndex: panel.editor ? panel.editor.kinds.indexOf(panel.editor.kind) : 0
+                        onActivated: function(i) { panel.editor.kind = panel.editor.kinds[i] }
+                        implicitWidth: 120
+                        implicitHeight: 24
+                    }
+                }
+                WorkspacePanelRow {
+                    label: "Starts at"
+                    Row {
+                        spacing: 6
+                        WorkspaceButton {
+                            objectName: "AnnotationUseRedLine"
+                            text: panel.editor ? panel.editor.redLineLabel : ""
+                            ToolTip.visible: hovered
+                            ToolTip.text: "Move to the Red Line"
+                            onClicked: panel.editor.useRedLine()
+                        }
+                        WorkspaceStepper {
+                            objectName: "AnnotationTimeStepper"
+                            value: panel.editor ? panel.editor.onset : 0
+                            lower: 0
+                            upper: panel.editor ? panel.editor.onsetUpperBound : 0
+                            step: 0.1
+                            text: panel.editor ? panel.editor.onsetText : ""
+                            onValueEdited: function(v) {
+                                if (v < panel.editor.onset) panel.editor.decreaseOnset()
+                                else panel.editor.increaseOnset()
+                            }
+                        }
+                    }
+                }
+                WorkspacePanelRow {
+                    label: "Duration"
+                    isLast: !(panel.editor && panel.editor.hasDuration)
+                    WorkspaceSwitch {
+                        objectName: "AnnotationDurationToggle"
+                        text: "Duration"
+                        showsLabel: false
+                        checked: panel.editor ? panel.editor.hasDuration : false
+                        onToggled: panel.editor.hasDuration = checked
+                    }
+                }
+                WorkspacePanelRow {
+                    label: "Length"
+                    isLast: true
+                    visible: panel.editor && panel.editor.hasDuration
+                    WorkspaceStepper {
+                        objectName: "AnnotationDurationStepper"
+                        value: panel.editor ? panel.editor.duration : 1
+                        lower: 0.1
+                        upper: 3600
+                        step: 0.5
+                        text: panel.editor ? panel.editor.lengthText : ""
+                        onValueEdited: function(v) {
+                            if (v < panel.editor.duration) panel.editor.decreaseLength()
+                            else panel.editor.increaseLength()
+                        }
+                    }
+                }
+            }
+
+            WorkspacePanelNote {
+                width: parent.width
+                systemImage: "info.circle"
+                text: panel.editor ? panel.editor.originNote : ""
+            }
+        }
+    }
+
+    footer: [
+        WorkspaceButton {
+            objectName: "AnnotationDelete"
+            visible: panel.editor && panel.editor.showsDelete
+            text: "Delete"
+            palette.buttonText: WorkspacePalette.platformRed
+            onClicked: panel.editor.requestDelete()
+        },
+        WorkspaceButton {
+            objectName: "AnnotationRevert"
+            visible: panel.editor && panel.editor.showsRevert
+            text: "Revert to File Version"
+            onClicked: panel.editor.revert()
+        },
+        Item { Layout.fillWidth: true; Layout.minimumWidth: 8; implicitWidth: 8 },
+        WorkspaceButton {
+            objectName: "AnnotationCancel"
+            text: "Cancel"
+            onClicked: panel.editor.close()
+        },
+        WorkspaceButton {
+            objectName: "AnnotationSave"
+            text: "Save"
+            isProminent: true
+            enabled: panel.editor && panel.editor.canSave
+            onClicked: panel.editor.save()
+        }
+    ]
+
+    KitDeleteConfirmation {
+        objectName: "AnnotationEditorDeleteConfirmation"
+        title: "Delete this annotation?"
+        message: "Annotations you added cannot be restored."
+        actionTitle: "Delete Permanently"
+        presented: panel.editor ? panel.editor.confirmDelete : false
+        onConfirmed: panel.editor.deletePermanently()
+        onCancelled: panel.editor.cancelDelete()
+        onDismissed: panel.editor.cancelDelete()
+    }
+}

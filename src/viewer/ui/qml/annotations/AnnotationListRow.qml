@@ -1,0 +1,125 @@
+import QtQuick
+import QtQuick.Controls
+import Nevoscan.Workspace 1.0
+import "qrc:/workspace/ui/qml/kit"
+
+// One embedded row of the annotation list: the kind's dot, the text and its summary line, the
+// show/hide and edit buttons; a tap goes to the annotation, a right-click opens its menu.
+Item {
+    id: row
+
+    required property int index
+    required property string annotationId
+    required property string text
+    required property string summary
+    required property string dotColor
+    required property bool overlayVisible
+    required property string overlaySymbol
+    required property string identifier
+    property var palette
+    signal jump()
+    signal toggleOverlay()
+    signal edit()
+    signal remove()
+
+    objectName: identifier
+    Accessible.role: Accessible.ListItem
+    Accessible.name: identifier
+    height: Math.max(content.implicitHeight, 26) + 14
+
+    PointerHighlight { cornerRadius: 0 }
+    MouseArea {
+        id: tapArea
+        anchors.fill: parent
+        hoverEnabled: true
+        acceptedButtons: Qt.LeftButton | Qt.RightButton
+        onClicked: function(mouse) {
+            if (mouse.button === Qt.RightButton) menu.popup()
+            else row.jump()
+        }
+    }
+
+    Row {
+        x: 11
+        y: 7
+        width: parent.width - 16
+        spacing: 9
+        Rectangle {
+            y: 4
+            width: 9
+            height: 9
+            radius: 4.5
+            color: row.palette.dotColor(row.dotColor)
+            Accessible.ignored: true
+        }
+        Column {
+            id: content
+            width: parent.width - 9 - 26 - 26 - 27
+            spacing: 2
+            Text {
+                width: parent.width
+                text: row.text
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                font.pointSize: WorkspaceKitMetrics.pointSize(13)
+                font.weight: Font.Medium
+                color: row.palette.primaryText
+            }
+            Text {
+                width: parent.width
+                text: row.summary
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                fontSizeMode: Text.HorizontalFit
+                minimumPointSize: WorkspaceKitMetrics.pointSize(11.5) * 0.8
+                font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+                color: WorkspacePalette.platformSecondary
+            }
+        }
+        AbstractButton {
+            objectName: "AnnotationOverlay-" + row.annotationId
+            width: 26
+            height: 26
+            hoverEnabled: true
+            Accessible.name: row.overlayVisible ? "Hide annotation from EEG" : "Show annotation on EEG"
+            ToolTip.visible: hovered
+            ToolTip.text: row.overlayVisible ? "Hide on Traces" : "Show on Traces"
+            contentItem: Item {
+                WorkspaceSymbol {
+                    anchors.centerIn: parent
+                    name: row.overlaySymbol
+                    size: 13
+                    color: row.overlayVisible ? WorkspacePalette.workspaceAccentColor : WorkspacePalette.platformSecondary
+                }
+            }
+            background: null
+            onClicked: row.toggleOverlay()
+        }
+        AbstractButton {
+            objectName: "AnnotationEdit-" + row.annotationId
+            width: 26
+            height: 26
+            hoverEnabled: true
+            Accessible.name: "Edit " + row.text
+            ToolTip.visible: hovered
+            ToolTip.text: "Edit Annotation"
+            contentItem: Item {
+                WorkspaceSymbol { anchors.centerIn: parent; name: "pencil"; size: 13; color: WorkspacePalette.platformSecondary }
+            }
+            background: null
+            onClicked: row.edit()
+        }
+    }
+
+    Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: row.palette.rowSeparator }
+
+    Menu {
+        id: menu
+        MenuItem { text: "Go to Annotation"; onTriggered: row.jump() }
+        MenuItem { text: "Edit\u2026"; onTriggered: row.edit() }
+        MenuItem { text: row.overlayVisible ? "Hide on the Traces" : "Show on the Traces"; onTriggered: row.toggleOverlay() }
+        MenuItem { text: "Delete"; palette.windowText: WorkspacePalette.platformRed; onTriggered: row.remove() }
+    }
+}

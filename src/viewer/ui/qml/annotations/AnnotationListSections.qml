@@ -1,0 +1,157 @@
+import QtQuick
+import QtQuick.Controls
+import Nevoscan.Workspace 1.0
+import "qrc:/workspace/ui/qml/kit"
+
+// Below the embedded list: the file annotations the user deleted, each with "Restore", and the
+// places where the user drew with the "Show drawings on the traces" switch.
+Column {
+    id: sections
+
+    property var host
+    property var listModel
+
+    spacing: 0
+    bottomPadding: 12
+    topPadding: 8
+
+    WorkspaceGroupTitle {
+        objectName: "AnnotationsDeletedTitle"
+        width: parent.width
+        visible: sections.listModel.deletedRows.length > 0
+        text: "Deleted from File"
+    }
+    WorkspaceColumnCard {
+        objectName: "AnnotationsDeletedSection"
+        width: parent.width
+        visible: sections.listModel.deletedRows.length > 0
+        Repeater {
+            model: sections.listModel.deletedRows
+            Item {
+                required property var modelData
+                width: parent ? parent.width : 0
+                height: deletedText.implicitHeight + 14
+                Column {
+                    id: deletedText
+                    x: 11
+                    y: 7
+                    width: parent.width - 22 - restore.width - 9
+                    spacing: 2
+                    Text {
+                        width: parent.width
+                        text: modelData.text
+                        textFormat: Text.PlainText
+                        font.pointSize: WorkspaceKitMetrics.pointSize(13)
+                        font.strikeout: true
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 2
+                        elide: Text.ElideRight
+                        color: sections.host.mutedText
+                    }
+                    Text {
+                        text: modelData.timeText
+                        textFormat: Text.PlainText
+                        font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+                        color: sections.host.faintText
+                    }
+                }
+                WorkspaceSmallButton {
+                    id: restore
+                    objectName: "AnnotationRestore-" + modelData.id
+                    anchors.right: parent.right
+                    anchors.rightMargin: 11
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "Restore"
+                    Accessible.name: modelData.restoreName
+                    ToolTip.visible: hovered
+                    ToolTip.text: "Restore Annotation"
+                    onClicked: sections.listModel.restore(modelData.id)
+                }
+                Rectangle {
+                    visible: !modelData.isLast
+                    anchors.bottom: parent.bottom
+                    width: parent.width
+                    height: 1
+                    color: sections.host.rowSeparator
+                }
+            }
+        }
+    }
+
+    readonly property bool showsDrawings: sections.host.showsDrawings !== undefined
+                                          && sections.listModel.drawingPlaces.length > 0
+    WorkspaceGroupTitle {
+        width: parent.width
+        visible: sections.showsDrawings
+        text: "Drawings"
+        trailing: sections.listModel.drawingPlacesText
+        info: "Drawings stay in EEG Nevoscan on this device. They are not written to the EDF or BDF file or to annotation exports."
+    }
+    WorkspaceColumnCard {
+        objectName: "AnnotationsDrawingsSection"
+        width: parent.width
+        visible: sections.showsDrawings
+        Repeater {
+            model: sections.showsDrawings ? sections.listModel.drawingPlaces : []
+            AbstractButton {
+                required property var modelData
+                width: parent ? parent.width : 0
+                height: 34
+                hoverEnabled: true
+                Accessible.name: modelData.accessibleName
+                Accessible.description: modelData.strokesText
+                ToolTip.visible: hovered
+                ToolTip.text: "Go to Drawings"
+                background: PointerHighlight { cornerRadius: 0 }
+                contentItem: Item {
+                    Row {
+                        x: 11
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 9
+                        WorkspaceSymbol { width: 16; name: "pencil.tip"; size: 14; color: WorkspacePalette.workspaceAccentColor }
+                        Text {
+                            text: modelData.timeText
+                            textFormat: Text.PlainText
+                            font.pointSize: WorkspaceKitMetrics.pointSize(13)
+                            color: sections.host.primaryText
+                        }
+                    }
+                    Text {
+                        anchors.right: parent.right
+                        anchors.rightMargin: 11
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: modelData.strokesText
+                        textFormat: Text.PlainText
+                        font.pointSize: WorkspaceKitMetrics.pointSize(12)
+                        color: sections.host.faintText
+                    }
+                }
+                Rectangle {
+                    visible: !modelData.isLast
+                    anchors.bottom: parent.bottom
+                    width: parent.width
+                    height: 1
+                    color: sections.host.rowSeparator
+                }
+                onClicked: sections.listModel.jumpToPlace(modelData.time)
+            }
+        }
+    }
+    WorkspaceColumnCard {
+        width: parent.width
+        visible: sections.showsDrawings
+        Item {
+            width: parent ? parent.width : 0
+            height: 34
+            WorkspaceSwitch {
+                objectName: "ViewerShowDrawingsSwitch"
+                x: 11
+                width: parent.width - 22
+                anchors.verticalCenter: parent.verticalCenter
+                text: "Show drawings on the traces"
+                checked: sections.host.showsDrawings === true
+                onToggled: sections.host.showsDrawingsEdited(checked)
+            }
+        }
+    }
+}

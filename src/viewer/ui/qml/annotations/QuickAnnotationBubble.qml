@@ -1,0 +1,169 @@
+import QtQuick
+import QtQuick.Controls
+import Nevoscan.Workspace 1.0
+import Nevoscan.Viewer 1.0
+import "qrc:/workspace/ui/qml/kit"
+
+// The bubble of a quick annotation: its time (and length or channel), the text with "Add", the
+// type, up to three recent texts and "More…" for the full editor. Escape cancels, Return adds.
+Rectangle {
+    id: bubble
+
+    property AnnotationActionsModel actions
+
+    objectName: "QuickAnnotationBubble"
+    Accessible.role: Accessible.Grouping
+    Accessible.name: "QuickAnnotationBubble"
+    width: 330
+    height: column.implicitHeight + 24
+    radius: 14
+    color: WorkspacePalette.isDark ? "#393939" : "#FFFFFF"
+    border.width: 1
+    border.color: WorkspacePalette.line
+
+    Column {
+        id: column
+        x: 12
+        y: 12
+        width: parent.width - 24
+        spacing: 8
+
+        Row {
+            width: parent.width
+            spacing: 8
+            Rectangle {
+                width: 22; height: 22; radius: 11
+                color: WorkspacePalette.workspaceAccentColor
+                WorkspaceSymbol { anchors.centerIn: parent; name: "plus"; size: 12; bold: true; color: WorkspacePalette.workspaceAccentForeground }
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: bubble.actions ? bubble.actions.draftTimeText : ""
+                textFormat: Text.PlainText
+                font.pointSize: WorkspaceKitMetrics.pointSize(13)
+                font.weight: Font.DemiBold
+                color: WorkspacePalette.text
+            }
+            Text {
+                objectName: "QuickAnnotationDuration"
+                visible: text.length > 0
+                anchors.verticalCenter: parent.verticalCenter
+                text: bubble.actions ? bubble.actions.draftDurationText : ""
+                textFormat: Text.PlainText
+                font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+                font.weight: Font.DemiBold
+                color: WorkspacePalette.workspaceAccentColor
+            }
+            Text {
+                visible: text.length > 0
+                anchors.verticalCenter: parent.verticalCenter
+                text: bubble.actions ? bubble.actions.draftChannelLabel : ""
+                textFormat: Text.PlainText
+                font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+                color: WorkspacePalette.platformSecondary
+            }
+        }
+
+        Row {
+            width: parent.width
+            spacing: 6
+            TextField {
+                id: field
+                objectName: "QuickAnnotationText"
+                width: parent.width - addButton.width - 6
+                placeholderText: "Annotation"
+                text: bubble.actions ? bubble.actions.draftText : ""
+                onTextEdited: bubble.actions.draftText = text
+                Component.onCompleted: forceActiveFocus()
+                onAccepted: if (bubble.actions.canAddDraft) bubble.actions.addDraft()
+                Keys.onEscapePressed: bubble.actions.cancelDraft()
+            }
+            WorkspaceButton {
+                id: addButton
+                objectName: "QuickAnnotationAdd"
+                text: "Add"
+                isProminent: true
+                enabled: bubble.actions ? bubble.actions.canAddDraft : false
+                onClicked: bubble.actions.addDraft()
+            }
+        }
+        Text {
+            objectName: "QuickAnnotationIdentifyingWarning"
+            visible: text.length > 0
+            width: parent.width
+            text: bubble.actions ? bubble.actions.draftIdentifyingWarning : ""
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.pointSize: WorkspaceKitMetrics.pointSize(11)
+            color: WorkspacePalette.platformOrange
+        }
+
+        Row {
+            width: parent.width
+            spacing: 6
+            ComboBox {
+                objectName: "QuickAnnotationKind"
+                Accessible.name: "Type"
+                model: ["Note", "Event", "Artifact", "Stimulus", "Other"]
+                currentIndex: bubble.actions ? model.indexOf(bubble.actions.draftKind) : 0
+                onActivated: function(i) { bubble.actions.draftKind = model[i] }
+                implicitHeight: 24
+                implicitWidth: 96
+            }
+            Repeater {
+                model: bubble.actions ? bubble.actions.recentTexts : []
+                AbstractButton {
+                    required property string modelData
+                    height: 24
+                    implicitWidth: chipText.implicitWidth + 16
+                    Accessible.name: "Add " + modelData
+                    ToolTip.visible: hovered
+                    ToolTip.text: "Add \"" + modelData + "\" here"
+                    hoverEnabled: true
+                    background: Rectangle { radius: height / 2; color: WorkspacePalette.withOpacity(WorkspacePalette.workspaceAccentColor, 0.14) }
+                    contentItem: Text {
+                        id: chipText
+                        text: modelData
+                        textFormat: Text.PlainText
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+                        font.weight: Font.Medium
+                        color: WorkspacePalette.text
+                    }
+                    onClicked: bubble.actions.addRecentText(modelData)
+                }
+            }
+            AbstractButton {
+                objectName: "QuickAnnotationMore"
+                height: 24
+                implicitWidth: moreText.implicitWidth
+                Accessible.description: "Open the full editor: duration and exact time"
+                background: null
+                contentItem: Text {
+                    id: moreText
+                    text: "More\u2026"
+                    verticalAlignment: Text.AlignVCenter
+                    font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+                    color: WorkspacePalette.workspaceAccentColor
+                }
+                onClicked: bubble.actions.moreDraft()
+            }
+        }
+    }
+
+    AbstractButton {
+        objectName: "QuickAnnotationCancel"
+        x: parent.width - 12 - 20
+        y: 13
+        width: 20
+        height: 20
+        Accessible.name: "Cancel"
+        ToolTip.visible: hovered
+        ToolTip.text: "Cancel"
+        hoverEnabled: true
+        background: null
+        contentItem: Item { WorkspaceSymbol { anchors.centerIn: parent; name: "xmark"; size: 10; bold: true; color: WorkspacePalette.platformSecondary } }
+        onClicked: bubble.actions.cancelDraft()
+    }
+}

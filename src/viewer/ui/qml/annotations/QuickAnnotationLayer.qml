@@ -1,0 +1,46 @@
+import QtQuick
+import QtQuick.Controls
+import Nevoscan.Workspace 1.0
+import Nevoscan.Viewer 1.0
+import "qrc:/workspace/ui/qml/kit"
+
+// Over the trace area (label column included) while a quick-annotation draft is open: an
+// invisible ground that moves or closes the draft on a tap, the draft's time line and span band,
+// and the bubble that takes its text. All positions come from `actions`.
+Item {
+    id: layer
+
+    property AnnotationActionsModel actions
+    readonly property var placement: actions ? actions.draftLayout : ({})
+
+    objectName: "QuickAnnotationLayer"
+    visible: actions !== null && actions.hasDraft
+
+    Rectangle {
+        anchors.fill: parent
+        color: Qt.rgba(0, 0, 0, 0.001)
+        TapHandler {
+            onTapped: function(point) { layer.actions.backgroundTap(point.position.x, point.position.y) }
+        }
+    }
+    Rectangle {
+        visible: layer.placement.hasBand === true
+        x: layer.placement.bandX || 0
+        width: layer.placement.bandWidth || 0
+        height: parent.height
+        color: WorkspacePalette.withOpacity(WorkspacePalette.workspaceAccentColor, 0.18)
+        Rectangle { anchors.right: parent.right; width: 1.5; height: parent.height; color: WorkspacePalette.workspaceAccentColor }
+    }
+    Rectangle {
+        objectName: "QuickAnnotationMark"
+        x: layer.placement.lineX || 0
+        width: 1.5
+        height: parent.height
+        color: WorkspacePalette.workspaceAccentColor
+    }
+    QuickAnnotationBubble {
+        x: layer.placement.bubbleX || 0
+        y: layer.placement.bubbleY || 0
+        actions: layer.actions
+    }
+}

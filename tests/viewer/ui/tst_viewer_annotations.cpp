@@ -1,0 +1,360 @@
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <filesystem>
+#include <memory>
+
+#include "app/AppModel.h"
+#include "app/ui/AppModelObject.h"
+#include "app/ui/GuiThreadExecutor.h"
+#include "app/ui/QmlTypes.h"
+#include "base/Settings.h"
+#include "store/RecordingLibrary.h"
+#include "viewer/ui/AnnotationActionsModel.h"
+#include "viewer/ui/AnnotationEditorModel.h"
+#include "viewer/ui/AnnotationListModel.h"
+
+namespace {
+
+nevo::Uuid uuid(int n) {
+    char text[40];
+    std::snprintf(text, sizeof text, "5A000000-0000-4000-8000-%012d", n);
+    return nevo::Uuid::parse(text).value();
+}
+
+nevo::EDFAnnotation fileAnnotation(int n, double onset, std::string text) {
+    nevo::EDFAnnotation a;
+    a.id = uuid(n);
+    a.onsetSeconds = onset;
+    a.text = std::move(text);
+    return a;
+}
+
+nevo::Recording recording(std::vector<nevo::EDFAnnotation> annotations) {
+    nevo::Recording r;
+    r.id = uuid(1);
+    r.displayName = "Night";
+    r.anonymizedRecordingId = "QVR-00000001";
+    r.sandboxRelativePath = "Recordings/" + r.id.text() + ".edf";
+    r.durationSeconds = 7200;
+    r.channelCount = 1;
+    nevo::EDFChannel c;
+    c.id = uuid(900);
+    c.index = 0;
+    c.label = "Fp1";
+    c.physicalDimension = "uV";
+    c.physicalMin = -3200;
+    c.physicalMax = 3200;
+    c.digitalMin = -32768;
+    c.digitalMax = 32767;
+    c.samplesPerDataRecord = 256;
+    c.sampleRate = 256;
+    r.channels = {c};
+    r.selectedChannelIndexes = {0};
+    r.importedAt = nevo::Timestamp::fromUnixSeconds(1'735'689'600);
+    r.annotations = std::move(annotations);
+    r.annotationCount = static_cast<std::int64_t>(r.annotations.size());
+    return r;
+}
+
+QQuickItem* findItem(QQuickItem* root, const QString& name) {
+    if (!root) return nullptr;
+    if (root->objectName() == name) return root;
+    for (auto* child : root->childItems())
+        if (auto* found = findItem(child, name)) return found;
+    return nullptr;
+}
+
+QString qt(const nevo::Uuid& id) {
+    return QString::fromStdString(id.text());
+}
+
+}  // namespace
+
+class ViewerAnnotationsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> docs_;
+    std::unique_ptr<AppModelObject> app_;
+    // Stands for the viewer screen: the properties the annotation models read by name.
+    std::unique_ptr<QObject> viewer_;
+
+    std::filesystem::path root() const { return docs_->path().toStdString(); }
+
+    void launch() {
+        viewer_.reset();
+        app_.reset();
+        auto services = nevo::app::AppModelServices::standard(
+            root(), std::make_shared<nevo::InMemorySettings>(), std::make_shared<GuiThreadExecutor>());
+        app_ = std::make_unique<AppModelObject>(services);
+        viewer_ = std::make_unique<QObject>();
+        viewer_->setProperty("appModel", QVariant::fromValue<QObject*>(app_.get()));
+        viewer_->setProperty("recordingId", qt(uuid(1)));
+        viewer_->setProperty("viewableEnd", 7200.0);
+        viewer_->setProperty("windowStart", 20.0);
+        viewer_->setProperty("windowDuration", 10.0);
+        viewer_->setProperty("traceAreaSize", QSizeF(604, 400));
+        viewer_->setProperty("isAnnotating", false);
+    }
+
+    void store(const nevo::Recording& r) {
+        std::filesystem::create_directories(root() / "Recordings");
+        nevo::store::RecordingLibrary(root()).save({r});
+    }
+
+    nevo::Recording stored() const { return app_->model().recordings().at(0); }
+
+    std::vector<std::string> listedTexts(const AnnotationListModel& list) const {
+        std::vector<std::string> texts;
+        for (const auto& a : list.listed()) texts.push_back(a.text);
+        return texts;
+    }
+
+private slots:
+    void initTestCase() { registerNevoscanQmlTypes(); }
+
+    void init() {
+        docs_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(docs_->isValid());
+        store(recording({fileAnnotation(10, 30, "Eyes open"), fileAnnotation(11, 3540, "Late"),
+                         fileAnnotation(12, 3599.5, "Later"), fileAnnotation(13, 3600, "Hour")}));
+        launch();
+    }
+
+    void cleanup() {
+        viewer_.reset();
+        app_.reset();
+        docs_.reset();
+    }
+
+    // Save, edit, delete and restore through the list and the editor; every change is in the
+    // library document and survives a relaunch.
+    void roundTripsThroughTheLibrary() {
+        AnnotationActionsModel actions;
+        actions.setViewer(viewer_.get());
+        AnnotationListModel list;
+        list.setActions(&actions);
+        QSignalSpy resets(&list, &QAbstractItemModel::modelReset);
+        QCOMPARE(list.count(), 4);
+
+        // A new note at the red line (25 s): cleaned, drawn on the traces, listed in onset order.
+        actions.openNewEditor();
+        AnnotationEditorModel& editor = *actions.editor();
+        QVERIFY(editor.isOpen());
+        QCOMPARE(editor.title(), QStringLiteral("Add Annotation"));
+        QCOMPARE(editor.onset(), 25.0);
+        editor.setText(QStringLiteral("  spike   wave "));
+        editor.save();
+        QVERIFY(!editor.isOpen());
+        QCOMPARE(stored().localNotes.size(), std::size_t(1));
+        const nevo::LocalNote note = stored().localNotes[0];
+        QCOMPARE(note.text, std::string("spike wave"));
+        QVERIFY(actions.isOverlayVisible(qt(note.id)));
+        QCOMPARE(listedTexts(list),
+                 (std::vector<std::string>{"spike wave", "Eyes open", "Late", "Later", "Hour"}));
+        QCOMPARE(list.data(list.index(0), AnnotationListModel::OverlaySymbolRole).toString(),
+                 QStringLiteral("eye.fill"));
+
+        // Edit the file annotation through its row: one override, the row reads "Edited".
+        list.edit(1);
+        QCOMPARE(editor.title(), QStringLiteral("Edit Annotation"));
+        QVERIFY(editor.showsDelete());
+        QVERIFY(!editor.showsRevert());
+        editor.setText(QStringLiteral("Eyes closed"));
+        editor.setKind(QStringLiteral("Artifact"));
+        editor.save();
+        QVERIFY(stored().annotationOverrides.has_value());
+        QCOMPARE(stored().annotationOverrides->size(), std::size_t(1));
+        QCOMPARE(list.data(list.index(1), AnnotationListModel::SummaryRole).toString(),
+                 QStringLiteral("00:30.0 | Artifact | Edited"));
+
+        // An edited file annotation goes at once and waits under "Deleted from File".
+        list.requestDelete(1);
+        QVERIFY(!list.hasPendingDelete());
+        QCOMPARE(list.count(), 4);
+        QCOMPARE(list.deletedRows().size(), 1);
+        // The section shows the file's own text, restored as it is in the file.
+        QCOMPARE(list.deletedRows()[0].toMap().value("text").toString(), QStringLiteral("Eyes open"));
+
+        // The added note asks first; cancelling keeps it, "Delete Permanently" removes it.
+        list.requestDelete(0);
+        QVERIFY(list.hasPendingDelete());
+        QCOMPARE(list.pendingDeleteText(), QStringLiteral("spike wave"));
+        list.cancelDelete();
+        QCOMPARE(stored().localNotes.size(), std::size_t(1));
+        list.requestDelete(0);
+        list.deletePermanently();
+        QVERIFY(stored().localNotes.empty());
+        QCOMPARE(list.count(), 3);
+
+        // Another note to carry across the relaunch, and the restore of the file annotation.
+        QVERIFY(actions.save([] {
+            nevo::AnnotationEditorRequest r;
+            r.id = uuid(500);
+            r.onset = 100;
+            r.text = "Kept";
+            r.maxTime = 7200;
+            return r;
+        }()));
+        list.restore(qt(uuid(10)));
+        QVERIFY(!stored().annotationOverrides.has_value());
+        QCOMPARE(list.deletedRows().size(), 0);
+        QCOMPARE(resets.count(), 0);
+
+        launch();
+        AnnotationActionsModel again;
+        again.setViewer(viewer_.get());
+        AnnotationListModel relisted;
+        relisted.setActions(&again);
+        QCOMPARE(listedTexts(relisted),
+                 (std::vector<std::string>{"Eyes open", "Kept", "Late", "Later", "Hour"}));
+        QCOMPARE(relisted.data(relisted.index(0), AnnotationListModel::OriginRole).toString(),
+                 QStringLiteral("From file"));
+    }
+
+    void revertAndEditorDeleteFollowTheOrigin() {
+        AnnotationActionsModel actions;
+        actions.setViewer(viewer_.get());
+        AnnotationEditorModel& editor = *actions.editor();
+        actions.openEditorFor(qt(uuid(10)));
+        editor.setText(QStringLiteral("Changed"));
+        editor.save();
+        actions.openEditorFor(qt(uuid(10)));
+        QCOMPARE(editor.origin(), QStringLiteral("Edited"));
+        QVERIFY(editor.showsRevert());
+        editor.revert();
+        QVERIFY(!editor.isOpen());
+        QVERIFY(!stored().annotationOverrides.has_value());
+
+        actions.openEditorFor(qt(uuid(10)));
+        editor.requestDelete();  // a file annotation goes without a question
+        QVERIFY(!editor.isOpen());
+        QCOMPARE(stored().deletedFileAnnotations().size(), std::size_t(1));
+
+        // An added one asks; cancelling leaves the editor open.
+        QVERIFY(actions.save([] {
+            nevo::AnnotationEditorRequest r;
+            r.text = "Mine";
+            r.maxTime = 7200;
+            return r;
+        }()));
+        actions.openEditorFor(qt(stored().localNotes[0].id));
+        editor.requestDelete();
+        QVERIFY(editor.confirmDelete());
+        editor.cancelDelete();
+        QVERIFY(editor.isOpen());
+        QCOMPARE(stored().localNotes.size(), std::size_t(1));
+        editor.requestDelete();
+        editor.deletePermanently();
+        QVERIFY(!editor.isOpen());
+        QVERIFY(stored().localNotes.empty());
+
+        // A text that would be stored as "Annotation" says so before Save.
+        actions.openNewEditor();
+        editor.setText(QStringLiteral("Patient John Smith"));
+        QVERIFY(!editor.identifyingWarning().isEmpty());
+        editor.setText(QStringLiteral("Blink"));
+        QVERIFY(editor.identifyingWarning().isEmpty());
+    }
+
+    void searchFilterAndCounts() {
+        AnnotationActionsModel actions;
+        actions.setViewer(viewer_.get());
+        AnnotationListModel list;
+        list.setActions(&actions);
+        list.setSearchText(QStringLiteral("59 min"));
+        QCOMPARE(listedTexts(list), (std::vector<std::string>{"Late", "Later"}));
+        QCOMPARE(list.countText(), QStringLiteral("2 annotations"));
+        list.setSearchText(QStringLiteral("hour"));
+        QCOMPARE(list.countText(), QStringLiteral("1 annotation"));
+        list.setSearchText({});
+        list.setFilter(QStringLiteral("Added"));
+        QCOMPARE(list.count(), 0);
+        QCOMPARE(list.countText(), QStringLiteral("0 annotations"));
+        QVERIFY(list.emptyText().startsWith(QStringLiteral("No annotations added here yet.")));
+
+        // Jumps move the window to the onset.
+        list.setFilter(QStringLiteral("All"));
+        list.jumpTo(list.rowOf(qt(uuid(11))));
+        QCOMPARE(viewer_->property("windowStart").toDouble(), 3540.0);
+    }
+
+    void quickDraftsAddAndHandOver() {
+        AnnotationActionsModel actions;
+        actions.setViewer(viewer_.get());
+        actions.pointDraft(354, 40);
+        QVERIFY(actions.hasDraft());
+        QCOMPARE(actions.draftTimeText(), QStringLiteral("00:25.00"));
+        QVERIFY(!actions.canAddDraft());
+        actions.setDraftText(QStringLiteral("Blink"));
+        actions.addDraft();
+        QVERIFY(!actions.hasDraft());
+        QCOMPARE(stored().localNotes.size(), std::size_t(1));
+        QCOMPARE(stored().localNotes[0].onsetSeconds, 25.0);
+        QCOMPARE(actions.recentTexts(), QStringList{QStringLiteral("Blink")});
+
+        // More hands the draft's span to the editor; a narrow plot opens the editor at once.
+        actions.spanDraft(354, 415.7, 30);
+        QCOMPARE(actions.draftDurationText(), QStringLiteral("for 1.23 s"));
+        actions.moreDraft();
+        QVERIFY(!actions.hasDraft());
+        QVERIFY(actions.editor()->isOpen());
+        QVERIFY(actions.editor()->hasDuration());
+        QCOMPARE(actions.editor()->duration(), 1.23);
+        actions.editor()->close();
+        viewer_->setProperty("traceAreaSize", QSizeF(90, 400));
+        actions.addAnnotationAtRedLine();
+        QVERIFY(!actions.hasDraft());
+        QVERIFY(actions.editor()->isOpen());
+        QCOMPARE(actions.editor()->onset(), 25.0);
+    }
+
+    // Ten thousand annotations fill the list at once, scroll to the end, and one more note is a
+    // single inserted row.
+    void tenThousandAnnotationsScroll() {
+        std::vector<nevo::EDFAnnotation> many;
+        for (int i = 0; i < 10000; ++i)
+            many.push_back(fileAnnotation(1000 + i, i * 0.7, "Spike " + std::to_string(i)));
+        store(recording(many));
+        launch();
+
+        QQuickView view;
+        view.setResizeMode(QQuickView::SizeRootObjectToView);
+        view.resize(340, 600);
+        view.setInitialProperties({{"viewer", QVariant::fromValue<QObject*>(viewer_.get())}});
+        view.setSource(QUrl(QStringLiteral("qrc:/viewer/ui/qml/annotations/AnnotationListPanel.qml")));
+        QCOMPARE(view.status(), QQuickView::Ready);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        auto* list = view.rootObject()->property("listModel").value<AnnotationListModel*>();
+        QVERIFY(list);
+        QCOMPARE(list->count(), 10000);
+        QCOMPARE(list->countText(), QStringLiteral("10000 annotations"));
+
+        auto* rows = findItem(view.rootObject(), QStringLiteral("AnnotationsRows"));
+        QVERIFY(rows);
+        QVERIFY(findItem(rows, QStringLiteral("AnnotationRow-Spike 0")));
+        QVERIFY(!findItem(rows, QStringLiteral("AnnotationRow-Spike 9999")));  // rows are made as they show
+        QMetaObject::invokeMethod(rows, "positionViewAtEnd");
+        QTRY_VERIFY(findItem(rows, QStringLiteral("AnnotationRow-Spike 9999")));
+
+        QSignalSpy inserted(list, &QAbstractItemModel::rowsInserted);
+        QSignalSpy resets(list, &QAbstractItemModel::modelReset);
+        auto* actions = list->actions();
+        nevo::AnnotationEditorRequest r;
+        r.onset = 7000;
+        r.text = "Last";
+        r.maxTime = 7200;
+        QVERIFY(actions->save(r));
+        QCOMPARE(list->count(), 10001);
+        QCOMPARE(inserted.count(), 1);
+        QCOMPARE(resets.count(), 0);
+    }
+};
+
+QTEST_MAIN(ViewerAnnotationsTest)
+#include "tst_viewer_annotations.moc"
