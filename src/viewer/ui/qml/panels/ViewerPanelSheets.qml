@@ -67,7 +67,7 @@ Item {
                 objectName: "ViewerSheet-" + holder.modelData.flag
                 sheetSize: sizes.sheetSize(holder.modelData.flag)
                 visible: sheets.shown(holder.modelData.flag)
-                onClosed: sheets.close(holder.modelData.flag)
+                onClosed: if (sheets.shown(holder.modelData.flag)) Qt.callLater(sheets.close, holder.modelData.flag)
                 Loader {
                     anchors.fill: parent
                     active: sheet.visible
