@@ -20,7 +20,7 @@ std::optional<nevo::Uuid> uuid(const QString& text) {
 
 namespace quick = nevo::quick_annotation;
 
-constexpr const char* visibleIdsProperty = "visibleAnnotationIds";
+constexpr const char* visibleIdsProperty = "visibleAnnotationIDs";
 
 }  // namespace
 

@@ -21,7 +21,7 @@ class AppModelObject;
 //
 // `viewer` is the screen's view-model; it is read by property name (appModel, recordingId,
 // viewableEnd, windowStart, windowDuration, traceAreaSize, isAnnotating). When it has a
-// `visibleAnnotationIds` property the shown annotations live there, else here. GUI thread only.
+// `visibleAnnotationIDs` property the shown annotations live there, else here. GUI thread only.
 class AnnotationActionsModel : public QObject {
     Q_OBJECT
     Q_PROPERTY(QObject* viewer READ viewer WRITE setViewer NOTIFY viewerChanged)

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import Nevoscan.Workspace 1.0
 import Nevoscan.Viewer 1.0
 import "qrc:/workspace/ui/qml/kit"
@@ -162,7 +163,7 @@ Rectangle {
                 }
             }
 
-            Row {
+            RowLayout {
                 width: parent.width
                 spacing: 8
                 WorkspaceChoice {
@@ -172,11 +173,11 @@ Rectangle {
                     selection: rows.filter
                     onChosen: function(value) { rows.filter = value }
                 }
-                Item { width: Math.max(4, parent.width - filterChoice.width - countLabel.width - helpMark.width - 24); height: 1 }
+                Item { Layout.fillWidth: true; Layout.minimumWidth: 4; implicitHeight: 1 }
                 Text {
                     id: countLabel
                     objectName: "AnnotationsCount"
-                    anchors.verticalCenter: parent.verticalCenter
+                    Layout.alignment: Qt.AlignVCenter
                     text: rows.countText
                     textFormat: Text.PlainText
                     font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
@@ -184,7 +185,8 @@ Rectangle {
                 }
                 WorkspaceInfoMark {
                     id: helpMark
-                    anchors.verticalCenter: parent.verticalCenter
+                    Layout.alignment: Qt.AlignVCenter
+                    Layout.rightMargin: 6
                     title: "Annotations"
                     tint: panel.faintText
                     size: 12
@@ -222,7 +224,7 @@ Rectangle {
         }
         delegate: AnnotationListRow {
             width: list.width
-            palette: panel
+            host: panel
             onJump: rows.jumpTo(index)
             onToggleOverlay: rows.toggleOverlay(index)
             onEdit: rows.edit(index)

@@ -16,7 +16,7 @@ Item {
     required property bool overlayVisible
     required property string overlaySymbol
     required property string identifier
-    property var palette
+    property var host
     signal jump()
     signal toggleOverlay()
     signal edit()
@@ -49,7 +49,7 @@ Item {
             width: 9
             height: 9
             radius: 4.5
-            color: row.palette.dotColor(row.dotColor)
+            color: row.host ? row.host.dotColor(row.dotColor) : "transparent"
             Accessible.ignored: true
         }
         Column {
@@ -65,7 +65,7 @@ Item {
                 elide: Text.ElideRight
                 font.pointSize: WorkspaceKitMetrics.pointSize(13)
                 font.weight: Font.Medium
-                color: row.palette.primaryText
+                color: row.host ? row.host.primaryText : WorkspacePalette.text
             }
             Text {
                 width: parent.width
@@ -113,7 +113,7 @@ Item {
         }
     }
 
-    Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: row.palette.rowSeparator }
+    Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: row.host ? row.host.rowSeparator : "transparent" }
 
     Menu {
         id: menu

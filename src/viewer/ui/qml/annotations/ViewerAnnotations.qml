@@ -1,0 +1,106 @@
+import QtQuick
+import QtQuick.Controls
+import Nevoscan.Workspace 1.0
+import Nevoscan.Viewer 1.0
+import "qrc:/workspace/ui/qml/kit"
+
+// The annotation pieces of one viewer page, placed into the page's plug-in points: the screen's
+// annotation actions, the gestures that make quick-annotation drafts (a secondary click, and a
+// click or sideways drag while annotating), the draft layer over the traces and the annotation
+// editor in the page's sheet host. `actions` is the screen's one actions model, for the
+// annotation list to share.
+Item {
+    id: pieces
+
+    property var page: null
+    readonly property var viewer: page ? page.viewer : null
+    readonly property alias actions: screenActions
+    readonly property real labelWidth: 104
+
+    visible: false
+
+    AnnotationActionsModel {
+        id: screenActions
+        viewer: pieces.viewer
+    }
+
+    Connections {
+        target: pieces.viewer
+        ignoreUnknownSignals: true
+        function onNewAnnotationRequested() { screenActions.addAnnotationAtRedLine() }
+    }
+    Connections {
+        target: screenActions
+        function onDraftChanged() {
+            if (pieces.viewer) pieces.viewer.setModalFlag("hasQuickAnnotation", screenActions.hasDraft)
+        }
+    }
+
+    // Gestures over the plot (the overlay's x 0 is the plot's start; the draft rules count from
+    // the trace area's left edge, label column included).
+    Item {
+        id: gestures
+        objectName: "ViewerAnnotationGestures"
+        parent: pieces.page ? pieces.page.traceOverlays : null
+        anchors.fill: parent
+        readonly property bool annotating: pieces.viewer ? pieces.viewer.isAnnotating === true : false
+
+        TapHandler {
+            acceptedButtons: Qt.RightButton
+            onTapped: (point) => {
+                const hover = pieces.viewer.hover || {}
+                screenActions.pointDraft(point.position.x + pieces.labelWidth, point.position.y,
+                                         hover.channelLabel !== undefined ? hover.x : -1, hover.channelLabel || "")
+            }
+        }
+        TapHandler {
+            enabled: gestures.annotating && !screenActions.hasDraft
+            acceptedButtons: Qt.LeftButton
+            onTapped: (point) => {
+                const hover = pieces.viewer.hover || {}
+                screenActions.pointDraft(point.position.x + pieces.labelWidth, point.position.y,
+                                         hover.channelLabel !== undefined ? hover.x : -1, hover.channelLabel || "")
+            }
+        }
+        DragHandler {
+            id: spanDrag
+            enabled: gestures.annotating
+            target: null
+            xAxis.enabled: true
+            yAxis.enabled: true
+            onActiveChanged: {
+                if (active) return
+                const start = centroid.pressPosition
+                const end = centroid.position
+                screenActions.spanDraft(start.x + pieces.labelWidth, end.x + pieces.labelWidth, start.y)
+            }
+        }
+    }
+
+    QuickAnnotationLayer {
+        parent: pieces.page ? pieces.page.traceOverlays : null
+        x: -pieces.labelWidth
+        width: parent ? parent.width + pieces.labelWidth : 0
+        height: parent ? parent.height : 0
+        actions: screenActions
+    }
+
+    // The editor as a sheet over the page while it is open.
+    Popup {
+        id: editorSheet
+        objectName: "AnnotationEditorSheet"
+        parent: pieces.page ? pieces.page.sheetHost : null
+        anchors.centerIn: parent
+        width: Math.min(560, parent ? parent.width - 40 : 560)
+        height: Math.min(500, parent ? parent.height - 40 : 500)
+        modal: true
+        padding: 0
+        closePolicy: Popup.CloseOnEscape
+        visible: screenActions.editor.isOpen
+        onVisibleChanged: if (pieces.viewer) pieces.viewer.setModalFlag("hasAnnotationEditor", visible)
+        onClosed: screenActions.editor.close()
+        contentItem: AnnotationEditorPanel {
+            editor: screenActions.editor
+        }
+    }
+}
