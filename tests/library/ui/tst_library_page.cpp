@@ -357,6 +357,11 @@ private slots:
         click(item(QStringLiteral("RecordingMontageEntry")));
         QTRY_VERIFY((panel = item(QStringLiteral("MontagePanel"))) != nullptr);
         auto* montage = panel->property("model").value<QObject*>();
+        montage->setProperty("mode", QStringLiteral("Bipolar"));
+        // The four saved channels aH1...aH4 are contacts of one shaft: three pairs before Generate.
+        QCOMPARE(montage->property("pairs").toList().size(), 3);
+        settle();
+        grab(QStringLiteral("panel-montage-bipolar.png"));
         montage->setProperty("mode", QStringLiteral("Average Reference"));
         QCOMPARE(montage->property("subtitle").toString(), QStringLiteral("Average Reference"));
         grab(QStringLiteral("panel-montage.png"));
