@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "analysis/AnalysisDataSources.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
 #include "model/common/ModelTexts.h"
@@ -300,6 +301,27 @@ double channelsSheetHeight(std::int64_t signalChannelCount) {
     const std::int64_t n = std::max<std::int64_t>(signalChannelCount, 1);
     const double height = 236.0 + 37.0 * static_cast<double>((n + 4) / 5);
     return std::clamp(height, 400.0, 640.0);
+}
+
+AnalysisLaunchContext recordingOverviewContext(const Recording& recording) {
+    AnalysisLaunchContext context;
+    context.recording = recording;
+    context.origin = AnalysisLaunchOrigin::analysisTab;
+    context.visibleStart = 0;
+    double duration = std::clamp(recording.durationSeconds, 0.0, 300.0);
+    if (!(duration > 0)) duration = 10;
+    context.visibleDuration = duration;
+    context.filterSettings = FilterSettings::defaults;
+    context.initialChannelIndexes = selectedAnalyzableChannelIndexes(recording);
+    context.initialDataSourceID = "raw";
+    return context;
+}
+
+std::optional<std::string> workspaceLinkSection(std::string_view link) {
+    if (link == "analysisHistory") return "Analysis";
+    if (link == "preprocessingRuns" || link == "researchHandoffs" || link == "projectWorkspace")
+        return "Workspace";
+    return std::nullopt;
 }
 
 std::string columnDeleteTitle(std::string_view name) {

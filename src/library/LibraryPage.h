@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "library/LibraryOrder.h"
+#include "model/analysis/AnalysisLaunchContext.h"
 #include "model/recording/Recording.h"
 #include "store/LibraryPatient.h"
 
@@ -146,6 +147,12 @@ std::vector<ColumnFact> fileFacts(const Recording& recording);
 std::vector<ColumnFact> metadataFacts(const Recording& recording);
 // The channels sheet's height for the number of signal channels.
 double channelsSheetHeight(std::int64_t signalChannelCount);
+// The launch context of the column's Recording Overview row: the first 300 s of the recording
+// (10 s when it has no length), the default filter, its analysable selected channels, raw data.
+AnalysisLaunchContext recordingOverviewContext(const Recording& recording);
+// The home section a Workspace Links row opens: "Analysis" for the analysis history, "Workspace"
+// for the preprocessing runs, the handoffs and the projects; none for another name.
+std::optional<std::string> workspaceLinkSection(std::string_view link);
 // The column's delete alert title: Delete "<name>"?
 std::string columnDeleteTitle(std::string_view name);
 

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "base/Files.h"
 #include "library/LibraryPage.h"
+#include "library/RecordingCopy.h"
 #include "model/edf/IdentifyingText.h"
 #include "support/RecordingFixture.h"
 
@@ -302,4 +304,58 @@ TEST(RecordingColumnTexts, FileAndMetadataFacts) {
     meta = metadataFacts(r);
     ASSERT_GE(meta.size(), 3u);
     EXPECT_EQ(meta[2], (ColumnFact{"Empty placeholders", "3, not shown"}));
+}
+
+TEST(RecordingColumnTexts, OverviewContextAndWorkspaceLinks) {
+    Recording r = nevo::testing::minimalRecording();
+    EDFChannel status = nevo::testing::channel(1, "Status");
+    status.isTriggerStatusChannel = true;
+    r.channels.push_back(status);
+    r.selectedChannelIndexes = {0, 1};
+    struct Case {
+        double duration;
+        double window;
+    };
+    for (const Case c : {Case{120, 120}, Case{4000, 300}, Case{0, 10}, Case{-5, 10},
+                         Case{std::numeric_limits<double>::quiet_NaN(), 10}}) {
+        r.durationSeconds = c.duration;
+        const AnalysisLaunchContext context = recordingOverviewContext(r);
+        EXPECT_EQ(context.visibleDuration, c.window) << c.duration;
+        EXPECT_EQ(context.visibleStart, 0);
+        EXPECT_EQ(context.origin, AnalysisLaunchOrigin::analysisTab);
+        EXPECT_EQ(context.filterSettings, FilterSettings::defaults);
+        EXPECT_EQ(context.initialChannelIndexes, (std::vector<std::int64_t>{0}));
+        EXPECT_EQ(context.initialDataSourceID, "raw");
+        EXPECT_FALSE(context.scopeKind.has_value());
+        EXPECT_FALSE(context.openViewerAt);
+    }
+    EXPECT_EQ(workspaceLinkSection("analysisHistory"), "Analysis");
+    for (const char* link : {"preprocessingRuns", "researchHandoffs", "projectWorkspace"})
+        EXPECT_EQ(workspaceLinkSection(link), "Workspace") << link;
+    EXPECT_EQ(workspaceLinkSection("addToFirstProject"), std::nullopt);
+}
+
+TEST(RecordingCopyTest, SaveAsCopiesTheStoredFileWhole) {
+    const files::ScopedTempDirectory dir("copy");
+    const auto source = dir.path() / "stored.edf";
+    std::string bytes(200'000, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 31 % 251);
+    files::writeAtomically(source, bytes);
+
+    const auto target = dir.path() / "Chosen name.EDF";
+    ASSERT_TRUE(saveRecordingCopy(source, target));
+    EXPECT_EQ(files::readWholeFile(target), bytes);
+    // Saving over the stored file itself, from a missing file or into a missing folder fails
+    // and leaves nothing behind.
+    EXPECT_FALSE(saveRecordingCopy(source, source));
+    EXPECT_EQ(files::readWholeFile(source), bytes);
+    EXPECT_FALSE(saveRecordingCopy(dir.path() / "missing.edf", dir.path() / "out.edf"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "out.edf"));
+    EXPECT_FALSE(saveRecordingCopy(source, dir.path() / "no folder" / "out.edf"));
+
+    Recording r = nevo::testing::minimalRecording();
+    EXPECT_EQ(suggestedCopyName(r), "QVR-AB000000.edf");
+    r.sandboxRelativePath = "Recordings/x.bdf";
+    r.anonymizedRecordingId = "  ";
+    EXPECT_EQ(suggestedCopyName(r), "Recording.bdf");
 }

@@ -11,6 +11,7 @@
 #include "library/ui/IntakeQmlTypes.h"
 #include "library/ui/LibraryQmlTypes.h"
 #include "viewer/ui/ViewerQmlTypes.h"
+#include "viewer/ui/ViewerPanelQmlTypes.h"
 #include "workspace/ui/KitListQmlTypes.h"
 #include "workspace/ui/KitQmlTypes.h"
 #include "workspace/ui/ShellQmlTypes.h"
@@ -40,6 +41,7 @@ void registerNevoscanQmlTypes() {
     registerWorkspaceModelTypes();
     registerShellTypes();
     registerViewerQmlTypes();
+    registerViewerPanelQmlTypes();
     registerIntakeQmlTypes();
     registerLibraryQmlTypes();
 }

@@ -1,12 +1,16 @@
 #include "library/ui/RecordingColumnController.h"
 
 #include <QDesktopServices>
+#include <QDir>
+#include <QStandardPaths>
 #include <QFileInfo>
 #include <QUrl>
 
 #include "app/ui/AppModelObject.h"
 #include "base/Numbers.h"
 #include "library/LibraryPage.h"
+#include "library/RecordingCopy.h"
+#include "workspace/WorkspaceModel.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
 
 namespace lib = nevo::library;
@@ -182,6 +186,22 @@ qreal RecordingColumnController::channelsSheetHeight() const {
     return lib::channelsSheetHeight(r ? static_cast<std::int64_t>(lib::signalChannels(*r).size()) : 0);
 }
 
+QUrl RecordingColumnController::suggestedCopyUrl() const {
+    const Recording* r = recording();
+    if (!r) return {};
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QUrl::fromLocalFile(QDir(folder).filePath(qs(lib::suggestedCopyName(*r))));
+}
+
+bool RecordingColumnController::saveCopyAs(const QUrl& target) {
+    const Recording* r = recording();
+    if (!r || !target.isLocalFile()) return false;
+    const auto source = r->fileURL(app_->documentsFolder().toStdString());
+    if (source && lib::saveRecordingCopy(*source, target.toLocalFile().toStdString())) return true;
+    app_->setActiveError(QString::fromUtf8(lib::kRecordingCopyFailed));
+    return false;
+}
+
 void RecordingColumnController::openInTab() {
     if (workspace_ && found()) workspace_->openRecordingTab(recordingId_);
 }
@@ -193,8 +213,31 @@ void RecordingColumnController::reviewSignal() {
 void RecordingColumnController::openPreprocessPage() {
     const Recording* r = recording();
     if (!workspace_ || !r) return;
-    workspace_->openPreprocessPage(recordingId_,
-                                   presentation_ == QStringLiteral("inspector") ? recordingId_ : QString());
+    workspace_->openPreprocessPage(recordingId_, pageAnchor());
+}
+
+QString RecordingColumnController::pageAnchor() const {
+    return presentation_ == QStringLiteral("inspector") ? recordingId_ : QString();
+}
+
+void RecordingColumnController::openRecordingOverview() {
+    const Recording* r = recording();
+    if (!workspace_ || !r) return;
+    std::optional<nevo::Uuid> anchor;
+    if (!pageAnchor().isEmpty()) anchor = r->id;
+    workspace_->core().openPage(nevo::workspace::WorkspacePageRequest::module(
+        nevo::ResearchAnalysisKind::recordingOverview, lib::recordingOverviewContext(*r), anchor));
+}
+
+void RecordingColumnController::openResearchHandoff() {
+    if (!workspace_ || !recording()) return;
+    workspace_->openResearchHandoffPage(recordingId_, pageAnchor());
+}
+
+void RecordingColumnController::openWorkspaceLink(const QString& link) {
+    if (!workspace_) return;
+    if (const auto section = lib::workspaceLinkSection(link.toStdString()))
+        workspace_->showHomeSection(QString::fromStdString(*section));
 }
 
 void RecordingColumnController::markReviewed() {

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QUrl>
 #include <QVariant>
 
 class AppModelObject;
@@ -37,6 +38,8 @@ class RecordingColumnController : public QObject {
     Q_PROPERTY(qreal margin READ margin NOTIFY presentationChanged)
     Q_PROPERTY(bool isLibraryColumn READ isLibraryColumn NOTIFY presentationChanged)
     Q_PROPERTY(qreal channelsSheetHeight READ channelsSheetHeight NOTIFY changed)
+    // Where Save As starts: the user's documents folder and the proposed name.
+    Q_PROPERTY(QUrl suggestedCopyUrl READ suggestedCopyUrl NOTIFY changed)
 
     Q_PROPERTY(QString activeSheet READ activeSheet WRITE setActiveSheet NOTIFY activeSheetChanged)
     Q_PROPERTY(bool showDeleteConfirmation READ showDeleteConfirmation WRITE setShowDeleteConfirmation NOTIFY
@@ -68,6 +71,7 @@ public:
     qreal margin() const { return isLibraryColumn() ? 16 : 12; }
     bool isLibraryColumn() const { return presentation_ == QStringLiteral("libraryColumn"); }
     qreal channelsSheetHeight() const;
+    QUrl suggestedCopyUrl() const;
     QString activeSheet() const { return activeSheet_; }
     void setActiveSheet(const QString& sheet);
     bool showDeleteConfirmation() const { return showDeleteConfirmation_; }
@@ -78,8 +82,18 @@ public:
     Q_INVOKABLE void reviewSignal();
     Q_INVOKABLE void openPreprocessPage();
     Q_INVOKABLE void markReviewed();
+    // The Workflow rows "Recording Overview" and "Research Handoff": their pages through the
+    // workspace; nothing without a workspace or a recording.
+    Q_INVOKABLE void openRecordingOverview();
+    Q_INVOKABLE void openResearchHandoff();
+    // A Workspace Links row ("analysisHistory", "preprocessingRuns", "researchHandoffs",
+    // "projectWorkspace"): the workspace section that lists it.
+    Q_INVOKABLE void openWorkspaceLink(const QString& link);
     // Opens the folder of the stored copy in the desktop's file manager; false when it has none.
     Q_INVOKABLE bool showInFolder();
+    // Save As: a copy of the stored, de-identified file at the chosen place; false (and the
+    // model's activeError) when it could not be written.
+    Q_INVOKABLE bool saveCopyAs(const QUrl& target);
     // The delete alert's answer: deletes, or writes the refusal to the model's activeError.
     Q_INVOKABLE void confirmDelete();
     Q_INVOKABLE void cancelDelete();
@@ -97,6 +111,8 @@ signals:
 
 private:
     const nevo::Recording* recording() const;
+    // The recording tab a page opened from here belongs to: this recording in the inspector.
+    QString pageAnchor() const;
 
     QPointer<AppModelObject> app_;
     QPointer<WorkspaceWindowModel> workspace_;

@@ -222,26 +222,3 @@ void WorkspaceCommandRouter::endComparison() {
     if (!canEndComparison()) return;
     shell_links::workspaceModel(workspace_)->closeSelectedTab();
 }
-
-bool WorkspaceCommandRouter::acceptsDrop(const QStringList& formats) const {
-    bool hasFiles = false;
-    for (const auto& format : formats) {
-        if (format.contains(QLatin1String("com.brisden.duvevozezur.workspace-tab")) ||
-            format.contains(QLatin1String("com.brisden.duvevozezur.recording-reference"))) {
-            return false;
-        }
-        if (format == QLatin1String("text/uri-list")) hasFiles = true;
-    }
-    return hasFiles;
-}
-
-bool WorkspaceCommandRouter::importDropped(const QList<QUrl>& urls) {
-    QList<QUrl> importable;
-    for (const auto& url : urls) {
-        if (url.isLocalFile() && ws::isImportableFileName(url.toLocalFile().toStdString()))
-            importable.append(url);
-    }
-    if (importable.isEmpty() || !app_) return false;
-    app_->importRecordings(importable);
-    return true;
-}

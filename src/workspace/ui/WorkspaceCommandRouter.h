@@ -58,12 +58,6 @@ public:
     Q_INVOKABLE void showShortcuts();
     Q_INVOKABLE void endComparison();
 
-    // File intake: a drag is taken when it carries file URLs and no tab or library recording.
-    Q_INVOKABLE bool acceptsDrop(const QStringList& formats) const;
-    // Hands the importable local files among `urls` to the application model's import; false
-    // when none was importable.
-    Q_INVOKABLE bool importDropped(const QList<QUrl>& urls);
-
 signals:
     void workspaceChanged();
     void appModelChanged();

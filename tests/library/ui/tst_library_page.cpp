@@ -308,6 +308,94 @@ private slots:
         QVERIFY(item(QStringLiteral("LibraryRow-Gamma")) == nullptr);
     }
 
+    // The column's Tools rows open the viewer's panels on the stored recording; each writes only
+    // its own field into the model's current copy, so an edit made meanwhile elsewhere survives.
+    void toolSheetsOpenThePanelsAndWriteOnlyTheirOwnField() {
+        start();
+        if (QTest::currentTestFailed()) return;
+        nevo::Recording beta = *recording("Beta");
+        for (int i = 0; i < 24; ++i) {
+            nevo::EDFChannel c;
+            c.index = i;
+            c.label = (i < 4 ? "aH" : "EEG ") + std::to_string(i + 1);
+            c.physicalDimension = "uV";
+            c.physicalMin = -3200;
+            c.physicalMax = 3200;
+            c.digitalMin = -32768;
+            c.digitalMax = 32767;
+            c.sampleRate = 256;
+            beta.channels.push_back(c);
+            beta.selectedChannelIndexes.push_back(i);
+        }
+        QVERIFY(app_->model().updateRecording(beta));
+        controller()->select(idOf("Beta"));
+        settle();
+
+        // Channels: 24 signal channels give a 620 x 421 sheet; "Only" with a prefix, then Save.
+        click(item(QStringLiteral("RecordingChannelsEntry")));
+        QQuickItem* panel = nullptr;
+        QTRY_VERIFY((panel = item(QStringLiteral("ChannelsPanel"))) != nullptr);
+        QCOMPARE(panel->width(), 620.0);
+        QCOMPARE(panel->height(), 421.0);
+        auto* channels = panel->property("model").value<QObject*>();
+        QVERIFY(channels);
+        QCOMPARE(channels->property("subtitle").toString(), QStringLiteral("24 of 24 selected"));
+        settle();
+        grab(QStringLiteral("panel-channels.png"));
+        channels->setProperty("prefixText", QStringLiteral("ah"));
+        QVERIFY(QMetaObject::invokeMethod(channels, "selectOnlyPrefix"));
+        QCOMPARE(channels->property("subtitle").toString(), QStringLiteral("4 of 24 selected"));
+        nevo::Recording renamed = *recording("Beta");
+        renamed.researchNote = "written elsewhere";
+        QVERIFY(app_->model().updateRecording(renamed));
+        click(item(QStringLiteral("ChannelsPanelSave")));
+        QTRY_VERIFY(item(QStringLiteral("ChannelsPanel")) == nullptr);
+        QCOMPARE(recording("Beta")->selectedChannelIndexes, (std::vector<std::int64_t>{0, 1, 2, 3}));
+        QCOMPARE(recording("Beta")->researchNote, std::string("written elsewhere"));
+
+        // Montage: Apply writes the preset and nothing else.
+        click(item(QStringLiteral("RecordingMontageEntry")));
+        QTRY_VERIFY((panel = item(QStringLiteral("MontagePanel"))) != nullptr);
+        auto* montage = panel->property("model").value<QObject*>();
+        montage->setProperty("mode", QStringLiteral("Bipolar"));
+        // The four saved channels aH1...aH4 are contacts of one shaft: three pairs before Generate.
+        QCOMPARE(montage->property("pairs").toList().size(), 3);
+        settle();
+        grab(QStringLiteral("panel-montage-bipolar.png"));
+        montage->setProperty("mode", QStringLiteral("Average Reference"));
+        QCOMPARE(montage->property("subtitle").toString(), QStringLiteral("Average Reference"));
+        grab(QStringLiteral("panel-montage.png"));
+        renamed = *recording("Beta");
+        renamed.researchNote = "second edit";
+        QVERIFY(app_->model().updateRecording(renamed));
+        click(item(QStringLiteral("MontagePanelApply")));
+        QTRY_VERIFY(item(QStringLiteral("MontagePanel")) == nullptr);
+        QVERIFY(recording("Beta")->montagePreset.has_value());
+        QCOMPARE(recording("Beta")->montagePreset->mode, nevo::MontageMode::averageReference);
+        QCOMPARE(recording("Beta")->researchNote, std::string("second edit"));
+        QCOMPARE(recording("Beta")->selectedChannelIndexes, (std::vector<std::int64_t>{0, 1, 2, 3}));
+
+        // Filter / Downsample edits the recording's own viewer filter at once; Done closes.
+        click(item(QStringLiteral("RecordingFilterEntry")));
+        QTRY_VERIFY((panel = item(QStringLiteral("FilterPanel"))) != nullptr);
+        click(item(QStringLiteral("FilterHighPassToggle")));
+        QTRY_VERIFY(recording("Beta")->viewerFilter.has_value());
+        QVERIFY(recording("Beta")->viewerFilter->isHighPassOn());
+        QTRY_VERIFY(item(QStringLiteral("FilterHighPassCutoff")) != nullptr);
+        settle();
+        grab(QStringLiteral("panel-filter.png"));
+        click(item(QStringLiteral("FilterPanelDone")));
+        QTRY_VERIFY(item(QStringLiteral("FilterPanel")) == nullptr);
+        QVERIFY(recording("Beta")->montagePreset.has_value());
+
+        // Electrode Map shows its placeholder; closing panels closes it.
+        click(item(QStringLiteral("RecordingElectrodeMapEntry")));
+        QTRY_VERIFY(item(QStringLiteral("RecordingElectrodeMapPlaceholder")) != nullptr);
+        grab(QStringLiteral("panel-electrode-map.png"));
+        click(item(QStringLiteral("RecordingElectrodeMapClose")));
+        QTRY_VERIFY(item(QStringLiteral("RecordingElectrodeMapPlaceholder")) == nullptr);
+    }
+
     void screenshots() {
         for (const int width : {1300, 1000, 700}) {
             start({width, 760});

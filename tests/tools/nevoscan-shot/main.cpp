@@ -1,5 +1,6 @@
 // nevoscan-shot --root ROOT --out FILE.png [--size WxH] [--dark] [--open N] [--page KEY]
 //               [--window START DURATION] [--channels N] [--annotations list|editor|draft]
+//               [--modal FLAG] [--column-sheet NAME]
 //
 // Starts the application's real root QML with ROOT as its Documents folder (settings kept in
 // memory, the welcome and other first-run screens left out as for automation), optionally opens
@@ -10,7 +11,10 @@
 // START (clamped by the viewer as any start is); --annotations list lays the viewer's annotation
 // list over the right of the window, and --annotations editor also opens its first row in the
 // annotation editor beside it; --annotations draft opens a quick-annotation draft 40 % into the
-// window with a text typed. Exit 0 when the image was written, 2 with a
+// window with a text typed. --modal FLAG sets that modal flag of the viewer on screen
+// ("showChannels", "showFilters", ...), which opens its sheet; --column-sheet NAME opens a Tools
+// sheet of the recording column on screen ("channels", "montage", "filter", "electrodeMap").
+// Exit 0 when the image was written, 2 with a
 // message on bad arguments, 1 when the window could not be made, opened or grabbed. Runs
 // offscreen unless QT_QPA_PLATFORM says otherwise.
 #include <QCoreApplication>
@@ -42,7 +46,7 @@ constexpr int exitUsage = 2;
 constexpr const char* usage =
     "usage: nevoscan-shot --root ROOT --out FILE.png [--size WxH] [--dark] [--open N] [--page KEY] "
     "[--annotations list|editor|draft] "
-    "[--window START DURATION] [--channels N]";
+    "[--window START DURATION] [--channels N] [--modal FLAG] [--column-sheet NAME]";
 
 struct Arguments {
     QString root;
@@ -54,6 +58,8 @@ struct Arguments {
     std::optional<std::pair<double, double>> window;  // start, duration (s)
     std::optional<int> channels;
     std::optional<QString> annotations;  // "list", or "editor" (the list with its first row's editor)
+    std::optional<QString> modal;
+    std::optional<QString> columnSheet;
 };
 
 // A finite number in the C locale ("12.5"), or none.
@@ -92,7 +98,8 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
         if (option != QLatin1String("--root") && option != QLatin1String("--out") &&
             option != QLatin1String("--size") && option != QLatin1String("--open") &&
             option != QLatin1String("--page") && option != QLatin1String("--channels") &&
-            option != QLatin1String("--annotations"))
+            option != QLatin1String("--annotations") && option != QLatin1String("--modal") &&
+            option != QLatin1String("--column-sheet"))
             return "unknown argument " + option.toStdString();
         const auto v = value();
         if (!v || v->isEmpty()) return option.toStdString() + " needs a value";
@@ -123,14 +130,18 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
             if (!ok || n < 1 || v->startsWith(QLatin1Char('+')))
                 return "--channels needs a channel count 1, 2, 3, ...";
             a.channels = n;
+        } else if (option == QLatin1String("--modal")) {
+            a.modal = *v;
+        } else if (option == QLatin1String("--column-sheet")) {
+            a.columnSheet = *v;
         } else {
             a.page = *v;
         }
     }
     if (!haveRoot) return "--root is required";
     if (!haveOut) return "--out is required";
-    if ((a.window || a.channels || a.annotations) && !a.open)
-        return "--window, --channels and --annotations need --open";
+    if ((a.window || a.channels || a.annotations || a.modal) && !a.open)
+        return "--window, --channels, --annotations and --modal need --open";
     if (!QFileInfo(a.root).isDir()) return "--root " + a.root.toStdString() + " is not a folder";
     return a;
 }
@@ -351,6 +362,20 @@ int main(int argc, char* argv[]) {
             }
         }
         settle(800);
+    }
+    if (args.modal) {
+        const QList<QObject*> viewers = objectsOf(window, "ViewerModel");
+        if (viewers.isEmpty()) return fail("--modal: no viewer is on screen");
+        if (!QMetaObject::invokeMethod(viewers.first(), "setModalFlag", Q_ARG(QString, *args.modal),
+                                       Q_ARG(bool, true)))
+            return fail("--modal: the viewer cannot set " + args.modal->toStdString());
+        if (!settleWindow(workspace)) return fail("loading did not finish");
+    }
+    if (args.columnSheet) {
+        const QList<QObject*> columns = objectsOf(window, "RecordingColumnController");
+        if (columns.isEmpty()) return fail("--column-sheet: no recording column is on screen");
+        columns.first()->setProperty("activeSheet", *args.columnSheet);
+        if (!settleWindow(workspace)) return fail("loading did not finish");
     }
 
     const QImage shot = window->grabWindow();

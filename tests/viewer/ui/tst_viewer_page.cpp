@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cmath>
 #include <deque>
 #include <filesystem>
 #include <map>
@@ -672,6 +673,203 @@ private slots:
             WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
         }
         model->disappear();
+    }
+    // The inspector's analysis page computes the live spectrum of the selected rows from the
+    // stored file; the heading counts the selection; the details panel lists the gaps.
+    void theInspectorAndItsPanels() {
+        QQmlEngine engine;
+        QQuickView view(&engine, nullptr);
+        QQmlComponent component(&engine);
+        component.setData(R"(
+            import QtQuick
+            import "qrc:/viewer/ui/qml/panels"
+            Rectangle {
+                width: 360; height: 760
+                property alias inspector: inspector
+                ViewerInspector { id: inspector; anchors.fill: parent }
+            })",
+                          QUrl(QStringLiteral("qrc:/test/InspectorHost.qml")));
+        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+        std::unique_ptr<QObject> root(component.create());
+        auto* host = qobject_cast<QQuickItem*>(root.get());
+        QVERIFY(host);
+        auto* inspector = host->property("inspector").value<QQuickItem*>();
+        inspector->setProperty("app", QVariant::fromValue<QObject*>(app_.get()));
+        inspector->setProperty("workspace", QVariant::fromValue<QObject*>(workspace_.get()));
+        inspector->setProperty("recordingId", QString::fromStdString(recordingId(1).text()));
+        inspector->setProperty("tab", QStringLiteral("Analysis"));
+        inspector->setProperty("currentTime", 10.0);
+        inspector->setProperty("windowDuration", 10.0);
+        inspector->setProperty("viewableEnd", 60.0);
+        inspector->setProperty("selectedCount", 2);
+        inspector->setProperty("selectedChannels", QVariantList{0, 1});
+        host->setParentItem(view.contentItem());
+        view.resize(360, 760);
+        view.show();
+
+        auto* texts = inspector->property("model").value<QObject*>();
+        QCOMPARE(texts->property("headingText").toString(), QStringLiteral("Run on Selected Channels"));
+        QCOMPARE(texts->property("headingTrailing").toString(), QStringLiteral("2 rows"));
+        QCOMPARE(texts->property("toggleHelp").toString(), QStringLiteral("Wide Inspector"));
+        QQuickItem* card = nullptr;
+        QVERIFY(
+            waitFor([&] { return (card = findItem(inspector, QStringLiteral("ViewerLiveSpectrumCard"))); }));
+        auto* spectrum = card->property("model").value<QObject*>();
+        QVERIFY(waitFor([&] {
+            return spectrum->property("hasChart").toBool() ||
+                   !spectrum->property("message").toString().isEmpty();
+        }));
+        QVERIFY2(spectrum->property("hasChart").toBool(),
+                 qPrintable(spectrum->property("message").toString()));
+        QCOMPARE(spectrum->property("summary").toString(),
+                 QStringLiteral("00:10 to 00:20 | Welch 2 s | Original Raw Data"));
+        const QVariantList legend = spectrum->property("legend").toList();
+        QCOMPARE(legend.size(), 2);
+        // The rows are sines of 0.05 rad per sample at 256 Hz: 2.04 Hz, on the 0.5-Hz grid 2.0.
+        QCOMPARE(legend.front().toMap().value("peak").toString(), QStringLiteral("peak 2.0 Hz"));
+        QVERIFY(findItem(inspector, QStringLiteral("ViewerInspectorModule-Recording Overview")));
+        QTest::qWait(50);
+        const QString dir = qEnvironmentVariable("NEVOSCAN_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) {
+            QDir().mkpath(dir);
+            view.grabWindow().save(dir + QStringLiteral("/inspector-analysis.png"));
+        }
+
+        // The tabs swap pages; the electrode map is a placeholder until its screens come.
+        inspector->setProperty("tab", QStringLiteral("Electrodes"));
+        QVERIFY(waitFor(
+            [&] { return findItem(inspector, QStringLiteral("ViewerInspectorElectrodesPlaceholder")); }));
+        inspector->setProperty("tab", QStringLiteral("Recording"));
+        QVERIFY(waitFor([&] { return findItem(inspector, QStringLiteral("WorkspaceRecordingColumn")); }));
+        QTest::qWait(50);
+        if (!dir.isEmpty()) view.grabWindow().save(dir + QStringLiteral("/inspector-recording.png"));
+
+        // No selection: the card asks for rows and computes nothing.
+        inspector->setProperty("tab", QStringLiteral("Analysis"));
+        inspector->setProperty("selectedCount", 0);
+        inspector->setProperty("selectedChannels", QVariantList{});
+        QCOMPARE(texts->property("headingText").toString(), QStringLiteral("Run on the Rows on Screen"));
+        QVERIFY(!texts->property("headingTrailing").isValid());
+
+        // The details panel of the recording with a gap.
+        QQmlComponent details(&engine);
+        details.setData(R"(
+            import QtQuick
+            import "qrc:/viewer/ui/qml/panels"
+            RecordingDetailsPanel { width: 560; height: 500 })",
+                        QUrl(QStringLiteral("qrc:/test/DetailsHost.qml")));
+        QVERIFY2(details.isReady(), qPrintable(details.errorString()));
+        std::unique_ptr<QObject> panelObject(details.createWithInitialProperties(
+            {{QStringLiteral("app"), QVariant::fromValue<QObject*>(app_.get())},
+             {QStringLiteral("recordingId"), QString::fromStdString(recordingId(3).text())}}));
+        auto* panel = qobject_cast<QQuickItem*>(panelObject.get());
+        QVERIFY(panel);
+        auto* detailsModel = panel->property("model").value<QObject*>();
+        QStringList labels;
+        for (const auto& row : detailsModel->property("basicRows").toList())
+            labels << row.toMap().value("label").toString();
+        QCOMPARE(labels, (QStringList{"Name", "Anonymised ID", "Format", "Duration", "Gaps", "Channels",
+                                      "Annotations", "Start time"}));
+        host->setVisible(false);
+        panel->setParentItem(view.contentItem());
+        view.resize(560, 500);
+        QTest::qWait(50);
+        if (!dir.isEmpty()) view.grabWindow().save(dir + QStringLiteral("/panel-recording-details.png"));
+    }
+    // Each sheet follows its modal flag; its panel's close clears the flag. Pages whose screens
+    // come later show the placeholder page.
+    void theViewerSheetsFollowTheModalFlags() {
+        QQmlEngine engine;
+        QQuickView view(&engine, nullptr);
+        QQmlComponent component(&engine);
+        component.setData(R"(
+            import QtQuick
+            import Nevoscan.Workspace 1.0
+            import "qrc:/viewer/ui/qml/panels"
+            Item {
+                width: 1200; height: 800
+                property alias sheets: sheets
+                property alias viewer: fakeViewer
+                QtObject {
+                    id: fakeViewer
+                    signal modesChanged()
+                    property var flags: ({})
+                    function modalFlag(name) { return flags[name] === true }
+                    function setModalFlag(name, shown) {
+                        const f = Object.assign({}, flags); f[name] = shown; flags = f; modesChanged()
+                    }
+                }
+                ViewerPanelSheets { id: sheets; anchors.fill: parent; viewer: fakeViewer }
+                Component.onCompleted: WorkspaceKitMetrics.workspaceWindowSize = Qt.size(width, height)
+            })",
+                          QUrl(QStringLiteral("qrc:/test/SheetsHost.qml")));
+        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+        std::unique_ptr<QObject> root(component.create());
+        auto* host = qobject_cast<QQuickItem*>(root.get());
+        QVERIFY(host);
+        auto* sheets = host->property("sheets").value<QQuickItem*>();
+        auto* fake = host->property("viewer").value<QObject*>();
+        sheets->setProperty("app", QVariant::fromValue<QObject*>(app_.get()));
+        sheets->setProperty("recordingId", QString::fromStdString(recordingId(1).text()));
+        host->setParentItem(view.contentItem());
+        view.resize(1200, 800);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+        const auto flag = [&](const char* name) {
+            QVariant shown;
+            QMetaObject::invokeMethod(fake, "modalFlag", Q_RETURN_ARG(QVariant, shown),
+                                      Q_ARG(QVariant, QString::fromLatin1(name)));
+            return shown.toBool();
+        };
+        const auto set = [&](const char* name) {
+            QMetaObject::invokeMethod(fake, "setModalFlag", Q_ARG(QVariant, QString::fromLatin1(name)),
+                                      Q_ARG(QVariant, true));
+        };
+        // Four signal channels: the channel sheet is 620 x 400.
+        set("showChannels");
+        QQuickItem* panel = nullptr;
+        QVERIFY(
+            waitFor([&] { return (panel = findItem(view.contentItem(), QStringLiteral("ChannelsPanel"))); }));
+        QVERIFY(waitFor([&] { return panel->width() == 620 && panel->height() == 400; }));
+        QTest::qWait(50);
+        const QString dir = qEnvironmentVariable("NEVOSCAN_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) view.grabWindow().save(dir + QStringLiteral("/viewer-sheet-channels.png"));
+        QTest::mouseClick(
+            &view, Qt::LeftButton, {},
+            findItem(panel, QStringLiteral("ChannelsPanelClose"))->mapToScene(QPointF(8, 8)).toPoint());
+        QVERIFY(waitFor([&] { return !flag("showChannels"); }));
+
+        set("showSpectrum");
+        QVERIFY(waitFor(
+            [&] { return findItem(view.contentItem(), QStringLiteral("WorkspacePlaceholderPage")); }));
+        QTest::qWait(50);
+        {
+            // A panel without a subtitle keeps its title centred in the header and its close
+            // button at the far end.
+            auto* header = findItem(view.contentItem(), QStringLiteral("WorkspacePanelHeader"));
+            auto* title = findItem(header, QStringLiteral("WorkspacePanelTitle"));
+            auto* closer = findItem(header, QStringLiteral("ViewerSheetClose"));
+            QVERIFY(header && title && closer);
+            const QPointF titleCentre = title->mapToItem(header, QPointF(0, title->height() / 2));
+            QVERIFY(std::abs(titleCentre.y() - header->height() / 2) <= 1);
+            const QPointF closeEnd = closer->mapToItem(header, QPointF(closer->width(), 0));
+            QVERIFY(header->width() - closeEnd.x() <= 16);
+        }
+        if (!dir.isEmpty()) view.grabWindow().save(dir + QStringLiteral("/viewer-sheet-placeholder.png"));
+        QMetaObject::invokeMethod(fake, "setModalFlag", Q_ARG(QVariant, QStringLiteral("showSpectrum")),
+                                  Q_ARG(QVariant, false));
+
+        set("showReview");
+        QQuickItem* done = nullptr;
+        QVERIFY(waitFor([&] {
+            return (done = findItem(view.contentItem(), QStringLiteral("ViewerAnnotationsPanelDone")));
+        }));
+        QTest::qWait(50);
+        if (!dir.isEmpty()) view.grabWindow().save(dir + QStringLiteral("/viewer-sheet-annotations.png"));
+        QTest::mouseClick(&view, Qt::LeftButton, {},
+                          done->mapToScene(QPointF(done->width() / 2, done->height() / 2)).toPoint());
+        QVERIFY(waitFor([&] { return !flag("showReview"); }));
     }
 };
 

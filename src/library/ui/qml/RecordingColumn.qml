@@ -1,9 +1,12 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Dialogs
 import QtQuick.Layouts
 import Nevoscan.Workspace 1.0
 import Nevoscan.Library 1.0
 import "qrc:/workspace/ui/qml/kit"
+import "qrc:/workspace/ui/qml/shell"
+import "qrc:/viewer/ui/qml/panels"
 
 // The column that describes one stored recording beside the library list ("libraryColumn") or
 // in the viewer's inspector ("inspector"): title, chips, Open in Tab and Show in Folder, the File,
@@ -212,12 +215,16 @@ Rectangle {
                     icon: "square.grid.2x2"
                     identifier: "RecordingOverviewEntry"
                     showsChevron: true
+                    actionable: true
+                    onActivated: controller.openRecordingOverview()
                 }
                 WorkspaceColumnRow {
                     title: "Research Handoff"
                     icon: "shippingbox"
                     identifier: "RecordingCreateResearchHandoffButton"
                     showsChevron: true
+                    actionable: true
+                    onActivated: controller.openResearchHandoff()
                     isLast: true
                 }
             }
@@ -228,18 +235,22 @@ Rectangle {
                 WorkspaceColumnRow {
                     title: "Channels"; icon: "list.bullet"; identifier: "RecordingChannelsEntry"
                     value: controller.toolValues.channels; showsChevron: true
+                    actionable: true; onActivated: controller.activeSheet = "channels"
                 }
                 WorkspaceColumnRow {
                     title: "Montage"; icon: "slider.horizontal.3"; identifier: "RecordingMontageEntry"
                     value: controller.toolValues.montage; showsChevron: true
+                    actionable: true; onActivated: controller.activeSheet = "montage"
                 }
                 WorkspaceColumnRow {
                     title: "Electrode Map"; icon: "electrodeHead"; identifier: "RecordingElectrodeMapEntry"
                     showsChevron: true
+                    actionable: true; onActivated: controller.activeSheet = "electrodeMap"
                 }
                 WorkspaceColumnRow {
                     title: "Filter / Downsample"; icon: "line.3.horizontal.decrease"; identifier: "RecordingFilterEntry"
                     showsChevron: true
+                    actionable: true; onActivated: controller.activeSheet = "filter"
                 }
                 WorkspaceColumnRow {
                     title: "Excluded Windows"; icon: "nosign"; identifier: "RecordingExcludedWindowsEntry"
@@ -252,6 +263,8 @@ Rectangle {
                 WorkspaceColumnRow {
                     title: "Recording Files"; icon: "folder"; identifier: "RecordingFilesEntry"
                     showsChevron: true; isLast: true
+                    actionable: true
+                    onActivated: { saveAsDialog.selectedFile = controller.suggestedCopyUrl; saveAsDialog.open() }
                 }
             }
 
@@ -261,18 +274,22 @@ Rectangle {
                 WorkspaceColumnRow {
                     title: "Analysis History"; icon: "clock"; identifier: "RecordingAnalysisHistoryEntry"
                     value: controller.linkValues.analysisRuns; showsChevron: true
+                    actionable: true; onActivated: controller.openWorkspaceLink("analysisHistory")
                 }
                 WorkspaceColumnRow {
                     title: "Preprocessing Runs"; icon: "waveform"; identifier: "RecordingPreprocessingRunsEntry"
                     value: controller.linkValues.preprocessingRuns; showsChevron: true
+                    actionable: true; onActivated: controller.openWorkspaceLink("preprocessingRuns")
                 }
                 WorkspaceColumnRow {
                     title: "Research Handoffs"; icon: "shippingbox"; identifier: "RecordingHandoffBundlesEntry"
                     showsChevron: true
+                    actionable: true; onActivated: controller.openWorkspaceLink("researchHandoffs")
                 }
                 WorkspaceColumnRow {
                     title: "Project Workspace"; icon: "folder"; identifier: "RecordingProjectWorkspaceEntry"
                     showsChevron: true
+                    actionable: true; onActivated: controller.openWorkspaceLink("projectWorkspace")
                 }
                 WorkspaceColumnRow {
                     title: "Add to First Project"; icon: "plus"; identifier: "RecordingAddToFirstProjectButton"
@@ -312,6 +329,85 @@ Rectangle {
             }
             Item { Layout.preferredHeight: 16 }
         }
+    }
+
+    // The Tools sheets: one at a time, each panel made afresh from the stored recording. The
+    // viewer's inspector shows the column without sheets (the viewer has its own panels).
+    WorkspaceSheet {
+        id: toolSheet
+        objectName: "RecordingToolSheet"
+        readonly property string kind: controller.found && controller.presentation !== "inspector"
+                                       ? controller.activeSheet : ""
+        sheetSize: kind === "channels" ? { width: 620, height: controller.channelsSheetHeight }
+                 : kind === "montage" ? "regular"
+                 : kind === "filter" ? "small"
+                 : "dialog"
+        visible: kind !== ""
+        onClosed: controller.activeSheet = ""
+        Loader {
+            anchors.fill: parent
+            active: toolSheet.visible
+            sourceComponent: toolSheet.kind === "channels" ? channelsSheet
+                           : toolSheet.kind === "montage" ? montageSheet
+                           : toolSheet.kind === "filter" ? filterSheet
+                           : mapSheet
+        }
+    }
+    Component {
+        id: channelsSheet
+        ChannelsPanel {
+            app: controller.appModel
+            recordingId: controller.recordingId
+            WorkspaceEnvironment.usesWorkspacePanels: true
+            onDone: controller.activeSheet = ""
+        }
+    }
+    Component {
+        id: montageSheet
+        MontagePanel {
+            app: controller.appModel
+            recordingId: controller.recordingId
+            WorkspaceEnvironment.usesWorkspacePanels: true
+            onDone: controller.activeSheet = ""
+        }
+    }
+    Component {
+        id: filterSheet
+        // The recording's own viewer filter: every change is stored with the recording.
+        FilterPanel {
+            app: controller.appModel
+            recordingId: controller.recordingId
+            WorkspaceEnvironment.usesWorkspacePanels: true
+            onDone: controller.activeSheet = ""
+        }
+    }
+    Component {
+        id: mapSheet
+        // The electrode map comes with the electrode screens; until then its placeholder.
+        WorkspacePanel {
+            objectName: "RecordingElectrodeMapPlaceholder"
+            title: "Electrode Map"
+            subtitle: controller.title
+            systemImage: "electrodeHead"
+            closeIdentifier: "RecordingElectrodeMapClose"
+            onClose: controller.activeSheet = ""
+            WorkspacePlaceholderPage {
+                anchors.fill: parent
+                title: "Electrode Map"
+                subtitle: "Electrode positions and scalp maps of this recording."
+                systemImage: "electrodeHead"
+            }
+        }
+    }
+
+    // Save As: a copy of the stored, de-identified file (Linux dialogs match filters by case).
+    FileDialog {
+        id: saveAsDialog
+        objectName: "RecordingSaveAsDialog"
+        title: "Save As"
+        fileMode: FileDialog.SaveFile
+        nameFilters: ["EDF and BDF files (*.edf *.EDF *.bdf *.BDF)"]
+        onAccepted: controller.saveCopyAs(selectedFile)
     }
 
     KitDeleteConfirmation {

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import Nevoscan.Workspace 1.0
 import Nevoscan.Viewer 1.0
 import "qrc:/viewer/ui/qml/toolbar"
+import "qrc:/viewer/ui/qml/panels"
 import "qrc:/viewer/ui/qml/annotations"
 
 // The waveform viewer of one workspace tab (a recording, a selection, or one side of a
@@ -210,6 +211,28 @@ FocusScope {
                 height: parent.height
                 readonly property var viewer: model
                 readonly property var palette: page.palette
+                ViewerInspector {
+                    visible: !model.isComparePane && page.workspace !== null
+                             && model.inspectorShownAt(page.width, page.workspace.isInspectorVisible)
+                    width: visible ? model.inspectorWidthAt(page.width) : 0
+                    height: parent.height
+                    app: page.app
+                    workspace: page.workspace
+                    recordingId: model.recordingId
+                    wide: model.inspectorWide
+                    currentTime: model.windowStart
+                    windowDuration: model.windowDuration
+                    viewableEnd: model.viewableEnd
+                    selectedCount: model.selectedTraceIds.length
+                    selectedChannels: model.rows.filter(r => r.isSelected).map(r => r.channelIndex)
+                    annotationsPage: Component { AnnotationListPanel { viewer: model } }
+                    onTabChosen: (name) => tab = name
+                    onToggleWidth: model.inspectorWide = !model.inspectorWide
+                    onOpenModuleRow: (module) => analysisModule = module
+                    onAnalysisBack: analysisModule = ""
+                    onRunModuleOnSelection: (module) => page.pageRequested({ kind: "module", module: module, traceIds: model.selectedTraceIds })
+                    onOpenExport: model.setModalFlag("showExport", true)
+                }
             }
             // ==== end of the plug-in point ====
         }
@@ -280,6 +303,13 @@ FocusScope {
         z: 100
         readonly property var viewer: model
         readonly property var palette: page.palette
+        ViewerPanelSheets {
+            anchors.fill: parent
+            viewer: model
+            app: page.app
+            recordingId: model.recordingId
+            annotationsPanel: Component { AnnotationListPanel { viewer: model; actions: page.annotationActions } }
+        }
     }
     // ==== end of the plug-in point ====
 

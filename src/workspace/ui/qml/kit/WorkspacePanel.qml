@@ -52,8 +52,11 @@ Rectangle {
                 ColumnLayout {
                     spacing: 1
                     Layout.fillWidth: true
+                    // The title row fills the column, so that without a subtitle the column still
+                    // takes the width between the icon and the close button.
                     RowLayout {
                         spacing: 6
+                        Layout.fillWidth: true
                         Text {
                             objectName: "WorkspacePanelTitle"
                             text: panel.title
@@ -73,6 +76,7 @@ Rectangle {
                             size: 13
                             textSize: 15
                         }
+                        Item { Layout.fillWidth: true }
                     }
                     Text {
                         objectName: "WorkspacePanelSubtitle"

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QVariantList>
+#include <memory>
+
+#include "viewer/panels/ChannelSelectionPanel.h"
+#include "viewer/ui/RecordingPanelBase.h"
+
+// The channel selection panel: a working selection over the stored recording, saved only by
+// save(). The working state is made when the panel gets its recording and kept while the model
+// publishes other changes.
+//
+// GUI thread only.
+class ChannelsPanelModel : public RecordingPanelBase {
+    Q_OBJECT
+    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY stateChanged)
+    Q_PROPERTY(QString prefixText READ prefixText WRITE setPrefixText NOTIFY stateChanged)
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY stateChanged)
+    // One map per visible channel: index, label, detail (or undefined), on.
+    Q_PROPERTY(QVariantList chips READ chips NOTIFY stateChanged)
+    // One map per placeholder: label, detail.
+    Q_PROPERTY(QVariantList placeholders READ placeholders NOTIFY stateChanged)
+    Q_PROPERTY(QStringList chipTexts READ chipTexts NOTIFY stateChanged)
+    Q_PROPERTY(QString noMatchText READ noMatchText NOTIFY stateChanged)
+    Q_PROPERTY(QString sharedRateNote READ sharedRateNote NOTIFY stateChanged)
+    Q_PROPERTY(QString prefixFooterText READ prefixFooterText NOTIFY stateChanged)
+    Q_PROPERTY(bool hasPrefixMatches READ hasPrefixMatches NOTIFY stateChanged)
+    Q_PROPERTY(int selectedCount READ selectedCount NOTIFY stateChanged)
+
+public:
+    explicit ChannelsPanelModel(QObject* parent = nullptr);
+    ~ChannelsPanelModel() override;
+
+    QString searchText() const;
+    void setSearchText(const QString& text);
+    QString prefixText() const;
+    void setPrefixText(const QString& text);
+    QString subtitle() const;
+    QVariantList chips() const;
+    QVariantList placeholders() const;
+    QStringList chipTexts() const;
+    QString noMatchText() const;
+    QString sharedRateNote() const;
+    QString prefixFooterText() const;
+    bool hasPrefixMatches() const;
+    int selectedCount() const;
+
+    Q_INVOKABLE void selectAll();
+    Q_INVOKABLE void selectNone();
+    Q_INVOKABLE void selectFirstTwenty();
+    Q_INVOKABLE void selectOnlyPrefix();
+    Q_INVOKABLE void addPrefix();
+    Q_INVOKABLE void toggleChannel(int index);
+    Q_INVOKABLE void resetSelection();
+    // Writes the sorted selection into the model's current copy; closes on success.
+    Q_INVOKABLE bool save();
+
+signals:
+    void stateChanged();
+
+protected:
+    void reload() override;
+
+private:
+    template <class F>
+    void edit(F&& f);
+
+    std::unique_ptr<nevo::panels::ChannelSelectionState> state_;
+};

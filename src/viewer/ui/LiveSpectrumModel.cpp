@@ -1,0 +1,232 @@
+#include "viewer/ui/LiveSpectrumModel.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QThreadPool>
+
+#include "app/ui/AppModelObject.h"
+#include "base/Errors.h"
+#include "model/recording/Recording.h"
+#include "viewer/panels/LiveSpectrum.h"
+
+namespace panels = nevo::panels;
+
+namespace {
+
+QString qs(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+}  // namespace
+
+LiveSpectrumModel::LiveSpectrumModel(QObject* parent) : RecordingPanelBase(parent) {
+    settle_.setSingleShot(true);
+    settle_.setInterval(static_cast<int>(panels::kLiveSpectrumSettleSeconds * 1000));
+    connect(&settle_, &QTimer::timeout, this, &LiveSpectrumModel::start);
+    connect(this, &RecordingPanelBase::recordingChanged, this, &LiveSpectrumModel::inputsMaybeChanged);
+}
+
+LiveSpectrumModel::~LiveSpectrumModel() {
+    if (cancel_) cancel_->cancel();
+}
+
+QVariantList LiveSpectrumModel::channelIndexes() const {
+    QVariantList out;
+    for (auto i : channels_) out.append(static_cast<int>(i));
+    return out;
+}
+
+void LiveSpectrumModel::setChannelIndexes(const QVariantList& indexes) {
+    std::vector<std::int64_t> channels;
+    for (const auto& v : indexes) channels.push_back(v.toLongLong());
+    if (channels == channels_) return;
+    channels_ = std::move(channels);
+    emit inputsChanged();
+    inputsMaybeChanged();
+}
+
+void LiveSpectrumModel::setStartTime(double seconds) {
+    if (seconds == startTime_) return;
+    startTime_ = seconds;
+    emit inputsChanged();
+    inputsMaybeChanged();
+}
+
+void LiveSpectrumModel::setDuration(double seconds) {
+    if (seconds == duration_) return;
+    duration_ = seconds;
+    emit inputsChanged();
+    inputsMaybeChanged();
+}
+
+void LiveSpectrumModel::inputsMaybeChanged() {
+    const nevo::Recording* r = current();
+    const std::string key =
+        r ? panels::liveSpectrumComputationKey(*r, channels_, startTime_, duration_) : std::string();
+    if (key == key_) return;
+    key_ = key;
+    if (cancel_) cancel_->cancel();
+    cancel_.reset();
+    ++generation_;
+    settle_.stop();
+    if (r == nullptr || channels_.empty() || !(duration_ > 0)) {
+        analysis_.reset();
+        message_.clear();
+        isComputing_ = false;
+        emit stateChanged();
+        return;
+    }
+    settle_.start();
+}
+
+void LiveSpectrumModel::start() {
+    const nevo::Recording* r = current();
+    if (r == nullptr || !app_) return;
+    isComputing_ = true;
+    emit stateChanged();
+    const std::uint64_t generation = generation_;
+    nevo::EDFHeader header;
+    std::filesystem::path file;
+    try {
+        header = app_->model().header(*r);
+        const auto located = r->fileURL(app_->documentsFolder().toStdString());
+        if (!located) throw nevo::UserFacingError("The recording's stored file could not be found.");
+        file = *located;
+    } catch (const std::exception& error) {
+        finished(generation, std::nullopt, QString::fromUtf8(error.what()));
+        return;
+    }
+    cancel_ = std::make_unique<nevo::CancellationSource>();
+    const nevo::CancellationToken token = cancel_->token();
+    QPointer<LiveSpectrumModel> self(this);
+    QThreadPool::globalInstance()->start([self, generation, token, recording = *r, header = std::move(header),
+                                          file = std::move(file), channels = channels_, start = startTime_,
+                                          duration = duration_] {
+        std::optional<nevo::PowerSpectrumAnalysis> result;
+        std::optional<QString> error;
+        bool cancelled = false;
+        try {
+            result = panels::computeLiveSpectrum(recording, file, header, channels, start, duration, token);
+        } catch (const nevo::CancelledError&) {
+            cancelled = true;
+        } catch (const std::exception& e) {
+            error = QString::fromUtf8(e.what());
+        }
+        if (cancelled || token.isCancelled()) return;
+        QMetaObject::invokeMethod(
+            self.data(),
+            [self, generation, result = std::move(result), error = std::move(error)]() mutable {
+                if (self) self->finished(generation, std::move(result), std::move(error));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void LiveSpectrumModel::finished(std::uint64_t generation,
+                                 std::optional<nevo::PowerSpectrumAnalysis> analysis,
+                                 std::optional<QString> error) {
+    // A newer computation owns the state.
+    if (generation != generation_) return;
+    if (error) {
+        analysis_.reset();
+        message_ = *error;
+    } else if (analysis) {
+        analysis_ = std::move(analysis);
+        message_ = analysis_->channelResults.empty() ? qs(panels::liveSpectrumEmptyResultMessage(*analysis_))
+                                                     : QString();
+    }
+    isComputing_ = false;
+    emit stateChanged();
+}
+
+QString LiveSpectrumModel::summary() const {
+    return qs(panels::liveSpectrumSummary(startTime_, duration_, analysis_ ? &*analysis_ : nullptr,
+                                          channels_.size()));
+}
+
+QColor LiveSpectrumModel::seriesColour(std::size_t position) {
+    static const QColor colours[] = {QColor(0x00, 0x7a, 0xff), QColor(0xff, 0x95, 0x00),
+                                     QColor(0x34, 0xc7, 0x59), QColor(0xaf, 0x52, 0xde)};
+    return colours[position % 4];
+}
+
+QVariantList LiveSpectrumModel::legend() const {
+    QVariantList out;
+    if (!hasChart()) return out;
+    for (std::size_t i = 0; i < analysis_->channelResults.size(); ++i) {
+        const auto& r = analysis_->channelResults[i];
+        QVariantMap row{{"id", qs(r.id())}, {"label", qs(r.channelLabel)}, {"colour", seriesColour(i)}};
+        if (auto peak = panels::liveSpectrumPeakText(r)) row.insert("peak", qs(*peak));
+        out.append(row);
+    }
+    return out;
+}
+
+LiveSpectrumPlotItem::LiveSpectrumPlotItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
+    setAntialiasing(true);
+}
+
+void LiveSpectrumPlotItem::setModel(QObject* model) {
+    auto* m = qobject_cast<LiveSpectrumModel*>(model);
+    if (m == model_) return;
+    if (model_) disconnect(model_, nullptr, this, nullptr);
+    model_ = m;
+    if (model_) connect(model_, &LiveSpectrumModel::stateChanged, this, [this] { update(); });
+    emit modelChanged();
+    update();
+}
+
+void LiveSpectrumPlotItem::paint(QPainter* painter) {
+    if (!model_ || !model_->analysis()) return;
+    const auto series = panels::liveSpectrumSeries(model_->analysis()->channelResults);
+    const panels::PlotRect rect = panels::liveSpectrumPlotRect(width(), height());
+    const QRectF plot(rect.x, rect.y, rect.width, rect.height);
+    QFont font = painter->font();
+    font.setPixelSize(10);
+    painter->setFont(font);
+    auto faint = [&](double opacity) {
+        QColor c = secondary_;
+        c.setAlphaF(static_cast<float>(opacity));
+        return c;
+    };
+    const double bottom = plot.bottom();
+    for (double hz : {1.0, 10.0, 20.0, 30.0, 40.0}) {
+        const double x = panels::liveSpectrumX(rect, hz);
+        painter->setPen(QPen(faint(0.18), 0.5));
+        painter->drawLine(QPointF(x, plot.top()), QPointF(x, bottom));
+        painter->setPen(secondary_);
+        painter->drawText(QRectF(x - 20, bottom + 1, 40, 14), Qt::AlignHCenter | Qt::AlignVCenter,
+                          QString::number(hz, 'f', 0));
+    }
+    painter->setPen(secondary_);
+    auto trailing = [&](double x, double y, const QString& text) {
+        painter->drawText(QRectF(x - 40, y - 7, 40, 14), Qt::AlignRight | Qt::AlignVCenter, text);
+    };
+    trailing(plot.left() - 4, panels::liveSpectrumY(rect, series.lowDb, series.lowDb, series.highDb),
+             QString::number(series.lowDb, 'f', 0));
+    trailing(plot.left() - 4, panels::liveSpectrumY(rect, series.highDb, series.lowDb, series.highDb),
+             QString::number(series.highDb, 'f', 0));
+    trailing(plot.left() - 4, plot.center().y(), QStringLiteral("dB"));
+    trailing(plot.right(), bottom + 8, QStringLiteral("Hz"));
+    painter->setPen(QPen(faint(0.25), 0.5));
+    painter->drawRect(plot);
+    for (std::size_t i = 0; i < series.series.size(); ++i) {
+        const auto& points = series.series[i];
+        if (points.size() < 2) continue;
+        QPainterPath path;
+        for (std::size_t k = 0; k < points.size(); ++k) {
+            const QPointF p(panels::liveSpectrumX(rect, points[k].hz),
+                            panels::liveSpectrumY(rect, points[k].db, series.lowDb, series.highDb));
+            if (k == 0)
+                path.moveTo(p);
+            else
+                path.lineTo(p);
+        }
+        QPen pen(LiveSpectrumModel::seriesColour(i), 1.4);
+        pen.setCapStyle(Qt::FlatCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+        pen.setMiterLimit(10);
+        painter->setPen(pen);
+        painter->drawPath(path);
+    }
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QColor>
+#include <QQuickPaintedItem>
+#include <QTimer>
+#include <QVariantList>
+#include <memory>
+#include <optional>
+
+#include "base/Cancellation.h"
+#include "model/analysis/PowerSpectrumRecords.h"
+#include "viewer/ui/RecordingPanelBase.h"
+
+// The live spectrum card beside the traces: the spectrum of up to four selected rows over the
+// window on screen, recomputed 0.35 s after its inputs settle. A change of the inputs cancels
+// the running computation; a cancelled computation writes nothing.
+//
+// GUI thread only; the computation runs on the thread pool.
+class LiveSpectrumModel : public RecordingPanelBase {
+    Q_OBJECT
+    Q_PROPERTY(QVariantList channelIndexes READ channelIndexes WRITE setChannelIndexes NOTIFY inputsChanged)
+    Q_PROPERTY(double startTime READ startTime WRITE setStartTime NOTIFY inputsChanged)
+    Q_PROPERTY(double duration READ duration WRITE setDuration NOTIFY inputsChanged)
+    Q_PROPERTY(bool hasRows READ hasRows NOTIFY inputsChanged)
+    Q_PROPERTY(bool isComputing READ isComputing NOTIFY stateChanged)
+    Q_PROPERTY(bool hasChart READ hasChart NOTIFY stateChanged)
+    Q_PROPERTY(QString message READ message NOTIFY stateChanged)
+    Q_PROPERTY(QString summary READ summary NOTIFY stateChanged)
+    // id, label, peak (or undefined), colour per channel result.
+    Q_PROPERTY(QVariantList legend READ legend NOTIFY stateChanged)
+
+public:
+    explicit LiveSpectrumModel(QObject* parent = nullptr);
+    ~LiveSpectrumModel() override;
+
+    QVariantList channelIndexes() const;
+    void setChannelIndexes(const QVariantList& indexes);
+    double startTime() const { return startTime_; }
+    void setStartTime(double seconds);
+    double duration() const { return duration_; }
+    void setDuration(double seconds);
+    bool hasRows() const { return !channels_.empty(); }
+    bool isComputing() const { return isComputing_; }
+    bool hasChart() const { return analysis_ && !analysis_->channelResults.empty(); }
+    QString message() const { return message_; }
+    QString summary() const;
+    QVariantList legend() const;
+
+    const std::optional<nevo::PowerSpectrumAnalysis>& analysis() const { return analysis_; }
+    static QColor seriesColour(std::size_t position);
+
+signals:
+    void inputsChanged();
+    void stateChanged();
+
+private:
+    void inputsMaybeChanged();
+    void start();
+    void finished(std::uint64_t generation, std::optional<nevo::PowerSpectrumAnalysis> analysis,
+                  std::optional<QString> error);
+
+    std::vector<std::int64_t> channels_;
+    double startTime_ = 0;
+    double duration_ = 0;
+    std::string key_;
+    QTimer settle_;
+    std::unique_ptr<nevo::CancellationSource> cancel_;
+    std::uint64_t generation_ = 0;
+    std::optional<nevo::PowerSpectrumAnalysis> analysis_;
+    QString message_;
+    bool isComputing_ = false;
+};
+
+// The card's chart: curves of the model's result from 1 to 45 Hz in decibels.
+class LiveSpectrumPlotItem : public QQuickPaintedItem {
+    Q_OBJECT
+    Q_PROPERTY(QObject* model READ model WRITE setModel NOTIFY modelChanged)
+    Q_PROPERTY(QColor secondaryColor MEMBER secondary_ NOTIFY modelChanged)
+
+public:
+    explicit LiveSpectrumPlotItem(QQuickItem* parent = nullptr);
+    QObject* model() const { return model_; }
+    void setModel(QObject* model);
+    void paint(QPainter* painter) override;
+
+signals:
+    void modelChanged();
+
+private:
+    QPointer<LiveSpectrumModel> model_;
+    QColor secondary_ = QColor(0x85, 0x8a, 0x95);
+};

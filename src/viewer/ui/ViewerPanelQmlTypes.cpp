@@ -1,0 +1,26 @@
+#include "viewer/ui/ViewerPanelQmlTypes.h"
+
+#include <QQmlEngine>
+
+#include "viewer/ui/ChannelsPanelModel.h"
+#include "viewer/ui/FilterPanelModel.h"
+#include "viewer/ui/LiveSpectrumModel.h"
+#include "viewer/ui/MontagePanelModel.h"
+#include "viewer/ui/RecordingDetailsModel.h"
+#include "viewer/ui/ViewerInspectorModel.h"
+#include "viewer/ui/ViewerSheetsModel.h"
+#include "viewer/ui/ViewerQmlTypes.h"
+
+void registerViewerPanelQmlTypes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    qmlRegisterType<FilterPanelModel>(viewerQmlUri, 1, 0, "FilterPanelModel");
+    qmlRegisterType<ChannelsPanelModel>(viewerQmlUri, 1, 0, "ChannelsPanelModel");
+    qmlRegisterType<MontagePanelModel>(viewerQmlUri, 1, 0, "MontagePanelModel");
+    qmlRegisterType<RecordingDetailsModel>(viewerQmlUri, 1, 0, "RecordingDetailsModel");
+    qmlRegisterType<LiveSpectrumModel>(viewerQmlUri, 1, 0, "LiveSpectrumModel");
+    qmlRegisterType<LiveSpectrumPlotItem>(viewerQmlUri, 1, 0, "LiveSpectrumPlot");
+    qmlRegisterType<ViewerInspectorModel>(viewerQmlUri, 1, 0, "ViewerInspectorModel");
+    qmlRegisterType<ViewerSheetsModel>(viewerQmlUri, 1, 0, "ViewerSheetsModel");
+}

@@ -1,0 +1,246 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Nevoscan.Workspace 1.0
+import Nevoscan.Viewer 1.0
+import "qrc:/workspace/ui/qml/kit"
+
+// The channel selection panel: search, label prefix, quick selections and the chip grid over a
+// working selection that only Save writes; empty placeholders are listed apart and never
+// selectable.
+WorkspacePanel {
+    id: panel
+    property var app: null
+    property string recordingId: ""
+    readonly property alias model: channels
+    signal done()
+
+    objectName: "ChannelsPanel"
+    title: "Channels"
+    subtitle: channels.subtitle
+    systemImage: "checklist"
+    closeIdentifier: "ChannelsPanelClose"
+    onClose: panel.done()
+
+    ChannelsPanelModel {
+        id: channels
+        appModel: panel.app
+        recordingId: panel.recordingId
+        onCloseRequested: panel.done()
+    }
+
+    Shortcut {
+        sequences: ["Return", "Enter"]
+        onActivated: channels.save()
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            Layout.topMargin: 11
+            Layout.bottomMargin: 11
+            spacing: 9
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 8
+                Rectangle {
+                    Layout.preferredHeight: 30
+                    Layout.preferredWidth: 260
+                    Layout.fillWidth: true
+                    Layout.maximumWidth: 260
+                    radius: 7
+                    color: WorkspacePalette.workspaceSurfaceFill
+                    border.width: 1
+                    border.color: WorkspacePalette.workspaceControlLine
+                    RowLayout {
+                        anchors.fill: parent
+                        anchors.leftMargin: 9
+                        anchors.rightMargin: 9
+                        spacing: 6
+                        WorkspaceSymbol { name: "magnifyingglass"; size: 13; color: WorkspacePalette.platformSecondary }
+                        TextField {
+                            objectName: "ChannelSearchField"
+                            Layout.fillWidth: true
+                            placeholderText: "Search channels"
+                            text: channels.searchText
+                            background: null
+                            padding: 0
+                            inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
+                            font.pointSize: WorkspaceKitMetrics.pointSize(13)
+                            onTextEdited: channels.searchText = text
+                        }
+                    }
+                }
+                Item { Layout.fillWidth: true; Layout.minimumWidth: 8 }
+                WorkspaceButton { objectName: "ChannelsSelectAll"; text: "All"; onClicked: channels.selectAll() }
+                WorkspaceButton { objectName: "ChannelsSelectNone"; text: "None"; onClicked: channels.selectNone() }
+                WorkspaceButton { text: "First 20"; onClicked: channels.selectFirstTwenty() }
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 8
+                WorkspacePanelField {
+                    Layout.preferredWidth: 150
+                    placeholder: "Prefix, e.g. aH"
+                    identifier: "ChannelPrefixField"
+                    text: channels.prefixText
+                    onEdited: (value) => channels.prefixText = value
+                }
+                WorkspaceButton {
+                    objectName: "ChannelPrefixOnlyButton"
+                    text: "Only"
+                    Accessible.name: "Select only the channels starting with the prefix"
+                    enabled: channels.hasPrefixMatches
+                    onClicked: channels.selectOnlyPrefix()
+                }
+                WorkspaceButton {
+                    objectName: "ChannelPrefixAddButton"
+                    text: "Add"
+                    Accessible.name: "Add the channels starting with the prefix"
+                    enabled: channels.hasPrefixMatches
+                    onClicked: channels.addPrefix()
+                }
+                WorkspaceInfoMark {
+                    title: "Prefix"
+                    notes: [{ id: channels.prefixFooterText, text: channels.prefixFooterText }]
+                    tint: WorkspacePalette.mutedText
+                    size: 12
+                    textSize: 11
+                }
+                Item { Layout.fillWidth: true }
+            }
+        }
+        Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: WorkspacePalette.line }
+
+        ScrollView {
+            id: scroll
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            contentWidth: availableWidth
+            ScrollBar.vertical.policy: ScrollBar.AlwaysOn
+
+            Column {
+                x: 16
+                y: 16
+                width: scroll.availableWidth - 32
+                spacing: 14
+                bottomPadding: 16
+
+                Text {
+                    objectName: "ChannelsNoMatch"
+                    visible: grid.count === 0
+                    width: parent.width
+                    text: channels.noMatchText
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.pointSize: WorkspaceKitMetrics.pointSize(13)
+                    color: WorkspacePalette.platformSecondary
+                }
+                WorkspaceChannelGrid {
+                    id: grid
+                    width: parent.width
+                    height: implicitHeight
+                    mostInARow: 5
+                    rowHeight: 34
+                    minimumCellWidth: WorkspaceKitMetrics.channelGridColumnWidth(channels.chipTexts, [])
+                    model: channels.chips
+                    delegate: Item {
+                        required property var modelData
+                        width: grid.cellContentWidth
+                        height: grid.rowHeight
+                        WorkspaceChannelChip {
+                            anchors.fill: parent
+                            label: modelData.label
+                            detail: modelData.detail
+                            isOn: modelData.on
+                            identifier: "ChannelCell-" + modelData.label
+                            onToggle: channels.toggleChannel(modelData.index)
+                        }
+                    }
+                    WorkspaceInfoText {
+                        identifier: "ChannelsSharedRate"
+                        text: channels.sharedRateNote
+                    }
+                }
+
+                Column {
+                    objectName: "EmptyPlaceholderChannels"
+                    visible: channels.placeholders.length > 0
+                    width: parent.width
+                    spacing: 7
+                    WorkspacePanelHeading {
+                        width: parent.width
+                        text: "Empty Placeholders"
+                        info: "These channels have no valid calibration: their physical and digital ranges are zero, so there is nothing to draw. Some systems write them between electrode groups (for example \u201CEEG G2-G2\u201D). They are never selected and are left out of montages, average reference, analyses and exports. The stored file keeps them unchanged."
+                    }
+                    Flow {
+                        width: parent.width
+                        spacing: 6
+                        Repeater {
+                            model: channels.placeholders
+                            Rectangle {
+                                required property var modelData
+                                width: Math.max(128, (parent.width - 6 * 3) / 4)
+                                height: 38
+                                radius: 8
+                                color: WorkspacePalette.withOpacity(WorkspacePalette.text, 0.03)
+                                Accessible.role: Accessible.StaticText
+                                Accessible.name: modelData.label + ", " + modelData.detail
+                                Accessible.description: "Empty placeholder channel. It cannot be selected."
+                                Row {
+                                    x: 9
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    spacing: 8
+                                    KitSymbol {
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        name: "square.dashed"
+                                        size: 14
+                                        color: WorkspacePalette.workspaceTertiaryText
+                                    }
+                                    Column {
+                                        spacing: 1
+                                        Text {
+                                            text: modelData.label
+                                            textFormat: Text.PlainText
+                                            font.pointSize: WorkspaceKitMetrics.pointSize(13)
+                                            font.weight: Font.Medium
+                                            color: WorkspacePalette.platformSecondary
+                                        }
+                                        Text {
+                                            text: modelData.detail
+                                            textFormat: Text.PlainText
+                                            font.pointSize: WorkspaceKitMetrics.pointSize(10.5)
+                                            color: WorkspacePalette.workspaceTertiaryText
+                                        }
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    footer: [
+        WorkspaceButton {
+            text: "Reset"
+            Accessible.description: "Back to the channels a new recording starts with"
+            onClicked: channels.resetSelection()
+        },
+        Item { Layout.fillWidth: true; Layout.minimumWidth: 8 },
+        WorkspaceButton { text: "Cancel"; onClicked: panel.done() },
+        WorkspaceButton {
+            objectName: "ChannelsPanelSave"
+            text: "Save"
+            isProminent: true
+            onClicked: channels.save()
+        }
+    ]
+}

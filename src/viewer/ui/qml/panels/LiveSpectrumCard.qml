@@ -1,0 +1,134 @@
+import QtQuick
+import QtQuick.Controls
+import Nevoscan.Workspace 1.0
+import Nevoscan.Viewer 1.0
+import "qrc:/workspace/ui/qml/kit"
+
+// The power spectrum of up to four selected rows over the window on screen, beside the traces.
+WorkspaceColumnCard {
+    id: card
+    property alias app: spectrum.appModel
+    property alias recordingId: spectrum.recordingId
+    property alias channelIndexes: spectrum.channelIndexes
+    property alias startTime: spectrum.startTime
+    property alias duration: spectrum.duration
+    readonly property alias model: spectrum
+    signal openModule()
+
+    objectName: "ViewerLiveSpectrumCard"
+    topPadding: 11
+    bottomPadding: 11
+    leftPadding: 12
+    rightPadding: 12
+    gapBelow: 0
+
+    LiveSpectrumModel { id: spectrum }
+
+    Column {
+        width: parent.width
+        spacing: 6
+
+        Row {
+            width: parent.width
+            spacing: 6
+            WorkspaceSymbol { name: "chart.xyaxis.line"; size: 14; color: WorkspacePalette.text; anchors.verticalCenter: parent.verticalCenter }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: "Power Spectrum"
+                font.pointSize: WorkspaceKitMetrics.pointSize(13)
+                font.weight: Font.DemiBold
+                color: WorkspacePalette.text
+            }
+            BusyIndicator {
+                objectName: "ViewerLiveSpectrumProgress"
+                visible: spectrum.isComputing
+                running: visible
+                width: 16
+                height: 16
+            }
+        }
+        WorkspaceVisibleText {
+            visible: !spectrum.hasRows
+            width: parent.width
+            keeps: "emptyState"
+            inset: 2
+            text: "Select rows by their channel names to see their spectrum here, beside the traces."
+        }
+        Text {
+            objectName: "ViewerLiveSpectrumSummary"
+            visible: spectrum.hasRows
+            width: parent.width
+            text: spectrum.summary
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+            color: WorkspacePalette.workspaceSecondaryText
+        }
+        LiveSpectrumPlot {
+            objectName: "ViewerLiveSpectrumPlot"
+            visible: spectrum.hasRows && spectrum.hasChart
+            width: parent.width
+            height: 150
+            model: spectrum
+            secondaryColor: WorkspacePalette.workspaceSecondaryText
+            Accessible.role: Accessible.Graphic
+            Accessible.name: "Power spectrum of the selected rows, 1 to 45 hertz, in decibels"
+        }
+        Column {
+            visible: spectrum.hasRows && spectrum.hasChart
+            spacing: 2
+            Repeater {
+                model: spectrum.legend
+                Row {
+                    required property var modelData
+                    objectName: "ViewerLiveSpectrumLegend-" + modelData.id
+                    spacing: 6
+                    Rectangle { width: 12; height: 2.5; radius: 1; color: modelData.colour; anchors.verticalCenter: parent.verticalCenter }
+                    Text {
+                        text: modelData.label
+                        textFormat: Text.PlainText
+                        font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+                        font.weight: Font.Medium
+                        color: WorkspacePalette.text
+                    }
+                    Text {
+                        visible: modelData.peak !== undefined
+                        text: visible ? modelData.peak : ""
+                        font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+                        color: WorkspacePalette.workspaceSecondaryText
+                    }
+                }
+            }
+        }
+        Text {
+            objectName: "ViewerLiveSpectrumMessage"
+            visible: spectrum.hasRows && !spectrum.hasChart && spectrum.message.length > 0
+            width: parent.width
+            text: spectrum.message
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+            color: WorkspacePalette.workspaceSecondaryText
+        }
+        // Keeps the card's height while the first result is computed.
+        Item {
+            visible: spectrum.hasRows && !spectrum.hasChart && spectrum.message.length === 0
+            width: parent.width
+            height: 150
+        }
+        Row {
+            objectName: "ViewerLiveSpectrumOpenModule"
+            visible: spectrum.hasRows
+            spacing: 5
+            Accessible.role: Accessible.Button
+            Accessible.name: "Open in Power Spectral Analysis"
+            WorkspaceSymbol { name: "arrow.up.right.square"; size: 12; color: WorkspacePalette.workspaceAccentTint; anchors.verticalCenter: parent.verticalCenter }
+            Text {
+                text: "Open in Power Spectral Analysis"
+                font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+                color: WorkspacePalette.workspaceAccentTint
+            }
+            TapHandler { onTapped: card.openModule() }
+        }
+    }
+}

@@ -1,0 +1,247 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Nevoscan.Workspace 1.0
+import Nevoscan.Viewer 1.0
+import "qrc:/workspace/ui/qml/kit"
+import "qrc:/workspace/ui/qml/shell"
+
+// The montage panel: mode, reference, bipolar pairs and the preset name over a working montage
+// that only Apply writes, as the recording's montage preset.
+WorkspacePanel {
+    id: panel
+    property var app: null
+    property string recordingId: ""
+    readonly property alias model: montage
+    property bool showsMap: false
+    signal done()
+
+    objectName: "MontagePanel"
+    title: "Montage"
+    subtitle: montage.subtitle
+    systemImage: "slider.horizontal.3"
+    closeIdentifier: "MontagePanelClose"
+    onClose: panel.done()
+
+    MontagePanelModel {
+        id: montage
+        appModel: panel.app
+        recordingId: panel.recordingId
+        onCloseRequested: panel.done()
+    }
+
+    Shortcut {
+        sequences: ["Return", "Enter"]
+        enabled: !panel.showsMap
+        onActivated: montage.apply()
+    }
+
+    // The map of the montage as set here comes with the electrode screens.
+    Item {
+        anchors.fill: parent
+        visible: panel.showsMap
+        WorkspacePlaceholderPage {
+            anchors.fill: parent
+            title: "Electrode Map"
+            subtitle: "The montage as set here, before Apply, on a head seen from above."
+            systemImage: "circle.grid.cross"
+        }
+        WorkspaceButton {
+            objectName: "MontageElectrodeMapBack"
+            x: 12
+            y: 12
+            text: "Montage"
+            onClicked: panel.showsMap = false
+        }
+    }
+
+    ScrollView {
+        id: scroll
+        anchors.fill: parent
+        visible: !panel.showsMap
+        contentWidth: availableWidth
+        ScrollBar.vertical.policy: ScrollBar.AlwaysOn
+
+        Column {
+            x: 16
+            y: 16
+            width: scroll.availableWidth - 32
+            spacing: 16
+            bottomPadding: 16
+
+            WorkspaceGroupStack {
+                width: parent.width
+                spacing: 8
+                WorkspacePanelHeading { text: "Mode" }
+                WorkspaceChoice {
+                    objectName: "MontageModeChoice"
+                    options: montage.modeOptions
+                    selection: montage.mode
+                    onChosen: (v) => montage.mode = v
+                }
+                WorkspaceInfoText { text: "Referencing and filters are visualization-only. Original data are preserved." }
+                WorkspaceInfoText {
+                    identifier: "MontageNonVoltageChannelsNote"
+                    text: montage.nonVoltageNote
+                }
+            }
+
+            WorkspacePanelSection {
+                visible: montage.mode === "Referential"
+                width: parent.width
+                title: "Reference"
+                Column {
+                    width: parent.width
+                    WorkspacePanelRow {
+                        label: "Reference channel"
+                        ChannelMenuButton {
+                            objectName: "MontageReferenceMenu"
+                            title: "Reference channel"
+                            value: montage.referenceLabel
+                            channels: montage.montageChannels
+                            selection: montage.referenceIndex
+                            onChosen: (i) => montage.referenceIndex = i
+                        }
+                    }
+                    WorkspacePanelRow {
+                        label: "Hide reference channel"
+                        isLast: true
+                        WorkspacePanelSwitch {
+                            title: "Hide reference channel"
+                            checked: montage.hideReference
+                            onToggled: { montage.hideReference = checked; checked = Qt.binding(() => montage.hideReference) }
+                        }
+                    }
+                }
+            }
+
+            WorkspacePanelSection {
+                visible: montage.mode === "Bipolar"
+                width: parent.width
+                title: "Pairs"
+                trailing: montage.pairs.length > 0 ? String(montage.pairs.length) : undefined
+                footnote: "Scalp 10-20 / 10-10 labels use the standard longitudinal bipolar montage (double banana). Depth or strip contacts pair with the next contact on the same electrode."
+                Column {
+                    width: parent.width
+                    WorkspacePanelRow {
+                        label: "Auto-generate bipolar pairs"
+                        systemImage: "wand.and.stars"
+                        isLast: montage.pairs.length === 0
+                        WorkspaceButton { objectName: "MontageGeneratePairs"; text: "Generate"; onClicked: montage.generatePairs() }
+                    }
+                    Repeater {
+                        model: montage.pairs
+                        WorkspacePanelRow {
+                            required property var modelData
+                            objectName: "MontagePair-" + modelData.label
+                            label: modelData.label
+                            isLast: modelData.isLast
+                            WorkspaceSegmentedButtons {
+                                WorkspaceSegment {
+                                    contentItem: WorkspaceSymbol { name: "chevron.up"; size: 11; color: WorkspacePalette.workspaceText }
+                                    showsDivider: true
+                                    enabled: !modelData.isFirst
+                                    Accessible.name: "Move " + modelData.label + " up"
+                                    ToolTip.text: "Move Up"
+                                    onClicked: montage.movePair(modelData.id, -1)
+                                }
+                                WorkspaceSegment {
+                                    contentItem: WorkspaceSymbol { name: "chevron.down"; size: 11; color: WorkspacePalette.workspaceText }
+                                    showsDivider: true
+                                    enabled: !modelData.isLast
+                                    Accessible.name: "Move " + modelData.label + " down"
+                                    ToolTip.text: "Move Down"
+                                    onClicked: montage.movePair(modelData.id, 1)
+                                }
+                                WorkspaceSegment {
+                                    objectName: "MontageDeletePair-" + modelData.label
+                                    contentItem: WorkspaceSymbol { name: "trash"; size: 11; color: WorkspacePalette.platformRed }
+                                    Accessible.name: "Delete " + modelData.label
+                                    ToolTip.text: "Delete Pair"
+                                    onClicked: montage.deletePair(modelData.id)
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+
+            WorkspacePanelSection {
+                visible: montage.mode === "Bipolar"
+                width: parent.width
+                title: "Add Manual Pair"
+                footnote: "Manual bipolar pairs are display-only and do not alter the stored EDF header state."
+                WorkspacePanelRow {
+                    label: "A minus B"
+                    isLast: true
+                    Row {
+                        spacing: 6
+                        ChannelMenuButton {
+                            title: "A channel"
+                            value: montage.manualFirstLabel
+                            channels: montage.montageChannels
+                            selection: montage.manualFirstIndex
+                            onChosen: (i) => montage.manualFirstIndex = i
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "\u2212"
+                            font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+                            color: WorkspacePalette.platformSecondary
+                        }
+                        ChannelMenuButton {
+                            title: "B channel"
+                            value: montage.manualSecondLabel
+                            channels: montage.montageChannels
+                            selection: montage.manualSecondIndex
+                            onChosen: (i) => montage.manualSecondIndex = i
+                        }
+                        WorkspaceButton {
+                            objectName: "MontageAddPair"
+                            text: "Add pair"
+                            enabled: montage.canAddManualPair
+                            onClicked: montage.addManualPair()
+                        }
+                    }
+                }
+            }
+
+            WorkspacePanelSection {
+                width: parent.width
+                title: "Electrode Map"
+                footnote: "The montage as set here, before Apply, on a head seen from above."
+                WorkspacePanelLinkRow {
+                    objectName: "MontageElectrodeMapEntry"
+                    title: "Show on the Electrode Map"
+                    systemImage: "circle.grid.cross"
+                    isLast: true
+                    onClicked: panel.showsMap = true
+                }
+            }
+
+            Column {
+                width: parent.width
+                spacing: 7
+                WorkspacePanelHeading { width: parent.width; text: "Preset" }
+                WorkspacePanelField {
+                    objectName: "MontagePresetName"
+                    width: parent.width
+                    placeholder: "Preset name"
+                    text: montage.presetName
+                    onEdited: (value) => montage.presetName = value
+                }
+            }
+        }
+    }
+
+    footer: [
+        Item { Layout.fillWidth: true; Layout.minimumWidth: 8 },
+        WorkspaceButton { objectName: "MontagePanelCancel"; text: "Cancel"; onClicked: panel.done() },
+        WorkspaceButton {
+            objectName: "MontagePanelApply"
+            text: "Apply"
+            isProminent: true
+            onClicked: montage.apply()
+        }
+    ]
+}

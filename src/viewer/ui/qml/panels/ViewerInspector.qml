@@ -1,0 +1,245 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Nevoscan.Workspace 1.0
+import Nevoscan.Viewer 1.0
+import "qrc:/workspace/ui/qml/kit"
+import "qrc:/workspace/ui/qml/shell"
+import "qrc:/library/ui/qml"
+
+// The inspector column beside the traces: four page tabs and the width toggle over the page of
+// the chosen tab. It keeps nothing of its own: the tab, the width and the analysis path are the
+// viewer's, bound by the host, which also answers the requests below.
+Rectangle {
+    id: inspector
+    property var app: null
+    property var workspace: null
+    property string recordingId: ""
+    property string tab: "Recording"
+    property bool wide: false
+    property double currentTime: 0
+    property double windowDuration: 0
+    property double viewableEnd: 0
+    property int selectedCount: 0
+    // The channels of the selected rows on screen, in display order.
+    property var selectedChannels: []
+    // The module page pushed on the analysis page (its title), or "" for the root.
+    property string analysisModule: ""
+    // Shown as the annotations page when the host has one (the annotation list).
+    property Component annotationsPage: null
+    readonly property alias model: texts
+
+    signal tabChosen(string tab)
+    signal toggleWidth()
+    signal openModuleRow(string module)
+    signal runModuleOnSelection(string module)
+    signal openExport()
+    signal analysisBack()
+
+    objectName: "ViewerInspector"
+    color: WorkspacePalette.panelGround
+
+    ViewerInspectorModel {
+        id: texts
+        wide: inspector.wide
+        selectedCount: inspector.selectedCount
+        currentTime: inspector.currentTime
+        windowDuration: inspector.windowDuration
+        viewableEnd: inspector.viewableEnd
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        Rectangle {
+            objectName: "ViewerInspectorHeader"
+            Layout.fillWidth: true
+            Layout.preferredHeight: 44
+            color: WorkspacePalette.toolbarGround
+            RowLayout {
+                anchors.centerIn: parent
+                spacing: 6
+                WorkspaceSegmentedButtons {
+                    objectName: "ViewerInspectorTabs"
+                    Repeater {
+                        model: texts.tabs
+                        WorkspaceSegment {
+                            required property string modelData
+                            required property int index
+                            objectName: "ViewerInspectorTab-" + modelData
+                            text: modelData
+                            leftPadding: 4
+                            rightPadding: 4
+                            isOn: inspector.tab === modelData
+                            showsDivider: index < texts.tabs.length - 1
+                            Accessible.selected: isOn
+                            onClicked: inspector.tabChosen(modelData)
+                        }
+                    }
+                }
+                WorkspaceBarIconButton {
+                    objectName: "ViewerInspectorWidthToggle"
+                    isOn: inspector.wide
+                    symbol: texts.toggleIcon
+                    Accessible.name: texts.toggleLabel
+                    ToolTip.visible: hovered
+                    ToolTip.text: texts.toggleHelp
+                    onClicked: inspector.toggleWidth()
+                }
+            }
+            Rectangle {
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: 1
+                color: WorkspacePalette.line
+            }
+        }
+
+        Loader {
+            id: page
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            sourceComponent: inspector.tab === "Analysis" ? analysisPage
+                           : inspector.tab === "Annotations" ? (inspector.annotationsPage ? inspector.annotationsPage : annotationsPlaceholder)
+                           : inspector.tab === "Electrodes" ? electrodesPage
+                           : recordingPage
+        }
+    }
+
+    Component {
+        id: recordingPage
+        // Rebuilt for another recording.
+        Loader {
+            readonly property string key: inspector.recordingId
+            onKeyChanged: { active = false; active = true }
+            sourceComponent: RecordingColumn {
+                appModel: inspector.app
+                workspace: inspector.workspace
+                recordingId: inspector.recordingId
+                presentation: "inspector"
+            }
+        }
+    }
+
+    Component {
+        id: analysisPage
+        Item {
+            WorkspacePlaceholderPage {
+                anchors.fill: parent
+                visible: inspector.analysisModule !== ""
+                title: inspector.analysisModule
+                subtitle: "Opens here, beside the traces, for the rows and the window on screen."
+                systemImage: "chart.xyaxis.line"
+            }
+            WorkspaceButton {
+                objectName: "ViewerInspectorAnalysisBack"
+                visible: inspector.analysisModule !== ""
+                x: 12
+                y: 10
+                text: "Analysis"
+                onClicked: inspector.analysisBack()
+            }
+            ScrollView {
+                id: scroll
+                anchors.fill: parent
+                visible: inspector.analysisModule === ""
+                contentWidth: availableWidth
+                ScrollBar.vertical.policy: ScrollBar.AlwaysOn
+                background: Rectangle { color: WorkspacePalette.inspectorGround }
+                Column {
+                    width: scroll.availableWidth
+                    WorkspaceEnvironment.workspaceColumnMargin: 12
+                    Item { width: 1; height: 12 }
+                    LiveSpectrumCard {
+                        app: inspector.app
+                        recordingId: inspector.recordingId
+                        channelIndexes: inspector.selectedChannels
+                        startTime: inspector.currentTime
+                        duration: texts.liveDuration
+                        onOpenModule: inspector.runModuleOnSelection("Power Spectral Analysis")
+                    }
+                    WorkspaceGroupTitle {
+                        width: parent.width
+                        text: texts.headingText
+                        trailing: texts.headingTrailing
+                        info: texts.headingInfo
+                    }
+                    WorkspaceColumnCard {
+                        gapBelow: 10
+                        Repeater {
+                            model: texts.moduleRows
+                            WorkspaceColumnRow {
+                                required property var modelData
+                                title: modelData.title
+                                icon: modelData.icon
+                                identifier: modelData.identifier
+                                showsChevron: true
+                                isLast: modelData.isLast
+                                actionable: true
+                                onActivated: inspector.openModuleRow(modelData.module)
+                            }
+                        }
+                    }
+                    WorkspaceColumnCard {
+                        objectName: "ViewerInspectorExportCard"
+                        topPadding: 11; bottomPadding: 11; leftPadding: 12; rightPadding: 12
+                        gapBelow: 12
+                        RowLayout {
+                            width: parent.width
+                            spacing: 6
+                            Row {
+                                objectName: "ViewerInspectorExportButton"
+                                spacing: 6
+                                Accessible.role: Accessible.Button
+                                Accessible.name: "Export Current View"
+                                WorkspaceSymbol { name: "square.and.arrow.up"; size: 14; color: WorkspacePalette.text; anchors.verticalCenter: parent.verticalCenter }
+                                Text {
+                                    text: "Export"
+                                    font.pointSize: WorkspaceKitMetrics.pointSize(13)
+                                    font.weight: Font.DemiBold
+                                    color: WorkspacePalette.text
+                                }
+                            }
+                            WorkspaceInfoMark {
+                                title: "Export"
+                                notes: [{ id: "export", text: "A figure, the samples, MATLAB or Python files, or a segment of the recording as EDF+, for this window or the whole recording." }]
+                                tint: WorkspacePalette.faintText
+                                size: 12
+                                textSize: 11
+                            }
+                            Item { Layout.fillWidth: true; Layout.minimumWidth: 6 }
+                            Text {
+                                text: "\u203A"
+                                font.pointSize: WorkspaceKitMetrics.pointSize(12)
+                                color: WorkspacePalette.faintText
+                                Accessible.ignored: true
+                            }
+                        }
+                        TapHandler { onTapped: inspector.openExport() }
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: annotationsPlaceholder
+        WorkspacePlaceholderPage {
+            title: "Annotations"
+            subtitle: "The annotations of this recording, beside the traces."
+            systemImage: "tag"
+        }
+    }
+
+    Component {
+        id: electrodesPage
+        // The electrode map comes with the electrode screens.
+        WorkspacePlaceholderPage {
+            objectName: "ViewerInspectorElectrodesPlaceholder"
+            title: "Electrodes"
+            subtitle: "The electrode map of the rows on screen."
+            systemImage: "electrodeHead"
+        }
+    }
+}

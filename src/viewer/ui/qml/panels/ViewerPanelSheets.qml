@@ -1,0 +1,172 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Nevoscan.Workspace 1.0
+import Nevoscan.Viewer 1.0
+import "qrc:/workspace/ui/qml/kit"
+import "qrc:/workspace/ui/qml/shell"
+
+// The viewer's sheets, each driven by one modal flag of the viewer ("showChannels", ...): the
+// channel, montage, filter and details panels, the annotation list, the electrode map and the
+// pages whose screens come later (their placeholder page). Closing a sheet clears its flag.
+Item {
+    id: sheets
+    property var viewer: null
+    property var app: null
+    property string recordingId: ""
+    property bool inWorkspaceTab: true
+    // The annotation list panel of the host; a placeholder without one.
+    property Component annotationsPanel: null
+
+    // Re-read the flags whenever the viewer's modes change.
+    property int revision: 0
+    Connections {
+        target: sheets.viewer
+        ignoreUnknownSignals: true
+        function onModesChanged() { sheets.revision++ }
+    }
+    function shown(flag) {
+        void sheets.revision
+        return sheets.viewer !== null && typeof sheets.viewer.modalFlag === "function" && sheets.viewer.modalFlag(flag)
+    }
+    function close(flag) {
+        if (sheets.viewer) sheets.viewer.setModalFlag(flag, false)
+    }
+
+    ViewerSheetsModel {
+        id: sizes
+        appModel: sheets.app
+        recordingId: sheets.recordingId
+        inWorkspaceTab: sheets.inWorkspaceTab
+    }
+
+    readonly property var entries: [
+        { flag: "showChannels", kind: "channels" },
+        { flag: "showMontage", kind: "montage" },
+        { flag: "electrodeMapSheetShown", kind: "placeholder", title: "Electrode Map", icon: "electrodeHead" },
+        { flag: "showFilters", kind: "filter" },
+        { flag: "showPrepareSignal", kind: "placeholder", title: "Prepare Signal", icon: "slider.horizontal.3" },
+        { flag: "showSpectrum", kind: "placeholder", title: "Power Spectral Analysis", icon: "chart.xyaxis.line" },
+        { flag: "hasSelectedAnalysisModule", kind: "placeholder", title: "Analysis", icon: "chart.xyaxis.line" },
+        { flag: "hasSegmentExportRange", kind: "placeholder", title: "Segment Export", icon: "square.and.arrow.up" },
+        { flag: "showMetadata", kind: "details" },
+        { flag: "showReview", kind: "annotations" },
+        { flag: "showExport", kind: "placeholder", title: "Export Current View", icon: "square.and.arrow.up" },
+        { flag: "showSaveWindow", kind: "placeholder", title: "Saved Windows", icon: "selection.pin.in.out" },
+        { flag: "showExcludedWindows", kind: "placeholder", title: "Excluded Windows", icon: "nosign" }
+    ]
+
+    Repeater {
+        model: sheets.entries
+        // A Popup is no Item: each sheet sits in a holder.
+        Item {
+            id: holder
+            required property var modelData
+            WorkspaceSheet {
+                id: sheet
+                objectName: "ViewerSheet-" + holder.modelData.flag
+                sheetSize: sizes.sheetSize(holder.modelData.flag)
+                visible: sheets.shown(holder.modelData.flag)
+                onClosed: if (sheets.shown(holder.modelData.flag)) Qt.callLater(sheets.close, holder.modelData.flag)
+                Loader {
+                    anchors.fill: parent
+                    active: sheet.visible
+                    sourceComponent: holder.modelData.kind === "channels" ? channels
+                                   : holder.modelData.kind === "montage" ? montage
+                                   : holder.modelData.kind === "filter" ? filter
+                                   : holder.modelData.kind === "details" ? details
+                                   : holder.modelData.kind === "annotations" ? annotations
+                                   : placeholder
+                    property string flag: holder.modelData.flag
+                    property string title: holder.modelData.title !== undefined ? holder.modelData.title : ""
+                    property string icon: holder.modelData.icon !== undefined ? holder.modelData.icon : ""
+                }
+            }
+        }
+    }
+
+    Component {
+        id: channels
+        ChannelsPanel {
+            app: sheets.app; recordingId: sheets.recordingId
+            WorkspaceEnvironment.usesWorkspacePanels: true
+            onDone: sheets.close("showChannels")
+        }
+    }
+    Component {
+        id: montage
+        MontagePanel {
+            app: sheets.app; recordingId: sheets.recordingId
+            WorkspaceEnvironment.usesWorkspacePanels: true
+            onDone: sheets.close("showMontage")
+        }
+    }
+    Component {
+        id: filter
+        // The viewer's own filter: every change reloads its window.
+        FilterPanel {
+            app: sheets.app; recordingId: sheets.recordingId; viewer: sheets.viewer
+            WorkspaceEnvironment.usesWorkspacePanels: true
+            onDone: sheets.close("showFilters")
+        }
+    }
+    Component {
+        id: details
+        RecordingDetailsPanel {
+            app: sheets.app; recordingId: sheets.recordingId
+            WorkspaceEnvironment.usesWorkspacePanels: true
+            onDone: sheets.close("showMetadata")
+        }
+    }
+    Component {
+        id: annotations
+        // The annotation list embedded in the viewer's panel frame.
+        WorkspacePanel {
+            objectName: "ViewerAnnotationsPanel"
+            title: "Annotations"
+            subtitle: sizes.displayName
+            systemImage: "tag"
+            closeIdentifier: "ViewerAnnotationsPanelClose"
+            onClose: sheets.close("showReview")
+            WorkspaceEnvironment.usesWorkspacePanels: true
+            Shortcut {
+                sequences: ["Return", "Enter"]
+                onActivated: sheets.close("showReview")
+            }
+            Loader {
+                anchors.fill: parent
+                sourceComponent: sheets.annotationsPanel ? sheets.annotationsPanel : annotationsPlaceholder
+            }
+            footer: [
+                Item { Layout.fillWidth: true; Layout.minimumWidth: 8 },
+                WorkspaceButton {
+                    objectName: "ViewerAnnotationsPanelDone"
+                    text: "Done"
+                    isProminent: true
+                    onClicked: sheets.close("showReview")
+                }
+            ]
+        }
+    }
+    Component {
+        id: annotationsPlaceholder
+        WorkspacePlaceholderPage { title: "Annotations"; systemImage: "tag" }
+    }
+    Component {
+        id: placeholder
+        // A page whose screens are not built yet.
+        WorkspacePanel {
+            id: pending
+            readonly property var host: parent
+            title: host ? host.title : ""
+            systemImage: host && host.icon !== "" ? host.icon : undefined
+            closeIdentifier: "ViewerSheetClose"
+            onClose: if (host) sheets.close(host.flag)
+            WorkspacePlaceholderPage {
+                anchors.fill: parent
+                title: pending.title
+                systemImage: pending.host && pending.host.icon !== "" ? pending.host.icon : "square.grid.3x3"
+            }
+        }
+    }
+}
