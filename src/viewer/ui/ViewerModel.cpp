@@ -744,6 +744,18 @@ void ViewerModel::pushRows() {
     rowsItem_->setRows(std::move(rows));
 }
 
+std::vector<nevo::SignalTrace> ViewerModel::displayedTraces() const {
+    std::vector<nevo::SignalTrace> out;
+    const nevo::Recording* recording = findRecording(appModel_, context_->recordingID);
+    const nevo::WaveformWindow window = loader_->window();
+    if (!recording || !window) return out;
+    const auto rowFilter = context_->session ? context_->session->rowFilter : std::nullopt;
+    for (std::size_t i : nevo::displayedTraceIndexes(*window, recording->selectedChannelIndexes,
+                                                     showsCleanedRun(), rowFilter))
+        out.push_back((*window)[i]);
+    return out;
+}
+
 // ---- loading ----------------------------------------------------------------------------------
 
 bool ViewerModel::isLoading() const {

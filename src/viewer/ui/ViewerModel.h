@@ -252,6 +252,8 @@ public:
     QVariantList junctionOverlays() const;
     QVariantList rulerLabels() const;
     QVariantList timelineMarkers() const;
+    // The displayed traces of the loaded window, in row order (the measuring tools read them).
+    std::vector<nevo::SignalTrace> displayedTraces() const;
 
     // ---- lifecycle ----
     Q_INVOKABLE void appear();
