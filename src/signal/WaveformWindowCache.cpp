@@ -4,9 +4,9 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
-#include <future>
 #include <unordered_set>
 
+#include "base/FramePool.h"
 #include "model/edf/RecordingTimeline.h"
 #include "signal/DisplayFilter.h"
 #include "signal/Montage.h"
@@ -25,6 +25,8 @@ constexpr double bytesPerEstimatedSample = 48;
 constexpr double prefetchTailSeconds = 0.5;
 // The largest sample estimate whose working memory (48 bytes each) fits a signed 64-bit integer.
 constexpr double largestEstimate = 1.9215358410114115e17;
+// Below this many samples one thread filters a window faster than several can share it.
+constexpr std::size_t parallelFilterSamples = 1 << 16;
 
 void appendDecimal(std::string& out, std::uint64_t value) {
     char buffer[24];
@@ -70,6 +72,23 @@ void appendChunk(std::vector<SignalTrace>& window, std::vector<SignalTrace>&& ch
         std::vector<double>& samples = window[i].samples;
         samples.insert(samples.end(), chunk[i].samples.begin(), chunk[i].samples.end());
     }
+}
+
+// The display filter of every trace, the traces shared out among the frame pool's threads: each
+// trace is filtered on its own, so the result is the same as filtering them one after another.
+std::vector<SignalTrace> filteredInParallel(std::vector<SignalTrace> traces, const FilterSettings& filter,
+                                            const CancellationToken& cancel) {
+    std::size_t samples = 0;
+    for (const SignalTrace& trace : traces) samples += trace.samples.size();
+    if (traces.size() < 2 || samples < parallelFilterSamples) return applyDisplayFilter(traces, filter);
+    FramePool::shared().run(traces.size(), [&](std::size_t i, unsigned) {
+        if (cancel.isCancelled()) return;  // the caller throws below
+        std::vector<SignalTrace> one;
+        one.push_back(std::move(traces[i]));
+        traces[i] = std::move(applyDisplayFilter(one, filter).front());
+    });
+    cancel.throwIfCancelled();
+    return traces;
 }
 
 }  // namespace
@@ -187,7 +206,7 @@ std::vector<SignalTrace> readWaveformWindow(const WaveformWindowLoad& load, bool
         const bool filtered = filter.isHighPassOn() || filter.isLowPassOn() || filter.effectiveNotchHz() ||
                               filter.downsample != DownsampleOption::native;
         if (!filtered) return traces;
-        return applyDisplayFilter(traces, filter);
+        return filteredInParallel(std::move(traces), filter, cancel);
     }
 
     std::vector<SignalTrace> window;
@@ -208,7 +227,7 @@ std::vector<SignalTrace> readWaveformWindow(const WaveformWindowLoad& load, bool
         trace.requestedStartTime = start;
         trace.requestedEndTime = start + duration;
     }
-    return applyDisplayFilter(window, filter);
+    return filteredInParallel(std::move(window), filter, cancel);
 }
 
 std::int64_t windowWorkingBytes(const WaveformWindowLoad& load) {
@@ -344,15 +363,12 @@ WaveformWindowCache& WaveformWindowCache::shared() {
     return cache;
 }
 
-WaveformWindow WaveformWindowCache::readInBackground(const WaveformWindowLoad& load, bool chunked,
-                                                     const CancellationToken& cancel) const {
-    // The read gets a token of its own that also fires when the caller's does. The caller waits
-    // for the read to end, so the load may be passed by reference.
-    const CancellationSource forwarded(cancel);
-    const CancellationToken token = forwarded.token();
-    std::future<std::vector<SignalTrace>> read =
-        std::async(std::launch::async, [&] { return readWaveformWindow(load, chunked, token, source_); });
-    return std::make_shared<const std::vector<SignalTrace>>(read.get());
+WaveformWindow WaveformWindowCache::readWindow(const WaveformWindowLoad& load, bool chunked,
+                                               const CancellationToken& cancel) const {
+    // Read on the calling thread (a loader's background thread, never the GUI thread); the
+    // filter shares its traces out among the frame pool.
+    return std::make_shared<const std::vector<SignalTrace>>(
+        readWaveformWindow(load, chunked, cancel, source_));
 }
 
 WaveformWindow WaveformWindowCache::loadWindow(const WaveformWindowLoad& load,
@@ -388,10 +404,10 @@ WaveformWindow WaveformWindowCache::loadWindow(const WaveformWindowLoad& load,
 
     const WaveformWindowRequest request = load.request();
 
-    if (duration > longestCachedWindow) return readInBackground(load, true, cancel);
+    if (duration > longestCachedWindow) return readWindow(load, true, cancel);
 
     if (WaveformWindow hit = lookup(request)) return hit;
-    WaveformWindow window = readInBackground(load, false, cancel);
+    WaveformWindow window = readWindow(load, false, cancel);
     cancel.throwIfCancelled();
     store(window, request);
     return window;

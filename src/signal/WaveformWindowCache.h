@@ -173,8 +173,8 @@ private:
         std::int64_t bytes = 0;
     };
 
-    WaveformWindow readInBackground(const WaveformWindowLoad& load, bool chunked,
-                                    const CancellationToken& cancel) const;
+    WaveformWindow readWindow(const WaveformWindowLoad& load, bool chunked,
+                              const CancellationToken& cancel) const;
 
     WaveformSampleSource source_;
     mutable std::mutex mutex_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "model/trace/VoltageUnits.h"
 
@@ -57,33 +58,72 @@ const TraceEnvelope& TraceEnvelopeBuilder::build(const SignalTrace& trace, doubl
             }
             continue;
         }
-        // The column being filled is kept aside and stored once it is complete.
+        // Positions rise with k, so the visible samples are one range and each column's samples
+        // a range within it. Both are found with the per-sample formula itself (an estimate,
+        // then corrected by the same x the samples are placed by), and each column's range is
+        // reduced in one pass without a branch per sample.
+        const auto xAt = [&](std::size_t k) { return x0 + static_cast<double>(k) * columnsPerSample; };
+        const auto firstAtOrAfter = [&](double bound, std::size_t low, std::size_t high) {
+            // The first k in [low, high] with xAt(k) >= bound (high when none).
+            const double estimate = std::ceil((bound - x0) / columnsPerSample);
+            std::size_t k = !(estimate > static_cast<double>(low))    ? low
+                            : !(estimate < static_cast<double>(high)) ? high
+                                                                      : static_cast<std::size_t>(estimate);
+            while (k > low && xAt(k - 1) >= bound) --k;
+            while (k < high && xAt(k) < bound) ++k;
+            return k;
+        };
+        const std::size_t visibleBegin = firstAtOrAfter(0, 0, count);
+        const std::size_t visibleEnd = firstAtOrAfter(width, visibleBegin, count);
         TraceEnvelopeColumn current;
-        for (std::size_t k = 0; k < count; ++k) {
-            const double x = x0 + static_cast<double>(k) * columnsPerSample;
-            const double value = values[k];
-            if (!(x >= 0 && x < width) || !std::isfinite(value)) {
-                if (open) e.columns.push_back(current);
-                open = false;
+        bool pending = false;  // `current` holds a column not stored yet
+        for (std::size_t k = visibleBegin; k < visibleEnd;) {
+            const int column = std::min(static_cast<int>(xAt(k)), columns - 1);
+            const std::size_t columnEnd =
+                column == columns - 1 ? visibleEnd : firstAtOrAfter(column + 1.0, k + 1, visibleEnd);
+            double low = values[k], high = values[k];
+            bool finite = std::fabs(values[k]) <= std::numeric_limits<double>::max();
+            for (std::size_t j = k + 1; j < columnEnd; ++j) {
+                const double v = values[j];
+                finite &= std::fabs(v) <= std::numeric_limits<double>::max();
+                low = v < low ? v : low;
+                high = v > high ? v : high;
+            }
+            if (finite) {
+                if (!open) {
+                    e.runStarts.push_back(e.columns.size());
+                    open = true;
+                }
+                e.columns.push_back({column, values[k], low, high, values[columnEnd - 1]});
+                k = columnEnd;
                 continue;
             }
-            const int column = std::min(static_cast<int>(x), columns - 1);
-            if (open && current.column == column) {
-                // Compared explicitly: value is finite here, so neither bound can turn NaN.
-                if (value < current.minimum) current.minimum = value;
-                if (value > current.maximum) current.maximum = value;
-                current.last = value;
-                continue;
+            // A sample that is not finite ends the run; the column's finite samples around it
+            // are kept sample by sample, each stretch a column of its own run.
+            for (; k < columnEnd; ++k) {
+                const double value = values[k];
+                if (!std::isfinite(value)) {
+                    if (pending) e.columns.push_back(current);
+                    pending = open = false;
+                    continue;
+                }
+                if (pending) {
+                    // Compared explicitly: value is finite here, so neither bound can turn NaN.
+                    if (value < current.minimum) current.minimum = value;
+                    if (value > current.maximum) current.maximum = value;
+                    current.last = value;
+                    continue;
+                }
+                if (!open) {
+                    e.runStarts.push_back(e.columns.size());
+                    open = true;
+                }
+                current = {column, value, value, value, value};
+                pending = true;
             }
-            if (open) {
-                e.columns.push_back(current);
-            } else {
-                e.runStarts.push_back(e.columns.size());
-                open = true;
-            }
-            current = {column, value, value, value, value};
+            if (pending) e.columns.push_back(current);
+            pending = false;
         }
-        if (open) e.columns.push_back(current);
     }
     return e;
 }

@@ -269,6 +269,17 @@ double ViewerTimelineScrub::ended(double x, const ViewerTimelineThumb& thumb, do
     return start(x, grab, thumb, barWidth);
 }
 
+std::optional<double> ViewerSliderThrottle::moved(double value, double now) {
+    if (last_ && now - *last_ < throttleSeconds) return std::nullopt;
+    last_ = now;
+    return value;
+}
+
+double ViewerSliderThrottle::released(double value, double now) {
+    last_ = now;
+    return value;
+}
+
 // ---- overlays -------------------------------------------------------------------------------
 
 namespace {

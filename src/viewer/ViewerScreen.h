@@ -210,6 +210,21 @@ private:
     std::optional<double> lastScrub_;  // none: the distant past
 };
 
+// The footer's window-start slider: while it is dragged a move sets the start at most once per
+// 0.08 s (the timeline's own rate), so a drag never piles up loads; letting go always sets it.
+class ViewerSliderThrottle {
+public:
+    static constexpr double throttleSeconds = ViewerTimelineScrub::throttleSeconds;
+
+    // The start to set for a move, or none when throttled.
+    std::optional<double> moved(double value, double now);
+    // The start to set when the slider is let go.
+    double released(double value, double now);
+
+private:
+    std::optional<double> last_;  // none: the distant past
+};
+
 // ---- overlays -------------------------------------------------------------------------------
 
 struct ViewerGapBand {

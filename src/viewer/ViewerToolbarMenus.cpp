@@ -149,4 +149,17 @@ std::size_t viewerToolbarLayoutIndex(const std::vector<double>& layoutWidths, do
     return viewerToolbarLayoutCount - 1;
 }
 
+bool ViewerToolbarStripReturns::geometryChanged(double width, double leadingInset, double trailingInset) {
+    std::vector<double> next{width, leadingInset, trailingInset};
+    if (geometry_ == next) return false;
+    geometry_ = std::move(next);
+    return true;
+}
+
+bool ViewerToolbarStripReturns::tracesChanged(bool hasTraces) {
+    const bool returns = hasTraces && !hadTraces_;
+    hadTraces_ = hasTraces;
+    return returns;
+}
+
 }  // namespace nevo

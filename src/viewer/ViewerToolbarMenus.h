@@ -162,4 +162,25 @@ inline constexpr std::size_t viewerToolbarLayoutCount = 6;
 // always fits.
 std::size_t viewerToolbarLayoutIndex(const std::vector<double>& layoutWidths, double availableWidth);
 
+// ---- compact toolbar strip ----------------------------------------------------------------
+
+// Outside workspace tabs the toolbar controls sit in a strip that scrolls sideways; it returns to
+// its start (its first control, "ViewerToolbarStart", at the leading edge) when it appears, when
+// its geometry changes and when the loaded traces go from none to some. Each call says whether
+// the strip scrolls back now.
+class ViewerToolbarStripReturns {
+public:
+    // The strip's width and its leading and trailing safe-area insets; a change of any of them
+    // (the first report included) returns.
+    bool geometryChanged(double width, double leadingInset, double trailingInset);
+    // Whether the viewer has loaded traces now: only the change from none to some returns.
+    bool tracesChanged(bool hasTraces);
+    // The strip appeared.
+    bool appeared() { return true; }
+
+private:
+    std::optional<std::vector<double>> geometry_;
+    bool hadTraces_ = false;
+};
+
 }  // namespace nevo

@@ -176,6 +176,79 @@ TEST(TraceEnvelopeTest, RebuildingAWindowReusesTheBuffers) {
     EXPECT_EQ(e.columns[0].maximum, 9);
 }
 
+// The binning written the plain way, sample by sample: each finite visible sample goes to the
+// column of its x; a sample outside the window or not finite ends the run.
+std::vector<TraceEnvelopeColumn> binnedSampleBySample(const SignalTrace& trace, double start, double duration,
+                                                      int columns, std::vector<std::size_t>& runStarts) {
+    std::vector<TraceEnvelopeColumn> out;
+    const double perSecond = columns / duration;
+    const double perSample = perSecond / trace.sampleRate;
+    for (const SignalTracePieceSpan& span : trace.pieceSpans()) {
+        bool open = false;
+        TraceEnvelopeColumn current;
+        const double x0 = (span.startTime - start) * perSecond;
+        for (std::size_t k = 0; k < span.end - span.begin; ++k) {
+            const double x = x0 + static_cast<double>(k) * perSample;
+            const double v = trace.samples[span.begin + k];
+            if (!(x >= 0 && x < columns) || !std::isfinite(v)) {
+                if (open) out.push_back(current);
+                open = false;
+                continue;
+            }
+            const int column = std::min(static_cast<int>(x), columns - 1);
+            if (open && current.column == column) {
+                current.minimum = std::min(current.minimum, v);
+                current.maximum = std::max(current.maximum, v);
+                current.last = v;
+                continue;
+            }
+            if (open)
+                out.push_back(current);
+            else
+                runStarts.push_back(out.size());
+            open = true;
+            current = {column, v, v, v, v};
+        }
+        if (open) out.push_back(current);
+    }
+    return out;
+}
+
+TEST(TraceEnvelopeTest, ColumnRangesMatchBinningSampleBySample) {
+    // Rates that put a fractional number of samples in a column, windows that start between
+    // samples and pieces that begin before, inside and after the window, with NaN and infinite
+    // samples scattered through them.
+    std::uint32_t seed = 12345;
+    const auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    TraceEnvelopeBuilder builder;
+    for (int round = 0; round < 200; ++round) {
+        SignalTrace t;
+        t.unit = "uV";
+        t.sampleRate = std::vector<double>{256, 500, 512, 1000.5, 2048, 37}[next() % 6];
+        const std::size_t count = 200 + next() % 20000;
+        t.samples.resize(count);
+        for (double& v : t.samples) v = static_cast<double>(next() % 2001) - 1000.0;
+        for (std::size_t bad = next() % 4; bad > 0; --bad)
+            t.samples[next() % count] = bad % 2 ? nan : (bad == 2 ? inf : -inf);
+        t.startTime = static_cast<double>(next() % 1000) / 100.0 - 3;
+        if (round % 3 == 0)
+            t.pieces = std::vector<SignalTracePiece>{
+                {0, t.startTime, 0}, {static_cast<std::int64_t>(count / 2), t.startTime + 40.25, 0}};
+        const double start = static_cast<double>(next() % 3000) / 97.0;
+        const double duration = std::vector<double>{1, 5, 10, 30, 60}[next() % 5];
+        const int columns = 64 + static_cast<int>(next() % 1400);
+        const TraceEnvelope& e = builder.build(t, start, duration, columns);
+        if (e.form != TraceEnvelope::Form::columns) continue;
+        std::vector<std::size_t> runs;
+        const auto expected = binnedSampleBySample(t, start, duration, columns, runs);
+        ASSERT_EQ(e.columns, expected) << "round " << round;
+        ASSERT_EQ(e.runStarts, runs) << "round " << round;
+    }
+}
+
 TEST(TraceVerticalScaleTest, FollowsTheRowAmplitudeRules) {
     SignalTrace t = flatTrace(10, 3);
     t.samples = {100, -100, 0};

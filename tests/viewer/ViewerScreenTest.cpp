@@ -300,6 +300,20 @@ TEST(ViewerTimeline, AScrubKeepsItsGrabThrottlesStepsAndAlwaysLandsAtTheEnd) {
     EXPECT_EQ(onTrack.ended(200, whole, bar, 6), 0);
 }
 
+TEST(ViewerTimeline, TheFooterSliderMovesAtTheTimelinesRateAndAlwaysOnRelease) {
+    ViewerSliderThrottle slider;
+    struct Step {
+        double now, value;
+        std::optional<double> start;
+    };
+    // A drag reporting every 0.02 s moves the window every 0.08 s at most.
+    for (const Step& s : {Step{1.00, 5, 5}, Step{1.02, 6, std::nullopt}, Step{1.07, 7, std::nullopt},
+                          Step{1.08, 8, 8}, Step{1.10, 9, std::nullopt}, Step{1.20, 12, 12}})
+        EXPECT_EQ(slider.moved(s.value, s.now), s.start) << s.now;
+    EXPECT_EQ(slider.released(13, 1.21), 13);  // letting go lands where the slider is
+    EXPECT_EQ(slider.moved(14, 1.25), std::nullopt);
+}
+
 TEST(ViewerOverlays, GapsJunctionsAndAnnotationsArePlacedOverThePlot) {
     // A gap from 95 s lasting 10 s under a window 100 ... 110: from the left edge to the middle.
     const auto bands = viewerGapBands({RecordingGap{95, 10}, RecordingGap{108, 0.1}}, 100, 10, 400);

@@ -118,5 +118,21 @@ TEST(ViewerToolbarMenusTest, ScaleLabelAndLayoutChoice) {
     EXPECT_EQ(viewerToolbarLayoutIndex({}, 400), 5u);
 }
 
+TEST(ViewerToolbarMenusTest, TheCompactStripReturnsToItsStart) {
+    ViewerToolbarStripReturns strip;
+    EXPECT_TRUE(strip.appeared());
+    // The first geometry, then only its changes: a resize or a change of either inset.
+    EXPECT_TRUE(strip.geometryChanged(390, 0, 0));
+    EXPECT_FALSE(strip.geometryChanged(390, 0, 0));
+    EXPECT_TRUE(strip.geometryChanged(844, 0, 0));
+    EXPECT_TRUE(strip.geometryChanged(844, 47, 0));
+    EXPECT_TRUE(strip.geometryChanged(844, 47, 34));
+    // Traces after none return it; more traces, or none again, do not.
+    EXPECT_TRUE(strip.tracesChanged(true));
+    EXPECT_FALSE(strip.tracesChanged(true));
+    EXPECT_FALSE(strip.tracesChanged(false));
+    EXPECT_TRUE(strip.tracesChanged(true));
+}
+
 }  // namespace
 }  // namespace nevo

@@ -380,7 +380,7 @@ QVariantList ViewerCommands::modeSegments() const {
         segment("ViewerDrawButton", "pencil.tip", "Drawing Mode (\u2303\u2318D)", "Draw",
                 drawing ? QStringLiteral("Drawing") : QStringLiteral("Off"), drawing, true, true,
                 "toggleDrawingMode"),
-        segment("ViewerElectrodeMapButton", "electrode.head", "Electrode Map (\u21e7\u2318E)", "Electrodes",
+        segment("ViewerElectrodeMapButton", "electrodeHead", "Electrode Map (\u21e7\u2318E)", "Electrodes",
                 {}, isElectrodeMapShown(), true, true, "toggleElectrodeMap", 16),
         segment("ViewerReferenceRulerButton", "ruler", "Reference Ruler (\u21e7\u2318R)", "Reference ruler",
                 {}, flag("referenceRulerVisible"), true, true, "toggleReferenceRuler"),
@@ -763,7 +763,11 @@ bool ViewerCommands::run(const QString& command, const QVariant& argument) {
         if (!(length > 0)) return false;
         set("windowDuration", length);
     } else if (name == "setRowsPerScreen") {
-        set("rowsPerScreen", argument.toInt());
+        // The picker's choice is also the stored default, when the view-model keeps one.
+        if (viewer_->metaObject()->indexOfMethod("chooseRowsPerScreen(int)") >= 0)
+            QMetaObject::invokeMethod(viewer_, "chooseRowsPerScreen", Q_ARG(int, argument.toInt()));
+        else
+            set("rowsPerScreen", argument.toInt());
     } else if (name == "setGain") {
         set("gain", std::clamp(argument.toDouble(), nevo::viewerGainMinimum, nevo::viewerGainMaximum));
     } else if (name == "setAmplitudeScale") {

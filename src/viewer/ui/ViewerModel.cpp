@@ -21,8 +21,13 @@
 #include "viewer/ViewerAutoPaging.h"
 #include "viewer/ViewerBadMarks.h"
 #include "viewer/ViewerCommandFlags.h"
+#include "viewer/ViewerCommandHandlers.h"
 #include "viewer/ViewerCompareSteps.h"
+#include "viewer/ViewerRowSelection.h"
 #include "viewer/ViewerRulerLabels.h"
+#include "viewer/ViewerToolbarLabels.h"
+#include "viewer/ViewerToolbarMenus.h"
+#include "workspace/WorkspacePages.h"
 #include "viewer/ViewerWindowLoader.h"
 #include "viewer/ViewerZoom.h"
 #include "viewer/ui/WaveformRowsItem.h"
@@ -49,6 +54,22 @@ std::shared_ptr<nevo::ViewerCompareSteps> compareBus(const nevo::Uuid& compariso
         slot = bus;
     }
     return bus;
+}
+
+// The appeared screens of each comparison, so both sides hear of a change of the shared link.
+std::multimap<nevo::Uuid, ViewerModel*>& compareScreens() {
+    static std::multimap<nevo::Uuid, ViewerModel*> screens;
+    return screens;
+}
+
+void forgetCompareScreen(const nevo::Uuid& comparison, ViewerModel* screen) {
+    auto& screens = compareScreens();
+    auto [first, last] = screens.equal_range(comparison);
+    for (auto it = first; it != last; ++it)
+        if (it->second == screen) {
+            screens.erase(it);
+            return;
+        }
 }
 
 QColor kindColor(nevo::AnnotationKind kind) {
@@ -87,6 +108,8 @@ struct ViewerModel::Context {
     std::shared_ptr<nevo::ViewerCompareLink> link;
     std::shared_ptr<nevo::ViewerCompareSteps> bus;
     std::optional<nevo::Uuid> cleanedRunID;
+    // The key of the tab's session in the workspace, which seeds tabs opened from this screen.
+    std::optional<nevo::Uuid> sessionKey;
     // The header of the last load, kept with the recording state it was read for.
     std::shared_ptr<const nevo::EDFHeader> header;
     std::optional<nevo::ViewerReloadKey> headerKey;
@@ -147,7 +170,10 @@ void ViewerModel::setAppModel(QObject* model) {
 
 void ViewerModel::setWorkspace(QObject* workspace) {
     if (workspace_ == workspace) return;
+    if (workspace_) disconnect(workspace_, nullptr, this, nullptr);
     workspace_ = workspace;
+    if (auto* window = qobject_cast<WorkspaceWindowModel*>(workspace))
+        connect(window, &WorkspaceWindowModel::tabsChanged, this, &ViewerModel::tabsChanged);
     emit inputsChanged();
 }
 
@@ -226,6 +252,78 @@ bool ViewerModel::showsCleanedRun() const {
     return context_->cleanedRunID.has_value();
 }
 
+namespace {
+
+std::optional<nevo::PreprocessingRun> activeRun(const QObject* appModel,
+                                                const std::optional<nevo::Uuid>& sessionRun,
+                                                const std::optional<nevo::Uuid>& viewerRun) {
+    const auto* app = qobject_cast<const AppModelObject*>(appModel);
+    if (!app || (!sessionRun && !viewerRun)) return std::nullopt;
+    return nevo::viewerActiveCleanedRun(app->model().preprocessingRuns(), sessionRun, viewerRun);
+}
+
+}  // namespace
+
+QString ViewerModel::cleanedRunId() const {
+    const auto run = activeRun(appModel_, context_->session ? context_->session->cleanedRunID : std::nullopt,
+                               context_->cleanedRunID);
+    return run ? qt(run->id.text()) : QString();
+}
+
+QString ViewerModel::cleanedRunName() const {
+    const auto run = activeRun(appModel_, context_->session ? context_->session->cleanedRunID : std::nullopt,
+                               context_->cleanedRunID);
+    return run ? qt(run->name) : QString();
+}
+
+bool ViewerModel::showsOriginal() const {
+    return showsCleanedRun() && context_->session && context_->session->showsOriginal;
+}
+
+void ViewerModel::setShowsOriginal(bool on) {
+    if (!showsCleanedRun() || !context_->session || context_->session->showsOriginal == on) return;
+    context_->session->showsOriginal = on;
+    emit displayChanged();
+    reloadWindow();
+}
+
+QVariantList ViewerModel::libraryRecordings() const {
+    QVariantList list;
+    const auto* app = qobject_cast<const AppModelObject*>(appModel_);
+    if (!app) return list;
+    std::vector<const nevo::Recording*> all;
+    for (const nevo::Recording& r : app->model().recordings()) all.push_back(&r);
+    std::stable_sort(all.begin(), all.end(),
+                     [](const auto* a, const auto* b) { return a->importedAt > b->importedAt; });
+    for (const auto* r : all)
+        list.append(QVariantMap{{QStringLiteral("title"), qt(r->displayName)},
+                                {QStringLiteral("recordingId"), qt(r->id.text())}});
+    return list;
+}
+
+QVariantList ViewerModel::compareCandidates() const {
+    QVariantList list;
+    const QString own = recordingId();
+    for (const QVariant& v : libraryRecordings())
+        if (v.toMap().value(QStringLiteral("recordingId")).toString() != own) list.append(v);
+    return list;
+}
+
+QString ViewerModel::montageName() const {
+    const auto* r = findRecording(appModel_, context_->recordingID);
+    return qt(nevo::viewerMontageName(r ? r->montagePreset : std::nullopt));
+}
+
+int ViewerModel::channelsShown() const {
+    const auto* r = findRecording(appModel_, context_->recordingID);
+    return r ? static_cast<int>(nevo::viewerChannelCounts(*r, hasRowFilter(), rowCount()).shown) : 0;
+}
+
+int ViewerModel::drawableChannelCount() const {
+    const auto* r = findRecording(appModel_, context_->recordingID);
+    return r ? static_cast<int>(nevo::viewerChannelCounts(*r, hasRowFilter(), 0).drawable) : 0;
+}
+
 std::optional<nevo::ViewerComparePane> ViewerModel::pane() const {
     if (!context_->link) return std::nullopt;
     return nevo::comparePane(*context_->link, compareSide_ == QLatin1String("right")
@@ -246,16 +344,123 @@ void ViewerModel::activateComparePane() {
     if (!context_->link) return;
     const auto side = compareSide_ == QLatin1String("right") ? nevo::ViewerCompareSide::right
                                                              : nevo::ViewerCompareSide::left;
-    if (nevo::activateComparePane(*context_->link, side)) {
-        emit compareChanged();
-        emit modesChanged();
-    }
+    if (nevo::activateComparePane(*context_->link, side)) compareLinkChanged();
 }
 
 void ViewerModel::setCompareSyncOn(bool on) {
     if (!context_->link || context_->link->isSyncOn == on) return;
     context_->link->isSyncOn = on;
-    emit compareChanged();
+    compareLinkChanged();
+}
+
+void ViewerModel::compareLinkChanged() {
+    std::vector<QPointer<ViewerModel>> screens;
+    if (context_->comparisonID) {
+        auto [first, last] = compareScreens().equal_range(*context_->comparisonID);
+        for (auto it = first; it != last; ++it) screens.emplace_back(it->second);
+    }
+    if (std::find(screens.begin(), screens.end(), this) == screens.end()) screens.emplace_back(this);
+    for (const auto& screen : screens) {
+        if (!screen) continue;
+        emit screen->compareChanged();
+        emit screen->modesChanged();
+    }
+}
+
+QString ViewerModel::compareRecordingId(bool right) const {
+    const auto tab = ws::WorkspaceTab::fromKey(tabKey_.toStdString());
+    auto* window = qobject_cast<WorkspaceWindowModel*>(workspace_);
+    if (!tab || tab->kind != ws::WorkspaceTab::Case::compare || !window) return {};
+    const auto* record = window->core().compareTab(tab->id);
+    if (!record) return {};
+    return qt((right ? record->rightRecordingID : record->leftRecordingID).text());
+}
+
+// ---- pages opened from the viewer -------------------------------------------------------------
+
+std::vector<std::int64_t> ViewerModel::channelIndexesOf(const QStringList& traceIds) const {
+    std::vector<std::int64_t> indexes;
+    for (const nevo::SignalTrace& t : loader_->traces())
+        if (traceIds.contains(qt(t.id()))) indexes.push_back(t.channelIndex);
+    return indexes;
+}
+
+bool ViewerModel::openRequestedPage(const QVariantMap& request) {
+    auto* window = qobject_cast<WorkspaceWindowModel*>(workspace_);
+    const nevo::Recording* recording = findRecording(appModel_, context_->recordingID);
+    if (!window || !recording) return false;
+    const QString kind = request.value(QStringLiteral("kind")).toString();
+    const QString id = qt(recording->id.text());
+    const auto tab = ws::WorkspaceTab::fromKey(tabKey_.toStdString());
+    const bool fromRecordingTab = tab && tab->kind == ws::WorkspaceTab::Case::recording;
+    const QString sessionKey = context_->sessionKey ? qt(context_->sessionKey->text()) : QString();
+    const QStringList traceIds = request.value(QStringLiteral("traceIds")).toStringList();
+    if (kind == QLatin1String("preprocess")) {
+        window->openPreprocessPage(id, fromRecordingTab ? id : QString());
+        return true;
+    }
+    if (kind == QLatin1String("selection")) {
+        if (traceIds.isEmpty()) return false;
+        QVariantList channels;
+        for (const std::int64_t c : channelIndexesOf(traceIds)) channels.append(static_cast<qlonglong>(c));
+        return !window->openSelectionTab(id, traceIds, channels, sessionKey).isEmpty();
+    }
+    if (kind == QLatin1String("comparison")) {
+        const QString other = request.value(QStringLiteral("otherRecordingId")).toString();
+        if (other.isEmpty() || other == id) return false;
+        return !window->openComparisonTab(id, other, sessionKey).isEmpty();
+    }
+    if (kind == QLatin1String("module")) {
+        const auto module =
+            nevo::parseResearchAnalysisKind(request.value(QStringLiteral("module")).toString().toStdString());
+        if (!module) return false;
+        std::vector<std::int64_t> displayed;
+        for (const QVariant& row : rows())
+            displayed.push_back(row.toMap().value(QStringLiteral("channelIndex")).toLongLong());
+        std::optional<std::vector<std::int64_t>> chosen;
+        if (!traceIds.isEmpty()) chosen = channelIndexesOf(traceIds);
+        // The data source as the request names it: the shown run, or raw.
+        const QString source = request.value(QStringLiteral("dataSource"), QStringLiteral("raw")).toString();
+        auto context = nevo::viewerSpectrumLaunchContext(
+            *recording, screen_.currentTime, screen_.windowDuration, screen_.filterSettings, chosen,
+            displayed, source.isEmpty() ? std::string("raw") : source.toStdString());
+        context.openViewerAt = [self = QPointer<ViewerModel>(this)](double seconds) {
+            if (self) self->setWindowStart(seconds);
+        };
+        window->openPage(nevo::workspace::WorkspacePageRequest::module(
+            *module, context, fromRecordingTab ? std::optional(recording->id) : std::nullopt));
+        return true;
+    }
+    return false;
+}
+
+void ViewerModel::replaceCompareSide(bool right, const QString& recordingId) {
+    auto* window = qobject_cast<WorkspaceWindowModel*>(workspace_);
+    const auto tab = ws::WorkspaceTab::fromKey(tabKey_.toStdString());
+    if (!window || !tab || tab->kind != ws::WorkspaceTab::Case::compare) return;
+    window->replaceComparisonSide(qt(tab->id.text()), right, recordingId);
+}
+
+void ViewerModel::endComparison() {
+    auto* window = qobject_cast<WorkspaceWindowModel*>(workspace_);
+    const auto tab = ws::WorkspaceTab::fromKey(tabKey_.toStdString());
+    if (window && tab && tab->kind == ws::WorkspaceTab::Case::compare) window->closeTab(tabKey_);
+}
+
+void ViewerModel::tabsChanged() {
+    if (ws::WorkspaceTab::fromKey(tabKey_.toStdString()).value_or(ws::WorkspaceTab::home()).kind ==
+        ws::WorkspaceTab::Case::compare)
+        emit compareChanged();
+    // A comparison side that now shows another recording is another screen.
+    if (!appeared_ || !context_->comparisonID) return;
+    auto* window = qobject_cast<WorkspaceWindowModel*>(workspace_);
+    const auto* record = window ? window->core().compareTab(*context_->comparisonID) : nullptr;
+    if (!record) return;
+    const bool right = compareSide_ == QLatin1String("right");
+    const nevo::Uuid shown = right ? record->rightRecordingID : record->leftRecordingID;
+    if (context_->recordingID == shown) return;
+    disappear();
+    QMetaObject::invokeMethod(this, &ViewerModel::appear, Qt::QueuedConnection);
 }
 
 // ---- lifecycle --------------------------------------------------------------------------------
@@ -272,10 +477,12 @@ void ViewerModel::appear() {
         if (tab->kind == Case::recording) {
             context_->recordingID = tab->id;
             context_->session = core.session(tab->id);
+            context_->sessionKey = tab->id;
         } else if (tab->kind == Case::selection) {
             if (const auto* record = core.selectionTab(tab->id)) {
                 context_->recordingID = record->recordingID;
                 context_->session = core.session(tab->id);
+                context_->sessionKey = tab->id;
                 context_->cleanedRunID = record->cleanedRunID;
             }
         } else if (tab->kind == Case::compare) {
@@ -283,9 +490,11 @@ void ViewerModel::appear() {
                 const bool right = compareSide_ == QLatin1String("right");
                 context_->recordingID = right ? record->rightRecordingID : record->leftRecordingID;
                 context_->session = core.session(right ? record->rightSessionID : record->leftSessionID);
+                context_->sessionKey = right ? record->rightSessionID : record->leftSessionID;
                 context_->comparisonID = tab->id;
                 context_->link = core.compareLink(tab->id);
                 context_->bus = compareBus(tab->id);
+                compareScreens().emplace(tab->id, this);
                 compareSubscription_ = context_->bus->subscribe(
                     [this](const nevo::ViewerCompareStep& step) { followStep(step); });
             }
@@ -324,6 +533,7 @@ void ViewerModel::disappear() {
     storeToSession();
     if (context_->bus && compareSubscription_) context_->bus->unsubscribe(compareSubscription_);
     compareSubscription_ = 0;
+    if (context_->comparisonID) forgetCompareScreen(*context_->comparisonID, this);
     // The old loader's destructor cancels its load and read-ahead; late results are dropped.
     makeLoader();
 }
@@ -436,6 +646,7 @@ void ViewerModel::applyStart(double requested) {
     const double before = screen_.currentTime;
     screen_.setWindowStart(requested, viewableEnd());
     if (screen_.currentTime == before) return;
+    clearHover();
     emit windowChanged();
     emit overlaysChanged();
     reloadWindow();
@@ -834,6 +1045,37 @@ void ViewerModel::setCaliperVisible(bool visible) {
     emit modesChanged();
 }
 
+void ViewerModel::setDrawing(bool on) {
+    if (on == drawing_) return;
+    drawing_ = on;
+    // Drawing takes the drag: zoom to area is disarmed.
+    if (on) zoomAreaArmed_ = false;
+    emit modesChanged();
+}
+
+void ViewerModel::setShowElectrodeMap(bool shown) {
+    if (shown == screen_.showElectrodeMap) return;
+    screen_.showElectrodeMap = shown;
+    storeToSession();
+    emit modesChanged();
+}
+
+void ViewerModel::toggleDrawingMode() {
+    setDrawing(!drawing_);
+}
+
+void ViewerModel::toggleElectrodeMap() {
+    setShowElectrodeMap(!screen_.showElectrodeMap);
+}
+
+void ViewerModel::openAnnotationsPanel() {
+    emit annotationsPanelRequested();
+}
+
+void ViewerModel::newAnnotation() {
+    emit newAnnotationRequested();
+}
+
 void ViewerModel::setShowGoTo(bool shown) {
     setModalFlag(QStringLiteral("showGoTo"), shown);
 }
@@ -911,6 +1153,7 @@ QVariantMap ViewerModel::commandFlags() const {
     c.hasZoomHistory = !screen_.zoomHistory.empty();
     c.isZoomAreaArmed = zoomAreaArmed_;
     c.isAnnotating = annotating_;
+    c.isDrawing = drawing_;
     QVariantMap map;
     const auto flags = nevo::viewerCommandFlags(c);
     if (!flags) return map;
@@ -992,6 +1235,38 @@ QVariantList ViewerModel::annotationOverlays() const {
         map[QStringLiteral("identifier")] = qt(m.identifier);
         list.append(map);
     }
+    return list;
+}
+
+QStringList ViewerModel::visibleAnnotationIDs() const {
+    QStringList ids;
+    for (const nevo::Uuid& id : screen_.visibleAnnotationIDs) ids.append(qt(id.text()));
+    return ids;
+}
+
+void ViewerModel::setVisibleAnnotationIDs(const QStringList& ids) {
+    std::set<nevo::Uuid> next;
+    for (const QString& id : ids)
+        if (auto uuid = nevo::Uuid::parse(id.toStdString())) next.insert(*uuid);
+    if (next == screen_.visibleAnnotationIDs) return;
+    screen_.visibleAnnotationIDs = std::move(next);
+    storeToSession();
+    emit overlaysChanged();
+}
+
+QVariantList ViewerModel::goToAnnotations() const {
+    QVariantList list;
+    const auto* r = findRecording(appModel_, context_->recordingID);
+    if (!r) return list;
+    std::vector<nevo::ReviewAnnotation> all = r->fileReviewAnnotations();
+    for (auto& a : r->localNoteAnnotations()) all.push_back(std::move(a));
+    std::stable_sort(all.begin(), all.end(),
+                     [](const auto& a, const auto& b) { return a.onsetSeconds < b.onsetSeconds; });
+    list.reserve(static_cast<qsizetype>(all.size()));
+    for (const auto& a : all)
+        list.append(QVariantMap{{QStringLiteral("id"), qt(a.id.text())},
+                                {QStringLiteral("onsetSeconds"), a.onsetSeconds},
+                                {QStringLiteral("text"), qt(a.text)}});
     return list;
 }
 
@@ -1108,6 +1383,40 @@ void ViewerModel::jumpToEnd() {
     applyStart(viewableEnd());
 }
 
+void ViewerModel::jumpTo(double seconds) {
+    setShowGoTo(false);
+    std::vector<nevo::ViewerJumpAnnotation> annotations;
+    for (const QVariant& v : goToAnnotations()) {
+        const QVariantMap a = v.toMap();
+        if (auto id = nevo::Uuid::parse(a.value(QStringLiteral("id")).toString().toStdString()))
+            annotations.push_back({*id, a.value(QStringLiteral("onsetSeconds")).toDouble()});
+    }
+    const auto jump = nevo::viewerJump(seconds, screen_.windowDuration, annotations);
+    bool revealed = false;
+    for (const nevo::Uuid& id : jump.revealedIDs)
+        revealed = screen_.visibleAnnotationIDs.insert(id).second || revealed;
+    if (revealed) {
+        storeToSession();
+        emit overlaysChanged();
+    }
+    applyStart(jump.requestedStart);
+}
+
+void ViewerModel::scrollRows(int step) {
+    const auto next = nevo::viewerKeyboardRowAfter(keyboardRowIndex_, step, rowCount());
+    if (!next) return;
+    keyboardRowIndex_ = *next;
+    const QVariantList all = rows();
+    if (keyboardRowIndex_ >= all.size()) return;
+    const QVariantMap row = all[static_cast<int>(keyboardRowIndex_)].toMap();
+    const double top = row.value(QStringLiteral("top")).toDouble();
+    const double bottom = top + row.value(QStringLiteral("height")).toDouble();
+    if (top < scrollOffset_)
+        setScrollOffset(top);
+    else if (bottom > scrollOffset_ + traceAreaSize_.height())
+        setScrollOffset(bottom - traceAreaSize_.height());
+}
+
 void ViewerModel::zoomIn() {
     setWindowDuration(nevo::nextWindowLength(nevo::ZoomDirection::shorter, screen_.windowDuration));
 }
@@ -1188,7 +1497,10 @@ void ViewerModel::toggleControls() {
     setControlsVisible(!screen_.controlsVisible);
 }
 void ViewerModel::toggleZoomArea() {
-    setZoomAreaArmed(!zoomAreaArmed_);
+    const auto toggle = nevo::viewerToggleZoomArea(zoomAreaArmed_, drawing_);
+    if (toggle.switchDrawingOff) toggleDrawingMode();
+    if (toggle.endAnnotating) setAnnotating(false);
+    setZoomAreaArmed(toggle.isZoomAreaArmed);
 }
 
 bool ViewerModel::toggleAutoPaging() {
@@ -1230,6 +1542,45 @@ void ViewerModel::selectAllRows() {
 
 void ViewerModel::deselectRows() {
     setSelectedTraceIds({});
+}
+
+void ViewerModel::tapRowLabel(const QString& traceId, bool shiftHeld) {
+    std::vector<nevo::ViewerDisplayedRow> displayed;
+    for (const QVariant& v : rows()) {
+        const QVariantMap row = v.toMap();
+        displayed.push_back({row.value(QStringLiteral("traceId")).toString().toStdString(),
+                             row.value(QStringLiteral("channelIndex")).toLongLong()});
+    }
+    nevo::ViewerRowSelection selection;
+    selection.selectedTraceIDs = screen_.selectedTraceIDs;
+    selection.selectionAnchorID = selectionAnchor_;
+    nevo::tapRowLabel(selection, traceId.toStdString(), shiftHeld, displayed);
+    selectionAnchor_ = selection.selectionAnchorID;
+    QStringList ids;
+    for (const auto& id : selection.selectedTraceIDs) ids.append(qt(id));
+    setSelectedTraceIds(ids);
+}
+
+void ViewerModel::doubleTapRow(qint64 channelIndex) {
+    nevo::ViewerRowSelection selection;
+    selection.focusedChannel = screen_.focusedChannel;
+    nevo::doubleTapRow(selection, channelIndex, drawing_);
+    setFocusedChannel(selection.focusedChannel
+                          ? QVariant::fromValue(static_cast<qint64>(*selection.focusedChannel))
+                          : QVariant());
+}
+
+void ViewerModel::tapTrace() {
+    if (annotating_) return;
+    ++keyboardRequestToken_;
+    emit modesChanged();
+}
+
+void ViewerModel::chooseRowsPerScreen(int rows) {
+    setRowsPerScreen(rows);
+    if (screen_.display.rowsPerScreenDefault == rows) return;
+    screen_.display.rowsPerScreenDefault = rows;
+    saveDisplay(appModel_, screen_.display);
 }
 
 void ViewerModel::toggleRowSelection(const QString& traceId) {
@@ -1285,6 +1636,88 @@ void ViewerModel::timelineDragEnded(double x, double barWidth) {
     const auto thumb =
         nevo::viewerTimelineThumb(barWidth, viewableEnd(), screen_.currentTime, screen_.windowDuration);
     applyStart(timelineScrub_.ended(x, thumb, barWidth, clock_.now()));
+}
+
+QVariantMap ViewerModel::hover() const {
+    if (!hover_) return {};
+    return {{QStringLiteral("x"), hover_->x},
+            {QStringLiteral("text"), qt(nevo::viewerHoverReadoutText(*hover_))},
+            {QStringLiteral("hasY"), hover_->y.has_value()},
+            {QStringLiteral("y"), hover_->y.value_or(0)}};
+}
+
+void ViewerModel::hoverAt(double x, double y) {
+    const double plotWidth = std::max(traceAreaSize_.width() - 104, 0.0);
+    std::optional<nevo::ViewerHoverPoint> next;
+    const QVariantList all = rows();
+    for (const QVariant& v : all) {
+        const QVariantMap row = v.toMap();
+        const double top = row.value(QStringLiteral("top")).toDouble() - scrollOffset_;
+        const double height = row.value(QStringLiteral("height")).toDouble();
+        if (!(y >= top && y < top + height)) continue;
+        const QString id = row.value(QStringLiteral("traceId")).toString();
+        for (const nevo::SignalTrace& t : loader_->traces()) {
+            if (qt(t.id()) != id) continue;
+            next = nevo::viewerHoverPoint(t, x, y - top, plotWidth, screen_.currentTime,
+                                          screen_.windowDuration, viewableEnd(), annotating_, top);
+            break;
+        }
+        break;
+    }
+    if (next == hover_) return;
+    hover_ = std::move(next);
+    emit hoverChanged();
+}
+
+void ViewerModel::clearHover() {
+    if (!hover_) return;
+    hover_.reset();
+    emit hoverChanged();
+}
+
+QVariantMap ViewerModel::hoverLabelPlacement(double labelWidth) const {
+    if (!hover_) return {};
+    const auto p = nevo::viewerHoverLabelPlacement(hover_->x, std::max(traceAreaSize_.width() - 104, 0.0),
+                                                   labelWidth, annotating_);
+    return {{QStringLiteral("x"), p.x},
+            {QStringLiteral("y"), p.y},
+            {QStringLiteral("leftOfCursor"), p.leftOfCursor}};
+}
+
+bool ViewerModel::zoomToArea(double x, double y, double width, double height) {
+    const nevo::ZoomRect rect{x, y, width, height};
+    std::vector<double> heights;
+    for (const QVariant& v : rows()) heights.push_back(v.toMap().value(QStringLiteral("height")).toDouble());
+    const auto area = nevo::zoomToArea(rect, std::max(traceAreaSize_.width() - 104, 0.0), screen_.currentTime,
+                                       screen_.windowDuration, viewableEnd(), heights, scrollOffset_);
+    if (!area) return false;
+    nevo::ViewerZoomSnapshot before;
+    before.windowStart = screen_.currentTime;
+    before.windowDuration = screen_.windowDuration;
+    before.rowsPerScreen = screen_.rowsPerScreen;
+    nevo::pushZoomSnapshot(screen_.zoomHistory, before);
+    setZoomAreaArmed(false);
+    screen_.rowsPerScreen = area->rowsPerScreen;
+    setWindowDuration(area->windowDuration);
+    applyStart(area->windowStart);
+    storeToSession();
+    pushRows();
+    emit rowsChanged();
+    emit modesChanged();
+    // The first row taken comes to the top.
+    const QVariantList shown = rows();
+    if (area->firstRow < static_cast<std::size_t>(shown.size()))
+        setScrollOffset(
+            shown[static_cast<int>(area->firstRow)].toMap().value(QStringLiteral("top")).toDouble());
+    return true;
+}
+
+void ViewerModel::sliderMoved(double value) {
+    if (auto start = sliderThrottle_.moved(value, clock_.now())) applyStart(*start);
+}
+
+void ViewerModel::sliderReleased(double value) {
+    applyStart(sliderThrottle_.released(value, clock_.now()));
 }
 
 bool ViewerModel::inspectorShownAt(double tabWidth, bool inspectorVisible) const {

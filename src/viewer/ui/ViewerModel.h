@@ -13,6 +13,7 @@
 
 #include "viewer/ViewerCommandFlags.h"
 #include "viewer/ViewerCompareSteps.h"
+#include "viewer/ViewerHover.h"
 #include "viewer/ViewerScreen.h"
 #include "viewer/ui/WaveformRowsItem.h"
 
@@ -57,6 +58,24 @@ class ViewerModel : public QObject {
     Q_PROPERTY(bool isComparePane READ isComparePane NOTIFY inputsChanged)
     Q_PROPERTY(bool isActiveComparePane READ isActiveComparePane NOTIFY compareChanged)
     Q_PROPERTY(bool isCompareSyncOn READ isCompareSyncOn NOTIFY compareChanged)
+    // A comparison tab's two recordings, read from the workspace by the tab key (no need to
+    // appear): empty outside a comparison.
+    Q_PROPERTY(QString compareLeftRecordingId READ compareLeftRecordingId NOTIFY compareChanged)
+    Q_PROPERTY(QString compareRightRecordingId READ compareRightRecordingId NOTIFY compareChanged)
+    // The run a cleaned view shows: its id and name, empty otherwise.
+    Q_PROPERTY(QString cleanedRunId READ cleanedRunId NOTIFY recordingChanged)
+    Q_PROPERTY(QString cleanedRunName READ cleanedRunName NOTIFY recordingChanged)
+    // A cleaned run is also shown replayed without its removal.
+    Q_PROPERTY(bool showsOriginal READ showsOriginal WRITE setShowsOriginal NOTIFY displayChanged)
+    // The library's recordings, newest import first: [{title, recordingId}]; and those this
+    // screen's recording can be compared with (all but its own).
+    Q_PROPERTY(QVariantList libraryRecordings READ libraryRecordings NOTIFY recordingChanged)
+    Q_PROPERTY(QVariantList compareCandidates READ compareCandidates NOTIFY recordingChanged)
+    // The montage's name, "As recorded" without one.
+    Q_PROPERTY(QString montageName READ montageName NOTIFY recordingChanged)
+    // The toolbar's channel counts: rows shown of the channels that can be drawn.
+    Q_PROPERTY(int channelsShown READ channelsShown NOTIFY rowsChanged)
+    Q_PROPERTY(int drawableChannelCount READ drawableChannelCount NOTIFY recordingChanged)
 
     // ---- the window (seconds) ----
     Q_PROPERTY(double windowStart READ windowStart WRITE setWindowStart NOTIFY windowChanged)
@@ -117,6 +136,9 @@ class ViewerModel : public QObject {
                    modesChanged)
     Q_PROPERTY(bool caliperVisible READ caliperVisible WRITE setCaliperVisible NOTIFY modesChanged)
     Q_PROPERTY(bool showGoTo READ showGoTo WRITE setShowGoTo NOTIFY modesChanged)
+    // Drawing mode and the electrode map: flags the drawing layer and the side panels follow.
+    Q_PROPERTY(bool isDrawing READ isDrawing WRITE setDrawing NOTIFY modesChanged)
+    Q_PROPERTY(bool showElectrodeMap READ showElectrodeMap WRITE setShowElectrodeMap NOTIFY modesChanged)
     Q_PROPERTY(bool canZoomBack READ canZoomBack NOTIFY modesChanged)
     Q_PROPERTY(int zoomHistoryCount READ zoomHistoryCount NOTIFY modesChanged)
     // A sheet, panel, dialog, pending import or error is up.
@@ -138,9 +160,16 @@ class ViewerModel : public QObject {
     Q_PROPERTY(QString timelineAccessibilityValue READ timelineAccessibilityValue NOTIFY windowChanged)
     Q_PROPERTY(bool showsUncalibratedNotice READ showsUncalibratedNotice NOTIFY rowsChanged)
     Q_PROPERTY(QVariantList annotationOverlays READ annotationOverlays NOTIFY overlaysChanged)
+    // The annotations shown over the traces whatever their kind filter (a jump reveals them).
+    Q_PROPERTY(QStringList visibleAnnotationIDs READ visibleAnnotationIDs WRITE setVisibleAnnotationIDs NOTIFY
+                   overlaysChanged)
+    // The go-to panel's list: {id, onsetSeconds, text}, file annotations then added notes, by onset.
+    Q_PROPERTY(QVariantList goToAnnotations READ goToAnnotations NOTIFY recordingChanged)
     Q_PROPERTY(QVariantList gapOverlays READ gapOverlays NOTIFY overlaysChanged)
     Q_PROPERTY(QVariantList junctionOverlays READ junctionOverlays NOTIFY overlaysChanged)
     Q_PROPERTY(QVariantList rulerLabels READ rulerLabels NOTIFY overlaysChanged)
+    // The hover readout: {x (plot points), text, hasY, y}; empty while nothing is under the pointer.
+    Q_PROPERTY(QVariantMap hover READ hover NOTIFY hoverChanged)
     // Timeline markers over the whole recording (fractions of the bar).
     Q_PROPERTY(QVariantList timelineMarkers READ timelineMarkers NOTIFY recordingChanged)
 
@@ -172,6 +201,17 @@ public:
     bool isComparePane() const { return !compareSide_.isEmpty(); }
     bool isActiveComparePane() const;
     bool isCompareSyncOn() const;
+    QString compareLeftRecordingId() const { return compareRecordingId(false); }
+    QString compareRightRecordingId() const { return compareRecordingId(true); }
+    QString cleanedRunId() const;
+    QString cleanedRunName() const;
+    bool showsOriginal() const;
+    void setShowsOriginal(bool on);
+    QVariantList libraryRecordings() const;
+    QVariantList compareCandidates() const;
+    QString montageName() const;
+    int channelsShown() const;
+    int drawableChannelCount() const;
 
     double windowStart() const { return screen_.currentTime; }
     void setWindowStart(double seconds);
@@ -233,6 +273,10 @@ public:
     void setCaliperVisible(bool visible);
     bool showGoTo() const { return modal_.showGoTo; }
     void setShowGoTo(bool shown);
+    bool isDrawing() const { return drawing_; }
+    void setDrawing(bool on);
+    bool showElectrodeMap() const { return screen_.showElectrodeMap; }
+    void setShowElectrodeMap(bool shown);
     bool canZoomBack() const { return !screen_.zoomHistory.empty(); }
     int zoomHistoryCount() const { return static_cast<int>(screen_.zoomHistory.size()); }
     bool isPresentingModal() const;
@@ -248,10 +292,14 @@ public:
     QString timelineAccessibilityValue() const;
     bool showsUncalibratedNotice() const;
     QVariantList annotationOverlays() const;
+    QStringList visibleAnnotationIDs() const;
+    void setVisibleAnnotationIDs(const QStringList& ids);
+    QVariantList goToAnnotations() const;
     QVariantList gapOverlays() const;
     QVariantList junctionOverlays() const;
     QVariantList rulerLabels() const;
     QVariantList timelineMarkers() const;
+    QVariantMap hover() const;
     // The displayed traces of the loaded window, in row order (the measuring tools read them).
     std::vector<nevo::SignalTrace> displayedTraces() const;
 
@@ -266,6 +314,11 @@ public:
     Q_INVOKABLE void stepForward();
     Q_INVOKABLE void jumpToStart();
     Q_INVOKABLE void jumpToEnd();
+    // The go-to jump: closes the panel, centres the window on `seconds` (through the clamp) and
+    // reveals the annotations at that time.
+    Q_INVOKABLE void jumpTo(double seconds);
+    // Keyboard row scrolling by `step` rows: the rows scroll so that row stays in view.
+    Q_INVOKABLE void scrollRows(int step);
     Q_INVOKABLE void zoomIn();
     Q_INVOKABLE void zoomOut();
     Q_INVOKABLE void resetZoom();
@@ -280,12 +333,26 @@ public:
     Q_INVOKABLE void toggleCaliper();
     Q_INVOKABLE void toggleControls();
     Q_INVOKABLE void toggleZoomArea();
+    Q_INVOKABLE void toggleDrawingMode();
+    Q_INVOKABLE void toggleElectrodeMap();
+    // Requests for what other parts of the screen own: they answer the signals below.
+    Q_INVOKABLE void openAnnotationsPanel();
+    Q_INVOKABLE void newAnnotation();
     // False when the press was swallowed by the 0.25-s guard.
     Q_INVOKABLE bool toggleAutoPaging();
     Q_INVOKABLE void handleEscape();
     Q_INVOKABLE void selectAllRows();
     Q_INVOKABLE void deselectRows();
     Q_INVOKABLE void toggleRowSelection(const QString& traceId);
+    // Taps on the rows: a label tap toggles the row (with Shift, extends from the anchor), a
+    // double tap focuses the row's channel (or unfocuses it), a tap on the traces hands the keys
+    // back to the viewer.
+    Q_INVOKABLE void tapRowLabel(const QString& traceId, bool shiftHeld);
+    Q_INVOKABLE void doubleTapRow(qint64 channelIndex);
+    Q_INVOKABLE void tapTrace();
+    // The rows picker's choice: taken and stored as the default of new screens (the zoom steps
+    // change the rows without storing).
+    Q_INVOKABLE void chooseRowsPerScreen(int rows);
     // Sets a named modal flag of the screen ("showChannels", "showFilters", ...); unknown names do
     // nothing.
     Q_INVOKABLE void setModalFlag(const QString& name, bool shown);
@@ -294,6 +361,14 @@ public:
     // Makes this side the active one of its comparison.
     Q_INVOKABLE void activateComparePane();
     Q_INVOKABLE void setCompareSyncOn(bool on);
+    // The pages and tabs the viewer's commands ask for (ViewerCommands.pageRequested), opened in
+    // this screen's window: "preprocess", "module" (with `module` and the selected `traceIds`;
+    // the window's rows and the named data source), "selection" (`traceIds`) and "comparison"
+    // (`otherRecordingId`). False when the request names nothing the window can open.
+    Q_INVOKABLE bool openRequestedPage(const QVariantMap& request);
+    // A comparison side shows another recording; the comparison ends.
+    Q_INVOKABLE void replaceCompareSide(bool right, const QString& recordingId);
+    Q_INVOKABLE void endComparison();
 
     // ---- gestures (points) ----
     // The end of a horizontal drag over the traces: pans by dx over the plot width.
@@ -307,6 +382,18 @@ public:
     Q_INVOKABLE QVariantMap timelineThumb(double barWidth) const;
     Q_INVOKABLE void timelineDragChanged(double pressX, double x, double barWidth);
     Q_INVOKABLE void timelineDragEnded(double x, double barWidth);
+    // The pointer over the traces at plot x and trace-area y (points), and its leaving.
+    Q_INVOKABLE void hoverAt(double x, double y);
+    Q_INVOKABLE void clearHover();
+    // Where the hover label of that width sits: {x, y, leftOfCursor}.
+    Q_INVOKABLE QVariantMap hoverLabelPlacement(double labelWidth) const;
+    // Zoom to area: the rectangle dragged over the plot (plot points, y in the visible rows)
+    // becomes the window and the rows on screen; the step is kept in the zoom history and the
+    // mode disarms. False when the rectangle selects nothing (too small, past the end).
+    Q_INVOKABLE bool zoomToArea(double x, double y, double width, double height);
+    // The footer's window-start slider: a move (throttled) and letting go.
+    Q_INVOKABLE void sliderMoved(double value);
+    Q_INVOKABLE void sliderReleased(double value);
     // The inspector's rules for a tab width.
     Q_INVOKABLE bool inspectorShownAt(double tabWidth, bool inspectorVisible) const;
     Q_INVOKABLE double inspectorWidthAt(double tabWidth) const;
@@ -323,6 +410,11 @@ signals:
     void loadChanged();
     void modesChanged();
     void overlaysChanged();
+    void hoverChanged();
+    // The annotation list was asked for (the panel that owns it opens), and a new annotation at
+    // the window.
+    void annotationsPanelRequested();
+    void newAnnotationRequested();
     // A load failed with this sentence (also set as the application's error).
     void loadFailed(const QString& message);
 
@@ -340,6 +432,11 @@ private:
     void pushRows();
     void modalChanged();
     void pollAutoPaging();
+    void tabsChanged();
+    QString compareRecordingId(bool right) const;
+    // Both sides of this screen's comparison hear of a change of its shared link.
+    void compareLinkChanged();
+    std::vector<std::int64_t> channelIndexesOf(const QStringList& traceIds) const;
     std::optional<nevo::ViewerComparePane> pane() const;
 
     std::unique_ptr<nevo::Executor> ownExecutor_;
@@ -362,11 +459,16 @@ private:
     nevo::ViewerModalState modal_;
     nevo::ViewerScrollNavigator scrollNavigator_;
     nevo::ViewerTimelineScrub timelineScrub_;
+    nevo::ViewerSliderThrottle sliderThrottle_;
     double scrollOffset_ = 0;
     QSizeF traceAreaSize_;
     double tabWidth_ = 0;
     bool zoomAreaArmed_ = false;
     bool annotating_ = false;
+    bool drawing_ = false;
+    std::optional<std::string> selectionAnchor_;
+    std::optional<nevo::ViewerHoverPoint> hover_;
+    std::int64_t keyboardRowIndex_ = 0;
     bool appeared_ = false;
     bool wasModal_ = false;
     int keyboardRequestToken_ = 0;

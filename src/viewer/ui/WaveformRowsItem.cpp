@@ -9,11 +9,15 @@
 #include <thread>
 #include <utility>
 
+#include "base/FramePool.h"
+
 namespace {
 
 // Below this many samples in a frame one thread builds it faster than several can start.
 constexpr std::size_t parallelSamples = 1 << 18;
-constexpr unsigned maximumThreads = 8;
+// The pieces a parallel frame is cut into: enough to keep every thread busy when some start late.
+constexpr std::size_t rowsPerBlock = 4;
+constexpr int columnsPerBand = 64;
 
 // A premultiplied colour laid over one pixel of a premultiplied ARGB32 image with a coverage of
 // 0 ... 255.
@@ -175,9 +179,10 @@ void WaveformRowsItem::request() {
 }
 
 void WaveformRowsItem::work(std::stop_token stop) {
-    // The builder and the path buffers live as long as the worker: once grown to the rows' size,
-    // building the next window allocates only the finished frame.
-    Scratch scratch;
+    // The builders, path buffers and strokes live as long as the worker: once grown to the rows'
+    // size, building the next window allocates only the finished image.
+    Buffers buffers;
+    buffers.scratch.resize(nevo::FramePool::shared().workers());
     while (!stop.stop_requested()) {
         Job job;
         {
@@ -187,7 +192,7 @@ void WaveformRowsItem::work(std::stop_token stop) {
             pending_.reset();
         }
         auto frame = std::make_shared<Frame>();
-        build(job, *frame, scratch);
+        build(job, *frame, buffers);
         if (stop.stop_requested()) return;
         QMetaObject::invokeMethod(
             this, [this, frame = std::move(frame)]() mutable { accept(std::move(frame)); },
@@ -195,7 +200,7 @@ void WaveformRowsItem::work(std::stop_token stop) {
     }
 }
 
-void WaveformRowsItem::build(const Job& job, Frame& frame, Scratch& scratch) {
+void WaveformRowsItem::build(const Job& job, Frame& frame, Buffers& buffers) {
     frame.generation = job.generation;
     if (!std::isfinite(job.width) || job.width < 1) return;
     const std::size_t rows = job.rows.size();
@@ -204,38 +209,25 @@ void WaveformRowsItem::build(const Job& job, Frame& frame, Scratch& scratch) {
         if (row.trace) samples += row.trace->samples.size();
         if (row.underlay) samples += row.underlay->samples.size();
     }
-    // A large frame is split into blocks of consecutive rows, one per thread; the blocks' strokes
-    // are then put together in row order, so rows still paint top to bottom.
-    unsigned blocks = 1;
-    if (samples >= parallelSamples)
-        blocks = static_cast<unsigned>(
-            std::min<std::size_t>({std::max(1u, std::thread::hardware_concurrency()), maximumThreads, rows}));
-    if (blocks <= 1) {
-        buildRows(job, 0, rows, frame.strokes, scratch);
-        draw(job, frame, 1);
-        return;
+    // Two stroke slots per row, underlay then trace, so the strokes keep the rows' order
+    // whichever thread builds them.
+    buffers.strokes.resize(2 * rows);
+    const bool parallel = samples >= parallelSamples && nevo::FramePool::shared().workers() > 1;
+    if (!parallel) {
+        for (std::size_t i = 0; i < rows; ++i) buildRow(job, i, &buffers.strokes[2 * i], buffers.scratch[0]);
+    } else {
+        // Small blocks of rows, taken by whichever thread is free.
+        const std::size_t blocks = (rows + rowsPerBlock - 1) / rowsPerBlock;
+        nevo::FramePool::shared().run(blocks, [&](std::size_t block, unsigned worker) {
+            const std::size_t end = std::min(rows, (block + 1) * rowsPerBlock);
+            for (std::size_t i = block * rowsPerBlock; i < end; ++i)
+                buildRow(job, i, &buffers.strokes[2 * i], buffers.scratch[worker]);
+        });
     }
-    std::vector<std::vector<Stroke>> parts(blocks);
-    const auto first = [&](unsigned b) { return rows * b / blocks; };
-    {
-        std::vector<std::jthread> helpers;
-        helpers.reserve(blocks - 1);
-        for (unsigned b = 1; b < blocks; ++b)
-            helpers.emplace_back([&, b] {
-                Scratch own;
-                buildRows(job, first(b), first(b + 1), parts[b], own);
-            });
-        buildRows(job, 0, first(1), parts[0], scratch);
-    }
-    std::size_t strokes = 0;
-    for (const auto& part : parts) strokes += part.size();
-    frame.strokes.reserve(strokes);
-    for (auto& part : parts)
-        for (Stroke& stroke : part) frame.strokes.push_back(std::move(stroke));
-    draw(job, frame, blocks);
+    draw(job, frame, buffers.strokes, parallel);
 }
 
-void WaveformRowsItem::draw(const Job& job, Frame& frame, unsigned threads) {
+void WaveformRowsItem::draw(const Job& job, Frame& frame, const std::vector<Stroke>& strokes, bool parallel) {
     const double ratio = std::isfinite(job.pixelRatio) && job.pixelRatio > 0 ? job.pixelRatio : 1.0;
     const int width = static_cast<int>(std::ceil(job.width * ratio));
     const int height = std::isfinite(job.height) ? static_cast<int>(std::ceil(job.height * ratio)) : 0;
@@ -244,33 +236,33 @@ void WaveformRowsItem::draw(const Job& job, Frame& frame, unsigned threads) {
     frame.image.setDevicePixelRatio(ratio);
     frame.image.fill(Qt::transparent);
     const Pixels image{reinterpret_cast<QRgb*>(frame.image.bits()), frame.image.bytesPerLine() / 4, height};
-    const bool allColumns = std::all_of(frame.strokes.begin(), frame.strokes.end(),
-                                        [](const Stroke& stroke) { return stroke.columnForm; });
+    const bool allColumns = std::all_of(strokes.begin(), strokes.end(), [](const Stroke& stroke) {
+        return !stroke.used || stroke.columnForm;
+    });
     const auto fillBand = [&](int begin, int end) {
-        for (const Stroke& stroke : frame.strokes)
-            fillColumnStroke(image, stroke.points, stroke.runStarts, qPremultiply(stroke.color.rgba()),
-                             stroke.lineWidth, stroke.columnWidth, ratio, begin, end);
+        for (const Stroke& stroke : strokes)
+            if (stroke.used)
+                fillColumnStroke(image, stroke.points, stroke.runStarts, qPremultiply(stroke.color.rgba()),
+                                 stroke.lineWidth, stroke.columnWidth, ratio, begin, end);
     };
     if (allColumns) {
         // Bands of columns touch disjoint pixels, and each band draws the rows in order.
-        if (threads <= 1) {
+        if (!parallel) {
             fillBand(0, width);
             return;
         }
-        std::vector<std::jthread> helpers;
-        helpers.reserve(threads - 1);
-        const auto edge = [&](unsigned b) {
-            return static_cast<int>(static_cast<long long>(width) * b / threads);
-        };
-        for (unsigned b = 1; b < threads; ++b)
-            helpers.emplace_back([&, b] { fillBand(edge(b), edge(b + 1)); });
-        fillBand(0, edge(1));
+        const int bands = (width + columnsPerBand - 1) / columnsPerBand;
+        nevo::FramePool::shared().run(static_cast<std::size_t>(bands), [&](std::size_t band, unsigned) {
+            const int begin = static_cast<int>(band) * columnsPerBand;
+            fillBand(begin, std::min(width, begin + columnsPerBand));
+        });
         return;
     }
     // Some rows are polylines: all rows in order on this thread, spans and strokes into one image.
     QPainter painter(&frame.image);
     painter.setRenderHint(QPainter::Antialiasing, true);
-    for (const Stroke& stroke : frame.strokes) {
+    for (const Stroke& stroke : strokes) {
+        if (!stroke.used) continue;
         if (stroke.columnForm) {
             fillColumnStroke(image, stroke.points, stroke.runStarts, qPremultiply(stroke.color.rgba()),
                              stroke.lineWidth, stroke.columnWidth, ratio, 0, width);
@@ -293,40 +285,37 @@ void WaveformRowsItem::draw(const Job& job, Frame& frame, unsigned threads) {
     }
 }
 
-void WaveformRowsItem::buildRows(const Job& job, std::size_t begin, std::size_t end,
-                                 std::vector<Stroke>& strokes, Scratch& scratch) {
+void WaveformRowsItem::buildRow(const Job& job, std::size_t index, Stroke* strokes, Scratch& scratch) {
     // One envelope column per point of width; the last column may be a part of a point wide.
     const int columns = static_cast<int>(std::ceil(job.width));
     const double xScale = job.width / columns;
-    strokes.reserve((end - begin) * 2);
-    for (std::size_t i = begin; i < end; ++i) {
-        const Row& row = job.rows[i];
-        if (!row.trace || !(row.height > 0)) continue;
-        const double inset = row.overflow > 0 ? row.overflow : 0;
-        nevo::TraceVerticalScale::Row vertical = row.vertical;
-        vertical.canvasHeight = row.height + 2 * inset;
-        vertical.inset = inset;
-        // The underlay takes the trace's scale: its own peak is not considered.
-        const nevo::TraceVerticalScale scale = nevo::TraceVerticalScale::forRow(*row.trace, vertical);
-        const double canvasTop = row.top - inset;
-        auto addStroke = [&](const nevo::SignalTrace& trace, const QColor& color) {
-            const nevo::TraceEnvelope& envelope =
-                scratch.builder.build(trace, job.startTime, job.duration, columns);
-            tracePath(envelope, scale, xScale, scratch.points, scratch.runStarts);
-            if (scratch.points.empty()) return;
-            Stroke& stroke = strokes.emplace_back();
-            stroke.color = color;
-            stroke.lineWidth = row.lineWidth;
-            stroke.columnForm = envelope.form == nevo::TraceEnvelope::Form::columns;
-            stroke.columnWidth = xScale;
-            stroke.runStarts = scratch.runStarts;
-            stroke.points.reserve(scratch.points.size());
-            for (const nevo::TracePathPoint& p : scratch.points)
-                stroke.points.emplace_back(p.x, canvasTop + p.y);
-        };
-        if (row.underlay) addStroke(*row.underlay, row.underlayColor);
-        addStroke(*row.trace, row.color);
-    }
+    strokes[0].used = strokes[1].used = false;
+    const Row& row = job.rows[index];
+    if (!row.trace || !(row.height > 0)) return;
+    const double inset = row.overflow > 0 ? row.overflow : 0;
+    nevo::TraceVerticalScale::Row vertical = row.vertical;
+    vertical.canvasHeight = row.height + 2 * inset;
+    vertical.inset = inset;
+    // The underlay takes the trace's scale: its own peak is not considered.
+    const nevo::TraceVerticalScale scale = nevo::TraceVerticalScale::forRow(*row.trace, vertical);
+    const double canvasTop = row.top - inset;
+    auto addStroke = [&](const nevo::SignalTrace& trace, const QColor& color, Stroke& stroke) {
+        const nevo::TraceEnvelope& envelope =
+            scratch.builder.build(trace, job.startTime, job.duration, columns);
+        tracePath(envelope, scale, xScale, scratch.points, scratch.runStarts);
+        if (scratch.points.empty()) return;
+        stroke.used = true;
+        stroke.color = color;
+        stroke.lineWidth = row.lineWidth;
+        stroke.columnForm = envelope.form == nevo::TraceEnvelope::Form::columns;
+        stroke.columnWidth = xScale;
+        stroke.runStarts.assign(scratch.runStarts.begin(), scratch.runStarts.end());
+        stroke.points.resize(scratch.points.size());
+        for (std::size_t i = 0; i < scratch.points.size(); ++i)
+            stroke.points[i] = QPointF(scratch.points[i].x, canvasTop + scratch.points[i].y);
+    };
+    if (row.underlay) addStroke(*row.underlay, row.underlayColor, strokes[0]);
+    addStroke(*row.trace, row.color, strokes[1]);
 }
 
 void WaveformRowsItem::accept(std::shared_ptr<Frame> frame) {

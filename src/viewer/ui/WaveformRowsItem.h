@@ -21,13 +21,16 @@
 // per point of width on a worker thread, which also draws the frame into an image: a column's
 // stroke is its first-min-max-last range with the joins to its neighbours, filled as one vertical
 // span, and a polyline (fewer samples than columns) is stroked with QPainter. A large frame is
-// split among a few helper threads, by rows for the envelopes and by bands of columns for the
+// split among the pool's threads, by rows for the envelopes and by bands of columns for the
 // spans. The GUI thread only draws the finished image, so a long window of many channels never
 // blocks a frame and a one-sample spike keeps its column.
 //
 // A row's canvas is its band grown by `overflow` above and below: a trace runs into the
 // neighbouring rows by that much and is held 1 point inside the grown canvas. Rows are painted in
 // order, so a later row's trace lies over an earlier row's overflow.
+//
+// The helpers are the viewer's shared FramePool, started once; the worker keeps its envelope,
+// path and stroke buffers from frame to frame, so a page step allocates only its image.
 class WaveformRowsItem : public QQuickPaintedItem {
     Q_OBJECT
     // True once the frame on screen was built from the latest window, rows and width.
@@ -83,26 +86,30 @@ private:
         double lineWidth = 1;
         bool columnForm = false;  // four points per column: first, minimum, maximum, last
         double columnWidth = 1;   // points
+        bool used = false;        // false: nothing to draw for this slot in this frame
     };
     struct Frame {
         std::uint64_t generation = 0;
-        std::vector<Stroke> strokes;
         QImage image;  // the strokes drawn, at the window's pixel ratio
     };
-    // What one thread building strokes keeps between rows: once grown, a row allocates only its
-    // stroke.
+    // What one thread building strokes keeps between rows: once grown, a row allocates nothing.
     struct Scratch {
         nevo::TraceEnvelopeBuilder builder;
         std::vector<nevo::TracePathPoint> points;
         std::vector<std::size_t> runStarts;
     };
+    // The worker's buffers, kept from frame to frame: two strokes per row (underlay and trace)
+    // and one scratch per pool worker.
+    struct Buffers {
+        std::vector<Stroke> strokes;
+        std::vector<Scratch> scratch;
+    };
 
     void request();
     void work(std::stop_token stop);
-    static void build(const Job& job, Frame& frame, Scratch& scratch);
-    static void buildRows(const Job& job, std::size_t begin, std::size_t end, std::vector<Stroke>& strokes,
-                          Scratch& scratch);
-    static void draw(const Job& job, Frame& frame, unsigned threads);
+    static void build(const Job& job, Frame& frame, Buffers& buffers);
+    static void buildRow(const Job& job, std::size_t row, Stroke* strokes, Scratch& scratch);
+    static void draw(const Job& job, Frame& frame, const std::vector<Stroke>& strokes, bool parallel);
     void accept(std::shared_ptr<Frame> frame);
 
     // GUI thread.

@@ -4,6 +4,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <deque>
@@ -21,7 +22,9 @@
 #include "store/RecordingLibrary.h"
 #include "support/EdfTestFile.h"
 #include "viewer/ViewerAutoPaging.h"
+#include "viewer/ui/ViewerCommands.h"
 #include "viewer/ui/ViewerModel.h"
+#include "workspace/AppModelWorkspaceLibrary.h"
 #include "viewer/ui/WaveformRowsItem.h"
 #include "workspace/ui/WorkspacePaletteObject.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
@@ -323,6 +326,163 @@ private slots:
         QVERIFY(!model->hasWindowLimit());
         QCOMPARE(model->rowCount(), 64);
         QVERIFY(source.count() > before);
+    }
+
+    // What the toolbar, the menus and the commands ask of the view-model by name.
+    void theHooksTheCommandsCall() {
+        nevo::Recording annotated = stored(1);
+        nevo::EDFAnnotation late, early;
+        late.id = nevo::Uuid::parse("5A000000-0000-4000-8000-0000000000A1").value();
+        late.onsetSeconds = 30;
+        late.text = "Late";
+        early.id = nevo::Uuid::parse("5A000000-0000-4000-8000-0000000000A2").value();
+        early.onsetSeconds = 4;
+        early.text = "Early";
+        annotated.annotations = {late, early};
+        QVERIFY(app_->model().updateRecording(annotated));
+
+        CountingSource source;
+        nevo::WaveformWindowCache cache(source.source());
+        nevo::SynchronousExecutor executor;
+        StepClock clock;
+        auto model = viewer(executor, cache, clock);
+        model->setTraceAreaSize(QSizeF(1104, 600));
+        model->appear();
+
+        // The go-to list by onset; a jump centres the time, closes the panel and reveals the
+        // annotation there.
+        const QVariantList list = model->goToAnnotations();
+        QCOMPARE(list.size(), 2);
+        QCOMPARE(list[0].toMap().value("text").toString(), QStringLiteral("Early"));
+        QCOMPARE(list[1].toMap().value("onsetSeconds").toDouble(), 30.0);
+        model->setShowGoTo(true);
+        model->jumpTo(30);
+        QVERIFY(!model->showGoTo());
+        QCOMPARE(model->windowStart(), 25.0);
+        QCOMPARE(model->visibleAnnotationIDs(), QStringList{QString::fromStdString(late.id.text())});
+
+        // Counts and names of the toolbar.
+        QCOMPARE(model->channelsShown(), 4);
+        QCOMPARE(model->drawableChannelCount(), 4);
+        QCOMPARE(model->montageName(), QStringLiteral("As recorded"));
+        QVERIFY(model->cleanedRunId().isEmpty());
+        QVERIFY(!model->showsOriginal());
+        QCOMPARE(model->compareCandidates().size(), 2);
+
+        // The picker stores its choice as the default of new screens; the zoom steps do not.
+        ViewerCommands commands;
+        commands.setViewer(model.get());
+        QVERIFY(commands.run(QStringLiteral("setRowsPerScreen"), 2));
+        QCOMPARE(model->rowsPerScreen(), 2);
+        model->zoomRowsOut();
+        QVERIFY(model->rowsPerScreen() != 2);
+        QCOMPARE(nevo::ViewerDisplaySettings::load(*settings_).rowsPerScreenDefault, 2);
+
+        // Keyboard row scrolling keeps the row in view: 300-point rows in a 600-point area.
+        model->setRowsPerScreen(2);
+        for (const auto& [step, offset] :
+             std::vector<std::pair<int, double>>{{1, 0}, {1, 300}, {1, 600}, {1, 600}, {-2, 300}, {-1, 0}}) {
+            model->scrollRows(step);
+            QCOMPARE(model->scrollOffset(), offset);
+        }
+
+        // Row taps: a label toggles its row and anchors it, Shift extends to the tapped row; a
+        // double tap focuses the channel and a second one unfocuses it.
+        QStringList ids;
+        for (const QVariant& row : model->rows()) ids.append(row.toMap().value("traceId").toString());
+        model->tapRowLabel(ids[1], false);
+        QCOMPARE(model->selectedTraceIds(), QStringList{ids[1]});
+        model->tapRowLabel(ids[3], true);
+        QCOMPARE(model->selectedTraceIds().size(), 3);
+        model->tapRowLabel(ids[3], false);
+        QCOMPARE(model->selectedTraceIds().size(), 2);
+        model->doubleTapRow(2);
+        QCOMPARE(model->focusedChannel().toLongLong(), 2);
+        model->doubleTapRow(2);
+        QVERIFY(!model->focusedChannel().isValid());
+        model->deselectRows();
+
+        // Drawing, the electrode map and the panels other parts of the screen own.
+        QSignalSpy panel(model.get(), &ViewerModel::annotationsPanelRequested);
+        QSignalSpy draft(model.get(), &ViewerModel::newAnnotationRequested);
+        QVERIFY(commands.run(QStringLiteral("showAnnotations")));
+        QVERIFY(commands.run(QStringLiteral("newAnnotation")));
+        QCOMPARE(panel.count(), 1);
+        QCOMPARE(draft.count(), 1);
+        QVERIFY(commands.run(QStringLiteral("toggleDrawingMode")));
+        QVERIFY(model->isDrawing());
+        QVERIFY(model->commandFlags().value("isDrawing").toBool());
+        QVERIFY(commands.run(QStringLiteral("toggleZoomArea")));  // arming ends drawing
+        QVERIFY(!model->isDrawing());
+        QVERIFY(model->isZoomAreaArmed());
+        QVERIFY(commands.run(QStringLiteral("toggleElectrodeMap")));
+        QVERIFY(model->showElectrodeMap());
+
+        // Zoom to area: the left half of the plot over the top row is a 5-s window of one row,
+        // one step back in the history; too small a rectangle zooms nowhere.
+        model->setScrollOffset(0);
+        QVERIFY(!model->zoomToArea(10, 10, 8, 8));
+        QVERIFY(model->zoomToArea(0, 0, 500, 300));
+        QVERIFY(!model->isZoomAreaArmed());
+        QCOMPARE(model->windowStart(), 25.0);
+        QCOMPARE(model->windowDuration(), 5.0);
+        QCOMPARE(model->rowsPerScreen(), 1);
+        QCOMPARE(model->zoomHistoryCount(), 1);
+        model->zoomBack();
+        QCOMPARE(model->windowDuration(), 10.0);
+        QCOMPARE(model->rowsPerScreen(), 2);
+
+        // The hover readout over the spike of channel 1 at 12.5 s, in the second row.
+        model->setWindowStart(10);
+        model->hoverAt(250, 310);
+        QVERIFY(model->hover().value("text").toString().startsWith(QStringLiteral("00:12.50   E1   ")));
+        QVERIFY(model->hover().value("text").toString().contains(QStringLiteral("µV")));
+        model->hoverAt(-5, 310);
+        QVERIFY(model->hover().isEmpty());
+    }
+
+    // The pages the commands request open in the screen's window, seeded by its session.
+    void pageRequestsOpenTheirTabs() {
+        WorkspaceWindowModel window(
+            std::make_shared<nevo::workspace::AppModelWorkspaceLibrary>(app_->model()), nullptr);
+        CountingSource source;
+        nevo::WaveformWindowCache cache(source.source());
+        nevo::SynchronousExecutor executor;
+        StepClock clock;
+        auto model = std::make_unique<ViewerModel>(executor, cache, clock);
+        model->setAppModel(app_.get());
+        model->setWorkspace(&window);
+        QVERIFY(window.openRecordingTab(QString::fromStdString(recordingId(1).text())));
+        model->setTabKey(tabKey(1));
+        model->appear();
+        const QStringList two{model->rows()[0].toMap().value("traceId").toString(),
+                              model->rows()[2].toMap().value("traceId").toString()};
+        struct Case {
+            QVariantMap request;
+            bool opens;
+            QString kind;
+        };
+        const QString other = QString::fromStdString(recordingId(3).text());
+        const std::vector<Case> cases = {
+            {{{"kind", "selection"}, {"traceIds", two}}, true, "selection"},
+            {{{"kind", "selection"}, {"traceIds", QStringList{}}}, false, ""},
+            {{{"kind", "comparison"}, {"otherRecordingId", other}}, true, "compare"},
+            {{{"kind", "comparison"}, {"otherRecordingId", model->recordingId()}}, false, ""},
+            {{{"kind", "preprocess"}}, true, "page"},
+            {{{"kind", "module"}, {"module", "Power Spectral Analysis"}, {"dataSource", "raw"}},
+             true,
+             "page"},
+            {{{"kind", "module"}, {"module", "noSuchModule"}}, false, ""},
+            {{{"kind", "elsewhere"}}, false, ""},
+        };
+        for (const Case& c : cases) {
+            window.selectTab(tabKey(1));
+            const int before = window.tabCount();
+            QCOMPARE(model->openRequestedPage(c.request), c.opens);
+            QCOMPARE(window.tabCount(), before + (c.opens ? 1 : 0));
+            if (c.opens) QCOMPARE(window.selectedTabKind(), c.kind);
+        }
+        model->disappear();
     }
 
     // The page itself, offscreen: rows, strips and timeline; keys through the focus scope but

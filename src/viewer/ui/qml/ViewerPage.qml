@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Nevoscan.Workspace 1.0
 import Nevoscan.Viewer 1.0
+import "qrc:/viewer/ui/qml/toolbar"
 
 // The waveform viewer of one workspace tab (a recording, a selection, or one side of a
 // comparison): the toolbar and time strip, the uncalibrated-units notice, the trace area and the
@@ -17,6 +18,10 @@ FocusScope {
     property string compareSide: ""
     property var palette: WorkspacePalette
     readonly property alias viewer: model
+    // The layer over the traces and the side panel host (the plug-in points below).
+    readonly property alias traceOverlays: traceArea.overlays
+    readonly property alias sidePanelHost: sidePanelHost
+    readonly property alias sheetHost: sheetHost
 
     objectName: "ViewerPage"
     clip: true
@@ -29,6 +34,25 @@ FocusScope {
         compareSide: page.compareSide
         rowsItem: traceArea.rowsItem
         tabWidth: page.width
+    }
+
+    // A page or tab the viewer asks the window for (see ViewerCommands.pageRequested), and
+    // printing the view.
+    signal pageRequested(var request)
+    signal printRequested()
+    onPageRequested: (request) => model.openRequestedPage(request)
+
+    // The menu-bar shortcuts, outside the toolbar: they work while the controls are hidden.
+    ViewerCommands {
+        id: pageCommands
+        viewer: model
+        onPageRequested: (request) => page.pageRequested(request)
+        onPrintRequested: page.printRequested()
+    }
+    ViewerCommandShortcuts {
+        objectName: "ViewerCommandShortcuts"
+        commands: pageCommands
+        active: model.keyboardActive || !model.isComparePane
     }
 
     // Appearing marks the recording opened, an edit of the library: not inside the bindings
@@ -109,14 +133,14 @@ FocusScope {
                 width: parent.width
                 height: status === Loader.Ready ? Math.max(item.implicitHeight, 0) : 0
                 source: "qrc:/viewer/ui/qml/toolbar/ViewerToolbar.qml"
-                onLoaded: item.viewer = model
-            }
-            Rectangle {
-                anchors.bottom: parent.bottom
-                width: parent.width
-                height: 1
-                color: page.palette.line
-                visible: toolbarLoader.status === Loader.Ready
+                onLoaded: {
+                    // The shortcuts live with the page, so hiding the controls keeps them.
+                    item.providesShortcuts = false
+                    item.viewer = model
+                    item.compareItems = Qt.binding(() => model.compareCandidates)
+                    item.pageRequested.connect(page.pageRequested)
+                    item.printRequested.connect(page.printRequested)
+                }
             }
             Behavior on height { NumberAnimation { duration: 180; easing.type: Easing.InOutQuad } }
         }
@@ -159,19 +183,40 @@ FocusScope {
             }
         }
 
-        ViewerTraceArea {
-            id: traceArea
+        Item {
+            id: body
             width: column.width
             height: column.height - y - (bottomBar.visible ? bottomBar.height : 0)
-            viewer: model
-            palette: page.palette
+
+            ViewerTraceArea {
+                id: traceArea
+                width: body.width - sidePanelHost.width
+                height: body.height
+                viewer: model
+                palette: page.palette
+            }
+
+            // ==== Plug-in point: side panels ====
+            // Panels beside the rows (inspector, annotation list, electrode map) go inside this
+            // row, right of the traces and between the time strip and the timeline; each sets
+            // its width and `height: parent.height`. Only visible panels take room, and the
+            // traces narrow by what they take.
+            Row {
+                id: sidePanelHost
+                objectName: "viewerSidePanelHost"
+                anchors.right: parent.right
+                height: parent.height
+                readonly property var viewer: model
+                readonly property var palette: page.palette
+            }
+            // ==== end of the plug-in point ====
         }
 
         Rectangle {
             id: bottomBar
             objectName: "ViewerBottomBar"
             width: column.width
-            height: visible ? timeline.implicitHeight + 10 : 0
+            height: visible ? sliderRow.height + timeline.implicitHeight + 14 : 0
             visible: model.controlsVisible
             color: page.palette.toolbarGround
             Rectangle {
@@ -179,10 +224,41 @@ FocusScope {
                 height: 1
                 color: page.palette.line
             }
+            // The window start as a slider beside the recording's length; a drag moves the
+            // window at the timeline's rate, letting go always lands it.
+            Row {
+                id: sliderRow
+                x: 12
+                y: 5
+                width: parent.width - 24
+                height: 22
+                spacing: 8
+                Slider {
+                    id: startSlider
+                    objectName: "ViewerTimelineSlider"
+                    width: sliderRow.width - durationLabel.width - sliderRow.spacing
+                    height: parent.height
+                    from: 0
+                    to: Math.max(model.latestWindowStart, 0)
+                    value: model.windowStart
+                    enabled: to > 0
+                    Accessible.name: "Window start"
+                    onMoved: model.sliderMoved(value)
+                    onPressedChanged: if (!pressed) model.sliderReleased(value)
+                }
+                Text {
+                    id: durationLabel
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: model.durationText
+                    textFormat: Text.PlainText
+                    font.pixelSize: 11
+                    color: page.palette.workspaceSecondaryText
+                }
+            }
             ViewerTimelineBar {
                 id: timeline
                 x: 12
-                y: 5
+                y: sliderRow.y + sliderRow.height + 4
                 width: parent.width - 24
                 viewer: model
                 palette: page.palette
@@ -190,4 +266,18 @@ FocusScope {
             }
         }
     }
+
+    // ==== Plug-in point: sheets and popups ====
+    // The screen's sheets, popovers and dialogs go inside this item, which fills the page
+    // above everything else; it takes no input itself. While one is up the panel calls
+    // `viewer.setModalFlag(name, true)` so the viewer's keys and commands stand aside.
+    Item {
+        id: sheetHost
+        objectName: "viewerSheetHost"
+        anchors.fill: parent
+        z: 100
+        readonly property var viewer: model
+        readonly property var palette: page.palette
+    }
+    // ==== end of the plug-in point ====
 }

@@ -1,5 +1,7 @@
 import QtQuick
 import Nevoscan.Workspace 1.0
+import Nevoscan.Viewer 1.0
+import "qrc:/viewer/ui/qml/toolbar"
 
 // The viewer content of a recording, selection or comparison tab: one viewer, or the two sides
 // of a comparison next to each other. A new tab key builds the viewers anew.
@@ -27,33 +29,63 @@ Item {
             }
         }
     }
+    // A comparison: the header bar over the two sides. The header reads the two recordings from
+    // the workspace (a side whose recording left the library shows no viewer), and the sides'
+    // viewers for the sync state and the active side.
     Loader {
         anchors.fill: parent
         active: content.active && content.isComparison
         sourceComponent: Component {
-            Row {
-                ViewerPage {
-                    objectName: "ViewerCompareLeft"
-                    width: (parent.width - 1) / 2
-                    height: parent.height
-                    app: content.app
+            ViewerCompareView {
+                id: compare
+                property var leftViewer: null
+                property var rightViewer: null
+                readonly property var linkViewer: leftViewer ? leftViewer : rightViewer
+
+                ViewerModel {
+                    id: comparison
+                    appModel: content.app
                     workspace: content.workspace
-                    compareSide: "left"
                     tabKey: content.tabKey
                 }
-                Rectangle {
-                    width: 1
-                    height: parent.height
-                    color: WorkspacePalette.line
+
+                header.recordings: comparison.libraryRecordings
+                header.leftRecordingId: comparison.compareLeftRecordingId
+                header.rightRecordingId: comparison.compareRightRecordingId
+                header.isSyncOn: linkViewer ? linkViewer.isCompareSyncOn : true
+                header.activeSide: leftViewer ? (leftViewer.isActiveComparePane ? "left" : "right")
+                                 : rightViewer && rightViewer.isActiveComparePane ? "right" : "left"
+                onPaneLoaded: (side, item) => {
+                    const viewer = item ? item.viewer : null
+                    if (side === "left") leftViewer = viewer
+                    else rightViewer = viewer
                 }
-                ViewerPage {
-                    objectName: "ViewerCompareRight"
-                    width: (parent.width - 1) / 2
-                    height: parent.height
-                    app: content.app
-                    workspace: content.workspace
-                    compareSide: "right"
-                    tabKey: content.tabKey
+                onSyncToggled: (on) => { if (linkViewer) linkViewer.setCompareSyncOn(on) }
+                onEndRequested: comparison.endComparison()
+                Connections {
+                    target: compare.header
+                    function onRecordingChosen(right, recordingId) { comparison.replaceCompareSide(right, recordingId) }
+                    function onSideActivated(side) {
+                        const viewer = side === "left" ? compare.leftViewer : compare.rightViewer
+                        if (viewer) viewer.activateComparePane()
+                    }
+                }
+
+                paneComponent: Component {
+                    Item {
+                        id: sidePane
+                        property string side: ""
+                        readonly property alias viewer: sidePage.viewer
+                        ViewerPage {
+                            id: sidePage
+                            anchors.fill: parent
+                            objectName: sidePane.side === "right" ? "ViewerCompareRight" : "ViewerCompareLeft"
+                            app: content.app
+                            workspace: content.workspace
+                            compareSide: sidePane.side
+                            tabKey: sidePane.side !== "" ? content.tabKey : ""
+                        }
+                    }
                 }
             }
         }

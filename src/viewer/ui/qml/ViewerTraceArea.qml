@@ -15,6 +15,8 @@ Item {
     property var viewer
     property var palette: WorkspacePalette
     readonly property alias rowsItem: traces
+    // The layer over the traces in plot coordinates (see traceOverlays below).
+    readonly property alias overlays: traceOverlays
     readonly property real labelWidth: 104
     readonly property real plotWidth: Math.max(width - labelWidth, 0)
     property string badReasonTraceId: ""
@@ -168,6 +170,107 @@ Item {
         }
     }
 
+    // ==== Plug-in point: layers over the traces ====
+    // Items of the screen's tools (drawings, rulers, calipers, annotation drafts) go inside this
+    // item. It covers the plot area (x 0 is the window's start, `width` its end, y 0 the top of
+    // the visible rows, scrolled by `viewer.scrollOffset`), sits above the traces, gaps and
+    // annotation marks and below the label column, the loading indicator and the cards. It
+    // takes no input itself; an item that does sets its own handlers.
+    Item {
+        id: traceOverlays
+        objectName: "viewerTraceOverlays"
+        x: area.labelWidth
+        width: area.plotWidth
+        height: area.height
+        readonly property var viewer: area.viewer
+        readonly property var palette: area.palette
+    }
+    // ==== end of the plug-in point ====
+
+    // The hover readout: a cursor line and the time, channel and value under the pointer.
+    Item {
+        id: hoverLayer
+        objectName: "ViewerHoverReadout"
+        readonly property var hover: area.viewer ? area.viewer.hover : ({})
+        readonly property bool annotating: area.viewer ? area.viewer.isAnnotating : false
+        x: area.labelWidth
+        width: area.plotWidth
+        height: area.height
+        visible: hover.text !== undefined && area.plotWidth > 0
+        Accessible.ignored: true
+        Rectangle {
+            x: (hoverLayer.hover.x || 0) - width / 2
+            width: hoverLayer.annotating ? 1.5 : 1
+            height: parent.height
+            color: area.palette.withOpacity(area.palette.workspaceAccentColor, hoverLayer.annotating ? 0.95 : 0.55)
+        }
+        Rectangle {
+            id: hoverLabel
+            objectName: "ViewerHoverLabel"
+            readonly property var place: hoverLayer.visible ? (hoverLayer.hover, area.viewer.hoverLabelPlacement(width)) : ({ x: 0, y: 0 })
+            x: place.x
+            y: place.y
+            width: hoverText.implicitWidth + 16
+            height: hoverText.implicitHeight + 12
+            radius: 6
+            color: area.palette.isDark ? "#0E1524" : "#16233F"
+            Text {
+                id: hoverText
+                anchors.centerIn: parent
+                text: hoverLayer.hover.text || ""
+                textFormat: Text.PlainText
+                font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+                font.weight: Font.Medium
+                font.family: "DejaVu Sans Mono"
+                color: "white"
+            }
+        }
+    }
+
+    // Zoom to area: while armed, a drag over the traces draws the rectangle to zoom to.
+    Item {
+        id: zoomArea
+        objectName: "ViewerZoomAreaOverlay"
+        x: area.labelWidth
+        width: area.plotWidth
+        height: area.height
+        visible: area.viewer ? area.viewer.isZoomAreaArmed : false
+        property point from
+        property point to
+        readonly property rect box: Qt.rect(Math.min(from.x, to.x), Math.min(from.y, to.y),
+                                            Math.abs(to.x - from.x), Math.abs(to.y - from.y))
+        Rectangle {
+            anchors.fill: parent
+            color: area.palette.withOpacity(area.palette.workspaceAccentColor, 0.04)
+        }
+        Rectangle {
+            visible: zoomDrag.active
+            x: zoomArea.box.x
+            y: zoomArea.box.y
+            width: zoomArea.box.width
+            height: zoomArea.box.height
+            color: area.palette.withOpacity(area.palette.workspaceAccentColor, 0.14)
+            border.width: 1.5
+            border.color: area.palette.workspaceAccentColor
+        }
+        DragHandler {
+            id: zoomDrag
+            target: null
+            enabled: zoomArea.visible
+            dragThreshold: 2
+            onActiveChanged: {
+                if (active) {
+                    zoomArea.from = centroid.pressPosition
+                    zoomArea.to = centroid.pressPosition
+                } else {
+                    area.viewer.zoomToArea(zoomArea.box.x, zoomArea.box.y, zoomArea.box.width, zoomArea.box.height)
+                }
+            }
+            onCentroidChanged: if (active) zoomArea.to = Qt.point(Math.max(0, Math.min(centroid.position.x, zoomArea.width)),
+                                                                  Math.max(0, Math.min(centroid.position.y, zoomArea.height)))
+        }
+    }
+
     // The label column.
     Item {
         width: area.labelWidth
@@ -186,6 +289,12 @@ Item {
                 height: modelData.height
                 visible: y + height >= 0 && y <= area.height
                 objectName: "ViewerRowLabel-" + modelData.traceId
+                TapHandler {
+                    onTapped: (eventPoint, button) => {
+                        if (tapCount === 2) area.viewer.doubleTapRow(labelRow.modelData.channelIndex)
+                        else area.viewer.tapRowLabel(labelRow.modelData.traceId, (point.modifiers & Qt.ShiftModifier) !== 0)
+                    }
+                }
                 Rectangle {
                     anchors.fill: parent
                     visible: modelData.isSelected
@@ -347,9 +456,38 @@ Item {
         onPositionChanged: if (pressed && area.viewer) area.viewer.scrollOffset = position * area.viewer.contentHeight
     }
 
+    // A tap on the traces gives the keys back to the viewer; a double tap focuses the row.
+    TapHandler {
+        enabled: area.viewer ? !area.viewer.isZoomAreaArmed : false
+        onTapped: (eventPoint, button) => {
+            if (eventPoint.position.x < area.labelWidth) return
+            if (tapCount === 2) {
+                for (const row of area.viewer.rows) {
+                    const top = row.top - area.viewer.scrollOffset
+                    if (eventPoint.position.y >= top && eventPoint.position.y < top + row.height) {
+                        area.viewer.doubleTapRow(row.channelIndex)
+                        break
+                    }
+                }
+            } else {
+                area.viewer.tapTrace()
+            }
+        }
+    }
+    HoverHandler {
+        id: hoverHandler
+        onPointChanged: {
+            if (!area.viewer) return
+            const p = point.position
+            if (hovered && p.x >= area.labelWidth) area.viewer.hoverAt(p.x - area.labelWidth, p.y)
+            else area.viewer.clearHover()
+        }
+        onHoveredChanged: if (!hovered && area.viewer) area.viewer.clearHover()
+    }
     DragHandler {
         id: drag
         target: null
+        enabled: area.viewer ? !area.viewer.isZoomAreaArmed : true
         dragThreshold: 12
         property real startOffset: 0
         property real lastX: 0

@@ -15,6 +15,8 @@ Item {
     property Component paneComponent
     signal syncToggled(bool on)
     signal endRequested()
+    // A side's viewer was made (`item` is what `paneComponent` made), or went away (null).
+    signal paneLoaded(string side, var item)
 
     Accessible.role: Accessible.Grouping
     Accessible.name: "Compare"
@@ -121,7 +123,11 @@ Item {
                     anchors.fill: parent
                     active: pane.available && view.paneComponent !== null
                     sourceComponent: view.paneComponent
-                    onLoaded: item.side = pane.modelData
+                    onLoaded: {
+                        item.side = pane.modelData
+                        view.paneLoaded(pane.modelData, item)
+                    }
+                    onActiveChanged: if (!active) view.paneLoaded(pane.modelData, null)
                 }
                 WorkspaceListEmptyState {
                     visible: !pane.available

@@ -42,21 +42,12 @@ Item {
         visible: !button.bareSymbol
         anchors.fill: parent
         caption: button.caption
-        // The kit reserves the symbol's place; the viewer's symbol is drawn over it.
         systemImage: button.systemImage
         value: button.value
         detail: button.detail
         showsArrow: button.showsArrow
         fillsWidth: false
         clip: button.maximumWidth > 0 && implicitWidth > button.maximumWidth
-        ViewerToolbarSymbol {
-            visible: button.systemImage !== ""
-            x: pick.chrome.horizontalPadding
-            anchors.verticalCenter: parent.verticalCenter
-            name: button.systemImage
-            size: 15
-            color: WorkspacePalette.workspaceText
-        }
     }
     WorkspaceControlChrome {
         id: chrome
@@ -64,7 +55,7 @@ Item {
         anchors.fill: parent
         isOn: button.isOn
         horizontalPadding: 8
-        ViewerToolbarSymbol {
+        WorkspaceSymbol {
             anchors.verticalCenter: parent.verticalCenter
             name: button.systemImage
             size: 15

@@ -23,7 +23,7 @@ WorkspaceSegment {
                                                                      WorkspaceEnvironment.workspaceSegmentsAreTight),
                             symbolSize + 14)
     contentItem: Item {
-        ViewerToolbarSymbol {
+        WorkspaceSymbol {
             anchors.centerIn: parent
             name: segment.systemImage
             size: segment.symbolSize

@@ -1,0 +1,59 @@
+#pragma once
+
+// The helper threads that build the viewer's windows and frames: started once and kept for the life of the
+// program, so a page step never starts a thread. A run hands out task indexes one at a time to
+// the calling thread and the helpers; the caller takes part, so a run finishes even while every
+// helper is busy elsewhere or descheduled on a loaded machine. Runs of several callers (the two
+// sides of a comparison) take turns.
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace nevo {
+
+class FramePool {
+public:
+    // `helpers` threads besides the caller of run().
+    explicit FramePool(unsigned helpers);
+    ~FramePool();
+    FramePool(const FramePool&) = delete;
+    FramePool& operator=(const FramePool&) = delete;
+
+    // The pool the viewer's loads and rows share: one helper fewer than the machine's cores, at most 7.
+    static FramePool& shared();
+
+    // The threads a run may use, the caller included; `worker` below is 0 ... workers() - 1.
+    unsigned workers() const { return static_cast<unsigned>(threads_.size()) + 1; }
+
+    // Calls task(index, worker) once for every index in [0, count) and returns when all calls
+    // have returned. The caller is worker 0; calls with the same worker never overlap, so each
+    // worker may use scratch space of its own.
+    void run(std::size_t count, const std::function<void(std::size_t, unsigned)>& task);
+
+private:
+    struct Batch {
+        const std::function<void(std::size_t, unsigned)>* task = nullptr;
+        std::size_t count = 0;
+        std::atomic<std::size_t> next{0};
+        std::atomic<std::size_t> done{0};
+    };
+    void work(unsigned worker);
+    static void drain(Batch& batch, unsigned worker);
+
+    std::mutex runMutex_;  // one run at a time
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable finished_;
+    std::shared_ptr<Batch> batch_;
+    std::uint64_t generation_ = 0;
+    bool stopping_ = false;
+    std::vector<std::thread> threads_;
+};
+
+}  // namespace nevo

@@ -1,0 +1,58 @@
+#include "base/FramePool.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+namespace nevo {
+namespace {
+
+TEST(FramePoolTest, EveryIndexRunsOnceAndNoWorkerRunsTwoAtATime) {
+    for (unsigned helpers : {0u, 1u, 3u}) {
+        FramePool pool(helpers);
+        ASSERT_EQ(pool.workers(), helpers + 1);
+        for (std::size_t count : {std::size_t(0), std::size_t(1), std::size_t(7), std::size_t(500)}) {
+            std::vector<std::atomic<int>> calls(count);
+            std::vector<std::atomic<int>> busy(pool.workers());
+            std::atomic<bool> overlapped{false};
+            pool.run(count, [&](std::size_t index, unsigned worker) {
+                if (worker >= busy.size() || busy[worker].fetch_add(1) != 0) overlapped = true;
+                calls[index].fetch_add(1);
+                if (index % 50 == 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
+                busy[worker].fetch_sub(1);
+            });
+            for (std::size_t i = 0; i < count; ++i) EXPECT_EQ(calls[i].load(), 1) << helpers << " " << i;
+            EXPECT_FALSE(overlapped) << helpers;
+        }
+    }
+}
+
+TEST(FramePoolTest, RunsOfTwoCallersTakeTurnsAndEachFinishes) {
+    // The two sides of a comparison build their frames at the same time: each run sees only
+    // its own indexes, each once, with scratch per worker never shared between two calls.
+    FramePool pool(3);
+    std::vector<std::vector<std::atomic<int>>> calls(2);
+    for (auto& c : calls) c = std::vector<std::atomic<int>>(300);
+    std::vector<std::atomic<int>> busy(pool.workers());
+    std::atomic<bool> overlapped{false};
+    std::vector<std::thread> callers;
+    for (int side = 0; side < 2; ++side)
+        callers.emplace_back([&, side] {
+            for (int round = 0; round < 20; ++round)
+                pool.run(15, [&](std::size_t index, unsigned worker) {
+                    if (busy[worker].fetch_add(1) != 0) overlapped = true;
+                    calls[side][round * 15 + index].fetch_add(1);
+                    busy[worker].fetch_sub(1);
+                });
+        });
+    for (auto& t : callers) t.join();
+    for (const auto& side : calls)
+        for (const auto& c : side) EXPECT_EQ(c.load(), 1);
+    EXPECT_FALSE(overlapped);
+}
+
+}  // namespace
+}  // namespace nevo
