@@ -1026,6 +1026,10 @@ void ViewerModel::setZoomAreaArmed(bool armed) {
 void ViewerModel::setAnnotating(bool on) {
     if (on == annotating_) return;
     annotating_ = on;
+    if (on && drawing_) {
+        drawing_ = false;
+        ++keyboardRequestToken_;
+    }
     emit modesChanged();
 }
 
@@ -1048,8 +1052,14 @@ void ViewerModel::setCaliperVisible(bool visible) {
 void ViewerModel::setDrawing(bool on) {
     if (on == drawing_) return;
     drawing_ = on;
-    // Drawing takes the drag: zoom to area is disarmed.
-    if (on) zoomAreaArmed_ = false;
+    // Drawing takes the drag: zoom to area is disarmed, and the two editing modes exclude each
+    // other. Leaving it hands the keys back to the viewer.
+    if (on) {
+        zoomAreaArmed_ = false;
+        annotating_ = false;
+    } else {
+        ++keyboardRequestToken_;
+    }
     emit modesChanged();
 }
 
@@ -1530,6 +1540,8 @@ void ViewerModel::pollAutoPaging() {
 void ViewerModel::handleEscape() {
     if (annotating_)
         setAnnotating(false);
+    else if (drawing_)
+        setDrawing(false);
     else
         setZoomAreaArmed(false);
 }

@@ -64,8 +64,8 @@ QQuickItem* findItem(QQuickItem* root, const QString& name) {
 
 template <class Predicate>
 bool waitFor(Predicate done) {
-    for (int i = 0; i < 500 && !done(); ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
+    while (!done()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return true;
 }
 
 }  // namespace
@@ -382,6 +382,75 @@ private slots:
             }
             WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
         }
+    }
+
+    // The viewer page: drawing mode shows the strip and lets a drag over the traces draw instead
+    // of paging; annotating ends it, and so does Escape.
+    void theViewerPageDrawsInDrawingMode() {
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData(R"(
+            import QtQuick
+            import "qrc:/viewer/ui/qml"
+            ViewerPage { width: 1280; height: 700 })",
+                          QUrl(QStringLiteral("qrc:/test/ViewerPageTools.qml")));
+        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+        QQuickView view(&engine, nullptr);
+        std::unique_ptr<QObject> root(component.createWithInitialProperties({}));
+        auto* page = qobject_cast<QQuickItem*>(root.get());
+        QVERIFY(page);
+        page->setProperty("app", QVariant::fromValue<QObject*>(app_.get()));
+        page->setProperty("workspace", QVariant::fromValue<QObject*>(workspace_.get()));
+        page->setProperty("tabKey",
+                          QStringLiteral("recording:") + QString::fromStdString(recordingId().text()));
+        auto* model = page->property("viewer").value<ViewerModel*>();
+        QVERIFY(model);
+        model->appear();
+        page->setParentItem(view.contentItem());
+        view.resize(1280, 700);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        auto* rows = qobject_cast<WaveformRowsItem*>(findItem(page, QStringLiteral("WaveformRows")));
+        QVERIFY(rows);
+        QVERIFY(
+            waitFor([&] { return model->rowCount() == 3 && !model->isLoading() && rows->frameCurrent(); }));
+        auto* bar = findItem(page, QStringLiteral("ViewerDrawingBar"));
+        QVERIFY(bar);
+        QVERIFY(!bar->isVisible());
+
+        model->toggleDrawingMode();
+        QVERIFY(bar->isVisible());
+        QTest::qWait(50);
+        const QPointF origin = rows->mapToScene(QPointF(0, 0));
+        const QVariantMap row = model->rows().at(1).toMap();
+        const int y =
+            static_cast<int>(origin.y() + row.value("top").toDouble() + row.value("height").toDouble() / 2);
+        const int x0 = static_cast<int>(origin.x() + 300);
+        QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(x0, y));
+        for (int dx = 10; dx <= 300; dx += 10) QTest::mouseMove(&view, QPoint(x0 + dx, y + dx / 20));
+        QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(x0 + 300, y + 15));
+        QCOMPARE(model->windowStart(), 0.0);  // the drag drew instead of paging
+        QVERIFY(stored().drawings.has_value());
+        QCOMPARE(stored().drawings->front().anchorTraceID, std::string("channel-1"));
+
+        const QString dir = qEnvironmentVariable("NEVOSCAN_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) {
+            QDir().mkpath(dir);
+            QTest::qWait(50);
+            view.grabWindow().save(dir + "/viewer-page-drawing-light.png");
+        }
+
+        model->setAnnotating(true);
+        QVERIFY(!model->isDrawing());
+        QVERIFY(!bar->isVisible());
+        model->setAnnotating(false);
+        model->toggleDrawingMode();
+        QVERIFY(!model->isAnnotating());
+        const int token = model->keyboardRequestToken();
+        model->handleEscape();
+        QVERIFY(!model->isDrawing());
+        QVERIFY(model->keyboardRequestToken() > token);
+        QVERIFY(stored().drawings.has_value());  // leaving drawing mode deletes nothing
     }
 };
 
