@@ -168,7 +168,9 @@ private slots:
         t->setCanvas(&canvas);
         stroke(*t, {{404, 150}, {504, 160}});  // drawing mode is off: nothing
         QCOMPARE(t->storedStrokeCount(), 0);
+        t->setShowsDrawings(false);
         t->setDrawingOn(true);
+        QVERIFY(t->showsDrawings());  // drawing mode shows what is drawn
         t->setTool(QStringLiteral("highlighter"));
         t->setWidth(QStringLiteral("Thick"));
         t->chooseColor(QStringLiteral("green"));
