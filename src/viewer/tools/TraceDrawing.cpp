@@ -213,11 +213,13 @@ void ViewerDrawing::chooseColor(TraceDrawingColor color) {
 bool ViewerDrawing::commit(const std::vector<TraceDrawingStroke>& current,
                            std::vector<TraceDrawingStroke> next) {
     if (next == current) return false;
+    // `current` may be the stored list itself, which the save replaces: keep a copy first.
+    std::vector<TraceDrawingStroke> previous = current;
     std::optional<std::vector<TraceDrawingStroke>> stored;
     if (!next.empty()) stored = next;
     ++saves_;
     if (!save_(std::move(stored))) return false;
-    state_.undo.push_back({current, std::move(next)});
+    state_.undo.push_back({std::move(previous), std::move(next)});
     if (state_.undo.size() > maxDrawingUndoSteps)
         state_.undo.erase(state_.undo.begin(), state_.undo.end() - maxDrawingUndoSteps);
     return true;

@@ -156,11 +156,12 @@ ViewerToolsModel::Screen ViewerToolsModel::screen() const {
     return s;
 }
 
-std::vector<nevo::TraceDrawingStroke> ViewerToolsModel::storedDrawings() const {
+const std::vector<nevo::TraceDrawingStroke>& ViewerToolsModel::storedDrawings() const {
+    static const std::vector<nevo::TraceDrawingStroke> none;
     const auto* v = qobject_cast<const ViewerModel*>(viewer_.data());
-    if (!v) return {};
+    if (!v) return none;
     const nevo::Recording* r = findRecording(appModel_, v->recordingId());
-    return r && r->drawings ? *r->drawings : std::vector<nevo::TraceDrawingStroke>{};
+    return r && r->drawings ? *r->drawings : none;
 }
 
 bool ViewerToolsModel::saveDrawings(std::optional<std::vector<nevo::TraceDrawingStroke>> drawings) {
@@ -326,20 +327,23 @@ void ViewerToolsModel::drawingEvent(const QString& phase, double x, double y) {
     const bool changed = drawing_.handle(p, x - labelWidth, y + s.scroll, gestureContext(s));
     if (!changed) return;
     // A commit publishes the recording again, which repaints through screenChanged(); a live
-    // stroke repaints only the drawing layer.
+    // stroke repaints only the drawing layer, and the strip's state changes only with the eraser.
     pushCanvas();
-    emit drawingChanged();
+    if (p != nevo::TraceDrawingPhase::moved || drawing_.state().tool == nevo::TraceDrawingTool::eraser)
+        emit drawingChanged();
 }
 
 void ViewerToolsModel::undoDrawing() {
-    if (!drawing_.undo(storedDrawings())) return;
+    const std::vector<nevo::TraceDrawingStroke> current = storedDrawings();  // the save replaces it
+    if (!drawing_.undo(current)) return;
     pushCanvas();
     emit drawingChanged();
 }
 
 void ViewerToolsModel::clearWindowDrawings() {
     const Screen s = screen();
-    if (!drawing_.clearWindow(storedDrawings(), s.start, s.duration)) return;
+    const std::vector<nevo::TraceDrawingStroke> current = storedDrawings();  // the save replaces it
+    if (!drawing_.clearWindow(current, s.start, s.duration)) return;
     pushCanvas();
     emit drawingChanged();
 }

@@ -161,7 +161,8 @@ signals:
 private:
     struct Screen;
     Screen screen() const;
-    std::vector<nevo::TraceDrawingStroke> storedDrawings() const;
+    // The recording's drawings as the application model holds them now (empty without).
+    const std::vector<nevo::TraceDrawingStroke>& storedDrawings() const;
     bool saveDrawings(std::optional<std::vector<nevo::TraceDrawingStroke>> drawings);
     nevo::DrawingGestureContext gestureContext(const Screen& s) const;
     void pushCanvas();
