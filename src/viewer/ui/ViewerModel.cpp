@@ -1026,6 +1026,7 @@ void ViewerModel::setZoomAreaArmed(bool armed) {
 void ViewerModel::setAnnotating(bool on) {
     if (on == annotating_) return;
     annotating_ = on;
+    clearHover();
     if (on && drawing_) {
         drawing_ = false;
         ++keyboardRequestToken_;
@@ -1057,6 +1058,7 @@ void ViewerModel::setDrawing(bool on) {
     if (on) {
         zoomAreaArmed_ = false;
         annotating_ = false;
+        clearHover();
     } else {
         ++keyboardRequestToken_;
     }
