@@ -955,6 +955,18 @@ void ViewerModel::pushRows() {
     rowsItem_->setRows(std::move(rows));
 }
 
+std::vector<nevo::SignalTrace> ViewerModel::displayedTraces() const {
+    std::vector<nevo::SignalTrace> out;
+    const nevo::Recording* recording = findRecording(appModel_, context_->recordingID);
+    const nevo::WaveformWindow window = loader_->window();
+    if (!recording || !window) return out;
+    const auto rowFilter = context_->session ? context_->session->rowFilter : std::nullopt;
+    for (std::size_t i : nevo::displayedTraceIndexes(*window, recording->selectedChannelIndexes,
+                                                     showsCleanedRun(), rowFilter))
+        out.push_back((*window)[i]);
+    return out;
+}
+
 // ---- loading ----------------------------------------------------------------------------------
 
 bool ViewerModel::isLoading() const {
@@ -1014,6 +1026,11 @@ void ViewerModel::setZoomAreaArmed(bool armed) {
 void ViewerModel::setAnnotating(bool on) {
     if (on == annotating_) return;
     annotating_ = on;
+    clearHover();
+    if (on && drawing_) {
+        drawing_ = false;
+        ++keyboardRequestToken_;
+    }
     emit modesChanged();
 }
 
@@ -1036,8 +1053,15 @@ void ViewerModel::setCaliperVisible(bool visible) {
 void ViewerModel::setDrawing(bool on) {
     if (on == drawing_) return;
     drawing_ = on;
-    // Drawing takes the drag: zoom to area is disarmed.
-    if (on) zoomAreaArmed_ = false;
+    // Drawing takes the drag: zoom to area is disarmed, and the two editing modes exclude each
+    // other. Leaving it hands the keys back to the viewer.
+    if (on) {
+        zoomAreaArmed_ = false;
+        annotating_ = false;
+        clearHover();
+    } else {
+        ++keyboardRequestToken_;
+    }
     emit modesChanged();
 }
 
@@ -1518,6 +1542,8 @@ void ViewerModel::pollAutoPaging() {
 void ViewerModel::handleEscape() {
     if (annotating_)
         setAnnotating(false);
+    else if (drawing_)
+        setDrawing(false);
     else
         setZoomAreaArmed(false);
 }

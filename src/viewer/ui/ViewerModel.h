@@ -300,6 +300,8 @@ public:
     QVariantList rulerLabels() const;
     QVariantList timelineMarkers() const;
     QVariantMap hover() const;
+    // The displayed traces of the loaded window, in row order (the measuring tools read them).
+    std::vector<nevo::SignalTrace> displayedTraces() const;
 
     // ---- lifecycle ----
     Q_INVOKABLE void appear();

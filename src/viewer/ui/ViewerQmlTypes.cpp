@@ -6,7 +6,9 @@
 #include "viewer/ui/ViewerCommands.h"
 #include "viewer/ui/ViewerCompareHeaderModel.h"
 #include "viewer/ui/ViewerGoToPanelModel.h"
+#include "viewer/ui/TraceDrawingCanvas.h"
 #include "viewer/ui/ViewerModel.h"
+#include "viewer/ui/ViewerToolsModel.h"
 #include "viewer/ui/WaveformRowsItem.h"
 
 void registerViewerQmlTypes() {
@@ -19,4 +21,6 @@ void registerViewerQmlTypes() {
     qmlRegisterType<ViewerGoToPanelModel>(viewerQmlUri, 1, 0, "ViewerGoToPanelModel");
     qmlRegisterType<ViewerCompareHeaderModel>(viewerQmlUri, 1, 0, "ViewerCompareHeaderModel");
     registerViewerAnnotationQmlTypes();
+    qmlRegisterType<ViewerToolsModel>(viewerQmlUri, 1, 0, "ViewerToolsModel");
+    qmlRegisterType<TraceDrawingCanvas>(viewerQmlUri, 1, 0, "TraceDrawingCanvas");
 }

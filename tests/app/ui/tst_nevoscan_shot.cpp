@@ -73,6 +73,7 @@ private slots:
             {"--root", root, "--out", out, "--open", "0", "--channels", "two"},
             {"--root", root, "--out", out, "--window", "0", "10"},
             {"--root", root, "--out", out, "--channels", "2"},
+            {"--root", root, "--out", out, "--tools"},
         };
         for (const QStringList& arguments : bad) {
             QString errors;

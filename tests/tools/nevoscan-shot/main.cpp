@@ -1,6 +1,6 @@
 // nevoscan-shot --root ROOT --out FILE.png [--size WxH] [--dark] [--open N] [--page KEY]
 //               [--window START DURATION] [--channels N] [--annotations list|editor|draft]
-//               [--modal FLAG] [--column-sheet NAME]
+//               [--modal FLAG] [--column-sheet NAME] [--tools]
 //
 // Starts the application's real root QML with ROOT as its Documents folder (settings kept in
 // memory, the welcome and other first-run screens left out as for automation), optionally opens
@@ -13,8 +13,9 @@
 // annotation editor beside it; --annotations draft opens a quick-annotation draft 40 % into the
 // window with a text typed. --modal FLAG sets that modal flag of the viewer on screen
 // ("showChannels", "showFilters", ...), which opens its sheet; --column-sheet NAME opens a Tools
-// sheet of the recording column on screen ("channels", "montage", "filter", "electrodeMap").
-// Exit 0 when the image was written, 2 with a
+// sheet of the recording column on screen ("channels", "montage", "filter", "electrodeMap");
+// --tools shows the viewer's caliper and ruler and, in drawing mode, draws a pen and a
+// highlighter stroke on the first two rows. Exit 0 when the image was written, 2 with a
 // message on bad arguments, 1 when the window could not be made, opened or grabbed. Runs
 // offscreen unless QT_QPA_PLATFORM says otherwise.
 #include <QCoreApplication>
@@ -27,6 +28,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QVariant>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -46,7 +48,7 @@ constexpr int exitUsage = 2;
 constexpr const char* usage =
     "usage: nevoscan-shot --root ROOT --out FILE.png [--size WxH] [--dark] [--open N] [--page KEY] "
     "[--annotations list|editor|draft] "
-    "[--window START DURATION] [--channels N] [--modal FLAG] [--column-sheet NAME]";
+    "[--window START DURATION] [--channels N] [--modal FLAG] [--column-sheet NAME] [--tools]";
 
 struct Arguments {
     QString root;
@@ -60,6 +62,7 @@ struct Arguments {
     std::optional<QString> annotations;  // "list", or "editor" (the list with its first row's editor)
     std::optional<QString> modal;
     std::optional<QString> columnSheet;
+    bool tools = false;
 };
 
 // A finite number in the C locale ("12.5"), or none.
@@ -80,6 +83,10 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
             if (i + 1 >= list.size()) return std::nullopt;
             return list.at(++i);
         };
+        if (option == QLatin1String("--tools")) {
+            a.tools = true;
+            continue;
+        }
         if (option == QLatin1String("--dark")) {
             a.dark = true;
             continue;
@@ -140,8 +147,8 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
     }
     if (!haveRoot) return "--root is required";
     if (!haveOut) return "--out is required";
-    if ((a.window || a.channels || a.annotations || a.modal) && !a.open)
-        return "--window, --channels, --annotations and --modal need --open";
+    if ((a.window || a.channels || a.annotations || a.modal || a.tools) && !a.open)
+        return "--window, --channels, --annotations, --modal and --tools need --open";
     if (!QFileInfo(a.root).isDir()) return "--root " + a.root.toStdString() + " is not a folder";
     return a;
 }
@@ -375,6 +382,47 @@ int main(int argc, char* argv[]) {
         const QList<QObject*> columns = objectsOf(window, "RecordingColumnController");
         if (columns.isEmpty()) return fail("--column-sheet: no recording column is on screen");
         columns.first()->setProperty("activeSheet", *args.columnSheet);
+        if (!settleWindow(workspace)) return fail("loading did not finish");
+    }
+    if (args.tools) {
+        const QList<QObject*> viewers = objectsOf(window, "ViewerModel");
+        const QList<QObject*> tools = objectsOf(window, "ViewerToolsModel");
+        if (viewers.isEmpty() || tools.isEmpty())
+            return fail("--tools: no viewer with drawing tools is on screen");
+        QObject* viewer = viewers.first();
+        QObject* drawing = tools.first();
+        viewer->setProperty("caliperVisible", true);
+        viewer->setProperty("referenceRulerVisible", true);
+        if (!QMetaObject::invokeMethod(viewer, "toggleDrawingMode")) drawing->setProperty("drawingOn", true);
+        settle(100);
+        const QSizeF area = viewer->property("traceAreaSize").toSizeF();
+        const QVariantList rows = viewer->property("rows").toList();
+        const double plot = std::max(area.width() - 104, 1.0);
+        const auto event = [&](const char* phase, double x, double y) {
+            QMetaObject::invokeMethod(drawing, "drawingEvent", Q_ARG(QString, QString::fromLatin1(phase)),
+                                      Q_ARG(double, x), Q_ARG(double, y));
+        };
+        const auto strokeOn = [&](int row, double from, double to, bool wave) {
+            if (row >= rows.size()) return;
+            const QVariantMap r = rows.at(row).toMap();
+            const double mid = r.value("top").toDouble() + r.value("height").toDouble() / 2;
+            const double amplitude = r.value("height").toDouble() * 0.35;
+            const int steps = 40;
+            for (int i = 0; i <= steps; ++i) {
+                const double f = static_cast<double>(i) / steps;
+                const double x = 104 + plot * (from + (to - from) * f);
+                const double y = wave ? mid + amplitude * std::sin(f * 6.2832) : mid;
+                event(i == 0 ? "began" : "moved", x, y);
+            }
+            event("ended", 104 + plot * to, mid);
+        };
+        drawing->setProperty("tool", QStringLiteral("pen"));
+        strokeOn(0, 0.15, 0.35, true);
+        drawing->setProperty("tool", QStringLiteral("highlighter"));
+        drawing->setProperty("color", QStringLiteral("yellow"));
+        strokeOn(1, 0.5, 0.7, false);
+        drawing->setProperty("tool", QStringLiteral("pen"));
+        drawing->setProperty("color", QStringLiteral("red"));
         if (!settleWindow(workspace)) return fail("loading did not finish");
     }
 

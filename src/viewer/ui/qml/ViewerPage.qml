@@ -5,6 +5,7 @@ import Nevoscan.Viewer 1.0
 import "qrc:/viewer/ui/qml/toolbar"
 import "qrc:/viewer/ui/qml/panels"
 import "qrc:/viewer/ui/qml/annotations"
+import "qrc:/viewer/ui/qml/tools"
 
 // The waveform viewer of one workspace tab (a recording, a selection, or one side of a
 // comparison): the toolbar and time strip, the uncalibrated-units notice, the trace area and the
@@ -146,6 +147,15 @@ FocusScope {
                 }
             }
             Behavior on height { NumberAnimation { duration: 180; easing.type: Easing.InOutQuad } }
+        }
+
+        // The drawing tools under the toolbar while drawing mode is on.
+        ViewerDrawingBar {
+            width: column.width
+            visible: model.isDrawing
+            height: visible ? 38 : 0
+            tools: traceArea.tools
+            onDone: model.toggleDrawingMode()
         }
 
         ViewerTimeStrip {

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import Nevoscan.Workspace 1.0
 import Nevoscan.Viewer 1.0
 import "qrc:/workspace/ui/qml/kit"
+import "qrc:/viewer/ui/qml/tools"
 
 // The rows of the viewer and every layer drawn over them in trace coordinates: the labels in
 // their 104-point column, the painted traces, recording gaps and junctions, annotations, the
@@ -17,6 +18,8 @@ Item {
     readonly property alias rowsItem: traces
     // The layer over the traces in plot coordinates (see traceOverlays below).
     readonly property alias overlays: traceOverlays
+    // The screen's drawing and measuring tools (ViewerToolsModel).
+    readonly property alias tools: toolsLayer.tools
     readonly property real labelWidth: 104
     readonly property real plotWidth: Math.max(width - labelWidth, 0)
     property string badReasonTraceId: ""
@@ -184,6 +187,16 @@ Item {
         height: area.height
         readonly property var viewer: area.viewer
         readonly property var palette: area.palette
+        // Drawings, the reference ruler and the caliper; the layer reaches under the label column
+        // so its points are the trace area's.
+        ViewerToolsLayer {
+            id: toolsLayer
+            x: -area.labelWidth
+            width: parent.width + area.labelWidth
+            height: parent.height
+            viewer: area.viewer
+            appModel: area.viewer ? area.viewer.appModel : null
+        }
     }
     // ==== end of the plug-in point ====
 
@@ -458,7 +471,7 @@ Item {
 
     // A tap on the traces gives the keys back to the viewer; a double tap focuses the row.
     TapHandler {
-        enabled: area.viewer ? !area.viewer.isZoomAreaArmed : false
+        enabled: area.viewer ? !area.viewer.isZoomAreaArmed && !area.viewer.isDrawing : false
         onTapped: (eventPoint, button) => {
             if (eventPoint.position.x < area.labelWidth) return
             if (tapCount === 2) {
@@ -487,7 +500,7 @@ Item {
     DragHandler {
         id: drag
         target: null
-        enabled: area.viewer ? !area.viewer.isZoomAreaArmed : true
+        enabled: area.viewer ? !area.viewer.isZoomAreaArmed && !area.viewer.isDrawing : true
         dragThreshold: 12
         property real startOffset: 0
         property real lastX: 0

@@ -1,0 +1,191 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/viewer/ViewerRecords.h"
+#include "viewer/tools/MeasuringTools.h"
+#include "viewer/tools/TraceDrawing.h"
+
+class ViewerModel;
+class TraceDrawingCanvas;
+
+// The drawing and measuring tools of one viewer screen: the freehand drawing state with its
+// gesture, undo and "Clear This Window" (the strokes are saved with the recording through the
+// application model), the reference ruler and the two-point caliper over the trace plot. It reads
+// the screen through `viewer` (window, rows, scroll, scales, displayed traces) and feeds the
+// drawing layer through `canvas`. Points given by QML are in the trace area's coordinates, the
+// rows' label column included. GUI thread only.
+class ViewerToolsModel : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QObject* viewer READ viewer WRITE setViewer NOTIFY inputsChanged)
+    Q_PROPERTY(QObject* appModel READ appModel WRITE setAppModel NOTIFY inputsChanged)
+    Q_PROPERTY(TraceDrawingCanvas* canvas READ canvas WRITE setCanvas NOTIFY inputsChanged)
+    // Drawing mode, as the screen switches it.
+    Q_PROPERTY(bool drawingOn READ drawingOn WRITE setDrawingOn NOTIFY drawingChanged)
+
+    // ---- drawing ----
+    // Raw values: "pen" / "highlighter" / "eraser"; "red" ...; "Thin" / "Medium" / "Thick".
+    Q_PROPERTY(QString tool READ tool WRITE setTool NOTIFY drawingChanged)
+    Q_PROPERTY(QString color READ color WRITE setColor NOTIFY drawingChanged)
+    Q_PROPERTY(QString width READ width WRITE setWidth NOTIFY drawingChanged)
+    Q_PROPERTY(bool canUndo READ canUndo NOTIFY drawingChanged)
+    Q_PROPERTY(bool hasWindowDrawings READ hasWindowDrawings NOTIFY drawingChanged)
+    Q_PROPERTY(bool isStroking READ isStroking NOTIFY drawingChanged)
+    // The strip's buttons: [{raw, label, symbol}], [{raw, label, color}], [{raw, label}].
+    Q_PROPERTY(QVariantList toolItems READ toolItems CONSTANT)
+    Q_PROPERTY(QVariantList colorItems READ colorItems NOTIFY appearanceChanged)
+    Q_PROPERTY(QVariantList widthItems READ widthItems CONSTANT)
+    // The annotation list's drawing groups: [{time, strokeCount}].
+    Q_PROPERTY(QVariantList drawingGroups READ drawingGroups NOTIFY drawingChanged)
+    // The shared settings "viewerShowsDrawings" and "viewerDrawWithFinger"; drawing mode turns
+    // the first on.
+    Q_PROPERTY(bool showsDrawings READ showsDrawings WRITE setShowsDrawings NOTIFY settingsChanged)
+    Q_PROPERTY(bool drawWithFinger READ drawWithFinger WRITE setDrawWithFinger NOTIFY settingsChanged)
+    // A touch screen is attached: only then is finger drawing offered.
+    Q_PROPERTY(bool hasTouchScreen READ hasTouchScreen CONSTANT)
+    // The strokes the recording holds (tests and tools).
+    Q_PROPERTY(int storedStrokeCount READ storedStrokeCount NOTIFY drawingChanged)
+
+    // ---- reference ruler ----
+    Q_PROPERTY(bool rulerShown READ rulerShown NOTIFY rulerChanged)
+    // amplitudeLength, timeLength, boxWidth, boxHeight, x, y (the box in the plot), amplitudeLabel,
+    // halfTimeLabel, timeLabel, accessibilityValue.
+    Q_PROPERTY(QVariantMap ruler READ ruler NOTIFY rulerChanged)
+    Q_PROPERTY(bool rulerInteracting READ rulerInteracting NOTIFY rulerChanged)
+
+    // ---- caliper ----
+    Q_PROPERTY(bool caliperShown READ caliperShown NOTIFY caliperChanged)
+    Q_PROPERTY(double caliperA READ caliperA NOTIFY caliperChanged)
+    Q_PROPERTY(double caliperB READ caliperB NOTIFY caliperChanged)
+    Q_PROPERTY(bool caliperInteracting READ caliperInteracting NOTIFY caliperChanged)
+    // channelLabel ("Channel" without a trace), hasMeasurement, cells [{label, value}], samples,
+    // placeholder, showsRangeMenu, valueA, valueB (the handles' accessibility values), start, end.
+    Q_PROPERTY(QVariantMap caliper READ caliper NOTIFY caliperChanged)
+    // The channel menu: [{traceId, label}] in row order.
+    Q_PROPERTY(QVariantList caliperChannels READ caliperChannels NOTIFY caliperChanged)
+    // The range menu: [{title, symbol, submenu}] in order; pass the position to caliperRangeAction.
+    Q_PROPERTY(QVariantList caliperMenu READ caliperMenu CONSTANT)
+
+public:
+    explicit ViewerToolsModel(QObject* parent = nullptr);
+    ~ViewerToolsModel() override;
+
+    static constexpr double labelWidth = 104;
+
+    QObject* viewer() const;
+    void setViewer(QObject* viewer);
+    QObject* appModel() const { return appModel_; }
+    void setAppModel(QObject* model);
+    TraceDrawingCanvas* canvas() const;
+    void setCanvas(TraceDrawingCanvas* canvas);
+    bool drawingOn() const;
+    void setDrawingOn(bool on);
+
+    QString tool() const;
+    void setTool(const QString& raw);
+    QString color() const;
+    void setColor(const QString& raw);
+    QString width() const;
+    void setWidth(const QString& raw);
+    bool canUndo() const;
+    bool hasWindowDrawings() const;
+    bool isStroking() const;
+    QVariantList toolItems() const;
+    QVariantList colorItems() const;
+    QVariantList widthItems() const;
+    QVariantList drawingGroups() const;
+    int storedStrokeCount() const;
+    bool showsDrawings() const;
+    void setShowsDrawings(bool shown);
+    bool drawWithFinger() const;
+    void setDrawWithFinger(bool on);
+    static bool hasTouchScreen();
+
+    bool rulerShown() const;
+    QVariantMap ruler() const;
+    bool rulerInteracting() const { return rulerInteracting_; }
+
+    bool caliperShown() const;
+    double caliperA() const { return caliper_.normalizedA; }
+    double caliperB() const { return caliper_.normalizedB; }
+    bool caliperInteracting() const { return caliperInteracting_; }
+    QVariantMap caliper() const;
+    QVariantList caliperChannels() const;
+    QVariantList caliperMenu() const;
+
+    // ---- drawing ----
+    // One event of the drawing gesture: "began", "moved", "ended" or "cancelled" at (x, y) in the
+    // trace area.
+    Q_INVOKABLE void drawingEvent(const QString& phase, double x, double y);
+    Q_INVOKABLE void undoDrawing();
+    Q_INVOKABLE void clearWindowDrawings();
+    // A colour swatch: the eraser gives way to the pen.
+    Q_INVOKABLE void chooseColor(const QString& raw);
+
+    // ---- ruler: a drag after the long press, by its translation; its end ----
+    Q_INVOKABLE void rulerDragChanged(double dx, double dy);
+    Q_INVOKABLE void rulerDragEnded();
+
+    // ---- caliper ----
+    // A handle drag at x in the plot (right of the label column).
+    Q_INVOKABLE void caliperDrag(bool cursorA, double x);
+    Q_INVOKABLE void caliperDragEnded();
+    // The accessibility adjust of a handle: +1 or -1.
+    Q_INVOKABLE void caliperAdjust(bool cursorA, int direction);
+    Q_INVOKABLE void chooseCaliperChannel(const QString& traceId);
+    // The range menu's entry at `index`: hands the action and the A-to-B range to the screen.
+    Q_INVOKABLE void caliperRangeAction(int index);
+    Q_INVOKABLE void closeCaliper();
+
+signals:
+    void inputsChanged();
+    void drawingChanged();
+    void appearanceChanged();
+    void settingsChanged();
+    void rulerChanged();
+    void caliperChanged();
+    // A caliper range for the screen's flows: "annotate", "analyse", "exportSegment", "saveWindow"
+    // or "exclude"; the module title for "analyse"; the start (bounded to the recording for an
+    // annotation), the length and the recording's end.
+    void rangeActionRequested(const QString& action, const QString& module, double start, double duration,
+                              double recordingEnd);
+
+private:
+    struct Screen;
+    Screen screen() const;
+    // The recording's drawings as the application model holds them now (empty without).
+    const std::vector<nevo::TraceDrawingStroke>& storedDrawings() const;
+    bool saveDrawings(std::optional<std::vector<nevo::TraceDrawingStroke>> drawings);
+    nevo::DrawingGestureContext gestureContext(const Screen& s) const;
+    void pushCanvas();
+    void screenChanged();
+    void measure();
+    void saveMeasuringState();
+    void loadMeasuringState();
+
+    QPointer<QObject> viewer_;
+    QPointer<QObject> appModel_;
+    QPointer<TraceDrawingCanvas> canvas_;
+    nevo::ViewerDrawing drawing_;
+    std::vector<QMetaObject::Connection> connections_;
+
+    nevo::WaveformReferenceRulerState ruler_;
+    nevo::ReferenceRulerDrag rulerDrag_;
+    bool rulerInteracting_ = false;
+    nevo::WaveformCaliperState caliper_;
+    bool caliperInteracting_ = false;
+    std::optional<std::string> caliperTraceID_;
+    std::optional<nevo::WaveformCaliperMeasurement> measurement_;
+    std::vector<std::pair<std::string, std::string>> caliperChannels_;  // id, label
+    std::optional<std::string> measuredLabel_;
+    bool loadedMeasuringState_ = false;
+    std::optional<std::pair<bool, bool>> lastFlags_;  // the screen's ruler and caliper flags
+};

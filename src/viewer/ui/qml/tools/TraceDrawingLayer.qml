@@ -1,0 +1,63 @@
+import QtQuick
+import Nevoscan.Workspace 1.0
+import Nevoscan.Viewer 1.0
+
+// The drawing layer over the trace area: the painted strokes of the window (shown while drawings
+// are shown or drawing mode is on) and, in drawing mode, the gesture that feeds the drawing rules.
+// A mouse or pen always draws; a finger draws only with "Draw with Finger" on; two fingers at once
+// never start a stroke.
+Item {
+    id: layer
+
+    property var tools             // ViewerToolsModel
+    property bool showsDrawings: true
+    property bool drawWithFinger: false
+    readonly property alias canvas: canvas
+
+    TraceDrawingCanvas {
+        id: canvas
+        objectName: "TraceDrawingLayer"
+        anchors.fill: parent
+        labelWidth: 104
+        visible: layer.showsDrawings || (layer.tools && layer.tools.drawingOn)
+        Accessible.ignored: true
+    }
+
+    PointHandler {
+        id: pen
+        enabled: layer.tools !== undefined && layer.tools !== null && layer.tools.drawingOn
+        target: null
+        acceptedButtons: Qt.LeftButton
+        acceptedDevices: layer.drawWithFinger ? PointerDevice.AllDevices
+                                              : (PointerDevice.Mouse | PointerDevice.TouchPad | PointerDevice.Stylus
+                                                 | PointerDevice.Airbrush)
+        property bool drawing: false
+        onActiveChanged: {
+            if (active) {
+                drawing = true
+                layer.tools.drawingEvent("began", point.position.x, point.position.y)
+            } else if (drawing) {
+                drawing = false
+                layer.tools.drawingEvent("ended", point.position.x, point.position.y)
+            }
+        }
+        onPointChanged: if (active && drawing) layer.tools.drawingEvent("moved", point.position.x, point.position.y)
+        onCanceled: {
+            drawing = false
+            layer.tools.drawingEvent("cancelled", 0, 0)
+        }
+    }
+    // A second finger down cancels the stroke: pinching and two-finger scrolling stay the trace
+    // area's.
+    PointHandler {
+        enabled: pen.enabled && layer.drawWithFinger
+        target: null
+        acceptedDevices: PointerDevice.TouchScreen
+        onActiveChanged: {
+            if (active && pen.drawing) {
+                pen.drawing = false
+                layer.tools.drawingEvent("cancelled", 0, 0)
+            }
+        }
+    }
+}

@@ -1,0 +1,211 @@
+import QtQuick
+import QtQuick.Controls
+import Nevoscan.Workspace 1.0
+import "qrc:/workspace/ui/qml/kit"
+
+// The strip of drawing tools under the viewer's toolbar while drawing mode is on: the three
+// tools, the five colours, the three widths, Undo, the drawing note, "Clear This Window" and
+// "Done". It keeps no state: it edits the tools model and calls the screen's actions.
+Item {
+    id: bar
+
+    property var tools              // ViewerToolsModel
+    signal done()
+
+    objectName: "ViewerDrawingBar"
+    implicitHeight: 38
+    height: 38
+    Accessible.role: Accessible.ToolBar
+    Accessible.name: "ViewerDrawingBar"
+
+    Rectangle {
+        anchors.fill: parent
+        color: WorkspacePalette.withOpacity("#FFCC00", 0.12)
+    }
+    Rectangle {
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: 1
+        color: WorkspacePalette.workspaceControlLine
+    }
+
+    Flickable {
+        id: scroller
+        anchors.fill: parent
+        contentWidth: Math.max(width, content.implicitWidth + 10 + 8 + trailing.implicitWidth + 10)
+        contentHeight: height
+        flickableDirection: Flickable.HorizontalFlick
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        interactive: contentWidth > width
+
+        Item {
+            width: scroller.contentWidth
+            height: scroller.height
+
+            Row {
+                id: content
+                x: 10
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 8
+
+                WorkspaceSegmentedButtons {
+                    anchors.verticalCenter: parent.verticalCenter
+                    Repeater {
+                        model: bar.tools ? bar.tools.toolItems : []
+                        delegate: WorkspaceSegment {
+                            required property var modelData
+                            required property int index
+                            objectName: "ViewerDrawingTool-" + modelData.raw
+                            text: ""
+                            isOn: bar.tools.tool === modelData.raw
+                            showsDivider: index < 2
+                            implicitWidth: 34
+                            Accessible.name: modelData.label
+                            Accessible.selected: isOn
+                            contentItem: Item {
+                                WorkspaceSymbol {
+                                    anchors.centerIn: parent
+                                    name: modelData.symbol
+                                    size: 15
+                                    color: isOn ? WorkspacePalette.workspaceAccentForeground : WorkspacePalette.workspaceText
+                                }
+                            }
+                            onClicked: bar.tools.tool = modelData.raw
+                            WorkspaceToolTip { text: modelData.label; shown: parent.hovered }
+                        }
+                    }
+                }
+
+                Row {
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 7
+                    Repeater {
+                        model: bar.tools ? bar.tools.colorItems : []
+                        delegate: Item {
+                            id: swatch
+                            required property var modelData
+                            readonly property bool isCurrent: bar.tools.color === modelData.raw
+                            objectName: "ViewerDrawingColor-" + modelData.raw
+                            width: 22
+                            height: 22
+                            Accessible.role: Accessible.Button
+                            Accessible.name: modelData.label
+                            Accessible.selected: isCurrent
+                            Accessible.onPressAction: bar.tools.chooseColor(modelData.raw)
+                            Rectangle {
+                                anchors.fill: parent
+                                radius: 11
+                                color: "transparent"
+                                border.width: 1.5
+                                border.color: swatch.isCurrent ? WorkspacePalette.workspaceText : "transparent"
+                            }
+                            Rectangle {
+                                anchors.centerIn: parent
+                                width: 16
+                                height: 16
+                                radius: 8
+                                color: modelData.color
+                                border.width: 1
+                                border.color: WorkspacePalette.withOpacity(WorkspacePalette.workspaceText, 0.15)
+                            }
+                            TapHandler { onTapped: bar.tools.chooseColor(swatch.modelData.raw) }
+                            HoverHandler { id: swatchHover }
+                            WorkspaceToolTip { text: swatch.modelData.label; shown: swatchHover.hovered }
+                        }
+                    }
+                }
+
+                WorkspaceSegmentedButtons {
+                    anchors.verticalCenter: parent.verticalCenter
+                    Repeater {
+                        model: bar.tools ? bar.tools.widthItems : []
+                        delegate: WorkspaceSegment {
+                            required property var modelData
+                            required property int index
+                            objectName: "ViewerDrawingWidth-" + modelData.raw
+                            text: modelData.label
+                            isOn: bar.tools.width === modelData.raw
+                            showsDivider: index < 2
+                            onClicked: bar.tools.width = modelData.raw
+                        }
+                    }
+                }
+
+                WorkspaceButton {
+                    id: undoButton
+                    objectName: "ViewerDrawingUndo"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: ""
+                    chromePadding: 8
+                    enabled: bar.tools && bar.tools.canUndo
+                    opacity: enabled ? (down ? 0.72 : 1) : 0.45
+                    Accessible.name: "Undo Drawing"
+                    contentItem: Item {
+                        implicitWidth: 14
+                        implicitHeight: 14
+                        WorkspaceSymbol {
+                            anchors.centerIn: parent
+                            name: "arrow.uturn.backward"
+                            size: 14
+                            color: undoButton.foregroundColor
+                        }
+                    }
+                    onClicked: bar.tools.undoDrawing()
+                    WorkspaceToolTip { text: "Undo Drawing"; shown: undoButton.hovered }
+                }
+
+                Item {
+                    width: note.implicitWidth + 4
+                    height: 20
+                    anchors.verticalCenter: parent.verticalCenter
+                    WorkspaceInfoMark {
+                        id: note
+                        x: 4
+                        anchors.verticalCenter: parent.verticalCenter
+                        title: "Drawing"
+                        tint: WorkspacePalette.workspaceSecondaryText
+                        size: 13
+                        textSize: 11
+                        notes: [{ "id": "kept", "text": "Drawings stay in EEG Nevoscan on this device. They are not written to the EDF or BDF file or to annotation exports." }]
+                    }
+                }
+            }
+
+            Row {
+                id: trailing
+                anchors.right: parent.right
+                anchors.rightMargin: 10
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 8
+
+                WorkspaceSwitch {
+                    objectName: "ViewerDrawWithFinger"
+                    visible: bar.tools !== undefined && bar.tools !== null && bar.tools.hasTouchScreen
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "Draw with Finger"
+                    Accessible.name: "Draw with Finger"
+                    checked: bar.tools ? bar.tools.drawWithFinger : false
+                    onToggled: bar.tools.drawWithFinger = checked
+                }
+                WorkspaceButton {
+                    objectName: "ViewerDrawingClearWindow"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "Clear This Window"
+                    enabled: bar.tools && bar.tools.hasWindowDrawings
+                    Accessible.description: "Removes the drawings of the window on screen; Undo brings them back"
+                    onClicked: bar.tools.clearWindowDrawings()
+                }
+                WorkspaceButton {
+                    id: doneButton
+                    objectName: "ViewerDrawingDone"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "Done"
+                    isProminent: true
+                    onClicked: bar.done()
+                    WorkspaceToolTip { text: "Done (Esc)"; shown: doneButton.hovered }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,460 @@
+#include <QDir>
+#include <QImage>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <filesystem>
+#include <memory>
+
+#include "app/AppModel.h"
+#include "app/ui/AppModelObject.h"
+#include "app/ui/GuiThreadExecutor.h"
+#include "app/ui/QmlTypes.h"
+#include "base/Settings.h"
+#include "signal/EDFParser.h"
+#include "signal/WindowCacheFakes.h"
+#include "store/RecordingLibrary.h"
+#include "support/EdfTestFile.h"
+#include "viewer/ViewerAutoPaging.h"
+#include "viewer/ui/TraceDrawingCanvas.h"
+#include "viewer/ui/ViewerModel.h"
+#include "viewer/ui/ViewerToolsModel.h"
+#include "viewer/ui/WaveformRowsItem.h"
+#include "workspace/ui/WorkspacePaletteObject.h"
+#include "workspace/ui/WorkspaceWindowModel.h"
+
+namespace {
+
+using nevo::testing::CountingSource;
+
+class StepClock final : public nevo::ViewerClock {
+public:
+    double now() const override { return 100; }
+};
+
+nevo::Uuid recordingId() {
+    return nevo::Uuid::parse("7B000000-0000-4000-8000-000000000001").value();
+}
+
+// Three 256 Hz channels over 60 s (the window cache's fake source gives the samples).
+nevo::testing::EdfTestFile smallFile() {
+    nevo::testing::EdfTestFile file;
+    file.records = 60;
+    for (int c = 0; c < 3; ++c) {
+        nevo::testing::EdfTestSignal s;
+        s.label = "E" + std::to_string(c);
+        s.samplesPerRecord = 256;
+        s.digital = [c](std::int64_t i) { return static_cast<std::int64_t>(200 * std::sin(i * 0.05 + c)); };
+        file.channels.push_back(s);
+    }
+    return file;
+}
+
+QQuickItem* findItem(QQuickItem* root, const QString& name) {
+    if (!root) return nullptr;
+    if (root->objectName() == name) return root;
+    for (auto* child : root->childItems())
+        if (auto* found = findItem(child, name)) return found;
+    return nullptr;
+}
+
+template <class Predicate>
+bool waitFor(Predicate done) {
+    while (!done()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return true;
+}
+
+}  // namespace
+
+class ViewerToolsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> docs_;
+    std::shared_ptr<nevo::InMemorySettings> settings_;
+    std::unique_ptr<AppModelObject> app_;
+    std::unique_ptr<WorkspaceWindowModel> workspace_;
+    CountingSource source_;
+    std::unique_ptr<nevo::WaveformWindowCache> cache_;
+    nevo::SynchronousExecutor executor_;
+    StepClock clock_;
+
+    void openApp() {
+        app_.reset();
+        auto services = nevo::app::AppModelServices::standard(docs_->path().toStdString(), settings_,
+                                                              std::make_shared<GuiThreadExecutor>());
+        app_ = std::make_unique<AppModelObject>(services);
+    }
+
+    nevo::Recording stored() const {
+        for (const auto& r : app_->model().recordings())
+            if (r.id == recordingId()) return r;
+        return {};
+    }
+
+    // A viewer of the recording with a trace area of 1104 x 400 points: a plot 1000 points wide
+    // over the window 0 ... 10 s, 100 points per second.
+    std::unique_ptr<ViewerModel> viewer() {
+        auto model = std::make_unique<ViewerModel>(executor_, *cache_, clock_);
+        model->setAppModel(app_.get());
+        model->setWorkspace(workspace_.get());
+        model->setTabKey(QStringLiteral("recording:") + QString::fromStdString(recordingId().text()));
+        model->setTraceAreaSize(QSizeF(1104, 400));
+        model->setRowsPerScreen(-1);
+        model->appear();
+        return model;
+    }
+
+    std::unique_ptr<ViewerToolsModel> tools(ViewerModel& viewer) {
+        auto t = std::make_unique<ViewerToolsModel>();
+        t->setAppModel(app_.get());
+        t->setViewer(&viewer);
+        return t;
+    }
+
+    static void stroke(ViewerToolsModel& tools, std::vector<QPointF> points) {
+        for (std::size_t i = 0; i < points.size(); ++i)
+            tools.drawingEvent(i == 0 ? QStringLiteral("began") : QStringLiteral("moved"), points[i].x(),
+                               points[i].y());
+        tools.drawingEvent(QStringLiteral("ended"), points.back().x(), points.back().y());
+    }
+
+private slots:
+    void initTestCase() { registerNevoscanQmlTypes(); }
+
+    void init() {
+        docs_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(docs_->isValid());
+        const std::filesystem::path root = docs_->path().toStdString();
+        std::filesystem::create_directories(root / "Recordings");
+        const auto file = smallFile();
+        nevo::Recording r;
+        r.id = recordingId();
+        r.displayName = "Drawn";
+        r.anonymizedRecordingId = "QVR-00000001";
+        r.sandboxRelativePath = "Recordings/" + r.id.text() + ".edf";
+        file.write(root / r.sandboxRelativePath);
+        const auto header = nevo::EDFParser::parseHeader(root / r.sandboxRelativePath);
+        r.durationSeconds = 60;
+        r.channels = header.channels;
+        r.channelCount = static_cast<std::int64_t>(header.channels.size());
+        for (const auto& c : header.channels) r.selectedChannelIndexes.push_back(c.index);
+        r.importedAt = nevo::Timestamp::fromUnixSeconds(1'735'689'600);
+        nevo::store::RecordingLibrary(root).save({r});
+        settings_ = std::make_shared<nevo::InMemorySettings>();
+        cache_ = std::make_unique<nevo::WaveformWindowCache>(source_.source());
+        openApp();
+        workspace_ = std::make_unique<WorkspaceWindowModel>();
+        WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
+    }
+
+    void cleanup() {
+        workspace_.reset();
+        app_.reset();
+        cache_.reset();
+        docs_.reset();
+    }
+
+    // A stroke drawn over the second row is saved with the recording, stays on its piece of
+    // signal when the window pages, comes back after a relaunch, and undo takes it away again.
+    void strokesAreSavedWithTheRecordingAndFollowTheWindow() {
+        auto v = viewer();
+        QCOMPARE(v->rowCount(), 3);
+        auto t = tools(*v);
+        TraceDrawingCanvas canvas;
+        t->setCanvas(&canvas);
+        stroke(*t, {{404, 150}, {504, 160}});  // drawing mode is off: nothing
+        QCOMPARE(t->storedStrokeCount(), 0);
+        t->setShowsDrawings(false);
+        t->setDrawingOn(true);
+        QVERIFY(t->showsDrawings());  // drawing mode shows what is drawn
+        t->setTool(QStringLiteral("highlighter"));
+        t->setWidth(QStringLiteral("Thick"));
+        t->chooseColor(QStringLiteral("green"));
+        const double rowHeight = v->rowHeight();
+        stroke(*t, {{404, rowHeight * 1.5}, {404.2, rowHeight * 1.5}, {504, rowHeight * 1.5 + 10}});
+        QCOMPARE(t->storedStrokeCount(), 1);
+        QVERIFY(t->canUndo());
+        QVERIFY(t->hasWindowDrawings());
+        QCOMPARE(canvas.strokeCount(), 1);
+        const auto strokes = stored().drawings.value();
+        QCOMPARE(strokes.size(), std::size_t(1));
+        QCOMPARE(strokes[0].anchorTraceID, std::string("channel-1"));
+        QCOMPARE(strokes[0].tool, nevo::TraceDrawingStroke::Tool::highlighter);
+        QCOMPARE(strokes[0].color, std::string("green"));
+        QCOMPARE(strokes[0].width, 4.5);
+        QCOMPARE(strokes[0].points.size(), std::size_t(2));  // the move of 0.2 points was dropped
+        QCOMPARE(strokes[0].points[0].t, 3.0);
+        QCOMPARE(strokes[0].points[0].y, 0.5);
+
+        v->setWindowStart(10);  // the stroke at 3 ... 4 s leaves the window
+        QCOMPARE(canvas.strokeCount(), 0);
+        QVERIFY(!t->hasWindowDrawings());
+        v->setWindowStart(2);
+        QCOMPARE(canvas.strokeCount(), 1);
+        QCOMPARE(t->drawingGroups().size(), 1);
+
+        // A relaunch reads the stroke back; undo belongs to the screen that drew.
+        t.reset();
+        v.reset();
+        openApp();
+        QCOMPARE(stored().drawings.value().size(), std::size_t(1));
+        auto v2 = viewer();
+        auto t2 = tools(*v2);
+        QVERIFY(!t2->canUndo());
+        t2->setDrawingOn(true);
+        t2->clearWindowDrawings();
+        QVERIFY(!stored().drawings);  // the last stroke gone: no list at all
+        t2->undoDrawing();
+        QCOMPARE(stored().drawings.value().size(), std::size_t(1));
+    }
+
+    // One recording open twice (a comparison of a recording with itself): each screen's undo
+    // takes back only its own strokes.
+    void undoTakesBackOnlyItsOwnScreensStroke() {
+        auto left = viewer();
+        auto right = viewer();
+        auto l = tools(*left);
+        auto r = tools(*right);
+        l->setDrawingOn(true);
+        r->setDrawingOn(true);
+        stroke(*l, {{200, 20}, {300, 20}});
+        stroke(*r, {{600, 20}, {700, 20}});
+        QCOMPARE(l->storedStrokeCount(), 2);
+        l->undoDrawing();
+        const auto left1 = stored().drawings.value();
+        QCOMPARE(left1.size(), std::size_t(1));
+        QCOMPARE(left1[0].points[0].t, 5.0 - 0.04);  // the right screen's stroke at 600 points
+        QVERIFY(!l->canUndo());
+        QVERIFY(r->canUndo());
+    }
+
+    // The caliper over channel 0 of the fake source: a quarter second between the cursors reads
+    // 250.0 ms and 4.00 Hz; its range goes to the screen in time order; closing keeps the places.
+    void caliperReadoutRangeAndClose() {
+        settings_->setValue(nevo::viewerSettingsKeys::caliperVisible, true);
+        settings_->setValue(nevo::viewerSettingsKeys::caliperNormalizedA, 0.275);
+        settings_->setValue(nevo::viewerSettingsKeys::caliperNormalizedB, 0.25);
+        auto v = viewer();
+        QVERIFY(v->caliperVisible());
+        auto t = tools(*v);
+        QVERIFY(t->caliperShown());
+        QVariantMap readout = t->caliper();
+        QCOMPARE(readout.value("channelLabel").toString(), QStringLiteral("E0"));
+        const QVariantList cells = readout.value("cells").toList();
+        QCOMPARE(cells.size(), 4);
+        QCOMPARE(cells[0].toMap().value("value").toString(), QStringLiteral("250.0 ms"));
+        QCOMPARE(cells[1].toMap().value("value").toString(), QStringLiteral("4.00 Hz"));
+        QVERIFY(readout.value("showsRangeMenu").toBool());
+        QCOMPARE(readout.value("valueA").toString(), QStringLiteral("2.750 seconds"));
+
+        QSignalSpy spy(t.get(), &ViewerToolsModel::rangeActionRequested);
+        t->caliperRangeAction(0);
+        t->caliperRangeAction(2);
+        QCOMPARE(spy.size(), 2);
+        QCOMPARE(spy[0][0].toString(), QStringLiteral("annotate"));
+        QCOMPARE(spy[0][2].toDouble(), 2.5);
+        QCOMPARE(spy[0][3].toDouble(), 0.25);
+        QCOMPARE(spy[1][0].toString(), QStringLiteral("analyse"));
+        QCOMPARE(spy[1][1].toString(), QStringLiteral("Time-Domain Signal Metrics"));
+
+        // Another channel, then a drag past the right edge and the end of the drag.
+        t->chooseCaliperChannel(QStringLiteral("channel-2"));
+        QCOMPARE(t->caliper().value("channelLabel").toString(), QStringLiteral("E2"));
+        t->caliperDrag(true, 1500);
+        QVERIFY(t->caliperInteracting());
+        QCOMPARE(t->caliperA(), 1.0);
+        t->caliperDragEnded();
+        QVERIFY(!t->caliperInteracting());
+
+        t->closeCaliper();
+        QVERIFY(!v->caliperVisible());
+        QVERIFY(!t->caliperShown());
+        QCOMPARE(settings_->doubleValue(nevo::viewerSettingsKeys::caliperNormalizedA).value(), 1.0);
+        QCOMPARE(settings_->doubleValue(nevo::viewerSettingsKeys::caliperNormalizedB).value(), 0.25);
+        QCOMPARE(settings_->boolValue(nevo::viewerSettingsKeys::caliperVisible).value(), false);
+    }
+
+    // The ruler over a 10-s window 1000 points wide: 1 s is 100 points. A drag past the corner
+    // stores (1, 1); the interaction flag drops on the next turn of the event loop.
+    void rulerGeometryAndDrag() {
+        auto v = viewer();
+        auto t = tools(*v);
+        QVERIFY(t->rulerShown());  // on until turned off, over microvolt rows
+        QVariantMap ruler = t->ruler();
+        QCOMPARE(ruler.value("timeLength").toDouble(), 100.0);
+        QCOMPARE(ruler.value("timeLabel").toString(), QStringLiteral("1 s"));
+        QCOMPARE(ruler.value("halfTimeLabel").toString(), QStringLiteral("500 ms"));
+        QCOMPARE(ruler.value("x").toDouble(), 0.0);
+        t->rulerDragChanged(0, 0);
+        t->rulerDragChanged(5000, 5000);
+        QVERIFY(t->rulerInteracting());
+        t->rulerDragEnded();
+        QVERIFY(t->rulerInteracting());
+        QVERIFY(waitFor([&] { return !t->rulerInteracting(); }));
+        ruler = t->ruler();
+        QCOMPARE(ruler.value("x").toDouble(), 1000 - ruler.value("boxWidth").toDouble());
+        QCOMPARE(settings_->doubleValue(nevo::viewerSettingsKeys::referenceRulerNormalizedX).value(), 1.0);
+        v->setAmplitudeAutoFit(true);
+        QVERIFY(!t->rulerShown());
+    }
+
+    // The layer on screen: a mouse drag in drawing mode draws a red stroke that the canvas paints
+    // over the plot (never over the labels); the strip's swatch turns the eraser back into the
+    // pen. Screenshots of the drawing, the ruler and the caliper.
+    void theLayerDrawsWithTheMouse() {
+        settings_->setValue(nevo::viewerSettingsKeys::caliperVisible, true);
+        settings_->setValue(nevo::viewerSettingsKeys::caliperNormalizedA, 0.55);
+        settings_->setValue(nevo::viewerSettingsKeys::caliperNormalizedB, 0.7);
+        auto v = viewer();
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData(R"(
+            import QtQuick
+            import Nevoscan.Viewer 1.0
+            import "qrc:/viewer/ui/qml/tools"
+            Rectangle {
+                property alias toolsOverlay: toolsLayer
+                property alias rows: traceRows
+                color: "white"
+                width: 1104; height: 438
+                ViewerDrawingBar { width: parent.width; tools: toolsLayer.tools }
+                WaveformRowsItem { id: traceRows; x: 104; y: 38; width: 1000; height: 400 }
+                ViewerToolsLayer { id: toolsLayer; y: 38; width: 1104; height: 400 }
+            })",
+                          QUrl(QStringLiteral("qrc:/test/ViewerToolsHost.qml")));
+        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+        QQuickView view(&engine, nullptr);
+        std::unique_ptr<QObject> root(component.createWithInitialProperties({}));
+        QVERIFY(root);
+        auto* host = qobject_cast<QQuickItem*>(root.get());
+        auto* layer = host->property("toolsOverlay").value<QQuickItem*>();
+        layer->setProperty("appModel", QVariant::fromValue<QObject*>(app_.get()));
+        layer->setProperty("viewer", QVariant::fromValue<QObject*>(v.get()));
+        v->setRowsItem(host->property("rows").value<WaveformRowsItem*>());
+        auto* t = layer->property("tools").value<ViewerToolsModel*>();
+        QVERIFY(t);
+        t->setDrawingOn(true);
+        host->setParentItem(view.contentItem());
+        view.resize(1104, 438);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+        const int y = 38 + static_cast<int>(v->rowHeight() * 0.5);
+        QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(320, y + 2));
+        for (int x = 330; x <= 600; x += 10) QTest::mouseMove(&view, QPoint(x, y + (x - 300) / 10));
+        QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(600, y + 30));
+        QCOMPARE(t->storedStrokeCount(), 1);
+        const auto s = stored().drawings.value().front();
+        QCOMPARE(s.anchorTraceID, std::string("channel-0"));
+        QVERIFY(s.points.size() > 20);
+        QTest::qWait(50);
+        const QImage grab = view.grabWindow();
+        const QColor ink = grab.pixelColor(450, y + 15);
+        QVERIFY2(ink.red() > 180 && ink.green() < 140, qPrintable(ink.name()));
+
+        // A stroke begun on the row labels draws nothing.
+        QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(50, y));
+        QTest::mouseMove(&view, QPoint(300, y + 40));
+        QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(300, y + 40));
+        QCOMPARE(t->storedStrokeCount(), 1);
+
+        t->setTool(QStringLiteral("eraser"));
+        auto* blue = findItem(host, QStringLiteral("ViewerDrawingColor-blue"));
+        QVERIFY(blue);
+        QTest::mouseClick(&view, Qt::LeftButton, {}, blue->mapToScene(QPointF(11, 11)).toPoint());
+        QCOMPARE(t->tool(), QStringLiteral("pen"));
+        QCOMPARE(t->color(), QStringLiteral("blue"));
+        auto* clear = findItem(host, QStringLiteral("ViewerDrawingClearWindow"));
+        QVERIFY(clear && clear->isEnabled());
+        QVERIFY(findItem(host, QStringLiteral("ViewerDrawingUndo"))->isEnabled());
+        QVERIFY(findItem(host, QStringLiteral("CaliperReadout"))->isVisible());
+        QVERIFY(findItem(host, QStringLiteral("WaveformReferenceRuler")));
+
+        const QString dir = qEnvironmentVariable("NEVOSCAN_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) {
+            QDir().mkpath(dir);
+            for (const char* appearance : {"light", "dark"}) {
+                WorkspacePaletteObject::instance()->setAppearanceText(QString::fromLatin1(appearance));
+                QTest::qWait(50);
+                view.grabWindow().save(dir + "/viewer-tools-" + appearance + ".png");
+            }
+            WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
+        }
+    }
+
+    // The viewer page: drawing mode shows the strip and lets a drag over the traces draw instead
+    // of paging; annotating ends it, and so does Escape.
+    void theViewerPageDrawsInDrawingMode() {
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData(R"(
+            import QtQuick
+            import "qrc:/viewer/ui/qml"
+            ViewerPage { width: 1280; height: 700 })",
+                          QUrl(QStringLiteral("qrc:/test/ViewerPageTools.qml")));
+        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+        QQuickView view(&engine, nullptr);
+        std::unique_ptr<QObject> root(component.createWithInitialProperties({}));
+        auto* page = qobject_cast<QQuickItem*>(root.get());
+        QVERIFY(page);
+        page->setProperty("app", QVariant::fromValue<QObject*>(app_.get()));
+        page->setProperty("workspace", QVariant::fromValue<QObject*>(workspace_.get()));
+        page->setProperty("tabKey",
+                          QStringLiteral("recording:") + QString::fromStdString(recordingId().text()));
+        auto* model = page->property("viewer").value<ViewerModel*>();
+        QVERIFY(model);
+        model->appear();
+        page->setParentItem(view.contentItem());
+        view.resize(1280, 700);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        auto* rows = qobject_cast<WaveformRowsItem*>(findItem(page, QStringLiteral("WaveformRows")));
+        QVERIFY(rows);
+        QVERIFY(
+            waitFor([&] { return model->rowCount() == 3 && !model->isLoading() && rows->frameCurrent(); }));
+        auto* bar = findItem(page, QStringLiteral("ViewerDrawingBar"));
+        QVERIFY(bar);
+        QVERIFY(!bar->isVisible());
+
+        model->toggleDrawingMode();
+        QVERIFY(bar->isVisible());
+        QTest::qWait(50);
+        const QPointF origin = rows->mapToScene(QPointF(0, 0));
+        const QVariantMap row = model->rows().at(1).toMap();
+        const int y =
+            static_cast<int>(origin.y() + row.value("top").toDouble() + row.value("height").toDouble() / 2);
+        const int x0 = static_cast<int>(origin.x() + 300);
+        QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(x0, y));
+        for (int dx = 10; dx <= 300; dx += 10) QTest::mouseMove(&view, QPoint(x0 + dx, y + dx / 20));
+        QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(x0 + 300, y + 15));
+        QCOMPARE(model->windowStart(), 0.0);  // the drag drew instead of paging
+        QVERIFY(stored().drawings.has_value());
+        QCOMPARE(stored().drawings->front().anchorTraceID, std::string("channel-1"));
+
+        const QString dir = qEnvironmentVariable("NEVOSCAN_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) {
+            QDir().mkpath(dir);
+            QTest::qWait(50);
+            view.grabWindow().save(dir + "/viewer-page-drawing-light.png");
+        }
+
+        model->setAnnotating(true);
+        QVERIFY(!model->isDrawing());
+        QVERIFY(!bar->isVisible());
+        model->setAnnotating(false);
+        model->toggleDrawingMode();
+        QVERIFY(!model->isAnnotating());
+        const int token = model->keyboardRequestToken();
+        model->handleEscape();
+        QVERIFY(!model->isDrawing());
+        QVERIFY(model->keyboardRequestToken() > token);
+        QVERIFY(stored().drawings.has_value());  // leaving drawing mode deletes nothing
+    }
+};
+
+QTEST_MAIN(ViewerToolsTest)
+#include "tst_viewer_tools.moc"
