@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
+#include "analysis/overview/ActivityStripLook.h"
 #include "analysis/overview/RecordingActivityStrip.h"
 #include "base/Files.h"
 #include "analysis/AnalysisFixtures.h"
@@ -118,3 +120,40 @@ TEST(RecordingActivityStrip, EqualCellsReadHalfAndFlatChannelsHaveNoLevel) {
 
 }  // namespace
 }  // namespace nevo
+
+TEST(ActivityStripLook, RampChannelsAndKey) {
+    struct Case {
+        float level;
+        nevo::ActivityStripColour colour;
+    };
+    const Case cases[] = {
+        {0.5F, {0.0674, 0.498, 0.4236}},  // 0.4 of the way from the 0.42 stop to the 0.62 stop
+        {0.0F, {0.051, 0.082, 0.188}},
+        {-2.0F, {0.051, 0.082, 0.188}},
+        {1.0F, {0.945, 0.541, 0.141}},
+        {std::nanf(""), nevo::kActivityStripNoLevelColour},
+        {std::numeric_limits<float>::infinity(), nevo::kActivityStripNoLevelColour},
+    };
+    for (const Case& c : cases) {
+        const auto got = nevo::activityStripLevelColour(c.level);
+        EXPECT_NEAR(got.red, c.colour.red, 1e-6) << c.level;
+        EXPECT_NEAR(got.green, c.colour.green, 1e-6) << c.level;
+        EXPECT_NEAR(got.blue, c.colour.blue, 1e-6) << c.level;
+    }
+
+    nevo::Recording recording = nevo::testing::minimalRecording();
+    recording.channels.resize(3);
+    for (int i = 0; i < 3; ++i) {
+        recording.channels[static_cast<std::size_t>(i)].index = i;
+        recording.channels[static_cast<std::size_t>(i)].label = "C" + std::to_string(i);
+    }
+    recording.channels[2].label = "Status";
+    recording.channels[2].isTriggerStatusChannel = true;
+    recording.selectedChannelIndexes = {0, 1, 2};
+    recording.durationSeconds = 3600;
+    EXPECT_EQ(nevo::activityStripChannelIndexes(recording), (std::vector<std::int64_t>{0, 1}));
+    EXPECT_EQ(nevo::activityStripLoadKey(recording), nevo::activityStripCacheKey(recording.id, {0, 1}, 3600));
+    recording.selectedChannelIndexes = {2};
+    EXPECT_TRUE(nevo::activityStripChannelIndexes(recording).empty());  // only the Status channel
+    EXPECT_EQ(nevo::activityStripSegments(recording), (std::vector<nevo::RecordedSegment>{{0, 0, 0, 3600}}));
+}

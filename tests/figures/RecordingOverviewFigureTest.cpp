@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <regex>
 
 #include "analysis/overview/RecordingOverviewComputation.h"
 #include "base/Files.h"

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cmath>
-#include <regex>
 #include <string>
 
 #include "figures/FigureFiles.h"
@@ -10,6 +9,17 @@
 
 namespace nevo::figures {
 namespace {
+
+// The "/Type /Page" objects of a PDF ("/Pages" not counted; blanks after "/Type" allowed).
+int pdfPageCount(const std::string& pdf) {
+    int pages = 0;
+    for (std::size_t at = pdf.find("/Type"); at != std::string::npos; at = pdf.find("/Type", at + 1)) {
+        std::size_t p = at + 5;
+        while (p < pdf.size() && (pdf[p] == ' ' || pdf[p] == '\n' || pdf[p] == '\r' || pdf[p] == '\t')) ++p;
+        if (pdf.compare(p, 5, "/Page") == 0 && (p + 5 >= pdf.size() || pdf[p + 5] != 's')) ++pages;
+    }
+    return pages;
+}
 
 // The RGBA of pixel (x, y).
 std::array<int, 4> pixel(const Image& image, std::int64_t x, std::int64_t y) {
@@ -56,8 +66,7 @@ TEST(FigureFiles, PdfIsOnePageWithItsTitleAndCreator) {
     });
     ASSERT_TRUE(pdf);
     EXPECT_EQ(pdf->substr(0, 5), "%PDF-");
-    const std::regex page(R"(/Type\s*/Page[^s])");
-    EXPECT_EQ(std::distance(std::sregex_iterator(pdf->begin(), pdf->end(), page), std::sregex_iterator()), 1);
+    EXPECT_EQ(pdfPageCount(*pdf), 1);
     EXPECT_NE(pdf->find("/MediaBox [ 0 0 1200 212 ]"), std::string::npos);
     EXPECT_NE(pdf->find("(Waveform test)"), std::string::npos);
     EXPECT_NE(pdf->find("(EEG Nevoscan)"), std::string::npos);

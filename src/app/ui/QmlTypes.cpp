@@ -2,6 +2,7 @@
 
 #include <QtQml>
 
+#include "analysis/ui/AnalysisQmlTypes.h"
 #include "app/ui/AppModelObject.h"
 #include "app/ui/AppNotifications.h"
 #include "app/ui/LaunchCurtainObject.h"
@@ -41,6 +42,7 @@ void registerNevoscanQmlTypes() {
     registerWorkspaceModelTypes();
     registerShellTypes();
     registerViewerQmlTypes();
+    registerAnalysisQmlTypes();
     registerViewerPanelQmlTypes();
     registerIntakeQmlTypes();
     registerLibraryQmlTypes();

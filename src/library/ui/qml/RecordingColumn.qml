@@ -7,6 +7,7 @@ import Nevoscan.Library 1.0
 import "qrc:/workspace/ui/qml/kit"
 import "qrc:/workspace/ui/qml/shell"
 import "qrc:/viewer/ui/qml/panels"
+import "qrc:/analysis/ui/qml"
 
 // The column that describes one stored recording beside the library list ("libraryColumn") or
 // in the viewer's inspector ("inspector"): title, chips, Open in Tab and Show in Folder, the File,
@@ -76,15 +77,12 @@ Rectangle {
                     }
                 }
                 Item { Layout.preferredHeight: 12 }
-                Rectangle {
-                    objectName: "RecordingAmplitudeOverview"
+                RecordingActivityStrip {
                     Layout.fillWidth: true
                     Layout.preferredHeight: 44
-                    radius: 8
-                    color: "transparent"
-                    border.width: 1
-                    border.color: looks.border
-                    Accessible.description: "Amplitude overview: brighter where the signal is larger. Rows follow the channel order in groups."
+                    cornerRadius: 8
+                    app: controller.appModel
+                    recordingId: controller.recordingId
                 }
                 Item { Layout.preferredHeight: controller.isLibraryColumn ? 12 : 0 }
                 RowLayout {

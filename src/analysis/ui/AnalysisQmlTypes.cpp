@@ -1,0 +1,9 @@
+#include "analysis/ui/AnalysisQmlTypes.h"
+
+#include <QtQml>
+
+#include "analysis/ui/RecordingActivityStripView.h"
+
+void registerAnalysisQmlTypes() {
+    qmlRegisterType<RecordingActivityStripView>(analysisQmlUri, 1, 0, "RecordingActivityStripView");
+}

@@ -1,0 +1,154 @@
+#include "analysis/ui/RecordingActivityStripView.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QThreadPool>
+#include <algorithm>
+
+#include "analysis/overview/ActivityStripLook.h"
+
+namespace {
+
+QColor colourOf(const nevo::ActivityStripColour& c) { return QColor::fromRgbF(float(c.red), float(c.green), float(c.blue)); }
+
+}  // namespace
+
+RecordingActivityStripView::RecordingActivityStripView(QQuickItem* parent) : QQuickPaintedItem(parent) {
+    setAntialiasing(true);
+}
+
+RecordingActivityStripView::~RecordingActivityStripView() {
+    if (cancel_) cancel_->cancel();
+}
+
+void RecordingActivityStripView::setApp(AppModelObject* app) {
+    if (app_ == app) return;
+    if (recordingsConnection_) disconnect(recordingsConnection_);
+    app_ = app;
+    if (app_)
+        recordingsConnection_ =
+            connect(app_, &AppModelObject::recordingsChanged, this, &RecordingActivityStripView::reload);
+    emit appChanged();
+    reload();
+}
+
+void RecordingActivityStripView::setRecordingId(const QString& id) {
+    if (recordingId_ == id) return;
+    recordingId_ = id;
+    emit recordingIdChanged();
+    reload();
+}
+
+void RecordingActivityStripView::setCornerRadius(qreal radius) {
+    if (qFuzzyCompare(cornerRadius_, radius)) return;
+    cornerRadius_ = radius;
+    emit cornerRadiusChanged();
+    update();
+}
+
+void RecordingActivityStripView::setPlaceholder(const QColor& colour) {
+    if (placeholder_ == colour) return;
+    placeholder_ = colour;
+    emit placeholderChanged();
+    update();
+}
+
+void RecordingActivityStripView::setStripOpacity(qreal opacity) {
+    opacity = std::clamp(opacity, 0.0, 1.0);
+    if (qFuzzyCompare(stripOpacity_ + 1, opacity + 1)) return;
+    stripOpacity_ = opacity;
+    emit stripOpacityChanged();
+    update();
+}
+
+void RecordingActivityStripView::setStrip(std::optional<nevo::RecordingActivityStrip> strip) {
+    const bool had = strip_.has_value();
+    strip_ = std::move(strip);
+    if (had != strip_.has_value()) emit stripChanged();
+    update();
+}
+
+void RecordingActivityStripView::reload() {
+    const nevo::Recording* recording = nullptr;
+    if (app_) {
+        const auto id = nevo::Uuid::parse(recordingId_.toStdString());
+        if (id)
+            for (const auto& r : app_->model().recordings())
+                if (r.id == *id) recording = &r;
+    }
+    const std::string key = recording ? nevo::activityStripLoadKey(*recording) : std::string();
+    if (key == key_) return;
+    key_ = key;
+    if (cancel_) cancel_->cancel();
+    cancel_.reset();
+    if (!recording) {
+        setStrip(std::nullopt);
+        return;
+    }
+    if (auto cached = nevo::RecordingActivityStripCache::shared().strip(key)) {
+        setStrip(std::move(cached));
+        return;
+    }
+    setStrip(std::nullopt);
+    const std::vector<std::int64_t> channels = nevo::activityStripChannelIndexes(*recording);
+    if (channels.empty()) return;
+    nevo::EDFHeader header;
+    std::filesystem::path file;
+    try {
+        header = app_->model().header(*recording);
+        const auto located = recording->fileURL(app_->documentsFolder().toStdString());
+        if (!located) return;
+        file = *located;
+    } catch (const std::exception&) {
+        return;  // the placeholder stays
+    }
+    cancel_ = std::make_unique<nevo::CancellationSource>();
+    const nevo::CancellationToken token = cancel_->token();
+    QPointer<RecordingActivityStripView> self(this);
+    QThreadPool::globalInstance()->start([self, token, key, file = std::move(file), header = std::move(header),
+                                          channels, segments = nevo::activityStripSegments(*recording),
+                                          duration = recording->durationSeconds] {
+        nevo::RecordingActivityStrip strip;
+        try {
+            strip = nevo::RecordingActivityStrip::compute(file, header, channels, segments, duration, token);
+        } catch (const std::exception&) {
+            return;
+        }
+        // A strip finished after its view moved on still serves the next view of the recording.
+        nevo::RecordingActivityStripCache::shared().store(key, strip);
+        if (token.isCancelled()) return;
+        QMetaObject::invokeMethod(
+            self.data(),
+            [self, key, strip = std::move(strip)]() mutable {
+                if (self) self->finished(key, std::move(strip));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void RecordingActivityStripView::finished(const std::string& key, nevo::RecordingActivityStrip strip) {
+    if (key != key_) return;
+    cancel_.reset();
+    setStrip(std::move(strip));
+}
+
+void RecordingActivityStripView::paint(QPainter* painter) {
+    const QRectF bounds(0, 0, width(), height());
+    QPainterPath clip;
+    clip.addRoundedRect(bounds, cornerRadius_, cornerRadius_);
+    painter->setClipPath(clip);
+    painter->fillRect(bounds, placeholder_.isValid() ? placeholder_ : colourOf(nevo::kActivityStripBaseColour));
+    if (!strip_ || strip_->columns <= 0 || strip_->rows <= 0 || stripOpacity_ <= 0) return;
+    painter->setOpacity(stripOpacity_);
+    painter->fillRect(bounds, colourOf(nevo::kActivityStripBaseColour));
+    const qreal w = width() / static_cast<qreal>(strip_->columns);
+    const qreal h = height() / static_cast<qreal>(strip_->rows);
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    for (std::int64_t r = 0; r < strip_->rows; ++r)
+        for (std::int64_t c = 0; c < strip_->columns; ++c) {
+            const auto index = static_cast<std::size_t>(r * strip_->columns + c);
+            const float level = index < strip_->levels.size() ? strip_->levels[index] : std::nanf("");
+            painter->fillRect(QRectF(w * static_cast<qreal>(c), h * static_cast<qreal>(r), w + 0.5, h + 0.5),
+                              colourOf(nevo::activityStripLevelColour(level)));
+        }
+}
