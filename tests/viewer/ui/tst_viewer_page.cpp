@@ -733,6 +733,13 @@ private slots:
         QVERIFY(!model->isAutoPaging());
         QCOMPARE(field->property("text").toString(), QStringLiteral(" "));
 
+        // The pointer over the second row shows the cursor line and the readout beside it.
+        const QVariantMap second = model->rows().at(1).toMap();
+        QTest::mouseMove(&view, (origin + QPointF(300, second.value("top").toDouble() + 10)).toPoint());
+        QVERIFY(waitFor([&] { return !model->hover().isEmpty(); }));
+        QVERIFY(model->hover().value("text").toString().contains(QStringLiteral("   E1   ")));
+        QVERIFY(findItem(page, QStringLiteral("ViewerHoverLabel"))->isVisible());
+
         // Screenshots for the reader of the test run.
         const QString dir = qEnvironmentVariable("NEVOSCAN_SCREENSHOT_DIR");
         if (!dir.isEmpty()) {
