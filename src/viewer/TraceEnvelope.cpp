@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "model/trace/VoltageUnits.h"
 
@@ -12,6 +11,36 @@ std::size_t TraceEnvelope::runEnd(std::size_t r) const {
     if (r + 1 < runStarts.size()) return runStarts[r + 1];
     return form == Form::columns ? columns.size() : samples.size();
 }
+
+namespace {
+
+// The lowest and highest of `count` >= 1 values, and whether every one is finite (x - x is 0
+// only for a finite x). Two sets of accumulators and no branch, so the loop runs at the speed
+// of the loads; the bounds are exact whenever the values are finite.
+inline bool reduceColumn(const double* values, std::size_t count, double& low, double& high) {
+    double low0 = values[0], high0 = values[0], low1 = values[0], high1 = values[0];
+    double check = values[0] - values[0];
+    std::size_t j = 1;
+    for (; j + 1 < count; j += 2) {
+        const double a = values[j], b = values[j + 1];
+        low0 = a < low0 ? a : low0;
+        high0 = a > high0 ? a : high0;
+        low1 = b < low1 ? b : low1;
+        high1 = b > high1 ? b : high1;
+        check += (a - a) + (b - b);
+    }
+    if (j < count) {
+        const double a = values[j];
+        low0 = a < low0 ? a : low0;
+        high0 = a > high0 ? a : high0;
+        check += a - a;
+    }
+    low = low1 < low0 ? low1 : low0;
+    high = high1 > high0 ? high1 : high0;
+    return check == 0;
+}
+
+}  // namespace
 
 const TraceEnvelope& TraceEnvelopeBuilder::build(const SignalTrace& trace, double windowStart,
                                                  double windowDuration, int columns) {
@@ -61,11 +90,13 @@ const TraceEnvelope& TraceEnvelopeBuilder::build(const SignalTrace& trace, doubl
         // Positions rise with k, so the visible samples are one range and each column's samples
         // a range within it. Both are found with the per-sample formula itself (an estimate,
         // then corrected by the same x the samples are placed by), and each column's range is
-        // reduced in one pass without a branch per sample.
+        // reduced in one pass without a branch per sample (reduceColumn).
+        const double samplesPerColumn = 1 / columnsPerSample;
         const auto xAt = [&](std::size_t k) { return x0 + static_cast<double>(k) * columnsPerSample; };
         const auto firstAtOrAfter = [&](double bound, std::size_t low, std::size_t high) {
-            // The first k in [low, high] with xAt(k) >= bound (high when none).
-            const double estimate = std::ceil((bound - x0) / columnsPerSample);
+            // The first k in [low, high] with xAt(k) >= bound (high when none): a rough estimate
+            // by one multiply, then stepped to the exact k.
+            const double estimate = (bound - x0) * samplesPerColumn;
             std::size_t k = !(estimate > static_cast<double>(low))    ? low
                             : !(estimate < static_cast<double>(high)) ? high
                                                                       : static_cast<std::size_t>(estimate);
@@ -81,14 +112,8 @@ const TraceEnvelope& TraceEnvelopeBuilder::build(const SignalTrace& trace, doubl
             const int column = std::min(static_cast<int>(xAt(k)), columns - 1);
             const std::size_t columnEnd =
                 column == columns - 1 ? visibleEnd : firstAtOrAfter(column + 1.0, k + 1, visibleEnd);
-            double low = values[k], high = values[k];
-            bool finite = std::fabs(values[k]) <= std::numeric_limits<double>::max();
-            for (std::size_t j = k + 1; j < columnEnd; ++j) {
-                const double v = values[j];
-                finite &= std::fabs(v) <= std::numeric_limits<double>::max();
-                low = v < low ? v : low;
-                high = v > high ? v : high;
-            }
+            double low = 0, high = 0;
+            const bool finite = reduceColumn(values + k, columnEnd - k, low, high);
             if (finite) {
                 if (!open) {
                     e.runStarts.push_back(e.columns.size());

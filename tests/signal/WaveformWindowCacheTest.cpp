@@ -182,6 +182,21 @@ TEST(WaveformWindowCacheTest, MontageThenDisplayFilterAreApplied) {
     EXPECT_EQ((*window)[0].label, "E0-Avg");
 }
 
+TEST(WaveformWindowCacheTest, ALargeWindowFilteredOnSeveralThreadsEqualsOneThreadsResult) {
+    // Eight channels of 10 s at 2 kHz: enough samples for the filter to share the traces out.
+    CountingSource reads;
+    WaveformWindowCache cache(reads.source());
+    const EDFHeader header = fakeHeader(8, 2000, 60);
+    FilterSettings filter;
+    filter.setHighPassEnabled(true);
+    filter.setLowPassEnabled(true);
+    filter.setNotchHz(50.0);
+    const std::vector<std::int64_t> all{0, 1, 2, 3, 4, 5, 6, 7};
+    const WaveformWindow window = cache.loadWindow(windowLoad(header, all, 3, 10, std::nullopt, filter));
+    EXPECT_EQ(*window, applyDisplayFilter(CountingSource::make(header, all, 3, 10), filter));
+    EXPECT_EQ(reads.count(), 1u);
+}
+
 TEST(WaveformWindowCacheTest, RangeChecksBeforeReading) {
     CountingSource reads;
     WaveformWindowCache cache(reads.source());

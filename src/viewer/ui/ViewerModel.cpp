@@ -163,6 +163,7 @@ void ViewerModel::setAppModel(QObject* model) {
         connect(app, &AppModelObject::workspaceRecordsChanged, this, [this] { emit recordingChanged(); });
     }
     emit inputsChanged();
+    emit recordingChanged();
     emit displayChanged();
     emit rowsChanged();
     emit modesChanged();
@@ -175,6 +176,7 @@ void ViewerModel::setWorkspace(QObject* workspace) {
     if (auto* window = qobject_cast<WorkspaceWindowModel*>(workspace))
         connect(window, &WorkspaceWindowModel::tabsChanged, this, &ViewerModel::tabsChanged);
     emit inputsChanged();
+    emit compareChanged();
 }
 
 void ViewerModel::setTabKey(const QString& key) {
@@ -184,6 +186,7 @@ void ViewerModel::setTabKey(const QString& key) {
     disappear();
     tabKey_ = key;
     emit inputsChanged();
+    emit compareChanged();
     // Later: appearing edits the recording (it is marked opened), which must not happen while
     // the binding that set the key is still being evaluated.
     if (shown) QMetaObject::invokeMethod(this, &ViewerModel::appear, Qt::QueuedConnection);

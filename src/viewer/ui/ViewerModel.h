@@ -158,7 +158,8 @@ class ViewerModel : public QObject {
     // The five labels under the timeline bar.
     Q_PROPERTY(QStringList timelineTickLabels READ timelineTickLabels NOTIFY recordingChanged)
     Q_PROPERTY(QString timelineAccessibilityValue READ timelineAccessibilityValue NOTIFY windowChanged)
-    Q_PROPERTY(bool showsUncalibratedNotice READ showsUncalibratedNotice NOTIFY rowsChanged)
+    // Follows the loaded rows (not the area's size, which the notice itself changes).
+    Q_PROPERTY(bool showsUncalibratedNotice READ showsUncalibratedNotice NOTIFY loadChanged)
     Q_PROPERTY(QVariantList annotationOverlays READ annotationOverlays NOTIFY overlaysChanged)
     // The annotations shown over the traces whatever their kind filter (a jump reveals them).
     Q_PROPERTY(QStringList visibleAnnotationIDs READ visibleAnnotationIDs WRITE setVisibleAnnotationIDs NOTIFY

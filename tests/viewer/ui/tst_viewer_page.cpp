@@ -577,6 +577,79 @@ private slots:
         save(*gapped, QStringLiteral("viewer-gap"));
     }
 
+    // A comparison tab: the header names both recordings over two loaded viewers; choosing
+    // another recording for a side shows it there, and End Comparison closes the tab.
+    void aComparisonShowsItsHeaderOverTwoViewers() {
+        WorkspaceWindowModel window(
+            std::make_shared<nevo::workspace::AppModelWorkspaceLibrary>(app_->model()), nullptr);
+        const QString id1 = QString::fromStdString(recordingId(1).text());
+        const QString id3 = QString::fromStdString(recordingId(3).text());
+        const QString key = QStringLiteral("compare:") + window.openComparisonTab(id1, id3);
+        QVERIFY(key.size() > 8);
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData(R"(
+            import QtQuick
+            import "qrc:/viewer/ui/qml"
+            ViewerTabContent { width: 1280; height: 700 })",
+                          QUrl(QStringLiteral("qrc:/test/ViewerCompareHost.qml")));
+        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+        QQuickView view(&engine, nullptr);
+        std::unique_ptr<QObject> root(
+            component.createWithInitialProperties({{"app", QVariant::fromValue<QObject*>(app_.get())},
+                                                   {"workspace", QVariant::fromValue<QObject*>(&window)},
+                                                   {"tabKey", key}}));
+        auto* content = qobject_cast<QQuickItem*>(root.get());
+        QVERIFY(content);
+        content->setParentItem(view.contentItem());
+        view.resize(1280, 700);
+        view.show();
+        const auto viewerOf = [&](const char* name) -> ViewerModel* {
+            QQuickItem* page = findItem(content, QString::fromLatin1(name));
+            return page ? page->property("viewer").value<ViewerModel*>() : nullptr;
+        };
+        QVERIFY(waitFor([&] {
+            auto* left = viewerOf("ViewerCompareLeft");
+            auto* right = viewerOf("ViewerCompareRight");
+            return left && right && left->rowCount() == 4 && right->rowCount() == 2 && !left->isLoading() &&
+                   !right->isLoading();
+        }));
+        auto* leftMenu = findItem(content, QStringLiteral("CompareLeftRecordingMenu"));
+        auto* rightMenu = findItem(content, QStringLiteral("CompareRightRecordingMenu"));
+        QVERIFY(leftMenu && rightMenu);
+        QCOMPARE(leftMenu->property("value").toString(), QStringLiteral("Recording 1"));
+        QCOMPARE(rightMenu->property("value").toString(), QStringLiteral("Recording 3"));
+        // Paging the left side moves the right one with it while sync is on.
+        viewerOf("ViewerCompareLeft")->pageForward();
+        QCOMPARE(viewerOf("ViewerCompareRight")->windowStart(), 10.0);
+        if (const QString dir = qEnvironmentVariable("NEVOSCAN_SCREENSHOT_DIR"); !dir.isEmpty()) {
+            QDir().mkpath(dir);
+            QVERIFY(waitFor([&] {
+                auto* left = viewerOf("ViewerCompareLeft");
+                auto* right = viewerOf("ViewerCompareRight");
+                return !left->isLoading() && !right->isLoading() && left->rowsItem()->frameCurrent() &&
+                       right->rowsItem()->frameCurrent();
+            }));
+            QTest::qWait(50);
+            view.grabWindow().save(dir + QStringLiteral("/viewer-compare-light.png"));
+        }
+
+        // Another recording on the right side: that side shows it.
+        viewerOf("ViewerCompareLeft")
+            ->replaceCompareSide(true, QString::fromStdString(recordingId(2).text()));
+        QVERIFY(waitFor([&] {
+            auto* right = viewerOf("ViewerCompareRight");
+            return right && right->recordingName() == QStringLiteral("Recording 2");
+        }));
+        QCOMPARE(rightMenu->property("value").toString(), QStringLiteral("Recording 2"));
+
+        // End Comparison closes the tab and goes back to the recording at the left.
+        QVERIFY(QMetaObject::invokeMethod(findItem(content, QStringLiteral("WorkspaceCompareView")),
+                                          "endRequested"));
+        QCOMPARE(window.selectedTabKey(), QStringLiteral("recording:") + id1);
+        QVERIFY(!window.core().compareTab(nevo::Uuid::parse(key.mid(8).toStdString()).value()));
+    }
+
     void thePageShowsTheWindowAndTakesTheViewerKeys() {
         QQmlEngine engine;
         QQmlComponent component(&engine);
@@ -660,6 +733,20 @@ private slots:
         QCOMPARE(model->windowStart(), 0.0);
         QVERIFY(!model->isAutoPaging());
         QCOMPARE(field->property("text").toString(), QStringLiteral(" "));
+
+        // The pointer over the second row shows the cursor line and the readout beside it.
+        const QVariantMap second = model->rows().at(1).toMap();
+        QTest::mouseMove(&view, (origin + QPointF(300, second.value("top").toDouble() + 10)).toPoint());
+        QVERIFY(waitFor([&] { return !model->hover().isEmpty(); }));
+        QVERIFY(model->hover().value("text").toString().contains(QStringLiteral("   E1   ")));
+        QVERIFY(findItem(page, QStringLiteral("ViewerHoverLabel"))->isVisible());
+
+        // Hiding the controls keeps the menu shortcuts: they live outside the toolbar block,
+        // which hides with the controls.
+        model->setControlsVisible(false);
+        QVERIFY(!findItem(page, QStringLiteral("ViewerWorkspaceToolbar"))->isVisible());
+        QVERIFY(findItem(page, QStringLiteral("ViewerCommandShortcuts"))->isVisible());
+        model->setControlsVisible(true);
 
         // Screenshots for the reader of the test run.
         const QString dir = qEnvironmentVariable("NEVOSCAN_SCREENSHOT_DIR");

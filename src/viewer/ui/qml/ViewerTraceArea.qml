@@ -26,9 +26,12 @@ Item {
 
     objectName: "WaveformTraceScroll"
     clip: true
-    onWidthChanged: if (viewer) viewer.traceAreaSize = Qt.size(width, height)
-    onHeightChanged: if (viewer) viewer.traceAreaSize = Qt.size(width, height)
-    onViewerChanged: if (viewer) viewer.traceAreaSize = Qt.size(width, height)
+    // The size reaches the view-model after the layout pass that changed it: the rows, flags
+    // and strips it changes must not feed back into the layout while it is being made.
+    function pushSize() { if (viewer) viewer.traceAreaSize = Qt.size(width, height) }
+    onWidthChanged: Qt.callLater(pushSize)
+    onHeightChanged: Qt.callLater(pushSize)
+    onViewerChanged: pushSize()
 
     Rectangle {
         anchors.fill: parent
