@@ -55,11 +55,13 @@ std::vector<std::int64_t> activityStripChannelIndexes(const Recording& recording
 }
 
 std::string activityStripLoadKey(const Recording& recording) {
-    return activityStripCacheKey(recording.id, activityStripChannelIndexes(recording), recording.durationSeconds);
+    return activityStripCacheKey(recording.id, activityStripChannelIndexes(recording),
+                                 recording.durationSeconds);
 }
 
 std::vector<RecordedSegment> activityStripSegments(const Recording& recording) {
-    if (recording.recordedSegments && !recording.recordedSegments->empty()) return *recording.recordedSegments;
+    if (recording.recordedSegments && !recording.recordedSegments->empty())
+        return *recording.recordedSegments;
     return {RecordedSegment{0, 0, 0, recording.durationSeconds}};
 }
 

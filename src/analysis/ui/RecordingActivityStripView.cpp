@@ -9,7 +9,9 @@
 
 namespace {
 
-QColor colourOf(const nevo::ActivityStripColour& c) { return QColor::fromRgbF(float(c.red), float(c.green), float(c.blue)); }
+QColor colourOf(const nevo::ActivityStripColour& c) {
+    return QColor::fromRgbF(float(c.red), float(c.green), float(c.blue));
+}
 
 }  // namespace
 
@@ -105,25 +107,26 @@ void RecordingActivityStripView::reload() {
     cancel_ = std::make_unique<nevo::CancellationSource>();
     const nevo::CancellationToken token = cancel_->token();
     QPointer<RecordingActivityStripView> self(this);
-    QThreadPool::globalInstance()->start([self, token, key, file = std::move(file), header = std::move(header),
-                                          channels, segments = nevo::activityStripSegments(*recording),
-                                          duration = recording->durationSeconds] {
-        nevo::RecordingActivityStrip strip;
-        try {
-            strip = nevo::RecordingActivityStrip::compute(file, header, channels, segments, duration, token);
-        } catch (const std::exception&) {
-            return;
-        }
-        // A strip finished after its view moved on still serves the next view of the recording.
-        nevo::RecordingActivityStripCache::shared().store(key, strip);
-        if (token.isCancelled()) return;
-        QMetaObject::invokeMethod(
-            self.data(),
-            [self, key, strip = std::move(strip)]() mutable {
-                if (self) self->finished(key, std::move(strip));
-            },
-            Qt::QueuedConnection);
-    });
+    QThreadPool::globalInstance()->start(
+        [self, token, key, file = std::move(file), header = std::move(header), channels,
+         segments = nevo::activityStripSegments(*recording), duration = recording->durationSeconds] {
+            nevo::RecordingActivityStrip strip;
+            try {
+                strip =
+                    nevo::RecordingActivityStrip::compute(file, header, channels, segments, duration, token);
+            } catch (const std::exception&) {
+                return;
+            }
+            // A strip finished after its view moved on still serves the next view of the recording.
+            nevo::RecordingActivityStripCache::shared().store(key, strip);
+            if (token.isCancelled()) return;
+            QMetaObject::invokeMethod(
+                self.data(),
+                [self, key, strip = std::move(strip)]() mutable {
+                    if (self) self->finished(key, std::move(strip));
+                },
+                Qt::QueuedConnection);
+        });
 }
 
 void RecordingActivityStripView::finished(const std::string& key, nevo::RecordingActivityStrip strip) {
@@ -137,7 +140,8 @@ void RecordingActivityStripView::paint(QPainter* painter) {
     QPainterPath clip;
     clip.addRoundedRect(bounds, cornerRadius_, cornerRadius_);
     painter->setClipPath(clip);
-    painter->fillRect(bounds, placeholder_.isValid() ? placeholder_ : colourOf(nevo::kActivityStripBaseColour));
+    painter->fillRect(bounds,
+                      placeholder_.isValid() ? placeholder_ : colourOf(nevo::kActivityStripBaseColour));
     if (!strip_ || strip_->columns <= 0 || strip_->rows <= 0 || stripOpacity_ <= 0) return;
     painter->setOpacity(stripOpacity_);
     painter->fillRect(bounds, colourOf(nevo::kActivityStripBaseColour));

@@ -1095,7 +1095,10 @@ void ViewerModel::setShowGoTo(bool shown) {
     setModalFlag(QStringLiteral("showGoTo"), shown);
 }
 
-void ViewerModel::setModalFlag(const QString& name, bool shown) {
+namespace {
+
+// The view-model's sheets and panels by the names QML uses for them.
+const std::unordered_map<std::string, bool nevo::ViewerModalState::*>& modalFlags() {
     static const std::unordered_map<std::string, bool nevo::ViewerModalState::*> flags{
         {"showChannels", &nevo::ViewerModalState::showChannels},
         {"showMontage", &nevo::ViewerModalState::showMontage},
@@ -1116,6 +1119,18 @@ void ViewerModel::setModalFlag(const QString& name, bool shown) {
         {"showPhoneHandoff", &nevo::ViewerModalState::showPhoneHandoff},
         {"hasQuickAnnotation", &nevo::ViewerModalState::hasQuickAnnotation},
     };
+    return flags;
+}
+
+}  // namespace
+
+bool ViewerModel::modalFlag(const QString& name) const {
+    const auto it = modalFlags().find(name.toStdString());
+    return it != modalFlags().end() && modal_.*(it->second);
+}
+
+void ViewerModel::setModalFlag(const QString& name, bool shown) {
+    const auto& flags = modalFlags();
     const auto it = flags.find(name.toStdString());
     if (it == flags.end() || modal_.*(it->second) == shown) return;
     modal_.*(it->second) = shown;

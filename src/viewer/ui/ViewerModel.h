@@ -356,6 +356,9 @@ public:
     Q_INVOKABLE void chooseRowsPerScreen(int rows);
     // Sets a named modal flag of the screen ("showChannels", "showFilters", ...); unknown names do
     // nothing.
+    // A sheet's or panel's flag by its name ("showChannels", "showFilters", ...); false for an
+    // unknown name.
+    Q_INVOKABLE bool modalFlag(const QString& name) const;
     Q_INVOKABLE void setModalFlag(const QString& name, bool shown);
     // The window-limit card's offer: a window of that length, the start clamped again.
     Q_INVOKABLE void showShorter(double seconds);
