@@ -100,14 +100,14 @@ RecordingOverviewPlotLayout RecordingOverviewFigureRenderer::layout() const {
     const double width = std::max(pageWidth - kLabelGutter - kTrailingGutter, 1.0);
     l.markBand = {kLabelGutter, kMarkBandTop, width, kMarkBandHeight};
     double y = kRowsTop;
-    for (const auto& spec : specs) {
-        l.rows.push_back({spec.index,
-                          {kLabelGutter, y, width, spec.height},
-                          {0, y, kLabelGutter, spec.height},
-                          spec.isSummary,
-                          spec.showsFrequencyTicks,
-                          spec.disclosure});
-        y += spec.height + spec.gapAfter;
+    for (const auto& rowSpec : specs) {
+        l.rows.push_back({rowSpec.index,
+                          {kLabelGutter, y, width, rowSpec.height},
+                          {0, y, kLabelGutter, rowSpec.height},
+                          rowSpec.isSummary,
+                          rowSpec.showsFrequencyTicks,
+                          rowSpec.disclosure});
+        y += rowSpec.height + rowSpec.gapAfter;
     }
     l.plotRect = {kLabelGutter, kRowsTop, width, y - kRowsTop};
     l.timeAxis = {kLabelGutter, l.plotRect.maxY(), width, kTimeAxisHeight};

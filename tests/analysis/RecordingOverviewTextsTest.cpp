@@ -46,7 +46,7 @@ TEST(RecordingOverviewSummary, SpecsOfEachGrouping) {
               (RecordingOverviewSummarySpec{
                   "average", "Average of 2 channels", RecordingOverviewRowKind::average, {0, 1}}));
     EXPECT_TRUE(RecordingOverviewSummarySpec::specs({"X"}, {}).specs.empty());
-    // A shaft grouping without groups gives no spec but keeps its kind.
+    // A shaft grouping without groups gives no rowSpec but keeps its kind.
     const auto noGroups = RecordingOverviewSummarySpec::specs({"X", "Y"}, {Kind::shaft, {}});
     EXPECT_EQ(noGroups.kind, Kind::shaft);
     EXPECT_TRUE(noGroups.specs.empty());

@@ -158,18 +158,18 @@ RecordingOverviewAnalysis RecordingOverviewAccumulator::makeAnalysis(
     shared = {};
 
     std::map<std::int64_t, std::string> groupOf;
-    for (const auto& spec : summary.specs)
-        if (spec.kind == RecordingOverviewRowKind::group)
-            for (const std::int64_t m : spec.members) groupOf[m] = spec.id;
+    for (const auto& rowSpec : summary.specs)
+        if (rowSpec.kind == RecordingOverviewRowKind::group)
+            for (const std::int64_t m : rowSpec.members) groupOf[m] = rowSpec.id;
 
     for (std::size_t r = 0; r < S; ++r) {
-        const auto& spec = summary.specs[r];
+        const auto& rowSpec = summary.specs[r];
         RecordingOverviewRow row;
-        row.id = spec.id;
-        row.label = spec.label;
-        row.kind = spec.kind;
+        row.id = rowSpec.id;
+        row.label = rowSpec.label;
+        row.kind = rowSpec.kind;
         std::vector<std::string> members;
-        for (const std::int64_t m : spec.members)
+        for (const std::int64_t m : rowSpec.members)
             if (m >= 0 && static_cast<std::size_t>(m) < T)
                 members.push_back(traces_[static_cast<std::size_t>(m)].label);
         row.memberLabels = std::move(members);
