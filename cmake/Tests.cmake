@@ -12,7 +12,8 @@ file(GLOB NEVOSCAN_TEST_DIRS LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/tests/*)
 set(NEVOSCAN_TEST_ENV_SANITIZER
   "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1"
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
-  "TSAN_OPTIONS=halt_on_error=1")
+  "TSAN_OPTIONS=halt_on_error=1"
+  "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/support/lsan.supp:print_suppressions=0")
 list(APPEND NEVOSCAN_TEST_ENV ${NEVOSCAN_TEST_ENV_SANITIZER})
 
 # Registers the GoogleTest cases of a program with the test environment. The cases run through

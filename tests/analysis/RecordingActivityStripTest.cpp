@@ -142,10 +142,15 @@ TEST(ActivityStripLook, RampChannelsAndKey) {
     }
 
     nevo::Recording recording = nevo::testing::minimalRecording();
-    recording.channels.resize(3);
+    recording.channels.resize(1);
     for (int i = 0; i < 3; ++i) {
-        recording.channels[static_cast<std::size_t>(i)].index = i;
-        recording.channels[static_cast<std::size_t>(i)].label = "C" + std::to_string(i);
+        nevo::EDFChannel c = recording.channels.front();  // a calibrated signal channel
+        c.index = i;
+        c.label = "C" + std::to_string(i);
+        if (i > 0)
+            recording.channels.push_back(c);
+        else
+            recording.channels.front() = c;
     }
     recording.channels[2].label = "Status";
     recording.channels[2].isTriggerStatusChannel = true;

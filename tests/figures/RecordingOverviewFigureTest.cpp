@@ -375,7 +375,8 @@ TEST(OverviewFigure, AComputedOverviewShowsItsAlphaBurstWhereItHappened) {
     ASSERT_TRUE(image);
     // In the last channel row, at the height of 10 Hz: dark (low power) in the first half, bright
     // (the top of the palette, yellow: red high, blue low) in the second.
-    const auto& row = r.layout().rows.back();
+    const auto layout = r.layout();
+    const auto& row = layout.rows.back();
     const double lo = a.frequencies.front(), hi = a.frequencies.back();
     const auto y = static_cast<std::int64_t>(row.rect.maxY() - (10 - lo) / (hi - lo) * row.rect.height);
     const auto red = [&](double fraction) {
