@@ -42,7 +42,8 @@ void deidentify(const fs::path& file, EDFDeidentifier::AnnotationTextPolicy poli
 std::vector<EDFAnnotatedCopyWriter::Entry> entriesOf(const std::vector<EDFSegmentAnnotation>& annotations) {
     std::vector<EDFAnnotatedCopyWriter::Entry> entries;
     entries.reserve(annotations.size());
-    for (const EDFSegmentAnnotation& a : annotations) entries.push_back({a.onsetSeconds, a.durationSeconds, a.text});
+    for (const EDFSegmentAnnotation& a : annotations)
+        entries.push_back({a.onsetSeconds, a.durationSeconds, a.text});
     return entries;
 }
 
@@ -55,7 +56,8 @@ void finishSegment(const Recording& recording, const fs::path& segment, bool inc
                    bool includeEventsTSV, EDFSegmentExportResult& result,
                    const std::vector<EDFSegmentAnnotation>& annotations) {
     if (!includeAnnotations || !includeEventsTSV) return;
-    result.artifacts.push_back(cleaningUp(segment, [&] { return exportSegmentEventsTSV(recording, annotations); }));
+    result.artifacts.push_back(
+        cleaningUp(segment, [&] { return exportSegmentEventsTSV(recording, annotations); }));
 }
 
 }  // namespace
@@ -65,8 +67,8 @@ ResearchExportArtifact exportDeidentifiedCopy(const Recording& recording, const 
                                               const CancellationToken& cancel) {
     const bool bdf = isBDF(recording.format);
     const bool removeAll = policy == EDFDeidentifier::AnnotationTextPolicy::removeAll;
-    const fs::path url = exportFileURL(recording, removeAll ? "deidentified-no-annotation-text" : "deidentified-copy",
-                                       bdf ? "bdf" : "edf");
+    const fs::path url = exportFileURL(
+        recording, removeAll ? "deidentified-no-annotation-text" : "deidentified-copy", bdf ? "bdf" : "edf");
     copyReplacingItem(storedFile, url.parent_path(), url.filename().string());
     cleaningUp(url, [&] { deidentify(url, policy, cancel); });
     return ResearchExportArtifact::make(bdf ? "De-identified BDF Copy" : "De-identified EDF Copy", url);
@@ -107,7 +109,8 @@ EDFSegmentExportResult exportSegment(const Recording& recording, const fs::path&
     const bool bdf = header.bytesPerSample == 3;
     const fs::path url = exportFileURL(recording, segmentKindWord(result.plan), bdf ? "bdf" : "edf");
     result.clippedSamples = cleaningUp(url, [&] {
-        const std::int64_t clipped = result.plan.writeSegment(storedFile, header, entriesOf(annotations), url, cancel);
+        const std::int64_t clipped =
+            result.plan.writeSegment(storedFile, header, entriesOf(annotations), url, cancel);
         deidentify(url, EDFDeidentifier::AnnotationTextPolicy::redactFlagged, cancel);
         return clipped;
     });
@@ -133,8 +136,8 @@ EDFSegmentExportResult exportProcessedSegment(const Recording& recording, const 
     for (const auto& e : entriesOf(annotations)) entries.push_back(e);
     const fs::path url = exportFileURL(recording, processedSegmentKindWord(result.plan, run), "bdf");
     result.clippedSamples = cleaningUp(url, [&] {
-        const auto written = EDFAnnotatedCopyWriter::writeCleanedCopy(result.plan, recording, run, storedFile, header,
-                                                                      entries, url, cancel);
+        const auto written = EDFAnnotatedCopyWriter::writeCleanedCopy(result.plan, recording, run, storedFile,
+                                                                      header, entries, url, cancel);
         deidentify(url, EDFDeidentifier::AnnotationTextPolicy::redactFlagged, cancel);
         return written.clippedSamples;
     });
@@ -147,15 +150,16 @@ EDFSegmentExportResult exportProcessedSegment(const Recording& recording, const 
 }
 
 std::string segmentEventsTSVText(const std::vector<EDFSegmentAnnotation>& annotations) {
-    std::vector<std::string> lines{"onset\tduration\ttrial_type\tvalue\tsource\toriginal_onset\toriginal_duration"};
+    std::vector<std::string> lines{
+        "onset\tduration\ttrial_type\tvalue\tsource\toriginal_onset\toriginal_duration"};
     for (const EDFSegmentAnnotation& a : annotations)
-        lines.push_back(tsvLine({secondsText(a.onsetSeconds),
-                                 a.durationSeconds ? secondsText(*a.durationSeconds) : std::string("n/a"),
-                                 annotationKindWord(a.kind),
-                                 EDFDeidentifier::textLooksIdentifying(a.text) ? std::string("[redacted]") : a.text,
-                                 a.origin, secondsText(a.originalOnsetSeconds),
-                                 a.originalDurationSeconds ? secondsText(*a.originalDurationSeconds)
-                                                           : std::string("n/a")}));
+        lines.push_back(tsvLine(
+            {secondsText(a.onsetSeconds),
+             a.durationSeconds ? secondsText(*a.durationSeconds) : std::string("n/a"),
+             annotationKindWord(a.kind),
+             EDFDeidentifier::textLooksIdentifying(a.text) ? std::string("[redacted]") : a.text, a.origin,
+             secondsText(a.originalOnsetSeconds),
+             a.originalDurationSeconds ? secondsText(*a.originalDurationSeconds) : std::string("n/a")}));
     return joinedLines(lines, true);
 }
 

@@ -33,11 +33,13 @@ namespace ResearchExportEngine {
 
 // "deidentified-copy" (redactFlagged) or "deidentified-no-annotation-text" (removeAll), "edf" or
 // "bdf" by format; "De-identified EDF Copy" / "De-identified BDF Copy".
-ResearchExportArtifact exportDeidentifiedCopy(const Recording& recording, const std::filesystem::path& storedFile,
+ResearchExportArtifact exportDeidentifiedCopy(const Recording& recording,
+                                              const std::filesystem::path& storedFile,
                                               EDFDeidentifier::AnnotationTextPolicy policy,
                                               const CancellationToken& cancel = {});
 // "annotated-copy"; "Annotated EDF+ Copy" / "Annotated BDF+ Copy".
-ResearchExportArtifact exportAnnotatedCopy(const Recording& recording, const std::filesystem::path& storedFile,
+ResearchExportArtifact exportAnnotatedCopy(const Recording& recording,
+                                           const std::filesystem::path& storedFile,
                                            const CancellationToken& cancel = {});
 // "segment" (or "segment-<rate>Hz" when resampled), "bdf" for 3-byte sources else "edf";
 // "EDF+ Segment" / "BDF+ Segment". An events.tsv is written only with annotations included.
@@ -46,7 +48,8 @@ EDFSegmentExportResult exportSegment(const Recording& recording, const std::file
                                      bool includeEventsTSV, const CancellationToken& cancel = {});
 // "preprocessed" or "ica-cleaned" (each + "-<rate>Hz" when resampled), always "bdf"; "BDF+ Segment,
 // Preprocessed" / "BDF+ Segment, ICA Cleaned". The file's first annotation, at 0 s, names the run.
-EDFSegmentExportResult exportProcessedSegment(const Recording& recording, const std::filesystem::path& storedFile,
+EDFSegmentExportResult exportProcessedSegment(const Recording& recording,
+                                              const std::filesystem::path& storedFile,
                                               const EDFSegmentRequest& request, const PreprocessingRun& run,
                                               bool includeAnnotations, bool includeEventsTSV,
                                               const CancellationToken& cancel = {});

@@ -11,19 +11,20 @@ namespace nevo::ResearchExportEngine {
 
 namespace {
 
-constexpr auto kMetadataFields = json::fields(
-    json::required("product", &MetadataExport::product), json::required("exportType", &MetadataExport::exportType),
-    json::required("exportedAt", &MetadataExport::exportedAt),
-    json::required("disclaimer", &MetadataExport::disclaimer),
-    json::required("displayName", &MetadataExport::displayName),
-    json::required("anonymizedRecordingId", &MetadataExport::anonymizedRecordingId),
-    json::required("format", &MetadataExport::format),
-    json::required("durationSeconds", &MetadataExport::durationSeconds),
-    json::required("channelCount", &MetadataExport::channelCount),
-    json::required("annotationCount", &MetadataExport::annotationCount),
-    json::required("anonymizationStatus", &MetadataExport::anonymizationStatus),
-    json::required("relativeStartTimeOnly", &MetadataExport::relativeStartTimeOnly),
-    json::required("selectedChannelLabels", &MetadataExport::selectedChannelLabels));
+constexpr auto kMetadataFields =
+    json::fields(json::required("product", &MetadataExport::product),
+                 json::required("exportType", &MetadataExport::exportType),
+                 json::required("exportedAt", &MetadataExport::exportedAt),
+                 json::required("disclaimer", &MetadataExport::disclaimer),
+                 json::required("displayName", &MetadataExport::displayName),
+                 json::required("anonymizedRecordingId", &MetadataExport::anonymizedRecordingId),
+                 json::required("format", &MetadataExport::format),
+                 json::required("durationSeconds", &MetadataExport::durationSeconds),
+                 json::required("channelCount", &MetadataExport::channelCount),
+                 json::required("annotationCount", &MetadataExport::annotationCount),
+                 json::required("anonymizationStatus", &MetadataExport::anonymizationStatus),
+                 json::required("relativeStartTimeOnly", &MetadataExport::relativeStartTimeOnly),
+                 json::required("selectedChannelLabels", &MetadataExport::selectedChannelLabels));
 
 std::string optionalSeconds(const std::optional<double>& seconds, std::string_view missing) {
     return seconds ? secondsText(*seconds) : std::string(missing);
@@ -72,9 +73,12 @@ std::string annotationSourceText(const ReviewAnnotation& a) {
 
 std::string annotationOriginText(ReviewAnnotation::Origin origin) {
     switch (origin) {
-        case ReviewAnnotation::Origin::file: return "file";
-        case ReviewAnnotation::Origin::fileEdited: return "edited";
-        case ReviewAnnotation::Origin::added: return "added";
+        case ReviewAnnotation::Origin::file:
+            return "file";
+        case ReviewAnnotation::Origin::fileEdited:
+            return "edited";
+        case ReviewAnnotation::Origin::added:
+            return "added";
     }
     return "file";
 }

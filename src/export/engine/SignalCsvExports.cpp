@@ -47,7 +47,8 @@ std::optional<double> exactDuration(double start, double end) {
 
 }  // namespace
 
-std::vector<std::pair<double, double>> readPieces(double start, double end, double rate, double samplesPerPiece) {
+std::vector<std::pair<double, double>> readPieces(double start, double end, double rate,
+                                                  double samplesPerPiece) {
     std::vector<std::pair<double, double>> out;
     if (!(start < end)) return out;
     const double step = rate > 0 && std::isfinite(rate) ? samplesPerPiece / rate : end - start;
@@ -67,11 +68,14 @@ std::vector<std::pair<double, double>> readPieces(double start, double end, doub
     return out;
 }
 
-std::vector<std::string> selectedChannelsCSVComments(const Recording& recording, double start, double duration) {
-    return sharedComments(csvPreamble(recording, "Signal CSV"), "Original selected channels", {}, start, duration);
+std::vector<std::string> selectedChannelsCSVComments(const Recording& recording, double start,
+                                                     double duration) {
+    return sharedComments(csvPreamble(recording, "Signal CSV"), "Original selected channels", {}, start,
+                          duration);
 }
 
-std::vector<std::string> displayedWindowCSVComments(const Recording& recording, const ExportWindowContext& context) {
+std::vector<std::string> displayedWindowCSVComments(const Recording& recording,
+                                                    const ExportWindowContext& context) {
     return sharedComments(csvPreamble(recording, "Signal CSV"), viewStateNote(recording, context),
                           displayedWindowStateRows(recording, context), context.startTime, context.duration);
 }
@@ -86,6 +90,14 @@ std::vector<std::int64_t> selectedChannelsForCSV(const Recording& recording) {
 ResearchExportArtifact exportSelectedChannelsCSV(const Recording& recording, const fs::path& storedFile,
                                                  const EDFHeader& header, double start, double duration,
                                                  const CancellationToken& cancel) {
+    const fs::path url = exportFileURL(recording, "selected-channels", "csv");
+    writeSelectedChannelsCSV(recording, storedFile, header, start, duration, url, kSamplesPerRead, cancel);
+    return ResearchExportArtifact::make("Signal CSV", url);
+}
+
+void writeSelectedChannelsCSV(const Recording& recording, const fs::path& storedFile, const EDFHeader& header,
+                              double start, double duration, const fs::path& url, double samplesPerRead,
+                              const CancellationToken& cancel) {
     const std::vector<std::int64_t> channels = selectedChannelsForCSV(recording);
     const SignalDataReader reader(storedFile, header);
 
@@ -94,14 +106,16 @@ ResearchExportArtifact exportSelectedChannelsCSV(const Recording& recording, con
     const bool segmented = header.discontinuousSegments && !header.discontinuousSegments->empty();
     if (!segmented) {
         // Clamped to the recording's end as the reader clamps it, so no empty reads follow.
-        const double recordingEnd = header.numberOfDataRecords >= 1
-                                        ? static_cast<double>(header.numberOfDataRecords) * header.durationOfDataRecord
-                                        : 0;
+        const double recordingEnd =
+            header.numberOfDataRecords >= 1
+                ? static_cast<double>(header.numberOfDataRecords) * header.durationOfDataRecord
+                : 0;
         stretches.emplace_back(start, std::min(start + duration, recordingEnd));
     } else {
         const auto& segments = *header.discontinuousSegments;
         double end = 0;
-        if (header.numberOfDataRecords >= 1) end = segments.back().startSeconds + segments.back().durationSeconds;
+        if (header.numberOfDataRecords >= 1)
+            end = segments.back().startSeconds + segments.back().durationSeconds;
         const double from = std::max(start, 0.0);
         const double to = std::min(start + duration, end);
         if (containingSegment(segments, from, to)) {
@@ -118,23 +132,23 @@ ResearchExportArtifact exportSelectedChannelsCSV(const Recording& recording, con
         for (const EDFChannel& ch : header.channels)
             if (ch.index == channels[c]) rate = ch.sampleRate;
         for (const auto& [from, to] : stretches)
-            for (const auto& piece : readPieces(from, to, rate, kSamplesPerRead)) plan[c].push_back(piece);
+            for (const auto& piece : readPieces(from, to, rate, samplesPerRead)) plan[c].push_back(piece);
     }
 
-    const fs::path url = exportFileURL(recording, "selected-channels", "csv");
     writeLongSignalCSVStreamed(
         channels.size(),
         [&](std::size_t c, const LongSignalPieceSink& emit) {
             for (std::size_t k = 0; k < plan[c].size(); ++k) {
-                for (const SignalTrace& t : reader.read({channels[c]}, plan[c][k].first, plan[c][k].second, cancel))
+                for (const SignalTrace& t :
+                     reader.read({channels[c]}, plan[c][k].first, plan[c][k].second, cancel))
                     emit(t);
             }
         },
         url, selectedChannelsCSVComments(recording, start, duration), cancel);
-    return ResearchExportArtifact::make("Signal CSV", url);
 }
 
-ResearchExportArtifact exportDisplayedWindowCSV(const Recording& recording, const ExportWindowContext& context,
+ResearchExportArtifact exportDisplayedWindowCSV(const Recording& recording,
+                                                const ExportWindowContext& context,
                                                 const CancellationToken& cancel) {
     const std::vector<std::string> comments = displayedWindowCSVComments(recording, context);
     const fs::path url = exportFileURL(recording, "displayed-window", "csv");

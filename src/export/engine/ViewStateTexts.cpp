@@ -58,7 +58,8 @@ std::string amplitudeScaleText(const ExportWindowContext& context) {
     const bool anyUncalibrated = std::any_of(context.traces.begin(), context.traces.end(),
                                              [](const SignalTrace& t) { return !microvoltScale(t.unit); });
     if (anyUncalibrated)
-        return "Uncalibrated channels: shape-only auto-fit; no shared voltage scale. Known-voltage channels: " +
+        return "Uncalibrated channels: shape-only auto-fit; no shared voltage scale. Known-voltage "
+               "channels: " +
                (context.autoFit ? std::string("auto-fit") : scale + " calibrated display scale");
     if (context.autoFit) return "Auto-fit each channel; no shared calibrated amplitude scale";
     return scale + " calibrated display scale; original samples unchanged";
@@ -82,7 +83,8 @@ std::string sampleRateSummary(const std::vector<SignalTrace>& traces) {
     for (std::size_t i = 0; i < rates.size(); ++i) {
         if (i) out += "; ";
         const double r = rates[i];
-        out += (r == std::trunc(r) ? numbers::integer(static_cast<std::int64_t>(r)) : numbers::fixed(r, 2)) + " Hz";
+        out += (r == std::trunc(r) ? numbers::integer(static_cast<std::int64_t>(r)) : numbers::fixed(r, 2)) +
+               " Hz";
     }
     return out;
 }
@@ -113,15 +115,16 @@ std::string displayFilterText(const FilterSettings& s) {
     std::string out;
     for (std::size_t i = 0; i < parts.size(); ++i) out += (i ? " + " : "") + parts[i];
     if (out.empty()) out = "none";
-    if (s.downsample != DownsampleOption::native) out += ", downsampled to " + std::string(toRaw(s.downsample));
+    if (s.downsample != DownsampleOption::native)
+        out += ", downsampled to " + std::string(toRaw(s.downsample));
     return out;
 }
 
 std::string viewStateNote(const Recording& recording, const ExportWindowContext& context) {
     return "Montage/reference " + montageStateText(recording) + "; display-preview filter/downsample " +
-           context.filterSettings.shortLabel() + ", " + std::string(toRaw(context.filterSettings.downsample)) +
-           "; " + amplitudeScaleText(context) + "; window " + durationSummaryText(context.duration) + "; " +
-           annotationOverlayText(context);
+           context.filterSettings.shortLabel() + ", " +
+           std::string(toRaw(context.filterSettings.downsample)) + "; " + amplitudeScaleText(context) +
+           "; window " + durationSummaryText(context.duration) + "; " + annotationOverlayText(context);
 }
 
 std::string channelCalibrationText(const SignalTrace& trace, const ExportWindowContext& context) {
@@ -134,12 +137,13 @@ std::string channelCalibrationText(const SignalTrace& trace, const ExportWindowC
 }
 
 std::string sampleOriginText(const SignalTrace& trace) {
-    return trace.id() + ": first sample " + g17(trace.startTime) + " s; sample rate " + g17(trace.sampleRate) +
-           " Hz; count " + numbers::integer(static_cast<std::int64_t>(trace.samples.size()));
+    return trace.id() + ": first sample " + g17(trace.startTime) + " s; sample rate " +
+           g17(trace.sampleRate) + " Hz; count " +
+           numbers::integer(static_cast<std::int64_t>(trace.samples.size()));
 }
 
-std::vector<std::pair<std::string, std::string>> displayedWindowStateRows(const Recording& recording,
-                                                                          const ExportWindowContext& context) {
+std::vector<std::pair<std::string, std::string>> displayedWindowStateRows(
+    const Recording& recording, const ExportWindowContext& context) {
     const auto& traces = context.traces;
     return {
         {"selected_channel_labels", joinedOver(traces, "; ", [](const SignalTrace& t) { return t.label; })},
@@ -147,20 +151,23 @@ std::vector<std::pair<std::string, std::string>> displayedWindowStateRows(const 
         {"analysis_window", numbers::fixed(context.startTime, 6) + "-" +
                                 numbers::fixed(context.startTime + context.duration, 6) + " seconds"},
         {"montage_reference_state", montageStateText(recording)},
-        {"filter_downsample_state",
-         context.filterSettings.shortLabel() + ", " + std::string(toRaw(context.filterSettings.downsample)) +
-             " (display preview only; research artifacts such as PSD, Research Handoff, and selected-window CSV "
-             "are recomputed from native, unfiltered recorded samples)"},
+        {"filter_downsample_state", context.filterSettings.shortLabel() + ", " +
+                                        std::string(toRaw(context.filterSettings.downsample)) +
+                                        " (display preview only; research artifacts such as PSD, Research "
+                                        "Handoff, and selected-window CSV "
+                                        "are recomputed from native, unfiltered recorded samples)"},
         {"amplitude_scale", amplitudeScaleText(context)},
         {"amplitude_display_contract", std::string(amplitudeDisplayContract)},
         {"time_display_contract", std::string(timeDisplayContract)},
         {"time_display_rule", std::string(timeDisplayRule)},
         {"channel_calibration",
          joinedOver(traces, "; ", [&](const SignalTrace& t) { return channelCalibrationText(t, context); })},
-        {"sample_origins", joinedOver(traces, "; ", [](const SignalTrace& t) { return sampleOriginText(t); })},
+        {"sample_origins",
+         joinedOver(traces, "; ", [](const SignalTrace& t) { return sampleOriginText(t); })},
         {"window_duration", durationSummaryText(context.duration)},
         {"annotation_overlay_state", annotationOverlayText(context)},
-        {"rendering_state", "Dashed time grid included in waveform PNG; display controls are local viewer state"},
+        {"rendering_state",
+         "Dashed time grid included in waveform PNG; display controls are local viewer state"},
     };
 }
 
@@ -177,7 +184,8 @@ std::vector<std::string> waveformFigureNote(const Recording& recording, const Ex
         if (context.gain != 1) scale += " \xC3\x97 " + numbers::fixed(context.gain, 2) + " gain";
     }
     return {"Montage: " + montageShortLabel(recording),
-            "Display filter: " + displayFilterText(context.filterSettings), scale, polarityText(context.polarity)};
+            "Display filter: " + displayFilterText(context.filterSettings), scale,
+            polarityText(context.polarity)};
 }
 
 }  // namespace nevo::ResearchExportEngine

@@ -43,8 +43,8 @@ std::string sampleOriginText(const SignalTrace& trace);
 // The fourteen (key, value) pairs of the displayed-window CSV, in order.
 std::vector<std::pair<std::string, std::string>> displayedWindowStateRows(const Recording& recording,
                                                                           const ExportWindowContext& context);
-inline std::vector<std::pair<std::string, std::string>> displayContextLines(const Recording& recording,
-                                                                            const ExportWindowContext& context) {
+inline std::vector<std::pair<std::string, std::string>> displayContextLines(
+    const Recording& recording, const ExportWindowContext& context) {
     return displayedWindowStateRows(recording, context);
 }
 // Montage, display filter, scale (with gain) and polarity lines of a figure note.

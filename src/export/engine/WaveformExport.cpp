@@ -53,7 +53,8 @@ std::size_t codePointCount(const std::string& text) {
 
 // Text in a box: its lines ("\n" breaks them) wrapped to the width, as many as fit the height,
 // the last one cut at its tail when some were left out.
-void drawTextBox(Surface& s, const std::string& text, const Rect& box, const Font& font, const Colour& colour) {
+void drawTextBox(Surface& s, const std::string& text, const Rect& box, const Font& font,
+                 const Colour& colour) {
     const double lineHeight = s.metrics(font).lineHeight;
     std::vector<std::string> lines = s.wrapLines(text, box.width, font);
     const auto fitting = static_cast<std::size_t>(std::max(1.0, std::floor(box.height / lineHeight + 1e-9)));
@@ -79,8 +80,8 @@ std::vector<Tick> ticks(int maximumCount, double start, double end) {
     if (!std::isfinite(start) || !std::isfinite(end) || !(start < end)) return out;
     const double span = end - start;
     const bool longSpan = span >= 10;
-    static const std::vector<double> longSteps{1,   2,    5,    10,   15,   30,    60,    120,   300,  600,
-                                               900, 1800, 3600, 7200, 10800, 21600, 43200, 86400};
+    static const std::vector<double> longSteps{1,   2,   5,    10,   15,   30,    60,    120,   300,
+                                               600, 900, 1800, 3600, 7200, 10800, 21600, 43200, 86400};
     static const std::vector<double> shortSteps{0.1, 0.2, 0.5, 1, 2, 5};
     const double limit = std::max(maximumCount, 1);
     double step = longSpan ? 172800 : 10;
@@ -132,7 +133,8 @@ std::string tailTruncated(Surface& surface, const std::string& text, const Font&
     if (surface.measure(text, font).width <= width) return text;
     const std::string ellipsis = "\xE2\x80\xA6";
     std::string base = text;
-    if (base.size() >= ellipsis.size() && base.compare(base.size() - ellipsis.size(), ellipsis.size(), ellipsis) == 0)
+    if (base.size() >= ellipsis.size() &&
+        base.compare(base.size() - ellipsis.size(), ellipsis.size(), ellipsis) == 0)
         base.resize(base.size() - ellipsis.size());
     std::size_t lo = 0, hi = codePointCount(base);
     while (lo < hi) {  // the longest prefix that fits with the ellipsis
@@ -145,19 +147,23 @@ std::string tailTruncated(Surface& surface, const std::string& text, const Font&
     return base.substr(0, codePointPrefixBytes(base, lo)) + ellipsis;
 }
 
-std::vector<std::string> waveformInformationLines(const Recording& recording, const ExportWindowContext& context) {
+std::vector<std::string> waveformInformationLines(const Recording& recording,
+                                                  const ExportWindowContext& context) {
     std::string channels;
-    for (std::size_t i = 0; i < context.traces.size(); ++i) channels += (i ? ", " : "") + context.traces[i].label;
+    for (std::size_t i = 0; i < context.traces.size(); ++i)
+        channels += (i ? ", " : "") + context.traces[i].label;
     const double s = context.startTime;
     const double d = context.duration;
     return {
         "Anonymised ID: " + recording.anonymizedRecordingId,
         "Channels: " + channels,
-        "Window: " + numbers::fixed(s, 2) + "-" + numbers::fixed(s + d, 2) + " s (" + durationSummaryText(d) + ")",
+        "Window: " + numbers::fixed(s, 2) + "-" + numbers::fixed(s + d, 2) + " s (" + durationSummaryText(d) +
+            ")",
         "Sample rate: " + sampleRateSummaryText(context.traces),
         "Processing: " + viewStateNote(recording, context),
         "Polarity: " + polarityText(context.polarity) + " (drawing only; samples keep their sign)",
-        "Display contracts: viewer-amplitude-units-v2; viewer-actual-sample-time-v2. Actual sample times in the "
+        "Display contracts: viewer-amplitude-units-v2; viewer-actual-sample-time-v2. Actual sample times in "
+        "the "
         "requested half-open viewport.",
     };
 }
@@ -171,25 +177,35 @@ std::string waveformRowLabel(const SignalTrace& trace, const ExportWindowContext
 
 std::pair<double, std::vector<double>> timeAxisTickOffsets(double windowStart, double windowDuration) {
     std::vector<double> offsets;
-    if (!(windowDuration > 0) || !std::isfinite(windowDuration) || !std::isfinite(windowStart)) return {1, offsets};
+    if (!(windowDuration > 0) || !std::isfinite(windowDuration) || !std::isfinite(windowStart))
+        return {1, offsets};
     const double d = windowDuration;
-    const double step = d < 7.5 ? 1 : d < 12.5 ? 2 : d < 22.5 ? 3 : d < 45 ? 5 : d < 90 ? 10 : d < 180 ? 20 : 60;
-    for (double t = std::ceil(windowStart / step) * step; t <= windowStart + d + 1e-6 && offsets.size() < 10000;
-         t += step)
+    const double step = d < 7.5    ? 1
+                        : d < 12.5 ? 2
+                        : d < 22.5 ? 3
+                        : d < 45   ? 5
+                        : d < 90   ? 10
+                        : d < 180  ? 20
+                                   : 60;
+    for (double t = std::ceil(windowStart / step) * step;
+         t <= windowStart + d + 1e-6 && offsets.size() < 10000; t += step)
         offsets.push_back(std::clamp(t - windowStart, 0.0, d));
     return {step, offsets};
 }
 
-void drawAnnotationOverlays(Surface& s, const std::vector<WaveformAnnotationOverlay>& overlays, const Rect& plot,
-                            double windowStart, double windowDuration) {
+void drawAnnotationOverlays(Surface& s, const std::vector<WaveformAnnotationOverlay>& overlays,
+                            const Rect& plot, double windowStart, double windowDuration) {
     if (!(windowDuration > 0) || overlays.empty()) return;
-    auto x = [&](double t) { return plot.minX() + plot.width * clampedUnit((t - windowStart) / windowDuration); };
+    auto x = [&](double t) {
+        return plot.minX() + plot.width * clampedUnit((t - windowStart) / windowDuration);
+    };
     const StrokeStyle dashed{1, figures::LineCap::butt, figures::LineJoin::miter, {4, 5}, 0};
     for (const WaveformAnnotationOverlay& o : overlays) {
         const double x0 = x(o.onsetSeconds);
         if (o.durationSeconds && *o.durationSeconds > 0) {
             const double x1 = x(o.onsetSeconds + *o.durationSeconds);
-            s.fillRect({x0, plot.minY(), std::max(x1 - x0, 2.0), plot.height}, C::systemPurple.withAlpha(0.08));
+            s.fillRect({x0, plot.minY(), std::max(x1 - x0, 2.0), plot.height},
+                       C::systemPurple.withAlpha(0.08));
         }
         s.strokeLine({x0, plot.minY()}, {x0, plot.maxY()}, C::systemPurple.withAlpha(0.55), dashed);
     }
@@ -214,8 +230,7 @@ void drawTimeGrid(Surface& s, const Rect& row, double windowStart, double window
     const StrokeStyle dashed{0.7, figures::LineCap::butt, figures::LineJoin::miter, {4, 5}, 0};
     for (const double offset : offsets) {
         const double x = row.minX() + offset / windowDuration * row.width;
-        s.strokeLine({x, row.minY()}, {x, row.maxY()}, C::secondaryLabel.withAlpha(0.22),
-                     dashed);
+        s.strokeLine({x, row.minY()}, {x, row.maxY()}, C::secondaryLabel.withAlpha(0.22), dashed);
     }
 }
 
@@ -240,7 +255,8 @@ Path tracePath(const SignalTrace& trace, const ExportWindowContext& context, con
     const double sign = context.polarity == WaveformPolarity::positiveUp ? 1 : -1;
     for (const SignalTrace& piece : trace.continuousPieces()) {
         const double rate = piece.sampleRate;
-        if (!std::isfinite(piece.startTime) || !(rate > 0) || !std::isfinite(rate) || piece.samples.empty()) continue;
+        if (!std::isfinite(piece.startTime) || !(rate > 0) || !std::isfinite(rate) || piece.samples.empty())
+            continue;
         bool drawing = false;
         for (std::size_t j = 0; j < piece.samples.size(); ++j) {
             const double w = (piece.startTime - S + static_cast<double>(j) / rate) / D;
@@ -263,7 +279,8 @@ Path tracePath(const SignalTrace& trace, const ExportWindowContext& context, con
 
 void drawTrace(Surface& s, const SignalTrace& trace, const ExportWindowContext& context, const Rect& row) {
     const Path path = tracePath(trace, context, row);
-    if (!path.empty()) s.stroke(path, C::systemBlue, {1.4, figures::LineCap::round, figures::LineJoin::round});
+    if (!path.empty())
+        s.stroke(path, C::systemBlue, {1.4, figures::LineCap::round, figures::LineJoin::round});
 }
 
 void drawCentreLine(Surface& s, const Rect& row) {
@@ -276,17 +293,19 @@ void drawWaveformFigure(Surface& s, const Recording& recording, const ExportWind
     const std::size_t n = context.traces.size();
     s.fillRect({0, 0, W, l.canvasHeight(n)}, C::systemBackground);
     const Font title{20, FontWeight::bold};
-    s.drawText(tailTruncated(s, recordingAnalysisLabel(recording) + " - " + clockText(context.startTime), title, W - 48),
+    s.drawText(tailTruncated(s, recordingAnalysisLabel(recording) + " - " + clockText(context.startTime),
+                             title, W - 48),
                {24, 18}, title, C::label);
     drawTextBox(s, std::string(researchDisclaimer), {24, 48, W - 48, 34}, Font{13}, C::secondaryLabel);
     std::string info;
-    for (const std::string& line : waveformInformationLines(recording, context)) info += (info.empty() ? "" : "\n") + line;
+    for (const std::string& line : waveformInformationLines(recording, context))
+        info += (info.empty() ? "" : "\n") + line;
     drawTextBox(s, info, {24, 86, W - 48, 144}, Font{12}, C::secondaryLabel);
     for (std::size_t i = 0; i < n; ++i) {
         const double y = l.firstRowTop + l.rowHeight * static_cast<double>(i);
         const SignalTrace& trace = context.traces[i];
-        drawTextBox(s, waveformRowLabel(trace, context), {24, y + 8, l.labelColumnWidth - 36, l.rowHeight - 16},
-                    Font{13}, C::label);
+        drawTextBox(s, waveformRowLabel(trace, context),
+                    {24, y + 8, l.labelColumnWidth - 36, l.rowHeight - 16}, Font{13}, C::label);
         Path frame;
         frame.addRect({l.labelColumnWidth, y, W - l.labelColumnWidth - 24, l.rowHeight});
         s.stroke(frame, C::separator, {1});
@@ -305,8 +324,9 @@ Path panelLinePath(const std::vector<PreprocessingFigureContract::Point>& points
                    const PreprocessingFigureContract::Panel& panel, const Rect& rect) {
     Path path;
     for (std::size_t i = 0; i < points.size(); ++i) {
-        const Point p{rect.minX() + (points[i].x - panel.xLower) / (panel.xUpper - panel.xLower) * rect.width,
-                      rect.maxY() - (points[i].y - panel.yLower) / (panel.yUpper - panel.yLower) * rect.height};
+        const Point p{
+            rect.minX() + (points[i].x - panel.xLower) / (panel.xUpper - panel.xLower) * rect.width,
+            rect.maxY() - (points[i].y - panel.yLower) / (panel.yUpper - panel.yLower) * rect.height};
         if (i == 0)
             path.moveTo(p);
         else
@@ -318,11 +338,11 @@ Path panelLinePath(const std::vector<PreprocessingFigureContract::Point>& points
 std::optional<std::string> waveformPNGData(const Recording& recording, const ExportWindowContext& context) {
     const WaveformFigureLayout layout;
     const double height = layout.canvasHeight(context.traces.size());
-    return figures::renderPng(layout.canvasWidth, height, figures::pngScale(layout.canvasWidth, height, 2),
-                              [&](Surface& s) {
-                                  renderInLightAppearance(
-                                      [&](Surface& light) { drawWaveformFigure(light, recording, context, layout); }, s);
-                              });
+    return figures::renderPng(
+        layout.canvasWidth, height, figures::pngScale(layout.canvasWidth, height, 2), [&](Surface& s) {
+            renderInLightAppearance(
+                [&](Surface& light) { drawWaveformFigure(light, recording, context, layout); }, s);
+        });
 }
 
 ResearchExportArtifact exportWaveformPNG(const Recording& recording, const ExportWindowContext& context) {

@@ -61,22 +61,25 @@ std::string tailTruncated(figures::Surface& surface, const std::string& text, co
                           double width);
 
 // The seven lines of the information block.
-std::vector<std::string> waveformInformationLines(const Recording& recording, const ExportWindowContext& context);
+std::vector<std::string> waveformInformationLines(const Recording& recording,
+                                                  const ExportWindowContext& context);
 // The two or three lines of a row's label block.
 std::string waveformRowLabel(const SignalTrace& trace, const ExportWindowContext& context);
 
-void drawWaveformFigure(figures::Surface& surface, const Recording& recording, const ExportWindowContext& context,
-                        const WaveformFigureLayout& layout = {});
+void drawWaveformFigure(figures::Surface& surface, const Recording& recording,
+                        const ExportWindowContext& context, const WaveformFigureLayout& layout = {});
 // Marks of the overlays over `plot`: bands for durations, dashed onset lines, the first 8 labelled.
 void drawAnnotationOverlays(figures::Surface& surface, const std::vector<WaveformAnnotationOverlay>& overlays,
                             const figures::Rect& plot, double windowStart, double windowDuration);
 // Dashed vertical lines at the ticks of the window.
-void drawTimeGrid(figures::Surface& surface, const figures::Rect& row, double windowStart, double windowDuration);
+void drawTimeGrid(figures::Surface& surface, const figures::Rect& row, double windowStart,
+                  double windowDuration);
 // The trace in its row under the half-open viewport; `polarity` flips the drawing only.
 void drawTrace(figures::Surface& surface, const SignalTrace& trace, const ExportWindowContext& context,
                const figures::Rect& row);
 // The path drawTrace strokes.
-figures::Path tracePath(const SignalTrace& trace, const ExportWindowContext& context, const figures::Rect& row);
+figures::Path tracePath(const SignalTrace& trace, const ExportWindowContext& context,
+                        const figures::Rect& row);
 void drawCentreLine(figures::Surface& surface, const figures::Rect& row);
 
 // The tick step (s) and the offsets from the window start of the grid's ticks.

@@ -18,12 +18,13 @@ constexpr auto kProjectManifestFields =
                  json::required("exports", &ProjectManifest::exports),
                  json::required("disclaimer", &ProjectManifest::disclaimer));
 
-constexpr auto kPreprocessingFields = json::fields(
-    json::required("product", &PreprocessingJSONExport::product),
-    json::required("exportType", &PreprocessingJSONExport::exportType),
-    json::required("exportedAt", &PreprocessingJSONExport::exportedAt),
-    json::required("recordingDisplayName", &PreprocessingJSONExport::recordingDisplayName),
-    json::required("run", &PreprocessingJSONExport::run), json::required("disclaimer", &PreprocessingJSONExport::disclaimer));
+constexpr auto kPreprocessingFields =
+    json::fields(json::required("product", &PreprocessingJSONExport::product),
+                 json::required("exportType", &PreprocessingJSONExport::exportType),
+                 json::required("exportedAt", &PreprocessingJSONExport::exportedAt),
+                 json::required("recordingDisplayName", &PreprocessingJSONExport::recordingDisplayName),
+                 json::required("run", &PreprocessingJSONExport::run),
+                 json::required("disclaimer", &PreprocessingJSONExport::disclaimer));
 
 template <class T>
 bool contains(const std::vector<T>& list, const T& value) {
@@ -57,7 +58,11 @@ void fromJson(const json::Json& in, ProjectManifest& value) {
 
 PreprocessingJSONExport PreprocessingJSONExport::of(const Recording& recording, const PreprocessingRun& run,
                                                     Timestamp at) {
-    return {std::string(productName), "Preprocessing Report JSON", at, recordingAnalysisLabel(recording), run,
+    return {std::string(productName),
+            "Preprocessing Report JSON",
+            at,
+            recordingAnalysisLabel(recording),
+            run,
             run.provenance.nonClinicalDisclaimer};
 }
 

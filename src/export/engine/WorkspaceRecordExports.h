@@ -18,7 +18,8 @@
 
 namespace nevo::ResearchExportEngine {
 
-inline constexpr std::string_view infraslowWarningText = "Infraslow power is valid only with true DC-coupled recordings.";
+inline constexpr std::string_view infraslowWarningText =
+    "Infraslow power is valid only with true DC-coupled recordings.";
 
 struct ProjectManifest {
     ResearchProject project;

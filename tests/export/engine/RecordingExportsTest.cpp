@@ -54,10 +54,10 @@ TEST(MetadataExport, KeysValuesAndNoDisplayName) {
     const json::Json doc = json::parse(engine::metadataJSONText(r, kAt));
     std::vector<std::string> keys;
     for (const auto& [k, v] : doc.items()) keys.push_back(k);
-    EXPECT_EQ(keys, (std::vector<std::string>{"annotationCount", "anonymizationStatus", "anonymizedRecordingId",
-                                              "channelCount", "disclaimer", "displayName", "durationSeconds",
-                                              "exportType", "exportedAt", "format", "product",
-                                              "relativeStartTimeOnly", "selectedChannelLabels"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{
+                        "annotationCount", "anonymizationStatus", "anonymizedRecordingId", "channelCount",
+                        "disclaimer", "displayName", "durationSeconds", "exportType", "exportedAt", "format",
+                        "product", "relativeStartTimeOnly", "selectedChannelLabels"}));
     EXPECT_EQ(doc["displayName"], "QVR-AB000000");
     EXPECT_EQ(doc["exportType"], "Metadata JSON");
     EXPECT_EQ(doc["exportedAt"], "2026-03-04T05:06:07Z");
@@ -115,9 +115,10 @@ TEST(RecordingExports, WritersNameTitleAndWriteTheirFiles) {
         std::string title;
         std::string kindAndExtension;
     };
-    const std::vector<Case> cases{{engine::exportMetadataJSON(r), "Metadata JSON", "metadata.json"},
-                                  {engine::exportAnnotationCSV(r), "Annotation CSV", "annotations.csv"},
-                                  {engine::exportAnnotationEventsTSV(r), "Annotations events.tsv", "events.tsv"}};
+    const std::vector<Case> cases{
+        {engine::exportMetadataJSON(r), "Metadata JSON", "metadata.json"},
+        {engine::exportAnnotationCSV(r), "Annotation CSV", "annotations.csv"},
+        {engine::exportAnnotationEventsTSV(r), "Annotations events.tsv", "events.tsv"}};
     for (const Case& c : cases) {
         EXPECT_EQ(c.artifact.title, c.title);
         const std::string name = c.artifact.url.filename().string();
