@@ -94,7 +94,7 @@ std::vector<Tick> ticks(int maximumCount, double start, double end) {
     const double last = std::floor(end / step + 1e-9);
     if (last < first || last - first > 100000) return out;
     for (double k = first; k <= last; k += 1) {
-        const double time = step * k;
+        const double time = step * k + 0.0;  // a tick at -0 reads 0
         std::string label;
         if (longSpan) {
             const auto r = static_cast<std::int64_t>(std::max(0.0, std::round(time)));
