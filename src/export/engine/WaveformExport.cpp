@@ -335,6 +335,23 @@ Path panelLinePath(const std::vector<PreprocessingFigureContract::Point>& points
     return path;
 }
 
+figures::WaveformFigureExporter printableWaveformExporter(const Recording& recording,
+                                                          const ExportWindowContext& context) {
+    figures::WaveformFigureExporter exporter;
+    exporter.title = recordingAnalysisLabel(recording) + " | " + clockText(context.startTime) +
+                     "\xE2\x80\x93" + clockText(context.startTime + context.duration);
+    std::string note;
+    for (const std::string& line : waveformFigureNote(recording, context))
+        note += (note.empty() ? "" : " | ") + line;
+    exporter.footer = note;
+    exporter.brandName = std::string(productName);
+    return exporter;
+}
+
+std::string printableWaveformFigure(const Recording& recording, const ExportWindowContext& context) {
+    return printableWaveformExporter(recording, context).pdfData(context);
+}
+
 std::optional<std::string> waveformPNGData(const Recording& recording, const ExportWindowContext& context) {
     const WaveformFigureLayout layout;
     const double height = layout.canvasHeight(context.traces.size());

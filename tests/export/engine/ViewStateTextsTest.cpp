@@ -26,7 +26,8 @@ Recording withMontage(std::optional<MontagePreset> montage) {
     return r;
 }
 
-MontagePreset montage(std::string name, MontageMode mode, std::optional<std::int64_t> reference = std::nullopt) {
+MontagePreset montage(std::string name, MontageMode mode,
+                      std::optional<std::int64_t> reference = std::nullopt) {
     MontagePreset m;
     m.name = std::move(name);
     m.mode = mode;
@@ -71,11 +72,13 @@ TEST(ViewStateTexts, SampleRatesAndAmplitudeScale) {
     EXPECT_EQ(engine::amplitudeScaleText(c), "Auto-fit each channel; no shared calibrated amplitude scale");
     c.traces.push_back(trace(1, "B", "bpm", 256));
     EXPECT_EQ(engine::amplitudeScaleText(c),
-              "Uncalibrated channels: shape-only auto-fit; no shared voltage scale. Known-voltage channels: auto-fit");
+              "Uncalibrated channels: shape-only auto-fit; no shared voltage scale. Known-voltage channels: "
+              "auto-fit");
     c.autoFit = false;
-    EXPECT_EQ(engine::amplitudeScaleText(c),
-              "Uncalibrated channels: shape-only auto-fit; no shared voltage scale. Known-voltage channels: 50 uV "
-              "calibrated display scale");
+    EXPECT_EQ(
+        engine::amplitudeScaleText(c),
+        "Uncalibrated channels: shape-only auto-fit; no shared voltage scale. Known-voltage channels: 50 uV "
+        "calibrated display scale");
 }
 
 TEST(ViewStateTexts, DisplayFilterText) {
@@ -94,7 +97,9 @@ TEST(ViewStateTexts, DisplayFilterText) {
     band.lowPassHz = 40;
     band.notchHz = 60;
     band.notchQ = 12;
-    EXPECT_EQ(engine::displayFilterText(band), "band-pass 0.5 Hz\xE2\x80\x93" "40 Hz + notch 60 hz (q 12)");
+    EXPECT_EQ(engine::displayFilterText(band),
+              "band-pass 0.5 Hz\xE2\x80\x93"
+              "40 Hz + notch 60 hz (q 12)");
     band.lowPassEnabled = false;
     band.notchHz.reset();
     EXPECT_EQ(engine::displayFilterText(band), "high-pass 0.5 Hz");
@@ -115,7 +120,8 @@ TEST(ViewStateTexts, CalibrationAndOriginTexts) {
     EXPECT_EQ(engine::channelCalibrationText(derived, c).substr(0, 52),
               "bipolar:Fp1-F3: original unit 'mV'; sample unit 'uV'");
     EXPECT_EQ(engine::channelCalibrationText(trace(1, "X", " ", 256), c),
-              "channel-1: original unit ' '; sample unit ' '; uV per sample unit unavailable; uncalibrated shape-only "
+              "channel-1: original unit ' '; sample unit ' '; uV per sample unit unavailable; uncalibrated "
+              "shape-only "
               "auto-fit");
     EXPECT_EQ(engine::sampleOriginText(trace(2, "C3", "uV", 200.5, 7)),
               "channel-2: first sample 1.5 s; sample rate 200.5 Hz; count 7");
@@ -132,19 +138,22 @@ TEST(ViewStateTexts, StateRowsNoteAndFigureNote) {
     const auto rows = engine::displayedWindowStateRows(r, c);
     std::vector<std::string> keys;
     for (const auto& [k, v] : rows) keys.push_back(k);
-    EXPECT_EQ(keys, (std::vector<std::string>{"selected_channel_labels", "sample_rate", "analysis_window",
-                                              "montage_reference_state", "filter_downsample_state", "amplitude_scale",
-                                              "amplitude_display_contract", "time_display_contract",
-                                              "time_display_rule", "channel_calibration", "sample_origins",
-                                              "window_duration", "annotation_overlay_state", "rendering_state"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{
+                  "selected_channel_labels", "sample_rate", "analysis_window", "montage_reference_state",
+                  "filter_downsample_state", "amplitude_scale", "amplitude_display_contract",
+                  "time_display_contract", "time_display_rule", "channel_calibration", "sample_origins",
+                  "window_duration", "annotation_overlay_state", "rendering_state"}));
     EXPECT_EQ(rows[0].second, "Fp1; Cz");
     EXPECT_EQ(rows[1].second, "256 Hz; 512 Hz");
     EXPECT_EQ(rows[2].second, "10.000000-100.000000 seconds");
     EXPECT_EQ(rows[11].second, "1 min");
     EXPECT_EQ(rows[12].second, "annotation overlays included: 3");
     EXPECT_EQ(engine::viewStateNote(r, c),
-              "Montage/reference Original/reference as recorded; display-preview filter/downsample Raw, None; 100 uV "
-              "calibrated display scale; original samples unchanged; window 1 min; annotation overlays included: 3");
+              "Montage/reference Original/reference as recorded; display-preview filter/downsample Raw, "
+              "None; 100 uV "
+              "calibrated display scale; original samples unchanged; window 1 min; annotation overlays "
+              "included: 3");
     EXPECT_EQ(engine::waveformFigureNote(r, c),
               (std::vector<std::string>{"Montage: Original/reference as recorded", "Display filter: none",
                                         "100 \xC2\xB5V scale \xC3\x97 2.00 gain", "Negative up"}));

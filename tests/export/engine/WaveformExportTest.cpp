@@ -86,7 +86,8 @@ TEST(WaveformFigure, CanvasHeightsAndLabels) {
     EXPECT_EQ(engine::waveformRowLabel(trace({1}), c), "Fp1\nuV\nCalibrated voltage");
     c.autoFit = true;
     EXPECT_EQ(engine::waveformRowLabel(trace({1}), c), "Fp1\nuV\nAuto-fit | no shared scale");
-    EXPECT_EQ(engine::waveformRowLabel(trace({1}, 4, 0, " "), c), "Fp1\nUncalibrated | shape only\nblank unit");
+    EXPECT_EQ(engine::waveformRowLabel(trace({1}, 4, 0, " "), c),
+              "Fp1\nUncalibrated | shape only\nblank unit");
 
     Recording r = testing::minimalRecording();
     c.startTime = 12.5;
@@ -166,6 +167,26 @@ TEST(WaveformFigure, PngSizeNameAndEncodingFailure) {
     std::size_t after = 0;
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(engine::temporaryDirectory())) ++after;
     EXPECT_EQ(after, before);
+}
+
+TEST(WaveformFigure, PrintableFigureTitleAndNote) {
+    Recording r = testing::minimalRecording();
+    r.displayName = "Jane Roe";
+    ExportWindowContext c;
+    c.startTime = 65;
+    c.duration = 10;
+    c.traces = {trace({1, 2, 3, 4}, 4, 65)};
+    const auto exporter = engine::printableWaveformExporter(r, c);
+    EXPECT_EQ(exporter.title,
+              "QVR-AB000000 | 01:05\xE2\x80\x93"
+              "01:15");
+    EXPECT_EQ(exporter.footer,
+              "Montage: Original/reference as recorded | Display filter: none | 100 \xC2\xB5V scale | "
+              "Negative up");
+    EXPECT_EQ(exporter.brandName, "EEG Nevoscan");
+    const std::string pdf = engine::printableWaveformFigure(r, c);
+    EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
+    EXPECT_EQ(pdf.find("Jane"), std::string::npos);
 }
 
 }  // namespace

@@ -48,19 +48,21 @@ TEST(ProjectManifest, OrderMissingEntriesAndNoDisplayLabels) {
     e.id = fixedId(60);
     e.createdAt = kAt;
     project.exportRecordIds = {e.id};
-    const auto m = engine::ProjectManifest::of(project, {a, b}, {run(50, "QVR-A"), run(51, "QVR-X"), run(52, "QVR-B")},
-                                               {e});
-    EXPECT_EQ(m.recordingAnonymizedIds, (std::vector<std::string>{"QVR-AB000000", "QVR-B"}));  // the list's order
+    const auto m = engine::ProjectManifest::of(project, {a, b},
+                                               {run(50, "QVR-A"), run(51, "QVR-X"), run(52, "QVR-B")}, {e});
+    EXPECT_EQ(m.recordingAnonymizedIds,
+              (std::vector<std::string>{"QVR-AB000000", "QVR-B"}));  // the list's order
     ASSERT_EQ(m.analysisRuns.size(), 2u);
     EXPECT_EQ(m.analysisRuns[0].id, fixedId(50));
-    for (const AnalysisRunRecord& r : m.analysisRuns) EXPECT_EQ(r.recordingDisplayLabel, r.recordingAnonymizedId);
+    for (const AnalysisRunRecord& r : m.analysisRuns)
+        EXPECT_EQ(r.recordingDisplayLabel, r.recordingAnonymizedId);
     ASSERT_EQ(m.exports.size(), 1u);
 
     const std::string text = json::serialize(json::encode(m));
     EXPECT_EQ(text.find("Jane"), std::string::npos);
     json::Json doc = json::parse(text);
-    EXPECT_EQ(keysOf(doc),
-              (std::vector<std::string>{"analysisRuns", "disclaimer", "exports", "project", "recordingAnonymizedIds"}));
+    EXPECT_EQ(keysOf(doc), (std::vector<std::string>{"analysisRuns", "disclaimer", "exports", "project",
+                                                     "recordingAnonymizedIds"}));
     const auto decoded = json::decode<engine::ProjectManifest>(doc);
     EXPECT_EQ(decoded.recordingAnonymizedIds, m.recordingAnonymizedIds);
     EXPECT_EQ(decoded.analysisRuns.size(), 2u);
@@ -90,7 +92,8 @@ TEST(PreprocessingJSONExport, NamesTheRecordingByItsAnalysisLabel) {
     EXPECT_EQ(doc["disclaimer"], "Not clinical.");
     EXPECT_EQ(json::decode<engine::PreprocessingJSONExport>(doc), record);
     r.anonymizedRecordingId = " ";
-    EXPECT_EQ(engine::PreprocessingJSONExport::of(r, p, kAt).recordingDisplayName, "Recording " + r.id.text());
+    EXPECT_EQ(engine::PreprocessingJSONExport::of(r, p, kAt).recordingDisplayName,
+              "Recording " + r.id.text());
 }
 
 TEST(SavedAnalysisRun, FolderFilesInOrderWithoutTheDisplayLabel) {
