@@ -60,12 +60,11 @@ void fromJson(const json::Json& in, ProjectManifest& value) {
 
 PreprocessingJSONExport PreprocessingJSONExport::of(const Recording& recording, const PreprocessingRun& run,
                                                     Timestamp at) {
-    return {std::string(productName),
-            "Preprocessing Report JSON",
-            at,
-            recordingAnalysisLabel(recording),
-            run,
-            run.provenance.nonClinicalDisclaimer};
+    PreprocessingRun screened = run;
+    screened.name = screenedUserText(run.name);
+    return {
+        std::string(productName),          "Preprocessing Report JSON", at,
+        recordingAnalysisLabel(recording), std::move(screened),         run.provenance.nonClinicalDisclaimer};
 }
 
 void toJson(json::Json& out, const PreprocessingJSONExport& value) {
