@@ -16,7 +16,9 @@ namespace nevo::ResearchExportEngine {
 inline constexpr double kAnalysisFigureScale = 2;
 
 // The series colour of every exported analysis figure: the channel palette, by index modulo 8.
-inline figures::Colour seriesColor(std::size_t index) { return channelColor(index); }
+inline figures::Colour seriesColor(std::size_t index) {
+    return channelColor(index);
+}
 
 enum class TextAlignment { natural, centre, right };
 

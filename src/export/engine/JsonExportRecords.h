@@ -1,11 +1,11 @@
 #pragma once
 
-// The records of the JSON files the exports write: one record per analysis kind, the preprocessing report, the parameter files of a Research Handoff and of a
-// batch package, and the project record. A writer fills one record and encodes it once with the
-// shared encoder (keys sorted, pretty printed); the bytes are the whole file. The readers exist for
-// tests and tools; nothing in the application reads these files back. Every key is
-// always written, except the three optional ones of ParametersExport; a non-finite number
-// anywhere makes the encoding fail before any file is written.
+// The records of the JSON files the exports write: one record per analysis kind, the preprocessing report,
+// the parameter files of a Research Handoff and of a batch package, and the project record. A writer fills
+// one record and encodes it once with the shared encoder (keys sorted, pretty printed); the bytes are the
+// whole file. The readers exist for tests and tools; nothing in the application reads these files back. Every
+// key is always written, except the three optional ones of ParametersExport; a non-finite number anywhere
+// makes the encoding fail before any file is written.
 
 #include <cstdint>
 #include <optional>
@@ -34,7 +34,8 @@
 
 namespace nevo::ResearchExportEngine {
 
-inline constexpr std::string_view kInfraslowWarning = "Infraslow power is valid only with true DC-coupled recordings.";
+inline constexpr std::string_view kInfraslowWarning =
+    "Infraslow power is valid only with true DC-coupled recordings.";
 
 struct PowerSpectrumExport {
     std::string product{productName};
@@ -95,7 +96,8 @@ struct RegionalBandPowerJSONExport {
     std::string disclaimer;
     std::string infraslowWarning{kInfraslowWarning};
 
-    static RegionalBandPowerJSONExport of(const Recording& recording, const RegionalBandPowerAnalysis& analysis,
+    static RegionalBandPowerJSONExport of(const Recording& recording,
+                                          const RegionalBandPowerAnalysis& analysis,
                                           const AnalysisProvenance& provenance, Timestamp at);
 };
 
