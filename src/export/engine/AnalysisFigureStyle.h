@@ -23,8 +23,8 @@ inline figures::Colour seriesColor(std::size_t index) {
 enum class TextAlignment { natural, centre, right };
 
 // `text` cut at its tail with "…" so it fits `width`; unchanged when it fits.
-std::string tailTruncated(figures::Surface& surface, std::string_view text, double width,
-                          const figures::Font& font);
+std::string truncatedToWidth(figures::Surface& surface, std::string_view text, double width,
+                             const figures::Font& font);
 
 // Each line of `text` (split at line feeds) as one line cut at its tail, from the rectangle's top
 // down; a line after the first that would end below the rectangle is left out, as a text box

@@ -35,38 +35,6 @@ TimeDomainExport TimeDomainExport::of(const Recording& recording, const TimeDoma
     return analysisRecord<TimeDomainExport>(recording, analysis, provenance, at);
 }
 
-TimelineExport TimelineExport::of(const Recording& recording, const BandPowerTimelineAnalysis& analysis,
-                                  const AnalysisProvenance& provenance, ResearchAnalysisKind module,
-                                  Timestamp at) {
-    TimelineExport r = analysisRecord<TimelineExport>(recording, analysis, provenance, at);
-    r.module = module;
-    r.exportType = std::string(toRaw(module)) + " JSON";
-    return r;
-}
-
-RegionalBandPowerJSONExport RegionalBandPowerJSONExport::of(const Recording& recording,
-                                                            const RegionalBandPowerAnalysis& analysis,
-                                                            const AnalysisProvenance& provenance,
-                                                            Timestamp at) {
-    return analysisRecord<RegionalBandPowerJSONExport>(recording, analysis, provenance, at);
-}
-
-AperiodicSpectralSlopeJSONExport AperiodicSpectralSlopeJSONExport::of(
-    const Recording& recording, const AperiodicSpectralSlopeAnalysis& analysis,
-    const AnalysisProvenance& provenance, Timestamp at) {
-    return analysisRecord<AperiodicSpectralSlopeJSONExport>(recording, analysis, provenance, at);
-}
-
-PreprocessingJSONExport PreprocessingJSONExport::of(const Recording& recording, const PreprocessingRun& run,
-                                                    Timestamp at) {
-    PreprocessingJSONExport r;
-    r.exportedAt = at;
-    r.recordingDisplayName = recordingAnalysisLabel(recording);
-    r.run = run;
-    r.disclaimer = run.provenance.nonClinicalDisclaimer;
-    return r;
-}
-
 const std::vector<std::string>& batchComparabilityWarnings() {
     static const std::vector<std::string> kWarnings{
         "Different window durations can produce different sample counts.",
@@ -101,19 +69,6 @@ constexpr auto analysisFieldsWithInfraslow() {
 
 constexpr auto kPowerSpectrumFields = analysisFieldsWithInfraslow<PowerSpectrumExport>();
 constexpr auto kTimeDomainFields = analysisFields<TimeDomainExport>();
-constexpr auto kTimelineFields =
-    std::tuple_cat(analysisFieldsWithInfraslow<TimelineExport>(),
-                   json::fields(json::required("module", &TimelineExport::module)));
-constexpr auto kRegionalFields = analysisFieldsWithInfraslow<RegionalBandPowerJSONExport>();
-constexpr auto kAperiodicFields = analysisFields<AperiodicSpectralSlopeJSONExport>();
-
-constexpr auto kPreprocessingFields =
-    json::fields(json::required("product", &PreprocessingJSONExport::product),
-                 json::required("exportType", &PreprocessingJSONExport::exportType),
-                 json::required("exportedAt", &PreprocessingJSONExport::exportedAt),
-                 json::required("recordingDisplayName", &PreprocessingJSONExport::recordingDisplayName),
-                 json::required("run", &PreprocessingJSONExport::run),
-                 json::required("disclaimer", &PreprocessingJSONExport::disclaimer));
 
 constexpr auto kParametersFields =
     json::fields(json::required("exportType", &ParametersExport::exportType),
@@ -140,13 +95,6 @@ constexpr auto kBatchParametersFields = json::fields(
     json::required("estimatedChildBundleCount", &BatchParametersExport::estimatedChildBundleCount),
     json::required("comparabilityWarnings", &BatchParametersExport::comparabilityWarnings));
 
-constexpr auto kProjectManifestFields =
-    json::fields(json::required("project", &ProjectManifest::project),
-                 json::required("recordingAnonymizedIds", &ProjectManifest::recordingAnonymizedIds),
-                 json::required("analysisRuns", &ProjectManifest::analysisRuns),
-                 json::required("exports", &ProjectManifest::exports),
-                 json::required("disclaimer", &ProjectManifest::disclaimer));
-
 }  // namespace
 
 void toJson(Json& out, const PowerSpectrumExport& value) {
@@ -161,47 +109,17 @@ void toJson(Json& out, const TimeDomainExport& value) {
 void fromJson(const Json& in, TimeDomainExport& value) {
     json::readFields(in, value, kTimeDomainFields);
 }
-void toJson(Json& out, const TimelineExport& value) {
-    out = json::writeFields(value, kTimelineFields);
-}
-void toJson(Json& out, const RegionalBandPowerJSONExport& value) {
-    out = json::writeFields(value, kRegionalFields);
-}
-void toJson(Json& out, const AperiodicSpectralSlopeJSONExport& value) {
-    out = json::writeFields(value, kAperiodicFields);
-}
-void toJson(Json& out, const PreprocessingJSONExport& value) {
-    out = json::writeFields(value, kPreprocessingFields);
-}
 void toJson(Json& out, const ParametersExport& value) {
     out = json::writeFields(value, kParametersFields);
 }
 void toJson(Json& out, const BatchParametersExport& value) {
     out = json::writeFields(value, kBatchParametersFields);
 }
-void toJson(Json& out, const ProjectManifest& value) {
-    out = json::writeFields(value, kProjectManifestFields);
-}
 
-void fromJson(const Json& in, TimelineExport& value) {
-    json::readFields(in, value, kTimelineFields);
-}
-void fromJson(const Json& in, RegionalBandPowerJSONExport& value) {
-    json::readFields(in, value, kRegionalFields);
-}
-void fromJson(const Json& in, AperiodicSpectralSlopeJSONExport& value) {
-    json::readFields(in, value, kAperiodicFields);
-}
-void fromJson(const Json& in, PreprocessingJSONExport& value) {
-    json::readFields(in, value, kPreprocessingFields);
-}
 void fromJson(const Json& in, ParametersExport& value) {
     json::readFields(in, value, kParametersFields);
 }
 void fromJson(const Json& in, BatchParametersExport& value) {
     json::readFields(in, value, kBatchParametersFields);
-}
-void fromJson(const Json& in, ProjectManifest& value) {
-    json::readFields(in, value, kProjectManifestFields);
 }
 }  // namespace nevo::ResearchExportEngine

@@ -62,7 +62,7 @@ void drawPowerSpectrumFigure(figures::Surface& s, const PowerSpectrumAnalysis& a
     drawTextInRect(s, "Anonymised ID: " + analysis.anonymizedRecordingId, {28, 58, W - 56, 22}, Font{13},
                    colours::secondaryLabel);
     drawTextInRect(s, analysis.disclaimer, {28, 82, W - 56, 42}, Font{12}, colours::secondaryLabel);
-    drawTextInRect(s, kInfraslowWarning, {28, 122, W - 56, 22}, Font{12}, colours::secondaryLabel);
+    drawTextInRect(s, kInfraslowPowerWarning, {28, 122, W - 56, 22}, Font{12}, colours::secondaryLabel);
     drawTextInRect(s, joinedTexts(powerSpectrumParameterLines(analysis), "\n"), {28, 150, W - 56, 134},
                    Font{12}, colours::secondaryLabel);
     drawPSDPlot(s, analysis.channelResults, "log10 PSD (" + powerSpectrumUnitLabel(analysis) + ")",

@@ -42,21 +42,6 @@ TEST(JsonExportRecords, EveryRecordWritesItsKeys) {
         {"TimeDomainExport",
          json::encode(TimeDomainExport::of(recording, testing::timeDomainAnalysis(), provenance, kAt)),
          shared},
-        {"TimelineExport",
-         json::encode(TimelineExport::of(recording, BandPowerTimelineAnalysis{}, provenance,
-                                         ResearchAnalysisKind::timeFrequency, kAt)),
-         with({"infraslowWarning", "module"})},
-        {"RegionalBandPowerJSONExport",
-         json::encode(
-             RegionalBandPowerJSONExport::of(recording, RegionalBandPowerAnalysis{}, provenance, kAt)),
-         with({"infraslowWarning"})},
-        {"AperiodicSpectralSlopeJSONExport",
-         json::encode(AperiodicSpectralSlopeJSONExport::of(recording, AperiodicSpectralSlopeAnalysis{},
-                                                           provenance, kAt)),
-         shared},
-        {"PreprocessingJSONExport",
-         json::encode(PreprocessingJSONExport::of(recording, PreprocessingRun{}, kAt)),
-         {"product", "exportType", "exportedAt", "recordingDisplayName", "run", "disclaimer"}},
         {"ParametersExport",
          json::encode(ParametersExport{}),
          {"exportType", "createdAt", "windowStartSeconds", "windowDurationSeconds", "selectedChannels",
@@ -65,9 +50,6 @@ TEST(JsonExportRecords, EveryRecordWritesItsKeys) {
          json::encode(BatchParametersExport{}),
          {"exportType", "windowMode", "defaultWindowStartSeconds", "defaultWindowDurationSeconds",
           "sourceMode", "channelMode", "includePSD", "estimatedChildBundleCount", "comparabilityWarnings"}},
-        {"ProjectManifest",
-         json::encode(ProjectManifest{}),
-         {"project", "recordingAnonymizedIds", "analysisRuns", "exports", "disclaimer"}},
     };
     for (const Case& c : cases) EXPECT_EQ(keysWritten(c.encoded), c.keys) << c.record;
 }
@@ -82,7 +64,7 @@ TEST(JsonExportRecords, AnalysisRecordsNameTheRecordingByItsAnalysisLabelNeverIt
     EXPECT_EQ(json::serialize(psd).find("Jane Doe"), std::string::npos);
 }
 
-TEST(JsonExportRecords, FixedTextsAndModuleTitles) {
+TEST(JsonExportRecords, FixedTexts) {
     const Recording recording = testing::minimalRecording();
     const AnalysisProvenance provenance = testing::provenanceFor(ResearchAnalysisKind::timeFrequency);
     const json::Json psd =
@@ -91,14 +73,6 @@ TEST(JsonExportRecords, FixedTextsAndModuleTitles) {
     EXPECT_EQ(psd["exportType"], "Power Spectral Analysis JSON");
     EXPECT_EQ(psd["infraslowWarning"], "Infraslow power is valid only with true DC-coupled recordings.");
     EXPECT_EQ(psd["exportedAt"], "2025-03-04T10:15:30Z");
-    for (const auto& [kind, title] :
-         {std::pair{ResearchAnalysisKind::timeFrequency, "Time-Frequency Analysis"},
-          std::pair{ResearchAnalysisKind::bandPowerTimeline, "Band Power Timeline"}}) {
-        const json::Json timeline =
-            json::encode(TimelineExport::of(recording, BandPowerTimelineAnalysis{}, provenance, kind, kAt));
-        EXPECT_EQ(timeline["module"], title);
-        EXPECT_EQ(timeline["exportType"], std::string(title) + " JSON");
-    }
     const json::Json batch = json::encode(BatchParametersExport{});
     ASSERT_EQ(batch["comparabilityWarnings"].size(), 6u);
     EXPECT_EQ(batch["comparabilityWarnings"][5],
