@@ -163,6 +163,51 @@ def tamper_checks(check, np, scripts, out, work):
         shutil.rmtree(copy)
 
 
+def batch_checks(check, scripts, out, work):
+    """A batch folder around one child: the verifier requires batch-manifest.json to be listed, and
+    load_all_mne.py loads the generated child and refuses a misspelt status."""
+    batch = os.path.join(work, "batch")
+    os.makedirs(os.path.join(batch, "scripts"))
+    shutil.copytree(out, os.path.join(batch, "bundles", "rec_w1"))
+    for name in ("verify_checksums.py", "load_all_mne.py", "requirements.txt"):
+        shutil.copy(os.path.join(scripts, name), os.path.join(batch, "scripts", name))
+    child_manifest = os.path.join(batch, "bundles", "rec_w1", "metadata", "manifest.json")
+    item = {"recordingId": "A", "windowId": "w1", "status": "generated", "bundleRelativePath": "bundles/rec_w1",
+            "checksum": hashlib.sha256(open(child_manifest, "rb").read()).hexdigest()}
+    skipped = {"recordingId": "A", "windowId": "w2", "status": "skipped"}
+
+    def write_batch(items, listed_manifest=True):
+        with open(os.path.join(batch, "batch-manifest.json"), "w", encoding="utf-8") as handle:
+            json.dump({"schemaVersion": "1.1", "items": items, "generatedChildBundleCount": 1}, handle)
+        entries = []
+        for folder, _, names in os.walk(batch):
+            for name in names:
+                relative = os.path.relpath(os.path.join(folder, name), batch).replace(os.sep, "/")
+                if relative == "batch-checksums.json" or (relative == "batch-manifest.json" and not listed_manifest):
+                    continue
+                content = open(os.path.join(folder, name), "rb").read()
+                entries.append({"path": relative, "sha256": hashlib.sha256(content).hexdigest(),
+                                "byteCount": len(content)})
+        with open(os.path.join(batch, "batch-checksums.json"), "w", encoding="utf-8") as handle:
+            json.dump({"algorithm": "SHA-256", "files": sorted(entries, key=lambda e: e["path"])}, handle)
+
+    write_batch([item, skipped], listed_manifest=False)
+    code, text = verify(batch)
+    check.eq(code, 1, "batch verifier requires batch-manifest.json to be listed")
+    check.true("missing checksum entry batch-manifest.json" in text, "batch verifier says which entry is missing")
+    write_batch([item, skipped])
+    code, text = verify(batch)
+    check.eq(code, 0, f"batch verifier passes on a complete batch ({text.strip()})")
+    run = subprocess.run([sys.executable, os.path.join(batch, "scripts", "load_all_mne.py")],
+                         capture_output=True, text=True, cwd="/")
+    check.eq(run.returncode, 0, f"load_all_mne.py loads the batch ({run.stderr.strip()[-300:]})")
+    check.true("Loaded verified Research Handoff RawArray objects: 1" in run.stdout, "batch loader count line")
+    write_batch([item, dict(skipped, status="skiped")])
+    run = subprocess.run([sys.executable, os.path.join(batch, "scripts", "load_all_mne.py")],
+                         capture_output=True, text=True, cwd="/")
+    check.true(run.returncode != 0 and "unknown child status" in run.stderr, "batch loader refuses a misspelt status")
+
+
 def main():
     mne, np = oracle.require("mne", "numpy")
     oracle.require_external()
@@ -180,6 +225,7 @@ def main():
             parse_inputs(check, out)
             if number == 0:
                 tamper_checks(check, np, scripts, out, work)
+                batch_checks(check, scripts, out, work)
     check.finish()
 
 

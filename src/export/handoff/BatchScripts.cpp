@@ -6,6 +6,8 @@
 
 #include "export/handoff/HandoffScripts.h"
 
+#include "export/engine/ExportTextTables.h"
+
 namespace nevo::handoff {
 
 const std::string_view kPythonRequirementsText = "mne\nnumpy\n";
@@ -113,3 +115,17 @@ std::string batchMneLoaderScript() {
 }
 
 }  // namespace nevo::handoff
+
+namespace nevo::ResearchExportEngine {
+
+void writeBatchMNELoader(const std::filesystem::path& target) {
+    writeTextFile(target, handoff::batchMneLoaderScript());
+}
+void writeBatchVerifier(const std::filesystem::path& target) {
+    writeTextFile(target, handoff::kVerifyChecksumsScript);
+}
+void writeBatchRequirements(const std::filesystem::path& target) {
+    writeTextFile(target, handoff::kPythonRequirementsText);
+}
+
+}  // namespace nevo::ResearchExportEngine

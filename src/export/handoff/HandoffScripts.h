@@ -5,6 +5,7 @@
 // scripts/verify_checksums.py). They are compiled in and written byte for byte: no label, id,
 // name or path is ever put into them; outside text reaches them only as the data files they read.
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -21,3 +22,13 @@ extern const std::string_view kVerifyChecksumsScript;
 std::string batchMneLoaderScript();
 
 }  // namespace nevo::handoff
+
+namespace nevo::ResearchExportEngine {
+
+// scripts/load_all_mne.py, scripts/verify_checksums.py and scripts/requirements.txt of a batch
+// folder, each written atomically. Throw files::FileError.
+void writeBatchMNELoader(const std::filesystem::path& target);
+void writeBatchVerifier(const std::filesystem::path& target);
+void writeBatchRequirements(const std::filesystem::path& target);
+
+}  // namespace nevo::ResearchExportEngine

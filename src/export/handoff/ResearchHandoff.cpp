@@ -307,7 +307,10 @@ ResearchExportArtifact generateResearchHandoff(const Recording& recording, const
     const AnalysisDataSourceSnapshot source = resolvedSource(inputs);
     const bool processed = source.kind == AnalysisDataSourceKind::processed;
     std::optional<PowerSpectrumAnalysis> spectrum;
-    if (options.includePSDAnalysis) {
+    // Without the spectrum's file writers no spectrum is included: the manifest never names an
+    // analysis whose files the folder lacks.
+    const bool spectrumWritable = writers.psdCSV && writers.psdJSON && writers.psdPlotPNG;
+    if (options.includePSDAnalysis && spectrumWritable) {
         if (inputs.powerSpectrum) {
             spectrum = inputs.powerSpectrum;
         } else {
@@ -355,8 +358,11 @@ ResearchExportArtifact generateResearchHandoff(const Recording& recording, const
     addEntry("metadata/parameters.json", kParameters);
 
     // 16-18: figures and results made by the single-file exports, copied in.
+    // The single-file export is copied in, then removed from the temporary folder.
     const auto copyIn = [&](const fs::path& made, const std::string& relative, const FileRole& role) {
         copyFile(made, root / relative);
+        std::error_code ignored;
+        fs::remove(made, ignored);
         addEntry(relative, role);
     };
     if (writers.waveformPNG)

@@ -109,10 +109,18 @@ TEST(HandoffSignalContract, RefusesEveryWindowALoaderCouldNotTakeAsItIs) {
 
 TEST(HandoffSignalContract, AcceptsWhatTheRulesAllow) {
     ExportWindowContext w = handoffWindow(10, 2);
-    w.traces[1].startTime += 0.5e-10;  // within the 1e-10 s origin tolerance
-    w.traces[1].channelIndex = 5;      // a repeated label is fine, a repeated identity is not
+    w.traces[1].channelIndex = 5;  // a repeated label is fine, a repeated identity is not
     w.traces[1].label = "Fp1";
     EXPECT_EQ(HandoffSignalContract::build(w).channels[1].id, "channel-5");
+    // A start 0.5e-10 s off passes the common-origin check, but then lies off the native grid.
+    w.traces[1].startTime += 0.5e-10;
+    try {
+        (void)HandoffSignalContract::build(w);
+        ADD_FAILURE() << "an off-grid start accepted";
+    } catch (const HandoffContractError& e) {
+        EXPECT_NE(std::string(e.what()).find("disagrees with the native sample grid"), std::string::npos)
+            << e.what();
+    }
 }
 
 TEST(HandoffSignalContract, AnEmptyWindowIsAMissingSignalWindowNotAContractError) {

@@ -26,9 +26,10 @@ TEST(HandoffHistoryTexts, LegacyStepsAndWarningsDropRetiredMethodsForOneNote) {
         {{"High-pass 1 Hz", "Automatic bad channels"}, {"High-pass 1 Hz"}, {"High-pass 1 Hz", kNote}},
         // "ica" inside a word, any case: "Physicality" counts as retired.
         {{"PHYSICALITY check", "Notch 50 Hz"}, {"Notch 50 Hz"}, {"Notch 50 Hz", kNote}},
+        // The note names ASR and ICA itself: an earlier copy is dropped and it ends the warnings once.
         {{kNote, "Drift detection on", "Notch 50 Hz", "Notch 50 Hz"},
-         {kNote, "Notch 50 Hz", "Notch 50 Hz"},
-         {kNote, "Notch 50 Hz"}},
+         {"Notch 50 Hz", "Notch 50 Hz"},
+         {"Notch 50 Hz", kNote}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(preprocessingSteps(nullptr, c.legacy), c.steps);
@@ -114,9 +115,10 @@ TEST(HandoffReadme, PreprocessingSectionNamesBadLeftOutAndRebuiltChannels) {
     const AnalysisDataSourceSnapshot source = AnalysisDataSourceSnapshot::raw();
     const ExportWindowContext w = handoffWindow();
     EXPECT_EQ(readmePreprocessingSection(source, nullptr, w.traces, {}), "");
-    EXPECT_EQ(
-        readmePreprocessingSection(source, nullptr, w.traces, {{1, {"bad", "x"}}}).substr(0, 80),
-        "## Preprocessing\n\n- Data source: Raw recording\n- Channels marked bad in EEG Nevoscan: Cz. ");
+    EXPECT_TRUE(
+        readmePreprocessingSection(source, nullptr, w.traces, {{1, {"bad", "x"}}})
+            .starts_with("## Preprocessing\n\n- Data source: Raw recording\n- Channels marked bad in EEG "
+                         "Nevoscan: Cz. They are in the data"));
 
     PreprocessingRun run;
     run.inputContract = PreprocessingInputContract{};

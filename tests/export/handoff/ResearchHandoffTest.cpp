@@ -200,5 +200,48 @@ TEST_F(ResearchHandoffTest, AProcessedWindowCarriesItsRunAndItsReport) {
     EXPECT_TRUE(readJSON(root / "metadata/parameters.json").contains("preprocessingRunId"));
 }
 
+TEST_F(ResearchHandoffTest, ARequestedSpectrumIsComputedAndItsFilesListed) {
+    HandoffFileWriters writers;
+    const auto fake = [](const Recording& r, std::string_view kind, std::string_view ext) {
+        const fs::path made = exportFileURL(r, kind, ext);
+        files::writeAtomically(made, std::string(kind));
+        return made;
+    };
+    writers.psdCSV = [&](const Recording& r, const PowerSpectrumAnalysis&) { return fake(r, "psd", "csv"); };
+    writers.psdJSON = [&](const Recording& r, const PowerSpectrumAnalysis&, const AnalysisProvenance&) {
+        return fake(r, "psd", "json");
+    };
+    writers.psdPlotPNG = [&](const Recording& r, const PowerSpectrumAnalysis&) {
+        return fake(r, "plot", "png");
+    };
+    writers.scalpTopographyPNG = [](const Recording&,
+                                    const PowerSpectrumAnalysis&) -> std::optional<fs::path> {
+        return std::nullopt;
+    };
+    const fs::path root =
+        generateResearchHandoff(handoffRecording(), handoffWindow(), ResearchHandoffInputs{}, {}, writers)
+            .url;
+    const auto manifest = json::decode<ResearchHandoffManifest>(readJSON(root / "metadata/manifest.json"));
+    EXPECT_EQ(manifest.analysisModules, std::vector<std::string>{"Power Spectral Analysis"});
+    const std::vector<std::string> paths = handoffFilePaths(manifest.files);
+    for (const char* p :
+         {"analysis/psd-results.csv", "analysis/analysis-results.json", "figures/psd-plot.png"})
+        EXPECT_NE(std::find(paths.begin(), paths.end(), p), paths.end()) << p;
+    EXPECT_EQ(std::find(paths.begin(), paths.end(), "figures/scalp-topography.png"), paths.end());
+    EXPECT_EQ(json::decode<AnalysisProvenance>(readJSON(root / "metadata/provenance.json")).algorithm,
+              "Welch PSD");
+    EXPECT_TRUE(readJSON(root / "metadata/parameters.json").contains("powerSpectrumParameters"));
+    EXPECT_TRUE(verifyHandoffIntegrity(root));
+}
+
+TEST_F(ResearchHandoffTest, ASpectrumWithoutItsWritersIsLeftOut) {
+    const fs::path root =
+        generateResearchHandoff(handoffRecording(), handoffWindow(), ResearchHandoffInputs{}, {}, noFigures())
+            .url;
+    EXPECT_TRUE(json::decode<ResearchHandoffManifest>(readJSON(root / "metadata/manifest.json"))
+                    .analysisModules.empty());
+    EXPECT_TRUE(fs::is_empty(root / "analysis"));
+}
+
 }  // namespace
 }  // namespace nevo::ResearchExportEngine

@@ -16,7 +16,6 @@
 #include "base/Files.h"
 #include "base/Numbers.h"
 #include "base/json/Json.h"
-#include "export/engine/ExportTextTables.h"
 #include "export/handoff/HandoffScripts.h"
 #include "export/handoff/ResearchHandoff.h"
 #include "import/AnonymizationService.h"
@@ -90,11 +89,9 @@ int runHandoffScripts(const std::vector<std::string>& args) {
     if (!freshFolder(args[0])) return probe::exitUsage;
     const fs::path out(args[0]);
     fs::create_directories(out);
-    nevo::ResearchExportEngine::writeTextFile(out / "verify_checksums.py",
-                                              nevo::handoff::kVerifyChecksumsScript);
-    nevo::ResearchExportEngine::writeTextFile(out / "load_all_mne.py", nevo::handoff::batchMneLoaderScript());
-    nevo::ResearchExportEngine::writeTextFile(out / "requirements.txt",
-                                              nevo::handoff::kPythonRequirementsText);
+    nevo::ResearchExportEngine::writeBatchVerifier(out / "verify_checksums.py");
+    nevo::ResearchExportEngine::writeBatchMNELoader(out / "load_all_mne.py");
+    nevo::ResearchExportEngine::writeBatchRequirements(out / "requirements.txt");
     std::cout << R"({"files":["load_all_mne.py","requirements.txt","verify_checksums.py"]})"
               << "\n";
     return 0;
