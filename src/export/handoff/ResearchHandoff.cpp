@@ -13,6 +13,8 @@
 #include "export/EDFDeidentifier.h"
 #include "export/engine/ExportTextTables.h"
 #include "export/engine/LongSignalCsv.h"
+#include "export/engine/PowerSpectrumExports.h"
+#include "export/engine/WaveformExport.h"
 #include "export/engine/ResearchExportEngine.h"
 #include "export/engine/ResearchHandoffErrors.h"
 #include "export/handoff/HandoffHistoryTexts.h"
@@ -21,7 +23,6 @@
 #include "export/handoff/HandoffScripts.h"
 #include "export/handoff/HandoffSidecars.h"
 #include "export/handoff/HandoffSignalContract.h"
-#include "figures/WaveformFigure.h"
 #include "model/edf/IdentifyingText.h"
 #include "model/preprocessing/PreprocessingRunSource.h"
 
@@ -30,20 +31,6 @@ namespace nevo::ResearchExportEngine {
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr auto kParametersFields =
-    json::fields(json::required("exportType", &ParametersExport::exportType),
-                 json::required("createdAt", &ParametersExport::createdAt),
-                 json::required("windowStartSeconds", &ParametersExport::windowStartSeconds),
-                 json::required("windowDurationSeconds", &ParametersExport::windowDurationSeconds),
-                 json::required("selectedChannels", &ParametersExport::selectedChannels),
-                 json::required("dataSource", &ParametersExport::dataSource),
-                 json::required("handoffOptions", &ParametersExport::handoffOptions),
-                 json::optional("powerSpectrumParameters", &ParametersExport::powerSpectrumParameters),
-                 json::optional("preprocessingRunId", &ParametersExport::preprocessingRunId),
-                 json::optional("preprocessingRunName", &ParametersExport::preprocessingRunName),
-                 json::required("preprocessingSteps", &ParametersExport::preprocessingSteps),
-                 json::required("preprocessingWarnings", &ParametersExport::preprocessingWarnings));
 
 // The folder of a handoff until it is complete: removed with everything in it unless kept.
 class FolderUnlessKept {
@@ -222,13 +209,6 @@ void copyFile(const fs::path& source, const fs::path& destination) {
 
 }  // namespace
 
-void toJson(json::Json& out, const ParametersExport& value) {
-    out = json::writeFields(value, kParametersFields);
-}
-void fromJson(const json::Json& in, ParametersExport& value) {
-    json::readFields(in, value, kParametersFields);
-}
-
 ResearchHandoffBundleOptions effectiveHandoffOptions(const ResearchHandoffBundleOptions& requested) {
     ResearchHandoffBundleOptions o;
     o.includePSDAnalysis = requested.includePSDAnalysis;
@@ -249,11 +229,23 @@ std::string annotationOverlayStateText(const ExportWindowContext& window) {
 HandoffFileWriters defaultHandoffFileWriters() {
     HandoffFileWriters writers;
     writers.waveformPNG = [](const Recording& recording, const ExportWindowContext& window) {
-        const fs::path target = exportFileURL(recording, "waveform", "png");
-        figures::WaveformFigureExporter exporter;
-        exporter.title = "EEG Nevoscan Waveform";
-        exporter.write(window, figures::FigureFormat::png, target);
-        return target;
+        return exportWaveformPNG(recording, window).url;
+    };
+    writers.psdCSV = [](const Recording& recording, const PowerSpectrumAnalysis& analysis) {
+        return exportPowerSpectrumCSV(recording, analysis).url;
+    };
+    writers.psdJSON = [](const Recording& recording, const PowerSpectrumAnalysis& analysis,
+                         const AnalysisProvenance& provenance) {
+        return exportPowerSpectrumJSON(recording, analysis, provenance).url;
+    };
+    writers.psdPlotPNG = [](const Recording& recording, const PowerSpectrumAnalysis& analysis) {
+        return exportPowerSpectrumPlotPNG(recording, analysis).url;
+    };
+    writers.scalpTopographyPNG = [](const Recording& recording,
+                                    const PowerSpectrumAnalysis& analysis) -> std::optional<fs::path> {
+        const std::optional<ResearchExportArtifact> made = exportScalpTopographyPNG(recording, analysis);
+        if (!made) return std::nullopt;
+        return made->url;
     };
     return writers;
 }
@@ -380,14 +372,8 @@ ResearchExportArtifact generateResearchHandoff(const Recording& recording, const
                 copyIn(*made, "figures/scalp-topography.png", kScalpFigure);
     }
     if (run) {
-        json::Json report = json::Json::object();
-        report["product"] = std::string(productName);
-        report["exportType"] = "Preprocessing Report JSON";
-        report["exportedAt"] = json::encode(Timestamp::now());
-        report["recordingDisplayName"] = recordingAnalysisLabel(recording);
-        report["run"] = json::encode(*run);
-        report["disclaimer"] = run->provenance.nonClinicalDisclaimer;
-        writeJSON("analysis/preprocessing-report.json", report);
+        writeJSON("analysis/preprocessing-report.json",
+                  json::encode(PreprocessingJSONExport::of(recording, *run, Timestamp::now())));
         addEntry("analysis/preprocessing-report.json", kPreprocessingReport);
     }
 

@@ -16,6 +16,7 @@
 #include "base/Timestamp.h"
 #include "base/Uuid.h"
 #include "base/json/Json.h"
+#include "export/engine/JsonExportRecords.h"
 #include "export/engine/ResearchExportArtifact.h"
 #include "export/handoff/AnalysisProvenanceBuilders.h"
 #include "model/analysis/AnalysisDataSource.h"
@@ -27,26 +28,6 @@
 #include "model/research/ResearchHandoffRecords.h"
 
 namespace nevo::ResearchExportEngine {
-
-// metadata/parameters.json.
-struct ParametersExport {
-    std::string exportType = "Research Handoff";
-    Timestamp createdAt;
-    double windowStartSeconds = 0;
-    double windowDurationSeconds = 0;
-    std::vector<std::string> selectedChannels;
-    AnalysisDataSourceSnapshot dataSource = AnalysisDataSourceSnapshot::raw();
-    ResearchHandoffBundleOptions handoffOptions;
-    std::optional<PowerSpectrumAnalysisParameters> powerSpectrumParameters;
-    std::optional<Uuid> preprocessingRunId;
-    std::optional<std::string> preprocessingRunName;
-    std::vector<std::string> preprocessingSteps;
-    std::vector<std::string> preprocessingWarnings;
-
-    bool operator==(const ParametersExport&) const = default;
-};
-void toJson(json::Json& out, const ParametersExport& value);
-void fromJson(const json::Json& in, ParametersExport& value);
 
 // The single-file exports the handoff copies in (each returns the file it wrote in the temporary
 // folder). A writer left empty leaves its file out of the handoff.
@@ -60,7 +41,8 @@ struct HandoffFileWriters {
     std::function<std::optional<std::filesystem::path>(const Recording&, const PowerSpectrumAnalysis&)>
         scalpTopographyPNG;
 };
-// The research export engine's own writers.
+// The research export engine's own writers: the waveform PNG, the PSD CSV, JSON and plot, and the
+// scalp topography.
 HandoffFileWriters defaultHandoffFileWriters();
 
 struct ResearchHandoffInputs {
