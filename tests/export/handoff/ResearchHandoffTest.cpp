@@ -13,6 +13,7 @@
 #include "export/handoff/HandoffIntegrity.h"
 #include "export/handoff/HandoffScripts.h"
 #include "export/handoff/HandoffSignalContract.h"
+#include "support/EdfTestFile.h"
 
 namespace nevo::ResearchExportEngine {
 namespace {
@@ -241,6 +242,39 @@ TEST_F(ResearchHandoffTest, ASpectrumWithoutItsWritersIsLeftOut) {
     EXPECT_TRUE(json::decode<ResearchHandoffManifest>(readJSON(root / "metadata/manifest.json"))
                     .analysisModules.empty());
     EXPECT_TRUE(fs::is_empty(root / "analysis"));
+}
+
+// The copy is de-identified in the folder; the source it came from stays as it was.
+TEST_F(ResearchHandoffTest, TheDeidentifiedCopyOfABdfRecordingIsABdfFile) {
+    const files::ScopedTempDirectory dir("source");
+    nevo::testing::EdfTestFile file;
+    file.bdf = true;
+    file.patient = "John Smith 01.02.1980";
+    file.channels = {nevo::testing::EdfTestSignal{}};
+    file.channels[0].label = "Fp1";
+    file.channels[0].digitalMin = -8388608;
+    file.channels[0].digitalMax = 8388607;
+    file.write(dir.path() / "source.bdf");
+    const std::string sourceBytes = *files::readWholeFile(dir.path() / "source.bdf");
+    Recording recording = handoffRecording();
+    recording.format = RecordingFormat::bdfPlus;
+    ResearchHandoffInputs inputs = rawInputs();
+    inputs.options.includeAnonymisedEDFCopy = true;
+    inputs.deidentifiedSource = dir.path() / "source.bdf";
+    const fs::path root = generateResearchHandoff(recording, handoffWindow(), inputs, {}, noFigures()).url;
+    const std::string copy = *files::readWholeFile(root / "raw/header-anonymised.bdf");
+    EXPECT_EQ(copy.substr(8, 7), "X X X X");
+    EXPECT_EQ(copy.size(), sourceBytes.size());
+    EXPECT_EQ(*files::readWholeFile(dir.path() / "source.bdf"), sourceBytes);
+    const auto manifest = json::decode<ResearchHandoffManifest>(readJSON(root / "metadata/manifest.json"));
+    const auto entry =
+        std::find_if(manifest.files.begin(), manifest.files.end(),
+                     [](const ResearchHandoffFile& f) { return f.role == "header-anonymised-edf-copy"; });
+    ASSERT_NE(entry, manifest.files.end());
+    EXPECT_EQ(entry->path, "raw/header-anonymised.bdf");
+    EXPECT_FALSE(entry->required);
+    EXPECT_TRUE(entry->description.starts_with("Optional De-identified BDF Copy of the full recording"));
+    EXPECT_TRUE(verifyHandoffIntegrity(root));
 }
 
 }  // namespace
