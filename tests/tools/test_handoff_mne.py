@@ -4,7 +4,8 @@ samples, channel types, sampling rate and annotations MNE reads from the source 
 checksum verifier passes on the untouched folder and fails after any byte of any listed file
 changes, on a listed path that leaves the folder, and on an empty index; the loader refuses the
 same damage before it builds anything. Every JSON, CSV and TSV input of the loaders parses with
-Python's own json and csv."""
+Python's own json and csv, and the loader scripts are the same bytes in every handoff. A batch
+folder around one child needs batch-manifest.json listed, and its batch loader loads the child."""
 import csv
 import hashlib
 import importlib.util
@@ -217,12 +218,17 @@ def main():
         scripts = os.path.join(work, "batch-scripts")
         code, _ = oracle.run(probe, "handoff-scripts", scripts)
         check.eq(code, 0, "handoff-scripts")
+        scripts_seen = {}
         for number, (file_name, start, duration) in enumerate(WINDOWS):
             source = os.path.join(oracle.external_dir(), file_name)
             out = os.path.join(work, f"handoff-{number}")
             build(check, probe, source, start, duration, out)
             compare_with_mne(check, mne, np, source, start, duration, out)
             parse_inputs(check, out)
+            for name in ("load_mne.py", "load_eeglab.m", "requirements.txt"):
+                content = open(os.path.join(out, "scripts", name), "rb").read()
+                check.eq(content, scripts_seen.setdefault(name, content),
+                         f"scripts/{name} is the same fixed text in every handoff")
             if number == 0:
                 tamper_checks(check, np, scripts, out, work)
                 batch_checks(check, scripts, out, work)
