@@ -258,8 +258,12 @@ ResearchExportArtifact generateResearchHandoff(const Recording& recording, const
     // 1-3: refusals before anything exists.
     if (window.traces.empty()) throw ResearchHandoffBundleError::missingSignalWindow();
     std::set<double> rates;
-    for (const SignalTrace& t : window.traces) rates.insert(t.sampleRate);
-    if (rates.size() != 1 || !(*rates.begin() > 0)) {
+    bool finiteRates = true;
+    for (const SignalTrace& t : window.traces) {
+        finiteRates = finiteRates && std::isfinite(t.sampleRate);
+        if (std::isfinite(t.sampleRate)) rates.insert(t.sampleRate);
+    }
+    if (!finiteRates || rates.size() != 1 || !(*rates.begin() > 0)) {
         std::string listed;
         for (const SignalTrace& t : window.traces) {
             if (!listed.empty()) listed += ", ";

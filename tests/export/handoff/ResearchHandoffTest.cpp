@@ -131,10 +131,13 @@ TEST_F(ResearchHandoffTest, RefusalsComeBeforeAnyFolderExists) {
                   "Research Handoff requires a common sample rate for loader scripts. Selected channels use "
                   "incompatible rates: Fp1=256.000 Hz, Cz=512.000 Hz.");
     }
-    ExportWindowContext zero = handoffWindow();
-    for (SignalTrace& t : zero.traces) t.sampleRate = 0;
-    EXPECT_THROW((void)generateResearchHandoff(handoffRecording(), zero, rawInputs(), {}, noFigures()),
-                 ResearchHandoffBundleError);
+    for (const double rate : {0.0, std::numeric_limits<double>::quiet_NaN()}) {
+        ExportWindowContext same = handoffWindow();
+        for (SignalTrace& t : same.traces) t.sampleRate = rate;
+        EXPECT_THROW((void)generateResearchHandoff(handoffRecording(), same, rawInputs(), {}, noFigures()),
+                     ResearchHandoffBundleError)
+            << rate;
+    }
     ExportWindowContext nonFinite = handoffWindow();
     nonFinite.traces[0].samples.push_back(std::numeric_limits<double>::infinity());
     nonFinite.traces[1].samples.push_back(0);
