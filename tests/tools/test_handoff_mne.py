@@ -38,9 +38,9 @@ class Check(oracle.Failures):
 
 
 def load_module(path):
-    spec = importlib.util.spec_from_file_location("load_mne_under_test", path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    found = importlib.util.spec_from_file_location("load_mne_under_test", path)
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     return module
 
 
