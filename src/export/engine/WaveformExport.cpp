@@ -94,7 +94,7 @@ std::vector<Tick> ticks(int maximumCount, double start, double end) {
     const double last = std::floor(end / step + 1e-9);
     if (last < first || last - first > 100000) return out;
     for (double k = first; k <= last; k += 1) {
-        const double time = step * k;
+        const double time = step * k + 0.0;  // a tick at -0 reads 0
         std::string label;
         if (longSpan) {
             const auto r = static_cast<std::int64_t>(std::max(0.0, std::round(time)));
@@ -333,6 +333,23 @@ Path panelLinePath(const std::vector<PreprocessingFigureContract::Point>& points
             path.lineTo(p);
     }
     return path;
+}
+
+figures::WaveformFigureExporter printableWaveformExporter(const Recording& recording,
+                                                          const ExportWindowContext& context) {
+    figures::WaveformFigureExporter exporter;
+    exporter.title = recordingAnalysisLabel(recording) + " | " + clockText(context.startTime) +
+                     "\xE2\x80\x93" + clockText(context.startTime + context.duration);
+    std::string note;
+    for (const std::string& line : waveformFigureNote(recording, context))
+        note += (note.empty() ? "" : " | ") + line;
+    exporter.footer = note;
+    exporter.brandName = std::string(productName);
+    return exporter;
+}
+
+std::string printableWaveformFigure(const Recording& recording, const ExportWindowContext& context) {
+    return printableWaveformExporter(recording, context).pdfData(context);
 }
 
 std::optional<std::string> waveformPNGData(const Recording& recording, const ExportWindowContext& context) {

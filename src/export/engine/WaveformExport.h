@@ -17,6 +17,7 @@
 #include "analysis/PreviewPairing.h"
 #include "export/engine/ResearchExportArtifact.h"
 #include "figures/Surface.h"
+#include "figures/WaveformFigure.h"
 #include "model/recording/Recording.h"
 #include "model/research/ExportWindowContext.h"
 
@@ -89,6 +90,13 @@ std::pair<double, std::vector<double>> timeAxisTickOffsets(double windowStart, d
 figures::Path panelLinePath(const std::vector<PreprocessingFigureContract::Point>& points,
                             const PreprocessingFigureContract::Panel& panel, const figures::Rect& rect);
 inline constexpr double panelLineWidth = 1.4;
+
+// The printable figure of the window through the waveform figure exporter: title the analysis
+// label and the window's clock times, the figure note as its footer, "EEG Nevoscan" as the brand.
+// The PDF bytes; none when no PDF can be made.
+figures::WaveformFigureExporter printableWaveformExporter(const Recording& recording,
+                                                          const ExportWindowContext& context);
+std::string printableWaveformFigure(const Recording& recording, const ExportWindowContext& context);
 
 // The PNG bytes at the renderer's scale; none when no PNG can be made.
 std::optional<std::string> waveformPNGData(const Recording& recording, const ExportWindowContext& context);

@@ -40,7 +40,11 @@ struct StoredRecording {
         testing::EdfTestSignal a = testing::annotationSignal(60, bdf);
         a.rawRecord = [](std::int64_t k) {
             std::string tal = "+" + std::to_string(k) + std::string("\x14\x14\0", 3);
-            if (k == 1) tal += std::string("+1.5\x15" "1\x14Spike\x14\0", 15);
+            if (k == 1)
+                tal += std::string(
+                    "+1.5\x15"
+                    "1\x14Spike\x14\0",
+                    15);
             if (k == 6) tal += std::string("+6\x14Patient Jane Roe 12.03.1980\x14\0", 32);
             return tal;
         };
@@ -64,7 +68,8 @@ struct StoredRecording {
 
 std::vector<std::string> annotationTexts(const fs::path& file) {
     std::vector<std::string> texts;
-    for (const EDFAnnotation& a : AnonymizationService::readFileAnnotations(file, EDFParser::parseHeader(file)))
+    for (const EDFAnnotation& a :
+         AnonymizationService::readFileAnnotations(file, EDFParser::parseHeader(file)))
         texts.push_back(a.text);
     return texts;
 }
@@ -89,16 +94,29 @@ TEST(RecordingCopies, DeidentifiedCopiesByFormatAndPolicy) {
         std::vector<std::string> texts;
     };
     const std::vector<Case> cases{
-        {false, Policy::redactFlagged, "QVR-AB000000-deidentified-copy-", ".edf", "De-identified EDF Copy",
+        {false,
+         Policy::redactFlagged,
+         "QVR-AB000000-deidentified-copy-",
+         ".edf",
+         "De-identified EDF Copy",
          {"Spike", "[redacted]"}},
-        {false, Policy::removeAll, "QVR-AB000000-deidentified-no-annotation-text-", ".edf", "De-identified EDF Copy",
+        {false,
+         Policy::removeAll,
+         "QVR-AB000000-deidentified-no-annotation-text-",
+         ".edf",
+         "De-identified EDF Copy",
          {}},
-        {true, Policy::redactFlagged, "QVR-AB000000-deidentified-copy-", ".bdf", "De-identified BDF Copy",
+        {true,
+         Policy::redactFlagged,
+         "QVR-AB000000-deidentified-copy-",
+         ".bdf",
+         "De-identified BDF Copy",
          {"Spike", "[redacted]"}},
     };
     for (const Case& c : cases) {
         const StoredRecording stored(c.bdf);
-        const ResearchExportArtifact a = engine::exportDeidentifiedCopy(stored.recording, stored.file, c.policy);
+        const ResearchExportArtifact a =
+            engine::exportDeidentifiedCopy(stored.recording, stored.file, c.policy);
         EXPECT_EQ(a.title, c.title);
         EXPECT_TRUE(startsWith(a.url.filename().string(), c.prefix)) << a.url;
         EXPECT_EQ(a.url.extension(), c.extension);
@@ -127,7 +145,8 @@ TEST(RecordingCopies, SegmentsNamesCountsAndEvents) {
     const StoredRecording stored;
     EDFSegmentRequest request{2, 5, {0, 1}, std::nullopt};
     // The spike (1.5 s to 2.5 s) is cut by the segment's start; the note lies inside.
-    const EDFSegmentExportResult r = engine::exportSegment(stored.recording, stored.file, request, true, true);
+    const EDFSegmentExportResult r =
+        engine::exportSegment(stored.recording, stored.file, request, true, true);
     ASSERT_EQ(r.artifacts.size(), 2u);
     EXPECT_EQ(r.artifacts[0].title, "EDF+ Segment");
     EXPECT_TRUE(startsWith(r.artifacts[0].url.filename().string(), "QVR-AB000000-segment-2"));
@@ -177,7 +196,8 @@ TEST(RecordingCopies, FailuresLeaveNoFile) {
     // A stored copy that is gone, a range the planner refuses, a copy the de-identifier cannot read.
     EXPECT_ANY_THROW(engine::exportDeidentifiedCopy(stored.recording, stored.dir.path() / "gone.edf",
                                                     Policy::redactFlagged));
-    EXPECT_ANY_THROW(engine::exportSegment(stored.recording, stored.file, {5, 2, {0}, std::nullopt}, true, true));
+    EXPECT_ANY_THROW(
+        engine::exportSegment(stored.recording, stored.file, {5, 2, {0}, std::nullopt}, true, true));
     const fs::path broken = stored.dir.path() / "broken.edf";
     files::writeAtomically(broken, std::string(300, 'x'));
     EXPECT_ANY_THROW(engine::exportDeidentifiedCopy(stored.recording, broken, Policy::redactFlagged));

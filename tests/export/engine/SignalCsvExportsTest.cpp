@@ -88,8 +88,9 @@ TEST(ReadPieces, PiecesTileTheRangeExactly) {
         double start, end, rate, samples;
         std::size_t count;
     };
-    const std::vector<Case> cases{{0, 10, 8, 16, 5},   {0.1, 7.3, 256, 100, 19}, {-2.5, 3, 3, 4, 5},
-                                  {1e5 + 0.3, 1e5 + 9, 10, 7, 13}, {0, 1, 8, 1e9, 1}, {2, 2, 8, 4, 0}};
+    const std::vector<Case> cases{{0, 10, 8, 16, 5},  {0.1, 7.3, 256, 100, 19},
+                                  {-2.5, 3, 3, 4, 5}, {1e5 + 0.3, 1e5 + 9, 10, 7, 13},
+                                  {0, 1, 8, 1e9, 1},  {2, 2, 8, 4, 0}};
     for (const Case& c : cases) {
         const auto pieces = engine::readPieces(c.start, c.end, c.rate, c.samples);
         ASSERT_EQ(pieces.size(), c.count) << c.start << " " << c.end;
@@ -102,7 +103,8 @@ TEST(ReadPieces, PiecesTileTheRangeExactly) {
 
 TEST(SelectedChannelsCsv, PiecewiseReadsWriteWhatOneReadWrites) {
     const SignalFile f;
-    for (const auto& [start, duration] : std::vector<std::pair<double, double>>{{0, 10}, {0.3, 4.1}, {-1, 3}, {8, 5}}) {
+    for (const auto& [start, duration] :
+         std::vector<std::pair<double, double>>{{0, 10}, {0.3, 4.1}, {-1, 3}, {8, 5}}) {
         const std::string whole = f.csv(start, duration);
         EXPECT_EQ(f.csv(start, duration, 3), whole) << start;
         EXPECT_EQ(f.csv(start, duration, 1), whole) << start;
@@ -159,7 +161,8 @@ TEST(SelectedChannelsCsv, ReadFailuresLeaveNoFile) {
     EXPECT_ANY_THROW(engine::writeSelectedChannelsCSV(r, f.dir.path() / "gone.edf", f.header, 0, 2, out, 4));
     CancellationSource cancel;
     cancel.cancel();
-    EXPECT_THROW(engine::writeSelectedChannelsCSV(r, f.file, f.header, 0, 2, out, 4, cancel.token()), CancelledError);
+    EXPECT_THROW(engine::writeSelectedChannelsCSV(r, f.file, f.header, 0, 2, out, 4, cancel.token()),
+                 CancelledError);
     EXPECT_FALSE(fs::exists(out));
     std::size_t entries = 0;
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(f.dir.path())) ++entries;
@@ -205,7 +208,8 @@ private:
 TEST(ExportLocale, BytesAreTheSameUnderADecimalCommaLocale) {
     const SignalFile f;
     Recording r = f.recording;
-    r.annotations = {{testing::fixedId(9), 1.25, 0.5, "spike, 1.5 uV", AnnotationSource::edfPlus, std::nullopt}};
+    r.annotations = {
+        {testing::fixedId(9), 1.25, 0.5, "spike, 1.5 uV", AnnotationSource::edfPlus, std::nullopt}};
     ExportWindowContext context;
     context.startTime = 0.25;
     context.duration = 2.5;
@@ -227,7 +231,8 @@ TEST(ExportLocale, BytesAreTheSameUnderADecimalCommaLocale) {
     };
     const std::string inC = produce();
     const DecimalCommaLocale locale;
-    if (locale.name().empty()) GTEST_SKIP() << "no locale with a decimal comma is installed or can be made privately";
+    if (locale.name().empty())
+        GTEST_SKIP() << "no locale with a decimal comma is installed or can be made privately";
     EXPECT_EQ(produce(), inC) << "under " << locale.name();
 }
 
