@@ -12,7 +12,8 @@ namespace nevo::ResearchExportEngine {
 
 // The raw-signal note of every analysis CSV: always quoted, it holds commas.
 inline constexpr std::string_view kRawSignalNote =
-    "Raw analysis uses native, unfiltered recorded samples. The viewer filter and downsample controls are display "
+    "Raw analysis uses native, unfiltered recorded samples. The viewer filter and downsample controls are "
+    "display "
     "previews only and are not applied to analysis, exports, or Research Handoff.";
 
 // A result whose parallel lists disagree (a spectrum's frequencies and values, a spectrogram's

@@ -28,7 +28,8 @@ void drawEmptyPanelMessage(figures::Surface& s, const Rect& rect, std::string_vi
                    colours::secondaryLabel);
 }
 
-void drawRMSBarChart(figures::Surface& s, const std::vector<TimeDomainChannelMetrics>& metrics, const Rect& rect) {
+void drawRMSBarChart(figures::Surface& s, const std::vector<TimeDomainChannelMetrics>& metrics,
+                     const Rect& rect) {
     drawPanelFrame(s, rect);
     const auto drawable = [](double v) { return std::isfinite(v) && v >= 0; };
     double largest = -1;
@@ -59,7 +60,9 @@ void drawRMSBarChart(figures::Surface& s, const std::vector<TimeDomainChannelMet
 
 namespace {
 
-double logFrequency(double frequency) { return std::log10(std::max(frequency, 1e-9)); }
+double logFrequency(double frequency) {
+    return std::log10(std::max(frequency, 1e-9));
+}
 
 struct Placement {
     Rect rect;
@@ -69,7 +72,8 @@ struct Placement {
     double yRange = 1;
 
     figures::Point at(double u, double v) const {
-        return {rect.minX() + (u - xMin) / xRange * rect.width, rect.maxY() - (v - yMin) / yRange * rect.height};
+        return {rect.minX() + (u - xMin) / xRange * rect.width,
+                rect.maxY() - (v - yMin) / yRange * rect.height};
     }
 };
 
@@ -90,7 +94,8 @@ void strokeSeries(figures::Surface& s, const std::vector<AperiodicFitPoint>& poi
 
 }  // namespace
 
-void drawAperiodicFitPlot(figures::Surface& s, const std::vector<AperiodicChannelResult>& results, const Rect& rect) {
+void drawAperiodicFitPlot(figures::Surface& s, const std::vector<AperiodicChannelResult>& results,
+                          const Rect& rect) {
     drawPanelFrame(s, rect);
     constexpr double inf = std::numeric_limits<double>::infinity();
     double xMin = inf, xMax = -inf, yMin = inf, yMax = -inf;
@@ -109,17 +114,20 @@ void drawAperiodicFitPlot(figures::Surface& s, const std::vector<AperiodicChanne
         return;
     }
     if (!(xMin < xMax) || !(yMin < yMax)) return;
-    drawTextInRect(s, "log10 PSD with fitted aperiodic background", {rect.minX() + 8, rect.minY() + 8, 300, 18},
-                   Font{12}, colours::secondaryLabel);
+    drawTextInRect(s, "log10 PSD with fitted aperiodic background",
+                   {rect.minX() + 8, rect.minY() + 8, 300, 18}, Font{12}, colours::secondaryLabel);
     const Placement place{rect, xMin, std::max(xMax - xMin, 1e-12), yMin, std::max(yMax - yMin, 1e-12)};
     for (std::size_t c = 0; c < results.size(); ++c) {
         const figures::Colour colour = seriesColor(c);
-        strokeSeries(s, results[c].fitPoints, place, [](const AperiodicFitPoint& p) { return p.logPSD; }, colour, 1.5);
-        strokeSeries(s, results[c].fitPoints, place, [](const AperiodicFitPoint& p) { return p.fittedLogPSD; },
-                     colour.withAlpha(0.55), 2.8);
+        strokeSeries(
+            s, results[c].fitPoints, place, [](const AperiodicFitPoint& p) { return p.logPSD; }, colour, 1.5);
+        strokeSeries(
+            s, results[c].fitPoints, place, [](const AperiodicFitPoint& p) { return p.fittedLogPSD; },
+            colour.withAlpha(0.55), 2.8);
         const std::string legend = results[c].channelLabel + " slope " + numbers::fixed(results[c].slope, 2) +
                                    ", R2 " + numbers::fixed(results[c].rSquared, 2);
-        drawTextInRect(s, legend, {rect.maxX() - 240, rect.minY() + 8 + static_cast<double>(c % 12) * 18, 230, 16},
+        drawTextInRect(s, legend,
+                       {rect.maxX() - 240, rect.minY() + 8 + static_cast<double>(c % 12) * 18, 230, 16},
                        Font{10}, colour);
     }
 }
@@ -150,8 +158,9 @@ void drawAperiodicResidualPlot(figures::Surface& s, const std::vector<AperiodicC
     const Placement place{rect, xMin, std::max(xMax - xMin, 1e-12), bottom, std::max(top - bottom, 1e-12)};
     for (std::size_t k = 0; k < results.size(); ++k) {
         const figures::Colour colour = seriesColor(k);
-        strokeSeries(s, results[k].fitPoints, place, [](const AperiodicFitPoint& p) { return p.residual; }, colour,
-                     1.6);
+        strokeSeries(
+            s, results[k].fitPoints, place, [](const AperiodicFitPoint& p) { return p.residual; }, colour,
+            1.6);
         const std::size_t peaks = std::min<std::size_t>(results[k].residualPeaks.size(), 3);
         for (std::size_t i = 0; i < peaks; ++i) {
             const AperiodicResidualPeak& peak = results[k].residualPeaks[i];
@@ -169,10 +178,11 @@ void drawLegacyPreprocessingPreview(figures::Surface& s, const PreprocessingRun&
     else if (run.icaResult)
         summary = run.icaResult->beforeAfterSummary;
     if (!summary) {
-        drawEmptyPanelMessage(s, rect,
-                              "This saved basic run contains a recipe and summary, not archived trace/PSD preview "
-                              "arrays. Open Preprocess Signal to compute a new live preview; it is not the original "
-                              "saved figure.");
+        drawEmptyPanelMessage(
+            s, rect,
+            "This saved basic run contains a recipe and summary, not archived trace/PSD preview "
+            "arrays. Open Preprocess Signal to compute a new live preview; it is not the original "
+            "saved figure.");
         return;
     }
     const auto [panels, notes] = PreprocessingFigureContract::pairedPreviewPoints(summary, false);
@@ -188,8 +198,9 @@ void drawLegacyPreprocessingPreview(figures::Surface& s, const PreprocessingRun&
     const auto line = [&](const std::vector<PreprocessingFigureContract::Point>& points) {
         Path path;
         for (std::size_t i = 0; i < points.size(); ++i) {
-            const figures::Point p{plot.minX() + (points[i].x - panel.xLower) / (panel.xUpper - panel.xLower) * plot.width,
-                                   plot.maxY() - (points[i].y - panel.yLower) / (panel.yUpper - panel.yLower) * plot.height};
+            const figures::Point p{
+                plot.minX() + (points[i].x - panel.xLower) / (panel.xUpper - panel.xLower) * plot.width,
+                plot.maxY() - (points[i].y - panel.yLower) / (panel.yUpper - panel.yLower) * plot.height};
             if (i == 0)
                 path.moveTo(p);
             else
@@ -200,9 +211,10 @@ void drawLegacyPreprocessingPreview(figures::Surface& s, const PreprocessingRun&
     s.stroke(line(panel.before), colours::systemGray, StrokeStyle{1.4});
     s.stroke(line(panel.after), colours::systemBlue, StrokeStyle{1.4});
     drawTextInRect(s,
-                   "Legacy stored preview: " + panel.label + " [" + panel.id + "]; gray before, blue after; shared " +
-                       panel.unit,
-                   {rect.minX() + 8, rect.minY() + 5, rect.width - 16, 22}, Font{11}, colours::secondaryLabel);
+                   "Legacy stored preview: " + panel.label + " [" + panel.id +
+                       "]; gray before, blue after; shared " + panel.unit,
+                   {rect.minX() + 8, rect.minY() + 5, rect.width - 16, 22}, Font{11},
+                   colours::secondaryLabel);
     for (const double f : {0.0, 0.5, 1.0}) {
         drawTextInRect(s, generalNumber(panel.xLower + f * (panel.xUpper - panel.xLower), 6),
                        {plot.minX() + f * plot.width - 20, plot.maxY() + 4, 50, 18}, Font{10},
@@ -212,7 +224,8 @@ void drawLegacyPreprocessingPreview(figures::Surface& s, const PreprocessingRun&
                        colours::secondaryLabel);
     }
     drawTextInRect(s, "Recording time (s); first paired channel only; legacy computation not revalidated",
-                   {rect.minX() + 8, rect.maxY() + 5, rect.width - 16, 18}, Font{10}, colours::secondaryLabel);
+                   {rect.minX() + 8, rect.maxY() + 5, rect.width - 16, 18}, Font{10},
+                   colours::secondaryLabel);
 }
 
 }  // namespace nevo::ResearchExportEngine

@@ -19,8 +19,8 @@ std::vector<std::size_t> characterStarts(std::string_view text) {
 
 }  // namespace
 
-std::string tailTruncated(figures::Surface& surface, std::string_view text, double width,
-                          const figures::Font& font) {
+std::string truncatedToWidth(figures::Surface& surface, std::string_view text, double width,
+                             const figures::Font& font) {
     if (surface.measure(text, font).width <= width) return std::string(text);
     static constexpr std::string_view kEllipsis = "\xE2\x80\xA6";
     const std::vector<std::size_t> starts = characterStarts(text);
@@ -50,7 +50,7 @@ void drawTextInRect(figures::Surface& surface, std::string_view text, const figu
     while (begin <= text.size()) {
         const std::size_t end = std::min(text.find('\n', begin), text.size());
         if (!first && y + lineHeight > rect.maxY() + 0.5) break;
-        const std::string line = tailTruncated(surface, text.substr(begin, end - begin), rect.width, font);
+        const std::string line = truncatedToWidth(surface, text.substr(begin, end - begin), rect.width, font);
         if (!line.empty()) {
             double x = rect.x;
             if (alignment != TextAlignment::natural) {

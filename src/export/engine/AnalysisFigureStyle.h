@@ -16,13 +16,15 @@ namespace nevo::ResearchExportEngine {
 inline constexpr double kAnalysisFigureScale = 2;
 
 // The series colour of every exported analysis figure: the channel palette, by index modulo 8.
-inline figures::Colour seriesColor(std::size_t index) { return channelColor(index); }
+inline figures::Colour seriesColor(std::size_t index) {
+    return channelColor(index);
+}
 
 enum class TextAlignment { natural, centre, right };
 
 // `text` cut at its tail with "…" so it fits `width`; unchanged when it fits.
-std::string tailTruncated(figures::Surface& surface, std::string_view text, double width,
-                          const figures::Font& font);
+std::string truncatedToWidth(figures::Surface& surface, std::string_view text, double width,
+                             const figures::Font& font);
 
 // Each line of `text` (split at line feeds) as one line cut at its tail, from the rectangle's top
 // down; a line after the first that would end below the rectangle is left out, as a text box

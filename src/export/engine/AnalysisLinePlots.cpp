@@ -14,7 +14,8 @@ using figures::Rect;
 using figures::StrokeStyle;
 using colours = LightColours;
 
-std::vector<SpectrumPlotPoint> psdLogPoints(const PowerSpectrumChannelResult& result, double maximumFrequency) {
+std::vector<SpectrumPlotPoint> psdLogPoints(const PowerSpectrumChannelResult& result,
+                                            double maximumFrequency) {
     std::vector<SpectrumPlotPoint> points;
     const std::size_t n = std::min(result.frequencies.size(), result.powerSpectralDensity.size());
     for (std::size_t i = 0; i < n; ++i) {
@@ -66,8 +67,8 @@ void drawPSDPlot(figures::Surface& s, const std::vector<PowerSpectrumChannelResu
     const auto lastGrid = static_cast<long long>(std::trunc(fMax));
     for (long long f = 0; f <= lastGrid; f += 10) {
         const double x = rect.minX() + static_cast<double>(f) / fMax * rect.width;
-        s.strokeLine({x, rect.minY()}, {x, rect.maxY()}, colours::separator.withAlpha(colours::separator.alpha * 0.45),
-                     StrokeStyle{0.6});
+        s.strokeLine({x, rect.minY()}, {x, rect.maxY()},
+                     colours::separator.withAlpha(colours::separator.alpha * 0.45), StrokeStyle{0.6});
         drawTextInRect(s, numbers::integer(f), {x - 16, rect.maxY() + 2, 32, 16}, Font{10},
                        colours::secondaryLabel);
     }
@@ -87,8 +88,8 @@ void drawPSDPlot(figures::Surface& s, const std::vector<PowerSpectrumChannelResu
         const figures::Colour colour = seriesColor(i);
         s.stroke(path, colour, StrokeStyle{1.8});
         drawTextInRect(s, results[i].channelLabel,
-                       {rect.maxX() - 150, rect.minY() + static_cast<double>(i % 12) * 18 + 6, 140, 16}, Font{10},
-                       colour);
+                       {rect.maxX() - 150, rect.minY() + static_cast<double>(i % 12) * 18 + 6, 140, 16},
+                       Font{10}, colour);
     }
 }
 

@@ -23,7 +23,8 @@ struct SpectrumPlotPoint {
 
 // The bins of one channel (over the shorter of its two lists) with a frequency above 0 and at
 // most `maximumFrequency`, and a finite density above 0, in bin order.
-std::vector<SpectrumPlotPoint> psdLogPoints(const PowerSpectrumChannelResult& result, double maximumFrequency);
+std::vector<SpectrumPlotPoint> psdLogPoints(const PowerSpectrumChannelResult& result,
+                                            double maximumFrequency);
 // The points of every channel in channel order, each limited to min(half its sample rate, 80)
 // Hz (80 when the rate is not a number).
 std::vector<SpectrumPlotPoint> psdAxisPoints(const std::vector<PowerSpectrumChannelResult>& results);

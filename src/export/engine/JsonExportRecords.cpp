@@ -11,8 +11,8 @@ namespace {
 
 // The shared fields of the analysis records, filled from the recording and the result.
 template <class Record, class Analysis>
-Record analysisRecord(const Recording& recording, const Analysis& analysis, const AnalysisProvenance& provenance,
-                      Timestamp at) {
+Record analysisRecord(const Recording& recording, const Analysis& analysis,
+                      const AnalysisProvenance& provenance, Timestamp at) {
     Record r;
     r.exportedAt = at;
     r.recordingDisplayName = recordingAnalysisLabel(recording);
@@ -33,37 +33,6 @@ PowerSpectrumExport PowerSpectrumExport::of(const Recording& recording, const Po
 TimeDomainExport TimeDomainExport::of(const Recording& recording, const TimeDomainAnalysis& analysis,
                                       const AnalysisProvenance& provenance, Timestamp at) {
     return analysisRecord<TimeDomainExport>(recording, analysis, provenance, at);
-}
-
-TimelineExport TimelineExport::of(const Recording& recording, const BandPowerTimelineAnalysis& analysis,
-                                  const AnalysisProvenance& provenance, ResearchAnalysisKind module, Timestamp at) {
-    TimelineExport r = analysisRecord<TimelineExport>(recording, analysis, provenance, at);
-    r.module = module;
-    r.exportType = std::string(toRaw(module)) + " JSON";
-    return r;
-}
-
-RegionalBandPowerJSONExport RegionalBandPowerJSONExport::of(const Recording& recording,
-                                                            const RegionalBandPowerAnalysis& analysis,
-                                                            const AnalysisProvenance& provenance, Timestamp at) {
-    return analysisRecord<RegionalBandPowerJSONExport>(recording, analysis, provenance, at);
-}
-
-AperiodicSpectralSlopeJSONExport AperiodicSpectralSlopeJSONExport::of(const Recording& recording,
-                                                                      const AperiodicSpectralSlopeAnalysis& analysis,
-                                                                      const AnalysisProvenance& provenance,
-                                                                      Timestamp at) {
-    return analysisRecord<AperiodicSpectralSlopeJSONExport>(recording, analysis, provenance, at);
-}
-
-PreprocessingJSONExport PreprocessingJSONExport::of(const Recording& recording, const PreprocessingRun& run,
-                                                    Timestamp at) {
-    PreprocessingJSONExport r;
-    r.exportedAt = at;
-    r.recordingDisplayName = recordingAnalysisLabel(recording);
-    r.run = run;
-    r.disclaimer = run.provenance.nonClinicalDisclaimer;
-    return r;
 }
 
 const std::vector<std::string>& batchComparabilityWarnings() {
@@ -87,7 +56,8 @@ constexpr auto analysisFields() {
                         json::required("exportedAt", &T::exportedAt),
                         json::required("recordingDisplayName", &T::recordingDisplayName),
                         json::required("anonymizedRecordingId", &T::anonymizedRecordingId),
-                        json::required("analysis", &T::analysis), json::required("provenance", &T::provenance),
+                        json::required("analysis", &T::analysis),
+                        json::required("provenance", &T::provenance),
                         json::required("disclaimer", &T::disclaimer));
 }
 
@@ -99,32 +69,20 @@ constexpr auto analysisFieldsWithInfraslow() {
 
 constexpr auto kPowerSpectrumFields = analysisFieldsWithInfraslow<PowerSpectrumExport>();
 constexpr auto kTimeDomainFields = analysisFields<TimeDomainExport>();
-constexpr auto kTimelineFields = std::tuple_cat(analysisFieldsWithInfraslow<TimelineExport>(),
-                                                json::fields(json::required("module", &TimelineExport::module)));
-constexpr auto kRegionalFields = analysisFieldsWithInfraslow<RegionalBandPowerJSONExport>();
-constexpr auto kAperiodicFields = analysisFields<AperiodicSpectralSlopeJSONExport>();
 
-constexpr auto kPreprocessingFields = json::fields(
-    json::required("product", &PreprocessingJSONExport::product),
-    json::required("exportType", &PreprocessingJSONExport::exportType),
-    json::required("exportedAt", &PreprocessingJSONExport::exportedAt),
-    json::required("recordingDisplayName", &PreprocessingJSONExport::recordingDisplayName),
-    json::required("run", &PreprocessingJSONExport::run),
-    json::required("disclaimer", &PreprocessingJSONExport::disclaimer));
-
-constexpr auto kParametersFields = json::fields(
-    json::required("exportType", &ParametersExport::exportType),
-    json::required("createdAt", &ParametersExport::createdAt),
-    json::required("windowStartSeconds", &ParametersExport::windowStartSeconds),
-    json::required("windowDurationSeconds", &ParametersExport::windowDurationSeconds),
-    json::required("selectedChannels", &ParametersExport::selectedChannels),
-    json::required("dataSource", &ParametersExport::dataSource),
-    json::required("handoffOptions", &ParametersExport::handoffOptions),
-    json::optional("powerSpectrumParameters", &ParametersExport::powerSpectrumParameters),
-    json::optional("preprocessingRunId", &ParametersExport::preprocessingRunId),
-    json::optional("preprocessingRunName", &ParametersExport::preprocessingRunName),
-    json::required("preprocessingSteps", &ParametersExport::preprocessingSteps),
-    json::required("preprocessingWarnings", &ParametersExport::preprocessingWarnings));
+constexpr auto kParametersFields =
+    json::fields(json::required("exportType", &ParametersExport::exportType),
+                 json::required("createdAt", &ParametersExport::createdAt),
+                 json::required("windowStartSeconds", &ParametersExport::windowStartSeconds),
+                 json::required("windowDurationSeconds", &ParametersExport::windowDurationSeconds),
+                 json::required("selectedChannels", &ParametersExport::selectedChannels),
+                 json::required("dataSource", &ParametersExport::dataSource),
+                 json::required("handoffOptions", &ParametersExport::handoffOptions),
+                 json::optional("powerSpectrumParameters", &ParametersExport::powerSpectrumParameters),
+                 json::optional("preprocessingRunId", &ParametersExport::preprocessingRunId),
+                 json::optional("preprocessingRunName", &ParametersExport::preprocessingRunName),
+                 json::required("preprocessingSteps", &ParametersExport::preprocessingSteps),
+                 json::required("preprocessingWarnings", &ParametersExport::preprocessingWarnings));
 
 constexpr auto kBatchParametersFields = json::fields(
     json::required("exportType", &BatchParametersExport::exportType),
@@ -137,33 +95,31 @@ constexpr auto kBatchParametersFields = json::fields(
     json::required("estimatedChildBundleCount", &BatchParametersExport::estimatedChildBundleCount),
     json::required("comparabilityWarnings", &BatchParametersExport::comparabilityWarnings));
 
-constexpr auto kProjectManifestFields = json::fields(
-    json::required("project", &ProjectManifest::project),
-    json::required("recordingAnonymizedIds", &ProjectManifest::recordingAnonymizedIds),
-    json::required("analysisRuns", &ProjectManifest::analysisRuns),
-    json::required("exports", &ProjectManifest::exports), json::required("disclaimer", &ProjectManifest::disclaimer));
-
 }  // namespace
 
-void toJson(Json& out, const PowerSpectrumExport& value) { out = json::writeFields(value, kPowerSpectrumFields); }
-void fromJson(const Json& in, PowerSpectrumExport& value) { json::readFields(in, value, kPowerSpectrumFields); }
-void toJson(Json& out, const TimeDomainExport& value) { out = json::writeFields(value, kTimeDomainFields); }
-void fromJson(const Json& in, TimeDomainExport& value) { json::readFields(in, value, kTimeDomainFields); }
-void toJson(Json& out, const TimelineExport& value) { out = json::writeFields(value, kTimelineFields); }
-void toJson(Json& out, const RegionalBandPowerJSONExport& value) { out = json::writeFields(value, kRegionalFields); }
-void toJson(Json& out, const AperiodicSpectralSlopeJSONExport& value) {
-    out = json::writeFields(value, kAperiodicFields);
+void toJson(Json& out, const PowerSpectrumExport& value) {
+    out = json::writeFields(value, kPowerSpectrumFields);
 }
-void toJson(Json& out, const PreprocessingJSONExport& value) { out = json::writeFields(value, kPreprocessingFields); }
-void toJson(Json& out, const ParametersExport& value) { out = json::writeFields(value, kParametersFields); }
-void toJson(Json& out, const BatchParametersExport& value) { out = json::writeFields(value, kBatchParametersFields); }
-void toJson(Json& out, const ProjectManifest& value) { out = json::writeFields(value, kProjectManifestFields); }
+void fromJson(const Json& in, PowerSpectrumExport& value) {
+    json::readFields(in, value, kPowerSpectrumFields);
+}
+void toJson(Json& out, const TimeDomainExport& value) {
+    out = json::writeFields(value, kTimeDomainFields);
+}
+void fromJson(const Json& in, TimeDomainExport& value) {
+    json::readFields(in, value, kTimeDomainFields);
+}
+void toJson(Json& out, const ParametersExport& value) {
+    out = json::writeFields(value, kParametersFields);
+}
+void toJson(Json& out, const BatchParametersExport& value) {
+    out = json::writeFields(value, kBatchParametersFields);
+}
 
-void fromJson(const Json& in, TimelineExport& value) { json::readFields(in, value, kTimelineFields); }
-void fromJson(const Json& in, RegionalBandPowerJSONExport& value) { json::readFields(in, value, kRegionalFields); }
-void fromJson(const Json& in, AperiodicSpectralSlopeJSONExport& value) { json::readFields(in, value, kAperiodicFields); }
-void fromJson(const Json& in, PreprocessingJSONExport& value) { json::readFields(in, value, kPreprocessingFields); }
-void fromJson(const Json& in, ParametersExport& value) { json::readFields(in, value, kParametersFields); }
-void fromJson(const Json& in, BatchParametersExport& value) { json::readFields(in, value, kBatchParametersFields); }
-void fromJson(const Json& in, ProjectManifest& value) { json::readFields(in, value, kProjectManifestFields); }
+void fromJson(const Json& in, ParametersExport& value) {
+    json::readFields(in, value, kParametersFields);
+}
+void fromJson(const Json& in, BatchParametersExport& value) {
+    json::readFields(in, value, kBatchParametersFields);
+}
 }  // namespace nevo::ResearchExportEngine

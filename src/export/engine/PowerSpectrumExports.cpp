@@ -50,25 +50,48 @@ std::string joinedCells(const std::vector<std::string>& cells) {
 
 const std::vector<std::string>& powerSpectrumCSVColumns() {
     static const std::vector<std::string> kColumns{
-        "section",      "channel",        "frequency_hz",      "psd",
-        "band",         "absolute_power", "relative_power",    "peak_frequency_hz",
-        "sample_rate_hz", "fft_length",   "frequency_resolution_hz", "channel_id",
-        "original_unit", "normalized_amplitude_unit", "scale_to_microvolts", "psd_unit",
-        "integrated_power_unit", "relative_power_unit", "actual_start_seconds", "actual_end_seconds",
-        "first_sample_index", "sample_count", "algorithm_version", "welch_segment_samples",
-        "overlap_samples", "taper",       "detrend",           "validity",
-        "reason",       "relative_validity", "relative_reason",
+        "section",
+        "channel",
+        "frequency_hz",
+        "psd",
+        "band",
+        "absolute_power",
+        "relative_power",
+        "peak_frequency_hz",
+        "sample_rate_hz",
+        "fft_length",
+        "frequency_resolution_hz",
+        "channel_id",
+        "original_unit",
+        "normalized_amplitude_unit",
+        "scale_to_microvolts",
+        "psd_unit",
+        "integrated_power_unit",
+        "relative_power_unit",
+        "actual_start_seconds",
+        "actual_end_seconds",
+        "first_sample_index",
+        "sample_count",
+        "algorithm_version",
+        "welch_segment_samples",
+        "overlap_samples",
+        "taper",
+        "detrend",
+        "validity",
+        "reason",
+        "relative_validity",
+        "relative_reason",
     };
     return kColumns;
 }
 
-std::vector<std::string> powerSpectrumCSVLines(const Recording& recording, const PowerSpectrumAnalysis& analysis,
-                                               Timestamp exportedAt) {
+std::vector<std::string> powerSpectrumCSVLines(const Recording& recording,
+                                               const PowerSpectrumAnalysis& analysis, Timestamp exportedAt) {
     const PowerSpectrumAnalysisParameters& p = analysis.parameters;
     for (const PowerSpectrumChannelResult& channel : analysis.channelResults)
         if (channel.frequencies.size() != channel.powerSpectralDensity.size())
             throw AnalysisExportDataError("PSD frequency/value length mismatch for " + channel.channelLabel +
-                                                ".");
+                                          ".");
 
     std::vector<std::string> lines{
         "# EEG Nevoscan PSD CSV",
@@ -128,15 +151,21 @@ std::vector<std::string> powerSpectrumCSVLines(const Recording& recording, const
         };
         const std::string psdValidity = c.algorithmVersion ? "valid" : "legacy/unknown";
         for (std::size_t k = 0; k < c.frequencies.size(); ++k) {
-            std::vector<std::string> cells{"psd", c.channelLabel, numbers::fixed(c.frequencies[k], 6),
-                                           generalNumber(c.powerSpectralDensity[k], 12), "", "", ""};
+            std::vector<std::string> cells{"psd",
+                                           c.channelLabel,
+                                           numbers::fixed(c.frequencies[k], 6),
+                                           generalNumber(c.powerSpectralDensity[k], 12),
+                                           "",
+                                           "",
+                                           ""};
             cells.insert(cells.end(), shared.begin(), shared.end());
             cells.insert(cells.end(), {psdValidity, "", "", ""});
             lines.push_back(joinedCells(cells));
         }
         for (const PowerSpectrumBandPower& power : c.bandPowers) {
             const bool absoluteValid = power.validity && power.validity->isValid();
-            const bool relativeValid = absoluteValid && power.relativeValidity && power.relativeValidity->isValid();
+            const bool relativeValid =
+                absoluteValid && power.relativeValidity && power.relativeValidity->isValid();
             std::vector<std::string> cells{"band_power",
                                            c.channelLabel,
                                            "",
@@ -156,14 +185,16 @@ std::vector<std::string> powerSpectrumCSVLines(const Recording& recording, const
     return lines;
 }
 
-ResearchExportArtifact exportPowerSpectrumCSV(const Recording& recording, const PowerSpectrumAnalysis& analysis) {
+ResearchExportArtifact exportPowerSpectrumCSV(const Recording& recording,
+                                              const PowerSpectrumAnalysis& analysis) {
     const std::vector<std::string> lines = powerSpectrumCSVLines(recording, analysis, Timestamp::now());
     const std::filesystem::path url = exportFileURL(recording, "research-power-spectrum", "csv");
     writeTextFile(url, joinedTexts(lines, "\n"));
     return ResearchExportArtifact::make("PSD CSV", url);
 }
 
-ResearchExportArtifact exportPowerSpectrumJSON(const Recording& recording, const PowerSpectrumAnalysis& analysis,
+ResearchExportArtifact exportPowerSpectrumJSON(const Recording& recording,
+                                               const PowerSpectrumAnalysis& analysis,
                                                const AnalysisProvenance& provenance) {
     const std::string bytes =
         encodeExportRecord(PowerSpectrumExport::of(recording, analysis, provenance, Timestamp::now()));
@@ -172,14 +203,16 @@ ResearchExportArtifact exportPowerSpectrumJSON(const Recording& recording, const
     return ResearchExportArtifact::make("PSD JSON", url);
 }
 
-ResearchExportArtifact exportPowerSpectrumPlotPNG(const Recording& recording, const PowerSpectrumAnalysis& analysis) {
+ResearchExportArtifact exportPowerSpectrumPlotPNG(const Recording& recording,
+                                                  const PowerSpectrumAnalysis& analysis) {
     const std::filesystem::path url = exportFileURL(recording, "research-power-spectrum-plot", "png");
-    figures::writeFigureFile(url, figures::FigureFormat::png, kPowerSpectrumFigureWidth, kPowerSpectrumFigureHeight,
-                             kAnalysisFigureScale, {"PSD Plot PNG"}, [&](figures::Surface& s) {
-                                 drawPowerSpectrumFigure(s, analysis,
-                                                         {0, 0, kPowerSpectrumFigureWidth, kPowerSpectrumFigureHeight},
-                                                         kPowerSpectrumFigureWidth);
-                             });
+    figures::writeFigureFile(
+        url, figures::FigureFormat::png, kPowerSpectrumFigureWidth, kPowerSpectrumFigureHeight,
+        kAnalysisFigureScale, {"PSD Plot PNG"}, [&](figures::Surface& s) {
+            drawPowerSpectrumFigure(s, analysis,
+                                    {0, 0, kPowerSpectrumFigureWidth, kPowerSpectrumFigureHeight},
+                                    kPowerSpectrumFigureWidth);
+        });
     return ResearchExportArtifact::make("PSD Plot PNG", url);
 }
 
@@ -187,8 +220,8 @@ std::optional<ResearchExportArtifact> exportScalpTopographyPNG(const Recording& 
                                                                const PowerSpectrumAnalysis& analysis) {
     const std::vector<ScalpTopographyMap> maps = scalpTopographyMaps(recording, analysis);
     if (maps.empty()) return std::nullopt;
-    const std::optional<std::string> png =
-        figures::renderPng(kScalpTopographyFigureWidth, kScalpTopographyFigureHeight, 1, [&](figures::Surface& s) {
+    const std::optional<std::string> png = figures::renderPng(
+        kScalpTopographyFigureWidth, kScalpTopographyFigureHeight, 1, [&](figures::Surface& s) {
             drawScalpTopographyFigure(s, analysis, maps,
                                       {0, 0, kScalpTopographyFigureWidth, kScalpTopographyFigureHeight},
                                       kScalpTopographyFigureWidth, kScalpTopographyFigureHeight);

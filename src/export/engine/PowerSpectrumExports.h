@@ -23,20 +23,23 @@ const std::vector<std::string>& powerSpectrumCSVColumns();
 // The lines of the PSD CSV exported at `exportedAt`, without line ends. A channel whose frequency
 // and density lists differ in length is HandoffContractError "PSD frequency/value length
 // mismatch for <label>.".
-std::vector<std::string> powerSpectrumCSVLines(const Recording& recording, const PowerSpectrumAnalysis& analysis,
-                                               Timestamp exportedAt);
+std::vector<std::string> powerSpectrumCSVLines(const Recording& recording,
+                                               const PowerSpectrumAnalysis& analysis, Timestamp exportedAt);
 
 // "PSD CSV": the lines joined by line feeds, written atomically as kind
 // "research-power-spectrum", extension "csv". Nothing is written when a channel fails.
-ResearchExportArtifact exportPowerSpectrumCSV(const Recording& recording, const PowerSpectrumAnalysis& analysis);
+ResearchExportArtifact exportPowerSpectrumCSV(const Recording& recording,
+                                              const PowerSpectrumAnalysis& analysis);
 
 // "PSD JSON": the PowerSpectrumExport record, kind "research-power-spectrum", extension "json".
-ResearchExportArtifact exportPowerSpectrumJSON(const Recording& recording, const PowerSpectrumAnalysis& analysis,
+ResearchExportArtifact exportPowerSpectrumJSON(const Recording& recording,
+                                               const PowerSpectrumAnalysis& analysis,
                                                const AnalysisProvenance& provenance);
 
 // "PSD Plot PNG": the 1600 x 980 point page at the figure scale, kind
 // "research-power-spectrum-plot". A page without PNG data is ImportError::signalReadFailed.
-ResearchExportArtifact exportPowerSpectrumPlotPNG(const Recording& recording, const PowerSpectrumAnalysis& analysis);
+ResearchExportArtifact exportPowerSpectrumPlotPNG(const Recording& recording,
+                                                  const PowerSpectrumAnalysis& analysis);
 
 // "Scalp Topography PNG": 1500 x 560 pixels, kind "scalp-topography". Nothing (and no file)
 // when no band has a map or the page gives no PNG data; a failed write throws.

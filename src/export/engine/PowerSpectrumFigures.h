@@ -41,7 +41,8 @@ struct ScalpTopographyMap {
 // The maps of delta to gamma (infraslow is never mapped): channels made by a montage or
 // derivation are skipped, only valid absolute band powers count, and a band with fewer than
 // three placed electrodes has no map.
-std::vector<ScalpTopographyMap> scalpTopographyMaps(const Recording& recording, const PowerSpectrumAnalysis& analysis);
+std::vector<ScalpTopographyMap> scalpTopographyMaps(const Recording& recording,
+                                                    const PowerSpectrumAnalysis& analysis);
 
 void drawScalpTopographyFigure(figures::Surface& surface, const PowerSpectrumAnalysis& analysis,
                                const std::vector<ScalpTopographyMap>& maps, const figures::Rect& canvas,

@@ -20,8 +20,8 @@ std::string channelKey(const std::optional<std::string>& id, std::int64_t index)
     return id ? *id : "channel-" + numbers::integer(index);
 }
 
-std::string perChannelSampling(const std::vector<SpectrogramChannelMetadata>& metadata, std::string_view prefix,
-                               std::string_view separator) {
+std::string perChannelSampling(const std::vector<SpectrogramChannelMetadata>& metadata,
+                               std::string_view prefix, std::string_view separator) {
     std::string out;
     for (std::size_t i = 0; i < metadata.size(); ++i) {
         if (i) out += separator;
@@ -42,8 +42,9 @@ UnitTexts unitTexts(const SpectrogramParameters& p) {
     UnitTexts t;
     if (p.psdUnitMetadata) {
         t.powerUnits = p.psdUnitMetadata->normalizedUnitLabel;
-        t.source = p.psdUnitMetadata->unitSource == PSDUnitSource::edfPhysicalDimension ? "EDF physical dimension"
-                                                                                       : "fallback sample units";
+        t.source = p.psdUnitMetadata->unitSource == PSDUnitSource::edfPhysicalDimension
+                       ? "EDF physical dimension"
+                       : "fallback sample units";
         t.dimensions = joinedTexts(p.psdUnitMetadata->originalPhysicalDimensions, "; ");
     }
     return t;
@@ -51,11 +52,13 @@ UnitTexts unitTexts(const SpectrogramParameters& p) {
 
 constexpr std::string_view kColumnHeader =
     "channel,time_seconds,frequency_hz,power_db,channel_id,original_unit,normalized_amplitude_unit,"
-    "scale_to_microvolts,psd_unit,actual_start_seconds,actual_end_seconds,first_sample_index,algorithm_version";
+    "scale_to_microvolts,psd_unit,actual_start_seconds,actual_end_seconds,first_sample_index,algorithm_"
+    "version";
 
 }  // namespace
 
-std::vector<std::string> spectrogramCSVHeaderLines(const Recording& recording, const SpectrogramAnalysis& analysis,
+std::vector<std::string> spectrogramCSVHeaderLines(const Recording& recording,
+                                                   const SpectrogramAnalysis& analysis,
                                                    Timestamp exportedAt) {
     const SpectrogramParameters& p = analysis.parameters;
     // Encoded first: a metadata list that cannot be encoded fails before any file exists.
@@ -96,14 +99,16 @@ std::vector<std::string> spectrogramCSVHeaderLines(const Recording& recording, c
     return lines;
 }
 
-void writeSpectrogramCSV(const Recording& recording, const SpectrogramAnalysis& analysis, Timestamp exportedAt,
-                         const std::function<void(std::string_view)>& sink, const CancellationToken& cancel) {
+void writeSpectrogramCSV(const Recording& recording, const SpectrogramAnalysis& analysis,
+                         Timestamp exportedAt, const std::function<void(std::string_view)>& sink,
+                         const CancellationToken& cancel) {
     for (const SpectrogramChannelResult& r : analysis.channelResults) {
         bool consistent = r.times.size() == r.powerDB.size();
-        for (const std::vector<double>& row : r.powerDB) consistent = consistent && row.size() == r.frequencies.size();
+        for (const std::vector<double>& row : r.powerDB)
+            consistent = consistent && row.size() == r.frequencies.size();
         if (!consistent)
             throw AnalysisExportDataError("Spectrogram time/frequency matrix dimensions disagree for " +
-                                                r.channelLabel + ".");
+                                          r.channelLabel + ".");
     }
     const std::vector<std::string> header = spectrogramCSVHeaderLines(recording, analysis, exportedAt);
     sink(joinedTexts(header, "\n") + "\n");
@@ -118,9 +123,12 @@ void writeSpectrogramCSV(const Recording& recording, const SpectrogramAnalysis& 
                 break;
             }
         // Columns 5 to 13 after the power; the same on every row of the channel.
-        const auto optionalNumber = [](const std::optional<double>& v) { return v ? generalNumber(*v, 17) : std::string(); };
+        const auto optionalNumber = [](const std::optional<double>& v) {
+            return v ? generalNumber(*v, 17) : std::string();
+        };
         std::string tail = "," + csvCell(key);
-        tail += "," + csvCell(m && m->originalPhysicalDimension ? *m->originalPhysicalDimension : "legacy/unknown");
+        tail += "," +
+                csvCell(m && m->originalPhysicalDimension ? *m->originalPhysicalDimension : "legacy/unknown");
         tail += "," + csvCell(m ? m->physicalDimension : "legacy/unknown");
         tail += "," + (m ? optionalNumber(m->unitScaleToMicrovolts) : std::string());
         tail += "," + csvCell(m ? m->normalizedPowerUnit : "legacy/unknown");
@@ -171,14 +179,16 @@ ResearchExportArtifact exportSpectrogramPNG(const Recording& recording, const Sp
     const double height = geometry.height(analysis.channelResults.size());
     const std::string label = recordingAnalysisLabel(recording);
     const std::filesystem::path url = exportFileURL(recording, "spectrogram", "png");
-    figures::writeFigureFile(url, figures::FigureFormat::png, geometry.width, height, kAnalysisFigureScale,
-                             {"Spectrogram PNG"}, [&](figures::Surface& s) {
-                                 drawSpectrogramFigure(s, label, geometry, analysis, {0, 0, geometry.width, height});
-                             });
+    figures::writeFigureFile(
+        url, figures::FigureFormat::png, geometry.width, height, kAnalysisFigureScale, {"Spectrogram PNG"},
+        [&](figures::Surface& s) {
+            drawSpectrogramFigure(s, label, geometry, analysis, {0, 0, geometry.width, height});
+        });
     return ResearchExportArtifact::make("Spectrogram PNG", url);
 }
 
-std::vector<std::string> spectrogramParameterLines(const Recording& recording, const SpectrogramAnalysis& analysis) {
+std::vector<std::string> spectrogramParameterLines(const Recording& recording,
+                                                   const SpectrogramAnalysis& analysis) {
     const SpectrogramParameters& p = analysis.parameters;
     const UnitTexts units = unitTexts(p);
     return {
@@ -210,7 +220,8 @@ std::vector<std::string> spectrogramParameterLines(const Recording& recording, c
     };
 }
 
-ResearchExportArtifact exportSpectrogramBundle(const Recording& recording, const SpectrogramAnalysis& analysis,
+ResearchExportArtifact exportSpectrogramBundle(const Recording& recording,
+                                               const SpectrogramAnalysis& analysis,
                                                const CancellationToken& cancel) {
     const std::filesystem::path folder = exportFolderURL(recording, "spectrogram-bundle");
     const ResearchExportArtifact csv = exportSpectrogramCSV(recording, analysis, cancel);
@@ -219,10 +230,11 @@ ResearchExportArtifact exportSpectrogramBundle(const Recording& recording, const
     copyReplacingItem(png.url, folder, "spectrogram.png");
     writeTextFile(folder / "analysis.json", json::serialize(json::encode(analysis)));
     writeTextFile(folder / "parameters.json", json::serialize(json::encode(analysis.parameters)));
-    writeTextFile(folder / "parameters.txt", joinedTexts(spectrogramParameterLines(recording, analysis), "\n"));
+    writeTextFile(folder / "parameters.txt",
+                  joinedTexts(spectrogramParameterLines(recording, analysis), "\n"));
     writeTextFile(folder / "disclaimer.txt", analysis.disclaimer);
-    writeTextFile(folder / "warnings.txt",
-                    analysis.warnings.empty() ? std::string("No warnings.") : joinedTexts(analysis.warnings, "\n"));
+    writeTextFile(folder / "warnings.txt", analysis.warnings.empty() ? std::string("No warnings.")
+                                                                     : joinedTexts(analysis.warnings, "\n"));
     return ResearchExportArtifact::make("Spectrogram All Results", folder);
 }
 

@@ -27,19 +27,22 @@ double SpectrogramFigureGeometry::height(std::size_t channelCount) const {
     return n * (panelHeight + panelGap) + firstPanelTop + bottomMargin;
 }
 
-std::string spectrogramChannelSummary(const SpectrogramChannelMetadata& m, const SpectrogramChannelResult& r) {
+std::string spectrogramChannelSummary(const SpectrogramChannelMetadata& m,
+                                      const SpectrogramChannelResult& r) {
     std::string text = r.channelLabel;
     text += " | fs " + generalNumber(m.sampleRate, 6) + " Hz | " + m.normalizedPowerUnit;
     text += " | segment " + numbers::integer(m.segmentLengthSamples);
     text += " | nominal hop " + numbers::integer(m.nominalHopSamples);
-    text += " | actual hop " + numbers::integer(m.actualHopSamples) + " (" + generalNumber(m.actualHopSeconds, 6) + " s) | ";
+    text += " | actual hop " + numbers::integer(m.actualHopSamples) + " (" +
+            generalNumber(m.actualHopSeconds, 6) + " s) | ";
     text += m.gapSamples < 1 ? std::string("gap 0") : "gap " + numbers::integer(m.gapSamples);
     text += " | ";
     text += m.timeBinCapApplied ? "400-bin cap applied" : "cap not applied";
     return text;
 }
 
-std::string spectrogramPanelTitle(const SpectrogramChannelResult& result, const SpectrogramChannelMetadata* metadata) {
+std::string spectrogramPanelTitle(const SpectrogramChannelResult& result,
+                                  const SpectrogramChannelMetadata* metadata) {
     return metadata ? spectrogramChannelSummary(*metadata, result) : result.channelLabel;
 }
 
@@ -52,12 +55,13 @@ std::vector<std::string> spectrogramFigureCaptionLines(const SpectrogramAnalysis
     std::string source = "no analyzed channels";
     if (p.psdUnitMetadata) {
         unit = p.psdUnitMetadata->normalizedUnitLabel;
-        source = p.psdUnitMetadata->unitSource == PSDUnitSource::edfPhysicalDimension ? "EDF physical dimension"
-                                                                                      : "fallback sample units";
+        source = p.psdUnitMetadata->unitSource == PSDUnitSource::edfPhysicalDimension
+                     ? "EDF physical dimension"
+                     : "fallback sample units";
     }
     return {
-        "Window: " + numbers::fixed(p.startTime, 2) + "\xE2\x80\x93" + numbers::fixed(p.startTime + p.duration, 2) +
-            " s | analyzed channels: " + channels,
+        "Window: " + numbers::fixed(p.startTime, 2) + "\xE2\x80\x93" +
+            numbers::fixed(p.startTime + p.duration, 2) + " s | analyzed channels: " + channels,
         "Sample rate: " + p.sampleRateSummary + " | Power unit: " + unit + " | source: " + source,
         "Segment: " + p.segmentLengthSummary + ", requested overlap " + p.requestedOverlap + ", actual hop " +
             p.actualHopSamplesSummary + " (" + p.actualHopSecondsSummary + ")",
@@ -84,7 +88,8 @@ Colour spectrogramColour(double level) {
     const Stop& a = kStops[upper - 1];
     const Stop& b = kStops[upper];
     const double t = (v - a.position) / std::max(b.position - a.position, 1e-9);
-    return {a.red + (b.red - a.red) * t, a.green + (b.green - a.green) * t, a.blue + (b.blue - a.blue) * t, 1};
+    return {a.red + (b.red - a.red) * t, a.green + (b.green - a.green) * t, a.blue + (b.blue - a.blue) * t,
+            1};
 }
 
 void drawSpectrogramHeatmap(figures::Surface& s, const SpectrogramChannelResult& result, const Rect& rect) {
@@ -98,8 +103,8 @@ void drawSpectrogramHeatmap(figures::Surface& s, const SpectrogramChannelResult&
         const std::vector<double>& row = result.powerDB[i];
         const std::size_t count = std::min(row.size(), m);
         for (std::size_t k = 0; k < count; ++k) {
-            const Rect cell{rect.minX() + w * static_cast<double>(i), rect.maxY() - h * static_cast<double>(k + 1),
-                            w + 0.5, h + 0.5};
+            const Rect cell{rect.minX() + w * static_cast<double>(i),
+                            rect.maxY() - h * static_cast<double>(k + 1), w + 0.5, h + 0.5};
             s.fillRect(cell, spectrogramColour((row[k] - result.minDB) / range));
         }
     }
@@ -176,7 +181,8 @@ void drawSpectrogramTimeAxis(figures::Surface& s, const std::vector<double>& tim
         const double w = s.measure(tick.label, digits).width;
         const double position = std::min(std::max(x - w / 2, heat.minX()), heat.maxX() - w);
         if (previousRight && position < *previousRight + 6) continue;
-        drawTextInRect(s, tick.label, {position, heat.maxY() + 5, w + 2, 14}, digits, colours::secondaryLabel);
+        drawTextInRect(s, tick.label, {position, heat.maxY() + 5, w + 2, 14}, digits,
+                       colours::secondaryLabel);
         previousRight = position + w;
     }
 }
@@ -184,7 +190,8 @@ void drawSpectrogramTimeAxis(figures::Surface& s, const std::vector<double>& tim
 }  // namespace
 
 void drawSpectrogramFigure(figures::Surface& s, const std::string& recordingLabel,
-                           const SpectrogramFigureGeometry& g, const SpectrogramAnalysis& analysis, const Rect& target) {
+                           const SpectrogramFigureGeometry& g, const SpectrogramAnalysis& analysis,
+                           const Rect& target) {
     const double width = g.width;
     s.fillRect(target, colours::systemBackground);
     drawTextInRect(s, recordingLabel + " \xE2\x80\x94 Spectrogram", {24, 18, width - 48, 28},
@@ -218,13 +225,14 @@ void drawSpectrogramFigure(figures::Surface& s, const std::string& recordingLabe
         const Rect bar{heat.maxX() + 18, heat.minY(), 18, heat.height};
         for (int i = 0; i <= 59; ++i) {
             const double fraction = i / 59.0;
-            s.fillRect({bar.minX(), bar.maxY() - fraction * bar.height - bar.height / 60, 18, bar.height / 60 + 1},
-                       spectrogramColour(fraction));
+            s.fillRect(
+                {bar.minX(), bar.maxY() - fraction * bar.height - bar.height / 60, 18, bar.height / 60 + 1},
+                spectrogramColour(fraction));
         }
-        drawTextInRect(s, numbers::fixed(result.maxDB, 0) + " dB", {bar.maxX() + 4, bar.minY() - 6, 60, 14}, Font{9},
-                       colours::secondaryLabel);
-        drawTextInRect(s, numbers::fixed(result.minDB, 0) + " dB", {bar.maxX() + 4, bar.maxY() - 8, 60, 14}, Font{9},
-                       colours::secondaryLabel);
+        drawTextInRect(s, numbers::fixed(result.maxDB, 0) + " dB", {bar.maxX() + 4, bar.minY() - 6, 60, 14},
+                       Font{9}, colours::secondaryLabel);
+        drawTextInRect(s, numbers::fixed(result.minDB, 0) + " dB", {bar.maxX() + 4, bar.maxY() - 8, 60, 14},
+                       Font{9}, colours::secondaryLabel);
     }
 }
 

@@ -24,10 +24,20 @@ constexpr std::string_view kMetricUnitsLine =
 
 const std::vector<std::string>& timeDomainCSVColumns() {
     static const std::vector<std::string> kColumns = [] {
-        std::vector<std::string> columns{"channel",  "sample_rate_hz", "sample_count", "mean", "min",
-                                         "max",      "rms",            "peak_to_peak", "variance",
-                                         "zero_crossings_per_second",  "line_noise_estimate",
-                                         "flatline_indicator",         "clipping_indicator", "warning"};
+        std::vector<std::string> columns{"channel",
+                                         "sample_rate_hz",
+                                         "sample_count",
+                                         "mean",
+                                         "min",
+                                         "max",
+                                         "rms",
+                                         "peak_to_peak",
+                                         "variance",
+                                         "zero_crossings_per_second",
+                                         "line_noise_estimate",
+                                         "flatline_indicator",
+                                         "clipping_indicator",
+                                         "warning"};
         for (const auto& name : unitProvenanceColumnNames) columns.emplace_back(name);
         return columns;
     }();
@@ -88,7 +98,8 @@ ResearchExportArtifact exportTimeDomainCSV(const Recording& recording, const Tim
 
 ResearchExportArtifact exportTimeDomainJSON(const Recording& recording, const TimeDomainAnalysis& analysis,
                                             const AnalysisProvenance& provenance) {
-    const std::string bytes = encodeExportRecord(TimeDomainExport::of(recording, analysis, provenance, Timestamp::now()));
+    const std::string bytes =
+        encodeExportRecord(TimeDomainExport::of(recording, analysis, provenance, Timestamp::now()));
     const std::filesystem::path url = exportFileURL(recording, "time-domain-signal-metrics", "json");
     writeTextFile(url, bytes);
     return ResearchExportArtifact::make("Time-Domain Metrics JSON", url);

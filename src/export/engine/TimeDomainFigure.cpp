@@ -21,7 +21,8 @@ std::string timeDomainWindowLine(const TimeDomainAnalysis& analysis) {
     for (std::size_t i = 0; i < p.selectedChannelLabels.size(); ++i)
         channels += (i ? ", " : "") + p.selectedChannelLabels[i];
     return "Window: " + numbers::fixed(p.startTime, 2) + "-" + numbers::fixed(p.startTime + p.duration, 2) +
-           " s; channels: " + channels + "; processing: " + p.montageReferenceState + "; " + p.filterDownsampleState;
+           " s; channels: " + channels + "; processing: " + p.montageReferenceState + "; " +
+           p.filterDownsampleState;
 }
 
 std::string timeDomainSummaryLine(const TimeDomainChannelMetrics& m) {
@@ -29,13 +30,16 @@ std::string timeDomainSummaryLine(const TimeDomainChannelMetrics& m) {
            generalNumber(m.peakToPeakAmplitude, 4) + "; variance " + generalNumber(m.variance, 4);
 }
 
-void drawTimeDomainFigure(figures::Surface& s, const TimeDomainAnalysis& analysis, const Rect& canvas, double W) {
+void drawTimeDomainFigure(figures::Surface& s, const TimeDomainAnalysis& analysis, const Rect& canvas,
+                          double W) {
     s.fillRect(canvas, colours::systemBackground);
-    drawTextInRect(s, "Time-Domain Signal Metrics", {28, 24, W - 56, 30}, Font{22, FontWeight::bold}, colours::label);
+    drawTextInRect(s, "Time-Domain Signal Metrics", {28, 24, W - 56, 30}, Font{22, FontWeight::bold},
+                   colours::label);
     drawTextInRect(s, "Anonymised ID: " + analysis.anonymizedRecordingId, {28, 58, W - 56, 22}, Font{13},
                    colours::secondaryLabel);
     drawTextInRect(s, analysis.disclaimer, {28, 82, W - 56, 38}, Font{12}, colours::secondaryLabel);
-    drawTextInRect(s, timeDomainWindowLine(analysis), {28, 126, W - 56, 44}, Font{12}, colours::secondaryLabel);
+    drawTextInRect(s, timeDomainWindowLine(analysis), {28, 126, W - 56, 44}, Font{12},
+                   colours::secondaryLabel);
     drawRMSBarChart(s, analysis.channelResults, {96, 230, W - 160, 430});
     drawTextInRect(s, "Channel", {W / 2 - 40, 686, 80, 18}, Font{12}, colours::secondaryLabel);
     drawTextInRect(s, "RMS amplitude", {8, 428, 84, 20}, Font{12}, colours::secondaryLabel);

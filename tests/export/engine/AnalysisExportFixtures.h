@@ -15,13 +15,17 @@
 namespace nevo::testing {
 
 inline constexpr const char* kExportDisclaimer =
-    "EEG Nevoscan is for research, education, and signal inspection only. It is not a clinical diagnostic tool.";
+    "EEG Nevoscan is for research, education, and signal inspection only. It is not a clinical diagnostic "
+    "tool.";
 
-inline AnalysisResultValidity validStatus() { return {"valid", std::nullopt, "research-integrity-2"}; }
+inline AnalysisResultValidity validStatus() {
+    return {"valid", std::nullopt, "research-integrity-2"};
+}
 
-inline PowerSpectrumBandPower bandPower(PowerSpectrumFrequencyBand band, double absolute, double relative,
-                                        std::optional<AnalysisResultValidity> validity = validStatus(),
-                                        std::optional<AnalysisResultValidity> relativeValidity = validStatus()) {
+inline PowerSpectrumBandPower bandPower(
+    PowerSpectrumFrequencyBand band, double absolute, double relative,
+    std::optional<AnalysisResultValidity> validity = validStatus(),
+    std::optional<AnalysisResultValidity> relativeValidity = validStatus()) {
     return {band, absolute, relative, std::move(validity), std::move(relativeValidity)};
 }
 
@@ -119,7 +123,8 @@ inline SpectrogramChannelResult spectrogramChannel(std::int64_t index, std::stri
     for (std::size_t k = 0; k < frequencies; ++k) r.frequencies.push_back(0.5 * static_cast<double>(k));
     for (std::size_t j = 0; j < times; ++j) {
         std::vector<double> row;
-        for (std::size_t k = 0; k < frequencies; ++k) row.push_back(-10.0 * static_cast<double>(j) - 0.1 * static_cast<double>(k));
+        for (std::size_t k = 0; k < frequencies; ++k)
+            row.push_back(-10.0 * static_cast<double>(j) - 0.1 * static_cast<double>(k));
         r.powerDB.push_back(row);
     }
     r.minDB = -40;

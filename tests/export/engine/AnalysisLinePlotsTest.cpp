@@ -28,7 +28,8 @@ TEST(AnalysisLinePlots, PointsKeepPositiveFiniteBinsUpToTheLimitWithTheDensityFl
     const double inf = std::numeric_limits<double>::infinity();
     // 0 Hz, zero, negative, infinite and NaN densities and a bin above the limit are dropped; the
     // shorter list bounds the pairs; 1e-20 sits on the floor.
-    const auto points = psdLogPoints(bins({0, 1, 2, 3, 4, 5, 6, 7, 90, 8}, {1, 100, 0, -1, inf, nan, 1e-20, 1e-18, 1}), 80);
+    const auto points =
+        psdLogPoints(bins({0, 1, 2, 3, 4, 5, 6, 7, 90, 8}, {1, 100, 0, -1, inf, nan, 1e-20, 1e-18, 1}), 80);
     const std::vector<SpectrumPlotPoint> expected{{1, 2}, {6, -18}, {7, -18}};
     ASSERT_EQ(points.size(), expected.size());
     for (std::size_t i = 0; i < points.size(); ++i) {
@@ -88,7 +89,8 @@ TEST(AnalysisLinePlots, SeriesColoursRepeatEveryEight) {
 
 TEST(AnalysisLinePlots, PlotWithoutDrawableBinsShowsOnlyItsFrameAndMessage) {
     RecordingSurface s;
-    drawPSDPlot(s, {bins({0, 100}, {1, 1}), bins({1, 2}, {0, -1})}, "log10 PSD (uV²/Hz)", {90, 290, 1450, 540});
+    drawPSDPlot(s, {bins({0, 100}, {1, 1}), bins({1, 2}, {0, -1})}, "log10 PSD (uV²/Hz)",
+                {90, 290, 1450, 540});
     ASSERT_EQ(s.texts.size(), 1u);
     EXPECT_EQ(s.texts[0].text, "No PSD bins available");
     EXPECT_EQ(s.paths.size(), 2u);  // the background and its outline

@@ -15,12 +15,15 @@ using testing::keysOf;
 
 const Timestamp kAt = Timestamp::fromUnixSeconds(1'741'083'330);  // 2025-03-04T10:15:30Z
 
-KeySet keysWritten(const json::Json& record) { return keysOf(json::parse(json::serialize(record))); }
+KeySet keysWritten(const json::Json& record) {
+    return keysOf(json::parse(json::serialize(record)));
+}
 
 TEST(JsonExportRecords, EveryRecordWritesItsKeys) {
     const Recording recording = testing::minimalRecording();
-    const KeySet shared{"product",    "exportType", "exportedAt", "recordingDisplayName", "anonymizedRecordingId",
-                        "analysis",   "provenance", "disclaimer"};
+    const KeySet shared{
+        "product",  "exportType", "exportedAt", "recordingDisplayName", "anonymizedRecordingId",
+        "analysis", "provenance", "disclaimer"};
     auto with = [&](std::initializer_list<const char*> more) {
         KeySet k = shared;
         for (const char* key : more) k.insert(key);
@@ -37,28 +40,16 @@ TEST(JsonExportRecords, EveryRecordWritesItsKeys) {
          json::encode(PowerSpectrumExport::of(recording, testing::psdAnalysis(), provenance, kAt)),
          with({"infraslowWarning"})},
         {"TimeDomainExport",
-         json::encode(TimeDomainExport::of(recording, testing::timeDomainAnalysis(), provenance, kAt)), shared},
-        {"TimelineExport",
-         json::encode(TimelineExport::of(recording, BandPowerTimelineAnalysis{}, provenance,
-                                         ResearchAnalysisKind::timeFrequency, kAt)),
-         with({"infraslowWarning", "module"})},
-        {"RegionalBandPowerJSONExport",
-         json::encode(RegionalBandPowerJSONExport::of(recording, RegionalBandPowerAnalysis{}, provenance, kAt)),
-         with({"infraslowWarning"})},
-        {"AperiodicSpectralSlopeJSONExport",
-         json::encode(
-             AperiodicSpectralSlopeJSONExport::of(recording, AperiodicSpectralSlopeAnalysis{}, provenance, kAt)),
+         json::encode(TimeDomainExport::of(recording, testing::timeDomainAnalysis(), provenance, kAt)),
          shared},
-        {"PreprocessingJSONExport", json::encode(PreprocessingJSONExport::of(recording, PreprocessingRun{}, kAt)),
-         {"product", "exportType", "exportedAt", "recordingDisplayName", "run", "disclaimer"}},
-        {"ParametersExport", json::encode(ParametersExport{}),
-         {"exportType", "createdAt", "windowStartSeconds", "windowDurationSeconds", "selectedChannels", "dataSource",
-          "handoffOptions", "preprocessingSteps", "preprocessingWarnings"}},
-        {"BatchParametersExport", json::encode(BatchParametersExport{}),
-         {"exportType", "windowMode", "defaultWindowStartSeconds", "defaultWindowDurationSeconds", "sourceMode",
-          "channelMode", "includePSD", "estimatedChildBundleCount", "comparabilityWarnings"}},
-        {"ProjectManifest", json::encode(ProjectManifest{}),
-         {"project", "recordingAnonymizedIds", "analysisRuns", "exports", "disclaimer"}},
+        {"ParametersExport",
+         json::encode(ParametersExport{}),
+         {"exportType", "createdAt", "windowStartSeconds", "windowDurationSeconds", "selectedChannels",
+          "dataSource", "handoffOptions", "preprocessingSteps", "preprocessingWarnings"}},
+        {"BatchParametersExport",
+         json::encode(BatchParametersExport{}),
+         {"exportType", "windowMode", "defaultWindowStartSeconds", "defaultWindowDurationSeconds",
+          "sourceMode", "channelMode", "includePSD", "estimatedChildBundleCount", "comparabilityWarnings"}},
     };
     for (const Case& c : cases) EXPECT_EQ(keysWritten(c.encoded), c.keys) << c.record;
 }
@@ -73,7 +64,7 @@ TEST(JsonExportRecords, AnalysisRecordsNameTheRecordingByItsAnalysisLabelNeverIt
     EXPECT_EQ(json::serialize(psd).find("Jane Doe"), std::string::npos);
 }
 
-TEST(JsonExportRecords, FixedTextsAndModuleTitles) {
+TEST(JsonExportRecords, FixedTexts) {
     const Recording recording = testing::minimalRecording();
     const AnalysisProvenance provenance = testing::provenanceFor(ResearchAnalysisKind::timeFrequency);
     const json::Json psd =
@@ -82,14 +73,6 @@ TEST(JsonExportRecords, FixedTextsAndModuleTitles) {
     EXPECT_EQ(psd["exportType"], "Power Spectral Analysis JSON");
     EXPECT_EQ(psd["infraslowWarning"], "Infraslow power is valid only with true DC-coupled recordings.");
     EXPECT_EQ(psd["exportedAt"], "2025-03-04T10:15:30Z");
-    for (const auto& [kind, title] :
-         {std::pair{ResearchAnalysisKind::timeFrequency, "Time-Frequency Analysis"},
-          std::pair{ResearchAnalysisKind::bandPowerTimeline, "Band Power Timeline"}}) {
-        const json::Json timeline =
-            json::encode(TimelineExport::of(recording, BandPowerTimelineAnalysis{}, provenance, kind, kAt));
-        EXPECT_EQ(timeline["module"], title);
-        EXPECT_EQ(timeline["exportType"], std::string(title) + " JSON");
-    }
     const json::Json batch = json::encode(BatchParametersExport{});
     ASSERT_EQ(batch["comparabilityWarnings"].size(), 6u);
     EXPECT_EQ(batch["comparabilityWarnings"][5],
@@ -115,24 +98,27 @@ TEST(JsonExportRecords, HandoffParametersLeaveOutAbsentRunAndSpectrumButKeepEmpt
 }
 
 TEST(JsonExportRecords, AnalysisRecordsReadBackAndRequireEveryKey) {
-    const PowerSpectrumExport psd = PowerSpectrumExport::of(
-        testing::minimalRecording(), testing::psdAnalysis(), testing::provenanceFor(ResearchAnalysisKind::powerSpectrum), kAt);
+    const PowerSpectrumExport psd =
+        PowerSpectrumExport::of(testing::minimalRecording(), testing::psdAnalysis(),
+                                testing::provenanceFor(ResearchAnalysisKind::powerSpectrum), kAt);
     testing::expectRoundTrip(psd);
     for (const char* key : {"infraslowWarning", "provenance", "exportedAt"}) {
         json::Json document = json::encode(psd);
         document.erase(key);
         EXPECT_EQ(testing::failurePath<PowerSpectrumExport>(document), key);
     }
-    const TimeDomainExport td = TimeDomainExport::of(testing::minimalRecording(), testing::timeDomainAnalysis(),
-                                                     testing::provenanceFor(ResearchAnalysisKind::timeDomain), kAt);
+    const TimeDomainExport td =
+        TimeDomainExport::of(testing::minimalRecording(), testing::timeDomainAnalysis(),
+                             testing::provenanceFor(ResearchAnalysisKind::timeDomain), kAt);
     testing::expectRoundTrip(td);
 }
 
 TEST(JsonExportRecords, ANonFiniteNumberAnywhereFailsTheEncoding) {
     PowerSpectrumAnalysis analysis = testing::psdAnalysis();
     analysis.channelResults[1].powerSpectralDensity[2] = std::numeric_limits<double>::quiet_NaN();
-    const PowerSpectrumExport record = PowerSpectrumExport::of(
-        testing::minimalRecording(), analysis, testing::provenanceFor(ResearchAnalysisKind::powerSpectrum), kAt);
+    const PowerSpectrumExport record =
+        PowerSpectrumExport::of(testing::minimalRecording(), analysis,
+                                testing::provenanceFor(ResearchAnalysisKind::powerSpectrum), kAt);
     EXPECT_THROW((void)encodeExportRecord(record), json::EncodeError);
 }
 

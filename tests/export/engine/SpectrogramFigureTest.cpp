@@ -20,7 +20,8 @@ TEST(SpectrogramFigure, ChannelSummaryNamesTheSamplingAndTheCap) {
     m.sampleRate = 256.5;
     m.actualHopSeconds = 1.0 / 3;
     EXPECT_EQ(spectrogramChannelSummary(m, result),
-              "Fp1 | fs 256.5 Hz | uV\xC2\xB2/Hz | segment 256 | nominal hop 128 | actual hop 128 (0.333333 s) | gap 0 "
+              "Fp1 | fs 256.5 Hz | uV\xC2\xB2/Hz | segment 256 | nominal hop 128 | actual hop 128 (0.333333 "
+              "s) | gap 0 "
               "| cap not applied");
     m.gapSamples = 12;
     m.timeBinCapApplied = true;
@@ -56,7 +57,9 @@ TEST(SpectrogramFigure, CaptionLinesWithAndWithoutUnitMetadata) {
     SpectrogramAnalysis a = testing::spectrogramAnalysis();
     std::vector<std::string> lines = spectrogramFigureCaptionLines(a);
     ASSERT_EQ(lines.size(), 5u);
-    EXPECT_EQ(lines[0], "Window: 0.00\xE2\x80\x93" "4.00 s | analyzed channels: Fp1, Fp2");
+    EXPECT_EQ(lines[0],
+              "Window: 0.00\xE2\x80\x93"
+              "4.00 s | analyzed channels: Fp1, Fp2");
     EXPECT_EQ(lines[1], "Sample rate: 256 Hz | Power unit: uV\xC2\xB2/Hz | source: EDF physical dimension");
     EXPECT_EQ(lines[2], "Segment: 256 samples, requested overlap 50%, actual hop 128 (0.5 s)");
     EXPECT_EQ(lines[4], "Colour = 10 log10 power (dB); brighter = higher power. Not for clinical use.");
@@ -71,7 +74,9 @@ TEST(SpectrogramFigure, HeatmapPaintsTimeLeftToRightAndFrequencyBottomToTop) {
     r.powerDB = {{-40, -20, 0}, {0, 0}};  // the second row is one value short: its cells are skipped
     drawSpectrogramHeatmap(s, r, {0, 0, 200, 300});
     ASSERT_EQ(s.paths.size(), 5u);
-    const auto origin = [](const figures::testing::DrawnPath& p) { return p.path.elements().front().points[0]; };
+    const auto origin = [](const figures::testing::DrawnPath& p) {
+        return p.path.elements().front().points[0];
+    };
     // First cell: bottom-left, the minimum colour; third: top of the first column, the maximum.
     EXPECT_EQ(origin(s.paths[0]).x, 0);
     EXPECT_EQ(origin(s.paths[0]).y, 200);
@@ -102,7 +107,8 @@ TEST(SpectrogramFigure, PageHeightAndPanelsFollowTheChannels) {
     EXPECT_EQ(s.text("Fp2")->at.y, 194 + 294);
     int hzLabels = 0;
     for (const auto& t : s.texts)
-        if (t.text.size() > 3 && t.text.compare(t.text.size() - 3, 3, " Hz") == 0 && t.font.size == 10) ++hzLabels;
+        if (t.text.size() > 3 && t.text.compare(t.text.size() - 3, 3, " Hz") == 0 && t.font.size == 10)
+            ++hzLabels;
     EXPECT_EQ(hzLabels, 5);  // the first panel's five only
     EXPECT_NE(s.text("0 dB"), nullptr);
     EXPECT_NE(s.text("-40 dB"), nullptr);
@@ -121,7 +127,8 @@ TEST(SpectrogramFigure, TimeAxisLabelsDoNotOverlap) {
     EXPECT_EQ(ticks.front()->text, "00:00");
     EXPECT_EQ(ticks.back()->text, "10:00");
     for (std::size_t i = 1; i < ticks.size(); ++i) {
-        const double previousRight = ticks[i - 1]->at.x + s.measure(ticks[i - 1]->text, ticks[i - 1]->font).width;
+        const double previousRight =
+            ticks[i - 1]->at.x + s.measure(ticks[i - 1]->text, ticks[i - 1]->font).width;
         EXPECT_GE(ticks[i]->at.x, previousRight + 6);
     }
 }

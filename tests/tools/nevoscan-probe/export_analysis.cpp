@@ -42,16 +42,17 @@ nevo::AnalysisProvenance provenance(const probe::ExportInput& input, nevo::Resea
 
 nevo::PowerSpectrumAnalysis spectrum(const probe::ExportInput& input) {
     return nevo::PowerSpectrumRunner::compute(
-        input.recording, microvoltTraces(input), input.recording.montagePreset, nevo::FilterSettings::defaults,
-        nevo::PowerSpectrumAlgorithm::welch, nevo::PowerSpectrumOverlapOption::fifty,
-        nevo::PowerSpectrumSegmentStrategy::balanced, nevo::AnalysisDataSourceSnapshot::raw(), input.start,
-        input.duration, {}, input.cancel);
+        input.recording, microvoltTraces(input), input.recording.montagePreset,
+        nevo::FilterSettings::defaults, nevo::PowerSpectrumAlgorithm::welch,
+        nevo::PowerSpectrumOverlapOption::fifty, nevo::PowerSpectrumSegmentStrategy::balanced,
+        nevo::AnalysisDataSourceSnapshot::raw(), input.start, input.duration, {}, input.cancel);
 }
 
 nevo::TimeDomainAnalysis timeDomain(const probe::ExportInput& input) {
-    return nevo::TimeDomainMetrics::compute(input.recording, microvoltTraces(input), input.recording.montagePreset,
-                                            nevo::FilterSettings::defaults, nevo::AnalysisDataSourceSnapshot::raw(),
-                                            input.start, input.duration, input.cancel);
+    return nevo::TimeDomainMetrics::compute(input.recording, microvoltTraces(input),
+                                            input.recording.montagePreset, nevo::FilterSettings::defaults,
+                                            nevo::AnalysisDataSourceSnapshot::raw(), input.start,
+                                            input.duration, input.cancel);
 }
 
 nevo::SpectrogramAnalysis spectrogram(const probe::ExportInput& input) {
@@ -75,14 +76,16 @@ Artifacts writePowerSpectrumPlot(const probe::ExportInput& input) {
 
 Artifacts writeScalpTopography(const probe::ExportInput& input) {
     Artifacts out;
-    if (auto artifact = engine::exportScalpTopographyPNG(input.recording, spectrum(input))) out.push_back(*artifact);
+    if (auto artifact = engine::exportScalpTopographyPNG(input.recording, spectrum(input)))
+        out.push_back(*artifact);
     return out;
 }
 
 Artifacts writeTimeDomain(const probe::ExportInput& input) {
     const nevo::TimeDomainAnalysis a = timeDomain(input);
     return {engine::exportTimeDomainCSV(input.recording, a),
-            engine::exportTimeDomainJSON(input.recording, a, provenance(input, nevo::ResearchAnalysisKind::timeDomain))};
+            engine::exportTimeDomainJSON(input.recording, a,
+                                         provenance(input, nevo::ResearchAnalysisKind::timeDomain))};
 }
 
 Artifacts writeTimeDomainPlot(const probe::ExportInput& input) {
