@@ -121,14 +121,23 @@ ViewerModel::ViewerModel(QObject* parent)
       ownClock_(std::make_unique<nevo::SteadyViewerClock>()),
       executor_(*ownExecutor_),
       cache_(nevo::WaveformWindowCache::shared()),
-      clock_(*ownClock_) {
+      clock_(ownClock_.get()) {
     bind();
 }
 
 ViewerModel::ViewerModel(nevo::Executor& executor, nevo::WaveformWindowCache& cache,
                          const nevo::ViewerClock& clock, QObject* parent)
-    : QObject(parent), executor_(executor), cache_(cache), clock_(clock) {
+    : QObject(parent), executor_(executor), cache_(cache), clock_(&clock) {
     bind();
+}
+
+void ViewerModel::setClock(const nevo::ViewerClock& clock) {
+    clock_ = &clock;
+    const bool wasPaging = autoPaging_->isPaging();
+    autoPaging_ = std::make_unique<nevo::ViewerAutoPaging>(*clock_, autoPaging_->autoPageSeconds());
+    if (!wasPaging) return;
+    autoPagingTimer_->stop();
+    emit modesChanged();
 }
 
 ViewerModel::~ViewerModel() {
@@ -139,7 +148,7 @@ ViewerModel::~ViewerModel() {
 void ViewerModel::bind() {
     context_ = std::make_unique<Context>();
     makeLoader();
-    autoPaging_ = std::make_unique<nevo::ViewerAutoPaging>(clock_);
+    autoPaging_ = std::make_unique<nevo::ViewerAutoPaging>(*clock_);
     autoPagingTimer_ = new QTimer(this);
     autoPagingTimer_->setInterval(100);
     connect(autoPagingTimer_, &QTimer::timeout, this, &ViewerModel::pollAutoPaging);
@@ -1640,7 +1649,7 @@ void ViewerModel::pinchEnded(double scale) {
 }
 
 void ViewerModel::scrollDelta(double dx, double dy, double plotWidth) {
-    const auto amount = scrollNavigator_.consume(dx, dy, clock_.now());
+    const auto amount = scrollNavigator_.consume(dx, dy, clock_->now());
     if (scrollNavigator_.axis() != nevo::ViewerScrollNavigator::Axis::horizontal && dy != 0)
         setScrollOffset(scrollOffset_ - dy);
     if (amount && plotWidth > 0)
@@ -1661,13 +1670,13 @@ QVariantMap ViewerModel::timelineThumb(double barWidth) const {
 void ViewerModel::timelineDragChanged(double pressX, double x, double barWidth) {
     const auto thumb =
         nevo::viewerTimelineThumb(barWidth, viewableEnd(), screen_.currentTime, screen_.windowDuration);
-    if (auto start = timelineScrub_.changed(pressX, x, thumb, barWidth, clock_.now())) applyStart(*start);
+    if (auto start = timelineScrub_.changed(pressX, x, thumb, barWidth, clock_->now())) applyStart(*start);
 }
 
 void ViewerModel::timelineDragEnded(double x, double barWidth) {
     const auto thumb =
         nevo::viewerTimelineThumb(barWidth, viewableEnd(), screen_.currentTime, screen_.windowDuration);
-    applyStart(timelineScrub_.ended(x, thumb, barWidth, clock_.now()));
+    applyStart(timelineScrub_.ended(x, thumb, barWidth, clock_->now()));
 }
 
 QVariantMap ViewerModel::hover() const {
@@ -1745,11 +1754,11 @@ bool ViewerModel::zoomToArea(double x, double y, double width, double height) {
 }
 
 void ViewerModel::sliderMoved(double value) {
-    if (auto start = sliderThrottle_.moved(value, clock_.now())) applyStart(*start);
+    if (auto start = sliderThrottle_.moved(value, clock_->now())) applyStart(*start);
 }
 
 void ViewerModel::sliderReleased(double value) {
-    applyStart(sliderThrottle_.released(value, clock_.now()));
+    applyStart(sliderThrottle_.released(value, clock_->now()));
 }
 
 bool ViewerModel::inspectorShownAt(double tabWidth, bool inspectorVisible) const {

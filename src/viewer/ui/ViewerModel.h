@@ -180,6 +180,9 @@ public:
     ViewerModel(nevo::Executor& executor, nevo::WaveformWindowCache& cache, const nevo::ViewerClock& clock,
                 QObject* parent = nullptr);
     ~ViewerModel() override;
+    // The clock of automatic paging, the slider's throttle and the gestures from now on (tests of
+    // a page made in QML give theirs); it must outlive the model.
+    void setClock(const nevo::ViewerClock& clock);
 
     QObject* appModel() const { return appModel_; }
     void setAppModel(QObject* model);
@@ -447,7 +450,7 @@ private:
     std::unique_ptr<nevo::ViewerClock> ownClock_;
     nevo::Executor& executor_;
     nevo::WaveformWindowCache& cache_;
-    const nevo::ViewerClock& clock_;
+    const nevo::ViewerClock* clock_;
     std::unique_ptr<nevo::ViewerWindowLoader> loader_;
     std::unique_ptr<nevo::ViewerAutoPaging> autoPaging_;
     QTimer* autoPagingTimer_ = nullptr;

@@ -1,38 +1,26 @@
 #include <QDir>
 #include <QImage>
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickView>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
 #include <deque>
-#include <filesystem>
 #include <map>
 #include <memory>
 
-#include "app/AppModel.h"
-#include "app/ui/AppModelObject.h"
-#include "app/ui/GuiThreadExecutor.h"
 #include "app/ui/QmlTypes.h"
-#include "base/Settings.h"
-#include "signal/EDFParser.h"
 #include "signal/WindowCacheFakes.h"
-#include "store/RecordingLibrary.h"
-#include "support/EdfTestFile.h"
-#include "viewer/ViewerAutoPaging.h"
 #include "viewer/ui/ViewerCommands.h"
-#include "viewer/ui/ViewerModel.h"
+#include "viewer/ui/ViewerUiFixture.h"
 #include "workspace/AppModelWorkspaceLibrary.h"
-#include "viewer/ui/WaveformRowsItem.h"
 #include "workspace/ui/WorkspacePaletteObject.h"
-#include "workspace/ui/WorkspaceWindowModel.h"
 
 namespace {
 
 using nevo::testing::CountingSource;
+using nevo::testing::findItem;
+using nevo::testing::StepClock;
+using nevo::testing::ViewerPageHost;
+using nevo::testing::waitFor;
 
 // Background jobs and results for the GUI thread in queues the test runs by hand.
 class QueuedExecutor final : public nevo::Executor {
@@ -48,30 +36,15 @@ public:
     std::deque<std::function<void()>> main;
 };
 
-class StepClock final : public nevo::ViewerClock {
-public:
-    double now() const override { return t; }
-    double t = 100;
-};
-
 nevo::Uuid recordingId(int n) {
     return nevo::Uuid::parse("5A000000-0000-4000-8000-00000000000" + std::to_string(n)).value();
 }
 
 // Four 256 Hz channels over 60 s; channel 1 holds a one-sample spike at 12.5 s.
 nevo::testing::EdfTestFile smallFile() {
-    nevo::testing::EdfTestFile file;
-    file.records = 60;
-    for (int c = 0; c < 4; ++c) {
-        nevo::testing::EdfTestSignal s;
-        s.label = "E" + std::to_string(c);
-        s.samplesPerRecord = 256;
-        s.digital = [c](std::int64_t i) -> std::int64_t {
-            if (c == 1 && i == 3200) return 30000;
-            return static_cast<std::int64_t>(200 * std::sin(static_cast<double>(i) * 0.05 + c));
-        };
-        file.channels.push_back(s);
-    }
+    auto file = nevo::testing::sineChannels(4);
+    auto sine = file.channels[1].digital;
+    file.channels[1].digital = [sine](std::int64_t i) { return i == 3200 ? 30000 : sine(i); };
     return file;
 }
 
@@ -96,55 +69,21 @@ nevo::testing::EdfTestFile discontinuousFile() {
 }
 
 nevo::Recording recordingFor(const nevo::EDFHeader& header, int n, double duration) {
-    nevo::Recording r;
-    r.id = recordingId(n);
-    r.displayName = "Recording " + std::to_string(n);
-    r.anonymizedRecordingId = "QVR-0000000" + std::to_string(n);
-    r.sandboxRelativePath = "Recordings/" + r.id.text() + ".edf";
-    r.durationSeconds = duration;
-    r.channels = header.channels;
-    r.channelCount = static_cast<std::int64_t>(header.channels.size());
-    for (const auto& c : header.channels) r.selectedChannelIndexes.push_back(c.index);
-    r.importedAt = nevo::Timestamp::fromUnixSeconds(1'735'689'600 + n);
-    return r;
-}
-
-template <class Predicate>
-bool waitFor(Predicate done) {
-    while (!done()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return true;
-}
-
-QQuickItem* findItem(QQuickItem* root, const QString& name) {
-    if (!root) return nullptr;
-    if (root->objectName() == name) return root;
-    for (auto* child : root->childItems())
-        if (auto* found = findItem(child, name)) return found;
-    return nullptr;
+    return nevo::testing::recordingOf(header, recordingId(n), "Recording " + std::to_string(n),
+                                      "QVR-0000000" + std::to_string(n), duration, 1'735'689'600 + n);
 }
 
 }  // namespace
 
-class ViewerPageTest : public QObject {
+class ViewerPageTest : public QObject, nevo::testing::ViewerAppFixture {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> docs_;
-    std::shared_ptr<nevo::InMemorySettings> settings_;
-    std::unique_ptr<AppModelObject> app_;
-    std::unique_ptr<WorkspaceWindowModel> workspace_;
-    nevo::EDFHeader smallHeader_;
     // Recording 2 claims 64 channels at 2 kHz over 600 s, more than a 300-s window may hold.
     nevo::EDFHeader bigHeader_ = nevo::testing::fakeHeader(64, 2000, 600);
 
-    QString tabKey(int n) const {
-        return QStringLiteral("recording:") + QString::fromStdString(recordingId(n).text());
-    }
+    static QString tabKey(int n) { return nevo::testing::recordingTabKey(recordingId(n)); }
 
-    nevo::Recording stored(int n) const {
-        for (const auto& r : app_->model().recordings())
-            if (r.id == recordingId(n)) return r;
-        return {};
-    }
+    nevo::Recording stored(int n) const { return storedRecording(recordingId(n)); }
 
     std::unique_ptr<ViewerModel> viewer(nevo::Executor& executor, nevo::WaveformWindowCache& cache,
                                         const nevo::ViewerClock& clock, int n = 1) {
@@ -159,14 +98,10 @@ private slots:
     void initTestCase() { registerNevoscanQmlTypes(); }
 
     void init() {
-        docs_ = std::make_unique<QTemporaryDir>();
+        const std::filesystem::path root = makeDocuments();
         QVERIFY(docs_->isValid());
-        const std::filesystem::path root = docs_->path().toStdString();
-        std::filesystem::create_directories(root / "Recordings");
-        const auto file = smallFile();
-        const nevo::Recording small = recordingFor(file.header(), 1, 60);
-        file.write(root / small.sandboxRelativePath);
-        smallHeader_ = nevo::EDFParser::parseHeader(root / small.sandboxRelativePath);
+        const nevo::Recording small =
+            writeRecording(smallFile(), recordingId(1), "Recording 1", "QVR-00000001", 60, 1'735'689'601);
         nevo::Recording big = recordingFor(bigHeader_, 2, 600);
         const auto pieces = discontinuousFile();
         nevo::Recording gapped = recordingFor(pieces.header(), 3, 70);
@@ -176,24 +111,17 @@ private slots:
         gapped.selectedChannelIndexes = {0, 1};
         nevo::store::RecordingLibrary(root).save({small, big, gapped});
 
-        settings_ = std::make_shared<nevo::InMemorySettings>();
-        auto services =
-            nevo::app::AppModelServices::standard(root, settings_, std::make_shared<GuiThreadExecutor>());
         const nevo::EDFHeader bigHeader = bigHeader_;
-        services.headerParser = [bigHeader](const std::filesystem::path& path) {
-            if (path.filename().string().rfind(recordingId(2).text(), 0) == 0) return bigHeader;
-            return nevo::EDFParser::parseHeader(path);
-        };
-        app_ = std::make_unique<AppModelObject>(services);
+        openApp([bigHeader](nevo::app::AppModelServices& services) {
+            services.headerParser = [bigHeader](const std::filesystem::path& path) {
+                if (path.filename().string().rfind(recordingId(2).text(), 0) == 0) return bigHeader;
+                return nevo::EDFParser::parseHeader(path);
+            };
+        });
         QCOMPARE(app_->recordingCount(), 3);
-        workspace_ = std::make_unique<WorkspaceWindowModel>();
     }
 
-    void cleanup() {
-        workspace_.reset();
-        app_.reset();
-        docs_.reset();
-    }
+    void cleanup() { closeApp(); }
 
     // Two page steps before the first window arrived: whatever order the reads finish in, only
     // the newest load fills the rows.
@@ -489,51 +417,11 @@ private slots:
     // The page itself, offscreen: rows, strips and timeline; keys through the focus scope but
     // never from a text field; screenshots in light and dark.
 private:
-    // A view holding a viewer page on tab `n` (after its session was given `start` and `length`)
-    // and a text field under it.
-    struct PageHost {
-        QQmlEngine engine;
-        QQuickView view{&engine, nullptr};
-        std::unique_ptr<QObject> root;
-        QQuickItem* host = nullptr;
-        QQuickItem* page = nullptr;
-        ViewerModel* model = nullptr;
-        WaveformRowsItem* rows = nullptr;
-    };
-
-    std::unique_ptr<PageHost> openPage(int n, QSize size) {
-        auto h = std::make_unique<PageHost>();
-        QQmlComponent component(&h->engine);
-        component.setData(R"(
-            import QtQuick
-            import "qrc:/viewer/ui/qml"
-            Rectangle {
-                property alias page: viewerPage
-                property alias field: textField
-                ViewerPage { id: viewerPage; anchors.fill: parent; anchors.bottomMargin: 30; objectName: "page" }
-                TextInput { id: textField; objectName: "field"; anchors.bottom: parent.bottom; width: 200; height: 20 }
-            })",
-                          QUrl(QStringLiteral("qrc:/test/ViewerPageHost.qml")));
-        if (!component.isReady()) qWarning() << component.errorString();
-        h->view.setResizeMode(QQuickView::SizeRootObjectToView);
-        h->root.reset(component.createWithInitialProperties({}));
-        h->host = qobject_cast<QQuickItem*>(h->root.get());
-        h->page = h->host->property("page").value<QQuickItem*>();
-        h->page->setProperty("app", QVariant::fromValue<QObject*>(app_.get()));
-        h->page->setProperty("workspace", QVariant::fromValue<QObject*>(workspace_.get()));
-        h->page->setProperty("tabKey", tabKey(n));
-        h->model = h->page->property("viewer").value<ViewerModel*>();
-        h->model->appear();
-        h->host->setParentItem(h->view.contentItem());
-        h->host->setSize(size);
-        h->view.resize(size);
-        h->view.show();
-        h->rows = qobject_cast<WaveformRowsItem*>(findItem(h->page, QStringLiteral("WaveformRows")));
-        h->page->forceActiveFocus();
-        return h;
+    std::unique_ptr<ViewerPageHost> openPage(int n, QSize size) {
+        return ViewerPageHost::open(app_.get(), workspace_.get(), tabKey(n), size);
     }
 
-    static void save(PageHost& h, const QString& name) {
+    static void save(ViewerPageHost& h, const QString& name) {
         const QString dir = qEnvironmentVariable("NEVOSCAN_SCREENSHOT_DIR");
         if (dir.isEmpty()) return;
         QDir().mkpath(dir);
@@ -651,43 +539,13 @@ private slots:
     }
 
     void thePageShowsTheWindowAndTakesTheViewerKeys() {
-        QQmlEngine engine;
-        QQmlComponent component(&engine);
-        component.setData(R"(
-            import QtQuick
-            import "qrc:/viewer/ui/qml"
-            Rectangle {
-                property alias page: viewerPage
-                property alias field: textField
-                width: 1280; height: 760
-                ViewerPage { id: viewerPage; anchors.fill: parent; anchors.bottomMargin: 30; objectName: "page" }
-                TextInput { id: textField; objectName: "field"; y: 740; width: 200; height: 20 }
-            })",
-                          QUrl(QStringLiteral("qrc:/test/ViewerPageHost.qml")));
-        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
         WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
-        QQuickView view(&engine, nullptr);
-        view.setResizeMode(QQuickView::SizeRootObjectToView);
-        std::unique_ptr<QObject> root(component.createWithInitialProperties({}));
-        QVERIFY(root);
-        auto* host = qobject_cast<QQuickItem*>(root.get());
-        QQuickItem* page = host->property("page").value<QQuickItem*>();
-        page->setProperty("app", QVariant::fromValue<QObject*>(app_.get()));
-        page->setProperty("workspace", QVariant::fromValue<QObject*>(workspace_.get()));
-        page->setProperty("tabKey", tabKey(1));
-        auto* model = page->property("viewer").value<ViewerModel*>();
-        QVERIFY(model);
-        model->appear();
-        host->setParentItem(view.contentItem());
-        view.resize(1280, 760);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
-        page->forceActiveFocus();
-
-        auto* rows = qobject_cast<WaveformRowsItem*>(findItem(page, QStringLiteral("WaveformRows")));
-        QVERIFY(rows);
-        QVERIFY(
-            waitFor([&] { return model->rowCount() == 4 && !model->isLoading() && rows->frameCurrent(); }));
+        auto h = openPage(1, {1280, 760});
+        QVERIFY(h && h->settle(4));
+        QQuickView& view = h->view;
+        QQuickItem* page = h->page;
+        ViewerModel* model = h->model;
+        WaveformRowsItem* rows = h->rows;
         for (const char* name : {"ViewerTimeStrip", "ViewerTimeAxis", "WaveformPlotArea", "ViewerBottomBar"})
             QVERIFY2(findItem(page, QString::fromLatin1(name)), name);
         QCOMPARE(model->rulerLabels().isEmpty(), false);
@@ -718,15 +576,18 @@ private slots:
             QCOMPARE(model->windowStart(), start);
         }
         // Space switches automatic paging; a second press inside 0.25 s does not flutter.
+        StepClock clock;
+        model->setClock(clock);
         QTest::keyClick(&view, Qt::Key_Space);
+        clock.t += 0.25;
         QTest::keyClick(&view, Qt::Key_Space);
         QVERIFY(model->isAutoPaging());
-        QTest::qWait(300);
+        clock.t += 0.01;
         QTest::keyClick(&view, Qt::Key_Space);
         QVERIFY(!model->isAutoPaging());
 
         // A text field keeps its keys.
-        auto* field = host->property("field").value<QQuickItem*>();
+        QQuickItem* field = h->field;
         field->forceActiveFocus();
         QTest::keyClick(&view, Qt::Key_PageDown);
         QTest::keyClick(&view, Qt::Key_Space);
@@ -746,6 +607,13 @@ private slots:
         model->setControlsVisible(false);
         QVERIFY(!findItem(page, QStringLiteral("ViewerWorkspaceToolbar"))->isVisible());
         QVERIFY(findItem(page, QStringLiteral("ViewerCommandShortcuts"))->isVisible());
+        // Shift+Ctrl+T brings them back with the toolbar hidden (no second copy of the shortcut
+        // in the toolbar makes it ambiguous).
+        QTest::keyClick(&view, Qt::Key_T, Qt::ShiftModifier | Qt::ControlModifier);
+        QVERIFY(model->controlsVisible());
+        QVERIFY(findItem(page, QStringLiteral("ViewerWorkspaceToolbar"))->isVisible());
+        QTest::keyClick(&view, Qt::Key_T, Qt::ShiftModifier | Qt::ControlModifier);
+        QVERIFY(!model->controlsVisible());
         model->setControlsVisible(true);
 
         // Screenshots for the reader of the test run.
