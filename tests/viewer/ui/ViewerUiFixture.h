@@ -104,12 +104,12 @@ struct ViewerAppFixture {
     std::filesystem::path documents() const { return docs_->path().toStdString(); }
 
     // Writes `file` as the recording's file; the recording has the channels its header gives.
-    Recording writeRecording(const EdfTestFile& file, const Uuid& id, std::string name, std::string anonymisedId,
-                             double duration, std::int64_t importedAt) const {
+    Recording writeRecording(const EdfTestFile& file, const Uuid& id, std::string name,
+                             std::string anonymisedId, double duration, std::int64_t importedAt) const {
         const std::filesystem::path path = documents() / ("Recordings/" + id.text() + ".edf");
         file.write(path);
-        return recordingOf(EDFParser::parseHeader(path), id, std::move(name), std::move(anonymisedId), duration,
-                           importedAt);
+        return recordingOf(EDFParser::parseHeader(path), id, std::move(name), std::move(anonymisedId),
+                           duration, importedAt);
     }
 
     // (Re)opens the app over the folder, as a launch does; `adjust` may replace its services. The
@@ -195,7 +195,9 @@ struct ViewerPageHost {
 
     // Waits until the page shows `rowCount` rows of a finished load, drawn.
     bool settle(int rowCount) {
-        return rows && waitFor([&] { return model->rowCount() == rowCount && !model->isLoading() && rows->frameCurrent(); });
+        return rows && waitFor([&] {
+                   return model->rowCount() == rowCount && !model->isLoading() && rows->frameCurrent();
+               });
     }
 };
 
