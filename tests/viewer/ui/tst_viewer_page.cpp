@@ -1,38 +1,29 @@
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickView>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
 #include <deque>
-#include <filesystem>
 #include <map>
 #include <memory>
 
-#include "app/AppModel.h"
-#include "app/ui/AppModelObject.h"
-#include "app/ui/GuiThreadExecutor.h"
 #include "app/ui/QmlTypes.h"
-#include "base/Settings.h"
-#include "signal/EDFParser.h"
 #include "signal/WindowCacheFakes.h"
-#include "store/RecordingLibrary.h"
-#include "support/EdfTestFile.h"
-#include "viewer/ViewerAutoPaging.h"
+#include "viewer/ViewerPrint.h"
 #include "viewer/ui/ViewerCommands.h"
-#include "viewer/ui/ViewerModel.h"
+#include "viewer/ui/ViewerUiFixture.h"
 #include "workspace/AppModelWorkspaceLibrary.h"
-#include "viewer/ui/WaveformRowsItem.h"
 #include "workspace/ui/WorkspacePaletteObject.h"
-#include "workspace/ui/WorkspaceWindowModel.h"
 
 namespace {
 
 using nevo::testing::CountingSource;
+using nevo::testing::findItem;
+using nevo::testing::StepClock;
+using nevo::testing::ViewerPageHost;
+using nevo::testing::waitFor;
 
 // Background jobs and results for the GUI thread in queues the test runs by hand.
 class QueuedExecutor final : public nevo::Executor {
@@ -48,30 +39,15 @@ public:
     std::deque<std::function<void()>> main;
 };
 
-class StepClock final : public nevo::ViewerClock {
-public:
-    double now() const override { return t; }
-    double t = 100;
-};
-
 nevo::Uuid recordingId(int n) {
     return nevo::Uuid::parse("5A000000-0000-4000-8000-00000000000" + std::to_string(n)).value();
 }
 
 // Four 256 Hz channels over 60 s; channel 1 holds a one-sample spike at 12.5 s.
 nevo::testing::EdfTestFile smallFile() {
-    nevo::testing::EdfTestFile file;
-    file.records = 60;
-    for (int c = 0; c < 4; ++c) {
-        nevo::testing::EdfTestSignal s;
-        s.label = "E" + std::to_string(c);
-        s.samplesPerRecord = 256;
-        s.digital = [c](std::int64_t i) -> std::int64_t {
-            if (c == 1 && i == 3200) return 30000;
-            return static_cast<std::int64_t>(200 * std::sin(static_cast<double>(i) * 0.05 + c));
-        };
-        file.channels.push_back(s);
-    }
+    auto file = nevo::testing::sineChannels(4);
+    auto sine = file.channels[1].digital;
+    file.channels[1].digital = [sine](std::int64_t i) { return i == 3200 ? 30000 : sine(i); };
     return file;
 }
 
@@ -96,55 +72,21 @@ nevo::testing::EdfTestFile discontinuousFile() {
 }
 
 nevo::Recording recordingFor(const nevo::EDFHeader& header, int n, double duration) {
-    nevo::Recording r;
-    r.id = recordingId(n);
-    r.displayName = "Recording " + std::to_string(n);
-    r.anonymizedRecordingId = "QVR-0000000" + std::to_string(n);
-    r.sandboxRelativePath = "Recordings/" + r.id.text() + ".edf";
-    r.durationSeconds = duration;
-    r.channels = header.channels;
-    r.channelCount = static_cast<std::int64_t>(header.channels.size());
-    for (const auto& c : header.channels) r.selectedChannelIndexes.push_back(c.index);
-    r.importedAt = nevo::Timestamp::fromUnixSeconds(1'735'689'600 + n);
-    return r;
-}
-
-template <class Predicate>
-bool waitFor(Predicate done) {
-    while (!done()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return true;
-}
-
-QQuickItem* findItem(QQuickItem* root, const QString& name) {
-    if (!root) return nullptr;
-    if (root->objectName() == name) return root;
-    for (auto* child : root->childItems())
-        if (auto* found = findItem(child, name)) return found;
-    return nullptr;
+    return nevo::testing::recordingOf(header, recordingId(n), "Recording " + std::to_string(n),
+                                      "QVR-0000000" + std::to_string(n), duration, 1'735'689'600 + n);
 }
 
 }  // namespace
 
-class ViewerPageTest : public QObject {
+class ViewerPageTest : public QObject, nevo::testing::ViewerAppFixture {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> docs_;
-    std::shared_ptr<nevo::InMemorySettings> settings_;
-    std::unique_ptr<AppModelObject> app_;
-    std::unique_ptr<WorkspaceWindowModel> workspace_;
-    nevo::EDFHeader smallHeader_;
     // Recording 2 claims 64 channels at 2 kHz over 600 s, more than a 300-s window may hold.
     nevo::EDFHeader bigHeader_ = nevo::testing::fakeHeader(64, 2000, 600);
 
-    QString tabKey(int n) const {
-        return QStringLiteral("recording:") + QString::fromStdString(recordingId(n).text());
-    }
+    static QString tabKey(int n) { return nevo::testing::recordingTabKey(recordingId(n)); }
 
-    nevo::Recording stored(int n) const {
-        for (const auto& r : app_->model().recordings())
-            if (r.id == recordingId(n)) return r;
-        return {};
-    }
+    nevo::Recording stored(int n) const { return storedRecording(recordingId(n)); }
 
     std::unique_ptr<ViewerModel> viewer(nevo::Executor& executor, nevo::WaveformWindowCache& cache,
                                         const nevo::ViewerClock& clock, int n = 1) {
@@ -159,14 +101,10 @@ private slots:
     void initTestCase() { registerNevoscanQmlTypes(); }
 
     void init() {
-        docs_ = std::make_unique<QTemporaryDir>();
+        const std::filesystem::path root = makeDocuments();
         QVERIFY(docs_->isValid());
-        const std::filesystem::path root = docs_->path().toStdString();
-        std::filesystem::create_directories(root / "Recordings");
-        const auto file = smallFile();
-        const nevo::Recording small = recordingFor(file.header(), 1, 60);
-        file.write(root / small.sandboxRelativePath);
-        smallHeader_ = nevo::EDFParser::parseHeader(root / small.sandboxRelativePath);
+        const nevo::Recording small =
+            writeRecording(smallFile(), recordingId(1), "Recording 1", "QVR-00000001", 60, 1'735'689'601);
         nevo::Recording big = recordingFor(bigHeader_, 2, 600);
         const auto pieces = discontinuousFile();
         nevo::Recording gapped = recordingFor(pieces.header(), 3, 70);
@@ -176,24 +114,17 @@ private slots:
         gapped.selectedChannelIndexes = {0, 1};
         nevo::store::RecordingLibrary(root).save({small, big, gapped});
 
-        settings_ = std::make_shared<nevo::InMemorySettings>();
-        auto services =
-            nevo::app::AppModelServices::standard(root, settings_, std::make_shared<GuiThreadExecutor>());
         const nevo::EDFHeader bigHeader = bigHeader_;
-        services.headerParser = [bigHeader](const std::filesystem::path& path) {
-            if (path.filename().string().rfind(recordingId(2).text(), 0) == 0) return bigHeader;
-            return nevo::EDFParser::parseHeader(path);
-        };
-        app_ = std::make_unique<AppModelObject>(services);
+        openApp([bigHeader](nevo::app::AppModelServices& services) {
+            services.headerParser = [bigHeader](const std::filesystem::path& path) {
+                if (path.filename().string().rfind(recordingId(2).text(), 0) == 0) return bigHeader;
+                return nevo::EDFParser::parseHeader(path);
+            };
+        });
         QCOMPARE(app_->recordingCount(), 3);
-        workspace_ = std::make_unique<WorkspaceWindowModel>();
     }
 
-    void cleanup() {
-        workspace_.reset();
-        app_.reset();
-        docs_.reset();
-    }
+    void cleanup() { closeApp(); }
 
     // Two page steps before the first window arrived: whatever order the reads finish in, only
     // the newest load fills the rows.
@@ -489,51 +420,11 @@ private slots:
     // The page itself, offscreen: rows, strips and timeline; keys through the focus scope but
     // never from a text field; screenshots in light and dark.
 private:
-    // A view holding a viewer page on tab `n` (after its session was given `start` and `length`)
-    // and a text field under it.
-    struct PageHost {
-        QQmlEngine engine;
-        QQuickView view{&engine, nullptr};
-        std::unique_ptr<QObject> root;
-        QQuickItem* host = nullptr;
-        QQuickItem* page = nullptr;
-        ViewerModel* model = nullptr;
-        WaveformRowsItem* rows = nullptr;
-    };
-
-    std::unique_ptr<PageHost> openPage(int n, QSize size) {
-        auto h = std::make_unique<PageHost>();
-        QQmlComponent component(&h->engine);
-        component.setData(R"(
-            import QtQuick
-            import "qrc:/viewer/ui/qml"
-            Rectangle {
-                property alias page: viewerPage
-                property alias field: textField
-                ViewerPage { id: viewerPage; anchors.fill: parent; anchors.bottomMargin: 30; objectName: "page" }
-                TextInput { id: textField; objectName: "field"; anchors.bottom: parent.bottom; width: 200; height: 20 }
-            })",
-                          QUrl(QStringLiteral("qrc:/test/ViewerPageHost.qml")));
-        if (!component.isReady()) qWarning() << component.errorString();
-        h->view.setResizeMode(QQuickView::SizeRootObjectToView);
-        h->root.reset(component.createWithInitialProperties({}));
-        h->host = qobject_cast<QQuickItem*>(h->root.get());
-        h->page = h->host->property("page").value<QQuickItem*>();
-        h->page->setProperty("app", QVariant::fromValue<QObject*>(app_.get()));
-        h->page->setProperty("workspace", QVariant::fromValue<QObject*>(workspace_.get()));
-        h->page->setProperty("tabKey", tabKey(n));
-        h->model = h->page->property("viewer").value<ViewerModel*>();
-        h->model->appear();
-        h->host->setParentItem(h->view.contentItem());
-        h->host->setSize(size);
-        h->view.resize(size);
-        h->view.show();
-        h->rows = qobject_cast<WaveformRowsItem*>(findItem(h->page, QStringLiteral("WaveformRows")));
-        h->page->forceActiveFocus();
-        return h;
+    std::unique_ptr<ViewerPageHost> openPage(int n, QSize size) {
+        return ViewerPageHost::open(app_.get(), workspace_.get(), tabKey(n), size);
     }
 
-    static void save(PageHost& h, const QString& name) {
+    static void save(ViewerPageHost& h, const QString& name) {
         const QString dir = qEnvironmentVariable("NEVOSCAN_SCREENSHOT_DIR");
         if (dir.isEmpty()) return;
         QDir().mkpath(dir);
@@ -651,43 +542,13 @@ private slots:
     }
 
     void thePageShowsTheWindowAndTakesTheViewerKeys() {
-        QQmlEngine engine;
-        QQmlComponent component(&engine);
-        component.setData(R"(
-            import QtQuick
-            import "qrc:/viewer/ui/qml"
-            Rectangle {
-                property alias page: viewerPage
-                property alias field: textField
-                width: 1280; height: 760
-                ViewerPage { id: viewerPage; anchors.fill: parent; anchors.bottomMargin: 30; objectName: "page" }
-                TextInput { id: textField; objectName: "field"; y: 740; width: 200; height: 20 }
-            })",
-                          QUrl(QStringLiteral("qrc:/test/ViewerPageHost.qml")));
-        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
         WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
-        QQuickView view(&engine, nullptr);
-        view.setResizeMode(QQuickView::SizeRootObjectToView);
-        std::unique_ptr<QObject> root(component.createWithInitialProperties({}));
-        QVERIFY(root);
-        auto* host = qobject_cast<QQuickItem*>(root.get());
-        QQuickItem* page = host->property("page").value<QQuickItem*>();
-        page->setProperty("app", QVariant::fromValue<QObject*>(app_.get()));
-        page->setProperty("workspace", QVariant::fromValue<QObject*>(workspace_.get()));
-        page->setProperty("tabKey", tabKey(1));
-        auto* model = page->property("viewer").value<ViewerModel*>();
-        QVERIFY(model);
-        model->appear();
-        host->setParentItem(view.contentItem());
-        view.resize(1280, 760);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
-        page->forceActiveFocus();
-
-        auto* rows = qobject_cast<WaveformRowsItem*>(findItem(page, QStringLiteral("WaveformRows")));
-        QVERIFY(rows);
-        QVERIFY(
-            waitFor([&] { return model->rowCount() == 4 && !model->isLoading() && rows->frameCurrent(); }));
+        auto h = openPage(1, {1280, 760});
+        QVERIFY(h && h->settle(4));
+        QQuickView& view = h->view;
+        QQuickItem* page = h->page;
+        ViewerModel* model = h->model;
+        WaveformRowsItem* rows = h->rows;
         for (const char* name : {"ViewerTimeStrip", "ViewerTimeAxis", "WaveformPlotArea", "ViewerBottomBar"})
             QVERIFY2(findItem(page, QString::fromLatin1(name)), name);
         QCOMPARE(model->rulerLabels().isEmpty(), false);
@@ -718,15 +579,18 @@ private slots:
             QCOMPARE(model->windowStart(), start);
         }
         // Space switches automatic paging; a second press inside 0.25 s does not flutter.
+        StepClock clock;
+        model->setClock(clock);
         QTest::keyClick(&view, Qt::Key_Space);
+        clock.t += 0.25;
         QTest::keyClick(&view, Qt::Key_Space);
         QVERIFY(model->isAutoPaging());
-        QTest::qWait(300);
+        clock.t += 0.01;
         QTest::keyClick(&view, Qt::Key_Space);
         QVERIFY(!model->isAutoPaging());
 
         // A text field keeps its keys.
-        auto* field = host->property("field").value<QQuickItem*>();
+        QQuickItem* field = h->field;
         field->forceActiveFocus();
         QTest::keyClick(&view, Qt::Key_PageDown);
         QTest::keyClick(&view, Qt::Key_Space);
@@ -746,6 +610,13 @@ private slots:
         model->setControlsVisible(false);
         QVERIFY(!findItem(page, QStringLiteral("ViewerWorkspaceToolbar"))->isVisible());
         QVERIFY(findItem(page, QStringLiteral("ViewerCommandShortcuts"))->isVisible());
+        // Shift+Ctrl+T brings them back with the toolbar hidden (no second copy of the shortcut
+        // in the toolbar makes it ambiguous).
+        QTest::keyClick(&view, Qt::Key_T, Qt::ShiftModifier | Qt::ControlModifier);
+        QVERIFY(model->controlsVisible());
+        QVERIFY(findItem(page, QStringLiteral("ViewerWorkspaceToolbar"))->isVisible());
+        QTest::keyClick(&view, Qt::Key_T, Qt::ShiftModifier | Qt::ControlModifier);
+        QVERIFY(!model->controlsVisible());
         model->setControlsVisible(true);
 
         // Screenshots for the reader of the test run.
@@ -761,6 +632,116 @@ private slots:
         }
         model->disappear();
     }
+    // "Open Selected Viewer" opens a tab while the window can and a displayed row is selected,
+    // else the enlarged rows cover: the selected rows in display order, 88 points each, drawn
+    // over the viewer's window; "Done" closes it and leaves the selection as it was.
+    void theSelectedRowsCover() {
+        auto h = openPage(1, {1280, 760});
+        QVERIFY(h && h->settle(4));
+        QStringList ids;
+        for (const QVariant& row : h->model->rows()) ids.append(row.toMap().value("traceId").toString());
+        ViewerCommands commands;
+        commands.setViewer(h->model);
+        QSignalSpy pages(&commands, &ViewerCommands::pageRequested);
+        struct Case {
+            QStringList selected;
+            bool opensTab;
+        };
+        // The command needs a selection; one that is not displayed (a channel the rows leave out) opens
+        // the cover's empty state.
+        for (const Case& c : {Case{{ids[3], ids[1]}, true}, Case{{"channel-99"}, false}}) {
+            h->model->setModalFlag("showSelectedTraceViewer", false);
+            h->model->setSelectedTraceIds(c.selected);
+            pages.clear();
+            QVERIFY(commands.run(QStringLiteral("openSelectedRows")));
+            QCOMPARE(pages.size(), c.opensTab ? 1 : 0);
+            QCOMPARE(h->model->modalFlag("showSelectedTraceViewer"), !c.opensTab);
+        }
+        // Nothing selected is displayed: the empty state and the count 0.
+        QCOMPARE(h->model->selectedRowsSheet().value("count").toInt(), 0);
+        QQuickItem* cover = nullptr;
+        QVERIFY(
+            waitFor([&] { return (cover = findItem(h->view.contentItem(), "ViewerSelectedRowsCount")); }));
+        QCOMPARE(cover->property("text").toString(), QStringLiteral("0"));
+
+        h->model->setModalFlag("showSelectedTraceViewer", false);
+        h->model->setSelectedTraceIds({ids[3], ids[1]});
+        h->model->setModalFlag("showSelectedTraceViewer", true);
+        const QVariantMap sheet = h->model->selectedRowsSheet();
+        QCOMPARE(sheet.value("count").toInt(), 2);
+        QCOMPARE(sheet.value("scaleLabel").toString(), QStringLiteral("100 uV"));
+        const QVariantList rows = sheet.value("rows").toList();
+        QCOMPARE(rows[0].toMap().value("label").toString(), QStringLiteral("E1"));  // display order
+        QCOMPARE(rows[1].toMap().value("top").toDouble(), 88.0);
+        QVERIFY(waitFor([&] {
+            return findItem(h->view.contentItem(), "ViewerSelectedRowsCount")->property("text").toString() ==
+                   "2";
+        }));
+        auto* traces =
+            qobject_cast<WaveformRowsItem*>(findItem(h->view.contentItem(), "ViewerSelectedRowsTraces"));
+        QVERIFY(traces);
+        // The one-sample spike of E1 at 12.5 s, in the first 88-point row of the 10-20 s window.
+        h->model->setWindowStart(10);
+        QVERIFY(
+            waitFor([&] { return !h->model->isLoading() && traces->frameCurrent() && traces->width() > 0; }));
+        QTest::qWait(50);
+        const QImage grab = h->view.grabWindow();
+        const QPointF origin = traces->mapToScene(QPointF(0, 0));
+        const int spikeX = static_cast<int>(origin.x() + traces->width() * 0.25);
+        int inked = 0;
+        for (int y = static_cast<int>(origin.y()); y < static_cast<int>(origin.y()) + 88; ++y) {
+            bool ink = false;
+            for (int x = spikeX - 2; x <= spikeX + 2; ++x) ink = ink || qGray(grab.pixel(x, y)) < 200;
+            inked += ink ? 1 : 0;
+        }
+        QVERIFY2(inked > 40, qPrintable(QString::number(inked)));
+        if (const QString dir = qEnvironmentVariable("NEVOSCAN_SCREENSHOT_DIR"); !dir.isEmpty()) {
+            QDir().mkpath(dir);
+            grab.save(dir + QStringLiteral("/viewer-selected-rows-light.png"));
+        }
+        auto* done = findItem(h->view.contentItem(), "ViewerSelectedRowsDone");
+        QVERIFY(done);
+        QTest::mouseClick(&h->view, Qt::LeftButton, {},
+                          done->mapToScene(QPointF(done->width() / 2, done->height() / 2)).toPoint());
+        QVERIFY(waitFor([&] { return !h->model->modalFlag("showSelectedTraceViewer"); }));
+        QCOMPARE(h->model->selectedTraceIds().size(), 2);
+        QCOMPARE(h->model->windowStart(), 10.0);
+    }
+
+    // Ctrl+P writes the current view's figure as a PDF named for the print job and hands it to
+    // the desktop's viewer; with no row displayed it does nothing.
+    void printingWritesTheCurrentViewAndOpensIt() {
+        auto h = openPage(1, {1280, 760});
+        QVERIFY(h && h->settle(4));
+        QStringList opened;
+        h->model->setPrintOpener([&](const QString& file) { opened.append(file); });
+        QTest::keyClick(&h->view, Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(QFileInfo(opened[0]).fileName(), QStringLiteral("EEG Nevoscan | Recording 1.pdf"));
+        QFile pdf(opened[0]);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        const QByteArray bytes = pdf.readAll();
+        QVERIFY(bytes.startsWith("%PDF-"));
+        // Four 72-point rows and the brand line: 66 + 288 + 34 + 40 + 26 points.
+        QVERIFY(bytes.contains("/MediaBox [ 0 0 1200 454 ]"));
+        QVERIFY(!app_->hasActiveError());
+        // The same page as an image, for the reader of the test run.
+        if (const QString dir = qEnvironmentVariable("NEVOSCAN_SCREENSHOT_DIR"); !dir.isEmpty()) {
+            QDir().mkpath(dir);
+            const auto context = h->model->currentViewContext();
+            nevo::currentViewFigure(stored(1), context)
+                .write(context, nevo::figures::FigureFormat::png,
+                       (dir + "/viewer-print-page.png").toStdString());
+        }
+
+        nevo::Recording none = stored(1);
+        none.selectedChannelIndexes.clear();
+        QVERIFY(app_->model().updateRecording(none));
+        QVERIFY(waitFor([&] { return h->model->rowCount() == 0 && !h->model->isLoading(); }));
+        QVERIFY(h->model->printCurrentView().isEmpty());
+        QCOMPARE(opened.size(), 1);
+    }
+
     // The inspector's analysis page computes the live spectrum of the selected rows from the
     // stored file; the heading counts the selection; the details panel lists the gaps.
     void theInspectorAndItsPanels() {

@@ -1,99 +1,38 @@
 #include <QDir>
 #include <QImage>
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickView>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <filesystem>
 #include <memory>
 
-#include "app/AppModel.h"
-#include "app/ui/AppModelObject.h"
-#include "app/ui/GuiThreadExecutor.h"
 #include "app/ui/QmlTypes.h"
-#include "base/Settings.h"
-#include "signal/EDFParser.h"
 #include "signal/WindowCacheFakes.h"
-#include "store/RecordingLibrary.h"
-#include "support/EdfTestFile.h"
-#include "viewer/ViewerAutoPaging.h"
 #include "viewer/ui/TraceDrawingCanvas.h"
-#include "viewer/ui/ViewerModel.h"
 #include "viewer/ui/ViewerToolsModel.h"
-#include "viewer/ui/WaveformRowsItem.h"
+#include "viewer/ui/ViewerUiFixture.h"
 #include "workspace/ui/WorkspacePaletteObject.h"
-#include "workspace/ui/WorkspaceWindowModel.h"
 
 namespace {
 
 using nevo::testing::CountingSource;
-
-class StepClock final : public nevo::ViewerClock {
-public:
-    double now() const override { return 100; }
-};
+using nevo::testing::findItem;
+using nevo::testing::waitFor;
 
 nevo::Uuid recordingId() {
     return nevo::Uuid::parse("7B000000-0000-4000-8000-000000000001").value();
 }
 
-// Three 256 Hz channels over 60 s (the window cache's fake source gives the samples).
-nevo::testing::EdfTestFile smallFile() {
-    nevo::testing::EdfTestFile file;
-    file.records = 60;
-    for (int c = 0; c < 3; ++c) {
-        nevo::testing::EdfTestSignal s;
-        s.label = "E" + std::to_string(c);
-        s.samplesPerRecord = 256;
-        s.digital = [c](std::int64_t i) { return static_cast<std::int64_t>(200 * std::sin(i * 0.05 + c)); };
-        file.channels.push_back(s);
-    }
-    return file;
-}
-
-QQuickItem* findItem(QQuickItem* root, const QString& name) {
-    if (!root) return nullptr;
-    if (root->objectName() == name) return root;
-    for (auto* child : root->childItems())
-        if (auto* found = findItem(child, name)) return found;
-    return nullptr;
-}
-
-template <class Predicate>
-bool waitFor(Predicate done) {
-    while (!done()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return true;
-}
-
 }  // namespace
 
-class ViewerToolsTest : public QObject {
+class ViewerToolsTest : public QObject, nevo::testing::ViewerAppFixture {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> docs_;
-    std::shared_ptr<nevo::InMemorySettings> settings_;
-    std::unique_ptr<AppModelObject> app_;
-    std::unique_ptr<WorkspaceWindowModel> workspace_;
     CountingSource source_;
     std::unique_ptr<nevo::WaveformWindowCache> cache_;
     nevo::SynchronousExecutor executor_;
-    StepClock clock_;
+    nevo::testing::StepClock clock_;
 
-    void openApp() {
-        app_.reset();
-        auto services = nevo::app::AppModelServices::standard(docs_->path().toStdString(), settings_,
-                                                              std::make_shared<GuiThreadExecutor>());
-        app_ = std::make_unique<AppModelObject>(services);
-    }
-
-    nevo::Recording stored() const {
-        for (const auto& r : app_->model().recordings())
-            if (r.id == recordingId()) return r;
-        return {};
-    }
+    nevo::Recording stored() const { return storedRecording(recordingId()); }
 
     // A viewer of the recording with a trace area of 1104 x 400 points: a plot 1000 points wide
     // over the window 0 ... 10 s, 100 points per second.
@@ -101,7 +40,7 @@ class ViewerToolsTest : public QObject {
         auto model = std::make_unique<ViewerModel>(executor_, *cache_, clock_);
         model->setAppModel(app_.get());
         model->setWorkspace(workspace_.get());
-        model->setTabKey(QStringLiteral("recording:") + QString::fromStdString(recordingId().text()));
+        model->setTabKey(nevo::testing::recordingTabKey(recordingId()));
         model->setTraceAreaSize(QSizeF(1104, 400));
         model->setRowsPerScreen(-1);
         model->appear();
@@ -125,37 +64,21 @@ class ViewerToolsTest : public QObject {
 private slots:
     void initTestCase() { registerNevoscanQmlTypes(); }
 
+    // Three 256 Hz channels over 60 s (the window cache's fake source gives the samples).
     void init() {
-        docs_ = std::make_unique<QTemporaryDir>();
+        const std::filesystem::path root = makeDocuments();
         QVERIFY(docs_->isValid());
-        const std::filesystem::path root = docs_->path().toStdString();
-        std::filesystem::create_directories(root / "Recordings");
-        const auto file = smallFile();
-        nevo::Recording r;
-        r.id = recordingId();
-        r.displayName = "Drawn";
-        r.anonymizedRecordingId = "QVR-00000001";
-        r.sandboxRelativePath = "Recordings/" + r.id.text() + ".edf";
-        file.write(root / r.sandboxRelativePath);
-        const auto header = nevo::EDFParser::parseHeader(root / r.sandboxRelativePath);
-        r.durationSeconds = 60;
-        r.channels = header.channels;
-        r.channelCount = static_cast<std::int64_t>(header.channels.size());
-        for (const auto& c : header.channels) r.selectedChannelIndexes.push_back(c.index);
-        r.importedAt = nevo::Timestamp::fromUnixSeconds(1'735'689'600);
+        const nevo::Recording r = writeRecording(nevo::testing::sineChannels(3), recordingId(), "Drawn",
+                                                 "QVR-00000001", 60, 1'735'689'600);
         nevo::store::RecordingLibrary(root).save({r});
-        settings_ = std::make_shared<nevo::InMemorySettings>();
         cache_ = std::make_unique<nevo::WaveformWindowCache>(source_.source());
         openApp();
-        workspace_ = std::make_unique<WorkspaceWindowModel>();
         WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
     }
 
     void cleanup() {
-        workspace_.reset();
-        app_.reset();
+        closeApp();
         cache_.reset();
-        docs_.reset();
     }
 
     // A stroke drawn over the second row is saved with the recording, stays on its piece of
@@ -389,33 +312,13 @@ private slots:
     // The viewer page: drawing mode shows the strip and lets a drag over the traces draw instead
     // of paging; annotating ends it, and so does Escape.
     void theViewerPageDrawsInDrawingMode() {
-        QQmlEngine engine;
-        QQmlComponent component(&engine);
-        component.setData(R"(
-            import QtQuick
-            import "qrc:/viewer/ui/qml"
-            ViewerPage { width: 1280; height: 700 })",
-                          QUrl(QStringLiteral("qrc:/test/ViewerPageTools.qml")));
-        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
-        QQuickView view(&engine, nullptr);
-        std::unique_ptr<QObject> root(component.createWithInitialProperties({}));
-        auto* page = qobject_cast<QQuickItem*>(root.get());
-        QVERIFY(page);
-        page->setProperty("app", QVariant::fromValue<QObject*>(app_.get()));
-        page->setProperty("workspace", QVariant::fromValue<QObject*>(workspace_.get()));
-        page->setProperty("tabKey",
-                          QStringLiteral("recording:") + QString::fromStdString(recordingId().text()));
-        auto* model = page->property("viewer").value<ViewerModel*>();
-        QVERIFY(model);
-        model->appear();
-        page->setParentItem(view.contentItem());
-        view.resize(1280, 700);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
-        auto* rows = qobject_cast<WaveformRowsItem*>(findItem(page, QStringLiteral("WaveformRows")));
-        QVERIFY(rows);
-        QVERIFY(
-            waitFor([&] { return model->rowCount() == 3 && !model->isLoading() && rows->frameCurrent(); }));
+        auto h = nevo::testing::ViewerPageHost::open(
+            app_.get(), workspace_.get(), nevo::testing::recordingTabKey(recordingId()), {1280, 730});
+        QVERIFY(h && h->settle(3));
+        QQuickView& view = h->view;
+        QQuickItem* page = h->page;
+        ViewerModel* model = h->model;
+        WaveformRowsItem* rows = h->rows;
         auto* bar = findItem(page, QStringLiteral("ViewerDrawingBar"));
         QVERIFY(bar);
         QVERIFY(!bar->isVisible());
