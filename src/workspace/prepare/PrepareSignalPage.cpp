@@ -63,7 +63,9 @@ std::string describe(std::exception_ptr error, std::string_view stopText, bool& 
     }
 }
 
-bool sameTask(const TaskHandle& a, const TaskHandle& b) { return a && a == b; }
+bool sameTask(const TaskHandle& a, const TaskHandle& b) {
+    return a && a == b;
+}
 
 }  // namespace
 
@@ -129,23 +131,29 @@ PrepareSignalEngines PrepareSignalEngines::standard() {
                                      progress, start, duration, cancel);
     };
     e.scanBadStretches = [](const std::filesystem::path& file, const EDFHeader& header,
-                            const std::vector<std::int64_t>& channels, const std::vector<std::int64_t>& leftOut,
+                            const std::vector<std::int64_t>& channels,
+                            const std::vector<std::int64_t>& leftOut,
                             const std::function<void(double)>& progress, double start, double duration,
                             const CancellationToken& cancel) {
         return nevo::scanBadStretches(file, header, channels, leftOut, progress, start, duration, cancel);
     };
-    e.decompose = [](const ICAFitRequest& request, const ICAProgress& progress, const CancellationToken& cancel) {
+    e.decompose = [](const ICAFitRequest& request, const ICAProgress& progress,
+                     const CancellationToken& cancel) {
         return ICADecomposer::decompose(request, progress, cancel);
     };
-    e.componentTraces = [](const ICADecomposition& d, const std::filesystem::path& file, const EDFHeader& header,
-                           const CancellationToken& cancel) { return ICADecomposer::traces(d, file, header, cancel); };
+    e.componentTraces = [](const ICADecomposition& d, const std::filesystem::path& file,
+                           const EDFHeader& header, const CancellationToken& cancel) {
+        return ICADecomposer::traces(d, file, header, cancel);
+    };
     return e;
 }
 
 // ---- the page ---------------------------------------------------------------------------------
 
-std::shared_ptr<PrepareSignalPage> PrepareSignalPage::make(Recording recording, PrepareSignalContext context) {
-    return std::shared_ptr<PrepareSignalPage>(new PrepareSignalPage(std::move(recording), std::move(context)));
+std::shared_ptr<PrepareSignalPage> PrepareSignalPage::make(Recording recording,
+                                                           PrepareSignalContext context) {
+    return std::shared_ptr<PrepareSignalPage>(
+        new PrepareSignalPage(std::move(recording), std::move(context)));
 }
 
 PrepareSignalPage::PrepareSignalPage(Recording recording, PrepareSignalContext context)
@@ -154,8 +162,8 @@ PrepareSignalPage::PrepareSignalPage(Recording recording, PrepareSignalContext c
     state_.recording = std::move(recording);
     state_.windowDuration = initialWindowDuration(state_.recording.durationSeconds);
 
-    std::vector<std::int64_t> chosen =
-        workspace::analyzableChannelIndexes(state_.recording.selectedSignalChannelIndexes(), state_.recording);
+    std::vector<std::int64_t> chosen = workspace::analyzableChannelIndexes(
+        state_.recording.selectedSignalChannelIndexes(), state_.recording);
     if (chosen.empty())
         for (const auto& c : signalChannels()) {
             if (chosen.size() == kFallbackChannels) break;
@@ -168,9 +176,13 @@ PrepareSignalPage::PrepareSignalPage(Recording recording, PrepareSignalContext c
     state_.selectedChannelIndexes = std::set<std::int64_t>(kept.begin(), kept.end());
 }
 
-PrepareSignalPage::~PrepareSignalPage() { cancelTasksOnLeave(); }
+PrepareSignalPage::~PrepareSignalPage() {
+    cancelTasksOnLeave();
+}
 
-Timestamp PrepareSignalPage::now() const { return context_.clock ? context_.clock() : Timestamp::now(); }
+Timestamp PrepareSignalPage::now() const {
+    return context_.clock ? context_.clock() : Timestamp::now();
+}
 
 void PrepareSignalPage::changed() const {
     if (context_.onChange) context_.onChange();
@@ -459,7 +471,7 @@ void PrepareSignalPage::loadWindow() {
     startTask<LoadedWindow, int>(
         task,
         [read, file, header, chosen, start, duration, layout](const std::function<void(int)>& phase,
-                                                             const CancellationToken& cancel) {
+                                                              const CancellationToken& cancel) {
             const auto asRead = read(file, header, chosen, start, duration, cancel);
             cancel.throwIfCancelled();
             phase(1);
@@ -579,10 +591,10 @@ void PrepareSignalPage::suggestBadChannels() {
     const auto layout = electrodeLayout();
     const auto choice = scanChannels(state_.recording.channels, layout ? &*layout : nullptr);
     if (!choice) {
-        state_.badChannelScanError =
-            "Suggest Bad Channels needs at least " + numbers::integer(kScanMinimum) +
-            " scalp channels of one sample rate; this recording has " +
-            numbers::integer(usableScalpChannelCount(state_.recording.channels)) + ".";
+        state_.badChannelScanError = "Suggest Bad Channels needs at least " + numbers::integer(kScanMinimum) +
+                                     " scalp channels of one sample rate; this recording has " +
+                                     numbers::integer(usableScalpChannelCount(state_.recording.channels)) +
+                                     ".";
         changed();
         return;
     }
@@ -593,10 +605,11 @@ void PrepareSignalPage::suggestBadChannels() {
         return;
     }
     state_.badChannelScanError.reset();
-    state_.badChannelScanProgress = newProgress(
-        AnalysisOperationKind::badChannelSuggestions,
-        "Checking " + numbers::integer(static_cast<std::int64_t>(choice->channelIndexes.size())) + " channels",
-        "Reading the whole recording in 1 s windows. The recording is not changed.", 0.0);
+    state_.badChannelScanProgress =
+        newProgress(AnalysisOperationKind::badChannelSuggestions,
+                    "Checking " + numbers::integer(static_cast<std::int64_t>(choice->channelIndexes.size())) +
+                        " channels",
+                    "Reading the whole recording in 1 s windows. The recording is not changed.", 0.0);
     const auto task = std::make_shared<PrepareSignalTask>();
     state_.badChannelScanTask = task;
     changed();
@@ -619,7 +632,8 @@ void PrepareSignalPage::suggestBadChannels() {
             progress = p;
             page.changed();
         },
-        [task](PrepareSignalPage& page, std::shared_ptr<BadChannelScanSummary> result, std::exception_ptr error) {
+        [task](PrepareSignalPage& page, std::shared_ptr<BadChannelScanSummary> result,
+               std::exception_ptr error) {
             auto& s = page.state_;
             complete(result, error, task, s.badChannelScan, s.badChannelScanError, texts::checkStopped);
             cleanUp(s.badChannelScanProgress, s.badChannelScanTask, task);
@@ -663,6 +677,57 @@ void PrepareSignalPage::clearChannelDecision(std::int64_t index) {
     keepReviews();
 }
 
+void PrepareSignalPage::setChannelSelected(std::int64_t index, bool selected) {
+    if (selected)
+        state_.selectedChannelIndexes.insert(index);
+    else
+        state_.selectedChannelIndexes.erase(index);
+    changed();
+}
+
+void PrepareSignalPage::setChannelMarkedBad(std::int64_t index, bool bad) {
+    if (bad)
+        state_.confirmedBadChannelIndexes.insert(index);
+    else
+        state_.confirmedBadChannelIndexes.erase(index);
+    changed();
+    keepReviews();
+}
+
+void PrepareSignalPage::setReferenceChannel(std::int64_t index, bool reference) {
+    if (reference)
+        state_.referenceChannelIndexes.insert(index);
+    else
+        state_.referenceChannelIndexes.erase(index);
+    changed();
+}
+
+std::string PrepareSignalPage::channelNote(std::int64_t index) const {
+    const auto found = state_.badChannelNotes.find(index);
+    return found == state_.badChannelNotes.end() ? std::string() : found->second;
+}
+
+void PrepareSignalPage::setSensitivity(BadChannelSensitivity sensitivity) {
+    state_.badChannelSensitivity = sensitivity;
+    changed();
+    keepReviews();
+}
+
+void PrepareSignalPage::setInterpolatesBadChannels(bool interpolates) {
+    state_.interpolatesBadChannels = interpolates;
+    changed();
+    keepReviews();
+}
+
+void PrepareSignalPage::setComponentRemoved(std::int64_t component, bool removed) {
+    if (removed)
+        state_.icaRemoved.insert(component);
+    else
+        state_.icaRemoved.erase(component);
+    changed();
+    keepReviews();
+}
+
 void PrepareSignalPage::setChannelNote(std::int64_t index, std::string note) {
     state_.badChannelNotes[index] = std::move(note);
     changed();
@@ -686,8 +751,8 @@ void PrepareSignalPage::findBadStretches() {
     std::vector<std::int64_t> good, leftOut;
     for (const auto index : choice->channelIndexes) (isNotMarkedBad(index) ? good : leftOut).push_back(index);
     if (static_cast<std::int64_t>(good.size()) < kScanMinimum) {
-        state_.badStretchScanError = "Finding bad stretches needs at least " + numbers::integer(kScanMinimum) +
-                                     " good scalp channels; " +
+        state_.badStretchScanError = "Finding bad stretches needs at least " +
+                                     numbers::integer(kScanMinimum) + " good scalp channels; " +
                                      numbers::integer(static_cast<std::int64_t>(good.size())) +
                                      " are left once the bad ones are out.";
         changed();
@@ -725,7 +790,8 @@ void PrepareSignalPage::findBadStretches() {
             progress = p;
             page.changed();
         },
-        [task](PrepareSignalPage& page, std::shared_ptr<BadStretchScanSummary> result, std::exception_ptr error) {
+        [task](PrepareSignalPage& page, std::shared_ptr<BadStretchScanSummary> result,
+               std::exception_ptr error) {
             auto& s = page.state_;
             complete(result, error, task, s.badStretchScan, s.badStretchScanError, texts::searchStopped);
             cleanUp(s.badStretchScanProgress, s.badStretchScanTask, task);
@@ -786,9 +852,11 @@ void PrepareSignalPage::runICA() {
     const auto choice = scanChannels(state_.recording.channels, layout ? &*layout : nullptr);
     std::vector<std::int64_t> good, leftOut;
     if (choice)
-        for (const auto index : choice->channelIndexes) (isNotMarkedBad(index) ? good : leftOut).push_back(index);
+        for (const auto index : choice->channelIndexes)
+            (isNotMarkedBad(index) ? good : leftOut).push_back(index);
     if (static_cast<std::int64_t>(good.size()) < ICADecomposer::kMinimumChannels) {
-        state_.icaError = ICADecomposer::Failure::tooFewChannels(static_cast<std::int64_t>(good.size())).what();
+        state_.icaError =
+            ICADecomposer::Failure::tooFewChannels(static_cast<std::int64_t>(good.size())).what();
         changed();
         return;
     }
@@ -839,7 +907,8 @@ void PrepareSignalPage::runICA() {
             progress = p;
             page.changed();
         },
-        [task](PrepareSignalPage& page, std::shared_ptr<ICADecomposer::Result> result, std::exception_ptr error) {
+        [task](PrepareSignalPage& page, std::shared_ptr<ICADecomposer::Result> result,
+               std::exception_ptr error) {
             auto& s = page.state_;
             if (result && !task->isCancelled()) {
                 s.icaDecomposition = result->decomposition;
@@ -879,8 +948,8 @@ struct ComponentMaps {
 };
 
 // The mixing weights of component i on the placed rows; none when a row is out of shape.
-std::optional<std::vector<double>> componentValues(const ICADecomposition& d, const std::vector<std::size_t>& rows,
-                                                   std::size_t i) {
+std::optional<std::vector<double>> componentValues(const ICADecomposition& d,
+                                                   const std::vector<std::size_t>& rows, std::size_t i) {
     std::vector<double> values;
     for (const auto r : rows) {
         if (r >= d.mixing.size() || i >= d.mixing[r].size()) return std::nullopt;
@@ -925,9 +994,9 @@ void PrepareSignalPage::renderComponentMaps(const ICADecomposition& decompositio
                 if (!values) continue;
                 const auto spline = ScalpSphericalLayout::fitSpline(points, *values);
                 if (!spline) continue;
-                out.grids.emplace(static_cast<std::int64_t>(i),
-                                  ScalpSphericalLayout::interpolateGrid(scalpMapPictureSize, spline->positions,
-                                                                        spline->weights, spline->constant));
+                out.grids.emplace(static_cast<std::int64_t>(i), ScalpSphericalLayout::interpolateGrid(
+                                                                    scalpMapPictureSize, spline->positions,
+                                                                    spline->weights, spline->constant));
             }
             return out;
         },
@@ -1005,7 +1074,8 @@ RecordingICAReview PrepareSignalPage::icaReviewSnapshot() const {
     RecordingICAReview r;
     r.stretchScan = state_.badStretchScan;
     r.decomposition = state_.icaDecomposition;
-    if (state_.icaDecomposition) r.removed = std::vector<std::int64_t>(state_.icaRemoved.begin(), state_.icaRemoved.end());
+    if (state_.icaDecomposition)
+        r.removed = std::vector<std::int64_t>(state_.icaRemoved.begin(), state_.icaRemoved.end());
     return r;
 }
 
@@ -1023,7 +1093,8 @@ void PrepareSignalPage::restoreReviews() {
         else
             state_.badChannelScan.reset();
         state_.badChannelSensitivity = review.sensitivity;
-        state_.confirmedBadChannelIndexes = std::set<std::int64_t>(review.markedBad.begin(), review.markedBad.end());
+        state_.confirmedBadChannelIndexes =
+            std::set<std::int64_t>(review.markedBad.begin(), review.markedBad.end());
         state_.keptSuggestionIndexes = std::set<std::int64_t>(review.kept.begin(), review.kept.end());
         state_.badChannelNotes = review.notes;
         state_.interpolatesBadChannels = review.interpolates;
@@ -1033,7 +1104,9 @@ void PrepareSignalPage::restoreReviews() {
 }
 
 namespace {
-bool isEmptyReview(const RecordingICAReview& r) { return !r.stretchScan && !r.decomposition; }
+bool isEmptyReview(const RecordingICAReview& r) {
+    return !r.stretchScan && !r.decomposition;
+}
 }  // namespace
 
 void PrepareSignalPage::keepReviews() {
@@ -1082,7 +1155,8 @@ void PrepareSignalPage::keepReviews() {
 }
 
 void PrepareSignalPage::cancelTasksOnLeave() {
-    for (const auto& task : {state_.loadingTask, state_.badChannelScanTask, state_.badStretchScanTask, state_.icaTask})
+    for (const auto& task :
+         {state_.loadingTask, state_.badChannelScanTask, state_.badStretchScanTask, state_.icaTask})
         if (task) task->cancel();
     stopProgressTicker();
 }

@@ -52,12 +52,15 @@ inline constexpr std::string_view checkStopped =
     "Check stopped. Nothing was marked and the recording was not changed.";
 inline constexpr std::string_view searchStopped =
     "Search stopped. Nothing was excluded and the recording was not changed.";
-inline constexpr std::string_view icaStopped = "ICA stopped. Nothing was removed and the recording was not changed.";
-inline constexpr std::string_view previewCanceled = "Preview canceled. The original recording was not changed.";
+inline constexpr std::string_view icaStopped =
+    "ICA stopped. Nothing was removed and the recording was not changed.";
+inline constexpr std::string_view previewCanceled =
+    "Preview canceled. The original recording was not changed.";
 inline constexpr std::string_view cancellingPreview = "Cancelling preview\xE2\x80\xA6";
 inline constexpr std::string_view previewUpdated = "Preview updated.";
 inline constexpr std::string_view referencePreviewUpdated = "Reference preview updated.";
-inline constexpr std::string_view runNotSaved = "Preprocessing run was not saved. Review the error, then retry.";
+inline constexpr std::string_view runNotSaved =
+    "Preprocessing run was not saved. Review the error, then retry.";
 inline constexpr std::string_view handoffPreselects = "Research Handoff will preselect this exact saved run.";
 // Said after a save whose ICA result no longer matched the page's channels or left-out
 // stretches: the run was saved, but without the component removal the page had shown.
@@ -71,15 +74,14 @@ struct PrepareSignalEngines {
                                            const std::vector<std::int64_t>&, double start, double duration,
                                            const CancellationToken&)>
         readWindow;
-    std::function<BadChannelScanSummary(const std::filesystem::path&, const EDFHeader&, const ScanChannelChoice&,
-                                        const std::function<void(double)>&, double rangeStart,
-                                        double rangeDuration, const CancellationToken&)>
+    std::function<BadChannelScanSummary(const std::filesystem::path&, const EDFHeader&,
+                                        const ScanChannelChoice&, const std::function<void(double)>&,
+                                        double rangeStart, double rangeDuration, const CancellationToken&)>
         scanBadChannels;
-    std::function<BadStretchScanSummary(const std::filesystem::path&, const EDFHeader&,
-                                        const std::vector<std::int64_t>& channels,
-                                        const std::vector<std::int64_t>& leftOut,
-                                        const std::function<void(double)>&, double rangeStart,
-                                        double rangeDuration, const CancellationToken&)>
+    std::function<BadStretchScanSummary(
+        const std::filesystem::path&, const EDFHeader&, const std::vector<std::int64_t>& channels,
+        const std::vector<std::int64_t>& leftOut, const std::function<void(double)>&, double rangeStart,
+        double rangeDuration, const CancellationToken&)>
         scanBadStretches;
     std::function<ICADecomposer::Result(const ICAFitRequest&, const ICAProgress&, const CancellationToken&)>
         decompose;
@@ -250,7 +252,21 @@ public:
     void markChannelBad(std::int64_t index);
     void keepChannel(std::int64_t index);
     void clearChannelDecision(std::int64_t index);
+    // The per-channel bindings of the cards: a toggle writes its set, a note field its note (an
+    // empty text included); the review setters below keep the recording's reviews current.
+    bool isChannelSelected(std::int64_t index) const { return state_.selectedChannelIndexes.contains(index); }
+    void setChannelSelected(std::int64_t index, bool selected);
+    bool isChannelMarkedBad(std::int64_t index) const { return isMarkedBad(index); }
+    void setChannelMarkedBad(std::int64_t index, bool bad);
+    bool isReferenceChannel(std::int64_t index) const {
+        return state_.referenceChannelIndexes.contains(index);
+    }
+    void setReferenceChannel(std::int64_t index, bool reference);
+    std::string channelNote(std::int64_t index) const;
     void setChannelNote(std::int64_t index, std::string note);
+    void setSensitivity(BadChannelSensitivity sensitivity);
+    void setInterpolatesBadChannels(bool interpolates);
+    void setComponentRemoved(std::int64_t component, bool removed);
     void findBadStretches();
     void cancelBadStretchSearch();
     void addBadStretchesToExcludedWindows();
@@ -268,6 +284,10 @@ public:
     void saveAndUseInAnalysis();
     void saveForResearchHandoff();
     void openAnalysisRoute(ResearchAnalysisKind module);
+    // What the presented panels are given: the wide Start Analysis sheet's data source ("raw"
+    // or the run's upper-case id) and the channels the segment export of a run starts from.
+    std::string analysisLauncherDataSourceID() const;
+    static std::vector<std::int64_t> segmentExportChannels(const PreprocessingRun& run);
 
     // ---- on screen ----
     void restoreReviews();

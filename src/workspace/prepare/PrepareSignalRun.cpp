@@ -21,13 +21,16 @@ namespace {
 
 constexpr std::string_view kInterpolationMethod =
     "Spherical spline (Perrin et al. 1989), m = 4, 50 Legendre terms, from the good channels";
-constexpr std::string_view kCriteria = "BAD_CHANNELS_ICA_VALIDATION.md section 1 (PREP; clean_rawdata; Tenke and Kayser 2001)";
+constexpr std::string_view kCriteria =
+    "BAD_CHANNELS_ICA_VALIDATION.md section 1 (PREP; clean_rawdata; Tenke and Kayser 2001)";
 constexpr std::string_view kNotchFilter =
     "Second-order IIR notch (scipy.signal.iirnotch), run forward and backward (scipy.signal.filtfilt, odd "
     "padding of the filter's ringing length)";
-constexpr std::string_view kRereferenceWarning = "Re-reference affects PSD, band power, connectivity, and topography.";
+constexpr std::string_view kRereferenceWarning =
+    "Re-reference affects PSD, band power, connectivity, and topography.";
 constexpr std::string_view kDisclaimer =
-    "EEG Nevoscan is for research, education, and signal inspection only. It is not a clinical diagnostic tool.";
+    "EEG Nevoscan is for research, education, and signal inspection only. It is not a clinical diagnostic "
+    "tool.";
 
 std::string joined(const std::vector<std::string>& items, std::string_view separator) {
     std::string out;
@@ -48,18 +51,23 @@ std::string decimalText(double value) {
 // printf's "%g": six significant digits, the shorter of the fixed and exponent forms.
 std::string generalText(double value) {
     std::array<char, 64> buffer{};
-    const auto r = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::general, 6);
+    const auto r =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::general, 6);
     return std::string(buffer.data(), r.ptr);
 }
 
-std::string trimmedName(const std::string& name) { return std::string(text::trimmedWhitespace(name)); }
+std::string trimmedName(const std::string& name) {
+    return std::string(text::trimmedWhitespace(name));
+}
 
 }  // namespace
 
 std::vector<std::int64_t> inputChannelIndexes(const std::vector<std::int64_t>& traceIndexes,
                                               const std::optional<PreprocessingICARemoval>& icaRemoval) {
     std::set<std::int64_t> all(traceIndexes.begin(), traceIndexes.end());
-    if (icaRemoval) all.insert(icaRemoval->decomposition.channelIndexes.begin(), icaRemoval->decomposition.channelIndexes.end());
+    if (icaRemoval)
+        all.insert(icaRemoval->decomposition.channelIndexes.begin(),
+                   icaRemoval->decomposition.channelIndexes.end());
     return {all.begin(), all.end()};
 }
 
@@ -85,12 +93,14 @@ PreprocessingStepRecord suggestedBadChannelsStep(const BadChannelScanSummary& sc
     for (const auto& [decision, words] : order)
         if (const auto labels = suggestionLabels(suggestions, decision); !labels.empty())
             groups.push_back(joined(labels, ", ") + std::string(words));
-    step.summary = "Bad-channel check, " + std::string(sensitivityTitle(sensitivity)) + ", whole recording (" +
-                   windowsText(scan) + (groups.empty() ? "): no channel to review" : "): " + joined(groups, "; "));
+    step.summary = "Bad-channel check, " + std::string(sensitivityTitle(sensitivity)) +
+                   ", whole recording (" + windowsText(scan) +
+                   (groups.empty() ? "): no channel to review" : "): " + joined(groups, "; "));
     step.parameters = {
         {"detectorVersion", numbers::integer(scan.version)},
         {"sensitivity", std::string(toRaw(sensitivity))},
-        {"range", numbers::fixed(scan.rangeDuration, 3) + " s from " + numbers::fixed(scan.rangeStart, 3) + " s"},
+        {"range",
+         numbers::fixed(scan.rangeDuration, 3) + " s from " + numbers::fixed(scan.rangeStart, 3) + " s"},
         {"windows", windowsText(scan)},
         {"sampleRate", generalText(scan.sampleRate) + " Hz"},
         {"channelsChecked", numbers::integer(static_cast<std::int64_t>(scan.channels.size()))},
@@ -164,7 +174,8 @@ PreprocessingRun PrepareSignalPage::makePreprocessingRun() const {
         m.id = Uuid::random();
         m.channelIndex = index;
         m.channelLabel = label->second;
-        if (const auto note = s.badChannelNotes.find(index); note != s.badChannelNotes.end()) m.note = note->second;
+        if (const auto note = s.badChannelNotes.find(index); note != s.badChannelNotes.end())
+            m.note = note->second;
         m.markedAt = at;
         m.confirmedByUser = true;
         marks.push_back(m);
@@ -183,7 +194,8 @@ PreprocessingRun PrepareSignalPage::makePreprocessingRun() const {
     for (const auto& t : s.rawTraces) {
         traceLabels.push_back(t.label);
         traceIndexes.push_back(t.channelIndex);
-        if (std::find(plan.rebuildable.begin(), plan.rebuildable.end(), t.channelIndex) != plan.rebuildable.end())
+        if (std::find(plan.rebuildable.begin(), plan.rebuildable.end(), t.channelIndex) !=
+            plan.rebuildable.end())
             rebuiltLabels.push_back(t.label);
     }
     const DriftDetrendSettings drift = detrendSettings();
@@ -191,9 +203,11 @@ PreprocessingRun PrepareSignalPage::makePreprocessingRun() const {
 
     PreprocessingReferenceSettings reference;
     reference.method = s.referenceMethod;
-    reference.referenceChannelIndexes.assign(s.referenceChannelIndexes.begin(), s.referenceChannelIndexes.end());
+    reference.referenceChannelIndexes.assign(s.referenceChannelIndexes.begin(),
+                                             s.referenceChannelIndexes.end());
     for (const auto& t : s.rawTraces)
-        if (s.referenceChannelIndexes.contains(t.channelIndex)) reference.referenceChannelLabels.push_back(t.label);
+        if (s.referenceChannelIndexes.contains(t.channelIndex))
+            reference.referenceChannelLabels.push_back(t.label);
     reference.excludedChannelLabels = markLabels;
     reference.excludedChannelIndexes = markIndexes;
     reference.inputState = "Raw or previous preview";
@@ -222,7 +236,8 @@ PreprocessingRun PrepareSignalPage::makePreprocessingRun() const {
         manual.affectedChannels = markLabels;
         steps.push_back(manual);
     }
-    if (s.badChannelScan) steps.push_back(suggestedBadChannelsStep(*s.badChannelScan, s.badChannelSensitivity, suggestions));
+    if (s.badChannelScan)
+        steps.push_back(suggestedBadChannelsStep(*s.badChannelScan, s.badChannelSensitivity, suggestions));
     if (s.detrendMethod != DetrendMethod::none || s.highPassEnabled) {
         PreprocessingStepRecord step;
         step.id = Uuid::random();
@@ -255,7 +270,8 @@ PreprocessingRun PrepareSignalPage::makePreprocessingRun() const {
     if (removal) steps.push_back(icaStepRecord(*removal));
 
     std::vector<std::string> warnings;
-    for (const auto& step : steps) warnings.insert(warnings.end(), step.warnings.begin(), step.warnings.end());
+    for (const auto& step : steps)
+        warnings.insert(warnings.end(), step.warnings.begin(), step.warnings.end());
     if (s.preview) warnings.insert(warnings.end(), s.preview->warnings.begin(), s.preview->warnings.end());
     warnings = uniquedStrings(warnings);
 
@@ -271,7 +287,8 @@ PreprocessingRun PrepareSignalPage::makePreprocessingRun() const {
     run.steps = steps;
     run.badChannels = marks;
     run.suggestedBadChannels = suggestions;
-    const bool driftInForce = s.detrendMethod != DetrendMethod::none || drift.highPassCutoffHz || drift.notchHz;
+    const bool driftInForce =
+        s.detrendMethod != DetrendMethod::none || drift.highPassCutoffHz || drift.notchHz;
     if (driftInForce) run.driftSettings = drift;
     if (s.referenceMethod != PreprocessingReferenceMethod::keepCurrent) run.referenceSettings = reference;
     run.filterSettings = FilterSettings{};
@@ -300,8 +317,8 @@ PreprocessingRun PrepareSignalPage::makePreprocessingRun() const {
     p.preprocessingRunId = run.id;
     p.preprocessingRunName = run.name;
     p.badChannels = markLabels;
-    p.filterSettings = filterDescription(s.highPassEnabled ? std::optional<double>(s.highPassCutoff) : std::nullopt,
-                                         s.notchHz);
+    p.filterSettings = filterDescription(
+        s.highPassEnabled ? std::optional<double>(s.highPassCutoff) : std::nullopt, s.notchHz);
     p.detrendSettings = std::string(detrendMethodName(s.detrendMethod));
     p.referenceState = std::string(referenceMethodTitle(s.referenceMethod));
     p.appVersion = "1.0";
@@ -349,8 +366,8 @@ void PrepareSignalPage::previewReference() {
             settings.referenceChannelLabels.push_back(found->second);
     const auto marked = markedBadLabels();
     settings.excludedChannelLabels.assign(marked.begin(), marked.end());
-    settings.excludedChannelIndexes =
-        std::vector<std::int64_t>(state_.confirmedBadChannelIndexes.begin(), state_.confirmedBadChannelIndexes.end());
+    settings.excludedChannelIndexes = std::vector<std::int64_t>(state_.confirmedBadChannelIndexes.begin(),
+                                                                state_.confirmedBadChannelIndexes.end());
     settings.inputState = "Raw recording";
     settings.outputState = std::string(referenceMethodTitle(state_.referenceMethod));
 
@@ -395,7 +412,8 @@ std::optional<PreprocessingRun> PrepareSignalPage::saveRun() {
 namespace {
 std::string icaNote(const std::optional<std::string>& status) {
     // The warning of an out-of-date ICA result stays with the texts of the save-and-go actions.
-    if (status && status->ends_with(texts::icaOutOfDateNotSaved)) return std::string(texts::icaOutOfDateNotSaved);
+    if (status && status->ends_with(texts::icaOutOfDateNotSaved))
+        return std::string(texts::icaOutOfDateNotSaved);
     return {};
 }
 }  // namespace
@@ -413,7 +431,8 @@ void PrepareSignalPage::saveAndUseInAnalysis() {
     const std::string note = icaNote(state_.status);
     if (context_.usesWorkspacePanels) {
         state_.analysisPreprocessingRunID = run->id;
-        state_.status = "Saved preprocessing run " + run->name + ". Start Analysis uses it as the data source." + note;
+        state_.status =
+            "Saved preprocessing run " + run->name + ". Start Analysis uses it as the data source." + note;
     } else {
         state_.status = "Saved preprocessing run. Choose it under Data Source in Analysis." + note;
     }
@@ -428,13 +447,22 @@ void PrepareSignalPage::saveForResearchHandoff() {
     state_.handoffPreprocessingRunID = run->id;
     state_.status = "Saved preprocessing run. Research Handoff will preselect this exact saved run." + note;
     if (context_.usesWorkspacePanels && context_.openPage) {
-        auto request = workspace::WorkspacePageRequest::researchHandoff(state_.recording, std::nullopt, run->id);
+        auto request =
+            workspace::WorkspacePageRequest::researchHandoff(state_.recording, std::nullopt, run->id);
         request.anchorRecordingID.reset();
         context_.openPage(request);
     } else {
         state_.showHandoffBuilder = true;
     }
     changed();
+}
+
+std::string PrepareSignalPage::analysisLauncherDataSourceID() const {
+    return state_.analysisPreprocessingRunID ? state_.analysisPreprocessingRunID->text() : "raw";
+}
+
+std::vector<std::int64_t> PrepareSignalPage::segmentExportChannels(const PreprocessingRun& run) {
+    return run.inputContract ? run.inputContract->outputChannelIndexes : std::vector<std::int64_t>{};
 }
 
 void PrepareSignalPage::openAnalysisRoute(ResearchAnalysisKind module) {

@@ -13,38 +13,52 @@ namespace nevo::prepare {
 
 std::string_view detrendMethodName(DetrendMethod method) {
     switch (method) {
-        case DetrendMethod::none: return "None";
-        case DetrendMethod::linear: return "Linear";
-        case DetrendMethod::polynomial: return "Polynomial";
-        case DetrendMethod::movingMedian: return "Robust moving median";
+        case DetrendMethod::none:
+            return "None";
+        case DetrendMethod::linear:
+            return "Linear";
+        case DetrendMethod::polynomial:
+            return "Polynomial";
+        case DetrendMethod::movingMedian:
+            return "Robust moving median";
     }
     return "None";
 }
 
 std::string_view referenceMethodTitle(PreprocessingReferenceMethod method) {
     switch (method) {
-        case PreprocessingReferenceMethod::keepCurrent: return "Keep current reference";
-        case PreprocessingReferenceMethod::commonAverage: return "Common average reference";
-        case PreprocessingReferenceMethod::selectedChannels: return "Selected reference channel(s)";
-        case PreprocessingReferenceMethod::linkedMastoids: return "Linked mastoids / custom pair";
+        case PreprocessingReferenceMethod::keepCurrent:
+            return "Keep current reference";
+        case PreprocessingReferenceMethod::commonAverage:
+            return "Common average reference";
+        case PreprocessingReferenceMethod::selectedChannels:
+            return "Selected reference channel(s)";
+        case PreprocessingReferenceMethod::linkedMastoids:
+            return "Linked mastoids / custom pair";
     }
     return "Keep current reference";
 }
 
 std::string_view sensitivityTitle(BadChannelSensitivity sensitivity) {
     switch (sensitivity) {
-        case BadChannelSensitivity::lenient: return "Lenient";
-        case BadChannelSensitivity::standard: return "Standard";
-        case BadChannelSensitivity::strict: return "Strict";
+        case BadChannelSensitivity::lenient:
+            return "Lenient";
+        case BadChannelSensitivity::standard:
+            return "Standard";
+        case BadChannelSensitivity::strict:
+            return "Strict";
     }
     return "Standard";
 }
 
 std::string_view decisionWord(SuggestedBadChannelDecision decision) {
     switch (decision) {
-        case SuggestedBadChannelDecision::pending: return "not decided";
-        case SuggestedBadChannelDecision::confirmed: return "marked bad";
-        case SuggestedBadChannelDecision::ignored: return "kept";
+        case SuggestedBadChannelDecision::pending:
+            return "not decided";
+        case SuggestedBadChannelDecision::confirmed:
+            return "marked bad";
+        case SuggestedBadChannelDecision::ignored:
+            return "kept";
     }
     return "not decided";
 }
@@ -80,6 +94,8 @@ std::string windowsText(const BadChannelScanSummary& scan) {
     return numbers::integer(scan.windowCount) + " windows of 1 s";
 }
 
-std::string notchSummary(double notchHz) { return "Notch " + hertzText(notchHz) + ", zero-phase"; }
+std::string notchSummary(double notchHz) {
+    return "Notch " + hertzText(notchHz) + ", zero-phase";
+}
 
 }  // namespace nevo::prepare

@@ -58,7 +58,8 @@ public:
     std::deque<std::function<void()>> main, background;
 };
 
-ICADecomposition decompositionOf(const std::vector<std::int64_t>& indexes, const std::vector<std::string>& labels,
+ICADecomposition decompositionOf(const std::vector<std::int64_t>& indexes,
+                                 const std::vector<std::string>& labels,
                                  std::vector<ICAComponentLabel> componentLabels = {}) {
     const auto k = indexes.size();
     ICADecomposition d;
@@ -102,8 +103,8 @@ protected:
             const double f = 3.0 + static_cast<double>(c);
             s.digital = [f, c](std::int64_t i) {
                 const double t = static_cast<double>(i) / 128.0;
-                return static_cast<std::int64_t>(
-                    std::lround(400 * std::sin(2 * std::numbers::pi * f * t) + 30 * t + 20 * static_cast<double>(c)));
+                return static_cast<std::int64_t>(std::lround(400 * std::sin(2 * std::numbers::pi * f * t) +
+                                                             30 * t + 20 * static_cast<double>(c)));
             };
             file.channels.push_back(s);
         }
@@ -126,7 +127,8 @@ protected:
         c.engines = engines;
         c.clock = [this] { return Timestamp::fromUnixSeconds(clockSeconds); };
         c.usesWorkspacePanels = wide;
-        if (withWorkspace) c.openPage = [this](const workspace::WorkspacePageRequest& r) { opened.push_back(r); };
+        if (withWorkspace)
+            c.openPage = [this](const workspace::WorkspacePageRequest& r) { opened.push_back(r); };
         return PrepareSignalPage::make(model->recordings().front(), c);
     }
 
@@ -140,8 +142,8 @@ protected:
 // ---- state at creation and the channel rules --------------------------------------------------
 
 TEST(PrepareSignalRules, WindowLengthSignalChannelsAndSpan) {
-    for (const auto& [seconds, expected] : std::vector<std::pair<double, double>>{
-             {0.4, 1}, {1, 1}, {12.5, 12.5}, {720, 30}, {std::nan(""), 1}})
+    for (const auto& [seconds, expected] :
+         std::vector<std::pair<double, double>>{{0.4, 1}, {1, 1}, {12.5, 12.5}, {720, 30}, {std::nan(""), 1}})
         EXPECT_EQ(initialWindowDuration(seconds), expected) << seconds;
 
     struct Case {
@@ -307,9 +309,10 @@ TEST_F(PrepareSignalPageTest, CancellingALoadKeepsTheEarlierWindow) {
     writeRecording();
     std::shared_ptr<PrepareSignalPage> p;
     bool cancelNext = false;
-    engines.readWindow = [&, standard = engines.readWindow](const std::filesystem::path& f, const EDFHeader& h,
-                                                            const std::vector<std::int64_t>& c, double a, double d,
-                                                            const CancellationToken& t) {
+    engines.readWindow = [&, standard = engines.readWindow](const std::filesystem::path& f,
+                                                            const EDFHeader& h,
+                                                            const std::vector<std::int64_t>& c, double a,
+                                                            double d, const CancellationToken& t) {
         if (cancelNext) {
             p->cancelPreview();
             EXPECT_EQ(p->state().status, "Cancelling preview\xE2\x80\xA6");
@@ -353,10 +356,18 @@ TEST_F(PrepareSignalPageTest, ConcurrencyMatrix) {
                 if (w == running && calls[w] == 1) {
                     inside = w;
                     switch (started) {
-                        case Work::load: p->loadWindow(); break;
-                        case Work::check: p->suggestBadChannels(); break;
-                        case Work::search: p->findBadStretches(); break;
-                        case Work::ica: p->runICA(); break;
+                        case Work::load:
+                            p->loadWindow();
+                            break;
+                        case Work::check:
+                            p->suggestBadChannels();
+                            break;
+                        case Work::search:
+                            p->findBadStretches();
+                            break;
+                        case Work::ica:
+                            p->runICA();
+                            break;
                     }
                 }
             };
@@ -379,17 +390,25 @@ TEST_F(PrepareSignalPageTest, ConcurrencyMatrix) {
             };
             p = page();
             switch (running) {
-                case Work::load: p->loadWindow(); break;
-                case Work::check: p->suggestBadChannels(); break;
-                case Work::search: p->findBadStretches(); break;
-                case Work::ica: p->runICA(); break;
+                case Work::load:
+                    p->loadWindow();
+                    break;
+                case Work::check:
+                    p->suggestBadChannels();
+                    break;
+                case Work::search:
+                    p->findBadStretches();
+                    break;
+                case Work::ica:
+                    p->runICA();
+                    break;
             }
             // Starting the running kind again would be a second call of its engine.
             const bool starts = allowed[static_cast<int>(running)][static_cast<int>(started)];
             EXPECT_EQ(calls[started], running == started ? 1 : (starts ? 1 : 0))
                 << "running " << static_cast<int>(running) << ", started " << static_cast<int>(started);
-            EXPECT_FALSE(p->state().loadingTask || p->state().badChannelScanTask || p->state().badStretchScanTask ||
-                         p->state().icaTask);
+            EXPECT_FALSE(p->state().loadingTask || p->state().badChannelScanTask ||
+                         p->state().badStretchScanTask || p->state().icaTask);
         }
 }
 
@@ -400,7 +419,8 @@ TEST_F(PrepareSignalPageTest, ProgressKeepsOnlyTheNewestValueAndAStopKeepsTheEar
     auto manual = std::make_shared<ManualExecutor>();
     executor = manual;
     int scans = 0;
-    engines.scanBadChannels = [&](const std::filesystem::path&, const EDFHeader&, const ScanChannelChoice& choice,
+    engines.scanBadChannels = [&](const std::filesystem::path&, const EDFHeader&,
+                                  const ScanChannelChoice& choice,
                                   const std::function<void(double)>& progress, double start, double duration,
                                   const CancellationToken& cancel) {
         ++scans;
@@ -492,29 +512,35 @@ TEST_F(PrepareSignalPageTest, StartsRefusedForTooFewChannels) {
     p->suggestBadChannels();
     p->findBadStretches();
     p->runICA();
-    EXPECT_EQ(p->state().badChannelScanError,
-              "Suggest Bad Channels needs at least 8 scalp channels of one sample rate; this recording has 6.");
-    EXPECT_EQ(p->state().badStretchScanError,
-              "Finding bad stretches needs at least 8 scalp channels of one sample rate; this recording has 6.");
-    EXPECT_EQ(p->state().icaError,
-              "ICA needs at least 8 good scalp channels of one sample rate; 0 are left once the bad ones are out.");
+    EXPECT_EQ(
+        p->state().badChannelScanError,
+        "Suggest Bad Channels needs at least 8 scalp channels of one sample rate; this recording has 6.");
+    EXPECT_EQ(
+        p->state().badStretchScanError,
+        "Finding bad stretches needs at least 8 scalp channels of one sample rate; this recording has 6.");
+    EXPECT_EQ(
+        p->state().icaError,
+        "ICA needs at least 8 good scalp channels of one sample rate; 0 are left once the bad ones are out.");
 
     writeRecording("uV", {"Fp1", "Fp2", "F3", "F4", "C3", "C4", "P3", "P4", "O1", "O2"});
     p = page();
     for (std::int64_t bad : {0, 1, 2}) p->markChannelBad(bad);
     p->findBadStretches();
     p->runICA();
-    EXPECT_EQ(p->state().badStretchScanError,
-              "Finding bad stretches needs at least 8 good scalp channels; 7 are left once the bad ones are out.");
-    EXPECT_EQ(p->state().icaError,
-              "ICA needs at least 8 good scalp channels of one sample rate; 7 are left once the bad ones are out.");
+    EXPECT_EQ(
+        p->state().badStretchScanError,
+        "Finding bad stretches needs at least 8 good scalp channels; 7 are left once the bad ones are out.");
+    EXPECT_EQ(
+        p->state().icaError,
+        "ICA needs at least 8 good scalp channels of one sample rate; 7 are left once the bad ones are out.");
     EXPECT_FALSE(p->state().badStretchScanProgress || p->state().icaProgress);
 }
 
 TEST_F(PrepareSignalPageTest, ICAFitRequestAndResult) {
     writeRecording();
     ICAFitRequest seen;
-    engines.decompose = [&](const ICAFitRequest& request, const ICAProgress& progress, const CancellationToken&) {
+    engines.decompose = [&](const ICAFitRequest& request, const ICAProgress& progress,
+                            const CancellationToken&) {
         seen = request;
         progress("Fitting, pass 3", 0.5);
         std::vector<std::int64_t> good;
@@ -523,8 +549,9 @@ TEST_F(PrepareSignalPageTest, ICAFitRequestAndResult) {
             good.push_back(i);
             labels.push_back(kLabels[static_cast<std::size_t>(i)]);
         }
-        auto d = decompositionOf(good, labels, {ICAComponentLabel::brain, ICAComponentLabel::eye,
-                                                 ICAComponentLabel::brain, ICAComponentLabel::muscle});
+        auto d = decompositionOf(good, labels,
+                                 {ICAComponentLabel::brain, ICAComponentLabel::eye, ICAComponentLabel::brain,
+                                  ICAComponentLabel::muscle});
         d.leftOut = request.leftOut;
         for (const auto& [a, b] : request.excluded) d.leftOutStretches.push_back({a, b});
         return ICADecomposer::Result{d, ICAComponentTraces{128, 0, {{1, 2}}, {}}};
@@ -604,6 +631,31 @@ TEST_F(PrepareSignalPageTest, DecisionsAndStretchesToExcludedWindows) {
     EXPECT_FALSE(windowCovers(ExcludedAnalysisWindow{{}, {}, "", "", 10, 5, {}, {}}, 9.99, 3));
     p->addBadStretchesToExcludedWindows();
     EXPECT_EQ(s.status, "0 bad stretches added to Excluded Windows.");
+
+    // Stretches 10-12 s (five of eight channels), 10.5-11.5 s (inside the first) and 30-32 s.
+    BadStretchScanSummary scan;
+    scan.channelIndexes = {0, 1, 2, 3, 4, 5, 6, 7};
+    scan.windows = {
+        {10, 1, {5, 5, 5}, 9}, {11, 1, {3, 3, 3}, 7}, {10.5, 1, {4, 4, 4}, 7}, {30, 2, {0, 3, 3}, 5}};
+    s.badStretchScan = scan;
+    EXPECT_EQ(p->icaExcludedRanges(),
+              (std::vector<std::pair<double, double>>{{10, 12}, {10.5, 11.5}, {30, 32}}));
+    p->addBadStretchesToExcludedWindows();
+    EXPECT_EQ(s.status, "2 bad stretches added to Excluded Windows.");
+    const auto windows = model->excludedWindows(s.recording.id);
+    ASSERT_EQ(windows.size(), 2u);
+    EXPECT_EQ(windows[0].title, "Bad stretch before ICA");
+    EXPECT_EQ(windows[0].note,
+              "Found by Preprocess Signal: 63% of the channels far louder than usual (Standard).");
+    EXPECT_TRUE(p->isStretchExcluded(30, 2));
+    p->addBadStretchesToExcludedWindows();
+    EXPECT_EQ(s.status, "0 bad stretches added to Excluded Windows.");
+    // Lenient: only the first stretch; its windows are already there.
+    p->setSensitivity(BadChannelSensitivity::lenient);
+    scan.windows.push_back({40, 1, {8, 8, 8}, 9});
+    s.badStretchScan = scan;
+    p->addBadStretchesToExcludedWindows();
+    EXPECT_EQ(s.status, "1 bad stretch added to Excluded Windows.");
 }
 
 // ---- the saved run ----------------------------------------------------------------------------
@@ -653,10 +705,9 @@ TEST_F(PrepareSignalPageTest, RunStepsFollowTheSettings) {
     run = p->makePreprocessingRun();
     std::vector<PreprocessingStepKind> kinds;
     for (const auto& step : run.steps) kinds.push_back(step.kind);
-    EXPECT_EQ(kinds, (std::vector<PreprocessingStepKind>{PreprocessingStepKind::manualBadChannels,
-                                                          PreprocessingStepKind::detrend,
-                                                          PreprocessingStepKind::lineNoiseNotch,
-                                                          PreprocessingStepKind::rereference}));
+    EXPECT_EQ(kinds, (std::vector<PreprocessingStepKind>{
+                         PreprocessingStepKind::manualBadChannels, PreprocessingStepKind::detrend,
+                         PreprocessingStepKind::lineNoiseNotch, PreprocessingStepKind::rereference}));
     EXPECT_EQ(run.steps[1].parameters.at("highPassHz"), "off");
     EXPECT_EQ(run.steps[2].parameters.at("notchHz"), "50 Hz");
     EXPECT_EQ(run.steps[2].parameters.at("q"), "30");
@@ -693,7 +744,9 @@ TEST(PreprocessingRunTexts, Texts) {
     list[2].channelLabel = "O1";
     list[2].userDecision = SuggestedBadChannelDecision::pending;
     const auto step = suggestedBadChannelsStep(scan, BadChannelSensitivity::strict, list);
-    EXPECT_EQ(step.summary, "Bad-channel check, Strict, whole recording (40 windows of 1 s): C4 marked bad; F3, O1 not decided");
+    EXPECT_EQ(
+        step.summary,
+        "Bad-channel check, Strict, whole recording (40 windows of 1 s): C4 marked bad; F3, O1 not decided");
     EXPECT_EQ(step.parameters.at("sampleRate"), "250.5 Hz");
     EXPECT_EQ(step.parameters.at("range"), "40.000 s from 0.000 s");
     EXPECT_EQ(step.affectedChannels, (std::vector<std::string>{"F3", "C4", "O1"}));
@@ -701,7 +754,8 @@ TEST(PreprocessingRunTexts, Texts) {
               "Bad-channel check, Standard, whole recording (40 windows of 1 s): no channel to review");
 
     PreprocessingICARemoval removal;
-    removal.decomposition = decompositionOf({0, 1, 2, 3, 4, 5, 6, 7}, {"a", "b", "c", "d", "e", "f", "g", "h"});
+    removal.decomposition =
+        decompositionOf({0, 1, 2, 3, 4, 5, 6, 7}, {"a", "b", "c", "d", "e", "f", "g", "h"});
     removal.decomposition.leftOutStretches = {{3, 8}, {}};
     removal.removed = {0, 7};
     const auto ica = icaStepRecord(removal);
@@ -714,7 +768,8 @@ TEST(PreprocessingRunTexts, Texts) {
     EXPECT_EQ(ica.affectedWindows[1].duration, 0);
     EXPECT_TRUE(ica.summary.starts_with("ICA: "));
 
-    EXPECT_EQ(nonBlankNotes({{1, " \t "}, {2, "end\n"}, {3, ""}}), (std::map<std::int64_t, std::string>{{2, "end\n"}}));
+    EXPECT_EQ(nonBlankNotes({{1, " \t "}, {2, "end\n"}, {3, ""}}),
+              (std::map<std::int64_t, std::string>{{2, "end\n"}}));
 }
 
 // ---- saving, replay, hand-over ----------------------------------------------------------------
@@ -774,7 +829,8 @@ TEST_F(PrepareSignalPageTest, SaveWithAnOutOfDateICAResultSaysSo) {
     run = p->saveRun();
     ASSERT_TRUE(run);
     EXPECT_FALSE(run->icaRemoval);
-    EXPECT_EQ(s.status, "Saved preprocessing run " + run->name + "." + std::string(texts::icaOutOfDateNotSaved));
+    EXPECT_EQ(s.status,
+              "Saved preprocessing run " + run->name + "." + std::string(texts::icaOutOfDateNotSaved));
     p->saveAndUseInAnalysis();
     EXPECT_TRUE(s.status->ends_with(texts::icaOutOfDateNotSaved));
 }
@@ -807,7 +863,8 @@ TEST_F(PrepareSignalPageTest, SaveAndGo) {
     EXPECT_EQ(key, "handoff|" + recording.id.text() + "|" + wide->state().handoffPreprocessingRunID->text() +
                        "|-|-|-|-|live");
     EXPECT_FALSE(wide->state().showHandoffBuilder);
-    EXPECT_EQ(wide->state().status, "Saved preprocessing run. Research Handoff will preselect this exact saved run.");
+    EXPECT_EQ(wide->state().status,
+              "Saved preprocessing run. Research Handoff will preselect this exact saved run.");
 
     auto noWorkspace = page(true, false);
     noWorkspace->loadWindow();
@@ -818,7 +875,13 @@ TEST_F(PrepareSignalPageTest, SaveAndGo) {
     EXPECT_TRUE(noWorkspace->state().showAnalysisAfterSave);
     EXPECT_TRUE(noWorkspace->state().status->ends_with(". Start Analysis uses it as the data source."));
 
+    EXPECT_EQ(noWorkspace->analysisLauncherDataSourceID(),
+              noWorkspace->state().analysisPreprocessingRunID->text());
+    EXPECT_EQ(PrepareSignalPage::segmentExportChannels(*noWorkspace->savedRun()), allIndexes());
+    EXPECT_TRUE(PrepareSignalPage::segmentExportChannels(PreprocessingRun{}).empty());
+
     auto compact = page(false);
+    EXPECT_EQ(compact->analysisLauncherDataSourceID(), "raw");
     compact->loadWindow();
     compact->saveAndUseInAnalysis();
     EXPECT_EQ(compact->state().status, "Saved preprocessing run. Choose it under Data Source in Analysis.");
@@ -868,6 +931,10 @@ TEST_F(PrepareSignalPageTest, ReviewsAreRestoredOnceAndKeptOnTheRecording) {
     EXPECT_TRUE(s.confirmedBadChannelIndexes.contains(9));
     p->keepReviews();
     EXPECT_EQ(model->recordings().front().badChannelReview->updatedAt, markedAt);
+
+    p->setSensitivity(BadChannelSensitivity::strict);
+    EXPECT_EQ(model->recordings().front().badChannelReview->sensitivity, BadChannelSensitivity::strict);
+    p->setSensitivity(BadChannelSensitivity::standard);
 
     // Undoing every decision removes the stored review.
     for (auto i : {2, 5, 9}) p->clearChannelDecision(i);
