@@ -332,6 +332,29 @@ TEST_F(PrepareSignalPageTest, CancellingALoadKeepsTheEarlierWindow) {
     EXPECT_FALSE(p->state().isLoading || p->state().loadingTask || p->state().loadingProgressTicker);
 }
 
+TEST_F(PrepareSignalPageTest, TheTickerMovesTheLoadingTimeUntilTheLoadEnds) {
+    writeRecording();
+    auto manual = std::make_shared<ManualExecutor>();
+    executor = manual;
+    const auto p = page();
+    const auto& s = p->state();
+    p->loadWindow();
+    ASSERT_TRUE(s.loadingProgress && s.loadingProgressTicker);
+    EXPECT_EQ(s.loadingProgress->phase, "Reading EDF window");
+    EXPECT_TRUE(s.loadingProgress->isIndeterminate);
+    p->loadWindow();  // refused while loading
+    EXPECT_EQ(manual->background.size(), 1u);
+    clockSeconds += 2;
+    p->tickLoadingProgress();
+    EXPECT_EQ(s.loadingProgress->elapsedSeconds, 2);
+    clockSeconds -= 5;  // a clock that went back reads 0
+    p->tickLoadingProgress();
+    EXPECT_EQ(s.loadingProgress->elapsedSeconds, 0);
+    manual->runAll();
+    EXPECT_FALSE(s.loadingProgress || s.loadingProgressTicker || s.isLoading);
+    EXPECT_EQ(s.rawTraces.size(), 12u);
+}
+
 // ---- which work may run together --------------------------------------------------------------
 
 enum class Work { load, check, search, ica };
