@@ -277,6 +277,51 @@ TEST_F(PrepareSignalPageTest, DecompositionIsOutOfDateWhenItsChannelsOrLeftOutRa
     EXPECT_FALSE(p->icaIsOutOfDate());
 }
 
+TEST_F(PrepareSignalPageTest, MarkedChannelsAreLeftOutOrRebuiltInThePreviewInput) {
+    writeRecording();
+    const auto p = page();
+    auto& s = p->state();
+    std::vector<std::string> labels = kLabels;
+    labels.push_back("EOG");
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        SignalTrace t;
+        t.channelIndex = static_cast<int>(i);
+        t.label = labels[i];
+        t.sampleRate = 128;
+        t.unit = "uV";
+        for (int j = 0; j < 256; ++j) t.samples.push_back(std::sin(0.1 * j * static_cast<double>(i + 1)));
+        s.rawTraces.push_back(t);
+    }
+    const auto indexes = [](const PreviewInput& in) {
+        std::vector<int> out;
+        for (const auto& t : in.traces) out.push_back(t.channelIndex);
+        return out;
+    };
+    s.interpolatesBadChannels = true;
+    auto in = p->previewInputTraces();
+    EXPECT_EQ(in.traces, s.rawTraces);
+    EXPECT_TRUE(in.rebuilt.empty() && in.notes.empty());
+
+    s.confirmedBadChannelIndexes = {4, 12};  // C3 can be rebuilt, EOG has no place on the head
+    s.interpolatesBadChannels = false;
+    in = p->previewInputTraces();
+    EXPECT_EQ(indexes(in), (std::vector<int>{0, 1, 2, 3, 5, 6, 7, 8, 9, 10, 11}));
+    EXPECT_TRUE(in.rebuilt.empty() && in.notes.empty());
+
+    s.interpolatesBadChannels = true;
+    in = p->previewInputTraces();
+    EXPECT_EQ(indexes(in), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+    EXPECT_EQ(in.rebuilt, (std::set<std::int64_t>{4}));
+    ASSERT_FALSE(in.notes.empty());
+    EXPECT_NE(in.notes.front().find("C3"), std::string::npos);
+    EXPECT_NE(in.traces[4].samples, s.rawTraces[4].samples);
+
+    s.confirmedBadChannelIndexes = {12};  // nothing to rebuild: left out as with rebuilding off
+    in = p->previewInputTraces();
+    EXPECT_EQ(indexes(in), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+    EXPECT_TRUE(in.rebuilt.empty() && in.notes.empty());
+}
+
 // ---- loading the window -----------------------------------------------------------------------
 
 TEST_F(PrepareSignalPageTest, LoadConvertsToMicrovoltsAndBothPreviewSidesAgreeInUnits) {
@@ -820,6 +865,11 @@ TEST_F(PrepareSignalPageTest, SavedRunReplaysToThePreviewedSamples) {
     EXPECT_EQ(s.status, "Saved preprocessing run " + run->name + ".");
     const auto saved = p->savedRun();
     ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->steps[0].summary, "Manual channel review: C3 (interpolated: C3)");
+    EXPECT_EQ(saved->steps[0].parameters.at("interpolatedChannels"), "C3");
+    EXPECT_FALSE(saved->steps[0].parameters.contains("notInterpolated"));
+    EXPECT_EQ(saved->provenance.interpolatedChannels, std::vector<std::string>{"C3"});
+    EXPECT_EQ(saved->inputContract->interpolatedChannelIndexes, std::vector<std::int64_t>{4});
     const auto replay = PreprocessingRunReplay::apply(*saved, s.rawTraces, model->recordings().front());
     ASSERT_EQ(replay.traces.size(), shown.size());
     for (std::size_t i = 0; i < shown.size(); ++i) {
