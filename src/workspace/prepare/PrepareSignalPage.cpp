@@ -1105,7 +1105,56 @@ void PrepareSignalPage::restoreReviews() {
 
 namespace {
 bool isEmptyReview(const RecordingICAReview& r) {
-    return !r.stretchScan && !r.decomposition;
+    return !r.stretchScan && !r.decomposition && !r.unreadStretchScan && !r.unreadDecomposition;
+}
+
+// A stored part this page cannot use (another version, or kept unread by the document reader)
+// stays on the recording while the page holds nothing of its own in its place: writing a review
+// back never drops what a newer version stored.
+RecordingBadChannelReview keptWithUnusable(RecordingBadChannelReview snapshot,
+                                           const std::optional<RecordingBadChannelReview>& stored) {
+    if (!stored || snapshot.scan) return snapshot;
+    if (stored->scan && stored->scan->version != 1) snapshot.scan = stored->scan;
+    snapshot.unreadScan = stored->unreadScan;
+    return snapshot;
+}
+
+RecordingICAReview keptWithUnusable(RecordingICAReview snapshot,
+                                    const std::optional<RecordingICAReview>& stored) {
+    if (!stored) return snapshot;
+    if (!snapshot.stretchScan) {
+        if (stored->stretchScan && stored->stretchScan->version != 1)
+            snapshot.stretchScan = stored->stretchScan;
+        snapshot.unreadStretchScan = stored->unreadStretchScan;
+    }
+    if (!snapshot.decomposition) {
+        const auto& d = stored->decomposition;
+        if (d && (d->version != 1 || !d->hasValidShape())) {
+            snapshot.decomposition = d;
+            snapshot.removed = stored->removed;
+        }
+        snapshot.unreadDecomposition = stored->unreadDecomposition;
+    }
+    return snapshot;
+}
+
+// Writes `snapshot` as the recording's review unless it equals the stored one, or nothing is
+// stored and there is nothing to keep; an empty review is removed.
+template <class Review, class IsEmpty>
+bool keepReview(std::optional<Review>& field, const Review& pageSnapshot, Timestamp now, IsEmpty isEmpty) {
+    std::optional<Review> stored = field;
+    if (stored) stored->updatedAt.reset();
+    const Review snapshot = keptWithUnusable(pageSnapshot, stored);
+    if (stored && *stored == snapshot) return false;
+    if (!stored && isEmpty(snapshot)) return false;
+    if (isEmpty(snapshot)) {
+        field.reset();
+    } else {
+        Review dated = snapshot;
+        dated.updatedAt = now;
+        field = dated;
+    }
+    return true;
 }
 }  // namespace
 
@@ -1118,40 +1167,15 @@ void PrepareSignalPage::keepReviews() {
     keptBadChannelSnapshot_ = badSnapshot;
     keptICASnapshot_ = icaSnapshot;
 
-    if (badChanged) {
-        if (auto copy = currentRecording()) {
-            std::optional<RecordingBadChannelReview> stored = copy->badChannelReview;
-            if (stored) stored->updatedAt.reset();
-            const bool same = stored && *stored == badSnapshot;
-            if (!same && (stored || !badSnapshot.isEmpty())) {
-                if (badSnapshot.isEmpty()) {
-                    copy->badChannelReview.reset();
-                } else {
-                    auto dated = badSnapshot;
-                    dated.updatedAt = now();
-                    copy->badChannelReview = dated;
-                }
+    if (badChanged)
+        if (auto copy = currentRecording())
+            if (keepReview(copy->badChannelReview, badSnapshot, now(),
+                           [](const RecordingBadChannelReview& r) { return r.isEmpty(); }))
                 (void)context_.model->updateRecording(*copy);
-            }
-        }
-    }
-    if (icaChanged) {
-        if (auto copy = currentRecording()) {
-            std::optional<RecordingICAReview> stored = copy->icaReview;
-            if (stored) stored->updatedAt.reset();
-            const bool same = stored && *stored == icaSnapshot;
-            if (!same && (stored || !isEmptyReview(icaSnapshot))) {
-                if (isEmptyReview(icaSnapshot)) {
-                    copy->icaReview.reset();
-                } else {
-                    auto dated = icaSnapshot;
-                    dated.updatedAt = now();
-                    copy->icaReview = dated;
-                }
+    if (icaChanged)
+        if (auto copy = currentRecording())
+            if (keepReview(copy->icaReview, icaSnapshot, now(), isEmptyReview))
                 (void)context_.model->updateRecording(*copy);
-            }
-        }
-    }
 }
 
 void PrepareSignalPage::cancelTasksOnLeave() {

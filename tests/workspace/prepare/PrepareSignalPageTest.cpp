@@ -1017,6 +1017,60 @@ TEST_F(PrepareSignalPageTest, ReviewsAreRestoredOnceAndKeptOnTheRecording) {
     EXPECT_FALSE(model->recordings().front().badChannelReview);
 }
 
+TEST_F(PrepareSignalPageTest, StoredReviewsOfOtherVersionsAndCleanReviews) {
+    writeRecording();
+    Recording r = model->recordings().front();
+    BadStretchScanSummary stretches;
+    stretches.channelIndexes = allIndexes();
+    RecordingICAReview ica;
+    ica.stretchScan = stretches;
+    ica.decomposition = decompositionOf(allIndexes(), kLabels, {ICAComponentLabel::eye});
+    ica.decomposition->version = 2;
+    ica.removed = std::vector<std::int64_t>{};
+    ica.updatedAt = Timestamp::fromUnixSeconds(100);
+    r.icaReview = ica;
+    RecordingBadChannelReview clean;
+    clean.markedBad = {1};
+    clean.updatedAt = Timestamp::fromUnixSeconds(100);
+    r.badChannelReview = clean;
+    ASSERT_TRUE(model->updateRecording(r));
+
+    auto p = page();
+    p->restoreReviews();
+    EXPECT_FALSE(p->state().icaDecomposition);
+    EXPECT_EQ(p->state().badStretchScan, stretches);
+    // The bad-channel review equals what the page restored: nothing is written.
+    EXPECT_EQ(model->recordings().front().badChannelReview->updatedAt, Timestamp::fromUnixSeconds(100));
+
+    // ... and the decomposition of another version stays on the recording.
+    ASSERT_TRUE(model->recordings().front().icaReview->decomposition);
+    EXPECT_EQ(model->recordings().front().icaReview->decomposition->version, 2);
+
+    r = model->recordings().front();
+    r.icaReview->decomposition->version = 1;
+    ASSERT_TRUE(model->updateRecording(r));
+    p = page();
+    p->restoreReviews();
+    ASSERT_TRUE(p->state().icaDecomposition);
+    EXPECT_TRUE(p->state().icaRemoved.empty());  // an empty stored list selects nothing
+
+    // A decomposition the document reader kept unread is written back with the page's new search.
+    RecordingICAReview newer;
+    newer.decomposition = decompositionOf(allIndexes(), kLabels);
+    newer.decomposition->version = 2;
+    r = model->recordings().front();
+    r.icaReview = json::decode<RecordingICAReview>(json::encode(newer));
+    ASSERT_TRUE(r.icaReview->unreadDecomposition);
+    ASSERT_TRUE(model->updateRecording(r));
+    engines.scanBadStretches = [](auto&&...) { return BadStretchScanSummary{}; };
+    p = page();
+    p->restoreReviews();
+    p->findBadStretches();
+    const auto& kept = model->recordings().front().icaReview;
+    ASSERT_TRUE(kept && kept->stretchScan);
+    EXPECT_EQ(kept->unreadDecomposition, r.icaReview->unreadDecomposition);
+}
+
 TEST_F(PrepareSignalPageTest, LeavingCancelsEveryRunningTask) {
     writeRecording();
     auto manual = std::make_shared<ManualExecutor>();
