@@ -144,6 +144,19 @@ ExtendedInfomax::Settings fitSettings() {
     return s;
 }
 
+namespace {
+// The fit channels are one sampling grid: channels at another rate than the first are not
+// channels "of one sample rate", so the fit refuses with the count that shares the first's rate.
+void requireOneRate(const std::vector<const EDFChannel*>& channels) {
+    if (channels.empty()) return;
+    const double rate = channels.front()->sampleRate;
+    const auto same = std::count_if(channels.begin(), channels.end(),
+                                    [&](const EDFChannel* c) { return c->sampleRate == rate; });
+    if (static_cast<std::size_t>(same) != channels.size())
+        throw Failure::tooFewChannels(static_cast<std::int64_t>(same));
+}
+}  // namespace
+
 Result decompose(const ICAFitRequest& request, const ICAProgress& progress, const CancellationToken& cancel) {
     const EDFHeader& header = request.header;
     const auto requested = [&](std::int64_t index) {
@@ -156,6 +169,7 @@ Result decompose(const ICAFitRequest& request, const ICAProgress& progress, cons
     const auto k = static_cast<std::int64_t>(fitChannels.size());
     if (k < kMinimumChannels) throw Failure::tooFewChannels(k);
     const double rate = fitChannels.front()->sampleRate;
+    requireOneRate(fitChannels);
 
     std::vector<const EDFChannel*> references;
     for (const auto& channel : header.channels) {
@@ -327,6 +341,7 @@ ICAComponentTraces traces(const ICADecomposition& decomposition, const std::file
     ICAComponentTraces out;
     // A decomposition whose matrices do not have the shapes of a fit is not used at all.
     if (!decomposition.hasValidMatrices()) return out;
+    requireOneRate(channels);
     const double rate = channels.front()->sampleRate;
     out.sampleRate = rate;
 

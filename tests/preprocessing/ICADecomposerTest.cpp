@@ -293,6 +293,16 @@ TEST_F(ICADecomposerFile, RefusesTooFewChannelsAndTooLittleData) {
     } catch (const D::Failure& f) {
         EXPECT_EQ(f, D::Failure::tooFewChannels(7));
     }
+    // Fit channels of two rates are not channels of one rate: refused before anything is read,
+    // for the saved decomposition's traces too.
+    r = request();
+    r.header.channels[3].sampleRate *= 2;
+    try {
+        D::decompose(r);
+        ADD_FAILURE() << "no failure";
+    } catch (const D::Failure& f) {
+        EXPECT_EQ(f, D::Failure::tooFewChannels(static_cast<std::int64_t>(r.channelIndexes.size()) - 1));
+    }
     // 1.5 s at 128 Hz: 192 samples, fewer than 200.
     r = request();
     r.duration = 1.5;
@@ -321,6 +331,9 @@ TEST_F(ICADecomposerFile, SavedDecompositionGetsItsTracesFromTheStartOfTheRecord
     ICADecomposition damaged = d;
     damaged.mixing.pop_back();
     EXPECT_TRUE(D::traces(damaged, path, file.header()).courses.empty());
+    EDFHeader mixed = file.header();
+    mixed.channels[static_cast<std::size_t>(d.channelIndexes.back())].sampleRate *= 2;
+    EXPECT_THROW(D::traces(d, path, mixed), D::Failure);
     ICADecomposition missing = d;
     missing.channelIndexes.back() = 77;
     try {
