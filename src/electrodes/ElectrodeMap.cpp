@@ -93,14 +93,21 @@ ScalpRegion scalpLobe(std::string_view label) {
     const std::string_view s = u.starts_with("AF") ? std::string_view(u).substr(1) : std::string_view(u);
     if (s.empty()) return ScalpRegion::frontal;
     switch (s.front()) {
-        case 'F': return ScalpRegion::frontal;
-        case 'C': return ScalpRegion::central;
-        case 'T': return ScalpRegion::temporal;
-        case 'P': return ScalpRegion::parietal;
+        case 'F':
+            return ScalpRegion::frontal;
+        case 'C':
+            return ScalpRegion::central;
+        case 'T':
+            return ScalpRegion::temporal;
+        case 'P':
+            return ScalpRegion::parietal;
         case 'O':
-        case 'I': return ScalpRegion::occipital;
-        case 'N': return ScalpRegion::prefrontal;
-        default: return ScalpRegion::frontal;
+        case 'I':
+            return ScalpRegion::occipital;
+        case 'N':
+            return ScalpRegion::prefrontal;
+        default:
+            return ScalpRegion::frontal;
     }
 }
 
@@ -121,9 +128,15 @@ std::string ElectrodeMap::Electrode::placeText() const {
 std::string ElectrodeMap::Electrode::accessibilityText() const {
     std::string text = name + ", " + placeText() + ", ";
     switch (presence) {
-        case Presence::shown: text += "in this recording"; break;
-        case Presence::notShown: text += "in this recording, not shown in the Viewer"; break;
-        case Presence::missing: text += "not in this recording"; break;
+        case Presence::shown:
+            text += "in this recording";
+            break;
+        case Presence::notShown:
+            text += "in this recording, not shown in the Viewer";
+            break;
+        case Presence::missing:
+            text += "not in this recording";
+            break;
     }
     if (isReference) text += ", reference";
     return text;
@@ -134,7 +147,8 @@ std::string ElectrodeMap::Shaft::summaryText() const {
     if (isSingleContacts)
         text = contactNumbers.size() == 1 ? "1 contact: " : count(contactNumbers.size()) + " contacts: ";
     else
-        text = channelLabels.size() == 1 ? "1 channel, contacts " : count(channelLabels.size()) + " channels, contacts ";
+        text = channelLabels.size() == 1 ? "1 channel, contacts "
+                                         : count(channelLabels.size()) + " channels, contacts ";
     return text + contactNumberText(contactNumbers);
 }
 
@@ -147,7 +161,8 @@ std::vector<std::string> ElectrodeMap::siteIDs(const Placement& placement) {
 // ---- site catalogs --------------------------------------------------------------------------------
 
 ScalpSiteCatalog::ScalpSiteCatalog(std::vector<Site> sitesIn, std::set<std::string> known,
-                                   std::map<std::string, std::string> compact, bool projected, bool drawsMissing)
+                                   std::map<std::string, std::string> compact, bool projected,
+                                   bool drawsMissing)
     : sites(std::move(sitesIn)),
       knownLabels(std::move(known)),
       siteIDByCompactLabel(std::move(compact)),
@@ -225,7 +240,8 @@ ScalpSiteCatalog::ScalpSiteCatalog(const RecordingElectrodeLayout& layout) {
                 const std::string& l = *resolution.canonicalLabel;
                 site.region = scalpRegion(l);
                 site.lobe = scalpLobe(l);
-                site.side = !l.empty() && (l.back() == 'Z' || l.back() == 'z') ? ScalpSide::midline : sideOf(site.x);
+                site.side =
+                    !l.empty() && (l.back() == 'Z' || l.back() == 'z') ? ScalpSide::midline : sideOf(site.x);
                 resolved = true;
             }
         }
@@ -241,7 +257,8 @@ ScalpSiteCatalog::ScalpSiteCatalog(const RecordingElectrodeLayout& layout) {
             }
             site.region = lobe;
             site.lobe = lobe;
-            site.side = std::fabs(px) < 0.02 ? ScalpSide::midline : (site.x < 0 ? ScalpSide::left : ScalpSide::right);
+            site.side =
+                std::fabs(px) < 0.02 ? ScalpSide::midline : (site.x < 0 ? ScalpSide::left : ScalpSide::right);
         }
         made.push_back(std::move(site));
     }
@@ -249,8 +266,9 @@ ScalpSiteCatalog::ScalpSiteCatalog(const RecordingElectrodeLayout& layout) {
 }
 
 const std::set<std::string>& ScalpSiteCatalog::standard1020Labels() {
-    static const std::set<std::string> labels{"FP1", "FPZ", "FP2", "F7", "F3", "FZ", "F4", "F8", "T7", "C3", "CZ",
-                                              "C4",  "T8",  "P7",  "P3", "PZ", "P4", "P8", "O1", "OZ", "O2"};
+    static const std::set<std::string> labels{"FP1", "FPZ", "FP2", "F7", "F3", "FZ", "F4",
+                                              "F8",  "T7",  "C3",  "CZ", "C4", "T8", "P7",
+                                              "P3",  "PZ",  "P4",  "P8", "O1", "OZ", "O2"};
     return labels;
 }
 
@@ -307,7 +325,8 @@ const std::vector<ScalpSiteCatalog::Direction>& ScalpSiteCatalog::standardDirect
 namespace {
 
 bool isVoltageChannel(const EDFChannel& channel) {
-    return microvoltScale(channel.physicalDimension).has_value() && !channel.isTriggerStatusChannel.value_or(false);
+    return microvoltScale(channel.physicalDimension).has_value() &&
+           !channel.isTriggerStatusChannel.value_or(false);
 }
 
 ElectrodeMapRow plainRow(const EDFChannel& channel) {
@@ -338,7 +357,8 @@ std::vector<ElectrodeMapRow> ElectrodeMapRow::rows(const Recording& recording) {
                                           recording.selectedChannelIndexes.end());
     if (selected.empty()) return {};
     std::vector<EDFChannel> shown;
-    for (std::int64_t index : readIndexes(recording.selectedSignalChannelIndexes(), recording.montagePreset)) {
+    for (std::int64_t index :
+         readIndexes(recording.selectedSignalChannelIndexes(), recording.montagePreset)) {
         const auto found = std::find_if(recording.channels.begin(), recording.channels.end(),
                                         [&](const EDFChannel& c) { return c.index == index; });
         if (found != recording.channels.end()) shown.push_back(*found);
@@ -364,7 +384,9 @@ std::vector<ElectrodeMapRow> ElectrodeMapRow::rows(const Recording& recording) {
                 if (!isVoltageChannel(channel))
                     rows.push_back(plainRow(channel));
                 else if (canAverage)
-                    rows.push_back({"channel-" + numbers::integer(channel.index), channel.label + "-Avg", {channel.index}});
+                    rows.push_back({"channel-" + numbers::integer(channel.index),
+                                    channel.label + "-Avg",
+                                    {channel.index}});
             }
             break;
         }
@@ -381,14 +403,15 @@ std::vector<ElectrodeMapRow> ElectrodeMapRow::rows(const Recording& recording) {
                 break;
             }
             std::map<std::int64_t, ElectrodeMapRow> referenced;
-            const bool referenceIsVoltage = std::any_of(voltage.begin(), voltage.end(), [&](const EDFChannel* c) {
-                return c->index == reference->index;
-            });
+            const bool referenceIsVoltage =
+                std::any_of(voltage.begin(), voltage.end(),
+                            [&](const EDFChannel* c) { return c->index == reference->index; });
             if (rates.size() <= 1 && referenceIsVoltage)
                 for (const EDFChannel* c : voltage) {
                     if (montage->hideReferenceChannel && c->index == reference->index) continue;
                     referenced.emplace(c->index, ElectrodeMapRow{"channel-" + numbers::integer(c->index),
-                                                                 c->label + "-" + reference->label, {c->index}});
+                                                                 c->label + "-" + reference->label,
+                                                                 {c->index}});
                 }
             for (const auto& channel : shown) {
                 if (!isVoltageChannel(channel)) {
@@ -413,7 +436,8 @@ std::vector<ElectrodeMapRow> ElectrodeMapRow::rows(const Recording& recording) {
                 const EDFChannel* second = voltageAt(pair.secondChannelIndex);
                 if (!first || !second || first->sampleRate != second->sampleRate) continue;
                 std::vector<std::int64_t> indexes{pair.firstChannelIndex};
-                if (pair.secondChannelIndex != pair.firstChannelIndex) indexes.push_back(pair.secondChannelIndex);
+                if (pair.secondChannelIndex != pair.firstChannelIndex)
+                    indexes.push_back(pair.secondChannelIndex);
                 rows.push_back({pair.id.text(), pair.outputLabel, indexes});
             }
             for (const auto& channel : shown)
@@ -447,7 +471,8 @@ std::vector<ElectrodeMapRow> ElectrodeMapRow::rows(const std::vector<SignalTrace
             }
             continue;
         }
-        rows.push_back({"channel-" + numbers::integer(trace.channelIndex), trace.label, {trace.channelIndex}});
+        rows.push_back(
+            {"channel-" + numbers::integer(trace.channelIndex), trace.label, {trace.channelIndex}});
     }
     return rows;
 }

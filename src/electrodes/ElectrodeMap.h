@@ -219,7 +219,8 @@ struct ElectrodeMap {
     bool operator==(const ElectrodeMap&) const = default;
 
     // Never fails.
-    static ElectrodeMap build(const std::vector<EDFChannel>& channels, const std::optional<MontagePreset>& montage,
+    static ElectrodeMap build(const std::vector<EDFChannel>& channels,
+                              const std::optional<MontagePreset>& montage,
                               const std::vector<ElectrodeMapRow>& rows, const ScalpSiteCatalog& catalog);
 
     // ---- the label operations and one channel's placement ----

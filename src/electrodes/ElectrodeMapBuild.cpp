@@ -39,17 +39,17 @@ const std::set<std::string>& leadingTypeWords() {
 
 const std::set<std::string>& nonElectrodeWords() {
     static const std::set<std::string> words{
-        "ECG",     "EKG",   "EMG",  "EOG",   "LOC",    "ROC",   "RESP",   "THOR",  "THORAX", "ABD",
-        "ABDO",    "ABDOMEN", "SPO2", "SAO2", "PULS",  "PULSE", "PLETH",  "BEAT",  "TEMP",   "TRIG",
-        "TRIGGER", "STATUS", "STIM", "EVENT", "EVENTS", "MARK", "MARKER", "MKR",   "PHOTIC", "DC",
-        "CHIN",    "SNORE", "FLOW", "AIRFLOW", "NASAL", "ORAL", "CO2",    "BP",    "LIGHT",  "EDA",
-        "GSR",     "PPG",   "BATT", "BATTERY", "AUX",  "ACCEL", "GYRO"};
+        "ECG",     "EKG",     "EMG",  "EOG",     "LOC",    "ROC",   "RESP",   "THOR", "THORAX", "ABD",
+        "ABDO",    "ABDOMEN", "SPO2", "SAO2",    "PULS",   "PULSE", "PLETH",  "BEAT", "TEMP",   "TRIG",
+        "TRIGGER", "STATUS",  "STIM", "EVENT",   "EVENTS", "MARK",  "MARKER", "MKR",  "PHOTIC", "DC",
+        "CHIN",    "SNORE",   "FLOW", "AIRFLOW", "NASAL",  "ORAL",  "CO2",    "BP",   "LIGHT",  "EDA",
+        "GSR",     "PPG",     "BATT", "BATTERY", "AUX",    "ACCEL", "GYRO"};
     return words;
 }
 
 const std::set<std::string>& genericChannelWords() {
-    static const std::set<std::string> words{"CH",  "CHAN",   "CHANNEL", "EXG",   "EXGCHANNEL",
-                                             "EEG", "SEEG",   "SIGNAL",  "TRACE", "INPUT"};
+    static const std::set<std::string> words{"CH",  "CHAN", "CHANNEL", "EXG",   "EXGCHANNEL",
+                                             "EEG", "SEEG", "SIGNAL",  "TRACE", "INPUT"};
     return words;
 }
 
@@ -72,7 +72,8 @@ std::vector<std::string> splitAtDashes(std::string_view text) {
     std::size_t start = 0;
     while (true) {
         const auto dash = text.find('-', start);
-        parts.emplace_back(text.substr(start, dash == std::string_view::npos ? std::string_view::npos : dash - start));
+        parts.emplace_back(
+            text.substr(start, dash == std::string_view::npos ? std::string_view::npos : dash - start));
         if (dash == std::string_view::npos) break;
         start = dash + 1;
     }
@@ -92,8 +93,10 @@ std::vector<T> uniqued(const std::vector<T>& list) {
 }
 
 // The resolution of a label against a catalog's names, when it lands on one of its sites.
-std::optional<std::string> resolvedSite(const ScalpLabelResolution& resolution, const ScalpSiteCatalog& catalog) {
-    if (resolution.status != ScalpLabelResolutionStatus::recognized || !resolution.canonicalLabel) return std::nullopt;
+std::optional<std::string> resolvedSite(const ScalpLabelResolution& resolution,
+                                        const ScalpSiteCatalog& catalog) {
+    if (resolution.status != ScalpLabelResolutionStatus::recognized || !resolution.canonicalLabel)
+        return std::nullopt;
     const auto found = catalog.siteIDByCanonical.find(*resolution.canonicalLabel);
     if (found == catalog.siteIDByCanonical.end()) return std::nullopt;
     return found->second;
@@ -179,7 +182,8 @@ std::optional<ElectrodeMap::ContactPair> ElectrodeMap::parseContactPair(std::str
 bool ElectrodeMap::matchesTenTwentyPattern(std::string_view name) {
     static const std::vector<std::string> prefixes{"FP", "AF", "F", "FC", "FT", "C", "CP",
                                                    "T",  "TP", "P", "PO", "O",  "I", "N"};
-    static const std::set<std::string> suffixes{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "Z"};
+    static const std::set<std::string> suffixes{"1", "2", "3",  "4",  "5",  "6", "7",
+                                                "8", "9", "10", "11", "12", "Z"};
     const std::string u = upper(name);
     return std::any_of(prefixes.begin(), prefixes.end(), [&](const std::string& prefix) {
         return u.starts_with(prefix) && suffixes.contains(u.substr(prefix.size()));
@@ -195,7 +199,8 @@ std::string ElectrodeMap::siteDisplayName(std::string_view id) {
 
 // ---- one channel ----------------------------------------------------------------------------
 
-ElectrodeMap::Placement ElectrodeMap::classifyChannel(const EDFChannel& channel, const ScalpSiteCatalog& catalog) {
+ElectrodeMap::Placement ElectrodeMap::classifyChannel(const EDFChannel& channel,
+                                                      const ScalpSiteCatalog& catalog) {
     if (channel.isTriggerStatusChannel.value_or(false)) return Other{"Trigger codes, not EEG"};
     if (isNonElectrodeLabel(channel.label)) return Other{"Not an electrode on the head"};
     const std::string core = coreLabel(channel.label);
@@ -221,10 +226,12 @@ ElectrodeMap::Placement ElectrodeMap::classifyChannel(const EDFChannel& channel,
         const auto a = resolvedSite(ra, catalog);
         const auto b = resolvedSite(rb, catalog);
         if (a && b && *a != *b)
-            return RecordedPair{*a, *b, siteDisplayName(*ra.canonicalLabel), siteDisplayName(*rb.canonicalLabel)};
+            return RecordedPair{*a, *b, siteDisplayName(*ra.canonicalLabel),
+                                siteDisplayName(*rb.canonicalLabel)};
     }
 
-    if (const auto pair = parseContactPair(core); pair && !genericChannelWords().contains(upper(pair->prefix)))
+    if (const auto pair = parseContactPair(core);
+        pair && !genericChannelWords().contains(upper(pair->prefix)))
         return Contact{pair->prefix, {pair->first, pair->second}};
     if (const auto contact = parseContactWithReference(core)) {
         if (genericChannelWords().contains(upper(contact->prefix))) return Other{"No electrode name"};
@@ -271,7 +278,8 @@ struct Tables {
         if (!contact) return std::nullopt;
         const auto shaft = channelsByShaft.find(contact->prefix);
         if (shaft == channelsByShaft.end()) return std::nullopt;
-        if (std::find(shaft->second.begin(), shaft->second.end(), index) == shaft->second.end()) return std::nullopt;
+        if (std::find(shaft->second.begin(), shaft->second.end(), index) == shaft->second.end())
+            return std::nullopt;
         return contact->prefix;
     }
 
@@ -307,17 +315,22 @@ std::size_t distinctCount(std::vector<std::int64_t> numbers) {
     return static_cast<std::size_t>(std::unique(numbers.begin(), numbers.end()) - numbers.begin());
 }
 
-std::string makeMontageTitle(const std::optional<MontagePreset>& montage, const std::vector<ElectrodeMapRow>& rows,
-                         const std::optional<std::string>& referenceLabel) {
+std::string makeMontageTitle(const std::optional<MontagePreset>& montage,
+                             const std::vector<ElectrodeMapRow>& rows,
+                             const std::optional<std::string>& referenceLabel) {
     const MontageMode mode = montage ? montage->mode : MontageMode::original;
     switch (mode) {
         case MontageMode::original:
-            return rows.size() == 1 ? "As recorded, 1 channel" : "As recorded, " + count(rows.size()) + " channels";
-        case MontageMode::referential: return referenceLabel ? "Referential to " + *referenceLabel : "Referential";
-        case MontageMode::averageReference: return "Average reference";
+            return rows.size() == 1 ? "As recorded, 1 channel"
+                                    : "As recorded, " + count(rows.size()) + " channels";
+        case MontageMode::referential:
+            return referenceLabel ? "Referential to " + *referenceLabel : "Referential";
+        case MontageMode::averageReference:
+            return "Average reference";
         case MontageMode::bipolar: {
-            const auto n = static_cast<std::size_t>(std::count_if(
-                rows.begin(), rows.end(), [](const ElectrodeMapRow& row) { return !row.id.starts_with("channel-"); }));
+            const auto n = static_cast<std::size_t>(
+                std::count_if(rows.begin(), rows.end(),
+                              [](const ElectrodeMapRow& row) { return !row.id.starts_with("channel-"); }));
             return n == 1 ? "Bipolar, 1 pair" : "Bipolar, " + count(n) + " pairs";
         }
     }
@@ -325,8 +338,8 @@ std::string makeMontageTitle(const std::optional<MontagePreset>& montage, const 
 }
 
 std::string makeMontageSummary(const std::optional<MontagePreset>& montage, const ElectrodeMap& map,
-                           const std::optional<std::string>& referenceLabel,
-                           const std::optional<std::string>& referenceSite) {
+                               const std::optional<std::string>& referenceLabel,
+                               const std::optional<std::string>& referenceSite) {
     const MontageMode mode = montage ? montage->mode : MontageMode::original;
     switch (mode) {
         case MontageMode::original:
@@ -345,9 +358,11 @@ std::string makeMontageSummary(const std::optional<MontagePreset>& montage, cons
         }
         case MontageMode::bipolar: {
             std::vector<std::string> parts;
-            const auto a = static_cast<std::size_t>(std::count_if(
-                map.lines.begin(), map.lines.end(), [](const ElectrodeMap::Line& line) { return !line.isRecordedPair; }));
-            if (a >= 1) parts.push_back(a == 1 ? "1 pair drawn as a line" : count(a) + " pairs drawn as lines");
+            const auto a = static_cast<std::size_t>(
+                std::count_if(map.lines.begin(), map.lines.end(),
+                              [](const ElectrodeMap::Line& line) { return !line.isRecordedPair; }));
+            if (a >= 1)
+                parts.push_back(a == 1 ? "1 pair drawn as a line" : count(a) + " pairs drawn as lines");
             std::set<std::string> notDrawn;
             for (const auto& row : map.pairsNotDrawn) notDrawn.insert(row.id);
             std::set<std::string> shaftRows;
@@ -360,7 +375,8 @@ std::string makeMontageSummary(const std::optional<MontagePreset>& montage, cons
                                        : count(b) + " pairs of contacts, listed with their shafts");
             const std::size_t c = map.pairsNotDrawn.size();
             if (c >= 1)
-                parts.push_back(c == 1 ? "1 pair not drawn, listed below" : count(c) + " pairs not drawn, listed below");
+                parts.push_back(c == 1 ? "1 pair not drawn, listed below"
+                                       : count(c) + " pairs not drawn, listed below");
             if (parts.empty()) return "Bipolar: no pairs to show.";
             std::string text = "Bipolar: ";
             for (std::size_t i = 0; i < parts.size(); ++i) text += (i ? "; " : "") + parts[i];
@@ -372,7 +388,8 @@ std::string makeMontageSummary(const std::optional<MontagePreset>& montage, cons
 
 }  // namespace
 
-ElectrodeMap ElectrodeMap::build(const std::vector<EDFChannel>& channels, const std::optional<MontagePreset>& montage,
+ElectrodeMap ElectrodeMap::build(const std::vector<EDFChannel>& channels,
+                                 const std::optional<MontagePreset>& montage,
                                  const std::vector<ElectrodeMapRow>& rows, const ScalpSiteCatalog& catalog) {
     // 1. Usable channels, the first of an index counting.
     std::vector<const EDFChannel*> usable;
@@ -413,7 +430,8 @@ ElectrodeMap ElectrodeMap::build(const std::vector<EDFChannel>& channels, const 
                 if (!matchesTenTwentyPattern(contact->prefix + numbers::integer(n)))
                     t.shaftPrefixes.insert(contact->prefix);
             }
-        } else if (std::holds_alternative<Site>(placement) || std::holds_alternative<RecordedPair>(placement)) {
+        } else if (std::holds_alternative<Site>(placement) ||
+                   std::holds_alternative<RecordedPair>(placement)) {
             const std::string core = coreLabel(channel->label);
             if (const auto one = parseContactWithReference(core))
                 t.candidateNumbers[one->prefix].push_back(one->number);
@@ -433,7 +451,8 @@ ElectrodeMap ElectrodeMap::build(const std::vector<EDFChannel>& channels, const 
     for (const EDFChannel* channel : usable) {
         if (t.layoutPlaced.contains(channel->index)) continue;
         auto& placement = t.placements.at(channel->index);
-        if (!std::holds_alternative<Site>(placement) && !std::holds_alternative<RecordedPair>(placement)) continue;
+        if (!std::holds_alternative<Site>(placement) && !std::holds_alternative<RecordedPair>(placement))
+            continue;
         const std::string core = coreLabel(channel->label);
         if (const auto one = parseContactWithReference(core); one && t.shaftPrefixes.contains(one->prefix))
             placement = Contact{one->prefix, {one->number}};
@@ -458,7 +477,8 @@ ElectrodeMap ElectrodeMap::build(const std::vector<EDFChannel>& channels, const 
 
     // 8. Motion sensors.
     for (const auto& [prefix, numbers] : t.candidateNumbers)
-        if (motionSensorWords().contains(upper(prefix)) && distinctCount(numbers) < 4) t.motionPrefixes.insert(prefix);
+        if (motionSensorWords().contains(upper(prefix)) && distinctCount(numbers) < 4)
+            t.motionPrefixes.insert(prefix);
 
     // 9. Shaft contacts and notes.
     for (const EDFChannel* channel : usable) {
@@ -510,7 +530,8 @@ ElectrodeMap ElectrodeMap::build(const std::vector<EDFChannel>& channels, const 
             t.attach(a, row.id);
             t.attach(b, row.id);
             map.pairsNotDrawn.push_back(
-                {row.id, row.label, channelLabel(a) + " minus " + channelLabel(b) + ": not two positions on the head"});
+                {row.id, row.label,
+                 channelLabel(a) + " minus " + channelLabel(b) + ": not two positions on the head"});
         } else if (row.channelIndexes.size() == 1) {
             const std::int64_t index = row.channelIndexes[0];
             const auto* placement = placementOf(index);
@@ -534,7 +555,8 @@ ElectrodeMap ElectrodeMap::build(const std::vector<EDFChannel>& channels, const 
         const auto found = byIndex.find(*montage->referenceChannelIndex);
         if (found != byIndex.end()) {
             referenceLabel = found->second->label;
-            if (const auto* site = std::get_if<Site>(&t.placements.at(found->first))) referenceSite = site->id;
+            if (const auto* site = std::get_if<Site>(&t.placements.at(found->first)))
+                referenceSite = site->id;
         }
     }
 
@@ -557,12 +579,13 @@ ElectrodeMap ElectrodeMap::build(const std::vector<EDFChannel>& channels, const 
             electrode.side = site.side;
             electrode.isStandard1020 = site.isStandard1020;
             if (hasChannels)
-                for (std::int64_t index : channelsHere->second) addOnce(electrode.channelLabels, byIndex.at(index)->label);
+                for (std::int64_t index : channelsHere->second)
+                    addOnce(electrode.channelLabels, byIndex.at(index)->label);
             if (const auto found = t.rowIDsBySite.find(site.id); found != t.rowIDsBySite.end())
                 electrode.rowIDs = uniqued(found->second);
             if (const auto found = t.ownRowIDsBySite.find(site.id); found != t.ownRowIDsBySite.end())
                 electrode.ownRowIDs = uniqued(found->second);
-            electrode.presence = !hasChannels              ? Presence::missing
+            electrode.presence = !hasChannels               ? Presence::missing
                                  : electrode.rowIDs.empty() ? Presence::notShown
                                                             : Presence::shown;
             electrode.isReference = referenceSite && *referenceSite == site.id;
@@ -572,7 +595,8 @@ ElectrodeMap ElectrodeMap::build(const std::vector<EDFChannel>& channels, const 
 
     std::vector<std::pair<std::int64_t, std::string>> shaftOrder;
     for (const auto& [prefix, indexes] : t.channelsByShaft)
-        if (!indexes.empty()) shaftOrder.push_back({*std::min_element(indexes.begin(), indexes.end()), prefix});
+        if (!indexes.empty())
+            shaftOrder.push_back({*std::min_element(indexes.begin(), indexes.end()), prefix});
     std::sort(shaftOrder.begin(), shaftOrder.end());
     for (const auto& [smallest, prefix] : shaftOrder) {
         Shaft shaft;

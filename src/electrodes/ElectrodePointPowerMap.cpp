@@ -17,7 +17,8 @@ namespace {
 
 // The text that joins a label to a place on the head: its canonical form with a placed layout,
 // else its recognised standard name; none for a label that is not recognised.
-std::optional<std::string> electrodeKey(const std::string& label, bool placed, const std::set<std::string>& known) {
+std::optional<std::string> electrodeKey(const std::string& label, bool placed,
+                                        const std::set<std::string>& known) {
     if (placed) return canonicalElectrodeLabel(label);
     const auto resolution = ScalpLabelResolution::resolve(label, known);
     if (resolution.status != ScalpLabelResolutionStatus::recognized) return std::nullopt;
@@ -34,12 +35,12 @@ std::vector<SignalTrace> inMicrovolts(const std::vector<SignalTrace>& traces) {
 
 }  // namespace
 
-std::map<std::string, std::vector<SignalTrace>> tracesByElectrodeKey(const std::vector<SignalTrace>& traces,
-                                                                     bool usesPlacedLayout,
-                                                                     const std::set<std::string>& knownLabels) {
+std::map<std::string, std::vector<SignalTrace>> tracesByElectrodeKey(
+    const std::vector<SignalTrace>& traces, bool usesPlacedLayout, const std::set<std::string>& knownLabels) {
     std::map<std::string, std::vector<SignalTrace>> groups;
     for (const auto& trace : traces)
-        if (const auto key = electrodeKey(trace.label, usesPlacedLayout, knownLabels)) groups[*key].push_back(trace);
+        if (const auto key = electrodeKey(trace.label, usesPlacedLayout, knownLabels))
+            groups[*key].push_back(trace);
     return groups;
 }
 
@@ -86,8 +87,8 @@ std::vector<ScalpBandPowerTopomap> electrodePointMaps(const std::vector<SignalTr
         if (position == positions.end()) continue;
         const auto spectrum = meanRemovedPeriodogramPoints(trace.samples, trace.sampleRate);
         sources.push_back({&trace, position->second,
-                           bandPowersFromPeriodogram(spectrum, static_cast<std::int64_t>(trace.samples.size()),
-                                                     trace.sampleRate)});
+                           bandPowersFromPeriodogram(
+                               spectrum, static_cast<std::int64_t>(trace.samples.size()), trace.sampleRate)});
     }
 
     std::vector<ScalpBandPowerTopomap> maps;
@@ -96,9 +97,10 @@ std::vector<ScalpBandPowerTopomap> electrodePointMaps(const std::vector<SignalTr
         if (!duplicateKeys.empty()) {
             std::string keys;
             for (const auto& key : duplicateKeys) keys += (keys.empty() ? "" : ", ") + key;
-            warnings.push_back("Ambiguous duplicate scalp positions skipped: " + keys +
-                               ". Channel identities remain distinct in tables; review electrode mapping before "
-                               "interpolation.");
+            warnings.push_back(
+                "Ambiguous duplicate scalp positions skipped: " + keys +
+                ". Channel identities remain distinct in tables; review electrode mapping before "
+                "interpolation.");
         }
         ScalpBandPowerTopomap map;
         map.band = band;
@@ -114,14 +116,17 @@ std::vector<ScalpBandPowerTopomap> electrodePointMaps(const std::vector<SignalTr
                 map.recognizedLabels.push_back(source.trace->label);
                 continue;
             }
-            const std::string reason = entry != source.powers.end() && entry->validity && entry->validity->reason
-                                           ? *entry->validity->reason
-                                           : "no valid spectrum";
-            warnings.push_back(source.trace->label + " " + std::string(toRaw(band)) + ": unavailable (" + reason + ")");
+            const std::string reason =
+                entry != source.powers.end() && entry->validity && entry->validity->reason
+                    ? *entry->validity->reason
+                    : "no valid spectrum";
+            warnings.push_back(source.trace->label + " " + std::string(toRaw(band)) + ": unavailable (" +
+                               reason + ")");
         }
         if (map.points.size() < 3)
-            warnings.push_back("Spatial coverage is limited because fewer than three electrode positions were "
-                               "recognized.");
+            warnings.push_back(
+                "Spatial coverage is limited because fewer than three electrode positions were "
+                "recognized.");
         if (band == PowerSpectrumFrequencyBand::infraslow)
             warnings.push_back("Infraslow power is valid only with true DC-coupled recordings.");
         warnings.insert(warnings.end(), sourceNotes.begin(), sourceNotes.end());

@@ -31,9 +31,8 @@ std::vector<ScalpBandPowerPairedTopomap> pairedElectrodePointMaps(
     const std::optional<ScalpLayoutRecognitionResult>& layout, const std::string& processedLabel);
 
 // Traces (all with an electrode key) grouped by key, each list in input order.
-std::map<std::string, std::vector<SignalTrace>> tracesByElectrodeKey(const std::vector<SignalTrace>& traces,
-                                                                     bool usesPlacedLayout,
-                                                                     const std::set<std::string>& knownLabels);
+std::map<std::string, std::vector<SignalTrace>> tracesByElectrodeKey(
+    const std::vector<SignalTrace>& traces, bool usesPlacedLayout, const std::set<std::string>& knownLabels);
 // The first position of each key.
 std::map<std::string, ScalpElectrodePosition> positionsByElectrodeKey(
     const std::vector<std::pair<std::string, ScalpElectrodePosition>>& pairs);

@@ -32,8 +32,8 @@ std::optional<ScalpMapRange> rangeOf(const std::vector<double>& values, bool rel
     return relative ? ScalpMapRange::linear(values) : ScalpMapRange::power(values);
 }
 
-PowerSpectrumTopography::Map makeMap(PowerSpectrumFrequencyBand band, const Values& values, const Values& kept,
-                                     const std::optional<ScalpMapRange>& range,
+PowerSpectrumTopography::Map makeMap(PowerSpectrumFrequencyBand band, const Values& values,
+                                     const Values& kept, const std::optional<ScalpMapRange>& range,
                                      const std::set<std::string>& bad,
                                      const std::optional<RecordingElectrodeLayout>& layout,
                                      std::set<std::string>& placed) {
@@ -69,7 +69,8 @@ PowerSpectrumTopography::Map makeMap(PowerSpectrumFrequencyBand band, const Valu
 
 std::string generalText(double value, int precision) {
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, precision);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, precision);
     return std::string(buffer, result.ptr);
 }
 
@@ -120,7 +121,11 @@ std::optional<std::string> pictureFile(const figures::Image& image) {
     const double w = static_cast<double>(image.width);
     const double h = static_cast<double>(image.height);
     return figures::renderPng(
-        w, h, 1, [&](figures::Surface& surface) { surface.drawImage(image, {0, 0, w, h}, false); }, false);
+        w, h, 1,
+        [&](figures::Surface& surface) {
+            surface.drawImage(image, {0, 0, w, h}, false);
+        },
+        false);
 }
 
 std::string colourComponent(double component) {
@@ -149,9 +154,9 @@ std::map<std::string, double> PowerSpectrumTopography::bandValues(const PowerSpe
     return values;
 }
 
-PowerSpectrumTopography PowerSpectrumTopography::build(const PowerSpectrumAnalysis& analysis, bool relative,
-                                                       bool sharedScale, const std::set<std::string>& bad,
-                                                       const std::optional<RecordingElectrodeLayout>& layout) {
+PowerSpectrumTopography PowerSpectrumTopography::build(
+    const PowerSpectrumAnalysis& analysis, bool relative, bool sharedScale, const std::set<std::string>& bad,
+    const std::optional<RecordingElectrodeLayout>& layout) {
     std::array<Values, bands.size()> values;
     std::array<Values, bands.size()> kept;
     std::vector<double> all;
@@ -202,7 +207,8 @@ std::string PowerSpectrumTopography::bandTitle(PowerSpectrumFrequencyBand band) 
            trimmedNumberText(bandUpperHz(band)) + " Hz";
 }
 
-void sortLabelsByValueDescending(std::vector<std::string>& labels, const std::map<std::string, double>& values) {
+void sortLabelsByValueDescending(std::vector<std::string>& labels,
+                                 const std::map<std::string, double>& values) {
     const auto valueOf = [&](const std::string& label) {
         const auto found = values.find(label);
         return found == values.end() ? -std::numeric_limits<double>::infinity() : found->second;
@@ -212,7 +218,8 @@ void sortLabelsByValueDescending(std::vector<std::string>& labels, const std::ma
                      [&](const std::string& a, const std::string& b) { return valueOf(a) > valueOf(b); });
 }
 
-AnalysisResultTable PowerSpectrumTopography::bandPowerTable(const PowerSpectrumAnalysis& analysis, bool relative) {
+AnalysisResultTable PowerSpectrumTopography::bandPowerTable(const PowerSpectrumAnalysis& analysis,
+                                                            bool relative) {
     std::array<Values, bands.size()> values;
     std::set<std::string> labelSet;
     for (std::size_t i = 0; i < bands.size(); ++i) {
@@ -224,7 +231,8 @@ AnalysisResultTable PowerSpectrumTopography::bandPowerTable(const PowerSpectrumA
 
     AnalysisResultTable table;
     table.rowTitle = "Channel";
-    for (auto band : bands) table.columns.push_back({std::string(nevo::bandTitle(band)), std::nullopt, false});
+    for (auto band : bands)
+        table.columns.push_back({std::string(nevo::bandTitle(band)), std::nullopt, false});
     for (const auto& label : labels) {
         AnalysisTableRow row{label, std::nullopt, {}};
         for (const auto& band : values) {
@@ -241,8 +249,9 @@ AnalysisResultTable PowerSpectrumTopography::bandPowerTable(const PowerSpectrumA
     return table;
 }
 
-std::string PowerSpectrumTopography::csvText(const PowerSpectrumAnalysis& analysis, const std::string& recordingLabel,
-                                             double rangeStart, double rangeDuration) {
+std::string PowerSpectrumTopography::csvText(const PowerSpectrumAnalysis& analysis,
+                                             const std::string& recordingLabel, double rangeStart,
+                                             double rangeDuration) {
     std::array<Values, bands.size()> absolute;
     std::array<Values, bands.size()> relative;
     std::set<std::string> labels;
@@ -253,10 +262,11 @@ std::string PowerSpectrumTopography::csvText(const PowerSpectrumAnalysis& analys
     }
     std::string text = "# EEG Nevoscan Scalp Topography\n";
     text += "# recording," + labelCell(recordingLabel) + "\n";
-    text += "# range_seconds," + numbers::fixed(rangeStart, 3) + "," + numbers::fixed(rangeStart + rangeDuration, 3) +
-            "\n";
+    text += "# range_seconds," + numbers::fixed(rangeStart, 3) + "," +
+            numbers::fixed(rangeStart + rangeDuration, 3) + "\n";
     text +=
-        "# method,band power per channel from the module's PSD; maps interpolated with spherical splines (Perrin "
+        "# method,band power per channel from the module's PSD; maps interpolated with spherical splines "
+        "(Perrin "
         "and others 1989)\n";
     text += "channel";
     for (auto band : bands) text += "," + std::string(toRaw(band)) + "_uv2";
@@ -279,16 +289,17 @@ std::string PowerSpectrumTopography::csvText(const PowerSpectrumAnalysis& analys
     return text;
 }
 
-std::string PowerSpectrumTopography::svgText(const PowerSpectrumTopography& topography, const std::string& title,
-                                             const std::string& subtitle) {
+std::string PowerSpectrumTopography::svgText(const PowerSpectrumTopography& topography,
+                                             const std::string& title, const std::string& subtitle) {
     const std::size_t n = topography.maps.size();
     const double width = static_cast<double>(n) * 140 + 40 + (static_cast<double>(n) - 1) * 30;
     const std::string w = numbers::integer(static_cast<std::int64_t>(width));
     const double radius = 0.43 * 140;
     const std::string r = svgNumber(radius);
 
-    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w + "\" height=\"300\" viewBox=\"0 0 " +
-                      w + " 300\" font-family=\"Helvetica, Arial, sans-serif\">\n";
+    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w +
+                      "\" height=\"300\" viewBox=\"0 0 " + w +
+                      " 300\" font-family=\"Helvetica, Arial, sans-serif\">\n";
     svg += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
     svg += "<text x=\"20.0\" y=\"28\" font-size=\"17\" font-weight=\"bold\">" + escaped(title) + "</text>\n";
     svg += "<text x=\"20.0\" y=\"48\" font-size=\"12\" fill=\"#666\">" + escaped(subtitle) + "</text>\n";
@@ -298,14 +309,15 @@ std::string PowerSpectrumTopography::svgText(const PowerSpectrumTopography& topo
         const double x0 = 20 + 170 * static_cast<double>(i);
         const double cx = x0 + 70;
         svg += "<g>\n";
-        svg += "<clipPath id=\"head" + index + "\"><circle cx=\"" + svgNumber(cx) + "\" cy=\"140.0\" r=\"" + r +
-               "\"/></clipPath>\n";
+        svg += "<clipPath id=\"head" + index + "\"><circle cx=\"" + svgNumber(cx) + "\" cy=\"140.0\" r=\"" +
+               r + "\"/></clipPath>\n";
         if (map.picture.image) {
             if (const auto png = pictureFile(*map.picture.image)) {
                 const auto* bytes = reinterpret_cast<const std::uint8_t*>(png->data());
-                svg += "<image x=\"" + svgNumber(cx - radius) + "\" y=\"" + svgNumber(140 - radius) + "\" width=\"" +
-                       svgNumber(2 * radius) + "\" height=\"" + svgNumber(2 * radius) + "\" clip-path=\"url(#head" +
-                       index + ")\" href=\"data:image/png;base64," + base64::encode({bytes, png->size()}) + "\"/>\n";
+                svg += "<image x=\"" + svgNumber(cx - radius) + "\" y=\"" + svgNumber(140 - radius) +
+                       "\" width=\"" + svgNumber(2 * radius) + "\" height=\"" + svgNumber(2 * radius) +
+                       "\" clip-path=\"url(#head" + index + ")\" href=\"data:image/png;base64," +
+                       base64::encode({bytes, png->size()}) + "\"/>\n";
             }
         }
         svg += "<circle cx=\"" + svgNumber(cx) + "\" cy=\"140.0\" r=\"" + r +
@@ -317,8 +329,9 @@ std::string PowerSpectrumTopography::svgText(const PowerSpectrumTopography& topo
                                map.picture.excluded.end();
             const auto [px, py] = ScalpSphericalLayout::project(dot.point);
             svg += "<circle cx=\"" + svgNumber(cx + px * radius) + "\" cy=\"" + svgNumber(140 - py * radius) +
-                   "\" r=\"" + (isBad ? "3.2\" fill=\"#e5534b\" fill-opacity=\"1.0\"" :
-                                        "1.6\" fill=\"#3a3a3c\" fill-opacity=\"0.6\"") +
+                   "\" r=\"" +
+                   (isBad ? "3.2\" fill=\"#e5534b\" fill-opacity=\"1.0\""
+                          : "1.6\" fill=\"#3a3a3c\" fill-opacity=\"0.6\"") +
                    "><title>" + escaped(dot.label) + "</title></circle>\n";
         }
         svg += "<text x=\"" + svgNumber(cx) + "\" y=\"218.2\" font-size=\"11\" text-anchor=\"middle\">" +
@@ -327,8 +340,9 @@ std::string PowerSpectrumTopography::svgText(const PowerSpectrumTopography& topo
             svg += "<linearGradient id=\"bar" + index + "\">";
             for (double offset : {0.0, 0.5, 0.78, 1.0}) {
                 const auto colour = scalpMapColour(ScalpMapColourScale::power, offset);
-                svg += "<stop offset=\"" + svgNumber(offset) + "\" stop-color=\"rgb(" + colourComponent(colour.red) +
-                       "," + colourComponent(colour.green) + "," + colourComponent(colour.blue) + ")\"/>";
+                svg += "<stop offset=\"" + svgNumber(offset) + "\" stop-color=\"rgb(" +
+                       colourComponent(colour.red) + "," + colourComponent(colour.green) + "," +
+                       colourComponent(colour.blue) + ")\"/>";
             }
             svg += "</linearGradient>\n";
             svg += "<rect x=\"" + svgNumber(x0 + 10) +

@@ -66,12 +66,13 @@ struct PowerSpectrumTopography {
     std::vector<std::string> bad;     // the caller's bad labels, sorted
 
     static constexpr std::array<PowerSpectrumFrequencyBand, 5> bands{
-        PowerSpectrumFrequencyBand::delta, PowerSpectrumFrequencyBand::theta, PowerSpectrumFrequencyBand::alpha,
-        PowerSpectrumFrequencyBand::beta, PowerSpectrumFrequencyBand::gamma};
+        PowerSpectrumFrequencyBand::delta, PowerSpectrumFrequencyBand::theta,
+        PowerSpectrumFrequencyBand::alpha, PowerSpectrumFrequencyBand::beta,
+        PowerSpectrumFrequencyBand::gamma};
 
     // Never fails: an analysis without usable values gives five maps without images.
-    static PowerSpectrumTopography build(const PowerSpectrumAnalysis& analysis, bool relative, bool sharedScale,
-                                         const std::set<std::string>& bad,
+    static PowerSpectrumTopography build(const PowerSpectrumAnalysis& analysis, bool relative,
+                                         bool sharedScale, const std::set<std::string>& bad,
                                          const std::optional<RecordingElectrodeLayout>& layout);
 
     // The band's value per recorded channel label: absolute power, or relative power x 100, from
@@ -107,6 +108,7 @@ std::string trimmedNumberText(double value);
 
 // Sorts the labels by their value, largest first, a label without a value counting as minus
 // infinity; equal values keep their order.
-void sortLabelsByValueDescending(std::vector<std::string>& labels, const std::map<std::string, double>& values);
+void sortLabelsByValueDescending(std::vector<std::string>& labels,
+                                 const std::map<std::string, double>& values);
 
 }  // namespace nevo

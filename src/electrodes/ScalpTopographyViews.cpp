@@ -18,7 +18,8 @@ using figures::Surface;
 // The title lines of a head in a column of this width: one line when it fits, else the title
 // split at its first space.
 std::vector<std::string> titleLinesFor(Surface& surface, const ScalpBandPowerHead& head, double width) {
-    if (surface.measure(head.title, PowerSpectrumTopographyHeads::titleFont()).width <= width) return {head.title};
+    if (surface.measure(head.title, PowerSpectrumTopographyHeads::titleFont()).width <= width)
+        return {head.title};
     return head.titleLines();
 }
 
@@ -32,7 +33,8 @@ double columnHeight(Surface& surface, const PowerSpectrumTopographyHeads::Column
 
 std::string headsNoteText(bool hasBad) {
     std::string text =
-        "Each map: the band power of each channel over the range, from the module's spectrum, filled between the "
+        "Each map: the band power of each channel over the range, from the module's spectrum, filled between "
+        "the "
         "electrodes with spherical splines as the Preprocess maps are.";
     if (hasBad) text += " Red dots: channels marked bad, left out of the colours.";
     return text;
@@ -60,8 +62,10 @@ std::vector<PowerSpectrumTopographyHeads::Column> PowerSpectrumTopographyHeads::
 }
 
 std::optional<ScalpMapColourBar> PowerSpectrumTopographyHeads::sharedBar() const {
-    if (!topography.sharedScale || topography.maps.empty() || !topography.maps.front().range) return std::nullopt;
-    return ScalpMapColourBar{ScalpMapColourScale::power, *topography.maps.front().range, topography.unit, true};
+    if (!topography.sharedScale || topography.maps.empty() || !topography.maps.front().range)
+        return std::nullopt;
+    return ScalpMapColourBar{ScalpMapColourScale::power, *topography.maps.front().range, topography.unit,
+                             true};
 }
 
 double PowerSpectrumTopographyHeads::columnWidth(double width) const {
@@ -80,7 +84,8 @@ double PowerSpectrumTopographyHeads::height(Surface& surface, double width) cons
     return row;
 }
 
-void PowerSpectrumTopographyHeads::draw(Surface& surface, const Rect& frame, const ScalpHeadColours& colours) const {
+void PowerSpectrumTopographyHeads::draw(Surface& surface, const Rect& frame,
+                                        const ScalpHeadColours& colours) const {
     const auto all = columns();
     const double w = columnWidth(frame.width);
     const double n = static_cast<double>(all.size());
@@ -110,7 +115,8 @@ void PowerSpectrumTopographyHeads::draw(Surface& surface, const Rect& frame, con
     if (const auto bar = sharedBar()) {
         const double barWidth = std::min(frame.width, maximumSharedBarWidth);
         const double top = frame.y + rowHeight + spacing;
-        bar->draw(surface, {frame.x + (frame.width - barWidth) / 2, top, barWidth, bar->height(surface, barWidth)},
+        bar->draw(surface,
+                  {frame.x + (frame.width - barWidth) / 2, top, barWidth, bar->height(surface, barWidth)},
                   colours);
     }
 }
@@ -130,7 +136,8 @@ bool PowerSpectrumTopographyCard::update(const PowerSpectrumAnalysis& analysis, 
     auto next = key(analysis, recording, displayMode, sharedScale);
     if (key_ && *key_ == next) return false;
     const std::set<std::string> bad(next.bad.begin(), next.bad.end());
-    topography_ = PowerSpectrumTopography::build(analysis, next.relative, next.shared, bad, recording.electrodeLayout);
+    topography_ =
+        PowerSpectrumTopography::build(analysis, next.relative, next.shared, bad, recording.electrodeLayout);
     key_ = std::move(next);
     return true;
 }
@@ -142,21 +149,28 @@ PowerSpectrumTopographyCard::Content PowerSpectrumTopographyCard::content() cons
 
 std::string PowerSpectrumTopographyCard::caption(double rangeStart, double rangeDuration) const {
     const std::size_t placed = topography_ ? topography_->placed.size() : 0;
-    return "Band power on the head | " + clockText(rangeStart) + " to " + clockText(rangeStart + rangeDuration) +
-           " | " + numbers::integer(static_cast<std::int64_t>(placed)) + " channels | spherical spline";
+    return "Band power on the head | " + clockText(rangeStart) + " to " +
+           clockText(rangeStart + rangeDuration) + " | " +
+           numbers::integer(static_cast<std::int64_t>(placed)) + " channels | spherical spline";
 }
 
 std::string PowerSpectrumTopographyCard::info() {
-    return "Each map is the band power of each channel over the range, from the module's spectrum (its method, "
-           "overlap and segments), drawn at the electrode and filled between the electrodes with spherical splines "
-           "(Perrin and others, 1989), as Preprocess Signal's maps are. Absolute power uses a logarithmic colour "
-           "scale; Relative is each band's share of the spectrum's total power, as the module's tables give it. Per "
-           "Map gives each band its own scale; Shared puts all five on one. The electrodes are placed from Place "
+    return "Each map is the band power of each channel over the range, from the module's spectrum (its "
+           "method, "
+           "overlap and segments), drawn at the electrode and filled between the electrodes with spherical "
+           "splines "
+           "(Perrin and others, 1989), as Preprocess Signal's maps are. Absolute power uses a logarithmic "
+           "colour "
+           "scale; Relative is each band's share of the spectrum's total power, as the module's tables give "
+           "it. Per "
+           "Map gives each band its own scale; Shared puts all five on one. The electrodes are placed from "
+           "Place "
            "Electrodes when the recording has a layout, else from their 10-20 or 10-10 names.";
 }
 
 std::string PowerSpectrumTopographyCard::tooFewPlacedText() {
-    return "Fewer than three channels have a place on the head: name them as 10-20 or 10-10 positions, or place the "
+    return "Fewer than three channels have a place on the head: name them as 10-20 or 10-10 positions, or "
+           "place the "
            "electrodes.";
 }
 
@@ -186,11 +200,11 @@ const Font exportCaptionFont{11, FontWeight::regular, false};
 double PowerSpectrumTopographyExportFigure::height(Surface& surface) const {
     const double inner = width - 2 * padding;
     const PowerSpectrumTopographyHeads heads{topography};
-    const double captionLines =
-        static_cast<double>(surface.wrapLines(headsNoteText(!topography.bad.empty()), inner, exportCaptionFont).size());
+    const double captionLines = static_cast<double>(
+        surface.wrapLines(headsNoteText(!topography.bad.empty()), inner, exportCaptionFont).size());
     return padding + surface.metrics(exportTitleFont).lineHeight + spacing +
-           surface.metrics(exportSubtitleFont).lineHeight + spacing + 4 + heads.height(surface, inner) + spacing +
-           captionLines * surface.metrics(exportCaptionFont).lineHeight + padding;
+           surface.metrics(exportSubtitleFont).lineHeight + spacing + 4 + heads.height(surface, inner) +
+           spacing + captionLines * surface.metrics(exportCaptionFont).lineHeight + padding;
 }
 
 void PowerSpectrumTopographyExportFigure::draw(Surface& surface) const {
@@ -207,8 +221,8 @@ void PowerSpectrumTopographyExportFigure::draw(Surface& surface) const {
     const double headsHeight = heads.height(surface, inner);
     heads.draw(surface, {padding, y, inner, headsHeight}, colours);
     y += headsHeight + spacing;
-    surface.drawWrappedText(headsNoteText(!topography.bad.empty()), {padding, y, inner, h - y}, exportCaptionFont,
-                            colours.mutedText);
+    surface.drawWrappedText(headsNoteText(!topography.bad.empty()), {padding, y, inner, h - y},
+                            exportCaptionFont, colours.mutedText);
 }
 
 namespace {

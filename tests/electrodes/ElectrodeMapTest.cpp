@@ -35,7 +35,8 @@ TEST(ElectrodeMapRecordsTest, PlaceAndSpokenTexts) {
     cz.lobe = ScalpRegion::central;
     cz.presence = Map::Presence::notShown;
     cz.isReference = true;
-    EXPECT_EQ(cz.accessibilityText(), "Cz, midline central, in this recording, not shown in the Viewer, reference");
+    EXPECT_EQ(cz.accessibilityText(),
+              "Cz, midline central, in this recording, not shown in the Viewer, reference");
     cz.presence = Map::Presence::missing;
     cz.isReference = false;
     cz.side = ScalpSide::left;
@@ -77,7 +78,8 @@ TEST(ElectrodeMapRecordsTest, RawTextsAndSiteIDs) {
     EXPECT_EQ(kAllScalpRegions.size(), 8u);
     EXPECT_EQ(kAllScalpRegions.back(), ScalpRegion::earOrMastoid);
     EXPECT_EQ(Map::siteIDs(Map::Site{"FP1", "Fp1"}), (std::vector<std::string>{"FP1"}));
-    EXPECT_EQ(Map::siteIDs(Map::RecordedPair{"FP1", "F3", "Fp1", "F3"}), (std::vector<std::string>{"FP1", "F3"}));
+    EXPECT_EQ(Map::siteIDs(Map::RecordedPair{"FP1", "F3", "Fp1", "F3"}),
+              (std::vector<std::string>{"FP1", "F3"}));
     EXPECT_TRUE(Map::siteIDs(Map::Contact{"LA", {1}}).empty());
     EXPECT_TRUE(Map::siteIDs(Map::Other{"x"}).empty());
 }
@@ -86,13 +88,20 @@ TEST(ElectrodeMapRecordsTest, RawTextsAndSiteIDs) {
 
 TEST(ScalpSiteCatalogTest, LobesAndRegions) {
     const std::vector<std::tuple<std::string, ScalpRegion, ScalpRegion>> cases = {
-        {"AF3", ScalpRegion::frontal, ScalpRegion::frontal},      {"FT7", ScalpRegion::frontal, ScalpRegion::frontal},
-        {"TP8", ScalpRegion::temporal, ScalpRegion::temporal},    {"CP1", ScalpRegion::central, ScalpRegion::central},
-        {"PO7", ScalpRegion::parietal, ScalpRegion::parietal},    {"IZ", ScalpRegion::occipital, ScalpRegion::midline},
-        {"NZ", ScalpRegion::prefrontal, ScalpRegion::midline},    {"X1", ScalpRegion::frontal, ScalpRegion::frontal},
-        {"P8", ScalpRegion::temporal, ScalpRegion::temporal},     {"P9", ScalpRegion::parietal, ScalpRegion::parietal},
-        {"m1", ScalpRegion::earOrMastoid, ScalpRegion::earOrMastoid}, {"FPZ", ScalpRegion::prefrontal, ScalpRegion::midline},
-        {"AF", ScalpRegion::frontal, ScalpRegion::frontal},       {"cz", ScalpRegion::central, ScalpRegion::midline},
+        {"AF3", ScalpRegion::frontal, ScalpRegion::frontal},
+        {"FT7", ScalpRegion::frontal, ScalpRegion::frontal},
+        {"TP8", ScalpRegion::temporal, ScalpRegion::temporal},
+        {"CP1", ScalpRegion::central, ScalpRegion::central},
+        {"PO7", ScalpRegion::parietal, ScalpRegion::parietal},
+        {"IZ", ScalpRegion::occipital, ScalpRegion::midline},
+        {"NZ", ScalpRegion::prefrontal, ScalpRegion::midline},
+        {"X1", ScalpRegion::frontal, ScalpRegion::frontal},
+        {"P8", ScalpRegion::temporal, ScalpRegion::temporal},
+        {"P9", ScalpRegion::parietal, ScalpRegion::parietal},
+        {"m1", ScalpRegion::earOrMastoid, ScalpRegion::earOrMastoid},
+        {"FPZ", ScalpRegion::prefrontal, ScalpRegion::midline},
+        {"AF", ScalpRegion::frontal, ScalpRegion::frontal},
+        {"cz", ScalpRegion::central, ScalpRegion::midline},
     };
     for (const auto& [label, lobe, region] : cases) {
         EXPECT_EQ(scalpLobe(label), lobe) << label;
@@ -118,12 +127,14 @@ TEST(ScalpSiteCatalogTest, StandardCatalog) {
     EXPECT_EQ(cz.lobe, ScalpRegion::central);
     // Front to back, then left to right.
     const auto at = [&](const std::string& id) {
-        return std::find_if(c.sites.begin(), c.sites.end(), [&](const auto& s) { return s.id == id; }) - c.sites.begin();
+        return std::find_if(c.sites.begin(), c.sites.end(), [&](const auto& s) { return s.id == id; }) -
+               c.sites.begin();
     };
     EXPECT_LT(at("FPZ"), at("FP1"));
     EXPECT_LT(at("FP1"), at("FP2"));
     for (std::size_t i = 1; i < c.sites.size(); ++i)
-        EXPECT_TRUE(c.sites[i - 1].y > c.sites[i].y || (c.sites[i - 1].y == c.sites[i].y && c.sites[i - 1].x <= c.sites[i].x));
+        EXPECT_TRUE(c.sites[i - 1].y > c.sites[i].y ||
+                    (c.sites[i - 1].y == c.sites[i].y && c.sites[i - 1].x <= c.sites[i].x));
 }
 
 TEST(ScalpSiteCatalogTest, SphericalCatalog) {
@@ -228,12 +239,13 @@ TEST(ElectrodeMapRowTest, RowsOfARecording) {
     EXPECT_TRUE(ElectrodeMapRow::rows(recordingOf({channel(0, "Fp1")}, {})).empty());
 
     auto r = recordingOf({channel(0, "Fp1"), channel(1, "Fp2"), channel(2, "C3"), trigger(3)}, {0, 1, 2, 3});
-    EXPECT_EQ(ids(ElectrodeMapRow::rows(r)),
-              (std::vector<std::string>{"channel-0 Fp1", "channel-1 Fp2", "channel-2 C3", "channel-3 Status"}));
+    EXPECT_EQ(ids(ElectrodeMapRow::rows(r)), (std::vector<std::string>{"channel-0 Fp1", "channel-1 Fp2",
+                                                                       "channel-2 C3", "channel-3 Status"}));
 
     r.montagePreset = montage(MontageMode::averageReference);
-    EXPECT_EQ(ids(ElectrodeMapRow::rows(r)), (std::vector<std::string>{"channel-0 Fp1-Avg", "channel-1 Fp2-Avg",
-                                                                       "channel-2 C3-Avg", "channel-3 Status"}));
+    EXPECT_EQ(ids(ElectrodeMapRow::rows(r)),
+              (std::vector<std::string>{"channel-0 Fp1-Avg", "channel-1 Fp2-Avg", "channel-2 C3-Avg",
+                                        "channel-3 Status"}));
     // Mixed rates or a single voltage channel: no voltage rows; the trigger keeps its row.
     auto mixed = recordingOf({at(0, "Fp1", 256), at(1, "Fp2", 512), trigger(2)}, {0, 1, 2});
     mixed.montagePreset = montage(MontageMode::averageReference);
@@ -248,7 +260,8 @@ TEST(ElectrodeMapRowTest, ReferentialRows) {
     r.montagePreset = montage(MontageMode::referential);
     r.montagePreset->referenceChannelIndex = 5;
     r.montagePreset->hideReferenceChannel = true;
-    EXPECT_EQ(ids(ElectrodeMapRow::rows(r)), (std::vector<std::string>{"channel-0 Fp1-A1", "channel-1 Cz-A1"}));
+    EXPECT_EQ(ids(ElectrodeMapRow::rows(r)),
+              (std::vector<std::string>{"channel-0 Fp1-A1", "channel-1 Cz-A1"}));
     // Shown reference: a row of its own only while it is selected.
     r.montagePreset->hideReferenceChannel = false;
     EXPECT_EQ(ElectrodeMapRow::rows(r).size(), 2u);
@@ -287,7 +300,8 @@ TEST(ElectrodeMapRowTest, BipolarRows) {
 
 TEST(ElectrodeMapRowTest, RowsFromTraces) {
     MontagePreset m = montage(MontageMode::bipolar);
-    m.bipolarPairs = {{testing::fixedId(1), 3, 4, "F3-C3", 0}, {testing::fixedId(1), 8, 9, "dup", 1},
+    m.bipolarPairs = {{testing::fixedId(1), 3, 4, "F3-C3", 0},
+                      {testing::fixedId(1), 8, 9, "dup", 1},
                       {testing::fixedId(2), 6, 6, "Same", 2}};
     std::vector<SignalTrace> traces(4);
     traces[0].channelIndex = 7;
@@ -318,7 +332,8 @@ TEST(ElectrodeMapLabelsTest, LabelOperations) {
 
     for (const char* label : {"ECG2", "Resp Thorax", "LOC-A2", "DC07", "EKG1-EKG2", "spo2"})
         EXPECT_TRUE(Map::isNonElectrodeLabel(label)) << label;
-    for (const char* label : {"C3", "Fp1", "LAH1", "ACC1"}) EXPECT_FALSE(Map::isNonElectrodeLabel(label)) << label;
+    for (const char* label : {"C3", "Fp1", "LAH1", "ACC1"})
+        EXPECT_FALSE(Map::isNonElectrodeLabel(label)) << label;
 
     EXPECT_EQ(Map::parseContact("LAH12"), (Map::ContactName{"LAH", 12}));
     EXPECT_EQ(Map::parseContact("B'3"), (Map::ContactName{"B'", 3}));
@@ -332,8 +347,10 @@ TEST(ElectrodeMapLabelsTest, LabelOperations) {
     EXPECT_FALSE(Map::parseContactPair("LAH1-lah2"));
     EXPECT_FALSE(Map::parseContactPair("LAH1--LAH2"));
 
-    for (const char* name : {"FP1", "p11", "Cz", "AF12", "N3"}) EXPECT_TRUE(Map::matchesTenTwentyPattern(name)) << name;
-    for (const char* name : {"X7", "P13", "P0", "FPZ1", "LA1"}) EXPECT_FALSE(Map::matchesTenTwentyPattern(name)) << name;
+    for (const char* name : {"FP1", "p11", "Cz", "AF12", "N3"})
+        EXPECT_TRUE(Map::matchesTenTwentyPattern(name)) << name;
+    for (const char* name : {"X7", "P13", "P0", "FPZ1", "LA1"})
+        EXPECT_FALSE(Map::matchesTenTwentyPattern(name)) << name;
 
     EXPECT_EQ(Map::siteDisplayName("FP1"), "Fp1");
     EXPECT_EQ(Map::siteDisplayName("FPZ"), "Fpz");
@@ -366,7 +383,8 @@ TEST(ElectrodeMapLabelsTest, ClassifyChannel) {
         {channel(0, "POL LAH 3"), Map::Contact{"LAH", {3}}},
         {channel(0, "Foo"), Map::Other{"Not a 10-20 or 10-10 name"}},
     };
-    for (const auto& c : cases) EXPECT_EQ(Map::classifyChannel(c.channel, standard), c.placement) << c.channel.label;
+    for (const auto& c : cases)
+        EXPECT_EQ(Map::classifyChannel(c.channel, standard), c.placement) << c.channel.label;
 
     // A label resolved to an ear electrode sits there only when its core begins with it.
     const auto earCase = Map::classifyChannel(channel(0, "C3-A2"), standard);
@@ -377,7 +395,8 @@ TEST(ElectrodeMapLabelsTest, ClassifyChannel) {
 
 std::vector<EDFChannel> channelsOf(const std::vector<std::string>& labels) {
     std::vector<EDFChannel> out;
-    for (std::size_t i = 0; i < labels.size(); ++i) out.push_back(channel(static_cast<std::int64_t>(i), labels[i]));
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        out.push_back(channel(static_cast<std::int64_t>(i), labels[i]));
     return out;
 }
 
@@ -402,8 +421,8 @@ TEST(ElectrodeMapBuildTest, ScalpSitesPresenceAndMissingStandardSites) {
     channels.push_back(annotation);
     channels.push_back(broken);
     // Rows show Fp1 and Cz only.
-    const std::vector<ElectrodeMapRow> rows = {{"channel-0", "Fp1", {0}}, {"channel-1", "Cz", {1}},
-                                               {"channel-3", "ECG", {3}}};
+    const std::vector<ElectrodeMapRow> rows = {
+        {"channel-0", "Fp1", {0}}, {"channel-1", "Cz", {1}}, {"channel-3", "ECG", {3}}};
     const auto map = ElectrodeMap::build(channels, std::nullopt, rows, ScalpSiteCatalog::spherical());
     EXPECT_TRUE(map.showsHead);
     EXPECT_TRUE(map.isProjected);
@@ -417,11 +436,13 @@ TEST(ElectrodeMapBuildTest, ScalpSitesPresenceAndMissingStandardSites) {
     EXPECT_EQ(electrode(map, "PZ")->presence, Map::Presence::missing);
     EXPECT_EQ(map.electrodes.size(), 21u);  // every 10-20 site; no 10-10 site without channels
     ASSERT_EQ(map.otherChannels.size(), 1u);
-    EXPECT_EQ(map.otherChannels[0], (Map::ListedChannel{3, "ECG", "Not an electrode on the head", {"channel-3"}}));
+    EXPECT_EQ(map.otherChannels[0],
+              (Map::ListedChannel{3, "ECG", "Not an electrode on the head", {"channel-3"}}));
     EXPECT_EQ(map.montageTitle, "As recorded, 3 channels");
     EXPECT_EQ(map.montageSummary, "As recorded: each row is a channel from the file.");
-    EXPECT_EQ(map.regionsInRecording, (std::vector<ScalpRegion>{ScalpRegion::prefrontal, ScalpRegion::central,
-                                                                ScalpRegion::occipital, ScalpRegion::midline}));
+    EXPECT_EQ(map.regionsInRecording,
+              (std::vector<ScalpRegion>{ScalpRegion::prefrontal, ScalpRegion::central, ScalpRegion::occipital,
+                                        ScalpRegion::midline}));
 
     // No usable channel at all: no head, the empty texts.
     const auto empty = ElectrodeMap::build({annotation}, std::nullopt, {}, ScalpSiteCatalog::standard());
@@ -437,7 +458,8 @@ TEST(ElectrodeMapBuildTest, ScalpSitesPresenceAndMissingStandardSites) {
 
 TEST(ElectrodeMapBuildTest, RecordedPairsAndOutsidePositions) {
     const auto channels = channelsOf({"Fp1-F3", "P11", "X7", "Cz"});
-    const auto map = ElectrodeMap::build(channels, std::nullopt, plainRows(channels), ScalpSiteCatalog::spherical());
+    const auto map =
+        ElectrodeMap::build(channels, std::nullopt, plainRows(channels), ScalpSiteCatalog::spherical());
     ASSERT_EQ(map.lines.size(), 1u);
     EXPECT_EQ(map.lines[0], (Map::Line{"channel-0", "Fp1-F3", "FP1", "F3", "Fp1", "F3", true}));
     EXPECT_EQ(map.montageSummary, "As recorded. Lines are pairs recorded in the file.");
@@ -454,7 +476,8 @@ TEST(ElectrodeMapBuildTest, RecordedPairsAndOutsidePositions) {
 TEST(ElectrodeMapBuildTest, ShaftsAndMotionSensors) {
     std::vector<std::string> labels{"Cz"};
     for (int i = 8; i >= 1; --i) labels.push_back("LAH" + std::to_string(i));
-    labels.insert(labels.end(), {"LB1-LB2", "LB2-LB3", "ACC1", "ACC2", "ACC3", "MAG1", "MAG2", "MAG3", "MAG4"});
+    labels.insert(labels.end(),
+                  {"LB1-LB2", "LB2-LB3", "ACC1", "ACC2", "ACC3", "MAG1", "MAG2", "MAG3", "MAG4"});
     const auto channels = channelsOf(labels);
     auto rows = plainRows(channels);
     rows.push_back({"pair-lb", "LB1-LB2 minus LB2-LB3", {9, 10}});
@@ -492,22 +515,26 @@ TEST(ElectrodeMapBuildTest, RunsOfContactNumbersNeedNoScalpNames) {
 TEST(ElectrodeMapBuildTest, BipolarMontage) {
     const auto channels = channelsOf({"Fp1", "F3", "C3", "P3", "ECG1"});
     MontagePreset m = montage(MontageMode::bipolar);
-    const std::vector<ElectrodeMapRow> rows = {{"A", "Fp1-F3", {0, 1}}, {"B", "F3-C3", {1, 2}},
-                                               {"C", "Fp1-ECG1", {0, 4}}, {"D", "P3-X", {3, 12}},
+    const std::vector<ElectrodeMapRow> rows = {{"A", "Fp1-F3", {0, 1}},
+                                               {"B", "F3-C3", {1, 2}},
+                                               {"C", "Fp1-ECG1", {0, 4}},
+                                               {"D", "P3-X", {3, 12}},
                                                {"channel-4", "ECG1", {4}}};
     const auto map = ElectrodeMap::build(channels, m, rows, ScalpSiteCatalog::standard());
     EXPECT_EQ(map.montageTitle, "Bipolar, 4 pairs");
     ASSERT_EQ(map.lines.size(), 2u);
     EXPECT_FALSE(map.lines[0].isRecordedPair);
     ASSERT_EQ(map.pairsNotDrawn.size(), 2u);
-    EXPECT_EQ(map.pairsNotDrawn[0], (Map::ListedRow{"C", "Fp1-ECG1", "Fp1 minus ECG1: not two positions on the head"}));
+    EXPECT_EQ(map.pairsNotDrawn[0],
+              (Map::ListedRow{"C", "Fp1-ECG1", "Fp1 minus ECG1: not two positions on the head"}));
     EXPECT_EQ(map.pairsNotDrawn[1].note, "P3 minus Channel 13: not two positions on the head");
     EXPECT_EQ(map.montageSummary, "Bipolar: 2 pairs drawn as lines; 2 pairs not drawn, listed below.");
     // The undrawn pair still links Fp1 and ECG1.
     EXPECT_EQ(electrode(map, "FP1")->rowIDs, (std::vector<std::string>{"A", "C"}));
     EXPECT_EQ(map.otherChannels[0].rowIDs, (std::vector<std::string>{"C", "channel-4"}));
 
-    const auto none = ElectrodeMap::build(channels, m, {{"channel-0", "Fp1", {0}}}, ScalpSiteCatalog::standard());
+    const auto none =
+        ElectrodeMap::build(channels, m, {{"channel-0", "Fp1", {0}}}, ScalpSiteCatalog::standard());
     EXPECT_EQ(none.montageTitle, "Bipolar, 0 pairs");
     EXPECT_EQ(none.montageSummary, "Bipolar: no pairs to show.");
     const auto one = ElectrodeMap::build(channels, m, {rows[0]}, ScalpSiteCatalog::standard());
@@ -529,8 +556,9 @@ TEST(ElectrodeMapBuildTest, ReferentialMontage) {
     const std::vector<ElectrodeMapRow> rows = {{"channel-0", "Fp1-Cz", {0}}};
     auto map = ElectrodeMap::build(channels, m, rows, ScalpSiteCatalog::standard());
     EXPECT_EQ(map.montageTitle, "Referential to Cz");
-    EXPECT_EQ(map.montageSummary,
-              "Referential: each row is a channel minus Cz. It is marked Ref on the map. Its own row is hidden.");
+    EXPECT_EQ(
+        map.montageSummary,
+        "Referential: each row is a channel minus Cz. It is marked Ref on the map. Its own row is hidden.");
     EXPECT_TRUE(electrode(map, "CZ")->isReference);
     EXPECT_EQ(electrode(map, "CZ")->presence, Map::Presence::notShown);
 
@@ -544,9 +572,11 @@ TEST(ElectrodeMapBuildTest, ReferentialMontage) {
     EXPECT_EQ(map.montageTitle, "Referential");
     EXPECT_EQ(map.montageSummary, "Referential, with no reference chosen: rows as recorded.");
 
-    map = ElectrodeMap::build(channels, montage(MontageMode::averageReference), rows, ScalpSiteCatalog::standard());
+    map = ElectrodeMap::build(channels, montage(MontageMode::averageReference), rows,
+                              ScalpSiteCatalog::standard());
     EXPECT_EQ(map.montageTitle, "Average reference");
-    EXPECT_EQ(map.montageSummary, "Average reference: each row is a channel minus the average of the selected channels.");
+    EXPECT_EQ(map.montageSummary,
+              "Average reference: each row is a channel minus the average of the selected channels.");
 }
 
 TEST(ElectrodeMapBuildTest, LayoutCatalogPlacesByCompactLabel) {

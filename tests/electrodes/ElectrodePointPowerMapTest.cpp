@@ -36,7 +36,8 @@ std::vector<std::string> labelsOf(const std::vector<SignalTrace>& traces) {
 }
 
 std::vector<ScalpBandPowerTopomap> mapsOf(const std::vector<SignalTrace>& traces) {
-    return electrodePointMaps(traces, recognizeScalpLayout(labelsOf(traces), std::nullopt), "Raw", {"source=raw"});
+    return electrodePointMaps(traces, recognizeScalpLayout(labelsOf(traces), std::nullopt), "Raw",
+                              {"source=raw"});
 }
 
 TEST(ElectrodePointPowerMapTest, PointsAtTheirOwnPositionsSortedByLabel) {
@@ -65,15 +66,19 @@ TEST(ElectrodePointPowerMapTest, DuplicatesShortTracesAndCoverage) {
     // 'EEG C3-REF' and 'C3' share the key C3: neither gives a point, both are skipped.
     auto maps = mapsOf({trace(0, "EEG C3-REF"), trace(1, "C3"), trace(2, "Cz"), trace(3, "Pz", 5)});
     for (const auto& map : maps) {
-        EXPECT_TRUE(std::none_of(map.points.begin(), map.points.end(),
-                                 [](const auto& p) { return p.channelLabel.find("C3") != std::string::npos; }));
+        EXPECT_TRUE(std::none_of(map.points.begin(), map.points.end(), [](const auto& p) {
+            return p.channelLabel.find("C3") != std::string::npos;
+        }));
         EXPECT_EQ(map.skippedLabels, (std::vector<std::string>{"C3", "EEG C3-REF"}));
-        EXPECT_NE(std::find(map.warnings.begin(), map.warnings.end(),
-                            "Ambiguous duplicate scalp positions skipped: C3. Channel identities remain distinct in "
-                            "tables; review electrode mapping before interpolation."),
-                  map.warnings.end());
+        EXPECT_NE(
+            std::find(
+                map.warnings.begin(), map.warnings.end(),
+                "Ambiguous duplicate scalp positions skipped: C3. Channel identities remain distinct in "
+                "tables; review electrode mapping before interpolation."),
+            map.warnings.end());
         // Five samples have no spectrum.
-        const std::string unavailable = "Pz " + std::string(toRaw(map.band)) + ": unavailable (no valid spectrum)";
+        const std::string unavailable =
+            "Pz " + std::string(toRaw(map.band)) + ": unavailable (no valid spectrum)";
         EXPECT_NE(std::find(map.warnings.begin(), map.warnings.end(), unavailable), map.warnings.end());
     }
     // Two traces: the coverage sentence, then for infraslow its own sentence, then the note.
@@ -127,12 +132,13 @@ TEST(ElectrodePointPowerMapTest, PairedMapsCompareTheSameElectrodes) {
 }
 
 TEST(ElectrodePointPowerMapTest, KeyTables) {
-    const auto groups =
-        tracesByElectrodeKey({trace(0, "EEG C3-REF"), trace(1, "c3"), trace(2, "Cz")}, false, standardScalpLabelSet());
+    const auto groups = tracesByElectrodeKey({trace(0, "EEG C3-REF"), trace(1, "c3"), trace(2, "Cz")}, false,
+                                             standardScalpLabelSet());
     ASSERT_EQ(groups.at("C3").size(), 2u);
     EXPECT_EQ(groups.at("C3")[1].label, "c3");
-    const auto positions = positionsByElectrodeKey(
-        {{"C3", {"C3", 1, 0, "10-20", true}}, {"C3", {"c3", 2, 0, "10-20", true}}, {"CZ", {"Cz", 0, 0, "10-20", true}}});
+    const auto positions = positionsByElectrodeKey({{"C3", {"C3", 1, 0, "10-20", true}},
+                                                    {"C3", {"c3", 2, 0, "10-20", true}},
+                                                    {"CZ", {"Cz", 0, 0, "10-20", true}}});
     EXPECT_EQ(positions.at("C3").x, 1);
     EXPECT_EQ(positions.size(), 2u);
 }

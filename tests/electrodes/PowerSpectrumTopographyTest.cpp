@@ -33,12 +33,14 @@ TEST(PowerSpectrumTopographyTest, BandValuesTakeOnlyValidEntriesOfRecordedChanne
         {"no validity", [](auto& r) { bandOf(r, B::alpha).validity.reset(); }, std::nullopt, std::nullopt},
         {"invalid", [](auto& r) { bandOf(r, B::alpha).validity = testing::unavailable(); }, std::nullopt,
          std::nullopt},
-        {"no relative validity", [](auto& r) { bandOf(r, B::alpha).relativeValidity.reset(); }, 3.0, std::nullopt},
-        {"invalid relative", [](auto& r) { bandOf(r, B::alpha).relativeValidity = testing::unavailable(); }, 3.0,
+        {"no relative validity", [](auto& r) { bandOf(r, B::alpha).relativeValidity.reset(); }, 3.0,
          std::nullopt},
+        {"invalid relative", [](auto& r) { bandOf(r, B::alpha).relativeValidity = testing::unavailable(); },
+         3.0, std::nullopt},
         {"derived channel", [](auto& r) { r.derivedChannelID = "8C2E0B8A-0000-4000-8000-000000000001"; },
          std::nullopt, std::nullopt},
-        {"no alpha entry", [](auto& r) { std::erase_if(r.bandPowers, [](auto& p) { return p.band == B::alpha; }); },
+        {"no alpha entry",
+         [](auto& r) { std::erase_if(r.bandPowers, [](auto& p) { return p.band == B::alpha; }); },
          std::nullopt, std::nullopt},
         {"not finite is kept", [](auto& r) { bandOf(r, B::alpha).absolutePower = nan; }, nan, 12.5},
     };
@@ -135,7 +137,8 @@ TEST(PowerSpectrumTopographyTest, MapsWithoutImages) {
     EXPECT_TRUE(t.maps[1].picture.image);
     // A single distinct value gives a linear range widened by 0.5.
     PowerSpectrumAnalysis flat;
-    for (const auto& label : testing::tenTwentyLabels()) flat.channelResults.push_back(channelResult(label, 4));
+    for (const auto& label : testing::tenTwentyLabels())
+        flat.channelResults.push_back(channelResult(label, 4));
     t = PowerSpectrumTopography::build(flat, false, false, {}, std::nullopt);
     EXPECT_EQ(t.maps[0].range, (ScalpMapRange{3.5, 4.5, false}));
     EXPECT_TRUE(t.maps[0].picture.image);
@@ -144,7 +147,8 @@ TEST(PowerSpectrumTopographyTest, MapsWithoutImages) {
 TEST(PowerSpectrumTopographyTest, PlacedLayoutDecidesThePlaces) {
     // With a layout only the labels it holds have a place, whatever their names.
     RecordingElectrodeLayout layout;
-    layout.positions = {{"A", 0, 1, 0, std::nullopt}, {"B", 1, 0, 0, std::nullopt}, {"C", 0, 0, 1, std::nullopt}};
+    layout.positions = {
+        {"A", 0, 1, 0, std::nullopt}, {"B", 1, 0, 0, std::nullopt}, {"C", 0, 0, 1, std::nullopt}};
     PowerSpectrumAnalysis analysis;
     analysis.channelResults = {channelResult("A", 1), channelResult("B", 2), channelResult("C", 3),
                                channelResult("Cz", 4)};
@@ -222,8 +226,9 @@ TEST(PowerSpectrumTopographyTest, BandPowerTable) {
 
 TEST(PowerSpectrumTopographyTest, CsvText) {
     PowerSpectrumAnalysis analysis;
-    analysis.channelResults = {channelResult("O2", 0.000123456789, 0.5), channelResult("Cz", 1234567, 0.123456),
-                               channelResult("=cmd|' /C calc'!A0", 1), channelResult("C3, left", 2)};
+    analysis.channelResults = {channelResult("O2", 0.000123456789, 0.5),
+                               channelResult("Cz", 1234567, 0.123456), channelResult("=cmd|' /C calc'!A0", 1),
+                               channelResult("C3, left", 2)};
     // Absolute valid, relative not: _uv2 filled, _percent empty.
     for (auto& p : analysis.channelResults[1].bandPowers) p.relativeValidity = testing::unavailable();
     // A channel without any valid absolute value is no line, a derived channel neither.
@@ -245,7 +250,9 @@ PowerSpectrumTopography handMadeTopography() {
         map.band = PowerSpectrumTopography::bands[i];
         map.picture.electrodes = {placed[0], placed[1], placed[2]};
         map.picture.excluded = {placed[3]};
-        if (i != 3) map.range = ScalpMapRange{0.5 + static_cast<double>(i), 1234.5 * static_cast<double>(i + 1), true};
+        if (i != 3)
+            map.range =
+                ScalpMapRange{0.5 + static_cast<double>(i), 1234.5 * static_cast<double>(i + 1), true};
         t.maps.push_back(map);
     }
     t.placed = {"Cz", "Fp1", "O2", "T8"};
@@ -256,23 +263,28 @@ PowerSpectrumTopography handMadeTopography() {
 TEST(PowerSpectrumTopographyTest, SvgTextGolden) {
     // No images here (the PNG bytes are the encoder's); outlines, dots, titles, bars, escaping.
     testing::expectMatchesTextGolden(
-        PowerSpectrumTopography::svgText(handMadeTopography(), "R&D <test> \"q\" &amp;", "Rec | 00:00 to 00:30"),
+        PowerSpectrumTopography::svgText(handMadeTopography(), "R&D <test> \"q\" &amp;",
+                                         "Rec | 00:00 to 00:30"),
         "topography.svg");
 }
 
 TEST(PowerSpectrumTopographyTest, SvgEmbedsEachMapsPicture) {
-    const auto t = PowerSpectrumTopography::build(testing::tenTwentyAnalysis(), false, false, {"Cz"}, std::nullopt);
+    const auto t =
+        PowerSpectrumTopography::build(testing::tenTwentyAnalysis(), false, false, {"Cz"}, std::nullopt);
     const std::string svg = PowerSpectrumTopography::svgText(t, "T", "S");
-    EXPECT_TRUE(svg.starts_with("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"860\" height=\"300\" "
-                                "viewBox=\"0 0 860 300\""));
+    EXPECT_TRUE(
+        svg.starts_with("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"860\" height=\"300\" "
+                        "viewBox=\"0 0 860 300\""));
     EXPECT_TRUE(svg.ends_with("</g>\n</svg>\n"));
     for (const char* centre : {"90.0", "260.0", "430.0", "600.0", "770.0"})
-        EXPECT_NE(svg.find("<circle cx=\"" + std::string(centre) + "\" cy=\"140.0\" r=\"60.199999999999996\" fill"),
-                  std::string::npos)
+        EXPECT_NE(
+            svg.find("<circle cx=\"" + std::string(centre) + "\" cy=\"140.0\" r=\"60.199999999999996\" fill"),
+            std::string::npos)
             << centre;
     // The first map's image decodes to the picture's own pixels.
-    const std::string head = "<image x=\"29.800000000000004\" y=\"79.80000000000001\" width=\"120.39999999999999\" "
-                             "height=\"120.39999999999999\" clip-path=\"url(#head0)\" href=\"data:image/png;base64,";
+    const std::string head =
+        "<image x=\"29.800000000000004\" y=\"79.80000000000001\" width=\"120.39999999999999\" "
+        "height=\"120.39999999999999\" clip-path=\"url(#head0)\" href=\"data:image/png;base64,";
     const auto at = svg.find(head);
     ASSERT_NE(at, std::string::npos);
     const auto start = at + head.size();
@@ -287,10 +299,12 @@ TEST(PowerSpectrumTopographyTest, SvgEmbedsEachMapsPicture) {
     const auto bad = group.find("r=\"3.2\" fill=\"#e5534b\" fill-opacity=\"1.0\"><title>Cz</title>");
     ASSERT_NE(bad, std::string::npos);
     EXPECT_EQ(group.find("r=\"1.6\"", bad), std::string::npos);
-    EXPECT_NE(group.find("<stop offset=\"0.0\" stop-color=\"rgb(127,200,240)\"/><stop offset=\"0.5\" "
-                         "stop-color=\"rgb(243,211,107)\"/><stop offset=\"0.78\" stop-color=\"rgb(240,154,85)\"/><stop "
-                         "offset=\"1.0\" stop-color=\"rgb(229,83,75)\"/>"),
-              std::string::npos);
+    EXPECT_NE(
+        group.find(
+            "<stop offset=\"0.0\" stop-color=\"rgb(127,200,240)\"/><stop offset=\"0.5\" "
+            "stop-color=\"rgb(243,211,107)\"/><stop offset=\"0.78\" stop-color=\"rgb(240,154,85)\"/><stop "
+            "offset=\"1.0\" stop-color=\"rgb(229,83,75)\"/>"),
+        std::string::npos);
 
     // A picture the encoder cannot turn into PNG is no image element; the rest stays.
     figures::testing::ScopedPngEncodingFailure failing;

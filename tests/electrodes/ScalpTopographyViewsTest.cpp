@@ -20,7 +20,8 @@ using testing::channelResult;
 Recording tenTwentyRecording() {
     auto recording = testing::minimalRecording();
     std::int64_t index = 0;
-    for (const auto& label : testing::tenTwentyLabels()) recording.channels.push_back(testing::channel(index++, label));
+    for (const auto& label : testing::tenTwentyLabels())
+        recording.channels.push_back(testing::channel(index++, label));
     return recording;
 }
 
@@ -29,12 +30,14 @@ TEST(PowerSpectrumTopographyCardTest, BuildsOnFirstShowAndOnEveryKeyChange) {
     auto analysis = testing::tenTwentyAnalysis();
     PowerSpectrumTopographyCard card;
     EXPECT_EQ(card.content(), PowerSpectrumTopographyCard::Content::drawing);
-    EXPECT_EQ(card.caption(12, 30), "Band power on the head | 00:12 to 00:42 | 0 channels | spherical spline");
+    EXPECT_EQ(card.caption(12, 30),
+              "Band power on the head | 00:12 to 00:42 | 0 channels | spherical spline");
 
     EXPECT_TRUE(card.update(analysis, recording, PowerSpectrumDisplayMode::absolute, false));
     EXPECT_FALSE(card.update(analysis, recording, PowerSpectrumDisplayMode::absolute, false));
     EXPECT_EQ(card.content(), PowerSpectrumTopographyCard::Content::heads);
-    EXPECT_EQ(card.caption(12, 30), "Band power on the head | 00:12 to 00:42 | 19 channels | spherical spline");
+    EXPECT_EQ(card.caption(12, 30),
+              "Band power on the head | 00:12 to 00:42 | 19 channels | spherical spline");
     EXPECT_FALSE(card.topography()->isRelative);
     EXPECT_EQ(PowerSpectrumTopographyCard::headsNote(*card.topography()).find("Red dots"), std::string::npos);
 
@@ -54,7 +57,8 @@ TEST(PowerSpectrumTopographyCardTest, BuildsOnFirstShowAndOnEveryKeyChange) {
                     .ends_with(" Red dots: channels marked bad, left out of the colours."));
 
     // The same review under a preprocessed run: no bad labels, so the key changes back.
-    analysis.parameters.dataSource = AnalysisDataSourceSnapshot::processed(testing::fixedId(3), "Run", {}, {}, {}, {});
+    analysis.parameters.dataSource =
+        AnalysisDataSourceSnapshot::processed(testing::fixedId(3), "Run", {}, {}, {}, {});
     EXPECT_TRUE(card.update(analysis, recording, PowerSpectrumDisplayMode::relative, true));
     EXPECT_TRUE(card.topography()->bad.empty());
     EXPECT_TRUE(card.topography()->maps[0].picture.excluded.empty());
@@ -119,7 +123,8 @@ TEST(PowerSpectrumTopographyHeadsTest, ColumnsAndColourBars) {
     EXPECT_FALSE(columns[3].bar);
     EXPECT_FALSE(heads.sharedBar());
 
-    const PowerSpectrumTopographyHeads shared{PowerSpectrumTopography::build(analysis, false, true, {}, std::nullopt)};
+    const PowerSpectrumTopographyHeads shared{
+        PowerSpectrumTopography::build(analysis, false, true, {}, std::nullopt)};
     for (const auto& column : shared.columns()) EXPECT_FALSE(column.bar);
     ASSERT_TRUE(shared.sharedBar());
     EXPECT_TRUE(shared.sharedBar()->showsScaleName);
@@ -158,8 +163,8 @@ TEST(PowerSpectrumTopographyExportFigureTest, RendersPngAndPdf) {
 
 TEST(PowerSpectrumTopographyExportFigureTest, DrawsTitleHeadsAndCaption) {
     const PowerSpectrumTopographyExportFigure figure{
-        PowerSpectrumTopography::build(testing::tenTwentyAnalysis(), false, true, {"Cz"}, std::nullopt), "Title",
-        "Subtitle"};
+        PowerSpectrumTopography::build(testing::tenTwentyAnalysis(), false, true, {"Cz"}, std::nullopt),
+        "Title", "Subtitle"};
     figures::testing::RecordingSurface surface;
     figure.draw(surface);
     std::vector<std::string> texts;
@@ -177,7 +182,8 @@ TEST(PowerSpectrumTopographyExportFigureTest, DrawsTitleHeadsAndCaption) {
     std::string after;
     for (auto it = gamma + 1; it != texts.end(); ++it) after += (after.empty() ? "" : " ") + *it;
     EXPECT_NE(after.find("µV², log scale"), std::string::npos);
-    EXPECT_TRUE(after.ends_with("as the Preprocess maps are. Red dots: channels marked bad, left out of the colours."))
+    EXPECT_TRUE(after.ends_with(
+        "as the Preprocess maps are. Red dots: channels marked bad, left out of the colours."))
         << after;
 }
 

@@ -47,8 +47,9 @@ inline PowerSpectrumBandPower& bandOf(PowerSpectrumChannelResult& result, PowerS
 }
 
 inline const std::vector<std::string>& tenTwentyLabels() {
-    static const std::vector<std::string> labels = {"Fp1", "Fp2", "F7", "F3", "Fz", "F4", "F8", "T7", "C3", "Cz",
-                                                    "C4",  "T8",  "P7", "P3", "Pz", "P4", "P8", "O1", "O2"};
+    static const std::vector<std::string> labels = {"Fp1", "Fp2", "F7", "F3", "Fz", "F4", "F8",
+                                                    "T7",  "C3",  "Cz", "C4", "T8", "P7", "P3",
+                                                    "Pz",  "P4",  "P8", "O1", "O2"};
     return labels;
 }
 

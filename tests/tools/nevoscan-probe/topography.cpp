@@ -36,20 +36,22 @@ int runTopography(const std::vector<std::string>& args) {
         result.channelLabel = channel.at(0).get<std::string>();
         for (std::size_t i = 0; i < nevo::PowerSpectrumTopography::bands.size(); ++i) {
             const double value = channel.at(1).at(i).get<double>();
-            result.bandPowers.push_back({nevo::PowerSpectrumTopography::bands[i], value, value, valid, valid});
+            result.bandPowers.push_back(
+                {nevo::PowerSpectrumTopography::bands[i], value, value, valid, valid});
         }
         analysis.channelResults.push_back(std::move(result));
     }
     std::set<std::string> bad;
     for (const Json& label : request.at("bad")) bad.insert(label.get<std::string>());
-    const auto topography = nevo::PowerSpectrumTopography::build(analysis, request.at("relative").get<bool>(),
-                                                                 request.at("shared").get<bool>(), bad, std::nullopt);
+    const auto topography = nevo::PowerSpectrumTopography::build(
+        analysis, request.at("relative").get<bool>(), request.at("shared").get<bool>(), bad, std::nullopt);
 
     Json maps = Json::array();
     for (const auto& map : topography.maps) {
         Json m = Json::object();
         m["band"] = std::string(nevo::toRaw(map.band));
-        m["range"] = map.range ? Json::array({map.range->lower, map.range->upper, map.range->isLogarithmic}) : Json();
+        m["range"] =
+            map.range ? Json::array({map.range->lower, map.range->upper, map.range->isLogarithmic}) : Json();
         Json electrodes = Json::array();
         for (const auto& e : map.picture.electrodes)
             electrodes.push_back(Json::array({e.label, Json::array({e.point.x, e.point.y, e.point.z})}));
