@@ -68,7 +68,9 @@ std::string contactNumberText(std::vector<std::int64_t> numbers) {
     std::string text;
     for (std::size_t i = 0; i < numbers.size();) {
         std::size_t j = i;
-        while (j + 1 < numbers.size() && numbers[j + 1] == numbers[j] + 1) ++j;
+        while (j + 1 < numbers.size() && numbers[j] < std::numeric_limits<std::int64_t>::max() &&
+               numbers[j + 1] == numbers[j] + 1)
+            ++j;
         if (!text.empty()) text += ", ";
         text += numbers::integer(numbers[i]);
         if (j > i) text += "\u2013" + numbers::integer(numbers[j]);
@@ -219,7 +221,8 @@ ScalpSiteCatalog::ScalpSiteCatalog(const RecordingElectrodeLayout& layout) {
     for (const auto& position : layout.positions) {
         const double length =
             std::sqrt(position.x * position.x + position.y * position.y + position.z * position.z);
-        if (!(length > 0)) continue;
+        // A length that is not finite (an infinite coordinate) has no direction either.
+        if (!(length > 0) || !std::isfinite(length)) continue;
         const std::string canonical = canonicalElectrodeLabel(position.label);
         if (canonical.empty() || !canonicals.insert(canonical).second) continue;
         const std::string id = position.name.value_or(position.label);

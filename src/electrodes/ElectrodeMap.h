@@ -252,3 +252,16 @@ NEVO_ENUM_TEXTS(ElectrodeMap::Presence, {ElectrodeMap::Presence::shown, "shown"}
                 {ElectrodeMap::Presence::notShown, "notShown"}, {ElectrodeMap::Presence::missing, "missing"});
 
 }  // namespace nevo
+
+// A row hashes its id, its label, the number of its channels and then each channel index.
+template <>
+struct std::hash<nevo::ElectrodeMapRow> {
+    std::size_t operator()(const nevo::ElectrodeMapRow& row) const noexcept {
+        std::size_t h = std::hash<std::string>{}(row.id);
+        const auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+        mix(std::hash<std::string>{}(row.label));
+        mix(row.channelIndexes.size());
+        for (std::int64_t index : row.channelIndexes) mix(std::hash<std::int64_t>{}(index));
+        return h;
+    }
+};

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <charconv>
+#include <limits>
 
 #include "base/Numbers.h"
 #include "electrodes/ElectrodeLabels.h"
@@ -509,7 +510,11 @@ ElectrodeMap ElectrodeMap::build(const std::vector<EDFChannel>& channels,
     };
     const auto channelLabel = [&](std::int64_t index) {
         const auto found = byIndex.find(index);
-        return found != byIndex.end() ? found->second->label : "Channel " + numbers::integer(index + 1);
+        if (found != byIndex.end()) return found->second->label;
+        // The index plus one, without overflowing at the largest index.
+        if (index == std::numeric_limits<std::int64_t>::max())
+            return std::string("Channel 9223372036854775808");
+        return "Channel " + numbers::integer(index + 1);
     };
     for (const auto& row : rows) {
         if (row.channelIndexes.size() == 2) {

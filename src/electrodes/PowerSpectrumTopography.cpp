@@ -209,11 +209,13 @@ std::string PowerSpectrumTopography::bandTitle(PowerSpectrumFrequencyBand band) 
 
 void sortLabelsByValueDescending(std::vector<std::string>& labels,
                                  const std::map<std::string, double>& values) {
+    // A NaN counts as minus infinity too: compared as it is, it would be "equal" to every value
+    // and the order would not be a strict weak ordering, which the sort needs to be sound.
     const auto valueOf = [&](const std::string& label) {
         const auto found = values.find(label);
-        return found == values.end() ? -std::numeric_limits<double>::infinity() : found->second;
+        return found == values.end() || std::isnan(found->second) ? -std::numeric_limits<double>::infinity()
+                                                                  : found->second;
     };
-    // A NaN compares false both ways: it neither moves nor is passed, like the other equal values.
     std::stable_sort(labels.begin(), labels.end(),
                      [&](const std::string& a, const std::string& b) { return valueOf(a) > valueOf(b); });
 }

@@ -106,8 +106,8 @@ struct PowerSpectrumTopography {
 // A whole number as an integer ("4"), any other with one decimal ("0.5").
 std::string trimmedNumberText(double value);
 
-// Sorts the labels by their value, largest first, a label without a value counting as minus
-// infinity; equal values keep their order.
+// Sorts the labels by their value, largest first, a label without a value (or with NaN) counting as
+// minus infinity; equal values keep their order.
 void sortLabelsByValueDescending(std::vector<std::string>& labels,
                                  const std::map<std::string, double>& values);
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "support/RecordingFixture.h"
@@ -58,6 +61,10 @@ TEST(ElectrodeMapRecordsTest, ShaftSummaries) {
         {{2, 3}, 1, false, "1 channel, contacts 2\u20133"},
         {{3, 4}, 2, true, "2 contacts: 3\u20134"},
         {{1, 2, 3, 7, 9}, 5, true, "5 contacts: 1\u20133, 7, 9"},
+        {{9223372036854775806, 9223372036854775807, 9223372036854775807},
+         3,
+         true,
+         "3 contacts: 9223372036854775806\u20139223372036854775807, 9223372036854775807"},
     };
     for (const auto& c : cases) {
         Map::Shaft shaft;
@@ -163,8 +170,12 @@ RecordingElectrodeLayout layoutOf(std::vector<RecordingElectrodeLayout::Position
 }
 
 TEST(ScalpSiteCatalogTest, LayoutCatalog) {
-    // All at the origin: no sites.
-    EXPECT_TRUE(ScalpSiteCatalog(layoutOf({{"Cz", 0, 0, 0, std::nullopt}})).sites.empty());
+    // All at the origin, or without a finite direction: no sites.
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_TRUE(ScalpSiteCatalog(layoutOf({{"Cz", 0, 0, 0, std::nullopt},
+                                           {"Pz", inf, 0, 1, std::nullopt},
+                                           {"Oz", std::nan(""), 0, 1, std::nullopt}}))
+                    .sites.empty());
 
     // A 10-20 layout: "Cz" slightly off centre is still midline; duplicates by canonical label add
     // nothing; two labels of one name share its site; a point far below the equator is kept.
@@ -320,6 +331,12 @@ TEST(ElectrodeMapRowTest, RowsFromTraces) {
     EXPECT_EQ(rows[1].channelIndexes, (std::vector<std::int64_t>{3, 4}));  // the first pair of an id
     EXPECT_EQ(rows[2], (ElectrodeMapRow{"unknown-id", "Odd", {5}}));
     EXPECT_EQ(rows[3].channelIndexes, (std::vector<std::int64_t>{6}));
+
+    // Hashable over all three fields.
+    const std::unordered_set<ElectrodeMapRow> set(rows.begin(), rows.end());
+    EXPECT_EQ(set.size(), 4u);
+    EXPECT_TRUE(set.contains(ElectrodeMapRow{"channel-7", "Cz", {7}}));
+    EXPECT_FALSE(set.contains(ElectrodeMapRow{"channel-7", "Cz", {7, 8}}));
 }
 
 // ---- label operations and classification ----------------------------------------------------
@@ -528,6 +545,11 @@ TEST(ElectrodeMapBuildTest, BipolarMontage) {
     EXPECT_EQ(map.pairsNotDrawn[0],
               (Map::ListedRow{"C", "Fp1-ECG1", "Fp1 minus ECG1: not two positions on the head"}));
     EXPECT_EQ(map.pairsNotDrawn[1].note, "P3 minus Channel 13: not two positions on the head");
+    const std::int64_t largest = std::numeric_limits<std::int64_t>::max();
+    EXPECT_EQ(ElectrodeMap::build(channels, m, {{"E", "P3-?", {3, largest}}}, ScalpSiteCatalog::standard())
+                  .pairsNotDrawn.at(0)
+                  .note,
+              "P3 minus Channel 9223372036854775808: not two positions on the head");
     EXPECT_EQ(map.montageSummary, "Bipolar: 2 pairs drawn as lines; 2 pairs not drawn, listed below.");
     // The undrawn pair still links Fp1 and ECG1.
     EXPECT_EQ(electrode(map, "FP1")->rowIDs, (std::vector<std::string>{"A", "C"}));

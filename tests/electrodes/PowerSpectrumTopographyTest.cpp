@@ -222,6 +222,10 @@ TEST(PowerSpectrumTopographyTest, BandPowerTable) {
     std::vector<std::string> labels{"a", "b", "c", "d"};
     sortLabelsByValueDescending(labels, {{"a", 1}, {"b", 2}, {"c", 1}});
     EXPECT_EQ(labels, (std::vector<std::string>{"b", "a", "c", "d"}));
+    // A NaN sorts with the missing values (compared as it is, it would break the sort's ordering).
+    labels = {"n1", "a", "missing", "n2", "b", "c"};
+    sortLabelsByValueDescending(labels, {{"n1", nan}, {"a", 1}, {"n2", nan}, {"b", 3}, {"c", 2}});
+    EXPECT_EQ(labels, (std::vector<std::string>{"b", "c", "a", "n1", "missing", "n2"}));
 }
 
 TEST(PowerSpectrumTopographyTest, CsvText) {
