@@ -16,7 +16,54 @@ std::vector<double> valuesKept(const ScalpBandPowerTopomap& map, const std::set<
     return values;
 }
 
+// Equal numbers, or both NaN.
+bool sameNumber(double a, double b) {
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
+
+bool samePoints(const std::vector<ScalpTopographyValue>& a, const std::vector<ScalpTopographyValue>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const ScalpTopographyValue& p, const ScalpTopographyValue& q) {
+                          return p.channelLabel == q.channelLabel && sameNumber(p.x, q.x) &&
+                                 sameNumber(p.y, q.y) && sameNumber(p.value, q.value) &&
+                                 p.channelIndex == q.channelIndex;
+                      });
+}
+
+bool sameMap(const ScalpBandPowerTopomap& a, const ScalpBandPowerTopomap& b) {
+    return a.band == b.band && a.dataSourceLabel == b.dataSourceLabel && a.unit == b.unit &&
+           a.interpolationMethod == b.interpolationMethod && a.recognizedLabels == b.recognizedLabels &&
+           a.skippedLabels == b.skippedLabels && a.warnings == b.warnings && samePoints(a.points, b.points);
+}
+
+bool sameMap(const std::optional<ScalpBandPowerTopomap>& a, const std::optional<ScalpBandPowerTopomap>& b) {
+    return a.has_value() == b.has_value() && (!a || sameMap(*a, *b));
+}
+
+bool sameLayout(const std::optional<RecordingElectrodeLayout>& a,
+                const std::optional<RecordingElectrodeLayout>& b) {
+    if (a.has_value() != b.has_value()) return false;
+    if (!a) return true;
+    using Position = RecordingElectrodeLayout::Position;
+    return a->source == b->source && a->fileName == b->fileName && a->fileFormat == b->fileFormat &&
+           a->capName == b->capName && a->mirrored == b->mirrored && a->axesTurned == b->axesTurned &&
+           a->confirmedAt == b->confirmedAt &&
+           std::equal(a->positions.begin(), a->positions.end(), b->positions.begin(), b->positions.end(),
+                      [](const Position& p, const Position& q) {
+                          return p.label == q.label && p.name == q.name && sameNumber(p.x, q.x) &&
+                                 sameNumber(p.y, q.y) && sameNumber(p.z, q.z);
+                      });
+}
+
 }  // namespace
+
+bool WorkspaceBandPowerMaps::Key::operator==(const Key& other) const {
+    return pair.band == other.pair.band && sameMap(pair.rawMap, other.pair.rawMap) &&
+           sameMap(pair.processedMap, other.pair.processedMap) &&
+           sameMap(pair.differenceMap, other.pair.differenceMap) &&
+           pair.provenanceSummary == other.pair.provenanceSummary && excluded == other.excluded &&
+           sameLayout(layout, other.layout);
+}
 
 std::vector<std::string> ScalpBandPowerHead::titleLines() const {
     const auto space = title.find(' ');

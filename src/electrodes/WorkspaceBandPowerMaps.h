@@ -59,13 +59,15 @@ struct WorkspaceBandPowerMaps {
         bool operator==(const Pictures&) const = default;
     };
 
-    // What the pictures depend on; the suggested labels change only the drawing.
+    // What the pictures depend on; the suggested labels change only the drawing. Keys compare
+    // their numbers so that a NaN equals a NaN: a map holding one is still the same map, and a
+    // view that recomputes when its key changes must not recompute it forever.
     struct Key {
         ScalpBandPowerPairedTopomap pair;
         std::set<std::string> excluded;
         std::optional<RecordingElectrodeLayout> layout;
 
-        bool operator==(const Key&) const = default;
+        bool operator==(const Key& other) const;
     };
     Key key() const { return {pair, excluded, layout}; }
 

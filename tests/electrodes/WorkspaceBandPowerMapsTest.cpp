@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -97,6 +98,46 @@ TEST(WorkspaceBandPowerMapsTest, PicturesAndRanges) {
     const WorkspaceBandPowerMaps b{pair, {"T8"}, {}, std::nullopt};
     EXPECT_TRUE(a.key() == b.key());
     EXPECT_FALSE((a.key() == WorkspaceBandPowerMaps::Key{pair, {}, std::nullopt}));
+}
+
+TEST(WorkspaceBandPowerMapsTest, KeyOfMapsHoldingNaNEqualsItself) {
+    // A value that is not a number (an unusable band power) must not make the key unequal to a
+    // copy of itself: the view recomputes on every key change and would never settle.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    ScalpBandPowerPairedTopomap pair;
+    pair.rawMap = mapOf([](const auto& p) { return 2 + p.y; });
+    pair.rawMap.points[0].value = nan;
+    pair.differenceMap = mapOf([&](const auto&) { return nan; });
+    RecordingElectrodeLayout layout;
+    layout.positions = {{"Cz", 0, 0, nan, std::nullopt}};
+    const WorkspaceBandPowerMaps maps{pair, {"T8"}, {}, layout};
+    EXPECT_TRUE(maps.key() == maps.key());
+    const auto copy = maps.key();
+    EXPECT_TRUE(copy == maps.key());
+
+    // Every other difference still counts: a value, a point's place, a layout position, a label.
+    struct Case {
+        const char* what;
+        std::function<void(WorkspaceBandPowerMaps::Key&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"NaN to number", [](auto& k) { k.pair.rawMap.points[0].value = 1; }},
+        {"number to NaN", [&](auto& k) { k.pair.rawMap.points[1].value = nan; }},
+        {"x", [](auto& k) { k.pair.rawMap.points[1].x = 0.25; }},
+        {"difference value", [](auto& k) { k.pair.differenceMap->points[2].value = 0; }},
+        {"no difference map", [](auto& k) { k.pair.differenceMap.reset(); }},
+        {"processed map", [&](auto& k) { k.pair.processedMap = k.pair.rawMap; }},
+        {"layout z", [](auto& k) { k.layout->positions[0].z = 1; }},
+        {"layout label", [](auto& k) { k.layout->positions[0].label = "Pz"; }},
+        {"no layout", [](auto& k) { k.layout.reset(); }},
+        {"excluded", [](auto& k) { k.excluded.clear(); }},
+        {"band", [](auto& k) { k.pair.band = PowerSpectrumFrequencyBand::alpha; }},
+    };
+    for (const auto& c : cases) {
+        auto changed = maps.key();
+        c.change(changed);
+        EXPECT_FALSE(changed == maps.key()) << c.what;
+    }
 }
 
 TEST(ScalpBandPowerHeadTest, TextsOfAHead) {

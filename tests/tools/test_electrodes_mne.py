@@ -12,7 +12,12 @@ Splines: for several electrode sets (a 10-20 cap, a dense 10-5 cap, three electr
 scatter) the interpolation matrix the probe prints must equal MNE's
 `_make_interpolation_matrix(alpha=None)`, whose kernel is `_calc_g` with 50 Legendre terms, to
 1e-8, and every row must sum to 1. The 120 x 120 grid, which reads the kernel from a table, must
-equal MNE's matrix at the grid's sphere points times the values."""
+equal MNE's matrix at the grid's sphere points times the values.
+
+Topography: the pixels of each band head of `nevoscan-probe topography` are MNE's interpolation of
+the good channels' band powers, put through the band's range and the power palette (one byte of
+rounding), with the bad channels placed but left out of ranges and colours."""
+import base64
 import json
 import os
 import tempfile
@@ -239,11 +244,87 @@ def check_caps():
         print(f"{cap}: {len(kept)} electrodes, azimuths within {turn:.1e} degrees, polar scale {np.median(ratios):.4f}")
 
 
+# The power palette's stops (position, sRGB bytes).
+POWER_STOPS = [(0.0, (127, 200, 240)), (0.5, (243, 211, 107)), (0.78, (240, 154, 85)), (1.0, (229, 83, 75))]
+TEN_TWENTY = ["Fp1", "Fp2", "F7", "F3", "Fz", "F4", "F8", "T7", "C3", "Cz", "C4", "T8", "P7", "P3", "Pz", "P4",
+              "P8", "O1", "O2"]
+
+
+def power_bytes(fraction):
+    """The palette's colour bytes at each fraction, rounded half away from zero."""
+    fraction = np.clip(np.where(np.isfinite(fraction), fraction, 0.0), 0.0, 1.0)
+    positions = [p for p, _ in POWER_STOPS]
+    colours = np.array([c for _, c in POWER_STOPS], dtype=float) / 255
+    rgb = np.stack([np.interp(fraction, positions, colours[:, k]) for k in range(3)], axis=-1)
+    return np.floor(rgb * 255 + 0.5)
+
+
+def topography_request(request):
+    with tempfile.NamedTemporaryFile("w", suffix=".json", delete=False) as f:
+        json.dump(request, f)
+        path = f.name
+    try:
+        return oracle.reply(PROBE, "topography", path)
+    finally:
+        os.unlink(path)
+
+
+def check_topography():
+    """The band heads of a power-spectrum topography: each map's colours are MNE's spherical-spline
+    interpolation of the channels that are not bad, through the band's range (logarithmic for
+    absolute power, linear for percentages, one range over all bands when shared) and the power
+    palette; bad channels are placed but shape neither the range nor the colours."""
+    rng = np.random.default_rng(11)
+    labels = TEN_TWENTY + ["ECG"]
+    powers = {label: np.exp(rng.normal(size=5)) * 10 for label in labels}
+    bad = {"Cz", "O2", "ECG"}
+    points, cells = grid_points(120)
+    for relative, shared in [(False, False), (False, True), (True, False)]:
+        name = f"topography {'relative' if relative else 'absolute'} {'shared' if shared else 'per map'}"
+        reply = topography_request({"channels": [[k, v.tolist()] for k, v in powers.items()], "bad": sorted(bad),
+                                    "relative": relative, "shared": shared})
+        failures.equal(f"{name} placed", reply["placed"], sorted(TEN_TWENTY))
+        scale = 100 if relative else 1
+        kept = {k: v * scale for k, v in powers.items() if k not in bad}
+        everything = np.concatenate(list(kept.values()))
+        worst, off = 0, 0.0
+        for band, m in enumerate(reply["maps"]):
+            values = everything if shared else np.array([v[band] for v in kept.values()])
+            lower, upper = float(values.min()), float(values.max())
+            failures.close(f"{name} {m['band']} range", np.array(m["range"][:2]), np.array([lower, upper]), rtol=1e-15)
+            failures.equal(f"{name} {m['band']} logarithmic", m["range"][2], not relative)
+            failures.equal(f"{name} {m['band']} excluded", sorted(m["excluded"]), ["Cz", "O2"])
+            electrodes = np.array([p for _, p in m["electrodes"]])
+            failures.equal(f"{name} {m['band']} electrodes", sorted(l for l, _ in m["electrodes"]),
+                           sorted(set(TEN_TWENTY) - bad))
+            at = np.array([kept[l][band] for l, _ in m["electrodes"]])
+            grid = interpolation._make_interpolation_matrix(electrodes, points, alpha=None) @ at
+            if relative:
+                fraction = (grid - lower) / (upper - lower)
+            else:
+                clipped = np.clip(grid, lower, upper)
+                fraction = (np.log10(clipped) - np.log10(lower)) / (np.log10(upper) - np.log10(lower))
+            expected = power_bytes(fraction)
+            image = np.frombuffer(base64.b64decode(m["image"]), dtype=np.uint8).reshape(120 * 120, 4)
+            inside = np.zeros(120 * 120, dtype=bool)
+            inside[cells] = True
+            failures.check(f"{name} {m['band']} opaque inside", bool((image[inside, 3] == 255).all()))
+            failures.check(f"{name} {m['band']} clear outside", bool((image[~inside, 3] == 0).all()))
+            differences = np.abs(image[cells, :3].astype(float) - expected)
+            difference = differences.max()
+            worst = max(worst, difference)
+            off = max(off, float((differences > 0).mean()))
+            failures.check(f"{name} {m['band']} colours", difference <= 1, f"largest byte difference {difference}")
+        print(f"{name}: five maps, colours within {worst:.0f} of MNE's interpolation through the palette "
+              f"(at most {100 * off:.3f}% of the bytes off by one)")
+
+
 def main():
     ours = oracle.reply(PROBE, "electrode-positions")
     check_splines({k: np.array(v) for k, v in ours["positions"].items()})
     check_files()
     check_caps()
+    check_topography()
     failures.finish()
 
 
