@@ -23,6 +23,9 @@ struct ExportWindowContext {
     std::vector<WaveformAnnotationOverlay> annotationOverlays = {};
     WaveformPolarity polarity = WaveformPolarity::negativeUp;
     std::vector<TraceDrawingStroke> drawings = {};
+
+    // All ten fields: doubles by value, lists element by element.
+    bool operator==(const ExportWindowContext&) const = default;
 };
 
 }  // namespace nevo

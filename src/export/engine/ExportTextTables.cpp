@@ -1,0 +1,98 @@
+#include "export/engine/ExportTextTables.h"
+
+#include <charconv>
+
+#include "base/Files.h"
+#include "base/Numbers.h"
+
+namespace nevo::ResearchExportEngine {
+
+namespace {
+
+std::string quoted(std::string_view cell) {
+    std::string out;
+    out.reserve(cell.size() + 2);
+    out.push_back('"');
+    for (const char c : cell) {
+        if (c == '"') out.push_back('"');
+        out.push_back(c);
+    }
+    out.push_back('"');
+    return out;
+}
+
+}  // namespace
+
+std::string csvCell(std::string_view cell) {
+    if (cell.find_first_of(",\"\n") == std::string_view::npos) return std::string(cell);
+    return quoted(cell);
+}
+
+std::string tsvCell(std::string_view cell) {
+    if (cell.find_first_of("\t\n\r\"") == std::string_view::npos) return std::string(cell);
+    return quoted(cell);
+}
+
+std::string csvLine(const std::vector<std::string>& cells) {
+    std::string out;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i) out.push_back(',');
+        out += csvCell(cells[i]);
+    }
+    return out;
+}
+
+std::string tsvLine(const std::vector<std::string>& cells) {
+    std::string out;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i) out.push_back('\t');
+        out += tsvCell(cells[i]);
+    }
+    return out;
+}
+
+std::string commentLine(std::string_view key, std::string_view value) {
+    std::string out = "# ";
+    out += key;
+    out.push_back(',');
+    out += csvCell(value);
+    return out;
+}
+
+std::string joinedLines(const std::vector<std::string>& lines, bool finalLineFeed) {
+    std::string out;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i) out.push_back('\n');
+        out += lines[i];
+    }
+    if (finalLineFeed && !lines.empty()) out.push_back('\n');
+    return out;
+}
+
+std::string generalNumber(double value, int precision) {
+    char buffer[64];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, precision);
+    return std::string(buffer, r.ptr);
+}
+
+std::string g17(double value) {
+    return generalNumber(value, 17);
+}
+
+std::string g9(double value) {
+    return generalNumber(value, 9);
+}
+
+std::string fixedNumber(double value, int decimals) {
+    return numbers::fixed(value, decimals);
+}
+
+std::string secondsText(double seconds) {
+    return numbers::fixed(seconds, 6);
+}
+
+void writeTextFile(const std::filesystem::path& target, std::string_view text) {
+    files::writeAtomically(target, text);
+}
+
+}  // namespace nevo::ResearchExportEngine
