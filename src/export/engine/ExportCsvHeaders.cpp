@@ -24,7 +24,8 @@ std::vector<std::string> csvPreamble(const Recording& recording, std::string_vie
     return csvPreamble(recording, title, Timestamp::now());
 }
 
-std::vector<std::string> csvPreamble(const Recording& recording, std::string_view title, Timestamp exportedAt) {
+std::vector<std::string> csvPreamble(const Recording& recording, std::string_view title,
+                                     Timestamp exportedAt) {
     std::string first = "# ";
     first += productName;
     first += " ";
@@ -41,7 +42,8 @@ std::vector<std::string> dataSourceCSVHeader(const std::optional<AnalysisDataSou
         commentLine("data_source", s.kind == AnalysisDataSourceKind::processed ? "Processed" : "Raw"),
         commentLine("data_source_label", s.label), commentLine("data_source_chips", joined(s.chips, "; "))};
     if (s.preprocessingRunId) lines.push_back("# preprocessing_run_id," + s.preprocessingRunId->text());
-    if (s.preprocessingRunName) lines.push_back(commentLine("preprocessing_run_name", *s.preprocessingRunName));
+    if (s.preprocessingRunName)
+        lines.push_back(commentLine("preprocessing_run_name", *s.preprocessingRunName));
     if (!s.preprocessingSteps.empty())
         lines.push_back(commentLine("preprocessing_steps", joined(s.preprocessingSteps, " | ")));
     for (const std::string& warning : s.preprocessingWarnings)
@@ -51,9 +53,9 @@ std::vector<std::string> dataSourceCSVHeader(const std::optional<AnalysisDataSou
 
 std::vector<std::string> psdUnitCSVHeader(const std::optional<PSDUnitMetadata>& units) {
     const PSDUnitMetadata& u = units ? *units : PSDUnitMetadata::legacyFallback();
-    return {commentLine("original_edf_physical_dimension",
-                        u.originalPhysicalDimensions.empty() ? std::string("Unavailable")
-                                                             : joined(u.originalPhysicalDimensions, "; ")),
+    return {commentLine("original_edf_physical_dimension", u.originalPhysicalDimensions.empty()
+                                                               ? std::string("Unavailable")
+                                                               : joined(u.originalPhysicalDimensions, "; ")),
             commentLine("normalized_psd_unit_label", u.normalizedUnitLabel),
             std::string("# psd_unit_source,") + std::string(toRaw(u.unitSource)),
             commentLine("psd_unit_explanation", u.explanation)};

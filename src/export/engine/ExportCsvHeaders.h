@@ -22,7 +22,8 @@ namespace nevo::ResearchExportEngine {
 // label>", "# anonymised_id,<id>", "# disclaimer,<the short disclaimer, quoted>". The caller joins
 // them with "\n" and adds its own lines after them.
 std::vector<std::string> csvPreamble(const Recording& recording, std::string_view title);
-std::vector<std::string> csvPreamble(const Recording& recording, std::string_view title, Timestamp exportedAt);
+std::vector<std::string> csvPreamble(const Recording& recording, std::string_view title,
+                                     Timestamp exportedAt);
 
 // "# data_source,", "# data_source_label,", "# data_source_chips," and, when present, the run id,
 // the run name, the steps and one line per warning. An absent source is the raw recording.
@@ -31,11 +32,20 @@ std::vector<std::string> dataSourceCSVHeader(const std::optional<AnalysisDataSou
 std::vector<std::string> psdUnitCSVHeader(const std::optional<PSDUnitMetadata>& units);
 
 // The 14 unit-provenance column names, in order.
-inline constexpr std::array<std::string_view, 14> unitProvenanceColumnNames{
-    "channel_id",         "original_unit",         "normalized_amplitude_unit", "unit_scale_to_uV",
-    "actual_start_seconds", "actual_end_seconds",  "first_sample_index",        "source_sample_count",
-    "algorithm_version",  "amplitude_unit",        "squared_amplitude_unit",    "variance_unit",
-    "integrated_power_unit", "psd_density_unit"};
+inline constexpr std::array<std::string_view, 14> unitProvenanceColumnNames{"channel_id",
+                                                                            "original_unit",
+                                                                            "normalized_amplitude_unit",
+                                                                            "unit_scale_to_uV",
+                                                                            "actual_start_seconds",
+                                                                            "actual_end_seconds",
+                                                                            "first_sample_index",
+                                                                            "source_sample_count",
+                                                                            "algorithm_version",
+                                                                            "amplitude_unit",
+                                                                            "squared_amplitude_unit",
+                                                                            "variance_unit",
+                                                                            "integrated_power_unit",
+                                                                            "psd_density_unit"};
 // The 14 raw cells (not CSV-quoted) of those columns; all "legacy/unknown" without metadata.
 std::vector<std::string> unitProvenanceColumns(const std::optional<AnalysisChannelMetadata>& metadata);
 

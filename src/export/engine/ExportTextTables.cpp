@@ -71,7 +71,8 @@ std::string joinedLines(const std::vector<std::string>& lines, bool finalLineFee
 
 std::string generalNumber(double value, int precision) {
     char buffer[64];
-    const auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, precision);
+    const auto r =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, precision);
     return std::string(buffer, r.ptr);
 }
 

@@ -39,8 +39,8 @@ std::vector<Segment> segmentsOf(const SignalTrace& trace) {
         for (std::size_t k = 0; k < pieces.size(); ++k) {
             const std::int64_t offset = pieces[k].sampleOffset;
             if (offset < 0 || static_cast<std::uint64_t>(offset) > count) refuse();
-            const std::int64_t next = k + 1 < pieces.size() ? pieces[k + 1].sampleOffset
-                                                            : static_cast<std::int64_t>(count);
+            const std::int64_t next =
+                k + 1 < pieces.size() ? pieces[k + 1].sampleOffset : static_cast<std::int64_t>(count);
             if (next < 0 || static_cast<std::uint64_t>(next) > count) refuse();
             Segment s;
             s.begin = static_cast<std::size_t>(offset);
@@ -109,10 +109,11 @@ void writeLongSignalCSV(const std::vector<SignalTrace>& traces, const std::files
     });
 }
 
-void writeLongSignalCSVStreamed(std::size_t channelCount,
-                                const std::function<void(std::size_t channel, const LongSignalPieceSink& emit)>& produce,
-                                const std::filesystem::path& target, const std::vector<std::string>& commentLines,
-                                const CancellationToken& cancel) {
+void writeLongSignalCSVStreamed(
+    std::size_t channelCount,
+    const std::function<void(std::size_t channel, const LongSignalPieceSink& emit)>& produce,
+    const std::filesystem::path& target, const std::vector<std::string>& commentLines,
+    const CancellationToken& cancel) {
     files::writeAtomically(target, [&](const std::function<void(std::string_view)>& write) {
         write(headText(commentLines));
         for (std::size_t c = 0; c < channelCount; ++c) {

@@ -32,9 +32,10 @@ void writeLongSignalCSV(const std::vector<SignalTrace>& traces, const std::files
 // in time order; `sample_index` counts on across the pieces of a channel, each piece brings its
 // own start time and first recording sample index. Same errors as above.
 using LongSignalPieceSink = std::function<void(const SignalTrace& piece)>;
-void writeLongSignalCSVStreamed(std::size_t channelCount,
-                                const std::function<void(std::size_t channel, const LongSignalPieceSink& emit)>& produce,
-                                const std::filesystem::path& target, const std::vector<std::string>& commentLines,
-                                const CancellationToken& cancel = {});
+void writeLongSignalCSVStreamed(
+    std::size_t channelCount,
+    const std::function<void(std::size_t channel, const LongSignalPieceSink& emit)>& produce,
+    const std::filesystem::path& target, const std::vector<std::string>& commentLines,
+    const CancellationToken& cancel = {});
 
 }  // namespace nevo::ResearchExportEngine

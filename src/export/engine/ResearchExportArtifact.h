@@ -11,8 +11,8 @@
 namespace nevo {
 
 struct ResearchExportArtifact {
-    Uuid id;                     // new for every artifact
-    std::string title;           // the export kind's fixed title, e.g. "Metadata JSON"
+    Uuid id;                    // new for every artifact
+    std::string title;          // the export kind's fixed title, e.g. "Metadata JSON"
     std::filesystem::path url;  // the file or folder written
 
     // Equal when id, title and url are equal, compared in that order.

@@ -21,9 +21,10 @@ ResearchHandoffBundleError ResearchHandoffBundleError::missingSignalWindow() {
 }
 
 ResearchHandoffBundleError ResearchHandoffBundleError::missingAnonymisedEDFSource() {
-    return {Code::missingAnonymisedEDFSource,
-            "The De-identified EDF Copy was requested, but the local de-identified source file is unavailable.",
-            {}};
+    return {
+        Code::missingAnonymisedEDFSource,
+        "The De-identified EDF Copy was requested, but the local de-identified source file is unavailable.",
+        {}};
 }
 
 namespace ResearchExportEngine {

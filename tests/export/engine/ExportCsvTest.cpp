@@ -16,7 +16,8 @@ namespace {
 namespace fs = std::filesystem;
 namespace engine = ResearchExportEngine;
 
-const std::string kHeader = "channel_id,channel,sample_index,recording_sample_index,time_seconds,value,unit\n";
+const std::string kHeader =
+    "channel_id,channel,sample_index,recording_sample_index,time_seconds,value,unit\n";
 
 SignalTrace trace(int index, std::string label, double rate, double start, std::vector<double> samples) {
     SignalTrace t;
@@ -50,16 +51,18 @@ TEST(CsvPreamble, FiveLinesWithQuotedValues) {
     r.id = *Uuid::parse("0A1B2C3D-0000-4000-8000-00000000ABCD");
     r.anonymizedRecordingId = " sub, \"7\" ";
     const auto preamble = engine::csvPreamble(r, "Signal CSV", *Timestamp::fromCivil(2026, 1, 2, 3, 4, 5));
-    EXPECT_EQ(preamble, (std::vector<std::string>{
-                            "# EEG Nevoscan Signal CSV",
-                            "# exported_at,2026-01-02T03:04:05Z",
-                            "# recording,\"sub, \"\"7\"\"\"",  // the analysis label: the id trimmed
-                            "# anonymised_id,\" sub, \"\"7\"\" \"",
-                            "# disclaimer,\"EEG Nevoscan is for research, education, and signal inspection only. "
-                            "It is not a clinical diagnostic tool.\"",
-                        }));
+    EXPECT_EQ(preamble,
+              (std::vector<std::string>{
+                  "# EEG Nevoscan Signal CSV",
+                  "# exported_at,2026-01-02T03:04:05Z",
+                  "# recording,\"sub, \"\"7\"\"\"",  // the analysis label: the id trimmed
+                  "# anonymised_id,\" sub, \"\"7\"\" \"",
+                  "# disclaimer,\"EEG Nevoscan is for research, education, and signal inspection only. "
+                  "It is not a clinical diagnostic tool.\"",
+              }));
     r.anonymizedRecordingId = "";
-    EXPECT_EQ(engine::csvPreamble(r, "Annotation CSV")[2], "# recording,Recording 0A1B2C3D-0000-4000-8000-00000000ABCD");
+    EXPECT_EQ(engine::csvPreamble(r, "Annotation CSV")[2],
+              "# recording,Recording 0A1B2C3D-0000-4000-8000-00000000ABCD");
 }
 
 TEST(DataSourceCsvHeader, RawDefaultAndProcessedRuns) {
@@ -93,15 +96,17 @@ TEST(DataSourceCsvHeader, RawDefaultAndProcessedRuns) {
 }
 
 TEST(PsdUnitCsvHeader, LegacyDefaultAndDimensions) {
-    EXPECT_EQ(engine::psdUnitCSVHeader(std::nullopt),
-              (std::vector<std::string>{
-                  "# original_edf_physical_dimension,Unavailable",
-                  "# normalized_psd_unit_label,sample units\xC2\xB2/Hz",
-                  "# psd_unit_source,fallback_sample_units",
-                  "# psd_unit_explanation,Quantitative voltage analysis normalizes compatible EDF units to uV and "
-                  "preserves original calibration. Unknown or non-voltage units are unavailable; legacy sample-unit "
-                  "results require review.",
-              }));
+    EXPECT_EQ(
+        engine::psdUnitCSVHeader(std::nullopt),
+        (std::vector<std::string>{
+            "# original_edf_physical_dimension,Unavailable",
+            "# normalized_psd_unit_label,sample units\xC2\xB2/Hz",
+            "# psd_unit_source,fallback_sample_units",
+            "# psd_unit_explanation,Quantitative voltage analysis normalizes compatible EDF units to uV and "
+            "preserves original calibration. Unknown or non-voltage units are unavailable; legacy "
+            "sample-unit "
+            "results require review.",
+        }));
     PSDUnitMetadata m{{"mV", "uV"}, "uV\xC2\xB2/Hz", PSDUnitSource::edfPhysicalDimension, "a, b"};
     const auto lines = engine::psdUnitCSVHeader(m);
     EXPECT_EQ(lines[0], "# original_edf_physical_dimension,mV; uV");
@@ -124,9 +129,9 @@ TEST(UnitProvenanceColumns, LegacyUnknownAndDerivedUnits) {
     m.sampleCount = 600;
     m.algorithmVersion = "welch-1";
     EXPECT_EQ(engine::unitProvenanceColumns(m),
-              (std::vector<std::string>{"channel-3", "mV", "uV", "1000", "0.10000000000000001", "2.5", "unknown",
-                                        "600", "welch-1", "uV", "uV\xC2\xB2", "uV\xC2\xB2", "uV\xC2\xB2",
-                                        "uV\xC2\xB2/Hz"}));
+              (std::vector<std::string>{"channel-3", "mV", "uV", "1000", "0.10000000000000001", "2.5",
+                                        "unknown", "600", "welch-1", "uV", "uV\xC2\xB2", "uV\xC2\xB2",
+                                        "uV\xC2\xB2", "uV\xC2\xB2/Hz"}));
     m.normalizedAmplitudeUnit.reset();
     const auto cells = engine::unitProvenanceColumns(m);
     for (std::size_t i : {2u, 9u, 10u, 11u, 12u, 13u}) EXPECT_EQ(cells[i], "unknown") << i;
@@ -192,22 +197,23 @@ TEST_F(LongSignalCsvTest, StreamedPiecesWriteWhatTheJoinedTraceWrites) {
     const std::string expected = written();
 
     const std::vector<std::vector<SignalTrace>> pieces{{a1, a2}, {b1, b2}};
-    engine::writeLongSignalCSVStreamed(
-        2, [&](std::size_t c, const engine::LongSignalPieceSink& emit) {
-            for (const SignalTrace& p : pieces[c]) emit(p);
-        },
-        target, {"# c"});
+    engine::writeLongSignalCSVStreamed(2,
+                                       [&](std::size_t c, const engine::LongSignalPieceSink& emit) {
+                                           for (const SignalTrace& p : pieces[c]) emit(p);
+                                       },
+                                       target, {"# c"});
     EXPECT_EQ(written(), expected);
     EXPECT_NE(expected.find("channel-5,O2,2,21,10.5,9,"), std::string::npos);
 
     // A failure while producing leaves the earlier file as it was.
-    EXPECT_THROW(engine::writeLongSignalCSVStreamed(
-                     1, [&](std::size_t, const engine::LongSignalPieceSink& emit) {
-                         emit(a1);
-                         throw files::FileError("The file could not be read.");
-                     },
-                     target, {}),
-                 files::FileError);
+    EXPECT_THROW(
+        engine::writeLongSignalCSVStreamed(1,
+                                           [&](std::size_t, const engine::LongSignalPieceSink& emit) {
+                                               emit(a1);
+                                               throw files::FileError("The file could not be read.");
+                                           },
+                                           target, {}),
+        files::FileError);
     EXPECT_EQ(written(), expected);
     EXPECT_EQ(entriesIn(dir.path()), 1u);
 }
@@ -219,7 +225,8 @@ TEST_F(LongSignalCsvTest, BlocksJoinSeamlessly) {
     std::string expected = kHeader;
     for (std::size_t i = 0; i < samples.size(); ++i)
         expected += "channel-0,A," + std::to_string(i) + "," + std::to_string(i) + "," +
-                    engine::g17(static_cast<double>(i) / 256) + "," + engine::g17(samples[i]) + ",\xC2\xB5V\n";
+                    engine::g17(static_cast<double>(i) / 256) + "," + engine::g17(samples[i]) +
+                    ",\xC2\xB5V\n";
     EXPECT_EQ(written(), expected);
 }
 
@@ -245,14 +252,14 @@ TEST_F(LongSignalCsvTest, CancellationAndFailuresLeaveNoFile) {
 TEST_F(LongSignalCsvTest, WriteFailureLeavesNoPartialFile) {
     std::vector<double> samples(2 * engine::longSignalCSVBlockRows);
     int calls = 0;  // the header goes through, the first block fails
-    const files::testing::ScopedSystemCalls failing({.write = [&](int fd, const void* data, std::size_t size,
-                                                                  std::int64_t offset) -> long {
-        if (++calls >= 2) {
-            errno = ENOSPC;
-            return -1;
-        }
-        return offset < 0 ? ::write(fd, data, size) : ::pwrite(fd, data, size, offset);
-    }});
+    const files::testing::ScopedSystemCalls failing(
+        {.write = [&](int fd, const void* data, std::size_t size, std::int64_t offset) -> long {
+            if (++calls >= 2) {
+                errno = ENOSPC;
+                return -1;
+            }
+            return offset < 0 ? ::write(fd, data, size) : ::pwrite(fd, data, size, offset);
+        }});
     EXPECT_THROW(engine::writeLongSignalCSV({trace(0, "A", 256, 0, samples)}, target, {}), files::FileError);
     EXPECT_FALSE(fs::exists(target));
     EXPECT_EQ(entriesIn(dir.path()), 0u);

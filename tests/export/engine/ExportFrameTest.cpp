@@ -38,7 +38,8 @@ bool isExportName(const std::string& name, const std::string& prefix, const std:
     if (name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) return false;
     const std::string stamp = name.substr(prefix.size() + 1, shape.size());
     for (std::size_t i = 0; i < shape.size(); ++i)
-        if (shape[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(stamp[i])) : stamp[i] != shape[i]) return false;
+        if (shape[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(stamp[i])) : stamp[i] != shape[i])
+            return false;
     if (name[prefix.size() + 1 + shape.size()] != '-') return false;
     const std::string uuid = name.substr(prefix.size() + 2 + shape.size(), 36);
     const auto parsed = Uuid::parse(uuid);
@@ -127,7 +128,8 @@ TEST(ExportNaming, CopyReplacingItemReplacesFilesAndFolders) {
     EXPECT_EQ(files::readWholeFile(copied), "new");
     files::writeAtomically(source, "newer");
     EXPECT_EQ(files::readWholeFile(engine::copyReplacingItem(source, dir.path() / "dest", "item")), "newer");
-    EXPECT_THROW(engine::copyReplacingItem(dir.path() / "missing", dir.path() / "dest", "x"), files::FileError);
+    EXPECT_THROW(engine::copyReplacingItem(dir.path() / "missing", dir.path() / "dest", "x"),
+                 files::FileError);
 }
 
 TEST(ExportNaming, UniquedBandsKeepFirstOccurrences) {
@@ -218,10 +220,12 @@ TEST(ResearchHandoffErrors, SentencesAndEquality) {
                  "Research Handoff requires a common sample rate for loader scripts. Selected channels use "
                  "incompatible rates: 256 Hz; 512 Hz.");
     EXPECT_EQ(rates.code(), ResearchHandoffBundleError::Code::incompatibleSampleRates);
-    EXPECT_EQ(ResearchHandoffBundleError::missingSignalWindow().errorDescription(),
-              "Select a research window with at least one signal channel before generating a Research Handoff.");
-    EXPECT_EQ(ResearchHandoffBundleError::missingAnonymisedEDFSource().errorDescription(),
-              "The De-identified EDF Copy was requested, but the local de-identified source file is unavailable.");
+    EXPECT_EQ(
+        ResearchHandoffBundleError::missingSignalWindow().errorDescription(),
+        "Select a research window with at least one signal channel before generating a Research Handoff.");
+    EXPECT_EQ(
+        ResearchHandoffBundleError::missingAnonymisedEDFSource().errorDescription(),
+        "The De-identified EDF Copy was requested, but the local de-identified source file is unavailable.");
     EXPECT_NE(rates, ResearchHandoffBundleError::incompatibleSampleRates("1 Hz"));
     // Caught as the one base of user-facing errors.
     try {
@@ -249,7 +253,8 @@ TEST(ExportColours, PowerScaleRamp) {
     EXPECT_TRUE(engine::powerScaleColourRamp(0, 1, -0.1).empty());
     EXPECT_EQ(engine::powerScaleColourRamp(0.5, 0.5, 0.1).size(), 1u);
     EXPECT_EQ(engine::powerScaleColourRamp(1, 0, -0.25).size(), 5u);
-    EXPECT_EQ(engine::powerScaleColourRamp(0, 1, 0.3).size(), 4u);  // 0, 0.3, 0.6, 0.9: 1 is not on the stride
+    EXPECT_EQ(engine::powerScaleColourRamp(0, 1, 0.3).size(),
+              4u);  // 0, 0.3, 0.6, 0.9: 1 is not on the stride
 }
 
 TEST(ExportColours, ChannelColoursCycleThroughEight) {

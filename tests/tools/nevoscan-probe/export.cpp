@@ -43,7 +43,8 @@ nevo::ExportWindowContext ExportInput::windowContext() const {
     context.traces = traces();
     std::set<nevo::Uuid> visible;
     for (const nevo::ReviewAnnotation& a : recording.reviewAnnotations()) visible.insert(a.id);
-    context.annotationOverlays = nevo::WaveformAnnotationOverlay::overlays(recording, visible, start, duration);
+    context.annotationOverlays =
+        nevo::WaveformAnnotationOverlay::overlays(recording, visible, start, duration);
     return context;
 }
 
@@ -71,7 +72,8 @@ int runExport(const std::vector<std::string>& args) {
     const std::optional<double> start = nevo::numbers::parseDouble(args[2]);
     const std::optional<double> duration = nevo::numbers::parseDouble(args[3]);
     if (!kind || !start || !duration) {
-        std::cerr << (kind ? "START and DURATION must be numbers\n" : "unknown export kind: " + args[0] + "\n");
+        std::cerr << (kind ? "START and DURATION must be numbers\n"
+                           : "unknown export kind: " + args[0] + "\n");
         printKinds();
         return probe::exitUsage;
     }
