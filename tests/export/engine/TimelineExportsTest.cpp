@@ -232,6 +232,23 @@ TEST(TimelineExports, FailuresAndCancellationLeaveNoFile) {
         EXPECT_TRUE(namesStartingWith("TL-CANCEL").empty());
     }
     {
+        // Cancelled while the first bin's rows are written: the next bin stops the export.
+        const Recording recording = recordingWithId("TL-MIDWAY");
+        CancellationSource source;
+        int writes = 0;
+        files::testing::SystemCalls calls;
+        calls.write = [&](int fd, const void* data, std::size_t size, std::int64_t offset) -> long {
+            if (++writes == 2) source.cancel();
+            return offset < 0 ? ::write(fd, data, size) : ::pwrite(fd, data, size, offset);
+        };
+        files::testing::ScopedSystemCalls scoped(calls);
+        EXPECT_THROW(
+            engine::exportTimelineCSV(recording, a, ResearchAnalysisKind::bandPowerTimeline, source.token()),
+            CancelledError);
+        EXPECT_EQ(writes, 2);
+        EXPECT_TRUE(namesStartingWith("TL-MIDWAY").empty());
+    }
+    {
         // The second write (the first bin's rows) fails: the working file goes.
         const Recording recording = recordingWithId("TL-WRITE");
         int writes = 0;

@@ -121,6 +121,9 @@ nevo::RegionalBandPowerAnalysis channelGroups(const probe::ExportInput& input) {
         window.duration = half;
         window.analysis = spectrum(input, part, start, half);
         window.validSampleCount = part.empty() ? 0 : static_cast<std::int64_t>(part.front().samples.size());
+        std::vector<nevo::SignalTrace> units = part;
+        for (auto& t : units) t.samples.clear();
+        window.unitTraces = std::move(units);
         windows.push_back(std::move(window));
     }
     std::vector<nevo::RegionDefinition> groups(2);
