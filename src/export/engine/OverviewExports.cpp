@@ -212,10 +212,9 @@ ResearchExportArtifact exportRecordingOverviewCSV(const Recording& recording,
     return ResearchExportArtifact::make("Recording Overview CSV", file.target());
 }
 
-ResearchExportArtifact exportRecordingOverviewFigure(const Recording& recording,
-                                                     const RecordingOverviewAnalysis& analysis,
-                                                     figures::FigureFormat format, bool perRowScale,
-                                                     bool showAnnotations) {
+figures::RecordingOverviewFigureRenderer recordingOverviewFigureRenderer(
+    const Recording& recording, const RecordingOverviewAnalysis& analysis, bool perRowScale,
+    bool showAnnotations) {
     figures::RecordingOverviewFigureRenderer renderer;
     renderer.analysis = analysis;
     renderer.title = recordingAnalysisLabel(recording) + " | Recording Overview";
@@ -224,6 +223,14 @@ ResearchExportArtifact exportRecordingOverviewFigure(const Recording& recording,
             figures::recordingOverviewMarks(recording, analysis.parameters.startTime,
                                             analysis.parameters.startTime + analysis.parameters.duration);
     renderer.perRowScale = perRowScale;
+    return renderer;
+}
+
+ResearchExportArtifact exportRecordingOverviewFigure(const Recording& recording,
+                                                     const RecordingOverviewAnalysis& analysis,
+                                                     figures::FigureFormat format, bool perRowScale,
+                                                     bool showAnnotations) {
+    const auto renderer = recordingOverviewFigureRenderer(recording, analysis, perRowScale, showAnnotations);
     const auto target = exportFileURL(recording, "recording-overview", figures::fileExtension(format));
     renderer.write(format, target);
     return ResearchExportArtifact::make(

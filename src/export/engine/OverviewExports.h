@@ -13,6 +13,7 @@
 #include "base/Errors.h"
 #include "export/engine/ResearchExportArtifact.h"
 #include "figures/FigureFiles.h"
+#include "figures/RecordingOverviewFigure.h"
 #include "model/analysis/AnalysisProvenance.h"
 #include "model/analysis/RecordingOverviewRecords.h"
 #include "model/recording/Recording.h"
@@ -50,6 +51,11 @@ std::vector<std::string> recordingOverviewParameterLines(const Recording& record
 ResearchExportArtifact exportRecordingOverviewCSV(const Recording& recording,
                                                   const RecordingOverviewAnalysis& analysis,
                                                   const CancellationToken& cancel = {});
+// The renderer of the figure files: titled "<analysis label> | Recording Overview", with the
+// annotation marks of the analysed range only when `showAnnotations`.
+figures::RecordingOverviewFigureRenderer recordingOverviewFigureRenderer(
+    const Recording& recording, const RecordingOverviewAnalysis& analysis, bool perRowScale,
+    bool showAnnotations);
 // The overview figure titled "<analysis label> | Recording Overview", with the annotation marks
 // of the analysed range when `showAnnotations`; "Recording Overview PNG" or "Recording Overview PDF".
 ResearchExportArtifact exportRecordingOverviewFigure(const Recording& recording,

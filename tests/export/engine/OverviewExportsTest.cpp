@@ -238,5 +238,27 @@ TEST(OverviewExports, ParametersTextAndFolder) {
     EXPECT_EQ(pdf.url.extension(), ".pdf");
 }
 
+TEST(OverviewExports, FigureRendererFollowsTheSwitches) {
+    Recording recording = recordingWithId("OV-FIG");
+    const auto note = [](double onset, std::string text) {
+        EDFAnnotation a;
+        a.id = Uuid::random();
+        a.onsetSeconds = onset;
+        a.text = std::move(text);
+        return a;
+    };
+    recording.annotations = {note(1, "inside"), note(60, "after the range")};
+    auto a = overview();
+    a.parameters.startTime = 0.5;
+    const auto shown = engine::recordingOverviewFigureRenderer(recording, a, true, true);
+    EXPECT_EQ(shown.title, "OV-FIG | Recording Overview");
+    EXPECT_TRUE(shown.perRowScale);
+    ASSERT_EQ(shown.marks.size(), 1u);  // only the analysed range, 0.5 to 6.5 s
+    EXPECT_EQ(shown.marks[0].text, "inside");
+    const auto hidden = engine::recordingOverviewFigureRenderer(recording, a, false, false);
+    EXPECT_TRUE(hidden.marks.empty());
+    EXPECT_FALSE(hidden.perRowScale);
+}
+
 }  // namespace
 }  // namespace nevo
