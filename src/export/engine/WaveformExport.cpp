@@ -1,0 +1,375 @@
+#include "export/engine/WaveformExport.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "analysis/AnalysisDataSources.h"
+#include "base/Files.h"
+#include "base/Numbers.h"
+#include "export/engine/ExportColours.h"
+#include "export/engine/ResearchExportEngine.h"
+#include "export/engine/ViewStateTexts.h"
+#include "figures/FigureFiles.h"
+#include "model/common/ModelTexts.h"
+#include "model/edf/EDFHeader.h"
+#include "model/trace/VoltageUnits.h"
+
+namespace nevo {
+
+using figures::Colour;
+using figures::Font;
+using figures::FontWeight;
+using figures::Path;
+using figures::Point;
+using figures::Rect;
+using figures::StrokeStyle;
+using figures::Surface;
+using C = ResearchExportEngine::LightColours;
+
+namespace {
+
+std::string twoDigits(std::int64_t v) {
+    return (v < 10 ? "0" : "") + numbers::integer(v);
+}
+
+// The byte length of the first `n` code points of UTF-8 text.
+std::size_t codePointPrefixBytes(const std::string& text, std::size_t n) {
+    std::size_t i = 0;
+    while (i < text.size() && n > 0) {
+        ++i;
+        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
+        --n;
+    }
+    return i;
+}
+
+std::size_t codePointCount(const std::string& text) {
+    std::size_t n = 0;
+    for (const char c : text)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+// Text in a box: its lines ("\n" breaks them) wrapped to the width, as many as fit the height,
+// the last one cut at its tail when some were left out.
+void drawTextBox(Surface& s, const std::string& text, const Rect& box, const Font& font,
+                 const Colour& colour) {
+    const double lineHeight = s.metrics(font).lineHeight;
+    std::vector<std::string> lines = s.wrapLines(text, box.width, font);
+    const auto fitting = static_cast<std::size_t>(std::max(1.0, std::floor(box.height / lineHeight + 1e-9)));
+    if (lines.size() > fitting) {
+        lines.resize(fitting);
+        lines.back() = ResearchExportEngine::tailTruncated(s, lines.back() + "\xE2\x80\xA6", font, box.width);
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        s.drawText(ResearchExportEngine::tailTruncated(s, lines[i], font, box.width),
+                   {box.x, box.y + static_cast<double>(i) * lineHeight}, font, colour);
+}
+
+double clampedUnit(double v) {
+    return std::clamp(v, 0.0, 1.0);
+}
+
+}  // namespace
+
+namespace FigureTimeAxis {
+
+std::vector<Tick> ticks(int maximumCount, double start, double end) {
+    std::vector<Tick> out;
+    if (!std::isfinite(start) || !std::isfinite(end) || !(start < end)) return out;
+    const double span = end - start;
+    const bool longSpan = span >= 10;
+    static const std::vector<double> longSteps{1,   2,   5,    10,   15,   30,    60,    120,   300,
+                                               600, 900, 1800, 3600, 7200, 10800, 21600, 43200, 86400};
+    static const std::vector<double> shortSteps{0.1, 0.2, 0.5, 1, 2, 5};
+    const double limit = std::max(maximumCount, 1);
+    double step = longSpan ? 172800 : 10;
+    for (const double candidate : longSpan ? longSteps : shortSteps)
+        if (span / candidate <= limit) {
+            step = candidate;
+            break;
+        }
+    const double first = std::ceil(start / step - 1e-9);
+    const double last = std::floor(end / step + 1e-9);
+    if (last < first || last - first > 100000) return out;
+    for (double k = first; k <= last; k += 1) {
+        const double time = step * k + 0.0;  // a tick at -0 reads 0
+        std::string label;
+        if (longSpan) {
+            const auto r = static_cast<std::int64_t>(std::max(0.0, std::round(time)));
+            label = r < 3600 ? twoDigits(r / 60) + ":" + twoDigits(r % 60)
+                             : twoDigits(r / 3600) + ":" + twoDigits(r % 3600 / 60) + ":" + twoDigits(r % 60);
+        } else {
+            label = numbers::fixed(time, step < 1 ? 1 : 0) + " s";
+        }
+        out.push_back({time, label});
+    }
+    return out;
+}
+
+}  // namespace FigureTimeAxis
+
+std::pair<double, double> centredBinRange(const std::vector<double>& centres) {
+    if (centres.empty()) return {0, 1};
+    const double a = centres.front();
+    const double b = centres.back();
+    if (centres.size() == 1 || !(a < b)) return {a - 0.5, a + 0.5};
+    const double h = (b - a) / static_cast<double>(centres.size() - 1) / 2;
+    return {a - h, b + h};
+}
+
+namespace ResearchExportEngine {
+
+double WaveformFigureLayout::canvasHeight(std::size_t traceCount) const {
+    return std::max(static_cast<double>(traceCount) * rowHeight + firstRowTop + bottomMargin, minimumHeight);
+}
+
+void renderInLightAppearance(const std::function<void(Surface&)>& draw, Surface& surface) {
+    draw(surface);
+}
+
+std::string tailTruncated(Surface& surface, const std::string& text, const Font& font, double width) {
+    if (surface.measure(text, font).width <= width) return text;
+    const std::string ellipsis = "\xE2\x80\xA6";
+    std::string base = text;
+    if (base.size() >= ellipsis.size() &&
+        base.compare(base.size() - ellipsis.size(), ellipsis.size(), ellipsis) == 0)
+        base.resize(base.size() - ellipsis.size());
+    std::size_t lo = 0, hi = codePointCount(base);
+    while (lo < hi) {  // the longest prefix that fits with the ellipsis
+        const std::size_t mid = (lo + hi + 1) / 2;
+        if (surface.measure(base.substr(0, codePointPrefixBytes(base, mid)) + ellipsis, font).width <= width)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return base.substr(0, codePointPrefixBytes(base, lo)) + ellipsis;
+}
+
+std::vector<std::string> waveformInformationLines(const Recording& recording,
+                                                  const ExportWindowContext& context) {
+    std::string channels;
+    for (std::size_t i = 0; i < context.traces.size(); ++i)
+        channels += (i ? ", " : "") + context.traces[i].label;
+    const double s = context.startTime;
+    const double d = context.duration;
+    return {
+        "Anonymised ID: " + recording.anonymizedRecordingId,
+        "Channels: " + channels,
+        "Window: " + numbers::fixed(s, 2) + "-" + numbers::fixed(s + d, 2) + " s (" + durationSummaryText(d) +
+            ")",
+        "Sample rate: " + sampleRateSummaryText(context.traces),
+        "Processing: " + viewStateNote(recording, context),
+        "Polarity: " + polarityText(context.polarity) + " (drawing only; samples keep their sign)",
+        "Display contracts: viewer-amplitude-units-v2; viewer-actual-sample-time-v2. Actual sample times in "
+        "the "
+        "requested half-open viewport.",
+    };
+}
+
+std::string waveformRowLabel(const SignalTrace& trace, const ExportWindowContext& context) {
+    if (microvoltScale(trace.unit))
+        return trace.label + "\n" + trace.unit + "\n" +
+               (context.autoFit ? "Auto-fit | no shared scale" : "Calibrated voltage");
+    return trace.label + "\nUncalibrated | shape only\n" + unitDescription(trace.unit);
+}
+
+std::pair<double, std::vector<double>> timeAxisTickOffsets(double windowStart, double windowDuration) {
+    std::vector<double> offsets;
+    if (!(windowDuration > 0) || !std::isfinite(windowDuration) || !std::isfinite(windowStart))
+        return {1, offsets};
+    const double d = windowDuration;
+    const double step = d < 7.5    ? 1
+                        : d < 12.5 ? 2
+                        : d < 22.5 ? 3
+                        : d < 45   ? 5
+                        : d < 90   ? 10
+                        : d < 180  ? 20
+                                   : 60;
+    for (double t = std::ceil(windowStart / step) * step;
+         t <= windowStart + d + 1e-6 && offsets.size() < 10000; t += step)
+        offsets.push_back(std::clamp(t - windowStart, 0.0, d));
+    return {step, offsets};
+}
+
+void drawAnnotationOverlays(Surface& s, const std::vector<WaveformAnnotationOverlay>& overlays,
+                            const Rect& plot, double windowStart, double windowDuration) {
+    if (!(windowDuration > 0) || overlays.empty()) return;
+    auto x = [&](double t) {
+        return plot.minX() + plot.width * clampedUnit((t - windowStart) / windowDuration);
+    };
+    const StrokeStyle dashed{1, figures::LineCap::butt, figures::LineJoin::miter, {4, 5}, 0};
+    for (const WaveformAnnotationOverlay& o : overlays) {
+        const double x0 = x(o.onsetSeconds);
+        if (o.durationSeconds && *o.durationSeconds > 0) {
+            const double x1 = x(o.onsetSeconds + *o.durationSeconds);
+            s.fillRect({x0, plot.minY(), std::max(x1 - x0, 2.0), plot.height},
+                       C::systemPurple.withAlpha(0.08));
+        }
+        s.strokeLine({x0, plot.minY()}, {x0, plot.maxY()}, C::systemPurple.withAlpha(0.55), dashed);
+    }
+    const Font font{10, FontWeight::semibold};
+    for (std::size_t i = 0; i < overlays.size() && i < 8; ++i) {
+        const WaveformAnnotationOverlay& o = overlays[i];
+        const double bx = std::min(plot.maxX() - 210, std::max(plot.minX() + 4, x(o.onsetSeconds) + 6));
+        const double by = plot.minY() + 8 + static_cast<double>(i % 4) * 24;
+        Path box;
+        box.addRoundedRect({bx, by, 204, 18}, 9);
+        s.fill(box, C::systemBackground.withAlpha(0.88));
+        std::string text = o.text;
+        if (codePointCount(text) > 48) text = text.substr(0, codePointPrefixBytes(text, 45)) + "...";
+        s.drawText(tailTruncated(s, text, font, 204 - 16), {bx + 8, by + 2}, font, C::systemPurple);
+    }
+}
+
+void drawTimeGrid(Surface& s, const Rect& row, double windowStart, double windowDuration) {
+    const auto [step, offsets] = timeAxisTickOffsets(windowStart, windowDuration);
+    (void)step;
+    if (offsets.empty() || !(windowDuration > 0)) return;
+    const StrokeStyle dashed{0.7, figures::LineCap::butt, figures::LineJoin::miter, {4, 5}, 0};
+    for (const double offset : offsets) {
+        const double x = row.minX() + offset / windowDuration * row.width;
+        s.strokeLine({x, row.minY()}, {x, row.maxY()}, C::secondaryLabel.withAlpha(0.22), dashed);
+    }
+}
+
+Path tracePath(const SignalTrace& trace, const ExportWindowContext& context, const Rect& row) {
+    Path path;
+    if (trace.samples.size() < 2) return path;
+    const double S = context.startTime;
+    const double D = context.duration;
+    if (!(D > 0) || !std::isfinite(D) || !std::isfinite(S) || !std::isfinite(S + D)) return path;
+    const double h = 0.44 * row.height;
+    const double scale = microvolts(context.amplitudeScale);
+    const std::optional<double> factor = microvoltScale(trace.unit);
+    double perUnit = 0;
+    if (!context.autoFit && factor) {
+        perUnit = context.gain * h / scale * *factor;
+    } else {
+        double m = 1e-9;
+        for (const double v : trace.samples)
+            if (std::isfinite(v)) m = std::max(m, std::fabs(v));
+        perUnit = context.gain * h / m * (factor ? 100 / scale : 1);
+    }
+    const double sign = context.polarity == WaveformPolarity::positiveUp ? 1 : -1;
+    for (const SignalTrace& piece : trace.continuousPieces()) {
+        const double rate = piece.sampleRate;
+        if (!std::isfinite(piece.startTime) || !(rate > 0) || !std::isfinite(rate) || piece.samples.empty())
+            continue;
+        bool drawing = false;
+        for (std::size_t j = 0; j < piece.samples.size(); ++j) {
+            const double w = (piece.startTime - S + static_cast<double>(j) / rate) / D;
+            const double v = piece.samples[j];
+            if (!(w >= 0 && w < 1) || !std::isfinite(v)) {
+                drawing = false;
+                continue;
+            }
+            const Point p{row.minX() + w * row.width,
+                          std::clamp(row.midY() - perUnit * v * sign, row.minY(), row.maxY())};
+            if (drawing)
+                path.lineTo(p);
+            else
+                path.moveTo(p);
+            drawing = true;
+        }
+    }
+    return path;
+}
+
+void drawTrace(Surface& s, const SignalTrace& trace, const ExportWindowContext& context, const Rect& row) {
+    const Path path = tracePath(trace, context, row);
+    if (!path.empty())
+        s.stroke(path, C::systemBlue, {1.4, figures::LineCap::round, figures::LineJoin::round});
+}
+
+void drawCentreLine(Surface& s, const Rect& row) {
+    s.strokeLine({row.midX(), row.minY()}, {row.midX(), row.maxY()}, C::systemRed.withAlpha(0.45), {1});
+}
+
+void drawWaveformFigure(Surface& s, const Recording& recording, const ExportWindowContext& context,
+                        const WaveformFigureLayout& l) {
+    const double W = l.canvasWidth;
+    const std::size_t n = context.traces.size();
+    s.fillRect({0, 0, W, l.canvasHeight(n)}, C::systemBackground);
+    const Font title{20, FontWeight::bold};
+    s.drawText(tailTruncated(s, recordingAnalysisLabel(recording) + " - " + clockText(context.startTime),
+                             title, W - 48),
+               {24, 18}, title, C::label);
+    drawTextBox(s, std::string(researchDisclaimer), {24, 48, W - 48, 34}, Font{13}, C::secondaryLabel);
+    std::string info;
+    for (const std::string& line : waveformInformationLines(recording, context))
+        info += (info.empty() ? "" : "\n") + line;
+    drawTextBox(s, info, {24, 86, W - 48, 144}, Font{12}, C::secondaryLabel);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double y = l.firstRowTop + l.rowHeight * static_cast<double>(i);
+        const SignalTrace& trace = context.traces[i];
+        drawTextBox(s, waveformRowLabel(trace, context),
+                    {24, y + 8, l.labelColumnWidth - 36, l.rowHeight - 16}, Font{13}, C::label);
+        Path frame;
+        frame.addRect({l.labelColumnWidth, y, W - l.labelColumnWidth - 24, l.rowHeight});
+        s.stroke(frame, C::separator, {1});
+        const Rect plot{l.labelColumnWidth + 8, y + 8, W - l.labelColumnWidth - 24 - 16, l.rowHeight - 16};
+        drawTimeGrid(s, plot, context.startTime, context.duration);
+        drawTrace(s, trace, context, plot);
+        drawCentreLine(s, plot);
+    }
+    drawAnnotationOverlays(s, context.annotationOverlays,
+                           {l.labelColumnWidth + 8, l.firstRowTop, W - l.labelColumnWidth - 24 - 16,
+                            static_cast<double>(n) * l.rowHeight},
+                           context.startTime, context.duration);
+}
+
+Path panelLinePath(const std::vector<PreprocessingFigureContract::Point>& points,
+                   const PreprocessingFigureContract::Panel& panel, const Rect& rect) {
+    Path path;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const Point p{
+            rect.minX() + (points[i].x - panel.xLower) / (panel.xUpper - panel.xLower) * rect.width,
+            rect.maxY() - (points[i].y - panel.yLower) / (panel.yUpper - panel.yLower) * rect.height};
+        if (i == 0)
+            path.moveTo(p);
+        else
+            path.lineTo(p);
+    }
+    return path;
+}
+
+figures::WaveformFigureExporter printableWaveformExporter(const Recording& recording,
+                                                          const ExportWindowContext& context) {
+    figures::WaveformFigureExporter exporter;
+    exporter.title = recordingAnalysisLabel(recording) + " | " + clockText(context.startTime) +
+                     "\xE2\x80\x93" + clockText(context.startTime + context.duration);
+    std::string note;
+    for (const std::string& line : waveformFigureNote(recording, context))
+        note += (note.empty() ? "" : " | ") + line;
+    exporter.footer = note;
+    exporter.brandName = std::string(productName);
+    return exporter;
+}
+
+std::string printableWaveformFigure(const Recording& recording, const ExportWindowContext& context) {
+    return printableWaveformExporter(recording, context).pdfData(context);
+}
+
+std::optional<std::string> waveformPNGData(const Recording& recording, const ExportWindowContext& context) {
+    const WaveformFigureLayout layout;
+    const double height = layout.canvasHeight(context.traces.size());
+    return figures::renderPng(
+        layout.canvasWidth, height, figures::pngScale(layout.canvasWidth, height, 2), [&](Surface& s) {
+            renderInLightAppearance(
+                [&](Surface& light) { drawWaveformFigure(light, recording, context, layout); }, s);
+        });
+}
+
+ResearchExportArtifact exportWaveformPNG(const Recording& recording, const ExportWindowContext& context) {
+    const std::optional<std::string> png = waveformPNGData(recording, context);
+    const auto url = exportFileURL(recording, "waveform-window", "png");
+    if (!png) throw ImportError(ImportError::Code::signalReadFailed);
+    files::writeAtomically(url, *png);
+    return ResearchExportArtifact::make("Current Waveform PNG", url);
+}
+
+}  // namespace ResearchExportEngine
+
+}  // namespace nevo

@@ -1,0 +1,109 @@
+#pragma once
+
+// The waveform PNG of an exported viewer window (1600 points wide: a title, the disclaimer, seven
+// lines saying what is shown and how, one labelled row per trace over a dashed time grid, the
+// window's annotation marks), the drawing routines it is made of, and small figure operations other
+// figure writers share: the figure time axis, the extent of centred bins, the light-appearance
+// wrapper and the panel line path of the preprocessing figures.
+//
+// Export figures always draw with the light semantic colours (ExportColours.h), so
+// renderInLightAppearance only runs the drawing: nothing here reads the device's appearance.
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "analysis/PreviewPairing.h"
+#include "export/engine/ResearchExportArtifact.h"
+#include "figures/Surface.h"
+#include "figures/WaveformFigure.h"
+#include "model/recording/Recording.h"
+#include "model/research/ExportWindowContext.h"
+
+namespace nevo {
+
+namespace FigureTimeAxis {
+
+struct Tick {
+    double time = 0;  // s
+    std::string label;
+
+    bool operator==(const Tick&) const = default;
+};
+
+// At most about `maximumCount` ticks between start and end: "mm:ss" (or "hh:mm:ss") labels from a
+// 10 s span, else "0.5 s" / "2 s". Nothing for a non-finite or empty range.
+std::vector<Tick> ticks(int maximumCount, double start, double end);
+
+}  // namespace FigureTimeAxis
+
+// The extent of evenly spaced bin centres: half a step beyond the first and last; (0, 1) for none.
+std::pair<double, double> centredBinRange(const std::vector<double>& centres);
+
+namespace ResearchExportEngine {
+
+struct WaveformFigureLayout {
+    double canvasWidth = 1600;
+    double labelColumnWidth = 220;
+    double firstRowTop = 244;
+    double rowHeight = 96;
+    double bottomMargin = 24;
+    double minimumHeight = 420;
+
+    double canvasHeight(std::size_t traceCount) const;
+};
+
+// Runs the drawing. Export figures are drawn with the light colours whatever the appearance.
+void renderInLightAppearance(const std::function<void(figures::Surface&)>& draw, figures::Surface& surface);
+
+// The text cut at its tail with "…" so it fits `width` in `font` (unchanged when it fits).
+std::string tailTruncated(figures::Surface& surface, const std::string& text, const figures::Font& font,
+                          double width);
+
+// The seven lines of the information block.
+std::vector<std::string> waveformInformationLines(const Recording& recording,
+                                                  const ExportWindowContext& context);
+// The two or three lines of a row's label block.
+std::string waveformRowLabel(const SignalTrace& trace, const ExportWindowContext& context);
+
+void drawWaveformFigure(figures::Surface& surface, const Recording& recording,
+                        const ExportWindowContext& context, const WaveformFigureLayout& layout = {});
+// Marks of the overlays over `plot`: bands for durations, dashed onset lines, the first 8 labelled.
+void drawAnnotationOverlays(figures::Surface& surface, const std::vector<WaveformAnnotationOverlay>& overlays,
+                            const figures::Rect& plot, double windowStart, double windowDuration);
+// Dashed vertical lines at the ticks of the window.
+void drawTimeGrid(figures::Surface& surface, const figures::Rect& row, double windowStart,
+                  double windowDuration);
+// The trace in its row under the half-open viewport; `polarity` flips the drawing only.
+void drawTrace(figures::Surface& surface, const SignalTrace& trace, const ExportWindowContext& context,
+               const figures::Rect& row);
+// The path drawTrace strokes.
+figures::Path tracePath(const SignalTrace& trace, const ExportWindowContext& context,
+                        const figures::Rect& row);
+void drawCentreLine(figures::Surface& surface, const figures::Rect& row);
+
+// The tick step (s) and the offsets from the window start of the grid's ticks.
+std::pair<double, std::vector<double>> timeAxisTickOffsets(double windowStart, double windowDuration);
+
+// The points mapped into the rectangle (x from xLower..xUpper, y from yLower..yUpper, up).
+figures::Path panelLinePath(const std::vector<PreprocessingFigureContract::Point>& points,
+                            const PreprocessingFigureContract::Panel& panel, const figures::Rect& rect);
+inline constexpr double panelLineWidth = 1.4;
+
+// The printable figure of the window through the waveform figure exporter: title the analysis
+// label and the window's clock times, the figure note as its footer, "EEG Nevoscan" as the brand.
+// The PDF bytes; none when no PDF can be made.
+figures::WaveformFigureExporter printableWaveformExporter(const Recording& recording,
+                                                          const ExportWindowContext& context);
+std::string printableWaveformFigure(const Recording& recording, const ExportWindowContext& context);
+
+// The PNG bytes at the renderer's scale; none when no PNG can be made.
+std::optional<std::string> waveformPNGData(const Recording& recording, const ExportWindowContext& context);
+// "waveform-window" / "png" / "Current Waveform PNG". A PNG that cannot be made is
+// ImportError::signalReadFailed; a failed write passes the file layer's error on.
+ResearchExportArtifact exportWaveformPNG(const Recording& recording, const ExportWindowContext& context);
+
+}  // namespace ResearchExportEngine
+
+}  // namespace nevo
