@@ -5,7 +5,9 @@
 
 #include "app/AppModel.h"
 #include "app/ui/AppModelObject.h"
+#include "viewer/ViewerCommandHandlers.h"
 #include "viewer/annotations/AnnotationList.h"
+#include "viewer/panels/ViewerSheets.h"
 #include "viewer/ui/AnnotationEditorModel.h"
 
 namespace {
@@ -226,6 +228,14 @@ void AnnotationActionsModel::openEditorFor(const QString& annotationId) {
 
 void AnnotationActionsModel::openEditor(const nevo::AnnotationEditorRequest& request) {
     editor_->open(request, recentTexts());
+}
+
+void AnnotationActionsModel::openRangeEditor(double start, double duration, double recordingEnd) {
+    nevo::CaliperRangeAction annotate;
+    annotate.kind = nevo::CaliperRangeAction::Case::annotate;
+    const auto effect = nevo::viewerRangeAction(annotate, start, start + duration, recordingEnd);
+    if (!effect) return;
+    openEditor(nevo::panels::rangeAnnotationRequest(*effect, nevo::Uuid::random()));
 }
 
 // ---- quick annotation ----

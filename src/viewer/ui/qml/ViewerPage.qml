@@ -319,6 +319,8 @@ FocusScope {
             app: page.app
             recordingId: model.recordingId
             annotationsPanel: Component { AnnotationListPanel { viewer: model; actions: page.annotationActions } }
+            tools: traceArea.tools
+            annotationActions: page.annotationActions
         }
     }
     // ==== end of the plug-in point ====
