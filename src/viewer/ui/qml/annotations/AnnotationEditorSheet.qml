@@ -154,14 +154,14 @@ Rectangle {
             SectionNote { text: "TIME" }
             Section {
                 FormRow {
-                    label: sheet.editor ? sheet.editor.onsetText : ""
+                    label: "Starts at"
                     WorkspaceStepper {
                         objectName: "AnnotationTimeStepper"
                         value: sheet.editor ? sheet.editor.onset : 0
                         lower: 0
                         upper: sheet.editor ? sheet.editor.onsetUpperBound : 0
                         step: 0.1
-                        text: ""
+                        text: sheet.editor ? sheet.editor.onsetText : ""
                         onValueEdited: function(v) {
                             if (v < sheet.editor.onset) sheet.editor.decreaseOnset()
                             else sheet.editor.increaseOnset()
@@ -198,14 +198,14 @@ Rectangle {
                 }
                 FormRow {
                     visible: sheet.editor && sheet.editor.hasDuration
-                    label: sheet.editor ? sheet.editor.lengthText : ""
+                    label: "Length"
                     WorkspaceStepper {
                         objectName: "AnnotationDurationStepper"
                         value: sheet.editor ? sheet.editor.duration : 1
                         lower: 0.1
                         upper: 3600
                         step: 0.5
-                        text: ""
+                        text: sheet.editor ? sheet.editor.lengthText : ""
                         onValueEdited: function(v) {
                             if (v < sheet.editor.duration) sheet.editor.decreaseLength()
                             else sheet.editor.increaseLength()
