@@ -553,20 +553,6 @@ TEST(ViewerSheets, CaliperRangesOpenTheirFlowsAndClosingDropsThem) {
     EXPECT_EQ(state.selectedAnalysisInitialChannelIndexes, (std::vector<std::int64_t>{3, 1}));
     rangeSheetClosed(state, ViewerSheet::analysisModule);
     EXPECT_EQ(state, ViewerRangeSheets{});
-
-    // The annotation: a new note over the range, the onset held within the recording.
-    const AnnotationEditorRequest r =
-        rangeAnnotationRequest(effect(Case::annotate, -2, 3), nevo::testing::fixedId(7));
-    EXPECT_EQ(r.id, nevo::testing::fixedId(7));
-    EXPECT_FALSE(r.annotationID);
-    EXPECT_FALSE(r.origin);
-    EXPECT_EQ(r.onset, 0);
-    EXPECT_TRUE(r.hasDuration);
-    EXPECT_EQ(r.duration, 5);
-    EXPECT_EQ(r.kind, AnnotationKind::note);
-    EXPECT_TRUE(r.text.empty());
-    EXPECT_EQ(r.redLineTime, -2);
-    EXPECT_EQ(r.maxTime, 600);
 }
 
 TEST(LiveSpectrum, KeySummaryAndPeak) {

@@ -111,18 +111,6 @@ ViewerSheet routeRangeAction(ViewerRangeSheets& state, const ViewerRangeActionEf
     return ViewerSheet::annotationEditor;
 }
 
-AnnotationEditorRequest rangeAnnotationRequest(const ViewerRangeActionEffect& effect, Uuid requestID) {
-    AnnotationEditorRequest request;
-    request.id = requestID;
-    request.onset = effect.start;
-    request.hasDuration = true;
-    request.duration = effect.duration;
-    request.kind = AnnotationKind::note;
-    request.redLineTime = effect.redLineTime;
-    request.maxTime = effect.maxTime;
-    return request;
-}
-
 void rangeSheetClosed(ViewerRangeSheets& state, ViewerSheet sheet) {
     switch (sheet) {
         case ViewerSheet::analysisModule:

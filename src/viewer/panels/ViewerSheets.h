@@ -13,7 +13,6 @@
 #include "model/trace/SignalTrace.h"
 #include "viewer/ViewerCommandHandlers.h"
 #include "viewer/ViewerSession.h"
-#include "viewer/annotations/AnnotationActions.h"
 #include "viewer/panels/ViewerInspector.h"
 #include "workspace/kit/WorkspaceSheetSize.h"
 
@@ -82,13 +81,10 @@ struct ViewerRangeSheets {
 };
 
 // Hands a measured range to its flow and answers the sheet that opens: the annotation editor
-// (its request from `annotationRequest`), segment export, Save Window, the excluded windows or the
-// analysis module, which starts on the selected displayed channels.
+// (for a new note over the range, annotation_editor::newOverRange), segment export, Save Window, the excluded
+// windows or the analysis module, which starts on the selected displayed channels.
 ViewerSheet routeRangeAction(ViewerRangeSheets& state, const ViewerRangeActionEffect& effect,
                              const std::vector<std::int64_t>& selectedChannelIndexes);
-// The editor request of an annotation over a range: a new note, onset and length the range's,
-// red line at its start.
-AnnotationEditorRequest rangeAnnotationRequest(const ViewerRangeActionEffect& effect, Uuid requestID);
 // A sheet closed: the analysis, Save Window and excluded-window sheets drop the range override,
 // so the next opening from a toolbar command uses the viewer window again; the segment export
 // drops its range and the analysis sheet its module.

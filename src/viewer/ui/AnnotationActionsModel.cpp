@@ -5,9 +5,8 @@
 
 #include "app/AppModel.h"
 #include "app/ui/AppModelObject.h"
-#include "viewer/ViewerCommandHandlers.h"
+#include "viewer/annotations/AnnotationEditor.h"
 #include "viewer/annotations/AnnotationList.h"
-#include "viewer/panels/ViewerSheets.h"
 #include "viewer/ui/AnnotationEditorModel.h"
 
 namespace {
@@ -231,11 +230,8 @@ void AnnotationActionsModel::openEditor(const nevo::AnnotationEditorRequest& req
 }
 
 void AnnotationActionsModel::openRangeEditor(double start, double duration, double recordingEnd) {
-    nevo::CaliperRangeAction annotate;
-    annotate.kind = nevo::CaliperRangeAction::Case::annotate;
-    const auto effect = nevo::viewerRangeAction(annotate, start, start + duration, recordingEnd);
-    if (!effect) return;
-    openEditor(nevo::panels::rangeAnnotationRequest(*effect, nevo::Uuid::random()));
+    if (const auto request = nevo::annotation_editor::newOverRange(start, duration, recordingEnd))
+        openEditor(*request);
 }
 
 // ---- quick annotation ----
