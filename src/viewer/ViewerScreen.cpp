@@ -7,6 +7,7 @@
 #include "base/Numbers.h"
 #include "base/Settings.h"
 #include "model/common/ModelTexts.h"
+#include "viewer/annotations/QuickAnnotation.h"
 
 namespace nevo {
 
@@ -39,6 +40,21 @@ void ViewerDisplaySettings::save(Settings& settings) const {
     settings.setValue(keys::rowsPerScreen, static_cast<long long>(rowsPerScreenDefault));
     settings.setValue(keys::inspectorWide, inspectorWide);
     settings.setValue(keys::autoPageSeconds, autoPageSeconds);
+}
+
+void ViewerDisplaySettings::saveChanges(Settings& settings, const ViewerDisplaySettings& before) const {
+    namespace keys = viewerSettingsKeys;
+    if (amplitudeScaleRawValue != before.amplitudeScaleRawValue)
+        settings.setValue(keys::amplitudeScale, amplitudeScaleRawValue);
+    if (amplitudeAutoFit != before.amplitudeAutoFit)
+        settings.setValue(keys::amplitudeAutoFit, amplitudeAutoFit);
+    if (polarityRawValue != before.polarityRawValue) settings.setValue(keys::polarity, polarityRawValue);
+    if (drawWithFinger != before.drawWithFinger) settings.setValue(keys::drawWithFinger, drawWithFinger);
+    if (showsDrawings != before.showsDrawings) settings.setValue(keys::showsDrawings, showsDrawings);
+    if (rowsPerScreenDefault != before.rowsPerScreenDefault)
+        settings.setValue(keys::rowsPerScreen, static_cast<long long>(rowsPerScreenDefault));
+    if (inspectorWide != before.inspectorWide) settings.setValue(keys::inspectorWide, inspectorWide);
+    if (autoPageSeconds != before.autoPageSeconds) settings.setValue(keys::autoPageSeconds, autoPageSeconds);
 }
 
 WaveformAmplitudeScale ViewerDisplaySettings::amplitudeScale() const {
@@ -372,11 +388,11 @@ std::vector<ViewerAnnotationMark> viewerAnnotationMarks(
         }
         mark.kind = o.kind;
         mark.identifier = "AnnotationOverlay-" + o.id.text();
-        if (i < 8) {
+        if (const auto lane = annotationLabelLane(i)) {
             mark.hasLabel = true;
             const double upper = width - 180 < 4 ? 4 : width - 180;
             mark.labelX = std::clamp(onset * width + 4, 4.0, upper);
-            mark.labelY = 8 + 24 * static_cast<double>(i % 4);
+            mark.labelY = annotationLabelTop(*lane);
             bool truncated = false;
             if (codePointCount(o.text) > 48) {
                 mark.label = prefixCodePoints(o.text, 45, truncated) + "...";

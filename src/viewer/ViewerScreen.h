@@ -56,6 +56,10 @@ struct ViewerDisplaySettings {
     // Each value as stored, its default when absent or of another type.
     static ViewerDisplaySettings load(const Settings& settings);
     void save(Settings& settings) const;
+    // Writes only the values that differ from `before`, the copy this screen last held: the
+    // settings other screens and panels write meanwhile ("viewerShowsDrawings", another tab's
+    // scale) are not overwritten by a stale copy.
+    void saveChanges(Settings& settings, const ViewerDisplaySettings& before) const;
 
     // The scale the rows draw with: an unknown raw value reads as 100 uV.
     WaveformAmplitudeScale amplitudeScale() const;

@@ -436,6 +436,33 @@ TEST(ViewerInspector, WindowsAndChannels) {
     EXPECT_EQ(analysisInitialChannels({}, rows, r), (std::vector<std::int64_t>{2, 0}));
 }
 
+TEST(ViewerInspector, ModulePagesStartFromTheWindowAndOnlyTheOverviewMovesTheViewer) {
+    Recording r = recordingWith({channel(0, "Fp1"), channel(1, "F7"), channel(2, "Cz")});
+    const std::vector<InspectorRow> rows{{"channel-2", 2}, {"channel-0", 0}};
+    const FilterSettings filter = legacy(PreviewFilterKind::highPass);
+    double moved = -1;
+    for (const auto& row : inspectorModuleRows()) {
+        const auto c = inspectorLaunchContext(row.module, r, 30, 10, filter, rows, {"channel-0"},
+                                              [&](double t) { moved = t; });
+        EXPECT_EQ(c.recording, r);
+        EXPECT_EQ(c.origin, AnalysisLaunchOrigin::viewer);
+        EXPECT_EQ(c.visibleStart, 30);
+        EXPECT_EQ(c.visibleDuration, 10);
+        EXPECT_EQ(c.filterSettings, filter);
+        EXPECT_EQ(c.initialChannelIndexes, (std::vector<std::int64_t>{0}));
+        EXPECT_EQ(c.scopeKind, ResearchScopeKind::currentViewerWindow);
+        EXPECT_EQ(c.initialDataSourceID, "raw");
+        EXPECT_EQ(static_cast<bool>(c.openViewerAt), row.module == ResearchAnalysisKind::recordingOverview)
+            << row.title;
+        if (c.openViewerAt) c.openViewerAt(42);
+    }
+    EXPECT_EQ(moved, 42);
+    // Without a selection: every row on screen.
+    EXPECT_EQ(inspectorLaunchContext(ResearchAnalysisKind::powerSpectrum, r, 0, 10, filter, rows, {}, {})
+                  .initialChannelIndexes,
+              (std::vector<std::int64_t>{2, 0}));
+}
+
 // ---- sheets ------------------------------------------------------------------------------
 
 TEST(ViewerSheets, ChannelsSheetHeight) {
@@ -483,6 +510,50 @@ TEST(ViewerSheets, ElectrodeMapRoutingAndExportTraces) {
 }
 
 // ---- live spectrum -----------------------------------------------------------------------
+
+TEST(ViewerSheets, CaliperRangesOpenTheirFlowsAndClosingDropsThem) {
+    using Case = CaliperRangeAction::Case;
+    const auto effect = [](Case kind, double a, double b, ResearchAnalysisKind module = {}) {
+        CaliperRangeAction action;
+        action.kind = kind;
+        action.module = module;
+        return *viewerRangeAction(action, a, b, 600);
+    };
+    const ViewerRangeOverride range{12, 4};
+    struct Route {
+        Case kind;
+        ViewerSheet sheet;
+        bool overridesWindow;
+        bool exportsSegment;
+    };
+    for (const Route& c : std::vector<Route>{{Case::saveWindow, ViewerSheet::saveWindow, true, false},
+                                             {Case::exclude, ViewerSheet::excludedWindows, true, false},
+                                             {Case::exportSegment, ViewerSheet::segmentExport, false, true},
+                                             {Case::annotate, ViewerSheet::annotationEditor, false, false}}) {
+        ViewerRangeSheets state;
+        EXPECT_EQ(routeRangeAction(state, effect(c.kind, 12, 16), {1}), c.sheet);
+        EXPECT_EQ(state.rangeOverride, c.overridesWindow ? std::optional(range) : std::nullopt);
+        EXPECT_EQ(state.segmentExportRange, c.exportsSegment ? std::optional(range) : std::nullopt);
+        EXPECT_FALSE(state.selectedAnalysisModule);
+        // Closing the sheet drops what it read; closing another sheet leaves it.
+        const ViewerRangeSheets opened = state;
+        rangeSheetClosed(state, ViewerSheet::metadata);
+        EXPECT_EQ(state, opened);
+        rangeSheetClosed(state, c.sheet);
+        EXPECT_EQ(state, ViewerRangeSheets{});
+    }
+
+    // An analysis starts on the selected displayed channels over the range.
+    ViewerRangeSheets state;
+    EXPECT_EQ(
+        routeRangeAction(state, effect(Case::analyse, 12, 16, ResearchAnalysisKind::spectrogram), {3, 1}),
+        ViewerSheet::analysisModule);
+    EXPECT_EQ(state.rangeOverride, range);
+    EXPECT_EQ(state.selectedAnalysisModule, ResearchAnalysisKind::spectrogram);
+    EXPECT_EQ(state.selectedAnalysisInitialChannelIndexes, (std::vector<std::int64_t>{3, 1}));
+    rangeSheetClosed(state, ViewerSheet::analysisModule);
+    EXPECT_EQ(state, ViewerRangeSheets{});
+}
 
 TEST(LiveSpectrum, KeySummaryAndPeak) {
     Recording r = nevo::testing::minimalRecording();

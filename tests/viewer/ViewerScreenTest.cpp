@@ -166,6 +166,25 @@ TEST(ViewerScreenState, StoredDisplaySettingsReadTheirDefaultsAndRoundTrip) {
     EXPECT_EQ(ViewerScreenState::fromSettings(settings).rowsPerScreen, 8);
 }
 
+TEST(ViewerScreenState, ADisplayChangeWritesOnlyItsOwnValue) {
+    // A screen's copy was read while drawings were shown; a panel hides them and another tab picks
+    // 50 uV. This screen then flips its polarity: only the polarity is written.
+    InMemorySettings settings;
+    const ViewerDisplaySettings before = ViewerDisplaySettings::load(settings);
+    settings.setValue("viewerShowsDrawings", false);
+    settings.setValue("viewerDrawWithFinger", true);
+    settings.setValue("viewerAmplitudeScale", std::string("50uV"));
+    ViewerDisplaySettings after = before;
+    after.polarityRawValue = "positiveUp";
+    after.saveChanges(settings, before);
+    const ViewerDisplaySettings stored = ViewerDisplaySettings::load(settings);
+    EXPECT_FALSE(stored.showsDrawings);
+    EXPECT_TRUE(stored.drawWithFinger);
+    EXPECT_EQ(stored.amplitudeScaleRawValue, "50uV");
+    EXPECT_EQ(stored.polarityRawValue, "positiveUp");
+    EXPECT_FALSE(settings.value("viewerRowsPerScreen"));  // unchanged values are not written at all
+}
+
 TEST(ViewerRows, DisplayedTracesFollowTheSelectionTheRunAndTheRowFilter) {
     const std::vector<SignalTrace> loaded{trace(0), trace(1), trace(2, "pair-A"), trace(3)};
     using Indexes = std::vector<std::size_t>;

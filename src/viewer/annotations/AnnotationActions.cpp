@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "base/Text.h"
 #include "model/edf/IdentifyingText.h"
@@ -98,30 +97,9 @@ void toggleAnnotationOverlay(std::set<Uuid>& visible, const Uuid& id) {
     if (!visible.erase(id)) visible.insert(id);
 }
 
-std::vector<AnnotationDrawingPlace> drawingPlaces(const std::vector<TraceDrawingStroke>& strokes,
-                                                  double span) {
-    std::vector<double> starts;
-    for (const auto& stroke : strokes) {
-        if (stroke.points.empty()) continue;
-        double earliest = std::numeric_limits<double>::infinity();
-        for (const auto& p : stroke.points) earliest = std::min(earliest, p.t);
-        starts.push_back(earliest);
-    }
-    std::sort(starts.begin(), starts.end());
-    std::vector<AnnotationDrawingPlace> groups;
-    for (const double t : starts) {
-        if (!groups.empty() && t - groups.back().time <= span)
-            ++groups.back().strokeCount;
-        else
-            groups.push_back({t, 1});
-    }
-    return groups;
-}
-
-std::vector<AnnotationDrawingPlace> annotationDrawingPlaces(const Recording& recording,
-                                                            double windowDuration) {
+std::vector<TraceDrawingGroup> annotationDrawingGroups(const Recording& recording, double windowDuration) {
     if (!recording.drawings) return {};
-    return drawingPlaces(*recording.drawings, std::max(windowDuration, 10.0));
+    return drawingGroups(*recording.drawings, std::max(windowDuration, 10.0));
 }
 
 }  // namespace nevo

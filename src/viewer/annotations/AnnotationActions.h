@@ -2,7 +2,7 @@
 
 // The viewer's annotation actions on a copy of the current recording: save a request from the
 // editor or the quick-annotation bubble (a new note, an edited note or an override of a file
-// annotation), delete, restore, and the drawing places the annotation list offers. The caller
+// annotation), delete, restore, and the drawing groups the annotation list offers. The caller
 // hands the changed copy to AppModel::updateRecording; nothing here keeps a recording.
 
 #include <cstdint>
@@ -15,6 +15,7 @@
 #include "base/Uuid.h"
 #include "model/recording/Recording.h"
 #include "model/viewer/ViewerRecords.h"
+#include "viewer/tools/TraceDrawing.h"
 
 namespace nevo {
 
@@ -65,19 +66,8 @@ Recording restoreAnnotation(const Recording& current, const Uuid& id);
 // Inserts the id when absent, removes it when present.
 void toggleAnnotationOverlay(std::set<Uuid>& visible, const Uuid& id);
 
-// One place where the user drew: the earliest start of its strokes and how many there are.
-struct AnnotationDrawingPlace {
-    double time = 0;
-    std::int64_t strokeCount = 0;
-
-    bool operator==(const AnnotationDrawingPlace&) const = default;
-};
-// Strokes without points are left out; each stroke counts at its earliest point; a place takes
-// every stroke starting at most `span` after the place's first; ascending time.
-std::vector<AnnotationDrawingPlace> drawingPlaces(const std::vector<TraceDrawingStroke>& strokes,
-                                                  double span);
-// The annotation list's places: the recording's drawings over max(windowDuration, 10) s.
-std::vector<AnnotationDrawingPlace> annotationDrawingPlaces(const Recording& recording,
-                                                            double windowDuration);
+// The annotation list's drawing groups: the recording's drawings (none when absent) grouped over
+// max(windowDuration, 10) s.
+std::vector<TraceDrawingGroup> annotationDrawingGroups(const Recording& recording, double windowDuration);
 
 }  // namespace nevo

@@ -149,4 +149,12 @@ bool compactDeleteAsksFirst(const AnnotationEditorRequest& request) {
     return request.origin == ReviewAnnotation::Origin::added;
 }
 
+std::string compactCancelLabel(bool backToList) {
+    return backToList ? "Annotations" : "Cancel";
+}
+
+std::string compactRedLineAccessibilityLabel(const AnnotationEditorRequest& request) {
+    return "Move to the Red Line, " + viewerTimeText(request.redLineTime);
+}
+
 }  // namespace nevo::annotation_editor

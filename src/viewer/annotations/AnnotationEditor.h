@@ -66,5 +66,9 @@ std::vector<std::string> compactRecentChips(const AnnotationEditorRequest& reque
 bool compactShowsFooter(const AnnotationEditorRequest& request);
 // Added annotations ask first; every other origin, none included, deletes at once.
 bool compactDeleteAsksFirst(const AnnotationEditorRequest& request);
+// The leading header control's label: "Annotations" with the back chevron, else "Cancel".
+std::string compactCancelLabel(bool backToList);
+// The "Red Line" chip's spoken label: "Move to the Red Line, 00:25.0".
+std::string compactRedLineAccessibilityLabel(const AnnotationEditorRequest& request);
 
 }  // namespace nevo::annotation_editor

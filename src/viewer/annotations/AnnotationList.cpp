@@ -82,14 +82,20 @@ std::string lengthText(double seconds) {
     return numbers::fixed(seconds, 1) + " s";
 }
 
+AnnotationRowFacts rowFacts(const ReviewAnnotation& a) {
+    AnnotationRowFacts facts;
+    facts.timeText = viewerTimeText(a.onsetSeconds);
+    if (a.durationSeconds && *a.durationSeconds > 0) facts.lengthText = lengthText(*a.durationSeconds);
+    facts.kindText = toRaw(a.kind);
+    facts.originText = toRaw(a.origin);
+    return facts;
+}
+
 std::string summaryText(const ReviewAnnotation& a) {
-    std::string text = viewerTimeText(a.onsetSeconds);
-    if (a.durationSeconds && *a.durationSeconds > 0) text += " | " + lengthText(*a.durationSeconds);
-    text += " | ";
-    text += toRaw(a.kind);
-    text += " | ";
-    text += toRaw(a.origin);
-    return text;
+    const AnnotationRowFacts facts = rowFacts(a);
+    std::string text = facts.timeText;
+    if (!facts.lengthText.empty()) text += " | " + facts.lengthText;
+    return text + " | " + facts.kindText + " | " + facts.originText;
 }
 
 std::string countText(std::size_t count) {

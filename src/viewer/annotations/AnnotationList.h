@@ -49,7 +49,18 @@ std::vector<ReviewAnnotation> listedAnnotations(const Recording& recording, doub
 // The file annotations the user deleted, in stored order, at or before `previewEnd`.
 std::vector<EDFAnnotation> visibleDeletedAnnotations(const Recording& recording, double previewEnd);
 
-// "00:12.5 | 2.0 s | Artifact | Edited"; the length only for a positive duration.
+// The facts of a row: the onset's viewer time, the length for a positive duration ("" without),
+// the kind's and the origin's names.
+struct AnnotationRowFacts {
+    std::string timeText;
+    std::string lengthText;
+    std::string kindText;
+    std::string originText;
+
+    bool operator==(const AnnotationRowFacts&) const = default;
+};
+AnnotationRowFacts rowFacts(const ReviewAnnotation& annotation);
+// "00:12.5 | 2.0 s | Artifact | Edited": the facts joined.
 std::string summaryText(const ReviewAnnotation& annotation);
 // "%.1f s" with a decimal point.
 std::string lengthText(double seconds);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <memory>
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>
@@ -35,12 +34,6 @@ std::vector<std::int32_t> graphemeBoundaries(const icu::UnicodeString& u) {
     it->setText(u);
     for (std::int32_t p = it->first(); p != icu::BreakIterator::DONE; p = it->next()) bounds.push_back(p);
     return bounds;
-}
-
-std::size_t labelCharacterCount(const std::string& text) {
-    const auto bounds = graphemeBoundaries(text::unicode(text));
-    const std::size_t count = bounds.empty() ? 0 : bounds.size() - 1;
-    return count > 48 ? 48 : count;  // 45 characters and "..."
 }
 
 }  // namespace
@@ -241,28 +234,13 @@ std::vector<std::string> recentAnnotationTexts(const Recording& recording) {
 
 }  // namespace quick_annotation
 
-std::vector<int> annotationLabelLanes(const std::vector<WaveformAnnotationOverlay>& annotations,
-                                      std::vector<double>& laneEnds, double windowStart,
-                                      double windowDuration, double width) {
-    std::vector<int> lanes;
-    if (annotations.empty()) return lanes;
-    if (laneEnds.size() < 2) laneEnds.resize(2, -std::numeric_limits<double>::infinity());
-    for (const auto& a : annotations) {
-        double x = 4;
-        if (windowDuration > 0 && width - 180 >= 4 && !std::isnan(a.onsetSeconds)) {
-            const double fraction = bounded((a.onsetSeconds - windowStart) / windowDuration, 0, 1);
-            x = std::min(4 + fraction * width, width - 180);
-        }
-        int lane = 0;
-        if (x >= laneEnds[0] + 6)
-            lane = 0;
-        else if (x >= laneEnds[1] + 6)
-            lane = 1;
-        const double end = x + static_cast<double>(labelCharacterCount(a.text)) * 6.5 + 14;
-        laneEnds[static_cast<std::size_t>(lane)] = std::max(laneEnds[static_cast<std::size_t>(lane)], end);
-        lanes.push_back(lane);
-    }
-    return lanes;
+std::optional<std::size_t> annotationLabelLane(std::size_t position) {
+    if (position >= maxAnnotationLabels) return std::nullopt;
+    return position % annotationLabelLaneCount;
+}
+
+double annotationLabelTop(std::size_t lane) {
+    return 8 + 24 * static_cast<double>(lane);
 }
 
 }  // namespace nevo

@@ -4,6 +4,7 @@
 // new-annotation command makes, moving it, the request it becomes, where its marks and bubble go,
 // when the annotate hint shows, the bubble's texts and the recent texts it offers.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -125,10 +126,13 @@ std::vector<std::string> recentAnnotationTexts(const Recording& recording);
 
 }  // namespace quick_annotation
 
-// Two label lanes over the plot: the lane of each annotation's label, estimated from its length;
-// `laneEnds` (two values) carries the right end of each lane's last label.
-std::vector<int> annotationLabelLanes(const std::vector<WaveformAnnotationOverlay>& annotations,
-                                      std::vector<double>& laneEnds, double windowStart,
-                                      double windowDuration, double width);
+// The annotation labels over the plot: the first eight annotations of the window, in onset order,
+// are labelled, on four lanes taken in turn, so the fifth label returns to the top lane.
+inline constexpr std::size_t maxAnnotationLabels = 8;
+inline constexpr std::size_t annotationLabelLaneCount = 4;
+// The lane of the label at `position` in the window's list; none past the eighth.
+std::optional<std::size_t> annotationLabelLane(std::size_t position);
+// A lane's top below the plot's top edge: 8 points, then 24 points per lane.
+double annotationLabelTop(std::size_t lane);
 
 }  // namespace nevo

@@ -68,6 +68,25 @@ std::vector<std::int64_t> inspectorInitialChannels(const std::vector<InspectorRo
     return analyzableChannelIndexes(channels, recording);
 }
 
+AnalysisLaunchContext inspectorLaunchContext(ResearchAnalysisKind module, const Recording& recording,
+                                             double currentTime, double windowDuration,
+                                             const FilterSettings& filterSettings,
+                                             const std::vector<InspectorRow>& displayed,
+                                             const std::set<std::string>& selectedIDs,
+                                             std::function<void(double)> openViewerAt) {
+    AnalysisLaunchContext context;
+    context.recording = recording;
+    context.origin = AnalysisLaunchOrigin::viewer;
+    context.visibleStart = currentTime;
+    context.visibleDuration = windowDuration;
+    context.filterSettings = filterSettings;
+    context.initialChannelIndexes = inspectorInitialChannels(displayed, selectedIDs, recording);
+    context.scopeKind = ResearchScopeKind::currentViewerWindow;
+    context.initialDataSourceID = "raw";
+    if (module == ResearchAnalysisKind::recordingOverview) context.openViewerAt = std::move(openViewerAt);
+    return context;
+}
+
 double liveSpectrumDuration(double currentTime, double windowDuration, double viewableEnd) {
     return std::min(windowDuration, std::max(0.0, viewableEnd - currentTime));
 }

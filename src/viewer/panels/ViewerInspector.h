@@ -5,6 +5,7 @@
 // page starts with.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "base/EnumTable.h"
+#include "model/analysis/AnalysisLaunchContext.h"
 #include "model/analysis/AnalysisPresetRecords.h"
 #include "model/recording/Recording.h"
 #include "viewer/ViewerCommandHandlers.h"
@@ -65,6 +67,16 @@ std::vector<std::int64_t> selectedChannelList(const std::vector<InspectorRow>& d
 std::vector<std::int64_t> inspectorInitialChannels(const std::vector<InspectorRow>& displayed,
                                                    const std::set<std::string>& selectedIDs,
                                                    const Recording& recording);
+
+// What a module page pushed on the inspector's analysis page starts from: the viewer's window
+// and filter, the channels of `inspectorInitialChannels`, the current window's scope on the raw
+// recording. Only the Recording Overview may move the viewer, through `openViewerAt`.
+AnalysisLaunchContext inspectorLaunchContext(ResearchAnalysisKind module, const Recording& recording,
+                                             double currentTime, double windowDuration,
+                                             const FilterSettings& filterSettings,
+                                             const std::vector<InspectorRow>& displayed,
+                                             const std::set<std::string>& selectedIDs,
+                                             std::function<void(double)> openViewerAt);
 
 // The live card's window length: never past the recording's end, never below 0.
 double liveSpectrumDuration(double currentTime, double windowDuration, double viewableEnd);

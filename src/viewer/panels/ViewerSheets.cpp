@@ -84,4 +84,50 @@ std::vector<std::int64_t> analysisInitialChannels(const std::vector<std::int64_t
     return analyzableChannelIndexes(all, recording);
 }
 
+// ---- ranges chosen in the trace area ------------------------------------------------------
+
+ViewerSheet routeRangeAction(ViewerRangeSheets& state, const ViewerRangeActionEffect& effect,
+                             const std::vector<std::int64_t>& selectedChannelIndexes) {
+    using Case = CaliperRangeAction::Case;
+    const ViewerRangeOverride range{effect.start, effect.duration};
+    switch (effect.action.kind) {
+        case Case::annotate:
+            return ViewerSheet::annotationEditor;
+        case Case::exportSegment:
+            state.segmentExportRange = range;
+            return ViewerSheet::segmentExport;
+        case Case::saveWindow:
+            state.rangeOverride = range;
+            return ViewerSheet::saveWindow;
+        case Case::exclude:
+            state.rangeOverride = range;
+            return ViewerSheet::excludedWindows;
+        case Case::analyse:
+            state.rangeOverride = range;
+            state.selectedAnalysisModule = effect.action.module;
+            state.selectedAnalysisInitialChannelIndexes = selectedChannelIndexes;
+            return ViewerSheet::analysisModule;
+    }
+    return ViewerSheet::annotationEditor;
+}
+
+void rangeSheetClosed(ViewerRangeSheets& state, ViewerSheet sheet) {
+    switch (sheet) {
+        case ViewerSheet::analysisModule:
+            state.selectedAnalysisModule.reset();
+            state.selectedAnalysisInitialChannelIndexes.clear();
+            state.rangeOverride.reset();
+            break;
+        case ViewerSheet::saveWindow:
+        case ViewerSheet::excludedWindows:
+            state.rangeOverride.reset();
+            break;
+        case ViewerSheet::segmentExport:
+            state.segmentExportRange.reset();
+            break;
+        default:
+            break;
+    }
+}
+
 }  // namespace nevo::panels

@@ -4,12 +4,15 @@
 // electrode map shows, and the channel lists and traces the viewer hands to its sheets.
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "model/recording/Recording.h"
 #include "model/trace/SignalTrace.h"
+#include "viewer/ViewerCommandHandlers.h"
+#include "viewer/ViewerSession.h"
 #include "viewer/panels/ViewerInspector.h"
 #include "workspace/kit/WorkspaceSheetSize.h"
 
@@ -62,5 +65,29 @@ std::vector<SignalTrace> exportContextTraces(const std::vector<SignalTrace>& loa
 std::vector<std::int64_t> analysisInitialChannels(const std::vector<std::int64_t>& requested,
                                                   const std::vector<InspectorRow>& displayed,
                                                   const Recording& recording);
+
+// ---- ranges chosen in the trace area (the caliper's range menu) ---------------------------
+
+// The range state the sheets read: the range that replaces the viewer window for the analysis,
+// Save Window and excluded-window sheets, the segment export's range, and the analysis module
+// sheet's module with its starting channels (empty: the displayed rows).
+struct ViewerRangeSheets {
+    std::optional<ViewerRangeOverride> rangeOverride;
+    std::optional<ViewerRangeOverride> segmentExportRange;
+    std::optional<ResearchAnalysisKind> selectedAnalysisModule;
+    std::vector<std::int64_t> selectedAnalysisInitialChannelIndexes;
+
+    bool operator==(const ViewerRangeSheets&) const = default;
+};
+
+// Hands a measured range to its flow and answers the sheet that opens: the annotation editor
+// (for a new note over the range, annotation_editor::newOverRange), segment export, Save Window, the excluded
+// windows or the analysis module, which starts on the selected displayed channels.
+ViewerSheet routeRangeAction(ViewerRangeSheets& state, const ViewerRangeActionEffect& effect,
+                             const std::vector<std::int64_t>& selectedChannelIndexes);
+// A sheet closed: the analysis, Save Window and excluded-window sheets drop the range override,
+// so the next opening from a toolbar command uses the viewer window again; the segment export
+// drops its range and the analysis sheet its module.
+void rangeSheetClosed(ViewerRangeSheets& state, ViewerSheet sheet);
 
 }  // namespace nevo::panels

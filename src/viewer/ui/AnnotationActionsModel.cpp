@@ -5,6 +5,7 @@
 
 #include "app/AppModel.h"
 #include "app/ui/AppModelObject.h"
+#include "viewer/annotations/AnnotationEditor.h"
 #include "viewer/annotations/AnnotationList.h"
 #include "viewer/ui/AnnotationEditorModel.h"
 
@@ -226,6 +227,11 @@ void AnnotationActionsModel::openEditorFor(const QString& annotationId) {
 
 void AnnotationActionsModel::openEditor(const nevo::AnnotationEditorRequest& request) {
     editor_->open(request, recentTexts());
+}
+
+void AnnotationActionsModel::openRangeEditor(double start, double duration, double recordingEnd) {
+    if (const auto request = nevo::annotation_editor::newOverRange(start, duration, recordingEnd))
+        openEditor(*request);
 }
 
 // ---- quick annotation ----

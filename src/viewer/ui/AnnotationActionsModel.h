@@ -45,6 +45,7 @@ class AnnotationActionsModel : public QObject {
     // lineX, hasBand, bandX, bandWidth, bubbleX, bubbleY (trace-area points).
     Q_PROPERTY(QVariantMap draftLayout READ draftLayout NOTIFY draftLayoutChanged)
     Q_PROPERTY(bool annotateHintShown READ annotateHintShown NOTIFY draftLayoutChanged)
+    Q_PROPERTY(QString annotateHintText READ annotateHintText CONSTANT)
     Q_PROPERTY(QStringList recentTexts READ recentTexts NOTIFY recordingChanged)
 
 public:
@@ -83,6 +84,9 @@ public:
     Q_INVOKABLE void openNewEditor();
     Q_INVOKABLE void openEditorFor(const QString& annotationId);
     void openEditor(const nevo::AnnotationEditorRequest& request);
+    // The editor for a new note over a range chosen in the trace area (the caliper's A to B):
+    // `start` already held within the recording, which ends at `recordingEnd`.
+    Q_INVOKABLE void openRangeEditor(double start, double duration, double recordingEnd);
 
     // ---- quick annotation (trace-area points) ----
     bool hasDraft() const { return draft_.has_value(); }
@@ -97,6 +101,7 @@ public:
     QString draftIdentifyingWarning() const;
     QVariantMap draftLayout() const;
     bool annotateHintShown() const;
+    QString annotateHintText() const { return QString::fromUtf8(nevo::quick_annotation::annotateHintText); }
     QStringList recentTexts() const;
     const std::optional<nevo::QuickAnnotationDraft>& draft() const { return draft_; }
 

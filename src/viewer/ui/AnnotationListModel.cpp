@@ -52,6 +52,14 @@ QVariant AnnotationListModel::data(const QModelIndex& index, int role) const {
             return qt(list::overlaySymbol(shown));
         case IdentifierRole:
             return qt(list::rowIdentifier(*a));
+        case TimeTextRole:
+            return qt(list::rowFacts(*a).timeText);
+        case LengthTextRole:
+            return qt(list::rowFacts(*a).lengthText);
+        case KindTextRole:
+            return qt(list::rowFacts(*a).kindText);
+        case OriginTextRole:
+            return qt(list::rowFacts(*a).originText);
         default:
             return {};
     }
@@ -67,7 +75,11 @@ QHash<int, QByteArray> AnnotationListModel::roleNames() const {
             {OnsetRole, "onset"},
             {OverlayVisibleRole, "overlayVisible"},
             {OverlaySymbolRole, "overlaySymbol"},
-            {IdentifierRole, "identifier"}};
+            {IdentifierRole, "identifier"},
+            {TimeTextRole, "timeText"},
+            {LengthTextRole, "lengthText"},
+            {KindTextRole, "kindText"},
+            {OriginTextRole, "originText"}};
 }
 
 void AnnotationListModel::setActions(AnnotationActionsModel* actions) {
@@ -121,6 +133,14 @@ QString AnnotationListModel::emptyText() const {
     return qt(list::emptyText(filter_, true));
 }
 
+QString AnnotationListModel::sheetFooterText() const {
+    return qt(list::sheetFooterText());
+}
+
+QString AnnotationListModel::deletedSheetFooterText() const {
+    return qt(std::string(list::deletedSheetFooter));
+}
+
 QString AnnotationListModel::sheetEmptyText() const {
     return qt(list::emptyText(filter_, false));
 }
@@ -129,8 +149,8 @@ QString AnnotationListModel::helpText() const {
     return qt(list::embeddedHelpText());
 }
 
-QString AnnotationListModel::drawingPlacesText() const {
-    return qt(list::placesText(static_cast<std::size_t>(drawingPlaces_.size())));
+QString AnnotationListModel::drawingGroupsText() const {
+    return qt(list::placesText(static_cast<std::size_t>(drawingGroups_.size())));
 }
 
 QString AnnotationListModel::pendingDeleteText() const {
@@ -160,7 +180,7 @@ void AnnotationListModel::refresh() {
             row[QStringLiteral("isLast")] = i + 1 == gone.size();
             deleted.append(row);
         }
-        const auto groups = nevo::annotationDrawingPlaces(*recording, actions_->windowDuration());
+        const auto groups = nevo::annotationDrawingGroups(*recording, actions_->windowDuration());
         for (const auto& g : groups) {
             QVariantMap row;
             row[QStringLiteral("time")] = g.time;
@@ -193,7 +213,7 @@ void AnnotationListModel::refresh() {
         list_rows::sync(notices, rows_, target, [](const nevo::ReviewAnnotation& a) { return a.id; });
     }
     deletedRows_ = deleted;
-    drawingPlaces_ = places;
+    drawingGroups_ = places;
     refreshOverlays();
     emit listChanged();
 }

@@ -30,11 +30,14 @@ class AnnotationListModel : public QAbstractListModel {
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY filterChanged)
     Q_PROPERTY(QString sheetEmptyText READ sheetEmptyText NOTIFY filterChanged)
     Q_PROPERTY(QString helpText READ helpText CONSTANT)
+    // The sheet layout's footers: under the listed annotations and under the deleted ones.
+    Q_PROPERTY(QString sheetFooterText READ sheetFooterText CONSTANT)
+    Q_PROPERTY(QString deletedSheetFooterText READ deletedSheetFooterText CONSTANT)
     // id, text, timeText, restoreName, isLast: the file annotations the user deleted.
     Q_PROPERTY(QVariantList deletedRows READ deletedRows NOTIFY listChanged)
     // time, timeText, strokesText, accessibleName, isLast.
-    Q_PROPERTY(QVariantList drawingPlaces READ drawingPlaces NOTIFY listChanged)
-    Q_PROPERTY(QString drawingPlacesText READ drawingPlacesText NOTIFY listChanged)
+    Q_PROPERTY(QVariantList drawingGroups READ drawingGroups NOTIFY listChanged)
+    Q_PROPERTY(QString drawingGroupsText READ drawingGroupsText NOTIFY listChanged)
     Q_PROPERTY(bool hasPendingDelete READ hasPendingDelete NOTIFY pendingDeleteChanged)
     Q_PROPERTY(QString pendingDeleteText READ pendingDeleteText NOTIFY pendingDeleteChanged)
 
@@ -50,6 +53,10 @@ public:
         OverlayVisibleRole,
         OverlaySymbolRole,
         IdentifierRole,
+        TimeTextRole,
+        LengthTextRole,  // "" without a positive duration
+        KindTextRole,
+        OriginTextRole,
     };
 
     explicit AnnotationListModel(QObject* parent = nullptr);
@@ -70,10 +77,12 @@ public:
     QString countText() const;
     QString emptyText() const;
     QString sheetEmptyText() const;
+    QString sheetFooterText() const;
+    QString deletedSheetFooterText() const;
     QString helpText() const;
     QVariantList deletedRows() const { return deletedRows_; }
-    QVariantList drawingPlaces() const { return drawingPlaces_; }
-    QString drawingPlacesText() const;
+    QVariantList drawingGroups() const { return drawingGroups_; }
+    QString drawingGroupsText() const;
     bool hasPendingDelete() const { return pendingDelete_.has_value(); }
     QString pendingDeleteText() const;
 
@@ -112,7 +121,7 @@ private:
     std::vector<nevo::ReviewAnnotation> rows_;
     std::vector<bool> visible_;
     QVariantList deletedRows_;
-    QVariantList drawingPlaces_;
+    QVariantList drawingGroups_;
     std::optional<nevo::ReviewAnnotation> pendingDelete_;
     QList<QMetaObject::Connection> connections_;
 };

@@ -691,8 +691,11 @@ double ViewerModel::latestWindowStart() const {
 
 namespace {
 
-void saveDisplay(QObject* appModel, const nevo::ViewerDisplaySettings& display) {
-    if (auto* app = qobject_cast<AppModelObject*>(appModel)) display.save(*app->model().services().settings);
+// Stores the one display value a setter changed (see ViewerDisplaySettings::saveChanges).
+void saveDisplay(QObject* appModel, const nevo::ViewerDisplaySettings& before,
+                 const nevo::ViewerDisplaySettings& display) {
+    if (auto* app = qobject_cast<AppModelObject*>(appModel))
+        display.saveChanges(*app->model().services().settings, before);
 }
 
 }  // namespace
@@ -711,16 +714,18 @@ QString ViewerModel::amplitudeScale() const {
 
 void ViewerModel::setAmplitudeScale(const QString& raw) {
     if (raw.toStdString() == screen_.display.amplitudeScaleRawValue) return;
+    const auto before = screen_.display;
     screen_.display.amplitudeScaleRawValue = raw.toStdString();
-    saveDisplay(appModel_, screen_.display);
+    saveDisplay(appModel_, before, screen_.display);
     pushRows();
     emit displayChanged();
 }
 
 void ViewerModel::setAmplitudeAutoFit(bool on) {
     if (on == screen_.display.amplitudeAutoFit) return;
+    const auto before = screen_.display;
     screen_.display.amplitudeAutoFit = on;
-    saveDisplay(appModel_, screen_.display);
+    saveDisplay(appModel_, before, screen_.display);
     pushRows();
     emit displayChanged();
 }
@@ -731,24 +736,27 @@ QString ViewerModel::polarity() const {
 
 void ViewerModel::setPolarity(const QString& raw) {
     if (raw.toStdString() == screen_.display.polarityRawValue) return;
+    const auto before = screen_.display;
     screen_.display.polarityRawValue = raw.toStdString();
-    saveDisplay(appModel_, screen_.display);
+    saveDisplay(appModel_, before, screen_.display);
     pushRows();
     emit displayChanged();
 }
 
 void ViewerModel::setInspectorWide(bool on) {
     if (on == screen_.display.inspectorWide) return;
+    const auto before = screen_.display;
     screen_.display.inspectorWide = on;
-    saveDisplay(appModel_, screen_.display);
+    saveDisplay(appModel_, before, screen_.display);
     emit displayChanged();
 }
 
 void ViewerModel::setAutoPageSeconds(double seconds) {
     if (seconds == screen_.display.autoPageSeconds) return;
+    const auto before = screen_.display;
     screen_.display.autoPageSeconds = seconds;
     autoPaging_->setAutoPageSeconds(seconds);
-    saveDisplay(appModel_, screen_.display);
+    saveDisplay(appModel_, before, screen_.display);
     emit displayChanged();
 }
 
@@ -1731,8 +1739,9 @@ void ViewerModel::tapTrace() {
 void ViewerModel::chooseRowsPerScreen(int rows) {
     setRowsPerScreen(rows);
     if (screen_.display.rowsPerScreenDefault == rows) return;
+    const auto before = screen_.display;
     screen_.display.rowsPerScreenDefault = rows;
-    saveDisplay(appModel_, screen_.display);
+    saveDisplay(appModel_, before, screen_.display);
 }
 
 void ViewerModel::toggleRowSelection(const QString& traceId) {

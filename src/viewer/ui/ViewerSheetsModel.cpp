@@ -9,7 +9,9 @@
 namespace panels = nevo::panels;
 using panels::ViewerSheet;
 
-QVariant ViewerSheetsModel::sheetSize(const QString& flag) const {
+namespace {
+
+const std::map<QString, ViewerSheet>& sheetsByFlag() {
     static const std::map<QString, ViewerSheet> sheets{
         {QStringLiteral("showChannels"), ViewerSheet::channels},
         {QStringLiteral("showMontage"), ViewerSheet::montage},
@@ -26,6 +28,18 @@ QVariant ViewerSheetsModel::sheetSize(const QString& flag) const {
         {QStringLiteral("showExcludedWindows"), ViewerSheet::excludedWindows},
         {QStringLiteral("hasAnnotationEditor"), ViewerSheet::annotationEditor},
     };
+    return sheets;
+}
+
+QVariant rangeValue(const std::optional<nevo::ViewerRangeOverride>& range) {
+    if (!range) return {};
+    return QVariantMap{{"start", range->start}, {"duration", range->duration}};
+}
+
+}  // namespace
+
+QVariant ViewerSheetsModel::sheetSize(const QString& flag) const {
+    const auto& sheets = sheetsByFlag();
     const auto it = sheets.find(flag);
     if (it == sheets.end()) return QStringLiteral("regular");
     const nevo::Recording* r = current();
@@ -42,4 +56,61 @@ bool ViewerSheetsModel::electrodeMapMovesToInspector(double oldTabWidth, double 
                                                      bool showElectrodeMap, bool hasInspectorBinding) const {
     return panels::electrodeMapMovesToInspector(oldTabWidth, newTabWidth, inWorkspaceTab_, showElectrodeMap,
                                                 hasInspectorBinding);
+}
+
+QVariant ViewerSheetsModel::rangeOverride() const {
+    return rangeValue(ranges_.rangeOverride);
+}
+
+QVariant ViewerSheetsModel::segmentExportRange() const {
+    return rangeValue(ranges_.segmentExportRange);
+}
+
+QString ViewerSheetsModel::analysisModule() const {
+    if (!ranges_.selectedAnalysisModule) return {};
+    return QString::fromStdString(std::string(nevo::toRaw(*ranges_.selectedAnalysisModule)));
+}
+
+QVariantList ViewerSheetsModel::analysisChannelIndexes() const {
+    QVariantList out;
+    for (const std::int64_t c : ranges_.selectedAnalysisInitialChannelIndexes) out.append(qint64(c));
+    return out;
+}
+
+QString ViewerSheetsModel::routeRangeAction(const QString& action, const QString& module, double start,
+                                            double duration, const QVariantList& selectedChannels) {
+    using Case = nevo::CaliperRangeAction::Case;
+    static const std::map<QString, Case> cases{
+        {QStringLiteral("annotate"), Case::annotate},
+        {QStringLiteral("analyse"), Case::analyse},
+        {QStringLiteral("exportSegment"), Case::exportSegment},
+        {QStringLiteral("saveWindow"), Case::saveWindow},
+        {QStringLiteral("exclude"), Case::exclude},
+    };
+    const auto kind = cases.find(action);
+    if (kind == cases.end() || !(duration > 0)) return {};
+    nevo::ViewerRangeActionEffect effect;
+    effect.action.kind = kind->second;
+    if (kind->second == Case::analyse) {
+        const auto parsed = nevo::parseResearchAnalysisKind(module.toStdString());
+        if (!parsed) return {};
+        effect.action.module = *parsed;
+    }
+    effect.start = start;
+    effect.duration = duration;
+    std::vector<std::int64_t> channels;
+    for (const QVariant& c : selectedChannels) channels.push_back(c.toLongLong());
+    const ViewerSheet sheet = panels::routeRangeAction(ranges_, effect, channels);
+    emit rangesChanged();
+    for (const auto& [flag, s] : sheetsByFlag())
+        if (s == sheet) return flag;
+    return {};
+}
+
+void ViewerSheetsModel::sheetClosed(const QString& flag) {
+    const auto it = sheetsByFlag().find(flag);
+    if (it == sheetsByFlag().end()) return;
+    const auto before = ranges_;
+    panels::rangeSheetClosed(ranges_, it->second);
+    if (!(before == ranges_)) emit rangesChanged();
 }

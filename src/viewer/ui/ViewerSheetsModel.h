@@ -1,13 +1,21 @@
 #pragma once
 
 #include <QVariant>
+#include <QVariantList>
 
+#include "viewer/panels/ViewerSheets.h"
 #include "viewer/ui/RecordingPanelBase.h"
 
 // The sizes of the viewer's sheets for the current recording and where the electrode map shows.
 class ViewerSheetsModel : public RecordingPanelBase {
     Q_OBJECT
     Q_PROPERTY(bool inWorkspaceTab MEMBER inWorkspaceTab_ NOTIFY recordingChanged)
+    // The ranges a caliper action chose: {start, duration} or null.
+    Q_PROPERTY(QVariant rangeOverride READ rangeOverride NOTIFY rangesChanged)
+    Q_PROPERTY(QVariant segmentExportRange READ segmentExportRange NOTIFY rangesChanged)
+    // The analysis module sheet's module (its title, "" without one) and starting channels.
+    Q_PROPERTY(QString analysisModule READ analysisModule NOTIFY rangesChanged)
+    Q_PROPERTY(QVariantList analysisChannelIndexes READ analysisChannelIndexes NOTIFY rangesChanged)
 
 public:
     using RecordingPanelBase::RecordingPanelBase;
@@ -19,6 +27,23 @@ public:
     Q_INVOKABLE bool electrodeMapMovesToInspector(double oldTabWidth, double newTabWidth,
                                                   bool showElectrodeMap, bool hasInspectorBinding) const;
 
+    QVariant rangeOverride() const;
+    QVariant segmentExportRange() const;
+    QString analysisModule() const;
+    QVariantList analysisChannelIndexes() const;
+    // A caliper range ("annotate", "analyse", ... with the module's title for "analyse"; see
+    // ViewerToolsModel::rangeActionRequested) taken to its flow: answers the flag of the sheet to
+    // raise ("hasAnnotationEditor" for the editor, which the annotation actions open), "" for an
+    // action it does not know. `selectedChannels` are the selected displayed rows' channels.
+    Q_INVOKABLE QString routeRangeAction(const QString& action, const QString& module, double start,
+                                         double duration, const QVariantList& selectedChannels);
+    // The sheet of `flag` closed: the ranges it read are dropped.
+    Q_INVOKABLE void sheetClosed(const QString& flag);
+
+signals:
+    void rangesChanged();
+
 private:
     bool inWorkspaceTab_ = true;
+    nevo::panels::ViewerRangeSheets ranges_;
 };

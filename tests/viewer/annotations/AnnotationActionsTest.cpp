@@ -170,24 +170,21 @@ TEST(AnnotationOverlay, ToggleAddsAndRemoves) {
     EXPECT_TRUE(visible.empty());
 }
 
-TEST(AnnotationDrawingPlaces, StrokesGroupFromEachPlacesFirstStroke) {
+TEST(AnnotationDrawingGroups, TheRecordingsStrokesOverTheWindowButAtLeastTenSeconds) {
     const auto stroke = [](std::vector<double> times) {
         TraceDrawingStroke s;
         for (double t : times) s.points.push_back({t, 0.5});
         return s;
     };
     // The earliest point counts; the empty stroke is left out; 12.5 s lies within 10 s of 2.5 s, 13 s
-    // does not and starts the next place.
+    // does not and starts the next group.
     const std::vector<TraceDrawingStroke> strokes = {stroke({14, 2.5}), stroke({}),   stroke({13}),
                                                      stroke({14.5}),    stroke({40}), stroke({12.5})};
-    EXPECT_EQ(drawingPlaces(strokes, 10), (std::vector<AnnotationDrawingPlace>{{2.5, 2}, {13, 2}, {40, 1}}));
-    EXPECT_TRUE(drawingPlaces({}, 10).empty());
-
     Recording r = recording();
-    EXPECT_TRUE(annotationDrawingPlaces(r, 30).empty());
+    EXPECT_TRUE(annotationDrawingGroups(r, 30).empty());
     r.drawings = strokes;
-    EXPECT_EQ(annotationDrawingPlaces(r, 4).size(), 3u);   // at least 10 s
-    EXPECT_EQ(annotationDrawingPlaces(r, 60).size(), 1u);  // the window length when longer
+    EXPECT_EQ(annotationDrawingGroups(r, 4), (std::vector<TraceDrawingGroup>{{2.5, 2}, {13, 2}, {40, 1}}));
+    EXPECT_EQ(annotationDrawingGroups(r, 60), (std::vector<TraceDrawingGroup>{{2.5, 5}}));
 }
 
 }  // namespace

@@ -107,6 +107,9 @@ TEST(AnnotationEditorRules, WideSteppersAddAndTakeWithoutSnapping) {
     EXPECT_EQ(redLineLabel(r, true), "Red Line (00:05.0)");
     EXPECT_EQ(redLineLabel(r, false), "Move to the Red Line (00:05.0)");
     EXPECT_EQ(subtitle(r), "At 00:12.3");
+    EXPECT_EQ(compactRedLineAccessibilityLabel(r), "Move to the Red Line, 00:05.0");
+    EXPECT_EQ(compactCancelLabel(true), "Annotations");
+    EXPECT_EQ(compactCancelLabel(false), "Cancel");
 }
 
 TEST(AnnotationEditorRules, CompactStepsSnapToTheTenthGrid) {

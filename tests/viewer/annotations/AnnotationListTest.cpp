@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "support/RecordingFixture.h"
 
 namespace nevo {
@@ -93,6 +97,12 @@ TEST(AnnotationListing, SummaryCountAndEmptyTexts) {
     a.origin = ReviewAnnotation::Origin::added;
     EXPECT_EQ(summaryText(a), "01:05.0 | Note | Added here");
     EXPECT_EQ(lengthText(12.34), "12.3 s");
+    // A sheet row's facts: no length without a positive duration.
+    for (const auto& [duration, length] : std::vector<std::pair<std::optional<double>, std::string>>{
+             {std::nullopt, ""}, {0.0, ""}, {-1.0, ""}, {12.34, "12.3 s"}}) {
+        a.durationSeconds = duration;
+        EXPECT_EQ(rowFacts(a), (AnnotationRowFacts{"01:05.0", length, "Note", "Added here"}));
+    }
 
     EXPECT_EQ(countText(1), "1 annotation");
     EXPECT_EQ(countText(0), "0 annotations");

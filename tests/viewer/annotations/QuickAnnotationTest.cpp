@@ -182,38 +182,12 @@ TEST(QuickAnnotationBubble, RecentTextsAreTheNewestDistinctShortOnes) {
     EXPECT_EQ(recentAnnotationTexts(r), (std::vector<std::string>{"d", "c", "b"}));
 }
 
-TEST(AnnotationLabelLanes, TwoLanesFromEstimatedWidths) {
-    const auto overlay = [](double onset, std::string text) {
-        WaveformAnnotationOverlay o;
-        o.onsetSeconds = onset;
-        o.text = std::move(text);
-        return o;
-    };
-    const double inf = std::numeric_limits<double>::infinity();
-    std::vector<double> ends = {-inf, -inf};
-    EXPECT_EQ(annotationLabelLanes({overlay(1.0, "Eyes closed"), overlay(1.5, "Blink"), overlay(1.8, "x")},
-                                   ends, 0, 10, 800),
-              (std::vector<int>{0, 1, 0}));
-    EXPECT_EQ(ends[1], 170.5);
-
-    // Past the end: at width - 180; before the start: at 4; a long text counts as 48 characters.
-    ends = {-inf, -inf};
-    annotationLabelLanes({overlay(50, "ab")}, ends, 0, 10, 800);
-    EXPECT_EQ(ends[0], 620 + 2 * 6.5 + 14);
-    ends = {-inf, -inf};
-    annotationLabelLanes({overlay(-5, std::string(100, 'a'))}, ends, 0, 10, 800);
-    EXPECT_EQ(ends[0], 4 + 48 * 6.5 + 14);
-
-    // A zero window or a narrow plot: everything at 4, lanes 0, 1, then overlapping in 0.
-    for (auto [window, width] : {std::pair{0.0, 800.0}, std::pair{10.0, 183.0}}) {
-        ends = {-inf, -inf};
-        EXPECT_EQ(
-            annotationLabelLanes({overlay(1, "a"), overlay(2, "b"), overlay(3, "c")}, ends, 0, window, width),
-            (std::vector<int>{0, 1, 0}));
-    }
-    ends = {1, 2};
-    EXPECT_TRUE(annotationLabelLanes({}, ends, 0, 10, 800).empty());
-    EXPECT_EQ(ends, (std::vector<double>{1, 2}));
+TEST(AnnotationLabelLanes, FourLanesInTurnForTheFirstEightLabels) {
+    const std::vector<std::pair<std::size_t, std::optional<std::size_t>>> cases = {
+        {0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 0}, {7, 3}, {8, std::nullopt}, {20, std::nullopt}};
+    for (const auto& [position, lane] : cases) EXPECT_EQ(annotationLabelLane(position), lane) << position;
+    EXPECT_EQ(annotationLabelTop(0), 8);
+    EXPECT_EQ(annotationLabelTop(3), 80);
 }
 
 }  // namespace

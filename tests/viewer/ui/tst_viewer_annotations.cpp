@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -398,6 +399,99 @@ private slots:
         QCOMPARE(list->count(), 10001);
         QCOMPARE(inserted.count(), 1);
         QCOMPARE(resets.count(), 0);
+    }
+
+    // The sheet layouts (outside a workspace tab): the list's rows with their facts and buttons,
+    // its add button that always opens the editor, and the editor's form with Revert and Delete
+    // for an edited file annotation.
+    void theSheetLayoutsListAndEdit() {
+        AnnotationActionsModel actions;
+        actions.setViewer(viewer_.get());
+        nevo::AnnotationEditorRequest lasting;
+        lasting.onset = 40;
+        lasting.hasDuration = true;
+        lasting.duration = 12.34;
+        lasting.text = "Run";
+        lasting.kind = nevo::AnnotationKind::artifact;
+        lasting.maxTime = 7200;
+        QVERIFY(actions.save(lasting));
+
+        QQuickView view;
+        view.setResizeMode(QQuickView::SizeRootObjectToView);
+        view.resize(620, 560);
+        view.setInitialProperties({{"viewer", QVariant::fromValue<QObject*>(viewer_.get())},
+                                   {"actions", QVariant::fromValue<QObject*>(&actions)}});
+        view.setSource(QUrl(QStringLiteral("qrc:/viewer/ui/qml/annotations/AnnotationListSheet.qml")));
+        QCOMPARE(view.status(), QQuickView::Ready);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QQuickItem* root = view.rootObject();
+        auto* row = findItem(root, QStringLiteral("AnnotationRow-Run"));
+        QVERIFY(row);
+        QCOMPARE(findItem(row, QStringLiteral("AnnotationRowLength"))->isVisible(), true);
+        QCOMPARE(row->property("lengthText").toString(), QStringLiteral("12.3 s"));
+        QCOMPARE(row->property("kindText").toString(), QStringLiteral("Artifact"));
+        QCOMPARE(row->property("originText").toString(), QStringLiteral("Added here"));
+        auto* plain = findItem(root, QStringLiteral("AnnotationRow-Eyes open"));
+        QVERIFY(plain);
+        QVERIFY(!findItem(plain, QStringLiteral("AnnotationRowLength"))->isVisible());
+        const QString runId = qt(stored().localNotes.at(0).id);
+        auto* eye = findItem(row, QStringLiteral("AnnotationRowOverlay-") + runId);
+        QVERIFY(eye);
+        QCOMPARE(eye->property("symbol").toString(), QStringLiteral("eye.fill"));
+        QTest::mouseClick(&view, Qt::LeftButton, {},
+                          eye->mapToScene(QPointF(eye->width() / 2, eye->height() / 2)).toPoint());
+        QVERIFY(!actions.isOverlayVisible(runId));
+        QCOMPARE(eye->property("symbol").toString(), QStringLiteral("eye.slash"));
+        QVERIFY(findItem(root, QStringLiteral("AnnotationsSheetFooter")));
+
+        // "Add Annotation" opens the editor even with a plot to draft on.
+        viewer_->setProperty("isAnnotating", true);
+        auto* add = findItem(root, QStringLiteral("AnnotationsAddButton"));
+        QVERIFY(add);
+        QTest::mouseClick(&view, Qt::LeftButton, {},
+                          add->mapToScene(QPointF(add->width() / 2, add->height() / 2)).toPoint());
+        QVERIFY(actions.editor()->isOpen());
+        QVERIFY(!actions.hasDraft());
+        actions.editor()->close();
+
+        // The editor's sheet layout over an edited file annotation: Revert and "Delete Annotation".
+        nevo::AnnotationEditorRequest edit;
+        edit.annotationID = uuid(10);
+        edit.onset = 30;
+        edit.text = "Eyes shut";
+        edit.maxTime = 7200;
+        QVERIFY(actions.save(edit));
+        actions.openEditorFor(qt(uuid(10)));
+        QQuickView editorView;
+        editorView.setResizeMode(QQuickView::SizeRootObjectToView);
+        editorView.resize(560, 500);
+        editorView.setInitialProperties({{"editor", QVariant::fromValue<QObject*>(actions.editor())}});
+        editorView.setSource(
+            QUrl(QStringLiteral("qrc:/viewer/ui/qml/annotations/AnnotationEditorSheet.qml")));
+        QCOMPARE(editorView.status(), QQuickView::Ready);
+        editorView.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editorView));
+        QQuickItem* form = editorView.rootObject();
+        QVERIFY(findItem(form, QStringLiteral("AnnotationRevert"))->isVisible());
+        auto* remove = findItem(form, QStringLiteral("AnnotationDelete"));
+        QVERIFY(remove && remove->isVisible());
+        QCOMPARE(remove->property("text").toString(), QStringLiteral("Delete Annotation"));
+        QVERIFY(!findItem(form, QStringLiteral("AnnotationDurationStepper"))->isVisible());
+        auto* save = findItem(form, QStringLiteral("AnnotationSave"));
+        QVERIFY(save && save->isEnabled());
+        QTest::mouseClick(&editorView, Qt::LeftButton, {},
+                          save->mapToScene(QPointF(save->width() / 2, save->height() / 2)).toPoint());
+        QVERIFY(!actions.editor()->isOpen());
+
+        const QString dir = qEnvironmentVariable("NEVOSCAN_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) {
+            QDir().mkpath(dir);
+            view.grabWindow().save(dir + "/annotation-list-sheet-light.png");
+            actions.openEditorFor(qt(uuid(10)));
+            QTest::qWait(50);
+            editorView.grabWindow().save(dir + "/annotation-editor-sheet-light.png");
+        }
     }
 };
 

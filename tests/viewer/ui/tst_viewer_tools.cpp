@@ -3,11 +3,15 @@
 #include <QSignalSpy>
 #include <QtTest>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "app/ui/QmlTypes.h"
 #include "signal/WindowCacheFakes.h"
+#include "viewer/ui/AnnotationActionsModel.h"
+#include "viewer/ui/AnnotationEditorModel.h"
 #include "viewer/ui/TraceDrawingCanvas.h"
+#include "viewer/ui/ViewerSheetsModel.h"
 #include "viewer/ui/ViewerToolsModel.h"
 #include "viewer/ui/ViewerUiFixture.h"
 #include "workspace/ui/WorkspacePaletteObject.h"
@@ -356,6 +360,161 @@ private slots:
         QVERIFY(!model->isDrawing());
         QVERIFY(model->keyboardRequestToken() > token);
         QVERIFY(stored().drawings.has_value());  // leaving drawing mode deletes nothing
+    }
+
+    // Annotation labels on the page take four lanes in turn, the fifth back in the top lane, and
+    // only the first eight of a window are labelled; annotation mode shows its banner.
+    void annotationLabelsAndTheAnnotateBannerOnThePage() {
+        auto host = nevo::testing::ViewerPageHost::open(
+            app_.get(), workspace_.get(), nevo::testing::recordingTabKey(recordingId()), {1280, 700});
+        QVERIFY(host && host->settle(3));
+        QQuickItem* page = host->page;
+        QQuickView& view = host->view;
+        auto* actions = page->property("annotationActions").value<AnnotationActionsModel*>();
+        QVERIFY(actions);
+        for (int i = 0; i < 9; ++i) {
+            nevo::AnnotationEditorRequest r;
+            r.onset = 0.5 + 0.2 * i;  // close together: every label would overlap its neighbour
+            r.text = "Spike " + std::to_string(i);
+            r.maxTime = 60;
+            QVERIFY(actions->save(r));
+        }
+        auto* layer = findItem(page, QStringLiteral("AnnotationOverlayLayer"));
+        QVERIFY(layer);
+        QVERIFY(waitFor([&] { return layer->isVisible(); }));
+        const auto notes = stored().localNotes;
+        QCOMPARE(notes.size(), std::size_t(9));
+        const double tops[] = {8, 32, 56, 80, 8, 32, 56, 80};
+        for (int i = 0; i < 9; ++i) {
+            auto* label =
+                findItem(layer, QStringLiteral("AnnotationOverlay-") +
+                                    QString::fromStdString(notes[static_cast<std::size_t>(i)].id.text()));
+            QVERIFY2(label, qPrintable(QString::number(i)));
+            if (i < 8) {
+                QVERIFY(label->isVisible());
+                QCOMPARE(label->y(), tops[i]);
+            } else {
+                QVERIFY(!label->isVisible());
+            }
+        }
+
+        // Annotation mode shows its banner over the plot; its "Done" ends the mode.
+        ViewerModel* model = host->model;
+        auto* hint = findItem(page, QStringLiteral("ViewerAnnotateHint"));
+        QVERIFY(hint);
+        QVERIFY(!hint->isVisible());
+        model->setAnnotating(true);
+        QVERIFY(waitFor([&] { return hint->isVisible(); }));
+        QCOMPARE(
+            hint->property("text").toString(),
+            QStringLiteral("Click the traces where an annotation goes. Drag sideways for one that lasts."));
+        const QString dir = qEnvironmentVariable("NEVOSCAN_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) {
+            QDir().mkpath(dir);
+            QTest::qWait(50);
+            view.grabWindow().save(dir + "/viewer-page-annotation-lanes-light.png");
+        }
+        auto* done = findItem(hint, QStringLiteral("ViewerAnnotateDone"));
+        QVERIFY(done);
+        QTest::mouseClick(&view, Qt::LeftButton, {},
+                          done->mapToScene(QPointF(done->width() / 2, done->height() / 2)).toPoint());
+        QVERIFY(!model->isAnnotating());
+        QVERIFY(!hint->isVisible());
+    }
+
+    // The shared drawing settings belong to the tools: a display change on the viewer (scale,
+    // polarity, row count) writes its own value only, never a stale copy of the others.
+    void displayChangesKeepTheDrawingSettings() {
+        auto v = viewer();
+        auto t = tools(*v);
+        QVERIFY(t->showsDrawings());
+        t->setShowsDrawings(false);
+        t->setDrawWithFinger(true);
+        v->setAmplitudeScale(QStringLiteral("50uV"));
+        v->setPolarity(QStringLiteral("positiveUp"));
+        v->setInspectorWide(true);
+        v->chooseRowsPerScreen(2);
+        QVERIFY(!t->showsDrawings());
+        QVERIFY(t->drawWithFinger());
+        QCOMPARE(settings_->boolValue(nevo::viewerSettingsKeys::showsDrawings).value(), false);
+        QCOMPARE(settings_->stringValue(nevo::viewerSettingsKeys::amplitudeScale).value(),
+                 std::string("50uV"));
+        // A second screen opened before the change keeps its copy but writes nothing over it.
+        auto other = viewer();
+        t->setShowsDrawings(true);
+        other->setAutoPageSeconds(0.5);
+        QCOMPARE(settings_->boolValue(nevo::viewerSettingsKeys::showsDrawings).value(), true);
+        QCOMPARE(settings_->stringValue(nevo::viewerSettingsKeys::polarity).value(),
+                 std::string("positiveUp"));
+    }
+
+    // On the page the caliper's range menu opens its flows over A to B: Save Window and the
+    // excluded windows with the range instead of the window, a segment export, an analysis on the
+    // selected rows, and the annotation editor for a new note lasting the range.
+    void caliperRangesOpenTheirFlowsOnThePage() {
+        settings_->setValue(nevo::viewerSettingsKeys::caliperVisible, true);
+        settings_->setValue(nevo::viewerSettingsKeys::caliperNormalizedA, 0.45);
+        settings_->setValue(nevo::viewerSettingsKeys::caliperNormalizedB, 0.25);
+        auto host = nevo::testing::ViewerPageHost::open(
+            app_.get(), workspace_.get(), nevo::testing::recordingTabKey(recordingId()), {1280, 700});
+        QVERIFY(host && host->settle(3));
+        QQuickItem* page = host->page;
+        ViewerModel* model = host->model;
+        auto* t = page->findChild<ViewerToolsModel*>();
+        QVERIFY(t);
+        QVERIFY(waitFor([&] { return t->caliper().value("showsRangeMenu").toBool(); }));
+        auto* sheets = page->findChild<ViewerSheetsModel*>();
+        QVERIFY(sheets);
+        // The items of the range menu in order: annotate, three analyses, segment, window, exclude.
+        const auto range = [&](const QVariant& value) {
+            const QVariantMap m = value.toMap();
+            return std::pair{m.value("start").toDouble(), m.value("duration").toDouble()};
+        };
+        t->caliperRangeAction(5);
+        QVERIFY(model->modalFlag(QStringLiteral("showSaveWindow")));
+        const auto saved = range(sheets->rangeOverride());
+        QCOMPARE(saved, (std::pair{2.5, 2.0}));  // B at 0.25 and A at 0.45 of the 10-s window
+        model->setModalFlag(QStringLiteral("showSaveWindow"), false);
+        QVERIFY(waitFor([&] { return !sheets->rangeOverride().isValid(); }));  // closing drops it
+
+        t->caliperRangeAction(6);
+        QVERIFY(model->modalFlag(QStringLiteral("showExcludedWindows")));
+        QCOMPARE(range(sheets->rangeOverride()), saved);
+        model->setModalFlag(QStringLiteral("showExcludedWindows"), false);
+
+        t->caliperRangeAction(4);
+        QVERIFY(model->modalFlag(QStringLiteral("hasSegmentExportRange")));
+        QCOMPARE(range(sheets->segmentExportRange()), saved);
+        model->setModalFlag(QStringLiteral("hasSegmentExportRange"), false);
+
+        model->setSelectedTraceIds({QStringLiteral("channel-2")});
+        t->caliperRangeAction(3);
+        QVERIFY(model->modalFlag(QStringLiteral("hasSelectedAnalysisModule")));
+        QCOMPARE(sheets->analysisModule(), QStringLiteral("Spectrogram"));
+        QCOMPARE(sheets->analysisChannelIndexes(), QVariantList{qint64(2)});
+        // The sheet is a popup: an object of its holder item, not an item itself.
+        std::function<QObject*(QQuickItem*)> popup = [&](QQuickItem* item) -> QObject* {
+            const QString name = QStringLiteral("ViewerSheet-hasSelectedAnalysisModule");
+            if (auto* found = item->findChild<QObject*>(name, Qt::FindDirectChildrenOnly)) return found;
+            for (auto* child : item->childItems())
+                if (auto* found = popup(child)) return found;
+            return nullptr;
+        };
+        QObject* analysisSheet = popup(page);
+        QVERIFY(analysisSheet);
+        QVERIFY(waitFor([&] { return analysisSheet->property("opened").toBool(); }));
+        model->setModalFlag(QStringLiteral("hasSelectedAnalysisModule"), false);
+        QVERIFY(waitFor([&] { return sheets->analysisModule().isEmpty(); }));
+
+        auto* actions = page->property("annotationActions").value<AnnotationActionsModel*>();
+        QVERIFY(actions);
+        t->caliperRangeAction(0);
+        QVERIFY(actions->editor()->isOpen());
+        QVERIFY(actions->editor()->hasDuration());
+        QVERIFY(std::abs(actions->editor()->duration() - saved.second) < 1e-9);
+        QVERIFY(std::abs(actions->editor()->onset() - saved.first) < 0.051);  // the editor's 0.1-s grid
+        QVERIFY(actions->editor()->annotationId().isEmpty());
+        QVERIFY(waitFor([&] { return model->modalFlag(QStringLiteral("hasAnnotationEditor")); }));
     }
 };
 

@@ -320,6 +320,8 @@ FocusScope {
             app: page.app
             recordingId: model.recordingId
             annotationsPanel: Component { AnnotationListPanel { viewer: model; actions: page.annotationActions } }
+            tools: traceArea.tools
+            annotationActions: page.annotationActions
         }
         // The selected rows, enlarged, while the viewer's flag is up; closing it clears the flag.
         ViewerSelectedRowsSheet {

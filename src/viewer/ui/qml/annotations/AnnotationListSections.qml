@@ -79,12 +79,12 @@ Column {
     }
 
     readonly property bool showsDrawings: sections.host.showsDrawings !== undefined
-                                          && sections.listModel.drawingPlaces.length > 0
+                                          && sections.listModel.drawingGroups.length > 0
     WorkspaceGroupTitle {
         width: parent.width
         visible: sections.showsDrawings
         text: "Drawings"
-        trailing: sections.listModel.drawingPlacesText
+        trailing: sections.listModel.drawingGroupsText
         info: "Drawings stay in EEG Nevoscan on this device. They are not written to the EDF or BDF file or to annotation exports."
     }
     WorkspaceColumnCard {
@@ -92,7 +92,7 @@ Column {
         width: parent.width
         visible: sections.showsDrawings
         Repeater {
-            model: sections.showsDrawings ? sections.listModel.drawingPlaces : []
+            model: sections.showsDrawings ? sections.listModel.drawingGroups : []
             AbstractButton {
                 required property var modelData
                 width: parent ? parent.width : 0

@@ -77,6 +77,18 @@ Item {
         }
     }
 
+    // While annotating: the banner centred over the plot, 8 points below its top.
+    ViewerAnnotateHint {
+        parent: pieces.page ? pieces.page.traceOverlays : null
+        anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
+        y: 8
+        z: 1
+        visible: screenActions.annotateHintShown
+        text: screenActions.annotateHintText
+        onShowList: if (pieces.viewer) pieces.viewer.openAnnotationsPanel()
+        onDone: if (pieces.viewer) pieces.viewer.isAnnotating = false
+    }
+
     QuickAnnotationLayer {
         parent: pieces.page ? pieces.page.traceOverlays : null
         x: -pieces.labelWidth
@@ -102,9 +114,17 @@ Item {
         // Made only while open: the panel's text field takes the keys as it appears.
         contentItem: Loader {
             active: screenActions.editor.isOpen
-            sourceComponent: AnnotationEditorPanel {
-                editor: screenActions.editor
-            }
+            // Inside a workspace tab the editor is a workspace panel; elsewhere its sheet layout.
+            sourceComponent: pieces.viewer && pieces.viewer.isWorkspaceTab === false ? editorSheetLayout
+                                                                                     : editorPanelLayout
         }
+    }
+    Component {
+        id: editorPanelLayout
+        AnnotationEditorPanel { editor: screenActions.editor }
+    }
+    Component {
+        id: editorSheetLayout
+        AnnotationEditorSheet { editor: screenActions.editor }
     }
 }

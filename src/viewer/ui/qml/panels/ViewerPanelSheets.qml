@@ -5,6 +5,7 @@ import Nevoscan.Workspace 1.0
 import Nevoscan.Viewer 1.0
 import "qrc:/workspace/ui/qml/kit"
 import "qrc:/workspace/ui/qml/shell"
+import "qrc:/viewer/ui/qml/annotations"
 
 // The viewer's sheets, each driven by one modal flag of the viewer ("showChannels", ...): the
 // channel, montage, filter and details panels, the annotation list, the electrode map and the
@@ -17,6 +18,11 @@ Item {
     property bool inWorkspaceTab: true
     // The annotation list panel of the host; a placeholder without one.
     property Component annotationsPanel: null
+    // The screen's measuring tools (their caliper range menu) and annotation actions (the editor
+    // a range annotation opens).
+    property var tools: null
+    property var annotationActions: null
+    readonly property alias ranges: sizes
 
     // Re-read the flags whenever the viewer's modes change.
     property int revision: 0
@@ -31,6 +37,24 @@ Item {
     }
     function close(flag) {
         if (sheets.viewer) sheets.viewer.setModalFlag(flag, false)
+    }
+    // A range from the caliper's menu opens its flow over that range.
+    function openRange(action, module, start, duration, recordingEnd) {
+        const selected = sheets.viewer && sheets.viewer.rows
+                         ? sheets.viewer.rows.filter(r => r.isSelected).map(r => r.channelIndex) : []
+        const flag = sizes.routeRangeAction(action, module, start, duration, selected)
+        if (flag === "hasAnnotationEditor") {
+            if (sheets.annotationActions) sheets.annotationActions.openRangeEditor(start, duration, recordingEnd)
+        } else if (flag !== "" && sheets.viewer) {
+            sheets.viewer.setModalFlag(flag, true)
+        }
+    }
+    Connections {
+        target: sheets.tools
+        ignoreUnknownSignals: true
+        function onRangeActionRequested(action, module, start, duration, recordingEnd) {
+            sheets.openRange(action, module, start, duration, recordingEnd)
+        }
     }
 
     ViewerSheetsModel {
@@ -47,7 +71,7 @@ Item {
         { flag: "showFilters", kind: "filter" },
         { flag: "showPrepareSignal", kind: "placeholder", title: "Prepare Signal", icon: "slider.horizontal.3" },
         { flag: "showSpectrum", kind: "placeholder", title: "Power Spectral Analysis", icon: "chart.xyaxis.line" },
-        { flag: "hasSelectedAnalysisModule", kind: "placeholder", title: "Analysis", icon: "chart.xyaxis.line" },
+        { flag: "hasSelectedAnalysisModule", kind: "placeholder", title: "Analysis", icon: "chart.xyaxis.line", module: true },
         { flag: "hasSegmentExportRange", kind: "placeholder", title: "Segment Export", icon: "square.and.arrow.up" },
         { flag: "showMetadata", kind: "details" },
         { flag: "showReview", kind: "annotations" },
@@ -67,6 +91,7 @@ Item {
                 objectName: "ViewerSheet-" + holder.modelData.flag
                 sheetSize: sizes.sheetSize(holder.modelData.flag)
                 visible: sheets.shown(holder.modelData.flag)
+                onVisibleChanged: if (!visible) sizes.sheetClosed(holder.modelData.flag)
                 onClosed: if (sheets.shown(holder.modelData.flag)) Qt.callLater(sheets.close, holder.modelData.flag)
                 Loader {
                     anchors.fill: parent
@@ -75,10 +100,13 @@ Item {
                                    : holder.modelData.kind === "montage" ? montage
                                    : holder.modelData.kind === "filter" ? filter
                                    : holder.modelData.kind === "details" ? details
-                                   : holder.modelData.kind === "annotations" ? annotations
+                                   : holder.modelData.kind === "annotations"
+                                     ? (sheets.inWorkspaceTab ? annotations : annotationsSheet)
                                    : placeholder
                     property string flag: holder.modelData.flag
-                    property string title: holder.modelData.title !== undefined ? holder.modelData.title : ""
+                    property string title: holder.modelData.module === true && sizes.analysisModule !== ""
+                                           ? sizes.analysisModule
+                                           : holder.modelData.title !== undefined ? holder.modelData.title : ""
                     property string icon: holder.modelData.icon !== undefined ? holder.modelData.icon : ""
                 }
             }
@@ -146,6 +174,16 @@ Item {
                     onClicked: sheets.close("showReview")
                 }
             ]
+        }
+    }
+    Component {
+        id: annotationsSheet
+        // Outside a workspace tab: the list in its own sheet layout.
+        AnnotationListSheet {
+            id: plainList
+            viewer: sheets.viewer
+            onDone: sheets.close("showReview")
+            Component.onCompleted: if (sheets.annotationActions) plainList.actions = sheets.annotationActions
         }
     }
     Component {

@@ -1,0 +1,294 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Nevoscan.Workspace 1.0
+import Nevoscan.Viewer 1.0
+import "qrc:/workspace/ui/qml/kit"
+
+// The annotation list in its sheet layout (outside a workspace tab): the title bar with "Add
+// Annotation" and "Done", the search field, the "Show" filter, the listed annotations as
+// AnnotationRows with their footer, and the "Deleted from File" section. It shares the listing,
+// filter, search, editor and delete flows with the embedded list and changes nothing itself.
+Rectangle {
+    id: sheet
+
+    property var viewer: null
+    property AnnotationActionsModel actions: ownActions
+    readonly property alias listModel: rows
+    signal done()
+
+    readonly property bool dark: WorkspacePalette.isDark
+    readonly property color groupedBackground: dark ? "#1C1C1E" : "#F2F2F7"
+    readonly property color sectionBackground: dark ? "#2C2C2E" : "#FFFFFF"
+    readonly property color rowSeparator: dark ? Qt.rgba(1, 1, 1, 0.08) : "#ECEEF2"
+
+    function dotColor(name) {
+        switch (name) {
+        case "orange": return "#FF9500";
+        case "purple": return "#AF52DE";
+        case "red": return "#FF3B30";
+        case "green": return "#34C759";
+        default: return "#8E8E93";
+        }
+    }
+
+    objectName: "AnnotationsSheet"
+    color: groupedBackground
+    implicitWidth: 620
+    implicitHeight: 560
+
+    AnnotationActionsModel {
+        id: ownActions
+        viewer: sheet.viewer
+    }
+    AnnotationListModel {
+        id: rows
+        actions: sheet.actions
+    }
+
+    component SectionFooter: Text {
+        width: parent ? parent.width - 32 : 0
+        x: 16
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        font.pointSize: WorkspaceKitMetrics.pointSize(11)
+        color: WorkspacePalette.platformSecondary
+    }
+
+    // The title bar: "Add Annotation" at the leading end, the title, "Done".
+    Item {
+        id: bar
+        width: parent.width
+        height: 44
+        WorkspaceButton {
+            objectName: "AnnotationsAddButton"
+            x: 12
+            anchors.verticalCenter: parent.verticalCenter
+            text: "Add Annotation"
+            Accessible.name: "Add Annotation"
+            contentItem: Row {
+                spacing: 5
+                WorkspaceSymbol { anchors.verticalCenter: parent.verticalCenter; name: "plus"; size: 12; color: WorkspacePalette.text }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "Add Annotation"
+                    textFormat: Text.PlainText
+                    font.pointSize: WorkspaceKitMetrics.pointSize(12)
+                    color: WorkspacePalette.text
+                }
+            }
+            // The sheet's add button always opens the editor, never a draft at the red line.
+            onClicked: sheet.actions.openNewEditor()
+        }
+        Text {
+            anchors.centerIn: parent
+            text: "Annotations"
+            textFormat: Text.PlainText
+            font.pointSize: WorkspaceKitMetrics.pointSize(13)
+            font.weight: Font.DemiBold
+            color: WorkspacePalette.text
+        }
+        WorkspaceButton {
+            objectName: "AnnotationsSheetDone"
+            anchors.right: parent.right
+            anchors.rightMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            text: "Done"
+            isProminent: true
+            onClicked: sheet.done()
+        }
+    }
+
+    ListView {
+        id: list
+        objectName: "AnnotationsSheetRows"
+        anchors.top: bar.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        clip: true
+        model: rows
+        reuseItems: true
+        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+
+        header: Column {
+            width: list.width
+            spacing: 12
+            bottomPadding: 8
+            Item { width: 1; height: 4 }
+            WorkspaceListSearchField {
+                x: 16
+                identifier: "AnnotationsSearchField"
+                prompt: "Search text or time"
+                onTextChanged: rows.searchText = text
+            }
+            Rectangle {
+                x: 16
+                width: parent.width - 32
+                height: 44
+                radius: 10
+                color: sheet.sectionBackground
+                RowLayout {
+                    anchors.fill: parent
+                    anchors.leftMargin: 14
+                    anchors.rightMargin: 10
+                    Text {
+                        text: "Show"
+                        textFormat: Text.PlainText
+                        font.pointSize: WorkspaceKitMetrics.pointSize(13)
+                        color: WorkspacePalette.text
+                    }
+                    Item { Layout.fillWidth: true }
+                    WorkspaceChoice {
+                        objectName: "AnnotationsFilter"
+                        options: rows.filterOptions.map(function(o) { return { value: o, title: o } })
+                        selection: rows.filter
+                        onChosen: function(value) { rows.filter = value }
+                    }
+                }
+            }
+            Text {
+                objectName: "AnnotationsEmptyText"
+                visible: rows.count === 0
+                x: 16
+                width: parent.width - 32
+                text: rows.sheetEmptyText
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.pointSize: WorkspaceKitMetrics.pointSize(13)
+                color: WorkspacePalette.platformSecondary
+            }
+        }
+
+        delegate: Rectangle {
+            id: cell
+            required property int index
+            required property string annotationId
+            required property string text
+            required property string dotColor
+            required property string timeText
+            required property string lengthText
+            required property string kindText
+            required property string originText
+            required property bool overlayVisible
+            required property string identifier
+            x: 16
+            width: list.width - 32
+            height: annotationRow.implicitHeight + 20
+            color: sheet.sectionBackground
+            AnnotationRow {
+                id: annotationRow
+                x: 14
+                y: 10
+                width: parent.width - 26
+                host: sheet
+                annotationId: cell.annotationId
+                text: cell.text
+                dotColor: cell.dotColor
+                timeText: cell.timeText
+                lengthText: cell.lengthText
+                kindText: cell.kindText
+                originText: cell.originText
+                overlayVisible: cell.overlayVisible
+                identifier: cell.identifier
+                onToggleOverlay: rows.toggleOverlay(cell.index)
+                onEdit: rows.edit(cell.index)
+                onJump: rows.jumpTo(cell.index)
+            }
+            Rectangle {
+                visible: cell.index < rows.count - 1
+                anchors.bottom: parent.bottom
+                x: 38
+                width: parent.width - 38
+                height: 1
+                color: sheet.rowSeparator
+            }
+            TapHandler {
+                acceptedButtons: Qt.RightButton
+                onTapped: rowMenu.popup()
+            }
+            Menu {
+                id: rowMenu
+                MenuItem { text: "Go to Annotation"; onTriggered: rows.jumpTo(cell.index) }
+                MenuItem { text: "Edit\u2026"; onTriggered: rows.edit(cell.index) }
+                MenuItem { text: "Delete"; palette.windowText: WorkspacePalette.platformRed; onTriggered: rows.requestDelete(cell.index) }
+            }
+        }
+
+        footer: Column {
+            width: list.width
+            topPadding: 8
+            spacing: 8
+            SectionFooter { objectName: "AnnotationsSheetFooter"; text: rows.sheetFooterText }
+            Item { width: 1; height: 12; visible: rows.deletedRows.length > 0 }
+            Text {
+                visible: rows.deletedRows.length > 0
+                x: 16
+                text: "Deleted from File"
+                textFormat: Text.PlainText
+                font.pointSize: WorkspaceKitMetrics.pointSize(11)
+                font.capitalization: Font.AllUppercase
+                color: WorkspacePalette.platformSecondary
+            }
+            Repeater {
+                model: rows.deletedRows
+                Rectangle {
+                    required property var modelData
+                    x: 16
+                    width: list.width - 32
+                    height: deleted.implicitHeight + 20
+                    color: sheet.sectionBackground
+                    Column {
+                        id: deleted
+                        x: 14
+                        y: 10
+                        width: parent.width - 28 - restoreButton.width - 12
+                        spacing: 4
+                        Text {
+                            width: parent.width
+                            text: modelData.text
+                            textFormat: Text.PlainText
+                            font.pointSize: WorkspaceKitMetrics.pointSize(12)
+                            font.strikeout: true
+                            wrapMode: Text.Wrap
+                            maximumLineCount: 2
+                            elide: Text.ElideRight
+                            color: WorkspacePalette.platformSecondary
+                        }
+                        Text {
+                            text: modelData.timeText
+                            textFormat: Text.PlainText
+                            font.pointSize: WorkspaceKitMetrics.pointSize(10)
+                            color: WorkspacePalette.platformSecondary
+                        }
+                    }
+                    Button {
+                        id: restoreButton
+                        objectName: "AnnotationRestore-" + modelData.id
+                        anchors.right: parent.right
+                        anchors.rightMargin: 14
+                        y: 8
+                        text: "Restore"
+                        Accessible.name: modelData.restoreName
+                        onClicked: rows.restore(modelData.id)
+                    }
+                }
+            }
+            SectionFooter {
+                visible: rows.deletedRows.length > 0
+                text: rows.deletedSheetFooterText
+            }
+            Item { width: 1; height: 16 }
+        }
+    }
+
+    KitDeleteConfirmation {
+        objectName: "AnnotationDeleteConfirmation"
+        title: "Delete this annotation?"
+        message: "Annotations you added cannot be restored."
+        actionTitle: "Delete Permanently"
+        presented: rows.hasPendingDelete
+        onConfirmed: rows.deletePermanently()
+        onCancelled: rows.cancelDelete()
+        onDismissed: rows.cancelDelete()
+    }
+}
