@@ -180,6 +180,34 @@ void fromJson(const json::Json& in, RegionalBandPowerJSONExport& value) {
     json::readFields(in, value, kJsonFields);
 }
 
+RegionalBandPowerAnalysis screenedForExport(const RegionalBandPowerAnalysis& analysis) {
+    RegionalBandPowerAnalysis a = analysis;
+    auto& p = a.parameters;
+    for (auto& name : p.regionNames) name = screenedUserText(name);
+    for (auto& window : p.windows) window.label = screenedUserText(window.label);
+    if (p.regionPresetName) p.regionPresetName = screenedUserText(*p.regionPresetName);
+    for (auto& v : a.channelValues) {
+        v.windowLabel = screenedUserText(v.windowLabel);
+        v.regionName = screenedUserText(v.regionName);
+    }
+    for (auto& s : a.regionSummaries) {
+        s.windowLabel = screenedUserText(s.windowLabel);
+        s.regionName = screenedUserText(s.regionName);
+    }
+    for (auto& c : a.windowComparisons) {
+        c.comparisonLabel = screenedUserText(c.comparisonLabel);
+        c.baselineWindowLabel = screenedUserText(c.baselineWindowLabel);
+        c.comparisonWindowLabel = screenedUserText(c.comparisonWindowLabel);
+        c.regionName = screenedUserText(c.regionName);
+    }
+    for (auto& s : a.exploratoryStats) {
+        s.regionName = screenedUserText(s.regionName);
+        s.windowALabel = screenedUserText(s.windowALabel);
+        s.windowBLabel = screenedUserText(s.windowBLabel);
+    }
+    return a;
+}
+
 std::string optionalNumberCell(const std::optional<double>& value) {
     return value && std::isfinite(*value) ? g17(*value) : "";
 }
@@ -234,8 +262,9 @@ const std::vector<std::string>& channelGroupCSVColumns() {
 }
 
 std::vector<std::string> channelGroupCSVLines(const Recording& recording,
-                                              const RegionalBandPowerAnalysis& analysis,
+                                              const RegionalBandPowerAnalysis& original,
                                               Timestamp exportedAt) {
+    const RegionalBandPowerAnalysis analysis = screenedForExport(original);
     const RegionalBandPowerParameters& p = analysis.parameters;
     std::vector<std::string> lines =
         csvPreamble(recording, "Channel Group Band Power Comparison CSV", exportedAt);
@@ -284,7 +313,7 @@ ResearchExportArtifact exportChannelGroupBandPowerJSON(const Recording& recordin
     record.exportedAt = Timestamp::now();
     record.recordingDisplayName = recordingAnalysisLabel(recording);
     record.anonymizedRecordingId = analysis.anonymizedRecordingId;
-    record.analysis = analysis;
+    record.analysis = screenedForExport(analysis);
     record.provenance = provenance;
     record.disclaimer = analysis.disclaimer;
     record.infraslowWarning = std::string(kInfraslowWarning);
@@ -467,9 +496,10 @@ void drawChannelGroupBandPowerFigure(figures::Surface& surface, const RegionalBa
 }
 
 ResearchExportArtifact exportChannelGroupBandPowerBundle(const Recording& recording,
-                                                         const RegionalBandPowerAnalysis& analysis,
+                                                         const RegionalBandPowerAnalysis& original,
                                                          const AnalysisProvenance& provenance,
                                                          PowerSpectrumDisplayMode mode, bool logScale) {
+    const RegionalBandPowerAnalysis analysis = screenedForExport(original);
     const auto folder = exportFolderURL(recording, "channel-group-band-power-bundle");
     const ResearchExportArtifact csv = exportChannelGroupBandPowerCSV(recording, analysis);
     const std::vector<PowerSpectrumFrequencyBand> bands = uniquedBands(analysis.parameters.selectedBands);

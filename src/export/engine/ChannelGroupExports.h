@@ -36,12 +36,17 @@ struct RegionalBandPowerJSONExport {
 void toJson(json::Json& out, const RegionalBandPowerJSONExport& value);
 void fromJson(const json::Json& in, RegionalBandPowerJSONExport& value);
 
+// The analysis as the exports write it: the user's own names (channel groups, windows, the
+// comparison labels and the group preset) through screenedUserText, so a name that looks
+// identifying reads "[redacted]" in every file.
+RegionalBandPowerAnalysis screenedForExport(const RegionalBandPowerAnalysis& analysis);
+
 // Empty for an absent or non-finite value, else "%.17g".
 std::string optionalNumberCell(const std::optional<double>& value);
 
 // The 52 column names of the CSV.
 const std::vector<std::string>& channelGroupCSVColumns();
-// Every line of the CSV, in order.
+// Every line of the CSV, in order (of the screened analysis).
 std::vector<std::string> channelGroupCSVLines(const Recording& recording,
                                               const RegionalBandPowerAnalysis& analysis,
                                               Timestamp exportedAt);

@@ -243,6 +243,34 @@ TEST(ChannelGroupExports, CsvCommentLinesAndRows) {
               bytes);
 }
 
+TEST(ChannelGroupExports, UserNamesAreScreened) {
+    Fixture f;
+    const std::string identifying = "Patient Mary Jones 1984-03-12";
+    f.analysis.parameters.regionNames[0] = identifying;
+    f.analysis.parameters.windows[1].label = identifying;
+    f.analysis.parameters.regionPresetName = identifying;
+    f.analysis.channelValues[0].regionName = identifying;
+    f.analysis.regionSummaries[0].windowLabel = identifying;
+    f.analysis.windowComparisons[0].comparisonLabel = identifying;
+    f.analysis.exploratoryStats[0].windowBLabel = identifying;
+    Recording recording = testing::minimalRecording();
+    recording.anonymizedRecordingId = "CG-SCREEN";
+    const std::string csv = read(engine::exportChannelGroupBandPowerCSV(recording, f.analysis).url);
+    EXPECT_EQ(csv.find("Mary"), std::string::npos);
+    EXPECT_NE(csv.find("# channel_group_preset,[redacted]"), std::string::npos);
+    EXPECT_NE(csv.find("Rest to [redacted]"), std::string::npos);
+    const std::string doc = read(engine::exportChannelGroupBandPowerJSON(recording, f.analysis, {}).url);
+    EXPECT_EQ(doc.find("Mary"), std::string::npos);
+    EXPECT_NE(doc.find("[redacted]"), std::string::npos);
+    const auto bundle =
+        engine::exportChannelGroupBandPowerBundle(recording, f.analysis, {}, Mode::absolute, false);
+    for (const char* name : {"parameters.json", "window-comparisons.json", "exploratory-statistics.json",
+                             "channel-group-band-power-results.csv"})
+        EXPECT_EQ(read(bundle.url / name).find("Mary"), std::string::npos) << name;
+    // Ordinary names stay as they are.
+    EXPECT_NE(csv.find(",Left,"), std::string::npos);
+}
+
 TEST(ChannelGroupExports, FilesAndFolder) {
     Fixture f;
     Recording recording = testing::minimalRecording();
