@@ -15,6 +15,7 @@
 #include "export/engine/LongSignalCsv.h"
 #include "export/engine/PowerSpectrumExports.h"
 #include "export/engine/WaveformExport.h"
+#include "export/engine/WorkspaceRecordExports.h"
 #include "export/engine/ResearchExportEngine.h"
 #include "export/engine/ResearchHandoffErrors.h"
 #include "export/handoff/HandoffHistoryTexts.h"
