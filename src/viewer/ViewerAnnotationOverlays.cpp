@@ -19,8 +19,9 @@ void ViewerAnnotationOverlays::rebuild(const Recording& recording) {
         // NaN fails the comparison and counts as no length, as in the window test below.
         if (a.durationSeconds && *a.durationSeconds >= 0) longest_ = std::max(longest_, *a.durationSeconds);
     }
-    std::stable_sort(byOnset_.begin(), byOnset_.end(),
-                     [&](std::size_t x, std::size_t y) { return merged_[x].onsetSeconds < merged_[y].onsetSeconds; });
+    std::stable_sort(byOnset_.begin(), byOnset_.end(), [&](std::size_t x, std::size_t y) {
+        return merged_[x].onsetSeconds < merged_[y].onsetSeconds;
+    });
     built_ = true;
 }
 

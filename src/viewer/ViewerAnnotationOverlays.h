@@ -16,8 +16,9 @@ namespace nevo {
 // one thread.
 class ViewerAnnotationOverlays {
 public:
-    std::vector<WaveformAnnotationOverlay> overlays(const Recording& recording, const std::set<Uuid>& visibleIDs,
-                                                    double windowStart, double windowDuration);
+    std::vector<WaveformAnnotationOverlay> overlays(const Recording& recording,
+                                                    const std::set<Uuid>& visibleIDs, double windowStart,
+                                                    double windowDuration);
 
 private:
     void rebuild(const Recording& recording);

@@ -23,7 +23,8 @@ std::string printJobName(std::string_view displayName) {
     return out;
 }
 
-figures::WaveformFigureExporter currentViewFigure(const Recording& recording, const ExportWindowContext& context) {
+figures::WaveformFigureExporter currentViewFigure(const Recording& recording,
+                                                  const ExportWindowContext& context) {
     figures::WaveformFigureExporter figure;
     figure.title = recordingAnalysisLabel(recording) + " | " + clockText(context.startTime) + "\u2013" +
                    clockText(context.startTime + context.duration);

@@ -20,7 +20,8 @@ std::string printJobName(std::string_view displayName);
 
 // The figure of the current view: titled with the recording's analysis label and the window's
 // range ("QVR-1 | 00:10–00:20"), with the brand line.
-figures::WaveformFigureExporter currentViewFigure(const Recording& recording, const ExportWindowContext& context);
+figures::WaveformFigureExporter currentViewFigure(const Recording& recording,
+                                                  const ExportWindowContext& context);
 
 // The file name the print job is written under: the job name with each character a file name
 // cannot hold (path separators, control characters) replaced by "-", at most 120 bytes of it

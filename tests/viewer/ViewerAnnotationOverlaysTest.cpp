@@ -61,8 +61,9 @@ TEST(ViewerAnnotationOverlaysTest, PagesGiveWhatTheWholeListGives) {
     ViewerAnnotationOverlays cache;
     const double inf = std::numeric_limits<double>::infinity();
     const std::vector<std::pair<double, double>> windows = {
-        {0, 10}, {10, 10}, {20, 10}, {30, 10}, {40, 10}, {50, 10}, {60, 10}, {70, 10}, {45, 5},   {11, 1},
-        {12, 0}, {-5, 7},  {56, 14}, {45, 0.5}, {-inf, 20}, {0, inf}, {std::nan(""), 10}, {80, 10}, {0, -1}};
+        {0, 10}, {10, 10}, {20, 10}, {30, 10}, {40, 10},  {50, 10},   {60, 10}, {70, 10},           {45, 5},
+        {11, 1}, {12, 0},  {-5, 7},  {56, 14}, {45, 0.5}, {-inf, 20}, {0, inf}, {std::nan(""), 10}, {80, 10},
+        {0, -1}};
     for (const auto& [start, duration] : windows)
         EXPECT_EQ(cache.overlays(r, visible, start, duration),
                   WaveformAnnotationOverlay::overlays(r, visible, start, duration))
@@ -86,7 +87,9 @@ TEST(ViewerAnnotationOverlaysTest, AChangedRecordingIsReadAgain) {
 
     const auto edits = std::vector<std::function<void(Recording&)>>{
         [](Recording& x) { x.localNotes[0].onsetSeconds = 65; },
-        [](Recording& x) { x.deleteAnnotation(testing::fixedId(15), Timestamp::fromUnixSeconds(1'735'700'000)); },
+        [](Recording& x) {
+            x.deleteAnnotation(testing::fixedId(15), Timestamp::fromUnixSeconds(1'735'700'000));
+        },
         [](Recording& x) { x.annotations.push_back(fileAnnotation(9, 61)); },
         [](Recording& x) {
             AnnotationOverride edit;
