@@ -8,6 +8,7 @@
 #include "export/engine/AnalysisCsvReading.h"
 #include "export/engine/AnalysisExportFixtures.h"
 #include "export/engine/AnalysisExportTexts.h"
+#include "export/engine/AnalysisFigureStyle.h"
 #include "export/engine/DecimalCommaLocale.h"
 #include "export/engine/PowerSpectrumExports.h"
 #include "export/engine/PowerSpectrumFigures.h"
@@ -369,6 +370,38 @@ TEST(ScalpTopography, FiveMapsShareTheWidthAndLabelTheirBands) {
             ++upperLabels;
     EXPECT_EQ(upperLabels, 5u);
     EXPECT_EQ(s.images.size(), 5u);
+}
+
+}  // namespace
+}  // namespace nevo::ResearchExportEngine
+
+namespace nevo::ResearchExportEngine {
+namespace {
+
+TEST(PowerSpectrumFigures, TwelveChannelsDrawTwelveCurvesAndEightLegendLines) {
+    PowerSpectrumAnalysis a = testing::psdAnalysis();
+    a.parameters.psdUnitMetadata =
+        PSDUnitMetadata{{"uV"}, "uV\xC2\xB2/Hz", PSDUnitSource::edfPhysicalDimension, ""};
+    a.channelResults.clear();
+    for (int i = 0; i < 12; ++i) {
+        PowerSpectrumChannelResult c = testing::psdChannel(i, "E" + std::to_string(i));
+        c.frequencies = {1, 2, 3};
+        c.powerSpectralDensity = {1, 2, 3.0 + i};
+        a.channelResults.push_back(c);
+    }
+    figures::testing::RecordingSurface s;
+    drawPowerSpectrumFigure(s, a, {0, 0, 1600, 980}, 1600);
+    std::size_t legend = 0, curves = 0;
+    for (const auto& t : s.texts)
+        if (t.text.find(": peak ") != std::string::npos) ++legend;
+    for (const auto& p : s.paths)
+        if (p.stroke && p.stroke->width == 1.8) ++curves;
+    EXPECT_EQ(legend, 8u);
+    EXPECT_EQ(curves, 12u);
+    // The ninth curve takes the first colour again.
+    EXPECT_NE(s.text("E8"), nullptr);
+    EXPECT_EQ(s.text("E8")->colour, seriesColor(0));
+    EXPECT_NE(s.text("log10 PSD (uV\xC2\xB2/Hz)"), nullptr);
 }
 
 }  // namespace
