@@ -5,7 +5,6 @@
 #include "export/engine/ExportCsvHeaders.h"
 #include "export/engine/ExportTextTables.h"
 #include "export/engine/ResearchExportEngine.h"
-#include "model/edf/IdentifyingText.h"
 
 namespace nevo::ResearchExportEngine {
 
@@ -63,7 +62,7 @@ std::vector<ReviewAnnotation> mergedAnnotations(const Recording& recording) {
 }
 
 std::string exportedAnnotationText(const std::string& text) {
-    return looksIdentifying(collapsedWhitespace(text)) ? std::string("[redacted]") : text;
+    return screenedUserText(text);
 }
 
 std::string annotationSourceText(const ReviewAnnotation& a) {

@@ -11,6 +11,7 @@
 #include "base/Files.h"
 #include "base/Numbers.h"
 #include "base/Uuid.h"
+#include "model/edf/IdentifyingText.h"
 
 namespace nevo::ResearchExportEngine {
 
@@ -133,6 +134,10 @@ fs::path copyReplacingItem(const fs::path& source, const fs::path& folder, std::
     fs::copy(source, destination, fs::copy_options::recursive, ec);
     if (ec) throw files::FileError("The file could not be written.", ec.value());
     return destination;
+}
+
+std::string screenedUserText(const std::string& text) {
+    return looksIdentifying(collapsedWhitespace(text)) ? std::string("[redacted]") : text;
 }
 
 std::vector<PowerSpectrumFrequencyBand> uniquedBands(const std::vector<PowerSpectrumFrequencyBand>& bands) {

@@ -64,6 +64,10 @@ std::filesystem::path exportFolderURL(const Recording& recording, std::string_vi
 std::filesystem::path copyReplacingItem(const std::filesystem::path& source,
                                         const std::filesystem::path& folder, std::string_view name);
 
+// A user's text as exports write it: "[redacted]" when it looks identifying (patient words, a
+// numeric date, a long digit group, a name with a date), else unchanged.
+std::string screenedUserText(const std::string& text);
+
 // The distinct bands in the order they first occur.
 std::vector<PowerSpectrumFrequencyBand> uniquedBands(const std::vector<PowerSpectrumFrequencyBand>& bands);
 

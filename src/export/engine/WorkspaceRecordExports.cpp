@@ -38,6 +38,8 @@ ProjectManifest ProjectManifest::of(const ResearchProject& project, const std::v
                                     const std::vector<LocalExportRecord>& exports) {
     ProjectManifest m;
     m.project = project;
+    m.project.name = screenedUserText(project.name);
+    m.project.note = screenedUserText(project.note);
     for (const Recording& r : recordings)
         if (contains(project.recordingIds, r.id)) m.recordingAnonymizedIds.push_back(r.anonymizedRecordingId);
     for (const AnalysisRunRecord& run : runs)
@@ -58,12 +60,11 @@ void fromJson(const json::Json& in, ProjectManifest& value) {
 
 PreprocessingJSONExport PreprocessingJSONExport::of(const Recording& recording, const PreprocessingRun& run,
                                                     Timestamp at) {
-    return {std::string(productName),
-            "Preprocessing Report JSON",
-            at,
-            recordingAnalysisLabel(recording),
-            run,
-            run.provenance.nonClinicalDisclaimer};
+    PreprocessingRun screened = run;
+    screened.name = screenedUserText(run.name);
+    return {
+        std::string(productName),          "Preprocessing Report JSON", at,
+        recordingAnalysisLabel(recording), std::move(screened),         run.provenance.nonClinicalDisclaimer};
 }
 
 void toJson(json::Json& out, const PreprocessingJSONExport& value) {
@@ -76,6 +77,8 @@ void fromJson(const json::Json& in, PreprocessingJSONExport& value) {
 
 AnalysisRunRecord anonymizedRun(AnalysisRunRecord run) {
     run.recordingDisplayLabel = run.recordingAnonymizedId;
+    run.title = screenedUserText(run.title);
+    run.summary = screenedUserText(run.summary);
     return run;
 }
 

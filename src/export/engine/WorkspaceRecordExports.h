@@ -3,7 +3,9 @@
 // Workspace records packaged for sharing: a saved analysis run as a folder, the JSON record of a
 // research project ("project-manifest.json") and of one saved preprocessing run
 // ("preprocessing-report.json"). No record written here carries a recording's user-facing name:
-// runs are named by their recording's anonymised id, recordings by their analysis label.
+// runs are named by their recording's anonymised id, recordings by their analysis label, and the
+// user's own texts in them (project name and note, run titles and summaries, a preprocessing run's
+// name) pass the identifying-text screen.
 
 #include <vector>
 
@@ -55,7 +57,8 @@ struct PreprocessingJSONExport {
 void toJson(json::Json& out, const PreprocessingJSONExport& value);
 void fromJson(const json::Json& in, PreprocessingJSONExport& value);
 
-// The run as exports write it: `recordingDisplayLabel` holds the anonymised id.
+// The run as exports write it: `recordingDisplayLabel` holds the anonymised id; title and summary
+// screened.
 AnalysisRunRecord anonymizedRun(AnalysisRunRecord run);
 
 // "analysis-run-bundle" folder: analysis-run.json, provenance.json, disclaimer.txt,

@@ -37,6 +37,8 @@ std::vector<std::string> keysOf(const json::Json& j) {
 TEST(ProjectManifest, OrderMissingEntriesAndNoDisplayLabels) {
     ResearchProject project;
     project.id = fixedId(40);
+    project.name = "Sleep study";
+    project.note = "Patient Jane Roe 12.03.1980";
     project.createdAt = project.updatedAt = kAt;
     Recording a = testing::minimalRecording();
     Recording b = a;
@@ -60,6 +62,8 @@ TEST(ProjectManifest, OrderMissingEntriesAndNoDisplayLabels) {
 
     const std::string text = json::serialize(json::encode(m));
     EXPECT_EQ(text.find("Jane"), std::string::npos);
+    EXPECT_EQ(m.project.name, "Sleep study");
+    EXPECT_EQ(m.project.note, "[redacted]");
     json::Json doc = json::parse(text);
     EXPECT_EQ(keysOf(doc), (std::vector<std::string>{"analysisRuns", "disclaimer", "exports", "project",
                                                      "recordingAnonymizedIds"}));
@@ -82,6 +86,7 @@ TEST(PreprocessingJSONExport, NamesTheRecordingByItsAnalysisLabel) {
     r.displayName = "Jane Roe";
     PreprocessingRun p;
     p.provenance.nonClinicalDisclaimer = "Not clinical.";
+    p.name = "Patient Jane Roe 12.03.1980";
     p.createdAt = p.updatedAt = kAt;
     const auto record = engine::PreprocessingJSONExport::of(r, p, kAt);
     const json::Json doc = json::encode(record);
@@ -90,6 +95,7 @@ TEST(PreprocessingJSONExport, NamesTheRecordingByItsAnalysisLabel) {
     EXPECT_EQ(doc["recordingDisplayName"], "QVR-AB000000");
     EXPECT_EQ(doc["exportType"], "Preprocessing Report JSON");
     EXPECT_EQ(doc["disclaimer"], "Not clinical.");
+    EXPECT_EQ(doc["run"]["name"], "[redacted]");
     EXPECT_EQ(json::decode<engine::PreprocessingJSONExport>(doc), record);
     r.anonymizedRecordingId = " ";
     EXPECT_EQ(engine::PreprocessingJSONExport::of(r, p, kAt).recordingDisplayName,

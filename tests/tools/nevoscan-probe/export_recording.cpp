@@ -22,12 +22,12 @@ Artifacts events(const probe::ExportInput& in) {
     return {engine::exportAnnotationEventsTSV(in.recording)};
 }
 Artifacts deidentifiedCopy(const probe::ExportInput& in) {
-    return {engine::exportDeidentifiedCopy(in.recording, in.storedFile,
-                                           nevo::EDFDeidentifier::AnnotationTextPolicy::redactFlagged, in.cancel)};
+    return {engine::exportDeidentifiedCopy(
+        in.recording, in.storedFile, nevo::EDFDeidentifier::AnnotationTextPolicy::redactFlagged, in.cancel)};
 }
 Artifacts deidentifiedNoText(const probe::ExportInput& in) {
-    return {engine::exportDeidentifiedCopy(in.recording, in.storedFile,
-                                           nevo::EDFDeidentifier::AnnotationTextPolicy::removeAll, in.cancel)};
+    return {engine::exportDeidentifiedCopy(
+        in.recording, in.storedFile, nevo::EDFDeidentifier::AnnotationTextPolicy::removeAll, in.cancel)};
 }
 Artifacts annotatedCopy(const probe::ExportInput& in) {
     return {engine::exportAnnotatedCopy(in.recording, in.storedFile, in.cancel)};
@@ -42,8 +42,10 @@ Artifacts segment(const probe::ExportInput& in) {
 Artifacts selectedChannels(const probe::ExportInput& in) {
     nevo::Recording recording = in.recording;
     recording.selectedChannelIndexes.clear();
-    for (const nevo::EDFChannel& c : in.header.signalChannels()) recording.selectedChannelIndexes.push_back(c.index);
-    return {engine::exportSelectedChannelsCSV(recording, in.storedFile, in.header, in.start, in.duration, in.cancel)};
+    for (const nevo::EDFChannel& c : in.header.signalChannels())
+        recording.selectedChannelIndexes.push_back(c.index);
+    return {engine::exportSelectedChannelsCSV(recording, in.storedFile, in.header, in.start, in.duration,
+                                              in.cancel)};
 }
 Artifacts displayedWindow(const probe::ExportInput& in) {
     return {engine::exportDisplayedWindowCSV(in.recording, in.windowContext(), in.cancel)};
