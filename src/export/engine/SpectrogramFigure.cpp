@@ -11,6 +11,7 @@
 #include "export/engine/AnalysisExportTexts.h"
 #include "export/engine/ExportTextTables.h"
 #include "export/engine/JsonExportRecords.h"
+#include "export/engine/WaveformExport.h"
 
 namespace nevo::ResearchExportEngine {
 
@@ -112,70 +113,12 @@ void drawSpectrogramHeatmap(figures::Surface& s, const SpectrogramChannelResult&
 
 namespace {
 
-// The time ticks of the heat map's axis over (start, end): the first step of the figure time
-// axis that gives at most `maximumCount` steps, labelled "mm:ss" (or "hh:mm:ss") from ten seconds
-// of span, else in seconds.
-struct TimeTick {
-    double time = 0;
-    std::string label;
-};
-
-std::vector<TimeTick> timeTicks(std::size_t maximumCount, double start, double end) {
-    std::vector<TimeTick> ticks;
-    if (!std::isfinite(start) || !std::isfinite(end) || !(start < end)) return ticks;
-    const double span = end - start;
-    const bool longSpan = span >= 10;
-    static constexpr std::array<double, 18> kLong{1,   2,   5,    10,   15,   30,    60,    120,   300,
-                                                  600, 900, 1800, 3600, 7200, 10800, 21600, 43200, 86400};
-    static constexpr std::array<double, 6> kShort{0.1, 0.2, 0.5, 1, 2, 5};
-    const double limit = static_cast<double>(std::max<std::size_t>(maximumCount, 1));
-    double step = longSpan ? 172800 : 10;
-    if (longSpan) {
-        for (const double candidate : kLong)
-            if (span / candidate <= limit) {
-                step = candidate;
-                break;
-            }
-    } else {
-        for (const double candidate : kShort)
-            if (span / candidate <= limit) {
-                step = candidate;
-                break;
-            }
-    }
-    const double first = std::ceil(start / step - 1e-9);
-    const double last = std::floor(end / step + 1e-9);
-    for (double k = first; k <= last; k += 1) {
-        const double time = step * k;
-        std::string label;
-        if (longSpan) {
-            const auto r = static_cast<std::int64_t>(std::max(std::round(time), 0.0));
-            const auto two = [](std::int64_t v) { return (v < 10 ? "0" : "") + numbers::integer(v); };
-            label = r < 3600 ? two(r / 60) + ":" + two(r % 60)
-                             : two(r / 3600) + ":" + two((r % 3600) / 60) + ":" + two(r % 60);
-        } else {
-            label = numbers::fixed(time, step < 1 ? 1 : 0) + " s";
-        }
-        ticks.push_back({time, std::move(label)});
-    }
-    return ticks;
-}
-
-// The extent of evenly spaced bin centres: half a step beyond the first and the last.
-std::pair<double, double> binExtent(const std::vector<double>& centres) {
-    if (centres.empty()) return {0, 1};
-    if (centres.size() == 1 || !(centres.front() < centres.back()))
-        return {centres.front() - 0.5, centres.front() + 0.5};
-    const double half = (centres.back() - centres.front()) / static_cast<double>(centres.size() - 1) / 2;
-    return {centres.front() - half, centres.back() + half};
-}
-
 void drawSpectrogramTimeAxis(figures::Surface& s, const std::vector<double>& times, const Rect& heat) {
-    const auto [lower, upper] = binExtent(times);
-    const auto count = static_cast<std::size_t>(std::max(std::floor(heat.width / 56), 2.0));
+    const auto [lower, upper] = centredBinRange(times);
+    const int count = static_cast<int>(std::max(std::floor(heat.width / 56), 2.0));
     const Font digits{10, FontWeight::regular, true};
     std::optional<double> previousRight;
-    for (const TimeTick& tick : timeTicks(count, lower, upper)) {
+    for (const FigureTimeAxis::Tick& tick : FigureTimeAxis::ticks(count, lower, upper)) {
         const double x = heat.minX() + (tick.time - lower) / (upper - lower) * heat.width;
         s.strokeLine({x, heat.maxY()}, {x, heat.maxY() + 4}, colours::secondaryLabel, StrokeStyle{1});
         const double w = s.measure(tick.label, digits).width;

@@ -8,11 +8,13 @@
 #include "export/engine/AnalysisCsvReading.h"
 #include "export/engine/AnalysisExportFixtures.h"
 #include "export/engine/AnalysisExportTexts.h"
+#include "export/engine/AnalysisFigureStyle.h"
 #include "export/engine/DecimalCommaLocale.h"
 #include "export/engine/PowerSpectrumExports.h"
 #include "export/engine/PowerSpectrumFigures.h"
 #include "export/engine/ResearchExportEngine.h"
 #include "figures/FigureFiles.h"
+#include "figures/FigureTestSupport.h"
 #include "model/edf/EDFHeader.h"
 
 namespace nevo::ResearchExportEngine {
@@ -299,6 +301,10 @@ PowerSpectrumAnalysis scalpAnalysis(const std::vector<std::string>& labels) {
     return a;
 }
 
+PowerSpectrumAnalysis scalpAnalysisForFigure() {
+    return scalpAnalysis({"Fz", "Cz", "Pz", "C3", "C4"});
+}
+
 TEST(ScalpTopography, MapsDeltaToGammaFromPlaceableUnderivedChannels) {
     const Recording recording = testing::minimalRecording();
     PowerSpectrumAnalysis a = scalpAnalysis({"Fz", "Cz", "Pz", "C3", "C4"});
@@ -331,6 +337,71 @@ TEST(ScalpTopography, DerivedChannelsAloneGiveNoFigureAndNoFile) {
     const auto before = std::distance(fs::directory_iterator(temporaryDirectory()), fs::directory_iterator());
     EXPECT_FALSE(exportScalpTopographyPNG(testing::minimalRecording(), a));
     EXPECT_EQ(std::distance(fs::directory_iterator(temporaryDirectory()), fs::directory_iterator()), before);
+}
+
+}  // namespace
+}  // namespace nevo::ResearchExportEngine
+
+namespace nevo::ResearchExportEngine {
+namespace {
+
+TEST(ScalpTopography, FiveMapsShareTheWidthAndLabelTheirBands) {
+    const PowerSpectrumAnalysis a = scalpAnalysisForFigure();
+    const std::vector<ScalpTopographyMap> maps = scalpTopographyMaps(testing::minimalRecording(), a);
+    ASSERT_EQ(maps.size(), 5u);
+    figures::testing::RecordingSurface s;
+    drawScalpTopographyFigure(s, a, maps, {0, 0, 1500, 560}, 1500, 560);
+    const figures::testing::DrawnText* delta = s.text("Delta 0.5 to 4 Hz");
+    const figures::testing::DrawnText* gamma = s.text("Gamma 30 to 80 Hz");
+    ASSERT_TRUE(delta && gamma);
+    // Columns of (1500 - 56) / 5 = 288.8 points; heads of radius 0.36 x 288.8 = 103.968, so the
+    // labels sit 14 points under a circle whose top is at 110.
+    EXPECT_NEAR(delta->at.x + s.measure(delta->text, delta->font).width / 2, 28 + 288.8 / 2, 1e-9);
+    EXPECT_NEAR(gamma->at.x + s.measure(gamma->text, gamma->font).width / 2, 28 + 288.8 * 4.5, 1e-9);
+    EXPECT_NEAR(delta->at.y, 110 + 2 * 103.968 + 14, 1e-9);
+    EXPECT_NE(
+        s.text("Anonymised ID: QVR-AB000000 | 2.00 to 12.00 s | 5 channels | spherical spline (Perrin and "
+               "others, 1989)"),
+        nullptr);
+    std::size_t upperLabels = 0;
+    for (const auto& t : s.texts)
+        if (t.font.monospaced && t.text.size() > 6 &&
+            t.text.compare(t.text.size() - 6, 6, " \xC2\xB5V\xC2\xB2") == 0)
+            ++upperLabels;
+    EXPECT_EQ(upperLabels, 5u);
+    EXPECT_EQ(s.images.size(), 5u);
+}
+
+}  // namespace
+}  // namespace nevo::ResearchExportEngine
+
+namespace nevo::ResearchExportEngine {
+namespace {
+
+TEST(PowerSpectrumFigures, TwelveChannelsDrawTwelveCurvesAndEightLegendLines) {
+    PowerSpectrumAnalysis a = testing::psdAnalysis();
+    a.parameters.psdUnitMetadata =
+        PSDUnitMetadata{{"uV"}, "uV\xC2\xB2/Hz", PSDUnitSource::edfPhysicalDimension, ""};
+    a.channelResults.clear();
+    for (int i = 0; i < 12; ++i) {
+        PowerSpectrumChannelResult c = testing::psdChannel(i, "E" + std::to_string(i));
+        c.frequencies = {1, 2, 3};
+        c.powerSpectralDensity = {1, 2, 3.0 + i};
+        a.channelResults.push_back(c);
+    }
+    figures::testing::RecordingSurface s;
+    drawPowerSpectrumFigure(s, a, {0, 0, 1600, 980}, 1600);
+    std::size_t legend = 0, curves = 0;
+    for (const auto& t : s.texts)
+        if (t.text.find(": peak ") != std::string::npos) ++legend;
+    for (const auto& p : s.paths)
+        if (p.stroke && p.stroke->width == 1.8) ++curves;
+    EXPECT_EQ(legend, 8u);
+    EXPECT_EQ(curves, 12u);
+    // The ninth curve takes the first colour again.
+    EXPECT_NE(s.text("E8"), nullptr);
+    EXPECT_EQ(s.text("E8")->colour, seriesColor(0));
+    EXPECT_NE(s.text("log10 PSD (uV\xC2\xB2/Hz)"), nullptr);
 }
 
 }  // namespace
