@@ -473,6 +473,17 @@ TEST(ElectrodeMapBuildTest, ScalpSitesPresenceAndMissingStandardSites) {
               "As recorded, 1 channel");
 }
 
+TEST(ElectrodeMapBuildTest, TenFiveOnlyNamesAreListedNotDropped) {
+    // The projected catalog holds the 10-10 sites; a 10-5-only name has no site but is reported.
+    const auto channels = channelsOf({"Cz", "AFF1h", "FCC3h"});
+    const auto map =
+        ElectrodeMap::build(channels, std::nullopt, plainRows(channels), ScalpSiteCatalog::spherical());
+    ASSERT_EQ(map.otherChannels.size(), 2u);
+    EXPECT_EQ(map.otherChannels[0],
+              (Map::ListedChannel{1, "AFF1h", "Not a 10-20 or 10-10 name", {"channel-1"}}));
+    EXPECT_EQ(map.otherChannels[1].label, "FCC3h");
+}
+
 TEST(ElectrodeMapBuildTest, RecordedPairsAndOutsidePositions) {
     const auto channels = channelsOf({"Fp1-F3", "P11", "X7", "Cz"});
     const auto map =
