@@ -16,7 +16,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // Header names are written unquoted; every data cell goes through the TSV cell rule.
-std::string tsvText(const std::vector<std::string>& header, const std::vector<std::vector<std::string>>& rows) {
+std::string tsvText(const std::vector<std::string>& header,
+                    const std::vector<std::vector<std::string>>& rows) {
     std::string header_line;
     for (std::size_t i = 0; i < header.size(); ++i) header_line += (i ? "\t" : "") + header[i];
     std::vector<std::string> lines{std::move(header_line)};
@@ -33,7 +34,9 @@ std::string joined(const std::vector<std::string>& parts, std::string_view separ
     return out;
 }
 
-std::string uuidCell(const std::optional<Uuid>& id) { return id ? id->text() : std::string(); }
+std::string uuidCell(const std::optional<Uuid>& id) {
+    return id ? id->text() : std::string();
+}
 
 std::string lowerAscii(std::string text) {
     for (char& c : text)
@@ -51,9 +54,9 @@ void writeBatchRecordingsTSV(const std::vector<Recording>& recordings, const fs:
     });
     std::vector<std::vector<std::string>> rows;
     for (const Recording* r : sorted)
-        rows.push_back({r->id.text(), r->anonymizedRecordingId, recordingAnalysisLabel(*r), g9(r->durationSeconds),
-                        std::to_string(r->channelCount), std::to_string(r->annotationCount),
-                        std::string(enums::toRaw(r->format))});
+        rows.push_back({r->id.text(), r->anonymizedRecordingId, recordingAnalysisLabel(*r),
+                        g9(r->durationSeconds), std::to_string(r->channelCount),
+                        std::to_string(r->annotationCount), std::string(enums::toRaw(r->format))});
     writeTextFile(destination, tsvText({"recording_id", "anonymized_id", "display_label", "duration_seconds",
                                         "channel_count", "annotation_count", "format"},
                                        rows));
@@ -91,7 +94,8 @@ std::string batchItemKey(const std::optional<Uuid>& recordingId, const std::opti
     return (recordingId ? recordingId->text() : std::string("batch")) + "|" + windowId.value_or("batch");
 }
 
-bool preflightIssueMatchesWindow(const BatchHandoffPreflightIssue& issue, const BatchHandoffWindowDefinition& window) {
+bool preflightIssueMatchesWindow(const BatchHandoffPreflightIssue& issue,
+                                 const BatchHandoffWindowDefinition& window) {
     if (!issue.recordingId) return !issue.windowId;
     if (*issue.recordingId != window.recordingId) return false;
     return !issue.windowId || *issue.windowId == window.windowId;
@@ -123,7 +127,8 @@ bool relativeBundlePathPrecedes(const fs::path& a, const fs::path& b, const fs::
     return relativeBundlePath(a, root) < relativeBundlePath(b, root);
 }
 
-bool checksumIndexContainsEntry(const ResearchHandoffChecksumEntry& entry, const ResearchHandoffChecksumIndex& index) {
+bool checksumIndexContainsEntry(const ResearchHandoffChecksumEntry& entry,
+                                const ResearchHandoffChecksumIndex& index) {
     return std::find(index.files.begin(), index.files.end(), entry) != index.files.end();
 }
 

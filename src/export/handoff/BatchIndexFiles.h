@@ -26,7 +26,8 @@ inline constexpr std::string_view kBatchWarningsFile = "warnings.txt";
 
 // One line per recording, ordered by anonymised id (stable), after the header line; no final line
 // feed. Throws files::FileError; the destination then keeps its previous content.
-void writeBatchRecordingsTSV(const std::vector<Recording>& recordings, const std::filesystem::path& destination);
+void writeBatchRecordingsTSV(const std::vector<Recording>& recordings,
+                             const std::filesystem::path& destination);
 // One line per item in the given order, after the header line; no final line feed.
 void writeBatchWindowsTSV(const std::vector<BatchResearchHandoffItem>& items,
                           const std::filesystem::path& destination);
@@ -41,7 +42,8 @@ std::string batchItemKey(const std::optional<Uuid>& recordingId, const std::opti
 // A finding without recording and window concerns the whole batch and matches every window; one
 // naming only a window matches none; otherwise the recording must be the window's and the window,
 // when named, too.
-bool preflightIssueMatchesWindow(const BatchHandoffPreflightIssue& issue, const BatchHandoffWindowDefinition& window);
+bool preflightIssueMatchesWindow(const BatchHandoffPreflightIssue& issue,
+                                 const BatchHandoffWindowDefinition& window);
 
 // A new item for the window: skipped stays skipped, else generated when `generated`, else blocked,
 // warning or ready from the window's findings and own warnings. The findings' messages follow the
@@ -54,7 +56,8 @@ bool relativeBundlePathPrecedes(const std::filesystem::path& a, const std::files
                                 const std::filesystem::path& root);
 
 // Whether the index lists an entry with the same path, digest and size.
-bool checksumIndexContainsEntry(const ResearchHandoffChecksumEntry& entry, const ResearchHandoffChecksumIndex& index);
+bool checksumIndexContainsEntry(const ResearchHandoffChecksumEntry& entry,
+                                const ResearchHandoffChecksumIndex& index);
 
 // The folder name of the item's child below bundles/: "<anonymised id>_<window id>" cleaned for a
 // file name, with "-2", "-3", ... appended while the name (ignoring letter case, as a

@@ -35,7 +35,8 @@ BatchHandoffPreflightIssue finding(BatchHandoffIssueSeverity severity, std::opti
 }  // namespace
 
 bool isEligibleSignalChannel(const EDFChannel& channel) {
-    return !channel.isAnnotationChannel && channel.hasValidCalibration() && !channel.isTriggerStatusChannel.value_or(false) &&
+    return !channel.isAnnotationChannel && channel.hasValidCalibration() &&
+           !channel.isTriggerStatusChannel.value_or(false) &&
            microvoltScale(channel.physicalDimension).has_value();
 }
 
@@ -50,7 +51,8 @@ BatchHandoffPreflightResult batchHandoffPreflight(const std::vector<Recording>& 
         if (window.status == BatchHandoffItemStatus::skipped) continue;
         const auto found = byId.find(window.recordingId);
         if (found == byId.end()) {
-            result.issues.push_back(finding(blocked, window.recordingId, window.windowId, "Recording is not available."));
+            result.issues.push_back(
+                finding(blocked, window.recordingId, window.windowId, "Recording is not available."));
             ++result.blockedCount;
             continue;
         }
@@ -82,18 +84,21 @@ BatchHandoffPreflightResult batchHandoffPreflight(const std::vector<Recording>& 
         }
         if (window.sourceMode != BatchHandoffSourceMode::raw && !window.preprocessingRunId)
             block(
-                "This window requires an exact Saved Preprocessing Run, but none is available. Raw data will not "
+                "This window requires an exact Saved Preprocessing Run, but none is available. Raw data will "
+                "not "
                 "be substituted.");
         std::set<std::string> rates;
         for (const EDFChannel* channel : selected) rates.insert(g9(channel->sampleRate));
         if (rates.size() > 1)
             block(
-                "Selected channels do not share one sample rate. Standard loader scripts require common sample "
+                "Selected channels do not share one sample rate. Standard loader scripts require common "
+                "sample "
                 "geometry.");
         bool warned = false;
         for (const auto& text : window.warnings) {
             if (containsIgnoringCase(text, kSkippedMarker)) continue;
-            result.issues.push_back(finding(BatchHandoffIssueSeverity::warning, recording.id, window.windowId, text));
+            result.issues.push_back(
+                finding(BatchHandoffIssueSeverity::warning, recording.id, window.windowId, text));
             warned = true;
         }
         if (isBlocked)
@@ -111,10 +116,11 @@ BatchHandoffPreflightResult batchHandoffPreflight(const std::vector<Recording>& 
                 break;
             }
     if (firstRates.size() > 1)
-        result.issues.push_back(finding(BatchHandoffIssueSeverity::warning, std::nullopt, std::nullopt,
-                                        "Recordings use different sample rates. Each generated Research Handoff "
-                                        "remains valid on its own, but comparing recordings directly requires "
-                                        "downstream review."));
+        result.issues.push_back(
+            finding(BatchHandoffIssueSeverity::warning, std::nullopt, std::nullopt,
+                    "Recordings use different sample rates. Each generated Research Handoff "
+                    "remains valid on its own, but comparing recordings directly requires "
+                    "downstream review."));
     return result;
 }
 

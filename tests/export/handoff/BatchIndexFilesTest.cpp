@@ -14,7 +14,9 @@ namespace fs = std::filesystem;
 using nevo::testing::fixedId;
 using nevo::testing::minimalRecording;
 
-std::string readText(const fs::path& file) { return *files::readWholeFile(file); }
+std::string readText(const fs::path& file) {
+    return *files::readWholeFile(file);
+}
 
 std::vector<std::string> splitLines(const std::string& text) {
     std::vector<std::string> lines;
@@ -38,11 +40,13 @@ TEST(BatchIndexFiles, EmptyTablesAreTheHeaderLineAlone) {
     writeBatchRecordingsTSV({}, dir.path() / "recordings.tsv");
     writeBatchWindowsTSV({}, dir.path() / "windows.tsv");
     EXPECT_EQ(readText(dir.path() / "recordings.tsv"),
-              "recording_id\tanonymized_id\tdisplay_label\tduration_seconds\tchannel_count\tannotation_count\tformat");
-    EXPECT_EQ(readText(dir.path() / "windows.tsv"),
-              "recording_id\tanonymized_id\twindow_id\twindow_label\tstart_seconds\tduration_seconds\tsource\t"
-              "preprocessing_run_id\tpreprocessing_run_name\tchannel_mode\tselected_channels\tsaved_window_id\t"
-              "exclusion_disposition\tstatus\tbundle_relative_path\twarnings");
+              "recording_id\tanonymized_id\tdisplay_label\tduration_seconds\tchannel_count\tannotation_"
+              "count\tformat");
+    EXPECT_EQ(
+        readText(dir.path() / "windows.tsv"),
+        "recording_id\tanonymized_id\twindow_id\twindow_label\tstart_seconds\tduration_seconds\tsource\t"
+        "preprocessing_run_id\tpreprocessing_run_name\tchannel_mode\tselected_channels\tsaved_window_id\t"
+        "exclusion_disposition\tstatus\tbundle_relative_path\twarnings");
 }
 
 // Rows sorted by anonymised id (stable for equal ids), seconds with nine significant digits, the
@@ -94,10 +98,12 @@ TEST(BatchIndexFiles, WindowRowsFollowTheItemOrderWithEmptyCellsForAbsentValues)
     writeBatchWindowsTSV({full, bare}, dir.path() / "windows.tsv");
     const auto lines = splitLines(readText(dir.path() / "windows.tsv"));
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[1], fixedId(7).text() + "\tQVR-7\tw2\tEyes, closed\t0\t30.25\tSpecific preprocessing run\t" +
+    EXPECT_EQ(lines[1], fixedId(7).text() +
+                            "\tQVR-7\tw2\tEyes, closed\t0\t30.25\tSpecific preprocessing run\t" +
                             fixedId(8).text() + "\t\"ICA \"\"clean\"\"\"\tCommon channels\tFp1; Fp2\t" +
                             fixedId(9).text() + "\tkept\tgenerated\tbundles/QVR-7_w2\tfirst | second");
-    EXPECT_EQ(lines[2], fixedId(6).text() + "\tQVR-6\tw1\t\t0\t0\tRaw\t\t\tVisible / selected channels\t\t\t\tskipped\t\t");
+    EXPECT_EQ(lines[2], fixedId(6).text() +
+                            "\tQVR-6\tw1\t\t0\t0\tRaw\t\t\tVisible / selected channels\t\t\t\tskipped\t\t");
 }
 
 TEST(BatchIndexFiles, WarningsFileListsDistinctWarningsInOrder) {
@@ -129,13 +135,11 @@ TEST(BatchItems, KeysAndWhichFindingsBelongToAWindow) {
         {std::nullopt, std::nullopt, true},  // batch-wide
         {std::nullopt, "w1", false},         // a window id alone names no window
         {fixedId(1), std::nullopt, true},    // the whole recording
-        {fixedId(1), "w1", true},
-        {fixedId(1), "W1", false},
-        {fixedId(2), "w1", false},
+        {fixedId(1), "w1", true},           {fixedId(1), "W1", false}, {fixedId(2), "w1", false},
     };
     for (const auto& c : cases) {
-        const BatchHandoffPreflightIssue issue{Uuid::random(), BatchHandoffIssueSeverity::warning, c.recording,
-                                               c.windowId, "m"};
+        const BatchHandoffPreflightIssue issue{Uuid::random(), BatchHandoffIssueSeverity::warning,
+                                               c.recording, c.windowId, "m"};
         EXPECT_EQ(preflightIssueMatchesWindow(issue, window), c.matches)
             << (c.recording ? c.recording->text() : "-") << " " << c.windowId.value_or("-");
     }
@@ -147,7 +151,9 @@ TEST(BatchItems, StatusOfAWindowFromItsFindings) {
     window.windowId = "w1";
     window.preprocessingRunName = "run";
     const auto issue = [](BatchHandoffIssueSeverity s, std::optional<Uuid> r, std::optional<std::string> w,
-                          std::string m) { return BatchHandoffPreflightIssue{Uuid::random(), s, r, w, m}; };
+                          std::string m) {
+        return BatchHandoffPreflightIssue{Uuid::random(), s, r, w, m};
+    };
     const auto blocked = issue(BatchHandoffIssueSeverity::blocked, fixedId(1), "w1", "too long");
     const auto warning = issue(BatchHandoffIssueSeverity::warning, fixedId(1), std::nullopt, "review");
     const auto otherWindow = issue(BatchHandoffIssueSeverity::blocked, fixedId(1), "w2", "other");
@@ -155,14 +161,17 @@ TEST(BatchItems, StatusOfAWindowFromItsFindings) {
     const auto batchWide = issue(BatchHandoffIssueSeverity::warning, std::nullopt, std::nullopt, "rates");
     const auto at = Timestamp::fromUnixSeconds(0);
 
-    const auto item = batchItemForWindow(window, {at, 0, 1, 1, {warning, otherWindow, blocked, windowOnly}}, false);
+    const auto item =
+        batchItemForWindow(window, {at, 0, 1, 1, {warning, otherWindow, blocked, windowOnly}}, false);
     EXPECT_EQ(item.status, BatchHandoffItemStatus::blocked);
     EXPECT_EQ(item.warnings, (std::vector<std::string>{"review", "too long"}));
     EXPECT_EQ(item.preprocessingRunName, "run");
     EXPECT_EQ(item.windowId, "w1");
 
-    const auto status = [&](const BatchHandoffWindowDefinition& w, std::vector<BatchHandoffPreflightIssue> issues,
-                            bool generated) { return batchItemForWindow(w, {at, 0, 0, 0, issues}, generated).status; };
+    const auto status = [&](const BatchHandoffWindowDefinition& w,
+                            std::vector<BatchHandoffPreflightIssue> issues, bool generated) {
+        return batchItemForWindow(w, {at, 0, 0, 0, issues}, generated).status;
+    };
     EXPECT_EQ(status(window, {batchWide}, false), BatchHandoffItemStatus::warning);
     EXPECT_EQ(status(window, {otherWindow, windowOnly}, false), BatchHandoffItemStatus::ready);
     EXPECT_EQ(status(window, {blocked}, true), BatchHandoffItemStatus::generated);
@@ -204,7 +213,8 @@ TEST(BatchItems, ChildFolderNamesNeverCollide) {
         item.windowId = windowId;
         names.push_back(uniqueBatchChildFolderName(item, taken));
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"QVR-1_w-1", "QVR-1_w-1-2", "QVR-1_W-1-3", "QVR-1_w-1-4", "QVR-1_w2"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"QVR-1_w-1", "QVR-1_w-1-2", "QVR-1_W-1-3", "QVR-1_w-1-4",
+                                               "QVR-1_w2"}));
     item.recordingAnonymizedId = "..";
     item.windowId = "..";
     const std::string climbing = uniqueBatchChildFolderName(item, taken);

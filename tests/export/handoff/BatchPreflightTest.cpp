@@ -51,7 +51,9 @@ struct Counts {
     std::int64_t ready, warning, blocked;
     bool operator==(const Counts&) const = default;
 };
-Counts counts(const BatchHandoffPreflightResult& r) { return {r.readyCount, r.warningCount, r.blockedCount}; }
+Counts counts(const BatchHandoffPreflightResult& r) {
+    return {r.readyCount, r.warningCount, r.blockedCount};
+}
 
 TEST(BatchPreflight, EligibleSignalChannels) {
     struct Case {
@@ -89,12 +91,13 @@ TEST(BatchPreflight, FindingsOfOneWindowInCheckOrder) {
     EDFChannel annotations = channel(0, "EDF Annotations");
     annotations.isAnnotationChannel = true;
     const auto r = batchHandoffPreflight({recording(1, {annotations})}, {window(1, "w1", {0}, -1, 0)}, kAt);
-    EXPECT_EQ(messages(r), (std::vector<std::string>{
-                               "Recording has no eligible signal channels.",
-                               "Window start must be greater than or equal to 0 seconds.",
-                               "Window duration must be greater than 0 seconds.",
-                               "Saved asset unavailable: Missing or duplicate stable channel ID in batch window w1",
-                           }));
+    EXPECT_EQ(messages(r),
+              (std::vector<std::string>{
+                  "Recording has no eligible signal channels.",
+                  "Window start must be greater than or equal to 0 seconds.",
+                  "Window duration must be greater than 0 seconds.",
+                  "Saved asset unavailable: Missing or duplicate stable channel ID in batch window w1",
+              }));
     EXPECT_EQ(counts(r), (Counts{0, 0, 1}));
     EXPECT_EQ(r.createdAt, kAt);
     for (const auto& issue : r.issues) {
@@ -106,13 +109,16 @@ TEST(BatchPreflight, FindingsOfOneWindowInCheckOrder) {
 }
 
 TEST(BatchPreflight, OneFindingPerWindowCheck) {
-    const std::string exceeds = "Window exceeds recording duration. Research windows are not silently clamped.";
+    const std::string exceeds =
+        "Window exceeds recording duration. Research windows are not silently clamped.";
     const std::string noRun =
         "This window requires an exact Saved Preprocessing Run, but none is available. Raw data will not be "
         "substituted.";
     const std::string rates =
-        "Selected channels do not share one sample rate. Standard loader scripts require common sample geometry.";
-    const std::string overlap = "This window overlaps an Excluded Window and will be generated because skip is off.";
+        "Selected channels do not share one sample rate. Standard loader scripts require common sample "
+        "geometry.";
+    const std::string overlap =
+        "This window overlaps an Excluded Window and will be generated because skip is off.";
     EDFChannel trigger = at(3, 2048);
     trigger.isTriggerStatusChannel = true;
     const Recording rec = recording(1, {at(0, 256), at(1, 512), at(2, 256.0000000001), trigger}, 60);
@@ -181,7 +187,8 @@ TEST(BatchPreflight, RecordingsAtDifferentRatesAddOneBatchWideWarning) {
     const auto r = batchHandoffPreflight({a, b, c}, {window(1, "w", {1})}, kAt);
     ASSERT_EQ(r.issues.size(), 1u);
     EXPECT_EQ(r.issues[0].message,
-              "Recordings use different sample rates. Each generated Research Handoff remains valid on its own, but "
+              "Recordings use different sample rates. Each generated Research Handoff remains valid on its "
+              "own, but "
               "comparing recordings directly requires downstream review.");
     EXPECT_EQ(r.issues[0].severity, BatchHandoffIssueSeverity::warning);
     EXPECT_FALSE(r.issues[0].recordingId);
