@@ -362,3 +362,40 @@ TEST(BatchHandoffDraftTest, RemovingRecordingForgetsItEverywhereAndKeepsTheRestI
     noIndexes.perRecordingChannelIndexes.reset();
     EXPECT_FALSE(noIndexes.removingRecording(gone).perRecordingChannelIndexes);
 }
+
+// A present key of the wrong type, a document that is no object, or an item lacking a required key
+// makes the whole manifest unreadable; an empty object reads the first-case defaults except the
+// channel mode.
+TEST(BatchManifestCoding, WrongTypesRefuseTheWholeDocument) {
+    const auto m = json::decode<BatchResearchHandoffManifest>(Json::object());
+    EXPECT_EQ(m.windowMode, BatchHandoffWindowMode::fixed);
+    EXPECT_EQ(m.sourceMode, BatchHandoffSourceMode::raw);
+    EXPECT_EQ(m.channelMode, BatchHandoffChannelMode::visibleSelectedChannels);
+    EXPECT_EQ(json::encode(m)["channelMode"], "Visible / selected channels");
+
+    EXPECT_THROW(json::decode<BatchResearchHandoffManifest>(Json::array()), json::DecodeError);
+    const std::pair<const char*, Json> wrong[] = {
+        {"includePSD", Json("true")},           {"selectedRecordingsCount", Json("2")},
+        {"comparabilityWarnings", Json("one")}, {"createdAt", Json("yesterday")},
+        {"windowMode", Json("Saved windows")},  {"items", Json::object()},
+        {"preflight", Json::object()},
+    };
+    for (const auto& [key, value] : wrong) {
+        Json j = Json::object();
+        j[key] = value;
+        EXPECT_THROW(json::decode<BatchResearchHandoffManifest>(j), json::DecodeError) << key;
+    }
+    Json j = Json::object();
+    Json lacking = json::encode(item(BatchHandoffItemStatus::skipped));
+    lacking.erase("windowId");
+    j["items"] = Json::array({lacking});
+    EXPECT_THROW(json::decode<BatchResearchHandoffManifest>(j), json::DecodeError);
+
+    // A skipped window's item has neither checksum nor bundle path, and reads back so.
+    j["items"] = Json::array({json::encode(item(BatchHandoffItemStatus::skipped))});
+    const auto read = json::decode<BatchResearchHandoffManifest>(json::parse(json::serialize(j)));
+    ASSERT_EQ(read.items.size(), 1u);
+    EXPECT_FALSE(read.items[0].checksum);
+    EXPECT_FALSE(read.items[0].bundleRelativePath);
+    EXPECT_EQ(read.skippedChildBundleCount, 1);
+}
