@@ -31,6 +31,7 @@
 #include "model/recording/Recording.h"
 #include "signal/EDFParser.h"
 #include "signal/WaveformWindowCache.h"
+#include "viewer/ViewerAnnotationOverlays.h"
 #include "viewer/ui/WaveformRowsItem.h"
 
 namespace {
@@ -97,6 +98,7 @@ void pageSteps(benchmark::State& state) {
     const Page page(channelCount);
     const nevo::Recording recording = annotatedRecording(page.recorded);
     std::set<nevo::Uuid> visible;
+    nevo::ViewerAnnotationOverlays overlayCache;  // the screen's, kept between its pages
     if (annotated)
         for (const auto& a : recording.annotations) visible.insert(a.id);
 
@@ -136,8 +138,7 @@ void pageSteps(benchmark::State& state) {
         item.setWindow(start, seconds);
         item.setRows(std::move(rows));
         std::vector<nevo::WaveformAnnotationOverlay> overlays;
-        if (annotated)
-            overlays = nevo::WaveformAnnotationOverlay::overlays(recording, visible, start, seconds);
+        if (annotated) overlays = overlayCache.overlays(recording, visible, start, seconds);
         waitForFrame(item);
         frameSeconds += since(t);
         t = Clock::now();

@@ -4,13 +4,16 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
 #include <system_error>
 #include <utility>
 
+#include "base/FramePool.h"
 #include "base/Files.h"
 #include "model/edf/RecordingTimeline.h"
 #include "model/trace/ScientificSignalError.h"
@@ -27,6 +30,9 @@ namespace {
 constexpr std::int64_t kRunBufferBytes = 1 << 20;
 // Records up to this size are always read whole, whatever share of them is needed.
 constexpr std::int64_t kSmallRecordBytes = 64 << 10;
+// Reads of whole record runs needing at least this many bytes are shared out among the frame
+// pool's threads, a stretch of records each; smaller ones stay on the calling thread.
+constexpr std::int64_t kParallelReadBytes = 256 << 10;
 
 // The base file with this reader's errors: std::system_error with the failed call's errno.
 class FileHandle {
@@ -312,12 +318,20 @@ std::vector<SignalTrace> SignalDataReader::read(const std::vector<std::int64_t>&
         if (recordBytes <= kSmallRecordBytes || recordBytes <= 4 * neededPerRecord) {
             // Most of every record is needed: read runs of whole records, from the first needed
             // byte of the run's first record to the last needed byte of its last record.
-            const std::int64_t perRun = std::max<std::int64_t>(1, kRunBufferBytes / recordBytes);
+            std::int64_t perRun = std::max<std::int64_t>(1, kRunBufferBytes / recordBytes);
+            const std::int64_t records = hi - lo + 1;
+            FramePool& pool = FramePool::shared();
+            const bool parallel =
+                pool.workers() > 1 && records > 1 && records * neededPerRecord >= kParallelReadBytes;
+            // Four stretches a thread at least, so a descheduled helper holds up little.
+            if (parallel)
+                perRun = std::clamp<std::int64_t>((records + 4 * pool.workers() - 1) / (4 * pool.workers()),
+                                                  1, perRun);
             const std::int64_t bufferBytes =
-                (std::min(perRun, hi - lo + 1) - 1) * recordBytes + (spanHi - spanLo);
-            const ReadBuffer buffer(bufferBytes);
-            for (std::int64_t k0 = lo; k0 <= hi; k0 += perRun) {
-                const std::int64_t k1 = std::min(hi, k0 + perRun - 1);
+                (std::min(perRun, records) - 1) * recordBytes + (spanHi - spanLo);
+            // Reads and decodes the records k0 ... k1 into the traces (sized already).
+            const auto runOf = [&](std::int64_t k0, std::int64_t k1) {
+                const ReadBuffer buffer(bufferBytes);
                 const std::int64_t want = (k1 - k0) * recordBytes + (spanHi - spanLo);
                 const std::int64_t got = file.readAt(buffer.data(), want, recordStart(k0) + spanLo);
                 for (std::int64_t k = k0; k <= k1; ++k) cancel.throwIfCancelled();
@@ -329,6 +343,36 @@ std::vector<SignalTrace> SignalDataReader::read(const std::vector<std::int64_t>&
                         decodeRecordPart(p, k, buffer.data() + at, got - at);
                     }
                 }
+            };
+            if (!parallel) {
+                for (std::int64_t k0 = lo; k0 <= hi; k0 += perRun) runOf(k0, std::min(hi, k0 + perRun - 1));
+            } else {
+                // The traces are sized first (each by its own thread, so their pages are mapped in
+                // parallel too); then every stretch writes only its own part of each trace. The
+                // failure of the earliest failing stretch is the one reported, as reading the
+                // stretches in order would.
+                pool.run(plans.size(), [&](std::size_t i, unsigned) {
+                    plans[i].trace.samples.resize(static_cast<std::size_t>(plans[i].end - plans[i].first));
+                });
+                const auto runs = static_cast<std::size_t>((records + perRun - 1) / perRun);
+                std::mutex failureMutex;
+                std::size_t failedRun = runs;
+                std::exception_ptr failure;
+                pool.run(runs, [&](std::size_t run, unsigned) {
+                    if (cancel.isCancelled()) return;  // thrown below
+                    const std::int64_t k0 = lo + static_cast<std::int64_t>(run) * perRun;
+                    try {
+                        runOf(k0, std::min(hi, k0 + perRun - 1));
+                    } catch (...) {
+                        const std::lock_guard lock(failureMutex);
+                        if (run < failedRun) {
+                            failedRun = run;
+                            failure = std::current_exception();
+                        }
+                    }
+                });
+                if (failure) std::rethrow_exception(failure);
+                cancel.throwIfCancelled();
             }
         } else {
             // A few channels of large records: read only each channel's needed bytes.

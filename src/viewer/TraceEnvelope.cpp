@@ -197,25 +197,36 @@ void tracePath(const TraceEnvelope& envelope, const TraceVerticalScale& scale, d
                std::vector<TracePathPoint>& points, std::vector<std::size_t>& runStarts) {
     points.clear();
     runStarts.clear();
-    for (std::size_t r = 0; r < envelope.runCount(); ++r) {
-        runStarts.push_back(points.size());
-        const std::size_t end = envelope.runEnd(r);
-        if (envelope.form == TraceEnvelope::Form::polyline) {
-            for (std::size_t i = envelope.runStarts[r]; i < end; ++i) {
-                const TraceEnvelopeSample& s = envelope.samples[i];
-                points.push_back({s.x * xScale, scale.y(s.value)});
-            }
-            continue;
+    // TraceVerticalScale::y with its bounds taken once: the envelope's values are finite, so
+    // only a mapping that is itself not finite can give NaN, and that goes to the mid line.
+    const double top = 1;
+    const double bottom = std::max(top, scale.canvasHeight - 1);
+    const double mid = std::clamp(scale.mid, top, bottom);
+    const double k = scale.pointsPerUnit * scale.sign;
+    const auto y = [&](double value) {
+        const double v = scale.mid - k * value;
+        return v == v ? std::clamp(v, top, bottom) : mid;
+    };
+    if (envelope.form == TraceEnvelope::Form::polyline) {
+        points.resize(envelope.samples.size());
+        for (std::size_t i = 0; i < envelope.samples.size(); ++i) {
+            const TraceEnvelopeSample& s = envelope.samples[i];
+            points[i] = {s.x * xScale, y(s.value)};
         }
-        for (std::size_t i = envelope.runStarts[r]; i < end; ++i) {
-            const TraceEnvelopeColumn& c = envelope.columns[i];
+    } else {
+        points.resize(4 * envelope.columns.size());
+        TracePathPoint* out = points.data();
+        for (const TraceEnvelopeColumn& c : envelope.columns) {
             const double x = (c.column + 0.5) * xScale;
-            points.push_back({x, scale.y(c.first)});
-            points.push_back({x, scale.y(c.minimum)});
-            points.push_back({x, scale.y(c.maximum)});
-            points.push_back({x, scale.y(c.last)});
+            out[0] = {x, y(c.first)};
+            out[1] = {x, y(c.minimum)};
+            out[2] = {x, y(c.maximum)};
+            out[3] = {x, y(c.last)};
+            out += 4;
         }
     }
+    const std::size_t perEntry = envelope.form == TraceEnvelope::Form::polyline ? 1 : 4;
+    for (const std::size_t start : envelope.runStarts) runStarts.push_back(perEntry * start);
 }
 
 }  // namespace nevo

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/Cancellation.h"
 #include "base/Files.h"
 #include "support/EdfTestFile.h"
 #include "model/trace/ScientificSignalError.h"
@@ -337,6 +338,47 @@ TEST_F(SignalDataReaderTest, FewChannelsOfLargeRecordsReadTheSameValues) {
                   physical(fc, fc.digital(*one[0].firstSampleIndex +
                                           static_cast<std::int64_t>(one[0].samples.size()) - 1)));
     }
+}
+
+// A read of many channels over many records is shared out among threads a stretch of records
+// each: it gives what reading each channel on its own gives, and a file cut short or a cancelled
+// token still ends it.
+TEST_F(SignalDataReaderTest, ManyChannelsOverManyRecordsReadAsOneChannelAtATime) {
+    EdfTestFile f;
+    f.records = 40;
+    for (int i = 0; i < 64; ++i) {
+        EdfTestSignal c;
+        c.label = "E" + std::to_string(i);
+        c.samplesPerRecord = i % 3 == 0 ? 128 : 256;
+        c.physicalMin = -100.0 - i;
+        c.digital = [i](std::int64_t s) { return (s * (2 * i + 7)) % 65536 - 32768; };
+        f.channels.push_back(c);
+    }
+    std::vector<std::int64_t> all;
+    for (int i = 0; i < 64; ++i) all.push_back(i);
+    const SignalDataReader reader = written(f);
+    ASSERT_GT(f.header().bytesPerDataRecord * 40, 256 << 10);
+    const auto traces = reader.read(all, 2.3, 35.4);
+    ASSERT_EQ(traces.size(), 64u);
+    for (const std::int64_t c : {0, 1, 31, 62, 63}) {
+        const auto one = reader.read({c}, 2.3, 35.4);
+        ASSERT_EQ(one.size(), 1u);
+        EXPECT_EQ(one[0], traces[static_cast<std::size_t>(c)]) << c;
+        const auto& fc = f.channels[static_cast<std::size_t>(c)];
+        EXPECT_EQ(one[0].samples.front(), physical(fc, fc.digital(*one[0].firstSampleIndex))) << c;
+    }
+
+    const SignalDataReader shorter = written(f, "short.edf", 100);
+    EXPECT_EQ(shorter.read(all, 0, 39).size(), 64u);
+    try {
+        shorter.read(all, 0, 40);
+        ADD_FAILURE() << "read past the end of the file";
+    } catch (const ImportError& e) {
+        EXPECT_EQ(e.code(), ImportError::Code::signalReadFailed);
+    }
+    CancellationSource cancel;
+    cancel.cancel();
+    EXPECT_THROW(reader.read(all, 0, 40, cancel.token()), CancelledError);
 }
 
 }  // namespace

@@ -722,13 +722,18 @@ bool ViewerCommands::run(const QString& command, const QVariant& argument) {
     } else if (name == "showAnnotations") {
         if (!call("openAnnotationsPanel")) setModal("showReview");
     } else if (name == "openSelectedRows") {
+        // A tab of their own when the window can open one and a displayed row is selected; else
+        // the selected rows sheet (its empty state when none of them is displayed).
         const QStringList selected = get("selectedTraceIds").toStringList();
-        if (isWorkspaceTab()) {
-            if (selected.isEmpty()) return false;
-            requestPage(QStringLiteral("selection"), {{QStringLiteral("traceIds"), selected}});
-        } else {
-            setModal("showSelectedTraceViewer");
+        QStringList displayed;
+        for (const QVariant& row : get("rows").toList()) {
+            const QString id = row.toMap().value(QStringLiteral("traceId")).toString();
+            if (selected.contains(id)) displayed.append(id);
         }
+        if (isWorkspaceTab() && hasWorkspaceActions() && !displayed.isEmpty())
+            requestPage(QStringLiteral("selection"), {{QStringLiteral("traceIds"), selected}});
+        else
+            setModal("showSelectedTraceViewer");
     } else if (name == "openAnalysis" || name == "openAnalysisModule" || name == "openPowerSpectrum") {
         QString module;
         if (name == "openAnalysis") {

@@ -1,6 +1,8 @@
 #include "viewer/ui/ViewerModel.h"
 
 #include <QColor>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -13,6 +15,7 @@
 #include "app/AppServices.h"
 #include "app/ui/AppModelObject.h"
 #include "app/ui/GuiThreadExecutor.h"
+#include "base/Files.h"
 #include "base/Settings.h"
 #include "base/json/Json.h"
 #include "model/common/ModelTexts.h"
@@ -23,6 +26,7 @@
 #include "viewer/ViewerCommandFlags.h"
 #include "viewer/ViewerCommandHandlers.h"
 #include "viewer/ViewerCompareSteps.h"
+#include "viewer/ViewerPrint.h"
 #include "viewer/ViewerRowSelection.h"
 #include "viewer/ViewerRulerLabels.h"
 #include "viewer/ViewerToolbarLabels.h"
@@ -987,6 +991,113 @@ std::vector<nevo::SignalTrace> ViewerModel::displayedTraces() const {
     return out;
 }
 
+nevo::ExportWindowContext ViewerModel::currentViewContext() const {
+    nevo::ExportWindowContext c;
+    c.startTime = screen_.currentTime;
+    c.duration = screen_.windowDuration;
+    c.traces = displayedTraces();
+    c.gain = screen_.gain;
+    c.amplitudeScale = screen_.display.amplitudeScale();
+    c.autoFit = screen_.display.amplitudeAutoFit;
+    c.filterSettings = screen_.filterSettings;
+    c.polarity = screen_.display.polarity();
+    if (const nevo::Recording* r = findRecording(appModel_, context_->recordingID)) {
+        c.annotationOverlays = overlayCache_.overlays(*r, screen_.visibleAnnotationIDs, screen_.currentTime,
+                                                      screen_.windowDuration);
+        if (r->drawings && screen_.display.showsDrawings) c.drawings = *r->drawings;
+    }
+    return c;
+}
+
+QString ViewerModel::printCurrentView() {
+    const nevo::Recording* recording = findRecording(appModel_, context_->recordingID);
+    if (!recording || rowCount() <= 0) return {};
+    QString file;
+    try {
+        file = QString::fromStdString(nevo::writeCurrentViewPrint(*recording, currentViewContext(),
+                                                                  nevo::files::privateTempRoot() / "Print")
+                                          .string());
+    } catch (const std::exception& e) {
+        if (auto* app = qobject_cast<AppModelObject*>(appModel_)) app->setActiveError(qt(e.what()));
+        return {};
+    }
+    if (printOpener_)
+        printOpener_(file);
+    else
+        QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    return file;
+}
+
+namespace {
+
+constexpr double kSelectedRowHeight = 88;
+
+}  // namespace
+
+QVariantMap ViewerModel::selectedRowsSheet() const {
+    QVariantList rows;
+    double top = 0;
+    for (const nevo::SignalTrace& t : displayedTraces()) {
+        if (!screen_.selectedTraceIDs.count(t.id())) continue;
+        rows.append(QVariantMap{{QStringLiteral("traceId"), qt(t.id())},
+                                {QStringLiteral("label"), qt(t.label)},
+                                {QStringLiteral("top"), top}});
+        top += kSelectedRowHeight;
+    }
+    return {{QStringLiteral("count"), static_cast<int>(rows.size())},
+            {QStringLiteral("scaleLabel"), qt(std::string(label(screen_.display.amplitudeScale())))},
+            {QStringLiteral("rowHeight"), kSelectedRowHeight},
+            {QStringLiteral("contentHeight"), top},
+            {QStringLiteral("rows"), rows}};
+}
+
+void ViewerModel::showSelectedRows(QObject* item, double offset, double height) const {
+    auto* rowsItem = qobject_cast<WaveformRowsItem*>(item);
+    if (!rowsItem) return;
+    rowsItem->setWindow(screen_.currentTime, screen_.windowDuration);
+    std::vector<WaveformRowsItem::Row> rows;
+    const nevo::Recording* recording = findRecording(appModel_, context_->recordingID);
+    const nevo::WaveformWindow window = loader_->window();
+    if (recording && window) {
+        const auto rowFilter = context_->session ? context_->session->rowFilter : std::nullopt;
+        const bool dark = WorkspacePaletteObject::instance()->isDark();
+        // The polarity as stored now: the sheet reads the setting each time it draws.
+        const auto* app = qobject_cast<AppModelObject*>(appModel_);
+        const nevo::WaveformPolarity polarity =
+            app && app->model().services().settings
+                ? nevo::ViewerDisplaySettings::load(*app->model().services().settings).polarity()
+                : screen_.display.polarity();
+        double top = 0;
+        for (std::size_t i : nevo::displayedTraceIndexes(*window, recording->selectedChannelIndexes,
+                                                         showsCleanedRun(), rowFilter)) {
+            const nevo::SignalTrace& t = (*window)[i];
+            if (!screen_.selectedTraceIDs.count(t.id())) continue;
+            const double y = top - offset;
+            top += kSelectedRowHeight;
+            if (y + kSelectedRowHeight < 0 || y > height) continue;
+            WaveformRowsItem::Row row;
+            row.trace = std::shared_ptr<const nevo::SignalTrace>(window, &t);
+            row.vertical.gain = screen_.gain;
+            row.vertical.amplitudeScale = screen_.display.amplitudeScale();
+            row.vertical.autoFit = screen_.display.amplitudeAutoFit;
+            row.vertical.polarity = polarity;
+            std::optional<std::string> colorName;
+            if (recording->rowDisplay) {
+                if (auto it = recording->rowDisplay->find(t.id()); it != recording->rowDisplay->end()) {
+                    row.vertical.rowDisplay = it->second;
+                    colorName = it->second.colorName;
+                }
+            }
+            row.top = y;
+            row.height = kSelectedRowHeight;
+            row.overflow = 0;
+            row.color = traceColor(colorName, dark);
+            rows.push_back(std::move(row));
+        }
+    }
+    rowsItem->setRows(std::move(rows));
+}
+
 // ---- loading ----------------------------------------------------------------------------------
 
 bool ViewerModel::isLoading() const {
@@ -1265,8 +1376,8 @@ QVariantList ViewerModel::annotationOverlays() const {
     const auto* r = findRecording(appModel_, context_->recordingID);
     if (!r) return list;
     const double width = std::max(traceAreaSize_.width() - 104, 0.0);
-    const auto overlays = nevo::WaveformAnnotationOverlay::overlays(
-        *r, screen_.visibleAnnotationIDs, screen_.currentTime, screen_.windowDuration);
+    const auto overlays =
+        overlayCache_.overlays(*r, screen_.visibleAnnotationIDs, screen_.currentTime, screen_.windowDuration);
     for (const auto& m :
          nevo::viewerAnnotationMarks(overlays, screen_.currentTime, screen_.windowDuration, width)) {
         QVariantMap map;

@@ -8,9 +8,12 @@
 #include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 #include <optional>
 
+#include "model/research/ExportWindowContext.h"
+#include "viewer/ViewerAnnotationOverlays.h"
 #include "viewer/ViewerCommandFlags.h"
 #include "viewer/ViewerCompareSteps.h"
 #include "viewer/ViewerHover.h"
@@ -306,6 +309,10 @@ public:
     QVariantMap hover() const;
     // The displayed traces of the loaded window, in row order (the measuring tools read them).
     std::vector<nevo::SignalTrace> displayedTraces() const;
+    // The window on screen as the figures draw it.
+    nevo::ExportWindowContext currentViewContext() const;
+    // How a written print file is opened: the desktop's viewer unless a test gives its own.
+    void setPrintOpener(std::function<void(const QString&)> opener) { printOpener_ = std::move(opener); }
 
     // ---- lifecycle ----
     Q_INVOKABLE void appear();
@@ -373,6 +380,16 @@ public:
     // the window's rows and the named data source), "selection" (`traceIds`) and "comparison"
     // (`otherRecordingId`). False when the request names nothing the window can open.
     Q_INVOKABLE bool openRequestedPage(const QVariantMap& request);
+    // The selected rows sheet: {count, scaleLabel, contentHeight, rows: [{traceId, label, top}]}
+    // of the displayed rows that are selected, in display order, 88 points each.
+    Q_INVOKABLE QVariantMap selectedRowsSheet() const;
+    // Hands those rows to `rows` (a WaveformRowsItem over a viewport `height` points tall whose
+    // content is scrolled by `offset`): only the rows that reach the viewport.
+    Q_INVOKABLE void showSelectedRows(QObject* rows, double offset, double height) const;
+    // Writes the current view's figure as a PDF and opens it in the desktop's PDF viewer, which
+    // prints it; returns the file, empty when no row is displayed or the file could not be written
+    // (then the failure is the app's active error).
+    Q_INVOKABLE QString printCurrentView();
     // A comparison side shows another recording; the comparison ends.
     Q_INVOKABLE void replaceCompareSide(bool right, const QString& recordingId);
     Q_INVOKABLE void endComparison();
@@ -453,6 +470,9 @@ private:
     const nevo::ViewerClock* clock_;
     std::unique_ptr<nevo::ViewerWindowLoader> loader_;
     std::unique_ptr<nevo::ViewerAutoPaging> autoPaging_;
+    // The recording's annotations kept between pages for the overlays.
+    mutable nevo::ViewerAnnotationOverlays overlayCache_;
+    std::function<void(const QString&)> printOpener_;
     QTimer* autoPagingTimer_ = nullptr;
 
     QPointer<QObject> appModel_;

@@ -188,6 +188,9 @@ struct ViewerPageHost {
         h->view.resize(size);
         h->view.show();
         if (!QTest::qWaitForWindowExposed(&h->view)) return nullptr;
+        // The window shortcuts answer only in the active window.
+        h->view.requestActivate();
+        if (!QTest::qWaitForWindowActive(&h->view)) return nullptr;
         h->rows = qobject_cast<WaveformRowsItem*>(findItem(h->page, QStringLiteral("WaveformRows")));
         h->page->forceActiveFocus();
         return h;

@@ -1,4 +1,6 @@
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QSignalSpy>
 #include <QtTest>
@@ -9,6 +11,7 @@
 
 #include "app/ui/QmlTypes.h"
 #include "signal/WindowCacheFakes.h"
+#include "viewer/ViewerPrint.h"
 #include "viewer/ui/ViewerCommands.h"
 #include "viewer/ui/ViewerUiFixture.h"
 #include "workspace/AppModelWorkspaceLibrary.h"
@@ -629,6 +632,116 @@ private slots:
         }
         model->disappear();
     }
+    // "Open Selected Viewer" opens a tab while the window can and a displayed row is selected,
+    // else the enlarged rows cover: the selected rows in display order, 88 points each, drawn
+    // over the viewer's window; "Done" closes it and leaves the selection as it was.
+    void theSelectedRowsCover() {
+        auto h = openPage(1, {1280, 760});
+        QVERIFY(h && h->settle(4));
+        QStringList ids;
+        for (const QVariant& row : h->model->rows()) ids.append(row.toMap().value("traceId").toString());
+        ViewerCommands commands;
+        commands.setViewer(h->model);
+        QSignalSpy pages(&commands, &ViewerCommands::pageRequested);
+        struct Case {
+            QStringList selected;
+            bool opensTab;
+        };
+        // The command needs a selection; one that is not displayed (a channel the rows leave out) opens
+        // the cover's empty state.
+        for (const Case& c : {Case{{ids[3], ids[1]}, true}, Case{{"channel-99"}, false}}) {
+            h->model->setModalFlag("showSelectedTraceViewer", false);
+            h->model->setSelectedTraceIds(c.selected);
+            pages.clear();
+            QVERIFY(commands.run(QStringLiteral("openSelectedRows")));
+            QCOMPARE(pages.size(), c.opensTab ? 1 : 0);
+            QCOMPARE(h->model->modalFlag("showSelectedTraceViewer"), !c.opensTab);
+        }
+        // Nothing selected is displayed: the empty state and the count 0.
+        QCOMPARE(h->model->selectedRowsSheet().value("count").toInt(), 0);
+        QQuickItem* cover = nullptr;
+        QVERIFY(
+            waitFor([&] { return (cover = findItem(h->view.contentItem(), "ViewerSelectedRowsCount")); }));
+        QCOMPARE(cover->property("text").toString(), QStringLiteral("0"));
+
+        h->model->setModalFlag("showSelectedTraceViewer", false);
+        h->model->setSelectedTraceIds({ids[3], ids[1]});
+        h->model->setModalFlag("showSelectedTraceViewer", true);
+        const QVariantMap sheet = h->model->selectedRowsSheet();
+        QCOMPARE(sheet.value("count").toInt(), 2);
+        QCOMPARE(sheet.value("scaleLabel").toString(), QStringLiteral("100 uV"));
+        const QVariantList rows = sheet.value("rows").toList();
+        QCOMPARE(rows[0].toMap().value("label").toString(), QStringLiteral("E1"));  // display order
+        QCOMPARE(rows[1].toMap().value("top").toDouble(), 88.0);
+        QVERIFY(waitFor([&] {
+            return findItem(h->view.contentItem(), "ViewerSelectedRowsCount")->property("text").toString() ==
+                   "2";
+        }));
+        auto* traces =
+            qobject_cast<WaveformRowsItem*>(findItem(h->view.contentItem(), "ViewerSelectedRowsTraces"));
+        QVERIFY(traces);
+        // The one-sample spike of E1 at 12.5 s, in the first 88-point row of the 10-20 s window.
+        h->model->setWindowStart(10);
+        QVERIFY(
+            waitFor([&] { return !h->model->isLoading() && traces->frameCurrent() && traces->width() > 0; }));
+        QTest::qWait(50);
+        const QImage grab = h->view.grabWindow();
+        const QPointF origin = traces->mapToScene(QPointF(0, 0));
+        const int spikeX = static_cast<int>(origin.x() + traces->width() * 0.25);
+        int inked = 0;
+        for (int y = static_cast<int>(origin.y()); y < static_cast<int>(origin.y()) + 88; ++y) {
+            bool ink = false;
+            for (int x = spikeX - 2; x <= spikeX + 2; ++x) ink = ink || qGray(grab.pixel(x, y)) < 200;
+            inked += ink ? 1 : 0;
+        }
+        QVERIFY2(inked > 40, qPrintable(QString::number(inked)));
+        if (const QString dir = qEnvironmentVariable("NEVOSCAN_SCREENSHOT_DIR"); !dir.isEmpty()) {
+            QDir().mkpath(dir);
+            grab.save(dir + QStringLiteral("/viewer-selected-rows-light.png"));
+        }
+        auto* done = findItem(h->view.contentItem(), "ViewerSelectedRowsDone");
+        QVERIFY(done);
+        QTest::mouseClick(&h->view, Qt::LeftButton, {},
+                          done->mapToScene(QPointF(done->width() / 2, done->height() / 2)).toPoint());
+        QVERIFY(waitFor([&] { return !h->model->modalFlag("showSelectedTraceViewer"); }));
+        QCOMPARE(h->model->selectedTraceIds().size(), 2);
+        QCOMPARE(h->model->windowStart(), 10.0);
+    }
+
+    // Ctrl+P writes the current view's figure as a PDF named for the print job and hands it to
+    // the desktop's viewer; with no row displayed it does nothing.
+    void printingWritesTheCurrentViewAndOpensIt() {
+        auto h = openPage(1, {1280, 760});
+        QVERIFY(h && h->settle(4));
+        QStringList opened;
+        h->model->setPrintOpener([&](const QString& file) { opened.append(file); });
+        QTest::keyClick(&h->view, Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(QFileInfo(opened[0]).fileName(), QStringLiteral("EEG Nevoscan | Recording 1.pdf"));
+        QFile pdf(opened[0]);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        const QByteArray bytes = pdf.readAll();
+        QVERIFY(bytes.startsWith("%PDF-"));
+        // Four 72-point rows and the brand line: 66 + 288 + 34 + 40 + 26 points.
+        QVERIFY(bytes.contains("/MediaBox [ 0 0 1200 454 ]"));
+        QVERIFY(!app_->hasActiveError());
+        // The same page as an image, for the reader of the test run.
+        if (const QString dir = qEnvironmentVariable("NEVOSCAN_SCREENSHOT_DIR"); !dir.isEmpty()) {
+            QDir().mkpath(dir);
+            const auto context = h->model->currentViewContext();
+            nevo::currentViewFigure(stored(1), context)
+                .write(context, nevo::figures::FigureFormat::png,
+                       (dir + "/viewer-print-page.png").toStdString());
+        }
+
+        nevo::Recording none = stored(1);
+        none.selectedChannelIndexes.clear();
+        QVERIFY(app_->model().updateRecording(none));
+        QVERIFY(waitFor([&] { return h->model->rowCount() == 0 && !h->model->isLoading(); }));
+        QVERIFY(h->model->printCurrentView().isEmpty());
+        QCOMPARE(opened.size(), 1);
+    }
+
     // The inspector's analysis page computes the live spectrum of the selected rows from the
     // stored file; the heading counts the selection; the details panel lists the gaps.
     void theInspectorAndItsPanels() {

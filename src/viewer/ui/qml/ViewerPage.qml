@@ -45,6 +45,7 @@ FocusScope {
     signal pageRequested(var request)
     signal printRequested()
     onPageRequested: (request) => model.openRequestedPage(request)
+    onPrintRequested: model.printCurrentView()
 
     // The menu-bar shortcuts, outside the toolbar: they work while the controls are hidden.
     ViewerCommands {
@@ -321,6 +322,18 @@ FocusScope {
             annotationsPanel: Component { AnnotationListPanel { viewer: model; actions: page.annotationActions } }
             tools: traceArea.tools
             annotationActions: page.annotationActions
+        }
+        // The selected rows, enlarged, while the viewer's flag is up; closing it clears the flag.
+        ViewerSelectedRowsSheet {
+            id: selectedRows
+            viewer: model
+            property int revision: 0
+            Connections {
+                target: model
+                function onModesChanged() { selectedRows.revision++ }
+            }
+            visible: { void selectedRows.revision; return model.modalFlag("showSelectedTraceViewer") }
+            onClosed: if (model.modalFlag("showSelectedTraceViewer")) model.setModalFlag("showSelectedTraceViewer", false)
         }
     }
     // ==== end of the plug-in point ====
