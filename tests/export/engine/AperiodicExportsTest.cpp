@@ -171,7 +171,7 @@ TEST(AperiodicExports, FilesAndFolder) {
     const std::string text = read(csv.url);
     EXPECT_NE(text.back(), '\n');
     {
-        testing::DecimalCommaLocale comma;
+        testing::ScopedDecimalCommaLocale comma;
         if (comma.active()) {
             const std::string again = read(engine::exportAperiodicSpectralSlopeCSV(recording, a).url);
             const auto body = [](const std::string& t) {

@@ -235,7 +235,7 @@ TEST(ChannelGroupExports, CsvCommentLinesAndRows) {
 
     // A decimal-comma locale changes no byte.
     const std::string bytes = engine::joinedLines(lines, false);
-    testing::DecimalCommaLocale comma;
+    testing::ScopedDecimalCommaLocale comma;
     if (!comma.active()) GTEST_SKIP() << "no decimal-comma locale could be made here";
     EXPECT_EQ(engine::joinedLines(engine::channelGroupCSVLines(testing::minimalRecording(), f.analysis,
                                                                Timestamp::fromUnixSeconds(0)),

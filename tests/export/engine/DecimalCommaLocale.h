@@ -1,8 +1,9 @@
 #pragma once
 
-// A process locale whose decimal separator is a comma, for the tests that prove exported bytes
-// never depend on it: de_DE.UTF-8 when the system has it, else one compiled with localedef into
-// the test's own temporary folder. Restores the previous locale when it goes out of scope.
+// A decimal-comma locale for the tests that check exported bytes do not depend on the process
+// locale: the system's de_DE.UTF-8, else one compiled once per test program with localedef into a
+// private folder (never installed system-wide, removed at exit). The process locale is restored
+// when the scope ends.
 
 #include <clocale>
 #include <cstdlib>
@@ -13,37 +14,62 @@
 
 namespace nevo::testing {
 
-class DecimalCommaLocale {
+class ScopedDecimalCommaLocale {
 public:
-    DecimalCommaLocale() {
-        const char* current = std::setlocale(LC_ALL, nullptr);
-        previous_ = current ? current : "C";
-        if (tryLocale("de_DE.UTF-8") || tryLocale("de_DE.utf8")) return;
-        const std::filesystem::path dir = files::makePrivateTempDirectory("locales");
-        const std::string command =
-            "localedef -i de_DE -f UTF-8 '" + (dir / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
-        if (std::system(command.c_str()) != 0 && !std::filesystem::exists(dir / "de_DE.UTF-8")) return;
-        ::setenv("LOCPATH", dir.c_str(), 1);
-        tryLocale("de_DE.UTF-8");
+    ScopedDecimalCommaLocale() {
+        const char* old = std::setlocale(LC_ALL, nullptr);
+        saved_ = old ? old : "C";
+        if (std::setlocale(LC_ALL, "de_DE.UTF-8")) {
+            active_ = true;
+            return;
+        }
+        const PrivateLocales& compiled = privateLocales();
+        if (!compiled.ready) return;
+        const char* previous = std::getenv("LOCPATH");
+        hadLocPath_ = previous != nullptr;
+        if (previous) savedLocPath_ = previous;
+        ::setenv("LOCPATH", compiled.folder.c_str(), 1);
+        changedLocPath_ = true;
+        active_ = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
     }
-    ~DecimalCommaLocale() { std::setlocale(LC_ALL, previous_.c_str()); }
-    DecimalCommaLocale(const DecimalCommaLocale&) = delete;
-    DecimalCommaLocale& operator=(const DecimalCommaLocale&) = delete;
+    ~ScopedDecimalCommaLocale() {
+        std::setlocale(LC_ALL, saved_.c_str());
+        if (!changedLocPath_) return;
+        if (hadLocPath_)
+            ::setenv("LOCPATH", savedLocPath_.c_str(), 1);
+        else
+            ::unsetenv("LOCPATH");
+    }
+    ScopedDecimalCommaLocale(const ScopedDecimalCommaLocale&) = delete;
+    ScopedDecimalCommaLocale& operator=(const ScopedDecimalCommaLocale&) = delete;
 
-    // The locale is in force and writes "0,5" for one half.
-    bool active() const { return active_; }
+    // Whether the locale is in force and really writes a decimal comma.
+    bool active() const { return active_ && std::localeconv()->decimal_point[0] == ','; }
 
 private:
-    bool tryLocale(const char* name) {
-        if (!std::setlocale(LC_ALL, name)) return false;
-        char text[16];
-        std::snprintf(text, sizeof text, "%.1f", 0.5);
-        active_ = std::string(text) == "0,5";
-        if (!active_) std::setlocale(LC_ALL, previous_.c_str());
-        return active_;
+    struct PrivateLocales {
+        std::filesystem::path folder;
+        bool ready = false;
+        PrivateLocales() {
+            folder = files::makePrivateTempDirectory("locale");
+            const std::string command =
+                "localedef -c -i de_DE -f UTF-8 '" + (folder / "de_DE.UTF-8").string() + "' > /dev/null 2>&1";
+            ready = std::system(command.c_str()) == 0;
+        }
+        ~PrivateLocales() {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
+        }
+    };
+    static const PrivateLocales& privateLocales() {
+        static const PrivateLocales locales;
+        return locales;
     }
 
-    std::string previous_;
+    std::string saved_;
+    std::string savedLocPath_;
+    bool hadLocPath_ = false;
+    bool changedLocPath_ = false;
     bool active_ = false;
 };
 

@@ -156,7 +156,7 @@ TEST(OverviewExports, GridLinesAndFile) {
     ASSERT_EQ(lines.size(), 39u + 6u + 1u);
     EXPECT_EQ(lines.back(), "# warning,\"Gap, long\"");
 
-    testing::DecimalCommaLocale comma;
+    testing::ScopedDecimalCommaLocale comma;
     if (comma.active()) {
         const std::string again = read(engine::exportRecordingOverviewCSV(recording, warned).url);
         const auto body = [](const std::string& t) {

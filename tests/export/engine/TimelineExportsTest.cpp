@@ -211,7 +211,7 @@ TEST(TimelineExports, CsvFileIsStreamedWholeAndLocaleFree) {
 
     // The same rows under a decimal-comma locale.
     const std::string rows = engine::timelineCSVBinRows(a, a.channelResults[0], a.channelResults[0].bins[0]);
-    testing::DecimalCommaLocale comma;
+    testing::ScopedDecimalCommaLocale comma;
     if (!comma.active()) GTEST_SKIP() << "no decimal-comma locale could be made here";
     EXPECT_EQ(engine::timelineCSVBinRows(a, a.channelResults[0], a.channelResults[0].bins[0]), rows);
     const std::string again =

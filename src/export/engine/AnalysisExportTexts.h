@@ -1,0 +1,36 @@
+#pragma once
+
+// Texts and the one data error the analysis exports share.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/Errors.h"
+
+namespace nevo::ResearchExportEngine {
+
+// The raw-signal note of every analysis CSV: always quoted, it holds commas.
+inline constexpr std::string_view kRawSignalNote =
+    "Raw analysis uses native, unfiltered recorded samples. The viewer filter and downsample controls are "
+    "display "
+    "previews only and are not applied to analysis, exports, or Research Handoff.";
+
+// A result whose parallel lists disagree (a spectrum's frequencies and values, a spectrogram's
+// times, frequencies and matrix); what() names the channel.
+class AnalysisExportDataError : public UserFacingError {
+public:
+    using UserFacingError::UserFacingError;
+};
+
+// The items joined by `separator`.
+inline std::string joinedTexts(const std::vector<std::string>& items, std::string_view separator) {
+    std::string out;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i) out += separator;
+        out += items[i];
+    }
+    return out;
+}
+
+}  // namespace nevo::ResearchExportEngine

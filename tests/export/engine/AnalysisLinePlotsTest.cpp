@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "export/engine/AnalysisFigureStyle.h"
+#include "export/engine/AnalysisLinePlots.h"
+#include "figures/FigureTestSupport.h"
+#include "export/engine/AnalysisExportFixtures.h"
+
+namespace nevo::ResearchExportEngine {
+namespace {
+
+using figures::testing::RecordingSurface;
+using testing::bandPower;
+using testing::psdChannel;
+
+PowerSpectrumChannelResult bins(std::vector<double> f, std::vector<double> p, double rate = 256) {
+    PowerSpectrumChannelResult c = psdChannel(0, "C3");
+    c.frequencies = std::move(f);
+    c.powerSpectralDensity = std::move(p);
+    c.sampleRate = rate;
+    return c;
+}
+
+TEST(AnalysisLinePlots, PointsKeepPositiveFiniteBinsUpToTheLimitWithTheDensityFloor) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    // 0 Hz, zero, negative, infinite and NaN densities and a bin above the limit are dropped; the
+    // shorter list bounds the pairs; 1e-20 sits on the floor.
+    const auto points =
+        psdLogPoints(bins({0, 1, 2, 3, 4, 5, 6, 7, 90, 8}, {1, 100, 0, -1, inf, nan, 1e-20, 1e-18, 1}), 80);
+    const std::vector<SpectrumPlotPoint> expected{{1, 2}, {6, -18}, {7, -18}};
+    ASSERT_EQ(points.size(), expected.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        EXPECT_EQ(points[i].frequency, expected[i].frequency);
+        EXPECT_NEAR(points[i].logPower, expected[i].logPower, 1e-12);
+    }
+}
+
+TEST(AnalysisLinePlots, AxisPointsLimitEachChannelToHalfItsRateOrEightyHertz) {
+    const std::vector<double> f{10, 49, 51, 79.5, 81};
+    const std::vector<double> p(5, 1.0);
+    struct Case {
+        double rate;
+        std::vector<double> kept;
+    };
+    const Case cases[] = {
+        {100, {10, 49}},
+        {256, {10, 49, 51, 79.5}},
+        {std::numeric_limits<double>::quiet_NaN(), {10, 49, 51, 79.5}},
+    };
+    for (const Case& c : cases) {
+        std::vector<double> got;
+        for (const auto& point : psdAxisPoints({bins(f, p, c.rate)})) got.push_back(point.frequency);
+        EXPECT_EQ(got, c.kept) << "rate " << c.rate;
+    }
+}
+
+TEST(AnalysisLinePlots, DominantBandIsTheLargestValidBandAndTheFirstOnATie) {
+    using B = PowerSpectrumFrequencyBand;
+    const AnalysisResultValidity invalid{"invalid", "too short", "v"};
+    struct Case {
+        std::vector<PowerSpectrumBandPower> powers;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{bandPower(B::delta, 5, 0.1), bandPower(B::alpha, 9, 0.25)}, "Alpha (25.0%)"},
+        {{bandPower(B::theta, 9, 0.4), bandPower(B::alpha, 9, 0.25)}, "Theta (40.0%)"},
+        // A larger value that is not valid, or has no validity at all, does not count.
+        {{bandPower(B::beta, 99, 0.9, invalid), bandPower(B::gamma, 50, 0.5, std::nullopt),
+          bandPower(B::delta, 1, 0.0125)},
+         "Delta (1.2%)"},
+        {{bandPower(B::beta, 99, 0.9, invalid)}, "Unavailable"},
+        {{}, "Unavailable"},
+    };
+    for (const Case& c : cases) {
+        PowerSpectrumChannelResult r = psdChannel(0, "O1");
+        r.bandPowers = c.powers;
+        EXPECT_EQ(dominantBandSummary(r), c.expected);
+    }
+}
+
+TEST(AnalysisLinePlots, SeriesColoursRepeatEveryEight) {
+    EXPECT_EQ(seriesColor(8), seriesColor(0));
+    EXPECT_NE(seriesColor(1), seriesColor(0));
+    EXPECT_EQ(seriesColor(0), LightColours::systemBlue);
+}
+
+TEST(AnalysisLinePlots, PlotWithoutDrawableBinsShowsOnlyItsFrameAndMessage) {
+    RecordingSurface s;
+    drawPSDPlot(s, {bins({0, 100}, {1, 1}), bins({1, 2}, {0, -1})}, "log10 PSD (uV²/Hz)",
+                {90, 290, 1450, 540});
+    ASSERT_EQ(s.texts.size(), 1u);
+    EXPECT_EQ(s.texts[0].text, "No PSD bins available");
+    EXPECT_EQ(s.paths.size(), 2u);  // the background and its outline
+}
+
+TEST(AnalysisLinePlots, PlotGridStopsAtTheLargestKeptFrequencyAndColoursFollowTheChannelPosition) {
+    RecordingSurface s;
+    const figures::Rect rect{100, 100, 800, 400};
+    // The second channel has a single kept bin: no curve and no label, but the third keeps the
+    // third colour.
+    std::vector<PowerSpectrumChannelResult> results{bins({10, 79.5}, {1, 10}), bins({5}, {1}),
+                                                    bins({20, 40}, {1e-20, 1})};
+    results[0].channelLabel = "A";
+    results[1].channelLabel = "B";
+    results[2].channelLabel = "C";
+    drawPSDPlot(s, results, "log10 PSD", rect);
+    std::vector<std::string> gridLabels;
+    for (const auto& t : s.texts)
+        if (t.font.size == 10 && t.colour == LightColours::secondaryLabel) gridLabels.push_back(t.text);
+    EXPECT_EQ(gridLabels, (std::vector<std::string>{"0", "10", "20", "30", "40", "50", "60", "70"}));
+    ASSERT_NE(s.text("A"), nullptr);
+    EXPECT_EQ(s.text("B"), nullptr);
+    ASSERT_NE(s.text("C"), nullptr);
+    EXPECT_EQ(s.text("C")->colour, seriesColor(2));
+    EXPECT_DOUBLE_EQ(s.text("C")->at.y - rect.minY(), 2 * 18 + 6);
+    // The density floor (-18) is the bottom edge of the plot.
+    const auto curves = s.strokesIn(seriesColor(2));
+    ASSERT_EQ(curves.size(), 1u);
+    EXPECT_DOUBLE_EQ(curves[0]->path.elements().front().points[0].y, rect.maxY());
+}
+
+}  // namespace
+}  // namespace nevo::ResearchExportEngine
