@@ -16,13 +16,6 @@ inline constexpr std::string_view kRawSignalNote =
     "display "
     "previews only and are not applied to analysis, exports, or Research Handoff.";
 
-// A result whose parallel lists disagree (a spectrum's frequencies and values, a spectrogram's
-// times, frequencies and matrix); what() names the channel.
-class AnalysisExportDataError : public UserFacingError {
-public:
-    using UserFacingError::UserFacingError;
-};
-
 // The items joined by `separator`.
 inline std::string joinedTexts(const std::vector<std::string>& items, std::string_view separator) {
     std::string out;

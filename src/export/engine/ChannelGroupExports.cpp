@@ -10,7 +10,7 @@
 #include "export/engine/ExportColours.h"
 #include "export/engine/ExportCsvHeaders.h"
 #include "export/engine/ExportTextTables.h"
-#include "export/engine/FigureTextBoxes.h"
+#include "export/engine/AnalysisFigureStyle.h"
 #include "export/engine/RegionalFigureContract.h"
 #include "export/engine/ResearchExportEngine.h"
 #include "export/engine/TimelineExports.h"

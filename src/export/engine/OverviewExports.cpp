@@ -8,6 +8,7 @@
 #include "export/engine/ExportTextTables.h"
 #include "export/engine/ResearchExportEngine.h"
 #include "export/engine/StreamedExportFile.h"
+#include "export/handoff/HandoffSignalContract.h"
 #include "figures/RecordingOverviewFigure.h"
 
 namespace nevo::ResearchExportEngine {
@@ -198,7 +199,9 @@ std::vector<std::string> recordingOverviewParameterLines(const Recording& record
 ResearchExportArtifact exportRecordingOverviewCSV(const Recording& recording,
                                                   const RecordingOverviewAnalysis& analysis,
                                                   const CancellationToken& cancel) {
-    if (!recordingOverviewGridMatches(analysis)) throw RecordingOverviewGridError();
+    if (!recordingOverviewGridMatches(analysis))
+        throw HandoffContractError(
+            "Recording Overview grid dimensions disagree with its rows, columns and frequencies.");
     const std::vector<std::string> header =
         recordingOverviewCSVHeaderLines(recording, analysis, Timestamp::now());
     StreamedExportFile file(exportFileURL(recording, "recording-overview", "csv"));

@@ -193,7 +193,8 @@ TEST(ExportLocale, BytesAreTheSameUnderADecimalCommaLocale) {
     };
     const std::string inC = produce();
     const testing::ScopedDecimalCommaLocale locale;
-    if (!locale.active()) GTEST_SKIP() << "no locale with a decimal comma is installed or can be made privately";
+    if (!locale.active())
+        GTEST_SKIP() << "no locale with a decimal comma is installed or can be made privately";
     EXPECT_EQ(produce(), inC);
 }
 
