@@ -18,11 +18,11 @@ TEST(FigureText, OneLineIsCutAtItsTailOnCharacterBoundaries) {
         std::string expected;
     };
     const Case cases[] = {
-        {"abcdef", 30, "abcdef"},                          // fits exactly: unchanged
-        {"abcdefgh", 30, "abc\xE2\x80\xA6"},               // the longest start that fits with "…"
+        {"abcdef", 30, "abcdef"},             // fits exactly: unchanged
+        {"abcdefgh", 30, "abc\xE2\x80\xA6"},  // the longest start that fits with "…"
         {"\xC2\xB5\xC2\xB5\xC2\xB5\xC2\xB5", 30, "\xC2\xB5\xE2\x80\xA6"},  // never splits "µ"
-        {"abcdefgh\xE2\x80\xA6", 30, "abc\xE2\x80\xA6"},   // a text ending in "…" gets one, not two
-        {"abcdefgh", 10, "\xE2\x80\xA6"},                  // narrower than the ellipsis itself
+        {"abcdefgh\xE2\x80\xA6", 30, "abc\xE2\x80\xA6"},  // a text ending in "…" gets one, not two
+        {"abcdefgh", 10, "\xE2\x80\xA6"},                 // narrower than the ellipsis itself
     };
     RecordingSurface s;
     for (const Case& c : cases) EXPECT_EQ(truncatedToWidth(s, c.text, c.width, kFont), c.expected) << c.text;
