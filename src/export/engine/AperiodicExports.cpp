@@ -5,6 +5,7 @@
 
 #include "analysis/AnalysisDataSources.h"
 #include "base/json/JsonFields.h"
+#include "export/engine/AnalysisExportTexts.h"
 #include "export/engine/AnalysisExportUtilities.h"
 #include "export/engine/AnalysisFigureRenderers.h"
 #include "export/engine/AnalysisFigureStyle.h"
@@ -30,15 +31,6 @@ constexpr auto kJsonFields = json::fields(
     json::required("analysis", &AperiodicSpectralSlopeJSONExport::analysis),
     json::required("provenance", &AperiodicSpectralSlopeJSONExport::provenance),
     json::required("disclaimer", &AperiodicSpectralSlopeJSONExport::disclaimer));
-
-std::string joined(const std::vector<std::string>& parts, std::string_view separator) {
-    std::string out;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i) out += separator;
-        out += parts[i];
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -68,7 +60,7 @@ std::vector<std::string> aperiodicCSVLines(const Recording& recording,
         "# exported_at," + exportedAt.text(),
         commentLine("recording", recordingAnalysisLabel(recording)),
         commentLine("anonymised_id", analysis.anonymizedRecordingId),
-        commentLine("selected_channels", joined(p.selectedChannelLabels, "; ")),
+        commentLine("selected_channels", joinedTexts(p.selectedChannelLabels, "; ")),
         "# analysis_window_start_seconds," + fixedNumber(p.startTime, 6),
         "# analysis_window_duration_seconds," + fixedNumber(p.duration, 6),
         commentLine("sample_rate", p.sampleRateSummary),
@@ -108,7 +100,7 @@ std::vector<std::string> aperiodicCSVLines(const Recording& recording,
                                        "rmse",
                                        "warning"};
     for (const std::string_view name : unitProvenanceColumnNames) header.emplace_back(name);
-    lines.push_back(joined(header, ","));
+    lines.push_back(joinedTexts(header, ","));
 
     for (const AperiodicChannelResult& c : analysis.channelResults) {
         const std::vector<std::string> units = unitProvenanceColumns(c.signalMetadata);
@@ -119,7 +111,7 @@ std::vector<std::string> aperiodicCSVLines(const Recording& recording,
         row({"metrics", c.channelLabel, "", "", "", "", "", "", "", fixedNumber(c.slope, 9),
              fixedNumber(c.spectralExponent, 9), fixedNumber(c.offset, 9),
              c.knee ? fixedNumber(*c.knee, 9) : "", fixedNumber(c.rSquared, 9), fixedNumber(c.rmse, 9),
-             joined(c.warnings, " | ")});
+             joinedTexts(c.warnings, " | ")});
         for (const AperiodicFitPoint& point : c.fitPoints)
             row({"fit", c.channelLabel, fixedNumber(point.frequency, 6), generalNumber(point.logPSD, 12),
                  generalNumber(point.fittedLogPSD, 12), fixedNumber(point.residual, 9), "", "", "", "", "",

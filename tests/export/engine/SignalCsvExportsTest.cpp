@@ -30,6 +30,14 @@ std::vector<std::string> lines(const std::string& text) {
     return out;
 }
 
+// The text without its export-time line, which moves on when two exports straddle a second.
+std::string withoutExportTime(const std::string& text) {
+    std::string kept;
+    for (const std::string& line : lines(text))
+        if (line.rfind("# exported_at,", 0) != 0) kept += line + "\n";
+    return kept;
+}
+
 std::vector<std::string> rowsOf(const std::string& text) {
     std::vector<std::string> rows;
     bool header = false;
@@ -103,9 +111,9 @@ TEST(SelectedChannelsCsv, PiecewiseReadsWriteWhatOneReadWrites) {
     const SignalFile f;
     for (const auto& [start, duration] :
          std::vector<std::pair<double, double>>{{0, 10}, {0.3, 4.1}, {-1, 3}, {8, 5}}) {
-        const std::string whole = f.csv(start, duration);
-        EXPECT_EQ(f.csv(start, duration, 3), whole) << start;
-        EXPECT_EQ(f.csv(start, duration, 1), whole) << start;
+        const std::string whole = withoutExportTime(f.csv(start, duration));
+        EXPECT_EQ(withoutExportTime(f.csv(start, duration, 3)), whole) << start;
+        EXPECT_EQ(withoutExportTime(f.csv(start, duration, 1)), whole) << start;
     }
     // The single read's rows, channel by channel in selection order, each channel once.
     const SignalDataReader reader(f.file, f.header);
@@ -186,10 +194,7 @@ TEST(ExportLocale, BytesAreTheSameUnderADecimalCommaLocale) {
         std::string all = files::readWholeFile(out).value_or("") + f.csv(0.1, 3.3, 5) +
                           engine::annotationCSVText(r, at) + engine::annotationEventsTSVText(r) +
                           engine::metadataJSONText(r, at);
-        std::string kept;  // without the export times, which move on between the two runs
-        for (const std::string& line : lines(all))
-            if (line.rfind("# exported_at,", 0) != 0) kept += line + "\n";
-        return kept;
+        return withoutExportTime(all);
     };
     const std::string inC = produce();
     const testing::ScopedDecimalCommaLocale locale;
