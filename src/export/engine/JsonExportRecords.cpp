@@ -1,6 +1,7 @@
 #include "export/engine/JsonExportRecords.h"
 
 #include "analysis/AnalysisDataSources.h"
+#include "export/engine/AnalysisExportTexts.h"
 #include "base/json/JsonFields.h"
 
 namespace nevo::ResearchExportEngine {
@@ -18,7 +19,8 @@ Record analysisRecord(const Recording& recording, const Analysis& analysis,
     r.recordingDisplayName = recordingAnalysisLabel(recording);
     r.anonymizedRecordingId = analysis.anonymizedRecordingId;
     r.analysis = analysis;
-    r.provenance = provenance;
+    r.analysis.parameters = screenedParameters(analysis.parameters);
+    r.provenance = screenedProvenance(provenance);
     r.disclaimer = analysis.disclaimer;
     return r;
 }

@@ -88,7 +88,7 @@ const std::vector<std::string>& powerSpectrumCSVColumns() {
 
 std::vector<std::string> powerSpectrumCSVLines(const Recording& recording,
                                                const PowerSpectrumAnalysis& analysis, Timestamp exportedAt) {
-    const PowerSpectrumAnalysisParameters& p = analysis.parameters;
+    const PowerSpectrumAnalysisParameters p = screenedParameters(analysis.parameters);
     for (const PowerSpectrumChannelResult& channel : analysis.channelResults)
         if (channel.frequencies.size() != channel.powerSpectralDensity.size())
             throw HandoffContractError("PSD frequency/value length mismatch for " + channel.channelLabel +

@@ -30,7 +30,7 @@ std::string powerSpectrumUnitLabel(const PowerSpectrumAnalysis& analysis) {
 namespace {}  // namespace
 
 std::vector<std::string> powerSpectrumParameterLines(const PowerSpectrumAnalysis& analysis) {
-    const PowerSpectrumAnalysisParameters& p = analysis.parameters;
+    const PowerSpectrumAnalysisParameters p = screenedParameters(analysis.parameters);
     const bool edf =
         p.psdUnitMetadata && p.psdUnitMetadata->unitSource == PSDUnitSource::edfPhysicalDimension;
     return {

@@ -61,7 +61,7 @@ constexpr std::string_view kColumnHeader =
 std::vector<std::string> spectrogramCSVHeaderLines(const Recording& recording,
                                                    const SpectrogramAnalysis& analysis,
                                                    Timestamp exportedAt) {
-    const SpectrogramParameters& p = analysis.parameters;
+    const SpectrogramParameters p = screenedParameters(analysis.parameters);
     // Encoded first: a metadata list that cannot be encoded fails before any file exists.
     const std::string metadataJson = json::serialize(json::encode(p.channelMetadata), json::Style::pretty);
     const UnitTexts units = unitTexts(p);
@@ -190,7 +190,7 @@ ResearchExportArtifact exportSpectrogramPNG(const Recording& recording, const Sp
 
 std::vector<std::string> spectrogramParameterLines(const Recording& recording,
                                                    const SpectrogramAnalysis& analysis) {
-    const SpectrogramParameters& p = analysis.parameters;
+    const SpectrogramParameters p = screenedParameters(analysis.parameters);
     const UnitTexts units = unitTexts(p);
     return {
         "EEG Nevoscan Spectrogram parameters",
@@ -229,8 +229,10 @@ ResearchExportArtifact exportSpectrogramBundle(const Recording& recording,
     const ResearchExportArtifact png = exportSpectrogramPNG(recording, analysis);
     copyReplacingItem(csv.url, folder, "spectrogram.csv");
     copyReplacingItem(png.url, folder, "spectrogram.png");
-    writeTextFile(folder / "analysis.json", json::serialize(json::encode(analysis)));
-    writeTextFile(folder / "parameters.json", json::serialize(json::encode(analysis.parameters)));
+    SpectrogramAnalysis screened = analysis;
+    screened.parameters = screenedParameters(analysis.parameters);
+    writeTextFile(folder / "analysis.json", json::serialize(json::encode(screened)));
+    writeTextFile(folder / "parameters.json", json::serialize(json::encode(screened.parameters)));
     writeTextFile(folder / "parameters.txt",
                   joinedTexts(spectrogramParameterLines(recording, analysis), "\n"));
     writeTextFile(folder / "disclaimer.txt", analysis.disclaimer);

@@ -46,7 +46,7 @@ const std::vector<std::string>& timeDomainCSVColumns() {
 
 std::vector<std::string> timeDomainCSVLines(const Recording& recording, const TimeDomainAnalysis& analysis,
                                             Timestamp exportedAt) {
-    const TimeDomainAnalysisParameters& p = analysis.parameters;
+    const TimeDomainAnalysisParameters p = screenedParameters(analysis.parameters);
     std::vector<std::string> lines{
         "# EEG Nevoscan Time-Domain Signal Metrics CSV",
         "# exported_at," + exportedAt.text(),
@@ -125,8 +125,9 @@ ResearchExportArtifact exportTimeDomainBundle(const Recording& recording, const 
     copyReplacingItem(csv.url, folder, "time-domain-metrics.csv");
     copyReplacingItem(json.url, folder, "time-domain-metrics.json");
     copyReplacingItem(png.url, folder, "time-domain-metrics-plot.png");
-    writeTextFile(folder / "parameters.json", json::serialize(json::encode(analysis.parameters)));
-    writeTextFile(folder / "provenance.json", json::serialize(json::encode(provenance)));
+    writeTextFile(folder / "parameters.json",
+                  json::serialize(json::encode(screenedParameters(analysis.parameters))));
+    writeTextFile(folder / "provenance.json", json::serialize(json::encode(screenedProvenance(provenance))));
     writeTextFile(folder / "disclaimer.txt", analysis.disclaimer);
     return ResearchExportArtifact::make("Time-Domain Metrics All Results", folder);
 }

@@ -16,7 +16,7 @@ using figures::Rect;
 using colours = LightColours;
 
 std::string timeDomainWindowLine(const TimeDomainAnalysis& analysis) {
-    const TimeDomainAnalysisParameters& p = analysis.parameters;
+    const TimeDomainAnalysisParameters p = screenedParameters(analysis.parameters);
     std::string channels;
     for (std::size_t i = 0; i < p.selectedChannelLabels.size(); ++i)
         channels += (i ? ", " : "") + p.selectedChannelLabels[i];

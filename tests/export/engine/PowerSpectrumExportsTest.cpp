@@ -11,6 +11,7 @@
 #include "export/engine/AnalysisFigureStyle.h"
 #include "export/engine/DecimalCommaLocale.h"
 #include "export/engine/PowerSpectrumExports.h"
+#include "export/engine/JsonExportRecords.h"
 #include "export/engine/PowerSpectrumFigures.h"
 #include "export/engine/ResearchExportEngine.h"
 #include "export/handoff/HandoffSignalContract.h"
@@ -403,6 +404,36 @@ TEST(PowerSpectrumFigures, TwelveChannelsDrawTwelveCurvesAndEightLegendLines) {
     EXPECT_NE(s.text("E8"), nullptr);
     EXPECT_EQ(s.text("E8")->colour, seriesColor(0));
     EXPECT_NE(s.text("log10 PSD (uV\xC2\xB2/Hz)"), nullptr);
+}
+
+}  // namespace
+}  // namespace nevo::ResearchExportEngine
+
+namespace nevo::ResearchExportEngine {
+namespace {
+
+TEST(AnalysisExportScreen, UserTextsThatLookIdentifyingAreRedactedInEveryForm) {
+    PowerSpectrumAnalysis a = testing::psdAnalysis();
+    a.parameters.montageReferenceState = "Patient 12.03.1980 (Referential)";
+    AnalysisDataSourceSnapshot source;
+    source.kind = AnalysisDataSourceKind::processed;
+    source.label = "Run for patient 12.03.1980";
+    source.preprocessingRunName = "Run for patient 12.03.1980";
+    a.parameters.dataSource = source;
+    const std::vector<std::string> all = lines(a);
+    EXPECT_NE(std::find(all.begin(), all.end(), "# montage_reference_state,[redacted]"), all.end());
+    EXPECT_NE(std::find(all.begin(), all.end(), "# data_source_label,[redacted]"), all.end());
+    AnalysisProvenance provenance = testing::provenanceFor(ResearchAnalysisKind::powerSpectrum);
+    provenance.montageReferenceState = a.parameters.montageReferenceState;
+    provenance.preprocessingRunName = "Run for patient 12.03.1980";
+    const std::string json =
+        encodeExportRecord(PowerSpectrumExport::of(testing::minimalRecording(), a, provenance, kAt));
+    for (const std::string& text : all) EXPECT_EQ(text.find("12.03.1980"), std::string::npos) << text;
+    EXPECT_EQ(json.find("12.03.1980"), std::string::npos);
+    EXPECT_EQ(powerSpectrumParameterLines(a)[5], "Processing: [redacted]; Filter off; native rate");
+    // Ordinary settings texts are written as they are.
+    EXPECT_EQ(powerSpectrumParameterLines(testing::psdAnalysis())[5],
+              "Processing: Original/reference as recorded; Filter off; native rate");
 }
 
 }  // namespace
