@@ -1,6 +1,6 @@
 #pragma once
 
-// Texts and the one data error the analysis exports share.
+// Texts the analysis exports share.
 
 #include <optional>
 #include <string>
