@@ -1,6 +1,6 @@
 #pragma once
 
-// Texts and the one data error the analysis exports share.
+// Texts the analysis exports share.
 
 #include <optional>
 #include <string>
@@ -20,13 +20,6 @@ inline constexpr std::string_view kRawSignalNote =
     "Raw analysis uses native, unfiltered recorded samples. The viewer filter and downsample controls are "
     "display "
     "previews only and are not applied to analysis, exports, or Research Handoff.";
-
-// A result whose parallel lists disagree (a spectrum's frequencies and values, a spectrogram's
-// times, frequencies and matrix); what() names the channel.
-class AnalysisExportDataError : public UserFacingError {
-public:
-    using UserFacingError::UserFacingError;
-};
 
 // The items joined by `separator`.
 inline std::string joinedTexts(const std::vector<std::string>& items, std::string_view separator) {

@@ -1,5 +1,6 @@
 #include "export/engine/AnalysisFigureStyle.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace nevo::ResearchExportEngine {
@@ -39,6 +40,15 @@ std::string truncatedToWidth(figures::Surface& surface, std::string_view text, d
     std::string out(text.substr(0, lo < starts.size() ? starts[lo] : text.size()));
     out += kEllipsis;
     return out;
+}
+
+void drawTextLine(figures::Surface& surface, std::string_view text, const figures::Rect& rect,
+                  const figures::Font& font, const Colour& colour) {
+    if (text.empty()) return;
+    std::string line(text);
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    std::replace(line.begin(), line.end(), '\r', ' ');
+    surface.drawText(truncatedToWidth(surface, line, rect.width, font), {rect.x, rect.y}, font, colour);
 }
 
 void drawTextInRect(figures::Surface& surface, std::string_view text, const figures::Rect& rect,

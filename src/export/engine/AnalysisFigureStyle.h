@@ -26,6 +26,11 @@ enum class TextAlignment { natural, centre, right };
 std::string truncatedToWidth(figures::Surface& surface, std::string_view text, double width,
                              const figures::Font& font);
 
+// `text` as one line (line breaks read as spaces) cut at its tail, at the rectangle's top left;
+// nothing for an empty text.
+void drawTextLine(figures::Surface& surface, std::string_view text, const figures::Rect& rect,
+                  const figures::Font& font, const figures::Colour& colour);
+
 // Each line of `text` (split at line feeds) as one line cut at its tail, from the rectangle's top
 // down; a line after the first that would end below the rectangle is left out, as a text box
 // clips it.

@@ -6,11 +6,12 @@
 
 #include "analysis/AnalysisDataSources.h"
 #include "base/json/JsonFields.h"
+#include "export/engine/AnalysisExportTexts.h"
 #include "export/engine/AnalysisExportUtilities.h"
 #include "export/engine/ExportColours.h"
 #include "export/engine/ExportCsvHeaders.h"
 #include "export/engine/ExportTextTables.h"
-#include "export/engine/FigureTextBoxes.h"
+#include "export/engine/AnalysisFigureStyle.h"
 #include "export/engine/RegionalFigureContract.h"
 #include "export/engine/ResearchExportEngine.h"
 #include "export/engine/TimelineExports.h"
@@ -35,15 +36,6 @@ constexpr auto kJsonFields =
 constexpr std::string_view kLegacy = "legacy/unknown";
 
 using Cells = std::map<std::string, std::string>;
-
-std::string joined(const std::vector<std::string>& parts, std::string_view separator) {
-    std::string out;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i) out += separator;
-        out += parts[i];
-    }
-    return out;
-}
 
 bool isValid(const std::optional<AnalysisResultValidity>& validity) {
     return validity && validity->isValid();
@@ -89,7 +81,7 @@ Cells channelRow(const RegionalBandPowerChannelValue& v) {
     if (isValid(v.validity)) row["absolute_power"] = optionalNumberCell(v.absolutePower);
     if (isValid(v.relativeValidity)) row["relative_power"] = optionalNumberCell(v.relativePower);
     putValidity(row, v.validity, v.relativeValidity);
-    row["warning"] = joined(v.warnings, " | ");
+    row["warning"] = joinedTexts(v.warnings, " | ");
     const std::vector<std::string> units = unitProvenanceColumns(v.signalMetadata);
     for (std::size_t i = 0; i < units.size() && i < unitProvenanceColumnNames.size(); ++i) {
         if (!v.signalMetadata && unitProvenanceColumnNames[i] == "channel_id") continue;
@@ -120,7 +112,7 @@ Cells summaryRow(const RegionalBandPowerSummary& s) {
     row["total_channel_count"] = std::to_string(s.channelCount);
     putValidity(row, s.validity, s.relativeValidity);
     row["ci_method"] = s.intervalMethod.value_or(std::string(kLegacy));
-    row["warning"] = joined(s.warnings, " | ");
+    row["warning"] = joinedTexts(s.warnings, " | ");
     return row;
 }
 
@@ -287,7 +279,7 @@ std::vector<std::string> channelGroupCSVLines(const Recording& recording,
         "# interval_note,SEM across channels is descriptive; electrodes are not independent subjects");
     lines.push_back(commentLine("parameters_json", parametersJson));
     const auto& columns = channelGroupCSVColumns();
-    lines.push_back(joined(columns, ","));
+    lines.push_back(joinedTexts(columns, ","));
     for (const auto& v : analysis.channelValues) appendCSVRow(channelRow(v), columns, lines);
     for (const auto& s : analysis.regionSummaries) appendCSVRow(summaryRow(s), columns, lines);
     for (const auto& c : analysis.windowComparisons) appendCSVRow(comparisonRow(c), columns, lines);
@@ -473,9 +465,9 @@ void drawChannelGroupBandPowerFigure(figures::Surface& surface, const RegionalBa
         windows.push_back(w.label + " " + fixedNumber(w.startTime, 1) + "-" +
                           fixedNumber(w.startTime + w.duration, 1) + " s");
     const std::vector<std::string> block = {
-        "Bands: " + joined(bandTitles, ", "),
-        "Windows: " + joined(windows, "; "),
-        "Channel groups: " + joined(p.regionNames, ", "),
+        "Bands: " + joinedTexts(bandTitles, ", "),
+        "Windows: " + joinedTexts(windows, "; "),
+        "Channel groups: " + joinedTexts(p.regionNames, ", "),
         "Algorithm: " + p.algorithm + ", overlap " + p.overlapSummary + ", taper " + p.windowTaperSummary +
             ", FFT " + p.fftLengthSummary,
     };

@@ -2,23 +2,11 @@
 
 #include "analysis/AnalysisDataSources.h"
 #include "base/Numbers.h"
+#include "export/engine/AnalysisExportTexts.h"
 #include "export/engine/ExportTextTables.h"
 #include "export/engine/ResearchExportEngine.h"
 
 namespace nevo::ResearchExportEngine {
-
-namespace {
-
-std::string joined(const std::vector<std::string>& parts, std::string_view separator) {
-    std::string out;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i) out += separator;
-        out += parts[i];
-    }
-    return out;
-}
-
-}  // namespace
 
 std::vector<std::string> csvPreamble(const Recording& recording, std::string_view title) {
     return csvPreamble(recording, title, Timestamp::now());
@@ -40,12 +28,13 @@ std::vector<std::string> dataSourceCSVHeader(const std::optional<AnalysisDataSou
     const AnalysisDataSourceSnapshot& s = source ? *source : AnalysisDataSourceSnapshot::raw();
     std::vector<std::string> lines{
         commentLine("data_source", s.kind == AnalysisDataSourceKind::processed ? "Processed" : "Raw"),
-        commentLine("data_source_label", s.label), commentLine("data_source_chips", joined(s.chips, "; "))};
+        commentLine("data_source_label", s.label),
+        commentLine("data_source_chips", joinedTexts(s.chips, "; "))};
     if (s.preprocessingRunId) lines.push_back("# preprocessing_run_id," + s.preprocessingRunId->text());
     if (s.preprocessingRunName)
         lines.push_back(commentLine("preprocessing_run_name", *s.preprocessingRunName));
     if (!s.preprocessingSteps.empty())
-        lines.push_back(commentLine("preprocessing_steps", joined(s.preprocessingSteps, " | ")));
+        lines.push_back(commentLine("preprocessing_steps", joinedTexts(s.preprocessingSteps, " | ")));
     for (const std::string& warning : s.preprocessingWarnings)
         lines.push_back(commentLine("preprocessing_warning", warning));
     return lines;
@@ -53,12 +42,13 @@ std::vector<std::string> dataSourceCSVHeader(const std::optional<AnalysisDataSou
 
 std::vector<std::string> psdUnitCSVHeader(const std::optional<PSDUnitMetadata>& units) {
     const PSDUnitMetadata& u = units ? *units : PSDUnitMetadata::legacyFallback();
-    return {commentLine("original_edf_physical_dimension", u.originalPhysicalDimensions.empty()
-                                                               ? std::string("Unavailable")
-                                                               : joined(u.originalPhysicalDimensions, "; ")),
-            commentLine("normalized_psd_unit_label", u.normalizedUnitLabel),
-            std::string("# psd_unit_source,") + std::string(toRaw(u.unitSource)),
-            commentLine("psd_unit_explanation", u.explanation)};
+    return {
+        commentLine("original_edf_physical_dimension", u.originalPhysicalDimensions.empty()
+                                                           ? std::string("Unavailable")
+                                                           : joinedTexts(u.originalPhysicalDimensions, "; ")),
+        commentLine("normalized_psd_unit_label", u.normalizedUnitLabel),
+        std::string("# psd_unit_source,") + std::string(toRaw(u.unitSource)),
+        commentLine("psd_unit_explanation", u.explanation)};
 }
 
 std::vector<std::string> unitProvenanceColumns(const std::optional<AnalysisChannelMetadata>& metadata) {

@@ -4,29 +4,17 @@
 
 #include "analysis/AnalysisDataSources.h"
 #include "analysis/overview/RecordingOverviewPlan.h"
+#include "export/engine/AnalysisExportTexts.h"
 #include "export/engine/ExportCsvHeaders.h"
 #include "export/engine/ExportTextTables.h"
 #include "export/engine/ResearchExportEngine.h"
 #include "export/engine/StreamedExportFile.h"
+#include "export/handoff/HandoffSignalContract.h"
 #include "figures/RecordingOverviewFigure.h"
 
 namespace nevo::ResearchExportEngine {
 
 namespace {
-
-constexpr std::string_view kRawSignalNote =
-    "Raw analysis uses native, unfiltered recorded samples. The viewer filter and downsample controls are "
-    "display "
-    "previews only and are not applied to analysis, exports, or Research Handoff.";
-
-std::string joined(const std::vector<std::string>& parts, std::string_view separator) {
-    std::string out;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i) out += separator;
-        out += parts[i];
-    }
-    return out;
-}
 
 std::string lowercasedAscii(std::string text) {
     for (char& c : text)
@@ -35,7 +23,7 @@ std::string lowercasedAscii(std::string text) {
 }
 
 std::string leftOutText(const RecordingOverviewParameters& p) {
-    return p.leftOutChannels.empty() ? "None" : joined(p.leftOutChannels, " | ");
+    return p.leftOutChannels.empty() ? "None" : joinedTexts(p.leftOutChannels, " | ");
 }
 
 std::string integer(std::int64_t value) {
@@ -61,7 +49,7 @@ bool recordingOverviewGridMatches(const RecordingOverviewAnalysis& analysis) {
 
 std::string recordingOverviewSummaryRowLine(const RecordingOverviewRow& row) {
     return "# summary_row," + csvCell(row.label) + "," +
-           csvCell(joined(row.memberLabels.value_or(std::vector<std::string>{}), "; "));
+           csvCell(joinedTexts(row.memberLabels.value_or(std::vector<std::string>{}), "; "));
 }
 
 std::vector<std::string> recordingOverviewCSVHeaderLines(const Recording& recording,
@@ -89,8 +77,8 @@ std::vector<std::string> recordingOverviewCSVHeaderLines(const Recording& record
         "# analysis_range_start_seconds," + fixedNumber(p.startTime, 6),
         "# analysis_range_duration_seconds," + fixedNumber(p.duration, 6),
         "# sample_rate_hz," + generalNumber(p.sampleRate, 6),
-        commentLine("selected_channels", joined(p.selectedChannelLabels, "; ")),
-        commentLine("analyzed_channels", joined(p.analyzedChannelLabels, "; ")),
+        commentLine("selected_channels", joinedTexts(p.selectedChannelLabels, "; ")),
+        commentLine("analyzed_channels", joinedTexts(p.analyzedChannelLabels, "; ")),
         commentLine("left_out_channels", leftOutText(p)),
         commentLine("montage_reference_state", p.montageReferenceState),
         commentLine("filter_downsample_state", p.filterDownsampleState),
@@ -108,7 +96,7 @@ std::vector<std::string> recordingOverviewCSVHeaderLines(const Recording& record
         "# windows," + integer(p.windowCount),
         "# recorded_seconds," + fixedNumber(p.recordedSeconds, 6),
         "# no_data_seconds," + fixedNumber(p.noDataSeconds, 6),
-        commentLine("gaps", gaps.empty() ? "None" : joined(gaps, "; ")),
+        commentLine("gaps", gaps.empty() ? "None" : joinedTexts(gaps, "; ")),
         commentLine("rows", p.summaryRowsDefinition),
         "# grouping," + p.grouping,
         commentLine("values", "power in dB re 1 " + unit +
@@ -118,7 +106,7 @@ std::vector<std::string> recordingOverviewCSVHeaderLines(const Recording& record
         "# shared_colour_limits_db," +
             (analysis.sharedLowerDB ? fixedNumber(*analysis.sharedLowerDB, 6) : "") + "," +
             (analysis.sharedUpperDB ? fixedNumber(*analysis.sharedUpperDB, 6) : ""),
-        "# frequencies_hz," + joined(frequencies, ";"),
+        "# frequencies_hz," + joinedTexts(frequencies, ";"),
         "# algorithm_version," + p.algorithmVersion,
         commentLine("raw_signal_note", kRawSignalNote),
         commentLine("disclaimer", analysis.disclaimer),
@@ -163,7 +151,7 @@ std::vector<std::string> recordingOverviewParameterLines(const Recording& record
     std::vector<std::string> summaries;
     for (const auto& row : analysis.summaryRows())
         summaries.push_back(row.label + " (" +
-                            joined(row.memberLabels.value_or(std::vector<std::string>{}), ", ") + ")");
+                            joinedTexts(row.memberLabels.value_or(std::vector<std::string>{}), ", ") + ")");
     const double first = analysis.frequencies.empty() ? 0 : analysis.frequencies.front();
     const double last = analysis.frequencies.empty() ? 0 : analysis.frequencies.back();
     return {
@@ -172,7 +160,7 @@ std::vector<std::string> recordingOverviewParameterLines(const Recording& record
         "anonymised_id: " + analysis.anonymizedRecordingId,
         "range: " + fixedNumber(p.startTime, 6) + " to " + fixedNumber(p.startTime + p.duration, 6) + " s",
         "sample_rate_hz: " + generalNumber(p.sampleRate, 6),
-        "analyzed_channels: " + joined(p.analyzedChannelLabels, "; "),
+        "analyzed_channels: " + joinedTexts(p.analyzedChannelLabels, "; "),
         "left_out_channels: " + leftOutText(p),
         "montage_reference_state: " + p.montageReferenceState,
         "data_source: " + (p.dataSource.kind == AnalysisDataSourceKind::processed
@@ -186,7 +174,7 @@ std::vector<std::string> recordingOverviewParameterLines(const Recording& record
             " s (" + integer(analysis.filledColumnCount()) + " with data)",
         "windows: " + integer(p.windowCount),
         "rows: " + p.summaryRowsDefinition,
-        "summary_rows: " + joined(summaries, "; "),
+        "summary_rows: " + joinedTexts(summaries, "; "),
         "colour_scale: " + p.colourScaleDefinition,
         "analysis.json: power is base64 little-endian float32 in uV\xC2\xB2/Hz, index (row * columns + "
         "column) * "
@@ -198,7 +186,9 @@ std::vector<std::string> recordingOverviewParameterLines(const Recording& record
 ResearchExportArtifact exportRecordingOverviewCSV(const Recording& recording,
                                                   const RecordingOverviewAnalysis& analysis,
                                                   const CancellationToken& cancel) {
-    if (!recordingOverviewGridMatches(analysis)) throw RecordingOverviewGridError();
+    if (!recordingOverviewGridMatches(analysis))
+        throw HandoffContractError(
+            "Recording Overview grid dimensions disagree with its rows, columns and frequencies.");
     const std::vector<std::string> header =
         recordingOverviewCSVHeaderLines(recording, analysis, Timestamp::now());
     StreamedExportFile file(exportFileURL(recording, "recording-overview", "csv"));

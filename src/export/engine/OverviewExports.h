@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "base/Cancellation.h"
-#include "base/Errors.h"
 #include "export/engine/ResearchExportArtifact.h"
 #include "figures/FigureFiles.h"
 #include "figures/RecordingOverviewFigure.h"
@@ -19,14 +18,6 @@
 #include "model/recording/Recording.h"
 
 namespace nevo::ResearchExportEngine {
-
-// A grid whose value count is not rows x columns x frequencies. Nothing is written.
-class RecordingOverviewGridError : public UserFacingError {
-public:
-    RecordingOverviewGridError()
-        : UserFacingError(
-              "Recording Overview grid dimensions disagree with its rows, columns and frequencies.") {}
-};
 
 // rows x columns x frequencies; none when the product overflows.
 std::optional<std::size_t> recordingOverviewGridSize(std::size_t rows, std::size_t columns,
@@ -46,8 +37,10 @@ std::string recordingOverviewCSVRowLines(const RecordingOverviewAnalysis& analys
 std::vector<std::string> recordingOverviewParameterLines(const Recording& recording,
                                                          const RecordingOverviewAnalysis& analysis);
 
-// Streams the CSV (cancellation checked before every row). A failed or cancelled export removes
-// its working file and returns nothing.
+// Streams the CSV (cancellation checked before every row). A grid whose value count is not rows x
+// columns x frequencies is HandoffContractError "Recording Overview grid dimensions disagree with its
+// rows, columns and frequencies.", found before anything is written. A failed or cancelled export
+// removes its working file and returns nothing.
 ResearchExportArtifact exportRecordingOverviewCSV(const Recording& recording,
                                                   const RecordingOverviewAnalysis& analysis,
                                                   const CancellationToken& cancel = {});

@@ -10,6 +10,7 @@
 #include "export/engine/ExportTextTables.h"
 #include "export/engine/JsonExportRecords.h"
 #include "export/engine/PowerSpectrumFigures.h"
+#include "export/handoff/HandoffSignalContract.h"
 #include "figures/FigureFiles.h"
 
 namespace nevo::ResearchExportEngine {
@@ -90,8 +91,8 @@ std::vector<std::string> powerSpectrumCSVLines(const Recording& recording,
     const PowerSpectrumAnalysisParameters p = screenedParameters(analysis.parameters);
     for (const PowerSpectrumChannelResult& channel : analysis.channelResults)
         if (channel.frequencies.size() != channel.powerSpectralDensity.size())
-            throw AnalysisExportDataError("PSD frequency/value length mismatch for " + channel.channelLabel +
-                                          ".");
+            throw HandoffContractError("PSD frequency/value length mismatch for " + channel.channelLabel +
+                                       ".");
 
     std::vector<std::string> lines{
         "# EEG Nevoscan PSD CSV",

@@ -10,6 +10,7 @@
 #include "export/engine/ResearchExportEngine.h"
 #include "export/engine/ExportTextTables.h"
 #include "export/engine/SpectrogramFigure.h"
+#include "export/handoff/HandoffSignalContract.h"
 #include "figures/FigureFiles.h"
 
 namespace nevo::ResearchExportEngine {
@@ -107,8 +108,8 @@ void writeSpectrogramCSV(const Recording& recording, const SpectrogramAnalysis& 
         for (const std::vector<double>& row : r.powerDB)
             consistent = consistent && row.size() == r.frequencies.size();
         if (!consistent)
-            throw AnalysisExportDataError("Spectrogram time/frequency matrix dimensions disagree for " +
-                                          r.channelLabel + ".");
+            throw HandoffContractError("Spectrogram time/frequency matrix dimensions disagree for " +
+                                       r.channelLabel + ".");
     }
     const std::vector<std::string> header = spectrogramCSVHeaderLines(recording, analysis, exportedAt);
     sink(joinedTexts(header, "\n") + "\n");

@@ -1,7 +1,6 @@
 #include "export/engine/SpectrogramFigure.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -11,11 +10,11 @@
 #include "export/engine/AnalysisExportTexts.h"
 #include "export/engine/ExportTextTables.h"
 #include "export/engine/JsonExportRecords.h"
+#include "export/engine/SpectrogramFigureTexts.h"
 #include "export/engine/WaveformExport.h"
 
 namespace nevo::ResearchExportEngine {
 
-using figures::Colour;
 using figures::Font;
 using figures::FontWeight;
 using figures::Path;
@@ -26,89 +25,6 @@ using colours = LightColours;
 double SpectrogramFigureGeometry::height(std::size_t channelCount) const {
     const double n = static_cast<double>(std::max<std::size_t>(channelCount, 1));
     return n * (panelHeight + panelGap) + firstPanelTop + bottomMargin;
-}
-
-std::string spectrogramChannelSummary(const SpectrogramChannelMetadata& m,
-                                      const SpectrogramChannelResult& r) {
-    std::string text = r.channelLabel;
-    text += " | fs " + generalNumber(m.sampleRate, 6) + " Hz | " + m.normalizedPowerUnit;
-    text += " | segment " + numbers::integer(m.segmentLengthSamples);
-    text += " | nominal hop " + numbers::integer(m.nominalHopSamples);
-    text += " | actual hop " + numbers::integer(m.actualHopSamples) + " (" +
-            generalNumber(m.actualHopSeconds, 6) + " s) | ";
-    text += m.gapSamples < 1 ? std::string("gap 0") : "gap " + numbers::integer(m.gapSamples);
-    text += " | ";
-    text += m.timeBinCapApplied ? "400-bin cap applied" : "cap not applied";
-    return text;
-}
-
-std::string spectrogramPanelTitle(const SpectrogramChannelResult& result,
-                                  const SpectrogramChannelMetadata* metadata) {
-    return metadata ? spectrogramChannelSummary(*metadata, result) : result.channelLabel;
-}
-
-std::vector<std::string> spectrogramFigureCaptionLines(const SpectrogramAnalysis& analysis) {
-    const SpectrogramParameters& p = analysis.parameters;
-    std::string channels;
-    for (std::size_t i = 0; i < analysis.channelResults.size(); ++i)
-        channels += (i ? ", " : "") + analysis.channelResults[i].channelLabel;
-    std::string unit = "Unavailable";
-    std::string source = "no analyzed channels";
-    if (p.psdUnitMetadata) {
-        unit = p.psdUnitMetadata->normalizedUnitLabel;
-        source = p.psdUnitMetadata->unitSource == PSDUnitSource::edfPhysicalDimension
-                     ? "EDF physical dimension"
-                     : "fallback sample units";
-    }
-    return {
-        "Window: " + numbers::fixed(p.startTime, 2) + "\xE2\x80\x93" +
-            numbers::fixed(p.startTime + p.duration, 2) + " s | analyzed channels: " + channels,
-        "Sample rate: " + p.sampleRateSummary + " | Power unit: " + unit + " | source: " + source,
-        "Segment: " + p.segmentLengthSummary + ", requested overlap " + p.requestedOverlap + ", actual hop " +
-            p.actualHopSamplesSummary + " (" + p.actualHopSecondsSummary + ")",
-        p.timeBinSamplingNote,
-        "Colour = 10 log10 power (dB); brighter = higher power. Not for clinical use.",
-    };
-}
-
-Colour spectrogramColour(double level) {
-    struct Stop {
-        double position, red, green, blue;
-    };
-    static constexpr std::array<Stop, 5> kStops{{
-        {0, 0.27, 0, 0.33},
-        {0.35, 0.19, 0.41, 0.56},
-        {0.6, 0.13, 0.57, 0.55},
-        {0.8, 0.37, 0.79, 0.38},
-        {1, 0.99, 0.91, 0.15},
-    }};
-    if (std::isnan(level)) return {kStops.back().red, kStops.back().green, kStops.back().blue, 1};
-    const double v = std::clamp(level, 0.0, 1.0);
-    std::size_t upper = 1;
-    while (upper + 1 < kStops.size() && kStops[upper].position < v) ++upper;
-    const Stop& a = kStops[upper - 1];
-    const Stop& b = kStops[upper];
-    const double t = (v - a.position) / std::max(b.position - a.position, 1e-9);
-    return {a.red + (b.red - a.red) * t, a.green + (b.green - a.green) * t, a.blue + (b.blue - a.blue) * t,
-            1};
-}
-
-void drawSpectrogramHeatmap(figures::Surface& s, const SpectrogramChannelResult& result, const Rect& rect) {
-    if (result.times.empty() || result.frequencies.empty()) return;
-    const std::size_t n = result.times.size();
-    const std::size_t m = result.frequencies.size();
-    const double w = rect.width / static_cast<double>(n);
-    const double h = rect.height / static_cast<double>(m);
-    const double range = std::max(result.maxDB - result.minDB, 1e-6);
-    for (std::size_t i = 0; i < n && i < result.powerDB.size(); ++i) {
-        const std::vector<double>& row = result.powerDB[i];
-        const std::size_t count = std::min(row.size(), m);
-        for (std::size_t k = 0; k < count; ++k) {
-            const Rect cell{rect.minX() + w * static_cast<double>(i),
-                            rect.maxY() - h * static_cast<double>(k + 1), w + 0.5, h + 0.5};
-            s.fillRect(cell, spectrogramColour((row[k] - result.minDB) / range));
-        }
-    }
 }
 
 namespace {
@@ -141,7 +57,7 @@ void drawSpectrogramFigure(figures::Surface& s, const std::string& recordingLabe
                    Font{22, FontWeight::bold}, colours::label);
     drawTextInRect(s, researchDisclaimer, {24, 50, width - 48, 34}, Font{13}, colours::secondaryLabel);
     std::string caption;
-    const std::vector<std::string> lines = spectrogramFigureCaptionLines(analysis);
+    const std::vector<std::string> lines = spectrogramCaptionLines(analysis);
     for (std::size_t i = 0; i < lines.size(); ++i) caption += (i ? "\n" : "") + lines[i];
     drawTextInRect(s, caption, {24, 84, width - 48, 100}, Font{12}, colours::secondaryLabel);
 
@@ -149,11 +65,13 @@ void drawSpectrogramFigure(figures::Surface& s, const std::string& recordingLabe
     for (std::size_t n = 0; n < analysis.channelResults.size(); ++n) {
         const SpectrogramChannelResult& result = analysis.channelResults[n];
         const double top = g.firstPanelTop + (g.panelHeight + g.panelGap) * static_cast<double>(n);
-        drawTextInRect(s, spectrogramPanelTitle(result, n < metadata.size() ? &metadata[n] : nullptr),
+        drawTextInRect(s,
+                       spectrogramChannelHeading(
+                           result, n < metadata.size() ? std::optional(metadata[n]) : std::nullopt),
                        {24, top, width - 48, g.panelTitleHeight}, Font{12, FontWeight::bold}, colours::label);
         const Rect heat{g.leftMargin, top + g.panelTitleHeight, width - g.leftMargin - g.rightMargin - 24,
                         g.panelHeight - g.panelTitleHeight};
-        drawSpectrogramHeatmap(s, result, heat);
+        drawSpectrogramHeatMap(s, result, heat);
         s.stroke(Path().addRect(heat), colours::separator, StrokeStyle{1});
 
         if (!result.frequencies.empty() && result.frequencies.back() > 0) {
@@ -170,7 +88,7 @@ void drawSpectrogramFigure(figures::Surface& s, const std::string& recordingLabe
             const double fraction = i / 59.0;
             s.fillRect(
                 {bar.minX(), bar.maxY() - fraction * bar.height - bar.height / 60, 18, bar.height / 60 + 1},
-                spectrogramColour(fraction));
+                spectrogramColor(fraction));
         }
         drawTextInRect(s, numbers::fixed(result.maxDB, 0) + " dB", {bar.maxX() + 4, bar.minY() - 6, 60, 14},
                        Font{9}, colours::secondaryLabel);

@@ -27,24 +27,8 @@ struct SpectrogramFigureGeometry {
     double height(std::size_t channelCount) const;
 };
 
-// "Fp1 | fs 256 Hz | uV²/Hz | segment 512 | nominal hop 256 | actual hop 256 (1 s) | gap 0 | cap
-// not applied".
-std::string spectrogramChannelSummary(const SpectrogramChannelMetadata& metadata,
-                                      const SpectrogramChannelResult& result);
-// The summary with the metadata, else the bare channel label.
-std::string spectrogramPanelTitle(const SpectrogramChannelResult& result,
-                                  const SpectrogramChannelMetadata* metadata);
-// The five caption lines under the disclaimer.
-std::vector<std::string> spectrogramFigureCaptionLines(const SpectrogramAnalysis& analysis);
-// The colour of a level in 0 ... 1 on the figure's five-stop ramp (clamped; not a number gives
-// the top stop).
-figures::Colour spectrogramColour(double level);
-// One cell per time bin and frequency, coloured by its place between the result's minDB and
-// maxDB; nothing without times or frequencies.
-void drawSpectrogramHeatmap(figures::Surface& surface, const SpectrogramChannelResult& result,
-                            const figures::Rect& rect);
-
-// The whole page into `target`; results are paired with channel metadata by position.
+// The whole page into `target`; results are paired with channel metadata by position. The texts,
+// colours and heat maps come from SpectrogramFigureTexts.h.
 void drawSpectrogramFigure(figures::Surface& surface, const std::string& recordingLabel,
                            const SpectrogramFigureGeometry& geometry, const SpectrogramAnalysis& analysis,
                            const figures::Rect& target);

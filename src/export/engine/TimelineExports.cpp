@@ -6,11 +6,12 @@
 #include "analysis/AnalysisDataSources.h"
 #include "analysis/AnalysisSummaryTexts.h"
 #include "base/json/JsonFields.h"
+#include "export/engine/AnalysisExportTexts.h"
 #include "export/engine/AnalysisExportUtilities.h"
 #include "export/engine/ExportColours.h"
 #include "export/engine/ExportCsvHeaders.h"
 #include "export/engine/ExportTextTables.h"
-#include "export/engine/FigureTextBoxes.h"
+#include "export/engine/AnalysisFigureStyle.h"
 #include "export/engine/ResearchExportEngine.h"
 #include "export/engine/StreamedExportFile.h"
 #include "export/engine/TimelineFigureContract.h"
@@ -49,15 +50,6 @@ std::string withoutPerHertz(std::string label) {
     for (std::size_t at = label.find("/Hz"); at != std::string::npos; at = label.find("/Hz", at))
         label.erase(at, 3);
     return label;
-}
-
-std::string joined(const std::vector<std::string>& parts, std::string_view separator) {
-    std::string out;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i) out += separator;
-        out += parts[i];
-    }
-    return out;
 }
 
 }  // namespace
@@ -115,7 +107,7 @@ std::vector<std::string> timelineCSVHeaderLines(const Recording& recording,
         "# exported_at," + exportedAt.text(),
         commentLine("recording", recordingAnalysisLabel(recording)),
         commentLine("anonymised_id", analysis.anonymizedRecordingId),
-        commentLine("selected_channels", joined(p.selectedChannelLabels, "; ")),
+        commentLine("selected_channels", joinedTexts(p.selectedChannelLabels, "; ")),
         "# analysis_window_start_seconds," + fixedNumber(p.startTime, 6),
         "# analysis_window_duration_seconds," + fixedNumber(p.duration, 6),
         commentLine("sample_rate", p.sampleRateSummary),
@@ -136,7 +128,7 @@ std::vector<std::string> timelineCSVHeaderLines(const Recording& recording,
     };
     lines.insert(lines.end(), rest.begin(), rest.end());
     for (std::string& line : psdUnitCSVHeader(p.psdUnitMetadata)) lines.push_back(std::move(line));
-    lines.push_back(joined(timelineCSVColumns(), ","));
+    lines.push_back(joinedTexts(timelineCSVColumns(), ","));
     return lines;
 }
 
@@ -152,7 +144,7 @@ struct ChannelCells {
 
 ChannelCells channelCells(const BandPowerTimelineChannelResult& channel) {
     ChannelCells c;
-    c.warning = joined(uniquedStrings(channel.warnings), "; ");
+    c.warning = joinedTexts(uniquedStrings(channel.warnings), "; ");
     c.channelID = channel.derivedChannelID ? *channel.derivedChannelID
                                            : "channel-" + std::to_string(channel.channelIndex);
     c.sampleRate = g17(channel.sampleRate);

@@ -7,6 +7,7 @@
 #include "analysis/AnalysisDataSources.h"
 #include "base/Files.h"
 #include "base/Numbers.h"
+#include "export/engine/AnalysisFigureStyle.h"
 #include "export/engine/ExportColours.h"
 #include "export/engine/ResearchExportEngine.h"
 #include "export/engine/ViewStateTexts.h"
@@ -60,10 +61,11 @@ void drawTextBox(Surface& s, const std::string& text, const Rect& box, const Fon
     const auto fitting = static_cast<std::size_t>(std::max(1.0, std::floor(box.height / lineHeight + 1e-9)));
     if (lines.size() > fitting) {
         lines.resize(fitting);
-        lines.back() = ResearchExportEngine::tailTruncated(s, lines.back() + "\xE2\x80\xA6", font, box.width);
+        lines.back() =
+            ResearchExportEngine::truncatedToWidth(s, lines.back() + "\xE2\x80\xA6", box.width, font);
     }
     for (std::size_t i = 0; i < lines.size(); ++i)
-        s.drawText(ResearchExportEngine::tailTruncated(s, lines[i], font, box.width),
+        s.drawText(ResearchExportEngine::truncatedToWidth(s, lines[i], box.width, font),
                    {box.x, box.y + static_cast<double>(i) * lineHeight}, font, colour);
 }
 
@@ -127,24 +129,6 @@ double WaveformFigureLayout::canvasHeight(std::size_t traceCount) const {
 
 void renderInLightAppearance(const std::function<void(Surface&)>& draw, Surface& surface) {
     draw(surface);
-}
-
-std::string tailTruncated(Surface& surface, const std::string& text, const Font& font, double width) {
-    if (surface.measure(text, font).width <= width) return text;
-    const std::string ellipsis = "\xE2\x80\xA6";
-    std::string base = text;
-    if (base.size() >= ellipsis.size() &&
-        base.compare(base.size() - ellipsis.size(), ellipsis.size(), ellipsis) == 0)
-        base.resize(base.size() - ellipsis.size());
-    std::size_t lo = 0, hi = codePointCount(base);
-    while (lo < hi) {  // the longest prefix that fits with the ellipsis
-        const std::size_t mid = (lo + hi + 1) / 2;
-        if (surface.measure(base.substr(0, codePointPrefixBytes(base, mid)) + ellipsis, font).width <= width)
-            lo = mid;
-        else
-            hi = mid - 1;
-    }
-    return base.substr(0, codePointPrefixBytes(base, lo)) + ellipsis;
 }
 
 std::vector<std::string> waveformInformationLines(const Recording& recording,
@@ -219,7 +203,7 @@ void drawAnnotationOverlays(Surface& s, const std::vector<WaveformAnnotationOver
         s.fill(box, C::systemBackground.withAlpha(0.88));
         std::string text = o.text;
         if (codePointCount(text) > 48) text = text.substr(0, codePointPrefixBytes(text, 45)) + "...";
-        s.drawText(tailTruncated(s, text, font, 204 - 16), {bx + 8, by + 2}, font, C::systemPurple);
+        s.drawText(truncatedToWidth(s, text, 204 - 16, font), {bx + 8, by + 2}, font, C::systemPurple);
     }
 }
 
@@ -293,8 +277,8 @@ void drawWaveformFigure(Surface& s, const Recording& recording, const ExportWind
     const std::size_t n = context.traces.size();
     s.fillRect({0, 0, W, l.canvasHeight(n)}, C::systemBackground);
     const Font title{20, FontWeight::bold};
-    s.drawText(tailTruncated(s, recordingAnalysisLabel(recording) + " - " + clockText(context.startTime),
-                             title, W - 48),
+    s.drawText(truncatedToWidth(s, recordingAnalysisLabel(recording) + " - " + clockText(context.startTime),
+                                W - 48, title),
                {24, 18}, title, C::label);
     drawTextBox(s, std::string(researchDisclaimer), {24, 48, W - 48, 34}, Font{13}, C::secondaryLabel);
     std::string info;

@@ -57,10 +57,6 @@ struct WaveformFigureLayout {
 // Runs the drawing. Export figures are drawn with the light colours whatever the appearance.
 void renderInLightAppearance(const std::function<void(figures::Surface&)>& draw, figures::Surface& surface);
 
-// The text cut at its tail with "…" so it fits `width` in `font` (unchanged when it fits).
-std::string tailTruncated(figures::Surface& surface, const std::string& text, const figures::Font& font,
-                          double width);
-
 // The seven lines of the information block.
 std::vector<std::string> waveformInformationLines(const Recording& recording,
                                                   const ExportWindowContext& context);

@@ -10,6 +10,7 @@
 #include "export/engine/ExportTextTables.h"
 #include "export/engine/OverviewExports.h"
 #include "export/engine/ResearchExportEngine.h"
+#include "export/handoff/HandoffSignalContract.h"
 #include "figures/FigureFiles.h"
 #include "support/RecordingFixture.h"
 
@@ -170,8 +171,7 @@ TEST(OverviewExports, RefusalsAndCancellation) {
     auto broken = overview();
     broken.power.values.pop_back();
     EXPECT_FALSE(engine::recordingOverviewGridMatches(broken));
-    EXPECT_THROW(engine::exportRecordingOverviewCSV(recordingWithId("OV-BAD"), broken),
-                 engine::RecordingOverviewGridError);
+    EXPECT_THROW(engine::exportRecordingOverviewCSV(recordingWithId("OV-BAD"), broken), HandoffContractError);
     try {
         engine::exportRecordingOverviewCSV(recordingWithId("OV-BAD"), broken);
     } catch (const UserFacingError& e) {

@@ -14,6 +14,7 @@
 #include "export/engine/JsonExportRecords.h"
 #include "export/engine/PowerSpectrumFigures.h"
 #include "export/engine/ResearchExportEngine.h"
+#include "export/handoff/HandoffSignalContract.h"
 #include "figures/FigureFiles.h"
 #include "figures/FigureTestSupport.h"
 #include "model/edf/EDFHeader.h"
@@ -227,7 +228,7 @@ TEST(PowerSpectrumCSV, FileIsWrittenWholeWithoutAFinalLineFeedAndNotAtAllOnAMism
     try {
         (void)exportPowerSpectrumCSV(recording, bad);
         ADD_FAILURE() << "a short PSD list was exported";
-    } catch (const UserFacingError& e) {
+    } catch (const HandoffContractError& e) {
         EXPECT_STREQ(e.what(), "PSD frequency/value length mismatch for Fp2.");
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(temporaryDirectory()), fs::directory_iterator()), before);

@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <clocale>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 
 #include "base/Files.h"
+#include "export/engine/DecimalCommaLocale.h"
 #include "export/engine/ExportTextTables.h"
 #include "export/engine/LongSignalCsv.h"
 #include "export/engine/RecordingExports.h"
@@ -30,6 +28,14 @@ std::vector<std::string> lines(const std::string& text) {
         from = end == std::string::npos ? text.size() : end + 1;
     }
     return out;
+}
+
+// The text without its export-time line, which moves on when two exports straddle a second.
+std::string withoutExportTime(const std::string& text) {
+    std::string kept;
+    for (const std::string& line : lines(text))
+        if (line.rfind("# exported_at,", 0) != 0) kept += line + "\n";
+    return kept;
 }
 
 std::vector<std::string> rowsOf(const std::string& text) {
@@ -105,9 +111,9 @@ TEST(SelectedChannelsCsv, PiecewiseReadsWriteWhatOneReadWrites) {
     const SignalFile f;
     for (const auto& [start, duration] :
          std::vector<std::pair<double, double>>{{0, 10}, {0.3, 4.1}, {-1, 3}, {8, 5}}) {
-        const std::string whole = f.csv(start, duration);
-        EXPECT_EQ(f.csv(start, duration, 3), whole) << start;
-        EXPECT_EQ(f.csv(start, duration, 1), whole) << start;
+        const std::string whole = withoutExportTime(f.csv(start, duration));
+        EXPECT_EQ(withoutExportTime(f.csv(start, duration, 3)), whole) << start;
+        EXPECT_EQ(withoutExportTime(f.csv(start, duration, 1)), whole) << start;
     }
     // The single read's rows, channel by channel in selection order, each channel once.
     const SignalDataReader reader(f.file, f.header);
@@ -169,42 +175,6 @@ TEST(SelectedChannelsCsv, ReadFailuresLeaveNoFile) {
     EXPECT_EQ(entries, 1u);  // only the source
 }
 
-// A locale with a decimal comma: an installed one, else one made in a private folder (never
-// system-wide) when the locale sources are there.
-class DecimalCommaLocale {
-public:
-    DecimalCommaLocale() {
-        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8", "nl_NL.UTF-8"})
-            if (tryLocale(name)) return;
-        if (!fs::exists("/usr/share/i18n/locales/de_DE") || !fs::exists("/usr/bin/localedef")) return;
-        const std::string target = (dir_.path() / "de_DE.UTF-8").string();
-        const std::string command = "/usr/bin/localedef -i de_DE -f UTF-8 '" + target + "' >/dev/null 2>&1";
-        if (std::system(command.c_str()) != 0 && !fs::exists(target)) return;
-        ::setenv("LOCPATH", dir_.path().c_str(), 1);
-        tryLocale("de_DE.UTF-8");
-    }
-    ~DecimalCommaLocale() {
-        std::setlocale(LC_ALL, "C");
-        ::unsetenv("LOCPATH");
-    }
-    const std::string& name() const { return name_; }
-
-private:
-    bool tryLocale(const char* name) {
-        if (!std::setlocale(LC_ALL, name)) return false;
-        char buffer[16];
-        std::snprintf(buffer, sizeof buffer, "%.1f", 1.5);
-        if (std::string(buffer) == "1,5") {
-            name_ = name;
-            return true;
-        }
-        std::setlocale(LC_ALL, "C");
-        return false;
-    }
-    files::ScopedTempDirectory dir_{"locale"};
-    std::string name_;
-};
-
 TEST(ExportLocale, BytesAreTheSameUnderADecimalCommaLocale) {
     const SignalFile f;
     Recording r = f.recording;
@@ -224,16 +194,13 @@ TEST(ExportLocale, BytesAreTheSameUnderADecimalCommaLocale) {
         std::string all = files::readWholeFile(out).value_or("") + f.csv(0.1, 3.3, 5) +
                           engine::annotationCSVText(r, at) + engine::annotationEventsTSVText(r) +
                           engine::metadataJSONText(r, at);
-        std::string kept;  // without the export times, which move on between the two runs
-        for (const std::string& line : lines(all))
-            if (line.rfind("# exported_at,", 0) != 0) kept += line + "\n";
-        return kept;
+        return withoutExportTime(all);
     };
     const std::string inC = produce();
-    const DecimalCommaLocale locale;
-    if (locale.name().empty())
+    const testing::ScopedDecimalCommaLocale locale;
+    if (!locale.active())
         GTEST_SKIP() << "no locale with a decimal comma is installed or can be made privately";
-    EXPECT_EQ(produce(), inC) << "under " << locale.name();
+    EXPECT_EQ(produce(), inC);
 }
 
 }  // namespace

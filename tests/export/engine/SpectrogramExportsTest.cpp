@@ -10,6 +10,7 @@
 #include "export/engine/DecimalCommaLocale.h"
 #include "export/engine/ResearchExportEngine.h"
 #include "export/engine/SpectrogramExports.h"
+#include "export/handoff/HandoffSignalContract.h"
 #include "figures/FigureFiles.h"
 
 namespace nevo::ResearchExportEngine {
@@ -130,7 +131,7 @@ TEST(SpectrogramCSV, AnInconsistentMatrixFailsBeforeAnythingIsWritten) {
     try {
         (void)streamed(a, {}, &pieces);
         ADD_FAILURE() << "a ragged matrix was written";
-    } catch (const UserFacingError& e) {
+    } catch (const HandoffContractError& e) {
         EXPECT_STREQ(e.what(), "Spectrogram time/frequency matrix dimensions disagree for Fp2.");
     }
     EXPECT_TRUE(pieces.empty());

@@ -6,6 +6,7 @@
 #include "export/engine/AnalysisExportFixtures.h"
 #include "export/engine/AnalysisFigureStyle.h"
 #include "export/engine/SpectrogramFigure.h"
+#include "export/engine/SpectrogramFigureTexts.h"
 #include "figures/FigureFiles.h"
 #include "figures/FigureTestSupport.h"
 
@@ -19,15 +20,15 @@ TEST(SpectrogramFigure, ChannelSummaryNamesTheSamplingAndTheCap) {
     SpectrogramChannelMetadata m = testing::spectrogramMetadata(0, "ignored");
     m.sampleRate = 256.5;
     m.actualHopSeconds = 1.0 / 3;
-    EXPECT_EQ(spectrogramChannelSummary(m, result),
+    EXPECT_EQ(spectrogramSamplingNote(m, result),
               "Fp1 | fs 256.5 Hz | uV\xC2\xB2/Hz | segment 256 | nominal hop 128 | actual hop 128 (0.333333 "
               "s) | gap 0 "
               "| cap not applied");
     m.gapSamples = 12;
     m.timeBinCapApplied = true;
-    const std::string withGap = spectrogramChannelSummary(m, result);
+    const std::string withGap = spectrogramSamplingNote(m, result);
     EXPECT_NE(withGap.find("| gap 12 | 400-bin cap applied"), std::string::npos) << withGap;
-    EXPECT_EQ(spectrogramPanelTitle(result, nullptr), "Fp1");
+    EXPECT_EQ(spectrogramChannelHeading(result, std::nullopt), "Fp1");
 }
 
 TEST(SpectrogramFigure, ColourRampInterpolatesBetweenItsStopsAndClamps) {
@@ -45,7 +46,7 @@ TEST(SpectrogramFigure, ColourRampInterpolatesBetweenItsStopsAndClamps) {
         {std::numeric_limits<double>::quiet_NaN(), {0.99, 0.91, 0.15, 1}},
     };
     for (const Case& c : cases) {
-        const figures::Colour got = spectrogramColour(c.level);
+        const figures::Colour got = spectrogramColor(c.level);
         EXPECT_NEAR(got.red, c.expected.red, 1e-12) << c.level;
         EXPECT_NEAR(got.green, c.expected.green, 1e-12) << c.level;
         EXPECT_NEAR(got.blue, c.expected.blue, 1e-12) << c.level;
@@ -55,7 +56,7 @@ TEST(SpectrogramFigure, ColourRampInterpolatesBetweenItsStopsAndClamps) {
 
 TEST(SpectrogramFigure, CaptionLinesWithAndWithoutUnitMetadata) {
     SpectrogramAnalysis a = testing::spectrogramAnalysis();
-    std::vector<std::string> lines = spectrogramFigureCaptionLines(a);
+    std::vector<std::string> lines = spectrogramCaptionLines(a);
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0],
               "Window: 0.00\xE2\x80\x93"
@@ -64,7 +65,7 @@ TEST(SpectrogramFigure, CaptionLinesWithAndWithoutUnitMetadata) {
     EXPECT_EQ(lines[2], "Segment: 256 samples, requested overlap 50%, actual hop 128 (0.5 s)");
     EXPECT_EQ(lines[4], "Colour = 10 log10 power (dB); brighter = higher power. Not for clinical use.");
     a.parameters.psdUnitMetadata.reset();
-    lines = spectrogramFigureCaptionLines(a);
+    lines = spectrogramCaptionLines(a);
     EXPECT_EQ(lines[1], "Sample rate: 256 Hz | Power unit: Unavailable | source: no analyzed channels");
 }
 
@@ -72,22 +73,23 @@ TEST(SpectrogramFigure, HeatmapPaintsTimeLeftToRightAndFrequencyBottomToTop) {
     RecordingSurface s;
     SpectrogramChannelResult r = testing::spectrogramChannel(0, "Fp1", 2, 3);
     r.powerDB = {{-40, -20, 0}, {0, 0}};  // the second row is one value short: its cells are skipped
-    drawSpectrogramHeatmap(s, r, {0, 0, 200, 300});
+    drawSpectrogramHeatMap(s, r, {0, 0, 200, 300});
     ASSERT_EQ(s.paths.size(), 5u);
     const auto origin = [](const figures::testing::DrawnPath& p) {
         return p.path.elements().front().points[0];
     };
-    // First cell: bottom-left, the minimum colour; third: top of the first column, the maximum.
+    // First cell: bottom-left, the minimum colour; third: top of the first column, the maximum. Each
+    // cell reaches half a point up into its neighbour, never below the rectangle.
     EXPECT_EQ(origin(s.paths[0]).x, 0);
-    EXPECT_EQ(origin(s.paths[0]).y, 200);
-    EXPECT_EQ(s.paths[0].colour, spectrogramColour(0));
-    EXPECT_EQ(origin(s.paths[2]).y, 0);
-    EXPECT_EQ(s.paths[2].colour, spectrogramColour(1));
+    EXPECT_EQ(origin(s.paths[0]).y, 199.5);
+    EXPECT_EQ(s.paths[0].colour, spectrogramColor(0));
+    EXPECT_EQ(origin(s.paths[2]).y, -0.5);
+    EXPECT_EQ(s.paths[2].colour, spectrogramColor(1));
     EXPECT_EQ(origin(s.paths[3]).x, 100);
 
     RecordingSurface empty;
     r.frequencies.clear();
-    drawSpectrogramHeatmap(empty, r, {0, 0, 200, 300});
+    drawSpectrogramHeatMap(empty, r, {0, 0, 200, 300});
     EXPECT_TRUE(empty.paths.empty());
 }
 
