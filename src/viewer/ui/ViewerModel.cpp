@@ -440,9 +440,11 @@ bool ViewerModel::openRequestedPage(const QVariantMap& request) {
         auto context = nevo::viewerSpectrumLaunchContext(
             *recording, screen_.currentTime, screen_.windowDuration, screen_.filterSettings, chosen,
             displayed, source.isEmpty() ? std::string("raw") : source.toStdString());
-        context.openViewerAt = [self = QPointer<ViewerModel>(this)](double seconds) {
-            if (self) self->setWindowStart(seconds);
-        };
+        // Only the Recording Overview moves the viewer that opened it; the other modules carry none.
+        if (*module == nevo::ResearchAnalysisKind::recordingOverview)
+            context.openViewerAt = [self = QPointer<ViewerModel>(this)](double seconds) {
+                if (self) self->setWindowStart(seconds);
+            };
         window->openPage(nevo::workspace::WorkspacePageRequest::module(
             *module, context, fromRecordingTab ? std::optional(recording->id) : std::nullopt));
         return true;
