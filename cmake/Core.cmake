@@ -15,6 +15,10 @@ foreach(source IN LISTS NEVOSCAN_CORE_SOURCES)
 endforeach()
 nevoscan_check_layers()
 
+# What the core links from the system.
+set(NEVOSCAN_CORE_LINK Threads::Threads OpenSSL::Crypto nlohmann_json::nlohmann_json Eigen3::Eigen
+  PkgConfig::FFTW3 PkgConfig::CAIRO PkgConfig::LIBZIP ICU::uc ICU::i18n)
+
 # One static library per layer (nevoscan_base, nevoscan_model, ...), each linking the one below,
 # so a program links exactly the layers it needs. nevoscan_core is the whole core.
 set(below "")
@@ -31,14 +35,16 @@ foreach(layer IN LISTS NEVOSCAN_LAYERS)
     continue()
   endif()
   add_library(nevoscan_${layer} STATIC ${layer_sources})
+  if(NEVOSCAN_SANITIZER STREQUAL "thread")
+    # The thread-sanitizer tree builds only what its concurrency tests reach (cmake/Tests.cmake).
+    set_target_properties(nevoscan_${layer} PROPERTIES EXCLUDE_FROM_ALL ON)
+  endif()
   target_include_directories(nevoscan_${layer} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_compile_options(nevoscan_${layer} PRIVATE ${NEVOSCAN_WARNINGS})
   if(below)
     target_link_libraries(nevoscan_${layer} PUBLIC ${below})
   else()
-    target_link_libraries(nevoscan_${layer} PUBLIC
-      Threads::Threads OpenSSL::Crypto nlohmann_json::nlohmann_json Eigen3::Eigen
-      PkgConfig::FFTW3 PkgConfig::CAIRO PkgConfig::LIBZIP ICU::uc ICU::i18n)
+    target_link_libraries(nevoscan_${layer} PUBLIC ${NEVOSCAN_CORE_LINK})
   endif()
   set(below nevoscan_${layer})
 endforeach()

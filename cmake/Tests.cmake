@@ -16,6 +16,14 @@ set(NEVOSCAN_TEST_ENV_SANITIZER
   "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/support/lsan.supp:print_suppressions=0")
 list(APPEND NEVOSCAN_TEST_ENV ${NEVOSCAN_TEST_ENV_SANITIZER})
 
+# In the sanitizer trees the test programs' own code (fixtures, assertions, the GoogleTest macros)
+# is compiled without optimisation: it is half the compile time of -O1 there, and the code under
+# test, the core libraries, keeps the tree's -O1, so the tests run at nearly the same speed.
+set(NEVOSCAN_TEST_OPTIMISATION "")
+if(NEVOSCAN_SANITIZER)
+  set(NEVOSCAN_TEST_OPTIMISATION -O0)
+endif()
+
 # Registers the GoogleTest cases of a program with the test environment. The cases run through
 # `env` with every variable set: gtest_discover_tests passes only the first entry of a list-valued
 # ENVIRONMENT property on, so the sanitizer options and the folders would not reach the tests.
@@ -38,7 +46,7 @@ foreach(dir IN LISTS NEVOSCAN_TEST_DIRS)
     continue()
   endif()
   add_executable(test_${name} ${sources} ${CMAKE_SOURCE_DIR}/tests/support/OwnTempRoot.cpp)
-  target_compile_options(test_${name} PRIVATE ${NEVOSCAN_WARNINGS})
+  target_compile_options(test_${name} PRIVATE ${NEVOSCAN_WARNINGS} ${NEVOSCAN_TEST_OPTIMISATION})
   target_include_directories(test_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(test_${name} PRIVATE nevoscan_core GTest::gtest GTest::gmock GTest::gtest_main)
   nevoscan_discover_tests(test_${name})
@@ -102,7 +110,9 @@ if(NEVOSCAN_BUILD_APP)
       add_dependencies(${test} nevoscan-shot)
     endif()
     add_test(NAME ui.${test} COMMAND ${test})
-    set_tests_properties(ui.${test} PROPERTIES ENVIRONMENT
+    # The Qt programs are the longest tests (minutes each); a high cost starts them first, so the
+    # short checks fill the other slots instead of waiting behind them at the end.
+    set_tests_properties(ui.${test} PROPERTIES COST 1000 ENVIRONMENT
       "QT_QPA_PLATFORM=offscreen;NEVOSCAN_SCREENSHOT_DIR=${CMAKE_BINARY_DIR}/screenshots;NEVOSCAN_SHARED_DIR=${NEVOSCAN_SHARED_DIR}")
   endforeach()
 endif()
@@ -112,8 +122,32 @@ endif()
 file(GLOB_RECURSE NEVOSCAN_TSAN_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*/tsan/*.cpp)
 if(NEVOSCAN_TSAN_TESTS AND NEVOSCAN_UNIT_TESTS)
   add_executable(test_tsan ${NEVOSCAN_TSAN_TESTS} ${CMAKE_SOURCE_DIR}/tests/support/OwnTempRoot.cpp)
-  target_compile_options(test_tsan PRIVATE ${NEVOSCAN_WARNINGS})
+  target_compile_options(test_tsan PRIVATE ${NEVOSCAN_WARNINGS} ${NEVOSCAN_TEST_OPTIMISATION})
   target_include_directories(test_tsan PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-  target_link_libraries(test_tsan PRIVATE nevoscan_core GTest::gtest GTest::gtest_main)
+  if(NEVOSCAN_SANITIZER STREQUAL "thread")
+    # The thread-sanitizer tree compiles only the core files the concurrency tests can reach, one
+    # archive (the linker searches it until nothing more resolves), instead of the whole core a
+    # third time; the layer libraries stay out of its default build. A test that reaches further
+    # fails to link, naming the symbol: add its folder here.
+    set(tsan_reach "^(base|model|signal|store|analysis|preprocessing|electrodes)/" "^viewer/[^/]+\\.(cpp|h)$")
+    set(tsan_sources "")
+    foreach(source IN LISTS NEVOSCAN_CORE_SOURCES)
+      file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR}/src ${source})
+      foreach(pattern IN LISTS tsan_reach)
+        if(relative MATCHES "${pattern}")
+          list(APPEND tsan_sources ${source})
+          break()
+        endif()
+      endforeach()
+    endforeach()
+    add_library(nevoscan_tsan_reach STATIC ${tsan_sources}
+      ${CMAKE_BINARY_DIR}/generated/BuiltInCapData.cpp)
+    target_include_directories(nevoscan_tsan_reach PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    target_compile_options(nevoscan_tsan_reach PRIVATE ${NEVOSCAN_WARNINGS})
+    target_link_libraries(nevoscan_tsan_reach PUBLIC ${NEVOSCAN_CORE_LINK})
+    target_link_libraries(test_tsan PRIVATE nevoscan_tsan_reach GTest::gtest GTest::gtest_main)
+  else()
+    target_link_libraries(test_tsan PRIVATE nevoscan_core GTest::gtest GTest::gtest_main)
+  endif()
   nevoscan_discover_tests(test_tsan)
 endif()

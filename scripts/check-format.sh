@@ -8,12 +8,13 @@ cd "$(dirname "$0")/.."
 mapfile -t sources < <(git ls-files '*.cpp' '*.h' '*.hpp')
 [ ${#sources[@]} -eq 0 ] && exit 0
 if [ "${1:-}" = "--fix" ]; then
-  clang-format -i "${sources[@]}"
+  printf '%s\0' "${sources[@]}" | xargs -0 -n 64 -P "$(nproc)" clang-format -i
   exit 0
 fi
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
-if ! clang-format --dry-run --Werror "${sources[@]}" 2> "$log"; then
+# The files in parallel batches of 64: one clang-format process over all of them takes ~20 s.
+if ! printf '%s\0' "${sources[@]}" | xargs -0 -n 64 -P "$(nproc)" clang-format --dry-run --Werror 2> "$log"; then
   grep -oE '^[^:]+\.(cpp|h|hpp)' "$log" | sort -u | sed 's/^/clang-format drift: /' >&2
   echo "Run scripts/check-format.sh --fix to format them." >&2
   exit 1
