@@ -968,6 +968,55 @@ TEST_F(PrepareSignalPageTest, ReportExportsWriteEachFormatWithoutSavingTheRun) {
     EXPECT_EQ(s.exportArtifact, offered);
 }
 
+TEST_F(PrepareSignalPageTest, ProcessedSegmentHoldsTheSavedRunsReplay) {
+    writeRecording();
+    const auto p = page();
+    auto& s = p->state();
+    s.windowDuration = 40;  // the whole recording: the copy replays it with no margin to add
+    p->loadWindow();
+    ASSERT_EQ(s.rawTraces.size(), 12u);
+    ASSERT_EQ(s.rawTraces[0].samples.size(), 40u * 128u);
+    p->markChannelBad(4);
+    s.interpolatesBadChannels = true;
+    s.detrendMethod = DetrendMethod::linear;
+    s.highPassEnabled = true;
+    s.highPassCutoff = 0.5;
+    s.notchHz = 50;
+    s.referenceMethod = PreprocessingReferenceMethod::commonAverage;
+    const auto run = p->saveRun();
+    ASSERT_TRUE(run);
+    const Recording recording = model->recordings().front();
+
+    EDFSegmentRequest request;
+    request.startSeconds = 0;
+    request.endSeconds = 40;
+    request.channelIndexes = allIndexes();
+    const auto result = ResearchExportEngine::exportProcessedSegment(
+        recording, docs / recording.sandboxRelativePath, request, *run, false, false);
+    ASSERT_EQ(result.artifacts.size(), 1u);
+    EXPECT_EQ(result.artifacts[0].title, "BDF+ Segment, Preprocessed");
+    EXPECT_EQ(result.clippedSamples, 0);
+    const auto& url = result.artifacts[0].url;
+    const EDFHeader header = EDFParser::parseHeader(url);
+    const auto copy = SignalDataReader(url, header).read(allIndexes(), 0, 40);
+    const auto replay = PreprocessingRunReplay::apply(*run, s.rawTraces, recording);
+    ASSERT_EQ(copy.size(), 12u);
+    ASSERT_EQ(replay.traces.size(), 12u);  // C3 rebuilt
+    for (std::size_t i = 0; i < copy.size(); ++i) {
+        const EDFChannel& c = header.channels[i];
+        const double step =
+            (c.physicalMax - c.physicalMin) / static_cast<double>(c.digitalMax - c.digitalMin);
+        EXPECT_EQ(c.physicalDimension, "uV");
+        const auto replayed = std::find_if(
+            replay.traces.begin(), replay.traces.end(),
+            [&](const SignalTrace& t) { return t.channelIndex == static_cast<std::int64_t>(i); });
+        ASSERT_NE(replayed, replay.traces.end()) << i;
+        ASSERT_EQ(copy[i].samples.size(), replayed->samples.size()) << i;
+        for (std::size_t j = 0; j < copy[i].samples.size(); ++j)
+            ASSERT_NEAR(copy[i].samples[j], replayed->samples[j], step) << i << " " << j;
+    }
+}
+
 TEST_F(PrepareSignalPageTest, SaveWithAnOutOfDateICAResultSaysSo) {
     writeRecording();
     const auto p = page();
