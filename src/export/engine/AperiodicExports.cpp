@@ -64,7 +64,7 @@ std::vector<std::string> aperiodicCSVLines(const Recording& recording,
         "# analysis_window_start_seconds," + fixedNumber(p.startTime, 6),
         "# analysis_window_duration_seconds," + fixedNumber(p.duration, 6),
         commentLine("sample_rate", p.sampleRateSummary),
-        commentLine("montage_reference_state", p.montageReferenceState),
+        commentLine("montage_reference_state", screenedUserText(p.montageReferenceState)),
         commentLine("filter_downsample_state", p.filterDownsampleState),
         commentLine("fit_range", aperiodicFitSettingsText(p.fitRange)),
     };
@@ -143,7 +143,8 @@ ResearchExportArtifact exportAperiodicSpectralSlopeJSON(const Recording& recordi
     record.recordingDisplayName = recordingAnalysisLabel(recording);
     record.anonymizedRecordingId = analysis.anonymizedRecordingId;
     record.analysis = analysis;
-    record.provenance = provenance;
+    record.analysis.parameters = screenedParameters(analysis.parameters);
+    record.provenance = screenedProvenance(provenance);
     record.disclaimer = analysis.disclaimer;
     const std::string bytes = json::serialize(json::encode(record));
     const auto target = exportFileURL(recording, kKind, "json");
@@ -197,9 +198,10 @@ ResearchExportArtifact exportAperiodicSpectralSlopeBundle(const Recording& recor
     const ResearchExportArtifact png = exportAperiodicSpectralSlopePNG(recording, analysis);
     copyReplacingItem(csv.url, folder, "aperiodic-spectral-slope-results.csv");
     copyReplacingItem(png.url, folder, "aperiodic-spectral-slope-plot.png");
-    writeTextFile(folder / "parameters.json", json::serialize(json::encode(analysis.parameters)));
+    writeTextFile(folder / "parameters.json",
+                  json::serialize(json::encode(screenedParameters(analysis.parameters))));
     writeTextFile(folder / "fit-results.json", json::serialize(json::encode(analysis.channelResults)));
-    writeTextFile(folder / "provenance.json", json::serialize(json::encode(provenance)));
+    writeTextFile(folder / "provenance.json", json::serialize(json::encode(screenedProvenance(provenance))));
     writeTextFile(folder / "disclaimer.txt", analysis.disclaimer);
     return ResearchExportArtifact::make("Aperiodic Spectral Slope All Results", folder);
 }

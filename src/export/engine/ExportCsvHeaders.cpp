@@ -25,7 +25,9 @@ std::vector<std::string> csvPreamble(const Recording& recording, std::string_vie
 }
 
 std::vector<std::string> dataSourceCSVHeader(const std::optional<AnalysisDataSourceSnapshot>& source) {
-    const AnalysisDataSourceSnapshot& s = source ? *source : AnalysisDataSourceSnapshot::raw();
+    // The one place every CSV's data-source lines are screened: writers pass the source as recorded.
+    const AnalysisDataSourceSnapshot s =
+        screenedDataSource(source ? *source : AnalysisDataSourceSnapshot::raw());
     std::vector<std::string> lines{
         commentLine("data_source", s.kind == AnalysisDataSourceKind::processed ? "Processed" : "Raw"),
         commentLine("data_source_label", s.label),

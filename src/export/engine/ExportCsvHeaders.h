@@ -26,7 +26,9 @@ std::vector<std::string> csvPreamble(const Recording& recording, std::string_vie
                                      Timestamp exportedAt);
 
 // "# data_source,", "# data_source_label,", "# data_source_chips," and, when present, the run id,
-// the run name, the steps and one line per warning. An absent source is the raw recording.
+// the run name, the steps and one line per warning. An absent source is the raw recording. The
+// label and the run name pass the identifying-text screen here: callers give the source as
+// recorded, never a screened one.
 std::vector<std::string> dataSourceCSVHeader(const std::optional<AnalysisDataSourceSnapshot>& source);
 // The four PSD-unit lines; an absent record is the legacy sample-unit one.
 std::vector<std::string> psdUnitCSVHeader(const std::optional<PSDUnitMetadata>& units);

@@ -80,7 +80,7 @@ std::vector<std::string> recordingOverviewCSVHeaderLines(const Recording& record
         commentLine("selected_channels", joinedTexts(p.selectedChannelLabels, "; ")),
         commentLine("analyzed_channels", joinedTexts(p.analyzedChannelLabels, "; ")),
         commentLine("left_out_channels", leftOutText(p)),
-        commentLine("montage_reference_state", p.montageReferenceState),
+        commentLine("montage_reference_state", screenedUserText(p.montageReferenceState)),
         commentLine("filter_downsample_state", p.filterDownsampleState),
         commentLine("window", p.windowTaper + ", " + integer(p.windowSamples) + " samples (" +
                                   compactDecimalText(windowSeconds) + " s); " + lowercasedAscii(p.detrend)),
@@ -147,7 +147,7 @@ std::string recordingOverviewCSVRowLines(const RecordingOverviewAnalysis& analys
 
 std::vector<std::string> recordingOverviewParameterLines(const Recording& recording,
                                                          const RecordingOverviewAnalysis& analysis) {
-    const RecordingOverviewParameters& p = analysis.parameters;
+    const RecordingOverviewParameters p = screenedParameters(analysis.parameters);
     std::vector<std::string> summaries;
     for (const auto& row : analysis.summaryRows())
         summaries.push_back(row.label + " (" +
@@ -240,9 +240,11 @@ ResearchExportArtifact exportRecordingOverviewBundle(const Recording& recording,
     copyReplacingItem(csv.url, folder, "recording-overview.csv");
     copyReplacingItem(png.url, folder, "recording-overview.png");
     copyReplacingItem(pdf.url, folder, "recording-overview.pdf");
-    writeTextFile(folder / "analysis.json", json::serialize(json::encode(analysis)));
-    writeTextFile(folder / "parameters.json", json::serialize(json::encode(analysis.parameters)));
-    writeTextFile(folder / "provenance.json", json::serialize(json::encode(provenance)));
+    RecordingOverviewAnalysis screened = analysis;
+    screened.parameters = screenedParameters(analysis.parameters);
+    writeTextFile(folder / "analysis.json", json::serialize(json::encode(screened)));
+    writeTextFile(folder / "parameters.json", json::serialize(json::encode(screened.parameters)));
+    writeTextFile(folder / "provenance.json", json::serialize(json::encode(screenedProvenance(provenance))));
     writeTextFile(folder / "parameters.txt",
                   joinedLines(recordingOverviewParameterLines(recording, analysis), false));
     writeTextFile(folder / "disclaimer.txt", analysis.disclaimer);

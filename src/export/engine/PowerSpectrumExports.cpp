@@ -107,7 +107,8 @@ std::vector<std::string> powerSpectrumCSVLines(const Recording& recording,
         "# filter_downsample_state," + csvCell(p.filterDownsampleState),
         "# algorithm," + csvCell(std::string(toRaw(p.algorithm))),
     };
-    for (std::string& line : dataSourceCSVHeader(p.dataSource)) lines.push_back(std::move(line));
+    for (std::string& line : dataSourceCSVHeader(analysis.parameters.dataSource))
+        lines.push_back(std::move(line));
     const std::string strategy = p.segmentStrategy ? std::string(toRaw(*p.segmentStrategy)) : "N/A";
     lines.push_back("# welch_segment_strategy," + csvCell(strategy));
     lines.push_back("# welch_segment_length," + csvCell(p.welchSegmentLengthSummary));

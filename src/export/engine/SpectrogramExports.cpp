@@ -78,7 +78,8 @@ std::vector<std::string> spectrogramCSVHeaderLines(const Recording& recording,
         "# montage_reference_state," + csvCell(p.montageReferenceState),
         "# filter_downsample_state," + csvCell(p.filterDownsampleState),
     };
-    for (std::string& line : dataSourceCSVHeader(p.dataSource)) lines.push_back(std::move(line));
+    for (std::string& line : dataSourceCSVHeader(analysis.parameters.dataSource))
+        lines.push_back(std::move(line));
     lines.push_back("# window_taper," + csvCell(p.windowTaper));
     lines.push_back("# segment_length," + csvCell(p.segmentLengthSummary));
     lines.push_back("# requested_overlap," + csvCell(p.requestedOverlap));

@@ -60,7 +60,8 @@ std::vector<std::string> timeDomainCSVLines(const Recording& recording, const Ti
         "# filter_downsample_state," + csvCell(p.filterDownsampleState),
         "# disclaimer," + csvCell(analysis.disclaimer),
     };
-    for (std::string& line : dataSourceCSVHeader(p.dataSource)) lines.push_back(std::move(line));
+    for (std::string& line : dataSourceCSVHeader(analysis.parameters.dataSource))
+        lines.push_back(std::move(line));
     lines.emplace_back(kMetricUnitsLine);
     lines.push_back(joinedTexts(timeDomainCSVColumns(), ","));
     for (const TimeDomainChannelMetrics& m : analysis.channelResults) {

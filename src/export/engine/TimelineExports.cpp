@@ -111,7 +111,7 @@ std::vector<std::string> timelineCSVHeaderLines(const Recording& recording,
         "# analysis_window_start_seconds," + fixedNumber(p.startTime, 6),
         "# analysis_window_duration_seconds," + fixedNumber(p.duration, 6),
         commentLine("sample_rate", p.sampleRateSummary),
-        commentLine("montage_reference_state", p.montageReferenceState),
+        commentLine("montage_reference_state", screenedUserText(p.montageReferenceState)),
         commentLine("filter_downsample_state", p.filterDownsampleState),
         commentLine("segment_length", p.segmentLengthSummary),
     };
@@ -243,7 +243,8 @@ ResearchExportArtifact exportTimelineJSON(const Recording& recording,
     record.anonymizedRecordingId = analysis.anonymizedRecordingId;
     record.module = module;
     record.analysis = analysis;
-    record.provenance = provenance;
+    record.analysis.parameters = screenedParameters(analysis.parameters);
+    record.provenance = screenedProvenance(provenance);
     record.infraslowWarning = std::string(kInfraslowWarning);
     record.disclaimer = analysis.disclaimer;
     const std::string bytes = json::serialize(json::encode(record));
@@ -415,9 +416,10 @@ ResearchExportArtifact exportTimelineBundle(const Recording& recording,
     copyReplacingItem(csv.url, folder, kind + ".csv");
     copyReplacingItem(json.url, folder, kind + ".json");
     copyReplacingItem(pngFile, folder, kind + "-plot.png");
-    writeTextFile(folder / "parameters.json", json::serialize(json::encode(analysis.parameters)));
+    writeTextFile(folder / "parameters.json",
+                  json::serialize(json::encode(screenedParameters(analysis.parameters))));
     writeTextFile(folder / "figure-settings.json", json::serialize(timelineFigureSettings(analysis, mode)));
-    writeTextFile(folder / "provenance.json", json::serialize(json::encode(provenance)));
+    writeTextFile(folder / "provenance.json", json::serialize(json::encode(screenedProvenance(provenance))));
     writeTextFile(folder / "disclaimer.txt", analysis.disclaimer);
     writeTextFile(folder / "infraslow-warning.txt", kInfraslowWarning);
     return ResearchExportArtifact::make(moduleTitle(module) + " All Results", folder);

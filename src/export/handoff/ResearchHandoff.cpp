@@ -11,6 +11,7 @@
 #include "base/Files.h"
 #include "base/json/JsonFields.h"
 #include "export/EDFDeidentifier.h"
+#include "export/engine/ExportProvenance.h"
 #include "export/engine/ExportTextTables.h"
 #include "export/engine/LongSignalCsv.h"
 #include "export/engine/PowerSpectrumExports.h"
@@ -124,17 +125,8 @@ std::string edfCopyDescription(const Recording& recording) {
 }
 
 // Step and warning lines, chips and provenance of a processed source come from its run.
-AnalysisDataSourceSnapshot refreshedSource(AnalysisDataSourceSnapshot source, const PreprocessingRun* run) {
-    if (source.kind == AnalysisDataSourceKind::processed) {
-        source.preprocessingSteps = preprocessingSteps(run, source.preprocessingSteps);
-        source.preprocessingWarnings = preprocessingWarnings(run, source.preprocessingWarnings);
-        if (run) {
-            source.chips =
-                preprocessingSourceChips(run->filterSettings, run->driftSettings, run->asrResult.has_value(),
-                                         run->icaResult.has_value(), run->icaRemoval.has_value());
-            source.provenanceSummary = preprocessingProvenanceSummary(run->provenance);
-        }
-    }
+AnalysisDataSourceSnapshot refreshedSource(AnalysisDataSourceSnapshot original, const PreprocessingRun* run) {
+    AnalysisDataSourceSnapshot source = refreshedDataSource(std::move(original), run);
     // A run's name is the user's own text: screened as every exported user text is.
     source.label = safeDisplayText(source.label, "Saved preprocessing run");
     if (source.preprocessingRunName)
@@ -321,7 +313,7 @@ ResearchExportArtifact generateResearchHandoff(const Recording& recording, const
     }
     const AnalysisProvenance provenanceRecord =
         inputs.provenance ? *inputs.provenance
-        : spectrum        ? provenance::forPowerSpectrum(recording, *spectrum, nullptr, {}, provenanceOptions)
+        : spectrum        ? handoffPowerSpectrumProvenance(recording, *spectrum, provenanceOptions)
                           : fallbackProvenance(recording, window, source, createdAt, provenanceOptions);
 
     // 10-15: contract, signals, sidecars, history and parameters.

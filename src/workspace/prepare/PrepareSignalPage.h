@@ -29,6 +29,7 @@
 #include "base/Timestamp.h"
 #include "base/Uuid.h"
 #include "electrodes/ScalpSphericalLayout.h"
+#include "export/engine/ResearchExportArtifact.h"
 #include "figures/Surface.h"
 #include "model/analysis/AnalysisOperationProgress.h"
 #include "model/analysis/AnalysisPresetRecords.h"
@@ -62,11 +63,20 @@ inline constexpr std::string_view referencePreviewUpdated = "Reference preview u
 inline constexpr std::string_view runNotSaved =
     "Preprocessing run was not saved. Review the error, then retry.";
 inline constexpr std::string_view handoffPreselects = "Research Handoff will preselect this exact saved run.";
+inline constexpr std::string_view generatedReport = "Generated preprocessing report.";
 // Said after a save whose ICA result no longer matched the page's channels or left-out
 // stretches: the run was saved, but without the component removal the page had shown.
 inline constexpr std::string_view icaOutOfDateNotSaved =
     " The ICA result is out of date, so this run removes no components; run ICA again to include them.";
 }  // namespace texts
+
+// The files a preprocessing report is written as, in the order the page offers them.
+enum class PreprocessingReportFormat { csv, json, png, bundle };
+inline constexpr PreprocessingReportFormat kPreprocessingReportFormats[] = {
+    PreprocessingReportFormat::csv, PreprocessingReportFormat::json, PreprocessingReportFormat::png,
+    PreprocessingReportFormat::bundle};
+// "Export CSV report", "Export JSON report", "Export PNG report", "Export Complete Preprocessing Report".
+std::string_view preprocessingReportFormatTitle(PreprocessingReportFormat format);
 
 // The long work of the page; the standard ones read the recording file.
 struct PrepareSignalEngines {
@@ -149,6 +159,7 @@ struct PrepareSignalState {
     std::optional<PreprocessingRun> phoneStartRun;
     std::optional<Uuid> lastSavedRunID;
     std::optional<PreprocessingRun> cleanedExportRun;
+    std::optional<ResearchExportArtifact> exportArtifact;  // the last report written
     std::optional<BadChannelScanSummary> badChannelScan;
     BadChannelSensitivity badChannelSensitivity = BadChannelSensitivity::standard;
     std::set<std::int64_t> keptSuggestionIndexes;
@@ -281,6 +292,9 @@ public:
     void previewReference();
     std::optional<PreprocessingRun> saveRun();
     void addRunToHandoff(const Uuid& runID);
+    // Writes the report of the run the page would save now (it is not saved) and offers it in
+    // exportArtifact; a failure only sets the status to its description.
+    void exportPreprocessingReport(PreprocessingReportFormat format);
     void saveAndUseInAnalysis();
     void saveForResearchHandoff();
     void openAnalysisRoute(ResearchAnalysisKind module);

@@ -8,6 +8,7 @@
 #include "analysis/AnalysisSummaryTexts.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
+#include "export/engine/WorkspaceRecordExports.h"
 #include "model/common/ModelTexts.h"
 #include "preprocessing/PreviewChain.h"
 #include "preprocessing/PreviewComparison.h"
@@ -422,6 +423,46 @@ void PrepareSignalPage::addRunToHandoff(const Uuid& runID) {
     state_.handoffPreprocessingRunID = runID;
     state_.status = std::string(texts::handoffPreselects);
     state_.showHandoffBuilder = true;
+    changed();
+}
+
+std::string_view preprocessingReportFormatTitle(PreprocessingReportFormat format) {
+    switch (format) {
+        case PreprocessingReportFormat::csv:
+            return "Export CSV report";
+        case PreprocessingReportFormat::json:
+            return "Export JSON report";
+        case PreprocessingReportFormat::png:
+            return "Export PNG report";
+        case PreprocessingReportFormat::bundle:
+            return "Export Complete Preprocessing Report";
+    }
+    return {};
+}
+
+void PrepareSignalPage::exportPreprocessingReport(PreprocessingReportFormat format) {
+    namespace engine = ResearchExportEngine;
+    try {
+        const PreprocessingRun run = makePreprocessingRun();
+        const Recording& recording = state_.recording;
+        switch (format) {
+            case PreprocessingReportFormat::csv:
+                state_.exportArtifact = engine::exportPreprocessingReportCSV(recording, run);
+                break;
+            case PreprocessingReportFormat::json:
+                state_.exportArtifact = engine::exportPreprocessingReportJSON(recording, run);
+                break;
+            case PreprocessingReportFormat::png:
+                state_.exportArtifact = engine::exportPreprocessingReportPNG(recording, run);
+                break;
+            case PreprocessingReportFormat::bundle:
+                state_.exportArtifact = engine::exportPreprocessingReportBundle(recording, run);
+                break;
+        }
+        state_.status = std::string(texts::generatedReport);
+    } catch (const std::exception& e) {
+        state_.status = e.what();
+    }
     changed();
 }
 

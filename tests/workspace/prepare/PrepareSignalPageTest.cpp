@@ -2,12 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <deque>
 #include <numbers>
 
 #include "app/AppModelTestSupport.h"
+#include "base/Files.h"
+#include "export/engine/ExportTextTables.h"
+#include "export/engine/RecordingCopies.h"
+#include "export/engine/ResearchExportEngine.h"
+#include "export/engine/WorkspaceRecordExports.h"
 #include "preprocessing/PreprocessingRunReplay.h"
+#include "signal/EDFParser.h"
 #include "signal/SignalDataReader.h"
 #include "support/EdfTestFile.h"
 #include "support/RecordingFixture.h"
@@ -884,6 +892,129 @@ TEST_F(PrepareSignalPageTest, SavedRunReplaysToThePreviewedSamples) {
     ASSERT_TRUE(second);
     EXPECT_NE(second->id, run->id);
     EXPECT_EQ(s.lastSavedRunID, second->id);
+}
+
+TEST_F(PrepareSignalPageTest, ReportExportsWriteEachFormatWithoutSavingTheRun) {
+    writeRecording();
+    const auto p = page();
+    auto& s = p->state();
+    p->loadWindow();
+    p->markChannelBad(4);
+    s.detrendMethod = DetrendMethod::linear;
+    const std::string runName = p->makePreprocessingRun().name;
+
+    struct Case {
+        PreprocessingReportFormat format;
+        const char* offered;
+        const char* title;
+        const char* extension;  // empty: a folder
+    };
+    const Case cases[] = {
+        {PreprocessingReportFormat::csv, "Export CSV report", "Preprocessing Report CSV", ".csv"},
+        {PreprocessingReportFormat::json, "Export JSON report", "Preprocessing Report JSON", ".json"},
+        {PreprocessingReportFormat::png, "Export PNG report", "Preprocessing Report PNG", ".png"},
+        {PreprocessingReportFormat::bundle, "Export Complete Preprocessing Report",
+         "Complete Preprocessing Report", ""},
+    };
+    ASSERT_EQ(std::size(kPreprocessingReportFormats), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        EXPECT_EQ(kPreprocessingReportFormats[i], c.format);
+        EXPECT_EQ(preprocessingReportFormatTitle(c.format), c.offered);
+        s.status.reset();
+        p->exportPreprocessingReport(c.format);
+        EXPECT_EQ(s.status, "Generated preprocessing report.") << c.title;
+        ASSERT_TRUE(s.exportArtifact) << c.title;
+        EXPECT_EQ(s.exportArtifact->title, c.title);
+        const auto& url = s.exportArtifact->url;
+        const std::string label = *c.extension ? ResearchExportEngine::fileLabel(s.recording)
+                                               : ResearchExportEngine::folderLabel(s.recording);
+        EXPECT_EQ(url.filename().string().rfind(label + "-preprocessing-report-", 0), 0u) << url;
+        if (*c.extension) {
+            EXPECT_EQ(url.extension(), c.extension);
+            EXPECT_TRUE(std::filesystem::is_regular_file(url)) << c.title;
+        } else {
+            EXPECT_TRUE(std::filesystem::is_regular_file(url / "preprocessing-report.png")) << c.title;
+        }
+    }
+    const std::string csv =
+        files::readWholeFile(s.exportArtifact->url / "preprocessing-report.csv").value_or("");
+    EXPECT_NE(csv.find("\n# preprocessing_run_name," +
+                       ResearchExportEngine::csvCell(ResearchExportEngine::screenedUserText(runName)) + "\n"),
+              std::string::npos);
+    EXPECT_NE(csv.find("\nbad_channel,C3,manual,note,,"), std::string::npos) << csv;
+    EXPECT_FALSE(s.lastSavedRunID);
+    EXPECT_TRUE(model->preprocessingRuns().empty());
+
+    // Each export is a new file; the newest is offered.
+    p->exportPreprocessingReport(PreprocessingReportFormat::json);
+    const auto first = s.exportArtifact;
+    p->exportPreprocessingReport(PreprocessingReportFormat::json);
+    EXPECT_NE(s.exportArtifact->url, first->url);
+    EXPECT_NE(s.exportArtifact->id, first->id);
+
+    // A failed write: the status says why and the earlier report stays offered.
+    files::testing::ScopedSystemCalls failing({.rename = [](const auto&, const auto&) { return EIO; }});
+    std::string reason;
+    try {
+        ResearchExportEngine::exportPreprocessingReportCSV(s.recording, p->makePreprocessingRun());
+    } catch (const std::exception& e) {
+        reason = e.what();
+    }
+    ASSERT_FALSE(reason.empty());
+    const auto offered = s.exportArtifact;
+    p->exportPreprocessingReport(PreprocessingReportFormat::csv);
+    EXPECT_EQ(s.status, reason);
+    EXPECT_EQ(s.exportArtifact, offered);
+}
+
+TEST_F(PrepareSignalPageTest, ProcessedSegmentHoldsTheSavedRunsReplay) {
+    writeRecording();
+    const auto p = page();
+    auto& s = p->state();
+    s.windowDuration = 40;  // the whole recording: the copy replays it with no margin to add
+    p->loadWindow();
+    ASSERT_EQ(s.rawTraces.size(), 12u);
+    ASSERT_EQ(s.rawTraces[0].samples.size(), 40u * 128u);
+    p->markChannelBad(4);
+    s.interpolatesBadChannels = true;
+    s.detrendMethod = DetrendMethod::linear;
+    s.highPassEnabled = true;
+    s.highPassCutoff = 0.5;
+    s.notchHz = 50;
+    s.referenceMethod = PreprocessingReferenceMethod::commonAverage;
+    const auto run = p->saveRun();
+    ASSERT_TRUE(run);
+    const Recording recording = model->recordings().front();
+
+    EDFSegmentRequest request;
+    request.startSeconds = 0;
+    request.endSeconds = 40;
+    request.channelIndexes = allIndexes();
+    const auto result = ResearchExportEngine::exportProcessedSegment(
+        recording, docs / recording.sandboxRelativePath, request, *run, false, false);
+    ASSERT_EQ(result.artifacts.size(), 1u);
+    EXPECT_EQ(result.artifacts[0].title, "BDF+ Segment, Preprocessed");
+    EXPECT_EQ(result.clippedSamples, 0);
+    const auto& url = result.artifacts[0].url;
+    const EDFHeader header = EDFParser::parseHeader(url);
+    const auto copy = SignalDataReader(url, header).read(allIndexes(), 0, 40);
+    const auto replay = PreprocessingRunReplay::apply(*run, s.rawTraces, recording);
+    ASSERT_EQ(copy.size(), 12u);
+    ASSERT_EQ(replay.traces.size(), 12u);  // C3 rebuilt
+    for (std::size_t i = 0; i < copy.size(); ++i) {
+        const EDFChannel& c = header.channels[i];
+        const double step =
+            (c.physicalMax - c.physicalMin) / static_cast<double>(c.digitalMax - c.digitalMin);
+        EXPECT_EQ(c.physicalDimension, "uV");
+        const auto replayed = std::find_if(
+            replay.traces.begin(), replay.traces.end(),
+            [&](const SignalTrace& t) { return t.channelIndex == static_cast<std::int64_t>(i); });
+        ASSERT_NE(replayed, replay.traces.end()) << i;
+        ASSERT_EQ(copy[i].samples.size(), replayed->samples.size()) << i;
+        for (std::size_t j = 0; j < copy[i].samples.size(); ++j)
+            ASSERT_NEAR(copy[i].samples[j], replayed->samples[j], step) << i << " " << j;
+    }
 }
 
 TEST_F(PrepareSignalPageTest, SaveWithAnOutOfDateICAResultSaysSo) {
