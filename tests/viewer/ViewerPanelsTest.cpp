@@ -553,6 +553,18 @@ TEST(ViewerSheets, CaliperRangesOpenTheirFlowsAndClosingDropsThem) {
     EXPECT_EQ(state.selectedAnalysisInitialChannelIndexes, (std::vector<std::int64_t>{3, 1}));
     rangeSheetClosed(state, ViewerSheet::analysisModule);
     EXPECT_EQ(state, ViewerRangeSheets{});
+
+    // A workspace tab opens the analysis as a page tab: the page carries the range, so no module
+    // waits for a sheet and no override outlives the hand-over; every other range keeps its sheet.
+    state.rangeOverride = ViewerRangeOverride{0, 10};
+    EXPECT_EQ(
+        routeRangeAction(state, effect(Case::analyse, 12, 16, ResearchAnalysisKind::timeDomain), {3}, true),
+        ViewerSheet::analysisPage);
+    EXPECT_FALSE(state.rangeOverride);
+    EXPECT_FALSE(state.selectedAnalysisModule);
+    EXPECT_EQ(state.selectedAnalysisInitialChannelIndexes, (std::vector<std::int64_t>{3}));
+    EXPECT_EQ(routeRangeAction(state, effect(Case::saveWindow, 12, 16), {3}, true), ViewerSheet::saveWindow);
+    EXPECT_EQ(state.rangeOverride, range);
 }
 
 TEST(LiveSpectrum, KeySummaryAndPeak) {

@@ -3,6 +3,7 @@
 #include <QtQml>
 
 #include "analysis/ui/AnalysisQmlTypes.h"
+#include "app/ui/AppEnvironment.h"
 #include "app/ui/AppModelObject.h"
 #include "app/ui/AppNotifications.h"
 #include "app/ui/LaunchCurtainObject.h"
@@ -25,6 +26,8 @@ void registerAppQmlTypes() {
     qmlRegisterUncreatableType<RootViewModel>(
         "Nevoscan.App", 1, 0, "RootViewModel",
         QStringLiteral("Each window's root view model is made with the window"));
+    qmlRegisterUncreatableType<AppEnvironment>("Nevoscan.App", 1, 0, "AppEnvironment",
+                                               QStringLiteral("AppEnvironment is an attached type"));
     qmlRegisterSingletonInstance("Nevoscan.App", 1, 0, "AppNotifications", &AppNotifications::instance());
     qmlRegisterSingletonInstance("Nevoscan.App", 1, 0, "LaunchCurtain", LaunchCurtainObject::instance());
     qmlRegisterType<WelcomeCardModel>("Nevoscan.App", 1, 0, "WelcomeCardModel");

@@ -8,6 +8,7 @@
 #include <QPalette>
 #include <QTimer>
 
+#include "app/AppAccentTint.h"
 #include "app/ImportMenuHandlers.h"
 #include "app/LaunchCurtain.h"
 #include "app/WelcomeIntroduction.h"
@@ -83,18 +84,24 @@ bool RootViewModel::dark() const {
     return QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
 }
 
+std::optional<QColor> RootViewModel::accentTint() const {
+    const auto accent = nevo::enums::parse<app::AppAccent>(
+        (model_ ? model_->effectiveAccent() : QStringLiteral("blue")).toStdString());
+    const auto pair = app::accentTintColour(accent.value_or(app::AppAccent::blue));
+    if (!pair) return std::nullopt;
+    const auto& c = pair->resolve(dark() ? nevo::workspace::WorkspaceAppearance::dark
+                                         : nevo::workspace::WorkspaceAppearance::light);
+    return QColor::fromRgbF(static_cast<float>(c.red), static_cast<float>(c.green),
+                            static_cast<float>(c.blue), static_cast<float>(c.opacity));
+}
+
+bool RootViewModel::hasAccentTint() const {
+    return accentTint().has_value();
+}
+
 QColor RootViewModel::accentColor() const {
-    const QString accent = model_ ? model_->effectiveAccent() : QStringLiteral("blue");
-    // The platform's accent colours, the application's gold.
-    static const QHash<QString, QColor> colors{
-        {QStringLiteral("blue"), QColor(0, 122, 255)},   {QStringLiteral("purple"), QColor(175, 82, 222)},
-        {QStringLiteral("pink"), QColor(255, 45, 85)},   {QStringLiteral("red"), QColor(255, 59, 48)},
-        {QStringLiteral("orange"), QColor(255, 149, 0)}, {QStringLiteral("yellow"), QColor(255, 204, 0)},
-        {QStringLiteral("green"), QColor(52, 199, 89)},  {QStringLiteral("graphite"), QColor(142, 142, 147)},
-        {QStringLiteral("gold"), QColor(191, 148, 66)}};
-    const auto it = colors.constFind(accent);
-    if (it != colors.constEnd()) return *it;
-    return QGuiApplication::palette().color(QPalette::Highlight);
+    // Without a tint of its own (the system accent) the window keeps the platform's accent.
+    return accentTint().value_or(QGuiApplication::palette().color(QPalette::Highlight));
 }
 
 bool RootViewModel::hasResource(const QUrl& url) const {

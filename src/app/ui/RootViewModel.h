@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <QVariantList>
 #include <memory>
+#include <optional>
 
 #include "base/Settings.h"
 
@@ -27,8 +28,11 @@ class RootViewModel : public QObject {
     Q_PROPERTY(QString launchVersionText READ launchVersionText CONSTANT)
     // The appearance in effect: dark for "dark", and for "system" when the system's palette is dark.
     Q_PROPERTY(bool dark READ dark NOTIFY lookChanged)
-    // The colour of the accent in effect (the system's highlight colour for "system").
+    // The colour of the accent in effect, resolved for the appearance (the system's highlight
+    // colour for "system"), which the window's content is tinted with.
     Q_PROPERTY(QColor accentColor READ accentColor NOTIFY lookChanged)
+    // False for the system accent: the content keeps the platform's own accent.
+    Q_PROPERTY(bool hasAccentTint READ hasAccentTint NOTIFY lookChanged)
     // The window's workspace model, which the shell and the test tools reach by name; the root
     // view model owns it once set.
     Q_PROPERTY(
@@ -52,6 +56,7 @@ public:
     QString launchVersionText() const;
     bool dark() const;
     QColor accentColor() const;
+    bool hasAccentTint() const;
     QObject* workspaceModel() const { return workspaceModel_; }
     void setWorkspaceModel(QObject* model);
 
@@ -74,6 +79,7 @@ signals:
     void workspaceModelChanged();
 
 private:
+    std::optional<QColor> accentTint() const;
     void setShowsWelcome(bool shows);
     void bumpAccentGeneration();
 

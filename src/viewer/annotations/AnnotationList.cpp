@@ -8,6 +8,7 @@
 #include "base/Text.h"
 #include "model/common/ModelTexts.h"
 #include "viewer/ViewerScreen.h"
+#include "workspace/kit/SwipeRow.h"
 
 namespace nevo::annotation_list {
 
@@ -185,6 +186,10 @@ AnnotationEditorRequest editRequest(const ReviewAnnotation& a, double previewEnd
 
 bool deleteNeedsConfirmation(const ReviewAnnotation& annotation) {
     return annotation.origin == ReviewAnnotation::Origin::added;
+}
+
+bool swipeDeletes(bool isOpen, double translation) {
+    return workspace::kit::swipeOffset(isOpen, translation) <= -workspace::kit::kSwipeMaximumPull;
 }
 
 std::string placesText(std::size_t count) {

@@ -86,6 +86,11 @@ AnnotationEditorRequest editRequest(const ReviewAnnotation& annotation, double p
 // An added note asks "Delete this annotation?" first; a file or edited one is deleted at once
 // because it can be restored.
 bool deleteNeedsConfirmation(const ReviewAnnotation& annotation);
+// A sheet row's trailing swipe, released after `translation` points (negative to the left) from
+// its open or closed place: a full swipe, one that pulls the row to the swipe's whole reach (one
+// and a half times the Delete button's width), deletes as the row's Delete does; a shorter one
+// only opens or closes the row.
+bool swipeDeletes(bool isOpen, double translation);
 
 // "1 place", "3 places"; "1 stroke", "2 strokes".
 std::string placesText(std::size_t count);

@@ -29,6 +29,7 @@ MacSheetSize viewerSheetSize(ViewerSheet sheet, const Recording& recording, bool
         case ViewerSheet::prepareSignal:
         case ViewerSheet::spectrum:
         case ViewerSheet::analysisModule:
+        case ViewerSheet::analysisPage:
             return MacSheetSize::of(MacSheetSizeClass::page);
         case ViewerSheet::segmentExport:
         case ViewerSheet::exportCurrentView:
@@ -87,7 +88,7 @@ std::vector<std::int64_t> analysisInitialChannels(const std::vector<std::int64_t
 // ---- ranges chosen in the trace area ------------------------------------------------------
 
 ViewerSheet routeRangeAction(ViewerRangeSheets& state, const ViewerRangeActionEffect& effect,
-                             const std::vector<std::int64_t>& selectedChannelIndexes) {
+                             const std::vector<std::int64_t>& selectedChannelIndexes, bool opensModulePages) {
     using Case = CaliperRangeAction::Case;
     const ViewerRangeOverride range{effect.start, effect.duration};
     switch (effect.action.kind) {
@@ -103,9 +104,13 @@ ViewerSheet routeRangeAction(ViewerRangeSheets& state, const ViewerRangeActionEf
             state.rangeOverride = range;
             return ViewerSheet::excludedWindows;
         case Case::analyse:
+            state.selectedAnalysisInitialChannelIndexes = selectedChannelIndexes;
+            if (opensModulePages) {
+                state.rangeOverride.reset();
+                return ViewerSheet::analysisPage;
+            }
             state.rangeOverride = range;
             state.selectedAnalysisModule = effect.action.module;
-            state.selectedAnalysisInitialChannelIndexes = selectedChannelIndexes;
             return ViewerSheet::analysisModule;
     }
     return ViewerSheet::annotationEditor;

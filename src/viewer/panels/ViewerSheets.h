@@ -33,6 +33,8 @@ enum class ViewerSheet {
     saveWindow,
     excludedWindows,
     annotationEditor,
+    // Not a sheet: an analysis that opens as a page tab of the workspace.
+    analysisPage,
 };
 
 // 620 wide; ceil(n / 5) x 37 + 236 high for n valid signal channels (at least 1), within 400...640.
@@ -81,10 +83,14 @@ struct ViewerRangeSheets {
 };
 
 // Hands a measured range to its flow and answers the sheet that opens: the annotation editor
-// (for a new note over the range, annotation_editor::newOverRange), segment export, Save Window, the excluded
-// windows or the analysis module, which starts on the selected displayed channels.
+// (for a new note over the range, annotation_editor::newOverRange), segment export, Save Window,
+// the excluded windows or the analysis module, which starts on the selected displayed channels.
+// A viewer that opens module pages (a workspace tab with the window's actions) opens an analysis
+// as a page tab instead (`analysisPage`): the page takes the range and the selected channels with
+// it, so no module is kept and the range override is dropped once it has been handed over.
 ViewerSheet routeRangeAction(ViewerRangeSheets& state, const ViewerRangeActionEffect& effect,
-                             const std::vector<std::int64_t>& selectedChannelIndexes);
+                             const std::vector<std::int64_t>& selectedChannelIndexes,
+                             bool opensModulePages = false);
 // A sheet closed: the analysis, Save Window and excluded-window sheets drop the range override,
 // so the next opening from a toolbar command uses the viewer window again; the segment export
 // drops its range and the analysis sheet its module.

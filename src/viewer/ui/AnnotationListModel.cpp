@@ -257,6 +257,12 @@ void AnnotationListModel::requestDelete(int row) {
     actions_->deleteAnnotation(qt(a->id.text()));
 }
 
+bool AnnotationListModel::swipeReleased(int row, bool isOpen, double translation) {
+    if (!at(row) || !list::swipeDeletes(isOpen, translation)) return false;
+    requestDelete(row);
+    return true;
+}
+
 void AnnotationListModel::deletePermanently() {
     if (!pendingDelete_) return;
     const QString id = qt(pendingDelete_->id.text());

@@ -92,6 +92,10 @@ public:
     Q_INVOKABLE void edit(int row);
     // A file or edited annotation is deleted at once; an added one waits for deletePermanently().
     Q_INVOKABLE void requestDelete(int row);
+    // A sheet row's swipe released after `translation` points from its open or closed place:
+    // a full swipe deletes as requestDelete does and answers true; a shorter one answers false
+    // and the row opens or closes.
+    Q_INVOKABLE bool swipeReleased(int row, bool isOpen, double translation);
     Q_INVOKABLE void deletePermanently();
     Q_INVOKABLE void cancelDelete();
     Q_INVOKABLE void restore(const QString& id);

@@ -437,9 +437,14 @@ bool ViewerModel::openRequestedPage(const QVariantMap& request) {
         if (!traceIds.isEmpty()) chosen = channelIndexesOf(traceIds);
         // The data source as the request names it: the shown run, or raw.
         const QString source = request.value(QStringLiteral("dataSource"), QStringLiteral("raw")).toString();
+        // A range chosen in the trace area (the caliper's) is the page's scope instead of the window.
+        const double start = request.value(QStringLiteral("start")).toDouble();
+        const double duration = request.value(QStringLiteral("duration")).toDouble();
+        const bool ranged = std::isfinite(start) && std::isfinite(duration) && duration > 0;
         auto context = nevo::viewerSpectrumLaunchContext(
-            *recording, screen_.currentTime, screen_.windowDuration, screen_.filterSettings, chosen,
-            displayed, source.isEmpty() ? std::string("raw") : source.toStdString());
+            *recording, ranged ? start : screen_.currentTime, ranged ? duration : screen_.windowDuration,
+            screen_.filterSettings, chosen, displayed,
+            source.isEmpty() ? std::string("raw") : source.toStdString());
         // Only the Recording Overview moves the viewer that opened it; the other modules carry none.
         if (*module == nevo::ResearchAnalysisKind::recordingOverview)
             context.openViewerAt = [self = QPointer<ViewerModel>(this)](double seconds) {

@@ -377,7 +377,8 @@ public:
     Q_INVOKABLE void setCompareSyncOn(bool on);
     // The pages and tabs the viewer's commands ask for (ViewerCommands.pageRequested), opened in
     // this screen's window: "preprocess", "module" (with `module` and the selected `traceIds`;
-    // the window's rows and the named data source), "selection" (`traceIds`) and "comparison"
+    // the window's rows and the named data source; a positive `duration` from `start` scopes the
+    // page to that range instead of the window), "selection" (`traceIds`) and "comparison"
     // (`otherRecordingId`). False when the request names nothing the window can open.
     Q_INVOKABLE bool openRequestedPage(const QVariantMap& request);
     // The selected rows sheet: {count, scaleLabel, contentHeight, rows: [{traceId, label, top}]}

@@ -100,8 +100,9 @@ QString ViewerSheetsModel::routeRangeAction(const QString& action, const QString
     effect.duration = duration;
     std::vector<std::int64_t> channels;
     for (const QVariant& c : selectedChannels) channels.push_back(c.toLongLong());
-    const ViewerSheet sheet = panels::routeRangeAction(ranges_, effect, channels);
+    const ViewerSheet sheet = panels::routeRangeAction(ranges_, effect, channels, opensModulePages_);
     emit rangesChanged();
+    if (sheet == ViewerSheet::analysisPage) return QStringLiteral("analysisPage");
     for (const auto& [flag, s] : sheetsByFlag())
         if (s == sheet) return flag;
     return {};

@@ -10,6 +10,9 @@
 class ViewerSheetsModel : public RecordingPanelBase {
     Q_OBJECT
     Q_PROPERTY(bool inWorkspaceTab MEMBER inWorkspaceTab_ NOTIFY recordingChanged)
+    // The viewer opens module pages in its window (a workspace tab with the window's actions): a
+    // range's analysis then opens as a page tab.
+    Q_PROPERTY(bool opensModulePages MEMBER opensModulePages_ NOTIFY recordingChanged)
     // The ranges a caliper action chose: {start, duration} or null.
     Q_PROPERTY(QVariant rangeOverride READ rangeOverride NOTIFY rangesChanged)
     Q_PROPERTY(QVariant segmentExportRange READ segmentExportRange NOTIFY rangesChanged)
@@ -34,7 +37,9 @@ public:
     // A caliper range ("annotate", "analyse", ... with the module's title for "analyse"; see
     // ViewerToolsModel::rangeActionRequested) taken to its flow: answers the flag of the sheet to
     // raise ("hasAnnotationEditor" for the editor, which the annotation actions open), "" for an
-    // action it does not know. `selectedChannels` are the selected displayed rows' channels.
+    // action it does not know; "analysisPage" when the analysis opens as a page tab (the caller
+    // asks the viewer for the page over the range). `selectedChannels` are the selected
+    // displayed rows' channels.
     Q_INVOKABLE QString routeRangeAction(const QString& action, const QString& module, double start,
                                          double duration, const QVariantList& selectedChannels);
     // The sheet of `flag` closed: the ranges it read are dropped.
@@ -45,5 +50,6 @@ signals:
 
 private:
     bool inWorkspaceTab_ = true;
+    bool opensModulePages_ = false;
     nevo::panels::ViewerRangeSheets ranges_;
 };

@@ -1,14 +1,19 @@
 #include <QDir>
 #include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlExpression>
 #include <QQuickItem>
+#include <QPalette>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QtTest>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "app/ImportMenuHandlers.h"
 #include "app/ui/LaunchCurtainObject.h"
+#include "app/ui/AppEnvironment.h"
 #include "app/ui/AppModelObject.h"
 #include "app/ui/AppNotifications.h"
 #include "app/ui/AppSettings.h"
@@ -261,6 +266,84 @@ private slots:
         QCOMPARE(root->accentGeneration(), 2);
         processEventsUntil([&] { return root->accentGeneration() == 4; });
         QCOMPARE(root->accentColor(), QColor(52, 199, 89));
+    }
+
+    // The window's content takes the effective accent as its highlight, in the appearance's
+    // variant; gold shows as blue, and the system accent keeps the platform's highlight.
+    void theRootIsTintedWithTheEffectiveAccent() {
+        const auto app = launch({QStringLiteral("--ui-testing")});
+        QQuickWindow* window = windowOf(*app);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        RootViewModel* root = app->rootModel();
+        const auto highlight = [&] {
+            QQmlExpression expression(qmlContext(window), window, QStringLiteral("palette.highlight"));
+            return expression.evaluate().value<QColor>();
+        };
+        struct Case {
+            const char* accent;
+            const char* appearance;
+            std::optional<QColor> tint;
+        };
+        const Case cases[] = {
+            {"red", "light", QColor(0xFF, 0x3B, 0x30)},      {"red", "dark", QColor(0xFF, 0x45, 0x3A)},
+            {"graphite", "light", QColor(0x8E, 0x8E, 0x93)}, {"gold", "light", QColor(0x00, 0x7A, 0xFF)},
+            {"gold", "dark", QColor(0x0A, 0x84, 0xFF)},      {"system", "light", std::nullopt},
+        };
+        for (const Case& c : cases) {
+            app->appModel()->setAppearance(QString::fromLatin1(c.appearance));
+            app->appModel()->setAccent(QString::fromLatin1(c.accent));
+            const QColor expected = c.tint.value_or(QGuiApplication::palette().color(QPalette::Highlight));
+            QCOMPARE(root->hasAccentTint(), c.tint.has_value());
+            QCOMPARE(root->accentColor().rgb(), expected.rgb());
+            QCOMPARE(highlight().rgb(), expected.rgb());
+            if (QLatin1String(c.accent) == QLatin1String("red"))
+                saveShot(window, QStringLiteral("root-accent-red-%1.png").arg(QLatin1String(c.appearance)));
+        }
+    }
+
+    // A cover's close action reaches the items inside it, through a popup too; outside any cover
+    // there is none.
+    void aCoverHandsItsCloseActionToItsContent() {
+        const auto app = launch({QStringLiteral("--ui-testing")});
+        QQmlComponent component(&app->engine());
+        component.setData(R"(
+            import QtQuick
+            import QtQuick.Controls
+            import Nevoscan.App 1.0
+            Item {
+                id: top
+                property int closed: 0
+                property alias outside: outside
+                property alias inside: inside
+                property alias popped: popped
+                property alias shadowed: shadowed
+                property alias cover: cover
+                Item { id: outside }
+                Item {
+                    id: cover
+                    AppEnvironment.phoneCoverClose: function() { top.closed++ }
+                    Item { Item { id: inside } }
+                    Item { AppEnvironment.phoneCoverClose: undefined; Item { id: shadowed } }
+                    Popup { Item { id: popped } }
+                }
+            })",
+                          QUrl(QStringLiteral("qrc:/test/CoverHost.qml")));
+        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+        std::unique_ptr<QObject> top(component.create());
+        QVERIFY(top);
+        const auto environment = [&](const char* name) {
+            return qobject_cast<AppEnvironment*>(
+                qmlAttachedPropertiesObject<AppEnvironment>(top->property(name).value<QObject*>(), true));
+        };
+        QVERIFY(environment("outside")->phoneCoverClose().isUndefined());
+        QVERIFY(!environment("outside")->closeCover());
+        QVERIFY(environment("shadowed")->phoneCoverClose().isUndefined());
+        QVERIFY(environment("inside")->phoneCoverClose().isCallable());
+        QVERIFY(environment("inside")->closeCover());
+        QVERIFY(environment("popped")->closeCover());
+        QCOMPARE(top->property("closed").toInt(), 2);
+        environment("cover")->setPhoneCoverClose(QJSValue());
+        QVERIFY(!environment("inside")->closeCover());
     }
 
     void closingPanelsDiscardsTheSheetsAndTheRootHandlerAsksForThePicker() {

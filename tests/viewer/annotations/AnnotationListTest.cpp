@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -161,6 +162,26 @@ TEST(AnnotationListing, RequestsForTheEditor) {
     }
     a.origin = ReviewAnnotation::Origin::added;
     EXPECT_TRUE(deleteNeedsConfirmation(a));
+}
+
+TEST(AnnotationListing, OnlyAFullSwipeDeletes) {
+    struct Case {
+        bool isOpen;
+        double translation;
+        bool deletes;
+    };
+    // The reach is 126 points from the closed place, 42 more from the open one (84 points in).
+    for (const Case& c : std::vector<Case>{{false, -125.5, false},
+                                           {false, -126, true},
+                                           {false, -400, true},
+                                           {false, 30, false},
+                                           {true, -41.5, false},
+                                           {true, -42, true},
+                                           {true, 0, false},
+                                           {false, -std::numeric_limits<double>::infinity(), false},
+                                           {false, std::numeric_limits<double>::quiet_NaN(), false}}) {
+        EXPECT_EQ(swipeDeletes(c.isOpen, c.translation), c.deletes) << c.isOpen << " " << c.translation;
+    }
 }
 
 TEST(AnnotationListing, DeletedSectionIgnoresFilterAndSearchButNotThePreviewEnd) {

@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 
@@ -491,6 +492,84 @@ private slots:
             actions.openEditorFor(qt(uuid(10)));
             QTest::qWait(50);
             editorView.grabWindow().save(dir + "/annotation-editor-sheet-light.png");
+        }
+    }
+
+    // A sideways drag on a sheet row reveals its Delete button, which deletes like the menu's
+    // Delete; a full swipe deletes at once: a file annotation goes, an added one asks first.
+    void sheetRowsSwipeToDelete() {
+        AnnotationActionsModel actions;
+        actions.setViewer(viewer_.get());
+        nevo::AnnotationEditorRequest mine;
+        mine.onset = 40;
+        mine.text = "Mine";
+        mine.maxTime = 7200;
+        QVERIFY(actions.save(mine));
+
+        QQuickView view;
+        view.setResizeMode(QQuickView::SizeRootObjectToView);
+        view.resize(620, 560);
+        view.setInitialProperties({{"viewer", QVariant::fromValue<QObject*>(viewer_.get())},
+                                   {"actions", QVariant::fromValue<QObject*>(&actions)}});
+        view.setSource(QUrl(QStringLiteral("qrc:/viewer/ui/qml/annotations/AnnotationListSheet.qml")));
+        QCOMPARE(view.status(), QQuickView::Ready);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QQuickItem* root = view.rootObject();
+        auto* list = root->property("listModel").value<AnnotationListModel*>();
+        QVERIFY(list);
+        const auto drag = [&](const QString& rowName, int dx) {
+            auto* row = findItem(root, rowName);
+            QVERIFY(row);
+            const QPoint from = row->mapToScene(QPointF(row->width() * 0.4, 12)).toPoint();
+            QTest::mousePress(&view, Qt::LeftButton, {}, from);
+            for (int step = 1; step <= 10; ++step) QTest::mouseMove(&view, from + QPoint(dx * step / 10, 0));
+            QTest::mouseRelease(&view, Qt::LeftButton, {}, from + QPoint(dx, 0));
+        };
+
+        // Half a button's width and more opens the row; nothing is deleted yet.
+        const QString eyes = qt(uuid(10));
+        drag(QStringLiteral("AnnotationRow-Eyes open"), -60);
+        QTRY_COMPARE(root->property("swipedId").toString(), eyes);
+        auto* swipe = findItem(root, QStringLiteral("AnnotationSwipe-") + eyes);
+        QVERIFY(swipe);
+        auto* button = findItem(swipe, QStringLiteral("WorkspaceSwipeDelete"));
+        QVERIFY(button);
+        QTRY_VERIFY(button->opacity() > 0.9);
+        // The row's content has moved aside (it springs there) and uncovered the button.
+        auto* content = findItem(swipe, QStringLiteral("AnnotationSwipeContent-") + eyes);
+        QVERIFY(content);
+        QTRY_VERIFY(std::abs(content->mapToItem(swipe, QPointF(0, 0)).x() + 84) < 0.5);
+        QCOMPARE(stored().deletedFileAnnotations().size(), std::size_t(0));
+        QCOMPARE(list->count(), 5);
+        QTest::mouseClick(&view, Qt::LeftButton, {},
+                          button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+        QCOMPARE(stored().deletedFileAnnotations().size(), std::size_t(1));
+        QCOMPARE(list->count(), 4);
+        QCOMPARE(root->property("swipedId").toString(), QString());
+
+        // A short drag springs back.
+        drag(QStringLiteral("AnnotationRow-Late"), -30);
+        QCOMPARE(root->property("swipedId").toString(), QString());
+        QCOMPARE(list->count(), 4);
+
+        // A full swipe: the added note waits for "Delete Permanently", the file annotation goes.
+        drag(QStringLiteral("AnnotationRow-Mine"), -200);
+        QVERIFY(list->hasPendingDelete());
+        QCOMPARE(stored().localNotes.size(), std::size_t(1));
+        list->cancelDelete();
+        drag(QStringLiteral("AnnotationRow-Late"), -200);
+        QCOMPARE(stored().deletedFileAnnotations().size(), std::size_t(2));
+        QCOMPARE(list->count(), 3);
+        QCOMPARE(root->property("swipedId").toString(), QString());
+
+        drag(QStringLiteral("AnnotationRow-Later"), -70);
+        QTRY_COMPARE(root->property("swipedId").toString(), qt(uuid(12)));
+        const QString dir = qEnvironmentVariable("NEVOSCAN_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) {
+            QDir().mkpath(dir);
+            QTest::qWait(1500);  // every row's spring has settled
+            view.grabWindow().save(dir + "/annotation-list-sheet-swiped-light.png");
         }
     }
 };

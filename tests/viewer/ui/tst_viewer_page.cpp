@@ -417,6 +417,70 @@ private slots:
         model->disappear();
     }
 
+    // A caliper range's analysis opens in a workspace tab as a page tab over that range, with the
+    // selected rows; outside a workspace tab it opens the viewer's analysis sheet.
+    void aCaliperAnalysisOpensAPageTabOverItsRange() {
+        WorkspaceWindowModel window(
+            std::make_shared<nevo::workspace::AppModelWorkspaceLibrary>(app_->model()), nullptr);
+        CountingSource source;
+        nevo::WaveformWindowCache cache(source.source());
+        nevo::SynchronousExecutor executor;
+        StepClock clock;
+        auto model = std::make_unique<ViewerModel>(executor, cache, clock);
+        model->setAppModel(app_.get());
+        model->setWorkspace(&window);
+        QVERIFY(window.openRecordingTab(QString::fromStdString(recordingId(1).text())));
+        model->setTabKey(tabKey(1));
+        model->appear();
+        model->tapRowLabel(model->rows()[2].toMap().value("traceId").toString(), false);
+
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData(R"(
+            import QtQuick
+            import "qrc:/viewer/ui/qml/panels"
+            ViewerPanelSheets { width: 1200; height: 800 })",
+                          QUrl(QStringLiteral("qrc:/test/RangeSheetsHost.qml")));
+        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+        std::unique_ptr<QObject> sheets(
+            component.createWithInitialProperties({{"viewer", QVariant::fromValue<QObject*>(model.get())},
+                                                   {"app", QVariant::fromValue<QObject*>(app_.get())},
+                                                   {"recordingId", model->recordingId()}}));
+        QVERIFY(sheets);
+        QQuickWindow host;
+        qobject_cast<QQuickItem*>(sheets.get())->setParentItem(host.contentItem());
+        const auto openRange = [&](const char* module) {
+            QMetaObject::invokeMethod(sheets.get(), "openRange", Q_ARG(QVariant, QStringLiteral("analyse")),
+                                      Q_ARG(QVariant, QString::fromLatin1(module)), Q_ARG(QVariant, 12.0),
+                                      Q_ARG(QVariant, 4.0), Q_ARG(QVariant, 60.0));
+        };
+
+        const int before = window.tabCount();
+        openRange("Spectrogram");
+        QCOMPARE(window.tabCount(), before + 1);
+        QCOMPARE(window.selectedTabKind(), QStringLiteral("page"));
+        const auto& page = window.core().pageTabs().back();
+        QVERIFY2(page.key.rfind("module|Spectrogram|", 0) == 0, page.key.c_str());
+        // The range, not the 0-10 s window, and only the selected row's channel.
+        const std::string scope =
+            "|12.000|4.000|" + std::to_string(model->rows()[2].toMap().value("channelIndex").toInt()) + "|";
+        QVERIFY2(page.key.find(scope) != std::string::npos, page.key.c_str());
+        QVERIFY(!model->modalFlag(QStringLiteral("hasSelectedAnalysisModule")));
+        QVERIFY(sheets->property("ranges").value<QObject*>()->property("rangeOverride").isNull());
+
+        // Outside a workspace tab the module waits in the viewer's sheet over the range.
+        window.selectTab(tabKey(1));
+        sheets->setProperty("inWorkspaceTab", false);
+        openRange("Time-Domain Signal Metrics");
+        QCOMPARE(window.tabCount(), before + 1);
+        QVERIFY(model->modalFlag(QStringLiteral("hasSelectedAnalysisModule")));
+        auto* ranges = sheets->property("ranges").value<QObject*>();
+        QCOMPARE(ranges->property("analysisModule").toString(), QStringLiteral("Time-Domain Signal Metrics"));
+        QCOMPARE(ranges->property("rangeOverride").toMap().value("start").toDouble(), 12.0);
+        model->setModalFlag(QStringLiteral("hasSelectedAnalysisModule"), false);
+        model->disappear();
+    }
+
     // The page itself, offscreen: rows, strips and timeline; keys through the focus scope but
     // never from a text field; screenshots in light and dark.
 private:

@@ -487,24 +487,19 @@ private slots:
         QCOMPARE(range(sheets->segmentExportRange()), saved);
         model->setModalFlag(QStringLiteral("hasSegmentExportRange"), false);
 
+        // In a workspace tab an analysis opens as a page tab over the range, on the selected rows.
         model->setSelectedTraceIds({QStringLiteral("channel-2")});
+        const int tabs = workspace_->tabCount();
         t->caliperRangeAction(3);
-        QVERIFY(model->modalFlag(QStringLiteral("hasSelectedAnalysisModule")));
-        QCOMPARE(sheets->analysisModule(), QStringLiteral("Spectrogram"));
-        QCOMPARE(sheets->analysisChannelIndexes(), QVariantList{qint64(2)});
-        // The sheet is a popup: an object of its holder item, not an item itself.
-        std::function<QObject*(QQuickItem*)> popup = [&](QQuickItem* item) -> QObject* {
-            const QString name = QStringLiteral("ViewerSheet-hasSelectedAnalysisModule");
-            if (auto* found = item->findChild<QObject*>(name, Qt::FindDirectChildrenOnly)) return found;
-            for (auto* child : item->childItems())
-                if (auto* found = popup(child)) return found;
-            return nullptr;
-        };
-        QObject* analysisSheet = popup(page);
-        QVERIFY(analysisSheet);
-        QVERIFY(waitFor([&] { return analysisSheet->property("opened").toBool(); }));
-        model->setModalFlag(QStringLiteral("hasSelectedAnalysisModule"), false);
-        QVERIFY(waitFor([&] { return sheets->analysisModule().isEmpty(); }));
+        QCOMPARE(workspace_->tabCount(), tabs + 1);
+        QCOMPARE(workspace_->selectedTabKind(), QStringLiteral("page"));
+        const std::string key = workspace_->core().pageTabs().back().key;
+        QVERIFY2(key.rfind("module|Spectrogram|", 0) == 0, key.c_str());
+        QVERIFY2(key.find("|2.500|2.000|2|") != std::string::npos, key.c_str());
+        QVERIFY(!model->modalFlag(QStringLiteral("hasSelectedAnalysisModule")));
+        QVERIFY(sheets->analysisModule().isEmpty());
+        QVERIFY(!sheets->rangeOverride().isValid());
+        workspace_->selectTab(nevo::testing::recordingTabKey(recordingId()));
 
         auto* actions = page->property("annotationActions").value<AnnotationActionsModel*>();
         QVERIFY(actions);

@@ -15,6 +15,8 @@ Rectangle {
     property var viewer: null
     property AnnotationActionsModel actions: ownActions
     readonly property alias listModel: rows
+    // The one row swiped open to its Delete button ("" for none).
+    property string swipedId: ""
     signal done()
 
     readonly property bool dark: WorkspacePalette.isDark
@@ -159,7 +161,9 @@ Rectangle {
             }
         }
 
-        delegate: Rectangle {
+        // Each row swipes open to its trailing "Delete" (a trackpad's sideways scroll or a
+        // sideways drag); a full swipe deletes at once, as the button and the menu's Delete do.
+        delegate: Item {
             id: cell
             required property int index
             required property string annotationId
@@ -174,33 +178,77 @@ Rectangle {
             x: 16
             width: list.width - 32
             height: annotationRow.implicitHeight + 20
-            color: sheet.sectionBackground
-            AnnotationRow {
-                id: annotationRow
-                x: 14
-                y: 10
-                width: parent.width - 26
-                host: sheet
-                annotationId: cell.annotationId
-                text: cell.text
-                dotColor: cell.dotColor
-                timeText: cell.timeText
-                lengthText: cell.lengthText
-                kindText: cell.kindText
-                originText: cell.originText
-                overlayVisible: cell.overlayVisible
-                identifier: cell.identifier
-                onToggleOverlay: rows.toggleOverlay(cell.index)
-                onEdit: rows.edit(cell.index)
-                onJump: rows.jumpTo(cell.index)
+
+            function requestDelete() {
+                sheet.swipedId = ""
+                rows.requestDelete(cell.index)
             }
-            Rectangle {
-                visible: cell.index < rows.count - 1
-                anchors.bottom: parent.bottom
-                x: 38
-                width: parent.width - 38
-                height: 1
-                color: sheet.rowSeparator
+
+            WorkspaceSwipeRow {
+                id: swipe
+                objectName: "AnnotationSwipe-" + cell.annotationId
+                anchors.fill: parent
+                rowID: cell.annotationId
+                openID: sheet.swipedId
+                onOpenChanging: (id) => sheet.swipedId = id
+                onDeleteRequested: cell.requestDelete()
+                Rectangle {
+                    objectName: "AnnotationSwipeContent-" + cell.annotationId
+                    width: cell.width
+                    height: cell.height
+                    color: sheet.sectionBackground
+                    AnnotationRow {
+                        id: annotationRow
+                        x: 14
+                        y: 10
+                        width: parent.width - 26
+                        host: sheet
+                        annotationId: cell.annotationId
+                        text: cell.text
+                        dotColor: cell.dotColor
+                        timeText: cell.timeText
+                        lengthText: cell.lengthText
+                        kindText: cell.kindText
+                        originText: cell.originText
+                        overlayVisible: cell.overlayVisible
+                        identifier: cell.identifier
+                        onToggleOverlay: rows.toggleOverlay(cell.index)
+                        onEdit: rows.edit(cell.index)
+                        onJump: rows.jumpTo(cell.index)
+                    }
+                    Rectangle {
+                        visible: cell.index < rows.count - 1
+                        anchors.bottom: parent.bottom
+                        x: 38
+                        width: parent.width - 38
+                        height: 1
+                        color: sheet.rowSeparator
+                    }
+                }
+            }
+            // A sideways drag with the mouse, a pen or a finger pulls the row like the
+            // trackpad's scroll; vertical drags stay with the list.
+            DragHandler {
+                id: swipeDrag
+                target: null
+                xAxis.enabled: true
+                yAxis.enabled: false
+                acceptedButtons: Qt.LeftButton
+                property real pulled: 0
+                onTranslationChanged: if (active) {
+                    pulled = translation.x
+                    swipe.swipe("moved", pulled)
+                }
+                onActiveChanged: {
+                    if (active) {
+                        pulled = 0
+                    } else if (rows.swipeReleased(cell.index, swipe.isOpen, pulled)) {
+                        swipe.swipe("cancelled", 0)
+                        sheet.swipedId = ""
+                    } else {
+                        swipe.swipe("ended", pulled)
+                    }
+                }
             }
             TapHandler {
                 acceptedButtons: Qt.RightButton
@@ -210,7 +258,7 @@ Rectangle {
                 id: rowMenu
                 MenuItem { text: "Go to Annotation"; onTriggered: rows.jumpTo(cell.index) }
                 MenuItem { text: "Edit\u2026"; onTriggered: rows.edit(cell.index) }
-                MenuItem { text: "Delete"; palette.windowText: WorkspacePalette.platformRed; onTriggered: rows.requestDelete(cell.index) }
+                MenuItem { text: "Delete"; palette.windowText: WorkspacePalette.platformRed; onTriggered: cell.requestDelete() }
             }
         }
 

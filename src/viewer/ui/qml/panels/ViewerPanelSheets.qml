@@ -39,12 +39,19 @@ Item {
         if (sheets.viewer) sheets.viewer.setModalFlag(flag, false)
     }
     // A range from the caliper's menu opens its flow over that range.
+    // In a workspace tab an analysis opens as a page tab over the range, from the shown source.
     function openRange(action, module, start, duration, recordingEnd) {
-        const selected = sheets.viewer && sheets.viewer.rows
-                         ? sheets.viewer.rows.filter(r => r.isSelected).map(r => r.channelIndex) : []
+        const selectedRows = sheets.viewer && sheets.viewer.rows ? sheets.viewer.rows.filter(r => r.isSelected) : []
+        const selected = selectedRows.map(r => r.channelIndex)
         const flag = sizes.routeRangeAction(action, module, start, duration, selected)
         if (flag === "hasAnnotationEditor") {
             if (sheets.annotationActions) sheets.annotationActions.openRangeEditor(start, duration, recordingEnd)
+        } else if (flag === "analysisPage") {
+            const cleaned = sheets.viewer.showsCleanedRun === true && (sheets.viewer.cleanedRunId || "") !== ""
+            sheets.viewer.openRequestedPage({
+                kind: "module", module: module, traceIds: selectedRows.map(r => r.traceId),
+                start: start, duration: duration, dataSource: cleaned ? sheets.viewer.cleanedRunId : "raw"
+            })
         } else if (flag !== "" && sheets.viewer) {
             sheets.viewer.setModalFlag(flag, true)
         }
@@ -62,6 +69,8 @@ Item {
         appModel: sheets.app
         recordingId: sheets.recordingId
         inWorkspaceTab: sheets.inWorkspaceTab
+        opensModulePages: sheets.inWorkspaceTab && sheets.viewer !== null && !!sheets.viewer.workspace
+                          && typeof sheets.viewer.openRequestedPage === "function"
     }
 
     readonly property var entries: [
