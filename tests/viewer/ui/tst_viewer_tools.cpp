@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QImage>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QtTest>
 #include <filesystem>
@@ -397,6 +398,23 @@ private slots:
                 QVERIFY(!label->isVisible());
             }
         }
+        // A page step keeps the label items and moves the marks through them: the first label now
+        // shows the first annotation left in the window.
+        QPointer<QQuickItem> firstLabel = findItem(
+            layer, QStringLiteral("AnnotationOverlay-") + QString::fromStdString(notes[0].id.text()));
+        host->model->setWindowStart(1.0);
+        QVERIFY(waitFor([&] {
+            return firstLabel && firstLabel->objectName() == QStringLiteral("AnnotationOverlay-") +
+                                                                 QString::fromStdString(notes[3].id.text());
+        }));
+        QTest::qWait(20);  // items replaced by the step would be gone by now
+        QVERIFY(firstLabel);
+        QCOMPARE(firstLabel->y(), tops[0]);
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(
+                !findItem(layer, QStringLiteral("AnnotationOverlay-") +
+                                     QString::fromStdString(notes[static_cast<std::size_t>(i)].id.text())));
+        host->model->setWindowStart(0);
 
         // Annotation mode shows its banner over the plot; its "Done" ends the mode.
         ViewerModel* model = host->model;
