@@ -55,30 +55,36 @@ struct Pixels {
     int height = 0;
 };
 
+// Line `line`'s pixels x0 ... x1 - 1, of which `covered` (0 ... 1) is under the span.
+inline void coverLine(QRgb* line, int x0, int x1, double covered, QRgb color, bool opaque) {
+    const int coverage = static_cast<int>(covered * 255 + 0.5);
+    if (coverage <= 0) return;
+    if (coverage >= 255 && opaque) {
+        if (x1 - x0 == 1)
+            line[x0] = color;  // opaque ink over the whole pixel
+        else
+            std::fill(line + x0, line + x1, color);
+    } else {
+        for (int x = x0; x < x1; ++x) blend(line[x], color, coverage);
+    }
+}
+
 // The pixels x0 ... x1 - 1 covered vertically from `top` to `bottom` (device pixels, fractional
 // ends partly covered).
-void fillSpan(const Pixels& image, int x0, int x1, double top, double bottom, QRgb color) {
+inline void fillSpan(const Pixels& image, int x0, int x1, double top, double bottom, QRgb color) {
     top = std::max(top, 0.0);
     bottom = std::min(bottom, static_cast<double>(image.height));
     if (!(bottom > top) || x1 <= x0) return;
     const int first = static_cast<int>(top);
     const int last = std::min(static_cast<int>(bottom), image.height - 1);
     const bool opaque = qAlpha(color) == 255;
-    const auto cover = [&](int y) {
-        const double covered = std::min(bottom, y + 1.0) - std::max(top, static_cast<double>(y));
-        const int coverage = static_cast<int>(covered * 255 + 0.5);
-        if (coverage <= 0) return;
-        QRgb* line = image.bits + y * image.stride;
-        if (coverage >= 255 && opaque)
-            std::fill(line + x0, line + x1, color);  // opaque ink over the whole pixel
-        else
-            for (int x = x0; x < x1; ++x) blend(line[x], color, coverage);
-    };
-    cover(first);
+    QRgb* line = image.bits + first * image.stride;
+    coverLine(line, x0, x1, std::min(bottom, first + 1.0) - std::max(top, static_cast<double>(first)), color,
+              opaque);
     if (last == first) return;
     // The pixels between the two ends are wholly covered.
     for (int y = first + 1; y < last; ++y) {
-        QRgb* line = image.bits + y * image.stride;
+        line += image.stride;
         if (!opaque)
             for (int x = x0; x < x1; ++x) blend(line[x], color, 255);
         else if (x1 - x0 == 1)
@@ -86,7 +92,8 @@ void fillSpan(const Pixels& image, int x0, int x1, double top, double bottom, QR
         else
             std::fill(line + x0, line + x1, color);
     }
-    cover(last);
+    coverLine(image.bits + last * image.stride, x0, x1,
+              std::min(bottom, last + 1.0) - std::max(top, static_cast<double>(last)), color, opaque);
 }
 
 // The column strokes' spans that fall in the device columns [bandBegin, bandEnd).
