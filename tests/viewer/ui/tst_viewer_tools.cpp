@@ -400,20 +400,20 @@ private slots:
         }
         // A page step keeps the label items and moves the marks through them: the first label now
         // shows the first annotation left in the window.
-        QPointer<QQuickItem> firstLabel = findItem(
-            layer, QStringLiteral("AnnotationOverlay-") + QString::fromStdString(notes[0].id.text()));
+        const auto labelName = [&](std::size_t i) {
+            return QStringLiteral("AnnotationOverlay-") + QString::fromStdString(notes[i].id.text());
+        };
+        QPointer<QQuickItem> firstLabel = findItem(layer, labelName(0));
+        QVERIFY(firstLabel);
         host->model->setWindowStart(1.0);
         QVERIFY(waitFor([&] {
-            return firstLabel && firstLabel->objectName() == QStringLiteral("AnnotationOverlay-") +
-                                                                 QString::fromStdString(notes[3].id.text());
+            auto* moved = findItem(layer, labelName(3));
+            return moved && moved->y() == tops[0];
         }));
-        QTest::qWait(20);  // items replaced by the step would be gone by now
+        QTest::qWait(20);  // items replaced by the step are deleted by now
         QVERIFY(firstLabel);
-        QCOMPARE(firstLabel->y(), tops[0]);
-        for (int i = 0; i < 3; ++i)
-            QVERIFY(
-                !findItem(layer, QStringLiteral("AnnotationOverlay-") +
-                                     QString::fromStdString(notes[static_cast<std::size_t>(i)].id.text())));
+        QCOMPARE(firstLabel->objectName(), labelName(3));
+        for (std::size_t i = 0; i < 3; ++i) QVERIFY(!findItem(layer, labelName(i)));
         host->model->setWindowStart(0);
 
         // Annotation mode shows its banner over the plot; its "Done" ends the mode.
