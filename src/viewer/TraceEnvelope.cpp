@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "model/trace/VoltageUnits.h"
 
 namespace nevo {
@@ -15,9 +19,49 @@ std::size_t TraceEnvelope::runEnd(std::size_t r) const {
 namespace {
 
 // The lowest and highest of `count` >= 1 values, and whether every one is finite (x - x is 0
-// only for a finite x). Two sets of accumulators and no branch, so the loop runs at the speed
-// of the loads; the bounds are exact whenever the values are finite.
+// only for a finite x). Several sets of accumulators and no branch, so the loop runs at the speed
+// of the loads; the bounds are exact whenever the values are finite. On x86-64 two values go
+// through each instruction: minpd and maxpd pick (a < b ? a : b) and (a > b ? a : b) lane by
+// lane, the same choice as the plain loop.
 inline bool reduceColumn(const double* values, std::size_t count, double& low, double& high) {
+#if defined(__SSE2__)
+    if (count >= 4) {
+        __m128d low0 = _mm_loadu_pd(values), low1 = _mm_loadu_pd(values + 2);
+        __m128d high0 = low0, high1 = low1;
+        __m128d check = _mm_add_pd(_mm_sub_pd(low0, low0), _mm_sub_pd(low1, low1));
+        std::size_t j = 4;
+        for (; j + 4 <= count; j += 4) {
+            const __m128d a = _mm_loadu_pd(values + j), b = _mm_loadu_pd(values + j + 2);
+            low0 = _mm_min_pd(a, low0);
+            high0 = _mm_max_pd(a, high0);
+            low1 = _mm_min_pd(b, low1);
+            high1 = _mm_max_pd(b, high1);
+            check = _mm_add_pd(check, _mm_add_pd(_mm_sub_pd(a, a), _mm_sub_pd(b, b)));
+        }
+        // The last one to three values: one overlapping load of the final pair (a value seen
+        // twice changes neither bound), and a single value when one is left before it.
+        if (j < count) {
+            const __m128d a = _mm_loadu_pd(values + count - 2);
+            low0 = _mm_min_pd(a, low0);
+            high0 = _mm_max_pd(a, high0);
+            check = _mm_add_pd(check, _mm_sub_pd(a, a));
+            if (count - j == 3) {
+                const __m128d b = _mm_set1_pd(values[j]);
+                low1 = _mm_min_pd(b, low1);
+                high1 = _mm_max_pd(b, high1);
+                check = _mm_add_pd(check, _mm_sub_pd(b, b));
+            }
+        }
+        low0 = _mm_min_pd(low1, low0);
+        high0 = _mm_max_pd(high1, high0);
+        const double lows[2] = {_mm_cvtsd_f64(low0), _mm_cvtsd_f64(_mm_unpackhi_pd(low0, low0))};
+        const double highs[2] = {_mm_cvtsd_f64(high0), _mm_cvtsd_f64(_mm_unpackhi_pd(high0, high0))};
+        low = lows[1] < lows[0] ? lows[1] : lows[0];
+        high = highs[1] > highs[0] ? highs[1] : highs[0];
+        check = _mm_add_pd(check, _mm_unpackhi_pd(check, check));
+        return _mm_cvtsd_f64(check) == 0;
+    }
+#endif
     double low0 = values[0], high0 = values[0], low1 = values[0], high1 = values[0];
     double check = values[0] - values[0];
     std::size_t j = 1;
@@ -195,7 +239,7 @@ double TraceVerticalScale::y(double value) const {
 
 void tracePath(const TraceEnvelope& envelope, const TraceVerticalScale& scale, double xScale,
                std::vector<TracePathPoint>& points, std::vector<std::size_t>& runStarts) {
-    points.clear();
+    // Every point is written below: resized, not cleared, so kept buffers are not filled first.
     runStarts.clear();
     // TraceVerticalScale::y with its bounds taken once: the envelope's values are finite, so
     // only a mapping that is itself not finite can give NaN, and that goes to the mid line.

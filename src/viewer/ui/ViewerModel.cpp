@@ -158,6 +158,8 @@ void ViewerModel::bind() {
     connect(autoPagingTimer_, &QTimer::timeout, this, &ViewerModel::pollAutoPaging);
     connect(WorkspacePaletteObject::instance(), &WorkspacePaletteObject::colorsChanged, this,
             &ViewerModel::pushRows);
+    annotationMarks_ = new ViewerAnnotationMarksModel(this);
+    connect(this, &ViewerModel::overlaysChanged, this, &ViewerModel::refreshAnnotationMarks);
 }
 
 // ---- inputs ------------------------------------------------------------------------------------
@@ -1378,15 +1380,27 @@ bool ViewerModel::showsUncalibratedNotice() const {
     return false;
 }
 
-QVariantList ViewerModel::annotationOverlays() const {
-    QVariantList list;
+std::vector<nevo::ViewerAnnotationMark> ViewerModel::currentAnnotationMarks() const {
     const auto* r = findRecording(appModel_, context_->recordingID);
-    if (!r) return list;
+    if (!r) return {};
     const double width = std::max(traceAreaSize_.width() - 104, 0.0);
     const auto overlays =
         overlayCache_.overlays(*r, screen_.visibleAnnotationIDs, screen_.currentTime, screen_.windowDuration);
-    for (const auto& m :
-         nevo::viewerAnnotationMarks(overlays, screen_.currentTime, screen_.windowDuration, width)) {
+    return nevo::viewerAnnotationMarks(overlays, screen_.currentTime, screen_.windowDuration, width);
+}
+
+void ViewerModel::refreshAnnotationMarks() {
+    std::vector<ViewerAnnotationMarksModel::Mark> marks;
+    for (nevo::ViewerAnnotationMark& m : currentAnnotationMarks()) {
+        const QColor color = kindColor(m.kind);
+        marks.push_back({std::move(m), color});
+    }
+    annotationMarks_->setMarks(std::move(marks));
+}
+
+QVariantList ViewerModel::annotationOverlays() const {
+    QVariantList list;
+    for (const auto& m : currentAnnotationMarks()) {
         QVariantMap map;
         map[QStringLiteral("lineX")] = m.lineX;
         map[QStringLiteral("hasBand")] = m.bandX.has_value();

@@ -18,6 +18,7 @@
 #include "viewer/ViewerCompareSteps.h"
 #include "viewer/ViewerHover.h"
 #include "viewer/ViewerScreen.h"
+#include "viewer/ui/ViewerAnnotationMarksModel.h"
 #include "viewer/ui/WaveformRowsItem.h"
 
 class QTimer;
@@ -164,6 +165,8 @@ class ViewerModel : public QObject {
     // Follows the loaded rows (not the area's size, which the notice itself changes).
     Q_PROPERTY(bool showsUncalibratedNotice READ showsUncalibratedNotice NOTIFY loadChanged)
     Q_PROPERTY(QVariantList annotationOverlays READ annotationOverlays NOTIFY overlaysChanged)
+    // The same marks as rows changed in place from page to page (the trace area's label layer).
+    Q_PROPERTY(QObject* annotationMarks READ annotationMarks CONSTANT)
     // The annotations shown over the traces whatever their kind filter (a jump reveals them).
     Q_PROPERTY(QStringList visibleAnnotationIDs READ visibleAnnotationIDs WRITE setVisibleAnnotationIDs NOTIFY
                    overlaysChanged)
@@ -299,6 +302,7 @@ public:
     QString timelineAccessibilityValue() const;
     bool showsUncalibratedNotice() const;
     QVariantList annotationOverlays() const;
+    QObject* annotationMarks() const { return annotationMarks_; }
     QStringList visibleAnnotationIDs() const;
     void setVisibleAnnotationIDs(const QStringList& ids);
     QVariantList goToAnnotations() const;
@@ -455,6 +459,8 @@ private:
     void followStep(const nevo::ViewerCompareStep& step);
     void applyStart(double requested);
     void pushRows();
+    std::vector<nevo::ViewerAnnotationMark> currentAnnotationMarks() const;
+    void refreshAnnotationMarks();
     void modalChanged();
     void pollAutoPaging();
     void tabsChanged();
@@ -473,6 +479,7 @@ private:
     std::unique_ptr<nevo::ViewerAutoPaging> autoPaging_;
     // The recording's annotations kept between pages for the overlays.
     mutable nevo::ViewerAnnotationOverlays overlayCache_;
+    ViewerAnnotationMarksModel* annotationMarks_ = nullptr;
     std::function<void(const QString&)> printOpener_;
     QTimer* autoPagingTimer_ = nullptr;
 

@@ -19,17 +19,32 @@ constexpr std::size_t parallelSamples = 1 << 18;
 constexpr std::size_t rowsPerBlock = 4;
 constexpr int columnsPerBand = 64;
 
+// x / 255 rounded for two products of bytes at once, one in each 16-bit lane of `x`
+// (0x00PP00QQ before the products): the sum never carries into the next lane, so each lane is
+// exactly (p + 128 + ((p + 128) >> 8)) >> 8.
+inline quint32 div255Lanes(quint32 x) {
+    x += 0x00800080u;
+    return ((x + ((x >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+}
+
+// Lane sums of at most 510 held at 255.
+inline quint32 saturateLanes(quint32 x) {
+    const quint32 over = x & 0x01000100u;
+    return (x | (over - (over >> 8))) & 0x00ff00ffu;
+}
+
 // A premultiplied colour laid over one pixel of a premultiplied ARGB32 image with a coverage of
-// 0 ... 255.
+// 0 ... 255: each channel min(255, source x coverage / 255 + target x (255 - alpha) / 255), alpha
+// the colour's alpha x coverage / 255, two channels at a time.
 inline void blend(QRgb& pixel, QRgb color, int coverage) {
-    // x / 255 rounded, exact for every product of two bytes.
-    const auto div255 = [](int x) { return (x + 128 + ((x + 128) >> 8)) >> 8; };
-    const int alpha = div255(qAlpha(color) * coverage);
-    const auto channel = [&](int source, int target) {
-        return std::min(255, div255(source * coverage) + div255(target * (255 - alpha)));
-    };
-    pixel = qRgba(channel(qRed(color), qRed(pixel)), channel(qGreen(color), qGreen(pixel)),
-                  channel(qBlue(color), qBlue(pixel)), channel(qAlpha(color), qAlpha(pixel)));
+    const auto cover = static_cast<quint32>(coverage);
+    const quint32 alpha = div255Lanes((color >> 24) * cover);
+    const quint32 keep = 255 - alpha;
+    const quint32 redBlue =
+        saturateLanes(div255Lanes((color & 0x00ff00ffu) * cover) + div255Lanes((pixel & 0x00ff00ffu) * keep));
+    const quint32 alphaGreen = saturateLanes(div255Lanes(((color >> 8) & 0x00ff00ffu) * cover) +
+                                             div255Lanes(((pixel >> 8) & 0x00ff00ffu) * keep));
+    pixel = redBlue | (alphaGreen << 8);
 }
 
 // The pixels of the frame's image, taken once: QImage's own accessors check for sharing on every
@@ -40,30 +55,36 @@ struct Pixels {
     int height = 0;
 };
 
+// Line `line`'s pixels x0 ... x1 - 1, of which `covered` (0 ... 1) is under the span.
+inline void coverLine(QRgb* line, int x0, int x1, double covered, QRgb color, bool opaque) {
+    const int coverage = static_cast<int>(covered * 255 + 0.5);
+    if (coverage <= 0) return;
+    if (coverage >= 255 && opaque) {
+        if (x1 - x0 == 1)
+            line[x0] = color;  // opaque ink over the whole pixel
+        else
+            std::fill(line + x0, line + x1, color);
+    } else {
+        for (int x = x0; x < x1; ++x) blend(line[x], color, coverage);
+    }
+}
+
 // The pixels x0 ... x1 - 1 covered vertically from `top` to `bottom` (device pixels, fractional
 // ends partly covered).
-void fillSpan(const Pixels& image, int x0, int x1, double top, double bottom, QRgb color) {
+inline void fillSpan(const Pixels& image, int x0, int x1, double top, double bottom, QRgb color) {
     top = std::max(top, 0.0);
     bottom = std::min(bottom, static_cast<double>(image.height));
     if (!(bottom > top) || x1 <= x0) return;
     const int first = static_cast<int>(top);
     const int last = std::min(static_cast<int>(bottom), image.height - 1);
     const bool opaque = qAlpha(color) == 255;
-    const auto cover = [&](int y) {
-        const double covered = std::min(bottom, y + 1.0) - std::max(top, static_cast<double>(y));
-        const int coverage = static_cast<int>(covered * 255 + 0.5);
-        if (coverage <= 0) return;
-        QRgb* line = image.bits + y * image.stride;
-        if (coverage >= 255 && opaque)
-            std::fill(line + x0, line + x1, color);  // opaque ink over the whole pixel
-        else
-            for (int x = x0; x < x1; ++x) blend(line[x], color, coverage);
-    };
-    cover(first);
+    QRgb* line = image.bits + first * image.stride;
+    coverLine(line, x0, x1, std::min(bottom, first + 1.0) - std::max(top, static_cast<double>(first)), color,
+              opaque);
     if (last == first) return;
     // The pixels between the two ends are wholly covered.
     for (int y = first + 1; y < last; ++y) {
-        QRgb* line = image.bits + y * image.stride;
+        line += image.stride;
         if (!opaque)
             for (int x = x0; x < x1; ++x) blend(line[x], color, 255);
         else if (x1 - x0 == 1)
@@ -71,14 +92,31 @@ void fillSpan(const Pixels& image, int x0, int x1, double top, double bottom, QR
         else
             std::fill(line + x0, line + x1, color);
     }
-    cover(last);
+    coverLine(image.bits + last * image.stride, x0, x1,
+              std::min(bottom, last + 1.0) - std::max(top, static_cast<double>(last)), color, opaque);
 }
 
 // The column strokes' spans that fall in the device columns [bandBegin, bandEnd).
-void fillColumnStroke(const Pixels& image, const std::vector<QPointF>& points,
+void fillColumnStroke(const Pixels& image, const std::vector<nevo::TracePathPoint>& path, double top,
                       const std::vector<std::size_t>& runStarts, QRgb color, double lineWidth,
                       double columnWidth, double ratio, int bandBegin, int bandEnd) {
+    // The path's points in item coordinates: its canvas starts `top` points down the item.
+    struct Point {
+        const nevo::TracePathPoint& p;
+        double top;
+        double x() const { return p.x; }
+        double y() const { return top + p.y; }
+    };
+    struct Points {
+        const std::vector<nevo::TracePathPoint>& path;
+        double top;
+        Point operator[](std::size_t i) const { return {path[i], top}; }
+        std::size_t size() const { return path.size(); }
+    } points{path, top};
     const double half = lineWidth / 2;
+    // Column indices of points at column centres, far from the column edges: a multiply by the
+    // inverse gives the same index as the division.
+    const double inverseWidth = 1 / columnWidth;
     const auto deviceX = [&](double x) { return static_cast<int>(x * ratio + 0.5); };  // x >= 0
     const auto fill = [&](int column, double lo, double hi) {
         const int x0 = std::max(deviceX(column * columnWidth), bandBegin);
@@ -96,34 +134,39 @@ void fillColumnStroke(const Pixels& image, const std::vector<QPointF>& points,
         // The first column whose join to the next one can reach the band.
         const double bandX = bandBegin / ratio - columnWidth;
         const std::size_t count = (end - begin) / 4;
-        std::size_t j0 = 0, j1 = count;
-        while (j0 < j1) {
-            const std::size_t mid = (j0 + j1) / 2;
-            if (mid + 1 < count && points[begin + 4 * (mid + 1)].x() < bandX)
-                j0 = mid + 1;
-            else
-                j1 = mid;
-        }
+        if (count == 0) continue;
+        // The first column j whose successor lies at or after bandX. Columns rise by at least
+        // one per entry, so the offset from the run's first column is a close guess, stepped to
+        // the exact entry (a search over the whole run would miss the cache at every probe).
+        const auto beforeBand = [&](std::size_t j) {
+            return j + 1 < count && points[begin + 4 * (j + 1)].x() < bandX;
+        };
+        const double guess = (bandX - points[begin].x()) * inverseWidth;
+        std::size_t j0 = !(guess > 0)                              ? 0
+                         : guess >= static_cast<double>(count - 1) ? count - 1
+                                                                   : static_cast<std::size_t>(guess);
+        while (j0 > 0 && !beforeBand(j0 - 1)) --j0;
+        while (beforeBand(j0)) ++j0;
         for (std::size_t i = begin + 4 * j0; i + 3 < end; i += 4) {
             const double x = points[i].x();
-            const int column = static_cast<int>(x / columnWidth);
+            const int column = static_cast<int>(x * inverseWidth);
             // Columns rise along a run: pass those whose stroke and join end before the band, and
             // stop at the first that starts after it.
             if (deviceX(column * columnWidth) >= bandEnd) break;
-            const int reach = i + 4 < end ? static_cast<int>(points[i + 4].x() / columnWidth) : column + 1;
+            const int reach = i + 4 < end ? static_cast<int>(points[i + 4].x() * inverseWidth) : column + 1;
             if (deviceX(reach * columnWidth) <= bandBegin) continue;
             double lo = std::min({points[i].y(), points[i + 1].y(), points[i + 2].y(), points[i + 3].y()});
             double hi = std::max({points[i].y(), points[i + 1].y(), points[i + 2].y(), points[i + 3].y()});
             if (i >= begin + 4) {  // the half of the join from the column before
-                const QPointF& before = points[i - 1];
+                const Point before = points[i - 1];
                 const double y = along(before.x(), before.y(), x, points[i].y(), column * columnWidth);
                 lo = std::min(lo, y);
                 hi = std::max(hi, y);
             }
             if (i + 4 < end) {  // the half of the join to the next column, and the columns it crosses
-                const QPointF& next = points[i + 4];
+                const Point next = points[i + 4];
                 const double xa = x, ya = points[i + 3].y();
-                const int nextColumn = static_cast<int>(next.x() / columnWidth);
+                const int nextColumn = static_cast<int>(next.x() * inverseWidth);
                 const double y = along(xa, ya, next.x(), next.y(), (column + 1) * columnWidth);
                 lo = std::min(lo, y);
                 hi = std::max(hi, y);
@@ -274,8 +317,9 @@ void WaveformRowsItem::draw(const Job& job, Frame& frame, const std::vector<Stro
                           QRgb(0));
         for (const Stroke& stroke : strokes)
             if (stroke.used)
-                fillColumnStroke(image, stroke.points, stroke.runStarts, qPremultiply(stroke.color.rgba()),
-                                 stroke.lineWidth, stroke.columnWidth, ratio, begin, end);
+                fillColumnStroke(image, stroke.points, stroke.top, stroke.runStarts,
+                                 qPremultiply(stroke.color.rgba()), stroke.lineWidth, stroke.columnWidth,
+                                 ratio, begin, end);
     };
     if (allColumns) {
         // Bands of columns touch disjoint pixels, and each band draws the rows in order.
@@ -293,26 +337,30 @@ void WaveformRowsItem::draw(const Job& job, Frame& frame, const std::vector<Stro
     // Some rows are polylines: all rows in order on this thread, spans and strokes into one image.
     QPainter painter(&frame.image);
     painter.setRenderHint(QPainter::Antialiasing, true);
+    std::vector<QPointF> points;
     for (const Stroke& stroke : strokes) {
         if (!stroke.used) continue;
         if (stroke.columnForm) {
-            fillColumnStroke(image, stroke.points, stroke.runStarts, qPremultiply(stroke.color.rgba()),
-                             stroke.lineWidth, stroke.columnWidth, ratio, 0, width);
+            fillColumnStroke(image, stroke.points, stroke.top, stroke.runStarts,
+                             qPremultiply(stroke.color.rgba()), stroke.lineWidth, stroke.columnWidth, ratio,
+                             0, width);
             continue;
         }
+        points.resize(stroke.points.size());
+        for (std::size_t i = 0; i < points.size(); ++i)
+            points[i] = QPointF(stroke.points[i].x, stroke.top + stroke.points[i].y);
         QPen pen(stroke.color, stroke.lineWidth);
         pen.setCapStyle(Qt::RoundCap);
         pen.setJoinStyle(Qt::RoundJoin);
         painter.setPen(pen);
         for (std::size_t r = 0; r < stroke.runStarts.size(); ++r) {
             const std::size_t begin = stroke.runStarts[r];
-            const std::size_t end =
-                r + 1 < stroke.runStarts.size() ? stroke.runStarts[r + 1] : stroke.points.size();
+            const std::size_t end = r + 1 < stroke.runStarts.size() ? stroke.runStarts[r + 1] : points.size();
             if (end <= begin) continue;
             if (end - begin == 1)
-                painter.drawPoint(stroke.points[begin]);  // a lone sample between gaps
+                painter.drawPoint(points[begin]);  // a lone sample between gaps
             else
-                painter.drawPolyline(stroke.points.data() + begin, static_cast<int>(end - begin));
+                painter.drawPolyline(points.data() + begin, static_cast<int>(end - begin));
         }
     }
 }
@@ -334,17 +382,15 @@ void WaveformRowsItem::buildRow(const Job& job, std::size_t index, Stroke* strok
     auto addStroke = [&](const nevo::SignalTrace& trace, const QColor& color, Stroke& stroke) {
         const nevo::TraceEnvelope& envelope =
             scratch.builder.build(trace, job.startTime, job.duration, columns);
-        tracePath(envelope, scale, xScale, scratch.points, scratch.runStarts);
-        if (scratch.points.empty()) return;
+        // Straight into the stroke's own buffers, kept from frame to frame.
+        tracePath(envelope, scale, xScale, stroke.points, stroke.runStarts);
+        if (stroke.points.empty()) return;
         stroke.used = true;
         stroke.color = color;
         stroke.lineWidth = row.lineWidth;
         stroke.columnForm = envelope.form == nevo::TraceEnvelope::Form::columns;
         stroke.columnWidth = xScale;
-        stroke.runStarts.assign(scratch.runStarts.begin(), scratch.runStarts.end());
-        stroke.points.resize(scratch.points.size());
-        for (std::size_t i = 0; i < scratch.points.size(); ++i)
-            stroke.points[i] = QPointF(scratch.points[i].x, canvasTop + scratch.points[i].y);
+        stroke.top = canvasTop;
     };
     if (row.underlay) addStroke(*row.underlay, row.underlayColor, strokes[0]);
     addStroke(*row.trace, row.color, strokes[1]);

@@ -80,8 +80,9 @@ private:
         std::vector<Row> rows;
     };
     struct Stroke {
-        std::vector<QPointF> points;
+        std::vector<nevo::TracePathPoint> points;  // in the row's canvas, which starts at `top`
         std::vector<std::size_t> runStarts;
+        double top = 0;  // item coordinates, points
         QColor color;
         double lineWidth = 1;
         bool columnForm = false;  // four points per column: first, minimum, maximum, last
@@ -95,8 +96,6 @@ private:
     // What one thread building strokes keeps between rows: once grown, a row allocates nothing.
     struct Scratch {
         nevo::TraceEnvelopeBuilder builder;
-        std::vector<nevo::TracePathPoint> points;
-        std::vector<std::size_t> runStarts;
     };
     // The worker's buffers, kept from frame to frame: two strokes per row (underlay and trace)
     // and one scratch per pool worker.

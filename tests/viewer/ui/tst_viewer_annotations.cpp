@@ -22,6 +22,7 @@
 #include "viewer/ui/AnnotationActionsModel.h"
 #include "viewer/ui/AnnotationEditorModel.h"
 #include "viewer/ui/AnnotationListModel.h"
+#include "viewer/ui/ViewerAnnotationMarksModel.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
 
 namespace {
@@ -362,6 +363,57 @@ private slots:
 
     // Ten thousand annotations fill the list at once, scroll to the end, and one more note is a
     // single inserted row.
+    // The marks change in place: kept rows get one notice over the stretch that differs, and only
+    // rows beyond the shorter list are inserted or removed, so the page keeps its label items.
+    void theMarksModelUpdatesRowsInPlace() {
+        const auto marks = [](std::initializer_list<double> xs) {
+            std::vector<ViewerAnnotationMarksModel::Mark> out;
+            for (const double x : xs) {
+                ViewerAnnotationMarksModel::Mark m;
+                m.mark.lineX = x;
+                m.mark.label = "At " + std::to_string(x);
+                m.color = QColor(255, 149, 0);
+                out.push_back(m);
+            }
+            return out;
+        };
+        ViewerAnnotationMarksModel model;
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+        struct Step {
+            std::vector<ViewerAnnotationMarksModel::Mark> marks;
+            int inserted, removed, changedFirst, changedLast;  // -1: no notice
+        };
+        const Step steps[] = {
+            {marks({1, 2, 3}), 3, 0, -1, -1},   // rows 0 ... 2 added
+            {marks({1, 5, 6}), 0, 0, 1, 2},     // rows 1 and 2 changed in place
+            {marks({1, 5, 6}), 0, 0, -1, -1},   // nothing changed: no notice
+            {marks({7, 5, 6, 8}), 1, 0, 0, 0},  // row 0 changed, row 3 added
+            {marks({7, 9}), 0, 2, 1, 1},        // row 1 changed, rows 2 and 3 removed
+            {marks({}), 0, 2, -1, -1},
+        };
+        for (const Step& step : steps) {
+            inserted.clear();
+            removed.clear();
+            changed.clear();
+            model.setMarks(step.marks);
+            QCOMPARE(model.rowCount(), static_cast<int>(step.marks.size()));
+            const auto rows = [](const QSignalSpy& spy) {
+                return spy.isEmpty() ? 0 : spy.at(0).at(2).toInt() - spy.at(0).at(1).toInt() + 1;
+            };
+            QCOMPARE(rows(inserted), step.inserted);
+            QCOMPARE(rows(removed), step.removed);
+            QCOMPARE(changed.isEmpty() ? -1 : changed.at(0).at(0).toModelIndex().row(), step.changedFirst);
+            QCOMPARE(changed.isEmpty() ? -1 : changed.at(0).at(1).toModelIndex().row(), step.changedLast);
+            for (int i = 0; i < model.rowCount(); ++i)
+                QCOMPARE(model.data(model.index(i), ViewerAnnotationMarksModel::LineXRole).toDouble(),
+                         step.marks[static_cast<std::size_t>(i)].mark.lineX);
+        }
+        QVERIFY(reset.isEmpty());
+    }
+
     void tenThousandAnnotationsScroll() {
         std::vector<nevo::EDFAnnotation> many;
         for (int i = 0; i < 10000; ++i)

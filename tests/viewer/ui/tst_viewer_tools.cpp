@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QImage>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QtTest>
 #include <filesystem>
@@ -397,6 +398,23 @@ private slots:
                 QVERIFY(!label->isVisible());
             }
         }
+        // A page step keeps the label items and moves the marks through them: the first label now
+        // shows the first annotation left in the window.
+        const auto labelName = [&](std::size_t i) {
+            return QStringLiteral("AnnotationOverlay-") + QString::fromStdString(notes[i].id.text());
+        };
+        QPointer<QQuickItem> firstLabel = findItem(layer, labelName(0));
+        QVERIFY(firstLabel);
+        host->model->setWindowStart(1.0);
+        QVERIFY(waitFor([&] {
+            auto* moved = findItem(layer, labelName(3));
+            return moved && moved->y() == tops[0];
+        }));
+        QTest::qWait(20);  // items replaced by the step are deleted by now
+        QVERIFY(firstLabel);
+        QCOMPARE(firstLabel->objectName(), labelName(3));
+        for (std::size_t i = 0; i < 3; ++i) QVERIFY(!findItem(layer, labelName(i)));
+        host->model->setWindowStart(0);
 
         // Annotation mode shows its banner over the plot; its "Done" ends the mode.
         ViewerModel* model = host->model;

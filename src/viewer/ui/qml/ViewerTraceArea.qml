@@ -134,38 +134,49 @@ Item {
         x: area.labelWidth
         width: area.plotWidth
         height: area.height
-        visible: area.viewer && area.viewer.annotationOverlays.length > 0
+        visible: area.viewer && area.viewer.annotationMarks.count > 0
+        // Rows changed in place from page to page: the marks' items are kept, not made again.
         Repeater {
-            model: area.viewer ? area.viewer.annotationOverlays : []
+            model: area.viewer ? area.viewer.annotationMarks : null
             delegate: Item {
-                required property var modelData
+                id: mark
+                required property real lineX
+                required property bool hasBand
+                required property real bandX
+                required property real bandWidth
+                required property bool hasLabel
+                required property real labelX
+                required property real labelY
+                required property string label
+                required property color kindColor
+                required property string identifier
                 anchors.fill: parent
                 Rectangle {
-                    visible: modelData.hasBand
-                    x: modelData.bandX
-                    width: modelData.bandWidth
+                    visible: mark.hasBand
+                    x: mark.bandX
+                    width: mark.bandWidth
                     height: parent.height
-                    color: area.palette.withOpacity(modelData.color, 0.16)
+                    color: area.palette.withOpacity(mark.kindColor, 0.16)
                 }
                 Rectangle {
-                    x: modelData.lineX - 0.75
+                    x: mark.lineX - 0.75
                     width: 1.5
                     height: parent.height
-                    color: area.palette.withOpacity(modelData.color, 0.75)
+                    color: area.palette.withOpacity(mark.kindColor, 0.75)
                 }
                 Rectangle {
-                    objectName: modelData.identifier
-                    visible: modelData.hasLabel
-                    x: modelData.labelX
-                    y: modelData.labelY
+                    objectName: mark.identifier
+                    visible: mark.hasLabel
+                    x: mark.labelX
+                    y: mark.labelY
                     width: annotationLabel.implicitWidth + 12
                     height: annotationLabel.implicitHeight + 4
                     radius: 4
-                    color: modelData.color
+                    color: mark.kindColor
                     Text {
                         id: annotationLabel
                         anchors.centerIn: parent
-                        text: modelData.label
+                        text: mark.label
                         textFormat: Text.PlainText
                         font.pixelSize: 11
                         font.weight: Font.DemiBold
