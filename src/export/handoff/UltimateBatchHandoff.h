@@ -40,7 +40,8 @@ inline constexpr std::string_view kBatchScriptsFolder = "scripts";
 // The item warnings the generator appends.
 inline constexpr std::string_view kBatchBlockedWarning =
     "Skipped because Check Before Export found a blocking issue for this item.";
-inline constexpr std::string_view kBatchNotStartedWarning = "Not started because batch generation was cancelled.";
+inline constexpr std::string_view kBatchNotStartedWarning =
+    "Not started because batch generation was cancelled.";
 inline constexpr std::string_view kBatchChildCancelledWarning =
     "This Research Handoff was cancelled before its final folder was completed.";
 inline constexpr std::string_view kBatchChildFailedPrefix = "Research Handoff generation failed: ";
