@@ -18,14 +18,11 @@ namespace nevo::ResearchExportEngine {
 
 namespace fs = std::filesystem;
 
-ResearchExportArtifact generateBatchHandoffPackage(const std::vector<Recording>& recordings,
-                                                   const std::vector<BatchHandoffWindowDefinition>& windows,
-                                                   BatchHandoffWindowMode windowMode,
-                                                   BatchHandoffSourceMode sourceMode,
-                                                   BatchHandoffChannelMode channelMode, bool includePSD,
-                                                   const std::optional<BatchHandoffPreflightResult>& preflight,
-                                                   double defaultWindowStartSeconds,
-                                                   double defaultWindowDurationSeconds) {
+ResearchExportArtifact generateBatchHandoffPackage(
+    const std::vector<Recording>& recordings, const std::vector<BatchHandoffWindowDefinition>& windows,
+    BatchHandoffWindowMode windowMode, BatchHandoffSourceMode sourceMode, BatchHandoffChannelMode channelMode,
+    bool includePSD, const std::optional<BatchHandoffPreflightResult>& preflight,
+    double defaultWindowStartSeconds, double defaultWindowDurationSeconds) {
     const fs::path folder = makeBatchFolder(kBatchSetupFolderKind);
     const BatchHandoffPreflightResult check =
         preflight ? *preflight : batchHandoffPreflight(recordings, windows);
@@ -34,10 +31,9 @@ ResearchExportArtifact generateBatchHandoffPackage(const std::vector<Recording>&
     items.reserve(windows.size());
     for (const auto& window : windows) items.push_back(batchItemForWindow(window, check, false));
 
-    const auto skipped = static_cast<std::int64_t>(
-        std::count_if(windows.begin(), windows.end(), [](const BatchHandoffWindowDefinition& w) {
-            return w.status == BatchHandoffItemStatus::skipped;
-        }));
+    const auto skipped = static_cast<std::int64_t>(std::count_if(
+        windows.begin(), windows.end(),
+        [](const BatchHandoffWindowDefinition& w) { return w.status == BatchHandoffItemStatus::skipped; }));
     const auto estimated = static_cast<std::int64_t>(windows.size()) - skipped;
 
     BatchResearchHandoffManifest manifest;

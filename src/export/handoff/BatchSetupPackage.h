@@ -26,13 +26,10 @@ inline constexpr std::string_view kBatchSetupWarningsTitle = "Research Handoff P
 // the recordings and windows, and that result is the one recorded. Synchronous, never checks for
 // cancellation. Throws files::FileError when the folder or a file cannot be written and
 // json::EncodeError when a record cannot be encoded; the files written before stay in the folder.
-ResearchExportArtifact generateBatchHandoffPackage(const std::vector<Recording>& recordings,
-                                                   const std::vector<BatchHandoffWindowDefinition>& windows,
-                                                   BatchHandoffWindowMode windowMode,
-                                                   BatchHandoffSourceMode sourceMode,
-                                                   BatchHandoffChannelMode channelMode, bool includePSD,
-                                                   const std::optional<BatchHandoffPreflightResult>& preflight,
-                                                   double defaultWindowStartSeconds,
-                                                   double defaultWindowDurationSeconds);
+ResearchExportArtifact generateBatchHandoffPackage(
+    const std::vector<Recording>& recordings, const std::vector<BatchHandoffWindowDefinition>& windows,
+    BatchHandoffWindowMode windowMode, BatchHandoffSourceMode sourceMode, BatchHandoffChannelMode channelMode,
+    bool includePSD, const std::optional<BatchHandoffPreflightResult>& preflight,
+    double defaultWindowStartSeconds, double defaultWindowDurationSeconds);
 
 }  // namespace nevo::ResearchExportEngine

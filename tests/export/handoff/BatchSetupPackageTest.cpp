@@ -48,8 +48,8 @@ BatchResearchHandoffManifest readManifest(const fs::path& folder) {
         json::parse(*files::readWholeFile(folder / "batch-manifest.json")));
 }
 
-const std::set<std::string> kFiles = {"batch-manifest.json", "recordings.tsv", "windows.tsv", "parameters.json",
-                                      "warnings.txt"};
+const std::set<std::string> kFiles = {"batch-manifest.json", "recordings.tsv", "windows.tsv",
+                                      "parameters.json", "warnings.txt"};
 
 // Statuses from the saved check: a batch-wide warning concerns every window, a blocking finding of
 // one window blocks only that window, and a skipped window stays skipped and is counted apart.
