@@ -199,5 +199,25 @@ TEST_F(BatchJobRunnerTest, StorageFailuresNeverReportSuccess) {
     EXPECT_FALSE(model->batchRuntimeFailures().count(*id));
 }
 
+// Each settled window is written before the next one starts: when the second checkpoint cannot
+// be saved, the batch stops there and the job keeps the first window's generated item.
+TEST_F(BatchJobRunnerTest, AFailedCheckpointStopsTheBatchWithWhatWasSaved) {
+    auto model = launch(faultyServices());
+    const auto w = windows();
+    faults->failAt = faults->count + 4;  // the new job, its start, the first checkpoint, then this
+    const std::optional<Uuid> id =
+        model->startBatchHandoffJob(batchDraft(w, "ultimatePackage"), {rec1, rec2}, check(w));
+    ASSERT_TRUE(id);
+    const BatchHandoffJob& stopped = job(*model, *id);
+    EXPECT_EQ(stopped.status, BatchJobStatus::partial);
+    EXPECT_EQ(stopped.failure, "Saved asset unavailable: could not save batch checkpoint");
+    ASSERT_EQ(stopped.items.size(), 1u);
+    EXPECT_EQ(stopped.items[0].windowId, "w1");
+    EXPECT_EQ(stopped.items[0].status, BatchHandoffItemStatus::generated);
+    EXPECT_FALSE(stopped.exportRecordId);
+    EXPECT_TRUE(model->exportRecords().empty());
+    EXPECT_FALSE(model->isAnyBatchWorkerRunning());
+}
+
 }  // namespace
 }  // namespace nevo::app::testing
