@@ -136,7 +136,8 @@ private:
     // The final folder name of the window's child: its earlier child's name when no other child
     // of this run holds it (the new child replaces the old one), else a fresh name that neither
     // this run nor an earlier child of another window uses.
-    std::string childFolderName(const BatchHandoffWindowDefinition& window, const BatchResearchHandoffItem& item) {
+    std::string childFolderName(const BatchHandoffWindowDefinition& window,
+                                const BatchResearchHandoffItem& item) {
         if (const BatchResearchHandoffItem* earlier = earlierItem(window)) {
             const std::string name = bundleFolderName(earlier->bundleRelativePath);
             if (!name.empty() && !taken_.contains(lowerAscii(name))) {
@@ -170,9 +171,10 @@ private:
             childOptions.includeAnonymisedEDFCopy = false;
             const auto& comparability = batchComparabilityWarnings();
             childOptions.additionalWarnings.insert(childOptions.additionalWarnings.end(),
-                                                   input.window.warnings.begin(), input.window.warnings.end());
-            childOptions.additionalWarnings.insert(childOptions.additionalWarnings.end(), comparability.begin(),
-                                                   comparability.end());
+                                                   input.window.warnings.begin(),
+                                                   input.window.warnings.end());
+            childOptions.additionalWarnings.insert(childOptions.additionalWarnings.end(),
+                                                   comparability.begin(), comparability.end());
 
             const ResearchExportArtifact child = generateBatchChild(input, childOptions, cancel_);
             childOutput = child.url;
@@ -199,7 +201,8 @@ private:
             placed = final;
 
             item.bundleRelativePath = relativeBundlePath(final, root_);
-            item.manifestRelativePath = *item.bundleRelativePath + "/" + std::string(kResearchHandoffManifestPath);
+            item.manifestRelativePath =
+                *item.bundleRelativePath + "/" + std::string(kResearchHandoffManifestPath);
             item.checksum = sha256HexOfFile(final / kResearchHandoffManifestPath, cancel_);
 
             BatchResearchHandoffIndexSummary summary;
@@ -283,7 +286,8 @@ void writeBatchIndexCSV(const std::vector<BatchHandoffWindowDefinition>& windows
                         const fs::path& destination) {
     // The first definition of a key stands for it.
     std::map<std::string, const BatchHandoffWindowDefinition*> byKey;
-    for (const auto& window : windows) byKey.emplace(batchItemKey(window.recordingId, window.windowId), &window);
+    for (const auto& window : windows)
+        byKey.emplace(batchItemKey(window.recordingId, window.windowId), &window);
     std::vector<std::string> lines{
         "recording_id,anonymized_id,window_id,start_seconds,duration_seconds,source,preprocessing_run_id,"
         "channels,sample_rate_hz,sample_count_per_channel,bundle_relative_path,status,warnings"};
@@ -294,12 +298,13 @@ void writeBatchIndexCSV(const std::vector<BatchHandoffWindowDefinition>& windows
         std::optional<Uuid> runId = item.preprocessingRunId;
         if (!runId && window != byKey.end()) runId = window->second->preprocessingRunId;
         const bool summarised = summary != summaries.end();
-        lines.push_back(csvLine({item.recordingId.text(), item.recordingAnonymizedId, item.windowId,
-                                 g9(item.windowStartSeconds), g9(item.windowDurationSeconds),
-                                 std::string(enums::toRaw(item.sourceMode)), runId ? runId->text() : "",
-                                 joined(item.selectedChannels, "; "), summarised ? g9(summary->second.sampleRate) : "",
-                                 summarised ? summary->second.sampleCounts : "", item.bundleRelativePath.value_or(""),
-                                 std::string(enums::toRaw(item.status)), joined(item.warnings, " | ")}));
+        lines.push_back(
+            csvLine({item.recordingId.text(), item.recordingAnonymizedId, item.windowId,
+                     g9(item.windowStartSeconds), g9(item.windowDurationSeconds),
+                     std::string(enums::toRaw(item.sourceMode)), runId ? runId->text() : "",
+                     joined(item.selectedChannels, "; "), summarised ? g9(summary->second.sampleRate) : "",
+                     summarised ? summary->second.sampleCounts : "", item.bundleRelativePath.value_or(""),
+                     std::string(enums::toRaw(item.status)), joined(item.warnings, " | ")}));
     }
     writeTextFile(destination, joinedLines(lines, false));
 }
@@ -349,7 +354,8 @@ ResearchExportArtifact generateUltimateBatchHandoff(
     const fs::path root = outputFolder ? *outputFolder : makeBatchFolder(kUltimateBatchFolderKind);
     createFolders(root / kBatchBundlesFolder);
     createFolders(root / kBatchScriptsFolder);
-    const BatchHandoffPreflightResult check = preflight ? *preflight : batchHandoffPreflight(recordings, windows);
+    const BatchHandoffPreflightResult check =
+        preflight ? *preflight : batchHandoffPreflight(recordings, windows);
 
     BatchWalk walk(root, previousItems, check, options, checkpoint, loadInput, cancel);
     for (const auto& window : windows) walk.process(window);
@@ -378,10 +384,9 @@ ResearchExportArtifact generateUltimateBatchHandoff(
     manifest.preflight = check;
     manifest.items = items;
     manifest.includePSD = options.includePSDAnalysis;
-    manifest.estimatedChildBundleCount =
-        std::count_if(windows.begin(), windows.end(), [](const BatchHandoffWindowDefinition& w) {
-            return w.status != BatchHandoffItemStatus::skipped;
-        });
+    manifest.estimatedChildBundleCount = std::count_if(
+        windows.begin(), windows.end(),
+        [](const BatchHandoffWindowDefinition& w) { return w.status != BatchHandoffItemStatus::skipped; });
     manifest.skippedChildBundleCount = countOf(items, BatchHandoffItemStatus::skipped);
     manifest.failedChildBundleCount = countOf(items, BatchHandoffItemStatus::failed);
     manifest.cancelledChildBundleCount = countOf(items, BatchHandoffItemStatus::cancelled);

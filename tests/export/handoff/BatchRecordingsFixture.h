@@ -47,7 +47,8 @@ public:
         }
     }
 
-    BatchHandoffWindowDefinition window(int recording, std::string windowId, double start, double duration) const {
+    BatchHandoffWindowDefinition window(int recording, std::string windowId, double start,
+                                        double duration) const {
         const Recording& r = recordings.at(static_cast<std::size_t>(recording - 1));
         BatchHandoffWindowDefinition w;
         w.id = Uuid::random();
@@ -63,7 +64,8 @@ public:
     }
 
     // Reads the window from its recording's file; counts every call by window id.
-    ResearchExportEngine::BatchResearchHandoffInput load(const BatchHandoffWindowDefinition& w, const CancellationToken& cancel) {
+    ResearchExportEngine::BatchResearchHandoffInput load(const BatchHandoffWindowDefinition& w,
+                                                         const CancellationToken& cancel) {
         ++loads[w.recordingId.text() + "|" + w.windowId];
         const auto& [path, header] = files_.at(w.recordingId);
         ResearchExportEngine::BatchResearchHandoffInput input;
@@ -72,7 +74,8 @@ public:
         input.window = w;
         input.context.startTime = w.startSeconds;
         input.context.duration = w.durationSeconds;
-        input.context.traces = SignalDataReader(path, header).read({0, 1}, w.startSeconds, w.durationSeconds, cancel);
+        input.context.traces =
+            SignalDataReader(path, header).read({0, 1}, w.startSeconds, w.durationSeconds, cancel);
         return input;
     }
 

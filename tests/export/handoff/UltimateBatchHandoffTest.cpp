@@ -58,7 +58,9 @@ struct BatchRun {
                                       const CancellationToken& cancel = {}) {
         BatchWindowInputLoader load = loader;
         if (!load)
-            load = [this](const BatchHandoffWindowDefinition& w, const CancellationToken& c) { return data.load(w, c); };
+            load = [this](const BatchHandoffWindowDefinition& w, const CancellationToken& c) {
+                return data.load(w, c);
+            };
         return generateUltimateBatchHandoff(
             data.recordings, windows, BatchHandoffWindowMode::manualList,
             windows.empty() ? 0 : windows.front().startSeconds, 2, BatchHandoffSourceMode::raw,
@@ -123,8 +125,9 @@ TEST(UltimateBatchHandoff, ACancelledBatchResumesWithItsVerifiedChildrenAndEndsV
     EXPECT_EQ(partial.url, root);
     const BatchResearchHandoffManifest m1 = readManifest(root);
     EXPECT_EQ(m1.packageKind, "full-batch-child-handoff-package-partial");
-    EXPECT_EQ(statuses(m1.items), (std::vector{BatchHandoffItemStatus::generated, BatchHandoffItemStatus::cancelled,
-                                               BatchHandoffItemStatus::cancelled}));
+    EXPECT_EQ(statuses(m1.items),
+              (std::vector{BatchHandoffItemStatus::generated, BatchHandoffItemStatus::cancelled,
+                           BatchHandoffItemStatus::cancelled}));
     EXPECT_EQ(m1.items, run1.checkpoints);
     EXPECT_EQ(m1.items[1].warnings.back(), "Not started because batch generation was cancelled.");
     EXPECT_EQ(std::make_tuple(m1.generatedChildBundleCount, m1.cancelledChildBundleCount,
@@ -160,12 +163,13 @@ TEST(UltimateBatchHandoff, ACancelledBatchResumesWithItsVerifiedChildrenAndEndsV
         EXPECT_EQ(item.checksum, Sha256::fileHex(root / *item.manifestRelativePath));
         EXPECT_TRUE(verifyHandoffIntegrity(root / *item.bundleRelativePath));
     }
-    EXPECT_EQ(folders, (std::set<std::string>{"bundles/QVR-REC1_w1", "bundles/QVR-REC1_w2", "bundles/QVR-REC2_w1"}));
+    EXPECT_EQ(folders,
+              (std::set<std::string>{"bundles/QVR-REC1_w1", "bundles/QVR-REC1_w2", "bundles/QVR-REC2_w1"}));
     expectChecksumIndexCoversTheFolder(root);
 
     // The child carries the window's and the comparability warnings, and never an EDF copy.
-    const auto childManifest = json::decode<ResearchHandoffManifest>(
-        readJSON(root / "bundles/QVR-REC2_w1/metadata/manifest.json"));
+    const auto childManifest =
+        json::decode<ResearchHandoffManifest>(readJSON(root / "bundles/QVR-REC2_w1/metadata/manifest.json"));
     for (const auto& w : batchComparabilityWarnings())
         EXPECT_NE(std::find(childManifest.warnings.begin(), childManifest.warnings.end(), w),
                   childManifest.warnings.end());
@@ -183,18 +187,19 @@ TEST(UltimateBatchHandoff, WindowsThatAreNotGeneratedAreSettledByTheirOutcome) {
     const files::ScopedTempDirectory dir("ultimate-batch");
     BatchRun run{data, dir.path() / "batch"};
     std::vector<BatchHandoffWindowDefinition> windows = {
-        data.window(1, "skip", 0, 1), data.window(2, "blocked", 0, 1), data.window(1, "gone", 0, 1),
-        data.window(1, "foreign", 0, 1), data.window(1, "empty", 0, 1), data.window(1, "stop", 0, 1),
+        data.window(1, "skip", 0, 1),    data.window(2, "blocked", 0, 1), data.window(1, "gone", 0, 1),
+        data.window(1, "foreign", 0, 1), data.window(1, "empty", 0, 1),   data.window(1, "stop", 0, 1),
         data.window(1, "after", 0, 1)};
     windows[0].status = BatchHandoffItemStatus::skipped;
     windows[2].warnings = {"own, \"quoted\" warning"};
     BatchHandoffPreflightResult preflight;
-    preflight.issues = {{Uuid::random(), BatchHandoffIssueSeverity::blocked, windows[1].recordingId, std::nullopt,
-                         "Recording is not available."},
-                        {Uuid::random(), BatchHandoffIssueSeverity::blocked, std::nullopt, std::string("gone"),
-                         "A finding naming only a window blocks nothing."},
-                        {Uuid::random(), BatchHandoffIssueSeverity::warning, windows[2].recordingId,
-                         std::string("gone"), "Different window durations can produce different sample counts."}};
+    preflight.issues = {
+        {Uuid::random(), BatchHandoffIssueSeverity::blocked, windows[1].recordingId, std::nullopt,
+         "Recording is not available."},
+        {Uuid::random(), BatchHandoffIssueSeverity::blocked, std::nullopt, std::string("gone"),
+         "A finding naming only a window blocks nothing."},
+        {Uuid::random(), BatchHandoffIssueSeverity::warning, windows[2].recordingId, std::string("gone"),
+         "Different window durations can produce different sample counts."}};
     run.preflight = preflight;
     std::map<std::string, int> calls;
     run.loader = [&](const BatchHandoffWindowDefinition& w, const CancellationToken& c) {
@@ -226,9 +231,10 @@ TEST(UltimateBatchHandoff, WindowsThatAreNotGeneratedAreSettledByTheirOutcome) {
     // The loader runs only for windows that are to be generated, never after the cancellation.
     EXPECT_EQ(calls, (std::map<std::string, int>{{"gone", 1}, {"foreign", 1}, {"empty", 1}, {"stop", 1}}));
     EXPECT_EQ(m.packageKind, "full-batch-child-handoff-package-partial");
-    EXPECT_EQ(std::make_tuple(m.estimatedChildBundleCount, m.skippedChildBundleCount, m.failedChildBundleCount,
-                              m.cancelledChildBundleCount, m.generatedChildBundleCount),
-              std::make_tuple(6, 2, 3, 2, 0));
+    EXPECT_EQ(
+        std::make_tuple(m.estimatedChildBundleCount, m.skippedChildBundleCount, m.failedChildBundleCount,
+                        m.cancelledChildBundleCount, m.generatedChildBundleCount),
+        std::make_tuple(6, 2, 3, 2, 0));
     EXPECT_EQ(m.preflight, preflight);
     EXPECT_TRUE(fs::is_empty(run.root / "bundles"));
     const std::string warningsText = *files::readWholeFile(run.root / "warnings.txt");
@@ -262,7 +268,8 @@ TEST(UltimateBatchHandoff, EdgeRunsWithoutChildren) {
     {  // A batch-wide blocking finding skips every window that is not reused.
         BatchRun run{data, dir.path() / "blocked"};
         BatchHandoffPreflightResult preflight;
-        preflight.issues = {{Uuid::random(), BatchHandoffIssueSeverity::blocked, std::nullopt, std::nullopt, "x"}};
+        preflight.issues = {
+            {Uuid::random(), BatchHandoffIssueSeverity::blocked, std::nullopt, std::nullopt, "x"}};
         run.preflight = preflight;
         run({data.window(1, "a", 0, 1), data.window(2, "b", 0, 1)});
         EXPECT_EQ(statuses(readManifest(run.root).items),
@@ -274,7 +281,8 @@ TEST(UltimateBatchHandoff, EdgeRunsWithoutChildren) {
         run.onCheckpoint = [](const BatchResearchHandoffItem&) {
             throw files::FileError("could not save batch checkpoint");
         };
-        std::vector<BatchHandoffWindowDefinition> windows = {data.window(1, "a", 0, 1), data.window(1, "b", 0, 1)};
+        std::vector<BatchHandoffWindowDefinition> windows = {data.window(1, "a", 0, 1),
+                                                             data.window(1, "b", 0, 1)};
         windows[0].status = windows[1].status = BatchHandoffItemStatus::skipped;
         EXPECT_THROW(run(windows), files::FileError);
         EXPECT_EQ(run.checkpoints.size(), 1u);
@@ -296,14 +304,19 @@ TEST(UltimateBatchHandoff, AnEarlierChildIsReusedOnlyWhileItStillVerifies) {
     EXPECT_TRUE(batchChildIsReusable(earlier, run.root));
 
     fs::create_directories(dir.path() / "outside");
-    fs::copy(run.root / *earlier.bundleRelativePath, dir.path() / "outside" / "child", fs::copy_options::recursive);
+    fs::copy(run.root / *earlier.bundleRelativePath, dir.path() / "outside" / "child",
+             fs::copy_options::recursive);
     fs::create_directory_symlink(dir.path() / "outside" / "child", run.root / "bundles" / "link");
     const std::vector<std::pair<std::string, std::function<void(BatchResearchHandoffItem&)>>> refused = {
         {"no path", [](BatchResearchHandoffItem& i) { i.bundleRelativePath.reset(); }},
         {"no checksum", [](BatchResearchHandoffItem& i) { i.checksum.reset(); }},
         {"other checksum", [](BatchResearchHandoffItem& i) { i.checksum = std::string(64, '0'); }},
-        {"dots", [](BatchResearchHandoffItem& i) { i.bundleRelativePath = "bundles/../batch/bundles/QVR-REC1_w1"; }},
-        {"absolute", [&](BatchResearchHandoffItem& i) { i.bundleRelativePath = (run.root / "bundles/QVR-REC1_w1").string(); }},
+        {"dots",
+         [](BatchResearchHandoffItem& i) { i.bundleRelativePath = "bundles/../batch/bundles/QVR-REC1_w1"; }},
+        {"absolute",
+         [&](BatchResearchHandoffItem& i) {
+             i.bundleRelativePath = (run.root / "bundles/QVR-REC1_w1").string();
+         }},
         {"link out of the batch", [](BatchResearchHandoffItem& i) { i.bundleRelativePath = "bundles/link"; }},
         {"the root", [](BatchResearchHandoffItem& i) { i.bundleRelativePath = "."; }},
     };
@@ -359,7 +372,8 @@ TEST(UltimateBatchHandoff, ChildFoldersAreUniqueAndRawWindowsCarryNoRun) {
     }
     // A child's temporary folder is gone once it is placed.
     for (const auto& e : fs::directory_iterator(temporaryDirectory()))
-        EXPECT_EQ(e.path().filename().string().find("QVR-REC1-research-handoff"), std::string::npos) << e.path();
+        EXPECT_EQ(e.path().filename().string().find("QVR-REC1-research-handoff"), std::string::npos)
+            << e.path();
 }
 
 TEST(UltimateBatchHandoff, BatchIndexCsvAndReadmeTexts) {
@@ -385,13 +399,14 @@ TEST(UltimateBatchHandoff, BatchIndexCsvAndReadmeTexts) {
         {batchItemKey(plain.recordingId, std::string("w2")), {256, "Fp1:512; Cz:512"}}};
     writeBatchIndexCSV({window}, {withRun, plain}, summaries, dir.path() / "batch_index.csv");
     const std::string id = window.recordingId.text();
-    EXPECT_EQ(*files::readWholeFile(dir.path() / "batch_index.csv"),
-              "recording_id,anonymized_id,window_id,start_seconds,duration_seconds,source,preprocessing_run_id,"
-              "channels,sample_rate_hz,sample_count_per_channel,bundle_relative_path,status,warnings\n" +
-                  id + ",QVR-7,\"w,1\",0.333333333,30,Specific preprocessing run," +
-                  window.preprocessingRunId->text() + ",Fp1; Cz,,,,failed,\"one, two | say \"\"x\"\"\"\n" + id +
-                  ",QVR-7,w2,0.333333333,30,Specific preprocessing run,,Fp1; Cz,256,Fp1:512; Cz:512,"
-                  "bundles/QVR-7_w2,generated,");
+    EXPECT_EQ(
+        *files::readWholeFile(dir.path() / "batch_index.csv"),
+        "recording_id,anonymized_id,window_id,start_seconds,duration_seconds,source,preprocessing_run_id,"
+        "channels,sample_rate_hz,sample_count_per_channel,bundle_relative_path,status,warnings\n" +
+            id + ",QVR-7,\"w,1\",0.333333333,30,Specific preprocessing run," +
+            window.preprocessingRunId->text() + ",Fp1; Cz,,,,failed,\"one, two | say \"\"x\"\"\"\n" + id +
+            ",QVR-7,w2,0.333333333,30,Specific preprocessing run,,Fp1; Cz,256,Fp1:512; Cz:512,"
+            "bundles/QVR-7_w2,generated,");
 
     BatchResearchHandoffManifest manifest;
     manifest.exportType = "Ultimate Research Handoff Package";
@@ -402,7 +417,8 @@ TEST(UltimateBatchHandoff, BatchIndexCsvAndReadmeTexts) {
     const std::string safety = "\n\n## Safety Boundary\n\n" + std::string(kResearchHandoffDisclaimer);
     ASSERT_TRUE(bare.starts_with(heading));
     ASSERT_TRUE(bare.ends_with("- No additional warnings recorded." + safety));
-    EXPECT_EQ(bare.size() - heading.size() - safety.size() - std::string("- No additional warnings recorded.").size(),
+    EXPECT_EQ(bare.size() - heading.size() - safety.size() -
+                  std::string("- No additional warnings recorded.").size(),
               1179u);
     EXPECT_NE(bare.find("\n\n## Comparability\n\n- No additional"), std::string::npos);
 
@@ -410,12 +426,14 @@ TEST(UltimateBatchHandoff, BatchIndexCsvAndReadmeTexts) {
     manifest.comparabilityWarnings = batchComparabilityWarnings();
     writeBatchReadme(manifest, dir.path() / "README.md");
     const std::string full = *files::readWholeFile(dir.path() / "README.md");
-    EXPECT_NE(full.find("## Comparability\n\n- Check this.\n- Different window durations can produce different "
-                        "sample counts.\n"),
-              std::string::npos);
-    EXPECT_NE(full.find("- Spectral slope remains exploratory numeric output, not biological interpretation." +
-                        safety),
-              std::string::npos);
+    EXPECT_NE(
+        full.find("## Comparability\n\n- Check this.\n- Different window durations can produce different "
+                  "sample counts.\n"),
+        std::string::npos);
+    EXPECT_NE(
+        full.find("- Spectral slope remains exploratory numeric output, not biological interpretation." +
+                  safety),
+        std::string::npos);
 }
 
 }  // namespace

@@ -54,7 +54,8 @@ BatchResearchHandoffManifest readManifest(const fs::path& root) {
 
 int runBatchHandoff(const std::vector<std::string>& args) {
     if (args.size() < 4 || (args.size() - 1) % 3 != 0) {
-        std::cerr << "usage: nevoscan-probe batch-handoff OUT FILE START DURATION [FILE START DURATION ...]\n";
+        std::cerr
+            << "usage: nevoscan-probe batch-handoff OUT FILE START DURATION [FILE START DURATION ...]\n";
         return probe::exitUsage;
     }
     const fs::path out(args[0]);
@@ -132,12 +133,13 @@ int runBatchHandoff(const std::vector<std::string>& args) {
             return ResearchExportEngine::generateUltimateBatchHandoff(
                 recordings, windows, BatchHandoffWindowMode::manualList, windows.front().startSeconds,
                 windows.front().durationSeconds, BatchHandoffSourceMode::raw,
-                BatchHandoffChannelMode::commonChannels, std::nullopt, out, previous, options, checkpoint, load,
-                cancel);
+                BatchHandoffChannelMode::commonChannels, std::nullopt, out, previous, options, checkpoint,
+                load, cancel);
         };
 
         CancellationSource firstCancel;
-        generate({}, [&](const BatchResearchHandoffItem&) { firstCancel.cancel(); }, firstCancel.token());
+        generate(
+            {}, [&](const BatchResearchHandoffItem&) { firstCancel.cancel(); }, firstCancel.token());
         const BatchResearchHandoffManifest first = readManifest(out);
         const int firstLoads = loads;
         std::vector<BatchResearchHandoffItem> previous;
@@ -153,8 +155,10 @@ int runBatchHandoff(const std::vector<std::string>& args) {
         const BatchResearchHandoffManifest resumed = readManifest(out);
         bool untouched = !previous.empty();
         for (const auto& item : previous) {
-            const bool kept = std::find(resumed.items.begin(), resumed.items.end(), item) != resumed.items.end();
-            untouched = untouched && kept && fs::last_write_time(out / *item.manifestRelativePath) == written[item.id];
+            const bool kept =
+                std::find(resumed.items.begin(), resumed.items.end(), item) != resumed.items.end();
+            untouched = untouched && kept &&
+                        fs::last_write_time(out / *item.manifestRelativePath) == written[item.id];
         }
 
         nevo::json::Json summary = nevo::json::Json::object();
