@@ -28,6 +28,8 @@
 #include "base/Settings.h"
 #include "base/Timestamp.h"
 #include "base/Uuid.h"
+#include "export/engine/ResearchExportArtifact.h"
+#include "export/handoff/UltimateBatchHandoff.h"
 #include "import/AnonymizationService.h"
 #include "import/CSVConversion.h"
 #include "import/CSVImport.h"
@@ -108,6 +110,19 @@ inline constexpr std::string_view handoffFolderLeft =
     "The handoff is gone from the list; its folder is removed the next time the app opens: ";
 inline constexpr std::string_view deletionCleanupNeedsRetry =
     "Recording deletion completed; unused saved asset cleanup will retry on launch: ";
+inline constexpr std::string_view batchJobStartNotSaved = "Could not save job state; retry.";
+inline constexpr std::string_view batchCancellationNotSaved =
+    "Cancellation requested; checkpoint could not be saved. Retry when storage is available.";
+inline constexpr std::string_view batchFinalStateNotSavedPrefix =
+    "Worker stopped. Final checkpoint was not saved: ";
+inline constexpr std::string_view batchFinalStateNotSavedSuffix = ". Free storage and retry the frozen job.";
+inline constexpr std::string_view batchRetryMissingSourcesPrefix =
+    "Cannot retry this frozen job. Restore the original recording(s) before retrying: ";
+inline constexpr std::string_view batchRetryMissingSourcesSuffix =
+    ". The job has not switched to another source.";
+inline constexpr std::string_view batchCheckpointNotSaved = "could not save batch checkpoint";
+inline constexpr std::string_view batchCompletionNotSaved =
+    "batch output exists but completion metadata could not be saved; retry this job";
 inline constexpr std::string_view batchJobUsesRecording =
     "cancel the running batch job before deleting its source recording";
 inline constexpr std::string_view subjectsUnreadable =
@@ -412,6 +427,39 @@ public:
     void retryLoadingSavedData();
     void restorePreviousKnownGoodBackup();
 
+    // ---- batch handoff jobs ----
+    // At most one job is active (queued, running or cancelling) and one worker runs at a time. A
+    // job freezes its request, recordings and referenced preprocessing runs when it is created;
+    // every change of a job is written to the workspace document before it is published.
+    //
+    // The new job's id once saved and launched; the active job's id instead when there is one (the
+    // draft is then not used); none when the new job could not be saved (activeError says why).
+    std::optional<Uuid> startBatchHandoffJob(const BatchHandoffDraft& draft,
+                                             const std::vector<Recording>& recordings,
+                                             const BatchHandoffPreflightResult& preflight);
+    // The job created last (stable for equal times); none without jobs.
+    std::optional<BatchHandoffJob> latestBatchJob() const;
+    // Only a job whose worker runs: marks it cancelling and cancels the worker.
+    void cancelBatchJob(const Uuid& id);
+    // Runs a stopped job again (any status but completed) while no worker runs, when its sources
+    // are still there; its generated items are reused.
+    void retryBatchJob(const Uuid& id);
+    // Runs a completed job again under a new export id when its saved export is missing.
+    void rebuildMissingBatchExport(const Uuid& id);
+    bool isCompletedBatchOutputMissing(const BatchHandoffJob& job) const;
+    // False, with the reason in activeError, when a frozen recording is gone from the library or
+    // its stored file is missing.
+    bool canRetryBatchJob(const BatchHandoffJob& job);
+    void launchBatchWorker(const Uuid& id);
+    // Whether the job's worker runs; whether any does.
+    bool isBatchWorkerRunning(const Uuid& id) const { return batchTasks_.count(id) != 0; }
+    bool isAnyBatchWorkerRunning() const { return !batchTasks_.empty(); }
+    // Writes a settled item into the job (replacing the item of the same window). Throws
+    // IntegrityStorageError unavailable when the document could not be saved.
+    void saveBatchCheckpoint(const Uuid& jobId, const BatchResearchHandoffItem& item);
+    // The window loader of one job, bound to the job as it is now; callable from any thread.
+    ResearchExportEngine::BatchWindowInputLoader loadBatchHandoffInput(const BatchHandoffJob& job) const;
+
 private:
     template <class T>
     void assign(T& member, T value, Published which) {
@@ -455,6 +503,14 @@ private:
     void setImportFraction(std::optional<double> fraction);
     void setIsImporting(bool value);
     void removeInboxCopy(const std::filesystem::path& url) const;
+    void runBatchWorker(const Uuid& id, const BatchHandoffJob& job,
+                        const std::shared_ptr<CancellationSource>& task);
+    void storeBatchOutput(const Uuid& id, bool package, const std::shared_ptr<CancellationSource>& task,
+                          const ResearchExportArtifact& artifact);
+    void completeBatchRun(const Uuid& id, bool package, const std::shared_ptr<CancellationSource>& task,
+                          const ResearchExportArtifact& artifact, const LocalExportRecord& stored);
+    // The final state after a stopping error; the worker's last act.
+    void stopBatchRun(const Uuid& id, const std::exception_ptr& error);
 
     AppModelServices services_;
     std::function<void(Published)> onChange_;
@@ -475,6 +531,8 @@ private:
     std::optional<BatchHandoffDraft> batchHandoffDraft_;
     std::vector<BatchHandoffJob> batchJobs_;
     std::map<Uuid, std::string> batchRuntimeFailures_;
+    // The cancellation of each running batch worker; an entry exists exactly while it runs.
+    std::map<Uuid, std::shared_ptr<CancellationSource>> batchTasks_;
     bool workspaceRecoveryRequired_ = false;
     bool libraryRecoveryRequired_ = false;
     bool importRecoveryRequired_ = false;

@@ -1,0 +1,416 @@
+#include "export/handoff/UltimateBatchHandoff.h"
+
+#include <algorithm>
+#include <set>
+#include <system_error>
+
+#include "base/Files.h"
+#include "base/json/Json.h"
+#include "export/engine/ExportTextTables.h"
+#include "export/engine/JsonExportRecords.h"
+#include "export/engine/ResearchExportEngine.h"
+#include "export/engine/ResearchHandoffErrors.h"
+#include "export/handoff/BatchIndexFiles.h"
+#include "export/handoff/BatchPreflight.h"
+#include "export/handoff/HandoffIntegrity.h"
+#include "export/handoff/HandoffScripts.h"
+
+namespace nevo::ResearchExportEngine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kPackageKind = "full-batch-child-handoff-package";
+constexpr std::string_view kPartialPackageKind = "full-batch-child-handoff-package-partial";
+constexpr std::string_view kWarningsTitle = "Ultimate Research Handoff Package warnings";
+constexpr std::string_view kStagingPrefix = ".partial-";
+
+std::string lowerAscii(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+std::string joined(const std::vector<std::string>& parts, std::string_view separator) {
+    std::string out;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i) out += separator;
+        out += parts[i];
+    }
+    return out;
+}
+
+void createFolders(const fs::path& folder) {
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error || !fs::is_directory(folder, error))
+        throw files::FileError("The folder could not be created.", error.value());
+}
+
+// Best effort: what is left behind is at worst an unlisted hidden folder or a temporary one.
+void removeQuietly(const fs::path& path) {
+    if (path.empty()) return;
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+}
+
+// The folder name of a stored "bundles/<name>" path, empty for any other shape.
+std::string bundleFolderName(const std::optional<std::string>& relative) {
+    if (!relative) return {};
+    const std::string prefix = std::string(kBatchBundlesFolder) + "/";
+    if (!relative->starts_with(prefix)) return {};
+    const std::string name = relative->substr(prefix.size());
+    if (name.empty() || name.find('/') != std::string::npos || name.front() == '.') return {};
+    return name;
+}
+
+bool confinedRelativePath(const std::string& relative) {
+    return !relative.empty() && relative.find("..") == std::string::npos && relative.front() != '/' &&
+           relative.find('\\') == std::string::npos && relative.find('\0') == std::string::npos;
+}
+
+// The walk over the windows of one run: every window settled into exactly one item, in order.
+class BatchWalk {
+public:
+    BatchWalk(fs::path root, const std::vector<BatchResearchHandoffItem>& previousItems,
+              const BatchHandoffPreflightResult& preflight, const ResearchHandoffBundleOptions& options,
+              const BatchItemCheckpoint& checkpoint, const BatchWindowInputLoader& loadInput,
+              const CancellationToken& cancel)
+        : root_(std::move(root)),
+          bundles_(root_ / kBatchBundlesFolder),
+          previous_(previousItems),
+          preflight_(preflight),
+          options_(options),
+          checkpoint_(checkpoint),
+          loadInput_(loadInput),
+          cancel_(cancel) {}
+
+    void process(const BatchHandoffWindowDefinition& window) {
+        BatchResearchHandoffItem item = settle(window);
+        items_.push_back(item);
+        if (checkpoint_) checkpoint_(items_.back());
+    }
+
+    const std::vector<BatchResearchHandoffItem>& items() const { return items_; }
+    const std::map<std::string, BatchResearchHandoffIndexSummary>& summaries() const { return summaries_; }
+    bool cancellationSeen() const { return cancellationSeen_; }
+
+private:
+    const BatchResearchHandoffItem* earlierItem(const BatchHandoffWindowDefinition& window) const {
+        for (const auto& item : previous_)
+            if (isGeneratedItem(item, window)) return &item;
+        return nullptr;
+    }
+
+    bool blocked(const BatchHandoffWindowDefinition& window) const {
+        return std::any_of(preflight_.issues.begin(), preflight_.issues.end(), [&](const auto& issue) {
+            return issue.severity == BatchHandoffIssueSeverity::blocked &&
+                   preflightIssueMatchesWindow(issue, window);
+        });
+    }
+
+    BatchResearchHandoffItem settle(const BatchHandoffWindowDefinition& window) {
+        if (const BatchResearchHandoffItem* earlier = earlierItem(window);
+            earlier && batchChildIsReusable(*earlier, root_, cancel_)) {
+            if (const std::string name = bundleFolderName(earlier->bundleRelativePath); !name.empty())
+                taken_.insert(lowerAscii(name));
+            return *earlier;
+        }
+        if (window.status == BatchHandoffItemStatus::skipped)
+            return batchItem(window, BatchHandoffItemStatus::skipped);
+        if (blocked(window)) {
+            BatchResearchHandoffItem item = batchItem(window, BatchHandoffItemStatus::skipped);
+            item.warnings.emplace_back(kBatchBlockedWarning);
+            return item;
+        }
+        if (cancellationSeen_ || cancel_.isCancelled()) {
+            cancellationSeen_ = true;
+            BatchResearchHandoffItem item = batchItem(window, BatchHandoffItemStatus::cancelled);
+            item.warnings.emplace_back(kBatchNotStartedWarning);
+            return item;
+        }
+        return generate(window);
+    }
+
+    // The final folder name of the window's child: its earlier child's name when no other child
+    // of this run holds it (the new child replaces the old one), else a fresh name that neither
+    // this run nor an earlier child of another window uses.
+    std::string childFolderName(const BatchHandoffWindowDefinition& window,
+                                const BatchResearchHandoffItem& item) {
+        if (const BatchResearchHandoffItem* earlier = earlierItem(window)) {
+            const std::string name = bundleFolderName(earlier->bundleRelativePath);
+            if (!name.empty() && !taken_.contains(lowerAscii(name))) {
+                taken_.insert(lowerAscii(name));
+                return name;
+            }
+        }
+        std::set<std::string> unavailable = taken_;
+        for (const auto& other : previous_)
+            if (other.recordingId != window.recordingId || other.windowId != window.windowId)
+                if (const std::string name = bundleFolderName(other.bundleRelativePath); !name.empty())
+                    unavailable.insert(lowerAscii(name));
+        const std::string name = uniqueBatchChildFolderName(item, unavailable);
+        taken_.insert(lowerAscii(name));
+        return name;
+    }
+
+    BatchResearchHandoffItem generate(const BatchHandoffWindowDefinition& window) {
+        // Whatever this child leaves behind when it does not finish.
+        fs::path staging, childOutput, placed;
+        try {
+            BatchResearchHandoffInput input = loadInput_(window, cancel_);
+            cancel_.throwIfCancelled();
+            if (input.recording.id != window.recordingId || input.window.windowId != window.windowId ||
+                input.context.traces.empty())
+                throw ResearchHandoffBundleError::missingSignalWindow();
+            // A Raw window is built from the recording alone, whatever run the input carries.
+            if (window.sourceMode == BatchHandoffSourceMode::raw) input.preprocessingRun.reset();
+
+            ResearchHandoffBundleOptions childOptions = options_;
+            childOptions.includeAnonymisedEDFCopy = false;
+            const auto& comparability = batchComparabilityWarnings();
+            childOptions.additionalWarnings.insert(childOptions.additionalWarnings.end(),
+                                                   input.window.warnings.begin(),
+                                                   input.window.warnings.end());
+            childOptions.additionalWarnings.insert(childOptions.additionalWarnings.end(),
+                                                   comparability.begin(), comparability.end());
+
+            const ResearchExportArtifact child = generateBatchChild(input, childOptions, cancel_);
+            childOutput = child.url;
+            cancel_.throwIfCancelled();
+
+            BatchResearchHandoffItem item = batchItem(window, BatchHandoffItemStatus::generated);
+            BatchResearchHandoffItem named = item;
+            named.recordingAnonymizedId = input.recording.anonymizedRecordingId;
+            const std::string name = childFolderName(window, named);
+            const fs::path final = bundles_ / name;
+            staging = bundles_ / (std::string(kStagingPrefix) + lowerAscii(Uuid::random().text()));
+            copyItemReplacing(childOutput, staging);
+            std::error_code error;
+            if (!fs::is_regular_file(staging / kResearchHandoffManifestPath, error) ||
+                !fs::is_regular_file(staging / kResearchHandoffChecksumsPath, error))
+                throw ResearchHandoffBundleError::missingSignalWindow();
+            if (fs::symlink_status(final, error).type() != fs::file_type::not_found) {
+                fs::remove_all(final, error);
+                if (error) throw files::FileError("The file could not be written.", error.value());
+            }
+            fs::rename(staging, final, error);
+            if (error) throw files::FileError("The file could not be written.", error.value());
+            staging.clear();
+            placed = final;
+
+            item.bundleRelativePath = relativeBundlePath(final, root_);
+            item.manifestRelativePath =
+                *item.bundleRelativePath + "/" + std::string(kResearchHandoffManifestPath);
+            item.checksum = sha256HexOfFile(final / kResearchHandoffManifestPath, cancel_);
+
+            BatchResearchHandoffIndexSummary summary;
+            summary.sampleRate = input.context.traces.front().sampleRate;
+            std::vector<std::string> counts;
+            for (const SignalTrace& trace : input.context.traces)
+                counts.push_back(trace.label + ":" + std::to_string(trace.samples.size()));
+            summary.sampleCounts = joined(counts, "; ");
+            summaries_[batchItemKey(window.recordingId, window.windowId)] = std::move(summary);
+
+            removeQuietly(childOutput);
+            return item;
+        } catch (const CancelledError&) {
+            cleanUp(staging, childOutput, placed);
+            cancellationSeen_ = true;
+            BatchResearchHandoffItem item = batchItem(window, BatchHandoffItemStatus::cancelled);
+            item.warnings.emplace_back(kBatchChildCancelledWarning);
+            return item;
+        } catch (const std::exception& e) {
+            cleanUp(staging, childOutput, placed);
+            BatchResearchHandoffItem item = batchItem(window, BatchHandoffItemStatus::failed);
+            item.warnings.push_back(std::string(kBatchChildFailedPrefix) + e.what());
+            return item;
+        }
+    }
+
+    // A child whose item does not say generated leaves no folder behind: the batch index would
+    // otherwise list files no item accounts for.
+    static void cleanUp(const fs::path& staging, const fs::path& childOutput, const fs::path& placed) {
+        removeQuietly(staging);
+        removeQuietly(childOutput);
+        removeQuietly(placed);
+    }
+
+    fs::path root_;
+    fs::path bundles_;
+    const std::vector<BatchResearchHandoffItem>& previous_;
+    const BatchHandoffPreflightResult& preflight_;
+    const ResearchHandoffBundleOptions& options_;
+    const BatchItemCheckpoint& checkpoint_;
+    const BatchWindowInputLoader& loadInput_;
+    const CancellationToken& cancel_;
+
+    std::vector<BatchResearchHandoffItem> items_;
+    std::map<std::string, BatchResearchHandoffIndexSummary> summaries_;
+    std::set<std::string> taken_;  // lower-cased child folder names of this run
+    bool cancellationSeen_ = false;
+};
+
+std::int64_t countOf(const std::vector<BatchResearchHandoffItem>& items, BatchHandoffItemStatus status) {
+    return std::count_if(items.begin(), items.end(),
+                         [&](const BatchResearchHandoffItem& i) { return i.status == status; });
+}
+
+}  // namespace
+
+bool batchChildIsReusable(const BatchResearchHandoffItem& item, const fs::path& root,
+                          const CancellationToken& cancel) {
+    if (!item.bundleRelativePath || !confinedRelativePath(*item.bundleRelativePath) || !item.checksum)
+        return false;
+    try {
+        // The stored path is the job document's: it must name a folder inside the batch root, links
+        // resolved, and not the root itself.
+        std::error_code error;
+        const fs::path base = fs::canonical(root, error);
+        if (error) return false;
+        const fs::path folder = fs::canonical(root / *item.bundleRelativePath, error);
+        if (error || folder == base) return false;
+        if (std::mismatch(base.begin(), base.end(), folder.begin(), folder.end()).first != base.end())
+            return false;
+        if (sha256HexOfFile(folder / kResearchHandoffManifestPath, cancel) != *item.checksum) return false;
+        return verifyHandoffIntegrity(folder, cancel);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void writeBatchIndexCSV(const std::vector<BatchHandoffWindowDefinition>& windows,
+                        const std::vector<BatchResearchHandoffItem>& items,
+                        const std::map<std::string, BatchResearchHandoffIndexSummary>& summaries,
+                        const fs::path& destination) {
+    // The first definition of a key stands for it.
+    std::map<std::string, const BatchHandoffWindowDefinition*> byKey;
+    for (const auto& window : windows)
+        byKey.emplace(batchItemKey(window.recordingId, window.windowId), &window);
+    std::vector<std::string> lines{
+        "recording_id,anonymized_id,window_id,start_seconds,duration_seconds,source,preprocessing_run_id,"
+        "channels,sample_rate_hz,sample_count_per_channel,bundle_relative_path,status,warnings"};
+    for (const auto& item : items) {
+        const std::string key = batchItemKey(item.recordingId, item.windowId);
+        const auto window = byKey.find(key);
+        const auto summary = summaries.find(key);
+        std::optional<Uuid> runId = item.preprocessingRunId;
+        if (!runId && window != byKey.end()) runId = window->second->preprocessingRunId;
+        const bool summarised = summary != summaries.end();
+        lines.push_back(
+            csvLine({item.recordingId.text(), item.recordingAnonymizedId, item.windowId,
+                     g9(item.windowStartSeconds), g9(item.windowDurationSeconds),
+                     std::string(enums::toRaw(item.sourceMode)), runId ? runId->text() : "",
+                     joined(item.selectedChannels, "; "), summarised ? g9(summary->second.sampleRate) : "",
+                     summarised ? summary->second.sampleCounts : "", item.bundleRelativePath.value_or(""),
+                     std::string(enums::toRaw(item.status)), joined(item.warnings, " | ")}));
+    }
+    writeTextFile(destination, joinedLines(lines, false));
+}
+
+void writeBatchReadme(const BatchResearchHandoffManifest& manifest, const fs::path& destination) {
+    std::string text = "# EEG Nevoscan " + manifest.exportType;
+    text +=
+        "\n\nThis folder is a local Batch Handoff for multiple recordings and windows. It contains one "
+        "complete Research Handoff for every successfully generated window, plus the Batch file and "
+        "settings record, file integrity checks, recording/window lists, and static loader scripts."
+        "\n\n## Contents\n\n"
+        "- batch-manifest.json\n"
+        "- batch-checksums.json\n"
+        "- recordings.tsv\n"
+        "- windows.tsv\n"
+        "- batch_index.csv\n"
+        "- scripts/load_all_mne.py\n"
+        "- scripts/verify_checksums.py\n"
+        "- bundles/<recording>_<window>/"
+        "\n\nEach generated Handoff folder in bundles/ uses the same standard Research Handoff generator "
+        "as a single-recording export. It includes signal data, metadata, data and processing history, "
+        "parameters, file integrity checks, optional PSD outputs, figures, warnings, README, and static "
+        "MNE / EEGLAB loader scripts."
+        "\n\n## Loader Scripts\n\n"
+        "scripts/load_all_mne.py and each generated Handoff's scripts/load_mne.py / scripts/load_eeglab.m "
+        "are static helper files for external research tools. The iOS app does not execute these "
+        "scripts, does not download executable code, and does not upload recordings, single Handoffs, "
+        "Batch Handoff folders, or file/settings records to developer servers by default."
+        "\n\n## Comparability\n\n";
+    std::vector<std::string> lines;
+    for (const auto& issue : manifest.preflight.issues) lines.push_back("- " + issue.message);
+    for (const auto& warning : manifest.comparabilityWarnings) lines.push_back("- " + warning);
+    text += lines.empty() ? std::string("- No additional warnings recorded.") : joined(lines, "\n");
+    text += "\n\n## Safety Boundary\n\n";
+    text += kResearchHandoffDisclaimer;
+    writeTextFile(destination, text);
+}
+
+ResearchExportArtifact generateUltimateBatchHandoff(
+    const std::vector<Recording>& recordings, const std::vector<BatchHandoffWindowDefinition>& windows,
+    BatchHandoffWindowMode windowMode, double defaultWindowStartSeconds, double defaultWindowDurationSeconds,
+    BatchHandoffSourceMode sourceMode, BatchHandoffChannelMode channelMode,
+    const std::optional<BatchHandoffPreflightResult>& preflight, const std::optional<fs::path>& outputFolder,
+    const std::vector<BatchResearchHandoffItem>& previousItems, const ResearchHandoffBundleOptions& options,
+    const BatchItemCheckpoint& checkpoint, const BatchWindowInputLoader& loadInput,
+    const CancellationToken& cancel) {
+    const fs::path root = outputFolder ? *outputFolder : makeBatchFolder(kUltimateBatchFolderKind);
+    createFolders(root / kBatchBundlesFolder);
+    createFolders(root / kBatchScriptsFolder);
+    const BatchHandoffPreflightResult check =
+        preflight ? *preflight : batchHandoffPreflight(recordings, windows);
+
+    BatchWalk walk(root, previousItems, check, options, checkpoint, loadInput, cancel);
+    for (const auto& window : windows) walk.process(window);
+
+    // The completion is not cancelled: a batch that got this far always ends with its index.
+    const std::vector<BatchResearchHandoffItem>& items = walk.items();
+    BatchResearchHandoffManifest manifest;
+    manifest.id = Uuid::random();
+    manifest.schemaVersion = "1.1";
+    manifest.createdAt = Timestamp::now();
+    manifest.product = std::string(productName);
+    manifest.exportType = std::string(kUltimateBatchHandoffTitle);
+    manifest.packageKind = std::string(walk.cancellationSeen() ? kPartialPackageKind : kPackageKind);
+    manifest.windowMode = windowMode;
+    manifest.defaultWindowStartSeconds = defaultWindowStartSeconds;
+    manifest.defaultWindowDurationSeconds = defaultWindowDurationSeconds;
+    manifest.selectedRecordingsCount = static_cast<std::int64_t>(recordings.size());
+    manifest.generatedChildBundleCount = countOf(items, BatchHandoffItemStatus::generated);
+    manifest.analysisModule.reset();
+    manifest.parameterPresetName.reset();
+    manifest.sourceMode = sourceMode;
+    manifest.channelMode = channelMode;
+    manifest.outputFolder.clear();
+    manifest.nonClinicalDisclaimer = std::string(kResearchHandoffDisclaimer);
+    manifest.comparabilityWarnings = batchComparabilityWarnings();
+    manifest.preflight = check;
+    manifest.items = items;
+    manifest.includePSD = options.includePSDAnalysis;
+    manifest.estimatedChildBundleCount = std::count_if(
+        windows.begin(), windows.end(),
+        [](const BatchHandoffWindowDefinition& w) { return w.status != BatchHandoffItemStatus::skipped; });
+    manifest.skippedChildBundleCount = countOf(items, BatchHandoffItemStatus::skipped);
+    manifest.failedChildBundleCount = countOf(items, BatchHandoffItemStatus::failed);
+    manifest.cancelledChildBundleCount = countOf(items, BatchHandoffItemStatus::cancelled);
+
+    json::writeDocument((root / kBatchManifestFile).string(), json::encode(manifest));
+    writeBatchRecordingsTSV(recordings, root / kBatchRecordingsTSV);
+    writeBatchWindowsTSV(items, root / kBatchWindowsTSV);
+    writeBatchIndexCSV(windows, items, walk.summaries(), root / kBatchIndexCSV);
+    writeBatchReadme(manifest, root / kBatchReadmeFile);
+
+    std::vector<std::string> warnings;
+    for (const auto& issue : check.issues) warnings.push_back(issue.message);
+    const auto& comparability = batchComparabilityWarnings();
+    warnings.insert(warnings.end(), comparability.begin(), comparability.end());
+    for (const auto& item : items)
+        for (const auto& warning : item.warnings) warnings.push_back(itemWarningLine(warning, item));
+    writeWarningsFile(kWarningsTitle, warnings, root / kBatchWarningsFile);
+
+    writeBatchMNELoader(root / kBatchScriptsFolder / "load_all_mne.py");
+    writeBatchVerifier(root / kBatchScriptsFolder / "verify_checksums.py");
+    writeBatchRequirements(root / kBatchScriptsFolder / "requirements.txt");
+    writeBatchChecksumIndex(root);
+
+    return ResearchExportArtifact::make(std::string(kUltimateBatchHandoffTitle), root);
+}
+
+}  // namespace nevo::ResearchExportEngine

@@ -1,0 +1,440 @@
+#include "export/handoff/UltimateBatchHandoff.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <stdexcept>
+
+#include "base/Files.h"
+#include "base/Sha256.h"
+#include "base/json/Json.h"
+#include "export/engine/JsonExportRecords.h"
+#include "export/engine/ResearchExportEngine.h"
+#include "export/engine/ResearchHandoffErrors.h"
+#include "export/handoff/BatchIndexFiles.h"
+#include "export/handoff/BatchRecordingsFixture.h"
+#include "export/handoff/HandoffIntegrity.h"
+
+namespace nevo::ResearchExportEngine {
+namespace {
+
+namespace fs = std::filesystem;
+using nevo::testing::BatchRecordings;
+
+json::Json readJSON(const fs::path& file) {
+    return json::parse(*files::readWholeFile(file));
+}
+
+BatchResearchHandoffManifest readManifest(const fs::path& root) {
+    return json::decode<BatchResearchHandoffManifest>(readJSON(root / "batch-manifest.json"));
+}
+
+std::vector<BatchHandoffItemStatus> statuses(const std::vector<BatchResearchHandoffItem>& items) {
+    std::vector<BatchHandoffItemStatus> out;
+    for (const auto& i : items) out.push_back(i.status);
+    return out;
+}
+
+ResearchHandoffBundleOptions quickOptions() {
+    ResearchHandoffBundleOptions options;
+    options.includePSDAnalysis = false;
+    options.includeAnonymisedEDFCopy = true;  // a batch child never carries one
+    return options;
+}
+
+// One run of the generator over `windows`, with the recordings' own loader.
+struct BatchRun {
+    BatchRecordings& data;
+    fs::path root;
+    std::optional<BatchHandoffPreflightResult> preflight = BatchHandoffPreflightResult{};
+    std::vector<BatchResearchHandoffItem> previous = {};
+    ResearchHandoffBundleOptions options = quickOptions();
+    BatchWindowInputLoader loader = {};
+    std::vector<BatchResearchHandoffItem> checkpoints = {};
+    std::function<void(const BatchResearchHandoffItem&)> onCheckpoint = {};
+
+    ResearchExportArtifact operator()(const std::vector<BatchHandoffWindowDefinition>& windows,
+                                      const CancellationToken& cancel = {}) {
+        BatchWindowInputLoader load = loader;
+        if (!load)
+            load = [this](const BatchHandoffWindowDefinition& w, const CancellationToken& c) {
+                return data.load(w, c);
+            };
+        return generateUltimateBatchHandoff(
+            data.recordings, windows, BatchHandoffWindowMode::manualList,
+            windows.empty() ? 0 : windows.front().startSeconds, 2, BatchHandoffSourceMode::raw,
+            BatchHandoffChannelMode::commonChannels, preflight, root, previous, options,
+            [this](const BatchResearchHandoffItem& item) {
+                checkpoints.push_back(item);
+                if (onCheckpoint) onCheckpoint(item);
+            },
+            load, cancel);
+    }
+};
+
+// Every regular, visible file below the root but the index itself, relative and sorted.
+std::vector<std::string> visibleFiles(const fs::path& root) {
+    std::vector<std::string> out;
+    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+        if (it->path().filename().string().front() == '.') {
+            ADD_FAILURE() << "hidden entry left behind: " << it->path();
+            if (it->is_directory()) it.disable_recursion_pending();
+            continue;
+        }
+        const std::string relative = fs::relative(it->path(), root).generic_string();
+        if (it->is_regular_file() && relative != "batch-checksums.json") out.push_back(relative);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// The index lists exactly the visible files, each with its digest and size.
+void expectChecksumIndexCoversTheFolder(const fs::path& root) {
+    const auto index = json::decode<ResearchHandoffChecksumIndex>(readJSON(root / "batch-checksums.json"));
+    EXPECT_EQ(index.algorithm, "SHA-256");
+    EXPECT_EQ(index.note, "batch-checksums.json excludes its own file hash to avoid a circular checksum.");
+    std::vector<std::string> listed;
+    for (const auto& e : index.files) {
+        listed.push_back(e.path);
+        EXPECT_EQ(e.sha256, Sha256::fileHex(root / e.path)) << e.path;
+        EXPECT_EQ(e.byteCount, static_cast<std::int64_t>(fs::file_size(root / e.path))) << e.path;
+    }
+    EXPECT_EQ(listed, visibleFiles(root));
+    for (const char* required : {"batch-manifest.json", "recordings.tsv", "windows.tsv", "batch_index.csv",
+                                 "README.md", "warnings.txt", "scripts/load_all_mne.py",
+                                 "scripts/verify_checksums.py", "scripts/requirements.txt"})
+        EXPECT_NE(std::find(listed.begin(), listed.end(), required), listed.end()) << required;
+}
+
+// Two recordings, three windows; the run is cancelled through the token as soon as the first child
+// is checkpointed, then resumed with the generated items the job kept.
+TEST(UltimateBatchHandoff, ACancelledBatchResumesWithItsVerifiedChildrenAndEndsVerified) {
+    BatchRecordings data;
+    const files::ScopedTempDirectory dir("ultimate-batch");
+    const fs::path root = dir.path() / "job" / "batch";
+    const std::vector<BatchHandoffWindowDefinition> windows = {
+        data.window(1, "w1", 0, 2), data.window(1, "w2", 4, 2.5), data.window(2, "w1", 1, 3)};
+
+    CancellationSource first;
+    BatchRun run1{data, root};
+    run1.preflight.reset();  // computed over the recordings
+    run1.onCheckpoint = [&](const BatchResearchHandoffItem&) { first.cancel(); };
+    const ResearchExportArtifact partial = run1(windows, first.token());
+    EXPECT_EQ(partial.title, "Ultimate Research Handoff Package");
+    EXPECT_EQ(partial.url, root);
+    const BatchResearchHandoffManifest m1 = readManifest(root);
+    EXPECT_EQ(m1.packageKind, "full-batch-child-handoff-package-partial");
+    EXPECT_EQ(statuses(m1.items),
+              (std::vector{BatchHandoffItemStatus::generated, BatchHandoffItemStatus::cancelled,
+                           BatchHandoffItemStatus::cancelled}));
+    EXPECT_EQ(m1.items, run1.checkpoints);
+    EXPECT_EQ(m1.items[1].warnings.back(), "Not started because batch generation was cancelled.");
+    EXPECT_EQ(std::make_tuple(m1.generatedChildBundleCount, m1.cancelledChildBundleCount,
+                              m1.estimatedChildBundleCount),
+              std::make_tuple(1, 2, 3));
+    EXPECT_EQ(data.loadCount(), 1);
+    // The completion is not cut short by the cancellation.
+    expectChecksumIndexCoversTheFolder(root);
+
+    const BatchResearchHandoffItem child1 = m1.items[0];
+    ASSERT_TRUE(child1.bundleRelativePath && child1.checksum);
+    EXPECT_EQ(*child1.bundleRelativePath, "bundles/QVR-REC1_w1");
+    const fs::path child1Manifest = root / *child1.bundleRelativePath / "metadata/manifest.json";
+    const auto child1Written = fs::last_write_time(child1Manifest);
+
+    BatchRun run2{data, root};
+    run2.preflight.reset();
+    for (const auto& item : m1.items)
+        if (item.status == BatchHandoffItemStatus::generated) run2.previous.push_back(item);
+    run2(windows);
+    const BatchResearchHandoffManifest m2 = readManifest(root);
+    EXPECT_EQ(m2.packageKind, "full-batch-child-handoff-package");
+    EXPECT_EQ(statuses(m2.items), std::vector<BatchHandoffItemStatus>(3, BatchHandoffItemStatus::generated));
+    EXPECT_EQ(m2.items[0], child1);  // the same item, id included
+    EXPECT_EQ(data.loads[windows[0].recordingId.text() + "|w1"], 1);
+    EXPECT_EQ(data.loadCount(), 3);
+    EXPECT_EQ(fs::last_write_time(child1Manifest), child1Written);
+    std::set<std::string> folders;
+    for (const auto& item : m2.items) {
+        ASSERT_TRUE(item.bundleRelativePath);
+        folders.insert(*item.bundleRelativePath);
+        EXPECT_EQ(item.manifestRelativePath, *item.bundleRelativePath + "/metadata/manifest.json");
+        EXPECT_EQ(item.checksum, Sha256::fileHex(root / *item.manifestRelativePath));
+        EXPECT_TRUE(verifyHandoffIntegrity(root / *item.bundleRelativePath));
+    }
+    EXPECT_EQ(folders,
+              (std::set<std::string>{"bundles/QVR-REC1_w1", "bundles/QVR-REC1_w2", "bundles/QVR-REC2_w1"}));
+    expectChecksumIndexCoversTheFolder(root);
+
+    // The child carries the window's and the comparability warnings, and never an EDF copy.
+    const auto childManifest =
+        json::decode<ResearchHandoffManifest>(readJSON(root / "bundles/QVR-REC2_w1/metadata/manifest.json"));
+    for (const auto& w : batchComparabilityWarnings())
+        EXPECT_NE(std::find(childManifest.warnings.begin(), childManifest.warnings.end(), w),
+                  childManifest.warnings.end());
+    EXPECT_FALSE(fs::exists(root / "bundles/QVR-REC2_w1/raw"));
+    const std::string index = *files::readWholeFile(root / "batch_index.csv");
+    // Only the children of this run have sample cells; the reused one has none.
+    EXPECT_NE(index.find(",128,Fp1:384; Cz:384,bundles/QVR-REC2_w1,generated,"), std::string::npos) << index;
+    EXPECT_NE(index.find(",,,bundles/QVR-REC1_w1,generated,"), std::string::npos) << index;
+}
+
+// Windows that are never generated, and windows whose input fails, each in its own way; none
+// leaves a folder behind.
+TEST(UltimateBatchHandoff, WindowsThatAreNotGeneratedAreSettledByTheirOutcome) {
+    BatchRecordings data;
+    const files::ScopedTempDirectory dir("ultimate-batch");
+    BatchRun run{data, dir.path() / "batch"};
+    std::vector<BatchHandoffWindowDefinition> windows = {
+        data.window(1, "skip", 0, 1),    data.window(2, "blocked", 0, 1), data.window(1, "gone", 0, 1),
+        data.window(1, "foreign", 0, 1), data.window(1, "empty", 0, 1),   data.window(1, "stop", 0, 1),
+        data.window(1, "after", 0, 1)};
+    windows[0].status = BatchHandoffItemStatus::skipped;
+    windows[2].warnings = {"own, \"quoted\" warning"};
+    BatchHandoffPreflightResult preflight;
+    preflight.issues = {
+        {Uuid::random(), BatchHandoffIssueSeverity::blocked, windows[1].recordingId, std::nullopt,
+         "Recording is not available."},
+        {Uuid::random(), BatchHandoffIssueSeverity::blocked, std::nullopt, std::string("gone"),
+         "A finding naming only a window blocks nothing."},
+        {Uuid::random(), BatchHandoffIssueSeverity::warning, windows[2].recordingId, std::string("gone"),
+         "Different window durations can produce different sample counts."}};
+    run.preflight = preflight;
+    std::map<std::string, int> calls;
+    run.loader = [&](const BatchHandoffWindowDefinition& w, const CancellationToken& c) {
+        ++calls[w.windowId];
+        if (w.windowId == "gone") throw files::FileError("The file could not be read.");
+        if (w.windowId == "stop") throw CancelledError();
+        BatchResearchHandoffInput input = data.load(w, c);
+        if (w.windowId == "foreign") input.window.windowId = "other";
+        if (w.windowId == "empty") input.context.traces.clear();
+        return input;
+    };
+    run(windows);
+    const BatchResearchHandoffManifest m = readManifest(run.root);
+    using S = BatchHandoffItemStatus;
+    EXPECT_EQ(statuses(m.items), (std::vector{S::skipped, S::skipped, S::failed, S::failed, S::failed,
+                                              S::cancelled, S::cancelled}));
+    const std::string missing =
+        "Research Handoff generation failed: Select a research window with at least one signal channel "
+        "before generating a Research Handoff.";
+    const std::vector<std::vector<std::string>> warnings = {
+        {},
+        {"Skipped because Check Before Export found a blocking issue for this item."},
+        {"own, \"quoted\" warning", "Research Handoff generation failed: The file could not be read."},
+        {missing},
+        {missing},
+        {"This Research Handoff was cancelled before its final folder was completed."},
+        {"Not started because batch generation was cancelled."}};
+    for (std::size_t i = 0; i < warnings.size(); ++i) EXPECT_EQ(m.items[i].warnings, warnings[i]) << i;
+    // The loader runs only for windows that are to be generated, never after the cancellation.
+    EXPECT_EQ(calls, (std::map<std::string, int>{{"gone", 1}, {"foreign", 1}, {"empty", 1}, {"stop", 1}}));
+    EXPECT_EQ(m.packageKind, "full-batch-child-handoff-package-partial");
+    EXPECT_EQ(
+        std::make_tuple(m.estimatedChildBundleCount, m.skippedChildBundleCount, m.failedChildBundleCount,
+                        m.cancelledChildBundleCount, m.generatedChildBundleCount),
+        std::make_tuple(6, 2, 3, 2, 0));
+    EXPECT_EQ(m.preflight, preflight);
+    EXPECT_TRUE(fs::is_empty(run.root / "bundles"));
+    const std::string warningsText = *files::readWholeFile(run.root / "warnings.txt");
+    EXPECT_TRUE(warningsText.starts_with("Ultimate Research Handoff Package warnings\n\n"));
+    EXPECT_NE(warningsText.find("\n- QVR-REC1/gone: own, \"quoted\" warning"), std::string::npos);
+    EXPECT_NE(warningsText.find("\n- Recording is not available."), std::string::npos);
+    // A preflight message equal to a comparability line is listed once.
+    const std::string line = "\n- Different window durations can produce different sample counts.";
+    EXPECT_EQ(warningsText.find(line), warningsText.rfind(line));
+    expectChecksumIndexCoversTheFolder(run.root);
+    EXPECT_EQ(run.checkpoints, m.items);
+}
+
+TEST(UltimateBatchHandoff, EdgeRunsWithoutChildren) {
+    BatchRecordings data;
+    const files::ScopedTempDirectory dir("ultimate-batch");
+    {  // No window at all: every root file, every count 0, a full package.
+        BatchRun run{data, dir.path() / "empty"};
+        run({});
+        const BatchResearchHandoffManifest m = readManifest(run.root);
+        EXPECT_TRUE(m.items.empty());
+        EXPECT_EQ(m.packageKind, "full-batch-child-handoff-package");
+        EXPECT_EQ(m.schemaVersion, "1.1");
+        EXPECT_EQ(m.comparabilityWarnings, batchComparabilityWarnings());
+        EXPECT_EQ(m.selectedRecordingsCount, 2);
+        EXPECT_FALSE(m.includePSD);
+        EXPECT_TRUE(fs::is_directory(run.root / "bundles"));
+        EXPECT_EQ(*files::readWholeFile(run.root / "scripts/requirements.txt"), "mne\nnumpy\n");
+        expectChecksumIndexCoversTheFolder(run.root);
+    }
+    {  // A batch-wide blocking finding skips every window that is not reused.
+        BatchRun run{data, dir.path() / "blocked"};
+        BatchHandoffPreflightResult preflight;
+        preflight.issues = {
+            {Uuid::random(), BatchHandoffIssueSeverity::blocked, std::nullopt, std::nullopt, "x"}};
+        run.preflight = preflight;
+        run({data.window(1, "a", 0, 1), data.window(2, "b", 0, 1)});
+        EXPECT_EQ(statuses(readManifest(run.root).items),
+                  std::vector<BatchHandoffItemStatus>(2, BatchHandoffItemStatus::skipped));
+        EXPECT_EQ(data.loadCount(), 0);
+    }
+    {  // A checkpoint that fails ends the batch at once: no root file is written.
+        BatchRun run{data, dir.path() / "checkpoint"};
+        run.onCheckpoint = [](const BatchResearchHandoffItem&) {
+            throw files::FileError("could not save batch checkpoint");
+        };
+        std::vector<BatchHandoffWindowDefinition> windows = {data.window(1, "a", 0, 1),
+                                                             data.window(1, "b", 0, 1)};
+        windows[0].status = windows[1].status = BatchHandoffItemStatus::skipped;
+        EXPECT_THROW(run(windows), files::FileError);
+        EXPECT_EQ(run.checkpoints.size(), 1u);
+        EXPECT_TRUE(fs::is_directory(run.root / "scripts"));
+        EXPECT_FALSE(fs::exists(run.root / "batch-manifest.json"));
+    }
+}
+
+// An earlier child stands again only while its stored path stays inside the batch and its manifest
+// and files are as they were; otherwise the window is generated again under its folder name.
+TEST(UltimateBatchHandoff, AnEarlierChildIsReusedOnlyWhileItStillVerifies) {
+    BatchRecordings data;
+    const files::ScopedTempDirectory dir("ultimate-batch");
+    BatchRun run{data, dir.path() / "batch"};
+    const std::vector<BatchHandoffWindowDefinition> windows = {data.window(1, "w1", 0, 2)};
+    run(windows);
+    const BatchResearchHandoffItem earlier = readManifest(run.root).items.at(0);
+    ASSERT_EQ(earlier.status, BatchHandoffItemStatus::generated);
+    EXPECT_TRUE(batchChildIsReusable(earlier, run.root));
+
+    fs::create_directories(dir.path() / "outside");
+    fs::copy(run.root / *earlier.bundleRelativePath, dir.path() / "outside" / "child",
+             fs::copy_options::recursive);
+    fs::create_directory_symlink(dir.path() / "outside" / "child", run.root / "bundles" / "link");
+    const std::vector<std::pair<std::string, std::function<void(BatchResearchHandoffItem&)>>> refused = {
+        {"no path", [](BatchResearchHandoffItem& i) { i.bundleRelativePath.reset(); }},
+        {"no checksum", [](BatchResearchHandoffItem& i) { i.checksum.reset(); }},
+        {"other checksum", [](BatchResearchHandoffItem& i) { i.checksum = std::string(64, '0'); }},
+        {"dots",
+         [](BatchResearchHandoffItem& i) { i.bundleRelativePath = "bundles/../batch/bundles/QVR-REC1_w1"; }},
+        {"absolute",
+         [&](BatchResearchHandoffItem& i) {
+             i.bundleRelativePath = (run.root / "bundles/QVR-REC1_w1").string();
+         }},
+        {"link out of the batch", [](BatchResearchHandoffItem& i) { i.bundleRelativePath = "bundles/link"; }},
+        {"the root", [](BatchResearchHandoffItem& i) { i.bundleRelativePath = "."; }},
+    };
+    for (const auto& [name, change] : refused) {
+        BatchResearchHandoffItem item = earlier;
+        change(item);
+        EXPECT_FALSE(batchChildIsReusable(item, run.root)) << name;
+    }
+    fs::remove(run.root / "bundles" / "link");
+    CancellationSource cancelled;
+    cancelled.cancel();
+    EXPECT_FALSE(batchChildIsReusable(earlier, run.root, cancelled.token()));
+
+    // A changed file of the child: generated again, the new folder replacing the old under its name.
+    files::writeAtomically(run.root / *earlier.bundleRelativePath / "README.md", std::string("edited"));
+    EXPECT_FALSE(batchChildIsReusable(earlier, run.root));
+    BatchRun again{data, run.root};
+    again.previous = {earlier};
+    again(windows);
+    const BatchResearchHandoffItem now = readManifest(run.root).items.at(0);
+    EXPECT_EQ(now.status, BatchHandoffItemStatus::generated);
+    EXPECT_NE(now.id, earlier.id);
+    EXPECT_EQ(now.bundleRelativePath, earlier.bundleRelativePath);
+    EXPECT_EQ(data.loadCount(), 2);
+    EXPECT_TRUE(batchChildIsReusable(now, run.root));
+    expectChecksumIndexCoversTheFolder(run.root);
+}
+
+// Two windows whose folder names clean to the same text get two folders; a Raw window is built
+// from the recording alone even when its input carries a run.
+TEST(UltimateBatchHandoff, ChildFoldersAreUniqueAndRawWindowsCarryNoRun) {
+    BatchRecordings data;
+    const files::ScopedTempDirectory dir("ultimate-batch");
+    BatchRun run{data, dir.path() / "batch"};
+    PreprocessingRun stale;
+    stale.name = "Stale run";
+    stale.inputContract = PreprocessingInputContract{};
+    run.loader = [&](const BatchHandoffWindowDefinition& w, const CancellationToken& c) {
+        BatchResearchHandoffInput input = data.load(w, c);
+        input.preprocessingRun = stale;
+        return input;
+    };
+    run({data.window(1, "a b", 0, 1), data.window(1, "a-b", 2, 1)});
+    const BatchResearchHandoffManifest m = readManifest(run.root);
+    ASSERT_EQ(statuses(m.items), std::vector<BatchHandoffItemStatus>(2, BatchHandoffItemStatus::generated));
+    EXPECT_EQ(m.items[0].bundleRelativePath, "bundles/QVR-REC1_a-b");
+    EXPECT_EQ(m.items[1].bundleRelativePath, "bundles/QVR-REC1_a-b-2");
+    for (const auto& item : m.items) {
+        const auto child =
+            json::decode<ResearchHandoffManifest>(readJSON(run.root / *item.manifestRelativePath));
+        EXPECT_FALSE(child.preprocessingRunId.has_value());
+        EXPECT_EQ(child.dataSource.kind, AnalysisDataSourceKind::raw);
+    }
+    // A child's temporary folder is gone once it is placed.
+    for (const auto& e : fs::directory_iterator(temporaryDirectory()))
+        EXPECT_EQ(e.path().filename().string().find("QVR-REC1-research-handoff"), std::string::npos)
+            << e.path();
+}
+
+TEST(UltimateBatchHandoff, BatchIndexCsvAndReadmeTexts) {
+    const files::ScopedTempDirectory dir("batch-texts");
+    BatchHandoffWindowDefinition window;
+    window.recordingId = nevo::testing::fixedId(7);
+    window.windowId = "w,1";
+    window.preprocessingRunId = nevo::testing::fixedId(9);
+    BatchResearchHandoffItem withRun = batchItem(window, BatchHandoffItemStatus::failed);
+    withRun.recordingAnonymizedId = "QVR-7";
+    withRun.windowStartSeconds = 1.0 / 3;
+    withRun.windowDurationSeconds = 30;
+    withRun.preprocessingRunId.reset();  // taken from the window definition
+    withRun.sourceMode = BatchHandoffSourceMode::specificPreparedRun;
+    withRun.selectedChannels = {"Fp1", "Cz"};
+    withRun.warnings = {"one, two", "say \"x\""};
+    BatchResearchHandoffItem plain = withRun;
+    plain.windowId = "w2";
+    plain.status = BatchHandoffItemStatus::generated;
+    plain.bundleRelativePath = "bundles/QVR-7_w2";
+    plain.warnings.clear();
+    std::map<std::string, BatchResearchHandoffIndexSummary> summaries{
+        {batchItemKey(plain.recordingId, std::string("w2")), {256, "Fp1:512; Cz:512"}}};
+    writeBatchIndexCSV({window}, {withRun, plain}, summaries, dir.path() / "batch_index.csv");
+    const std::string id = window.recordingId.text();
+    EXPECT_EQ(
+        *files::readWholeFile(dir.path() / "batch_index.csv"),
+        "recording_id,anonymized_id,window_id,start_seconds,duration_seconds,source,preprocessing_run_id,"
+        "channels,sample_rate_hz,sample_count_per_channel,bundle_relative_path,status,warnings\n" +
+            id + ",QVR-7,\"w,1\",0.333333333,30,Specific preprocessing run," +
+            window.preprocessingRunId->text() + ",Fp1; Cz,,,,failed,\"one, two | say \"\"x\"\"\"\n" + id +
+            ",QVR-7,w2,0.333333333,30,Specific preprocessing run,,Fp1; Cz,256,Fp1:512; Cz:512,"
+            "bundles/QVR-7_w2,generated,");
+
+    BatchResearchHandoffManifest manifest;
+    manifest.exportType = "Ultimate Research Handoff Package";
+    manifest.comparabilityWarnings.clear();
+    writeBatchReadme(manifest, dir.path() / "README.md");
+    const std::string bare = *files::readWholeFile(dir.path() / "README.md");
+    const std::string heading = "# EEG Nevoscan Ultimate Research Handoff Package";
+    const std::string safety = "\n\n## Safety Boundary\n\n" + std::string(kResearchHandoffDisclaimer);
+    ASSERT_TRUE(bare.starts_with(heading));
+    ASSERT_TRUE(bare.ends_with("- No additional warnings recorded." + safety));
+    EXPECT_EQ(bare.size() - heading.size() - safety.size() -
+                  std::string("- No additional warnings recorded.").size(),
+              1179u);
+    EXPECT_NE(bare.find("\n\n## Comparability\n\n- No additional"), std::string::npos);
+
+    manifest.preflight.issues = {{Uuid::random(), BatchHandoffIssueSeverity::warning, {}, {}, "Check this."}};
+    manifest.comparabilityWarnings = batchComparabilityWarnings();
+    writeBatchReadme(manifest, dir.path() / "README.md");
+    const std::string full = *files::readWholeFile(dir.path() / "README.md");
+    EXPECT_NE(
+        full.find("## Comparability\n\n- Check this.\n- Different window durations can produce different "
+                  "sample counts.\n"),
+        std::string::npos);
+    EXPECT_NE(
+        full.find("- Spectral slope remains exploratory numeric output, not biological interpretation." +
+                  safety),
+        std::string::npos);
+}
+
+}  // namespace
+}  // namespace nevo::ResearchExportEngine
