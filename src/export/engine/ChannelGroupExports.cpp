@@ -178,6 +178,8 @@ RegionalBandPowerAnalysis screenedForExport(const RegionalBandPowerAnalysis& ana
     for (auto& name : p.regionNames) name = screenedUserText(name);
     for (auto& window : p.windows) window.label = screenedUserText(window.label);
     if (p.regionPresetName) p.regionPresetName = screenedUserText(*p.regionPresetName);
+    p.montageReferenceState = screenedUserText(p.montageReferenceState);
+    if (p.dataSource) p.dataSource = screenedDataSource(*p.dataSource);
     for (auto& v : a.channelValues) {
         v.windowLabel = screenedUserText(v.windowLabel);
         v.regionName = screenedUserText(v.regionName);
@@ -260,7 +262,9 @@ std::vector<std::string> channelGroupCSVLines(const Recording& recording,
     const RegionalBandPowerParameters& p = analysis.parameters;
     std::vector<std::string> lines =
         csvPreamble(recording, "Channel Group Band Power Comparison CSV", exportedAt);
-    for (std::string& line : dataSourceCSVHeader(p.dataSource)) lines.push_back(std::move(line));
+    // The data-source lines screen the source themselves: given it as recorded.
+    for (std::string& line : dataSourceCSVHeader(original.parameters.dataSource))
+        lines.push_back(std::move(line));
     for (std::string& line : psdUnitCSVHeader(p.psdUnitMetadata)) lines.push_back(std::move(line));
     std::string bands;
     for (std::size_t i = 0; i < p.selectedBands.size(); ++i) {
@@ -306,7 +310,7 @@ ResearchExportArtifact exportChannelGroupBandPowerJSON(const Recording& recordin
     record.recordingDisplayName = recordingAnalysisLabel(recording);
     record.anonymizedRecordingId = analysis.anonymizedRecordingId;
     record.analysis = screenedForExport(analysis);
-    record.provenance = provenance;
+    record.provenance = screenedProvenance(provenance);
     record.disclaimer = analysis.disclaimer;
     record.infraslowWarning = std::string(kInfraslowWarning);
     const std::string bytes = json::serialize(json::encode(record));
@@ -516,7 +520,7 @@ ResearchExportArtifact exportChannelGroupBandPowerBundle(const Recording& record
                   json::serialize(json::encode(analysis.windowComparisons)));
     writeTextFile(folder / "exploratory-statistics.json",
                   json::serialize(json::encode(analysis.exploratoryStats)));
-    writeTextFile(folder / "provenance.json", json::serialize(json::encode(provenance)));
+    writeTextFile(folder / "provenance.json", json::serialize(json::encode(screenedProvenance(provenance))));
     writeTextFile(folder / "disclaimer.txt", analysis.disclaimer);
     writeTextFile(folder / "infraslow-warning.txt", kInfraslowWarning);
     return ResearchExportArtifact::make("Channel Group Band Power All Results", folder);

@@ -37,8 +37,8 @@ void toJson(json::Json& out, const RegionalBandPowerJSONExport& value);
 void fromJson(const json::Json& in, RegionalBandPowerJSONExport& value);
 
 // The analysis as the exports write it: the user's own names (channel groups, windows, the
-// comparison labels and the group preset) through screenedUserText, so a name that looks
-// identifying reads "[redacted]" in every file.
+// comparison labels, the group preset, the montage state and the data source's label and run
+// name) through screenedUserText, so a name that looks identifying reads "[redacted]" in every file.
 RegionalBandPowerAnalysis screenedForExport(const RegionalBandPowerAnalysis& analysis);
 
 // Empty for an absent or non-finite value, else "%.17g".

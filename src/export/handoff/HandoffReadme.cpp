@@ -23,7 +23,7 @@ std::string joined(const std::vector<std::string>& texts, std::string_view separ
 constexpr std::string_view kReadmeIntroduction =
     "# EEG Nevoscan Research Handoff\n\nEEG Nevoscan is a local-first research EEG workflow: open and "
     "anonymise EDF / "
-    "EDF+ and BDF / BDF+ on iPhone, iPad or Mac (continuous or with gaps, EDF+D / BDF+D) or convert a CSV of "
+    "EDF+ and BDF / BDF+ on this computer (continuous or with gaps, EDF+D / BDF+D) or convert a CSV of "
     "EEG "
     "samples to EDF+, inspect and prepare signal windows, run local research analysis, and export a "
     "reproducible "
@@ -36,7 +36,7 @@ constexpr std::string_view kReadmeIntroduction =
 constexpr std::string_view kReadmeFixedSections =
     "\n\n## Loader Scripts\n\nscripts/load_mne.py and scripts/load_eeglab.m are static/generated downstream "
     "loader "
-    "scripts for opening exported CSV and metadata in external research tools. The iOS app does not execute "
+    "scripts for opening exported CSV and metadata in external research tools. The app does not execute "
     "these "
     "scripts, does not download executable code, and does not upload recordings or research exports to "
     "developer "

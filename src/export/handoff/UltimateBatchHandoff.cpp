@@ -330,7 +330,7 @@ void writeBatchReadme(const BatchResearchHandoffManifest& manifest, const fs::pa
         "MNE / EEGLAB loader scripts."
         "\n\n## Loader Scripts\n\n"
         "scripts/load_all_mne.py and each generated Handoff's scripts/load_mne.py / scripts/load_eeglab.m "
-        "are static helper files for external research tools. The iOS app does not execute these "
+        "are static helper files for external research tools. The app does not execute these "
         "scripts, does not download executable code, and does not upload recordings, single Handoffs, "
         "Batch Handoff folders, or file/settings records to developer servers by default."
         "\n\n## Comparability\n\n";

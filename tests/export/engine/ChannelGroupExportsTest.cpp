@@ -253,19 +253,28 @@ TEST(ChannelGroupExports, UserNamesAreScreened) {
     f.analysis.regionSummaries[0].windowLabel = identifying;
     f.analysis.windowComparisons[0].comparisonLabel = identifying;
     f.analysis.exploratoryStats[0].windowBLabel = identifying;
+    f.analysis.parameters.montageReferenceState = identifying;
+    f.analysis.parameters.dataSource = AnalysisDataSourceSnapshot::processed(
+        Uuid::random(), identifying, {"Preprocessed"}, {"Detrend"}, {}, {"source=run"});
+    AnalysisProvenance provenance;
+    provenance.montageReferenceState = identifying;
+    provenance.dataSource = f.analysis.parameters.dataSource;
+    provenance.preprocessingRunName = identifying;
     Recording recording = testing::minimalRecording();
     recording.anonymizedRecordingId = "CG-SCREEN";
     const std::string csv = read(engine::exportChannelGroupBandPowerCSV(recording, f.analysis).url);
     EXPECT_EQ(csv.find("Mary"), std::string::npos);
+    EXPECT_NE(csv.find("# data_source_label,[redacted]\n"), std::string::npos);
     EXPECT_NE(csv.find("# channel_group_preset,[redacted]"), std::string::npos);
     EXPECT_NE(csv.find("Rest to [redacted]"), std::string::npos);
-    const std::string doc = read(engine::exportChannelGroupBandPowerJSON(recording, f.analysis, {}).url);
+    const std::string doc =
+        read(engine::exportChannelGroupBandPowerJSON(recording, f.analysis, provenance).url);
     EXPECT_EQ(doc.find("Mary"), std::string::npos);
     EXPECT_NE(doc.find("[redacted]"), std::string::npos);
     const auto bundle =
-        engine::exportChannelGroupBandPowerBundle(recording, f.analysis, {}, Mode::absolute, false);
+        engine::exportChannelGroupBandPowerBundle(recording, f.analysis, provenance, Mode::absolute, false);
     for (const char* name : {"parameters.json", "window-comparisons.json", "exploratory-statistics.json",
-                             "channel-group-band-power-results.csv"})
+                             "channel-group-band-power-results.csv", "provenance.json"})
         EXPECT_EQ(read(bundle.url / name).find("Mary"), std::string::npos) << name;
     // Ordinary names stay as they are.
     EXPECT_NE(csv.find(",Left,"), std::string::npos);

@@ -419,7 +419,7 @@ TEST(UltimateBatchHandoff, BatchIndexCsvAndReadmeTexts) {
     ASSERT_TRUE(bare.ends_with("- No additional warnings recorded." + safety));
     EXPECT_EQ(bare.size() - heading.size() - safety.size() -
                   std::string("- No additional warnings recorded.").size(),
-              1179u);
+              1175u);  // the fixed block, which names no platform: "The app does not execute these scripts"
     EXPECT_NE(bare.find("\n\n## Comparability\n\n- No additional"), std::string::npos);
 
     manifest.preflight.issues = {{Uuid::random(), BatchHandoffIssueSeverity::warning, {}, {}, "Check this."}};
