@@ -10,6 +10,7 @@
 #include "model/recording/Recording.h"
 #include "model/research/BatchHandoffJob.h"
 #include "model/research/BatchHandoffRecords.h"
+#include "support/BatchRecordingFixture.h"
 #include "support/EdfTestFile.h"
 #include "support/RecordingFixture.h"
 
@@ -17,42 +18,15 @@ namespace nevo::app::testing {
 
 // The recording n (1, 2, ...) with its file written below `documents`.
 inline Recording storedEdfRecording(const std::filesystem::path& documents, int n) {
-    nevo::testing::EdfTestFile file;
-    file.records = 10;
-    for (const char* label : {"Fp1", "Cz"}) {
-        nevo::testing::EdfTestSignal s;
-        s.label = label;
-        s.samplesPerRecord = 128;
-        s.digital = [n](std::int64_t i) { return ((i * 37 + n * 11) % 2001) - 1000; };
-        file.channels.push_back(s);
-    }
-    Recording r = nevo::testing::minimalRecording();
-    r.id = nevo::testing::fixedId(n);
-    r.anonymizedRecordingId = "QVR-REC" + std::to_string(n);
+    const nevo::testing::EdfTestFile file = nevo::testing::batchEdfFile(n);
+    Recording r = nevo::testing::batchRecording(n, file);
     r.sandboxRelativePath = "Recordings/" + r.id.text() + ".edf";
-    r.durationSeconds = 10;
-    r.channels = file.header().channels;
-    r.channelCount = 2;
-    r.selectedChannelIndexes = {0, 1};
     std::filesystem::create_directories(documents / "Recordings");
     file.write(documents / r.sandboxRelativePath);
     return r;
 }
 
-inline BatchHandoffWindowDefinition batchWindow(const Recording& r, std::string windowId, double start,
-                                                double duration = 2) {
-    BatchHandoffWindowDefinition w;
-    w.id = Uuid::random();
-    w.recordingId = r.id;
-    w.recordingAnonymizedId = r.anonymizedRecordingId;
-    w.windowId = std::move(windowId);
-    w.windowLabel = "Window " + w.windowId;
-    w.startSeconds = start;
-    w.durationSeconds = duration;
-    w.selectedChannels = {"Fp1", "Cz"};
-    w.selectedChannelIndexes = std::vector<std::int64_t>{0, 1};
-    return w;
-}
+using nevo::testing::batchWindow;
 
 inline BatchHandoffDraft batchDraft(std::vector<BatchHandoffWindowDefinition> windows,
                                     std::string outputMode = "package") {

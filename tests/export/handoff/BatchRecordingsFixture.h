@@ -14,6 +14,7 @@
 #include "model/recording/Recording.h"
 #include "model/research/BatchHandoffRecords.h"
 #include "signal/SignalDataReader.h"
+#include "support/BatchRecordingFixture.h"
 #include "support/EdfTestFile.h"
 #include "support/RecordingFixture.h"
 
@@ -23,25 +24,11 @@ class BatchRecordings {
 public:
     BatchRecordings() : dir_("batch-recordings") {
         for (int n = 1; n <= 2; ++n) {
-            EdfTestFile file;
-            file.records = 10;
-            for (const char* label : {"Fp1", "Cz"}) {
-                EdfTestSignal s;
-                s.label = label;
-                s.samplesPerRecord = 128;
-                s.digital = [n](std::int64_t i) { return ((i * 37 + n * 11) % 2001) - 1000; };
-                file.channels.push_back(s);
-            }
+            const EdfTestFile file = batchEdfFile(n);
             const std::filesystem::path path = dir_.path() / ("rec" + std::to_string(n) + ".edf");
             file.write(path);
             EDFHeader header = file.header();
-            Recording r = minimalRecording();
-            r.id = fixedId(n);
-            r.anonymizedRecordingId = "QVR-REC" + std::to_string(n);
-            r.durationSeconds = 10;
-            r.channels = header.channels;
-            r.channelCount = 2;
-            r.selectedChannelIndexes = {0, 1};
+            Recording r = batchRecording(n, file);
             recordings.push_back(r);
             files_.emplace(r.id, std::make_pair(path, header));
         }
@@ -49,18 +36,8 @@ public:
 
     BatchHandoffWindowDefinition window(int recording, std::string windowId, double start,
                                         double duration) const {
-        const Recording& r = recordings.at(static_cast<std::size_t>(recording - 1));
-        BatchHandoffWindowDefinition w;
-        w.id = Uuid::random();
-        w.recordingId = r.id;
-        w.recordingAnonymizedId = r.anonymizedRecordingId;
-        w.windowId = std::move(windowId);
-        w.windowLabel = "Window " + w.windowId;
-        w.startSeconds = start;
-        w.durationSeconds = duration;
-        w.selectedChannels = {"Fp1", "Cz"};
-        w.selectedChannelIndexes = std::vector<std::int64_t>{0, 1};
-        return w;
+        return batchWindow(recordings.at(static_cast<std::size_t>(recording - 1)), std::move(windowId), start,
+                           duration);
     }
 
     // Reads the window from its recording's file; counts every call by window id.
