@@ -1,6 +1,7 @@
 #include "export/engine/AnalysisFigureRenderers.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -92,23 +93,38 @@ void strokeSeries(figures::Surface& s, const std::vector<AperiodicFitPoint>& poi
     s.stroke(path, colour, StrokeStyle{width});
 }
 
+// The log-frequency and value ranges of every channel's fit points (the values `yValues` gives
+// of a point); a NaN leaves a bound as it was. `any`: whether there was a point at all.
+struct FitPointBounds {
+    double xMin, xMax, yMin, yMax;
+    bool any;
+};
+template <class YValues>
+FitPointBounds fitPointBounds(const std::vector<AperiodicChannelResult>& results, YValues yValues) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    FitPointBounds b{inf, -inf, inf, -inf, false};
+    for (const AperiodicChannelResult& r : results)
+        for (const AperiodicFitPoint& p : r.fitPoints) {
+            b.any = true;
+            const double u = logFrequency(p.frequency);
+            b.xMin = std::min(b.xMin, u);
+            b.xMax = std::max(b.xMax, u);
+            for (const double y : yValues(p)) {
+                b.yMin = std::min(b.yMin, y);
+                b.yMax = std::max(b.yMax, y);
+            }
+        }
+    return b;
+}
+
 }  // namespace
 
 void drawAperiodicFitPlot(figures::Surface& s, const std::vector<AperiodicChannelResult>& results,
                           const Rect& rect) {
     drawPanelFrame(s, rect);
-    constexpr double inf = std::numeric_limits<double>::infinity();
-    double xMin = inf, xMax = -inf, yMin = inf, yMax = -inf;
-    bool any = false;
-    for (const AperiodicChannelResult& r : results)
-        for (const AperiodicFitPoint& p : r.fitPoints) {
-            any = true;
-            const double u = logFrequency(p.frequency);
-            xMin = std::min(xMin, u);
-            xMax = std::max(xMax, u);
-            yMin = std::min({yMin, p.logPSD, p.fittedLogPSD});
-            yMax = std::max({yMax, p.logPSD, p.fittedLogPSD});
-        }
+    const auto [xMin, xMax, yMin, yMax, any] = fitPointBounds(results, [](const AperiodicFitPoint& p) {
+        return std::array{p.logPSD, p.fittedLogPSD};
+    });
     if (!any) {
         drawEmptyPanelMessage(s, rect, "No fit points available");
         return;
@@ -135,18 +151,8 @@ void drawAperiodicFitPlot(figures::Surface& s, const std::vector<AperiodicChanne
 void drawAperiodicResidualPlot(figures::Surface& s, const std::vector<AperiodicChannelResult>& results,
                                const Rect& rect) {
     drawPanelFrame(s, rect);
-    constexpr double inf = std::numeric_limits<double>::infinity();
-    double xMin = inf, xMax = -inf, yMin = inf, yMax = -inf;
-    bool any = false;
-    for (const AperiodicChannelResult& r : results)
-        for (const AperiodicFitPoint& p : r.fitPoints) {
-            any = true;
-            const double u = logFrequency(p.frequency);
-            xMin = std::min(xMin, u);
-            xMax = std::max(xMax, u);
-            yMin = std::min(yMin, p.residual);
-            yMax = std::max(yMax, p.residual);
-        }
+    const auto [xMin, xMax, yMin, yMax, any] =
+        fitPointBounds(results, [](const AperiodicFitPoint& p) { return std::array{p.residual}; });
     if (!any) {
         drawEmptyPanelMessage(s, rect, "No residual points available");
         return;
