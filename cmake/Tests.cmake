@@ -110,9 +110,7 @@ if(NEVOSCAN_BUILD_APP)
       add_dependencies(${test} nevoscan-shot)
     endif()
     add_test(NAME ui.${test} COMMAND ${test})
-    # The Qt programs are the longest tests (minutes each); a high cost starts them first, so the
-    # short checks fill the other slots instead of waiting behind them at the end.
-    set_tests_properties(ui.${test} PROPERTIES COST 1000 ENVIRONMENT
+    set_tests_properties(ui.${test} PROPERTIES ENVIRONMENT
       "QT_QPA_PLATFORM=offscreen;NEVOSCAN_SCREENSHOT_DIR=${CMAKE_BINARY_DIR}/screenshots;NEVOSCAN_SHARED_DIR=${NEVOSCAN_SHARED_DIR}")
   endforeach()
 endif()

@@ -131,7 +131,9 @@ private slots:
         QCOMPARE(curtain->size(), QSizeF(window->size()));
         saveShot(window, QStringLiteral("launch-curtain.png"));
         QTRY_VERIFY(!curtain->property("isShown").toBool());
-        QCOMPARE(curtain->property("ground").toReal(), 0.0);
+        // The hiding step and the ground's fade run on separate timers: on a loaded machine the fade
+        // may still be in its last frame when the curtain hides.
+        QTRY_COMPARE(curtain->property("ground").toReal(), 0.0);
 
         // A tap skips it quickly.
         curtain->setProperty("ground", 1.0);
