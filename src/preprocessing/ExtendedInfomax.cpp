@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <numbers>
 #include <numeric>
@@ -22,21 +23,12 @@ double progressFraction(double change, std::int64_t passes) {
 
 // The block products are small (a block of some 50 samples by a few dozen components), far below
 // the sizes at which a general matrix product pays for its packing: they run as plain loops over
-// rows padded to a whole number of lanes, written for the compiler's vectoriser, with the running
-// sums of one output stripe held in registers. On x86-64 a version for processors with AVX2 and
-// fused multiply-add is also built and chosen at load time; sanitizer builds take the plain one
-// (their runtime is not ready when the loader runs the chooser). A fit is deterministic on a
-// given processor.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && !defined(__SANITIZE_THREAD__) && \
-    !defined(__SANITIZE_ADDRESS__)
-#define NEVO_INFOMAX_KERNEL                                    \
-    __attribute__((target_clones("arch=x86-64-v3", "default"), \
-                   optimize("tree-vectorize", "vect-cost-model=dynamic")))
-#elif defined(__GNUC__) && !defined(__clang__)
-#define NEVO_INFOMAX_KERNEL __attribute__((optimize("tree-vectorize", "vect-cost-model=dynamic")))
-#else
-#define NEVO_INFOMAX_KERNEL
-#endif
+// rows padded to a whole number of stripes, written with the compiler's vector types, with the
+// running sums of a few output stripes held in registers. The kernels are templates over the
+// vector width and built three times: for processors with AVX-512 (16 floats a register), with
+// AVX2 and fused multiply-add (8), and for any processor; the set is chosen once at run time. Every
+// output value is one running sum in the same order in each set, so the AVX-512 and AVX2 sets give
+// the same numbers; a fit is deterministic on a given processor.
 
 // Floats in one output stripe; padded rows are a whole number of stripes.
 constexpr std::int64_t kStripe = 16;
@@ -47,258 +39,362 @@ std::int64_t paddedWidth(std::int64_t m) {
     return (m + kStripe - 1) / kStripe * kStripe;
 }
 
-// Eight floats (four doubles); the compiler lowers them to the widest registers of the version it
-// builds. The rows hold them unaligned, and they may stand for the floats (doubles) they cover.
-typedef float Lanes __attribute__((vector_size(32), aligned(4), may_alias));
-typedef double LanesD __attribute__((vector_size(32), aligned(8), may_alias));
+// The templates pass vectors by value only between functions that are always inlined into one
+// kernel, so the calling convention the warning is about never applies.
+#pragma GCC diagnostic ignored "-Wpsabi"
 
-inline const Lanes& lanes(const float* x) {
-    return *reinterpret_cast<const Lanes*>(x);
-}
-inline Lanes& lanes(float* x) {
-    return *reinterpret_cast<Lanes*>(x);
-}
-inline const LanesD& lanes(const double* x) {
-    return *reinterpret_cast<const LanesD*>(x);
-}
-inline LanesD& lanes(double* x) {
-    return *reinterpret_cast<LanesD*>(x);
+// L floats (L / 2 doubles) a vector; the rows hold them unaligned, and they may stand for the
+// floats (doubles) they cover. Half: L / 2 floats, widened to one vector of doubles.
+template <int L>
+struct Simd {
+    typedef float F __attribute__((vector_size(L * 4), aligned(4), may_alias));
+    typedef float Half __attribute__((vector_size(L * 2)));
+    typedef double D __attribute__((vector_size(L * 4), aligned(8), may_alias));
+    static constexpr int floats = L;
+    static constexpr int doubles = L / 2;
+    // Vectors in a stripe of floats (doubles).
+    static constexpr int perStripe = static_cast<int>(kStripe) / L;
+    static constexpr int perStripeD = static_cast<int>(kStripeD) / (L / 2);
+
+    [[gnu::always_inline]] static const F& at(const float* x) { return *reinterpret_cast<const F*>(x); }
+    [[gnu::always_inline]] static F& at(float* x) { return *reinterpret_cast<F*>(x); }
+    [[gnu::always_inline]] static const D& at(const double* x) { return *reinterpret_cast<const D*>(x); }
+    [[gnu::always_inline]] static D& at(double* x) { return *reinterpret_cast<D*>(x); }
+};
+
+#define NEVO_INFOMAX_INLINE [[gnu::always_inline]] inline
+
+// Asks for every cache line of a row of m floats, wherever the row starts.
+inline void prefetchRow(const float* row, std::int64_t m) {
+    for (std::int64_t k = 0; k < m; k += 16) __builtin_prefetch(row + k);
+    __builtin_prefetch(row + m - 1);
 }
 
-// out[t][j] = sum over k of x_t[k] * wt[k][j] (+ bias[j] when given), for `count` samples; x_t is
-// row rows[t] of the sample-major data (row t when `rows` is null). wt is m by p, out count by p.
-NEVO_INFOMAX_KERNEL void activations(const float* data, const std::int64_t* rows, std::int64_t count,
-                                     std::int64_t m, const float* __restrict wt, std::int64_t p,
-                                     const float* __restrict bias, float* __restrict out) {
+// L / 2 floats from x, widened to doubles.
+template <int L>
+NEVO_INFOMAX_INLINE typename Simd<L>::D widened(const float* x) {
+    typename Simd<L>::Half half;
+    __builtin_memcpy(&half, x, sizeof half);
+    return __builtin_convertvector(half, typename Simd<L>::D);
+}
+
+// The activations a_t[j] = sum over k of x_t[k] * wt[k][j] (+ bias[j] when given) of `count`
+// samples; x_t is row rows[t] of the sample-major data (row t when `rows` is null), wt is m by p.
+// They are written to out (count by p) or, with Moments, only summed per column: sums holds four
+// rows of p doubles, the running sums of a, a^2, a^3 and a^4, each over the samples in order.
+// Eight running sums at a time: R samples by one stripe.
+template <int L, bool Moments>
+NEVO_INFOMAX_INLINE void activationsT(const float* data, const std::int64_t* rows, std::int64_t count,
+                                      std::int64_t m, const float* __restrict wt, std::int64_t p,
+                                      const float* __restrict bias, float* __restrict out,
+                                      double* __restrict sums) {
+    using S = Simd<L>;
+    using F = typename S::F;
+    using D = typename S::D;
+    constexpr int V = S::perStripe;
+    constexpr int R = 8 / V;
+    constexpr int N = S::doubles;
     const auto row = [&](std::int64_t t) { return data + (rows ? rows[t] : t) * m; };
+    // Adds `n` samples' activations of columns j .. j + N (half h of each vector) to the sums.
+    const auto addMoments = [&](const F* values, int n, int stride, int h, std::int64_t j) {
+        D s1 = S::at(sums + j), s2 = S::at(sums + p + j), s3 = S::at(sums + 2 * p + j),
+          s4 = S::at(sums + 3 * p + j);
+        for (int r = 0; r < n; ++r) {
+            float lanes[L];
+            __builtin_memcpy(lanes, values + r * stride, sizeof lanes);
+            const D x = widened<L>(lanes + h * N);
+            const D x2 = x * x;
+            s1 += x;
+            s2 += x2;
+            s3 += x2 * x;
+            s4 += x2 * x2;
+        }
+        S::at(sums + j) = s1;
+        S::at(sums + p + j) = s2;
+        S::at(sums + 2 * p + j) = s3;
+        S::at(sums + 3 * p + j) = s4;
+    };
     std::int64_t t = 0;
-    for (; t + 4 <= count; t += 4) {
+    for (; t + R <= count; t += R) {
         // The rows of shuffled samples lie anywhere in the data: ask for the next ones early.
-        if (rows && t + 8 <= count)
-            for (std::int64_t r = 4; r < 8; ++r) {
-                __builtin_prefetch(row(t + r));
-                __builtin_prefetch(row(t + r) + m - 1);
-            }
-        const float* x0 = row(t);
-        const float* x1 = row(t + 1);
-        const float* x2 = row(t + 2);
-        const float* x3 = row(t + 3);
+        if (rows && t + 2 * R <= count)
+            for (int r = R; r < 2 * R; ++r) prefetchRow(row(t + r), m);
+        const float* x[R];
+#pragma GCC unroll 8
+        for (int r = 0; r < R; ++r) x[r] = row(t + r);
         for (std::int64_t j0 = 0; j0 < p; j0 += kStripe) {
-            Lanes a0 = {}, b0 = {}, a1 = {}, b1 = {}, a2 = {}, b2 = {}, a3 = {}, b3 = {};
+            F acc[R][V] = {};
             for (std::int64_t k = 0; k < m; ++k) {
-                const Lanes w = lanes(wt + k * p + j0), v = lanes(wt + k * p + j0 + 8);
-                a0 += x0[k] * w;
-                b0 += x0[k] * v;
-                a1 += x1[k] * w;
-                b1 += x1[k] * v;
-                a2 += x2[k] * w;
-                b2 += x2[k] * v;
-                a3 += x3[k] * w;
-                b3 += x3[k] * v;
+                F w[V];
+#pragma GCC unroll 4
+                for (int v = 0; v < V; ++v) w[v] = S::at(wt + k * p + j0 + v * L);
+#pragma GCC unroll 8
+                for (int r = 0; r < R; ++r)
+#pragma GCC unroll 4
+                    for (int v = 0; v < V; ++v) acc[r][v] += x[r][k] * w[v];
             }
-            const Lanes c = bias ? lanes(bias + j0) : Lanes{}, d = bias ? lanes(bias + j0 + 8) : Lanes{};
-            float* o = out + t * p + j0;
-            lanes(o) = a0 + c;
-            lanes(o + 8) = b0 + d;
-            lanes(o + p) = a1 + c;
-            lanes(o + p + 8) = b1 + d;
-            lanes(o + 2 * p) = a2 + c;
-            lanes(o + 2 * p + 8) = b2 + d;
-            lanes(o + 3 * p) = a3 + c;
-            lanes(o + 3 * p + 8) = b3 + d;
+            if constexpr (Moments) {
+#pragma GCC unroll 4
+                for (int v = 0; v < V; ++v)
+#pragma GCC unroll 2
+                    for (int h = 0; h < 2; ++h) addMoments(&acc[0][v], R, V, h, j0 + v * L + h * N);
+            } else {
+#pragma GCC unroll 8
+                for (int r = 0; r < R; ++r)
+#pragma GCC unroll 4
+                    for (int v = 0; v < V; ++v)
+                        S::at(out + (t + r) * p + j0 + v * L) =
+                            acc[r][v] + (bias ? S::at(bias + j0 + v * L) : F{});
+            }
         }
     }
     for (; t < count; ++t) {
         const float* x = row(t);
-        for (std::int64_t j0 = 0; j0 < p; j0 += kStripe) {
-            Lanes a = {}, b = {};
-            for (std::int64_t k = 0; k < m; ++k) {
-                a += x[k] * lanes(wt + k * p + j0);
-                b += x[k] * lanes(wt + k * p + j0 + 8);
+        for (std::int64_t j0 = 0; j0 < p; j0 += L) {
+            F a = {};
+            for (std::int64_t k = 0; k < m; ++k) a += x[k] * S::at(wt + k * p + j0);
+            if constexpr (Moments) {
+                for (int h = 0; h < 2; ++h) addMoments(&a, 1, 1, h, j0 + h * N);
+            } else {
+                S::at(out + t * p + j0) = a + (bias ? S::at(bias + j0) : F{});
             }
-            const Lanes c = bias ? lanes(bias + j0) : Lanes{}, d = bias ? lanes(bias + j0 + 8) : Lanes{};
-            lanes(out + t * p + j0) = a + c;
-            lanes(out + t * p + j0 + 8) = b + d;
         }
     }
 }
 
 // Single-precision hyperbolic tangent: a rational approximation of degrees 13 and 6 on the inputs
 // clamped to where tanh rounds to +-1, and x itself near 0 (within about 2 ulp of tanh).
-// `size` is a whole number of lanes.
-NEVO_INFOMAX_KERNEL void hyperbolicTangent(const float* __restrict u, float* __restrict y,
-                                           std::int64_t size) {
-    const Lanes high = Lanes{} + 7.90531110763549805f, low = -high, tiny = Lanes{} + 0.0004f;
-    for (std::int64_t i = 0; i < size; i += 8) {
-        const Lanes in = lanes(u + i);
-        Lanes x = in < low ? low : in;
+// `size` is a whole number of stripes.
+template <int L>
+NEVO_INFOMAX_INLINE void hyperbolicTangentT(const float* __restrict u, float* __restrict y,
+                                            std::int64_t size) {
+    using S = Simd<L>;
+    using F = typename S::F;
+    const F high = F{} + 7.90531110763549805f, low = -high, tiny = F{} + 0.0004f;
+    for (std::int64_t i = 0; i < size; i += L) {
+        const F in = S::at(u + i);
+        F x = in < low ? low : in;
         x = x > high ? high : x;
-        const Lanes x2 = x * x;
-        Lanes p = x2 * -2.76076847742355e-16f + 2.00018790482477e-13f;
+        const F x2 = x * x;
+        F p = x2 * -2.76076847742355e-16f + 2.00018790482477e-13f;
         p = x2 * p + -8.60467152213735e-11f;
         p = x2 * p + 5.12229709037114e-08f;
         p = x2 * p + 1.48572235717979e-05f;
         p = x2 * p + 6.37261928875436e-04f;
         p = x2 * p + 4.89352455891786e-03f;
         p = x * p;
-        Lanes q = x2 * 1.19825839466702e-06f + 1.18534705686654e-04f;
+        F q = x2 * 1.19825839466702e-06f + 1.18534705686654e-04f;
         q = x2 * q + 2.26843463243900e-03f;
         q = x2 * q + 4.89352518554385e-03f;
-        const Lanes magnitude = in < 0 ? -in : in;
-        lanes(y + i) = magnitude < tiny ? in : p / q;
+        const F magnitude = in < 0 ? -in : in;
+        S::at(y + i) = magnitude < tiny ? in : p / q;
     }
 }
 
-// g[i][j] = sum over t of y[t][i] u[t][j], h[i][j] = sum over t of u[t][i] u[t][j], and the column
-// sums of y, all in single precision, for i < m and j < p (u, y: count by p; g, h: m by p).
-NEVO_INFOMAX_KERNEL void gradientProducts(const float* __restrict u, const float* __restrict y,
-                                          std::int64_t count, std::int64_t m, std::int64_t p,
-                                          float* __restrict g, float* __restrict h, float* __restrict ySum) {
-    for (std::int64_t j0 = 0; j0 < p; j0 += 8) {
-        Lanes s = {};
-        for (std::int64_t t = 0; t < count; ++t) s += lanes(y + t * p + j0);
-        lanes(ySum + j0) = s;
+// gt[k][j] = sum over t of u[t][k] y[t][j] (the transposed gradient product), h[k][j] = sum over t
+// of u[t][k] u[t][j], and the column sums of y, all in single precision, for k < m and j < p (u, y:
+// count by p; gt, h: m by p). Eight running sums at a time: I rows of gt and of h by one stripe.
+template <int L>
+NEVO_INFOMAX_INLINE void gradientProductsT(const float* __restrict u, const float* __restrict y,
+                                           std::int64_t count, std::int64_t m, std::int64_t p,
+                                           float* __restrict gt, float* __restrict h,
+                                           float* __restrict ySum) {
+    using S = Simd<L>;
+    using F = typename S::F;
+    constexpr int V = S::perStripe;
+    constexpr int I = 4 / V;
+    for (std::int64_t j0 = 0; j0 < p; j0 += L) {
+        F s = {};
+        for (std::int64_t t = 0; t < count; ++t) s += S::at(y + t * p + j0);
+        S::at(ySum + j0) = s;
     }
-    std::int64_t i = 0;
-    for (; i + 2 <= m; i += 2) {
+    std::int64_t k = 0;
+    for (; k + I <= m; k += I) {
         for (std::int64_t j0 = 0; j0 < p; j0 += kStripe) {
-            Lanes g0 = {}, g0b = {}, g1 = {}, g1b = {}, h0 = {}, h0b = {}, h1 = {}, h1b = {};
+            F gs[I][V] = {}, hs[I][V] = {};
             for (std::int64_t t = 0; t < count; ++t) {
                 const float* ut = u + t * p;
-                const float ya = y[t * p + i], yb = y[t * p + i + 1], ua = ut[i], ub = ut[i + 1];
-                const Lanes v = lanes(ut + j0), w = lanes(ut + j0 + 8);
-                g0 += ya * v;
-                g0b += ya * w;
-                g1 += yb * v;
-                g1b += yb * w;
-                h0 += ua * v;
-                h0b += ua * w;
-                h1 += ub * v;
-                h1b += ub * w;
+                F yv[V], uv[V];
+#pragma GCC unroll 4
+                for (int v = 0; v < V; ++v) {
+                    yv[v] = S::at(y + t * p + j0 + v * L);
+                    uv[v] = S::at(ut + j0 + v * L);
+                }
+#pragma GCC unroll 4
+                for (int r = 0; r < I; ++r) {
+                    const float x = ut[k + r];
+#pragma GCC unroll 4
+                    for (int v = 0; v < V; ++v) {
+                        gs[r][v] += x * yv[v];
+                        hs[r][v] += x * uv[v];
+                    }
+                }
             }
-            lanes(g + i * p + j0) = g0;
-            lanes(g + i * p + j0 + 8) = g0b;
-            lanes(g + (i + 1) * p + j0) = g1;
-            lanes(g + (i + 1) * p + j0 + 8) = g1b;
-            lanes(h + i * p + j0) = h0;
-            lanes(h + i * p + j0 + 8) = h0b;
-            lanes(h + (i + 1) * p + j0) = h1;
-            lanes(h + (i + 1) * p + j0 + 8) = h1b;
+#pragma GCC unroll 4
+            for (int r = 0; r < I; ++r)
+#pragma GCC unroll 4
+                for (int v = 0; v < V; ++v) {
+                    S::at(gt + (k + r) * p + j0 + v * L) = gs[r][v];
+                    S::at(h + (k + r) * p + j0 + v * L) = hs[r][v];
+                }
         }
     }
-    for (; i < m; ++i) {
-        for (std::int64_t j0 = 0; j0 < p; j0 += kStripe) {
-            Lanes g0 = {}, g0b = {}, h0 = {}, h0b = {};
+    for (; k < m; ++k) {
+        for (std::int64_t j0 = 0; j0 < p; j0 += L) {
+            F g0 = {}, h0 = {};
             for (std::int64_t t = 0; t < count; ++t) {
-                const float* ut = u + t * p;
-                const float ya = y[t * p + i], ua = ut[i];
-                const Lanes v = lanes(ut + j0), w = lanes(ut + j0 + 8);
-                g0 += ya * v;
-                g0b += ya * w;
-                h0 += ua * v;
-                h0b += ua * w;
+                const float x = u[t * p + k];
+                g0 += x * S::at(y + t * p + j0);
+                h0 += x * S::at(u + t * p + j0);
             }
-            lanes(g + i * p + j0) = g0;
-            lanes(g + i * p + j0 + 8) = g0b;
-            lanes(h + i * p + j0) = h0;
-            lanes(h + i * p + j0 + 8) = h0b;
+            S::at(gt + k * p + j0) = g0;
+            S::at(h + k * p + j0) = h0;
         }
     }
 }
 
-// Per column i < m of a (count by p, single precision): the excess kurtosis of the centred values,
-// in double (0 when they do not vary).
-NEVO_INFOMAX_KERNEL void columnKurtosis(const float* __restrict a, std::int64_t count, std::int64_t m,
-                                        std::int64_t p, double* __restrict mean, double* __restrict s2,
-                                        double* __restrict s4, double* __restrict out) {
-    for (std::int64_t i = 0; i < m; ++i) mean[i] = s2[i] = s4[i] = 0;
-    for (std::int64_t r = 0; r < count; ++r)
-        for (std::int64_t i = 0; i < m; ++i) mean[i] += a[r * p + i];
-    for (std::int64_t i = 0; i < m; ++i) mean[i] /= static_cast<double>(count);
-    for (std::int64_t r = 0; r < count; ++r)
-        for (std::int64_t i = 0; i < m; ++i) {
-            const double d = a[r * p + i] - mean[i];
-            const double d2 = d * d;
-            s2[i] += d2;
-            s4[i] += d2 * d2;
+// The natural-gradient step in double, on the transposed weights wt = w' (m by pd; pd: m padded to
+// whole stripes of doubles): q = block * I - diag(signs) g - h and w = w + eta * (q * w), that is
+// wt = wt + eta * (wt * q'), then the single-precision copy wtf of wt (m by p). g arrives
+// transposed, signs padded to pd; qt and product are scratch rows of wt's shape. Every sum runs
+// over the same products in the same order as the untransposed step would. Returns the largest
+// absolute weight, or infinity when a weight is not a finite number. Eight running sums at a
+// time: R rows by a stripe.
+template <int L>
+NEVO_INFOMAX_INLINE double naturalGradientStepT(double* __restrict wt, std::int64_t m, std::int64_t pd,
+                                                const float* __restrict gt, const float* __restrict h,
+                                                std::int64_t p, const double* __restrict signs, double block,
+                                                double eta, double* __restrict qt, double* __restrict product,
+                                                float* __restrict wtf) {
+    using S = Simd<L>;
+    using D = typename S::D;
+    constexpr int V = S::perStripeD;
+    constexpr int R = 8 / V;
+    constexpr int N = S::doubles;
+    // qt[k][i] = q[i][k] = (block on the diagonal) - signs[i] g[i][k] - h[i][k]; h is symmetric.
+    for (std::int64_t k = 0; k < m; ++k)
+        for (std::int64_t i0 = 0; i0 < pd; i0 += N) {
+            D diagonal = {};
+            if (k >= i0 && k < i0 + N) diagonal[k - i0] = block;
+            S::at(qt + k * pd + i0) =
+                (diagonal - S::at(signs + i0) * widened<L>(gt + k * p + i0)) - widened<L>(h + k * p + i0);
         }
-    for (std::int64_t i = 0; i < m; ++i) {
-        const double v = s2[i] / static_cast<double>(count);
-        out[i] = v > 0 ? (s4[i] / static_cast<double>(count)) / (v * v) - 3.0 : 0.0;
-    }
-}
-
-// The natural-gradient step in double: q = block * I - diag(signs) g - h, w = w + eta * (q * w),
-// then the single-precision transposed copy wt. w is m by pd (pd: m padded to whole stripes of
-// doubles), q and qw are scratch rows of the same shape. Returns the largest absolute weight, or
-// infinity when a weight is not a finite number.
-NEVO_INFOMAX_KERNEL double naturalGradientStep(double* __restrict w, std::int64_t m, std::int64_t pd,
-                                               const float* __restrict g, const float* __restrict h,
-                                               std::int64_t p, const double* __restrict signs, double block,
-                                               double eta, double* __restrict q, double* __restrict qw,
-                                               float* __restrict wt) {
-    for (std::int64_t i = 0; i < m; ++i) {
-        for (std::int64_t k = 0; k < m; ++k)
-            q[i * pd + k] = (i == k ? block : 0.0) - signs[i] * static_cast<double>(g[i * p + k]) -
-                            static_cast<double>(h[i * p + k]);
-    }
-    std::int64_t i = 0;
-    for (; i + 4 <= m; i += 4) {
-        const double* q0 = q + i * pd;
-        for (std::int64_t j0 = 0; j0 < pd; j0 += kStripeD) {
-            LanesD a0 = {}, c0 = {}, a1 = {}, c1 = {}, a2 = {}, c2 = {}, a3 = {}, c3 = {};
+    std::int64_t j = 0;
+    for (; j + R <= m; j += R) {
+        const double* w0 = wt + j * pd;
+        for (std::int64_t i0 = 0; i0 < pd; i0 += kStripeD) {
+            D acc[R][V] = {};
             for (std::int64_t k = 0; k < m; ++k) {
-                const LanesD v = lanes(w + k * pd + j0), x = lanes(w + k * pd + j0 + 4);
-                a0 += q0[k] * v;
-                c0 += q0[k] * x;
-                a1 += q0[pd + k] * v;
-                c1 += q0[pd + k] * x;
-                a2 += q0[2 * pd + k] * v;
-                c2 += q0[2 * pd + k] * x;
-                a3 += q0[3 * pd + k] * v;
-                c3 += q0[3 * pd + k] * x;
+                D x[V];
+#pragma GCC unroll 4
+                for (int v = 0; v < V; ++v) x[v] = S::at(qt + k * pd + i0 + v * N);
+#pragma GCC unroll 8
+                for (int r = 0; r < R; ++r)
+#pragma GCC unroll 4
+                    for (int v = 0; v < V; ++v) acc[r][v] += w0[r * pd + k] * x[v];
             }
-            double* o = qw + i * pd + j0;
-            lanes(o) = a0;
-            lanes(o + 4) = c0;
-            lanes(o + pd) = a1;
-            lanes(o + pd + 4) = c1;
-            lanes(o + 2 * pd) = a2;
-            lanes(o + 2 * pd + 4) = c2;
-            lanes(o + 3 * pd) = a3;
-            lanes(o + 3 * pd + 4) = c3;
+#pragma GCC unroll 8
+            for (int r = 0; r < R; ++r)
+#pragma GCC unroll 4
+                for (int v = 0; v < V; ++v) S::at(product + (j + r) * pd + i0 + v * N) = acc[r][v];
         }
     }
-    for (; i < m; ++i) {
-        for (std::int64_t j0 = 0; j0 < pd; j0 += kStripeD) {
-            LanesD a = {}, c = {};
-            for (std::int64_t k = 0; k < m; ++k) {
-                const double f = q[i * pd + k];
-                a += f * lanes(w + k * pd + j0);
-                c += f * lanes(w + k * pd + j0 + 4);
-            }
-            lanes(qw + i * pd + j0) = a;
-            lanes(qw + i * pd + j0 + 4) = c;
+    for (; j < m; ++j) {
+        for (std::int64_t i0 = 0; i0 < pd; i0 += N) {
+            D a = {};
+            for (std::int64_t k = 0; k < m; ++k) a += wt[j * pd + k] * S::at(qt + k * pd + i0);
+            S::at(product + j * pd + i0) = a;
         }
     }
     // A weight that is not a finite number makes its difference from itself NaN, which stays in
     // the sum of those differences: the largest magnitude is then infinity.
-    LanesD largest = {}, nan = {};
-    for (std::int64_t e = 0; e < m * pd; e += 4) {
-        const LanesD v = lanes(w + e) + eta * lanes(qw + e);
-        lanes(w + e) = v;
-        const LanesD magnitude = v < 0 ? -v : v;
-        largest = magnitude > largest ? magnitude : largest;
-        nan += v - v;
-    }
-    for (std::int64_t i = 0; i < m; ++i)
-        for (std::int64_t j = 0; j < m; ++j) wt[j * p + i] = static_cast<float>(w[i * pd + j]);
+    D largest = {}, nan = {};
+    for (std::int64_t r = 0; r < m; ++r)
+        for (std::int64_t i0 = 0; i0 < pd; i0 += N) {
+            const std::int64_t e = r * pd + i0;
+            const D v = S::at(wt + e) + eta * S::at(product + e);
+            S::at(wt + e) = v;
+            const D magnitude = v < 0 ? -v : v;
+            largest = magnitude > largest ? magnitude : largest;
+            nan += v - v;
+            const typename Simd<L>::Half narrow = __builtin_convertvector(v, typename Simd<L>::Half);
+            __builtin_memcpy(wtf + r * p + i0, &narrow, sizeof narrow);
+        }
     double most = 0;
-    for (int e = 0; e < 4; ++e) {
+    for (int e = 0; e < N; ++e) {
         if (nan[e] != 0) return std::numeric_limits<double>::infinity();
         most = std::max(most, largest[e]);
     }
     return most;
+}
+
+// One set of the kernels, built for one kind of processor.
+struct InfomaxKernels {
+    void (*activations)(const float*, const std::int64_t*, std::int64_t, std::int64_t, const float*,
+                        std::int64_t, const float*, float*);
+    void (*hyperbolicTangent)(const float*, float*, std::int64_t);
+    void (*gradientProducts)(const float*, const float*, std::int64_t, std::int64_t, std::int64_t, float*,
+                             float*, float*);
+    void (*activationMoments)(const float*, const std::int64_t*, std::int64_t, std::int64_t, const float*,
+                              std::int64_t, double*);
+    double (*naturalGradientStep)(double*, std::int64_t, std::int64_t, const float*, const float*,
+                                  std::int64_t, const double*, double, double, double*, double*, float*);
+};
+
+#define NEVO_INFOMAX_KERNEL_SET(NAME, L, ATTRIBUTES)                                                         \
+    ATTRIBUTES void NAME##Activations(const float* d, const std::int64_t* rows, std::int64_t count,          \
+                                      std::int64_t m, const float* wt, std::int64_t p, const float* bias,    \
+                                      float* out) {                                                          \
+        activationsT<L, false>(d, rows, count, m, wt, p, bias, out, nullptr);                                \
+    }                                                                                                        \
+    ATTRIBUTES void NAME##Moments(const float* d, const std::int64_t* rows, std::int64_t count,              \
+                                  std::int64_t m, const float* wt, std::int64_t p, double* sums) {           \
+        activationsT<L, true>(d, rows, count, m, wt, p, nullptr, nullptr, sums);                             \
+    }                                                                                                        \
+    ATTRIBUTES void NAME##Tangent(const float* u, float* y, std::int64_t size) {                             \
+        hyperbolicTangentT<L>(u, y, size);                                                                   \
+    }                                                                                                        \
+    ATTRIBUTES void NAME##Gradient(const float* u, const float* y, std::int64_t count, std::int64_t m,       \
+                                   std::int64_t p, float* g, float* h, float* ySum) {                        \
+        gradientProductsT<L>(u, y, count, m, p, g, h, ySum);                                                 \
+    }                                                                                                        \
+    ATTRIBUTES double NAME##Step(double* w, std::int64_t m, std::int64_t pd, const float* g, const float* h, \
+                                 std::int64_t p, const double* signs, double block, double eta, double* q,   \
+                                 double* qw, float* wt) {                                                    \
+        return naturalGradientStepT<L>(w, m, pd, g, h, p, signs, block, eta, q, qw, wt);                     \
+    }                                                                                                        \
+    constexpr InfomaxKernels NAME##Kernels{NAME##Activations, NAME##Tangent, NAME##Gradient, NAME##Moments,  \
+                                           NAME##Step};
+
+NEVO_INFOMAX_KERNEL_SET(plain, 8, )
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+NEVO_INFOMAX_KERNEL_SET(avx2, 8, __attribute__((target("arch=x86-64-v3"))))
+NEVO_INFOMAX_KERNEL_SET(avx512, 16, __attribute__((target("arch=x86-64-v4"))))
+#endif
+
+const InfomaxKernels& infomaxKernels() {
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+    static const InfomaxKernels& chosen = __builtin_cpu_supports("x86-64-v4")   ? avx512Kernels
+                                          : __builtin_cpu_supports("x86-64-v3") ? avx2Kernels
+                                                                                : plainKernels;
+    return chosen;
+#else
+    return plainKernels;
+#endif
+}
+
+// The excess kurtosis of column i from its running sums (see activationsT) over `count` samples:
+// the central moments from the raw ones, in double, and 0 when the values do not vary.
+double excessKurtosis(const std::vector<double>& sums, std::int64_t p, std::int64_t i, std::int64_t count) {
+    const double n = static_cast<double>(count);
+    const auto at = [&](std::int64_t power) { return sums[static_cast<std::size_t>(power * p + i)] / n; };
+    const double mean = at(0), e2 = at(1), e3 = at(2), e4 = at(3);
+    const double squaredMean = mean * mean;
+    const double variance = e2 - squaredMean;
+    // Rounding leaves a constant column a variance of a few ulp of its square, not zero.
+    if (!(variance > e2 * 1e-12)) return 0.0;
+    const double fourth = e4 - 4 * mean * e3 + 6 * squaredMean * e2 - 3 * squaredMean * squaredMean;
+    return fourth / (variance * variance) - 3.0;
 }
 
 }  // namespace
@@ -340,6 +436,8 @@ ExtendedInfomax::Result ExtendedInfomax::fit(std::span<const float> data, std::i
     const std::int64_t p = paddedWidth(m);
     const std::int64_t pd = (m + kStripeD - 1) / kStripeD * kStripeD;
     const auto size = [](std::int64_t count) { return static_cast<std::size_t>(count); };
+    // W holds the weights transposed (row k: the k-th weight of every component), the layout the
+    // activations read; passStart and previousDelta share it.
     std::vector<double> W(size(m * pd), 0.0), passStart(size(m * pd), 0.0), previousDelta(size(m * pd), 0.0);
     std::vector<double> Q(size(m * pd), 0.0), QW(size(m * pd), 0.0);
     const auto setIdentity = [&](std::vector<double>& a) {
@@ -349,7 +447,7 @@ ExtendedInfomax::Result ExtendedInfomax::fit(std::span<const float> data, std::i
     setIdentity(W);
     setIdentity(passStart);
     std::vector<double> b(size(m), 0.0);
-    std::vector<double> startSigns(size(m), 1.0);
+    std::vector<double> startSigns(size(pd), 1.0);  // padded for the weight update
     for (std::int64_t i = 0; i < std::min(settings.initiallySubGaussian, m); ++i) startSigns[size(i)] = -1;
     std::vector<double> signs = startSigns;
     std::vector<double> previousSigns = startSigns;
@@ -371,30 +469,44 @@ ExtendedInfomax::Result ExtendedInfomax::fit(std::span<const float> data, std::i
     std::vector<float> U(size(block * p), 0.0f), Y(size(block * p), 0.0f);
     std::vector<float> G(size(m * p), 0.0f), H(size(m * p), 0.0f), ySum(size(p), 0.0f);
     std::vector<std::int64_t> kurtosisRows(size(K < n ? K : 0));
-    std::vector<float> A(size(K * p), 0.0f);
-    std::vector<double> moments(size(3 * m)), sampleKurtosis(size(m));
+    std::vector<double> moments(size(4 * p));
+    const InfomaxKernels& kernels = infomaxKernels();
+
+    // Every pass reads the rows in a new random order, so each row costs its cache lines from
+    // memory. A row that fills whole lines but starts inside one spans a line more than it needs:
+    // such data are read from a copy that starts on a pair of lines (up to a bound on its size).
+    std::vector<float> alignedCopy;
+    const float* rowsBase = data.data();
+    if (constexpr std::size_t kLinePair = 128, kMostCopied = std::size_t{256} << 20;
+        m % 16 == 0 && reinterpret_cast<std::uintptr_t>(rowsBase) % kLinePair != 0 &&
+        size(n * m) * sizeof(float) <= kMostCopied) {
+        alignedCopy.resize(size(n * m) + kLinePair / sizeof(float));
+        float* start = alignedCopy.data();
+        while (reinterpret_cast<std::uintptr_t>(start) % kLinePair != 0) ++start;
+        std::copy_n(data.data(), n * m, start);
+        rowsBase = start;
+    }
 
     auto refreshSingle = [&] {
         for (std::int64_t i = 0; i < m; ++i) {
             for (std::int64_t j = 0; j < m; ++j)
-                Wt[size(j * p + i)] = static_cast<float>(W[size(i * pd + j)]);
+                Wt[size(i * p + j)] = static_cast<float>(W[size(i * pd + j)]);
             bf[size(i)] = static_cast<float>(b[size(i)]);
         }
     };
 
     auto estimateSigns = [&] {
         refreshSingle();
+        std::fill(moments.begin(), moments.end(), 0.0);
         if (K < n) {
             for (std::int64_t r = 0; r < K; ++r)
                 kurtosisRows[size(r)] = static_cast<std::int64_t>(rng.below(static_cast<std::uint64_t>(n)));
-            activations(data.data(), kurtosisRows.data(), K, m, Wt.data(), p, nullptr, A.data());
+            kernels.activationMoments(rowsBase, kurtosisRows.data(), K, m, Wt.data(), p, moments.data());
         } else {
-            activations(data.data(), nullptr, K, m, Wt.data(), p, nullptr, A.data());
+            kernels.activationMoments(rowsBase, nullptr, K, m, Wt.data(), p, moments.data());
         }
-        columnKurtosis(A.data(), K, m, p, moments.data(), moments.data() + m, moments.data() + 2 * m,
-                       sampleKurtosis.data());
         for (std::int64_t i = 0; i < m; ++i) {
-            kurtosis[size(i)] = (1.0 - settings.kurtosisMomentum) * sampleKurtosis[size(i)] +
+            kurtosis[size(i)] = (1.0 - settings.kurtosisMomentum) * excessKurtosis(moments, p, i, K) +
                                 settings.kurtosisMomentum * kurtosis[size(i)];
             signs[size(i)] = kurtosis[size(i)] + settings.signBias >= 0 ? 1.0 : -1.0;
         }
@@ -425,12 +537,18 @@ ExtendedInfomax::Result ExtendedInfomax::fit(std::span<const float> data, std::i
             if (c % 16 == 0) cancel.throwIfCancelled();
             // The single-precision copies are current here: the transposed weights come from the
             // previous step (or a sign estimate), the bias is refreshed below.
-            activations(data.data(), order.data() + c * block, block, m, Wt.data(), p, bf.data(), U.data());
-            hyperbolicTangent(U.data(), Y.data(), block * p);
-            gradientProducts(U.data(), Y.data(), block, m, p, G.data(), H.data(), ySum.data());
+            kernels.activations(rowsBase, order.data() + c * block, block, m, Wt.data(), p, bf.data(),
+                                U.data());
+            // The next block's shuffled rows lie anywhere in the data: have them fetched while
+            // this block's products run.
+            if (c + 1 < blocksPerPass)
+                for (std::int64_t r = 0; r < block; ++r)
+                    prefetchRow(rowsBase + order[size((c + 1) * block + r)] * m, m);
+            kernels.hyperbolicTangent(U.data(), Y.data(), block * p);
+            kernels.gradientProducts(U.data(), Y.data(), block, m, p, G.data(), H.data(), ySum.data());
             const double largest =
-                naturalGradientStep(W.data(), m, pd, G.data(), H.data(), p, signs.data(),
-                                    static_cast<double>(block), eta, Q.data(), QW.data(), Wt.data());
+                kernels.naturalGradientStep(W.data(), m, pd, G.data(), H.data(), p, signs.data(),
+                                            static_cast<double>(block), eta, Q.data(), QW.data(), Wt.data());
             for (std::int64_t j = 0; j < m; ++j) {
                 b[size(j)] -= 2.0 * eta * static_cast<double>(ySum[size(j)]);
                 bf[size(j)] = static_cast<float>(b[size(j)]);
@@ -458,13 +576,16 @@ ExtendedInfomax::Result ExtendedInfomax::fit(std::span<const float> data, std::i
         }
         if (restarted) continue;
 
+        // Summed in the order of the untransposed weights.
         change = 0;
         double dot = 0;
-        for (std::size_t e = 0; e < W.size(); ++e) {
-            const double d = W[e] - passStart[e];
-            change += d * d;
-            dot += d * previousDelta[e];
-        }
+        for (std::int64_t i = 0; i < m; ++i)
+            for (std::int64_t j = 0; j < m; ++j) {
+                const std::size_t e = size(j * pd + i);
+                const double d = W[e] - passStart[e];
+                change += d * d;
+                dot += d * previousDelta[e];
+            }
         ++passes;
         double angle = 0;
         if (passes >= 3 && change > 0 && previousChange > 0) {
@@ -489,7 +610,7 @@ ExtendedInfomax::Result ExtendedInfomax::fit(std::span<const float> data, std::i
 
     result.weights.resize(size(m * m));
     for (std::int64_t i = 0; i < m; ++i)
-        for (std::int64_t j = 0; j < m; ++j) result.weights[size(i * m + j)] = W[size(i * pd + j)];
+        for (std::int64_t j = 0; j < m; ++j) result.weights[size(i * m + j)] = W[size(j * pd + i)];
     result.bias = b;
     result.passes = passes;
     result.converged = converged;

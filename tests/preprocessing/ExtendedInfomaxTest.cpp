@@ -53,6 +53,36 @@ TEST(ExtendedInfomax, BlockSizeAndStartingRate) {
     EXPECT_DOUBLE_EQ(ExtendedInfomax::startingLearningRate(1), 0.00065 / std::log(3.0));
 }
 
+// The draws shuffle the samples and pick the kurtosis rows; the oracle check replays them as the
+// draw modulo the bound, so the quick remainder must be that number exactly, at the edges of its
+// range too.
+TEST(ExtendedInfomax, DrawBelowABoundIsTheDrawModuloTheBound) {
+    const std::uint64_t bounds[] = {1,
+                                    2,
+                                    (1ULL << 13) - 1,
+                                    1ULL << 13,
+                                    (1ULL << 13) + 1,
+                                    76800,
+                                    1000003,
+                                    (1ULL << 32) + 15,
+                                    (1ULL << 52) - 1,
+                                    1ULL << 52,
+                                    (1ULL << 52) + 1,
+                                    0xFFFFFFFFFFFFFFFFULL};
+    for (const std::uint64_t bound : bounds) {
+        SplitMix64 draws(7), reference(7);
+        for (int i = 0; i < 200000; ++i) {
+            const std::uint64_t expected = reference.next() % bound;
+            const std::uint64_t got = draws.below(bound);
+            if (got != expected) {
+                ADD_FAILURE() << "bound " << bound << " draw " << i << ": " << got << " instead of "
+                              << expected;
+                break;
+            }
+        }
+    }
+}
+
 TEST(ExtendedInfomax, RefusesTooFewSamplesOrNoComponent) {
     const std::vector<float> data(400, 0.5f);
     EXPECT_EQ(failureOf(data, 3, 1), Failure::Code::tooFewSamples);
