@@ -26,9 +26,11 @@ double progressFraction(double change, std::int64_t passes) {
 // rows padded to a whole number of stripes, written with the compiler's vector types, with the
 // running sums of a few output stripes held in registers. The kernels are templates over the
 // vector width and built three times: for processors with AVX-512 (16 floats a register), with
-// AVX2 and fused multiply-add (8), and for any processor; the set is chosen once at run time. Every
-// output value is one running sum in the same order in each set, so the AVX-512 and AVX2 sets give
-// the same numbers; a fit is deterministic on a given processor.
+// AVX2 and fused multiply-add (8), and for any processor (4, the width of SSE2 and NEON: wider
+// vectors split into halves run several times slower there); the set is chosen once at run time.
+// Every output value is one running sum in the same order in each set, so the AVX-512 and AVX2
+// sets give the same numbers (the plain one, without fused multiply-add, rounds differently); a
+// fit is deterministic on a given processor.
 
 // Floats in one output stripe; padded rows are a whole number of stripes.
 constexpr std::int64_t kStripe = 16;
@@ -366,7 +368,7 @@ struct InfomaxKernels {
     constexpr InfomaxKernels NAME##Kernels{NAME##Activations, NAME##Tangent, NAME##Gradient, NAME##Moments,  \
                                            NAME##Step};
 
-NEVO_INFOMAX_KERNEL_SET(plain, 8, )
+NEVO_INFOMAX_KERNEL_SET(plain, 4, )
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
 NEVO_INFOMAX_KERNEL_SET(avx2, 8, __attribute__((target("arch=x86-64-v3"))))
 NEVO_INFOMAX_KERNEL_SET(avx512, 16, __attribute__((target("arch=x86-64-v4"))))
