@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "base/FramePool.h"
+
 namespace nevo {
 
 namespace {
@@ -471,7 +473,12 @@ ExtendedInfomax::Result ExtendedInfomax::fit(std::span<const float> data, std::i
     std::vector<float> U(size(block * p), 0.0f), Y(size(block * p), 0.0f);
     std::vector<float> G(size(m * p), 0.0f), H(size(m * p), 0.0f), ySum(size(p), 0.0f);
     std::vector<std::int64_t> kurtosisRows(size(K < n ? K : 0));
-    std::vector<double> moments(size(4 * p));
+    // The kurtosis samples are summed in pieces of a fixed size on the shared helper threads (they
+    // are read from all over the data, and several cores fetch them faster than one), the pieces'
+    // sums then added in order: the same numbers whatever the number of threads.
+    constexpr std::int64_t kMomentPiece = 256;
+    const std::int64_t pieces = (K + kMomentPiece - 1) / kMomentPiece;
+    std::vector<double> pieceMoments(size(pieces * 4 * p)), moments(size(4 * p));
     const InfomaxKernels& kernels = infomaxKernels();
 
     // Every pass reads the rows in a new random order, so each row costs its cache lines from
@@ -499,14 +506,25 @@ ExtendedInfomax::Result ExtendedInfomax::fit(std::span<const float> data, std::i
 
     auto estimateSigns = [&] {
         refreshSingle();
-        std::fill(moments.begin(), moments.end(), 0.0);
-        if (K < n) {
+        if (K < n)
             for (std::int64_t r = 0; r < K; ++r)
                 kurtosisRows[size(r)] = static_cast<std::int64_t>(rng.below(static_cast<std::uint64_t>(n)));
-            kernels.activationMoments(rowsBase, kurtosisRows.data(), K, m, Wt.data(), p, moments.data());
-        } else {
-            kernels.activationMoments(rowsBase, nullptr, K, m, Wt.data(), p, moments.data());
-        }
+        std::fill(pieceMoments.begin(), pieceMoments.end(), 0.0);
+        FramePool::shared().run(size(pieces), [&](std::size_t piece, unsigned) {
+            const std::int64_t first = static_cast<std::int64_t>(piece) * kMomentPiece;
+            const std::int64_t count = std::min(kMomentPiece, K - first);
+            double* sums = pieceMoments.data() + static_cast<std::int64_t>(piece) * 4 * p;
+            if (K < n) {
+                kernels.activationMoments(rowsBase, kurtosisRows.data() + first, count, m, Wt.data(), p,
+                                          sums);
+            } else {
+                kernels.activationMoments(rowsBase + first * m, nullptr, count, m, Wt.data(), p, sums);
+            }
+        });
+        std::copy_n(pieceMoments.begin(), 4 * p, moments.begin());
+        for (std::int64_t piece = 1; piece < pieces; ++piece)
+            for (std::int64_t e = 0; e < 4 * p; ++e)
+                moments[size(e)] += pieceMoments[size(piece * 4 * p + e)];
         for (std::int64_t i = 0; i < m; ++i) {
             kurtosis[size(i)] = (1.0 - settings.kurtosisMomentum) * excessKurtosis(moments, p, i, K) +
                                 settings.kurtosisMomentum * kurtosis[size(i)];
