@@ -68,6 +68,21 @@ struct Simd {
 
 #define NEVO_INFOMAX_INLINE [[gnu::always_inline]] inline
 
+// acc[r][v] += a(r, k) * b(k, v) over k < m: a tile of R rows by V vectors, its running sums in
+// registers, each added to in the order of k.
+template <int R, int V, class Vector, class Scalars, class Vectors>
+NEVO_INFOMAX_INLINE void tileProduct(Vector (&acc)[R][V], std::int64_t m, Scalars a, Vectors b) {
+    for (std::int64_t k = 0; k < m; ++k) {
+        Vector w[V];
+#pragma GCC unroll 4
+        for (int v = 0; v < V; ++v) w[v] = b(k, v);
+#pragma GCC unroll 8
+        for (int r = 0; r < R; ++r)
+#pragma GCC unroll 4
+            for (int v = 0; v < V; ++v) acc[r][v] += a(r, k) * w[v];
+    }
+}
+
 // Asks for every cache line of a row of m floats, wherever the row starts.
 inline void prefetchRow(const float* row, std::int64_t m) {
     for (std::int64_t k = 0; k < m; k += 16) __builtin_prefetch(row + k);
@@ -128,15 +143,9 @@ NEVO_INFOMAX_INLINE void activationsT(const float* data, const std::int64_t* row
         for (int r = 0; r < R; ++r) x[r] = row(t + r);
         for (std::int64_t j0 = 0; j0 < p; j0 += kStripe) {
             F acc[R][V] = {};
-            for (std::int64_t k = 0; k < m; ++k) {
-                F w[V];
-#pragma GCC unroll 4
-                for (int v = 0; v < V; ++v) w[v] = S::at(wt + k * p + j0 + v * L);
-#pragma GCC unroll 8
-                for (int r = 0; r < R; ++r)
-#pragma GCC unroll 4
-                    for (int v = 0; v < V; ++v) acc[r][v] += x[r][k] * w[v];
-            }
+            tileProduct(
+                acc, m, [&](int r, std::int64_t k) { return x[r][k]; },
+                [&](std::int64_t k, int v) { return S::at(wt + k * p + j0 + v * L); });
             if constexpr (Moments) {
 #pragma GCC unroll 4
                 for (int v = 0; v < V; ++v)
@@ -288,15 +297,9 @@ NEVO_INFOMAX_INLINE double naturalGradientStepT(double* __restrict wt, std::int6
         const double* w0 = wt + j * pd;
         for (std::int64_t i0 = 0; i0 < pd; i0 += kStripeD) {
             D acc[R][V] = {};
-            for (std::int64_t k = 0; k < m; ++k) {
-                D x[V];
-#pragma GCC unroll 4
-                for (int v = 0; v < V; ++v) x[v] = S::at(qt + k * pd + i0 + v * N);
-#pragma GCC unroll 8
-                for (int r = 0; r < R; ++r)
-#pragma GCC unroll 4
-                    for (int v = 0; v < V; ++v) acc[r][v] += w0[r * pd + k] * x[v];
-            }
+            tileProduct(
+                acc, m, [&](int r, std::int64_t k) { return w0[r * pd + k]; },
+                [&](std::int64_t k, int v) { return S::at(qt + k * pd + i0 + v * N); });
 #pragma GCC unroll 8
             for (int r = 0; r < R; ++r)
 #pragma GCC unroll 4

@@ -13,7 +13,8 @@ namespace {
 // tabs) share those helpers, and each still learns what it learns alone, to the last bit.
 TEST(ExtendedInfomaxConcurrency, FitsAtOnceLearnWhatEachLearnsAlone) {
     constexpr std::int64_t n = 3000, m = 4;
-    const std::vector<float> data = icatest::sampleMajor(icatest::sources(n, m) * icatest::mixingMatrix(m, m));
+    const std::vector<float> data =
+        icatest::sampleMajor(icatest::sources(n, m) * icatest::mixingMatrix(m, m));
     ExtendedInfomax::Settings settings;
     settings.maxPasses = 6;
     settings.kurtosisSampleSize = 1000;  // below n: drawn rows, summed in several pieces
