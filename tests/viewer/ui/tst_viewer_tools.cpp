@@ -454,6 +454,7 @@ private slots:
         const QString dir = qEnvironmentVariable("NEVOSCAN_SCREENSHOT_DIR");
         if (!dir.isEmpty()) {
             QDir().mkpath(dir);
+            QVERIFY(waitFor([&] { return rowsItem->frameCurrent(); }));  // the marks are in the frame
             QTest::qWait(50);
             view.grabWindow().save(dir + "/viewer-page-annotation-lanes-light.png");
         }
