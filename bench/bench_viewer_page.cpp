@@ -4,11 +4,14 @@
 // painting. Recordings: 64 and 256 channels at 512 Hz (plain EDF, generated under
 // NEVOSCAN_BENCH_VIEWER_DIR, or the private temp folder when that is unset), 10 s and 30 s
 // windows; and a page of the 64-channel recording with 10,000 annotations, whose visible marks
-// are picked for the window and drawn as a line and a label each over the traces.
+// are picked and laid out for the window as the screen does it: their bands and onset lines are
+// drawn by the rows item with the traces, and the label boxes of the first eight (items of their
+// own on the screen) are drawn over the frame with QPainter.
 // bench/compare.sh viewer runs this next to MNE's browser paging through the same files.
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -32,6 +35,7 @@
 #include "signal/EDFParser.h"
 #include "signal/WaveformWindowCache.h"
 #include "viewer/ViewerAnnotationOverlays.h"
+#include "viewer/ViewerScreen.h"
 #include "viewer/ui/WaveformRowsItem.h"
 
 namespace {
@@ -108,7 +112,10 @@ void pageSteps(benchmark::State& state) {
     item.setSize(QSizeF(kWidth, kHeight));
     QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
     QFont labelFont;
-    labelFont.setPixelSize(10);
+    labelFont.setPixelSize(11);
+    labelFont.setWeight(QFont::DemiBold);
+    const QFontMetricsF labelMetrics(labelFont);
+    const QColor kindColor(175, 82, 222);  // the file annotations' kind, an event
     const double rowHeight = static_cast<double>(kHeight) / channelCount;
     const int pages = static_cast<int>(page.recorded / seconds);
     int next = 1;  // page 0 is drawn once before timing, to grow the buffers
@@ -137,8 +144,15 @@ void pageSteps(benchmark::State& state) {
         }
         item.setWindow(start, seconds);
         item.setRows(std::move(rows));
-        std::vector<nevo::WaveformAnnotationOverlay> overlays;
-        if (annotated) overlays = overlayCache.overlays(recording, visible, start, seconds);
+        std::vector<nevo::ViewerAnnotationMark> layout;
+        if (annotated) {
+            layout = nevo::viewerAnnotationMarks(overlayCache.overlays(recording, visible, start, seconds),
+                                                 start, seconds, kWidth);
+            std::vector<WaveformRowsItem::AnnotationMark> painted;
+            painted.reserve(layout.size());
+            for (const auto& m : layout) painted.push_back({m.lineX, m.bandX, m.bandWidth, kindColor});
+            item.setAnnotationMarks(std::move(painted));
+        }
         waitForFrame(item);
         frameSeconds += since(t);
         t = Clock::now();
@@ -146,14 +160,21 @@ void pageSteps(benchmark::State& state) {
         QPainter painter(&image);
         item.paint(&painter);
         if (annotated) {
+            // The label boxes: white text on a rounded box of the kind's colour.
+            painter.setRenderHint(QPainter::Antialiasing, true);
             painter.setFont(labelFont);
-            painter.setPen(QColor(200, 120, 0));
-            for (const auto& o : overlays) {
-                const double x = (o.onsetSeconds - start) / seconds * kWidth;
-                painter.drawLine(QPointF(x, 0), QPointF(x, kHeight));
-                painter.drawText(QPointF(x + 2, 12), QString::fromStdString(o.text));
+            for (const auto& m : layout) {
+                if (!m.hasLabel) continue;
+                const QString text = QString::fromStdString(m.label);
+                const QRectF box(m.labelX, m.labelY, labelMetrics.horizontalAdvance(text) + 12,
+                                 labelMetrics.height() + 4);
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(kindColor);
+                painter.drawRoundedRect(box, 4, 4);
+                painter.setPen(Qt::white);
+                painter.drawText(box, Qt::AlignCenter, text);
             }
-            marks += overlays.size();
+            marks += layout.size();
         }
         painter.end();
         paintSeconds += since(t);

@@ -226,6 +226,7 @@ void ViewerModel::setRowsItem(WaveformRowsItem* item) {
     if (rowsItem_ == item) return;
     rowsItem_ = item;
     pushRows();
+    refreshAnnotationMarks();
     emit inputsChanged();
 }
 
@@ -1390,11 +1391,15 @@ std::vector<nevo::ViewerAnnotationMark> ViewerModel::currentAnnotationMarks() co
 }
 
 void ViewerModel::refreshAnnotationMarks() {
+    // The rows item paints the bands and onset lines; the marks model feeds the label items.
     std::vector<ViewerAnnotationMarksModel::Mark> marks;
+    std::vector<WaveformRowsItem::AnnotationMark> painted;
     for (nevo::ViewerAnnotationMark& m : currentAnnotationMarks()) {
         const QColor color = kindColor(m.kind);
+        painted.push_back({m.lineX, m.bandX, m.bandWidth, color});
         marks.push_back({std::move(m), color});
     }
+    if (rowsItem_) rowsItem_->setAnnotationMarks(std::move(painted));
     annotationMarks_->setMarks(std::move(marks));
 }
 

@@ -47,6 +47,15 @@ inline void blend(QRgb& pixel, QRgb color, int coverage) {
     pixel = redBlue | (alphaGreen << 8);
 }
 
+// A premultiplied colour laid wholly over a premultiplied pixel, `keep` being 255 - its alpha:
+// the colour plus the pixel x keep / 255 (the sum stays within 255). A transparent pixel takes
+// the colour as it is.
+inline QRgb over(QRgb pixel, QRgb color, quint32 keep) {
+    const quint32 redBlue = div255Lanes((pixel & 0x00ff00ffu) * keep);
+    const quint32 alphaGreen = div255Lanes(((pixel >> 8) & 0x00ff00ffu) * keep);
+    return color + (redBlue | (alphaGreen << 8));
+}
+
 // The pixels of the frame's image, taken once: QImage's own accessors check for sharing on every
 // call.
 struct Pixels {
@@ -181,6 +190,66 @@ void fillColumnStroke(const Pixels& image, const std::vector<nevo::TracePathPoin
     }
 }
 
+// Lays [left, right) (device pixels, the end columns partly covered as a fractional edge is) of
+// `color` over the columns of `columns`, which starts at device column `begin`.
+void coverColumns(std::vector<QRgb>& columns, int begin, double left, double right, QRgb color) {
+    const int end = begin + static_cast<int>(columns.size());
+    left = std::max(left, static_cast<double>(begin));
+    right = std::min(right, static_cast<double>(end));
+    if (!(right > left)) return;
+    const int first = static_cast<int>(left);
+    const int last = std::min(static_cast<int>(std::ceil(right)), end) - 1;
+    for (int x = first; x <= last; ++x) {
+        const double covered = std::min(right, x + 1.0) - std::max(left, static_cast<double>(x));
+        const int coverage = static_cast<int>(covered * 255 + 0.5);
+        if (coverage > 0) blend(columns[static_cast<std::size_t>(x - begin)], color, coverage);
+    }
+}
+
+// The marks' bands and onset lines in the device columns [bandBegin, bandEnd), each mark's band
+// and then its line, in the marks' order. Every mark covers whole columns, so the marks are first
+// laid over each other once per column and that one colour is then laid over each pixel of the
+// column: a page of many marks costs one blend per covered pixel however many marks overlap.
+void fillMarks(const Pixels& image, const std::vector<WaveformRowsItem::AnnotationMark>& marks, double ratio,
+               int bandBegin, int bandEnd) {
+    if (marks.empty() || bandEnd <= bandBegin) return;
+    constexpr double lineWidth = 1.5;
+    // Kept from frame to frame by each thread.
+    thread_local std::vector<QRgb> columns;
+    thread_local std::vector<quint32> keeps;
+    thread_local std::vector<std::pair<int, int>> runs;
+    columns.assign(static_cast<std::size_t>(bandEnd - bandBegin), 0);
+    keeps.resize(columns.size());
+    for (const WaveformRowsItem::AnnotationMark& mark : marks) {
+        QColor band = mark.color, line = mark.color;
+        band.setAlphaF(mark.color.alphaF() * 0.16f);
+        line.setAlphaF(mark.color.alphaF() * 0.75f);
+        if (mark.bandX && std::isfinite(*mark.bandX) && std::isfinite(mark.bandWidth) && mark.bandWidth > 0)
+            coverColumns(columns, bandBegin, *mark.bandX * ratio, (*mark.bandX + mark.bandWidth) * ratio,
+                         qPremultiply(band.rgba()));
+        if (std::isfinite(mark.lineX))
+            coverColumns(columns, bandBegin, (mark.lineX - lineWidth / 2) * ratio,
+                         (mark.lineX + lineWidth / 2) * ratio, qPremultiply(line.rgba()));
+    }
+    // The runs of covered columns, each column's colour and what it keeps of the pixel under it.
+    runs.clear();
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        keeps[i] = 255 - (columns[i] >> 24);
+        if (columns[i] == 0) continue;
+        if (!runs.empty() && runs.back().second == static_cast<int>(i))
+            ++runs.back().second;
+        else
+            runs.emplace_back(static_cast<int>(i), static_cast<int>(i) + 1);
+    }
+    const QRgb* colors = columns.data();
+    const quint32* keep = keeps.data();
+    for (int y = 0; y < image.height; ++y) {
+        QRgb* pixels = image.bits + y * image.stride + bandBegin;
+        for (const auto& [begin, end] : runs)
+            for (int x = begin; x < end; ++x) pixels[x] = over(pixels[x], colors[x], keep[x]);
+    }
+}
+
 }  // namespace
 
 WaveformRowsItem::WaveformRowsItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
@@ -207,6 +276,12 @@ void WaveformRowsItem::setRows(std::vector<Row> rows) {
     request();
 }
 
+void WaveformRowsItem::setAnnotationMarks(std::vector<AnnotationMark> marks) {
+    if (marks == marks_) return;
+    marks_ = std::move(marks);
+    request(false);
+}
+
 void WaveformRowsItem::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
     QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.size() != oldGeometry.size()) request();
@@ -217,12 +292,13 @@ void WaveformRowsItem::itemChange(ItemChange change, const ItemChangeData& data)
     if (change == ItemSceneChange || change == ItemDevicePixelRatioHasChanged) request();
 }
 
-void WaveformRowsItem::request() {
+void WaveformRowsItem::request(bool strokes) {
     // Every change makes the frame on screen stale at once; the job itself is handed to the
     // worker once the changes of this turn of the event loop are in (a new window and its rows
     // arrive one after the other), so one page step builds one frame.
     const bool wasCurrent = frameCurrent();
     ++requested_;
+    if (strokes) strokesRequested_ = requested_;
     if (!submitQueued_) {
         submitQueued_ = true;
         QMetaObject::invokeMethod(this, &WaveformRowsItem::submit, Qt::QueuedConnection);
@@ -234,12 +310,14 @@ void WaveformRowsItem::submit() {
     submitQueued_ = false;
     Job job;
     job.generation = requested_;
+    job.strokesGeneration = strokesRequested_;
     job.startTime = startTime_;
     job.duration = duration_;
     job.width = width();
     job.height = height();
     job.pixelRatio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
     job.rows = rows_;  // the traces are shared, not copied
+    job.marks = marks_;
     {
         std::lock_guard lock(mutex_);
         pending_ = std::move(job);
@@ -278,10 +356,16 @@ void WaveformRowsItem::build(const Job& job, Frame& frame, Buffers& buffers) {
         if (row.trace) samples += row.trace->samples.size();
         if (row.underlay) samples += row.underlay->samples.size();
     }
+    const bool parallel = samples >= parallelSamples && nevo::FramePool::shared().workers() > 1;
+    // Only the marks changed since the strokes held were built: they are drawn again as they are.
+    if (job.strokesGeneration == buffers.strokesGeneration && buffers.strokes.size() == 2 * rows) {
+        draw(job, frame, buffers.strokes, parallel);
+        return;
+    }
+    buffers.strokesGeneration = job.strokesGeneration;
     // Two stroke slots per row, underlay then trace, so the strokes keep the rows' order
     // whichever thread builds them.
     buffers.strokes.resize(2 * rows);
-    const bool parallel = samples >= parallelSamples && nevo::FramePool::shared().workers() > 1;
     if (!parallel) {
         for (std::size_t i = 0; i < rows; ++i) buildRow(job, i, &buffers.strokes[2 * i], buffers.scratch[0]);
     } else {
@@ -320,6 +404,7 @@ void WaveformRowsItem::draw(const Job& job, Frame& frame, const std::vector<Stro
                 fillColumnStroke(image, stroke.points, stroke.top, stroke.runStarts,
                                  qPremultiply(stroke.color.rgba()), stroke.lineWidth, stroke.columnWidth,
                                  ratio, begin, end);
+        fillMarks(image, job.marks, ratio, begin, end);
     };
     if (allColumns) {
         // Bands of columns touch disjoint pixels, and each band draws the rows in order.
@@ -363,6 +448,8 @@ void WaveformRowsItem::draw(const Job& job, Frame& frame, const std::vector<Stro
                 painter.drawPolyline(points.data() + begin, static_cast<int>(end - begin));
         }
     }
+    painter.end();
+    fillMarks(image, job.marks, ratio, 0, width);
 }
 
 void WaveformRowsItem::buildRow(const Job& job, std::size_t index, Stroke* strokes, Scratch& scratch) {

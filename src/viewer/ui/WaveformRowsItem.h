@@ -29,8 +29,15 @@
 // neighbouring rows by that much and is held 1 point inside the grown canvas. Rows are painted in
 // order, so a later row's trace lies over an earlier row's overflow.
 //
+// The window's annotation marks are drawn over the traces into the same image, each over the
+// item's whole height: a band of the mark's colour at 16 % over its length, then its onset line,
+// 1.5 points wide at 75 %. Marks are drawn in order, so a later mark lies over an earlier one.
+// Painting them here rather than as one translucent item each keeps a page of many marks within
+// a frame; their labels stay items of their own over this one.
+//
 // The helpers are the viewer's shared FramePool, started once; the worker keeps its envelope,
-// path and stroke buffers from frame to frame, so a page step allocates only its image.
+// path and stroke buffers from frame to frame, so a page step allocates only its image, and a
+// change of the marks alone draws the kept strokes again without building their envelopes.
 class WaveformRowsItem : public QQuickPaintedItem {
     Q_OBJECT
     // True once the frame on screen was built from the latest window, rows and width.
@@ -49,6 +56,15 @@ public:
         double lineWidth = 0.95;
     };
 
+    struct AnnotationMark {
+        double lineX = 0;             // the onset line's centre, item coordinates, points
+        std::optional<double> bandX;  // the band over the mark's length, if it has one
+        double bandWidth = 0;
+        QColor color;  // the mark's kind
+
+        bool operator==(const AnnotationMark&) const = default;
+    };
+
     explicit WaveformRowsItem(QQuickItem* parent = nullptr);
     ~WaveformRowsItem() override;
 
@@ -57,6 +73,9 @@ public:
     // The visible rows, top to bottom; replaces the previous rows. The worker reads the traces
     // while it builds, so a trace is never changed once handed in.
     void setRows(std::vector<Row> rows);
+    // The window's annotation marks, in drawing order; replaces the previous marks.
+    void setAnnotationMarks(std::vector<AnnotationMark> marks);
+    const std::vector<AnnotationMark>& annotationMarks() const { return marks_; }
 
     bool frameCurrent() const { return frame_.generation == requested_; }
     void paint(QPainter* painter) override;
@@ -72,12 +91,14 @@ protected:
 private:
     struct Job {
         std::uint64_t generation = 0;
+        std::uint64_t strokesGeneration = 0;  // changes with anything but the marks
         double startTime = 0;
         double duration = 0;
         double width = 0;
         double height = 0;
         double pixelRatio = 1;  // device pixels per point of the window shown in
         std::vector<Row> rows;
+        std::vector<AnnotationMark> marks;
     };
     struct Stroke {
         std::vector<nevo::TracePathPoint> points;  // in the row's canvas, which starts at `top`
@@ -102,9 +123,11 @@ private:
     struct Buffers {
         std::vector<Stroke> strokes;
         std::vector<Scratch> scratch;
+        std::uint64_t strokesGeneration = 0;  // of the strokes held; 0: none
     };
 
-    void request();
+    // `strokes`: the change reaches the traces, so their envelopes are built again.
+    void request(bool strokes = true);
     void submit();
     void work(std::stop_token stop);
     static void build(const Job& job, Frame& frame, Buffers& buffers);
@@ -116,7 +139,9 @@ private:
     double startTime_ = 0;
     double duration_ = 0;
     std::vector<Row> rows_;
+    std::vector<AnnotationMark> marks_;
     std::uint64_t requested_ = 0;
+    std::uint64_t strokesRequested_ = 0;
     bool submitQueued_ = false;
     Frame frame_;
 

@@ -11,6 +11,7 @@
 #include "signal/WindowCacheFakes.h"
 #include "viewer/ui/AnnotationActionsModel.h"
 #include "viewer/ui/AnnotationEditorModel.h"
+#include "viewer/ui/ViewerAnnotationMarksModel.h"
 #include "viewer/ui/TraceDrawingCanvas.h"
 #include "viewer/ui/ViewerSheetsModel.h"
 #include "viewer/ui/ViewerToolsModel.h"
@@ -398,6 +399,28 @@ private slots:
                 QVERIFY(!label->isVisible());
             }
         }
+        // The bands and onset lines are the rows item's to paint: it holds every mark of the
+        // window, labelled or not, where the marks model has it, in the kind's colour.
+        auto* rowsItem = qobject_cast<WaveformRowsItem*>(findItem(page, QStringLiteral("WaveformRows")));
+        auto* marks = qobject_cast<ViewerAnnotationMarksModel*>(host->model->annotationMarks());
+        QVERIFY(rowsItem && marks);
+        const auto paintedAsListed = [&] {
+            const auto& painted = rowsItem->annotationMarks();
+            if (static_cast<int>(painted.size()) != marks->rowCount()) return false;
+            for (int i = 0; i < marks->rowCount(); ++i) {
+                const QModelIndex row = marks->index(i);
+                if (painted[static_cast<std::size_t>(i)].lineX !=
+                        marks->data(row, ViewerAnnotationMarksModel::LineXRole).toDouble() ||
+                    painted[static_cast<std::size_t>(i)].color !=
+                        marks->data(row, ViewerAnnotationMarksModel::KindColorRole).value<QColor>() ||
+                    painted[static_cast<std::size_t>(i)].bandX.has_value())
+                    return false;
+            }
+            return true;
+        };
+        QCOMPARE(rowsItem->annotationMarks().size(), std::size_t(9));
+        QVERIFY(paintedAsListed());
+        QCOMPARE(rowsItem->annotationMarks().front().color, QColor(255, 149, 0));  // a note
         // A page step keeps the label items and moves the marks through them: the first label now
         // shows the first annotation left in the window.
         const auto labelName = [&](std::size_t i) {
@@ -414,6 +437,8 @@ private slots:
         QVERIFY(firstLabel);
         QCOMPARE(firstLabel->objectName(), labelName(3));
         for (std::size_t i = 0; i < 3; ++i) QVERIFY(!findItem(layer, labelName(i)));
+        QCOMPARE(rowsItem->annotationMarks().size(), std::size_t(6));
+        QVERIFY(paintedAsListed());
         host->model->setWindowStart(0);
 
         // Annotation mode shows its banner over the plot; its "Done" ends the mode.
@@ -429,6 +454,7 @@ private slots:
         const QString dir = qEnvironmentVariable("NEVOSCAN_SCREENSHOT_DIR");
         if (!dir.isEmpty()) {
             QDir().mkpath(dir);
+            QVERIFY(waitFor([&] { return rowsItem->frameCurrent(); }));  // the marks are in the frame
             QTest::qWait(50);
             view.grabWindow().save(dir + "/viewer-page-annotation-lanes-light.png");
         }

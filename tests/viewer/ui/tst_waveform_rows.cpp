@@ -51,6 +51,20 @@ int darkest(const QImage& image, int x0, int x1, int y0, int y1) {
 
 constexpr int inked = 200;  // darker than this is trace ink
 
+// `color` at `opacity` laid over `under`, as the grab shows it.
+QColor over(const QColor& color, double opacity, const QColor& under) {
+    const auto mix = [&](int c, int u) {
+        return static_cast<int>(std::lround(c * opacity + u * (1 - opacity)));
+    };
+    return QColor(mix(color.red(), under.red()), mix(color.green(), under.green()),
+                  mix(color.blue(), under.blue()));
+}
+
+bool near(const QColor& a, const QColor& b) {
+    return std::abs(a.red() - b.red()) <= 2 && std::abs(a.green() - b.green()) <= 2 &&
+           std::abs(a.blue() - b.blue()) <= 2;
+}
+
 }  // namespace
 
 class WaveformRowsTest : public QObject {
@@ -162,6 +176,56 @@ private slots:
         QVERIFY(darkest(shot, 100, 300, 61, 119) < inked);  // first piece
         QVERIFY(darkest(shot, 500, 700, 61, 119) < inked);  // second piece
         QVERIFY(darkest(shot, 330, 470, 0, 299) == 255);    // the gap, 4.1 ... 5.9 s
+    }
+
+    // Annotation marks over the traces: a band over the mark's length at 16 % of its colour and
+    // the 1.5-point onset line at 75 %, from the top of the item to its bottom, each mark's line
+    // over its band and both over the trace ink. A change of the marks alone redraws the frame
+    // with the traces kept. One row is drawn on one thread; five rows of 12 kHz are shared out
+    // by bands of 64 columns, and the band 100 ... 160 crosses the one at 128.
+    void annotationMarksLieOverTheTraces_data() {
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("one thread") << 2000.0 << 1;
+        QTest::newRow("bands of columns") << 12000.0 << 5;
+    }
+    void annotationMarksLieOverTheTraces() {
+        QFETCH(double, rate);
+        QFETCH(int, rows);
+        const auto traces = [&] {
+            std::vector<WaveformRowsItem::Row> out;
+            for (int i = rows == 1 ? 1 : 0; i < (rows == 1 ? 2 : rows); ++i)
+                out.push_back(row(flatTrace(rate, 10), i));
+            return out;
+        };
+        const QColor red(255, 59, 48), green(52, 199, 89), white(Qt::white);
+        item_->setAnnotationMarks({{100.5, 100.0, 60.0, red}, {400.5, std::nullopt, 0, green}});
+        const QImage shot = draw(traces(), QStringLiteral("waveform-rows-marks-%1.png").arg(rows));
+        const auto pixel = [&](int x, int y) { return QColor(shot.pixel(x, y)); };
+        const QColor band = over(red, 0.16, white), line = over(red, 0.75, band);
+        for (const int y : {0, 45, 135, 299}) {  // clear of the rows' mid lines
+            QVERIFY2(near(pixel(130, y), band), qPrintable(QString::number(y)));
+            QVERIFY(near(pixel(120, y), band));
+            QVERIFY(near(pixel(100, y), line));  // the line's whole pixel, over its band
+            QVERIFY(near(pixel(400, y), over(green, 0.75, white)));
+            QCOMPARE(pixel(250, y), white);
+        }
+        // Half a point each side of the line's pixel: its edges, partly covered.
+        QVERIFY(!near(pixel(101, 45), band) && !near(pixel(101, 45), line));
+        QVERIFY(!near(pixel(99, 45), white) && !near(pixel(99, 45), over(red, 0.75, white)));
+        QCOMPARE(pixel(97, 45), white);   // before the band and its line
+        QCOMPARE(pixel(160, 45), white);  // after the band
+        // The band tints the trace's ink under it (row 1's mid line is y = 90).
+        QVERIFY(darkest(shot, 250, 260, 89, 91) < inked);
+        for (const int y : {89, 90})
+            QVERIFY2(near(pixel(130, y), over(red, 0.16, pixel(250, y))), qPrintable(QString::number(y)));
+
+        item_->setAnnotationMarks({});
+        QVERIFY(!item_->frameCurrent());
+        processEventsUntil([&] { return item_->frameCurrent(); });
+        const QImage cleared = window_->grabWindow();
+        for (const int x : {99, 100, 130, 400}) QCOMPARE(QColor(cleared.pixel(x, 45)), white);
+        for (const int y : {89, 90}) QCOMPARE(cleared.pixel(130, y), shot.pixel(250, y));  // the trace kept
     }
 };
 

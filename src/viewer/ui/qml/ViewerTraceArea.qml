@@ -6,10 +6,10 @@ import "qrc:/workspace/ui/qml/kit"
 import "qrc:/viewer/ui/qml/tools"
 
 // The rows of the viewer and every layer drawn over them in trace coordinates: the labels in
-// their 104-point column, the painted traces, recording gaps and junctions, annotations, the
-// loading indicator and the empty state or the window-limit card. A horizontal drag pans the
-// window when it ends, a vertical one scrolls the rows; a pinch sets the window length; the wheel
-// and trackpad pan or scroll by the direction they start in.
+// their 104-point column, the painted traces with the annotation marks, recording gaps and
+// junctions, annotation labels, the loading indicator and the empty state or the window-limit
+// card. A horizontal drag pans the window when it ends, a vertical one scrolls the rows; a pinch
+// sets the window length; the wheel and trackpad pan or scroll by the direction they start in.
 Item {
     id: area
 
@@ -128,7 +128,9 @@ Item {
         }
     }
 
-    // Annotations: bands, onset lines and the first eight labels on four lanes.
+    // Annotation labels: the first eight on four lanes. The marks' bands and onset lines are
+    // painted by the rows item with the traces (one translucent item per mark would cost a frame
+    // on a page of many marks), so they lie under the gaps and junctions.
     Item {
         objectName: "AnnotationOverlayLayer"
         x: area.labelWidth
@@ -138,50 +140,30 @@ Item {
         // Rows changed in place from page to page: the marks' items are kept, not made again.
         Repeater {
             model: area.viewer ? area.viewer.annotationMarks : null
-            delegate: Item {
+            delegate: Rectangle {
                 id: mark
-                required property real lineX
-                required property bool hasBand
-                required property real bandX
-                required property real bandWidth
                 required property bool hasLabel
                 required property real labelX
                 required property real labelY
                 required property string label
                 required property color kindColor
                 required property string identifier
-                anchors.fill: parent
-                Rectangle {
-                    visible: mark.hasBand
-                    x: mark.bandX
-                    width: mark.bandWidth
-                    height: parent.height
-                    color: area.palette.withOpacity(mark.kindColor, 0.16)
-                }
-                Rectangle {
-                    x: mark.lineX - 0.75
-                    width: 1.5
-                    height: parent.height
-                    color: area.palette.withOpacity(mark.kindColor, 0.75)
-                }
-                Rectangle {
-                    objectName: mark.identifier
-                    visible: mark.hasLabel
-                    x: mark.labelX
-                    y: mark.labelY
-                    width: annotationLabel.implicitWidth + 12
-                    height: annotationLabel.implicitHeight + 4
-                    radius: 4
-                    color: mark.kindColor
-                    Text {
-                        id: annotationLabel
-                        anchors.centerIn: parent
-                        text: mark.label
-                        textFormat: Text.PlainText
-                        font.pixelSize: 11
-                        font.weight: Font.DemiBold
-                        color: "white"
-                    }
+                objectName: mark.identifier
+                visible: mark.hasLabel
+                x: mark.labelX
+                y: mark.labelY
+                width: annotationLabel.implicitWidth + 12
+                height: annotationLabel.implicitHeight + 4
+                radius: 4
+                color: mark.kindColor
+                Text {
+                    id: annotationLabel
+                    anchors.centerIn: parent
+                    text: mark.label
+                    textFormat: Text.PlainText
+                    font.pixelSize: 11
+                    font.weight: Font.DemiBold
+                    color: "white"
                 }
             }
         }
@@ -191,7 +173,7 @@ Item {
     // Items of the screen's tools (drawings, rulers, calipers, annotation drafts) go inside this
     // item. It covers the plot area (x 0 is the window's start, `width` its end, y 0 the top of
     // the visible rows, scrolled by `viewer.scrollOffset`), sits above the traces, gaps and
-    // annotation marks and below the label column, the loading indicator and the cards. It
+    // annotation marks and labels and below the label column, the loading indicator and the cards. It
     // takes no input itself; an item that does sets its own handlers.
     Item {
         id: traceOverlays
