@@ -21,11 +21,13 @@ bash scripts/deps.sh
 
 jobs=$(nproc)
 build_dir=${NEVOSCAN_BUILD_DIR:-build}
+source scripts/compiler-cache.sh
 
 configure_build_test() {
   local dir=$1; shift
   echo "== $dir"
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" ${NEVOSCAN_CMAKE_ARGS:-}
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${compiler_cache_args[@]}" "$@" \
+    ${NEVOSCAN_CMAKE_ARGS:-}
   cmake --build "$dir" --parallel "$jobs"
   ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" ${NEVOSCAN_CTEST_ARGS:-}
 }
