@@ -90,8 +90,6 @@ void AnnotationListModel::setActions(AnnotationActionsModel* actions) {
     if (actions_) {
         connections_.append(connect(actions_, &AnnotationActionsModel::recordingChanged, this,
                                     &AnnotationListModel::refresh));
-        connections_.append(
-            connect(actions_, &AnnotationActionsModel::viewerChanged, this, &AnnotationListModel::refresh));
         connections_.append(connect(actions_, &AnnotationActionsModel::overlaysChanged, this,
                                     &AnnotationListModel::refreshOverlays));
     }

@@ -4,10 +4,13 @@
 #include <QPainterPath>
 #include <QThreadPool>
 
-#include "app/ui/AppModelObject.h"
 #include "base/Errors.h"
 #include "model/recording/Recording.h"
 #include "viewer/panels/LiveSpectrum.h"
+#include "viewer/ui/ViewerAppLink.h"
+#include "viewer/ui/ViewerInspectorModel.h"
+#include "viewer/ui/ViewerModel.h"
+#include "viewer/ui/ViewerPagingModel.h"
 
 namespace panels = nevo::panels;
 
@@ -24,6 +27,19 @@ LiveSpectrumModel::LiveSpectrumModel(QObject* parent) : RecordingPanelBase(paren
     settle_.setInterval(static_cast<int>(panels::kLiveSpectrumSettleSeconds * 1000));
     connect(&settle_, &QTimer::timeout, this, &LiveSpectrumModel::start);
     connect(this, &RecordingPanelBase::recordingChanged, this, &LiveSpectrumModel::inputsMaybeChanged);
+    connect(this, &RecordingPanelBase::viewerChanged, this, [this] {
+        for (const auto& c : viewerConnections_) disconnect(c);
+        viewerConnections_.clear();
+        if (ViewerModel* v = viewer()) {
+            viewerConnections_.append(
+                connect(v, &ViewerModel::rowsChanged, this, &LiveSpectrumModel::readViewer));
+            viewerConnections_.append(
+                connect(v, &ViewerModel::recordingChanged, this, &LiveSpectrumModel::readViewer));
+            viewerConnections_.append(connect(v->paging(), &ViewerPagingModel::windowChanged, this,
+                                              &LiveSpectrumModel::readViewer));
+        }
+        readViewer();
+    });
 }
 
 LiveSpectrumModel::~LiveSpectrumModel() {
@@ -36,25 +52,15 @@ QVariantList LiveSpectrumModel::channelIndexes() const {
     return out;
 }
 
-void LiveSpectrumModel::setChannelIndexes(const QVariantList& indexes) {
-    std::vector<std::int64_t> channels;
-    for (const auto& v : indexes) channels.push_back(v.toLongLong());
-    if (channels == channels_) return;
+void LiveSpectrumModel::readViewer() {
+    const ViewerModel* v = viewer();
+    std::vector<std::int64_t> channels = v ? v->selectedDisplayedChannels() : std::vector<std::int64_t>{};
+    const double start = v ? v->paging()->windowStart() : 0;
+    const double duration = v ? v->inspector()->liveDuration() : 0;
+    if (channels == channels_ && start == startTime_ && duration == duration_) return;
     channels_ = std::move(channels);
-    emit inputsChanged();
-    inputsMaybeChanged();
-}
-
-void LiveSpectrumModel::setStartTime(double seconds) {
-    if (seconds == startTime_) return;
-    startTime_ = seconds;
-    emit inputsChanged();
-    inputsMaybeChanged();
-}
-
-void LiveSpectrumModel::setDuration(double seconds) {
-    if (seconds == duration_) return;
-    duration_ = seconds;
+    startTime_ = start;
+    duration_ = duration;
     emit inputsChanged();
     inputsMaybeChanged();
 }
@@ -81,15 +87,15 @@ void LiveSpectrumModel::inputsMaybeChanged() {
 
 void LiveSpectrumModel::start() {
     const nevo::Recording* r = current();
-    if (r == nullptr || !app_) return;
+    if (r == nullptr || !app().hasApp()) return;
     isComputing_ = true;
     emit stateChanged();
     const std::uint64_t generation = generation_;
     nevo::EDFHeader header;
     std::filesystem::path file;
     try {
-        header = app_->model().header(*r);
-        const auto located = r->fileURL(app_->documentsFolder().toStdString());
+        header = app().header(*r);
+        const auto located = r->fileURL(app().documentsFolder());
         if (!located) throw nevo::UserFacingError("The recording's stored file could not be found.");
         file = *located;
     } catch (const std::exception& error) {

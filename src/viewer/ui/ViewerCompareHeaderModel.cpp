@@ -2,58 +2,87 @@
 
 #include <QVariantMap>
 
+#include "kit/ui/QtConversions.h"
 #include "viewer/ViewerCompareSteps.h"
+#include "viewer/ui/ViewerModel.h"
 
-namespace {
-
-QString q(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
+using nevo::qt::text;
 
 ViewerCompareHeaderModel::ViewerCompareHeaderModel(QObject* parent) : QObject(parent) {}
 
-void ViewerCompareHeaderModel::setSyncOn(bool on) {
-    if (syncOn_ == on) return;
-    syncOn_ = on;
-    emit changed();
+void ViewerCompareHeaderModel::follow(QPointer<ViewerModel>& slot, ViewerModel* viewer,
+                                      QList<QMetaObject::Connection>& connections,
+                                      void (ViewerCompareHeaderModel::*notice)()) {
+    for (const auto& c : connections) disconnect(c);
+    connections.clear();
+    slot = viewer;
+    if (viewer) {
+        for (auto signal :
+             {&ViewerModel::recordingChanged, &ViewerModel::compareChanged, &ViewerModel::inputsChanged})
+            connections.append(connect(viewer, signal, this, notice));
+        connections.append(connect(viewer, &QObject::destroyed, this, notice));
+    }
+    emit viewersChanged();
+    emit(this->*notice)();
 }
 
-void ViewerCompareHeaderModel::setActiveSide(const QString& side) {
-    if (activeSide_ == side) return;
-    activeSide_ = side;
-    emit changed();
+ViewerModel* ViewerCompareHeaderModel::viewer() const {
+    return viewer_;
 }
 
-void ViewerCompareHeaderModel::setRecordings(const QVariantList& recordings) {
-    if (recordings_ == recordings) return;
-    recordings_ = recordings;
-    emit changed();
+ViewerModel* ViewerCompareHeaderModel::leftViewer() const {
+    return left_;
 }
 
-void ViewerCompareHeaderModel::setLeftRecordingId(const QString& id) {
-    if (left_ == id) return;
-    left_ = id;
-    emit changed();
+ViewerModel* ViewerCompareHeaderModel::rightViewer() const {
+    return right_;
 }
 
-void ViewerCompareHeaderModel::setRightRecordingId(const QString& id) {
-    if (right_ == id) return;
-    right_ = id;
-    emit changed();
+void ViewerCompareHeaderModel::setViewer(ViewerModel* viewer) {
+    if (viewer != viewer_) follow(viewer_, viewer, viewerConnections_, &ViewerCompareHeaderModel::changed);
+}
+
+void ViewerCompareHeaderModel::setLeftViewer(ViewerModel* viewer) {
+    if (viewer != left_) follow(left_, viewer, leftConnections_, &ViewerCompareHeaderModel::sidesChanged);
+}
+
+void ViewerCompareHeaderModel::setRightViewer(ViewerModel* viewer) {
+    if (viewer != right_) follow(right_, viewer, rightConnections_, &ViewerCompareHeaderModel::sidesChanged);
+}
+
+ViewerModel* ViewerCompareHeaderModel::linkViewer() const {
+    return left_ ? left_.data() : right_.data();
+}
+
+bool ViewerCompareHeaderModel::isSyncOn() const {
+    const ViewerModel* link = linkViewer();
+    return link ? link->isCompareSyncOn() : true;
+}
+
+QString ViewerCompareHeaderModel::activeSide() const {
+    if (left_) return left_->isActiveComparePane() ? QStringLiteral("left") : QStringLiteral("right");
+    return right_ && right_->isActiveComparePane() ? QStringLiteral("right") : QStringLiteral("left");
+}
+
+QString ViewerCompareHeaderModel::leftRecordingId() const {
+    return viewer_ ? viewer_->compareLeftRecordingId() : QString();
+}
+
+QString ViewerCompareHeaderModel::rightRecordingId() const {
+    return viewer_ ? viewer_->compareRightRecordingId() : QString();
 }
 
 QString ViewerCompareHeaderModel::syncCaption() const {
-    return q(nevo::compareSyncCaption(syncOn_));
+    return text(nevo::compareSyncCaption(isSyncOn()));
 }
 
 QString ViewerCompareHeaderModel::syncValue() const {
-    return q(nevo::compareSyncAccessibilityValue(syncOn_));
+    return text(nevo::compareSyncAccessibilityValue(isSyncOn()));
 }
 
 std::optional<QString> ViewerCompareHeaderModel::titleOf(const QString& id) const {
-    for (const QVariant& v : recordings_) {
+    if (!viewer_) return std::nullopt;
+    for (const QVariant& v : viewer_->libraryRecordings()) {
         const QVariantMap r = v.toMap();
         if (r.value(QStringLiteral("recordingId")).toString().compare(id, Qt::CaseInsensitive) == 0)
             return r.value(QStringLiteral("title")).toString();
@@ -63,13 +92,14 @@ std::optional<QString> ViewerCompareHeaderModel::titleOf(const QString& id) cons
 
 QString ViewerCompareHeaderModel::nameOf(const QString& id) const {
     const auto title = titleOf(id);
-    return q(nevo::compareSideRecordingName(title ? std::optional<std::string>(title->toStdString())
-                                                  : std::nullopt));
+    return text(nevo::compareSideRecordingName(title ? std::optional<std::string>(title->toStdString())
+                                                     : std::nullopt));
 }
 
 QVariantList ViewerCompareHeaderModel::menuFor(const QString& id) const {
     QVariantList menu;
-    for (const QVariant& v : recordings_) {
+    if (!viewer_) return menu;
+    for (const QVariant& v : viewer_->libraryRecordings()) {
         if (static_cast<std::size_t>(menu.size()) >= nevo::compareRecordingMenuLimit) break;
         QVariantMap r = v.toMap();
         r[QStringLiteral("isChecked")] =
@@ -80,14 +110,21 @@ QVariantList ViewerCompareHeaderModel::menuFor(const QString& id) const {
 }
 
 bool ViewerCompareHeaderModel::choose(bool right, const QString& recordingId) {
-    if ((right ? right_ : left_).compare(recordingId, Qt::CaseInsensitive) == 0) return false;
+    if ((right ? rightRecordingId() : leftRecordingId()).compare(recordingId, Qt::CaseInsensitive) == 0)
+        return false;
     emit recordingChosen(right, recordingId);
+    if (viewer_) viewer_->replaceCompareSide(right, recordingId);
     return true;
 }
 
 bool ViewerCompareHeaderModel::activate(const QString& side) {
-    if (activeSide_ == side) return false;
-    setActiveSide(side);
+    if (activeSide() == side) return false;
     emit sideActivated(side);
+    if (ViewerModel* screen = side == QLatin1String("right") ? right_.data() : left_.data())
+        screen->activateComparePane();
     return true;
+}
+
+void ViewerCompareHeaderModel::setSyncOn(bool on) {
+    if (ViewerModel* link = linkViewer()) link->setCompareSyncOn(on);
 }

@@ -1,6 +1,9 @@
 #include "viewer/ui/ViewerInspectorModel.h"
 
 #include "viewer/panels/ViewerInspector.h"
+#include "viewer/ui/ViewerDisplayModel.h"
+#include "viewer/ui/ViewerModel.h"
+#include "viewer/ui/ViewerPagingModel.h"
 
 namespace panels = nevo::panels;
 
@@ -12,7 +15,31 @@ QString qs(const std::string& s) {
 
 }  // namespace
 
-ViewerInspectorModel::ViewerInspectorModel(QObject* parent) : QObject(parent) {}
+ViewerInspectorModel::ViewerInspectorModel(ViewerModel& viewer) : QObject(&viewer), viewer_(viewer) {
+    connect(viewer_.display(), &ViewerDisplayModel::displayChanged, this, &ViewerInspectorModel::changed);
+    connect(viewer_.paging(), &ViewerPagingModel::windowChanged, this, &ViewerInspectorModel::changed);
+    connect(&viewer_, &ViewerModel::rowsChanged, this, &ViewerInspectorModel::changed);
+    connect(&viewer_, &ViewerModel::recordingChanged, this, &ViewerInspectorModel::changed);
+}
+
+QString ViewerInspectorModel::recordingId() const {
+    return viewer_.recordingId();
+}
+bool ViewerInspectorModel::wide() const {
+    return viewer_.display()->inspectorWide();
+}
+int ViewerInspectorModel::selectedCount() const {
+    return static_cast<int>(viewer_.screenState().selectedTraceIDs.size());
+}
+double ViewerInspectorModel::currentTime() const {
+    return viewer_.paging()->windowStart();
+}
+double ViewerInspectorModel::windowDuration() const {
+    return viewer_.paging()->windowDuration();
+}
+double ViewerInspectorModel::viewableEnd() const {
+    return viewer_.viewableEnd();
+}
 
 QStringList ViewerInspectorModel::tabs() const {
     QStringList out;
@@ -39,30 +66,30 @@ QVariantList ViewerInspectorModel::moduleRows() const {
 }
 
 QString ViewerInspectorModel::toggleIcon() const {
-    return qs(panels::inspectorWidthToggle(wide_).icon);
+    return qs(panels::inspectorWidthToggle(wide()).icon);
 }
 QString ViewerInspectorModel::toggleHelp() const {
-    return qs(panels::inspectorWidthToggle(wide_).help);
+    return qs(panels::inspectorWidthToggle(wide()).help);
 }
 QString ViewerInspectorModel::toggleLabel() const {
-    return qs(panels::inspectorWidthToggle(wide_).accessibilityLabel);
+    return qs(panels::inspectorWidthToggle(wide()).accessibilityLabel);
 }
 QString ViewerInspectorModel::headingText() const {
-    return qs(panels::analysisHeading(static_cast<std::size_t>(std::max(selectedCount_, 0))).text);
+    return qs(panels::analysisHeading(static_cast<std::size_t>(std::max(selectedCount(), 0))).text);
 }
 QVariant ViewerInspectorModel::headingTrailing() const {
     const auto trailing =
-        panels::analysisHeading(static_cast<std::size_t>(std::max(selectedCount_, 0))).trailing;
+        panels::analysisHeading(static_cast<std::size_t>(std::max(selectedCount(), 0))).trailing;
     return trailing ? QVariant(qs(*trailing)) : QVariant();
 }
 QString ViewerInspectorModel::headingInfo() const {
-    return qs(panels::analysisHeading(static_cast<std::size_t>(std::max(selectedCount_, 0))).info);
+    return qs(panels::analysisHeading(static_cast<std::size_t>(std::max(selectedCount(), 0))).info);
 }
 double ViewerInspectorModel::liveDuration() const {
-    return panels::liveSpectrumDuration(currentTime_, windowDuration_, viewableEnd_);
+    return panels::liveSpectrumDuration(currentTime(), windowDuration(), viewableEnd());
 }
 double ViewerInspectorModel::windowCentre() const {
-    return panels::windowCentre(currentTime_, windowDuration_, viewableEnd_);
+    return panels::windowCentre(currentTime(), windowDuration(), viewableEnd());
 }
 bool ViewerInspectorModel::isTab(const QString& raw) const {
     return panels::viewerInspectorTabFromRaw(raw.toStdString()).has_value();

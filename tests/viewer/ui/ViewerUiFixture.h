@@ -26,6 +26,7 @@
 #include "support/EdfTestFile.h"
 #include "viewer/ViewerAutoPaging.h"
 #include "viewer/ui/ViewerModel.h"
+#include "viewer/ui/ViewerPagingModel.h"
 #include "viewer/ui/WaveformRowsItem.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
 
@@ -199,7 +200,8 @@ struct ViewerPageHost {
     // Waits until the page shows `rowCount` rows of a finished load, drawn.
     bool settle(int rowCount) {
         return rows && waitFor([&] {
-                   return model->rowCount() == rowCount && !model->isLoading() && rows->frameCurrent();
+                   return model->rowCount() == rowCount && !model->paging()->isLoading() &&
+                          rows->frameCurrent();
                });
     }
 };

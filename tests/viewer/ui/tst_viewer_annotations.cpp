@@ -19,6 +19,8 @@
 #include "store/RecordingLibrary.h"
 #include "viewer/ViewerAutoPaging.h"
 #include "viewer/ui/ViewerModel.h"
+#include "viewer/ui/ViewerAnnotationsModel.h"
+#include "viewer/ui/ViewerPagingModel.h"
 #include "viewer/ui/AnnotationActionsModel.h"
 #include "viewer/ui/AnnotationEditorModel.h"
 #include "viewer/ui/AnnotationListModel.h"
@@ -92,25 +94,38 @@ class ViewerAnnotationsTest : public QObject {
 
     std::unique_ptr<QTemporaryDir> docs_;
     std::unique_ptr<AppModelObject> app_;
-    // Stands for the viewer screen: the properties the annotation models read by name.
-    std::unique_ptr<QObject> viewer_;
+    std::unique_ptr<WorkspaceWindowModel> workspace_;
+    nevo::testing::CountingSource source_;
+    std::unique_ptr<nevo::WaveformWindowCache> cache_;
+    nevo::SynchronousExecutor executor_;
+    FixedClock clock_;
+    // The viewer screen of the recording, at 20-30 s over a 604 x 400 trace area (a plot 500
+    // points wide): the annotation models are its.
+    std::unique_ptr<ViewerModel> viewer_;
 
     std::filesystem::path root() const { return docs_->path().toStdString(); }
+
+    AnnotationActionsModel& actions() const { return *viewer_->annotations()->actions(); }
 
     void launch() {
         viewer_.reset();
         app_.reset();
         auto services = nevo::app::AppModelServices::standard(
             root(), std::make_shared<nevo::InMemorySettings>(), std::make_shared<GuiThreadExecutor>());
+        // The recording's file is not written: the window cache's fake source gives the samples.
+        services.headerParser = [](const std::filesystem::path&) {
+            return nevo::testing::fakeHeader(1, 256, 7200);
+        };
         app_ = std::make_unique<AppModelObject>(services);
-        viewer_ = std::make_unique<QObject>();
-        viewer_->setProperty("appModel", QVariant::fromValue<QObject*>(app_.get()));
-        viewer_->setProperty("recordingId", qt(uuid(1)));
-        viewer_->setProperty("viewableEnd", 7200.0);
-        viewer_->setProperty("windowStart", 20.0);
-        viewer_->setProperty("windowDuration", 10.0);
-        viewer_->setProperty("traceAreaSize", QSizeF(604, 400));
-        viewer_->setProperty("isAnnotating", false);
+        if (!workspace_) workspace_ = std::make_unique<WorkspaceWindowModel>();
+        cache_ = std::make_unique<nevo::WaveformWindowCache>(source_.source());
+        viewer_ = std::make_unique<ViewerModel>(executor_, *cache_, clock_);
+        viewer_->setAppModel(app_.get());
+        viewer_->setWorkspace(workspace_.get());
+        viewer_->setTabKey(QStringLiteral("recording:") + qt(uuid(1)));
+        viewer_->setTraceAreaSize(QSizeF(604, 400));
+        viewer_->appear();
+        viewer_->paging()->setWindowStart(20);
     }
 
     void store(const nevo::Recording& r) {
@@ -140,14 +155,15 @@ private slots:
     void cleanup() {
         viewer_.reset();
         app_.reset();
+        workspace_.reset();
+        cache_.reset();
         docs_.reset();
     }
 
     // Save, edit, delete and restore through the list and the editor; every change is in the
     // library document and survives a relaunch.
     void roundTripsThroughTheLibrary() {
-        AnnotationActionsModel actions;
-        actions.setViewer(viewer_.get());
+        AnnotationActionsModel& actions = this->actions();
         AnnotationListModel list;
         list.setActions(&actions);
         QSignalSpy resets(&list, &QAbstractItemModel::modelReset);
@@ -218,8 +234,7 @@ private slots:
         QCOMPARE(resets.count(), 0);
 
         launch();
-        AnnotationActionsModel again;
-        again.setViewer(viewer_.get());
+        AnnotationActionsModel& again = this->actions();
         AnnotationListModel relisted;
         relisted.setActions(&again);
         QCOMPARE(listedTexts(relisted),
@@ -229,8 +244,7 @@ private slots:
     }
 
     void revertAndEditorDeleteFollowTheOrigin() {
-        AnnotationActionsModel actions;
-        actions.setViewer(viewer_.get());
+        AnnotationActionsModel& actions = this->actions();
         AnnotationEditorModel& editor = *actions.editor();
         actions.openEditorFor(qt(uuid(10)));
         editor.setText(QStringLiteral("Changed"));
@@ -274,8 +288,7 @@ private slots:
     }
 
     void searchFilterAndCounts() {
-        AnnotationActionsModel actions;
-        actions.setViewer(viewer_.get());
+        AnnotationActionsModel& actions = this->actions();
         AnnotationListModel list;
         list.setActions(&actions);
         list.setSearchText(QStringLiteral("59 min"));
@@ -292,12 +305,11 @@ private slots:
         // Jumps move the window to the onset.
         list.setFilter(QStringLiteral("All"));
         list.jumpTo(list.rowOf(qt(uuid(11))));
-        QCOMPARE(viewer_->property("windowStart").toDouble(), 3540.0);
+        QCOMPARE(viewer_->paging()->windowStart(), 3540.0);
     }
 
     void quickDraftsAddAndHandOver() {
-        AnnotationActionsModel actions;
-        actions.setViewer(viewer_.get());
+        AnnotationActionsModel& actions = this->actions();
         actions.pointDraft(354, 40);
         QVERIFY(actions.hasDraft());
         QCOMPARE(actions.draftTimeText(), QStringLiteral("00:25.00"));
@@ -318,7 +330,7 @@ private slots:
         QVERIFY(actions.editor()->hasDuration());
         QCOMPARE(actions.editor()->duration(), 1.23);
         actions.editor()->close();
-        viewer_->setProperty("traceAreaSize", QSizeF(90, 400));
+        viewer_->setTraceAreaSize(QSizeF(90, 400));
         actions.addAnnotationAtRedLine();
         QVERIFY(!actions.hasDraft());
         QVERIFY(actions.editor()->isOpen());
@@ -341,8 +353,7 @@ private slots:
         QCOMPARE(screen.recordingId(), qt(uuid(1)));
         screen.setTraceAreaSize(QSizeF(804, 400));
 
-        AnnotationActionsModel actions;
-        actions.setViewer(&screen);
+        AnnotationActionsModel& actions = *screen.annotations()->actions();
         AnnotationListModel list;
         list.setActions(&actions);
         nevo::AnnotationEditorRequest r;
@@ -351,12 +362,13 @@ private slots:
         r.maxTime = 7200;
         QVERIFY(actions.save(r));
         const QString id = qt(stored().localNotes.at(0).id);
-        QCOMPARE(screen.visibleAnnotationIDs(), QStringList{id});
-        QVERIFY(!screen.annotationOverlays().isEmpty());
+        QCOMPARE(screen.annotations()->visibleAnnotationIDs(),
+                 std::set<nevo::Uuid>{stored().localNotes.at(0).id});
+        QVERIFY(screen.annotations()->marks()->rowCount() > 0);
         QCOMPARE(list.data(list.index(list.rowOf(id)), AnnotationListModel::OverlaySymbolRole).toString(),
                  QStringLiteral("eye.fill"));
         list.toggleOverlay(list.rowOf(id));
-        QVERIFY(screen.visibleAnnotationIDs().isEmpty());
+        QVERIFY(screen.annotations()->visibleAnnotationIDs().empty());
         QCOMPARE(list.data(list.index(list.rowOf(id)), AnnotationListModel::OverlaySymbolRole).toString(),
                  QStringLiteral("eye.slash"));
     }
@@ -424,7 +436,7 @@ private slots:
         QQuickView view;
         view.setResizeMode(QQuickView::SizeRootObjectToView);
         view.resize(340, 600);
-        view.setInitialProperties({{"viewer", QVariant::fromValue<QObject*>(viewer_.get())}});
+        view.setInitialProperties({{"viewer", QVariant::fromValue(viewer_.get())}});
         view.setSource(QUrl(QStringLiteral("qrc:/viewer/ui/qml/annotations/AnnotationListPanel.qml")));
         QCOMPARE(view.status(), QQuickView::Ready);
         view.show();
@@ -458,8 +470,7 @@ private slots:
     // its add button that always opens the editor, and the editor's form with Revert and Delete
     // for an edited file annotation.
     void theSheetLayoutsListAndEdit() {
-        AnnotationActionsModel actions;
-        actions.setViewer(viewer_.get());
+        AnnotationActionsModel& actions = this->actions();
         nevo::AnnotationEditorRequest lasting;
         lasting.onset = 40;
         lasting.hasDuration = true;
@@ -472,8 +483,7 @@ private slots:
         QQuickView view;
         view.setResizeMode(QQuickView::SizeRootObjectToView);
         view.resize(620, 560);
-        view.setInitialProperties({{"viewer", QVariant::fromValue<QObject*>(viewer_.get())},
-                                   {"actions", QVariant::fromValue<QObject*>(&actions)}});
+        view.setInitialProperties({{"viewer", QVariant::fromValue(viewer_.get())}});
         view.setSource(QUrl(QStringLiteral("qrc:/viewer/ui/qml/annotations/AnnotationListSheet.qml")));
         QCOMPARE(view.status(), QQuickView::Ready);
         view.show();
@@ -499,7 +509,7 @@ private slots:
         QVERIFY(findItem(root, QStringLiteral("AnnotationsSheetFooter")));
 
         // "Add Annotation" opens the editor even with a plot to draft on.
-        viewer_->setProperty("isAnnotating", true);
+        viewer_->annotations()->setAnnotating(true);
         auto* add = findItem(root, QStringLiteral("AnnotationsAddButton"));
         QVERIFY(add);
         QTest::mouseClick(&view, Qt::LeftButton, {},
@@ -550,8 +560,7 @@ private slots:
     // A sideways drag on a sheet row reveals its Delete button, which deletes like the menu's
     // Delete; a full swipe deletes at once: a file annotation goes, an added one asks first.
     void sheetRowsSwipeToDelete() {
-        AnnotationActionsModel actions;
-        actions.setViewer(viewer_.get());
+        AnnotationActionsModel& actions = this->actions();
         nevo::AnnotationEditorRequest mine;
         mine.onset = 40;
         mine.text = "Mine";
@@ -561,8 +570,7 @@ private slots:
         QQuickView view;
         view.setResizeMode(QQuickView::SizeRootObjectToView);
         view.resize(620, 560);
-        view.setInitialProperties({{"viewer", QVariant::fromValue<QObject*>(viewer_.get())},
-                                   {"actions", QVariant::fromValue<QObject*>(&actions)}});
+        view.setInitialProperties({{"viewer", QVariant::fromValue(viewer_.get())}});
         view.setSource(QUrl(QStringLiteral("qrc:/viewer/ui/qml/annotations/AnnotationListSheet.qml")));
         QCOMPARE(view.status(), QQuickView::Ready);
         view.show();

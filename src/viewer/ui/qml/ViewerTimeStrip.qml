@@ -40,7 +40,7 @@ Item {
         height: parent.height
         Accessible.ignored: true
         Repeater {
-            model: strip.viewer ? strip.viewer.rulerLabels : []
+            model: strip.viewer ? strip.viewer.paging.rulerLabels : []
             delegate: Text {
                 required property var modelData
                 x: modelData.x - implicitWidth / 2

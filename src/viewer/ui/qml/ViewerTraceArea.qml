@@ -19,7 +19,7 @@ Item {
     // The layer over the traces in plot coordinates (see traceOverlays below).
     readonly property alias overlays: traceOverlays
     // The screen's drawing and measuring tools (ViewerToolsModel).
-    readonly property alias tools: toolsLayer.tools
+    readonly property var tools: viewer ? viewer.tools : null
     readonly property real labelWidth: 104
     readonly property real plotWidth: Math.max(width - labelWidth, 0)
     property string badReasonTraceId: ""
@@ -84,9 +84,9 @@ Item {
         x: area.labelWidth
         width: area.plotWidth
         height: area.height
-        visible: area.viewer && (area.viewer.gapOverlays.length > 0 || area.viewer.junctionOverlays.length > 0)
+        visible: area.viewer && (area.viewer.paging.gapOverlays.length > 0 || area.viewer.paging.junctionOverlays.length > 0)
         Repeater {
-            model: area.viewer ? area.viewer.junctionOverlays : []
+            model: area.viewer ? area.viewer.paging.junctionOverlays : []
             delegate: Item {
                 required property var modelData
                 anchors.fill: parent
@@ -106,7 +106,7 @@ Item {
             }
         }
         Repeater {
-            model: area.viewer ? area.viewer.gapOverlays : []
+            model: area.viewer ? area.viewer.paging.gapOverlays : []
             delegate: Rectangle {
                 required property var modelData
                 objectName: modelData.identifier
@@ -136,10 +136,10 @@ Item {
         x: area.labelWidth
         width: area.plotWidth
         height: area.height
-        visible: area.viewer && area.viewer.annotationMarks.count > 0
+        visible: area.viewer && area.viewer.annotations.marks.count > 0
         // Rows changed in place from page to page: the marks' items are kept, not made again.
         Repeater {
-            model: area.viewer ? area.viewer.annotationMarks : null
+            model: area.viewer ? area.viewer.annotations.marks : null
             delegate: Rectangle {
                 id: mark
                 required property bool hasLabel
@@ -191,7 +191,6 @@ Item {
             width: parent.width + area.labelWidth
             height: parent.height
             viewer: area.viewer
-            appModel: area.viewer ? area.viewer.appModel : null
         }
     }
     // ==== end of the plug-in point ====
@@ -200,8 +199,8 @@ Item {
     Item {
         id: hoverLayer
         objectName: "ViewerHoverReadout"
-        readonly property var hover: area.viewer ? area.viewer.hover : ({})
-        readonly property bool annotating: area.viewer ? area.viewer.isAnnotating : false
+        readonly property var hover: area.viewer ? area.viewer.tools.hover : ({})
+        readonly property bool annotating: area.viewer ? area.viewer.annotations.isAnnotating : false
         x: area.labelWidth
         width: area.plotWidth
         height: area.height
@@ -216,7 +215,7 @@ Item {
         Rectangle {
             id: hoverLabel
             objectName: "ViewerHoverLabel"
-            readonly property var place: hoverLayer.visible ? (hoverLayer.hover, area.viewer.hoverLabelPlacement(width)) : ({ x: 0, y: 0 })
+            readonly property var place: hoverLayer.visible ? (hoverLayer.hover, area.viewer.tools.hoverLabelPlacement(width)) : ({ x: 0, y: 0 })
             x: place.x
             y: place.y
             width: hoverText.implicitWidth + 16
@@ -243,7 +242,7 @@ Item {
         x: area.labelWidth
         width: area.plotWidth
         height: area.height
-        visible: area.viewer ? area.viewer.isZoomAreaArmed : false
+        visible: area.viewer ? area.viewer.tools.isZoomAreaArmed : false
         property point from
         property point to
         readonly property rect box: Qt.rect(Math.min(from.x, to.x), Math.min(from.y, to.y),
@@ -272,7 +271,7 @@ Item {
                     zoomArea.from = centroid.pressPosition
                     zoomArea.to = centroid.pressPosition
                 } else {
-                    area.viewer.zoomToArea(zoomArea.box.x, zoomArea.box.y, zoomArea.box.width, zoomArea.box.height)
+                    area.viewer.tools.zoomToArea(zoomArea.box.x, zoomArea.box.y, zoomArea.box.width, zoomArea.box.height)
                 }
             }
             onCentroidChanged: if (active) zoomArea.to = Qt.point(Math.max(0, Math.min(centroid.position.x, zoomArea.width)),
@@ -402,7 +401,7 @@ Item {
     // Loading indicator over the rows.
     Rectangle {
         objectName: "ViewerLoadingIndicator"
-        visible: area.viewer && area.viewer.isLoading
+        visible: area.viewer && area.viewer.paging.isLoading
         anchors.centerIn: parent
         width: 44
         height: 44
@@ -419,8 +418,8 @@ Item {
     // No rows: the window-limit card, the cleaned run's note, or the empty state.
     Loader {
         anchors.fill: parent
-        active: area.viewer && area.viewer.rowCount === 0 && !area.viewer.isLoading
-        sourceComponent: area.viewer && area.viewer.hasWindowLimit ? limitCard
+        active: area.viewer && area.viewer.rowCount === 0 && !area.viewer.paging.isLoading
+        sourceComponent: area.viewer && area.viewer.paging.hasWindowLimit ? limitCard
                        : area.viewer && area.viewer.showsCleanedRun ? cleanedUnavailable : emptyState
     }
     Component {
@@ -429,9 +428,9 @@ Item {
             ViewerWindowLimitCard {
                 anchors.centerIn: parent
                 width: Math.min(parent.width - 24, 440)
-                limit: area.viewer.windowLimit
+                limit: area.viewer.paging.windowLimit
                 palette: area.palette
-                onShowShorter: (seconds) => area.viewer.showShorter(seconds)
+                onShowShorter: (seconds) => area.viewer.paging.showShorter(seconds)
             }
         }
     }
@@ -467,7 +466,7 @@ Item {
 
     // A tap on the traces gives the keys back to the viewer; a double tap focuses the row.
     TapHandler {
-        enabled: area.viewer ? !area.viewer.isZoomAreaArmed && !area.viewer.isDrawing : false
+        enabled: area.viewer ? !area.viewer.tools.isZoomAreaArmed && !area.viewer.tools.drawingOn : false
         onTapped: (eventPoint, button) => {
             if (eventPoint.position.x < area.labelWidth) return
             if (tapCount === 2) {
@@ -488,15 +487,15 @@ Item {
         onPointChanged: {
             if (!area.viewer) return
             const p = point.position
-            if (hovered && p.x >= area.labelWidth) area.viewer.hoverAt(p.x - area.labelWidth, p.y)
-            else area.viewer.clearHover()
+            if (hovered && p.x >= area.labelWidth) area.viewer.tools.hoverAt(p.x - area.labelWidth, p.y)
+            else area.viewer.tools.clearHover()
         }
-        onHoveredChanged: if (!hovered && area.viewer) area.viewer.clearHover()
+        onHoveredChanged: if (!hovered && area.viewer) area.viewer.tools.clearHover()
     }
     DragHandler {
         id: drag
         target: null
-        enabled: area.viewer ? !area.viewer.isZoomAreaArmed && !area.viewer.isDrawing : true
+        enabled: area.viewer ? !area.viewer.tools.isZoomAreaArmed && !area.viewer.tools.drawingOn : true
         dragThreshold: 12
         property real startOffset: 0
         property real lastX: 0
@@ -507,7 +506,7 @@ Item {
                 lastX = 0
                 lastY = 0
             } else {
-                area.viewer.dragEnded(lastX, lastY, Math.max(area.width - area.labelWidth, 1))
+                area.viewer.paging.dragEnded(lastX, lastY, Math.max(area.width - area.labelWidth, 1))
             }
         }
         onTranslationChanged: {
@@ -523,7 +522,7 @@ Item {
         onActiveScaleChanged: lastScale = activeScale
         onActiveChanged: {
             if (active) lastScale = 1
-            else area.viewer.pinchEnded(lastScale)
+            else area.viewer.paging.pinchEnded(lastScale)
         }
     }
     WheelHandler {
@@ -532,13 +531,13 @@ Item {
         onWheel: (event) => {
             const dx = event.pixelDelta.x !== 0 ? event.pixelDelta.x : event.angleDelta.x / 3
             const dy = event.pixelDelta.y !== 0 ? event.pixelDelta.y : event.angleDelta.y / 3
-            area.viewer.scrollDelta(dx, dy, area.plotWidth)
+            area.viewer.paging.scrollDelta(dx, dy, area.plotWidth)
             scrollEnd.restart()
         }
     }
     Timer {
         id: scrollEnd
         interval: 180
-        onTriggered: area.viewer.scrollEnded(area.plotWidth)
+        onTriggered: area.viewer.paging.scrollEnded(area.plotWidth)
     }
 }

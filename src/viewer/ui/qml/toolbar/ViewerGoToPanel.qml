@@ -9,10 +9,8 @@ import "qrc:/kit/ui/qml"
 FocusScope {
     id: panel
     objectName: "ViewerGoToPanel"
-    property alias annotations: goTo.annotations
-    property alias limit: goTo.limit
-    readonly property alias model: goTo
-    signal jump(double seconds)
+    // The screen's go-to model (ViewerModel.goTo).
+    property ViewerGoToPanelModel goTo: null
 
     implicitWidth: 340
     implicitHeight: column.implicitHeight + 28
@@ -20,13 +18,8 @@ FocusScope {
     Accessible.name: "Go to Time or Annotation"
 
     function opened() {
-        goTo.reset()
+        if (goTo) goTo.reset()
         field.forceActiveFocus()
-    }
-
-    ViewerGoToPanelModel {
-        id: goTo
-        onJumpRequested: seconds => panel.jump(seconds)
     }
 
     Column {
@@ -46,9 +39,9 @@ FocusScope {
                 anchors.verticalCenter: parent.verticalCenter
                 placeholderText: "Time (1:30) or annotation text"
                 inputMethodHints: Qt.ImhNoPredictiveText
-                text: goTo.text
-                onTextEdited: goTo.text = text
-                onAccepted: goTo.submit()
+                text: goTo ? goTo.text : ""
+                onTextEdited: if (goTo) goTo.text = text
+                onAccepted: if (goTo) goTo.submit()
                 Accessible.name: "Time (1:30) or annotation text"
             }
             WorkspaceButton {
@@ -56,21 +49,21 @@ FocusScope {
                 objectName: "ViewerGoToButton"
                 text: "Go"
                 isProminent: true
-                enabled: goTo.canSubmit
+                enabled: goTo ? goTo.canSubmit : false
                 anchors.verticalCenter: parent.verticalCenter
-                onClicked: goTo.submit()
+                onClicked: if (goTo) goTo.submit()
             }
         }
         Text {
             objectName: "ViewerGoToMessage"
-            visible: goTo.message !== ""
+            visible: goTo ? goTo.message !== "" : false
             x: 2
             width: parent.width - 4
-            text: goTo.message
+            text: goTo ? goTo.message : ""
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font.pointSize: WorkspaceKitMetrics.pointSize(12)
-            color: goTo.messageIsError ? WorkspacePalette.workspaceBadRed
+            color: goTo && goTo.messageIsError ? WorkspacePalette.workspaceBadRed
                                         : WorkspacePalette.workspaceSecondaryText
         }
         ListView {
@@ -80,7 +73,7 @@ FocusScope {
             width: parent.width
             height: Math.min(contentHeight, 260)
             clip: true
-            model: goTo.matches
+            model: goTo ? goTo.matches : []
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
             delegate: ItemDelegate {
@@ -114,14 +107,14 @@ FocusScope {
                                           : "transparent"
                     radius: 5
                 }
-                onClicked: panel.jump(modelData.onsetSeconds)
+                onClicked: if (panel.goTo) panel.goTo.viewer.paging.jumpTo(modelData.onsetSeconds)
             }
         }
         Text {
             objectName: "ViewerGoToEmpty"
             visible: list.count === 0
             x: 2
-            text: goTo.emptyText
+            text: goTo ? goTo.emptyText : ""
             textFormat: Text.PlainText
             font.pointSize: WorkspaceKitMetrics.pointSize(12)
             color: WorkspacePalette.workspaceSecondaryText
