@@ -498,8 +498,8 @@ QVariantList ViewerCommands::menuItems() const {
     return list;
 }
 
-QVariantList ViewerCommands::compareItems() const {
-    return viewer_.compareCandidates();
+RecordListModel* ViewerCommands::compareItems() const {
+    return viewer_.compareCandidatesModel();
 }
 
 int ViewerCommands::layoutIndex(const QVariantList& widths, double available) const {

@@ -15,7 +15,9 @@
 
 #include "viewer/ViewerCommandFlags.h"
 
+class RecordListModel;
 class ViewerModel;
+Q_MOC_INCLUDE("kit/ui/RecordList.h")
 Q_MOC_INCLUDE("viewer/ui/ViewerModel.h")
 
 class ViewerCommands : public QObject {
@@ -63,8 +65,8 @@ class ViewerCommands : public QObject {
     // {title, command, argument, shortcut (portable), nativeShortcut, isPlainKey, isEnabled,
     //  menu ("Viewer", "File", "View"), group}
     Q_PROPERTY(QVariantList menuItems READ menuItems NOTIFY stateChanged)
-    // The library's recordings to compare with: {title, recordingId}.
-    Q_PROPERTY(QVariantList compareItems READ compareItems NOTIFY stateChanged)
+    // The library's recordings to compare with (roles title, recordingId).
+    Q_PROPERTY(RecordListModel* compareItems READ compareItems CONSTANT)
 
 public:
     explicit ViewerCommands(ViewerModel& viewer);
@@ -105,7 +107,7 @@ public:
     QVariantList analyzeItems() const;
     QVariantList moreItems() const;
     QVariantList menuItems() const;
-    QVariantList compareItems() const;
+    RecordListModel* compareItems() const;
     // The published command table; none while a sheet, panel or dialog is up.
     std::optional<nevo::ViewerCommandFlags> flags() const;
 

@@ -8,7 +8,29 @@
 
 using nevo::qt::text;
 
-ViewerCompareHeaderModel::ViewerCompareHeaderModel(QObject* parent) : QObject(parent) {}
+namespace {
+
+RecordList<ViewerCompareHeaderModel::MenuEntry>* menuList(QObject* parent) {
+    using Entry = ViewerCompareHeaderModel::MenuEntry;
+    return new RecordList<Entry>(
+        {{"title", [](const Entry& e) { return QVariant(e.title); }},
+         {"recordingId", [](const Entry& e) { return QVariant(e.recordingId); }},
+         {"isChecked", [](const Entry& e) { return QVariant(e.isChecked); }}},
+        [](const Entry& e) { return QString::number(e.position); }, parent);
+}
+
+}  // namespace
+
+ViewerCompareHeaderModel::ViewerCompareHeaderModel(QObject* parent)
+    : QObject(parent), leftMenu_(menuList(this)), rightMenu_(menuList(this)) {
+    // The menus follow first, so whatever hears the notice reads them brought in line.
+    connect(this, &ViewerCompareHeaderModel::changed, this, &ViewerCompareHeaderModel::syncMenus);
+}
+
+void ViewerCompareHeaderModel::syncMenus() {
+    leftMenu_->setRows(menuFor(leftRecordingId()));
+    rightMenu_->setRows(menuFor(rightRecordingId()));
+}
 
 void ViewerCompareHeaderModel::follow(QPointer<ViewerModel>& slot, ViewerModel* viewer,
                                       QList<QMetaObject::Connection>& connections,
@@ -82,11 +104,8 @@ QString ViewerCompareHeaderModel::syncValue() const {
 
 std::optional<QString> ViewerCompareHeaderModel::titleOf(const QString& id) const {
     if (!viewer_) return std::nullopt;
-    for (const QVariant& v : viewer_->libraryRecordings()) {
-        const QVariantMap r = v.toMap();
-        if (r.value(QStringLiteral("recordingId")).toString().compare(id, Qt::CaseInsensitive) == 0)
-            return r.value(QStringLiteral("title")).toString();
-    }
+    for (const auto& r : viewer_->libraryRecordings())
+        if (r.recordingId.compare(id, Qt::CaseInsensitive) == 0) return r.title;
     return std::nullopt;
 }
 
@@ -96,15 +115,13 @@ QString ViewerCompareHeaderModel::nameOf(const QString& id) const {
                                                      : std::nullopt));
 }
 
-QVariantList ViewerCompareHeaderModel::menuFor(const QString& id) const {
-    QVariantList menu;
+std::vector<ViewerCompareHeaderModel::MenuEntry> ViewerCompareHeaderModel::menuFor(const QString& id) const {
+    std::vector<MenuEntry> menu;
     if (!viewer_) return menu;
-    for (const QVariant& v : viewer_->libraryRecordings()) {
-        if (static_cast<std::size_t>(menu.size()) >= nevo::compareRecordingMenuLimit) break;
-        QVariantMap r = v.toMap();
-        r[QStringLiteral("isChecked")] =
-            r.value(QStringLiteral("recordingId")).toString().compare(id, Qt::CaseInsensitive) == 0;
-        menu.append(r);
+    for (const auto& r : viewer_->libraryRecordings()) {
+        if (menu.size() >= nevo::compareRecordingMenuLimit) break;
+        menu.push_back(
+            {menu.size(), r.title, r.recordingId, r.recordingId.compare(id, Qt::CaseInsensitive) == 0});
     }
     return menu;
 }

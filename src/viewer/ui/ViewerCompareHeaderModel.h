@@ -11,6 +11,9 @@
 #include <QString>
 #include <QVariantList>
 #include <optional>
+#include <vector>
+
+#include "kit/ui/RecordList.h"
 
 class ViewerModel;
 Q_MOC_INCLUDE("viewer/ui/ViewerModel.h")
@@ -31,10 +34,21 @@ class ViewerCompareHeaderModel : public QObject {
     Q_PROPERTY(QString rightName READ rightName NOTIFY changed)
     Q_PROPERTY(bool leftAvailable READ leftAvailable NOTIFY changed)
     Q_PROPERTY(bool rightAvailable READ rightAvailable NOTIFY changed)
-    Q_PROPERTY(QVariantList leftMenu READ leftMenu NOTIFY changed)  // [{title, recordingId, isChecked}]
-    Q_PROPERTY(QVariantList rightMenu READ rightMenu NOTIFY changed)
+    // The sides' recording menus (roles title, recordingId, isChecked).
+    Q_PROPERTY(RecordListModel* leftMenu READ leftMenu CONSTANT)
+    Q_PROPERTY(RecordListModel* rightMenu READ rightMenu CONSTANT)
 
 public:
+    // A recording of a side's menu, by its place in the menu.
+    struct MenuEntry {
+        std::size_t position = 0;
+        QString title;
+        QString recordingId;
+        bool isChecked = false;
+
+        bool operator==(const MenuEntry&) const = default;
+    };
+
     explicit ViewerCompareHeaderModel(QObject* parent = nullptr);
 
     ViewerModel* viewer() const;
@@ -55,8 +69,9 @@ public:
     QString rightName() const { return nameOf(rightRecordingId()); }
     bool leftAvailable() const { return titleOf(leftRecordingId()).has_value(); }
     bool rightAvailable() const { return titleOf(rightRecordingId()).has_value(); }
-    QVariantList leftMenu() const { return menuFor(leftRecordingId()); }
-    QVariantList rightMenu() const { return menuFor(rightRecordingId()); }
+    RecordListModel* leftMenu() const { return leftMenu_; }
+    RecordListModel* rightMenu() const { return rightMenu_; }
+    std::vector<MenuEntry> menuFor(const QString& id) const;
 
     // A menu choice: that side shows the recording (reported) unless it is the side's own.
     Q_INVOKABLE bool choose(bool right, const QString& recordingId);
@@ -80,7 +95,7 @@ private:
     ViewerModel* linkViewer() const;
     std::optional<QString> titleOf(const QString& id) const;
     QString nameOf(const QString& id) const;
-    QVariantList menuFor(const QString& id) const;
+    void syncMenus();
 
     QPointer<ViewerModel> viewer_;
     QPointer<ViewerModel> left_;
@@ -88,4 +103,6 @@ private:
     QList<QMetaObject::Connection> viewerConnections_;
     QList<QMetaObject::Connection> leftConnections_;
     QList<QMetaObject::Connection> rightConnections_;
+    RecordList<MenuEntry>* leftMenu_ = nullptr;
+    RecordList<MenuEntry>* rightMenu_ = nullptr;
 };

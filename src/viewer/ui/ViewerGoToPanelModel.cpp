@@ -8,8 +8,21 @@
 #include "viewer/ui/ViewerModel.h"
 #include "viewer/ui/ViewerPagingModel.h"
 
-ViewerGoToPanelModel::ViewerGoToPanelModel(ViewerModel& viewer) : QObject(&viewer), viewer_(viewer) {
+ViewerGoToPanelModel::ViewerGoToPanelModel(ViewerModel& viewer)
+    : QObject(&viewer),
+      viewer_(viewer),
+      matches_(new RecordList<Match>(
+          {{"onsetSeconds", [](const Match& m) { return QVariant(m.onsetSeconds); }},
+           {"onsetText", [](const Match& m) { return QVariant(m.onsetText); }},
+           {"text", [](const Match& m) { return QVariant(m.text); }}},
+          [](const Match& m) { return QString::number(m.position); }, this)) {
+    // The list follows first, so whatever hears the notice reads it brought in line.
+    connect(this, &ViewerGoToPanelModel::changed, this, &ViewerGoToPanelModel::syncMatches);
     connect(&viewer_, &ViewerModel::recordingChanged, this, &ViewerGoToPanelModel::changed);
+}
+
+void ViewerGoToPanelModel::syncMatches() {
+    matches_->setRows(currentMatches());
 }
 
 std::vector<nevo::ReviewAnnotation> ViewerGoToPanelModel::annotations() const {
@@ -44,13 +57,11 @@ bool ViewerGoToPanelModel::messageIsError() const {
     return m && m->isError;
 }
 
-QVariantList ViewerGoToPanelModel::matches() const {
-    QVariantList list;
+std::vector<ViewerGoToPanelModel::Match> ViewerGoToPanelModel::currentMatches() const {
+    std::vector<Match> list;
     for (const auto& a : nevo::ViewerGoToView::matches(annotations(), text_.toStdString(), limit()))
-        list.append(
-            QVariantMap{{QStringLiteral("onsetSeconds"), a.onsetSeconds},
-                        {QStringLiteral("onsetText"), nevo::qt::text(nevo::preciseTimeText(a.onsetSeconds))},
-                        {QStringLiteral("text"), nevo::qt::text(a.text)}});
+        list.push_back({list.size(), a.onsetSeconds, nevo::qt::text(nevo::preciseTimeText(a.onsetSeconds)),
+                        nevo::qt::text(a.text)});
     return list;
 }
 

@@ -10,6 +10,7 @@
 #include <QVariantList>
 #include <vector>
 
+#include "kit/ui/RecordList.h"
 #include "model/recording/Recording.h"
 
 class ViewerModel;
@@ -23,12 +24,22 @@ class ViewerGoToPanelModel : public QObject {
     Q_PROPERTY(double limit READ limit NOTIFY changed)
     Q_PROPERTY(QString message READ message NOTIFY changed)  // empty: no message line
     Q_PROPERTY(bool messageIsError READ messageIsError NOTIFY changed)
-    // {onsetSeconds, onsetText, text}: at most 60.
-    Q_PROPERTY(QVariantList matches READ matches NOTIFY changed)
+    // The annotations that match (roles onsetSeconds, onsetText, text): at most 60.
+    Q_PROPERTY(RecordListModel* matches READ matches CONSTANT)
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY changed)
     Q_PROPERTY(bool canSubmit READ canSubmit NOTIFY changed)
 
 public:
+    // An annotation the text matches, by its place in the list.
+    struct Match {
+        std::size_t position = 0;
+        double onsetSeconds = 0;
+        QString onsetText;
+        QString text;
+
+        bool operator==(const Match&) const = default;
+    };
+
     explicit ViewerGoToPanelModel(ViewerModel& viewer);
 
     ViewerModel* viewer() const { return &viewer_; }
@@ -37,7 +48,8 @@ public:
     double limit() const;
     QString message() const;
     bool messageIsError() const;
-    QVariantList matches() const;
+    RecordListModel* matches() const { return matches_; }
+    std::vector<Match> currentMatches() const;
     QString emptyText() const;
     bool canSubmit() const;
 
@@ -52,7 +64,9 @@ signals:
 
 private:
     std::vector<nevo::ReviewAnnotation> annotations() const;
+    void syncMatches();
 
     ViewerModel& viewer_;
     QString text_;
+    RecordList<Match>* matches_ = nullptr;
 };

@@ -86,6 +86,32 @@ QColor traceColor(const std::optional<std::string>& name, bool dark) {
 constexpr double kLabelWidth = 104;
 constexpr double kSelectedRowHeight = 88;
 
+using Row = ViewerModel::Row;
+using RecordingEntry = ViewerModel::RecordingEntry;
+
+RecordList<Row>* rowList(QObject* parent) {
+    return new RecordList<Row>(
+        {{"traceId", [](const Row& r) { return QVariant(text(r.traceId)); }},
+         {"label", [](const Row& r) { return QVariant(text(r.label)); }},
+         {"unit", [](const Row& r) { return QVariant(text(r.unit)); }},
+         {"channelIndex", [](const Row& r) { return QVariant(static_cast<qlonglong>(r.channelIndex)); }},
+         {"top", [](const Row& r) { return QVariant(r.top); }},
+         {"height", [](const Row& r) { return QVariant(r.height); }},
+         {"isSelected", [](const Row& r) { return QVariant(r.isSelected); }},
+         {"isFocused", [](const Row& r) { return QVariant(r.isFocused); }},
+         {"badMark", [](const Row& r) { return QVariant(r.badMark); }},
+         {"badLines", [](const Row& r) { return QVariant(r.badLines); }},
+         {"uncalibrated", [](const Row& r) { return QVariant(r.uncalibrated); }}},
+        [](const Row& r) { return text(r.traceId); }, parent);
+}
+
+RecordList<RecordingEntry>* recordingList(QObject* parent) {
+    return new RecordList<RecordingEntry>(
+        {{"title", [](const RecordingEntry& r) { return QVariant(r.title); }},
+         {"recordingId", [](const RecordingEntry& r) { return QVariant(r.recordingId); }}},
+        [](const RecordingEntry& r) { return QString::number(r.position); }, parent);
+}
+
 }  // namespace
 
 // What the tab key resolves to, looked up again on every appearance (the workspace owns it).
@@ -136,6 +162,13 @@ void ViewerModel::bind() {
     sheets_ = new ViewerSheetsModel(*this);
     inspector_ = new ViewerInspectorModel(*this);
     goTo_ = new ViewerGoToPanelModel(*this);
+    rowsModel_ = rowList(this);
+    libraryRecordings_ = recordingList(this);
+    compareCandidates_ = recordingList(this);
+
+    // The lists follow first, so whatever hears the same notice reads them brought in line.
+    connect(this, &ViewerModel::rowsChanged, this, &ViewerModel::syncRows);
+    connect(this, &ViewerModel::recordingChanged, this, &ViewerModel::syncRecordingLists);
 
     connect(app_, &ViewerAppLink::recordingsChanged, this, &ViewerModel::recordingsChanged);
     connect(app_, &ViewerAppLink::appModalStateChanged, this, &ViewerModel::modalChanged);
@@ -148,7 +181,8 @@ void ViewerModel::bind() {
     connect(this, &ViewerModel::modesChanged, annotations_, &ViewerAnnotationsModel::modesChanged);
     connect(this, &ViewerModel::recordingChanged, paging_, &ViewerPagingModel::recordingChanged);
     connect(this, &ViewerModel::recordingChanged, annotations_, &ViewerAnnotationsModel::recordingChanged);
-    connect(this, &ViewerModel::overlaysChanged, paging_, &ViewerPagingModel::overlaysChanged);
+    connect(this, &ViewerModel::overlaysChanged, paging_, &ViewerPagingModel::syncOverlays);
+    connect(this, &ViewerModel::recordingChanged, paging_, &ViewerPagingModel::syncTimelineMarkers);
     connect(this, &ViewerModel::overlaysChanged, annotations_, &ViewerAnnotationsModel::refreshMarks);
     // The tools draw over the screen: every change of it reaches them.
     for (auto signal :
@@ -299,24 +333,28 @@ QString ViewerModel::cleanedRunName() const {
     return run ? text(run->name) : QString();
 }
 
-QVariantList ViewerModel::libraryRecordings() const {
-    QVariantList list;
+std::vector<RecordingEntry> ViewerModel::libraryRecordings() const {
     std::vector<const nevo::Recording*> all;
     for (const nevo::Recording& r : app_->recordings()) all.push_back(&r);
     std::stable_sort(all.begin(), all.end(),
                      [](const auto* a, const auto* b) { return a->importedAt > b->importedAt; });
-    for (const auto* r : all)
-        list.append(QVariantMap{{QStringLiteral("title"), text(r->displayName)},
-                                {QStringLiteral("recordingId"), nevo::qt::idText(r->id)}});
+    std::vector<RecordingEntry> list;
+    list.reserve(all.size());
+    for (const auto* r : all) list.push_back({list.size(), text(r->displayName), nevo::qt::idText(r->id)});
     return list;
 }
 
-QVariantList ViewerModel::compareCandidates() const {
-    QVariantList list;
+std::vector<RecordingEntry> ViewerModel::compareCandidates() const {
+    std::vector<RecordingEntry> list = libraryRecordings();
     const QString own = recordingId();
-    for (const QVariant& v : libraryRecordings())
-        if (v.toMap().value(QStringLiteral("recordingId")).toString() != own) list.append(v);
+    std::erase_if(list, [&](const RecordingEntry& r) { return r.recordingId == own; });
+    for (std::size_t i = 0; i < list.size(); ++i) list[i].position = i;
     return list;
+}
+
+void ViewerModel::syncRecordingLists() {
+    libraryRecordings_->setRows(libraryRecordings());
+    compareCandidates_->setRows(compareCandidates());
 }
 
 QString ViewerModel::montageName() const {
@@ -668,24 +706,8 @@ std::vector<ViewerModel::Row> ViewerModel::rows() const {
     return list;
 }
 
-QVariantList ViewerModel::rowMaps() const {
-    QVariantList list;
-    for (const Row& r : rows()) {
-        QVariantMap row;
-        row[QStringLiteral("traceId")] = text(r.traceId);
-        row[QStringLiteral("label")] = text(r.label);
-        row[QStringLiteral("unit")] = text(r.unit);
-        row[QStringLiteral("channelIndex")] = static_cast<qlonglong>(r.channelIndex);
-        row[QStringLiteral("top")] = r.top;
-        row[QStringLiteral("height")] = r.height;
-        row[QStringLiteral("isSelected")] = r.isSelected;
-        row[QStringLiteral("isFocused")] = r.isFocused;
-        row[QStringLiteral("uncalibrated")] = r.uncalibrated;
-        row[QStringLiteral("badMark")] = r.badMark;
-        row[QStringLiteral("badLines")] = r.badLines;
-        list.append(row);
-    }
-    return list;
+void ViewerModel::syncRows() {
+    rowsModel_->setRows(rows());
 }
 
 double ViewerModel::contentHeight() const {
@@ -986,6 +1008,13 @@ void ViewerModel::doubleTapRow(qint64 channelIndex) {
     setFocusedChannel(selection.focusedChannel
                           ? QVariant::fromValue(static_cast<qint64>(*selection.focusedChannel))
                           : QVariant());
+}
+
+void ViewerModel::doubleTapRowAt(double y) {
+    for (const Row& row : rows()) {
+        const double top = row.top - scrollOffset_;
+        if (y >= top && y < top + row.height) return doubleTapRow(row.channelIndex);
+    }
 }
 
 void ViewerModel::tapTrace() {

@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "kit/ui/RecordList.h"
 #include "model/research/ExportWindowContext.h"
 #include "viewer/ViewerCommandFlags.h"
 #include "viewer/ViewerCompareSteps.h"
@@ -91,10 +92,10 @@ class ViewerModel : public QObject {
     // The run a cleaned view shows: its id and name, empty otherwise.
     Q_PROPERTY(QString cleanedRunId READ cleanedRunId NOTIFY recordingChanged)
     Q_PROPERTY(QString cleanedRunName READ cleanedRunName NOTIFY recordingChanged)
-    // The library's recordings, newest import first: [{title, recordingId}]; and those this
+    // The library's recordings, newest import first (roles title, recordingId); and those this
     // screen's recording can be compared with (all but its own).
-    Q_PROPERTY(QVariantList libraryRecordings READ libraryRecordings NOTIFY recordingChanged)
-    Q_PROPERTY(QVariantList compareCandidates READ compareCandidates NOTIFY recordingChanged)
+    Q_PROPERTY(RecordListModel* libraryRecordings READ libraryRecordingsModel CONSTANT)
+    Q_PROPERTY(RecordListModel* compareCandidates READ compareCandidatesModel CONSTANT)
     // The montage's name, "As recorded" without one.
     Q_PROPERTY(QString montageName READ montageName NOTIFY recordingChanged)
     // The toolbar's channel counts: rows shown of the channels that can be drawn.
@@ -116,9 +117,10 @@ class ViewerModel : public QObject {
     Q_PROPERTY(int rowsPerScreen READ rowsPerScreen WRITE setRowsPerScreen NOTIFY rowsChanged)
     Q_PROPERTY(double rowHeight READ rowHeight NOTIFY rowsChanged)
     Q_PROPERTY(int rowCount READ rowCount NOTIFY rowsChanged)
-    // One map per displayed row, top to bottom: traceId, label, unit, channelIndex, top, height,
-    // isSelected, isFocused, badMark ("", "bad", "suggested"), badLines, uncalibrated.
-    Q_PROPERTY(QVariantList rows READ rowMaps NOTIFY rowsChanged)
+    // One row per displayed row, top to bottom (roles traceId, label, unit, channelIndex, top,
+    // height, isSelected, isFocused, badMark ("", "bad", "suggested"), badLines, uncalibrated),
+    // changed in place as the rows change.
+    Q_PROPERTY(RecordListModel* rows READ rowsModel CONSTANT)
     Q_PROPERTY(double contentHeight READ contentHeight NOTIFY rowsChanged)
     // The rows' vertical scroll position, points (written by the trace list).
     Q_PROPERTY(double scrollOffset READ scrollOffset WRITE setScrollOffset NOTIFY scrollChanged)
@@ -161,6 +163,14 @@ public:
         QStringList badLines;
 
         bool operator==(const Row&) const = default;
+    };
+    // A recording of the library, as the recording menus list it, by its place in the list.
+    struct RecordingEntry {
+        std::size_t position = 0;
+        QString title;
+        QString recordingId;
+
+        bool operator==(const RecordingEntry&) const = default;
     };
 
     explicit ViewerModel(QObject* parent = nullptr);
@@ -208,8 +218,11 @@ public:
     bool showsCleanedRun() const;
     QString cleanedRunId() const;
     QString cleanedRunName() const;
-    QVariantList libraryRecordings() const;
-    QVariantList compareCandidates() const;
+    // The library's recordings, newest import first, and those but this screen's.
+    std::vector<RecordingEntry> libraryRecordings() const;
+    std::vector<RecordingEntry> compareCandidates() const;
+    RecordListModel* libraryRecordingsModel() const { return libraryRecordings_; }
+    RecordListModel* compareCandidatesModel() const { return compareCandidates_; }
     QString montageName() const;
     int channelsShown() const;
     int drawableChannelCount() const;
@@ -227,9 +240,9 @@ public:
     void setRowsPerScreen(int rows);
     double rowHeight() const;
     int rowCount() const;
-    // The displayed rows as they are now.
+    // The displayed rows as they are now (the `rows` list follows them on each rowsChanged).
     std::vector<Row> rows() const;
-    QVariantList rowMaps() const;
+    RecordListModel* rowsModel() const { return rowsModel_; }
     double contentHeight() const;
     double scrollOffset() const { return scrollOffset_; }
     void setScrollOffset(double offset);
@@ -287,6 +300,8 @@ public:
     // back to the viewer.
     Q_INVOKABLE void tapRowLabel(const QString& traceId, bool shiftHeld);
     Q_INVOKABLE void doubleTapRow(qint64 channelIndex);
+    // A double tap on the traces at trace-area y: the row there, as doubleTapRow.
+    Q_INVOKABLE void doubleTapRowAt(double y);
     Q_INVOKABLE void tapTrace();
     // The rows picker's choice: taken and stored as the default of new screens (the zoom steps
     // change the rows without storing).
@@ -363,6 +378,8 @@ private:
     struct Context;
 
     void bind();
+    void syncRows();
+    void syncRecordingLists();
     void recordingsChanged();
     void followStep(const nevo::ViewerCompareStep& step);
     void modalChanged();
@@ -388,6 +405,9 @@ private:
     ViewerSheetsModel* sheets_ = nullptr;
     ViewerInspectorModel* inspector_ = nullptr;
     ViewerGoToPanelModel* goTo_ = nullptr;
+    RecordList<Row>* rowsModel_ = nullptr;
+    RecordList<RecordingEntry>* libraryRecordings_ = nullptr;
+    RecordList<RecordingEntry>* compareCandidates_ = nullptr;
 
     QString tabKey_;
     QString compareSide_;

@@ -28,6 +28,38 @@ ViewerPagingModel::ViewerPagingModel(ViewerModel& viewer, nevo::Executor& execut
     autoPagingTimer_ = new QTimer(this);
     autoPagingTimer_->setInterval(100);
     connect(autoPagingTimer_, &QTimer::timeout, this, &ViewerPagingModel::pollAutoPaging);
+
+    using Gap = nevo::ViewerGapBand;
+    using Junction = nevo::ViewerJunctionMark;
+    const auto number = [](auto field) { return [field](const auto& row) { return QVariant(row.*field); }; };
+    const auto string = [](auto field) {
+        return [field](const auto& row) { return QVariant(text(row.*field)); };
+    };
+    rulerLabels_ = new RecordList<RulerLabel>(
+        {{"x", number(&RulerLabel::x)}, {"text", string(&RulerLabel::text)}},
+        [](const RulerLabel& l) { return QString::number(l.position); }, this);
+    gapOverlays_ = new RecordList<Gap>(
+        {{"x", number(&Gap::x)},
+         {"width", number(&Gap::width)},
+         {"showsTag", number(&Gap::showsTag)},
+         {"tag", string(&Gap::tag)},
+         {"identifier", string(&Gap::identifier)}},
+        [](const Gap& g) { return text(g.identifier); }, this);
+    junctionOverlays_ = new RecordList<Junction>(
+        {{"x", number(&Junction::x)},
+         {"tagX", number(&Junction::tagX)},
+         {"tag", string(&Junction::tag)},
+         {"identifier", string(&Junction::identifier)}},
+        [](const Junction& j) { return text(j.identifier); }, this);
+    const auto optional = [](auto field) {
+        return [field](const TimelineMarker& m) { return m.*field ? QVariant(*(m.*field)) : QVariant(); };
+    };
+    timelineMarkers_ = new RecordList<TimelineMarker>(
+        {{"kind", number(&TimelineMarker::kind)},
+         {"x", number(&TimelineMarker::x)},
+         {"width", optional(&TimelineMarker::width)},
+         {"color", optional(&TimelineMarker::color)}},
+        [](const TimelineMarker& m) { return QString::number(m.position); }, this);
 }
 
 ViewerPagingModel::~ViewerPagingModel() = default;
@@ -371,93 +403,64 @@ QString ViewerPagingModel::timelineAccessibilityValue() const {
     return text(nevo::viewerTimelineAccessibilityValue(windowStart(), viewer_.viewableEnd()));
 }
 
-QVariantList ViewerPagingModel::gapOverlays() const {
-    QVariantList list;
+std::vector<nevo::ViewerGapBand> ViewerPagingModel::currentGaps() const {
     const auto* r = viewer_.recording();
-    if (!r) return list;
+    if (!r) return {};
     const auto gaps = nevo::windowGaps(*r, windowStart(), windowDuration());
-    for (const auto& band :
-         nevo::viewerGapBands(gaps, windowStart(), windowDuration(), viewer_.plotWidth())) {
-        QVariantMap map;
-        map[QStringLiteral("x")] = band.x;
-        map[QStringLiteral("width")] = band.width;
-        map[QStringLiteral("showsTag")] = band.showsTag;
-        map[QStringLiteral("tag")] = text(band.tag);
-        map[QStringLiteral("identifier")] = text(band.identifier);
-        list.append(map);
-    }
-    return list;
+    return nevo::viewerGapBands(gaps, windowStart(), windowDuration(), viewer_.plotWidth());
 }
 
-QVariantList ViewerPagingModel::junctionOverlays() const {
-    QVariantList list;
+std::vector<nevo::ViewerJunctionMark> ViewerPagingModel::currentJunctions() const {
     const auto* r = viewer_.recording();
-    if (!r) return list;
+    if (!r) return {};
     const auto junctions = nevo::windowJunctions(*r, windowStart(), windowDuration());
-    for (const auto& j :
-         nevo::viewerJunctionMarks(junctions, windowStart(), windowDuration(), viewer_.plotWidth())) {
-        QVariantMap map;
-        map[QStringLiteral("x")] = j.x;
-        map[QStringLiteral("tagX")] = j.tagX;
-        map[QStringLiteral("tag")] = text(j.tag);
-        map[QStringLiteral("identifier")] = text(j.identifier);
-        list.append(map);
-    }
-    return list;
+    return nevo::viewerJunctionMarks(junctions, windowStart(), windowDuration(), viewer_.plotWidth());
 }
 
-QVariantList ViewerPagingModel::rulerLabels() const {
-    QVariantList list;
+std::vector<ViewerPagingModel::RulerLabel> ViewerPagingModel::currentRulerLabels() const {
+    std::vector<RulerLabel> list;
     const double width = std::max(viewer_.traceAreaSize().width() - 104, 1.0);
-    for (const auto& label :
-         nevo::ViewerRulerLabels::labels(windowStart(), windowDuration(), width, viewer_.viewableEnd())) {
-        QVariantMap map;
-        map[QStringLiteral("x")] = label.x;
-        map[QStringLiteral("text")] = text(label.text);
-        list.append(map);
-    }
+    for (auto& label :
+         nevo::ViewerRulerLabels::labels(windowStart(), windowDuration(), width, viewer_.viewableEnd()))
+        list.push_back({list.size(), label.x, std::move(label.text)});
     return list;
 }
 
-QVariantList ViewerPagingModel::timelineMarkers() const {
-    QVariantList list;
+std::vector<ViewerPagingModel::TimelineMarker> ViewerPagingModel::currentTimelineMarkers() const {
+    std::vector<TimelineMarker> list;
     const auto* r = viewer_.recording();
     if (!r) return list;
     const double d = std::max(r->durationSeconds, 1.0);
+    const auto add = [&](const char* kind, double x, std::optional<double> width,
+                         std::optional<QColor> color) {
+        list.push_back({list.size(), QString::fromLatin1(kind), x, width, color});
+    };
     const auto gaps = nevo::recordingGaps(nevo::viewerSegments(*r));
-    for (std::size_t i = 0; i < gaps.size() && i < 200; ++i) {
-        QVariantMap map;
-        map[QStringLiteral("kind")] = QStringLiteral("gap");
-        map[QStringLiteral("x")] = gaps[i].startSeconds / d;
-        map[QStringLiteral("width")] = gaps[i].durationSeconds / d;
-        list.append(map);
-    }
-    if (viewer_.app().hasApp()) {
-        for (const auto& w : viewer_.app().excludedWindows(r->id)) {
-            QVariantMap map;
-            map[QStringLiteral("kind")] = QStringLiteral("excluded");
-            map[QStringLiteral("x")] = std::clamp(w.startTime / d, 0.0, 1.0);
-            map[QStringLiteral("width")] = w.duration / d;
-            list.append(map);
-        }
-    }
+    for (std::size_t i = 0; i < gaps.size() && i < 200; ++i)
+        add("gap", gaps[i].startSeconds / d, gaps[i].durationSeconds / d, std::nullopt);
+    if (viewer_.app().hasApp())
+        for (const auto& w : viewer_.app().excludedWindows(r->id))
+            add("excluded", std::clamp(w.startTime / d, 0.0, 1.0), w.duration / d, std::nullopt);
     const auto fileAnnotations = r->fileReviewAnnotations();
     for (std::size_t i = 0; i < fileAnnotations.size() && i < 200; ++i) {
         const auto& a = fileAnnotations[i];
-        QVariantMap map;
-        map[QStringLiteral("kind")] = QStringLiteral("tick");
-        map[QStringLiteral("x")] = std::clamp(a.onsetSeconds / d, 0.0, 1.0);
-        map[QStringLiteral("color")] = a.origin == nevo::ReviewAnnotation::Origin::fileEdited
-                                           ? viewerAnnotationKindColor(a.kind)
-                                           : viewerAnnotationKindColor(nevo::AnnotationKind::event);
-        list.append(map);
+        add("tick", std::clamp(a.onsetSeconds / d, 0.0, 1.0), std::nullopt,
+            a.origin == nevo::ReviewAnnotation::Origin::fileEdited
+                ? viewerAnnotationKindColor(a.kind)
+                : viewerAnnotationKindColor(nevo::AnnotationKind::event));
     }
-    for (const auto& a : r->localNoteAnnotations()) {
-        QVariantMap map;
-        map[QStringLiteral("kind")] = QStringLiteral("tick");
-        map[QStringLiteral("x")] = std::clamp(a.onsetSeconds / d, 0.0, 1.0);
-        map[QStringLiteral("color")] = viewerAnnotationKindColor(a.kind);
-        list.append(map);
-    }
+    for (const auto& a : r->localNoteAnnotations())
+        add("tick", std::clamp(a.onsetSeconds / d, 0.0, 1.0), std::nullopt,
+            viewerAnnotationKindColor(a.kind));
     return list;
+}
+
+void ViewerPagingModel::syncOverlays() {
+    rulerLabels_->setRows(currentRulerLabels());
+    gapOverlays_->setRows(currentGaps());
+    junctionOverlays_->setRows(currentJunctions());
+}
+
+void ViewerPagingModel::syncTimelineMarkers() {
+    timelineMarkers_->setRows(currentTimelineMarkers());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -8,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "kit/ui/RecordList.h"
 #include "signal/WaveformWindowCache.h"
 #include "viewer/ViewerScreen.h"
 
@@ -54,17 +56,36 @@ class ViewerPagingModel : public QObject {
     // The five labels under the timeline bar.
     Q_PROPERTY(QStringList timelineTickLabels READ timelineTickLabels NOTIFY recordingChanged)
     Q_PROPERTY(QString timelineAccessibilityValue READ timelineAccessibilityValue NOTIFY windowChanged)
-    // The time strip's labels: [{x, text}].
-    Q_PROPERTY(QVariantList rulerLabels READ rulerLabels NOTIFY overlaysChanged)
-    // The recording's gaps in the window ([{x, width, showsTag, tag, identifier}]) and its
-    // junctions ([{x, tagX, tag, identifier}]), plot points.
-    Q_PROPERTY(QVariantList gapOverlays READ gapOverlays NOTIFY overlaysChanged)
-    Q_PROPERTY(QVariantList junctionOverlays READ junctionOverlays NOTIFY overlaysChanged)
-    // Timeline markers over the whole recording: [{kind ("gap", "excluded" or "tick"), x, width,
-    // color}], x and width as fractions of the bar.
-    Q_PROPERTY(QVariantList timelineMarkers READ timelineMarkers NOTIFY recordingChanged)
+    // The time strip's labels (roles x, text), changed in place from page to page.
+    Q_PROPERTY(RecordListModel* rulerLabels READ rulerLabels CONSTANT)
+    // The recording's gaps in the window (roles x, width, showsTag, tag, identifier) and its
+    // junctions (roles x, tagX, tag, identifier), plot points.
+    Q_PROPERTY(RecordListModel* gapOverlays READ gapOverlays CONSTANT)
+    Q_PROPERTY(RecordListModel* junctionOverlays READ junctionOverlays CONSTANT)
+    // Timeline markers over the whole recording (roles kind: "gap", "excluded" or "tick"; x and
+    // width as fractions of the bar; color of a tick).
+    Q_PROPERTY(RecordListModel* timelineMarkers READ timelineMarkers CONSTANT)
 
 public:
+    // A label of the time strip, by its place along the strip.
+    struct RulerLabel {
+        std::size_t position = 0;
+        double x = 0;
+        std::string text;
+
+        bool operator==(const RulerLabel&) const = default;
+    };
+    // A mark on the recording's timeline, by its place in the list.
+    struct TimelineMarker {
+        std::size_t position = 0;
+        QString kind;  // "gap", "excluded" or "tick"
+        double x = 0;
+        std::optional<double> width;
+        std::optional<QColor> color;
+
+        bool operator==(const TimelineMarker&) const = default;
+    };
+
     ViewerPagingModel(ViewerModel& viewer, nevo::Executor& executor, nevo::WaveformWindowCache& cache);
     ~ViewerPagingModel() override;
 
@@ -86,10 +107,15 @@ public:
     QString durationText() const;
     QStringList timelineTickLabels() const;
     QString timelineAccessibilityValue() const;
-    QVariantList rulerLabels() const;
-    QVariantList gapOverlays() const;
-    QVariantList junctionOverlays() const;
-    QVariantList timelineMarkers() const;
+    RecordListModel* rulerLabels() const { return rulerLabels_; }
+    RecordListModel* gapOverlays() const { return gapOverlays_; }
+    RecordListModel* junctionOverlays() const { return junctionOverlays_; }
+    RecordListModel* timelineMarkers() const { return timelineMarkers_; }
+    // What the lists show, as it is now.
+    std::vector<RulerLabel> currentRulerLabels() const;
+    std::vector<nevo::ViewerGapBand> currentGaps() const;
+    std::vector<nevo::ViewerJunctionMark> currentJunctions() const;
+    std::vector<TimelineMarker> currentTimelineMarkers() const;
 
     // The loaded window: its traces (empty while none) and the shared window they are part of.
     const std::vector<nevo::SignalTrace>& traces() const;
@@ -142,13 +168,16 @@ public:
     void setAutoPageSeconds(double seconds);
     // A new clock for automatic paging.
     void clockChanged();
+    // Brings the time strip's and the plot's lists in line with the window, the plot's width and
+    // the recording; the timeline's with the recording.
+    void syncOverlays();
+    void syncTimelineMarkers();
 
 signals:
     void windowChanged();
     void pagingChanged();
     void loadChanged();
     void recordingChanged();
-    void overlaysChanged();
 
 private:
     void makeLoader();
@@ -167,4 +196,9 @@ private:
     // The header of the last load, kept with the recording state it was read for.
     std::shared_ptr<const nevo::EDFHeader> header_;
     std::optional<nevo::ViewerReloadKey> headerKey_;
+
+    RecordList<RulerLabel>* rulerLabels_ = nullptr;
+    RecordList<nevo::ViewerGapBand>* gapOverlays_ = nullptr;
+    RecordList<nevo::ViewerJunctionMark>* junctionOverlays_ = nullptr;
+    RecordList<TimelineMarker>* timelineMarkers_ = nullptr;
 };

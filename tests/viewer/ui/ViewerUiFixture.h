@@ -40,6 +40,20 @@ inline QQuickItem* findItem(QQuickItem* root, const QString& name) {
     return nullptr;
 }
 
+// The rows of a list model the QML shows, one map by role name per row.
+inline QVariantList listRows(const QAbstractItemModel* model) {
+    QVariantList rows;
+    if (!model) return rows;
+    const auto roles = model->roleNames();
+    for (int i = 0; i < model->rowCount(); ++i) {
+        QVariantMap row;
+        for (auto it = roles.begin(); it != roles.end(); ++it)
+            row.insert(QString::fromUtf8(it.value()), model->data(model->index(i, 0), it.key()));
+        rows.append(row);
+    }
+    return rows;
+}
+
 // Runs the event loop until `done` holds (the test runner's own time-out ends a hang).
 template <class Predicate>
 bool waitFor(Predicate done) {

@@ -209,6 +209,46 @@ private slots:
         QCOMPARE(again->rowsPerScreen(), -1);
     }
 
+    // The rows list the page shows changes in place: a tap changes one row, new heights change
+    // every row, a smaller channel selection removes rows; nothing resets it.
+    void theRowsListChangesRowsInPlace() {
+        CountingSource source;
+        nevo::WaveformWindowCache cache(source.source());
+        nevo::SynchronousExecutor executor;
+        StepClock clock;
+        auto model = viewer(executor, cache, clock);
+        model->setTraceAreaSize(QSizeF(900, 600));
+        model->appear();
+        QAbstractItemModel* rows = model->rowsModel();
+        QCOMPARE(rows->rowCount(), 4);
+        QSignalSpy reset(rows, &QAbstractItemModel::modelReset);
+        QSignalSpy removed(rows, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy changed(rows, &QAbstractItemModel::dataChanged);
+        const auto changedRows = [&] {
+            QList<int> list;
+            for (const auto& notice : changed) list.append(notice.at(0).toModelIndex().row());
+            changed.clear();
+            return list;
+        };
+        const QVariantList before = nevo::testing::listRows(rows);
+        model->tapRowLabel(before[1].toMap().value("traceId").toString(), false);
+        QCOMPARE(changedRows(), QList<int>{1});
+        QVERIFY(nevo::testing::listRows(rows)[1].toMap().value("isSelected").toBool());
+        model->setRowsPerScreen(2);
+        QCOMPARE(changedRows(), (QList<int>{0, 1, 2, 3}));
+        QCOMPARE(nevo::testing::listRows(rows)[3].toMap().value("top").toDouble(), 900.0);
+        nevo::Recording edited = stored(1);
+        edited.selectedChannelIndexes = {0, 2};
+        QVERIFY(app_->model().updateRecording(edited));
+        QCOMPARE(removed.size(), 2);
+        QStringList ids;
+        for (const QVariant& row : nevo::testing::listRows(rows))
+            ids << row.toMap().value("traceId").toString();
+        QCOMPARE(ids, (QStringList{before[0].toMap().value("traceId").toString(),
+                                   before[2].toMap().value("traceId").toString()}));
+        QVERIFY(reset.isEmpty());
+    }
+
     // Row heights in a 600-point trace area, and the focused row.
     void rowHeightsFollowRowsPerScreenAndFocus() {
         CountingSource source;
@@ -231,7 +271,7 @@ private slots:
         }
         model->setRowsPerScreen(2);
         model->setFocusedChannel(1);
-        const QVariantList rows = model->rowMaps();
+        const QVariantList rows = nevo::testing::listRows(model->rowsModel());
         QCOMPARE(rows.at(1).toMap().value("height").toDouble(), 540.0);
         QCOMPARE(rows.at(2).toMap().value("top").toDouble(), 840.0);
         QCOMPARE(model->contentHeight(), 1440.0);
@@ -302,7 +342,7 @@ private slots:
         QCOMPARE(model->montageName(), QStringLiteral("As recorded"));
         QVERIFY(model->cleanedRunId().isEmpty());
         QVERIFY(!model->display()->showsOriginal());
-        QCOMPARE(model->compareCandidates().size(), 2);
+        QCOMPARE(model->compareCandidatesModel()->count(), 2);
 
         // The picker stores its choice as the default of new screens; the zoom steps do not.
         ViewerCommands& commands = *model->commands();
@@ -323,7 +363,8 @@ private slots:
         // Row taps: a label toggles its row and anchors it, Shift extends to the tapped row; a
         // double tap focuses the channel and a second one unfocuses it.
         QStringList ids;
-        for (const QVariant& row : model->rowMaps()) ids.append(row.toMap().value("traceId").toString());
+        for (const QVariant& row : nevo::testing::listRows(model->rowsModel()))
+            ids.append(row.toMap().value("traceId").toString());
         model->tapRowLabel(ids[1], false);
         QCOMPARE(model->selectedTraceIds(), QStringList{ids[1]});
         model->tapRowLabel(ids[3], true);
@@ -390,8 +431,9 @@ private slots:
         QVERIFY(window.openRecordingTab(QString::fromStdString(recordingId(1).text())));
         model->setTabKey(tabKey(1));
         model->appear();
-        const QStringList two{model->rowMaps()[0].toMap().value("traceId").toString(),
-                              model->rowMaps()[2].toMap().value("traceId").toString()};
+        const QStringList two{
+            nevo::testing::listRows(model->rowsModel())[0].toMap().value("traceId").toString(),
+            nevo::testing::listRows(model->rowsModel())[2].toMap().value("traceId").toString()};
         struct Case {
             QVariantMap request;
             bool opens;
@@ -435,7 +477,8 @@ private slots:
         QVERIFY(window.openRecordingTab(QString::fromStdString(recordingId(1).text())));
         model->setTabKey(tabKey(1));
         model->appear();
-        model->tapRowLabel(model->rowMaps()[2].toMap().value("traceId").toString(), false);
+        model->tapRowLabel(nevo::testing::listRows(model->rowsModel())[2].toMap().value("traceId").toString(),
+                           false);
 
         QQmlEngine engine;
         QQmlComponent component(&engine);
@@ -463,9 +506,11 @@ private slots:
         const auto& page = window.core().pageTabs().back();
         QVERIFY2(page.key.rfind("module|Spectrogram|", 0) == 0, page.key.c_str());
         // The range, not the 0-10 s window, and only the selected row's channel.
-        const std::string scope = "|12.000|4.000|" +
-                                  std::to_string(model->rowMaps()[2].toMap().value("channelIndex").toInt()) +
-                                  "|";
+        const std::string scope =
+            "|12.000|4.000|" +
+            std::to_string(
+                nevo::testing::listRows(model->rowsModel())[2].toMap().value("channelIndex").toInt()) +
+            "|";
         QVERIFY2(page.key.find(scope) != std::string::npos, page.key.c_str());
         QVERIFY(!model->modalFlag(QStringLiteral("hasSelectedAnalysisModule")));
         QVERIFY(sheets->property("ranges").value<QObject*>()->property("rangeOverride").isNull());
@@ -529,7 +574,7 @@ private slots:
         }));
         QVERIFY2(!app_->hasActiveError(), qPrintable(app_->activeError()));
         QCOMPARE(gapped->model->rowCount(), 2);
-        const QVariantList bands = gapped->model->paging()->gapOverlays();
+        const QVariantList bands = nevo::testing::listRows(gapped->model->paging()->gapOverlays());
         QCOMPARE(bands.size(), 1);
         QCOMPARE(bands.front().toMap().value("tag").toString(), QStringLiteral("No data, 10 s"));
         QVERIFY(findItem(gapped->page, QStringLiteral("RecordingGap-20")));
@@ -619,7 +664,7 @@ private slots:
         WaveformRowsItem* rows = h->rows;
         for (const char* name : {"ViewerTimeStrip", "ViewerTimeAxis", "WaveformPlotArea", "ViewerBottomBar"})
             QVERIFY2(findItem(page, QString::fromLatin1(name)), name);
-        QCOMPARE(model->paging()->rulerLabels().isEmpty(), false);
+        QVERIFY(model->paging()->rulerLabels()->count() > 0);
 
         // The spike of channel 1 at 12.5 s shows in the 10-20 s window as a tall stroke.
         QTest::keyClick(&view, Qt::Key_PageDown);
@@ -628,7 +673,7 @@ private slots:
         const QImage grab = view.grabWindow();
         const QPointF origin = rows->mapToScene(QPointF(0, 0));
         const int spikeX = static_cast<int>(origin.x() + rows->width() * 0.25);
-        const QVariantMap spikeRow = model->rowMaps().at(1).toMap();
+        const QVariantMap spikeRow = nevo::testing::listRows(model->rowsModel()).at(1).toMap();
         int inkedRows = 0;
         const int top = static_cast<int>(origin.y() + spikeRow.value("top").toDouble());
         for (int y = top; y < top + static_cast<int>(spikeRow.value("height").toDouble()); ++y) {
@@ -667,7 +712,7 @@ private slots:
         QCOMPARE(field->property("text").toString(), QStringLiteral(" "));
 
         // The pointer over the second row shows the cursor line and the readout beside it.
-        const QVariantMap second = model->rowMaps().at(1).toMap();
+        const QVariantMap second = nevo::testing::listRows(model->rowsModel()).at(1).toMap();
         QTest::mouseMove(&view, (origin + QPointF(300, second.value("top").toDouble() + 10)).toPoint());
         QVERIFY(waitFor([&] { return !model->tools()->hover().isEmpty(); }));
         QVERIFY(model->tools()->hover().value("text").toString().contains(QStringLiteral("   E1   ")));
@@ -707,7 +752,8 @@ private slots:
         auto h = openPage(1, {1280, 760});
         QVERIFY(h && h->settle(4));
         QStringList ids;
-        for (const QVariant& row : h->model->rowMaps()) ids.append(row.toMap().value("traceId").toString());
+        for (const QVariant& row : nevo::testing::listRows(h->model->rowsModel()))
+            ids.append(row.toMap().value("traceId").toString());
         ViewerCommands& commands = *h->model->commands();
         QSignalSpy pages(&commands, &ViewerCommands::pageRequested);
         struct Case {
@@ -819,7 +865,7 @@ private slots:
         auto screen = viewer(executor, nevo::WaveformWindowCache::shared(), clock);
         screen->appear();
         screen->paging()->setWindowStart(10);
-        const QVariantList shown = screen->rowMaps();
+        const QVariantList shown = nevo::testing::listRows(screen->rowsModel());
         QCOMPARE(shown.size(), 4);
         screen->setSelectedTraceIds(
             {shown[0].toMap().value("traceId").toString(), shown[1].toMap().value("traceId").toString()});

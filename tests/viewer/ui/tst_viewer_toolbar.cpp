@@ -330,6 +330,14 @@ private slots:
         QCOMPARE(viewer_->modalFlag(QStringLiteral("showMontage")), true);
         QVERIFY(menuItem("ViewerMore-printCurrentView"));
         QVERIFY(menuItem("ViewerMore-showShortcuts"));
+
+        // The compare menu lists the library's other recordings and follows the library.
+        QObject* other = menuItem("ViewerCompareEntry0");
+        QVERIFY(other);
+        QCOMPARE(other->property("text").toString(), QStringLiteral("Morning EEG"));
+        QVERIFY(!menuItem("ViewerCompareEntry1"));
+        app_->model().deleteRecording(recordingId(2));
+        QVERIFY(settle([&] { return !menuItem("ViewerCompareEntry0"); }));
     }
 
     // The recording's annotations at 12.5 s ("Eyes closed") and 90 s, past its end.
@@ -456,8 +464,9 @@ ViewerCompareView {
         QCOMPARE(header->property("leftName").toString(), QStringLiteral("Night EEG"));
         QCOMPARE(header->property("syncCaption").toString(),
                  QStringLiteral("both sides move by the same step"));
-        QCOMPARE(header->property("rightMenu").toList()[0].toMap()[QStringLiteral("isChecked")].toBool(),
-                 true);
+        const QVariantList rightMenu =
+            nevo::testing::listRows(header->property("rightMenu").value<QAbstractItemModel*>());
+        QCOMPARE(rightMenu[0].toMap()[QStringLiteral("isChecked")].toBool(), true);
         // A tap in the passive pane makes it the active one.
         QCOMPARE(header->property("activeSide").toString(), QStringLiteral("left"));
         QQuickItem* rightPane = findItem(view, QStringLiteral("ComparePaneRight"));

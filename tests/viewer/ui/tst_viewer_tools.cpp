@@ -329,7 +329,7 @@ private slots:
         QVERIFY(bar->isVisible());
         QTest::qWait(50);
         const QPointF origin = rows->mapToScene(QPointF(0, 0));
-        const QVariantMap row = model->rowMaps().at(1).toMap();
+        const QVariantMap row = nevo::testing::listRows(model->rowsModel()).at(1).toMap();
         const int y =
             static_cast<int>(origin.y() + row.value("top").toDouble() + row.value("height").toDouble() / 2);
         const int x0 = static_cast<int>(origin.x() + 300);

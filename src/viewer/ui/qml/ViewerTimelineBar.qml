@@ -41,18 +41,19 @@ Column {
             color: bar.palette.withOpacity(bar.palette.workspaceText, 0.10)
         }
         Repeater {
-            model: bar.viewer ? bar.viewer.paging.timelineMarkers : []
+            model: bar.viewer ? bar.viewer.paging.timelineMarkers : null
             delegate: Rectangle {
-                required property var modelData
-                readonly property string kind: modelData.kind
-                x: kind === "tick" ? Math.min(modelData.x * bar.barWidth, Math.max(bar.barWidth - 2, 0))
-                                   : modelData.x * bar.barWidth
-                width: kind === "tick" ? 2 : Math.max(modelData.width * bar.barWidth, kind === "gap" ? 2 : 3)
+                id: marker
+                required property var model
+                readonly property string kind: marker.model.kind
+                x: kind === "tick" ? Math.min(marker.model.x * bar.barWidth, Math.max(bar.barWidth - 2, 0))
+                                   : marker.model.x * bar.barWidth
+                width: kind === "tick" ? 2 : Math.max(marker.model.width * bar.barWidth, kind === "gap" ? 2 : 3)
                 height: kind === "tick" ? 12 : kind === "gap" ? bar.trackHeight : bar.trackHeight + 2
                 y: (axis.height - height) / 2
                 z: kind === "tick" ? 3 : 1
                 radius: kind === "tick" ? 1 : 0
-                color: kind === "tick" ? modelData.color
+                color: kind === "tick" ? marker.model.color
                      : kind === "gap" ? bar.palette.toolbarGround
                      : bar.palette.withOpacity("orange", 0.6)
                 border.width: kind === "gap" ? 0.5 : 0

@@ -40,16 +40,17 @@ Item {
 
     // Row bands: selection wash and the hairline under each row.
     Repeater {
-        model: area.viewer ? area.viewer.rows : []
+        model: area.viewer ? area.viewer.rows : null
         delegate: Item {
-            required property var modelData
-            y: modelData.top - area.viewer.scrollOffset
+            id: band
+            required property var model
+            y: band.model.top - area.viewer.scrollOffset
             width: area.width
-            height: modelData.height
+            height: band.model.height
             visible: y + height >= 0 && y <= area.height
             Rectangle {
                 anchors.fill: parent
-                visible: modelData.isSelected
+                visible: band.model.isSelected
                 color: area.palette.withOpacity(area.palette.workspaceAccentColor, 0.10)
             }
             Rectangle {
@@ -84,44 +85,46 @@ Item {
         x: area.labelWidth
         width: area.plotWidth
         height: area.height
-        visible: area.viewer && (area.viewer.paging.gapOverlays.length > 0 || area.viewer.paging.junctionOverlays.length > 0)
+        visible: area.viewer && (area.viewer.paging.gapOverlays.count > 0 || area.viewer.paging.junctionOverlays.count > 0)
         Repeater {
-            model: area.viewer ? area.viewer.paging.junctionOverlays : []
+            model: area.viewer ? area.viewer.paging.junctionOverlays : null
             delegate: Item {
-                required property var modelData
+                id: junction
+                required property var model
                 anchors.fill: parent
                 Rectangle {
-                    x: modelData.x
+                    x: junction.model.x
                     width: 1
                     height: parent.height
                     color: area.palette.withOpacity(area.palette.workspaceSecondaryText, 0.6)
                 }
                 ViewerTag {
-                    objectName: modelData.identifier
-                    x: modelData.tagX
+                    objectName: junction.model.identifier
+                    x: junction.model.tagX
                     y: 30
-                    text: modelData.tag
+                    text: junction.model.tag
                     palette: area.palette
                 }
             }
         }
         Repeater {
-            model: area.viewer ? area.viewer.paging.gapOverlays : []
+            model: area.viewer ? area.viewer.paging.gapOverlays : null
             delegate: Rectangle {
-                required property var modelData
-                objectName: modelData.identifier
-                x: modelData.x
-                width: modelData.width
+                id: gap
+                required property var model
+                objectName: gap.model.identifier
+                x: gap.model.x
+                width: gap.model.width
                 height: parent.height
                 color: area.palette.withOpacity(area.palette.workspaceSecondaryText, 0.08)
                 Accessible.role: Accessible.StaticText
-                Accessible.name: modelData.tag
+                Accessible.name: gap.model.tag
                 ViewerTag {
-                    visible: modelData.showsTag
+                    visible: gap.model.showsTag
                     anchors.horizontalCenter: parent.horizontalCenter
                     y: 6
                     maximumWidth: parent.width - 4
-                    text: modelData.tag
+                    text: gap.model.tag
                     palette: area.palette
                 }
             }
@@ -288,30 +291,31 @@ Item {
             color: area.palette.workspacePageBackground
         }
         Repeater {
-            model: area.viewer ? area.viewer.rows : []
+            model: area.viewer ? area.viewer.rows : null
             delegate: Item {
                 id: labelRow
-                required property var modelData
-                y: modelData.top - area.viewer.scrollOffset
+                required property var model
+                readonly property var row: labelRow.model
+                y: labelRow.row.top - area.viewer.scrollOffset
                 width: area.labelWidth
-                height: modelData.height
+                height: labelRow.row.height
                 visible: y + height >= 0 && y <= area.height
-                objectName: "ViewerRowLabel-" + modelData.traceId
+                objectName: "ViewerRowLabel-" + labelRow.row.traceId
                 TapHandler {
                     onTapped: (eventPoint, button) => {
-                        if (tapCount === 2) area.viewer.doubleTapRow(labelRow.modelData.channelIndex)
-                        else area.viewer.tapRowLabel(labelRow.modelData.traceId, (point.modifiers & Qt.ShiftModifier) !== 0)
+                        if (tapCount === 2) area.viewer.doubleTapRow(labelRow.row.channelIndex)
+                        else area.viewer.tapRowLabel(labelRow.row.traceId, (point.modifiers & Qt.ShiftModifier) !== 0)
                     }
                 }
                 Rectangle {
                     anchors.fill: parent
-                    visible: modelData.isSelected
+                    visible: labelRow.row.isSelected
                     color: area.palette.withOpacity(area.palette.workspaceAccentColor, 0.10)
                 }
                 Rectangle {
                     id: dot
-                    objectName: "BadChannelRowMarkDot-" + modelData.traceId
-                    visible: modelData.badMark !== ""
+                    objectName: "BadChannelRowMarkDot-" + labelRow.row.traceId
+                    visible: labelRow.row.badMark !== ""
                     x: 4
                     anchors.verticalCenter: parent.verticalCenter
                     width: 8
@@ -319,33 +323,33 @@ Item {
                     radius: 4
                     readonly property color red: area.palette.isDark ? "#FF6961" : "#E5534B"
                     readonly property color orange: area.palette.isDark ? "#FFB340" : "#E8890C"
-                    color: modelData.badMark === "bad" ? red : "transparent"
-                    border.width: modelData.badMark === "suggested" ? 1.5 : 0
+                    color: labelRow.row.badMark === "bad" ? red : "transparent"
+                    border.width: labelRow.row.badMark === "suggested" ? 1.5 : 0
                     border.color: orange
                     Accessible.role: Accessible.Button
-                    Accessible.name: modelData.badLines.join("\n")
+                    Accessible.name: labelRow.row.badLines.join("\n")
                     TapHandler {
-                        onTapped: area.badReasonTraceId = area.badReasonTraceId === modelData.traceId ? "" : modelData.traceId
+                        onTapped: area.badReasonTraceId = area.badReasonTraceId === labelRow.row.traceId ? "" : labelRow.row.traceId
                     }
                 }
                 Text {
                     x: 14
                     width: area.labelWidth - 20
                     anchors.verticalCenter: parent.verticalCenter
-                    text: modelData.label
+                    text: labelRow.row.label
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     font.pixelSize: 11
-                    font.weight: modelData.isFocused ? Font.DemiBold : Font.Medium
+                    font.weight: labelRow.row.isFocused ? Font.DemiBold : Font.Medium
                     color: area.palette.workspaceText
                 }
                 Text {
-                    visible: modelData.uncalibrated
+                    visible: labelRow.row.uncalibrated
                     x: 14
                     width: area.labelWidth - 20
                     anchors.top: parent.verticalCenter
                     anchors.topMargin: 6
-                    text: modelData.unit
+                    text: labelRow.row.unit
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     font.pixelSize: 9
@@ -363,12 +367,13 @@ Item {
 
     // The reason a row is marked bad, beside its dot.
     Repeater {
-        model: area.viewer ? area.viewer.rows : []
+        model: area.viewer ? area.viewer.rows : null
         delegate: Rectangle {
-            required property var modelData
-            visible: area.badReasonTraceId === modelData.traceId && modelData.badMark !== ""
+            id: reason
+            required property var model
+            visible: area.badReasonTraceId === reason.model.traceId && reason.model.badMark !== ""
             x: 4 + 6
-            y: modelData.top - area.viewer.scrollOffset + modelData.height / 2 + 12
+            y: reason.model.top - area.viewer.scrollOffset + reason.model.height / 2 + 12
             z: 20
             width: tipLines.implicitWidth + 16
             height: tipLines.implicitHeight + 12
@@ -382,7 +387,7 @@ Item {
                 y: 6
                 spacing: 2
                 Repeater {
-                    model: modelData.badLines
+                    model: reason.model.badLines
                     delegate: Text {
                         required property var modelData
                         required property int index
@@ -470,13 +475,7 @@ Item {
         onTapped: (eventPoint, button) => {
             if (eventPoint.position.x < area.labelWidth) return
             if (tapCount === 2) {
-                for (const row of area.viewer.rows) {
-                    const top = row.top - area.viewer.scrollOffset
-                    if (eventPoint.position.y >= top && eventPoint.position.y < top + row.height) {
-                        area.viewer.doubleTapRow(row.channelIndex)
-                        break
-                    }
-                }
+                area.viewer.doubleTapRowAt(eventPoint.position.y)
             } else {
                 area.viewer.tapTrace()
             }

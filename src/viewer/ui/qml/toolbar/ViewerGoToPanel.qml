@@ -11,6 +11,8 @@ FocusScope {
     objectName: "ViewerGoToPanel"
     // The screen's go-to model (ViewerModel.goTo).
     property ViewerGoToPanelModel goTo: null
+    // The model's count follows its rows at once (the list view's waits for its next layout).
+    readonly property int matchCount: goTo ? goTo.matches.count : 0
 
     implicitWidth: 340
     implicitHeight: column.implicitHeight + 28
@@ -69,32 +71,33 @@ FocusScope {
         ListView {
             id: list
             objectName: "ViewerGoToList"
-            visible: count > 0
+            visible: panel.matchCount > 0
             width: parent.width
             height: Math.min(contentHeight, 260)
             clip: true
-            model: goTo ? goTo.matches : []
+            model: goTo ? goTo.matches : null
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
             delegate: ItemDelegate {
-                required property var modelData
+                id: match
+                required property var model
                 required property int index
                 objectName: "ViewerGoToMatch" + index
                 width: list.width
                 padding: 6
-                Accessible.name: modelData.onsetText + " " + modelData.text
+                Accessible.name: match.model.onsetText + " " + match.model.text
                 contentItem: Row {
                     spacing: 10
                     Text {
                         width: 86
-                        text: modelData.onsetText
+                        text: match.model.onsetText
                         textFormat: Text.PlainText
                         font.pointSize: WorkspaceKitMetrics.pointSize(12)
                         color: WorkspacePalette.isDark ? "#A9ADB8" : "#666B78"
                     }
                     Text {
                         width: list.width - 86 - 10 - 12
-                        text: modelData.text
+                        text: match.model.text
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         maximumLineCount: 1
@@ -107,12 +110,12 @@ FocusScope {
                                           : "transparent"
                     radius: 5
                 }
-                onClicked: if (panel.goTo) panel.goTo.viewer.paging.jumpTo(modelData.onsetSeconds)
+                onClicked: if (panel.goTo) panel.goTo.viewer.paging.jumpTo(match.model.onsetSeconds)
             }
         }
         Text {
             objectName: "ViewerGoToEmpty"
-            visible: list.count === 0
+            visible: panel.matchCount === 0
             x: 2
             text: goTo ? goTo.emptyText : ""
             textFormat: Text.PlainText
