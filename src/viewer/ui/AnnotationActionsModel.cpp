@@ -2,6 +2,7 @@
 
 #include <QSizeF>
 
+#include "kit/ui/QtConversions.h"
 #include "viewer/annotations/AnnotationEditor.h"
 #include "viewer/annotations/AnnotationList.h"
 #include "viewer/ui/AnnotationEditorModel.h"
@@ -11,14 +12,6 @@
 #include "viewer/ui/ViewerPagingModel.h"
 
 namespace {
-
-QString qt(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-std::optional<nevo::Uuid> uuid(const QString& text) {
-    return nevo::Uuid::parse(text.toStdString());
-}
 
 namespace quick = nevo::quick_annotation;
 
@@ -75,12 +68,12 @@ std::set<nevo::Uuid> AnnotationActionsModel::visibleAnnotationSet() const {
 
 QStringList AnnotationActionsModel::visibleAnnotationIds() const {
     QStringList list;
-    for (const auto& id : visibleAnnotationSet()) list.append(qt(id.text()));
+    for (const auto& id : visibleAnnotationSet()) list.append(nevo::qt::text(id.text()));
     return list;
 }
 
-bool AnnotationActionsModel::isOverlayVisible(const QString& id) const {
-    const auto parsed = uuid(id);
+bool AnnotationActionsModel::isOverlayVisible(const QUuid& id) const {
+    const auto parsed = nevo::qt::uuid(id);
     return parsed && visibleAnnotationSet().count(*parsed) > 0;
 }
 
@@ -105,22 +98,22 @@ bool AnnotationActionsModel::save(const nevo::AnnotationEditorRequest& request) 
     return true;
 }
 
-void AnnotationActionsModel::deleteAnnotation(const QString& id) {
-    const auto parsed = uuid(id);
+void AnnotationActionsModel::deleteAnnotation(const QUuid& id) {
+    const auto parsed = nevo::qt::uuid(id);
     const auto current = currentRecording();
     if (!parsed || !current) return;
     update(nevo::deleteAnnotation(*current, *parsed, nevo::Timestamp::now()));
 }
 
-void AnnotationActionsModel::restoreAnnotation(const QString& id) {
-    const auto parsed = uuid(id);
+void AnnotationActionsModel::restoreAnnotation(const QUuid& id) {
+    const auto parsed = nevo::qt::uuid(id);
     const auto current = currentRecording();
     if (!parsed || !current) return;
     update(nevo::restoreAnnotation(*current, *parsed));
 }
 
-void AnnotationActionsModel::toggleOverlay(const QString& id) {
-    const auto parsed = uuid(id);
+void AnnotationActionsModel::toggleOverlay(const QUuid& id) {
+    const auto parsed = nevo::qt::uuid(id);
     if (!parsed) return;
     auto visible = visibleAnnotationSet();
     nevo::toggleAnnotationOverlay(visible, *parsed);
@@ -152,8 +145,8 @@ void AnnotationActionsModel::openNewEditor() {
     openEditor(nevo::annotation_list::addAtRedLineRequest(previewEnd(), redLineTime()));
 }
 
-void AnnotationActionsModel::openEditorFor(const QString& annotationId) {
-    const auto id = uuid(annotationId);
+void AnnotationActionsModel::openEditorFor(const QUuid& annotationId) {
+    const auto id = nevo::qt::uuid(annotationId);
     const auto r = currentRecording();
     if (!id || !r) return;
     for (const auto& a : r->reviewAnnotations())
@@ -191,7 +184,7 @@ void AnnotationActionsModel::setDraft(std::optional<nevo::QuickAnnotationDraft> 
 }
 
 QString AnnotationActionsModel::draftText() const {
-    return draft_ ? qt(draft_->text) : QString();
+    return draft_ ? nevo::qt::text(draft_->text) : QString();
 }
 
 void AnnotationActionsModel::setDraftText(const QString& text) {
@@ -202,7 +195,7 @@ void AnnotationActionsModel::setDraftText(const QString& text) {
 }
 
 QString AnnotationActionsModel::draftKind() const {
-    return qt(std::string(toRaw(draft_ ? draft_->kind : nevo::AnnotationKind::note)));
+    return nevo::qt::text(std::string(toRaw(draft_ ? draft_->kind : nevo::AnnotationKind::note)));
 }
 
 void AnnotationActionsModel::setDraftKind(const QString& raw) {
@@ -214,15 +207,15 @@ void AnnotationActionsModel::setDraftKind(const QString& raw) {
 }
 
 QString AnnotationActionsModel::draftTimeText() const {
-    return draft_ ? qt(quick::hundredthsTimeText(draft_->time)) : QString();
+    return draft_ ? nevo::qt::text(quick::hundredthsTimeText(draft_->time)) : QString();
 }
 
 QString AnnotationActionsModel::draftDurationText() const {
-    return draft_ && draft_->duration ? qt(quick::durationText(*draft_->duration)) : QString();
+    return draft_ && draft_->duration ? nevo::qt::text(quick::durationText(*draft_->duration)) : QString();
 }
 
 QString AnnotationActionsModel::draftChannelLabel() const {
-    return draft_ && draft_->channelLabel ? qt(*draft_->channelLabel) : QString();
+    return draft_ && draft_->channelLabel ? nevo::qt::text(*draft_->channelLabel) : QString();
 }
 
 bool AnnotationActionsModel::canAddDraft() const {
@@ -231,7 +224,7 @@ bool AnnotationActionsModel::canAddDraft() const {
 
 QString AnnotationActionsModel::draftIdentifyingWarning() const {
     return draft_ && nevo::annotationTextLooksIdentifying(draft_->text)
-               ? qt(nevo::identifyingAnnotationWarning())
+               ? nevo::qt::text(nevo::identifyingAnnotationWarning())
                : QString();
 }
 
@@ -256,7 +249,7 @@ QVariantMap AnnotationActionsModel::draftLayout() const {
 QStringList AnnotationActionsModel::recentTexts() const {
     QStringList list;
     if (const auto r = currentRecording())
-        for (const auto& t : quick::recentAnnotationTexts(*r)) list.append(qt(t));
+        for (const auto& t : quick::recentAnnotationTexts(*r)) list.append(nevo::qt::text(t));
     return list;
 }
 

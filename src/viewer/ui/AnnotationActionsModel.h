@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QUuid>
 #include <QVariantMap>
 #include <optional>
 #include <set>
@@ -59,14 +60,14 @@ public:
     double windowDuration() const;
     QStringList visibleAnnotationIds() const;
     std::set<nevo::Uuid> visibleAnnotationSet() const;
-    Q_INVOKABLE bool isOverlayVisible(const QString& id) const;
+    Q_INVOKABLE bool isOverlayVisible(const QUuid& id) const;
 
     // ---- actions ----
     // False when nothing was stored (empty text, no recording or a failed update).
     bool save(const nevo::AnnotationEditorRequest& request);
-    Q_INVOKABLE void deleteAnnotation(const QString& id);
-    Q_INVOKABLE void restoreAnnotation(const QString& id);
-    Q_INVOKABLE void toggleOverlay(const QString& id);
+    Q_INVOKABLE void deleteAnnotation(const QUuid& id);
+    Q_INVOKABLE void restoreAnnotation(const QUuid& id);
+    Q_INVOKABLE void toggleOverlay(const QUuid& id);
     // Moves the window to start there and closes the annotation sheet.
     Q_INVOKABLE void jump(double seconds);
     // The embedded list's header buttons: the annotation sheet closes first, then annotate mode
@@ -75,7 +76,7 @@ public:
     Q_INVOKABLE void addAtRedLineFromList();
     // The editor for a new annotation at the red line, or for an existing one.
     Q_INVOKABLE void openNewEditor();
-    Q_INVOKABLE void openEditorFor(const QString& annotationId);
+    Q_INVOKABLE void openEditorFor(const QUuid& annotationId);
     void openEditor(const nevo::AnnotationEditorRequest& request);
     // The editor for a new note over a range chosen in the trace area (the caliper's A to B):
     // `start` already held within the recording, which ends at `recordingEnd`.

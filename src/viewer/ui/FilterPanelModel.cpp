@@ -12,14 +12,6 @@
 namespace panels = nevo::panels;
 using nevo::FilterSettings;
 
-namespace {
-
-QString qs(const std::string& s) {
-    return nevo::qt::text(s);
-}
-
-}  // namespace
-
 FilterPanelModel::FilterPanelModel(QObject* parent) : RecordingPanelBase(parent) {
     connect(this, &RecordingPanelBase::recordingChanged, this, &FilterPanelModel::settingsChanged);
     connect(this, &RecordingPanelBase::viewerChanged, this, [this] {
@@ -49,7 +41,7 @@ void FilterPanelModel::write(const FilterSettings& settings) {
 }
 
 QString FilterPanelModel::subtitle() const {
-    return qs(panels::filterPanelView(settings()).subtitle);
+    return nevo::qt::text(panels::filterPanelView(settings()).subtitle);
 }
 bool FilterPanelModel::highPassOn() const {
     return settings().isHighPassOn();
@@ -67,16 +59,16 @@ double FilterPanelModel::notchQ() const {
     return panels::notchQValue(settings());
 }
 QString FilterPanelModel::highPassText() const {
-    return qs(panels::filterPanelView(settings()).highPassCutoffText);
+    return nevo::qt::text(panels::filterPanelView(settings()).highPassCutoffText);
 }
 QString FilterPanelModel::lowPassText() const {
-    return qs(panels::filterPanelView(settings()).lowPassCutoffText);
+    return nevo::qt::text(panels::filterPanelView(settings()).lowPassCutoffText);
 }
 QString FilterPanelModel::notchQText() const {
-    return qs(panels::filterPanelView(settings()).notchQText);
+    return nevo::qt::text(panels::filterPanelView(settings()).notchQText);
 }
 QString FilterPanelModel::previewRate() const {
-    return qs(panels::filterPanelView(settings()).previewRateTitle);
+    return nevo::qt::text(panels::filterPanelView(settings()).previewRateTitle);
 }
 bool FilterPanelModel::turnAllOffEnabled() const {
     return panels::filterPanelView(settings()).turnAllOffEnabled;
@@ -84,14 +76,15 @@ bool FilterPanelModel::turnAllOffEnabled() const {
 
 QStringList FilterPanelModel::previewRates() const {
     QStringList out;
-    for (auto option : nevo::allDownsampleOptions) out.append(qs(std::string(nevo::toRaw(option))));
+    for (auto option : nevo::allDownsampleOptions)
+        out.append(nevo::qt::text(std::string(nevo::toRaw(option))));
     return out;
 }
 
 QVariantList FilterPanelModel::notchChoices() const {
     QVariantList out;
     for (const auto& c : panels::notchChoices())
-        out.append(QVariantMap{{"value", c.hz}, {"title", qs(c.title)}});
+        out.append(QVariantMap{{"value", c.hz}, {"title", nevo::qt::text(c.title)}});
     return out;
 }
 

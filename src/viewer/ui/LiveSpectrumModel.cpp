@@ -1,5 +1,7 @@
 #include "viewer/ui/LiveSpectrumModel.h"
 
+#include "kit/ui/QtConversions.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QThreadPool>
@@ -13,14 +15,6 @@
 #include "viewer/ui/ViewerPagingModel.h"
 
 namespace panels = nevo::panels;
-
-namespace {
-
-QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
-}  // namespace
 
 LiveSpectrumModel::LiveSpectrumModel(QObject* parent) : RecordingPanelBase(parent) {
     settle_.setSingleShot(true);
@@ -138,16 +132,17 @@ void LiveSpectrumModel::finished(std::uint64_t generation,
         message_ = *error;
     } else if (analysis) {
         analysis_ = std::move(analysis);
-        message_ = analysis_->channelResults.empty() ? qs(panels::liveSpectrumEmptyResultMessage(*analysis_))
-                                                     : QString();
+        message_ = analysis_->channelResults.empty()
+                       ? nevo::qt::text(panels::liveSpectrumEmptyResultMessage(*analysis_))
+                       : QString();
     }
     isComputing_ = false;
     emit stateChanged();
 }
 
 QString LiveSpectrumModel::summary() const {
-    return qs(panels::liveSpectrumSummary(startTime_, duration_, analysis_ ? &*analysis_ : nullptr,
-                                          channels_.size()));
+    return nevo::qt::text(panels::liveSpectrumSummary(startTime_, duration_,
+                                                      analysis_ ? &*analysis_ : nullptr, channels_.size()));
 }
 
 QColor LiveSpectrumModel::seriesColour(std::size_t position) {
@@ -161,8 +156,10 @@ QVariantList LiveSpectrumModel::legend() const {
     if (!hasChart()) return out;
     for (std::size_t i = 0; i < analysis_->channelResults.size(); ++i) {
         const auto& r = analysis_->channelResults[i];
-        QVariantMap row{{"id", qs(r.id())}, {"label", qs(r.channelLabel)}, {"colour", seriesColour(i)}};
-        if (auto peak = panels::liveSpectrumPeakText(r)) row.insert("peak", qs(*peak));
+        QVariantMap row{{"id", nevo::qt::text(r.id())},
+                        {"label", nevo::qt::text(r.channelLabel)},
+                        {"colour", seriesColour(i)}};
+        if (auto peak = panels::liveSpectrumPeakText(r)) row.insert("peak", nevo::qt::text(*peak));
         out.append(row);
     }
     return out;

@@ -60,11 +60,11 @@ void RecordingPanelBase::setAppModel(QObject* model) {
     emit recordingChanged();
 }
 
-QString RecordingPanelBase::recordingId() const {
+QUuid RecordingPanelBase::recordingId() const {
     return viewer_ ? viewer_->recordingId() : recordingId_;
 }
 
-void RecordingPanelBase::setRecordingId(const QString& id) {
+void RecordingPanelBase::setRecordingId(const QUuid& id) {
     if (id == recordingId_) return;
     recordingId_ = id;
     if (viewer_) return;

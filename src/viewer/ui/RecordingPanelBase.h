@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QUuid>
 #include <optional>
 
 #include "base/Uuid.h"
@@ -25,7 +26,7 @@ class RecordingPanelBase : public QObject {
     Q_OBJECT
     Q_PROPERTY(ViewerModel* viewer READ viewer WRITE setViewer NOTIFY viewerChanged)
     Q_PROPERTY(QObject* appModel READ appModel WRITE setAppModel NOTIFY appModelChanged)
-    Q_PROPERTY(QString recordingId READ recordingId WRITE setRecordingId NOTIFY recordingIdChanged)
+    Q_PROPERTY(QUuid recordingId READ recordingId WRITE setRecordingId NOTIFY recordingIdChanged)
     Q_PROPERTY(bool found READ found NOTIFY recordingChanged)
     Q_PROPERTY(QString displayName READ displayName NOTIFY recordingChanged)
 
@@ -37,8 +38,8 @@ public:
     void setViewer(ViewerModel* viewer);
     QObject* appModel() const;
     void setAppModel(QObject* model);
-    QString recordingId() const;
-    void setRecordingId(const QString& id);
+    QUuid recordingId() const;
+    void setRecordingId(const QUuid& id);
     bool found() const { return current() != nullptr; }
     QString displayName() const;
 
@@ -66,7 +67,7 @@ private:
 
     ViewerAppLink* ownApp_ = nullptr;
     QPointer<ViewerModel> viewer_;
-    QString recordingId_;
+    QUuid recordingId_;
     std::optional<nevo::Uuid> followed_;
     QList<QMetaObject::Connection> connections_;
 };

@@ -176,9 +176,9 @@ void ViewerAppLink::openPage(const nevo::workspace::WorkspacePageRequest& reques
 }
 
 void ViewerAppLink::replaceComparisonSide(const nevo::Uuid& comparisonID, bool right,
-                                          const QString& recordingId) {
+                                          const nevo::Uuid& recordingID) {
     if (auto* window = windowOf(workspace_))
-        window->replaceComparisonSide(nevo::qt::idText(comparisonID), right, recordingId);
+        window->replaceComparisonSide(nevo::qt::idText(comparisonID), right, nevo::qt::idText(recordingID));
 }
 
 void ViewerAppLink::closeTab(const QString& tabKey) {

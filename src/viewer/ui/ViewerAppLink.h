@@ -94,7 +94,7 @@ public:
     QString openComparisonTab(const nevo::Uuid& left, const nevo::Uuid& right,
                               const std::optional<nevo::Uuid>& sessionKey);
     void openPage(const nevo::workspace::WorkspacePageRequest& request);
-    void replaceComparisonSide(const nevo::Uuid& comparisonID, bool right, const QString& recordingId);
+    void replaceComparisonSide(const nevo::Uuid& comparisonID, bool right, const nevo::Uuid& recordingID);
     void closeTab(const QString& tabKey);
 
 signals:

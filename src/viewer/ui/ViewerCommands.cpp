@@ -11,6 +11,7 @@
 #include "viewer/ViewerMenuCommands.h"
 #include "viewer/ViewerToolbarMenus.h"
 #include "viewer/ViewerZoom.h"
+#include "kit/ui/QtConversions.h"
 #include "viewer/ui/ViewerAnnotationsModel.h"
 #include "viewer/ui/ViewerDisplayModel.h"
 #include "viewer/ui/ViewerModel.h"
@@ -18,10 +19,6 @@
 #include "viewer/ui/ViewerToolsModel.h"
 
 namespace {
-
-QString q(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 nevo::ViewerToolbarDensity densityOf(int density) {
     if (density <= 0) return nevo::ViewerToolbarDensity::full;
@@ -168,10 +165,11 @@ void ViewerCommands::requestPage(const QString& kind, const QVariantMap& extra) 
     QVariantMap request = extra;
     request[QStringLiteral("kind")] = kind;
     // The data source the page starts from, named as it is: the shown run, or raw.
-    const QString runId = viewer_.cleanedRunId();
+    const QUuid runId = viewer_.cleanedRunId();
     const QString runName = viewer_.cleanedRunName();
-    const bool cleaned = viewer_.showsCleanedRun() && !runId.isEmpty();
-    request[QStringLiteral("dataSource")] = cleaned ? runId : QStringLiteral("raw");
+    const bool cleaned = viewer_.showsCleanedRun() && !runId.isNull();
+    request[QStringLiteral("dataSource")] =
+        cleaned ? nevo::qt::idText(nevo::qt::uuid(runId)) : QStringLiteral("raw");
     request[QStringLiteral("dataSourceLabel")] =
         cleaned ? (runName.isEmpty() ? QStringLiteral("Cleaned") : runName) : QStringLiteral("Raw");
     request[QStringLiteral("recordingId")] = viewer_.recordingId();
@@ -181,46 +179,47 @@ void ViewerCommands::requestPage(const QString& kind, const QVariantMap& extra) 
 // ---- texts ----------------------------------------------------------------------------------
 
 QString ViewerCommands::clockText() const {
-    return q(nevo::clockText(viewer_.paging()->windowStart()));
+    return nevo::qt::text(nevo::clockText(viewer_.paging()->windowStart()));
 }
 
 QString ViewerCommands::windowText() const {
-    return q(nevo::durationSummaryText(viewer_.paging()->windowDuration()));
+    return nevo::qt::text(nevo::durationSummaryText(viewer_.paging()->windowDuration()));
 }
 
 QString ViewerCommands::amplitudeValue() const {
     const auto scale = nevo::storedAmplitudeScale(viewer_.display()->amplitudeScale().toStdString());
-    return q(nevo::viewerAmplitudeValue(viewer_.display()->amplitudeAutoFit(),
-                                        viewer_.showsUncalibratedNotice(), scale));
+    return nevo::qt::text(nevo::viewerAmplitudeValue(viewer_.display()->amplitudeAutoFit(),
+                                                     viewer_.showsUncalibratedNotice(), scale));
 }
 
 QString ViewerCommands::gainDetail() const {
-    return q(nevo::viewerGainDetail(viewer_.display()->gain()));
+    return nevo::qt::text(nevo::viewerGainDetail(viewer_.display()->gain()));
 }
 
 QString ViewerCommands::rowsValue() const {
-    return q(nevo::viewerRowsValue(viewer_.rowsPerScreen()));
+    return nevo::qt::text(nevo::viewerRowsValue(viewer_.rowsPerScreen()));
 }
 
 QString ViewerCommands::rowsText() const {
-    return q(nevo::viewerRowsText(viewer_.rowsPerScreen()));
+    return nevo::qt::text(nevo::viewerRowsText(viewer_.rowsPerScreen()));
 }
 
 QString ViewerCommands::polarityText() const {
-    return q(nevo::viewerPolarityText(viewer_.display()->polarity().toStdString()));
+    return nevo::qt::text(nevo::viewerPolarityText(viewer_.display()->polarity().toStdString()));
 }
 
 QString ViewerCommands::polarityShortFor(int density) const {
-    return q(nevo::viewerPolarityShortText(viewer_.display()->polarity().toStdString(), densityOf(density)));
+    return nevo::qt::text(
+        nevo::viewerPolarityShortText(viewer_.display()->polarity().toStdString(), densityOf(density)));
 }
 
 QString ViewerCommands::amplitudeModeExplanation() const {
-    return q(nevo::viewerAmplitudeModeExplanation(viewer_.display()->amplitudeAutoFit(),
-                                                  viewer_.showsUncalibratedNotice()));
+    return nevo::qt::text(nevo::viewerAmplitudeModeExplanation(viewer_.display()->amplitudeAutoFit(),
+                                                               viewer_.showsUncalibratedNotice()));
 }
 
 QString ViewerCommands::analyzeHelp() const {
-    return q(nevo::viewerAnalyzeHelp(!viewer_.screenState().selectedTraceIDs.empty()));
+    return nevo::qt::text(nevo::viewerAnalyzeHelp(!viewer_.screenState().selectedTraceIDs.empty()));
 }
 
 QString ViewerCommands::filterText() const {
@@ -260,7 +259,7 @@ QString ViewerCommands::channelsDetailFor(int density) const {
 }
 
 QString ViewerCommands::channelsAccessibleValue() const {
-    return q(
+    return nevo::qt::text(
         nevo::viewerChannelsAccessibilityValue({viewer_.channelsShown(), viewer_.drawableChannelCount()}));
 }
 
@@ -269,10 +268,10 @@ namespace {
 QVariantMap segment(std::string_view identifier, std::string_view symbol, std::string_view help,
                     std::string_view name, const QString& value, bool on, bool enabled, bool divider,
                     const char* command, double symbolSize = 15) {
-    return {{QStringLiteral("identifier"), q(identifier)},
-            {QStringLiteral("systemImage"), q(symbol)},
-            {QStringLiteral("help"), q(help)},
-            {QStringLiteral("accessibleName"), q(name)},
+    return {{QStringLiteral("identifier"), nevo::qt::text(identifier)},
+            {QStringLiteral("systemImage"), nevo::qt::text(symbol)},
+            {QStringLiteral("help"), nevo::qt::text(help)},
+            {QStringLiteral("accessibleName"), nevo::qt::text(name)},
             {QStringLiteral("accessibleValue"), value},
             {QStringLiteral("isOn"), on},
             {QStringLiteral("isEnabled"), enabled},
@@ -344,7 +343,7 @@ QVariantList ViewerCommands::recordingToolSegments() const {
 QVariantList ViewerCommands::windowLengthItems() const {
     QVariantList list;
     for (const auto& item : nevo::viewerWindowLengthItems())
-        list.append(entry(q(item.title), q(item.identifier), false, item.seconds));
+        list.append(entry(nevo::qt::text(item.title), nevo::qt::text(item.identifier), false, item.seconds));
     return list;
 }
 
@@ -353,8 +352,8 @@ QVariantList ViewerCommands::amplitudeScaleItems() const {
     const auto current = nevo::storedAmplitudeScale(viewer_.display()->amplitudeScale().toStdString());
     const auto entries = nevo::viewerAmplitudeScaleEntries(current);
     for (std::size_t i = 0; i < entries.size(); ++i)
-        list.append(entry(q(entries[i].title), {}, entries[i].isChecked,
-                          q(nevo::toRaw(nevo::allWaveformAmplitudeScales[i]))));
+        list.append(entry(nevo::qt::text(entries[i].title), {}, entries[i].isChecked,
+                          nevo::qt::text(nevo::toRaw(nevo::allWaveformAmplitudeScales[i]))));
     return list;
 }
 
@@ -362,7 +361,8 @@ QVariantList ViewerCommands::amplitudeModeItems() const {
     QVariantList list;
     const bool autoFit = viewer_.display()->amplitudeAutoFit();
     for (const auto& e : nevo::viewerAmplitudeModeEntries(autoFit))
-        list.append(entry(q(e.title), q(e.identifier), e.isChecked, e.identifier == "AmplitudeModeAutoFit"));
+        list.append(entry(nevo::qt::text(e.title), nevo::qt::text(e.identifier), e.isChecked,
+                          e.identifier == "AmplitudeModeAutoFit"));
     return list;
 }
 
@@ -370,9 +370,10 @@ QVariantList ViewerCommands::measurementItems() const {
     QVariantList list;
     const auto entries = nevo::viewerMeasurementEntries(viewer_.tools()->referenceRulerVisible(),
                                                         viewer_.tools()->caliperVisible());
-    list.append(
-        entry(q(entries[0].title), q(entries[0].identifier), false, QStringLiteral("toggleReferenceRuler")));
-    list.append(entry(q(entries[1].title), q(entries[1].identifier), false, QStringLiteral("toggleCaliper")));
+    list.append(entry(nevo::qt::text(entries[0].title), nevo::qt::text(entries[0].identifier), false,
+                      QStringLiteral("toggleReferenceRuler")));
+    list.append(entry(nevo::qt::text(entries[1].title), nevo::qt::text(entries[1].identifier), false,
+                      QStringLiteral("toggleCaliper")));
     return list;
 }
 
@@ -380,7 +381,7 @@ QVariantList ViewerCommands::gainItems() const {
     QVariantList list;
     const double gain = viewer_.display()->gain();
     for (const double choice : nevo::viewerGainChoices)
-        list.append(entry(q(nevo::viewerGainChoiceText(choice)), {},
+        list.append(entry(nevo::qt::text(nevo::viewerGainChoiceText(choice)), {},
                           nevo::viewerGainChoiceChecked(choice, gain), choice));
     return list;
 }
@@ -389,8 +390,8 @@ QVariantList ViewerCommands::rowsItems() const {
     QVariantList list;
     const int current = viewer_.rowsPerScreen();
     for (const int rows : nevo::viewerRowsPerScreenChoices(current))
-        list.append(entry(q(nevo::viewerRowsText(rows)), QStringLiteral("ViewerRows%1").arg(rows),
-                          rows == current, rows));
+        list.append(entry(nevo::qt::text(nevo::viewerRowsText(rows)),
+                          QStringLiteral("ViewerRows%1").arg(rows), rows == current, rows));
     return list;
 }
 
@@ -412,16 +413,17 @@ QVariantList ViewerCommands::pagingSpeedItems() const {
     QVariantList list;
     const double current = viewer_.display()->autoPageSeconds();
     for (const auto& speed : nevo::viewerPagingSpeeds())
-        list.append(entry(q(speed.title), {}, speed.seconds == current, speed.seconds));
+        list.append(entry(nevo::qt::text(speed.title), {}, speed.seconds == current, speed.seconds));
     return list;
 }
 
 QVariantList ViewerCommands::analyzeItems() const {
     QVariantList list;
     for (const auto& e : nevo::viewerAnalyzeEntries()) {
-        QVariantMap map = entry(q(e.title), q(e.identifier), false, q(toRaw(e.module)));
-        map[QStringLiteral("systemImage")] = q(e.systemImage);
-        map[QStringLiteral("hint")] = q(e.accessibilityHint);
+        QVariantMap map = entry(nevo::qt::text(e.title), nevo::qt::text(e.identifier), false,
+                                nevo::qt::text(toRaw(e.module)));
+        map[QStringLiteral("systemImage")] = nevo::qt::text(e.systemImage);
+        map[QStringLiteral("hint")] = nevo::qt::text(e.accessibilityHint);
         list.append(map);
     }
     return list;
@@ -445,10 +447,10 @@ QVariantList ViewerCommands::moreItems() const {
     };
     QVariantList list;
     for (const auto& e : nevo::viewerMoreMenuEntries(state)) {
-        QVariantMap map = entry(q(e.title), {}, false, {});
+        QVariantMap map = entry(nevo::qt::text(e.title), {}, false, {});
         map[QStringLiteral("command")] = QString::fromLatin1(commands[static_cast<int>(e.action)]);
         map[QStringLiteral("section")] = e.section;
-        map[QStringLiteral("systemImage")] = q(e.systemImage);
+        map[QStringLiteral("systemImage")] = nevo::qt::text(e.systemImage);
         list.append(map);
     }
     return list;
@@ -481,9 +483,9 @@ std::optional<nevo::ViewerCommandFlags> ViewerCommands::flags() const {
 QVariantList ViewerCommands::menuItems() const {
     QVariantList list;
     for (const auto& item : nevo::viewerMenuItems(flags())) {
-        const QString portable = q(item.shortcut);
+        const QString portable = nevo::qt::text(item.shortcut);
         list.append(QVariantMap{
-            {QStringLiteral("title"), q(item.title)},
+            {QStringLiteral("title"), nevo::qt::text(item.title)},
             {QStringLiteral("command"), QString::fromLatin1(commandName(item.command))},
             {QStringLiteral("argument"), static_cast<qlonglong>(item.argument)},
             {QStringLiteral("shortcut"), portable},
@@ -611,9 +613,9 @@ bool ViewerCommands::run(const QString& command, const QVariant& argument) {
         if (name == "openAnalysis") {
             const auto kind = nevo::viewerMenuAnalysisModule(argument.toLongLong());
             if (!kind) return false;
-            module = q(toRaw(*kind));
+            module = nevo::qt::text(toRaw(*kind));
         } else if (name == "openPowerSpectrum") {
-            module = q(toRaw(nevo::ResearchAnalysisKind::powerSpectrum));
+            module = nevo::qt::text(toRaw(nevo::ResearchAnalysisKind::powerSpectrum));
         } else {
             module = argument.toString();
             if (!nevo::parseResearchAnalysisKind(module.toStdString())) return false;
@@ -630,8 +632,7 @@ bool ViewerCommands::run(const QString& command, const QVariant& argument) {
             setModal("showPrepareSignal");
     } else if (name == "compareWith") {
         if (!offersCompare()) return false;
-        requestPage(QStringLiteral("comparison"),
-                    {{QStringLiteral("otherRecordingId"), argument.toString()}});
+        requestPage(QStringLiteral("comparison"), {{QStringLiteral("otherRecordingId"), argument.toUuid()}});
     } else if (name == "printCurrentView") {
         if (viewer_.rowCount() <= 0) return false;
         emit printRequested();

@@ -131,8 +131,8 @@ public:
 signals:
     void stateChanged();
     // A page the window opens (the window model answers it): {kind: "preprocess" | "module" |
-    // "selection" | "comparison", module, dataSource ("raw" or a run id), dataSourceLabel
-    // ("Raw" or the run's name), otherRecordingId}.
+    // "selection" | "comparison", module, dataSource ("raw" or a run id's text), dataSourceLabel
+    // ("Raw" or the run's name), recordingId and otherRecordingId (QUuid)}.
     void pageRequested(const QVariantMap& request);
     // Print the current view.
     void printRequested();

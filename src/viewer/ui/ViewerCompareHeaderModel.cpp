@@ -86,12 +86,12 @@ QString ViewerCompareHeaderModel::activeSide() const {
     return right_ && right_->isActiveComparePane() ? QStringLiteral("right") : QStringLiteral("left");
 }
 
-QString ViewerCompareHeaderModel::leftRecordingId() const {
-    return viewer_ ? viewer_->compareLeftRecordingId() : QString();
+QUuid ViewerCompareHeaderModel::leftRecordingId() const {
+    return viewer_ ? viewer_->compareLeftRecordingId() : QUuid();
 }
 
-QString ViewerCompareHeaderModel::rightRecordingId() const {
-    return viewer_ ? viewer_->compareRightRecordingId() : QString();
+QUuid ViewerCompareHeaderModel::rightRecordingId() const {
+    return viewer_ ? viewer_->compareRightRecordingId() : QUuid();
 }
 
 QString ViewerCompareHeaderModel::syncCaption() const {
@@ -102,33 +102,31 @@ QString ViewerCompareHeaderModel::syncValue() const {
     return text(nevo::compareSyncAccessibilityValue(isSyncOn()));
 }
 
-std::optional<QString> ViewerCompareHeaderModel::titleOf(const QString& id) const {
+std::optional<QString> ViewerCompareHeaderModel::titleOf(const QUuid& id) const {
     if (!viewer_) return std::nullopt;
     for (const auto& r : viewer_->libraryRecordings())
-        if (r.recordingId.compare(id, Qt::CaseInsensitive) == 0) return r.title;
+        if (r.recordingId == id) return r.title;
     return std::nullopt;
 }
 
-QString ViewerCompareHeaderModel::nameOf(const QString& id) const {
+QString ViewerCompareHeaderModel::nameOf(const QUuid& id) const {
     const auto title = titleOf(id);
     return text(nevo::compareSideRecordingName(title ? std::optional<std::string>(title->toStdString())
                                                      : std::nullopt));
 }
 
-std::vector<ViewerCompareHeaderModel::MenuEntry> ViewerCompareHeaderModel::menuFor(const QString& id) const {
+std::vector<ViewerCompareHeaderModel::MenuEntry> ViewerCompareHeaderModel::menuFor(const QUuid& id) const {
     std::vector<MenuEntry> menu;
     if (!viewer_) return menu;
     for (const auto& r : viewer_->libraryRecordings()) {
         if (menu.size() >= nevo::compareRecordingMenuLimit) break;
-        menu.push_back(
-            {menu.size(), r.title, r.recordingId, r.recordingId.compare(id, Qt::CaseInsensitive) == 0});
+        menu.push_back({menu.size(), r.title, r.recordingId, r.recordingId == id});
     }
     return menu;
 }
 
-bool ViewerCompareHeaderModel::choose(bool right, const QString& recordingId) {
-    if ((right ? rightRecordingId() : leftRecordingId()).compare(recordingId, Qt::CaseInsensitive) == 0)
-        return false;
+bool ViewerCompareHeaderModel::choose(bool right, const QUuid& recordingId) {
+    if ((right ? rightRecordingId() : leftRecordingId()) == recordingId) return false;
     emit recordingChosen(right, recordingId);
     if (viewer_) viewer_->replaceCompareSide(right, recordingId);
     return true;

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QUuid>
 #include <QVariantList>
 #include <optional>
 #include <vector>
@@ -28,8 +29,8 @@ class ViewerCompareHeaderModel : public QObject {
     Q_PROPERTY(QString activeSide READ activeSide NOTIFY sidesChanged)  // "left" / "right"
     Q_PROPERTY(QString syncCaption READ syncCaption NOTIFY sidesChanged)
     Q_PROPERTY(QString syncValue READ syncValue NOTIFY sidesChanged)
-    Q_PROPERTY(QString leftRecordingId READ leftRecordingId NOTIFY changed)
-    Q_PROPERTY(QString rightRecordingId READ rightRecordingId NOTIFY changed)
+    Q_PROPERTY(QUuid leftRecordingId READ leftRecordingId NOTIFY changed)
+    Q_PROPERTY(QUuid rightRecordingId READ rightRecordingId NOTIFY changed)
     Q_PROPERTY(QString leftName READ leftName NOTIFY changed)
     Q_PROPERTY(QString rightName READ rightName NOTIFY changed)
     Q_PROPERTY(bool leftAvailable READ leftAvailable NOTIFY changed)
@@ -43,7 +44,7 @@ public:
     struct MenuEntry {
         std::size_t position = 0;
         QString title;
-        QString recordingId;
+        QUuid recordingId;
         bool isChecked = false;
 
         bool operator==(const MenuEntry&) const = default;
@@ -61,8 +62,8 @@ public:
     // On while neither side is shown.
     bool isSyncOn() const;
     QString activeSide() const;
-    QString leftRecordingId() const;
-    QString rightRecordingId() const;
+    QUuid leftRecordingId() const;
+    QUuid rightRecordingId() const;
     QString syncCaption() const;
     QString syncValue() const;
     QString leftName() const { return nameOf(leftRecordingId()); }
@@ -71,10 +72,10 @@ public:
     bool rightAvailable() const { return titleOf(rightRecordingId()).has_value(); }
     RecordListModel* leftMenu() const { return leftMenu_; }
     RecordListModel* rightMenu() const { return rightMenu_; }
-    std::vector<MenuEntry> menuFor(const QString& id) const;
+    std::vector<MenuEntry> menuFor(const QUuid& id) const;
 
     // A menu choice: that side shows the recording (reported) unless it is the side's own.
-    Q_INVOKABLE bool choose(bool right, const QString& recordingId);
+    Q_INVOKABLE bool choose(bool right, const QUuid& recordingId);
     // A tap in a pane: that side becomes the active one (reported) unless it is already.
     Q_INVOKABLE bool activate(const QString& side);
     // The sync button: both sides page together, or each on its own.
@@ -86,15 +87,15 @@ signals:
     void sidesChanged();
     // The comparison's recordings or the library changed.
     void changed();
-    void recordingChosen(bool right, const QString& recordingId);
+    void recordingChosen(bool right, const QUuid& recordingId);
     void sideActivated(const QString& side);
 
 private:
     void follow(QPointer<ViewerModel>& slot, ViewerModel* viewer, QList<QMetaObject::Connection>& connections,
                 void (ViewerCompareHeaderModel::*notice)());
     ViewerModel* linkViewer() const;
-    std::optional<QString> titleOf(const QString& id) const;
-    QString nameOf(const QString& id) const;
+    std::optional<QString> titleOf(const QUuid& id) const;
+    QString nameOf(const QUuid& id) const;
     void syncMenus();
 
     QPointer<ViewerModel> viewer_;

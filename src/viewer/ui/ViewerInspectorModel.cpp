@@ -1,19 +1,12 @@
 #include "viewer/ui/ViewerInspectorModel.h"
 
+#include "kit/ui/QtConversions.h"
 #include "viewer/panels/ViewerInspector.h"
 #include "viewer/ui/ViewerDisplayModel.h"
 #include "viewer/ui/ViewerModel.h"
 #include "viewer/ui/ViewerPagingModel.h"
 
 namespace panels = nevo::panels;
-
-namespace {
-
-QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
-}  // namespace
 
 ViewerInspectorModel::ViewerInspectorModel(ViewerModel& viewer) : QObject(&viewer), viewer_(viewer) {
     connect(viewer_.display(), &ViewerDisplayModel::displayChanged, this, &ViewerInspectorModel::changed);
@@ -23,7 +16,7 @@ ViewerInspectorModel::ViewerInspectorModel(ViewerModel& viewer) : QObject(&viewe
 }
 
 QString ViewerInspectorModel::recordingId() const {
-    return viewer_.recordingId();
+    return nevo::qt::idText(viewer_.recordingUuid());
 }
 bool ViewerInspectorModel::wide() const {
     return viewer_.display()->inspectorWide();
@@ -43,7 +36,8 @@ double ViewerInspectorModel::viewableEnd() const {
 
 QStringList ViewerInspectorModel::tabs() const {
     QStringList out;
-    for (auto tab : panels::allViewerInspectorTabs) out.append(qs(std::string(nevo::enums::toRaw(tab))));
+    for (auto tab : panels::allViewerInspectorTabs)
+        out.append(nevo::qt::text(std::string(nevo::enums::toRaw(tab))));
     return out;
 }
 
@@ -57,33 +51,35 @@ QVariantList ViewerInspectorModel::moduleRows() const {
     QVariantList out;
     const auto& rows = panels::inspectorModuleRows();
     for (std::size_t i = 0; i < rows.size(); ++i)
-        out.append(QVariantMap{{"title", qs(rows[i].title)},
-                               {"icon", qs(rows[i].icon)},
-                               {"identifier", qs(rows[i].identifier)},
-                               {"module", qs(std::string(nevo::enums::toRaw(rows[i].module)))},
+        out.append(QVariantMap{{"title", nevo::qt::text(rows[i].title)},
+                               {"icon", nevo::qt::text(rows[i].icon)},
+                               {"identifier", nevo::qt::text(rows[i].identifier)},
+                               {"module", nevo::qt::text(std::string(nevo::enums::toRaw(rows[i].module)))},
                                {"isLast", i + 1 == rows.size()}});
     return out;
 }
 
 QString ViewerInspectorModel::toggleIcon() const {
-    return qs(panels::inspectorWidthToggle(wide()).icon);
+    return nevo::qt::text(panels::inspectorWidthToggle(wide()).icon);
 }
 QString ViewerInspectorModel::toggleHelp() const {
-    return qs(panels::inspectorWidthToggle(wide()).help);
+    return nevo::qt::text(panels::inspectorWidthToggle(wide()).help);
 }
 QString ViewerInspectorModel::toggleLabel() const {
-    return qs(panels::inspectorWidthToggle(wide()).accessibilityLabel);
+    return nevo::qt::text(panels::inspectorWidthToggle(wide()).accessibilityLabel);
 }
 QString ViewerInspectorModel::headingText() const {
-    return qs(panels::analysisHeading(static_cast<std::size_t>(std::max(selectedCount(), 0))).text);
+    return nevo::qt::text(
+        panels::analysisHeading(static_cast<std::size_t>(std::max(selectedCount(), 0))).text);
 }
 QVariant ViewerInspectorModel::headingTrailing() const {
     const auto trailing =
         panels::analysisHeading(static_cast<std::size_t>(std::max(selectedCount(), 0))).trailing;
-    return trailing ? QVariant(qs(*trailing)) : QVariant();
+    return trailing ? QVariant(nevo::qt::text(*trailing)) : QVariant();
 }
 QString ViewerInspectorModel::headingInfo() const {
-    return qs(panels::analysisHeading(static_cast<std::size_t>(std::max(selectedCount(), 0))).info);
+    return nevo::qt::text(
+        panels::analysisHeading(static_cast<std::size_t>(std::max(selectedCount(), 0))).info);
 }
 double ViewerInspectorModel::liveDuration() const {
     return panels::liveSpectrumDuration(currentTime(), windowDuration(), viewableEnd());

@@ -279,8 +279,8 @@ bool ViewerModel::recordingAvailable() const {
     return recording() != nullptr;
 }
 
-QString ViewerModel::recordingId() const {
-    return nevo::qt::idText(context_->recordingID);
+QUuid ViewerModel::recordingId() const {
+    return nevo::qt::quuid(context_->recordingID);
 }
 
 const std::optional<nevo::Uuid>& ViewerModel::recordingUuid() const {
@@ -321,10 +321,10 @@ std::optional<nevo::PreprocessingRun> activeRun(const ViewerAppLink& app,
 
 }  // namespace
 
-QString ViewerModel::cleanedRunId() const {
+QUuid ViewerModel::cleanedRunId() const {
     const auto run = activeRun(*app_, context_->session ? context_->session->cleanedRunID : std::nullopt,
                                context_->cleanedRunID);
-    return run ? nevo::qt::idText(run->id) : QString();
+    return run ? nevo::qt::quuid(run->id) : QUuid();
 }
 
 QString ViewerModel::cleanedRunName() const {
@@ -340,13 +340,13 @@ std::vector<RecordingEntry> ViewerModel::libraryRecordings() const {
                      [](const auto* a, const auto* b) { return a->importedAt > b->importedAt; });
     std::vector<RecordingEntry> list;
     list.reserve(all.size());
-    for (const auto* r : all) list.push_back({list.size(), text(r->displayName), nevo::qt::idText(r->id)});
+    for (const auto* r : all) list.push_back({list.size(), text(r->displayName), nevo::qt::quuid(r->id)});
     return list;
 }
 
 std::vector<RecordingEntry> ViewerModel::compareCandidates() const {
     std::vector<RecordingEntry> list = libraryRecordings();
-    const QString own = recordingId();
+    const QUuid own = recordingId();
     std::erase_if(list, [&](const RecordingEntry& r) { return r.recordingId == own; });
     for (std::size_t i = 0; i < list.size(); ++i) list[i].position = i;
     return list;
@@ -426,13 +426,13 @@ void ViewerModel::compareLinkChanged() {
     }
 }
 
-QString ViewerModel::compareRecordingId(bool right) const {
+QUuid ViewerModel::compareRecordingId(bool right) const {
     const auto tab = ws::WorkspaceTab::fromKey(tabKey_.toStdString());
     const ws::WorkspaceModel* tabs = app_->windowTabs();
     if (!tab || tab->kind != ws::WorkspaceTab::Case::compare || !tabs) return {};
     const auto* record = tabs->compareTab(tab->id);
     if (!record) return {};
-    return nevo::qt::idText(right ? record->rightRecordingID : record->leftRecordingID);
+    return nevo::qt::quuid(right ? record->rightRecordingID : record->leftRecordingID);
 }
 
 void ViewerModel::sendCompareStep(double delta) {
@@ -448,10 +448,11 @@ void ViewerModel::followStep(const nevo::ViewerCompareStep& step) {
     if (follow.windowStart) paging_->setWindowStart(*follow.windowStart);
 }
 
-void ViewerModel::replaceCompareSide(bool right, const QString& recordingId) {
+void ViewerModel::replaceCompareSide(bool right, const QUuid& recordingId) {
     const auto tab = ws::WorkspaceTab::fromKey(tabKey_.toStdString());
-    if (!tab || tab->kind != ws::WorkspaceTab::Case::compare) return;
-    app_->replaceComparisonSide(tab->id, right, recordingId);
+    const auto recording = nevo::qt::uuid(recordingId);
+    if (!tab || tab->kind != ws::WorkspaceTab::Case::compare || !recording) return;
+    app_->replaceComparisonSide(tab->id, right, *recording);
 }
 
 void ViewerModel::endComparison() {
@@ -502,7 +503,7 @@ bool ViewerModel::openRequestedPage(const QVariantMap& request) {
         return !app_->openSelectionTab(current->id, traceIds, channels, context_->sessionKey).isEmpty();
     }
     if (kind == QLatin1String("comparison")) {
-        const auto other = nevo::qt::uuid(request.value(QStringLiteral("otherRecordingId")).toString());
+        const auto other = nevo::qt::uuid(request.value(QStringLiteral("otherRecordingId")).toUuid());
         if (!other || *other == current->id) return false;
         return !app_->openComparisonTab(current->id, *other, context_->sessionKey).isEmpty();
     }

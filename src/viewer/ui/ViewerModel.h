@@ -5,6 +5,7 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <QUuid>
 #include <QVariant>
 #include <QVariantMap>
 #include <functional>
@@ -84,13 +85,13 @@ class ViewerModel : public QObject {
 
     // ---- the recording ----
     Q_PROPERTY(bool recordingAvailable READ recordingAvailable NOTIFY recordingChanged)
-    Q_PROPERTY(QString recordingId READ recordingId NOTIFY recordingChanged)
+    Q_PROPERTY(QUuid recordingId READ recordingId NOTIFY recordingChanged)
     Q_PROPERTY(QString recordingName READ recordingName NOTIFY recordingChanged)
     Q_PROPERTY(double viewableEnd READ viewableEnd NOTIFY recordingChanged)
     Q_PROPERTY(bool hasRowFilter READ hasRowFilter NOTIFY recordingChanged)
     Q_PROPERTY(bool showsCleanedRun READ showsCleanedRun NOTIFY recordingChanged)
-    // The run a cleaned view shows: its id and name, empty otherwise.
-    Q_PROPERTY(QString cleanedRunId READ cleanedRunId NOTIFY recordingChanged)
+    // The run a cleaned view shows: its id and name, null and empty otherwise.
+    Q_PROPERTY(QUuid cleanedRunId READ cleanedRunId NOTIFY recordingChanged)
     Q_PROPERTY(QString cleanedRunName READ cleanedRunName NOTIFY recordingChanged)
     // The library's recordings, newest import first (roles title, recordingId); and those this
     // screen's recording can be compared with (all but its own).
@@ -108,9 +109,9 @@ class ViewerModel : public QObject {
     Q_PROPERTY(bool isActiveComparePane READ isActiveComparePane NOTIFY compareChanged)
     Q_PROPERTY(bool isCompareSyncOn READ isCompareSyncOn NOTIFY compareChanged)
     // A comparison tab's two recordings, read from the workspace by the tab key (no need to
-    // appear): empty outside a comparison.
-    Q_PROPERTY(QString compareLeftRecordingId READ compareLeftRecordingId NOTIFY compareChanged)
-    Q_PROPERTY(QString compareRightRecordingId READ compareRightRecordingId NOTIFY compareChanged)
+    // appear): null outside a comparison.
+    Q_PROPERTY(QUuid compareLeftRecordingId READ compareLeftRecordingId NOTIFY compareChanged)
+    Q_PROPERTY(QUuid compareRightRecordingId READ compareRightRecordingId NOTIFY compareChanged)
 
     // ---- rows ----
     // 0 automatic, -1 all rows, n > 0 that many.
@@ -168,7 +169,7 @@ public:
     struct RecordingEntry {
         std::size_t position = 0;
         QString title;
-        QString recordingId;
+        QUuid recordingId;
 
         bool operator==(const RecordingEntry&) const = default;
     };
@@ -208,7 +209,7 @@ public:
     ViewerGoToPanelModel* goTo() const { return goTo_; }
 
     bool recordingAvailable() const;
-    QString recordingId() const;
+    QUuid recordingId() const;
     const std::optional<nevo::Uuid>& recordingUuid() const;
     // The recording as the application holds it now; null while it has none of that id.
     const nevo::Recording* recording() const;
@@ -216,7 +217,7 @@ public:
     double viewableEnd() const;
     bool hasRowFilter() const;
     bool showsCleanedRun() const;
-    QString cleanedRunId() const;
+    QUuid cleanedRunId() const;
     QString cleanedRunName() const;
     // The library's recordings, newest import first, and those but this screen's.
     std::vector<RecordingEntry> libraryRecordings() const;
@@ -231,8 +232,8 @@ public:
     bool isComparePane() const { return !compareSide_.isEmpty(); }
     bool isActiveComparePane() const;
     bool isCompareSyncOn() const;
-    QString compareLeftRecordingId() const { return compareRecordingId(false); }
-    QString compareRightRecordingId() const { return compareRecordingId(true); }
+    QUuid compareLeftRecordingId() const { return compareRecordingId(false); }
+    QUuid compareRightRecordingId() const { return compareRecordingId(true); }
     // The open comparison this screen is a side of; null outside one.
     const nevo::ViewerCompareLink* compareLink() const;
 
@@ -338,7 +339,7 @@ public:
     Q_INVOKABLE void activateComparePane();
     Q_INVOKABLE void setCompareSyncOn(bool on);
     // A comparison side shows another recording; the comparison ends.
-    Q_INVOKABLE void replaceCompareSide(bool right, const QString& recordingId);
+    Q_INVOKABLE void replaceCompareSide(bool right, const QUuid& recordingId);
     Q_INVOKABLE void endComparison();
 
     // ---- for the parts ----
@@ -384,7 +385,7 @@ private:
     void followStep(const nevo::ViewerCompareStep& step);
     void modalChanged();
     void tabsChanged();
-    QString compareRecordingId(bool right) const;
+    QUuid compareRecordingId(bool right) const;
     // Both sides of this screen's comparison hear of a change of its shared link.
     void compareLinkChanged();
     std::vector<std::int64_t> channelIndexesOf(const QStringList& traceIds) const;

@@ -3,6 +3,7 @@
 #include <QVariantMap>
 #include <map>
 
+#include "kit/ui/QtConversions.h"
 #include "model/recording/Recording.h"
 #include "viewer/panels/ViewerSheets.h"
 #include "viewer/ui/AnnotationActionsModel.h"
@@ -152,14 +153,15 @@ void ViewerSheetsModel::openRange(const QString& action, const QString& module, 
         v->annotations()->actions()->openRangeEditor(start, duration, recordingEnd);
     } else if (flag == QLatin1String("analysisPage")) {
         // In a workspace tab an analysis opens as a page tab over the range, from the shown source.
-        const QString run = v->cleanedRunId();
-        const bool cleaned = v->showsCleanedRun() && !run.isEmpty();
+        const QUuid run = v->cleanedRunId();
+        const bool cleaned = v->showsCleanedRun() && !run.isNull();
         v->openRequestedPage({{QStringLiteral("kind"), QStringLiteral("module")},
                               {QStringLiteral("module"), module},
                               {QStringLiteral("traceIds"), traceIds},
                               {QStringLiteral("start"), start},
                               {QStringLiteral("duration"), duration},
-                              {QStringLiteral("dataSource"), cleaned ? run : QStringLiteral("raw")}});
+                              {QStringLiteral("dataSource"),
+                               cleaned ? nevo::qt::idText(nevo::qt::uuid(run)) : QStringLiteral("raw")}});
     } else if (!flag.isEmpty()) {
         v->setModalFlag(flag, true);
     }

@@ -15,6 +15,7 @@
 #include "app/ui/GuiThreadExecutor.h"
 #include "app/ui/QmlTypes.h"
 #include "base/Settings.h"
+#include "kit/ui/QtConversions.h"
 #include "signal/WindowCacheFakes.h"
 #include "store/RecordingLibrary.h"
 #include "viewer/ViewerAutoPaging.h"
@@ -181,7 +182,7 @@ private slots:
         QCOMPARE(stored().localNotes.size(), std::size_t(1));
         const nevo::LocalNote note = stored().localNotes[0];
         QCOMPARE(note.text, std::string("spike wave"));
-        QVERIFY(actions.isOverlayVisible(qt(note.id)));
+        QVERIFY(actions.isOverlayVisible(nevo::qt::quuid(note.id)));
         QCOMPARE(listedTexts(list),
                  (std::vector<std::string>{"spike wave", "Eyes open", "Late", "Later", "Hour"}));
         QCOMPARE(list.data(list.index(0), AnnotationListModel::OverlaySymbolRole).toString(),
@@ -228,7 +229,7 @@ private slots:
             r.maxTime = 7200;
             return r;
         }()));
-        list.restore(qt(uuid(10)));
+        list.restore(nevo::qt::quuid(uuid(10)));
         QVERIFY(!stored().annotationOverrides.has_value());
         QCOMPARE(list.deletedRows().size(), 0);
         QCOMPARE(resets.count(), 0);
@@ -246,17 +247,17 @@ private slots:
     void revertAndEditorDeleteFollowTheOrigin() {
         AnnotationActionsModel& actions = this->actions();
         AnnotationEditorModel& editor = *actions.editor();
-        actions.openEditorFor(qt(uuid(10)));
+        actions.openEditorFor(nevo::qt::quuid(uuid(10)));
         editor.setText(QStringLiteral("Changed"));
         editor.save();
-        actions.openEditorFor(qt(uuid(10)));
+        actions.openEditorFor(nevo::qt::quuid(uuid(10)));
         QCOMPARE(editor.origin(), QStringLiteral("Edited"));
         QVERIFY(editor.showsRevert());
         editor.revert();
         QVERIFY(!editor.isOpen());
         QVERIFY(!stored().annotationOverrides.has_value());
 
-        actions.openEditorFor(qt(uuid(10)));
+        actions.openEditorFor(nevo::qt::quuid(uuid(10)));
         editor.requestDelete();  // a file annotation goes without a question
         QVERIFY(!editor.isOpen());
         QCOMPARE(stored().deletedFileAnnotations().size(), std::size_t(1));
@@ -268,7 +269,7 @@ private slots:
             r.maxTime = 7200;
             return r;
         }()));
-        actions.openEditorFor(qt(stored().localNotes[0].id));
+        actions.openEditorFor(nevo::qt::quuid(stored().localNotes[0].id));
         editor.requestDelete();
         QVERIFY(editor.confirmDelete());
         editor.cancelDelete();
@@ -304,7 +305,7 @@ private slots:
 
         // Jumps move the window to the onset.
         list.setFilter(QStringLiteral("All"));
-        list.jumpTo(list.rowOf(qt(uuid(11))));
+        list.jumpTo(list.rowOf(nevo::qt::quuid(uuid(11))));
         QCOMPARE(viewer_->paging()->windowStart(), 3540.0);
     }
 
@@ -350,7 +351,7 @@ private slots:
         screen.setWorkspace(&workspace);
         screen.setTabKey(QStringLiteral("recording:") + qt(uuid(1)));
         screen.appear();
-        QCOMPARE(screen.recordingId(), qt(uuid(1)));
+        QCOMPARE(screen.recordingId(), nevo::qt::quuid(uuid(1)));
         screen.setTraceAreaSize(QSizeF(804, 400));
 
         AnnotationActionsModel& actions = *screen.annotations()->actions();
@@ -365,12 +366,16 @@ private slots:
         QCOMPARE(screen.annotations()->visibleAnnotationIDs(),
                  std::set<nevo::Uuid>{stored().localNotes.at(0).id});
         QVERIFY(screen.annotations()->marks()->rowCount() > 0);
-        QCOMPARE(list.data(list.index(list.rowOf(id)), AnnotationListModel::OverlaySymbolRole).toString(),
-                 QStringLiteral("eye.fill"));
-        list.toggleOverlay(list.rowOf(id));
+        QCOMPARE(
+            list.data(list.index(list.rowOf(QUuid::fromString(id))), AnnotationListModel::OverlaySymbolRole)
+                .toString(),
+            QStringLiteral("eye.fill"));
+        list.toggleOverlay(list.rowOf(QUuid::fromString(id)));
         QVERIFY(screen.annotations()->visibleAnnotationIDs().empty());
-        QCOMPARE(list.data(list.index(list.rowOf(id)), AnnotationListModel::OverlaySymbolRole).toString(),
-                 QStringLiteral("eye.slash"));
+        QCOMPARE(
+            list.data(list.index(list.rowOf(QUuid::fromString(id))), AnnotationListModel::OverlaySymbolRole)
+                .toString(),
+            QStringLiteral("eye.slash"));
     }
 
     // Ten thousand annotations fill the list at once, scroll to the end, and one more note is a
@@ -504,7 +509,7 @@ private slots:
         QCOMPARE(eye->property("symbol").toString(), QStringLiteral("eye.fill"));
         QTest::mouseClick(&view, Qt::LeftButton, {},
                           eye->mapToScene(QPointF(eye->width() / 2, eye->height() / 2)).toPoint());
-        QVERIFY(!actions.isOverlayVisible(runId));
+        QVERIFY(!actions.isOverlayVisible(QUuid::fromString(runId)));
         QCOMPARE(eye->property("symbol").toString(), QStringLiteral("eye.slash"));
         QVERIFY(findItem(root, QStringLiteral("AnnotationsSheetFooter")));
 
@@ -525,7 +530,7 @@ private slots:
         edit.text = "Eyes shut";
         edit.maxTime = 7200;
         QVERIFY(actions.save(edit));
-        actions.openEditorFor(qt(uuid(10)));
+        actions.openEditorFor(nevo::qt::quuid(uuid(10)));
         QQuickView editorView;
         editorView.setResizeMode(QQuickView::SizeRootObjectToView);
         editorView.resize(560, 500);
@@ -551,7 +556,7 @@ private slots:
         if (!dir.isEmpty()) {
             QDir().mkpath(dir);
             view.grabWindow().save(dir + "/annotation-list-sheet-light.png");
-            actions.openEditorFor(qt(uuid(10)));
+            actions.openEditorFor(nevo::qt::quuid(uuid(10)));
             QTest::qWait(50);
             editorView.grabWindow().save(dir + "/annotation-editor-sheet-light.png");
         }

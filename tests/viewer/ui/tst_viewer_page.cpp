@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/ui/QmlTypes.h"
+#include "kit/ui/QtConversions.h"
 #include "signal/WindowCacheFakes.h"
 #include "viewer/ViewerPrint.h"
 #include "viewer/ui/ViewerAnnotationsModel.h"
@@ -340,7 +341,7 @@ private slots:
         QCOMPARE(model->channelsShown(), 4);
         QCOMPARE(model->drawableChannelCount(), 4);
         QCOMPARE(model->montageName(), QStringLiteral("As recorded"));
-        QVERIFY(model->cleanedRunId().isEmpty());
+        QVERIFY(model->cleanedRunId().isNull());
         QVERIFY(!model->display()->showsOriginal());
         QCOMPARE(model->compareCandidatesModel()->count(), 2);
 
@@ -639,8 +640,7 @@ private slots:
         }
 
         // Another recording on the right side: that side shows it.
-        viewerOf("ViewerCompareLeft")
-            ->replaceCompareSide(true, QString::fromStdString(recordingId(2).text()));
+        viewerOf("ViewerCompareLeft")->replaceCompareSide(true, nevo::qt::quuid(recordingId(2)));
         QVERIFY(waitFor([&] {
             auto* right = viewerOf("ViewerCompareRight");
             return right && right->recordingName() == QStringLiteral("Recording 2");

@@ -17,7 +17,9 @@
 #include "kit/ui/WorkspacePaletteObject.h"
 #include "signal/WindowCacheFakes.h"
 #include "viewer/ui/ViewerAnnotationsModel.h"
+#include "kit/ui/QtConversions.h"
 #include "viewer/ui/ViewerCommands.h"
+#include "viewer/ui/ViewerCompareHeaderModel.h"
 #include "viewer/ui/ViewerDisplayModel.h"
 #include "viewer/ui/ViewerPagingModel.h"
 #include "viewer/ui/ViewerQmlTypes.h"
@@ -419,7 +421,6 @@ private slots:
     // A comparison of one recording with itself: the header over two panes with their toolbars.
     void comparisonHeaderAndPanes() {
         const QString night = QString::fromStdString(recordingId(1).text());
-        const QString morning = QString::fromStdString(recordingId(2).text());
         const QString key = QStringLiteral("compare:") + workspace_->openComparisonTab(night, night);
         QVERIFY(key.size() > 8);
         // The comparison's own screen (it never appears) and its two sides.
@@ -477,13 +478,12 @@ ViewerCompareView {
         QVERIFY(right->isActiveComparePane());
         shot(QStringLiteral("viewer-compare-1280-light.png"));
         // Choosing the side's own recording changes nothing; another one is reported and shown.
-        QSignalSpy chosen(header, SIGNAL(recordingChosen(bool, QString)));
-        bool changed = true;
-        QVERIFY(QMetaObject::invokeMethod(header, "choose", Q_RETURN_ARG(bool, changed), Q_ARG(bool, true),
-                                          Q_ARG(QString, night)));
-        QVERIFY(!changed);
+        auto* headerModel = qobject_cast<ViewerCompareHeaderModel*>(header);
+        QVERIFY(headerModel);
+        QSignalSpy chosen(headerModel, &ViewerCompareHeaderModel::recordingChosen);
+        QVERIFY(!headerModel->choose(true, nevo::qt::quuid(recordingId(1))));
         QCOMPARE(chosen.count(), 0);
-        QMetaObject::invokeMethod(header, "choose", Q_ARG(bool, true), Q_ARG(QString, morning));
+        QVERIFY(headerModel->choose(true, nevo::qt::quuid(recordingId(2))));
         QCOMPARE(chosen.count(), 1);
         QCOMPARE(header->property("rightName").toString(), QStringLiteral("Morning EEG"));
         // A side whose recording left the library.

@@ -548,7 +548,7 @@ private slots:
         QVERIFY(actions->editor()->hasDuration());
         QVERIFY(std::abs(actions->editor()->duration() - saved.second) < 1e-9);
         QVERIFY(std::abs(actions->editor()->onset() - saved.first) < 0.051);  // the editor's 0.1-s grid
-        QVERIFY(actions->editor()->annotationId().isEmpty());
+        QVERIFY(actions->editor()->annotationId().isNull());
         QVERIFY(waitFor([&] { return model->modalFlag(QStringLiteral("hasAnnotationEditor")); }));
     }
 };
