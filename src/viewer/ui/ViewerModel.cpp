@@ -2,7 +2,6 @@
 
 #include <QColor>
 #include <QDesktopServices>
-#include <QTimer>
 #include <QUrl>
 #include <algorithm>
 #include <cmath>

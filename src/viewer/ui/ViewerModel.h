@@ -19,7 +19,6 @@
 #include "viewer/ViewerCompareSteps.h"
 #include "viewer/ViewerScreen.h"
 
-class QTimer;
 class ViewerAppLink;
 class ViewerAnnotationsModel;
 class ViewerCommands;

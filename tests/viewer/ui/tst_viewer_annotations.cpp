@@ -448,6 +448,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         auto* list = view.rootObject()->property("listModel").value<AnnotationListModel*>();
         QVERIFY(list);
+        // A list of the screen works with the screen's one set of actions (its editor and drafts).
+        QCOMPARE(list->actions(), viewer_->annotations()->actions());
         QCOMPARE(list->count(), 10000);
         QCOMPARE(list->countText(), QStringLiteral("10000 annotations"));
 

@@ -7,6 +7,7 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSet>
@@ -266,6 +267,11 @@ private slots:
                  QStringLiteral("Longitudinal bipolar"));
         QVERIFY(viewer_->display()->filterLabel() != QStringLiteral("Raw"));
         QCOMPARE(item("ViewerFilterButton")->property("value").toString(), viewer_->display()->filterLabel());
+        // The filter reaches QML as one value.
+        QQmlExpression filter(
+            engine_.rootContext(), viewer_.get(),
+            QStringLiteral("[display.filter.label, display.filter.highPassOn, display.filter.lowPassHz]"));
+        QCOMPARE(filter.evaluate().toList(), (QVariantList{viewer_->display()->filterLabel(), true, 70.0}));
         QCOMPARE(item("ViewerChannelsButton")->property("detail").toString(), QStringLiteral("of 19"));
         QVERIFY(item("ViewerCompareMenu")->isVisible());
         shot(QStringLiteral("viewer-toolbar-1280-light.png"));
