@@ -465,7 +465,8 @@ void PrepareSignalPage::loadWindow() {
             chosen.push_back(c.index);
         }
     std::sort(chosen.begin(), chosen.end());
-    const auto [start, duration] = previewWindow();
+    const auto window = previewWindow();  // not a structured binding: the lambda below captures both
+    const double start = window.first, duration = window.second;
     const auto read = context_.engines.readWindow;
 
     startTask<LoadedWindow, int>(
