@@ -56,23 +56,22 @@ void BackgroundTask::launch(const std::shared_ptr<Executor>& executor, std::weak
     run->executor = executor;
     run->owner = std::move(owner);
     run->progress = std::move(steps.progress);
-    executor->runInBackground(
-        [run = std::move(run), work = std::move(steps.work), done = std::move(steps.done),
-         token = source_.token()]() mutable {
-            End end;
-            {
-                const Report progress = [run](std::any value) { report(run, std::move(value)); };
-                try {
-                    end.result = work(progress, token);
-                } catch (...) {
-                    end.error = std::current_exception();
-                }
-                work = nullptr;  // what the work holds is released here, off the main thread
+    executor->runInBackground([run = std::move(run), work = std::move(steps.work),
+                               done = std::move(steps.done), token = source_.token()]() mutable {
+        End end;
+        {
+            const Report progress = [run](std::any value) { report(run, std::move(value)); };
+            try {
+                end.result = work(progress, token);
+            } catch (...) {
+                end.error = std::current_exception();
             }
-            // The executor is kept by this frame too: posting may run the job, and end the run, at once.
-            const std::shared_ptr<Executor> keep = run->executor;
-            keep->postToMain([run = std::move(run), done = std::move(done), end = std::move(end),
-                              token]() mutable {
+            work = nullptr;  // what the work holds is released here, off the main thread
+        }
+        // The executor is kept by this frame too: posting may run the job, and end the run, at once.
+        const std::shared_ptr<Executor> keep = run->executor;
+        keep->postToMain(
+            [run = std::move(run), done = std::move(done), end = std::move(end), token]() mutable {
                 run->ended = true;
                 const auto progress = std::move(run->progress);
                 run->progress = nullptr;
@@ -81,7 +80,7 @@ void BackgroundTask::launch(const std::shared_ptr<Executor>& executor, std::weak
                 end.cancelled = token.isCancelled();
                 done(std::move(end));
             });
-        });
+    });
 }
 
 }  // namespace nevo

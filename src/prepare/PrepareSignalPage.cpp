@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 
 #include "base/Errors.h"
 #include "base/Numbers.h"
@@ -26,36 +25,12 @@ namespace {
 constexpr std::int64_t kScanMinimum = 8;
 constexpr std::size_t kFallbackChannels = 12;
 
-// One waiting progress value: a newer one replaces it, so values never queue on the main thread.
-template <class T>
-class NewestValue {
-public:
-    // True when no value was waiting (the taker must be told).
-    bool put(T value) {
-        std::lock_guard lock(mutex_);
-        const bool wasEmpty = !value_;
-        value_ = std::move(value);
-        return wasEmpty;
-    }
-    std::optional<T> take() {
-        std::lock_guard lock(mutex_);
-        std::optional<T> out = std::move(value_);
-        value_.reset();
-        return out;
-    }
-
-private:
-    std::mutex mutex_;
-    std::optional<T> value_;
-};
-
-std::string describe(std::exception_ptr error, std::string_view stopText, bool& stopped) {
-    stopped = false;
+// What a task that gave nothing usable says: a result that arrived after a stop, or a stop, says
+// `stopText`; a failure its own description.
+std::string endText(bool hasResult, const std::exception_ptr& error, std::string_view stopText) {
+    if (hasResult || isCancellation(error)) return std::string(stopText);
     try {
         std::rethrow_exception(error);
-    } catch (const CancelledError&) {
-        stopped = true;
-        return std::string(stopText);
     } catch (const std::exception& e) {
         return e.what();
     } catch (...) {
@@ -365,6 +340,16 @@ void PrepareSignalPage::refreshElapsed(AnalysisOperationProgress& p) const {
     p.elapsedSeconds = elapsed > 0 ? elapsed : 0;
 }
 
+void PrepareSignalPage::showFraction(std::optional<AnalysisOperationProgress>& progress, double fraction) {
+    if (!progress) return;
+    AnalysisOperationProgress p = *progress;
+    p.fractionCompleted = fraction;
+    p.isIndeterminate = false;
+    refreshElapsed(p);
+    progress = p;
+    changed();
+}
+
 void PrepareSignalPage::stopping(std::optional<AnalysisOperationProgress>& progress,
                                  std::string_view message) const {
     if (!progress) return;
@@ -377,38 +362,6 @@ void PrepareSignalPage::stopping(std::optional<AnalysisOperationProgress>& progr
 }
 
 // ---- background tasks -------------------------------------------------------------------------
-
-template <class Result, class Progress>
-void PrepareSignalPage::startTask(
-    const TaskHandle& task,
-    std::function<Result(const std::function<void(Progress)>&, const CancellationToken&)> work,
-    std::function<void(PrepareSignalPage&, const Progress&)> relay,
-    std::function<void(PrepareSignalPage&, std::shared_ptr<Result>, std::exception_ptr)> done) {
-    const std::weak_ptr<PrepareSignalPage> page = weak_from_this();
-    const std::shared_ptr<Executor> executor = context_.executor;
-    const auto newest = std::make_shared<NewestValue<Progress>>();
-    const CancellationToken token = task->source.token();
-    executor->runInBackground([page, executor, newest, token, work, relay, done] {
-        const std::function<void(Progress)> progress = [page, executor, newest, relay](Progress value) {
-            if (!newest->put(std::move(value))) return;  // the waiting job takes the newer value
-            executor->postToMain([page, newest, relay] {
-                const auto value = newest->take();
-                const auto self = page.lock();
-                if (value && self) relay(*self, *value);
-            });
-        };
-        std::shared_ptr<Result> result;
-        std::exception_ptr error;
-        try {
-            result = std::make_shared<Result>(work(progress, token));
-        } catch (...) {
-            error = std::current_exception();
-        }
-        executor->postToMain([page, done, result, error] {
-            if (const auto self = page.lock()) done(*self, result, error);
-        });
-    });
-}
 
 bool PrepareSignalPage::locateFile(EDFHeader& header, std::filesystem::path& file,
                                    std::optional<std::string>& error) {
@@ -440,8 +393,8 @@ void PrepareSignalPage::loadWindow() {
         newProgress(AnalysisOperationKind::loadPreview, "Reading EDF window",
                     "Loading the selected local EDF window without changing raw samples.", std::nullopt);
     if (state_.loadingProgressTicker) state_.loadingProgressTicker->cancel();
-    state_.loadingProgressTicker = std::make_shared<PrepareSignalTask>();
-    const auto task = std::make_shared<PrepareSignalTask>();
+    state_.loadingProgressTicker = std::make_shared<BackgroundTask>();
+    const auto task = std::make_shared<BackgroundTask>();
     state_.loadingTask = task;
     state_.status.reset();
     changed();
@@ -469,8 +422,8 @@ void PrepareSignalPage::loadWindow() {
     const double start = window.first, duration = window.second;
     const auto read = context_.engines.readWindow;
 
-    startTask<LoadedWindow, int>(
-        task,
+    task->start<LoadedWindow, int>(
+        context_.executor, weak_from_this(),
         [read, file, header, chosen, start, duration, layout](const std::function<void(int)>& phase,
                                                               const CancellationToken& cancel) {
             const auto asRead = read(file, header, chosen, start, duration, cancel);
@@ -493,21 +446,21 @@ void PrepareSignalPage::loadWindow() {
             cancel.throwIfCancelled();
             return out;
         },
-        [](PrepareSignalPage& page, const int&) {
-            auto& progress = page.state_.loadingProgress;
+        [this](const int&) {
+            auto& progress = state_.loadingProgress;
             if (!progress) return;
             AnalysisOperationProgress p = *progress;
             p.phase = "Preparing manual review context";
             p.message = "Recognizing channel labels and building a neutral before/after preview.";
             p.isIndeterminate = !p.fractionCompleted.has_value();
-            page.refreshElapsed(p);
+            refreshElapsed(p);
             progress = p;
-            page.changed();
+            changed();
         },
-        [task](PrepareSignalPage& page, std::shared_ptr<LoadedWindow> result, std::exception_ptr error) {
-            auto& s = page.state_;
-            if (result && task->isCancelled()) error = std::make_exception_ptr(CancelledError());
-            if (result && !error) {
+        [this, task](TaskOutcome<LoadedWindow> outcome) {
+            auto& s = state_;
+            const auto& result = outcome.result;
+            if (result && !outcome.cancelled) {
                 s.rawTraces = result->traces;
                 s.scalpLayout = result->recognition;
                 PreprocessingPreviewResult preview;
@@ -519,10 +472,9 @@ void PrepareSignalPage::loadWindow() {
                 s.status = "Loaded " + numbers::integer(static_cast<std::int64_t>(n)) + " channel" +
                            (n == 1 ? "" : "s") + " for manual/basic preparation.";
             } else {
-                bool stopped = false;
-                s.status = describe(error, texts::previewCanceled, stopped);
+                s.status = endText(result.has_value(), outcome.error, texts::previewCanceled);
             }
-            page.finishLoading(task);
+            finishLoading(task);
         });
 }
 
@@ -568,16 +520,12 @@ void PrepareSignalPage::stopProgressTicker() {
 
 namespace {
 template <class Result>
-void complete(std::shared_ptr<Result> result, std::exception_ptr error, const TaskHandle& task,
-              std::optional<Result>& field, std::optional<std::string>& message, std::string_view stopText) {
-    if (result && task->isCancelled()) {
-        message = std::string(stopText);
-    } else if (result) {
-        field = std::move(*result);
-    } else {
-        bool stopped = false;
-        message = describe(error, stopText, stopped);
-    }
+void complete(TaskOutcome<Result>& outcome, std::optional<Result>& field, std::optional<std::string>& message,
+              std::string_view stopText) {
+    if (outcome.result && !outcome.cancelled)
+        field = std::move(*outcome.result);
+    else
+        message = endText(outcome.result.has_value(), outcome.error, stopText);
 }
 
 void cleanUp(std::optional<AnalysisOperationProgress>& progress, TaskHandle& handle, const TaskHandle& task) {
@@ -611,35 +559,25 @@ void PrepareSignalPage::suggestBadChannels() {
                     "Checking " + numbers::integer(static_cast<std::int64_t>(choice->channelIndexes.size())) +
                         " channels",
                     "Reading the whole recording in 1 s windows. The recording is not changed.", 0.0);
-    const auto task = std::make_shared<PrepareSignalTask>();
+    const auto task = std::make_shared<BackgroundTask>();
     state_.badChannelScanTask = task;
     changed();
     const auto scan = context_.engines.scanBadChannels;
     const double span = recordingSpan(header);
     const ScanChannelChoice chosen = *choice;
-    startTask<BadChannelScanSummary, double>(
-        task,
+    task->start<BadChannelScanSummary, double>(
+        context_.executor, weak_from_this(),
         [scan, file, header, chosen, span](const std::function<void(double)>& progress,
                                            const CancellationToken& cancel) {
             return scan(file, header, chosen, progress, 0, span, cancel);
         },
-        [](PrepareSignalPage& page, const double& fraction) {
-            auto& progress = page.state_.badChannelScanProgress;
-            if (!progress) return;
-            AnalysisOperationProgress p = *progress;
-            p.fractionCompleted = fraction;
-            p.isIndeterminate = false;
-            page.refreshElapsed(p);
-            progress = p;
-            page.changed();
-        },
-        [task](PrepareSignalPage& page, std::shared_ptr<BadChannelScanSummary> result,
-               std::exception_ptr error) {
-            auto& s = page.state_;
-            complete(result, error, task, s.badChannelScan, s.badChannelScanError, texts::checkStopped);
+        [this](const double& fraction) { showFraction(state_.badChannelScanProgress, fraction); },
+        [this, task](TaskOutcome<BadChannelScanSummary> outcome) {
+            auto& s = state_;
+            complete(outcome, s.badChannelScan, s.badChannelScanError, texts::checkStopped);
             cleanUp(s.badChannelScanProgress, s.badChannelScanTask, task);
-            page.changed();
-            page.keepReviews();
+            changed();
+            keepReviews();
         });
 }
 
@@ -770,34 +708,24 @@ void PrepareSignalPage::findBadStretches() {
         newProgress(AnalysisOperationKind::badStretches,
                     "Reading " + numbers::integer(static_cast<std::int64_t>(good.size())) + " channels",
                     "Looking at the whole recording in 1 s windows. The recording is not changed.", 0.0);
-    const auto task = std::make_shared<PrepareSignalTask>();
+    const auto task = std::make_shared<BackgroundTask>();
     state_.badStretchScanTask = task;
     changed();
     const auto scan = context_.engines.scanBadStretches;
     const double span = recordingSpan(header);
-    startTask<BadStretchScanSummary, double>(
-        task,
+    task->start<BadStretchScanSummary, double>(
+        context_.executor, weak_from_this(),
         [scan, file, header, good, leftOut, span](const std::function<void(double)>& progress,
                                                   const CancellationToken& cancel) {
             return scan(file, header, good, leftOut, progress, 0, span, cancel);
         },
-        [](PrepareSignalPage& page, const double& fraction) {
-            auto& progress = page.state_.badStretchScanProgress;
-            if (!progress) return;
-            AnalysisOperationProgress p = *progress;
-            p.fractionCompleted = fraction;
-            p.isIndeterminate = false;
-            page.refreshElapsed(p);
-            progress = p;
-            page.changed();
-        },
-        [task](PrepareSignalPage& page, std::shared_ptr<BadStretchScanSummary> result,
-               std::exception_ptr error) {
-            auto& s = page.state_;
-            complete(result, error, task, s.badStretchScan, s.badStretchScanError, texts::searchStopped);
+        [this](const double& fraction) { showFraction(state_.badStretchScanProgress, fraction); },
+        [this, task](TaskOutcome<BadStretchScanSummary> outcome) {
+            auto& s = state_;
+            complete(outcome, s.badStretchScan, s.badStretchScanError, texts::searchStopped);
             cleanUp(s.badStretchScanProgress, s.badStretchScanTask, task);
-            page.changed();
-            page.keepReviews();
+            changed();
+            keepReviews();
         });
 }
 
@@ -882,12 +810,12 @@ void PrepareSignalPage::runICA() {
         newProgress(AnalysisOperationKind::icaDecomposition,
                     "Reading " + numbers::integer(static_cast<std::int64_t>(good.size())) + " channels",
                     "Fitting Extended Infomax on a copy. The recording is not changed.", 0.0);
-    const auto task = std::make_shared<PrepareSignalTask>();
+    const auto task = std::make_shared<BackgroundTask>();
     state_.icaTask = task;
     changed();
     const auto decompose = context_.engines.decompose;
-    startTask<ICADecomposer::Result, ICAProgressValue>(
-        task,
+    task->start<ICADecomposer::Result, ICAProgressValue>(
+        context_.executor, weak_from_this(),
         [decompose, request](const std::function<void(ICAProgressValue)>& progress,
                              const CancellationToken& cancel) {
             return decompose(
@@ -897,35 +825,32 @@ void PrepareSignalPage::runICA() {
                 },
                 cancel);
         },
-        [](PrepareSignalPage& page, const ICAProgressValue& value) {
-            auto& progress = page.state_.icaProgress;
+        [this](const ICAProgressValue& value) {
+            auto& progress = state_.icaProgress;
             if (!progress) return;
             AnalysisOperationProgress p = *progress;
             p.fractionCompleted = value.fraction;
             p.isIndeterminate = false;
             p.phase = value.phase;
-            page.refreshElapsed(p);
+            refreshElapsed(p);
             progress = p;
-            page.changed();
+            changed();
         },
-        [task](PrepareSignalPage& page, std::shared_ptr<ICADecomposer::Result> result,
-               std::exception_ptr error) {
-            auto& s = page.state_;
-            if (result && !task->isCancelled()) {
+        [this, task](TaskOutcome<ICADecomposer::Result> outcome) {
+            auto& s = state_;
+            const auto& result = outcome.result;
+            if (result && !outcome.cancelled) {
                 s.icaDecomposition = result->decomposition;
                 const auto artefacts = result->decomposition.artefactComponentIndexes();
                 s.icaRemoved = std::set<std::int64_t>(artefacts.begin(), artefacts.end());
                 s.icaSelected = 0;
-                page.showICAResult(result->decomposition, result->traces);
-            } else if (result) {
-                s.icaError = std::string(texts::icaStopped);
+                showICAResult(result->decomposition, result->traces);
             } else {
-                bool stopped = false;
-                s.icaError = describe(error, texts::icaStopped, stopped);
+                s.icaError = endText(result.has_value(), outcome.error, texts::icaStopped);
             }
             cleanUp(s.icaProgress, s.icaTask, task);
-            page.changed();
-            page.keepReviews();
+            changed();
+            keepReviews();
         });
 }
 
@@ -985,10 +910,10 @@ void PrepareSignalPage::renderComponentMaps(const ICADecomposition& decompositio
     } catch (const std::exception&) {
     }
 
-    const auto task = std::make_shared<PrepareSignalTask>();  // nobody keeps or cancels it
-    startTask<ComponentMaps, int>(
-        task,
-        [decomposition, points, rows](const std::function<void(int)>&, const CancellationToken&) {
+    BackgroundTask maps;  // nobody keeps or cancels it
+    maps.start<ComponentMaps>(
+        context_.executor, weak_from_this(),
+        [decomposition, points, rows](const CancellationToken&) {
             ComponentMaps out;
             for (std::size_t i = 0; i < decomposition.unmixing.size(); ++i) {
                 const auto values = componentValues(decomposition, rows, i);
@@ -1001,13 +926,11 @@ void PrepareSignalPage::renderComponentMaps(const ICADecomposition& decompositio
             }
             return out;
         },
-        [](PrepareSignalPage&, const int&) {},
-        [decomposition, rows, header, file](PrepareSignalPage& page, std::shared_ptr<ComponentMaps> maps,
-                                            std::exception_ptr) {
-            auto& s = page.state_;
-            if (!maps || !s.icaDecomposition || !(*s.icaDecomposition == decomposition)) return;
+        [this, decomposition, rows, header, file](TaskOutcome<ComponentMaps> outcome) {
+            auto& s = state_;
+            if (!outcome.result || !s.icaDecomposition || !(*s.icaDecomposition == decomposition)) return;
             std::map<std::int64_t, figures::Image> images;
-            for (const auto& [i, grid] : maps->grids) {
+            for (const auto& [i, grid] : outcome.result->grids) {
                 const auto values = componentValues(decomposition, rows, static_cast<std::size_t>(i));
                 if (!values) continue;
                 const auto range = ScalpMapRange::change(*values);
@@ -1016,23 +939,20 @@ void PrepareSignalPage::renderComponentMaps(const ICADecomposition& decompositio
                     images.emplace(i, std::move(*image));
             }
             s.icaMapImages = std::move(images);
-            page.changed();
+            changed();
             if (s.icaTraces || !header || !file) return;
-            const auto recover = page.context_.engines.componentTraces;
-            const auto traceTask = std::make_shared<PrepareSignalTask>();
-            page.startTask<ICAComponentTraces, int>(
-                traceTask,
-                [recover, decomposition, header, file](const std::function<void(int)>&,
-                                                       const CancellationToken& cancel) {
+            BackgroundTask traces;  // nobody keeps or cancels it
+            traces.start<ICAComponentTraces>(
+                context_.executor, weak_from_this(),
+                [recover = context_.engines.componentTraces, decomposition, header,
+                 file](const CancellationToken& cancel) {
                     return recover(decomposition, *file, *header, cancel);
                 },
-                [](PrepareSignalPage&, const int&) {},
-                [decomposition](PrepareSignalPage& page, std::shared_ptr<ICAComponentTraces> traces,
-                                std::exception_ptr) {
-                    auto& st = page.state_;
+                [this, decomposition](TaskOutcome<ICAComponentTraces> recovered) {
+                    auto& st = state_;
                     if (!st.icaDecomposition || !(*st.icaDecomposition == decomposition)) return;
-                    st.icaTraces = traces ? *traces : ICAComponentTraces{};
-                    page.changed();
+                    st.icaTraces = recovered.result ? std::move(*recovered.result) : ICAComponentTraces{};
+                    changed();
                 });
         });
 }

@@ -184,7 +184,8 @@ TEST(BackgroundTask, CancellingReachesTheWorkAndMarksTheOutcome) {
     // Cancelled after the work returned, before its end reached the main thread.
     outcome.reset();
     BackgroundTask late;
-    late.start<int>(executor, owner, [](const CancellationToken&) { return 8; }, done);
+    late.start<int>(
+        executor, owner, [](const CancellationToken&) { return 8; }, done);
     executor->runBackground();
     late.cancel();
     executor->runMain();
