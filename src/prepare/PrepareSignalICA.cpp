@@ -196,7 +196,7 @@ void PrepareSignalPage::renderComponentMaps(const ICADecomposition& decompositio
     } catch (const std::exception&) {
     }
     try {
-        file = context_.model->services().recordingFileURLResolver->fileURL(state_.recording);
+        file = context_.model->recordingFile(state_.recording);
     } catch (const std::exception&) {
     }
 

@@ -130,8 +130,7 @@ void PrepareSignalPage::changed() const {
 }
 
 std::optional<Recording> PrepareSignalPage::currentRecording() const {
-    for (const auto& r : context_.model->recordings())
-        if (r.id == state_.recording.id) return r;
+    if (const Recording* stored = context_.model->recording(state_.recording.id)) return *stored;
     return std::nullopt;
 }
 
@@ -230,7 +229,7 @@ bool PrepareSignalPage::locateFile(EDFHeader& header, std::filesystem::path& fil
                                    std::optional<std::string>& error) {
     try {
         header = context_.model->header(state_.recording);
-        file = context_.model->services().recordingFileURLResolver->fileURL(state_.recording);
+        file = context_.model->recordingFile(state_.recording);
         return true;
     } catch (const std::exception& e) {
         error = e.what();

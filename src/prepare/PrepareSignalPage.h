@@ -22,7 +22,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/AppModel.h"
 #include "base/BackgroundTask.h"
 #include "base/Cancellation.h"
 #include "base/Executor.h"
@@ -43,6 +42,7 @@
 #include "model/trace/SignalTrace.h"
 #include "preprocessing/ICADecomposer.h"
 #include "preprocessing/ScanChannelChoice.h"
+#include "prepare/PrepareSignalAppModel.h"
 #include "workspace/WorkspacePages.h"
 
 namespace nevo::prepare {
@@ -104,7 +104,7 @@ struct PrepareSignalEngines {
 
 // What the page is given by its host.
 struct PrepareSignalContext {
-    app::AppModel* model = nullptr;  // required; outlives the page
+    std::shared_ptr<PrepareSignalAppModel> model;  // required
     std::shared_ptr<Executor> executor;
     PrepareSignalEngines engines = PrepareSignalEngines::standard();
     std::function<Timestamp()> clock;  // absent: Timestamp::now

@@ -343,8 +343,7 @@ PreprocessingRun PrepareSignalPage::makePreprocessingRun() const {
 
 std::optional<PreprocessingRun> PrepareSignalPage::savedRun() const {
     if (!state_.lastSavedRunID) return std::nullopt;
-    for (const auto& run : context_.model->preprocessingRuns())
-        if (run.id == *state_.lastSavedRunID) return run;
+    if (const PreprocessingRun* run = context_.model->preprocessingRun(*state_.lastSavedRunID)) return *run;
     return std::nullopt;
 }
 
