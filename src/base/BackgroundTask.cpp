@@ -17,6 +17,17 @@ bool isCancellation(const std::exception_ptr& error) {
     }
 }
 
+std::string errorText(const std::exception_ptr& error) {
+    if (!error) return {};
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "Unknown error.";
+    }
+}
+
 namespace {
 
 // One started task, shared by its background job, its progress reports and the jobs they post.

@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "base/Cancellation.h"
@@ -30,6 +31,8 @@ namespace nevo {
 
 // True when `error` holds a CancelledError.
 bool isCancellation(const std::exception_ptr& error);
+// What `error` says: its what() for a std::exception, else "Unknown error."; empty for none.
+std::string errorText(const std::exception_ptr& error);
 
 // How a task's work ended, as its owner receives it on the main thread.
 template <class Result>

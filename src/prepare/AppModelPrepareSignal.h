@@ -33,7 +33,9 @@ public:
     bool saveExcludedWindow(const ExcludedAnalysisWindow& window) override {
         return model_.saveExcludedWindow(window);
     }
-    bool savePreprocessingRun(const PreprocessingRun& run) override { return model_.savePreprocessingRun(run); }
+    bool savePreprocessingRun(const PreprocessingRun& run) override {
+        return model_.savePreprocessingRun(run);
+    }
 
 private:
     app::AppModel& model_;

@@ -216,13 +216,7 @@ void PrepareSignalPage::stopping(std::optional<AnalysisOperationProgress>& progr
 
 std::string detail::endText(bool hasResult, const std::exception_ptr& error, std::string_view stopText) {
     if (hasResult || isCancellation(error)) return std::string(stopText);
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "Unknown error.";
-    }
+    return errorText(error);
 }
 
 bool PrepareSignalPage::locateFile(EDFHeader& header, std::filesystem::path& file,

@@ -52,14 +52,6 @@ struct Harness {
     }
 };
 
-std::string messageOf(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-}
-
 TEST(BackgroundTask, ResultProgressAndErrorsReachTheMainThreadOnEveryExecutor) {
     for (int kind = 0; kind < 3; ++kind) {
         Harness h = Harness::make(kind);
@@ -104,6 +96,7 @@ TEST(BackgroundTask, ResultProgressAndErrorsReachTheMainThreadOnEveryExecutor) {
             {[](const CancellationToken&) -> int { throw UserFacingError("The file ended early."); },
              "The file ended early.", false},
             {[](const CancellationToken&) -> int { throw CancelledError(); }, CancelledError().what(), true},
+            {[](const CancellationToken&) -> int { throw 3; }, "Unknown error.", false},
         };
         for (const auto& c : cases) {
             std::optional<TaskOutcome<int>> failed;
@@ -113,7 +106,7 @@ TEST(BackgroundTask, ResultProgressAndErrorsReachTheMainThreadOnEveryExecutor) {
             ASSERT_TRUE(failed) << h.name;
             EXPECT_FALSE(failed->result) << h.name;
             ASSERT_TRUE(failed->error) << h.name;
-            EXPECT_EQ(messageOf(failed->error), c.message) << h.name;
+            EXPECT_EQ(errorText(failed->error), c.message) << h.name;
             EXPECT_EQ(failed->stopped(), c.stopped) << h.name;
             EXPECT_FALSE(failed->cancelled) << h.name;
         }
