@@ -23,7 +23,6 @@
 
 #include "kit/AppAppearance.h"
 #include "app/AppServices.h"
-#include "base/BackgroundTask.h"
 #include "base/Cancellation.h"
 #include "base/Executor.h"
 #include "base/Settings.h"
@@ -40,6 +39,10 @@
 #include "store/LibraryPatient.h"
 #include "store/RecordingLibrary.h"
 #include "store/ResearchWorkspaceStore.h"
+
+namespace nevo {
+class BackgroundTask;
+}
 
 namespace nevo::app {
 

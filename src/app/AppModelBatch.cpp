@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "app/AppModel.h"
+#include "base/BackgroundTask.h"
 #include "app/BatchWindowInput.h"
 #include "base/Files.h"
 #include "base/json/Json.h"

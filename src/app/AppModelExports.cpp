@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/AppModel.h"
+#include "base/BackgroundTask.h"
 #include "store/DurableExportStore.h"
 
 namespace nevo::app {

@@ -16,6 +16,7 @@
 #include <variant>
 
 #include "app/AppModel.h"
+#include "base/BackgroundTask.h"
 #include "base/Text.h"
 #include "import/InboxFolder.h"
 #include "import/SampleRecording.h"

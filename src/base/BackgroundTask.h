@@ -5,7 +5,8 @@
 //
 // - Progress keeps only the newest value: while one value waits for the main thread, a newer one
 //   takes its place, so a fast loop never floods the main thread and the main thread sees the
-//   latest state. Progress posted before the end reaches the main thread before the end.
+//   latest state. Progress reported before the work ended reaches the main thread before the end
+//   (main-thread jobs run in the order posted); a report after the end reaches nothing.
 // - Cancelling the task cancels the token its work is given; the work decides where it stops
 //   (throwing CancelledError, usually). The end still arrives, marked as cancelled, so an owner
 //   can release what a finished work made.
