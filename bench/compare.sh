@@ -60,6 +60,8 @@ compare_read() {
     trap "rm -rf '$big_dir'" EXIT
     local big=$big_dir/read-64ch-512hz.edf
     "$build/bin/bench_signal_read" --generate "$big" "${NEVOSCAN_READ_HOURS:-16}"
+    # Written back before the timing starts, so the disk's writing does not run alongside it.
+    sync "$big"
     "$python" - "$file" "$json" "$big" "$build/bin/bench_signal_read" <<'PY'
 import json
 import os
@@ -83,19 +85,8 @@ ours_bdf = best("BM_ReadWholeBdfFileIn30sWindowsRetainedHeap/real_time")
 decode = {b["run_name"]: b["bytes_per_second"] / 1e9 for b in report["benchmarks"]
           if b.get("run_type") == "iteration" and b["run_name"].startswith("BM_Decode/")}
 
-import mne  # noqa: E402
-
-mne.set_log_level("ERROR")
-mne_times = []
-for _ in range(3):
-    t = time.perf_counter()
-    raw = mne.io.read_raw_edf(path, preload=True)
-    mne_times.append(time.perf_counter() - t)
-    del raw
-mne_rate = size / min(mne_times) / 1e6
-
 # cat and ours each as one process, started the same way and timed by the same clock, in
-# alternating rounds (each round in the other order than the last), the page cache warm.
+# rounds that rotate their order, the page cache warm.
 big_size = os.path.getsize(big)
 load_before = os.getloadavg()
 subprocess.run(["cat", big], stdout=subprocess.DEVNULL, check=True)
@@ -107,24 +98,42 @@ except (OSError, ValueError):
     cached = "page cache residency unknown"
 
 
-def timed(command):
+one_cpu = min(os.sched_getaffinity(0))
+
+
+def timed(who):
+    command = ["cat", big] if who == "cat" else [ours_program, "--read", big]
+    # Ours once more on one of the CPUs alone, so its helper threads share that CPU: the work of
+    # one core, as cat's is.
+    pin = (lambda: os.sched_setaffinity(0, {one_cpu})) if who == "ours on one CPU" else None
     t = time.perf_counter()
-    done = subprocess.run(command, stdout=subprocess.PIPE if command[0] != "cat" else subprocess.DEVNULL,
-                          check=True)
-    return time.perf_counter() - t, done.stdout
+    done = subprocess.run(command, stdout=subprocess.DEVNULL if who == "cat" else subprocess.PIPE,
+                          preexec_fn=pin, check=True)
+    seconds = time.perf_counter() - t
+    if who != "cat":
+        read = json.loads(done.stdout)
+        assert read["samples"] * 2 == big_size - 256 * 65, read
+    return seconds
 
 
 rounds = []
-for r in range(7):
-    order = ["cat", "ours"] if r % 2 == 0 else ["ours", "cat"]
-    seconds = {}
-    for who in order:
-        seconds[who], out = timed(["cat", big] if who == "cat" else [ours_program, "--read", big])
-        if who == "ours":
-            read = json.loads(out)
-            assert read["samples"] * 2 == big_size - 256 * 65, read
-    rounds.append(seconds)
+for r in range(9):
+    order = ["cat", "ours", "ours on one CPU"]
+    order = order[r % 3:] + order[:r % 3]
+    rounds.append({who: timed(who) for who in order})
 load_after = os.getloadavg()
+
+import mne  # noqa: E402
+
+mne.set_log_level("ERROR")
+mne_times = []
+for _ in range(3):
+    t = time.perf_counter()
+    raw = mne.io.read_raw_edf(path, preload=True)
+    mne_times.append(time.perf_counter() - t)
+    del raw
+mne_rate = size / min(mne_times) / 1e6
+
 ratios = [r["ours"] / r["cat"] for r in rounds]  # cat rate / our rate
 cat_rates = [big_size / r["cat"] / 1e9 for r in rounds]
 ours_rates = [big_size / r["ours"] / 1e9 for r in rounds]
@@ -136,10 +145,12 @@ print("decoding on one thread, GB/s of stored samples: " +
 print(f"ours / MNE: {ours / mne_rate:.1f}x")
 print(f"read throughput: ours {ours:.0f} MB/s, MNE {mne_rate:.0f} MB/s")
 print(f"file: {big} ({big_size / 1e9:.2f} GB, {cached}); "
-      f"one process each, {len(rounds)} alternating rounds on {cpus} CPUs, load {load_before[0]:.1f} before, "
+      f"one process each, {len(rounds)} rounds in rotating order on {cpus} CPUs, load {load_before[0]:.1f} before, "
       f"{load_after[0]:.1f} after")
 print(f"cat: median {statistics.median(cat_rates):.2f} GB/s ({min(cat_rates):.2f}-{max(cat_rates):.2f}); "
       f"ours: median {statistics.median(ours_rates):.2f} GB/s ({min(ours_rates):.2f}-{max(ours_rates):.2f})")
+one_core = [big_size / r["ours on one CPU"] / 1e9 for r in rounds]
+print(f"ours on one CPU: median {statistics.median(one_core):.2f} GB/s ({min(one_core):.2f}-{max(one_core):.2f})")
 print(f"cat / ours: median {statistics.median(ratios):.2f}x ({min(ratios):.2f}-{max(ratios):.2f} over the rounds)")
 PY
 }
