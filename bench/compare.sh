@@ -4,7 +4,8 @@
 #   bench/compare.sh read    reading every sample of a 64-channel, 1-hour, 512 Hz EDF file in
 #                            30 s windows, against MNE read_raw_edf(preload=True), from the page
 #                            cache; the sample decoders on one thread; and against `cat` on a
-#                            file of several GB, each one process timed the same way
+#                            file of several GB, each one process timed the same way (ours also
+#                            on one CPU alone)
 #   bench/compare.sh window  the viewer's window cache: a miss (10 s of a 64-channel, 512 Hz EDF
 #                            file, average reference, band-pass and notch) and a hit, against
 #                            MNE reading the same window and SciPy filtering it
