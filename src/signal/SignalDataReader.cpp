@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -125,21 +126,34 @@ const EDFChannel* findChannel(const EDFHeader& header, std::int64_t index) {
     return nullptr;
 }
 
-// The calling thread's read buffer, grown to at least `bytes`. A buffer far above the usual chunk
-// size (one huge data record) is not kept after the read.
+// The kernel copies a file's cached pages much slower (over three times, measured on AMD Zen 3)
+// into a buffer that lies a few bytes (1 to 31) past the same place in its page than into one at
+// any other place; where that happens depends on where the allocator put the buffer. Reads go to
+// the same place in a page as in the file, so source and destination always line up.
+constexpr std::int64_t kPageBytes = 4096;
+
+// The calling thread's read buffer, room for `bytes` at whichever place in a page the file offset
+// of the read asks. A buffer far above the usual chunk size (one huge data record) is not kept
+// after the read.
 class ReadBuffer {
 public:
     explicit ReadBuffer(std::int64_t bytes) {
+        const auto size = static_cast<std::size_t>(bytes + 2 * kPageBytes);
         std::vector<unsigned char>& kept = threadBuffer();
+        unsigned char* base = nullptr;
         if (bytes <= 2 * kChunkBytes) {
-            if (static_cast<std::int64_t>(kept.size()) < bytes) kept.resize(static_cast<std::size_t>(bytes));
-            data_ = kept.data();
+            if (kept.size() < size) kept.resize(size);
+            base = kept.data();
         } else {
-            own_.reset(new unsigned char[static_cast<std::size_t>(bytes)]);
-            data_ = own_.get();
+            own_.reset(new unsigned char[size]);
+            base = own_.get();
         }
+        const auto misalignment = reinterpret_cast<std::uintptr_t>(base) % kPageBytes;
+        page_ = base + (misalignment == 0 ? 0 : kPageBytes - static_cast<std::int64_t>(misalignment));
     }
-    unsigned char* data() const { return data_; }
+
+    // Where to read the bytes that start at `fileOffset`.
+    unsigned char* at(std::int64_t fileOffset) const { return page_ + fileOffset % kPageBytes; }
 
 private:
     static std::vector<unsigned char>& threadBuffer() {
@@ -147,7 +161,7 @@ private:
         return buffer;
     }
     std::unique_ptr<unsigned char[]> own_;
-    unsigned char* data_ = nullptr;
+    unsigned char* page_ = nullptr;  // the first page boundary in the buffer
 };
 
 // Calls task(i) for every i in [0, count): in order on this thread without a pool, where the
@@ -340,11 +354,12 @@ std::vector<SignalTrace> SignalDataReader::read(const std::vector<std::int64_t>&
                 const std::int64_t pieces =
                     parallel ? std::clamp<std::int64_t>(want / kPieceBytes, 1, pool.workers()) : 1;
                 const std::int64_t pieceBytes = (want + pieces - 1) / pieces;
+                unsigned char* const data = buffer.at(offset);
                 std::vector<std::int64_t> got(static_cast<std::size_t>(pieces), 0);
                 runTasks(parallel ? &pool : nullptr, got.size(), [&](std::size_t i) {
                     const std::int64_t from = static_cast<std::int64_t>(i) * pieceBytes;
                     const std::int64_t size = std::min(pieceBytes, want - from);
-                    got[i] = size > 0 ? file.readAt(buffer.data() + from, size, offset + from) : 0;
+                    got[i] = size > 0 ? file.readAt(data + from, size, offset + from) : 0;
                 });
                 std::int64_t valid = 0;
                 for (std::size_t i = 0; i < got.size(); ++i) {
@@ -373,7 +388,7 @@ std::vector<SignalTrace> SignalDataReader::read(const std::vector<std::int64_t>&
                         for (std::int64_t k = std::max(k0, p.firstRecord); k <= std::min(k1, p.lastRecord);
                              ++k) {
                             const auto [from, to] = recordPart(p, k);
-                            appendSamples(p, buffer.data() + at(p, k), to - from);
+                            appendSamples(p, data + at(p, k), to - from);
                         }
                     }
                 });
@@ -391,10 +406,11 @@ std::vector<SignalTrace> SignalDataReader::read(const std::vector<std::int64_t>&
                     if (k < p.firstRecord || k > p.lastRecord) continue;
                     const auto [from, to] = recordPart(p, k);
                     const std::int64_t size = (to - from) * p.bytesPerSample;
-                    const std::int64_t got = file.readAt(
-                        buffer.data(), size, recordStart(k) + p.blockOffset + from * p.bytesPerSample);
-                    if (got < size) throw ImportError(ImportError::Code::signalReadFailed);
-                    appendSamples(p, buffer.data(), to - from);
+                    const std::int64_t offset = recordStart(k) + p.blockOffset + from * p.bytesPerSample;
+                    unsigned char* const data = buffer.at(offset);
+                    if (file.readAt(data, size, offset) < size)
+                        throw ImportError(ImportError::Code::signalReadFailed);
+                    appendSamples(p, data, to - from);
                 }
             }
         }
