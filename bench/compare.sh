@@ -18,7 +18,12 @@
 #                            browser paging the same files in a figure of the same pixel size (Agg,
 #                            in memory); no screen on either side (details on stderr, the summary
 #                            line on stdout)
-#   bench/compare.sh app     the application's page step on a screen: not built yet
+#   bench/compare.sh app     the real application (its root QML, software renderer) on a 64-channel,
+#                            1-hour recording with 1,000 annotations, timed from a synthetic event to
+#                            the presented frame showing its result: opening a recording tab to its
+#                            first traces, a paging key, a tab switch, a filter switch; beside a bare
+#                            Qt Quick window presenting a full-window image through the same
+#                            renderer, the floor; offscreen, and under Xvfb when it is installed
 #   bench/compare.sh overview the Recording Overview of a 64-channel, 8-hour, 256 Hz EDF file (0.5 to
 #                            30 Hz, 512-sample windows every 256 samples, 24 s columns), streamed
 #                            within the page's 192 MiB budget, against MNE read_raw_edf(preload=True)
@@ -568,6 +573,18 @@ print(f"ica: ours {statistics.median(ours_fit):.2f} s, MNE {statistics.median(pe
 PY
 }
 
+compare_app() {
+    local program="$build/bin/bench_app_frames"
+    [ -x "$program" ] || { echo "build $program first (the plain build with the app)" >&2; exit 1; }
+    echo "== offscreen platform, software renderer"
+    QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software "$program" --rounds "${NEVOSCAN_BENCH_ROUNDS:-15}"
+    if command -v xvfb-run >/dev/null 2>&1; then
+        echo "== Xvfb (xcb platform), software renderer"
+        QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=software xvfb-run -a -s "-screen 0 1600x1000x24" \
+            "$program" --rounds "${NEVOSCAN_BENCH_ROUNDS:-15}"
+    fi
+}
+
 case "${1:-}" in
 read) compare_read ;;
 window) compare_window ;;
@@ -575,11 +592,7 @@ welch) compare_welch ;;
 viewer) compare_viewer ;;
 overview) compare_overview ;;
 ica) compare_ica ;;
-app)
-    # The application's page step as a user sees it, on a screen, belongs here.
-    echo "bench/compare.sh app: not built yet" >&2
-    exit 69
-    ;;
+app) compare_app ;;
 *)
     echo "usage: bench/compare.sh read|window|welch|viewer|overview|ica|app" >&2
     exit 64
