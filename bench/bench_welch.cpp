@@ -11,7 +11,7 @@
 #include <numbers>
 #include <vector>
 
-#include "analysis/ChannelPowerSpectrum.h"
+#include "spectral/ChannelPowerSpectrum.h"
 
 namespace {
 

@@ -127,7 +127,8 @@ if(NEVOSCAN_TSAN_TESTS AND NEVOSCAN_UNIT_TESTS)
     # archive (the linker searches it until nothing more resolves), instead of the whole core a
     # third time; the layer libraries stay out of its default build. A test that reaches further
     # fails to link, naming the symbol: add its folder here.
-    set(tsan_reach "^(base|model|signal|store|analysis|preprocessing|electrodes)/" "^viewer/[^/]+\\.(cpp|h)$")
+    set(tsan_reach "^(base|model|signal|store|spectral|analysis|preprocessing|electrodes)/"
+      "^(viewer|workspace)/[^/]+\\.(cpp|h)$")
     set(tsan_sources "")
     foreach(source IN LISTS NEVOSCAN_CORE_SOURCES)
       file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR}/src ${source})

@@ -6,7 +6,7 @@
 
 #include "analysis/AnalysisDataSources.h"
 #include "analysis/AnalysisSignalLoader.h"
-#include "analysis/AnalysisSummaryTexts.h"
+#include "spectral/AnalysisSummaryTexts.h"
 #include "analysis/TimeDomainMetrics.h"
 #include "analysis/TimelineRunner.h"
 #include "base/Numbers.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "analysis/AnalysisDataSources.h"
-#include "analysis/AnalysisSummaryTexts.h"
+#include "spectral/AnalysisSummaryTexts.h"
 #include "analysis/AperiodicFit.h"
 #include "analysis/PowerSpectrumRunner.h"
 #include "model/analysis/RegionalBandPowerRecords.h"

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "analysis/AnalysisDataSources.h"
-#include "analysis/AnalysisSummaryTexts.h"
+#include "spectral/AnalysisSummaryTexts.h"
 #include "analysis/AperiodicFit.h"
 #include "analysis/ChannelGroupStatistics.h"
 #include "analysis/PairedInference.h"

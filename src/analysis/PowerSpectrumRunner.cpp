@@ -1,7 +1,7 @@
 #include "analysis/PowerSpectrumRunner.h"
 
-#include "analysis/AnalysisSummaryTexts.h"
-#include "analysis/ChannelPowerSpectrum.h"
+#include "spectral/AnalysisSummaryTexts.h"
+#include "spectral/ChannelPowerSpectrum.h"
 #include "base/Errors.h"
 #include "model/trace/VoltageUnits.h"
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "analysis/AnalysisSummaryTexts.h"
-#include "analysis/SpectrumCore.h"
+#include "spectral/AnalysisSummaryTexts.h"
+#include "spectral/SpectrumCore.h"
 #include "base/Numbers.h"
 #include "model/trace/ScientificSignalError.h"
 #include "model/trace/VoltageUnits.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <span>
 
-#include "analysis/SpectrumCore.h"
+#include "spectral/SpectrumCore.h"
 #include "base/Numbers.h"
 #include "model/trace/ScientificSignalError.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "analysis/AnalysisDataSources.h"
-#include "analysis/AnalysisSummaryTexts.h"
+#include "spectral/AnalysisSummaryTexts.h"
 #include "analysis/PowerSpectrumRunner.h"
 #include "base/Errors.h"
 #include "base/Numbers.h"

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AppAppearance.h"
+#include "kit/AppAppearance.h"
 #include "app/AppServices.h"
 #include "base/Cancellation.h"
 #include "base/Executor.h"

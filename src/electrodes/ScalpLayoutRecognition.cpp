@@ -1,6 +1,6 @@
 #include "electrodes/ScalpLayoutRecognition.h"
 
-#include "analysis/AnalysisSummaryTexts.h"
+#include "spectral/AnalysisSummaryTexts.h"
 #include "electrodes/ElectrodeLabels.h"
 #include "electrodes/ScalpSphericalLayout.h"
 #include "signal/ScalpLabels.h"

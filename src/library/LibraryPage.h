@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "library/LibraryOrder.h"
-#include "model/analysis/AnalysisLaunchContext.h"
+#include "model/research/AnalysisLaunchContext.h"
 #include "model/recording/Recording.h"
 #include "store/LibraryPatient.h"
 

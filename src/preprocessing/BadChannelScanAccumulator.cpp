@@ -6,7 +6,7 @@
 #include <limits>
 #include <numbers>
 
-#include "preprocessing/RealFft.h"
+#include "spectral/RealFft.h"
 #include "preprocessing/ScanStatistics.h"
 
 namespace nevo {

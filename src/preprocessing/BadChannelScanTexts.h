@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/preprocessing/BadChannelScan.h"
+#include "model/quality/BadChannelScan.h"
 
 namespace nevo {
 

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "model/recording/ChannelReviews.h"
-#include "model/preprocessing/BadChannelScan.h"
+#include "model/quality/ChannelReviews.h"
+#include "model/quality/BadChannelScan.h"
 
 namespace nevo {
 

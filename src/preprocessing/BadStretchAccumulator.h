@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "model/preprocessing/BadChannelScan.h"
-#include "model/preprocessing/BadStretchScan.h"
+#include "model/quality/BadChannelScan.h"
+#include "model/quality/BadStretchScan.h"
 
 namespace nevo {
 

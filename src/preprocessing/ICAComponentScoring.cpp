@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "preprocessing/RealFft.h"
+#include "spectral/RealFft.h"
 
 namespace nevo {
 

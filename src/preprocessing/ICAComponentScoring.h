@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "model/preprocessing/ICADecomposition.h"
+#include "model/quality/ICADecomposition.h"
 
 namespace nevo {
 

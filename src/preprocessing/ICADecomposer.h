@@ -16,7 +16,7 @@
 #include "base/Cancellation.h"
 #include "base/Errors.h"
 #include "model/edf/EDFHeader.h"
-#include "model/preprocessing/ICADecomposition.h"
+#include "model/quality/ICADecomposition.h"
 #include "preprocessing/ExtendedInfomax.h"
 
 namespace nevo {

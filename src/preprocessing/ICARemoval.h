@@ -10,8 +10,8 @@
 #include <set>
 #include <vector>
 
-#include "model/preprocessing/ICADecomposition.h"
-#include "model/recording/ChannelReviews.h"
+#include "model/quality/ICADecomposition.h"
+#include "model/quality/ChannelReviews.h"
 #include "model/trace/SignalTrace.h"
 
 namespace nevo {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "analysis/AnalysisSummaryTexts.h"
+#include "spectral/AnalysisSummaryTexts.h"
 #include "preprocessing/ChannelRebuild.h"
 #include "preprocessing/ICARemoval.h"
 #include "preprocessing/PreviewChain.h"

@@ -4,9 +4,9 @@
 #include <map>
 #include <set>
 
-#include "analysis/AnalysisSummaryTexts.h"
-#include "analysis/ChannelPowerSpectrum.h"
-#include "analysis/SpectrumCore.h"
+#include "spectral/AnalysisSummaryTexts.h"
+#include "spectral/ChannelPowerSpectrum.h"
+#include "spectral/SpectrumCore.h"
 #include "base/Errors.h"
 #include "model/trace/VoltageUnits.h"
 

@@ -16,8 +16,8 @@
 
 #include "base/Cancellation.h"
 #include "model/edf/EDFHeader.h"
-#include "model/preprocessing/BadChannelScan.h"
-#include "model/preprocessing/BadStretchScan.h"
+#include "model/quality/BadChannelScan.h"
+#include "model/quality/BadStretchScan.h"
 
 namespace nevo {
 

@@ -7,7 +7,6 @@
 #include "base/Numbers.h"
 #include "base/Settings.h"
 #include "model/common/ModelTexts.h"
-#include "viewer/annotations/QuickAnnotation.h"
 
 namespace nevo {
 
@@ -435,6 +434,15 @@ std::string viewerTimeText(double seconds) {
         std::snprintf(text, sizeof text, "%lld:%02lld:%02lld.%lld", static_cast<long long>(tenths / 36000),
                       minutes, secs, tenth);
     return text;
+}
+
+std::optional<std::size_t> annotationLabelLane(std::size_t position) {
+    if (position >= maxAnnotationLabels) return std::nullopt;
+    return position % annotationLabelLaneCount;
+}
+
+double annotationLabelTop(std::size_t lane) {
+    return 8 + 24 * static_cast<double>(lane);
 }
 
 }  // namespace nevo

@@ -21,7 +21,7 @@
 #include "model/trace/MontageRecords.h"
 #include "model/trace/SignalTrace.h"
 #include "model/viewer/ViewerRecords.h"
-#include "viewer/ViewerSession.h"
+#include "workspace/ViewerSession.h"
 
 namespace nevo {
 
@@ -280,5 +280,14 @@ double viewerInspectorWidth(double tabWidth, bool inspectorWide);
 
 // "01:15.3", "1:02:05.3": tenths, rounded before the split; negative and NaN read as 0.
 std::string viewerTimeText(double seconds);
+
+// The annotation labels over the plot: the first eight annotations of the window, in onset order,
+// are labelled, on four lanes taken in turn, so the fifth label returns to the top lane.
+inline constexpr std::size_t maxAnnotationLabels = 8;
+inline constexpr std::size_t annotationLabelLaneCount = 4;
+// The lane of the label at `position` in the window's list; none past the eighth.
+std::optional<std::size_t> annotationLabelLane(std::size_t position);
+// A lane's top below the plot's top edge: 8 points, then 24 points per lane.
+double annotationLabelTop(std::size_t lane);
 
 }  // namespace nevo

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "base/Uuid.h"
-#include "model/analysis/AnalysisLaunchContext.h"
+#include "model/research/AnalysisLaunchContext.h"
 #include "model/analysis/AnalysisPresetRecords.h"
 #include "model/preprocessing/PreprocessingRun.h"
 #include "model/recording/Recording.h"

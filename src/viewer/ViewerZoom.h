@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "viewer/ViewerSession.h"
+#include "workspace/ViewerSession.h"
 
 namespace nevo {
 

@@ -19,7 +19,7 @@
 #include "base/Uuid.h"
 #include "model/preprocessing/PreprocessingRun.h"
 #include "model/recording/Recording.h"
-#include "viewer/ViewerSession.h"
+#include "workspace/ViewerSession.h"
 #include "workspace/WorkspacePages.h"
 #include "workspace/WorkspaceTabs.h"
 

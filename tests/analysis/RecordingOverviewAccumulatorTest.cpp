@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "analysis/SpectrumCore.h"
+#include "spectral/SpectrumCore.h"
 #include "analysis/overview/RecordingOverviewAccumulator.h"
 #include "model/trace/ScientificSignalError.h"
 #include "support/RecordingFixture.h"

@@ -4,7 +4,7 @@
 #include <limits>
 #include <random>
 
-#include "analysis/SpectrumCore.h"
+#include "spectral/SpectrumCore.h"
 #include "analysis/StreamingWelch.h"
 #include "model/trace/ScientificSignalError.h"
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "model/preprocessing/BadChannelScan.h"
+#include "model/quality/BadChannelScan.h"
 
 namespace nevo::testsupport {
 

@@ -1,6 +1,6 @@
 #include "viewer/ViewerBadMarks.h"
 
-#include "model/recording/ChannelReviews.h"
+#include "model/quality/ChannelReviews.h"
 #include "preprocessing/BadChannelScanTexts.h"
 #include "preprocessing/BadChannelSuggestions.h"
 #include "support/BadChannelScanFixture.h"

@@ -1,6 +1,6 @@
 #include "viewer/ViewerCompareSteps.h"
 
-#include "viewer/ViewerSession.h"
+#include "workspace/ViewerSession.h"
 
 #include <gtest/gtest.h>
 

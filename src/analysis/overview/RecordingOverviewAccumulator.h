@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/SpectrumCore.h"
+#include "spectral/SpectrumCore.h"
 #include "analysis/overview/RecordingOverviewPlan.h"
 #include "base/Cancellation.h"
 #include "model/analysis/AnalysisDataSource.h"

@@ -1,6 +1,6 @@
 #include "app/ui/AppNotifications.h"
 
-#include "workspace/ui/WorkspacePanelBus.h"
+#include "kit/ui/WorkspacePanelBus.h"
 
 AppNotifications::AppNotifications() {
     connect(WorkspacePanelBus::instance(), &WorkspacePanelBus::closePanels, this,

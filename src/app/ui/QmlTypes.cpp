@@ -14,8 +14,8 @@
 #include "library/ui/LibraryQmlTypes.h"
 #include "viewer/ui/ViewerQmlTypes.h"
 #include "viewer/ui/ViewerPanelQmlTypes.h"
-#include "workspace/ui/KitListQmlTypes.h"
-#include "workspace/ui/KitQmlTypes.h"
+#include "kit/ui/KitListQmlTypes.h"
+#include "kit/ui/KitQmlTypes.h"
 #include "workspace/ui/ShellQmlTypes.h"
 #include "workspace/ui/WorkspaceModelQmlTypes.h"
 

@@ -8,7 +8,7 @@
 #include <QPalette>
 #include <QTimer>
 
-#include "app/AppAccentTint.h"
+#include "kit/AppAccentTint.h"
 #include "app/ImportMenuHandlers.h"
 #include "app/LaunchCurtain.h"
 #include "app/WelcomeIntroduction.h"

@@ -9,8 +9,8 @@
 #include "export/engine/ExportTextTables.h"
 #include "export/engine/ResearchExportEngine.h"
 #include "export/engine/StreamedExportFile.h"
-#include "export/handoff/HandoffSignalContract.h"
-#include "figures/RecordingOverviewFigure.h"
+#include "export/engine/HandoffSignalContract.h"
+#include "analysis/overview/RecordingOverviewFigure.h"
 
 namespace nevo::ResearchExportEngine {
 

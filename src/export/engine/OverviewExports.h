@@ -12,7 +12,7 @@
 #include "base/Cancellation.h"
 #include "export/engine/ResearchExportArtifact.h"
 #include "figures/FigureFiles.h"
-#include "figures/RecordingOverviewFigure.h"
+#include "analysis/overview/RecordingOverviewFigure.h"
 #include "model/analysis/AnalysisProvenance.h"
 #include "model/analysis/RecordingOverviewRecords.h"
 #include "model/recording/Recording.h"

@@ -10,7 +10,7 @@
 #include "export/engine/ExportTextTables.h"
 #include "export/engine/JsonExportRecords.h"
 #include "export/engine/PowerSpectrumFigures.h"
-#include "export/handoff/HandoffSignalContract.h"
+#include "export/engine/HandoffSignalContract.h"
 #include "figures/FigureFiles.h"
 
 namespace nevo::ResearchExportEngine {

@@ -124,6 +124,17 @@ fs::path exportFolderURL(const Recording& recording, std::string_view kind) {
     return folder;
 }
 
+fs::path makeBatchFolder(std::string_view kind) {
+    const fs::path folder = temporaryDirectory() /
+                            ("DUVEvozezur-" + std::string(kind) + "-" +
+                             fileTimeStamp(std::chrono::system_clock::now()) + "-" + Uuid::random().text());
+    std::error_code error;
+    if (!fs::create_directories(folder, error) || error)
+        throw files::FileError("The folder could not be created.", error.value());
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, error);
+    return folder;
+}
+
 fs::path copyReplacingItem(const fs::path& source, const fs::path& folder, std::string_view name) {
     const fs::path destination = folder / std::string(name);
     std::error_code ec;

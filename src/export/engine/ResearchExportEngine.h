@@ -58,6 +58,9 @@ std::filesystem::path exportFileURL(const Recording& recording, std::string_view
                                     std::string_view extension);
 // label-kind-stamp-UUID in temporaryDirectory(), created at once (0700). Throws files::FileError.
 std::filesystem::path exportFolderURL(const Recording& recording, std::string_view kind);
+// "DUVEvozezur-<kind>-<stamp>-<UUID>" in the temporary export folder, created (0700). Throws
+// files::FileError.
+std::filesystem::path makeBatchFolder(std::string_view kind);
 
 // Copies `source` to folder/name, removing what is there first; returns the destination.
 // Throws files::FileError when the removal or the copy fails.

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "analysis/AnalysisDataSources.h"
-#include "analysis/AnalysisSummaryTexts.h"
+#include "spectral/AnalysisSummaryTexts.h"
 #include "base/json/JsonFields.h"
 #include "export/engine/AnalysisExportTexts.h"
 #include "export/engine/AnalysisExportUtilities.h"

@@ -9,7 +9,6 @@
 #include "export/engine/AnalysisFigureStyle.h"
 #include "export/engine/ExportTextTables.h"
 #include "export/engine/ResearchExportEngine.h"
-#include "export/handoff/BatchFolder.h"
 #include "figures/FigureFiles.h"
 #include "model/preprocessing/PreprocessingRunSource.h"
 

@@ -15,7 +15,7 @@
 #include "base/json/Json.h"
 #include "export/engine/ResearchExportArtifact.h"
 #include "figures/Surface.h"
-#include "model/analysis/AnalysisRunRecord.h"
+#include "model/research/AnalysisRunRecord.h"
 #include "model/preprocessing/PreprocessingRun.h"
 #include "model/recording/Recording.h"
 #include "model/research/LocalExportRecord.h"

@@ -14,17 +14,6 @@ namespace nevo::ResearchExportEngine {
 
 namespace fs = std::filesystem;
 
-fs::path makeBatchFolder(std::string_view kind) {
-    const fs::path folder = temporaryDirectory() /
-                            ("DUVEvozezur-" + std::string(kind) + "-" +
-                             fileTimeStamp(std::chrono::system_clock::now()) + "-" + Uuid::random().text());
-    std::error_code error;
-    if (!fs::create_directories(folder, error) || error)
-        throw files::FileError("The folder could not be created.", error.value());
-    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, error);
-    return folder;
-}
-
 BatchResearchHandoffItem batchItem(const BatchHandoffWindowDefinition& window,
                                    BatchHandoffItemStatus status) {
     BatchResearchHandoffItem item;

@@ -32,10 +32,6 @@ struct BatchResearchHandoffInput {
     std::optional<PreprocessingRun> preprocessingRun;
 };
 
-// "DUVEvozezur-<kind>-<stamp>-<UUID>" in the temporary export folder, created (0700). Throws
-// files::FileError.
-std::filesystem::path makeBatchFolder(std::string_view kind);
-
 // A new item (new id) for the planned window, with the given status.
 BatchResearchHandoffItem batchItem(const BatchHandoffWindowDefinition& window, BatchHandoffItemStatus status);
 // Whether the item is the generated child of the window (same recording and window id, generated).

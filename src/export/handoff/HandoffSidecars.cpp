@@ -5,7 +5,7 @@
 
 #include "export/engine/ExportTextTables.h"
 #include "export/engine/ResearchHandoffErrors.h"
-#include "export/handoff/HandoffSignalContract.h"
+#include "export/engine/HandoffSignalContract.h"
 #include "model/edf/IdentifyingText.h"
 
 namespace nevo::ResearchExportEngine {

@@ -6,12 +6,12 @@
 #include <system_error>
 
 #include "analysis/AnalysisDataSources.h"
-#include "analysis/AnalysisSummaryTexts.h"
+#include "spectral/AnalysisSummaryTexts.h"
 #include "analysis/PowerSpectrumRunner.h"
 #include "base/Files.h"
 #include "base/json/JsonFields.h"
 #include "export/EDFDeidentifier.h"
-#include "export/engine/ExportProvenance.h"
+#include "export/handoff/ExportProvenance.h"
 #include "export/engine/ExportTextTables.h"
 #include "export/engine/LongSignalCsv.h"
 #include "export/engine/PowerSpectrumExports.h"
@@ -24,7 +24,7 @@
 #include "export/handoff/HandoffReadme.h"
 #include "export/handoff/HandoffScripts.h"
 #include "export/handoff/HandoffSidecars.h"
-#include "export/handoff/HandoffSignalContract.h"
+#include "export/engine/HandoffSignalContract.h"
 #include "model/edf/IdentifyingText.h"
 #include "model/preprocessing/PreprocessingRunSource.h"
 

@@ -1,9 +1,11 @@
 #include "model/edf/EDFHeader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "base/Numbers.h"
+#include "model/trace/ScientificSignalError.h"
 
 namespace nevo {
 
@@ -95,6 +97,21 @@ bool isAnnotationLabel(std::string_view rawLabel) {
     // ASCII case folding is enough: both needles are ASCII and other bytes never match them.
     const std::string up = upperAscii(rawLabel);
     return up.find("EDF ANNOTATIONS") != std::string::npos || up.find("BDF ANNOTATIONS") != std::string::npos;
+}
+
+void EDFHeader::requireContinuousRange(double start, double end) const {
+    if (!discontinuousSegments) return;
+    const auto& segments = *discontinuousSegments;
+    double recordingEnd = 0;
+    if (numberOfDataRecords >= 1) {
+        recordingEnd = segments.empty() ? static_cast<double>(numberOfDataRecords) * durationOfDataRecord
+                                        : segments.back().startSeconds + segments.back().durationSeconds;
+    }
+    const double s = std::isnan(start) ? 0.0 : std::max(start, 0.0);
+    const double e = std::min(end, recordingEnd);
+    if (!(s < e)) return;
+    if (containingSegment(segments, s, e)) return;
+    throw ScientificSignalError::crossesRecordingGap(describeGapCrossing(segments, s, e));
 }
 
 }  // namespace nevo

@@ -31,9 +31,7 @@ std::size_t std::hash<nevo::RecordingJunction>::operator()(const nevo::Recording
 #include <cmath>
 
 #include "base/Numbers.h"
-#include "model/edf/EDFHeader.h"
 #include "model/common/ModelTexts.h"
-#include "model/trace/ScientificSignalError.h"
 
 namespace nevo {
 
@@ -216,22 +214,6 @@ std::vector<TimeSpan> segmentRanges(const std::vector<RecordedSegment>& segments
 std::string overlappingRecordsLabel(std::int64_t count) {
     return count == 1 ? std::string("1 overlapping record not shown")
                       : numbers::integer(count) + " overlapping records not shown";
-}
-
-void EDFHeader::requireContinuousRange(double start, double end) const {
-    if (!discontinuousSegments) return;
-    const auto& segments = *discontinuousSegments;
-    double recordingEnd = 0;
-    if (numberOfDataRecords >= 1) {
-        recordingEnd = segments.empty() ? static_cast<double>(numberOfDataRecords) * durationOfDataRecord
-                                        : segments.back().startSeconds + segments.back().durationSeconds;
-    }
-    const double s = std::isnan(start) ? 0.0 : std::max(start, 0.0);
-    const double e = std::min(end, recordingEnd);
-    if (!(s < e)) return;
-    for (const auto& seg : segments)
-        if (holds(seg, s, e)) return;
-    throw ScientificSignalError::crossesRecordingGap(describeGapCrossing(segments, s, e));
 }
 
 }  // namespace nevo

@@ -15,7 +15,7 @@
 #include "base/json/Json.h"
 #include "model/preprocessing/PreprocessingSettingsRecords.h"
 #include "model/preprocessing/PreprocessingSteps.h"
-#include "model/preprocessing/BadChannelScan.h"
+#include "model/quality/BadChannelScan.h"
 
 namespace nevo {
 

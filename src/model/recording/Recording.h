@@ -18,7 +18,7 @@
 #include "base/Uuid.h"
 #include "base/json/Json.h"
 #include "model/recording/Annotations.h"
-#include "model/recording/ChannelReviews.h"
+#include "model/quality/ChannelReviews.h"
 #include "model/edf/EDFHeader.h"
 #include "model/recording/ElectrodeLayoutRecord.h"
 #include "model/trace/FilterSettings.h"

@@ -11,7 +11,7 @@
 #include "base/Timestamp.h"
 #include "base/json/Json.h"
 #include "model/analysis/AnalysisPresetRecords.h"
-#include "model/analysis/AnalysisRunRecord.h"
+#include "model/research/AnalysisRunRecord.h"
 #include "model/research/BatchHandoffRecords.h"
 #include "model/analysis/ChannelGroups.h"
 #include "model/research/LocalExportRecord.h"

@@ -8,7 +8,7 @@
 #include "base/Text.h"
 #include "model/common/ModelTexts.h"
 #include "viewer/ViewerScreen.h"
-#include "workspace/kit/SwipeRow.h"
+#include "kit/SwipeRow.h"
 
 namespace nevo::annotation_list {
 

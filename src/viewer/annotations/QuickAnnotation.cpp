@@ -234,13 +234,4 @@ std::vector<std::string> recentAnnotationTexts(const Recording& recording) {
 
 }  // namespace quick_annotation
 
-std::optional<std::size_t> annotationLabelLane(std::size_t position) {
-    if (position >= maxAnnotationLabels) return std::nullopt;
-    return position % annotationLabelLaneCount;
-}
-
-double annotationLabelTop(std::size_t lane) {
-    return 8 + 24 * static_cast<double>(lane);
-}
-
 }  // namespace nevo

@@ -126,13 +126,4 @@ std::vector<std::string> recentAnnotationTexts(const Recording& recording);
 
 }  // namespace quick_annotation
 
-// The annotation labels over the plot: the first eight annotations of the window, in onset order,
-// are labelled, on four lanes taken in turn, so the fifth label returns to the top lane.
-inline constexpr std::size_t maxAnnotationLabels = 8;
-inline constexpr std::size_t annotationLabelLaneCount = 4;
-// The lane of the label at `position` in the window's list; none past the eighth.
-std::optional<std::size_t> annotationLabelLane(std::size_t position);
-// A lane's top below the plot's top edge: 8 points, then 24 points per lane.
-double annotationLabelTop(std::size_t lane);
-
 }  // namespace nevo

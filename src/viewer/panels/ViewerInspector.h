@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "base/EnumTable.h"
-#include "model/analysis/AnalysisLaunchContext.h"
+#include "model/research/AnalysisLaunchContext.h"
 #include "model/analysis/AnalysisPresetRecords.h"
 #include "model/recording/Recording.h"
 #include "viewer/ViewerCommandHandlers.h"

@@ -12,9 +12,9 @@
 #include "model/recording/Recording.h"
 #include "model/trace/SignalTrace.h"
 #include "viewer/ViewerCommandHandlers.h"
-#include "viewer/ViewerSession.h"
+#include "workspace/ViewerSession.h"
 #include "viewer/panels/ViewerInspector.h"
-#include "workspace/kit/WorkspaceSheetSize.h"
+#include "kit/WorkspaceSheetSize.h"
 
 namespace nevo::panels {
 

@@ -5,7 +5,7 @@
 #include "viewer/ViewerScreen.h"
 #include "viewer/ui/AnnotationActionsModel.h"
 #include "viewer/ui/AnnotationEditorModel.h"
-#include "workspace/ui/ListRowSync.h"
+#include "kit/ui/ListRowSync.h"
 
 namespace {
 

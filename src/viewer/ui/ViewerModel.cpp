@@ -37,7 +37,7 @@
 #include "viewer/ui/WaveformRowsItem.h"
 #include "workspace/WorkspaceModel.h"
 #include "workspace/WorkspaceTabs.h"
-#include "workspace/ui/WorkspacePaletteObject.h"
+#include "kit/ui/WorkspacePaletteObject.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
 
 namespace ws = nevo::workspace;

@@ -12,7 +12,7 @@
 #include "viewer/ViewerScreen.h"
 #include "viewer/ui/TraceDrawingCanvas.h"
 #include "viewer/ui/ViewerModel.h"
-#include "workspace/ui/WorkspacePaletteObject.h"
+#include "kit/ui/WorkspacePaletteObject.h"
 
 namespace {
 

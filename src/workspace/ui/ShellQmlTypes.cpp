@@ -2,7 +2,7 @@
 
 #include <QQmlEngine>
 
-#include "workspace/ui/KitQmlTypes.h"
+#include "kit/ui/KitQmlTypes.h"
 #include "workspace/ui/WorkspaceCommandRouter.h"
 #include "workspace/ui/WorkspaceShellRulesObject.h"
 #include "workspace/ui/WorkspaceSidebarModel.h"

@@ -8,7 +8,7 @@
 #include "workspace/WorkspaceShellMenus.h"
 #include "workspace/WorkspaceShellRules.h"
 #include "workspace/WorkspaceTabFaces.h"
-#include "workspace/ui/ListRowSync.h"
+#include "kit/ui/ListRowSync.h"
 #include "workspace/ui/ShellModelLinks.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
 

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "workspace/WorkspaceTabFaces.h"
-#include "workspace/ui/ListRowSync.h"
+#include "kit/ui/ListRowSync.h"
 
 using nevo::Uuid;
 using nevo::workspace::WorkspacePublished;

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "analysis/SpectrumCore.h"
+#include "spectral/SpectrumCore.h"
 #include "analysis/overview/RecordingActivityStrip.h"
 #include "analysis/overview/RecordingOverviewComputation.h"
 #include "base/Files.h"

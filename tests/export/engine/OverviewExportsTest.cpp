@@ -10,7 +10,7 @@
 #include "export/engine/ExportTextTables.h"
 #include "export/engine/OverviewExports.h"
 #include "export/engine/ResearchExportEngine.h"
-#include "export/handoff/HandoffSignalContract.h"
+#include "export/engine/HandoffSignalContract.h"
 #include "figures/FigureFiles.h"
 #include "support/RecordingFixture.h"
 

@@ -14,7 +14,7 @@
 #include "export/engine/JsonExportRecords.h"
 #include "export/engine/PowerSpectrumFigures.h"
 #include "export/engine/ResearchExportEngine.h"
-#include "export/handoff/HandoffSignalContract.h"
+#include "export/engine/HandoffSignalContract.h"
 #include "figures/FigureFiles.h"
 #include "figures/FigureTestSupport.h"
 #include "model/edf/EDFHeader.h"

@@ -10,7 +10,7 @@
 #include "export/engine/DecimalCommaLocale.h"
 #include "export/engine/ResearchExportEngine.h"
 #include "export/engine/SpectrogramExports.h"
-#include "export/handoff/HandoffSignalContract.h"
+#include "export/engine/HandoffSignalContract.h"
 #include "figures/FigureFiles.h"
 
 namespace nevo::ResearchExportEngine {

@@ -12,7 +12,7 @@
 #include "export/handoff/HandoffFixture.h"
 #include "export/handoff/HandoffIntegrity.h"
 #include "export/handoff/HandoffScripts.h"
-#include "export/handoff/HandoffSignalContract.h"
+#include "export/engine/HandoffSignalContract.h"
 #include "support/EdfTestFile.h"
 
 namespace nevo::ResearchExportEngine {

@@ -20,7 +20,7 @@
 #include "library/ui/LibraryPageController.h"
 #include "store/RecordingLibrary.h"
 #include "workspace/WorkspaceModel.h"
-#include "workspace/ui/WorkspacePaletteObject.h"
+#include "kit/ui/WorkspacePaletteObject.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "base/json/Json.h"
-#include "model/analysis/LegacyRunResults.h"
+#include "model/preprocessing/LegacyRunResults.h"
 #include "model/preprocessing/PreprocessingRun.h"
 #include "model/preprocessing/PreprocessingRunSource.h"
 #include "support/RecordContract.h"

@@ -4,9 +4,9 @@
 #include <limits>
 #include <set>
 
-#include "model/preprocessing/BadChannelScan.h"
-#include "model/preprocessing/BadStretchScan.h"
-#include "model/preprocessing/ICADecomposition.h"
+#include "model/quality/BadChannelScan.h"
+#include "model/quality/BadStretchScan.h"
+#include "model/quality/ICADecomposition.h"
 #include "support/RecordContract.h"
 
 using namespace nevo;

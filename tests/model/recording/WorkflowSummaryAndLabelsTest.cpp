@@ -7,7 +7,7 @@
 #include "model/recording/RecordingWorkflowSummary.h"
 #include "model/recording/Recording.h"
 #include "model/viewer/TraceAccentColor.h"
-#include "model/preprocessing/ICADecomposition.h"
+#include "model/quality/ICADecomposition.h"
 
 namespace nevo {
 namespace {

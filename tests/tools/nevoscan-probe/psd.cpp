@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "Command.h"
-#include "analysis/ChannelPowerSpectrum.h"
+#include "spectral/ChannelPowerSpectrum.h"
 #include "base/Numbers.h"
 #include "base/json/Json.h"
 #include "model/edf/EDFHeader.h"

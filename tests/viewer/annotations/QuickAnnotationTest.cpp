@@ -1,4 +1,5 @@
 #include "viewer/annotations/QuickAnnotation.h"
+#include "viewer/ViewerScreen.h"
 
 #include <gtest/gtest.h>
 

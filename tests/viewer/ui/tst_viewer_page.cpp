@@ -15,7 +15,7 @@
 #include "viewer/ui/ViewerCommands.h"
 #include "viewer/ui/ViewerUiFixture.h"
 #include "workspace/AppModelWorkspaceLibrary.h"
-#include "workspace/ui/WorkspacePaletteObject.h"
+#include "kit/ui/WorkspacePaletteObject.h"
 
 namespace {
 

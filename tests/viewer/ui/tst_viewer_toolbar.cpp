@@ -16,8 +16,8 @@
 
 #include "viewer/ui/ViewerCommands.h"
 #include "viewer/ui/ViewerQmlTypes.h"
-#include "workspace/ui/KitQmlTypes.h"
-#include "workspace/ui/WorkspacePaletteObject.h"
+#include "kit/ui/KitQmlTypes.h"
+#include "kit/ui/WorkspacePaletteObject.h"
 
 // The view-model's properties and commands the toolbar reaches, with no rules of its own: the
 // toolbar's own logic is what is under test. Commands it offers are counted.

@@ -16,7 +16,7 @@
 #include "viewer/ui/ViewerSheetsModel.h"
 #include "viewer/ui/ViewerToolsModel.h"
 #include "viewer/ui/ViewerUiFixture.h"
-#include "workspace/ui/WorkspacePaletteObject.h"
+#include "kit/ui/WorkspacePaletteObject.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Nevoscan.Workspace 1.0
-import "qrc:/workspace/ui/qml/kit"
+import "qrc:/kit/ui/qml"
 import "qrc:/library/ui/qml/intake"
 
 // The two sheets the model asks for: the naming panel while a staged import waits for its name,

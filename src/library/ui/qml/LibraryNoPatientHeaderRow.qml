@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Nevoscan.Workspace 1.0
-import "qrc:/workspace/ui/qml/kit"
+import "qrc:/kit/ui/qml"
 
 // The header of the recordings without a subject; a drop on it takes a recording out of its
 // subject. No tap action, no menu.

@@ -3,7 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Nevoscan.Workspace 1.0
 import Nevoscan.Library 1.0
-import "qrc:/workspace/ui/qml/kit"
+import "qrc:/kit/ui/qml"
 
 // The Library home section: the header bar with the recording count and the toolbar, the import
 // status row, the recording table (sort header, rows, drop hint) and, beside it, the recording

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Nevoscan.Workspace 1.0
-import "qrc:/workspace/ui/qml/kit"
+import "qrc:/kit/ui/qml"
 
 // A subject's header in the library list: fold chevron, icon, name (or the rename field), pin,
 // count and the "More" menu button. A tap folds or unfolds it unless it is being renamed.

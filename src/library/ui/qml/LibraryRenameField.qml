@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Nevoscan.Workspace 1.0
-import "qrc:/workspace/ui/qml/kit"
+import "qrc:/kit/ui/qml"
 
 // The inline rename field of a subject header or a recording row. It starts with
 // `initialText`, takes the keyboard focus on the next turn, and finishes once: Return or losing

@@ -1,6 +1,6 @@
 import QtQuick
 import Nevoscan.Workspace 1.0
-import "qrc:/workspace/ui/qml/kit"
+import "qrc:/kit/ui/qml"
 
 // One entry of the library list: a subject header, the "No Subject" header or a recording row,
 // inside a swipe row (swiping asks for the deletion), as a drop target for dragged recordings

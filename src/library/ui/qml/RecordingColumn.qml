@@ -4,7 +4,7 @@ import QtQuick.Dialogs
 import QtQuick.Layouts
 import Nevoscan.Workspace 1.0
 import Nevoscan.Library 1.0
-import "qrc:/workspace/ui/qml/kit"
+import "qrc:/kit/ui/qml"
 import "qrc:/workspace/ui/qml/shell"
 import "qrc:/viewer/ui/qml/panels"
 import "qrc:/analysis/ui/qml"

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Nevoscan.Workspace 1.0
-import "qrc:/workspace/ui/qml/kit"
+import "qrc:/kit/ui/qml"
 
 // One recording of the library list: name line (open dot, pin, name or rename field, star) with
 // its detail line, then duration, channels, format and workflow tags as the density allows.

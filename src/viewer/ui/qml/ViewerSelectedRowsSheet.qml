@@ -3,7 +3,7 @@ import QtQuick.Controls.Basic
 import QtQuick.Templates as T
 import Nevoscan.Workspace 1.0
 import Nevoscan.Viewer 1.0
-import "qrc:/workspace/ui/qml/kit"
+import "qrc:/kit/ui/qml"
 
 // The selected rows, enlarged: a cover over the whole window with the selected displayed rows of
 // the viewer one under the other, 88 points each, over the viewer's window and with its gain,

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Nevoscan.Workspace 1.0
 import Nevoscan.Viewer 1.0
-import "qrc:/workspace/ui/qml/kit"
+import "qrc:/kit/ui/qml"
 import "qrc:/viewer/ui/qml/tools"
 
 // The rows of the viewer and every layer drawn over them in trace coordinates: the labels in

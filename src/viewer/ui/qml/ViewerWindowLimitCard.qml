@@ -1,6 +1,6 @@
 import QtQuick
 import Nevoscan.Workspace 1.0
-import "qrc:/workspace/ui/qml/kit"
+import "qrc:/kit/ui/qml"
 
 // In place of the rows when a window needs more working memory than the viewer allows: the
 // reason with its numbers and, when a shorter window of the same channels fits, the offer to

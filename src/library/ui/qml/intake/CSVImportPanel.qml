@@ -3,7 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Nevoscan.Workspace 1.0
 import Nevoscan.Library 1.0
-import "qrc:/workspace/ui/qml/kit"
+import "qrc:/kit/ui/qml"
 
 // The CSV conversion panel: what the inspection found, the channels, the sample rate and unit (or
 // the headband's own timing), how the data will be stored, and Convert with its progress card.

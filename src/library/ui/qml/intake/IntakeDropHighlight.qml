@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Shapes
 import Nevoscan.Workspace 1.0
-import "qrc:/workspace/ui/qml/kit"
+import "qrc:/kit/ui/qml"
 
 // What a window shows while files are dragged over it: an accent wash, a dashed rounded frame
 // inset 10 pt and "Drop to import" on a capsule in the middle. It takes no input and is hidden

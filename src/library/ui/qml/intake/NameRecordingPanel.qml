@@ -3,7 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Nevoscan.Workspace 1.0
 import Nevoscan.Library 1.0
-import "qrc:/workspace/ui/qml/kit"
+import "qrc:/kit/ui/qml"
 
 // The panel in which the staged, de-identified copy of an import is named: name, research note
 // and subject on the left, the file's facts and notes on the right; save, skip or cancel below.

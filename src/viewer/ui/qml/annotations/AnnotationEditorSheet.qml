@@ -3,7 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Nevoscan.Workspace 1.0
 import Nevoscan.Viewer 1.0
-import "qrc:/workspace/ui/qml/kit"
+import "qrc:/kit/ui/qml"
 
 // The annotation editor in its sheet layout (outside the workspace's panels): "Cancel" and "Save"
 // in the title bar over a form of three sections: the text and type; the time with the red line,

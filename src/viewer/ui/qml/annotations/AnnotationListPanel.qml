@@ -3,7 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Nevoscan.Workspace 1.0
 import Nevoscan.Viewer 1.0
-import "qrc:/workspace/ui/qml/kit"
+import "qrc:/kit/ui/qml"
 
 // The viewer's embedded annotation list: a header (search, annotation mode, add at the red line,
 // filter, count, help) over the listed annotations, then the "Deleted from File" and "Drawings"

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Nevoscan.Workspace 1.0
-import "qrc:/workspace/ui/qml/kit"
+import "qrc:/kit/ui/qml"
 
 // One embedded row of the annotation list: the kind's dot, the text and its summary line, the
 // show/hide and edit buttons; a tap goes to the annotation, a right-click opens its menu.

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Nevoscan.Workspace 1.0
-import "qrc:/workspace/ui/qml/kit"
+import "qrc:/kit/ui/qml"
 
 // Below the embedded list: the file annotations the user deleted, each with "Restore", and the
 // places where the user drew with the "Show drawings on the traces" switch.

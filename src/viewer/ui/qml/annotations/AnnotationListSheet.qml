@@ -3,7 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Nevoscan.Workspace 1.0
 import Nevoscan.Viewer 1.0
-import "qrc:/workspace/ui/qml/kit"
+import "qrc:/kit/ui/qml"
 
 // The annotation list in its sheet layout (outside a workspace tab): the title bar with "Add
 // Annotation" and "Done", the search field, the "Show" filter, the listed annotations as

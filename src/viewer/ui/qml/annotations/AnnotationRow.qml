@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Nevoscan.Workspace 1.0
-import "qrc:/workspace/ui/qml/kit"
+import "qrc:/kit/ui/qml"
 
 // One row of the annotation list's sheet layout: the kind's dot, the text (three lines at most)
 // over its facts (time, length, kind, origin), then the show/hide, edit and jump buttons. The row

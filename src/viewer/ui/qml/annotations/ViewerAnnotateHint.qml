@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Nevoscan.Workspace 1.0
-import "qrc:/workspace/ui/qml/kit"
+import "qrc:/kit/ui/qml"
 
 // The banner over the plot while annotation mode is on: what a click and a sideways drag do,
 // "List" for the annotation list and "Done" to leave annotation mode.

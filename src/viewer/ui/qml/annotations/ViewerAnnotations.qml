@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Nevoscan.Workspace 1.0
 import Nevoscan.Viewer 1.0
-import "qrc:/workspace/ui/qml/kit"
+import "qrc:/kit/ui/qml"
 
 // The annotation pieces of one viewer page, placed into the page's plug-in points: the screen's
 // annotation actions, the gestures that make quick-annotation drafts (a secondary click, and a

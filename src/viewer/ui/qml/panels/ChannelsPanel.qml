@@ -3,7 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Nevoscan.Workspace 1.0
 import Nevoscan.Viewer 1.0
-import "qrc:/workspace/ui/qml/kit"
+import "qrc:/kit/ui/qml"
 
 // The channel selection panel: search, label prefix, quick selections and the chip grid over a
 // working selection that only Save writes; empty placeholders are listed apart and never

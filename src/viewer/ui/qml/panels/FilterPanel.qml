@@ -3,7 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Nevoscan.Workspace 1.0
 import Nevoscan.Viewer 1.0
-import "qrc:/workspace/ui/qml/kit"
+import "qrc:/kit/ui/qml"
 
 // The display filter panel: high-pass, low-pass and notch with their values, and the preview
 // rate. Every change is written to the owner at once (the viewer given as `viewer`, else the

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Nevoscan.Workspace 1.0
 import Nevoscan.Viewer 1.0
-import "qrc:/workspace/ui/qml/kit"
+import "qrc:/kit/ui/qml"
 
 // The power spectrum of up to four selected rows over the window on screen, beside the traces.
 WorkspaceColumnCard {

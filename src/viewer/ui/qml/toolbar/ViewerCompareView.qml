@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Nevoscan.Viewer 1.0
 import Nevoscan.Workspace 1.0
-import "qrc:/workspace/ui/qml/kit"
+import "qrc:/kit/ui/qml"
 
 // A comparison tab: the header bar (title, left recording menu, sync button and its caption,
 // right recording menu, End Comparison) over the two panes, each a viewer made by

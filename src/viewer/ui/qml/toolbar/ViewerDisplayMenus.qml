@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import "qrc:/workspace/ui/qml/kit"
+import "qrc:/kit/ui/qml"
 
 // Window length, amplitude and rows menus and the polarity button, at a density.
 Row {

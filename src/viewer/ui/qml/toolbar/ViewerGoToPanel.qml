@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Nevoscan.Viewer 1.0
 import Nevoscan.Workspace 1.0
-import "qrc:/workspace/ui/qml/kit"
+import "qrc:/kit/ui/qml"
 
 // The go-to panel: a time such as 1:30 or part of an annotation's text, its message line and
 // the matching annotations; Go, Return or a row jumps.

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Nevoscan.Workspace 1.0
-import "qrc:/workspace/ui/qml/kit"
+import "qrc:/kit/ui/qml"
 
 // A plain toolbar button whose face is a WorkspacePickLabel (caption or symbol, value, detail,
 // arrow) or, with `bareSymbol`, a symbol in WorkspaceControlChrome; `menu` opens below it when

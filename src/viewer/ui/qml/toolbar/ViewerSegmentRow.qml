@@ -1,5 +1,5 @@
 import QtQuick
-import "qrc:/workspace/ui/qml/kit"
+import "qrc:/kit/ui/qml"
 
 // A joined row of symbol segments from a list of the commands object's segment maps; a press
 // runs the segment's command.

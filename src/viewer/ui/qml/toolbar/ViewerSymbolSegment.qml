@@ -1,6 +1,6 @@
 import QtQuick
 import Nevoscan.Workspace 1.0
-import "qrc:/workspace/ui/qml/kit"
+import "qrc:/kit/ui/qml"
 
 // One symbol segment of a toolbar segment row, with its help text; `identifier` is its
 // objectName (tests and accessibility find it by that).

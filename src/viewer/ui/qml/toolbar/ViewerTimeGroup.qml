@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Nevoscan.Workspace 1.0
-import "qrc:/workspace/ui/qml/kit"
+import "qrc:/kit/ui/qml"
 
 // The paging segments and the time button with its go-to popover.
 Row {

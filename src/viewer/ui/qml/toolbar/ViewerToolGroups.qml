@@ -1,5 +1,5 @@
 import QtQuick
-import "qrc:/workspace/ui/qml/kit"
+import "qrc:/kit/ui/qml"
 
 // The mode buttons, the zoom buttons and the recording tool buttons: three segment rows.
 Row {

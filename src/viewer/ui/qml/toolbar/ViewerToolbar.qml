@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Nevoscan.Viewer 1.0
 import Nevoscan.Workspace 1.0
-import "qrc:/workspace/ui/qml/kit"
+import "qrc:/kit/ui/qml"
 
 // The viewer's toolbar in a workspace tab: the time group, the display menus, the signal group,
 // the tool groups and the trailing group, in the widest of six layouts that fits (one row at

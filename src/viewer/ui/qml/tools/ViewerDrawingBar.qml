@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Nevoscan.Workspace 1.0
-import "qrc:/workspace/ui/qml/kit"
+import "qrc:/kit/ui/qml"
 
 // The strip of drawing tools under the viewer's toolbar while drawing mode is on: the three
 // tools, the five colours, the three widths, Undo, the drawing note, "Clear This Window" and

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Nevoscan.Workspace 1.0
-import "qrc:/workspace/ui/qml/kit"
+import "qrc:/kit/ui/qml"
 
 // The two-point caliper over the trace plot: the shaded band between cursors A and B, the two
 // cursor lines, their handles (drag sideways, or adjust with assistive technologies) and the

@@ -1,6 +1,6 @@
 import QtQuick
 import Nevoscan.Workspace 1.0
-import "qrc:/workspace/ui/qml/kit"
+import "qrc:/kit/ui/qml"
 
 // The L-shaped reference ruler over the trace plot: the vertical arm stands for the amplitude
 // scale at the row height and gain drawn, the horizontal one for a round stretch of about a fifth

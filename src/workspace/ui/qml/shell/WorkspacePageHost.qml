@@ -1,6 +1,6 @@
 import QtQuick
 import Nevoscan.Workspace 1.0
-import "qrc:/workspace/ui/qml/kit"
+import "qrc:/kit/ui/qml"
 import QtQuick.Controls
 
 // Hosts a screen's content and lets it show a page either in its place, with a back link, or in

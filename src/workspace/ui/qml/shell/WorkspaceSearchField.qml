@@ -1,6 +1,6 @@
 import QtQuick
 import Nevoscan.Workspace 1.0
-import "qrc:/workspace/ui/qml/kit"
+import "qrc:/kit/ui/qml"
 import QtQuick.Controls
 
 // The single-line search box of the tab bar. It only edits its text; what it shows for its text

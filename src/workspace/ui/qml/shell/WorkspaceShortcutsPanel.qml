@@ -1,6 +1,6 @@
 import QtQuick
 import Nevoscan.Workspace 1.0
-import "qrc:/workspace/ui/qml/kit"
+import "qrc:/kit/ui/qml"
 import QtQuick.Controls
 
 // The keyboard shortcuts sheet: the window's commands with their keys.

@@ -1,6 +1,6 @@
 import QtQuick
 import Nevoscan.Workspace 1.0
-import "qrc:/workspace/ui/qml/kit"
+import "qrc:/kit/ui/qml"
 import QtQuick.Controls
 
 // The column at the leading edge of the Home tab: the home sections, the tabs open besides Home,

@@ -1,6 +1,6 @@
 import QtQuick
 import Nevoscan.Workspace 1.0
-import "qrc:/workspace/ui/qml/kit"
+import "qrc:/kit/ui/qml"
 import QtQuick.Controls
 
 // One row of the sidebar: a section, an open tab or the shortcuts entry.

@@ -1,0 +1,268 @@
+#include "kit/ui/WorkspaceKitMetrics.h"
+
+#include <QCoreApplication>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QScreen>
+#include <cmath>
+
+#include "kit/WorkspaceControlMetrics.h"
+#include "kit/WorkspaceInfoNotes.h"
+#include "kit/WorkspaceSheetSize.h"
+
+namespace kit = nevo::workspace::kit;
+
+namespace {
+
+std::optional<double> optionalNumber(const QVariant& value) {
+    if (!value.isValid() || value.isNull()) return std::nullopt;
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    if (!ok || !std::isfinite(number)) return std::nullopt;
+    return number;
+}
+
+QString foregroundName(kit::ChromeForeground foreground) {
+    switch (foreground) {
+        case kit::ChromeForeground::accentForeground:
+            return QStringLiteral("accentForeground");
+        case kit::ChromeForeground::secondaryText:
+            return QStringLiteral("secondaryText");
+        case kit::ChromeForeground::text:
+            break;
+    }
+    return QStringLiteral("text");
+}
+
+kit::MacSheetSize sheetSizeOf(const QVariant& size) {
+    if (size.canConvert<QVariantMap>() && size.typeId() != QMetaType::QString) {
+        const QVariantMap map = size.toMap();
+        if (map.contains(QStringLiteral("width")))
+            return kit::MacSheetSize::customSize(map.value(QStringLiteral("width")).toDouble(),
+                                                 map.value(QStringLiteral("height")).toDouble());
+    }
+    if (size.typeId() == QMetaType::QSizeF || size.typeId() == QMetaType::QSize) {
+        const QSizeF s = size.toSizeF();
+        return kit::MacSheetSize::customSize(s.width(), s.height());
+    }
+    const auto parsed = nevo::enums::parse<kit::MacSheetSizeClass>(size.toString().toStdString());
+    return kit::MacSheetSize::of(parsed.value_or(kit::MacSheetSizeClass::large));
+}
+
+qreal logicalDpi() {
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) return screen->logicalDotsPerInchY();
+    return 96;
+}
+
+// Sizes are device-independent pixels (the kit's points); Qt's font points are 1/72 inch.
+qreal fontPoints(qreal pixels) {
+    return pixels * 72 / logicalDpi();
+}
+
+QFont systemFont(const kit::Font& font) {
+    QFont out =
+        qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::font() : QFont();
+    out.setPointSizeF(fontPoints(font.size));
+    out.setWeight(static_cast<QFont::Weight>(static_cast<int>(font.weight)));
+    return out;
+}
+
+std::optional<std::string> optionalText(const QVariant& value) {
+    if (!value.isValid() || value.isNull()) return std::nullopt;
+    return value.toString().toStdString();
+}
+
+QString qText(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+}  // namespace
+
+WorkspaceKitMetrics::WorkspaceKitMetrics(QObject* parent) : QObject(parent) {}
+
+WorkspaceKitMetrics* WorkspaceKitMetrics::instance() {
+    static auto* shared = new WorkspaceKitMetrics(QCoreApplication::instance());
+    return shared;
+}
+
+void WorkspaceKitMetrics::setWorkspaceWindowSize(const QSizeF& size) {
+    if (size == windowSize_) return;
+    windowSize_ = size;
+    emit workspaceWindowSizeChanged();
+}
+
+QVariantMap WorkspaceKitMetrics::chrome(bool isOn, bool isProminent, const QVariant& horizontalPadding,
+                                        bool isButton, bool isQuiet, const QVariant& controlHeight,
+                                        bool compact, bool inPanel) const {
+    const auto m =
+        kit::controlChrome({isOn, isProminent, optionalNumber(horizontalPadding), isButton, isQuiet, false},
+                           {optionalNumber(controlHeight), compact, inPanel});
+    return {{QStringLiteral("fontSize"), m.font.size},
+            {QStringLiteral("fontWeight"), static_cast<int>(m.font.weight)},
+            {QStringLiteral("foreground"), foregroundName(m.foreground)},
+            {QStringLiteral("horizontalPadding"), m.horizontalPadding},
+            {QStringLiteral("height"), m.height},
+            {QStringLiteral("cornerRadius"), m.cornerRadius},
+            {QStringLiteral("isFilled"), m.isFilled},
+            {QStringLiteral("borderWidth"), m.borderWidth}};
+}
+
+qreal WorkspaceKitMetrics::buttonOpacity(bool enabled, bool pressed) const {
+    return kit::buttonOpacity(enabled, pressed);
+}
+qreal WorkspaceKitMetrics::segmentOpacity(bool enabled, bool pressed) const {
+    return kit::segmentOpacity(enabled, pressed);
+}
+qreal WorkspaceKitMetrics::barIconOpacity(bool pressed) const {
+    return kit::barIconOpacity(pressed);
+}
+qreal WorkspaceKitMetrics::switchOpacity(bool enabled) const {
+    return kit::switchOpacity(enabled);
+}
+qreal WorkspaceKitMetrics::segmentMinimumWidth(qreal height, bool tight) const {
+    return kit::segmentMinimumWidth(height, tight);
+}
+qreal WorkspaceKitMetrics::barIconMinimumWidth(qreal height) const {
+    return kit::barIconMinimumWidth(height);
+}
+qreal WorkspaceKitMetrics::switchKnobX(bool isOn) const {
+    return kit::switchKnobX(isOn);
+}
+
+QVariantMap WorkspaceKitMetrics::panelField(bool isInRow, int maximumLines,
+                                            const QVariant& controlHeight) const {
+    const auto m = kit::panelField(isInRow, maximumLines, optionalNumber(controlHeight));
+    return {{QStringLiteral("minimumHeight"), m.minimumHeight},
+            {QStringLiteral("fontSize"), m.fontSize},
+            {QStringLiteral("verticalPadding"), m.verticalPadding},
+            {QStringLiteral("alignsTop"), m.alignsTop}};
+}
+
+QVariantMap WorkspaceKitMetrics::channelChip(bool hasDetail) const {
+    const auto m = kit::channelChip(hasDetail);
+    return {{QStringLiteral("tickSize"), m.tickSize},
+            {QStringLiteral("spacing"), m.spacing},
+            {QStringLiteral("labelSize"), m.label.size},
+            {QStringLiteral("labelWeight"), static_cast<int>(m.label.weight)},
+            {QStringLiteral("horizontalPadding"), m.horizontalPadding},
+            {QStringLiteral("height"), m.height}};
+}
+
+qreal WorkspaceKitMetrics::tickBoxCornerRadius(qreal size) const {
+    return kit::tickBoxCornerRadius(size);
+}
+qreal WorkspaceKitMetrics::tickBoxLineWidth(qreal size) const {
+    return kit::tickBoxLineWidth(size);
+}
+int WorkspaceKitMetrics::channelGridColumns(qreal width, qreal minimumCellWidth, int mostInARow) const {
+    return kit::channelGridColumns(width, minimumCellWidth, mostInARow);
+}
+
+qreal WorkspaceKitMetrics::channelGridColumnWidth(const QStringList& labels,
+                                                  const QStringList& details) const {
+    std::vector<std::string> l, d;
+    for (const auto& s : labels) l.push_back(s.toStdString());
+    for (const auto& s : details) d.push_back(s.toStdString());
+    return kit::channelGridColumnWidth(l, d, [](std::string_view text, const kit::Font& font) {
+        return QFontMetricsF(systemFont(font))
+            .horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    });
+}
+
+qreal WorkspaceKitMetrics::pointSize(qreal pixels) const {
+    return fontPoints(pixels);
+}
+
+qreal WorkspaceKitMetrics::capHeight(qreal pixels, int weight) const {
+    return QFontMetricsF(systemFont({pixels, static_cast<kit::FontWeight>(weight)})).capHeight();
+}
+
+bool WorkspaceKitMetrics::listPageIsWide(qreal width) const {
+    return kit::listPageIsWide(width);
+}
+
+QSizeF WorkspaceKitMetrics::sheetFrame(const QVariant& size) const {
+    return sheetFrameIn(size, windowSize_.width(), windowSize_.height());
+}
+
+QSizeF WorkspaceKitMetrics::sheetFrameIn(const QVariant& size, qreal windowWidth, qreal windowHeight) const {
+    const auto frame = kit::sheetFrame(sheetSizeOf(size), {windowWidth, windowHeight});
+    return {frame.width, frame.height};
+}
+
+QSizeF WorkspaceKitMetrics::channelsSheetSize(int calibratedChannels) const {
+    const auto extent = kit::resolve(kit::channelsSheetSize(calibratedChannels));
+    return {extent.width, extent.height};
+}
+
+QString WorkspaceKitMetrics::formatNumber(double value, int minFraction, int maxFraction) const {
+    if (!std::isfinite(value)) return {};
+    minFraction = std::max(0, minFraction);
+    maxFraction = std::max(minFraction, maxFraction);
+    const QLocale locale;
+    QString text = locale.toString(value, 'f', maxFraction);
+    const QString decimal = locale.decimalPoint();
+    const qsizetype point = text.lastIndexOf(decimal);
+    if (point >= 0) {
+        const QString zero = locale.zeroDigit();
+        qsizetype keep = text.size();
+        const qsizetype minimumEnd = point + decimal.size() + minFraction;
+        while (keep > minimumEnd && text.mid(keep - zero.size(), zero.size()) == zero) keep -= zero.size();
+        if (keep == point + decimal.size()) keep = point;  // no fraction digits left
+        text.truncate(keep);
+    }
+    return text;
+}
+
+QVariant WorkspaceKitMetrics::parseNumber(const QString& text) const {
+    bool ok = false;
+    const double value = QLocale().toDouble(text.trimmed(), &ok);
+    if (!ok || !std::isfinite(value)) return {};
+    return value;
+}
+
+bool WorkspaceKitMetrics::isVisibleReason(const QString& raw) const {
+    return nevo::enums::parse<kit::WorkspaceVisibleReason>(raw.toStdString()).has_value();
+}
+
+bool WorkspaceKitMetrics::showsAsWarningLine(const QString& reason) const {
+    const auto parsed = nevo::enums::parse<kit::WorkspaceVisibleReason>(reason.toStdString());
+    return parsed && kit::showsAsWarningLine(*parsed);
+}
+
+QString WorkspaceKitMetrics::infoMarkLabel(const QString& title) const {
+    return qText(kit::infoMarkLabel(title.toStdString()));
+}
+
+QString WorkspaceKitMetrics::infoMarkValue(const QVariantList& notes) const {
+    std::vector<kit::WorkspaceInfoNote> list;
+    for (const auto& note : notes) {
+        const QVariantMap map = note.toMap();
+        list.push_back({map.value(QStringLiteral("id")).toString().toStdString(),
+                        map.value(QStringLiteral("text")).toString().toStdString()});
+    }
+    return qText(kit::infoMarkValue(list));
+}
+
+QString WorkspaceKitMetrics::warningLineSymbol(bool isError, const QVariant& systemImage) const {
+    return qText(kit::warningLineSymbol(isError, optionalText(systemImage)));
+}
+
+QString WorkspaceKitMetrics::warningLineSpokenText(const QString& text, bool isError,
+                                                   const QVariant& spokenText) const {
+    return qText(kit::warningLineSpokenText(text.toStdString(), isError, optionalText(spokenText)));
+}
+
+bool WorkspaceKitMetrics::panelNoteDrawsBox(const QString& tone, const QVariant& keeps) const {
+    const auto parsedTone = nevo::enums::parse<kit::PanelNoteTone>(tone.toStdString());
+    std::optional<kit::WorkspaceVisibleReason> reason;
+    if (const auto raw = optionalText(keeps)) reason = nevo::enums::parse<kit::WorkspaceVisibleReason>(*raw);
+    return kit::panelNoteDrawsBox(parsedTone.value_or(kit::PanelNoteTone::neutral), reason);
+}
+
+QString WorkspaceKitMetrics::foldedPanelNoteText(const QVariant& title, const QString& text) const {
+    return qText(kit::foldedPanelNoteText(optionalText(title), text.toStdString()));
+}

@@ -1,0 +1,195 @@
+#include "kit/ui/WorkspacePaletteObject.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <cmath>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPalette>
+
+using nevo::app::AppAccent;
+using nevo::app::AppAppearance;
+using namespace nevo::workspace;
+
+WorkspacePaletteObject::WorkspacePaletteObject(QObject* parent) : QQmlPropertyMap(this, parent) {
+    if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
+    refresh();
+}
+
+WorkspacePaletteObject* WorkspacePaletteObject::instance() {
+    static auto* shared = new WorkspacePaletteObject(QCoreApplication::instance());
+    return shared;
+}
+
+QColor WorkspacePaletteObject::toQColor(const WorkspaceRgb& rgb) {
+    auto unit = [](double v) { return std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0.0; };
+    return QColor::fromRgbF(static_cast<float>(unit(rgb.red)), static_cast<float>(unit(rgb.green)),
+                            static_cast<float>(unit(rgb.blue)), static_cast<float>(unit(rgb.opacity)));
+}
+
+WorkspaceRgb WorkspacePaletteObject::fromQColor(const QColor& colour) {
+    const QColor rgb = colour.toRgb();
+    return {rgb.redF(), rgb.greenF(), rgb.blueF(), rgb.alphaF()};
+}
+
+void WorkspacePaletteObject::setAppearance(AppAppearance appearance) {
+    if (appearance == appearance_) return;
+    appearance_ = appearance;
+    refresh();
+    emit appearanceChanged();
+}
+
+void WorkspacePaletteObject::setAccent(AppAccent accent) {
+    if (accent == accent_) return;
+    accent_ = accent;
+    refresh();
+    emit accentChanged();
+}
+
+void WorkspacePaletteObject::applySettings(const nevo::Settings& settings) {
+    setAppearance(nevo::app::readAppearance(settings));
+    setAccent(nevo::app::storedAccent(settings));
+    const auto index = settings.integerValue(std::string(nevo::app::settings_keys::systemAccentIndex));
+    setSystemAccentIsYellow(index && nevo::app::systemAccentIndex(AppAccent::yellow) == *index);
+}
+
+QString WorkspacePaletteObject::appearanceText() const {
+    return QString::fromUtf8(toRaw(appearance_));
+}
+
+void WorkspacePaletteObject::setAppearanceText(const QString& text) {
+    const auto parsed = nevo::enums::parse<AppAppearance>(text.toStdString());
+    setAppearance(parsed.value_or(AppAppearance::system));
+}
+
+QString WorkspacePaletteObject::accentText() const {
+    return QString::fromUtf8(toRaw(accent_));
+}
+
+void WorkspacePaletteObject::setAccentText(const QString& text) {
+    const auto parsed = nevo::enums::parse<AppAccent>(text.toStdString());
+    setAccent(parsed.value_or(AppAccent::blue));
+}
+
+void WorkspacePaletteObject::setSystemAccent(const QColor& colour) {
+    if (systemAccentSet_ && colour == systemAccent_) return;
+    systemAccentSet_ = colour.isValid();
+    systemAccent_ = colour;
+    refresh();
+    emit accentChanged();
+}
+
+void WorkspacePaletteObject::setSystemAccentIsYellow(bool yellow) {
+    if (yellow == systemAccentIsYellow_) return;
+    systemAccentIsYellow_ = yellow;
+    refresh();
+    emit accentChanged();
+}
+
+bool WorkspacePaletteObject::platformIsDark() const {
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
+    const QPalette palette = QGuiApplication::palette();
+    return palette.color(QPalette::Window).lightnessF() < palette.color(QPalette::WindowText).lightnessF();
+}
+
+WorkspaceAppearance WorkspacePaletteObject::resolvedAppearance() const {
+    switch (appearance_) {
+        case AppAppearance::dark:
+            return WorkspaceAppearance::dark;
+        case AppAppearance::light:
+            return WorkspaceAppearance::light;
+        case AppAppearance::system:
+            break;
+    }
+    return platformIsDark() ? WorkspaceAppearance::dark : WorkspaceAppearance::light;
+}
+
+bool WorkspacePaletteObject::isDark() const {
+    return resolvedAppearance() == WorkspaceAppearance::dark;
+}
+
+WorkspacePlatformAccent WorkspacePaletteObject::platformAccent(WorkspaceAppearance appearance) const {
+    WorkspacePlatformAccent out;
+    if (systemAccentSet_)
+        out.colour = fromQColor(systemAccent_);
+    else if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        out.colour = fromQColor(QGuiApplication::palette().color(QPalette::Highlight));
+    else
+        out.colour = platform::accentColor(AppAccent::blue)->resolve(appearance);
+    out.colour.opacity = 1;
+    out.isYellow = systemAccentIsYellow_;
+    return out;
+}
+
+bool WorkspacePaletteObject::accentIsYellow() const {
+    return nevo::workspace::accentIsYellow(accent_, platformAccent(resolvedAppearance()));
+}
+
+QColor WorkspacePaletteObject::colorFor(const QString& name, bool dark) const {
+    const auto appearance = dark ? WorkspaceAppearance::dark : WorkspaceAppearance::light;
+    const std::string raw = name.toStdString();
+    if (const auto colour = nevo::enums::parse<WorkspaceColor>(raw))
+        return toQColor(paletteColor(*colour).resolve(appearance));
+    if (const auto token = nevo::enums::parse<WorkspacePaletteToken>(raw))
+        return toQColor(paletteColor(tokenColor(*token)).resolve(appearance));
+    const auto accent = platformAccent(appearance);
+    if (raw == "workspaceAccentFill" || raw == "workspaceAccentTint")
+        return toQColor(nevo::workspace::accentFill(accent_, appearance, accent));
+    if (raw == "workspaceAccentColor")
+        return toQColor(nevo::workspace::accentText(accent_, appearance, accent));
+    if (raw == "workspaceAccentForeground")
+        return toQColor(nevo::workspace::accentForeground(accent_, appearance, accent));
+    if (raw == "appGold") return toQColor(appGold().resolve(appearance));
+    if (raw == "platformPrimary") return toQColor(platform::primary().resolve(appearance));
+    if (raw == "platformSecondary") return toQColor(platform::secondary().resolve(appearance));
+    if (raw == "platformTertiary") return toQColor(platform::tertiary().resolve(appearance));
+    if (raw == "platformRed") return toQColor(platform::red().resolve(appearance));
+    if (raw == "platformOrange") return toQColor(platform::orange().resolve(appearance));
+    return {};
+}
+
+QColor WorkspacePaletteObject::withOpacity(const QColor& colour, qreal opacity) const {
+    QColor out = colour;
+    out.setAlphaF(
+        static_cast<float>(std::clamp(colour.alphaF() * (std::isfinite(opacity) ? opacity : 0.0), 0.0, 1.0)));
+    return out;
+}
+
+namespace {
+constexpr const char* derivedNames[] = {
+    "workspaceAccentFill",
+    "workspaceAccentTint",
+    "workspaceAccentColor",
+    "workspaceAccentForeground",
+    "appGold",
+    "platformPrimary",
+    "platformSecondary",
+    "platformTertiary",
+    "platformRed",
+    "platformOrange",
+};
+}
+
+void WorkspacePaletteObject::refresh() {
+    const bool dark = isDark();
+    dark_ = dark;
+    auto set = [this, dark](std::string_view name) {
+        const QString key = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+        const QColor colour = colorFor(key, dark);
+        if (value(key).value<QColor>() != colour || !contains(key)) insert(key, colour);
+    };
+    for (const auto& [colour, name] : nevo::enums::rawPairs<WorkspaceColor>()) set(name);
+    for (const auto& [token, name] : nevo::enums::rawPairs<WorkspacePaletteToken>()) set(name);
+    for (const char* name : derivedNames) set(name);
+    emit colorsChanged();
+}
+
+bool WorkspacePaletteObject::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == QCoreApplication::instance() && event->type() == QEvent::ApplicationPaletteChange) {
+        const bool wasDark = dark_;
+        refresh();
+        if (wasDark != dark_) emit appearanceChanged();
+        if (!systemAccentSet_) emit accentChanged();
+    }
+    return QQmlPropertyMap::eventFilter(watched, event);
+}

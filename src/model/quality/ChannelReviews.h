@@ -1,0 +1,148 @@
+#pragma once
+
+// What signal preparation keeps about bad channels and independent components: the marks,
+// suggestions and component removal of a saved run, and the recording's own editable reviews
+// between runs.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/EnumTable.h"
+#include "base/Timestamp.h"
+#include "base/Uuid.h"
+#include "base/json/Json.h"
+#include "model/quality/BadChannelScan.h"
+#include "model/quality/BadStretchScan.h"
+#include "model/quality/ICADecomposition.h"
+
+namespace nevo {
+
+// One channel marked bad in a saved run.
+struct BadChannelMark {
+    Uuid id;
+    std::int64_t channelIndex = 0;
+    std::string channelLabel;
+    std::string note;
+    Timestamp markedAt;
+    bool confirmedByUser = false;
+
+    bool operator==(const BadChannelMark&) const = default;
+};
+
+enum class SuggestedBadChannelReason {
+    flatline,
+    extremeVariance,
+    highLineNoise,
+    clipping,
+    dropout,  // older documents only
+    lowNeighborCorrelation,
+    outlierKurtosis,  // older documents only
+    highFrequencyNoise,
+    bridged,
+};
+NEVO_ENUM_TEXTS(SuggestedBadChannelReason, {SuggestedBadChannelReason::flatline, "flatline"},
+                {SuggestedBadChannelReason::extremeVariance, "extreme_variance"},
+                {SuggestedBadChannelReason::highLineNoise, "high_line_noise"},
+                {SuggestedBadChannelReason::clipping, "clipping"},
+                {SuggestedBadChannelReason::dropout, "dropout_or_invalid_samples"},
+                {SuggestedBadChannelReason::lowNeighborCorrelation, "low_neighbor_correlation"},
+                {SuggestedBadChannelReason::outlierKurtosis, "outlier_kurtosis_or_range"},
+                {SuggestedBadChannelReason::highFrequencyNoise, "high_frequency_noise"},
+                {SuggestedBadChannelReason::bridged, "bridged"});
+inline constexpr auto kAllSuggestedBadChannelReasons = enums::allCases<SuggestedBadChannelReason>();
+// The reason a failed scan criterion gives.
+SuggestedBadChannelReason reasonFor(BadChannelCriterion criterion);
+
+enum class SuggestedBadChannelDecision { pending, confirmed, ignored };
+NEVO_ENUM_TEXTS(SuggestedBadChannelDecision, {SuggestedBadChannelDecision::pending, "suggested"},
+                {SuggestedBadChannelDecision::confirmed, "user_confirmed_bad"},
+                {SuggestedBadChannelDecision::ignored, "ignored"});
+
+// One automatic suggestion with the user's decision on it.
+struct SuggestedBadChannel {
+    Uuid id;
+    std::int64_t channelIndex = 0;
+    std::string channelLabel;
+    std::vector<SuggestedBadChannelReason> reasons;
+    double score = 0;
+    double threshold = 0;
+    double windowStart = 0;
+    double windowDuration = 0;
+    std::int64_t sampleCount = 0;
+    std::vector<std::string> warnings;
+    SuggestedBadChannelDecision userDecision = SuggestedBadChannelDecision::pending;
+    std::optional<std::vector<BadChannelMeasurement>> measurements;
+    std::optional<BadChannelSensitivity> sensitivity;
+    std::optional<std::int64_t> detectorVersion;  // absent: a suggestion kept as history only
+
+    bool operator==(const SuggestedBadChannel&) const = default;
+};
+
+// The components a saved run removes. `version` is carried as read.
+struct PreprocessingICARemoval {
+    std::int64_t version = 1;
+    ICADecomposition decomposition;
+    std::vector<std::int64_t> removed;
+
+    // "Extended Infomax, 19 components of 19 channels; removed IC00 Eye, IC03 Muscle."
+    std::string summaryText() const;
+
+    bool operator==(const PreprocessingICARemoval&) const = default;
+};
+
+// The recording's current bad-channel review.
+struct RecordingBadChannelReview {
+    std::optional<BadChannelScanSummary> scan;
+    BadChannelSensitivity sensitivity = BadChannelSensitivity::standard;
+    std::vector<std::int64_t> markedBad;
+    std::vector<std::int64_t> kept;
+    std::map<std::int64_t, std::string> notes;  // per channel index
+    bool interpolates = false;
+    std::optional<Timestamp> updatedAt;
+
+    // A stored scan this program can't use (a summary version it doesn't know): kept exactly as
+    // read and written back under "scan" while `scan` is absent, so a save never drops it.
+    std::optional<json::Json> unreadScan;
+    // Nothing worth keeping: no scan, no marks, no notes, no rebuilding, standard sensitivity.
+    bool isEmpty() const;
+    // Stores a new scan in place of whatever scan was kept before.
+    void setScan(std::optional<BadChannelScanSummary> newScan);
+
+    bool operator==(const RecordingBadChannelReview&) const = default;
+};
+
+// The recording's current ICA review.
+struct RecordingICAReview {
+    std::optional<BadStretchScanSummary> stretchScan;
+    std::optional<Timestamp> updatedAt;
+    std::optional<ICADecomposition> decomposition;
+    std::optional<std::vector<std::int64_t>> removed;
+
+    // Stored parts this program can't use (a version it doesn't know, or lists whose sizes break
+    // their invariants) are absent above and kept here exactly as read; they are written back
+    // under their keys while the field itself is absent.
+    std::optional<json::Json> unreadStretchScan;
+    std::optional<json::Json> unreadDecomposition;
+
+    void setStretchScan(std::optional<BadStretchScanSummary> scan);
+    void setDecomposition(std::optional<ICADecomposition> value);
+
+    bool operator==(const RecordingICAReview&) const = default;
+};
+
+void toJson(json::Json& out, const BadChannelMark& value);
+void fromJson(const json::Json& in, BadChannelMark& value);
+void toJson(json::Json& out, const SuggestedBadChannel& value);
+void fromJson(const json::Json& in, SuggestedBadChannel& value);
+void toJson(json::Json& out, const PreprocessingICARemoval& value);
+void fromJson(const json::Json& in, PreprocessingICARemoval& value);
+void toJson(json::Json& out, const RecordingBadChannelReview& value);
+void fromJson(const json::Json& in, RecordingBadChannelReview& value);
+void toJson(json::Json& out, const RecordingICAReview& value);
+void fromJson(const json::Json& in, RecordingICAReview& value);
+
+}  // namespace nevo

@@ -1,0 +1,342 @@
+#pragma once
+
+// The Preprocess Signal page of one recording, without Qt: its state, the values derived from it,
+// its actions and the bodies of its background tasks. The page loads one window of the
+// recording, runs the bad-channel check, the bad-stretch search and the ICA fit as cancellable
+// background work, keeps the user's channel decisions and component removals on the recording,
+// previews detrend, filters and re-reference, and saves the preparation as a PreprocessingRun.
+// The recording file is only read.
+//
+// Single-threaded by contract: every call runs on the main thread. Long work runs through the
+// injected executor's background side and reports back through its main side; a page that is
+// gone by then receives nothing. Tests use a synchronous executor and fake engines.
+
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/AppModel.h"
+#include "base/Cancellation.h"
+#include "base/Executor.h"
+#include "base/Timestamp.h"
+#include "base/Uuid.h"
+#include "electrodes/ScalpSphericalLayout.h"
+#include "export/engine/ResearchExportArtifact.h"
+#include "figures/Surface.h"
+#include "model/analysis/AnalysisOperationProgress.h"
+#include "model/analysis/AnalysisPresetRecords.h"
+#include "model/analysis/ScalpTopographyRecords.h"
+#include "model/quality/BadChannelScan.h"
+#include "model/quality/BadStretchScan.h"
+#include "model/quality/ICADecomposition.h"
+#include "model/preprocessing/PreprocessingPreviewResult.h"
+#include "model/preprocessing/PreprocessingRun.h"
+#include "model/recording/Recording.h"
+#include "model/trace/SignalTrace.h"
+#include "preprocessing/ICADecomposer.h"
+#include "preprocessing/ScanChannelChoice.h"
+#include "workspace/WorkspacePages.h"
+
+namespace nevo::prepare {
+
+// The texts the page shows.
+namespace texts {
+inline constexpr std::string_view checkStopped =
+    "Check stopped. Nothing was marked and the recording was not changed.";
+inline constexpr std::string_view searchStopped =
+    "Search stopped. Nothing was excluded and the recording was not changed.";
+inline constexpr std::string_view icaStopped =
+    "ICA stopped. Nothing was removed and the recording was not changed.";
+inline constexpr std::string_view previewCanceled =
+    "Preview canceled. The original recording was not changed.";
+inline constexpr std::string_view cancellingPreview = "Cancelling preview\xE2\x80\xA6";
+inline constexpr std::string_view previewUpdated = "Preview updated.";
+inline constexpr std::string_view referencePreviewUpdated = "Reference preview updated.";
+inline constexpr std::string_view runNotSaved =
+    "Preprocessing run was not saved. Review the error, then retry.";
+inline constexpr std::string_view handoffPreselects = "Research Handoff will preselect this exact saved run.";
+inline constexpr std::string_view generatedReport = "Generated preprocessing report.";
+// Said after a save whose ICA result no longer matched the page's channels or left-out
+// stretches: the run was saved, but without the component removal the page had shown.
+inline constexpr std::string_view icaOutOfDateNotSaved =
+    " The ICA result is out of date, so this run removes no components; run ICA again to include them.";
+}  // namespace texts
+
+// The files a preprocessing report is written as, in the order the page offers them.
+enum class PreprocessingReportFormat { csv, json, png, bundle };
+inline constexpr PreprocessingReportFormat kPreprocessingReportFormats[] = {
+    PreprocessingReportFormat::csv, PreprocessingReportFormat::json, PreprocessingReportFormat::png,
+    PreprocessingReportFormat::bundle};
+// "Export CSV report", "Export JSON report", "Export PNG report", "Export Complete Preprocessing Report".
+std::string_view preprocessingReportFormatTitle(PreprocessingReportFormat format);
+
+// The long work of the page; the standard ones read the recording file.
+struct PrepareSignalEngines {
+    std::function<std::vector<SignalTrace>(const std::filesystem::path&, const EDFHeader&,
+                                           const std::vector<std::int64_t>&, double start, double duration,
+                                           const CancellationToken&)>
+        readWindow;
+    std::function<BadChannelScanSummary(const std::filesystem::path&, const EDFHeader&,
+                                        const ScanChannelChoice&, const std::function<void(double)>&,
+                                        double rangeStart, double rangeDuration, const CancellationToken&)>
+        scanBadChannels;
+    std::function<BadStretchScanSummary(
+        const std::filesystem::path&, const EDFHeader&, const std::vector<std::int64_t>& channels,
+        const std::vector<std::int64_t>& leftOut, const std::function<void(double)>&, double rangeStart,
+        double rangeDuration, const CancellationToken&)>
+        scanBadStretches;
+    std::function<ICADecomposer::Result(const ICAFitRequest&, const ICAProgress&, const CancellationToken&)>
+        decompose;
+    std::function<ICAComponentTraces(const ICADecomposition&, const std::filesystem::path&, const EDFHeader&,
+                                     const CancellationToken&)>
+        componentTraces;
+
+    static PrepareSignalEngines standard();
+};
+
+// What the page is given by its host.
+struct PrepareSignalContext {
+    app::AppModel* model = nullptr;  // required; outlives the page
+    std::shared_ptr<Executor> executor;
+    PrepareSignalEngines engines = PrepareSignalEngines::standard();
+    std::function<Timestamp()> clock;  // absent: Timestamp::now
+    bool usesWorkspacePanels = true;   // the wide layout
+    // The workspace's open-page action, when the page lives inside the workspace shell.
+    std::function<void(const workspace::WorkspacePageRequest&)> openPage;
+    // Called after the page state changed (for a view-model to refresh).
+    std::function<void()> onChange;
+};
+
+// A cancellable background task of the page; present from its start until it has ended.
+struct PrepareSignalTask {
+    CancellationSource source;
+    void cancel() { source.cancel(); }
+    bool isCancelled() const { return source.token().isCancelled(); }
+};
+using TaskHandle = std::shared_ptr<PrepareSignalTask>;
+
+struct AnalysisRouteRequest {
+    Uuid id;
+    ResearchAnalysisKind module = ResearchAnalysisKind::powerSpectrum;
+};
+
+// The page state; every field is read and written on the main thread only.
+struct PrepareSignalState {
+    Recording recording;
+    std::set<std::int64_t> selectedChannelIndexes;
+    std::string phoneRunName;
+    double windowStart = 0;
+    double windowDuration = 1;
+    std::vector<SignalTrace> rawTraces;  // microvolts
+    std::optional<PreprocessingPreviewResult> preview;
+    std::set<std::int64_t> confirmedBadChannelIndexes;
+    std::map<std::int64_t, std::string> badChannelNotes;
+    DetrendMethod detrendMethod = DetrendMethod::none;
+    bool highPassEnabled = false;
+    double highPassCutoff = 0.5;
+    std::optional<double> notchHz;
+    PreprocessingReferenceMethod referenceMethod = PreprocessingReferenceMethod::keepCurrent;
+    std::set<std::int64_t> referenceChannelIndexes;
+    std::optional<ScalpLayoutRecognitionResult> scalpLayout;
+    bool isLoading = false;
+    std::optional<AnalysisOperationProgress> loadingProgress;
+    TaskHandle loadingTask;
+    TaskHandle loadingProgressTicker;  // the host's once-a-second tick runs while present
+    std::optional<std::string> status;
+    bool showAnalysisAfterSave = false;
+    bool showHandoffBuilder = false;
+    std::optional<Uuid> handoffPreprocessingRunID;
+    std::optional<Uuid> analysisPreprocessingRunID;
+    std::optional<AnalysisRouteRequest> phoneAnalysisRoute;
+    std::optional<PreprocessingRun> phoneStartRun;
+    std::optional<Uuid> lastSavedRunID;
+    std::optional<PreprocessingRun> cleanedExportRun;
+    std::optional<ResearchExportArtifact> exportArtifact;  // the last report written
+    std::optional<BadChannelScanSummary> badChannelScan;
+    BadChannelSensitivity badChannelSensitivity = BadChannelSensitivity::standard;
+    std::set<std::int64_t> keptSuggestionIndexes;
+    std::optional<AnalysisOperationProgress> badChannelScanProgress;
+    TaskHandle badChannelScanTask;
+    std::optional<std::string> badChannelScanError;
+    bool interpolatesBadChannels = false;
+    bool hasRestoredBadChannelReview = false;
+    std::optional<BadStretchScanSummary> badStretchScan;
+    std::optional<AnalysisOperationProgress> badStretchScanProgress;
+    TaskHandle badStretchScanTask;
+    std::optional<std::string> badStretchScanError;
+    std::optional<ICADecomposition> icaDecomposition;
+    std::set<std::int64_t> icaRemoved;
+    std::optional<ICAComponentTraces> icaTraces;  // absent until known
+    std::optional<AnalysisOperationProgress> icaProgress;
+    TaskHandle icaTask;
+    std::optional<std::string> icaError;
+    std::int64_t icaSelected = 0;
+    bool icaShowsGrid = false;
+    std::map<std::int64_t, figures::Image> icaMapImages;
+};
+
+// What the preview starts from: the loaded window with the marked channels left out or rebuilt.
+struct PreviewInput {
+    std::vector<SignalTrace> traces;
+    std::set<std::int64_t> rebuilt;
+    std::vector<std::string> notes;
+};
+
+// The window length a page opens with: the recording's duration held to 1 ... 30 s.
+double initialWindowDuration(double recordingSeconds);
+// Whether a channel carries a calibrated voltage signal the page can prepare.
+bool isPrepareSignalChannel(const EDFChannel& channel);
+// The span of a recording from its header: 0 without records; the end of the last recorded
+// segment of a discontinuous file; else records times record length.
+double recordingSpan(const EDFHeader& header);
+// The indexes of the decomposition's channels plus the trace indexes, ascending, without repeats.
+std::vector<std::int64_t> inputChannelIndexes(const std::vector<std::int64_t>& traceIndexes,
+                                              const std::optional<PreprocessingICARemoval>& icaRemoval);
+// The entries whose text is not empty once blanks and tabs are trimmed from both ends.
+std::map<std::int64_t, std::string> nonBlankNotes(const std::map<std::int64_t, std::string>& notes);
+std::vector<std::string> suggestionLabels(const std::vector<SuggestedBadChannel>& suggestions,
+                                          SuggestedBadChannelDecision decision);
+PreprocessingStepRecord suggestedBadChannelsStep(const BadChannelScanSummary& scan,
+                                                 BadChannelSensitivity sensitivity,
+                                                 const std::vector<SuggestedBadChannel>& suggestions);
+PreprocessingStepRecord lineNoiseNotchStep(double notchHz, const std::vector<std::string>& channels);
+// The ICA step of a saved run.
+PreprocessingStepRecord icaStepRecord(const PreprocessingICARemoval& removal);
+// The note of an excluded window made from a bad stretch.
+std::string badStretchWindowNote(double channelShare, BadChannelSensitivity sensitivity);
+// Whether an excluded window covers a stretch, to a microsecond.
+bool windowCovers(const ExcludedAnalysisWindow& window, double start, double duration);
+
+class PrepareSignalPage : public std::enable_shared_from_this<PrepareSignalPage> {
+public:
+    static std::shared_ptr<PrepareSignalPage> make(Recording recording, PrepareSignalContext context);
+    // Leaving: cancels every running task (as cancelTasksOnLeave).
+    ~PrepareSignalPage();
+    PrepareSignalPage(const PrepareSignalPage&) = delete;
+    PrepareSignalPage& operator=(const PrepareSignalPage&) = delete;
+
+    const PrepareSignalState& state() const { return state_; }
+    // The controls write the state directly (window, settings, switches, run name).
+    PrepareSignalState& state() { return state_; }
+
+    // ---- derived values ----
+    std::vector<EDFChannel> signalChannels() const;
+    std::vector<SuggestedBadChannel> suggestedBadChannels() const;
+    std::vector<BadStretch> badStretches() const;
+    std::optional<PreprocessingRun> savedRun() const;
+    std::optional<PreprocessingICARemoval> icaRemoval() const;
+    std::optional<RecordingElectrodeLayout> electrodeLayout() const;
+    ChannelRebuildPlan channelRebuildPlan() const;
+    std::set<std::string> markedBadLabels() const;
+    bool icaIsOutOfDate() const;
+    std::pair<double, double> previewWindow() const;
+    std::vector<SignalTrace> afterTracesForDisplay() const;
+    bool isNotMarkedBad(std::int64_t index) const;
+    bool isMarkedBad(std::int64_t index) const { return !isNotMarkedBad(index); }
+    bool isScalpOrUnlistedChannel(std::int64_t index) const;
+    SuggestedBadChannelDecision suggestionDecision(std::int64_t index) const;
+    PreviewInput previewInputTraces() const;
+    std::vector<std::pair<double, double>> icaExcludedRanges() const;
+    DriftDetrendSettings detrendSettings() const;
+    RecordingBadChannelReview badChannelReviewSnapshot() const;
+    RecordingICAReview icaReviewSnapshot() const;
+
+    // ---- loading ----
+    void loadWindow();
+    void cancelPreview();
+    // The host's once-a-second tick while loadingProgressTicker is present.
+    void tickLoadingProgress();
+    void stopProgressTicker();
+
+    // ---- checks, decisions, ICA ----
+    void suggestBadChannels();
+    void cancelBadChannelCheck();
+    void markAllSuggestedBad();
+    void markChannelBad(std::int64_t index);
+    void keepChannel(std::int64_t index);
+    void clearChannelDecision(std::int64_t index);
+    // The per-channel bindings of the cards: a toggle writes its set, a note field its note (an
+    // empty text included); the review setters below keep the recording's reviews current.
+    bool isChannelSelected(std::int64_t index) const { return state_.selectedChannelIndexes.contains(index); }
+    void setChannelSelected(std::int64_t index, bool selected);
+    bool isChannelMarkedBad(std::int64_t index) const { return isMarkedBad(index); }
+    void setChannelMarkedBad(std::int64_t index, bool bad);
+    bool isReferenceChannel(std::int64_t index) const {
+        return state_.referenceChannelIndexes.contains(index);
+    }
+    void setReferenceChannel(std::int64_t index, bool reference);
+    std::string channelNote(std::int64_t index) const;
+    void setChannelNote(std::int64_t index, std::string note);
+    void setSensitivity(BadChannelSensitivity sensitivity);
+    void setInterpolatesBadChannels(bool interpolates);
+    void setComponentRemoved(std::int64_t component, bool removed);
+    void findBadStretches();
+    void cancelBadStretchSearch();
+    void addBadStretchesToExcludedWindows();
+    bool isStretchExcluded(double start, double duration) const;
+    void runICA();
+    void cancelICA();
+    void showICAResult(const ICADecomposition& decomposition, std::optional<ICAComponentTraces> traces);
+
+    // ---- the saved run, previews, saving ----
+    PreprocessingRun makePreprocessingRun() const;
+    void previewDetrendHighPass();
+    void previewReference();
+    std::optional<PreprocessingRun> saveRun();
+    void addRunToHandoff(const Uuid& runID);
+    // Writes the report of the run the page would save now (it is not saved) and offers it in
+    // exportArtifact; a failure only sets the status to its description.
+    void exportPreprocessingReport(PreprocessingReportFormat format);
+    void saveAndUseInAnalysis();
+    void saveForResearchHandoff();
+    void openAnalysisRoute(ResearchAnalysisKind module);
+    // What the presented panels are given: the wide Start Analysis sheet's data source ("raw"
+    // or the run's upper-case id) and the channels the segment export of a run starts from.
+    std::string analysisLauncherDataSourceID() const;
+    static std::vector<std::int64_t> segmentExportChannels(const PreprocessingRun& run);
+
+    // ---- on screen ----
+    void restoreReviews();
+    // Writes the reviews onto the recording when they changed since the last write.
+    void keepReviews();
+    void cancelTasksOnLeave();
+
+private:
+    PrepareSignalPage(Recording recording, PrepareSignalContext context);
+
+    Timestamp now() const;
+    std::optional<Recording> currentRecording() const;
+    AnalysisOperationProgress newProgress(AnalysisOperationKind kind, std::string phase, std::string message,
+                                          std::optional<double> fraction) const;
+    void refreshElapsed(AnalysisOperationProgress& progress) const;
+    void stopping(std::optional<AnalysisOperationProgress>& progress, std::string_view message) const;
+    // The header and the file; a failure's description in `error`.
+    bool locateFile(EDFHeader& header, std::filesystem::path& file, std::optional<std::string>& error);
+    void restoreICAReview();
+    void renderComponentMaps(const ICADecomposition& decomposition);
+    void finishLoading(const TaskHandle& task);
+    void changed() const;
+
+    // Runs `work` in the background with a newest-value progress relay, then `done` on the
+    // main thread with the result or the error; neither runs once the page is gone.
+    template <class Result, class Progress>
+    void startTask(const TaskHandle& task,
+                   std::function<Result(const std::function<void(Progress)>&, const CancellationToken&)> work,
+                   std::function<void(PrepareSignalPage&, const Progress&)> relay,
+                   std::function<void(PrepareSignalPage&, std::shared_ptr<Result>, std::exception_ptr)> done);
+
+    PrepareSignalContext context_;
+    PrepareSignalState state_;
+    std::optional<RecordingBadChannelReview> keptBadChannelSnapshot_;
+    std::optional<RecordingICAReview> keptICASnapshot_;
+};
+
+}  // namespace nevo::prepare

@@ -1,0 +1,175 @@
+#include "preprocessing/ElectrodePointPowerMap.h"
+
+#include <algorithm>
+
+#include "spectral/AnalysisSummaryTexts.h"
+#include "spectral/SpectrumCore.h"
+#include "electrodes/ElectrodeLabels.h"
+#include "electrodes/ScalpLayoutRecognition.h"
+#include "model/trace/ScientificSignalError.h"
+#include "model/trace/VoltageUnits.h"
+#include "preprocessing/PreviewComparison.h"
+#include "signal/ScalpLabels.h"
+
+namespace nevo {
+
+namespace {
+
+// The text that joins a label to a place on the head: its canonical form with a placed layout,
+// else its recognised standard name; none for a label that is not recognised.
+std::optional<std::string> electrodeKey(const std::string& label, bool placed,
+                                        const std::set<std::string>& known) {
+    if (placed) return canonicalElectrodeLabel(label);
+    const auto resolution = ScalpLabelResolution::resolve(label, known);
+    if (resolution.status != ScalpLabelResolutionStatus::recognized) return std::nullopt;
+    return resolution.canonicalLabel;
+}
+
+std::vector<SignalTrace> inMicrovolts(const std::vector<SignalTrace>& traces) {
+    try {
+        return normalizeTracesToMicrovolts(traces);
+    } catch (const ScientificSignalError&) {
+        return {};
+    }
+}
+
+}  // namespace
+
+std::map<std::string, std::vector<SignalTrace>> tracesByElectrodeKey(
+    const std::vector<SignalTrace>& traces, bool usesPlacedLayout, const std::set<std::string>& knownLabels) {
+    std::map<std::string, std::vector<SignalTrace>> groups;
+    for (const auto& trace : traces)
+        if (const auto key = electrodeKey(trace.label, usesPlacedLayout, knownLabels))
+            groups[*key].push_back(trace);
+    return groups;
+}
+
+std::map<std::string, ScalpElectrodePosition> positionsByElectrodeKey(
+    const std::vector<std::pair<std::string, ScalpElectrodePosition>>& pairs) {
+    std::map<std::string, ScalpElectrodePosition> positions;
+    for (const auto& [key, position] : pairs) positions.emplace(key, position);
+    return positions;
+}
+
+std::vector<ScalpBandPowerTopomap> electrodePointMaps(const std::vector<SignalTrace>& traces,
+                                                      const ScalpLayoutRecognitionResult& layout,
+                                                      const std::string& dataSourceLabel,
+                                                      const std::vector<std::string>& sourceNotes) {
+    const bool placed = std::any_of(layout.recognizedPositions.begin(), layout.recognizedPositions.end(),
+                                    [](const ScalpElectrodePosition& p) { return p.system == "placed"; });
+    const std::set<std::string> known = standardScalpLabelSet();
+
+    std::vector<std::pair<std::string, ScalpElectrodePosition>> pairs;
+    for (const auto& position : layout.recognizedPositions)
+        if (const auto key = electrodeKey(position.label, placed, known)) pairs.push_back({*key, position});
+    const auto positions = positionsByElectrodeKey(pairs);
+
+    std::set<std::string> duplicateKeys;
+    std::set<std::string> skipped(layout.skippedLabels.begin(), layout.skippedLabels.end());
+    for (const auto& [key, group] : tracesByElectrodeKey(traces, placed, known)) {
+        if (group.size() < 2) continue;
+        duplicateKeys.insert(key);
+        for (const auto& trace : group) skipped.insert(trace.label);
+    }
+
+    // The spectrum of each trace that can give a point, worked out once for all bands.
+    struct Source {
+        const SignalTrace* trace;
+        ScalpElectrodePosition position;
+        std::vector<PowerSpectrumBandPower> powers;
+    };
+    const auto normalized = inMicrovolts(traces);
+    std::vector<Source> sources;
+    for (const auto& trace : normalized) {
+        const auto key = electrodeKey(trace.label, placed, known);
+        if (!key || duplicateKeys.contains(*key)) continue;
+        const auto position = positions.find(*key);
+        if (position == positions.end()) continue;
+        const auto spectrum = meanRemovedPeriodogramPoints(trace.samples, trace.sampleRate);
+        sources.push_back({&trace, position->second,
+                           bandPowersFromPeriodogram(
+                               spectrum, static_cast<std::int64_t>(trace.samples.size()), trace.sampleRate)});
+    }
+
+    std::vector<ScalpBandPowerTopomap> maps;
+    for (auto band : kAllPowerSpectrumFrequencyBands) {
+        std::vector<std::string> warnings = layout.warnings;
+        if (!duplicateKeys.empty()) {
+            std::string keys;
+            for (const auto& key : duplicateKeys) keys += (keys.empty() ? "" : ", ") + key;
+            warnings.push_back(
+                "Ambiguous duplicate scalp positions skipped: " + keys +
+                ". Channel identities remain distinct in tables; review electrode mapping before "
+                "interpolation.");
+        }
+        ScalpBandPowerTopomap map;
+        map.band = band;
+        map.dataSourceLabel = dataSourceLabel;
+        map.unit = "uV²";
+        map.interpolationMethod = "electrode-point power map; no spatial interpolation";
+        for (const auto& source : sources) {
+            const auto entry = std::find_if(source.powers.begin(), source.powers.end(),
+                                            [&](const PowerSpectrumBandPower& p) { return p.band == band; });
+            if (entry != source.powers.end() && entry->validity && entry->validity->isValid()) {
+                map.points.push_back({source.trace->label, source.position.x, source.position.y,
+                                      entry->absolutePower, source.trace->channelIndex});
+                map.recognizedLabels.push_back(source.trace->label);
+                continue;
+            }
+            const std::string reason =
+                entry != source.powers.end() && entry->validity && entry->validity->reason
+                    ? *entry->validity->reason
+                    : "no valid spectrum";
+            warnings.push_back(source.trace->label + " " + std::string(toRaw(band)) + ": unavailable (" +
+                               reason + ")");
+        }
+        if (map.points.size() < 3)
+            warnings.push_back(
+                "Spatial coverage is limited because fewer than three electrode positions were "
+                "recognized.");
+        if (band == PowerSpectrumFrequencyBand::infraslow)
+            warnings.push_back("Infraslow power is valid only with true DC-coupled recordings.");
+        warnings.insert(warnings.end(), sourceNotes.begin(), sourceNotes.end());
+        std::sort(map.recognizedLabels.begin(), map.recognizedLabels.end());
+        map.skippedLabels.assign(skipped.begin(), skipped.end());
+        std::stable_sort(map.points.begin(), map.points.end(),
+                         [](const ScalpTopographyValue& a, const ScalpTopographyValue& b) {
+                             return a.channelLabel < b.channelLabel;
+                         });
+        map.warnings = uniquedStrings(warnings);
+        maps.push_back(std::move(map));
+    }
+    return maps;
+}
+
+std::vector<ScalpBandPowerPairedTopomap> pairedElectrodePointMaps(
+    const std::vector<SignalTrace>& rawTraces, const std::vector<SignalTrace>& processedTraces,
+    const std::optional<ScalpLayoutRecognitionResult>& layout, const std::string& processedLabel) {
+    ScalpLayoutRecognitionResult recognized;
+    if (layout) {
+        recognized = *layout;
+    } else {
+        std::vector<std::string> labels;
+        for (const auto& trace : rawTraces) labels.push_back(trace.label);
+        recognized = recognizeScalpLayout(labels, std::nullopt);
+    }
+    const auto rawMaps = electrodePointMaps(rawTraces, recognized, "Raw", {"source=raw"});
+
+    std::map<std::string, const SignalTrace*> rawByKey;
+    for (const auto& trace : rawTraces) rawByKey.emplace(trace.id(), &trace);
+    std::vector<SignalTrace> processed;
+    for (const auto& trace : processedTraces) {
+        const auto raw = rawByKey.find(trace.id());
+        if (raw == rawByKey.end()) continue;
+        processed.push_back(trace);
+        processed.back().label = raw->second->label;
+    }
+    const auto processedMaps =
+        electrodePointMaps(processed, recognized, processedLabel, {"source=" + processedLabel});
+
+    std::vector<ScalpBandPowerPairedTopomap> pairs;
+    for (const auto& rawMap : rawMaps) pairs.push_back(pairTopomaps(rawMap, processedMaps, processedLabel));
+    return pairs;
+}
+
+}  // namespace nevo

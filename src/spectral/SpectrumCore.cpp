@@ -1,0 +1,289 @@
+#include "spectral/SpectrumCore.h"
+
+#include <fftw3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <limits>
+#include <map>
+#include <mutex>
+#include <new>
+#include <numbers>
+
+#include "spectral/RealFft.h"
+
+namespace nevo {
+
+namespace {
+
+bool isPowerOfTwo(std::int64_t n) {
+    return n > 0 && (n & (n - 1)) == 0;
+}
+
+std::int64_t nextPowerOfTwo(std::int64_t n) {
+    std::int64_t p = 1;
+    while (p < n) p <<= 1;
+    return p;
+}
+
+std::int64_t largestPowerOfTwoAtMost(std::int64_t n) {
+    std::int64_t p = 1;
+    while (p <= n / 2) p <<= 1;
+    return p;
+}
+
+// One forward r2c plan per length, made on first use and kept for the life of the program. The
+// plans are run through the new-array interface on buffers from fftw_malloc (the planner's
+// alignment), so any number of threads can use one plan at once. The cache is never destroyed:
+// a worker still running at exit keeps valid plans, and the plans stay reachable rather than
+// turning into leaks when the map goes away.
+fftw_plan forwardPlan(std::int64_t n) {
+    static auto& plans = *new std::map<std::int64_t, fftw_plan>;
+    const std::lock_guard lock(fftwPlannerMutex());
+    if (const auto it = plans.find(n); it != plans.end()) return it->second;
+    auto* in = static_cast<double*>(fftw_malloc(sizeof(double) * static_cast<std::size_t>(n)));
+    auto* out =
+        static_cast<fftw_complex*>(fftw_malloc(sizeof(fftw_complex) * static_cast<std::size_t>(n / 2 + 1)));
+    fftw_plan plan = nullptr;
+    if (in != nullptr && out != nullptr)
+        plan = fftw_plan_dft_r2c_1d(static_cast<int>(n), in, out, FFTW_ESTIMATE);
+    fftw_free(in);
+    fftw_free(out);
+    if (plan == nullptr) throw std::bad_alloc();
+    plans.emplace(n, plan);
+    return plan;
+}
+
+// The transform buffers of one call.
+struct FftBuffers {
+    explicit FftBuffers(std::int64_t n)
+        : time(static_cast<double*>(fftw_malloc(sizeof(double) * static_cast<std::size_t>(n)))),
+          spectrum(static_cast<fftw_complex*>(
+              fftw_malloc(sizeof(fftw_complex) * static_cast<std::size_t>(n / 2 + 1)))) {
+        if (time == nullptr || spectrum == nullptr) {
+            fftw_free(time);
+            fftw_free(spectrum);
+            throw std::bad_alloc();
+        }
+    }
+    ~FftBuffers() {
+        fftw_free(time);
+        fftw_free(spectrum);
+    }
+    FftBuffers(const FftBuffers&) = delete;
+    FftBuffers& operator=(const FftBuffers&) = delete;
+    double* time;
+    fftw_complex* spectrum;
+};
+
+double windowPower(std::span<const double> window) {
+    double u = 0;
+    for (const double w : window) u += w * w;
+    constexpr double tiny = std::numeric_limits<double>::denorm_min();
+    return u < tiny ? tiny : u;
+}
+
+double mean(std::span<const double> x) {
+    double sum = 0;
+    for (const double v : x) sum += v;
+    return x.empty() ? 0 : sum / static_cast<double>(x.size());
+}
+
+}  // namespace
+
+std::vector<double> hannWindow(std::int64_t n) {
+    if (n < 2) return {1.0};
+    std::vector<double> w(static_cast<std::size_t>(n));
+    const double denominator = static_cast<double>(n - 1);
+    for (std::int64_t i = 0; i < n; ++i)
+        w[static_cast<std::size_t>(i)] =
+            0.5 - 0.5 * std::cos(2 * std::numbers::pi * static_cast<double>(i) / denominator);
+    return w;
+}
+
+std::vector<double> directPeriodogram(std::span<const double> x) {
+    const auto n = static_cast<std::int64_t>(x.size());
+    if (n == 0) return {};
+    std::vector<double> p(static_cast<std::size_t>(n / 2 + 1));
+    for (std::int64_t k = 0; k <= n / 2; ++k) {
+        double re = 0;
+        double im = 0;
+        for (std::int64_t j = 0; j < n; ++j) {
+            // k * j mod n keeps the angle small, so long sequences stay accurate.
+            const double theta =
+                -2 * std::numbers::pi * static_cast<double>((k * j) % n) / static_cast<double>(n);
+            re += x[static_cast<std::size_t>(j)] * std::cos(theta);
+            im += x[static_cast<std::size_t>(j)] * std::sin(theta);
+        }
+        p[static_cast<std::size_t>(k)] = re * re + im * im;
+    }
+    return p;
+}
+
+std::vector<double> periodogram(std::span<const double> x) {
+    const auto n = static_cast<std::int64_t>(x.size());
+    if (n < 2 || !isPowerOfTwo(n)) return directPeriodogram(x);
+    const fftw_plan plan = forwardPlan(n);
+    FftBuffers buffers(n);
+    std::copy(x.begin(), x.end(), buffers.time);
+    fftw_execute_dft_r2c(plan, buffers.time, buffers.spectrum);
+    // FFTW returns the plain DFT: no halving.
+    std::vector<double> p(static_cast<std::size_t>(n / 2 + 1));
+    for (std::size_t k = 0; k < p.size(); ++k)
+        p[k] =
+            buffers.spectrum[k][0] * buffers.spectrum[k][0] + buffers.spectrum[k][1] * buffers.spectrum[k][1];
+    return p;
+}
+
+std::pair<std::vector<double>, std::vector<double>> oneSidedPSD(std::span<const double> samples,
+                                                                std::int64_t nfft,
+                                                                std::span<const double> window, double fs) {
+    if (nfft < 1) return {};
+    const double u = windowPower(window);
+    std::vector<double> buffer(static_cast<std::size_t>(nfft), 0.0);
+    const std::size_t used = std::min({samples.size(), window.size(), buffer.size()});
+    for (std::size_t i = 0; i < used; ++i) buffer[i] = samples[i] * window[i];
+    const std::vector<double> p = periodogram(buffer);
+    const std::int64_t c = nfft / 2;
+    std::vector<double> frequencies(static_cast<std::size_t>(c + 1));
+    std::vector<double> psd(static_cast<std::size_t>(c + 1));
+    for (std::int64_t k = 0; k <= c; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        frequencies[i] = static_cast<double>(k) * fs / static_cast<double>(nfft);
+        psd[i] = p[i] / (u * fs);
+        if (k > 0 && k < c) psd[i] *= 2;
+    }
+    return {std::move(frequencies), std::move(psd)};
+}
+
+SpectrumComputation singleFFTSpectrum(std::span<const double> samples, double fs) {
+    const auto n = static_cast<std::int64_t>(samples.size());
+    const std::int64_t nfft = n <= 1 ? 1 : nextPowerOfTwo(n);
+    const std::vector<double> window = hannWindow(n);
+    auto [frequencies, psd] = oneSidedPSD(samples, nfft, window, fs);
+    SpectrumComputation s;
+    s.frequencies = std::move(frequencies);
+    s.psd = std::move(psd);
+    s.overlapSamples = 0;
+    s.fftLength = nfft;
+    s.frequencyResolution = fs / static_cast<double>(nfft);
+    s.effectiveFrequencyResolution = fs / static_cast<double>(n);
+    return s;
+}
+
+std::vector<std::pair<double, double>> meanRemovedPeriodogramPoints(std::span<const double> samples,
+                                                                    double fs) {
+    if (!(fs > 0) || samples.size() < 8) return {};
+    for (const double v : samples)
+        if (!std::isfinite(v)) return {};
+    const double m = mean(samples);
+    std::vector<double> centred(samples.begin(), samples.end());
+    for (double& v : centred) v -= m;
+    const SpectrumComputation s = singleFFTSpectrum(centred, fs);
+    std::vector<std::pair<double, double>> points;
+    points.reserve(s.frequencies.size());
+    for (std::size_t k = 0; k < s.frequencies.size(); ++k) points.emplace_back(s.frequencies[k], s.psd[k]);
+    return points;
+}
+
+std::int64_t welchSegmentLength(std::int64_t sampleCount, PowerSpectrumSegmentStrategy strategy, double fs) {
+    if (sampleCount <= 0 || !std::isfinite(fs) || !(fs > 0)) return 0;
+    const auto base = std::max<std::int64_t>(static_cast<std::int64_t>(std::round(2 * fs)), 64);
+    std::int64_t target = base;
+    if (strategy == PowerSpectrumSegmentStrategy::maximumFrequencyResolution)
+        target = std::max(static_cast<std::int64_t>(std::ceil(fs / 0.016)), base);
+    if (target >= kWelchSegmentCap)
+        return sampleCount >= kWelchSegmentCap ? kWelchSegmentCap : largestPowerOfTwoAtMost(sampleCount);
+    if (target <= sampleCount) {
+        const std::int64_t p = nextPowerOfTwo(target);
+        if (p <= sampleCount) return p;
+    }
+    return largestPowerOfTwoAtMost(sampleCount);
+}
+
+WelchSegmentSummer::WelchSegmentSummer(std::span<const double> window, std::int64_t nfft, double fs)
+    : window_(window.begin(), window.end()), nfft_(nfft), fs_(fs) {
+    const double u = windowPower(window_);
+    scale_ = 1.0 / (u * fs_);
+    plan_ = forwardPlan(nfft_);
+    time_ = static_cast<double*>(fftw_malloc(sizeof(double) * static_cast<std::size_t>(nfft_)));
+    spectrum_ = fftw_malloc(sizeof(fftw_complex) * static_cast<std::size_t>(nfft_ / 2 + 1));
+    if (time_ == nullptr || spectrum_ == nullptr) {
+        fftw_free(time_);
+        fftw_free(spectrum_);
+        throw std::bad_alloc();
+    }
+    std::fill(time_, time_ + nfft_, 0.0);
+}
+
+WelchSegmentSummer::~WelchSegmentSummer() {
+    fftw_free(time_);
+    fftw_free(spectrum_);
+}
+
+std::vector<double> WelchSegmentSummer::frequencies() const {
+    std::vector<double> f(static_cast<std::size_t>(binCount()));
+    for (std::size_t k = 0; k < f.size(); ++k)
+        f[k] = static_cast<double>(k) * fs_ / static_cast<double>(nfft_);
+    return f;
+}
+
+void WelchSegmentSummer::add(std::span<const double> segment, std::span<double> sums) {
+    addBins(segment, 0, sums);
+}
+
+void WelchSegmentSummer::addBins(std::span<const double> segment, std::int64_t firstBin,
+                                 std::span<double> sums) {
+    const std::size_t used = std::min({segment.size(), window_.size(), static_cast<std::size_t>(nfft_)});
+    const double m = mean(segment);
+    if (m != 0) {
+        for (std::size_t i = 0; i < used; ++i) time_[i] = (segment[i] - m) * window_[i];
+    } else {
+        for (std::size_t i = 0; i < used; ++i) time_[i] = segment[i] * window_[i];
+    }
+    // The tail past `used` stays zero (padding) from construction.
+    auto* spectrum = static_cast<fftw_complex*>(spectrum_);
+    fftw_execute_dft_r2c(static_cast<fftw_plan>(const_cast<void*>(plan_)), time_, spectrum);
+    const std::int64_t c = nfft_ / 2;
+    if (firstBin < 0) return;
+    const std::int64_t end = std::min<std::int64_t>(firstBin + static_cast<std::int64_t>(sums.size()), c + 1);
+    for (std::int64_t k = firstBin; k < end; ++k) {
+        double d = (spectrum[k][0] * spectrum[k][0] + spectrum[k][1] * spectrum[k][1]) * scale_;
+        if (k > 0 && k < c) d *= 2;
+        sums[static_cast<std::size_t>(k - firstBin)] += d;
+    }
+}
+
+std::optional<SpectrumComputation> welchSpectrum(std::span<const double> samples,
+                                                 PowerSpectrumOverlapOption overlap,
+                                                 PowerSpectrumSegmentStrategy strategy, double fs,
+                                                 const CancellationToken& cancel) {
+    const auto n = static_cast<std::int64_t>(samples.size());
+    const std::int64_t l = welchSegmentLength(n, strategy, fs);
+    if (l < 16 || l > n) return std::nullopt;
+    const std::int64_t h = overlapSamples(overlap, l);
+    const std::int64_t hop = std::max<std::int64_t>(l - h, 1);
+    const std::int64_t nfft = nextPowerOfTwo(l);
+    const std::vector<double> window = hannWindow(l);
+    WelchSegmentSummer summer(window, nfft, fs);
+    std::vector<double> sums(static_cast<std::size_t>(summer.binCount()), 0.0);
+    std::int64_t segments = 0;
+    for (std::int64_t start = 0; start + l <= n; start += hop) {
+        if (cancel.isCancelled()) return std::nullopt;
+        summer.add(samples.subspan(static_cast<std::size_t>(start), static_cast<std::size_t>(l)), sums);
+        ++segments;
+    }
+    for (double& v : sums) v /= static_cast<double>(segments);
+    SpectrumComputation s;
+    s.frequencies = summer.frequencies();
+    s.psd = std::move(sums);
+    s.welchSegmentLengthSamples = l;
+    s.overlapSamples = h;
+    s.fftLength = nfft;
+    s.frequencyResolution = fs / static_cast<double>(nfft);
+    s.effectiveFrequencyResolution = fs / static_cast<double>(l);
+    return s;
+}
+
+}  // namespace nevo

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+#include "base/json/Json.h"
+#include "model/research/CompletedAnalysisSnapshot.h"
+#include "support/RecordingFixture.h"
+#include "support/RecordContract.h"
+
+using namespace nevo;
+using json::Json;
+
+using nevo::testing::roundTrip;
+
+namespace {
+
+const Uuid kRecording = *Uuid::parse("D0D0D0D0-1111-2222-3333-444444444444");
+
+CompletedAnalysisSnapshot spectrum(std::vector<std::int64_t> channels) {
+    PowerSpectrumAnalysis a;
+    a.recordingId = kRecording;
+    for (auto c : channels) {
+        PowerSpectrumChannelResult r;
+        r.channelIndex = c;
+        r.channelLabel = "C" + std::to_string(c);
+        a.channelResults.push_back(r);
+    }
+    return {a};
+}
+
+void expectCaseKeyError(const Json& j) {
+    try {
+        json::decode<CompletedAnalysisSnapshot>(j);
+        ADD_FAILURE() << j.dump();
+    } catch (const json::DecodeError& e) {
+        EXPECT_EQ(e.kind(), json::DecodeError::Kind::typeMismatch);
+        EXPECT_EQ(e.description(), "Invalid number of keys found, expected one.");
+    }
+}
+
+}  // namespace
+
+TEST(CompletedAnalysisSnapshot, TypedCasesRoundTripUnderTheirCaseName) {
+    const auto s = spectrum({3, 1, 3});
+    const Json j = json::encode(s);
+    ASSERT_EQ(j.size(), 1u);
+    ASSERT_TRUE(j.contains("spectrum"));
+    EXPECT_TRUE(j["spectrum"].contains("_0"));
+    EXPECT_EQ(roundTrip(s), s);
+    EXPECT_EQ(s.analyzedChannelIndexes(), (std::vector<std::int64_t>{1, 3}));
+    EXPECT_EQ(s.recordingId(), kRecording);
+
+    TimeDomainAnalysis td;
+    td.recordingId = kRecording;
+    BandPowerTimelineAnalysis tl;
+    tl.recordingId = kRecording;
+    AperiodicSpectralSlopeAnalysis ap;
+    ap.recordingId = kRecording;
+    const std::pair<CompletedAnalysisSnapshot, const char*> cases[] = {
+        {{td}, "timeDomain"}, {{tl}, "timeline"}, {{ap}, "aperiodic"}};
+    for (const auto& [snapshot, name] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(snapshot.caseName(), name);
+        EXPECT_TRUE(json::encode(snapshot).contains(name));
+        EXPECT_EQ(roundTrip(snapshot), snapshot);
+        EXPECT_TRUE(snapshot.analyzedChannelIndexes().empty());
+    }
+    EXPECT_NE(CompletedAnalysisSnapshot{td}, CompletedAnalysisSnapshot{ap});
+}
+
+TEST(CompletedAnalysisSnapshot, CaseKeyCounting) {
+    const Json spectrumJson = json::encode(spectrum({0}));
+    Json two = spectrumJson;
+    two["timeline"] = spectrumJson["spectrum"];
+    expectCaseKeyError(two);
+    expectCaseKeyError(Json::object());
+    expectCaseKeyError(Json::parse(R"({"Spectrum":{"_0":{}}})"));
+
+    Json aperiodicJson = json::encode(CompletedAnalysisSnapshot{AperiodicSpectralSlopeAnalysis{}});
+    aperiodicJson["unknownKey"] = 1;
+    aperiodicJson["aperiodic"]["other"] = true;
+    EXPECT_EQ(json::decode<CompletedAnalysisSnapshot>(aperiodicJson).caseName(), "aperiodic");
+
+    Json noPayload = Json::parse(R"({"timeDomain":{}})");
+    try {
+        json::decode<CompletedAnalysisSnapshot>(noPayload);
+        ADD_FAILURE();
+    } catch (const json::DecodeError& e) {
+        EXPECT_EQ(e.pathText(), "timeDomain._0");
+    }
+}
+
+TEST(CompletedAnalysisSnapshot, SpectrogramAndChannelGroupResultsAreTyped) {
+    SpectrogramAnalysis spectrogram;
+    spectrogram.recordingId = kRecording;
+    for (std::int64_t c : {9, 0}) {
+        SpectrogramChannelResult r;
+        r.channelIndex = c;
+        spectrogram.channelResults.push_back(r);
+    }
+    RegionalBandPowerAnalysis regional;  // two windows, three groups sharing channel 4
+    regional.recordingId = kRecording;
+    for (std::int64_t c : {4, 1, 4, 4, 2, 4}) {
+        RegionalBandPowerChannelValue v;
+        v.channelIndex = c;
+        regional.channelValues.push_back(v);
+    }
+    const std::tuple<CompletedAnalysisSnapshot, const char*, std::vector<std::int64_t>> cases[] = {
+        {{spectrogram}, "spectrogram", {0, 9}}, {{regional}, "regional", {1, 2, 4}}};
+    for (const auto& [snapshot, name, indexes] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(snapshot.caseName(), name);
+        EXPECT_EQ(snapshot.analyzedChannelIndexes(), indexes);
+        EXPECT_EQ(snapshot.recordingId(), kRecording);
+        EXPECT_EQ(roundTrip(snapshot), snapshot);
+        const Json stored = json::encode(snapshot);
+        EXPECT_EQ(json::encode(json::decode<CompletedAnalysisSnapshot>(stored)), stored);
+    }
+    // A stored object that is not the record is refused, not carried.
+    EXPECT_THROW(json::decode<CompletedAnalysisSnapshot>(Json::parse(R"({"regional":{"_0":{"x":1}}})")),
+                 json::DecodeError);
+}
+
+TEST(CompletedAnalysisSnapshot, CarriedOverviewKeepsItsJsonAndChannels) {
+    // a derived channel without index, then channels 7, 2, 2
+    const Json stored = Json::parse(
+        R"({"recordingOverview":{"_0":{"recordingId":"D0D0D0D0-1111-2222-3333-444444444444","rows":[)"
+        R"({"label":"Fz-Cz"},{"channelIndex":7},{"channelIndex":2},{"channelIndex":2}]}}})");
+    const auto snapshot = json::decode<CompletedAnalysisSnapshot>(stored);
+    EXPECT_EQ(snapshot.caseName(), "recordingOverview");
+    EXPECT_EQ(snapshot.analyzedChannelIndexes(), (std::vector<std::int64_t>{2, 7}));
+    EXPECT_EQ(snapshot.recordingId(), kRecording);
+    EXPECT_EQ(json::encode(snapshot), stored);
+    EXPECT_THROW(json::decode<CompletedAnalysisSnapshot>(Json::parse(R"({"recordingOverview":{"_0":[1]}})")),
+                 json::DecodeError);
+}
+
+TEST(CompletedAnalysisRecipe, RoundTripsAndReadsAnyVersion) {
+    CompletedAnalysisRecipe recipe;
+    recipe.recordingSnapshot = nevo::testing::fullRecording();
+    recipe.filterSettings = FilterSettings{};
+    Json j = json::encode(recipe);
+    EXPECT_FALSE(j.contains("preprocessingRunSnapshot"));
+    EXPECT_EQ(j["schemaVersion"], 1);
+    EXPECT_EQ(roundTrip(recipe), recipe);
+
+    j["schemaVersion"] = 5;
+    const auto five = json::decode<CompletedAnalysisRecipe>(j);
+    EXPECT_EQ(five.schemaVersion, 5);
+    EXPECT_EQ(json::encode(five), j);
+
+    PreprocessingRun run;
+    run.recordingId = recipe.recordingSnapshot.id;
+    run.name = "Cleaned";
+    recipe.preprocessingRunSnapshot = run;
+    EXPECT_EQ(roundTrip(recipe), recipe);
+
+    for (const char* key : {"schemaVersion", "recordingSnapshot", "filterSettings"}) {
+        Json missing = json::encode(recipe);
+        missing.erase(key);
+        EXPECT_THROW(json::decode<CompletedAnalysisRecipe>(missing), json::DecodeError) << key;
+    }
+}
