@@ -87,7 +87,6 @@ std::vector<SignalTrace> loadCleanedWindow(const CleanedWindowRequest& request,
 
     std::vector<std::vector<SignalTrace>> finished;
     for (const auto& piece : pieces) {
-        // Named copies, not a structured binding: the lambda below captures them.
         const double t = piece.first, u = piece.second;
         cancel.throwIfCancelled();
         const auto segment = std::find_if(segments.begin(), segments.end(), [&](const RecordedSegment& s) {
