@@ -84,13 +84,99 @@ double windowPower(std::span<const double> window) {
     return u < tiny ? tiny : u;
 }
 
-double mean(std::span<const double> x) {
-    double sum = 0;
-    for (const double v : x) sum += v;
-    return x.empty() ? 0 : sum / static_cast<double>(x.size());
+// The per-sample loops are written for the compiler's vectoriser, with the same operations in
+// the same order whatever it makes of them: sums run in kLanes fixed lanes (sample i into lane
+// i mod kLanes) that are added up in one fixed order at the end, so no reassociation is needed.
+// On x86-64 an AVX2 version is also built and chosen at load time (without fused multiply-add,
+// so it gives the same values). Sanitizer builds take the plain version: their runtime is not
+// ready when the loader runs the version chooser.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && !defined(__SANITIZE_THREAD__) && \
+    !defined(__SANITIZE_ADDRESS__)
+#define NEVO_SPECTRAL_VECTORIZE \
+    __attribute__((target_clones("avx2", "default"), optimize("tree-vectorize", "vect-cost-model=dynamic")))
+#elif defined(__GNUC__) && !defined(__clang__)
+#define NEVO_SPECTRAL_VECTORIZE __attribute__((optimize("tree-vectorize", "vect-cost-model=dynamic")))
+#else
+#define NEVO_SPECTRAL_VECTORIZE
+#endif
+
+constexpr std::size_t kLanes = 8;
+
+NEVO_SPECTRAL_VECTORIZE double laneSum(const double* x, std::size_t n) {
+    double lane[kLanes] = {};
+    std::size_t i = 0;
+    for (; i + kLanes <= n; i += kLanes)
+        for (std::size_t j = 0; j < kLanes; ++j) lane[j] += x[i + j];
+    for (std::size_t j = 0; i + j < n; ++j) lane[j] += x[i + j];
+    return ((lane[0] + lane[1]) + (lane[2] + lane[3])) + ((lane[4] + lane[5]) + (lane[6] + lane[7]));
+}
+
+// out[i] = x[i] - m with the residuals' sum returned, in lanes as laneSum.
+NEVO_SPECTRAL_VECTORIZE double subtractAndSum(const double* x, double m, std::size_t n, double* out) {
+    double lane[kLanes] = {};
+    std::size_t i = 0;
+    for (; i + kLanes <= n; i += kLanes)
+        for (std::size_t j = 0; j < kLanes; ++j) {
+            const double d = x[i + j] - m;
+            out[i + j] = d;
+            lane[j] += d;
+        }
+    for (std::size_t j = 0; i + j < n; ++j) {
+        const double d = x[i + j] - m;
+        out[i + j] = d;
+        lane[j] += d;
+    }
+    return ((lane[0] + lane[1]) + (lane[2] + lane[3])) + ((lane[4] + lane[5]) + (lane[6] + lane[7]));
+}
+
+NEVO_SPECTRAL_VECTORIZE void subtract(double* x, double r, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) x[i] -= r;
+}
+
+NEVO_SPECTRAL_VECTORIZE void subtractAndTaper(double* x, double r, const double* w, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) x[i] = (x[i] - r) * w[i];
+}
+
+// The first step of removing the compensated mean: out[i] = x[i] - m for the plain mean m of x;
+// returns the mean r of those residuals, which the caller subtracts next. Near a large offset
+// the subtractions are exact, so r recovers what rounding took from m and the centred values keep
+// the precision of the signal around the offset, not of the offset. out may be x itself.
+double centre(std::span<const double> x, double* out) {
+    const std::size_t n = x.size();
+    if (n == 0) return 0;
+    const auto count = static_cast<double>(n);
+    const double m = laneSum(x.data(), n) / count;
+    return subtractAndSum(x.data(), m, n, out) / count;
+}
+
+// The one-sided densities of bins [first, end) of an r2c spectrum of length nfft into sums,
+// scale = 1 / (U fs); interior bins doubled.
+NEVO_SPECTRAL_VECTORIZE void addDensities(const double* spectrum, std::int64_t nfft, double scale,
+                                          std::int64_t first, std::int64_t end, double* sums) {
+    const std::int64_t c = nfft / 2;
+    const double twice = 2 * scale;
+    std::int64_t k = first;
+    if (k == 0 && k < end) {
+        sums[0] += (spectrum[0] * spectrum[0] + spectrum[1] * spectrum[1]) * scale;
+        ++k;
+    }
+    const std::int64_t interiorEnd = std::min(end, c);
+    for (; k < interiorEnd; ++k) {
+        const double re = spectrum[2 * k];
+        const double im = spectrum[2 * k + 1];
+        sums[k - first] += (re * re + im * im) * twice;
+    }
+    if (k == c && k < end)
+        sums[k - first] +=
+            (spectrum[2 * k] * spectrum[2 * k] + spectrum[2 * k + 1] * spectrum[2 * k + 1]) * scale;
 }
 
 }  // namespace
+
+void removeMean(std::span<const double> x, std::span<double> out) {
+    const std::size_t n = std::min(x.size(), out.size());
+    subtract(out.data(), centre(x.first(n), out.data()), n);
+}
 
 std::vector<double> hannWindow(std::int64_t n) {
     if (n < 2) return {1.0};
@@ -177,9 +263,8 @@ std::vector<std::pair<double, double>> meanRemovedPeriodogramPoints(std::span<co
     if (!(fs > 0) || samples.size() < 8) return {};
     for (const double v : samples)
         if (!std::isfinite(v)) return {};
-    const double m = mean(samples);
-    std::vector<double> centred(samples.begin(), samples.end());
-    for (double& v : centred) v -= m;
+    std::vector<double> centred(samples.size());
+    removeMean(samples, centred);
     const SpectrumComputation s = singleFFTSpectrum(centred, fs);
     std::vector<std::pair<double, double>> points;
     points.reserve(s.frequencies.size());
@@ -188,7 +273,7 @@ std::vector<std::pair<double, double>> meanRemovedPeriodogramPoints(std::span<co
 }
 
 std::int64_t welchSegmentLength(std::int64_t sampleCount, PowerSpectrumSegmentStrategy strategy, double fs) {
-    if (sampleCount <= 0 || !std::isfinite(fs) || !(fs > 0)) return 0;
+    if (sampleCount <= 0 || !isSpectrumSampleRate(fs)) return 0;
     const auto base = std::max<std::int64_t>(static_cast<std::int64_t>(std::round(2 * fs)), 64);
     std::int64_t target = base;
     if (strategy == PowerSpectrumSegmentStrategy::maximumFrequencyResolution)
@@ -236,23 +321,16 @@ void WelchSegmentSummer::add(std::span<const double> segment, std::span<double> 
 void WelchSegmentSummer::addBins(std::span<const double> segment, std::int64_t firstBin,
                                  std::span<double> sums) {
     const std::size_t used = std::min({segment.size(), window_.size(), static_cast<std::size_t>(nfft_)});
-    const double m = mean(segment);
-    if (m != 0) {
-        for (std::size_t i = 0; i < used; ++i) time_[i] = (segment[i] - m) * window_[i];
-    } else {
-        for (std::size_t i = 0; i < used; ++i) time_[i] = segment[i] * window_[i];
-    }
+    const double residual = centre(segment.first(used), time_);
+    subtractAndTaper(time_, residual, window_.data(), used);
     // The tail past `used` stays zero (padding) from construction.
     auto* spectrum = static_cast<fftw_complex*>(spectrum_);
     fftw_execute_dft_r2c(static_cast<fftw_plan>(const_cast<void*>(plan_)), time_, spectrum);
-    const std::int64_t c = nfft_ / 2;
     if (firstBin < 0) return;
-    const std::int64_t end = std::min<std::int64_t>(firstBin + static_cast<std::int64_t>(sums.size()), c + 1);
-    for (std::int64_t k = firstBin; k < end; ++k) {
-        double d = (spectrum[k][0] * spectrum[k][0] + spectrum[k][1] * spectrum[k][1]) * scale_;
-        if (k > 0 && k < c) d *= 2;
-        sums[static_cast<std::size_t>(k - firstBin)] += d;
-    }
+    const std::int64_t end =
+        std::min<std::int64_t>(firstBin + static_cast<std::int64_t>(sums.size()), nfft_ / 2 + 1);
+    if (firstBin >= end) return;
+    addDensities(&spectrum[0][0], nfft_, scale_, firstBin, end, sums.data());
 }
 
 std::optional<SpectrumComputation> welchSpectrum(std::span<const double> samples,
