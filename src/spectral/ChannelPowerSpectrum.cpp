@@ -161,17 +161,20 @@ ChannelPowerSpectrumOutcome computeChannelPowerSpectrum(const SignalTrace& trace
     const std::vector<double>& x = trace.samples;
     if (!isSpectrumSampleRate(fs) || fs < 2) return refuse(powerSpectrumTexts::rateInsufficient);
     if (x.empty()) return refuse(powerSpectrumTexts::noSamples);
-    for (const double v : x)
-        if (!std::isfinite(v)) return refuse(powerSpectrumTexts::nonFinite);
-    if (x.size() < 8) return refuse(powerSpectrumTexts::tooShort);
     std::optional<SpectrumComputation> s;
     if (algorithm == PowerSpectrumAlgorithm::welch) {
         // Welch removes every segment's own mean, so removing the window's first would change
-        // nothing but rounding: the segments are read from the samples as they are, as the
-        // streamed estimate reads them from its chunks, and the two agree to the bit.
-        s = welchSpectrum(x, overlap, strategy, fs, cancel);
+        // nothing but rounding: the segments are read from the samples as they are (and checked
+        // as they are read, in the same pass), as the streamed estimate reads them from its
+        // chunks, and the two agree to the bit.
+        bool finite = true;
+        s = checkedWelchSpectrum(x, overlap, strategy, fs, finite, cancel);
+        if (!finite) return refuse(powerSpectrumTexts::nonFinite);
+        if (x.size() < 8) return refuse(powerSpectrumTexts::tooShort);
         if (!s) return refuse(powerSpectrumTexts::tooShortWelch);
     } else {
+        if (!allFinite(x)) return refuse(powerSpectrumTexts::nonFinite);
+        if (x.size() < 8) return refuse(powerSpectrumTexts::tooShort);
         std::vector<double> centred(x.size());
         removeMean(x, centred);
         s = singleFFTSpectrum(centred, fs);

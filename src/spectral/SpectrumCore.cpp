@@ -129,6 +129,16 @@ NEVO_SPECTRAL_VECTORIZE double subtractAndSum(const double* x, double m, std::si
     return ((lane[0] + lane[1]) + (lane[2] + lane[3])) + ((lane[4] + lane[5]) + (lane[6] + lane[7]));
 }
 
+// 0 when every value is finite: a finite value times 0 is ±0, an infinite one or NaN gives NaN.
+NEVO_SPECTRAL_VECTORIZE double finiteProbe(const double* x, std::size_t n) {
+    double lane[kLanes] = {};
+    std::size_t i = 0;
+    for (; i + kLanes <= n; i += kLanes)
+        for (std::size_t j = 0; j < kLanes; ++j) lane[j] += x[i + j] * 0.0;
+    for (std::size_t j = 0; i + j < n; ++j) lane[j] += x[i + j] * 0.0;
+    return ((lane[0] + lane[1]) + (lane[2] + lane[3])) + ((lane[4] + lane[5]) + (lane[6] + lane[7]));
+}
+
 NEVO_SPECTRAL_VECTORIZE void subtract(double* x, double r, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) x[i] -= r;
 }
@@ -172,6 +182,10 @@ NEVO_SPECTRAL_VECTORIZE void addDensities(const double* spectrum, std::int64_t n
 }
 
 }  // namespace
+
+bool allFinite(std::span<const double> x) {
+    return finiteProbe(x.data(), x.size()) == 0;
+}
 
 void removeMean(std::span<const double> x, std::span<double> out) {
     const std::size_t n = std::min(x.size(), out.size());
@@ -333,13 +347,20 @@ void WelchSegmentSummer::addBins(std::span<const double> segment, std::int64_t f
     addDensities(&spectrum[0][0], nfft_, scale_, firstBin, end, sums.data());
 }
 
-std::optional<SpectrumComputation> welchSpectrum(std::span<const double> samples,
-                                                 PowerSpectrumOverlapOption overlap,
-                                                 PowerSpectrumSegmentStrategy strategy, double fs,
-                                                 const CancellationToken& cancel) {
+namespace {
+
+// The Welch estimate; with `finite` given, every sample is also checked as the segments reach it
+// (the samples past the last segment at the end), so the samples are read once: the first that is
+// infinite or NaN sets it false and ends the estimate with nothing.
+std::optional<SpectrumComputation> welch(std::span<const double> samples, PowerSpectrumOverlapOption overlap,
+                                         PowerSpectrumSegmentStrategy strategy, double fs,
+                                         const CancellationToken& cancel, bool* finite) {
     const auto n = static_cast<std::int64_t>(samples.size());
     const std::int64_t l = welchSegmentLength(n, strategy, fs);
-    if (l < 16 || l > n) return std::nullopt;
+    if (l < 16 || l > n) {
+        if (finite) *finite = allFinite(samples);
+        return std::nullopt;
+    }
     const std::int64_t h = overlapSamples(overlap, l);
     const std::int64_t hop = std::max<std::int64_t>(l - h, 1);
     const std::int64_t nfft = nextPowerOfTwo(l);
@@ -347,11 +368,22 @@ std::optional<SpectrumComputation> welchSpectrum(std::span<const double> samples
     WelchSegmentSummer summer(window, nfft, fs);
     std::vector<double> sums(static_cast<std::size_t>(summer.binCount()), 0.0);
     std::int64_t segments = 0;
+    std::int64_t checked = 0;  // samples [0, checked) are finite
+    const auto check = [&](std::int64_t end) {
+        if (finite && end > checked) {
+            *finite = allFinite(
+                samples.subspan(static_cast<std::size_t>(checked), static_cast<std::size_t>(end - checked)));
+            checked = end;
+        }
+        return !finite || *finite;
+    };
     for (std::int64_t start = 0; start + l <= n; start += hop) {
         if (cancel.isCancelled()) return std::nullopt;
+        if (!check(start + l)) return std::nullopt;
         summer.add(samples.subspan(static_cast<std::size_t>(start), static_cast<std::size_t>(l)), sums);
         ++segments;
     }
+    if (!check(n)) return std::nullopt;
     for (double& v : sums) v /= static_cast<double>(segments);
     SpectrumComputation s;
     s.frequencies = summer.frequencies();
@@ -362,6 +394,23 @@ std::optional<SpectrumComputation> welchSpectrum(std::span<const double> samples
     s.frequencyResolution = fs / static_cast<double>(nfft);
     s.effectiveFrequencyResolution = fs / static_cast<double>(l);
     return s;
+}
+
+}  // namespace
+
+std::optional<SpectrumComputation> welchSpectrum(std::span<const double> samples,
+                                                 PowerSpectrumOverlapOption overlap,
+                                                 PowerSpectrumSegmentStrategy strategy, double fs,
+                                                 const CancellationToken& cancel) {
+    return welch(samples, overlap, strategy, fs, cancel, nullptr);
+}
+
+std::optional<SpectrumComputation> checkedWelchSpectrum(std::span<const double> samples,
+                                                        PowerSpectrumOverlapOption overlap,
+                                                        PowerSpectrumSegmentStrategy strategy, double fs,
+                                                        bool& finite, const CancellationToken& cancel) {
+    finite = true;
+    return welch(samples, overlap, strategy, fs, cancel, &finite);
 }
 
 }  // namespace nevo

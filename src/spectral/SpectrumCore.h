@@ -45,6 +45,9 @@ inline bool isSpectrumSampleRate(double fs) {
     return fs > 0 && fs <= kLargestSpectrumSampleRate;
 }
 
+// True when no value is infinite or NaN (one vectorised pass, no early exit).
+bool allFinite(std::span<const double> x);
+
 // out[i] = x[i] minus the mean of x, for the first min(x, out) values; out may be x. The mean is
 // compensated: the plain mean m first, then the mean r of the residuals x[i] - m, subtracted in
 // that order. Next to a large offset those residuals are exact, so a DC offset costs the centred
@@ -86,6 +89,15 @@ std::optional<SpectrumComputation> welchSpectrum(std::span<const double> samples
                                                  PowerSpectrumOverlapOption overlap,
                                                  PowerSpectrumSegmentStrategy strategy, double fs,
                                                  const CancellationToken& cancel = {});
+
+// welchSpectrum of samples that must all be finite, checked as the segments read them, so the
+// samples are read once: at the first infinite or NaN sample anywhere (the samples past the last
+// segment too) `finite` is set false and nothing is returned. A window too short for Welch is
+// checked whole before it is refused. Cancellation leaves `finite` as far as it was checked.
+std::optional<SpectrumComputation> checkedWelchSpectrum(std::span<const double> samples,
+                                                        PowerSpectrumOverlapOption overlap,
+                                                        PowerSpectrumSegmentStrategy strategy, double fs,
+                                                        bool& finite, const CancellationToken& cancel = {});
 
 // Adds the one-sided densities of Welch segments into running sums without allocating per
 // segment: the segment is centred on its mean (removeMean's compensated mean), tapered and

@@ -157,6 +157,12 @@ TEST(ChannelPowerSpectrum, GuardsInOrder) {
     };
     std::vector<double> withNaN = noise(100);
     withNaN[50] = kNaN;
+    // Welch reads and checks its samples in one pass: a NaN after the last whole segment (L = 512,
+    // hop 256: samples from 4864 on belong to none) is found as well as one inside.
+    std::vector<double> lateNaN = noise(4900);
+    lateNaN[4899] = kNaN;
+    std::vector<double> earlyInfinity = noise(4900);
+    earlyInfinity[700] = std::numeric_limits<double>::infinity();
     const std::vector<Case> cases = {
         {1.5, noise(100), kWelch, powerSpectrumTexts::rateInsufficient},
         {kNaN, {}, kWelch, powerSpectrumTexts::rateInsufficient},
@@ -165,6 +171,10 @@ TEST(ChannelPowerSpectrum, GuardsInOrder) {
         {256, {}, kWelch, powerSpectrumTexts::noSamples},
         {256, {1, 2, kNaN}, kWelch, powerSpectrumTexts::nonFinite},
         {256, withNaN, kFft, powerSpectrumTexts::nonFinite},
+        {256, withNaN, kWelch, powerSpectrumTexts::nonFinite},
+        {256, lateNaN, kWelch, powerSpectrumTexts::nonFinite},
+        {256, earlyInfinity, kWelch, powerSpectrumTexts::nonFinite},
+        {256, {1, 2, 3, kNaN}, kWelch, powerSpectrumTexts::nonFinite},
         {256, noise(7), kFft, powerSpectrumTexts::tooShort},
         {256, noise(12), kWelch, powerSpectrumTexts::tooShortWelch},
     };
