@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -84,9 +85,9 @@ double windowPower(std::span<const double> window) {
     return u < tiny ? tiny : u;
 }
 
-// The per-sample loops are written for the compiler's vectoriser, with the same operations in
-// the same order whatever it makes of them: sums run in kLanes fixed lanes (sample i into lane
-// i mod kLanes) that are added up in one fixed order at the end, so no reassociation is needed.
+// The per-sample loops run in the same operations and order whatever the processor: sums are
+// kept in kLanes fixed lanes (sample i into lane i mod kLanes) held in one vector value, added up
+// in one fixed order at the end, so the compiler needs no reassociation to use vector registers.
 // On x86-64 an AVX2 version is also built and chosen at load time (without fused multiply-add,
 // so it gives the same values). Sanitizer builds take the plain version: their runtime is not
 // ready when the loader runs the version chooser.
@@ -100,43 +101,68 @@ double windowPower(std::span<const double> window) {
 #define NEVO_SPECTRAL_VECTORIZE
 #endif
 
+// Eight lanes as two vector values of four: sample i goes into lane i mod 8.
 constexpr std::size_t kLanes = 8;
+typedef double Quad __attribute__((vector_size(4 * sizeof(double))));
+
+// Loads and stores of four lanes, and the fixed-order total of eight; macros, as a vector value
+// passed to or from a function takes another calling convention in the AVX2 version than in the
+// plain one.
+#define NEVO_LOAD_QUAD(v, x) std::memcpy(&(v), (x), sizeof(Quad))
+#define NEVO_STORE_QUAD(x, v) std::memcpy((x), &(v), sizeof(Quad))
+#define NEVO_LANE_TOTAL(a, b) \
+    ((((a)[0] + (a)[1]) + ((a)[2] + (a)[3])) + (((b)[0] + (b)[1]) + ((b)[2] + (b)[3])))
 
 NEVO_SPECTRAL_VECTORIZE double laneSum(const double* x, std::size_t n) {
-    double lane[kLanes] = {};
+    Quad a = {}, b = {};
     std::size_t i = 0;
-    for (; i + kLanes <= n; i += kLanes)
-        for (std::size_t j = 0; j < kLanes; ++j) lane[j] += x[i + j];
-    for (std::size_t j = 0; i + j < n; ++j) lane[j] += x[i + j];
-    return ((lane[0] + lane[1]) + (lane[2] + lane[3])) + ((lane[4] + lane[5]) + (lane[6] + lane[7]));
+    for (; i + kLanes <= n; i += kLanes) {
+        Quad u, v;
+        NEVO_LOAD_QUAD(u, x + i);
+        NEVO_LOAD_QUAD(v, x + i + 4);
+        a += u;
+        b += v;
+    }
+    for (std::size_t j = 0; i + j < n; ++j) (j < 4 ? a[j] : b[j - 4]) += x[i + j];
+    return NEVO_LANE_TOTAL(a, b);
 }
 
 // out[i] = x[i] - m with the residuals' sum returned, in lanes as laneSum.
 NEVO_SPECTRAL_VECTORIZE double subtractAndSum(const double* x, double m, std::size_t n, double* out) {
-    double lane[kLanes] = {};
+    Quad a = {}, b = {};
     std::size_t i = 0;
-    for (; i + kLanes <= n; i += kLanes)
-        for (std::size_t j = 0; j < kLanes; ++j) {
-            const double d = x[i + j] - m;
-            out[i + j] = d;
-            lane[j] += d;
-        }
+    for (; i + kLanes <= n; i += kLanes) {
+        Quad u, v;
+        NEVO_LOAD_QUAD(u, x + i);
+        NEVO_LOAD_QUAD(v, x + i + 4);
+        u -= m;
+        v -= m;
+        NEVO_STORE_QUAD(out + i, u);
+        NEVO_STORE_QUAD(out + i + 4, v);
+        a += u;
+        b += v;
+    }
     for (std::size_t j = 0; i + j < n; ++j) {
         const double d = x[i + j] - m;
         out[i + j] = d;
-        lane[j] += d;
+        (j < 4 ? a[j] : b[j - 4]) += d;
     }
-    return ((lane[0] + lane[1]) + (lane[2] + lane[3])) + ((lane[4] + lane[5]) + (lane[6] + lane[7]));
+    return NEVO_LANE_TOTAL(a, b);
 }
 
 // 0 when every value is finite: a finite value times 0 is ±0, an infinite one or NaN gives NaN.
 NEVO_SPECTRAL_VECTORIZE double finiteProbe(const double* x, std::size_t n) {
-    double lane[kLanes] = {};
+    Quad a = {}, b = {};
     std::size_t i = 0;
-    for (; i + kLanes <= n; i += kLanes)
-        for (std::size_t j = 0; j < kLanes; ++j) lane[j] += x[i + j] * 0.0;
-    for (std::size_t j = 0; i + j < n; ++j) lane[j] += x[i + j] * 0.0;
-    return ((lane[0] + lane[1]) + (lane[2] + lane[3])) + ((lane[4] + lane[5]) + (lane[6] + lane[7]));
+    for (; i + kLanes <= n; i += kLanes) {
+        Quad u, v;
+        NEVO_LOAD_QUAD(u, x + i);
+        NEVO_LOAD_QUAD(v, x + i + 4);
+        a += u * 0.0;
+        b += v * 0.0;
+    }
+    for (std::size_t j = 0; i + j < n; ++j) (j < 4 ? a[j] : b[j - 4]) += x[i + j] * 0.0;
+    return NEVO_LANE_TOTAL(a, b);
 }
 
 NEVO_SPECTRAL_VECTORIZE void subtract(double* x, double r, std::size_t n) {
