@@ -405,6 +405,10 @@ std::optional<SpectrumComputation> welch(std::span<const double> samples, PowerS
     };
     for (std::int64_t start = 0; start + l <= n; start += hop) {
         if (cancel.isCancelled()) return std::nullopt;
+        // The samples the segment after next brings in are fetched while this one is transformed.
+        const std::int64_t ahead = start + l + hop;
+        for (std::int64_t i = ahead; i < std::min(ahead + hop, n); i += 8)
+            __builtin_prefetch(samples.data() + i);
         if (!check(start + l)) return std::nullopt;
         summer.add(samples.subspan(static_cast<std::size_t>(start), static_cast<std::size_t>(l)), sums);
         ++segments;
