@@ -117,6 +117,11 @@ std::vector<nevo::ExcludedAnalysisWindow> ViewerAppLink::excludedWindows(
     return app ? app->model().excludedWindows(recordingID) : std::vector<nevo::ExcludedAnalysisWindow>{};
 }
 
+std::shared_ptr<nevo::Executor> ViewerAppLink::executor() const {
+    const auto* app = appOf(appModel_);
+    return app ? app->model().services().executor : nullptr;
+}
+
 void ViewerAppLink::setActiveError(const QString& message) {
     if (auto* app = appOf(appModel_)) app->setActiveError(message);
 }

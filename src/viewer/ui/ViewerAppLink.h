@@ -69,6 +69,8 @@ public:
     std::filesystem::path documentsFolder() const;
     const std::vector<nevo::PreprocessingRun>& preprocessingRuns() const;
     std::vector<nevo::ExcludedAnalysisWindow> excludedWindows(const nevo::Uuid& recordingID) const;
+    // The application's executor for background work (null without an application).
+    std::shared_ptr<nevo::Executor> executor() const;
     // The sentence the application shows as its error alert.
     void setActiveError(const QString& message);
 
