@@ -298,7 +298,7 @@ void AppModel::recoverySucceeded() {
 void AppModel::retryLoadingSavedData() {
     try {
         finishInterruptedDeletion();
-        if (services_.importRecovery) services_.importRecovery->finishInterruptedImport();
+        if (services_.importRecovery) services_.importRecovery->concludeInterruptedImport();
         loadWorkspaceDocument();
         assign(recordings_, services_.library->load(), Published::recordings);
     } catch (const std::exception& e) {
@@ -322,7 +322,7 @@ void AppModel::restorePreviousKnownGoodBackup() {
                 services_.library->restoreFromPrevious();
         }
         if (importRecoveryRequired_ && services_.importRecovery)
-            services_.importRecovery->finishInterruptedImport();
+            services_.importRecovery->concludeInterruptedImport();
         loadWorkspaceDocument();
         assign(recordings_, services_.library->load(), Published::recordings);
     } catch (const std::exception& e) {

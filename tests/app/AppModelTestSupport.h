@@ -129,7 +129,7 @@ struct FakeImportRecovery : ImportRecovery {
         ++recoverCalls;
         if (failure) throw std::runtime_error(*failure);
     }
-    void finishInterruptedImport() override {
+    void concludeInterruptedImport() override {
         ++finishCalls;
         if (failure) throw std::runtime_error(*failure);
     }
