@@ -6,6 +6,8 @@
 #include <variant>
 
 #include "app/AppModel.h"
+#include "base/Files.h"
+#include "export/engine/ResearchExportEngine.h"
 #include "store/DurableExportStore.h"
 
 namespace nevo::app {
@@ -22,6 +24,29 @@ struct Failure {
     std::string description;
     bool cancelled = false;
 };
+
+// Where a fresh record's asset lies when an export engine has just written it: an absolute path
+// inside the engines' private temporary export folder, still inside it once symbolic links are
+// resolved. The path is returned as written, so the store refuses a link as the asset itself.
+std::optional<fs::path> producedAsset(const LocalExportRecord& record) {
+    if (record.assetSchemaVersion || record.localPath.empty() || record.localPath.front() != '/')
+        return std::nullopt;
+    const fs::path asset = fs::path(record.localPath).lexically_normal();
+    const fs::path root = ResearchExportEngine::temporaryDirectory().lexically_normal();
+    const std::string relative = asset.lexically_relative(root).generic_string();
+    if (relative.empty() || !files::resolveConfined(root, relative)) return std::nullopt;
+    return asset;
+}
+
+// Commits a record's asset: from the engines' temporary folder for what they just produced, else
+// wherever the record's own path leads (the Documents folder, or a durable record's own files).
+LocalExportRecord commitExport(const fs::path& documents, const LocalExportRecord& record,
+                               const CancellationToken& cancel = {}) {
+    const store::DurableExportStore exports(documents);
+    if (const std::optional<fs::path> produced = producedAsset(record))
+        return exports.saveProduced(record, *produced, cancel);
+    return exports.save(record, cancel);
+}
 
 }  // namespace
 
@@ -46,7 +71,7 @@ bool AppModel::saveExportRecord(const LocalExportRecord& record) {
     }
     LocalExportRecord durable;
     try {
-        durable = store::DurableExportStore(services_.documents).save(record);
+        durable = commitExport(services_.documents, record);
     } catch (const std::exception& e) {
         setActiveError(std::string(messages::exportGeneratedNotSaved) + e.what());
         return false;
@@ -70,7 +95,7 @@ void AppModel::saveExportRecordInBackground(const LocalExportRecord& record, con
     executor->runInBackground([this, record, cancel, source, executor, documents, done] {
         std::variant<LocalExportRecord, Failure> outcome;
         try {
-            outcome = store::DurableExportStore(documents).save(record, source->token());
+            outcome = commitExport(documents, record, source->token());
         } catch (const std::exception& e) {
             outcome = Failure{e.what()};
         }
