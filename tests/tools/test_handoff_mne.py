@@ -5,7 +5,9 @@ checksum verifier passes on the untouched folder and fails after any byte of any
 changes, on a listed path that leaves the folder, and on an empty index; the loader refuses the
 same damage before it builds anything. Every JSON, CSV and TSV input of the loaders parses with
 Python's own json and csv, and the loader scripts are the same bytes in every handoff. A batch
-folder around one child needs batch-manifest.json listed, and its batch loader loads the child."""
+folder around one child needs batch-manifest.json listed, and its batch loader loads the child.
+Labels and annotation texts a spreadsheet would run as formulas reach the tables neutralised with
+an apostrophe, and the loader still verifies the folder and gives back the texts as recorded."""
 import csv
 import hashlib
 import importlib.util
@@ -16,6 +18,7 @@ import subprocess
 import sys
 import tempfile
 
+import edf_fixtures
 import oracle
 
 WINDOWS = [
@@ -209,6 +212,30 @@ def batch_checks(check, scripts, out, work):
     check.true(run.returncode != 0 and "unknown child status" in run.stderr, "batch loader refuses a misspelt status")
 
 
+FORMULA_LABELS = ["=cmd|'/C calc'", "@SUM(A1)", "-Fp1", "+Cz"]
+
+
+def formula_checks(check, mne, np, probe, work):
+    source = os.path.join(work, "formula.edf")
+    signals = [edf_fixtures.Signal(label, 64, values=lambda k, j, o=o: (37 * (64 * k + j) + 500 * o) % 2000 - 1000)
+               for o, label in enumerate(FORMULA_LABELS)]
+    signals.append(edf_fixtures.annotation_signal())
+    edf_fixtures.write(source, signals, onsets=[0, 1, 2, 3], reserved="EDF+C",
+                       annotations={1: b"+1.5\x14=1+2\x14\x00"})
+    out = os.path.join(work, "handoff-formula")
+    build(check, probe, source, 0, 4, out)
+    compare_with_mne(check, mne, np, source, 0, 4, out)
+    parse_inputs(check, out)
+    contract = json.load(open(os.path.join(out, "metadata", "signal-contract.json"), encoding="utf-8"))
+    check.eq([c["label"] for c in contract["channels"]], FORMULA_LABELS, "formula labels: contract keeps the texts")
+    with open(os.path.join(out, "metadata", "channels.tsv"), encoding="utf-8", newline="") as handle:
+        names = [row["name"] for row in csv.DictReader(handle, delimiter="\t")]
+    check.eq(names, ["'" + label for label in FORMULA_LABELS], "formula labels: channels.tsv cells neutralised")
+    with open(os.path.join(out, "metadata", "events.tsv"), encoding="utf-8", newline="") as handle:
+        descriptions = [row["description"] for row in csv.DictReader(handle, delimiter="\t")]
+    check.eq(descriptions, ["'=1+2"], "formula annotation: events.tsv cell neutralised")
+
+
 def main():
     mne, np = oracle.require("mne", "numpy")
     oracle.require_external()
@@ -232,6 +259,7 @@ def main():
             if number == 0:
                 tamper_checks(check, np, scripts, out, work)
                 batch_checks(check, scripts, out, work)
+        formula_checks(check, mne, np, probe, work)
     check.finish()
 
 
