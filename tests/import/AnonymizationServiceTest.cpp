@@ -475,12 +475,18 @@ TEST(AnonymizationService, LaunchKeepsAJournalItCannotFinish) {
         EXPECT_TRUE(f.stored().empty()) << name;
         EXPECT_FALSE(fs::exists(f.library.fileURL())) << name;
     }
-    // An unreadable journal: its decoding error, the journal kept.
-    {
+    // An unreadable journal (not JSON, or a number no double holds): its decoding error, the
+    // journal kept.
+    for (const char* text : {"{not json", R"({"schemaVersion": 1e999})"}) {
         Folders f;
         fs::create_directories(f.documents);
-        writeText(f.service.completionJournalURL(), "{not json");
-        EXPECT_ANY_THROW(f.service.recoverInterruptedImport(f.library));
+        writeText(f.service.completionJournalURL(), text);
+        try {
+            f.service.recoverInterruptedImport(f.library);
+            ADD_FAILURE() << text;
+        } catch (const std::exception& e) {
+            EXPECT_EQ(std::string(e.what()), "The given data was not valid JSON.") << text;
+        }
         EXPECT_TRUE(f.journal());
     }
 }
