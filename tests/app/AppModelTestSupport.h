@@ -157,6 +157,7 @@ protected:
         s.importRecovery = importRecovery;
         s.clock = [this] { return Timestamp::fromUnixSeconds(clockSeconds); };
         s.clearCSVWorkingFolder = [] {};
+        s.clearExportsTemporaryFolder = [] {};
         return s;
     }
     // Stores that count their write steps and fail at faults->failAt.
