@@ -5,6 +5,7 @@
 
 #include <chrono>
 
+#include "export/engine/ResearchExportEngine.h"
 #include "import/CSVImport.h"
 #include "import/InboxFolder.h"
 #include "signal/EDFParser.h"
@@ -45,6 +46,8 @@ AppModel::AppModel(AppModelServices services, std::function<void(Published)> onC
         services_.headerParser = [](const fs::path& file) { return EDFParser::parseHeader(file); };
     if (!services_.clearCSVWorkingFolder)
         services_.clearCSVWorkingFolder = [] { CSVImport::removeTemporaryFolder(); };
+    if (!services_.clearExportsTemporaryFolder)
+        services_.clearExportsTemporaryFolder = [] { ResearchExportEngine::removeTemporaryExports(); };
     if (!services_.anonymizationService)
         services_.anonymizationService =
             std::make_shared<const AnonymizationService>(AnonymizationService{services_.documents});
@@ -121,7 +124,8 @@ void AppModel::launch() {
             setActiveError(std::string(messages::workspaceLoadFailed) + e.what());
         }
     }
-    // 3. Old Inbox files and the CSV working folder; nothing is reported.
+    // 3. Old Inbox files, the CSV working folder and what exports left in their temporary folder
+    // (a saved export was copied into the store, a killed one is half made); nothing is reported.
     if (!services_.documents.empty()) {
         try {
             removeStaleInboxFiles(std::chrono::system_clock::now(), inboxDirectory(services_.documents));
@@ -130,6 +134,10 @@ void AppModel::launch() {
     }
     try {
         services_.clearCSVWorkingFolder();
+    } catch (...) {
+    }
+    try {
+        services_.clearExportsTemporaryFolder();
     } catch (...) {
     }
     // 4. The interrupted import and the library. An import journal that cannot be finished is
@@ -298,7 +306,7 @@ void AppModel::recoverySucceeded() {
 void AppModel::retryLoadingSavedData() {
     try {
         finishInterruptedDeletion();
-        if (services_.importRecovery) services_.importRecovery->finishInterruptedImport();
+        if (services_.importRecovery) services_.importRecovery->concludeInterruptedImport();
         loadWorkspaceDocument();
         assign(recordings_, services_.library->load(), Published::recordings);
     } catch (const std::exception& e) {
@@ -322,7 +330,7 @@ void AppModel::restorePreviousKnownGoodBackup() {
                 services_.library->restoreFromPrevious();
         }
         if (importRecoveryRequired_ && services_.importRecovery)
-            services_.importRecovery->finishInterruptedImport();
+            services_.importRecovery->concludeInterruptedImport();
         loadWorkspaceDocument();
         assign(recordings_, services_.library->load(), Published::recordings);
     } catch (const std::exception& e) {

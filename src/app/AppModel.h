@@ -70,6 +70,9 @@ struct AppModelServices {
     std::function<PreprocessingRun(const PreprocessingRun&, const Recording&)> freezeInputContract;
     // Removes the CSV working folder at launch; absent: CSVImport::removeTemporaryFolder.
     std::function<void()> clearCSVWorkingFolder;
+    // Empties the exports' temporary folder at launch; absent:
+    // ResearchExportEngine::removeTemporaryExports.
+    std::function<void()> clearExportsTemporaryFolder;
     // The staged import on `documents`; absent: AnonymizationService on `documents`.
     std::shared_ptr<const AnonymizationService> anonymizationService;
     // The pause between a finished CSV conversion and the import of its output.

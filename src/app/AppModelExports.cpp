@@ -5,6 +5,8 @@
 
 #include "app/AppModel.h"
 #include "base/BackgroundTask.h"
+#include "base/Files.h"
+#include "export/engine/ResearchExportEngine.h"
 #include "store/DurableExportStore.h"
 
 namespace nevo::app {
@@ -15,6 +17,29 @@ namespace {
 
 bool sharesFiles(const LocalExportRecord& a, const LocalExportRecord& b) {
     return a.localPath == b.localPath && a.assetSchemaVersion == b.assetSchemaVersion;
+}
+
+// Where a fresh record's asset lies when an export engine has just written it: an absolute path
+// inside the engines' private temporary export folder, still inside it once symbolic links are
+// resolved. The path is returned as written, so the store refuses a link as the asset itself.
+std::optional<fs::path> producedAsset(const LocalExportRecord& record) {
+    if (record.assetSchemaVersion || record.localPath.empty() || record.localPath.front() != '/')
+        return std::nullopt;
+    const fs::path asset = fs::path(record.localPath).lexically_normal();
+    const fs::path root = ResearchExportEngine::temporaryDirectory().lexically_normal();
+    const std::string relative = asset.lexically_relative(root).generic_string();
+    if (relative.empty() || !files::resolveConfined(root, relative)) return std::nullopt;
+    return asset;
+}
+
+// Commits a record's asset: from the engines' temporary folder for what they just produced, else
+// wherever the record's own path leads (the Documents folder, or a durable record's own files).
+LocalExportRecord commitExport(const fs::path& documents, const LocalExportRecord& record,
+                               const CancellationToken& cancel = {}) {
+    const store::DurableExportStore exports(documents);
+    if (const std::optional<fs::path> produced = producedAsset(record))
+        return exports.saveProduced(record, *produced, cancel);
+    return exports.save(record, cancel);
 }
 
 }  // namespace
@@ -40,7 +65,7 @@ bool AppModel::saveExportRecord(const LocalExportRecord& record) {
     }
     LocalExportRecord durable;
     try {
-        durable = store::DurableExportStore(services_.documents).save(record);
+        durable = commitExport(services_.documents, record);
     } catch (const std::exception& e) {
         setActiveError(std::string(messages::exportGeneratedNotSaved) + e.what());
         return false;
@@ -62,7 +87,7 @@ void AppModel::saveExportRecordInBackground(const LocalExportRecord& record, con
     save.start<LocalExportRecord>(
         services_.executor, lifetime_,
         [record, documents = services_.documents](const CancellationToken& token) {
-            return store::DurableExportStore(documents).save(record, token);
+            return commitExport(documents, record, token);
         },
         [this, done](TaskOutcome<LocalExportRecord> outcome) {
             if (!outcome.result) {

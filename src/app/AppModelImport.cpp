@@ -255,6 +255,13 @@ bool AppModel::savePendingRecording(std::string_view displayName, std::string_vi
         service.commitDraft(draft, recording);
     } catch (const std::exception& e) {
         setActiveError(std::string(e.what()));
+        // The commit stopped part way: its journal (and a copy it had moved) is rolled back, so
+        // only the staged copy of the pending draft remains. Should that fail too, cancelling the
+        // draft ends the journal with its copy.
+        try {
+            if (service.journalNames(draft.id)) (void)service.rollBackCommit(draft, *services_.library);
+        } catch (const std::exception&) {
+        }
         return false;
     }
     if (!upsertRecording(recording)) {
@@ -303,7 +310,7 @@ void AppModel::cancelImport(bool dropQueued) {
     if (isImporting_) setImportPhase(import_phases::cancelling);
     if (pendingDraft_) {
         try {
-            services_.anonymizationService->discardStagedCopy(*pendingDraft_);
+            services_.anonymizationService->discardDraft(*pendingDraft_, *services_.library);
             pendingDraftSource_.reset();
             assign(pendingDraft_, std::optional<PendingRecordingDraft>(), Published::pendingDraft);
         } catch (const std::exception& e) {

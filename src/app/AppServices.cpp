@@ -46,8 +46,8 @@ void AnonymizationImportRecovery::recoverInterruptedImport() {
     AnonymizationService{documents_}.recoverInterruptedImport(*library_);
 }
 
-void AnonymizationImportRecovery::finishInterruptedImport() {
-    AnonymizationService{documents_}.finishInterruptedImport(*library_);
+void AnonymizationImportRecovery::concludeInterruptedImport() {
+    (void)AnonymizationService{documents_}.concludeInterruptedImport(*library_);
 }
 
 }  // namespace nevo::app

@@ -97,8 +97,9 @@ public:
     virtual ~ImportRecovery() = default;
     // The launch's step: the interrupted commit is finished and staged leftovers are swept.
     virtual void recoverInterruptedImport() = 0;
-    // The recovery actions' step: the interrupted commit is finished.
-    virtual void finishInterruptedImport() = 0;
+    // The recovery actions' step: the interrupted commit is finished, or, when nothing of it is
+    // left to finish, its journal is kept as evidence and ended with the library as it is.
+    virtual void concludeInterruptedImport() = 0;
 };
 
 // The staged import's own recovery over the library file in the Documents folder.
@@ -108,7 +109,7 @@ public:
                                 std::shared_ptr<const store::RecordingLibrary> library)
         : documents_(std::move(documents)), library_(std::move(library)) {}
     void recoverInterruptedImport() override;
-    void finishInterruptedImport() override;
+    void concludeInterruptedImport() override;
 
 private:
     std::filesystem::path documents_;

@@ -114,6 +114,12 @@ bool hasDecimalComma(std::string_view line) {
     return false;
 }
 
+// A point the geometry can use: finite, with a finite squared length (what fitting and
+// normalising compute first).
+bool usable(const ElectrodeCoordinate& c) {
+    return std::isfinite(c.x * c.x + c.y * c.y + c.z * c.z);
+}
+
 std::string noPosition(std::size_t line) {
     return "Line " + std::to_string(line) + " has no position.";
 }
@@ -236,7 +242,12 @@ File ElectrodePositionFile::parseEEGLABPolar(std::string_view text) {
                                            : label.substr(first, label.find_last_not_of('.') - first + 1);
         const double p = radians(*radius * 180.0);
         const double a = radians(90.0 - *theta);
-        f.entries.push_back({label, {std::cos(a) * std::sin(p), std::sin(a) * std::sin(p), std::cos(p)}});
+        const ElectrodeCoordinate point{std::cos(a) * std::sin(p), std::sin(a) * std::sin(p), std::cos(p)};
+        if (!usable(point)) {
+            f.notes.push_back(noPosition(n + 1));
+            continue;
+        }
+        f.entries.push_back({label, point});
     }
     return f;
 }
@@ -268,7 +279,7 @@ File ElectrodePositionFile::parseEEGLABCED(std::string_view text) {
         const auto x = present ? number(row[*cx]) : std::nullopt;
         const auto y = present ? number(row[*cy]) : std::nullopt;
         const auto z = present ? number(row[*cz]) : std::nullopt;
-        if (!x || !y || !z) {
+        if (!x || !y || !z || !usable({*x, *y, *z})) {
             f.notes.push_back("Row " + std::to_string(r) + " has no position.");
             continue;
         }
@@ -286,7 +297,7 @@ File ElectrodePositionFile::parseEEGLABXYZ(std::string_view text) {
         const auto x = enough ? number(parts[1]) : std::nullopt;
         const auto y = enough ? number(parts[2]) : std::nullopt;
         const auto z = enough ? number(parts[3]) : std::nullopt;
-        if (!x || !y || !z) {
+        if (!x || !y || !z || !usable({*x, *y, *z})) {
             f.notes.push_back(noPosition(n + 1));
             continue;
         }
@@ -305,7 +316,7 @@ File ElectrodePositionFile::parseSFP(std::string_view text) {
         const auto x = enough ? number(parts[k - 3]) : std::nullopt;
         const auto y = enough ? number(parts[k - 2]) : std::nullopt;
         const auto z = enough ? number(parts[k - 1]) : std::nullopt;
-        if (!x || !y || !z) {
+        if (!x || !y || !z || !usable({*x, *y, *z})) {
             f.notes.push_back(noPosition(n + 1));
             continue;
         }
@@ -326,8 +337,12 @@ File ElectrodePositionFile::parseBESAELP(std::string_view text) {
             f.notes.push_back(noPosition(n + 1));
             continue;
         }
-        f.entries.push_back(
-            {parts[runStart - 1], fromAngles(*number(parts[runStart]), *number(parts[runStart + 1]))});
+        const ElectrodeCoordinate point = fromAngles(*number(parts[runStart]), *number(parts[runStart + 1]));
+        if (!usable(point)) {
+            f.notes.push_back(noPosition(n + 1));
+            continue;
+        }
+        f.entries.push_back({parts[runStart - 1], point});
     }
     return f;
 }
@@ -354,12 +369,12 @@ File ElectrodePositionFile::parseTable(std::string_view text) {
             continue;
         }
         if (!parts.empty() && number(parts[0]) && numbers.size() >= 4) numbers.erase(numbers.begin());
-        if (numbers.size() >= 3) {
+        if (numbers.size() >= 3 && usable({numbers[0], numbers[1], numbers[2]})) {
             f.entries.push_back({names[0], {numbers[0], numbers[1], numbers[2]}});
-        } else if (numbers.size() == 2) {
+        } else if (numbers.size() == 2 && usable(fromAngles(numbers[0], numbers[1]))) {
             f.entries.push_back({names[0], fromAngles(numbers[0], numbers[1])});
             f.frame = Frame::spherical;
-        } else if (n > 0) {
+        } else if (n > 0 || numbers.size() >= 2) {
             f.notes.push_back(noPosition(n + 1));
         }
     }
@@ -402,7 +417,7 @@ File ElectrodePositionFile::parseASAELC(std::string_view text) {
             if (anyRefusedNumber(parts) || hasDecimalComma(rest)) continue;
             for (const std::string& p : parts)
                 if (const auto v = number(p)) numbers.push_back(*v);
-            if (numbers.size() < 3) continue;
+            if (numbers.size() < 3 || !usable({numbers[0], numbers[1], numbers[2]})) continue;
             positions.push_back({label, {numbers[0], numbers[1], numbers[2]}});
         } else if (section == Section::labels) {
             for (std::string& p : fields(line)) labels.push_back(std::move(p));
@@ -451,7 +466,12 @@ File ElectrodePositionFile::parseBrainVision(std::string_view text) {
                 continue;
             }
         }
-        f.entries.push_back({*name, fromAngles(*theta, *phi)});
+        const ElectrodeCoordinate point = fromAngles(*theta, *phi);
+        if (!usable(point)) {
+            f.notes.push_back("Electrode " + std::to_string(k) + " has no position.");
+            continue;
+        }
+        f.entries.push_back({*name, point});
     }
     return f;
 }
@@ -482,7 +502,7 @@ File ElectrodePositionFile::parseBIDSTSV(std::string_view text) {
         const auto x = number(row[*cx]);
         const auto y = number(row[*cy]);
         const auto z = number(row[*cz]);
-        if (!x || !y || !z) {
+        if (!x || !y || !z || !usable({*x, *y, *z})) {
             f.notes.push_back(row[*cn] + " has no position (n/a) and is left out.");
             continue;
         }
@@ -492,8 +512,10 @@ File ElectrodePositionFile::parseBIDSTSV(std::string_view text) {
 }
 
 ElectrodePositionFile ElectrodePositionFile::read(std::string_view data, std::string_view fileName) {
-    std::string decoded = text::nfc(text::utf8OrLatin1(data));
-    if (decoded.starts_with("\xEF\xBB\xBF")) decoded.erase(0, 3);  // the byte-order mark is no label
+    // The byte-order mark is no label. Its bytes go before decoding: a file that is not UTF-8
+    // throughout would otherwise turn them into three Latin-1 letters.
+    if (data.starts_with("\xEF\xBB\xBF")) data.remove_prefix(3);
+    const std::string decoded = text::nfc(text::utf8OrLatin1(data));
 
     const std::string name = lower(fileName);
     const std::size_t dot = name.rfind('.');

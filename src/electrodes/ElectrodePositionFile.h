@@ -6,7 +6,8 @@
 // Readers never fail on a line: what they cannot use is left out, as a rule with a note.
 //
 // Numbers are read in the C locale ("." decimal mark); "1,5", "12mm", "nan", "inf" and hex
-// floats are not numbers, so a coordinate is always finite.
+// floats are not numbers, and a record whose point would not be finite with a finite squared
+// length (1e308, say) has no position, so every coordinate is one the geometry can use.
 
 #include <cstdint>
 #include <filesystem>

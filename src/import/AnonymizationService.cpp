@@ -343,9 +343,36 @@ void AnonymizationService::discardStagedCopy(const PendingRecordingDraft& draft)
     removeFileDurably(draft.fileURL);
 }
 
-void AnonymizationService::finishInterruptedImport(const store::RecordingLibrary& library) const {
+bool AnonymizationService::journalNames(const Uuid& id) const {
     const fs::path journalFile = completionJournalURL();
-    if (!store::fileExists(journalFile)) return;
+    if (!store::fileExists(journalFile)) return false;
+    try {
+        const auto journal = store::decodeDocument<CompletionJournal>(store::readFileBytes(journalFile));
+        return journal.schemaVersion == kJournalSchemaVersion && journal.recording.id == id;
+    } catch (const json::DecodeError&) {
+        return false;  // not a journal of this version: another import's, kept for recovery
+    }
+}
+
+void AnonymizationService::discardDraft(const PendingRecordingDraft& draft,
+                                        const store::RecordingPersisting& library) const {
+    if (journalNames(draft.id)) (void)rollBackCommit(draft, library);
+    discardStagedCopy(draft);
+}
+
+void AnonymizationService::finishInterruptedImport(const store::RecordingLibrary& library) const {
+    (void)finishJournal(library, false);
+}
+
+std::optional<fs::path> AnonymizationService::concludeInterruptedImport(
+    const store::RecordingLibrary& library) const {
+    return finishJournal(library, true);
+}
+
+std::optional<fs::path> AnonymizationService::finishJournal(const store::RecordingLibrary& library,
+                                                            bool endWithoutCopy) const {
+    const fs::path journalFile = completionJournalURL();
+    if (!store::fileExists(journalFile)) return std::nullopt;
 
     // The version first, so a newer journal of another shape is told apart from a damaged one.
     const json::Json document = json::parse(store::readFileBytes(journalFile));
@@ -353,24 +380,33 @@ void AnonymizationService::finishInterruptedImport(const store::RecordingLibrary
         throw store::IntegrityStorageError::unavailable(kNewerJournal);
     const auto journal = json::decode<CompletionJournal>(document);
 
+    // Nothing the journal names can be finished. Concluding keeps the journal as evidence and ends
+    // it, the library as it is; else the journal stays and the failure is reported.
+    const auto nothingToFinish = [&]() -> std::optional<fs::path> {
+        if (!endWithoutCopy) throw store::IntegrityStorageError::unavailable(kNoStagedFile);
+        const fs::path evidence =
+            store::preserveRecoveryCopy(journalFile, store::RecoveryReason::fileMissing);
+        removeCompletionJournal();
+        return evidence;
+    };
+
     // Everything the journal names is checked before anything is read, moved or written: the staged
-    // copy is a "<UUID>.edf" directly in ImportStaging/, the recording's file is the one its id names,
-    // and both folders resolve inside the base folder.
+    // copy is the recording's own "<ID>.edf" directly in ImportStaging/, the recording's file is the
+    // one its id names, and both folders resolve inside the base folder.
     const Uuid& id = journal.recording.id;
     const std::string storedRelative = std::string(kRecordingsFolderName) + "/" + copyName(id);
-    if (!isStagedCopyName(journal.stagingPath) || journal.recording.sandboxRelativePath != storedRelative)
-        throw store::IntegrityStorageError::unavailable(kNoStagedFile);
+    if (journal.stagingPath != copyName(id) || journal.recording.sandboxRelativePath != storedRelative)
+        return nothingToFinish();
     const auto stagingRoot = files::resolveConfined(directory, kStagingFolderName);
     const auto recordingsRoot = files::resolveConfined(directory, kRecordingsFolderName);
-    if (!stagingRoot || !recordingsRoot) throw store::IntegrityStorageError::unavailable(kNoStagedFile);
+    if (!stagingRoot || !recordingsRoot) return nothingToFinish();
 
     const fs::path stored = *recordingsRoot / copyName(id);
     const Entry atStored = entryAt(stored);
-    if (atStored == Entry::other) throw store::IntegrityStorageError::unavailable(kNoStagedFile);
+    if (atStored == Entry::other) return nothingToFinish();
     if (atStored == Entry::nothing) {
         const fs::path staged = *stagingRoot / journal.stagingPath;
-        if (entryAt(staged) != Entry::regularFile)
-            throw store::IntegrityStorageError::unavailable(kNoStagedFile);
+        if (entryAt(staged) != Entry::regularFile) return nothingToFinish();
         files::createFolderDurably(stored.parent_path());
         if (!moveUnlessTaken(staged, stored)) throw files::FileError(kCouldNotWrite, EEXIST);
     }
@@ -385,6 +421,7 @@ void AnonymizationService::finishInterruptedImport(const store::RecordingLibrary
                                              library.fileURL());
     }
     removeCompletionJournal();
+    return std::nullopt;
 }
 
 void AnonymizationService::recoverInterruptedImport(const store::RecordingLibrary& library) const {

@@ -96,13 +96,27 @@ struct AnonymizationService {
     void removeCompletionJournal() const;
     // Deletes the draft's staged file if it exists.
     void discardStagedCopy(const PendingRecordingDraft& draft) const;
+    // Whether B/import-completion.json is the journal of the recording `id` (false when there is
+    // none or it does not decode). Throws FileError when it cannot be read.
+    bool journalNames(const Uuid& id) const;
+    // Ends a draft that will not be saved: a commit of it that stopped part way is rolled back
+    // first (rollBackCommit with the library), then the staged copy goes, so neither its journal
+    // nor its copy outlives it.
+    void discardDraft(const PendingRecordingDraft& draft, const store::RecordingPersisting& library) const;
 
     // Launch recovery: finishInterruptedImport, then the sweep of ImportStaging/.
     void recoverInterruptedImport(const store::RecordingLibrary& library) const;
     // Finishes (or completes the library row of) a commit interrupted between journal and library
-    // save. Throws IntegrityStorageError::unavailable for a newer journal or a lost staged copy;
-    // the journal is kept whenever this throws.
+    // save. Throws IntegrityStorageError::unavailable for a newer journal or a lost staged copy
+    // (the journal names a staged copy other than the recording's own "<ID>.edf", or that copy
+    // and the stored one are both missing); the journal is kept whenever this throws.
     void finishInterruptedImport(const store::RecordingLibrary& library) const;
+    // The same for a recovery the user asks for: a journal with nothing left to finish (where
+    // finishInterruptedImport reports a lost staged copy) is kept under Recovery/ as evidence
+    // (reason "file-missing") and removed, the library as it is; returns that copy's path. Every
+    // other failure is thrown as by finishInterruptedImport.
+    std::optional<std::filesystem::path> concludeInterruptedImport(
+        const store::RecordingLibrary& library) const;
 
     std::filesystem::path stagingFolder() const;                // B/ImportStaging
     std::filesystem::path storedCopyURL(const Uuid& id) const;  // B/Recordings/<ID>.edf
@@ -119,6 +133,10 @@ struct AnonymizationService {
     static std::vector<EDFAnnotation> readStatusTriggers(const std::filesystem::path& file,
                                                          const EDFHeader& header,
                                                          const CancellationToken& cancel = {});
+
+private:
+    std::optional<std::filesystem::path> finishJournal(const store::RecordingLibrary& library,
+                                                       bool endWithoutCopy) const;
 };
 
 void toJson(json::Json& out, const AnonymizationService::CompletionJournal& value);

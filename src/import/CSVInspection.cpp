@@ -737,6 +737,17 @@ Inspection inspect(const fs::path& url, const std::function<void(double)>& progr
         if (layout) {
             const auto timeCell = cellAt(cells, layout->timestampColumn);
             const std::optional<TimeCell> time = timeCell ? parseTimeCell(*timeCell, comma) : std::nullopt;
+            // A time the grid cannot hold is refused as the cell it came from.
+            const auto addTimedRow = [&](const auto& add) {
+                try {
+                    add();
+                } catch (const MuseCollector::TimeOutOfRange&) {
+                    const auto column = static_cast<std::size_t>(layout->timestampColumn);
+                    throw ImportError::badCell(column < sniffed.headers.size() ? sniffed.headers[column] : "",
+                                               dataRows,
+                                               importtext::prefixCharacters(cleanCell(*timeCell), 40));
+                }
+            };
             if (!time) {
                 if (isSampleRow(*layout, cells, comma)) ++result.rowsWithoutTime;
                 collector->addRowWithoutTime();
@@ -764,11 +775,16 @@ Inspection inspect(const fs::path& url, const std::function<void(double)>& progr
                 if (const auto hb = cellAt(cells, layout->headBandColumn))
                     if (const auto n = parseNumber(*hb, comma))
                         headband = n->value != 0 ? HeadbandState::on : HeadbandState::off;
-                collector->addSample(time->decimals, time->wrapPeriod, headband, marker, time->seconds);
+                addTimedRow([&] {
+                    collector->addSample(time->decimals, time->wrapPeriod, headband, marker, time->seconds);
+                });
             } else if (allBlank) {
-                collector->addOtherRow(time->decimals, time->wrapPeriod, marker, time->seconds);
+                addTimedRow(
+                    [&] { collector->addOtherRow(time->decimals, time->wrapPeriod, marker, time->seconds); });
             } else {
-                collector->addMissingRow(time->decimals, time->wrapPeriod, marker, time->seconds);
+                addTimedRow([&] {
+                    collector->addMissingRow(time->decimals, time->wrapPeriod, marker, time->seconds);
+                });
             }
             continue;
         }

@@ -26,9 +26,11 @@ std::optional<double> museRate(double rate) {
 // ----- Collecting rows -----
 
 double MuseCollector::unwrapTime(double time, std::optional<double> wrapPeriod, int decimals) {
-    if (wrapPeriod && lastRawTime_ && time + wrapOffset_ < *lastRawTime_ - *wrapPeriod / 2)
-        wrapOffset_ += *wrapPeriod;
-    const double t = time + wrapOffset_;
+    double offset = wrapOffset_;
+    if (wrapPeriod && lastRawTime_ && time + offset < *lastRawTime_ - *wrapPeriod / 2) offset += *wrapPeriod;
+    const double t = time + offset;
+    if (firstAnyTime_ && !(std::fabs(t - *firstAnyTime_) <= longestSpanSeconds)) throw TimeOutOfRange();
+    wrapOffset_ = offset;
     lastRawTime_ = t;
     fractionDigits_ = std::max(fractionDigits_, decimals);
     if (!firstAnyTime_) firstAnyTime_ = t;

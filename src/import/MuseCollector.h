@@ -27,8 +27,19 @@ public:
         double rate;
     };
 
+    // A row's time lies further from the export's first time than longestSpanSeconds.
+    class TimeOutOfRange : public std::runtime_error {
+    public:
+        TimeOutOfRange() : std::runtime_error("time out of range") {}
+    };
+    // Longer than any recording lasts; within it the grid's arithmetic holds (lags as floats,
+    // lost samples as 64-bit counts).
+    static constexpr double longestSpanSeconds = 1e9;
+
     explicit MuseCollector(MuseLayout layout) : layout_(std::move(layout)) {}
 
+    // Each of the three throws TimeOutOfRange, changing nothing, for a time (unwrapped) further
+    // than longestSpanSeconds from the first time of the export.
     void addSample(int decimals, std::optional<double> wrapPeriod, HeadbandState headband,
                    std::string_view marker, double time);
     void addMissingRow(int decimals, std::optional<double> wrapPeriod, std::string_view marker, double time);

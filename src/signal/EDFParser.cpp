@@ -331,6 +331,10 @@ EDFHeader EDFParser::parseHeader(const std::filesystem::path& path, const Cancel
     } else if (h.bytesPerDataRecord < 1) {
         fail(Code::invalidHeader);
     }
+    // Every record lasts a finite time; so must all of them together, or the recording's length,
+    // its end and every time near it are infinite.
+    if (!std::isfinite(static_cast<double>(h.numberOfDataRecords) * h.durationOfDataRecord))
+        fail(Code::invalidHeader);
     std::int64_t expectedSize = 0;
     if (!checkedMul(h.numberOfDataRecords, h.bytesPerDataRecord, expectedSize) ||
         !checkedAdd(expectedSize, h.headerBytes, expectedSize))

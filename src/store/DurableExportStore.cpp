@@ -166,17 +166,38 @@ IntegrityIndex DurableExportStore::integrityIndex(const fs::path& location, cons
         return index;
     }
     std::error_code ec;
-    fs::recursive_directory_iterator it(location, fs::directory_options::skip_permission_denied, ec);
+    fs::directory_iterator top(location, ec);
     if (ec) fail(exportfailure::cannotEnumerate);
-    for (; it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        if (ec) throw fs::filesystem_error("cannot enumerate", location, ec);
-        const fs::file_status itemStatus = it->symlink_status();
+    // Depth first, one listing per folder on the way down. A folder that cannot be opened or read
+    // further is passed over and the walk goes on with the rest; what the walk reaches is read,
+    // and a failure to read it is passed on.
+    struct Listing {
+        fs::directory_iterator at;
+        bool visited = false;  // `at` is the entry handled last: step past it first
+    };
+    std::vector<Listing> pending;
+    pending.push_back({std::move(top)});
+    while (!pending.empty()) {
+        Listing& listing = pending.back();
+        if (listing.visited) listing.at.increment(ec);
+        listing.visited = true;
+        if (ec || listing.at == fs::directory_iterator()) {
+            pending.pop_back();
+            ec.clear();
+            continue;
+        }
+        const fs::path item = listing.at->path();
+        const fs::file_status itemStatus = statusOf(item);
         if (fs::is_symlink(itemStatus)) fail(exportfailure::symbolicLink);
+        if (fs::is_directory(itemStatus)) {
+            std::error_code opened;
+            fs::directory_iterator inner(item, opened);
+            if (!opened) pending.push_back({std::move(inner)});
+            continue;
+        }
         if (!fs::is_regular_file(itemStatus)) continue;
-        index.emplace(it->path().lexically_relative(location).generic_string(),
-                      sha256FileHex(it->path(), cancel));
+        index.emplace(item.lexically_relative(location).generic_string(), sha256FileHex(item, cancel));
     }
-    if (ec) throw fs::filesystem_error("cannot enumerate", location, ec);
     if (index.empty()) fail(exportfailure::emptyFolder);
     return index;
 }
@@ -193,6 +214,7 @@ void DurableExportStore::copyTree(const fs::path& source, const fs::path& destin
         fs::create_directories(destination);
         for (const auto& child : fs::directory_iterator(source))
             copyTree(child.path(), destination / child.path().filename(), cancel);
+        files::syncFolder(destination);
         return;
     }
     fs::create_directories(destination.parent_path());
@@ -206,7 +228,7 @@ void DurableExportStore::copyTree(const fs::path& source, const fs::path& destin
         if (n == 0) break;
         writeAll(out.get(), buffer.data(), n, destination);
     }
-    if (::fsync(out.get()) != 0) failErrno("cannot flush", destination);
+    if (files::systemFsync(out.get()) != 0) failErrno("cannot flush", destination);
 }
 
 void DurableExportStore::removeStaging(const fs::path& folder) noexcept {
@@ -243,9 +265,10 @@ LocalExportRecord DurableExportStore::commit(const LocalExportRecord& record, co
 
     // A staging folder left by an interrupted save would mix into this copy.
     removeStaging(staging);
-    fs::create_directories(staging);
     StagingGuard guard{staging};
+    files::createFolderDurably(staging);
     copyTree(source, staging / name, cancel);
+    files::syncFolder(staging);
     const IntegrityIndex staged = integrityIndex(staging / name, cancel);
     if (integrityIndex(source, cancel) != staged) fail(exportfailure::sourceChanged);
 
@@ -254,6 +277,8 @@ LocalExportRecord DurableExportStore::commit(const LocalExportRecord& record, co
         if (integrityIndex(final / name, cancel) != staged) fail(exportfailure::earlierSaveDiffers);
     } else {
         fs::rename(staging, final);
+        // The rename itself must outlive a power loss, or the saved export vanishes with it.
+        files::syncFolder(exports);
     }
 
     LocalExportRecord durable = record;

@@ -75,7 +75,8 @@ public:
     // record: schema 2, the new relative path, the staged copy's index, no availability reason.
     // A durable record is only verified and returned unchanged. An earlier final folder with the
     // same ID is reused when it holds the same content and is never replaced. The staging folder
-    // is gone when this returns or throws; the source is never changed.
+    // is gone when this returns or throws; the source is never changed. The copy, its folders and
+    // the rename into "ResearchExports" are flushed to disk before this returns.
     LocalExportRecord save(const LocalExportRecord& record, const CancellationToken& cancel = {}) const;
     // The same for an asset the program has just produced (under the private temporary folder,
     // say) at `asset`, a location given by the producer rather than read from a record; the
@@ -114,10 +115,11 @@ public:
                                                  const std::filesystem::path& temporaryRoot);
 
     // The integrity index of a file or folder; a symbolic link as the item or anywhere inside
-    // the folder fails, so does a folder without any regular file.
+    // the folder fails, so does a folder without any regular file. A folder inside that cannot be
+    // opened or listed to its end is passed over: the walk goes on with the rest.
     static IntegrityIndex integrityIndex(const std::filesystem::path& location,
                                          const CancellationToken& cancel = {});
-    // Copies a file or folder tree (refusing symbolic links); files are flushed to disk.
+    // Copies a file or folder tree (refusing symbolic links); files and folders are flushed to disk.
     static void copyTree(const std::filesystem::path& source, const std::filesystem::path& destination,
                          const CancellationToken& cancel = {});
     // Removes the folder and everything in it; a failure is ignored.

@@ -129,7 +129,7 @@ struct FakeImportRecovery : ImportRecovery {
         ++recoverCalls;
         if (failure) throw std::runtime_error(*failure);
     }
-    void finishInterruptedImport() override {
+    void concludeInterruptedImport() override {
         ++finishCalls;
         if (failure) throw std::runtime_error(*failure);
     }
@@ -157,6 +157,7 @@ protected:
         s.importRecovery = importRecovery;
         s.clock = [this] { return Timestamp::fromUnixSeconds(clockSeconds); };
         s.clearCSVWorkingFolder = [] {};
+        s.clearExportsTemporaryFolder = [] {};
         return s;
     }
     // Stores that count their write steps and fail at faults->failAt.

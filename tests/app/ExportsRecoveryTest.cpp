@@ -2,6 +2,10 @@
 // actions.
 
 #include "AppModelTestSupport.h"
+#include "export/engine/RecordingExports.h"
+#include "export/engine/ResearchExportEngine.h"
+#include "export/handoff/HandoffFixture.h"
+#include "export/handoff/ResearchHandoff.h"
 #include "store/DurableExportStore.h"
 #include "support/FileFaults.h"
 
@@ -62,6 +66,56 @@ TEST_F(Exports, ASavedExportIsCommittedAndRecordedAtTheFront) {
     ASSERT_TRUE(model->saveExportRecord(again));
     ASSERT_EQ(model->exportRecords().size(), 2u);
     EXPECT_EQ(model->exportRecords()[0].id, first.id);
+}
+
+// The engines write their exports under the private temporary export folder and hand over that
+// location: a file (a table) and a folder (a Research Handoff) are committed from there, in both
+// kinds of save. A location anywhere else outside the Documents folder stays refused, and so does
+// one that leaves the export folder through a symbolic link.
+TEST_F(Exports, WhatTheEnginesProduceIsSavedFromTheirTemporaryFolder) {
+    namespace engine = ResearchExportEngine;
+    const auto recordOf = [](const ResearchExportArtifact& artifact) {
+        LocalExportRecord r;
+        r.id = Uuid::random();
+        r.title = artifact.title;
+        r.exportType = artifact.title;
+        r.localPath = artifact.url.string();
+        r.createdAt = Timestamp::fromUnixSeconds(kNow);
+        return r;
+    };
+    const ResearchExportArtifact table = engine::exportAnnotationCSV(nevo::testing::handoffRecording());
+    const LocalExportRecord tableRecord = recordOf(table);
+    ASSERT_TRUE(model->saveExportRecord(tableRecord)) << model->activeError().value_or("");
+    const LocalExportRecord savedTable = model->exportRecords()[0];
+    EXPECT_EQ(savedTable.localPath,
+              "ResearchExports/" + tableRecord.id.text() + "/" + table.url.filename().string());
+    EXPECT_EQ(fs::path(docs / savedTable.localPath), store::DurableExportStore(docs).verify(savedTable));
+
+    const ResearchExportArtifact handoff = engine::generateResearchHandoff(
+        nevo::testing::handoffRecording(), nevo::testing::handoffWindow(), {});
+    std::optional<bool> saved;
+    model->saveExportRecordInBackground(recordOf(handoff), {}, [&](bool ok) { saved = ok; });
+    manual->run();
+    ASSERT_EQ(saved, true) << model->activeError().value_or("");
+    const LocalExportRecord savedHandoff = model->exportRecords()[0];
+    ASSERT_TRUE(savedHandoff.integrity);
+    EXPECT_TRUE(savedHandoff.integrity->contains("metadata/manifest.json"));
+    EXPECT_NO_THROW(store::DurableExportStore(docs).verify(savedHandoff));
+
+    const fs::path elsewhere = temp.path() / "elsewhere.csv";
+    put(elsewhere, "a,b\n");
+    const fs::path link = engine::temporaryDirectory() / ("link-" + Uuid::random().text() + ".csv");
+    fs::create_symlink(elsewhere, link);
+    for (const fs::path& refused : {elsewhere, link}) {
+        LocalExportRecord r = tableRecord;
+        r.id = Uuid::random();
+        r.localPath = refused.string();
+        EXPECT_FALSE(model->saveExportRecord(r)) << refused;
+        EXPECT_EQ(model->activeError()->rfind(messages::exportGeneratedNotSaved, 0), 0u) << refused;
+    }
+    fs::remove(link);
+    EXPECT_EQ(model->exportRecords().size(), 2u);
+    EXPECT_EQ(exportFolders().size(), 2u);
 }
 
 TEST_F(Exports, NoExportIsSavedWhileTheWorkspaceNeedsRecovery) {

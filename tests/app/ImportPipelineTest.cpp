@@ -534,6 +534,96 @@ TEST_F(ImportPipeline, AnInboxCopyStaysUntilItsRecordingIsSaved) {
     EXPECT_EQ(storedFiles().size(), 1u);
 }
 
+// A commit that fails once its journal is written ("Recordings" is a file, so its folder cannot be
+// made) leaves no journal behind: the draft stays pending, and cancelling it then ends the import
+// for good, so the next launch neither pauses imports nor lists the recording.
+TEST_F(ImportPipeline, AFailedCommitLeavesNoJournalAndCancelEndsTheImport) {
+    put(docs / "Recordings", "a file where the folder belongs");
+    {
+        const auto m = start();
+        m->importRecordings({edf("night.edf")});
+        ASSERT_TRUE(m->pendingDraft());
+        EXPECT_FALSE(m->savePendingRecording("Night", ""));
+        EXPECT_EQ(m->activeError(), "The folder could not be created.");
+        ASSERT_TRUE(m->pendingDraft());
+        EXPECT_EQ(stagedFiles().size(), 1u);
+        EXPECT_FALSE(fs::exists(docs / "import-completion.json"));
+
+        m->cancelImport(true);
+        EXPECT_FALSE(m->pendingDraft());
+        EXPECT_TRUE(stagedFiles().empty());
+        EXPECT_FALSE(fs::exists(docs / "import-completion.json"));
+    }
+    // A journal the failed commit could not remove (its removal failed too) goes with its copy
+    // when the draft is cancelled.
+    {
+        const auto m = start();
+        m->importRecordings({edf("night.edf")});
+        ASSERT_TRUE(m->pendingDraft());
+        const PendingRecordingDraft draft = *m->pendingDraft();
+        Recording named = draft.recording;
+        named.displayName = "Night";
+        EXPECT_THROW(AnonymizationService{docs}.commitDraft(draft, named), files::FileError);
+        ASSERT_TRUE(fs::exists(docs / "import-completion.json"));
+        m->cancelImport(true);
+        EXPECT_FALSE(m->pendingDraft());
+        EXPECT_TRUE(stagedFiles().empty());
+        EXPECT_FALSE(fs::exists(docs / "import-completion.json"));
+    }
+    fs::remove(docs / "Recordings");
+    AppModelServices s = AppModelServices::standard(docs, settings, std::make_shared<SynchronousExecutor>());
+    s.clearCSVWorkingFolder = [] {};
+    const auto m = start(std::move(s));
+    EXPECT_FALSE(m->importRecoveryRequired());
+    EXPECT_TRUE(m->recordings().empty());
+    m->importRecordings({edf("next.edf")});
+    EXPECT_TRUE(m->pendingDraft());
+}
+
+// A journal whose copy is at neither place pauses imports at launch; either recovery action ends
+// it (kept under Recovery/ as evidence) and leaves the library as it is.
+TEST_F(ImportPipeline, ARecoveryActionEndsAJournalWhoseStagedCopyIsGone) {
+    const Recording kept = storedRecording("Kept");
+    writeLibrary({kept});
+    const AnonymizationService service{docs};
+    const PendingRecordingDraft draft = service.stageImport(edf("night.edf"));
+    {
+        const files::testing::ScopedSystemCalls injected(
+            {.rename = [&](const fs::path& from, const fs::path&) {
+                return from == draft.fileURL ? EIO : 0;
+            }});
+        EXPECT_THROW(service.commitDraft(draft, draft.recording), files::FileError);
+    }
+    fs::remove(draft.fileURL);
+    const auto launchStandard = [&] {
+        AppModelServices s =
+            AppModelServices::standard(docs, settings, std::make_shared<SynchronousExecutor>());
+        s.clearCSVWorkingFolder = [] {};
+        return start(std::move(s));
+    };
+    for (const bool restore : {false, true}) {
+        if (restore) {
+            // The journal again, as the first action found it.
+            AnonymizationService::CompletionJournal journal{1, draft.recording,
+                                                            draft.fileURL.filename().string()};
+            put(docs / "import-completion.json", store::encodeDocument(journal));
+        }
+        const auto m = launchStandard();
+        ASSERT_TRUE(m->importRecoveryRequired()) << restore;
+        if (restore)
+            m->restorePreviousKnownGoodBackup();
+        else
+            m->retryLoadingSavedData();
+        EXPECT_FALSE(m->importRecoveryRequired()) << restore;
+        EXPECT_FALSE(m->activeError()) << m->activeError().value_or("");
+        EXPECT_FALSE(fs::exists(docs / "import-completion.json"));
+        EXPECT_EQ(m->recordings(), std::vector<Recording>{kept});
+        EXPECT_EQ(store::RecordingLibrary(docs).load(), std::vector<Recording>{kept});
+        EXPECT_EQ(namesIn(docs / "Recovery").size(), restore ? 2u : 1u);
+    }
+    EXPECT_FALSE(launchStandard()->importRecoveryRequired());
+}
+
 TEST_F(ImportPipeline, ASaveWhoseLibraryWriteLandedKeepsTheStoredCopyAndCountsAsSaved) {
     AppModelServices s = standardServices();
     s.library = std::make_shared<LandedThenFailingLibrary>(docs);

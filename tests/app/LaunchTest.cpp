@@ -3,6 +3,7 @@
 #include <sys/time.h>
 
 #include "AppModelTestSupport.h"
+#include "export/engine/ResearchExportEngine.h"
 #include "store/IntegrityStorageError.h"
 
 namespace nevo::app::testing {
@@ -125,6 +126,19 @@ TEST_F(Launch, CSVWorkingFolderIsClearedAtEveryLaunch) {
     const auto model = launch(std::move(s));
     EXPECT_EQ(clears, 1);
     EXPECT_FALSE(model->activeError());
+}
+
+// What exports left in their temporary folder (a finished export already saved, a killed
+// handoff's half package) is gone after a launch; the folder itself stays.
+TEST_F(Launch, TheExportsTemporaryFolderIsEmptiedAtLaunch) {
+    const fs::path exports = ResearchExportEngine::temporaryDirectory();
+    put(exports / "QVR-1-annotations-x.csv", "a,b\n");
+    put(exports / "QVR-1-research-handoff-x" / "signals" / "selected-window-long.csv", "half");
+    auto s = standardServices();
+    s.clearExportsTemporaryFolder = {};  // the application's own
+    (void)launch(std::move(s));
+    EXPECT_TRUE(fs::is_directory(exports));
+    EXPECT_TRUE(namesIn(exports).empty());
 }
 
 // ---- settings ------------------------------------------------------------------------------

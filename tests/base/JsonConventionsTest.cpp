@@ -206,13 +206,19 @@ TEST(JsonReader, TruncatedTimesCompareUnequalAfterRoundTrip) {
 }
 
 TEST(JsonReader, RefusesInvalidUtf8AndNonJson) {
-    EXPECT_THROW(parse("{\"a\": \"\xff\xfe\"}"), DecodeError);
-    EXPECT_THROW(parse("{\"a\": "), DecodeError);
-    try {
-        parse("{\"a\": \"\xc3\"}");
-        ADD_FAILURE();
-    } catch (const DecodeError& e) {
-        EXPECT_EQ(e.kind(), DecodeError::Kind::dataCorrupted);
+    // Whatever the JSON library refuses the bytes for (a syntax error, a number beyond the double
+    // range), the reader reports the one sentence for data that is not JSON.
+    for (const std::string bytes : {"{\"a\": \"\xff\xfe\"}", "{\"a\": ", "{\"a\": \"\xc3\"}", "1e999",
+                                    "{\"schemaVersion\": 1, \"a\": -1e999}", "[1, 2e400]"}) {
+        try {
+            parse(bytes);
+            ADD_FAILURE() << bytes;
+        } catch (const DecodeError& e) {
+            EXPECT_EQ(e.kind(), DecodeError::Kind::dataCorrupted) << bytes;
+            EXPECT_EQ(std::string(e.what()), "The given data was not valid JSON.") << bytes;
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << bytes << ": " << e.what();
+        }
     }
     Json bad = Json::object();
     bad["text"] = std::string("\xff");

@@ -104,8 +104,13 @@ TEST(ElectrodePositionFileTest, LineEndsByteOrderMarkAndComments) {
                   .entries[0]
                   .label,
               "Cz");
-    // Latin-1 labels are decoded.
+    // Latin-1 labels are decoded; the byte-order mark goes before, even when a byte of the rest
+    // is not UTF-8 and the whole file is read as Latin-1.
     EXPECT_EQ(read("F\xE9 1 2 3\n", "cap.sfp").entries[0].label, "F\u00e9");
+    EXPECT_EQ(labels(read("\xEF\xBB\xBF"
+                          "Fp1 1 2 3\nF\xE9 1 2 3\n",
+                          "cap.sfp")),
+              (std::vector<std::string>{"Fp1", "F\u00e9"}));
     EXPECT_EQ(File::contentLines("  a \t\r\n%x\n//y\n\t\n b"), (std::vector<std::string>{"a", "b"}));
 }
 
@@ -216,6 +221,35 @@ TEST(ElectrodePositionFileTest, NumbersAreCLocaleAndFinite) {
     EXPECT_EQ(labels(nan), std::vector<std::string>{"Fz"});
     EXPECT_EQ(nan.notes, (std::vector<std::string>{"Line 1 has no position.", "Line 2 has no position."}));
     EXPECT_EQ(File::fields(" a,,b;c\t d "), (std::vector<std::string>{"a", "b", "c", "d"}));
+}
+
+// A number the C library reads but the geometry cannot use (a coordinate whose square overflows, a
+// radius that overflows in degrees) is no position, in every format of coordinates: the record is
+// left out with its format's note, as a "nan" is.
+TEST(ElectrodePositionFileTest, CoordinatesTheGeometryCannotHoldAreNoPositions) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string note;
+    };
+    const Case cases[] = {
+        {"cap.loc", "1 0 1e308 Cz\n2 90 0.5 T8\n", "Line 1 has no position."},
+        {"cap.ced", "labels\tX\tY\tZ\nCz\t0\t0\t1e308\nT8\t0\t-1\t0\n", "Row 1 has no position."},
+        {"cap.xyz", "1 0 0 1e308 Cz\n2 0 -1 0 T8\n", "Line 1 has no position."},
+        {"cap.sfp", "Cz 0 0 1e308\nT8 1 0 0\n", "Line 1 has no position."},
+        {"cap.sfp", "Cz 1e200 1e200 0\nT8 1 0 0\n", "Line 1 has no position."},
+        {"cap.txt", "Cz 0 0 1e308\nT8 1 0 0\n", "Line 1 has no position."},
+        {"electrodes.tsv", "name\tx\ty\tz\nCz\t0\t0\t1e308\nT8\t1\t0\t0\n",
+         "Cz has no position (n/a) and is left out."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + ": " + c.text);
+        const File f = read(c.text, c.name);
+        EXPECT_EQ(labels(f), std::vector<std::string>{"T8"});
+        EXPECT_EQ(f.notes, std::vector<std::string>{c.note});
+    }
+    const File elc = read("Positions\nCz : 0 0 1e308\nT8 : 1 0 0\n", "cap.elc");
+    EXPECT_EQ(labels(elc), std::vector<std::string>{"T8"});
 }
 
 TEST(ElectrodePositionFileTest, EeglabPolar) {

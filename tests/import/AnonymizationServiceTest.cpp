@@ -417,6 +417,37 @@ TEST(AnonymizationService, LaunchKeepsAJournalItCannotFinish) {
         fs::remove(draft.fileURL);
         expectUnavailable(f, noStaged, "no staged copy");
         EXPECT_TRUE(f.library.load().empty());
+        // Nothing is left to finish: concluding keeps the journal as evidence and ends it, the
+        // library as it is.
+        const std::optional<fs::path> evidence = f.service.concludeInterruptedImport(f.library);
+        ASSERT_TRUE(evidence);
+        EXPECT_EQ(evidence->parent_path(), f.documents / "Recovery");
+        EXPECT_EQ(evidence->filename().string().rfind("import-completion.json.file-missing.", 0), 0u);
+        EXPECT_EQ(
+            store::decodeDocument<AnonymizationService::CompletionJournal>(readAll(*evidence)).recording,
+            draft.recording);
+        EXPECT_FALSE(f.journal());
+        EXPECT_FALSE(fs::exists(f.library.fileURL()));
+        EXPECT_EQ(f.service.concludeInterruptedImport(f.library), std::nullopt);  // no journal: nothing
+    }
+    // A journal naming another import's staged copy: that copy is not this recording's file. It
+    // stays where it is, and concluding leaves it there too.
+    {
+        Folders f;
+        const auto draft = f.service.stageImport(f.write(plain, "a.edf"));
+        const auto otherDraft = f.service.stageImport(f.write(plain, "b.edf"));
+        fs::create_directories(f.documents);
+        AnonymizationService::CompletionJournal journal{1, draft.recording,
+                                                        otherDraft.fileURL.filename().string()};
+        fs::remove(draft.fileURL);
+        writeText(f.service.completionJournalURL(), store::encodeDocument(journal));
+        expectUnavailable(f, noStaged, "another import's copy");
+        EXPECT_EQ(f.staging(), std::set<std::string>{otherDraft.id.text() + ".edf"});
+        EXPECT_TRUE(f.stored().empty());
+        EXPECT_TRUE(f.service.concludeInterruptedImport(f.library));
+        EXPECT_EQ(f.staging(), std::set<std::string>{otherDraft.id.text() + ".edf"});
+        EXPECT_TRUE(f.stored().empty());
+        EXPECT_FALSE(fs::exists(f.library.fileURL()));
     }
     // Journal texts that would reach outside the staging folder or name another file: refused
     // before anything is read, moved or deleted.
@@ -444,12 +475,18 @@ TEST(AnonymizationService, LaunchKeepsAJournalItCannotFinish) {
         EXPECT_TRUE(f.stored().empty()) << name;
         EXPECT_FALSE(fs::exists(f.library.fileURL())) << name;
     }
-    // An unreadable journal: its decoding error, the journal kept.
-    {
+    // An unreadable journal (not JSON, or a number no double holds): its decoding error, the
+    // journal kept.
+    for (const char* text : {"{not json", R"({"schemaVersion": 1e999})"}) {
         Folders f;
         fs::create_directories(f.documents);
-        writeText(f.service.completionJournalURL(), "{not json");
-        EXPECT_ANY_THROW(f.service.recoverInterruptedImport(f.library));
+        writeText(f.service.completionJournalURL(), text);
+        try {
+            f.service.recoverInterruptedImport(f.library);
+            ADD_FAILURE() << text;
+        } catch (const std::exception& e) {
+            EXPECT_EQ(std::string(e.what()), "The given data was not valid JSON.") << text;
+        }
         EXPECT_TRUE(f.journal());
     }
 }

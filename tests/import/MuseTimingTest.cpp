@@ -287,6 +287,25 @@ TEST(MuseInspection, HeadbandExportsAreRecognisedByTheirRate) {
     EXPECT_EQ(few.suggestedSampleRate, std::nullopt);
 }
 
+// A timestamp that lies further from the export's first one than any recording lasts (here after
+// 40 s of samples, in either direction) cannot be placed on the sample grid: the cell is refused.
+TEST(MuseInspection, ATimestampFarFromTheFirstIsABadCell) {
+    testsupport::CSVFiles files;
+    for (const std::string far : {"1e20", "-3e10", "1e300"}) {
+        std::string csv = "TimeStamp,RAW_TP9,RAW_AF7,RAW_AF8,RAW_TP10\n";
+        for (int i = 0; i < 40 * 256; ++i)
+            csv += nevo::numbers::fixed(1000 + i / 256.0 + jitter(i, 0.001), 6) + ",1,2,3,4\n";
+        csv += far + ",1,2,3,4\n";
+        for (int i = 0; i < 256; ++i) csv += nevo::numbers::fixed(1041 + i / 256.0, 6) + ",1,2,3,4\n";
+        try {
+            const Inspection in = inspect(files.write("far.csv", csv));
+            ADD_FAILURE() << far << ": read with " << (in.muse ? in.muse->gaps.size() : 0) << " gaps";
+        } catch (const ImportError& e) {
+            EXPECT_EQ(e, ImportError::badCell("TimeStamp", 40 * 256 + 1, far)) << e.what();
+        }
+    }
+}
+
 TEST(MuseInspection, AveragedExportConvertsItsSampleRows) {
     // One averaged row a second, with marker rows between: a generic table of its sample rows.
     std::string csv = "TimeStamp,RAW_TP9,RAW_AF7,RAW_AF8,RAW_TP10,Elements\n";

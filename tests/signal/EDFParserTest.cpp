@@ -110,6 +110,14 @@ TEST_F(EDFParserTest, RejectsEachBrokenHeaderWithItsErrorInValidationOrder) {
         {"header bytes 255", with([](EdfTestFile& s) { s.texts.headerBytes = "255"; }), Code::invalidHeader},
         {"duration 0", with([](EdfTestFile& s) { s.texts.duration = "0"; }), Code::invalidHeader},
         {"duration inf", with([](EdfTestFile& s) { s.texts.duration = "inf"; }), Code::invalidHeader},
+        // Each record lasts a finite time, but the recording would not: 2 x 9e307 s.
+        {"records beyond the double range", with([](EdfTestFile& s) { s.texts.duration = "9e307"; }),
+         Code::invalidHeader},
+        {"beyond the double range before corrupt", with([](EdfTestFile& s) {
+             s.texts.duration = "9e307";
+             s.recordsWritten = 1;
+         }),
+         Code::invalidHeader},
         {"invalid before corrupt", with([](EdfTestFile& s) {
              s.texts.headerBytes = "300";
              s.texts.duration = "-1";

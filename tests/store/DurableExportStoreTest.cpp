@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -13,6 +16,7 @@
 #include "store/DurableExportStore.h"
 #include "store/IntegrityStorageError.h"
 #include "store/StoreTestSupport.h"
+#include "support/FileFaults.h"
 
 using namespace nevo;
 using namespace nevo::store;
@@ -261,6 +265,65 @@ TEST_F(Exports, AProducedAssetIsSavedFromWhereItsProducerWroteIt) {
     EXPECT_EQ(failureOf([&] { (void)store.saveProduced(record(""), outside / "nothing.csv"); }),
               "nothing.csv is missing");
     EXPECT_EQ(exportsFolderNames(), std::vector<std::string>{pending.id.text()});
+}
+
+// A save outlives a power loss: the copied files and every folder of the copy are flushed, and
+// so is ResearchExports/ once the finished copy is renamed into it. A folder that cannot be
+// flushed fails the save.
+TEST_F(Exports, ASaveFlushesItsFoldersAndTheStoreFolder) {
+    makeHandoffFolder("Produced/Handoff");
+    const LocalExportRecord pending = record("Produced/Handoff");
+    nevo::testing::SyncProbe probe;
+    LocalExportRecord saved;
+    {
+        const files::testing::ScopedSystemCalls injected(probe.calls());
+        saved = store.save(pending);
+    }
+    const fs::path final = root / "ResearchExports" / pending.id.text();
+    EXPECT_TRUE(probe.synced(root / "ResearchExports"));
+    EXPECT_TRUE(probe.synced(final / "Handoff"));
+    EXPECT_TRUE(probe.synced(final / "Handoff" / "figures"));
+    EXPECT_EQ(saved.localPath, "ResearchExports/" + pending.id.text() + "/Handoff");
+
+    probe.failFolders = true;
+    const LocalExportRecord again = record("Produced/Handoff");
+    {
+        const files::testing::ScopedSystemCalls injected(probe.calls());
+        EXPECT_THROW(store.save(again), files::FileError);
+    }
+    EXPECT_FALSE(fs::exists(root / "ResearchExports" / (".staging-" + again.id.text())));
+}
+
+// A folder the walk cannot open (here for want of file descriptors, as the process may run out
+// of them) does not stop the index: the files it can reach are indexed, so a verification reports
+// a differing file set rather than a file-system error.
+TEST_F(Exports, TheIndexGoesOnPastAFolderItCannotOpen) {
+    const fs::path folder = makeHandoffFolder("Produced/Deep");
+    fs::path deep = folder;
+    for (int i = 0; i < 12; ++i) deep /= "level";
+    put(deep / "deep.txt", "out of reach");
+
+    const int lowestFree = ::dup(0);
+    ASSERT_GE(lowestFree, 0);
+    ::close(lowestFree);
+    rlimit limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
+    rlimit few = limit;
+    few.rlim_cur = static_cast<rlim_t>(lowestFree) + 4;  // room for a few folders and a file
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &few), 0);
+    std::string failure;
+    IntegrityIndex index;
+    try {
+        index = DurableExportStore::integrityIndex(folder);
+    } catch (const std::exception& e) {
+        failure = e.what();
+    }
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &limit), 0);
+
+    EXPECT_EQ(failure, "");
+    EXPECT_TRUE(index.contains("readme.txt"));
+    EXPECT_TRUE(index.contains("figures/psd.png"));
+    EXPECT_FALSE(index.contains(deep.lexically_relative(folder).generic_string() + "/deep.txt"));
 }
 
 TEST_F(Exports, AnEarlierSaveWithTheSameIdIsReusedOnlyWithTheSameContent) {

@@ -8,7 +8,8 @@ Python's own json and csv, and the loader scripts are the same bytes in every ha
 folder around one child needs batch-manifest.json listed, and its batch loader loads the child.
 A recording whose file name, channel labels and annotation texts are built to break out of a string,
 a format or a path, or to start a spreadsheet formula, still verifies and loads with its own scripts,
-and the texts arrive as data, unchanged."""
+and the texts arrive as data, unchanged; in the tables such a text starts with an apostrophe, so a
+spreadsheet shows it as text, and the loader takes the apostrophe off again."""
 import csv
 import hashlib
 import importlib.util
@@ -248,6 +249,14 @@ def hostile_checks(check, mne, np, probe, scripts, work):
     check.eq([c["label"] for c in contract["channels"]], HOSTILE_LABELS, "hostile handoff: labels kept as data")
     check.eq(list(raw.annotations.description), [" ".join(note.split()) for note in HOSTILE_NOTES],
              "hostile handoff: notes arrive unchanged")
+    # In the tables a text that would start a formula has an apostrophe in front.
+    neutral = lambda text: "'" + text if text.lstrip("'")[:1] in ("=", "+", "-", "@", "\t", "\r") else text
+    with open(os.path.join(out, "metadata", "channels.tsv"), encoding="utf-8", newline="") as handle:
+        names = [row["name"] for row in csv.DictReader(handle, delimiter="\t")]
+    check.eq(names, [neutral(label) for label in HOSTILE_LABELS], "hostile handoff: channels.tsv cells")
+    with open(os.path.join(out, "metadata", "events.tsv"), encoding="utf-8", newline="") as handle:
+        texts = [row["description"] for row in csv.DictReader(handle, delimiter="\t")]
+    check.eq(texts, [neutral(" ".join(note.split())) for note in HOSTILE_NOTES], "hostile handoff: events.tsv cells")
     run = subprocess.run([sys.executable, os.path.join(out, "scripts", "load_mne.py")],
                          capture_output=True, text=True, cwd="/")
     check.eq(run.returncode, 0, f"hostile handoff: load_mne.py as a program ({run.stderr.strip()[-300:]})")

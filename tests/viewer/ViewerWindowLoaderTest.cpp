@@ -7,7 +7,7 @@
 #include <map>
 
 #include "signal/WindowCacheFakes.h"
-#include "viewer/TraceEnvelope.h"
+#include "signal/TraceEnvelope.h"
 
 namespace nevo {
 namespace {

@@ -175,7 +175,9 @@ Json parse(std::string_view bytes) {
     Json document;
     try {
         document = Json::parse(bytes.begin(), bytes.end());
-    } catch (const Json::parse_error&) {
+    } catch (const Json::exception&) {
+        // A syntax error, a number beyond the double range, a nesting too deep: all of them are
+        // bytes that are no document of ours, told in the one sentence for them.
         dataCorrupted("The given data was not valid JSON.");
     }
     canonicaliseTexts(document);

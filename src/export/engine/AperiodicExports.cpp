@@ -196,8 +196,8 @@ ResearchExportArtifact exportAperiodicSpectralSlopeBundle(const Recording& recor
     const auto folder = exportFolderURL(recording, "aperiodic-spectral-slope-bundle");
     const ResearchExportArtifact csv = exportAperiodicSpectralSlopeCSV(recording, analysis);
     const ResearchExportArtifact png = exportAperiodicSpectralSlopePNG(recording, analysis);
-    copyReplacingItem(csv.url, folder, "aperiodic-spectral-slope-results.csv");
-    copyReplacingItem(png.url, folder, "aperiodic-spectral-slope-plot.png");
+    moveReplacingItem(csv.url, folder, "aperiodic-spectral-slope-results.csv");
+    moveReplacingItem(png.url, folder, "aperiodic-spectral-slope-plot.png");
     writeTextFile(folder / "parameters.json",
                   json::serialize(json::encode(screenedParameters(analysis.parameters))));
     writeTextFile(folder / "fit-results.json", json::serialize(json::encode(analysis.channelResults)));

@@ -507,8 +507,8 @@ ResearchExportArtifact exportChannelGroupBandPowerBundle(const Recording& record
     if (!png || png->empty()) throw ImportError(ImportError::Code::signalReadFailed);
     const auto pngFile = exportFileURL(recording, "channel-group-band-power-plot", "png");
     writeTextFile(pngFile, *png);
-    copyReplacingItem(csv.url, folder, "channel-group-band-power-results.csv");
-    copyReplacingItem(pngFile, folder, "channel-group-band-power-plot.png");
+    moveReplacingItem(csv.url, folder, "channel-group-band-power-results.csv");
+    moveReplacingItem(pngFile, folder, "channel-group-band-power-plot.png");
 
     RegionalFigureContract::Settings settings;
     settings.displayMode = std::string(toRaw(mode));

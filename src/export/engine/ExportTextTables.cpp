@@ -21,14 +21,41 @@ std::string quoted(std::string_view cell) {
     return out;
 }
 
+// A cell that reads whole as a number the way the number cells are written ("-1.5", "2e-07",
+// "-inf", "nan").
+bool isNumberText(std::string_view cell) {
+    double value = 0;
+    const auto [end, error] =
+        std::from_chars(cell.data(), cell.data() + cell.size(), value, std::chars_format::general);
+    return end == cell.data() + cell.size() &&
+           (error == std::errc() || error == std::errc::result_out_of_range);
+}
+
+// The text as a spreadsheet must see it: a leading "'" when it would otherwise open with a
+// formula character (after any apostrophes of its own).
+std::string_view neutralised(std::string_view cell, std::string& storage) {
+    const std::size_t first = cell.find_first_not_of('\'');
+    if (first == std::string_view::npos || kFormulaStarts.find(cell[first]) == std::string_view::npos ||
+        isNumberText(cell))
+        return cell;
+    storage.reserve(cell.size() + 1);
+    storage.push_back('\'');
+    storage.append(cell);
+    return storage;
+}
+
 }  // namespace
 
-std::string csvCell(std::string_view cell) {
+std::string csvCell(std::string_view text) {
+    std::string storage;
+    const std::string_view cell = neutralised(text, storage);
     if (cell.find_first_of(",\"\n") == std::string_view::npos) return std::string(cell);
     return quoted(cell);
 }
 
-std::string tsvCell(std::string_view cell) {
+std::string tsvCell(std::string_view text) {
+    std::string storage;
+    const std::string_view cell = neutralised(text, storage);
     if (cell.find_first_of("\t\n\r\"") == std::string_view::npos) return std::string(cell);
     return quoted(cell);
 }

@@ -12,11 +12,18 @@
 
 namespace nevo::ResearchExportEngine {
 
+// The characters a spreadsheet reads as the start of a formula.
+inline constexpr std::string_view kFormulaStarts = "=+-@\t\r";
+
 // A CSV cell: quoted, with inner quotes doubled, when it holds a comma, a double quote or a line
-// feed; a carriage return alone is not quoted.
-std::string csvCell(std::string_view cell);
-// A TSV cell: quoted the same way when it holds a tab, a line feed, a carriage return or a quote.
-std::string tsvCell(std::string_view cell);
+// feed; a carriage return alone is not quoted. Text that would open with a formula character
+// (after any apostrophes of its own) gets a leading "'" first, so a spreadsheet shows it as text;
+// a cell that reads as a number never does. Taking one leading "'" off a cell that opens with
+// apostrophes and then a formula character gives the text back (the loaders do).
+std::string csvCell(std::string_view text);
+// A TSV cell: neutralised as a CSV cell, then quoted the same way when it holds a tab, a line
+// feed, a carriage return or a quote.
+std::string tsvCell(std::string_view text);
 // The cells through csvCell joined by ",", and through tsvCell joined by a tab.
 std::string csvLine(const std::vector<std::string>& cells);
 std::string tsvLine(const std::vector<std::string>& cells);

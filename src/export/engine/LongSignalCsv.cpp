@@ -84,9 +84,10 @@ void writeRows(const SignalTrace& trace, const std::vector<Segment>& segments, s
                 block.push_back(',');
                 block += numbers::integer(s.firstIndex + offset);
                 block.push_back(',');
-                block += csvCell(g17(s.startTime + static_cast<double>(offset) / trace.sampleRate));
+                // Numbers need neither quotes nor the formula rule of text cells.
+                block += g17(s.startTime + static_cast<double>(offset) / trace.sampleRate);
                 block.push_back(',');
-                block += csvCell(g17(trace.samples[i]));
+                block += g17(trace.samples[i]);
                 block += suffix;
             }
             write(block);

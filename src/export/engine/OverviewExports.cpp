@@ -222,9 +222,9 @@ ResearchExportArtifact exportRecordingOverviewBundle(const Recording& recording,
         recording, analysis, figures::FigureFormat::png, perRowScale, showAnnotations);
     const ResearchExportArtifact pdf = exportRecordingOverviewFigure(
         recording, analysis, figures::FigureFormat::pdf, perRowScale, showAnnotations);
-    copyReplacingItem(csv.url, folder, "recording-overview.csv");
-    copyReplacingItem(png.url, folder, "recording-overview.png");
-    copyReplacingItem(pdf.url, folder, "recording-overview.pdf");
+    moveReplacingItem(csv.url, folder, "recording-overview.csv");
+    moveReplacingItem(png.url, folder, "recording-overview.png");
+    moveReplacingItem(pdf.url, folder, "recording-overview.pdf");
     RecordingOverviewAnalysis screened = analysis;
     screened.parameters = screenedParameters(analysis.parameters);
     writeTextFile(folder / "analysis.json", json::serialize(json::encode(screened)));

@@ -147,6 +147,29 @@ fs::path copyReplacingItem(const fs::path& source, const fs::path& folder, std::
     return destination;
 }
 
+fs::path moveReplacingItem(const fs::path& source, const fs::path& folder, std::string_view name) {
+    const fs::path destination = folder / std::string(name);
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(destination, ec))) {
+        fs::remove_all(destination, ec);
+        if (ec) throw files::FileError("The file could not be written.", ec.value());
+    }
+    fs::rename(source, destination, ec);
+    if (!ec) return destination;
+    copyReplacingItem(source, folder, name);
+    fs::remove_all(source, ec);
+    return destination;
+}
+
+void removeTemporaryExports() noexcept {
+    std::error_code ec;
+    const fs::path folder = files::privateTempRoot() / "exports";
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code ignored;
+        fs::remove_all(it->path(), ignored);
+    }
+}
+
 std::string screenedUserText(const std::string& text) {
     return looksIdentifying(collapsedWhitespace(text)) ? std::string("[redacted]") : text;
 }

@@ -66,6 +66,14 @@ std::filesystem::path makeBatchFolder(std::string_view kind);
 // Throws files::FileError when the removal or the copy fails.
 std::filesystem::path copyReplacingItem(const std::filesystem::path& source,
                                         const std::filesystem::path& folder, std::string_view name);
+// The same for a file an export made only to place it in a folder of results: it is moved there
+// (copied and removed where a move is not possible), so none is left behind.
+std::filesystem::path moveReplacingItem(const std::filesystem::path& source,
+                                        const std::filesystem::path& folder, std::string_view name);
+
+// Removes everything in temporaryDirectory(): what exports wrote there has been saved or given
+// up once the application starts again (a killed export leaves its half-made files). Best effort.
+void removeTemporaryExports() noexcept;
 
 // A user's text as exports write it: "[redacted]" when it looks identifying (patient words, a
 // numeric date, a long digit group, a name with a date), else unchanged.

@@ -228,8 +228,8 @@ ResearchExportArtifact exportSpectrogramBundle(const Recording& recording,
     const std::filesystem::path folder = exportFolderURL(recording, "spectrogram-bundle");
     const ResearchExportArtifact csv = exportSpectrogramCSV(recording, analysis, cancel);
     const ResearchExportArtifact png = exportSpectrogramPNG(recording, analysis);
-    copyReplacingItem(csv.url, folder, "spectrogram.csv");
-    copyReplacingItem(png.url, folder, "spectrogram.png");
+    moveReplacingItem(csv.url, folder, "spectrogram.csv");
+    moveReplacingItem(png.url, folder, "spectrogram.png");
     SpectrogramAnalysis screened = analysis;
     screened.parameters = screenedParameters(analysis.parameters);
     writeTextFile(folder / "analysis.json", json::serialize(json::encode(screened)));

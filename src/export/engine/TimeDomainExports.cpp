@@ -123,9 +123,9 @@ ResearchExportArtifact exportTimeDomainBundle(const Recording& recording, const 
     const ResearchExportArtifact csv = exportTimeDomainCSV(recording, analysis);
     const ResearchExportArtifact json = exportTimeDomainJSON(recording, analysis, provenance);
     const ResearchExportArtifact png = exportTimeDomainPNG(recording, analysis);
-    copyReplacingItem(csv.url, folder, "time-domain-metrics.csv");
-    copyReplacingItem(json.url, folder, "time-domain-metrics.json");
-    copyReplacingItem(png.url, folder, "time-domain-metrics-plot.png");
+    moveReplacingItem(csv.url, folder, "time-domain-metrics.csv");
+    moveReplacingItem(json.url, folder, "time-domain-metrics.json");
+    moveReplacingItem(png.url, folder, "time-domain-metrics-plot.png");
     writeTextFile(folder / "parameters.json",
                   json::serialize(json::encode(screenedParameters(analysis.parameters))));
     writeTextFile(folder / "provenance.json", json::serialize(json::encode(screenedProvenance(provenance))));

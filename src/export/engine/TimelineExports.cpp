@@ -413,9 +413,9 @@ ResearchExportArtifact exportTimelineBundle(const Recording& recording,
     const auto pngFile = exportFileURL(recording, kind + "-plot", "png");
     writeTextFile(pngFile, *png);
 
-    copyReplacingItem(csv.url, folder, kind + ".csv");
-    copyReplacingItem(json.url, folder, kind + ".json");
-    copyReplacingItem(pngFile, folder, kind + "-plot.png");
+    moveReplacingItem(csv.url, folder, kind + ".csv");
+    moveReplacingItem(json.url, folder, kind + ".json");
+    moveReplacingItem(pngFile, folder, kind + "-plot.png");
     writeTextFile(folder / "parameters.json",
                   json::serialize(json::encode(screenedParameters(analysis.parameters))));
     writeTextFile(folder / "figure-settings.json", json::serialize(timelineFigureSettings(analysis, mode)));

@@ -15,6 +15,7 @@
 #include "model/common/ModelTexts.h"
 #include "model/edf/EDFHeader.h"
 #include "model/trace/VoltageUnits.h"
+#include "signal/TraceEnvelope.h"
 
 namespace nevo {
 
@@ -68,6 +69,13 @@ void drawTextBox(Surface& s, const std::string& text, const Rect& box, const Fon
         s.drawText(ResearchExportEngine::truncatedToWidth(s, lines[i], box.width, font),
                    {box.x, box.y + static_cast<double>(i) * lineHeight}, font, colour);
 }
+
+// The PNG of the figure is drawn at two pixels per point: one envelope column per pixel.
+constexpr double kEnvelopeColumnsPerPoint = 2;
+// More columns than any figure has pixels: a row wider than this is not drawn.
+constexpr double kMaximumEnvelopeColumns = 1 << 20;
+// Points per stroke of a trace (see drawTrace).
+constexpr std::size_t kStrokePiecePoints = 64;
 
 double clampedUnit(double v) {
     return std::clamp(v, 0.0, 1.0);
@@ -224,6 +232,9 @@ Path tracePath(const SignalTrace& trace, const ExportWindowContext& context, con
     const double S = context.startTime;
     const double D = context.duration;
     if (!(D > 0) || !std::isfinite(D) || !std::isfinite(S) || !std::isfinite(S + D)) return path;
+    const double columnCount = std::ceil(kEnvelopeColumnsPerPoint * row.width);
+    if (!(columnCount >= 1 && columnCount <= kMaximumEnvelopeColumns)) return path;
+    const int columns = static_cast<int>(columnCount);
     const double h = 0.44 * row.height;
     const double scale = microvolts(context.amplitudeScale);
     const std::optional<double> factor = microvoltScale(trace.unit);
@@ -231,31 +242,44 @@ Path tracePath(const SignalTrace& trace, const ExportWindowContext& context, con
     if (!context.autoFit && factor) {
         perUnit = context.gain * h / scale * *factor;
     } else {
-        double m = 1e-9;
-        for (const double v : trace.samples)
-            if (std::isfinite(v)) m = std::max(m, std::fabs(v));
+        const double m = std::max(finitePeak(trace.samples), 1e-9);
         perUnit = context.gain * h / m * (factor ? 100 / scale : 1);
     }
     const double sign = context.polarity == WaveformPolarity::positiveUp ? 1 : -1;
-    for (const SignalTrace& piece : trace.continuousPieces()) {
-        const double rate = piece.sampleRate;
-        if (!std::isfinite(piece.startTime) || !(rate > 0) || !std::isfinite(rate) || piece.samples.empty())
-            continue;
-        bool drawing = false;
-        for (std::size_t j = 0; j < piece.samples.size(); ++j) {
-            const double w = (piece.startTime - S + static_cast<double>(j) / rate) / D;
-            const double v = piece.samples[j];
-            if (!(w >= 0 && w < 1) || !std::isfinite(v)) {
-                drawing = false;
+    const auto y = [&](double v) {
+        return std::clamp(row.midY() - perUnit * v * sign, row.minY(), row.maxY());
+    };
+    const auto x = [&](double column) { return row.minX() + column / columnCount * row.width; };
+
+    // The samples binned into the pixel columns of the figure: a window with fewer samples than
+    // columns keeps every sample as a point, a denser one each column's first, lowest, highest and
+    // last value, so the path grows with the figure's pixels, never with the window's length, and
+    // a one-sample spike still reaches its height. Runs break at gaps and non-finite samples.
+    TraceEnvelopeBuilder builder;
+    const TraceEnvelope& envelope = builder.build(trace, S, D, columns);
+    for (std::size_t r = 0; r < envelope.runCount(); ++r) {
+        const std::size_t begin = envelope.runStarts[r];
+        const std::size_t end = envelope.runEnd(r);
+        bool first = true;
+        const auto add = [&](const Point& p) {
+            if (first)
+                path.moveTo(p);
+            else
+                path.lineTo(p);
+            first = false;
+        };
+        for (std::size_t i = begin; i < end; ++i) {
+            if (envelope.form == TraceEnvelope::Form::polyline) {
+                const TraceEnvelopeSample& sample = envelope.samples[i];
+                add({x(sample.x), y(sample.value)});
                 continue;
             }
-            const Point p{row.minX() + w * row.width,
-                          std::clamp(row.midY() - perUnit * v * sign, row.minY(), row.maxY())};
-            if (drawing)
-                path.lineTo(p);
-            else
-                path.moveTo(p);
-            drawing = true;
+            const TraceEnvelopeColumn& c = envelope.columns[i];
+            const double at = x(c.column + 0.5);
+            add({at, y(c.first)});
+            add({at, y(c.minimum)});
+            add({at, y(c.maximum)});
+            add({at, y(c.last)});
         }
     }
     return path;
@@ -263,8 +287,24 @@ Path tracePath(const SignalTrace& trace, const ExportWindowContext& context, con
 
 void drawTrace(Surface& s, const SignalTrace& trace, const ExportWindowContext& context, const Rect& row) {
     const Path path = tracePath(trace, context, row);
-    if (!path.empty())
-        s.stroke(path, C::systemBlue, {1.4, figures::LineCap::round, figures::LineJoin::round});
+    // Stroked in pieces of a few hundred points, each starting where the one before ended: the
+    // stroker's cost grows much faster than the points of one path, and with round caps an opaque
+    // line looks the same either way.
+    const StrokeStyle style{1.4, figures::LineCap::round, figures::LineJoin::round};
+    const auto& elements = path.elements();
+    Path piece;
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        const Path::Element& e = elements[i];
+        if (e.verb == Path::Verb::move || piece.elements().size() >= kStrokePiecePoints) {
+            if (piece.elements().size() > 1) s.stroke(piece, C::systemBlue, style);
+            const Point from = e.verb == Path::Verb::move ? e.points[0] : elements[i - 1].points[0];
+            piece.clear();
+            piece.moveTo(from);
+            if (e.verb == Path::Verb::move) continue;
+        }
+        piece.lineTo(e.points[0]);
+    }
+    if (piece.elements().size() > 1) s.stroke(piece, C::systemBlue, style);
 }
 
 void drawCentreLine(Surface& s, const Rect& row) {

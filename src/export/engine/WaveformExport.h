@@ -74,7 +74,9 @@ void drawTimeGrid(figures::Surface& surface, const figures::Rect& row, double wi
 // The trace in its row under the half-open viewport; `polarity` flips the drawing only.
 void drawTrace(figures::Surface& surface, const SignalTrace& trace, const ExportWindowContext& context,
                const figures::Rect& row);
-// The path drawTrace strokes.
+// The path drawTrace strokes: through every visible sample while the window holds fewer samples
+// than the row has pixel columns (two per point), else through each column's first, lowest, highest
+// and last value, so its size follows the figure's width and no spike is lost.
 figures::Path tracePath(const SignalTrace& trace, const ExportWindowContext& context,
                         const figures::Rect& row);
 void drawCentreLine(figures::Surface& surface, const figures::Rect& row);

@@ -217,9 +217,9 @@ ResearchExportArtifact exportPreprocessingReportBundle(const Recording& recordin
     const ResearchExportArtifact csv = exportPreprocessingReportCSV(recording, run);
     const ResearchExportArtifact document = exportPreprocessingReportJSON(recording, run);
     const ResearchExportArtifact png = exportPreprocessingReportPNG(recording, run);
-    copyReplacingItem(csv.url, folder, "preprocessing-report.csv");
-    copyReplacingItem(document.url, folder, "preprocessing-report.json");
-    copyReplacingItem(png.url, folder, "preprocessing-report.png");
+    moveReplacingItem(csv.url, folder, "preprocessing-report.csv");
+    moveReplacingItem(document.url, folder, "preprocessing-report.json");
+    moveReplacingItem(png.url, folder, "preprocessing-report.png");
     json::writeDocument((folder / "provenance.json").string(), json::encode(screenedRun(run).provenance));
     writeTextFile(folder / "disclaimer.txt", run.provenance.nonClinicalDisclaimer);
     return ResearchExportArtifact::make("Complete Preprocessing Report", folder);

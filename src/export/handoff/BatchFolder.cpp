@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "base/Files.h"
+#include "base/Sha256.h"
 #include "base/json/Json.h"
 #include "export/engine/ResearchExportEngine.h"
 #include "export/handoff/HandoffIntegrity.h"
@@ -94,9 +95,15 @@ std::vector<ResearchHandoffChecksumEntry> batchChecksumEntries(const fs::path& r
     return sortedChecksumEntries(std::move(entries));
 }
 
-void writeBatchChecksumIndex(const fs::path& root, const CancellationToken& cancel) {
+void writeBatchChecksumIndex(const fs::path& root, const CancellationToken& cancel,
+                             const std::vector<std::pair<std::string, std::string>>& toBeWritten) {
     ResearchHandoffChecksumIndex index;
-    index.files = batchChecksumEntries(root, cancel);
+    std::vector<ResearchHandoffChecksumEntry> entries = batchChecksumEntries(root, cancel);
+    for (const auto& [relative, bytes] : toBeWritten) {
+        std::erase_if(entries, [&](const ResearchHandoffChecksumEntry& e) { return e.path == relative; });
+        entries.push_back({relative, Sha256::hex(bytes), static_cast<std::int64_t>(bytes.size())});
+    }
+    index.files = sortedChecksumEntries(std::move(entries));
     index.createdAt = Timestamp::now();
     index.note = kBatchChecksumNote;
     json::writeDocument((root / kBatchChecksumsPath).string(), json::encode(index));

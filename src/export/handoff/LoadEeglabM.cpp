@@ -111,11 +111,14 @@ for c = 1:nbchan
         isfield(manifest.channelSampleRatesHz, key) && manifest.channelSampleRatesHz.(key) == sampleRate && ...
         isfield(manifest.signalUnitsByChannel, key) && strcmp(manifest.signalUnitsByChannel.(key), channel.unit) && ...
         manifest.sampleRateHz == sampleRate, 'Manifest channel mismatch: %s', id);
-    assert(strcmp(sidecar.channel_id{c}, id) && strcmp(sidecar.name{c}, channel.label) && ...
-        strcmp(sidecar.units{c}, channel.unit) && str2double(sidecar.bundle_order{c}) == c - 1 && ...
+    assert(strcmp(cellText(sidecar.channel_id{c}), id) && strcmp(cellText(sidecar.name{c}), channel.label) && ...
+        strcmp(cellText(sidecar.units{c}), channel.unit) && str2double(sidecar.bundle_order{c}) == c - 1 && ...
         str2double(sidecar.sampling_frequency{c}) == sampleRate, 'Sidecar channel mismatch: %s', id);
     rows = (c - 1) * sampleCount + (1:sampleCount);
-    assert(all(strcmp(signals.channel_id(rows), id)) && all(strcmp(signals.channel(rows), channel.label)), ...
+    writtenIds = unique(signals.channel_id(rows));
+    writtenLabels = unique(signals.channel(rows));
+    assert(isscalar(writtenIds) && strcmp(cellText(writtenIds{1}), id) && ...
+        isscalar(writtenLabels) && strcmp(cellText(writtenLabels{1}), channel.label), ...
         'Signal channel identity/order mismatch: %s', id);
     assert(isequal(str2double(signals.sample_index(rows)), offsets) && ...
         isequal(str2double(signals.recording_sample_index(rows)), firstIndex + offsets), 'Sample index mismatch: %s', id);
@@ -123,7 +126,8 @@ for c = 1:nbchan
     assert(all(isfinite(times)) && all(abs(times - (firstTime + offsets / sampleRate)) <= max(1e-9, 1e-7 / sampleRate)), ...
         'Time grid mismatch: %s', id);
     values = str2double(signals.value(rows));
-    assert(all(strcmp(signals.unit(rows), channel.unit)) && all(isfinite(values)), ...
+    writtenUnits = unique(signals.unit(rows));
+    assert(isscalar(writtenUnits) && strcmp(cellText(writtenUnits{1}), channel.unit) && all(isfinite(values)), ...
         'Non-finite value or unit conflict: %s', id);
     microvolts = values * factor * 1e6;
     assert(all(isfinite(microvolts)), 'Non-finite microvolt value after voltage conversion: %s', id);
@@ -158,7 +162,7 @@ EEG.etc.duvevozezur.event_sidecar = table2struct(events);
 EEG.event = struct('type', {}, 'latency', {}, 'duration', {}, 'recording_onset', {}, ...
     'original_onset', {}, 'original_duration', {});
 for k = 1:eventCount
-    EEG.event(k).type = events.description{k};
+    EEG.event(k).type = cellText(events.description{k});
     EEG.event(k).latency = str2double(events.sample_latency{k});
     EEG.event(k).duration = str2double(events.duration{k}) * sampleRate;
     EEG.event(k).recording_onset = str2double(events.onset{k});
@@ -166,7 +170,8 @@ for k = 1:eventCount
     EEG.event(k).original_duration = str2double(events.original_duration{k});
 end
 if ismember('status', sidecar.Properties.VariableNames)
-    EEG.etc.duvevozezur.bad_channels = sidecar.channel_id(strcmp(sidecar.status, 'bad'))';
+    EEG.etc.duvevozezur.bad_channels = cellfun(@cellText, sidecar.channel_id(strcmp(sidecar.status, 'bad')), ...
+        'UniformOutput', false)';
 end
 if any(strcmp(checkedPaths, 'analysis/preprocessing-report.json'))
     report = jsondecode(fileread(checkedPath(handoffRoot, 'analysis/preprocessing-report.json')));
@@ -244,6 +249,18 @@ function factor = voltageScale(unit)
             factor = 1e-9;
         otherwise
             error('Unknown voltage unit ''%s''; quantitative loading refused', unit);
+    end
+end
+
+function text = cellText(text)
+    % A text cell as it was before writing: text that would open with a formula character (after
+    % any apostrophes of its own) was written with one apostrophe more, so a spreadsheet shows it as
+    % text. Numbers are never changed.
+    if ischar(text) && ~isempty(text) && text(1) == ''''
+        other = find(text ~= '''', 1);
+        if ~isempty(other) && any(text(other) == ['=+-@' char(9) char(13)])
+            text = text(2:end);
+        end
     end
 end
 

@@ -37,6 +37,7 @@ REQUIRED_CHECKSUM_PATHS = (
     "metadata/events.tsv",
     "signals/selected-window-long.csv",
 )
+FORMULA_STARTS = ("=", "+", "-", "@", "\t", "\r")
 SIGNAL_COLUMNS = ["channel_id", "channel", "sample_index", "recording_sample_index",
                   "time_seconds", "value", "unit"]
 EVENT_COLUMNS = ("onset", "duration", "window_onset", "sample_latency", "original_onset",
@@ -72,6 +73,16 @@ def _float_cell(text):
         return float(text)
     except (TypeError, ValueError):
         return None
+
+
+def _text_cell(text):
+    """A text cell as it was before writing: text that would open with a formula character (after
+    any apostrophes of its own) was written with one apostrophe more, so a spreadsheet shows it as
+    text. Numbers are never changed."""
+    if isinstance(text, str) and text.startswith("'") and text.lstrip("'")[:1] in FORMULA_STARTS \
+            and text.lstrip("'"):
+        return text[1:]
+    return text
 
 
 def _int_cell(text):
@@ -233,8 +244,8 @@ def _check_channel_sidecar(root, channels, rate):
     if len(rows) != len(channels):
         fail(CHANNELS, "channel count mismatch")
     for position, (channel, row) in enumerate(zip(channels, rows)):
-        if row.get("channel_id") != channel["id"] or row.get("name") != channel["label"] \
-                or row.get("units") != channel["unit"] or row.get("bundle_order") != str(position) \
+        if _text_cell(row.get("channel_id")) != channel["id"] or _text_cell(row.get("name")) != channel["label"] \
+                or _text_cell(row.get("units")) != channel["unit"] or row.get("bundle_order") != str(position) \
                 or _float_cell(row.get("sampling_frequency")) != rate:
             fail(CHANNELS, "channel metadata mismatch for " + channel["id"])
     return rows
@@ -257,7 +268,8 @@ def _read_signals(root, channels, count, rate, start, origin, factors):
                 position, offset = divmod(rows - 1, count)
                 channel = channels[position]
                 where = SIGNALS + " channel " + channel["id"] + " row " + str(rows)
-                if len(row) != len(SIGNAL_COLUMNS) or row[0] != channel["id"] or row[1] != channel["label"]:
+                if len(row) != len(SIGNAL_COLUMNS) or _text_cell(row[0]) != channel["id"] \
+                        or _text_cell(row[1]) != channel["label"]:
                     fail(where, "channel identity/order or malformed row")
                 if _int_cell(row[2]) != offset or _int_cell(row[3]) != origin + offset:
                     fail(where, "sample index mismatch")
@@ -266,7 +278,7 @@ def _read_signals(root, channels, count, rate, start, origin, factors):
                         or abs(seconds - (start + offset / rate)) > tolerance:
                     fail(where, "time grid mismatch; duplicated/shifted/out-of-order times are refused")
                 value = _float_cell(row[5])
-                if row[6] != channel["unit"] or value is None or not math.isfinite(value):
+                if _text_cell(row[6]) != channel["unit"] or value is None or not math.isfinite(value):
                     fail(where, "unit conflict or non-finite sample")
                 volts = value * factors[position]
                 if not math.isfinite(volts) or not math.isfinite(volts * 1e6):
@@ -321,7 +333,7 @@ def validate_bundle(bundle_root):
 def bad_channels(bundle_root):
     root = os.path.realpath(bundle_root)
     _, rows = _read_table(safe_path(root, CHANNELS), CHANNELS)
-    return [row.get("channel_id") for row in rows if row.get("status") == "bad"]
+    return [_text_cell(row.get("channel_id")) for row in rows if row.get("status") == "bad"]
 
 
 def _labels(marks, keep):
@@ -404,7 +416,7 @@ def load_bundle(bundle_root):
     ordered = sorted(events, key=lambda row: float(row["window_onset"]))
     onsets = np.array([float(row["window_onset"]) for row in ordered], dtype=np.float64)
     durations = np.array([float(row["duration"]) for row in ordered], dtype=np.float64)
-    descriptions = [row["description"] for row in ordered]
+    descriptions = [_text_cell(row["description"]) for row in ordered]
     raw.set_annotations(mne.Annotations(onset=onsets, duration=durations, description=descriptions))
     if len(raw.annotations) != len(descriptions) or sorted(raw.annotations.description) != sorted(descriptions):
         fail(EVENTS, "MNE changed the validated event set")

@@ -55,6 +55,18 @@ void removeQuietly(const fs::path& path) {
     fs::remove_all(path, ignored);
 }
 
+// What a run killed in this folder leaves behind: temporary files of its atomic writes beside the
+// batch files and scripts, and the staging folders of children it was copying into bundles/. No
+// other run writes here (a job's runs follow one another), so all of it can go.
+void removeLeftovers(const fs::path& root) {
+    (void)files::sweepStaleTempSiblings(root);
+    (void)files::sweepStaleTempSiblings(root / kBatchScriptsFolder);
+    std::error_code error;
+    for (fs::directory_iterator it(root / kBatchBundlesFolder, error), end; !error && it != end;
+         it.increment(error))
+        if (it->path().filename().string().starts_with(kStagingPrefix)) removeQuietly(it->path());
+}
+
 // The folder name of a stored "bundles/<name>" path, empty for any other shape.
 std::string bundleFolderName(const std::optional<std::string>& relative) {
     if (!relative) return {};
@@ -354,6 +366,7 @@ ResearchExportArtifact generateUltimateBatchHandoff(
     const fs::path root = outputFolder ? *outputFolder : makeBatchFolder(kUltimateBatchFolderKind);
     createFolders(root / kBatchBundlesFolder);
     createFolders(root / kBatchScriptsFolder);
+    removeLeftovers(root);
     const BatchHandoffPreflightResult check =
         preflight ? *preflight : batchHandoffPreflight(recordings, windows);
 
@@ -391,7 +404,10 @@ ResearchExportArtifact generateUltimateBatchHandoff(
     manifest.failedChildBundleCount = countOf(items, BatchHandoffItemStatus::failed);
     manifest.cancelledChildBundleCount = countOf(items, BatchHandoffItemStatus::cancelled);
 
-    json::writeDocument((root / kBatchManifestFile).string(), json::encode(manifest));
+    // The manifest says what the package holds, so it is written last, after the index that
+    // covers it (its digest taken from the bytes about to be written): a run stopped anywhere
+    // before leaves the earlier manifest, never a completion the other files do not bear out.
+    const std::string manifestBytes = json::serialize(json::encode(manifest));
     writeBatchRecordingsTSV(recordings, root / kBatchRecordingsTSV);
     writeBatchWindowsTSV(items, root / kBatchWindowsTSV);
     writeBatchIndexCSV(windows, items, walk.summaries(), root / kBatchIndexCSV);
@@ -408,7 +424,8 @@ ResearchExportArtifact generateUltimateBatchHandoff(
     writeBatchMNELoader(root / kBatchScriptsFolder / "load_all_mne.py");
     writeBatchVerifier(root / kBatchScriptsFolder / "verify_checksums.py");
     writeBatchRequirements(root / kBatchScriptsFolder / "requirements.txt");
-    writeBatchChecksumIndex(root);
+    writeBatchChecksumIndex(root, {}, {{std::string(kBatchManifestFile), manifestBytes}});
+    files::writeAtomically(root / kBatchManifestFile, manifestBytes);
 
     return ResearchExportArtifact::make(std::string(kUltimateBatchHandoffTitle), root);
 }

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "model/trace/SignalTrace.h"
-#include "viewer/TraceEnvelope.h"
+#include "signal/TraceEnvelope.h"
 
 // The traces of every visible viewer row, drawn by one painted item laid over the rows' trace
 // area (the label column is not part of it). Each row's trace is binned into one envelope column

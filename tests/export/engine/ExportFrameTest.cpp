@@ -158,6 +158,23 @@ TEST(ExportTexts, CellRules) {
         {"carriage\rreturn", "carriage\rreturn", "\"carriage\rreturn\""},
         {"tab\there", "tab\there", "\"tab\there\""},
         {"", "", ""},
+        // Text a spreadsheet would read as a formula gets an apostrophe first; numbers never do.
+        {"=cmd|' /C calc'!A0", "'=cmd|' /C calc'!A0", "'=cmd|' /C calc'!A0"},
+        {"+1", "'+1", "'+1"},
+        {"-Fp1", "'-Fp1", "'-Fp1"},
+        {"@SUM(A1:A2)", "'@SUM(A1:A2)", "'@SUM(A1:A2)"},
+        {"=a,b", "\"'=a,b\"", "'=a,b"},
+        {"\tTab", "'\tTab", "\"'\tTab\""},
+        {"\rReturn", "'\rReturn", "\"'\rReturn\""},
+        // An apostrophe of the text's own before such a character gets one more, so a reader that
+        // takes one leading apostrophe off gets the text back; other apostrophes stay as they are.
+        {"'=x", "''=x", "''=x"},
+        {"'plain", "'plain", "'plain"},
+        {"-1.5", "-1.5", "-1.5"},
+        {"-2.5e-07", "-2.5e-07", "-2.5e-07"},
+        {"-inf", "-inf", "-inf"},
+        {"-nan", "-nan", "-nan"},
+        {"-", "'-", "'-"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(engine::csvCell(c.cell), c.csv);
@@ -166,6 +183,7 @@ TEST(ExportTexts, CellRules) {
     EXPECT_EQ(engine::csvLine({"a", "b,c", ""}), "a,\"b,c\",");
     EXPECT_EQ(engine::tsvLine({"a", "b\tc", "n/a"}), "a\t\"b\tc\"\tn/a");
     EXPECT_EQ(engine::commentLine("recording", "x, y"), "# recording,\"x, y\"");
+    EXPECT_EQ(engine::commentLine("channel", "=1+1"), "# channel,'=1+1");
     EXPECT_EQ(engine::joinedLines({"a", "b"}, false), "a\nb");
     EXPECT_EQ(engine::joinedLines({"a", "b"}, true), "a\nb\n");
 }
@@ -206,7 +224,8 @@ TEST(AnalysisExportUtilities, AppendCSVRowFillsColumnsInOrder) {
     std::vector<std::string> lines{"a,b,c"};
     engine::appendCSVRow({{"a", "x,y"}, {"b", "\"w\""}, {"unused", "z"}}, {"a", "b", "c"}, lines);
     engine::appendCSVRow({{"c", "\r"}}, {"a", "b", "c"}, lines);
-    EXPECT_EQ(lines, (std::vector<std::string>{"a,b,c", "\"x,y\",\"\"\"w\"\"\",", ",,\r"}));
+    // A lone carriage return is not quoted, but as the first character of a text it is neutralised.
+    EXPECT_EQ(lines, (std::vector<std::string>{"a,b,c", "\"x,y\",\"\"\"w\"\"\",", ",,'\r"}));
 }
 
 TEST(AnalysisExportUtilities, AperiodicFitSettingsText) {

@@ -207,8 +207,12 @@ TEST(OverviewExports, ParametersTextAndFolder) {
     EXPECT_EQ(lines[8], "data_source: Saved Preprocessing Run | Cleaned run");
 
     AnalysisProvenance provenance;
+    const std::set<std::string> before = namesStartingWith("OV-DIR");
     const auto bundle =
         engine::exportRecordingOverviewBundle(recordingWithId("OV-DIR"), a, provenance, true, false);
+    std::set<std::string> expected = before;
+    expected.insert(bundle.url.filename().string());
+    EXPECT_EQ(namesStartingWith("OV-DIR"), expected) << "the table and figures made for the folder are gone";
     EXPECT_EQ(bundle.title, "Recording Overview All Results");
     EXPECT_NE(bundle.url.filename().string().find("-recording-overview-bundle-"), std::string::npos);
     std::set<std::string> names;

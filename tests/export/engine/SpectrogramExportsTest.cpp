@@ -168,7 +168,15 @@ TEST(SpectrogramExports, BundleFilesAndTexts) {
     const Recording recording = testing::minimalRecording();
     SpectrogramAnalysis a = testing::spectrogramAnalysis();
     a.parameters.channelMetadata.clear();
+    const auto exportFolder = [] {
+        std::set<fs::path> entries;
+        for (const auto& e : fs::directory_iterator(temporaryDirectory())) entries.insert(e.path());
+        return entries;
+    };
+    std::set<fs::path> expected = exportFolder();
     const ResearchExportArtifact bundle = exportSpectrogramBundle(recording, a);
+    expected.insert(bundle.url);
+    EXPECT_EQ(exportFolder(), expected) << "the table and figure made for the folder are gone";
     EXPECT_EQ(bundle.title, "Spectrogram All Results");
     EXPECT_NE(bundle.url.filename().string().find("-spectrogram-bundle-"), std::string::npos);
     std::set<std::string> names;

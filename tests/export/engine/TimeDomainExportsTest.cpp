@@ -11,6 +11,7 @@
 #include "export/engine/AnalysisFigureStyle.h"
 #include "export/engine/DecimalCommaLocale.h"
 #include "export/engine/ExportCsvHeaders.h"
+#include "export/engine/ResearchExportEngine.h"
 #include "export/engine/TimeDomainExports.h"
 #include "export/engine/TimeDomainFigure.h"
 #include "figures/FigureFiles.h"
@@ -101,7 +102,15 @@ TEST(TimeDomainExports, BundleHoldsItsSixFilesAndEachExportIsNew) {
     const Recording recording = testing::minimalRecording();
     const TimeDomainAnalysis a = testing::timeDomainAnalysis();
     const AnalysisProvenance provenance = testing::provenanceFor(ResearchAnalysisKind::timeDomain);
+    const auto exportFolder = [] {
+        std::set<fs::path> entries;
+        for (const auto& e : fs::directory_iterator(temporaryDirectory())) entries.insert(e.path());
+        return entries;
+    };
+    std::set<fs::path> expected = exportFolder();
     const ResearchExportArtifact bundle = exportTimeDomainBundle(recording, a, provenance);
+    expected.insert(bundle.url);
+    EXPECT_EQ(exportFolder(), expected) << "the files made for the folder are gone";
     EXPECT_EQ(bundle.title, "Time-Domain Metrics All Results");
     EXPECT_NE(bundle.url.filename().string().find("-time-domain-signal-metrics-bundle-"), std::string::npos);
     std::set<std::string> names;

@@ -126,6 +126,40 @@ TEST(WaveformFigure, TracePathHalfOpenViewportAndPolarity) {
     EXPECT_TRUE(engine::tracePath(t, c, row).empty());
 }
 
+// A window far denser than the row's pixels is drawn from each column's first, lowest, highest
+// and last value: the path grows with the columns, not the samples, and one-sample spikes of
+// either sign still reach the edges of the row. A gap between recorded pieces stays open.
+TEST(WaveformFigure, DenseTracePathIsAColumnEnvelopeKeepingSpikes) {
+    ExportWindowContext c;
+    c.startTime = 0;
+    c.duration = 400;
+    const Rect row{10, 0, 400, 100};
+    std::vector<double> samples(200000, 0.0);
+    samples[12345] = 1e5;    // up to the top (negative up draws it down: the bottom)
+    samples[120000] = -1e5;  // the other edge, 340 s in
+    SignalTrace t = trace(samples, 500, 0);
+    // A second piece starting 300 s in: samples 100000 ... 199999 lie at 300 s and after.
+    t.pieces = std::vector<SignalTracePiece>{{0, 0, std::nullopt}, {100000, 300, std::nullopt}};
+
+    const Path path = engine::tracePath(t, c, row);
+    const auto points = pointsOf(path);
+    EXPECT_LE(points.size(), 4u * 800u);
+    double lowest = 1e9, highest = -1e9;
+    for (const auto& p : points) {
+        lowest = std::min(lowest, p.y);
+        highest = std::max(highest, p.y);
+        EXPECT_GE(p.x, row.minX());
+        EXPECT_LT(p.x, row.maxX());
+    }
+    EXPECT_EQ(lowest, 0);
+    EXPECT_EQ(highest, 100);
+    // One sub-path per piece: the stretch from 200 s to 300 s holds no sample and is not bridged.
+    std::size_t moves = 0;
+    for (const auto& e : path.elements()) moves += e.verb == Path::Verb::move;
+    EXPECT_EQ(moves, 2u);
+    for (const auto& p : points) EXPECT_FALSE(p.x > row.minX() + 201 && p.x < row.minX() + 299) << p.x;
+}
+
 TEST(WaveformFigure, GridOffsetsFollowTheWindowLength) {
     EXPECT_EQ(engine::timeAxisTickOffsets(0.5, 5).first, 1);
     EXPECT_EQ(engine::timeAxisTickOffsets(0.5, 5).second, (std::vector<double>{0.5, 1.5, 2.5, 3.5, 4.5}));

@@ -119,6 +119,24 @@ TEST_F(ResearchHandoffTest, ScriptsAreTheFixedTextsWhateverTheLabels) {
               std::string::npos);
 }
 
+// A label a spreadsheet would run as a formula reaches the tables neutralised and the JSON
+// contract as it is; the folder still verifies.
+TEST_F(ResearchHandoffTest, FormulaLabelsAreNeutralisedInItsTables) {
+    ExportWindowContext w = handoffWindow();
+    w.traces[0].label = "=cmd|' /C calc'!A0";
+    w.traces[1].label = "@SUM(A1)";
+    const fs::path root = generateResearchHandoff(handoffRecording(), w, rawInputs(), {}, noFigures()).url;
+    const std::string channels = *files::readWholeFile(root / "metadata/channels.tsv");
+    EXPECT_NE(channels.find("\t'=cmd|' /C calc'!A0\t"), std::string::npos) << channels;
+    EXPECT_NE(channels.find("\t'@SUM(A1)\t"), std::string::npos) << channels;
+    const std::string signals = *files::readWholeFile(root / "signals/selected-window-long.csv");
+    EXPECT_NE(signals.find("\nchannel-0,'=cmd|' /C calc'!A0,0,"), std::string::npos);
+    EXPECT_EQ(signals.find(",=cmd"), std::string::npos);
+    const json::Json contract = readJSON(root / "metadata/signal-contract.json");
+    EXPECT_EQ(contract["channels"][0]["label"], "=cmd|' /C calc'!A0");
+    EXPECT_TRUE(verifyHandoffIntegrity(root));
+}
+
 TEST_F(ResearchHandoffTest, RefusalsComeBeforeAnyFolderExists) {
     const std::set<fs::path> before = exportFolders();
     ExportWindowContext mixed = handoffWindow();

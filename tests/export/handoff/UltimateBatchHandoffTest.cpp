@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <stdexcept>
 
@@ -178,6 +180,58 @@ TEST(UltimateBatchHandoff, ACancelledBatchResumesWithItsVerifiedChildrenAndEndsV
     // Only the children of this run have sample cells; the reused one has none.
     EXPECT_NE(index.find(",128,Fp1:384; Cz:384,bundles/QVR-REC2_w1,generated,"), std::string::npos) << index;
     EXPECT_NE(index.find(",,,bundles/QVR-REC1_w1,generated,"), std::string::npos) << index;
+}
+
+// A resumed run stopped at any one of its last writes, as a crash would stop it, never leaves a
+// manifest saying the batch is complete beside an index that does not cover the folder; and the
+// run clears what an earlier killed run left in the package (an empty temporary file of an
+// atomic write, a child's staging folder).
+TEST(UltimateBatchHandoff, AResumedRunStoppedAtItsLastWritesNeverClaimsCompletion) {
+    BatchRecordings data;
+    const std::vector<BatchHandoffWindowDefinition> windows = {data.window(1, "w1", 0, 2),
+                                                               data.window(2, "w1", 1, 3)};
+    for (int stopAt = 1;; ++stopAt) {
+        SCOPED_TRACE(stopAt);
+        const files::ScopedTempDirectory dir("ultimate-stopped");
+        const fs::path root = dir.path() / "batch";
+        CancellationSource first;
+        BatchRun run1{data, root};
+        run1.onCheckpoint = [&](const BatchResearchHandoffItem&) { first.cancel(); };
+        run1(windows, first.token());
+        const std::string stale = ".recordings.tsv.tmp-" + Uuid::random().text();
+        std::ofstream(root / stale).close();
+        fs::create_directories(root / "bundles" / ".partial-0123abcd" / "metadata");
+
+        BatchRun run2{data, root};
+        for (const auto& item : readManifest(root).items)
+            if (item.status == BatchHandoffItemStatus::generated) run2.previous.push_back(item);
+        int batchWrites = 0;
+        bool stopped = false;
+        {
+            const files::testing::ScopedSystemCalls injected(
+                {.rename = [&](const fs::path&, const fs::path& to) {
+                    const fs::path folder = to.parent_path();
+                    if (folder != root && folder != root / "scripts") return 0;
+                    return ++batchWrites >= stopAt ? EIO : 0;
+                }});
+            try {
+                run2(windows);
+            } catch (const files::FileError&) {
+                stopped = true;
+            }
+        }
+        const BatchResearchHandoffManifest manifest = readManifest(root);
+        const bool claimsCompletion = manifest.packageKind == "full-batch-child-handoff-package";
+        if (claimsCompletion) expectChecksumIndexCoversTheFolder(root);
+        if (stopped) continue;
+        EXPECT_TRUE(claimsCompletion);
+        EXPECT_EQ(statuses(manifest.items),
+                  std::vector<BatchHandoffItemStatus>(2, BatchHandoffItemStatus::generated));
+        EXPECT_FALSE(fs::exists(root / stale));
+        EXPECT_FALSE(fs::exists(root / "bundles" / ".partial-0123abcd"));
+        EXPECT_GT(stopAt, 5);
+        break;
+    }
 }
 
 // Windows that are never generated, and windows whose input fails, each in its own way; none

@@ -1,8 +1,9 @@
 #pragma once
 
-// What a trace row draws, computed without Qt and off the GUI thread: each recorded piece's
-// samples binned by time into the pixel columns of the row, keeping each column's first, lowest,
-// highest and last value, so a one-sample spike stays in its column however long the window is.
+// What a trace row on screen or in an exported figure draws, computed without Qt and off the GUI
+// thread: each recorded piece's samples binned by time into the pixel columns of the row, keeping
+// each column's first, lowest, highest and last value, so a one-sample spike stays in its column
+// however long the window is.
 // A window holding fewer samples than columns is drawn as a plain polyline through the samples.
 // The vertical mapping (amplitude scale or fit to peak, polarity, clamp) turns values into row
 // coordinates; the painter then strokes the points run by run.

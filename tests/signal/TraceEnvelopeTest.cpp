@@ -1,4 +1,4 @@
-#include "viewer/TraceEnvelope.h"
+#include "signal/TraceEnvelope.h"
 
 #include <gtest/gtest.h>
 
