@@ -1,6 +1,6 @@
 // nevoscan-shot --root ROOT --out FILE.png [--size WxH] [--dark] [--open N] [--page KEY]
 //               [--window START DURATION] [--channels N] [--annotations list|editor|draft]
-//               [--modal FLAG] [--column-sheet NAME] [--tools]
+//               [--modal FLAG] [--column-sheet NAME] [--tools] [--import FILE]
 //
 // Starts the application's real root QML with ROOT as its Documents folder (settings kept in
 // memory, the welcome and other first-run screens left out as for automation), optionally opens
@@ -15,7 +15,9 @@
 // ("showChannels", "showFilters", ...), which opens its sheet; --column-sheet NAME opens a Tools
 // sheet of the recording column on screen ("channels", "montage", "filter", "electrodeMap");
 // --tools shows the viewer's caliper and ruler and, in drawing mode, draws a pen and a
-// highlighter stroke on the first two rows. Exit 0 when the image was written, 2 with a
+// highlighter stroke on the first two rows; --import FILE hands FILE to the import as the file
+// picker would and grabs the naming panel (EDF, BDF) or the CSV panel (CSV, TSV, TXT) it opens,
+// with the panel's defaults in place. Exit 0 when the image was written, 2 with a
 // message on bad arguments, 1 when the window could not be made, opened or grabbed. Runs
 // offscreen unless QT_QPA_PLATFORM says otherwise.
 #include <QCoreApplication>
@@ -48,7 +50,7 @@ constexpr int exitUsage = 2;
 constexpr const char* usage =
     "usage: nevoscan-shot --root ROOT --out FILE.png [--size WxH] [--dark] [--open N] [--page KEY] "
     "[--annotations list|editor|draft] "
-    "[--window START DURATION] [--channels N] [--modal FLAG] [--column-sheet NAME] [--tools]";
+    "[--window START DURATION] [--channels N] [--modal FLAG] [--column-sheet NAME] [--tools] [--import FILE]";
 
 struct Arguments {
     QString root;
@@ -63,6 +65,7 @@ struct Arguments {
     std::optional<QString> modal;
     std::optional<QString> columnSheet;
     bool tools = false;
+    std::optional<QString> import;
 };
 
 // A finite number in the C locale ("12.5"), or none.
@@ -106,7 +109,7 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
             option != QLatin1String("--size") && option != QLatin1String("--open") &&
             option != QLatin1String("--page") && option != QLatin1String("--channels") &&
             option != QLatin1String("--annotations") && option != QLatin1String("--modal") &&
-            option != QLatin1String("--column-sheet"))
+            option != QLatin1String("--column-sheet") && option != QLatin1String("--import"))
             return "unknown argument " + option.toStdString();
         const auto v = value();
         if (!v || v->isEmpty()) return option.toStdString() + " needs a value";
@@ -141,6 +144,8 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
             a.modal = *v;
         } else if (option == QLatin1String("--column-sheet")) {
             a.columnSheet = *v;
+        } else if (option == QLatin1String("--import")) {
+            a.import = *v;
         } else {
             a.page = *v;
         }
@@ -150,6 +155,8 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
     if ((a.window || a.channels || a.annotations || a.modal || a.tools) && !a.open)
         return "--window, --channels, --annotations, --modal and --tools need --open";
     if (!QFileInfo(a.root).isDir()) return "--root " + a.root.toStdString() + " is not a folder";
+    if (a.import && !QFileInfo(*a.import).isFile())
+        return "--import " + a.import->toStdString() + " is not a file";
     return a;
 }
 
@@ -296,6 +303,13 @@ int main(int argc, char* argv[]) {
         }
         if (!callWorkspace(workspace, {"openRecordingTab", "openRecording"}, ids.at(*args.open)))
             return fail("the window's workspace model cannot open a recording tab");
+    }
+    if (args.import) {
+        // As the picker hands its choice over; the sheet of the staged file or CSV session opens.
+        app.appModel()->importFiles({QFileInfo(*args.import).absoluteFilePath()});
+        if (!settleWindow(workspace)) return fail("loading did not finish");
+        if (!app.appModel()->hasPendingDraft() && !app.appModel()->hasPendingCSVImport())
+            return fail("--import: " + args.import->toStdString() + " opened no panel");
     }
     if (args.page && !callWorkspace(workspace, {"openPage", "openPageKey"}, *args.page))
         return fail("the window's workspace model cannot open the page " + args.page->toStdString());
