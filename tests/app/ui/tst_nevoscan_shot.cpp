@@ -62,6 +62,7 @@ private slots:
             {"--root", root, "--out", out, "--size", "0x800"},
             {"--root", root, "--out", out, "--open", "-1"},
             {"--root", root, "--out", out, "--open", "first"},
+            {"--root", root, "--out", out, "--select", "-2"},
             {"--root", root, "--out", out, "--page"},
             {"--root", root, "--out", out, "--verbose"},
             {"--root", path("missing"), "--out", out},
