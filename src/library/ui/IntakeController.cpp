@@ -8,6 +8,7 @@
 #include "app/ImportMenuHandlers.h"
 #include "app/ui/AppModelObject.h"
 #include "import/InboxFolder.h"
+#include "library/AppModelLibrary.h"
 #include "library/FileIntake.h"
 
 namespace fs = std::filesystem;
@@ -62,7 +63,8 @@ bool IntakeController::takeDrop(const QList<QUrl>& urls, const QString& format, 
                                              fallback, nevo::inboxDirectory(model.services().documents)))
             files.push_back(*copy);
     }
-    nevo::library::importDroppedFiles(files, model);
+    nevo::library::AppModelIntake intake(model);
+    nevo::library::importDroppedFiles(files, intake);
     return true;
 }
 
