@@ -9,6 +9,7 @@
 #include "model/common/ModelTexts.h"
 #include "model/recording/RecordingWorkflowSummary.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
+#include "kit/ui/QtConversions.h"
 
 namespace lib = nevo::library;
 using nevo::Recording;
@@ -18,18 +19,10 @@ using nevo::store::LibraryRow;
 
 namespace {
 
-QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
-QString qs(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-std::optional<Uuid> uuidOf(const QString& text) {
-    return Uuid::parse(text.toStdString());
-}
+using nevo::qt::text;
 
 QString groupRowId(const lib::LibraryDropTarget& target) {
-    return target.patient ? QStringLiteral("patient-") + qs(target.patient->text())
+    return target.patient ? QStringLiteral("patient-") + text(target.patient->text())
                           : QStringLiteral("no-patient");
 }
 
@@ -38,7 +31,7 @@ QString groupRowId(const lib::LibraryDropTarget& target) {
 LibraryPageController::LibraryPageController(QObject* parent) : QObject(parent) {}
 
 QString LibraryPageController::idText(const std::optional<Uuid>& id) {
-    return id ? qs(id->text()) : QString();
+    return id ? text(id->text()) : QString();
 }
 
 QObject* LibraryPageController::appModel() const {
@@ -143,7 +136,7 @@ bool LibraryPageController::hasPatients() const {
 
 QString LibraryPageController::emptyResultMessage() const {
     if (!workspace_ || LibraryRow::firstRecording(coreRows_)) return {};
-    return qs(
+    return text(
         lib::emptyResultMessage(workspace_->core().searchText(), workspace_->core().libraryStarredOnly()));
 }
 
@@ -152,12 +145,12 @@ QVariantList LibraryPageController::patientsInOrder() const {
     if (!app_) return list;
     auto patients = app_->model().patients();
     lib::sortPatients(patients);
-    for (const auto& p : patients) list.append(QVariantMap{{"id", qs(p.id.text())}, {"name", qs(p.name)}});
+    for (const auto& p : patients) list.append(QVariantMap{{"id", nevo::qt::idText(p.id)}, {"name", text(p.name)}});
     return list;
 }
 
 QString LibraryPageController::density() const {
-    return qs(nevo::enums::toRaw(lib::tableDensity(width_, hasSelection())));
+    return text(nevo::enums::toRaw(lib::tableDensity(width_, hasSelection())));
 }
 
 qreal LibraryPageController::columnWidth() const {
@@ -176,7 +169,7 @@ bool LibraryPageController::hasSelection() const {
 }
 
 QString LibraryPageController::sortColumn() const {
-    return workspace_ ? qs(nevo::enums::toRaw(workspace_->core().librarySort().column))
+    return workspace_ ? text(nevo::enums::toRaw(workspace_->core().librarySort().column))
                       : QStringLiteral("imported");
 }
 
@@ -185,15 +178,15 @@ bool LibraryPageController::sortAscending() const {
 }
 
 QString LibraryPageController::sortShortTitle() const {
-    return qs(lib::librarySortShortTitle(workspace_ ? workspace_->core().librarySort() : lib::LibrarySort{}));
+    return text(lib::librarySortShortTitle(workspace_ ? workspace_->core().librarySort() : lib::LibrarySort{}));
 }
 
 QVariantList LibraryPageController::sortMenu() const {
     QVariantList list;
     for (const auto& e : lib::librarySortMenu()) {
-        list.append(QVariantMap{{"title", qs(e.menuTitle)},
-                                {"shortTitle", qs(e.shortTitle)},
-                                {"column", qs(nevo::enums::toRaw(e.sort.column))},
+        list.append(QVariantMap{{"title", text(e.menuTitle)},
+                                {"shortTitle", text(e.shortTitle)},
+                                {"column", text(nevo::enums::toRaw(e.sort.column))},
                                 {"ascending", e.sort.ascending}});
     }
     return list;
@@ -206,7 +199,7 @@ void LibraryPageController::setSwipedRowId(const QString& id) {
 }
 
 QString LibraryPageController::dropHoverRowId() const {
-    return dropHover_ ? qs(dropHover_->rowID) : QString();
+    return dropHover_ ? text(dropHover_->rowID) : QString();
 }
 
 QString LibraryPageController::dropHoverGroup() const {
@@ -215,12 +208,12 @@ QString LibraryPageController::dropHoverGroup() const {
 
 QString LibraryPageController::pendingDeleteTitle() const {
     const Recording* r = pendingDelete_ ? recordingById(*pendingDelete_) : nullptr;
-    return r ? qs(lib::quotedDeleteTitle(r->displayName)) : QString();
+    return r ? text(lib::quotedDeleteTitle(r->displayName)) : QString();
 }
 
 QString LibraryPageController::pendingPatientDeleteTitle() const {
     const LibraryPatient* p = pendingPatientDelete_ ? patientById(*pendingPatientDelete_) : nullptr;
-    return p ? qs(lib::quotedDeleteTitle(p->name)) : QString();
+    return p ? text(lib::quotedDeleteTitle(p->name)) : QString();
 }
 
 QString LibraryPageController::pendingPatientDeleteMessage() const {
@@ -228,17 +221,17 @@ QString LibraryPageController::pendingPatientDeleteMessage() const {
     const auto count =
         std::count_if(app_->model().recordings().begin(), app_->model().recordings().end(),
                       [&](const Recording& r) { return r.patientID == pendingPatientDelete_; });
-    return qs(lib::patientDeleteMessage(count));
+    return text(lib::patientDeleteMessage(count));
 }
 
 QString LibraryPageController::importStatusLabel() const {
     if (!app_) return {};
-    return qs(lib::importStatusLabel(app_->importBatchTotal(), app_->importBatchPosition(),
+    return text(lib::importStatusLabel(app_->importBatchTotal(), app_->importBatchPosition(),
                                      app_->importPhase().toStdString()));
 }
 
 QString LibraryPageController::recordingReferenceType() const {
-    return qs(lib::kRecordingReferenceMimeType);
+    return text(lib::kRecordingReferenceMimeType);
 }
 
 // ---- rows -----------------------------------------------------------------------------------
@@ -262,29 +255,29 @@ void LibraryPageController::rebuild() {
 
         for (const auto& row : coreRows_) {
             QVariantMap map;
-            map["rowId"] = qs(row.id());
+            map["rowId"] = text(row.id());
             if (const auto* p = std::get_if<LibraryRow::Patient>(&row.value)) {
                 const bool collapsed = p->patient.isCollapsed.value_or(false);
                 const bool shownOpen = !collapsed || filtered;
                 map["kind"] = QStringLiteral("patient");
-                map["id"] = qs(p->patient.id.text());
-                map["name"] = qs(p->patient.name);
+                map["id"] = nevo::qt::idText(p->patient.id);
+                map["name"] = text(p->patient.name);
                 map["count"] = static_cast<qlonglong>(p->recordingCount);
-                map["countText"] = qs(lib::patientHeaderCountText(p->recordingCount, collapsed));
+                map["countText"] = text(lib::patientHeaderCountText(p->recordingCount, collapsed));
                 map["isPinned"] = p->patient.isPinned.value_or(false);
                 map["isCollapsed"] = collapsed;
                 map["isShownOpen"] = shownOpen;
                 map["accessibilityValue"] =
-                    qs(lib::patientHeaderAccessibilityValue(p->recordingCount, shownOpen));
+                    text(lib::patientHeaderAccessibilityValue(p->recordingCount, shownOpen));
                 map["groupId"] = map["rowId"];
             } else if (const auto* h = std::get_if<LibraryRow::NoPatientHeader>(&row.value)) {
                 map["kind"] = QStringLiteral("noPatient");
                 map["count"] = static_cast<qlonglong>(h->recordingCount);
-                map["countText"] = qs(lib::noPatientHeaderCountText(h->recordingCount));
+                map["countText"] = text(lib::noPatientHeaderCountText(h->recordingCount));
                 map["groupId"] = QStringLiteral("no-patient");
             } else if (const auto* e = std::get_if<LibraryRow::RecordingEntry>(&row.value)) {
                 const Recording& r = e->recording;
-                const QString id = qs(r.id.text());
+                const QString id = nevo::qt::idText(r.id);
                 const bool isOpen = open.contains(id);
                 std::int64_t analyses = 0;
                 for (const auto& a : analysed) analyses += a == r.id ? 1 : 0;
@@ -295,23 +288,23 @@ void LibraryPageController::rebuild() {
                     std::find(preprocessed.begin(), preprocessed.end(), r.id) != preprocessed.end();
                 QVariantList tags;
                 for (const auto& t : lib::workflowTags(reviewed, pre, analyses, hasExports, densityValue))
-                    tags.append(QVariantMap{{"text", qs(t.text)}, {"tone", qs(t.tone)}});
+                    tags.append(QVariantMap{{"text", text(t.text)}, {"tone", text(t.tone)}});
                 map["kind"] = QStringLiteral("recording");
                 map["id"] = id;
-                map["name"] = qs(r.displayName);
+                map["name"] = text(r.displayName);
                 map["patientId"] = idText(e->patientID);
                 map["isInPatient"] = e->patientID.has_value();
                 map["groupId"] = groupRowId(lib::dropTarget(row));
-                map["detail"] = qs(lib::recordingDetailText(r));
-                map["duration"] = qs(nevo::clockText(r.durationSeconds));
+                map["detail"] = text(lib::recordingDetailText(r));
+                map["duration"] = text(nevo::clockText(r.durationSeconds));
                 map["channels"] = static_cast<qlonglong>(r.channelCount);
-                map["format"] = qs(r.formatLabel());
+                map["format"] = text(r.formatLabel());
                 map["tags"] = tags;
                 map["isOpen"] = isOpen;
                 map["isPinned"] = r.isPinned.value_or(false);
                 map["isStarred"] = r.isStarred.value_or(false);
                 map["isReviewed"] = reviewed;
-                map["accessibilityValue"] = qs(lib::recordingAccessibilityValue(r, isOpen));
+                map["accessibilityValue"] = text(lib::recordingAccessibilityValue(r, isOpen));
             }
             rows.append(map);
         }
@@ -352,35 +345,35 @@ void LibraryPageController::presentImporter() {
 }
 
 void LibraryPageController::select(const QString& recordingId) {
-    if (workspace_ && uuidOf(recordingId)) workspace_->setSelectedRecordingId(recordingId);
+    if (workspace_ && nevo::qt::uuid(recordingId)) workspace_->setSelectedRecordingId(recordingId);
 }
 
 void LibraryPageController::open(const QString& recordingId) {
-    if (workspace_ && uuidOf(recordingId)) workspace_->openRecordingTab(recordingId);
+    if (workspace_ && nevo::qt::uuid(recordingId)) workspace_->openRecordingTab(recordingId);
 }
 
 void LibraryPageController::toggleStar(const QString& recordingId) {
-    const auto id = uuidOf(recordingId);
+    const auto id = nevo::qt::uuid(recordingId);
     const Recording* r = id ? recordingById(*id) : nullptr;
     if (r) app_->setRecordingStarred(recordingId, !r->isStarred.value_or(false));
 }
 
 void LibraryPageController::togglePin(const QString& recordingId) {
-    const auto id = uuidOf(recordingId);
+    const auto id = nevo::qt::uuid(recordingId);
     const Recording* r = id ? recordingById(*id) : nullptr;
     if (r) app_->setRecordingPinned(recordingId, !r->isPinned.value_or(false));
 }
 
 void LibraryPageController::markReviewed(const QString& recordingId) {
-    const auto id = uuidOf(recordingId);
+    const auto id = nevo::qt::uuid(recordingId);
     const Recording* r = id ? recordingById(*id) : nullptr;
     if (r) app_->model().markRecordingReviewed(*r);
 }
 
 void LibraryPageController::copyName(const QString& recordingId) {
-    const auto id = uuidOf(recordingId);
+    const auto id = nevo::qt::uuid(recordingId);
     const Recording* r = id ? recordingById(*id) : nullptr;
-    if (r && QGuiApplication::clipboard()) QGuiApplication::clipboard()->setText(qs(r->displayName));
+    if (r && QGuiApplication::clipboard()) QGuiApplication::clipboard()->setText(text(r->displayName));
 }
 
 void LibraryPageController::moveRecording(const QString& recordingId, const QString& patientId) {
@@ -389,18 +382,18 @@ void LibraryPageController::moveRecording(const QString& recordingId, const QStr
 
 QVariantList LibraryPageController::moveTargets(const QString& recordingId) const {
     QVariantList list;
-    const auto id = uuidOf(recordingId);
+    const auto id = nevo::qt::uuid(recordingId);
     const Recording* r = id ? recordingById(*id) : nullptr;
     for (const auto& entry : patientsInOrder()) {
         QVariantMap map = entry.toMap();
-        map["isCurrent"] = r && r->patientID && qs(r->patientID->text()) == map["id"].toString();
+        map["isCurrent"] = r && r->patientID && text(r->patientID->text()) == map["id"].toString();
         list.append(map);
     }
     return list;
 }
 
 bool LibraryPageController::isInExistingPatient(const QString& recordingId) const {
-    const auto id = uuidOf(recordingId);
+    const auto id = nevo::qt::uuid(recordingId);
     const Recording* r = id ? recordingById(*id) : nullptr;
     return r && r->patientID && patientById(*r->patientID);
 }
@@ -408,9 +401,9 @@ bool LibraryPageController::isInExistingPatient(const QString& recordingId) cons
 void LibraryPageController::createSubject(const QString& movingRecordingId) {
     if (!app_) return;
     const QString created = app_->createPatient();
-    const auto id = uuidOf(created);
+    const auto id = nevo::qt::uuid(created);
     if (!id) return;
-    if (uuidOf(movingRecordingId)) app_->moveRecording(movingRecordingId, created);
+    if (nevo::qt::uuid(movingRecordingId)) app_->moveRecording(movingRecordingId, created);
     renamingRecording_.reset();
     newlyAddedPatient_ = id;
     renamingPatient_ = id;
@@ -426,13 +419,13 @@ void LibraryPageController::newPatientRequested() {
 }
 
 void LibraryPageController::togglePatientPin(const QString& patientId) {
-    const auto id = uuidOf(patientId);
+    const auto id = nevo::qt::uuid(patientId);
     const LibraryPatient* p = id ? patientById(*id) : nullptr;
     if (p) app_->setPatientPinned(patientId, !p->isPinned.value_or(false));
 }
 
 void LibraryPageController::toggleCollapsed(const QString& patientId) {
-    const auto id = uuidOf(patientId);
+    const auto id = nevo::qt::uuid(patientId);
     const LibraryPatient* p = id ? patientById(*id) : nullptr;
     if (p) app_->setPatientCollapsed(patientId, !p->isCollapsed.value_or(false));
 }
@@ -440,7 +433,7 @@ void LibraryPageController::toggleCollapsed(const QString& patientId) {
 void LibraryPageController::startPatientRename(const QString& patientId) {
     renamingRecording_.reset();
     newlyAddedPatient_.reset();
-    renamingPatient_ = uuidOf(patientId);
+    renamingPatient_ = nevo::qt::uuid(patientId);
     emit renameChanged();
 }
 
@@ -459,7 +452,7 @@ void LibraryPageController::cancelPatientRename() {
 void LibraryPageController::startRecordingRename(const QString& recordingId) {
     renamingPatient_.reset();
     newlyAddedPatient_.reset();
-    renamingRecording_ = uuidOf(recordingId);
+    renamingRecording_ = nevo::qt::uuid(recordingId);
     emit renameChanged();
 }
 
@@ -474,7 +467,7 @@ void LibraryPageController::cancelRecordingRename() {
 }
 
 void LibraryPageController::requestDelete(const QString& recordingId) {
-    const auto id = uuidOf(recordingId);
+    const auto id = nevo::qt::uuid(recordingId);
     if (!id || !recordingById(*id)) return;
     pendingDelete_ = id;
     emit pendingDeleteChanged();
@@ -497,7 +490,7 @@ void LibraryPageController::cancelDelete() {
 }
 
 void LibraryPageController::requestPatientDelete(const QString& patientId) {
-    const auto id = uuidOf(patientId);
+    const auto id = nevo::qt::uuid(patientId);
     if (!id || !patientById(*id)) return;
     pendingPatientDelete_ = id;
     emit pendingDeleteChanged();
@@ -518,10 +511,10 @@ void LibraryPageController::cancelPatientDelete() {
 }
 
 QString LibraryPageController::dragStarted(const QString& recordingId) {
-    const auto id = uuidOf(recordingId);
+    const auto id = nevo::qt::uuid(recordingId);
     if (!id || !workspace_) return {};
     workspace_->core().setDraggedRecordingID(id);
-    return qs(lib::recordingReferencePayload(*id));
+    return text(lib::recordingReferencePayload(*id));
 }
 
 void LibraryPageController::dragEnded() {
@@ -552,11 +545,11 @@ bool LibraryPageController::dropOnRow(const QString& rowId, const QString& paylo
         stored = workspace_->core().draggedRecordingID();
         workspace_->core().setDraggedRecordingID(std::nullopt);
     }
-    const std::string text = payload.toStdString();
+    const std::string carried = payload.toStdString();
     const auto recording = lib::droppedRecording(
-        payload.isEmpty() ? std::nullopt : std::optional<std::string_view>(text), stored);
+        payload.isEmpty() ? std::nullopt : std::optional<std::string_view>(carried), stored);
     if (target && recording && app_ && recordingById(*recording)) {
-        app_->moveRecording(qs(recording->text()), idText(target->patient));
+        app_->moveRecording(nevo::qt::idText(*recording), idText(target->patient));
     }
     return true;
 }

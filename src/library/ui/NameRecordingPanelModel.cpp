@@ -4,16 +4,11 @@
 
 #include "app/ui/AppModelObject.h"
 #include "library/NameRecordingPanel.h"
+#include "kit/ui/QtConversions.h"
 
 namespace np = nevo::library::name_panel;
 
-namespace {
-
-QString qs(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
+using nevo::qt::text;
 
 NameRecordingPanelModel::NameRecordingPanelModel(QObject* parent) : QObject(parent) {}
 
@@ -43,8 +38,8 @@ void NameRecordingPanelModel::modelChanged() {
 }
 
 QString NameRecordingPanelModel::title() const {
-    if (!appModel_) return qs(np::title(0, 0));
-    return qs(np::title(appModel_->importBatchTotal(), appModel_->importBatchPosition()));
+    if (!appModel_) return text(np::title(0, 0));
+    return text(np::title(appModel_->importBatchTotal(), appModel_->importBatchPosition()));
 }
 
 void NameRecordingPanelModel::setName(const QString& name) {
@@ -66,8 +61,8 @@ void NameRecordingPanelModel::setPatientId(const QString& id) {
 }
 
 QString NameRecordingPanelModel::subjectText() const {
-    if (!appModel_) return qs(np::noSubject);
-    return qs(np::subjectText(nevo::Uuid::parse(patientId_.toStdString()), appModel_->model().patients()));
+    if (!appModel_) return text(np::noSubject);
+    return text(np::subjectText(nevo::Uuid::parse(patientId_.toStdString()), appModel_->model().patients()));
 }
 
 QVariantList NameRecordingPanelModel::subjects() const {
@@ -75,7 +70,7 @@ QVariantList NameRecordingPanelModel::subjects() const {
     if (!appModel_) return list;
     for (const auto& p : np::subjectChoices(appModel_->model().patients()))
         list.append(
-            QVariantMap{{QStringLiteral("id"), qs(p.id.text())}, {QStringLiteral("name"), qs(p.name)}});
+            QVariantMap{{QStringLiteral("id"), nevo::qt::idText(p.id)}, {QStringLiteral("name"), text(p.name)}});
     return list;
 }
 
@@ -100,8 +95,8 @@ QVariantList NameRecordingPanelModel::facts() const {
     if (!appModel_ || !appModel_->model().pendingDraft()) return list;
     const auto facts = np::fileFacts(appModel_->model().pendingDraft()->recording);
     for (std::size_t i = 0; i < facts.size(); ++i)
-        list.append(QVariantMap{{QStringLiteral("label"), qs(facts[i].label)},
-                                {QStringLiteral("value"), qs(facts[i].value)},
+        list.append(QVariantMap{{QStringLiteral("label"), text(facts[i].label)},
+                                {QStringLiteral("value"), text(facts[i].value)},
                                 {QStringLiteral("isLast"), i + 1 == facts.size()}});
     return list;
 }
@@ -109,14 +104,14 @@ QVariantList NameRecordingPanelModel::facts() const {
 QString NameRecordingPanelModel::skippedRecordsNote() const {
     if (!appModel_ || !appModel_->model().pendingDraft()) return {};
     const auto note = appModel_->model().pendingDraft()->recording.skippedRecordsNote();
-    return note ? qs(*note) : QString();
+    return note ? text(*note) : QString();
 }
 
 void NameRecordingPanelModel::appeared() {
     if (!appModel_) return;
     const auto name = np::defaultName(name_.toStdString(), appModel_->importBatchTotal(),
                                       appModel_->model().recordings().size());
-    if (name) setName(qs(*name));
+    if (name) setName(text(*name));
 }
 
 bool NameRecordingPanelModel::save(bool openAfterSave) {

@@ -12,26 +12,25 @@
 #include "library/RecordingCopy.h"
 #include "workspace/WorkspaceModel.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
+#include "kit/ui/QtConversions.h"
 
 namespace lib = nevo::library;
 using nevo::Recording;
 
 namespace {
 
-QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
+using nevo::qt::text;
 
 QVariantList factList(const std::vector<lib::ColumnFact>& facts) {
     QVariantList list;
-    for (const auto& f : facts) list.append(QVariantMap{{"label", qs(f.label)}, {"value", qs(f.value)}});
+    for (const auto& f : facts) list.append(QVariantMap{{"label", text(f.label)}, {"value", text(f.value)}});
     return list;
 }
 
 // A count as a row's value: none for 0.
 QVariant countValue(std::size_t count) {
     if (count == 0) return {};
-    return qs(nevo::numbers::integer(static_cast<std::int64_t>(count)));
+    return text(nevo::numbers::integer(static_cast<std::int64_t>(count)));
 }
 
 }  // namespace
@@ -109,13 +108,13 @@ bool RecordingColumnController::found() const {
 
 QString RecordingColumnController::title() const {
     const Recording* r = recording();
-    return r ? qs(r->displayName) : QString();
+    return r ? text(r->displayName) : QString();
 }
 
 QStringList RecordingColumnController::chips() const {
     QStringList list;
     if (const Recording* r = recording()) {
-        for (const auto& c : lib::recordingChips(*r)) list.append(qs(c));
+        for (const auto& c : lib::recordingChips(*r)) list.append(text(c));
     }
     return list;
 }
@@ -129,14 +128,13 @@ QString RecordingColumnController::skippedRecordsNote() const {
     const Recording* r = recording();
     if (!r) return {};
     const auto note = r->skippedRecordsNote();
-    return note ? qs(*note) : QString();
+    return note ? text(*note) : QString();
 }
 
 QVariant RecordingColumnController::reviewStatus() const {
     const Recording* r = recording();
     if (!r) return {};
-    const auto text = lib::reviewStatusText(*r);
-    return text ? QVariant(qs(*text)) : QVariant();
+    return nevo::qt::optionalText(lib::reviewStatusText(*r));
 }
 
 bool RecordingColumnController::showsMarkReviewed() const {
@@ -154,10 +152,10 @@ QVariantMap RecordingColumnController::toolValues() const {
     if (!r) return {};
     QString montage = QStringLiteral("As recorded");
     if (r->montagePreset)
-        montage = r->montagePreset->name.empty() ? QStringLiteral("Custom") : qs(r->montagePreset->name);
+        montage = r->montagePreset->name.empty() ? QStringLiteral("Custom") : text(r->montagePreset->name);
     const auto& model = app_->model();
     return {{"channels",
-             qs(nevo::numbers::integer(static_cast<std::int64_t>(r->selectedSignalChannelIndexes().size())) +
+             text(nevo::numbers::integer(static_cast<std::int64_t>(r->selectedSignalChannelIndexes().size())) +
                 " shown")},
             {"montage", montage},
             {"excludedWindows", countValue(model.excludedWindows(r->id).size())},
@@ -172,13 +170,13 @@ QVariantMap RecordingColumnController::linkValues() const {
     for (const auto& run : model.analysisRuns()) runs += run.recordingId == r->id ? 1 : 0;
     QVariantMap map{{"analysisRuns", countValue(runs)},
                     {"preprocessingRuns", countValue(model.preprocessingRuns(r->id).size())}};
-    if (!model.researchProjects().empty()) map["firstProject"] = qs(model.researchProjects().front().name);
+    if (!model.researchProjects().empty()) map["firstProject"] = text(model.researchProjects().front().name);
     return map;
 }
 
 QString RecordingColumnController::deleteTitle() const {
     const Recording* r = recording();
-    return r ? qs(lib::columnDeleteTitle(r->displayName)) : QString();
+    return r ? text(lib::columnDeleteTitle(r->displayName)) : QString();
 }
 
 qreal RecordingColumnController::channelsSheetHeight() const {
@@ -190,7 +188,7 @@ QUrl RecordingColumnController::suggestedCopyUrl() const {
     const Recording* r = recording();
     if (!r) return {};
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QUrl::fromLocalFile(QDir(folder).filePath(qs(lib::suggestedCopyName(*r))));
+    return QUrl::fromLocalFile(QDir(folder).filePath(text(lib::suggestedCopyName(*r))));
 }
 
 bool RecordingColumnController::saveCopyAs(const QUrl& target) {

@@ -11,18 +11,13 @@
 #include "kit/ui/ListRowSync.h"
 #include "workspace/ui/ShellModelLinks.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
+#include "kit/ui/QtConversions.h"
 
 namespace ws = nevo::workspace;
 
 namespace {
 
-QString text(const std::string& value) {
-    return QString::fromStdString(value);
-}
-
-QString optionalText(const std::optional<std::string>& value) {
-    return value ? QString::fromStdString(*value) : QString();
-}
+using nevo::qt::text;
 
 const char* caseName(ws::WorkspaceTab::Case kind) {
     switch (kind) {
@@ -112,8 +107,8 @@ std::vector<WorkspaceTabBarModel::Row> WorkspaceTabBarModel::computeRows() const
         Row row;
         row.key = text(tab.key());
         row.title = text(texts->title);
-        row.suffix = optionalText(texts->suffix);
-        row.hoverText = optionalText(texts->hoverText);
+        row.suffix = text(texts->suffix);
+        row.hoverText = text(texts->hoverText);
         row.systemImage = text(texts->systemImage);
         row.identifier = text(texts->identifier);
         row.kind = QString::fromLatin1(caseName(tab.kind));

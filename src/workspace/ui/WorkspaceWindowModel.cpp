@@ -6,6 +6,7 @@
 
 #include "workspace/WorkspaceTabFaces.h"
 #include "kit/ui/ListRowSync.h"
+#include "kit/ui/QtConversions.h"
 
 using nevo::Uuid;
 using nevo::workspace::WorkspacePublished;
@@ -13,17 +14,9 @@ using nevo::workspace::WorkspaceTab;
 
 namespace {
 
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-QString qs(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::optional<Uuid> uuid(const QString& text) {
-    return Uuid::parse(text.trimmed().toStdString());
-}
+using nevo::qt::idText;
+using nevo::qt::text;
+using nevo::qt::uuid;
 
 QString kindName(WorkspaceTab::Case kind) {
     switch (kind) {
@@ -138,33 +131,33 @@ QVariant WorkspacePageTabListModel::data(const QModelIndex& index, int role) con
     using Case = nevo::workspace::WorkspacePageKind::Case;
     switch (role) {
         case TabKeyRole:
-            return qs(WorkspaceTab::page(page->id).key());
+            return text(WorkspaceTab::page(page->id).key());
         case TabIdRole:
-            return qs(page->id.text());
+            return idText(page->id);
         case PageKeyRole:
-            return qs(page->key);
+            return text(page->key);
         case KindRole:
             return pageKindName(page->kind.kind);
         case ModuleRole:
-            return page->kind.kind == Case::module ? qs(toRaw(page->kind.module)) : QString();
+            return page->kind.kind == Case::module ? text(toRaw(page->kind.module)) : QString();
         case ShortTitleRole:
-            return qs(page->kind.shortTitle());
+            return text(page->kind.shortTitle());
         case TitleRole:
-            return qs(page->kind.title());
+            return text(page->kind.title());
         case SystemImageRole:
-            return qs(page->kind.systemImage());
+            return text(page->kind.systemImage());
         case IdentifierKeyRole:
-            return qs(page->kind.identifierKey());
+            return text(page->kind.identifierKey());
         case IdentifierRole:
-            return QStringLiteral("WorkspacePageTab-") + qs(page->kind.identifierKey());
+            return QStringLiteral("WorkspacePageTab-") + text(page->kind.identifierKey());
         case RecordingIdRole:
-            return page->recordingID ? qs(page->recordingID->text()) : QString();
+            return idText(page->recordingID);
         case AnchorRecordingIdRole:
-            return page->anchorRecordingID ? qs(page->anchorRecordingID->text()) : QString();
+            return idText(page->anchorRecordingID);
         case RecordingNameRole:
             if (page->recordingID) {
                 for (const auto& r : window_.recordings())
-                    if (r.id == *page->recordingID) return qs(r.displayName);
+                    if (r.id == *page->recordingID) return text(r.displayName);
             }
             return QString();
         case IsShownRole:
@@ -195,8 +188,8 @@ WorkspaceWindowModel::WorkspaceWindowModel(std::shared_ptr<nevo::workspace::Work
     : QObject(parent),
       library_(library ? std::move(library) : std::make_shared<EmptyLibrary>()),
       model_({[this](WorkspacePublished what) { changed(what); },
-              [this](const std::string& text) {
-                  lastAnnouncement_ = qs(text);
+              [this](const std::string& sentence) {
+                  lastAnnouncement_ = text(sentence);
                   emit announced(lastAnnouncement_);
               },
               [this] { emit closePanelsPosted(); }}) {
@@ -279,7 +272,7 @@ std::optional<WorkspaceTab> WorkspaceWindowModel::tab(const QString& key) const 
 }
 
 QString WorkspaceWindowModel::selectedTabKey() const {
-    return qs(model_.selectedTab().key());
+    return text(model_.selectedTab().key());
 }
 
 QString WorkspaceWindowModel::selectedTabKind() const {
@@ -296,12 +289,12 @@ int WorkspaceWindowModel::openRecordingCount() const {
 
 QStringList WorkspaceWindowModel::openRecordingIds() const {
     QStringList ids;
-    for (const auto& id : model_.openRecordingIDs()) ids << qs(id.text());
+    for (const auto& id : model_.openRecordingIDs()) ids << idText(id);
     return ids;
 }
 
 QString WorkspaceWindowModel::homeSection() const {
-    return qs(toRaw(model_.homeSection()));
+    return text(toRaw(model_.homeSection()));
 }
 
 void WorkspaceWindowModel::setHomeSection(const QString& raw) {
@@ -311,12 +304,12 @@ void WorkspaceWindowModel::setHomeSection(const QString& raw) {
 
 QVariantMap WorkspaceWindowModel::homeSectionReturns() const {
     QVariantMap map;
-    for (const auto& [section, count] : model_.homeSectionReturns()) map.insert(qs(toRaw(section)), count);
+    for (const auto& [section, count] : model_.homeSectionReturns()) map.insert(text(toRaw(section)), count);
     return map;
 }
 
 QString WorkspaceWindowModel::selectedRecordingId() const {
-    return model_.selectedRecordingID() ? qs(model_.selectedRecordingID()->text()) : QString();
+    return idText(model_.selectedRecordingID());
 }
 
 void WorkspaceWindowModel::setSelectedRecordingId(const QString& id) {
@@ -324,7 +317,7 @@ void WorkspaceWindowModel::setSelectedRecordingId(const QString& id) {
 }
 
 QString WorkspaceWindowModel::searchText() const {
-    return qs(model_.searchText());
+    return text(model_.searchText());
 }
 
 void WorkspaceWindowModel::setSearchText(const QString& text) {
@@ -332,7 +325,7 @@ void WorkspaceWindowModel::setSearchText(const QString& text) {
 }
 
 QString WorkspaceWindowModel::librarySortColumn() const {
-    return qs(toRaw(model_.librarySort().column));
+    return text(toRaw(model_.librarySort().column));
 }
 
 void WorkspaceWindowModel::setLibrarySortColumn(const QString& raw) {
@@ -347,7 +340,7 @@ void WorkspaceWindowModel::setLibrarySortAscending(bool value) {
 }
 
 QString WorkspaceWindowModel::draggedRecordingId() const {
-    return model_.draggedRecordingID() ? qs(model_.draggedRecordingID()->text()) : QString();
+    return idText(model_.draggedRecordingID());
 }
 
 void WorkspaceWindowModel::setDraggedRecordingId(const QString& id) {
@@ -355,11 +348,11 @@ void WorkspaceWindowModel::setDraggedRecordingId(const QString& id) {
 }
 
 QString WorkspaceWindowModel::tabLimitNoticeId() const {
-    return model_.tabLimitNotice() ? qs(model_.tabLimitNotice()->id.text()) : QString();
+    return model_.tabLimitNotice() ? idText(model_.tabLimitNotice()->id) : QString();
 }
 
 QString WorkspaceWindowModel::tabLimitMessage() const {
-    return model_.tabLimitNotice() ? qs(nevo::workspace::tabLimitMessage(*model_.tabLimitNotice()))
+    return model_.tabLimitNotice() ? text(nevo::workspace::tabLimitMessage(*model_.tabLimitNotice()))
                                    : QString();
 }
 
@@ -454,7 +447,7 @@ QString WorkspaceWindowModel::openSelectionTab(const QString& recordingId, const
     std::shared_ptr<nevo::ViewerSession> source;
     if (const auto key = uuid(sourceSessionKey)) source = model_.session(*key);
     const auto opened = model_.openSelectionTab(*id, traces, channels, source.get());
-    return opened ? qs(opened->text()) : QString();
+    return idText(opened);
 }
 
 QString WorkspaceWindowModel::openComparisonTab(const QString& leftRecordingId,
@@ -465,7 +458,7 @@ QString WorkspaceWindowModel::openComparisonTab(const QString& leftRecordingId,
     std::shared_ptr<nevo::ViewerSession> source;
     if (const auto key = uuid(sourceSessionKey)) source = model_.session(*key);
     const auto opened = model_.openComparisonTab(*left, *right, source.get());
-    return opened ? qs(opened->text()) : QString();
+    return idText(opened);
 }
 
 void WorkspaceWindowModel::replaceComparisonSide(const QString& comparisonId, bool right,
