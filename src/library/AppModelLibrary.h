@@ -65,7 +65,9 @@ class AppModelIntake final : public IntakeAppModel {
 public:
     explicit AppModelIntake(app::AppModel& model) : model_(model) {}
 
-    const std::optional<PendingRecordingDraft>& pendingDraft() const override { return model_.pendingDraft(); }
+    const std::optional<PendingRecordingDraft>& pendingDraft() const override {
+        return model_.pendingDraft();
+    }
     std::size_t importQueueLength() const override { return model_.importQueue().size(); }
     int importBatchTotal() const override { return model_.importBatchTotal(); }
     int importBatchPosition() const override { return model_.importBatchPosition(); }
@@ -78,12 +80,15 @@ public:
     void cancelImport(bool dropQueued) override { model_.cancelImport(dropQueued); }
     std::optional<Uuid> createPatient() override;
 
-    const std::optional<CSVImportSession>& pendingCSVImport() const override { return model_.pendingCSVImport(); }
+    const std::optional<CSVImportSession>& pendingCSVImport() const override {
+        return model_.pendingCSVImport();
+    }
     bool isConvertingCSV() const override { return model_.isConvertingCSV(); }
     double csvConversionProgress() const override { return model_.csvConversionProgress(); }
     std::optional<std::string> csvConversionError() const override { return model_.csvConversionError(); }
     void startCSVConversion(const CSVConversionRequest& request) override {
-        model_.startCSVConversion(request.choices, request.unit, request.includeDetections, request.sampleRate);
+        model_.startCSVConversion(request.choices, request.unit, request.includeDetections,
+                                  request.sampleRate);
     }
     void cancelCSVConversion() override { model_.cancelCSVConversion(); }
     void cancelCSVImport() override { model_.cancelCSVImport(); }

@@ -68,9 +68,10 @@ inline std::vector<std::string> stdTexts(const QStringList& texts) {
 
 inline QUuid quuid(const Uuid& id) {
     const auto& b = id.bytes();
-    return QUuid(static_cast<uint>(b[0]) << 24 | static_cast<uint>(b[1]) << 16 | static_cast<uint>(b[2]) << 8 | b[3],
-                 static_cast<ushort>(b[4] << 8 | b[5]), static_cast<ushort>(b[6] << 8 | b[7]), b[8], b[9], b[10],
-                 b[11], b[12], b[13], b[14], b[15]);
+    return QUuid(
+        static_cast<uint>(b[0]) << 24 | static_cast<uint>(b[1]) << 16 | static_cast<uint>(b[2]) << 8 | b[3],
+        static_cast<ushort>(b[4] << 8 | b[5]), static_cast<ushort>(b[6] << 8 | b[7]), b[8], b[9], b[10],
+        b[11], b[12], b[13], b[14], b[15]);
 }
 // Null for none.
 inline QUuid quuid(const std::optional<Uuid>& id) {
@@ -94,7 +95,8 @@ inline std::optional<Uuid> uuid(const QUuid& id) {
 // An identifier written as text (either letter case, braces allowed); none for any other text.
 inline std::optional<Uuid> uuid(const QString& text) {
     QStringView view = QStringView(text).trimmed();
-    if (view.startsWith(QLatin1Char('{')) && view.endsWith(QLatin1Char('}'))) view = view.mid(1, view.size() - 2);
+    if (view.startsWith(QLatin1Char('{')) && view.endsWith(QLatin1Char('}')))
+        view = view.mid(1, view.size() - 2);
     return Uuid::parse(view.toString().toStdString());
 }
 // The identifier's text (upper case, no braces), for keys and files; empty for none.

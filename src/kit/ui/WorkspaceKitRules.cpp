@@ -54,7 +54,8 @@ std::vector<kit::MarkNote> notesOf(const QVariantList& list) {
 
 QVariantList notesList(const std::vector<kit::MarkNote>& notes) {
     QVariantList out;
-    for (const kit::MarkNote& n : notes) out.append(QVariantMap{{"id", nevo::qt::text(n.id)}, {"text", nevo::qt::text(n.text)}});
+    for (const kit::MarkNote& n : notes)
+        out.append(QVariantMap{{"id", nevo::qt::text(n.id)}, {"text", nevo::qt::text(n.text)}});
     return out;
 }
 
@@ -128,7 +129,8 @@ QString WorkspaceKitRules::shortDate(const QDateTime& date) const {
         return nevo::Timestamp::fromUnixSeconds(d.toSecsSinceEpoch());
     };
     return nevo::qt::text(kit::workspaceShortDate(seconds(date), seconds(QDateTime::currentDateTimeUtc()),
-                                        nevo::qt::stdText(QLocale().name()), QTimeZone::systemTimeZoneId().toStdString()));
+                                                  nevo::qt::stdText(QLocale().name()),
+                                                  QTimeZone::systemTimeZoneId().toStdString()));
 }
 
 QVariantMap WorkspaceKitRules::readerPanes(double width, double height, double listWidth) const {
@@ -180,7 +182,8 @@ QVariantList WorkspaceKitRules::headingNotes(const QString& info, const QVariant
 
 QVariantList WorkspaceKitRules::distinctNotes(const QString& ownID, const QString& info,
                                               const QVariantList& notes) const {
-    return notesList(kit::distinctMarkNotes(nevo::qt::stdText(ownID), nevo::qt::stdText(info), notesOf(notes)));
+    return notesList(
+        kit::distinctMarkNotes(nevo::qt::stdText(ownID), nevo::qt::stdText(info), notesOf(notes)));
 }
 
 QVariantMap WorkspaceKitRules::columnPageChrome(bool isPresented, const QString& place, bool hasBackTitle,

@@ -135,14 +135,15 @@ private slots:
         file.channels.push_back(signal);
         file.write(temp_->path() / "picked.edf");
         QString errors;
-        QVERIFY2(run({"--root", path("root"), "--out", path("panel.png"), "--import", path("picked.edf")}, &errors) ==
-                     0,
+        QVERIFY2(run({"--root", path("root"), "--out", path("panel.png"), "--import", path("picked.edf")},
+                     &errors) == 0,
                  qPrintable(errors));
         QCOMPARE(QImage(path("panel.png")).size(), QSize(1280, 800));
 
         nevo::files::writeAtomically(temp_->path() / "notes.pdf", "%PDF-1.4");
-        QCOMPARE(run({"--root", path("root"), "--out", path("none.png"), "--import", path("notes.pdf")}, &errors),
-                 1);
+        QCOMPARE(
+            run({"--root", path("root"), "--out", path("none.png"), "--import", path("notes.pdf")}, &errors),
+            1);
         QVERIFY(errors.contains(QStringLiteral("opened no panel")));
         QVERIFY(!QFile::exists(path("none.png")));
     }
