@@ -290,7 +290,8 @@ QString AppModelObject::controlStyle() const {
 }
 
 void AppModelObject::setControlStyle(const QString& raw) {
-    if (const auto style = nevo::enums::parse<app::AppControlStyle>(stdText(raw))) model_->setControlStyle(*style);
+    if (const auto style = nevo::enums::parse<app::AppControlStyle>(stdText(raw)))
+        model_->setControlStyle(*style);
 }
 
 QVariantMap AppModelObject::recording(const QString& id) const {
@@ -325,7 +326,8 @@ void AppModelObject::importFiles(const QStringList& paths) {
 
 bool AppModelObject::savePendingRecording(const QString& displayName, const QString& note, bool openAfterSave,
                                           const QString& subjectId) {
-    return model_->savePendingRecording(stdText(displayName), stdText(note), openAfterSave, nevo::qt::uuid(subjectId));
+    return model_->savePendingRecording(stdText(displayName), stdText(note), openAfterSave,
+                                        nevo::qt::uuid(subjectId));
 }
 
 void AppModelObject::cancelImport(bool dropQueued) {
@@ -390,8 +392,7 @@ QString AppModelObject::deleteRecording(const QString& id) {
 }
 
 QString AppModelObject::createPatient(const QString& name) {
-    const auto patient =
-        model_->createPatient(nevo::qt::optionalStdText(name));
+    const auto patient = model_->createPatient(nevo::qt::optionalStdText(name));
     return patient ? idText(patient->id) : QString();
 }
 

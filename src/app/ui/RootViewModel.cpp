@@ -14,6 +14,7 @@
 #include "app/WelcomeIntroduction.h"
 #include "app/ui/AppModelObject.h"
 #include "app/ui/AppNotifications.h"
+#include "workspace/ui/WorkspaceWindowModel.h"
 #include "kit/ui/QtConversions.h"
 
 namespace app = nevo::app;
@@ -105,7 +106,11 @@ bool RootViewModel::hasResource(const QUrl& url) const {
     return url.scheme() == QLatin1String("qrc") && QFile::exists(QLatin1Char(':') + url.path());
 }
 
-void RootViewModel::setWorkspaceModel(QObject* model) {
+WorkspaceWindowModel* RootViewModel::workspaceModel() const {
+    return workspaceModel_;
+}
+
+void RootViewModel::setWorkspaceModel(WorkspaceWindowModel* model) {
     if (workspaceModel_ == model) return;
     workspaceModel_ = model;
     if (model && !model->parent()) model->setParent(this);

@@ -1,8 +1,5 @@
 #include "library/ui/CSVImportPanelModel.h"
 
-#include <QVariantMap>
-
-#include "app/ui/AppModelObject.h"
 #include "kit/ui/QtConversions.h"
 
 using nevo::library::CSVImportScreen;
@@ -11,38 +8,54 @@ namespace {
 
 using nevo::qt::text;
 
-QVariantList factList(const std::vector<nevo::library::CSVFact>& facts) {
-    QVariantList list;
-    for (std::size_t i = 0; i < facts.size(); ++i)
-        list.append(QVariantMap{{QStringLiteral("label"), text(facts[i].label)},
-                                {QStringLiteral("value"), text(facts[i].value)},
-                                {QStringLiteral("isLast"), i + 1 == facts.size()}});
-    return list;
-}
-
 }  // namespace
 
-CSVImportPanelModel::CSVImportPanelModel(QObject* parent) : QObject(parent) {}
-CSVImportPanelModel::~CSVImportPanelModel() = default;
-
-void CSVImportPanelModel::setAppModel(AppModelObject* model) {
-    if (appModel_ == model) return;
-    if (appModel_) disconnect(appModel_, nullptr, this, nullptr);
-    appModel_ = model;
-    if (appModel_)
-        connect(appModel_, &AppModelObject::csvStateChanged, this, &CSVImportPanelModel::modelChanged);
+CSVImportPanelModel::CSVImportPanelModel(std::shared_ptr<nevo::library::IntakeAppModel> app, QObject* parent)
+    : QObject(parent),
+      app_(std::move(app)),
+      fileFacts_(FactList::make(this)),
+      headbandFacts_(FactList::make(this)),
+      columns_(new RecordList<CSVColumnRow>(
+          {{"column", [](const CSVColumnRow& c) { return QVariant(c.column); }},
+           {"name", [](const CSVColumnRow& c) { return QVariant(c.name); }},
+           {"clean", [](const CSVColumnRow& c) { return QVariant(c.clean); }},
+           {"isOn", [](const CSVColumnRow& c) { return QVariant(c.isOn); }},
+           {"detail", [](const CSVColumnRow& c) { return QVariant(c.detail); }},
+           {"problem", [](const CSVColumnRow& c) { return QVariant(c.problem); }}},
+          [](const CSVColumnRow& c) { return QString::number(c.column); }, this)) {
+    // The lists are brought in line before QML hears of a change.
+    connect(this, &CSVImportPanelModel::changed, this, &CSVImportPanelModel::updateLists);
+    appSubscription_ = app_->subscribe([this](nevo::library::IntakeChange what) {
+        if (what == nevo::library::IntakeChange::csvState) modelChanged();
+    });
     modelChanged();
-    emit appModelChanged();
 }
 
+CSVImportPanelModel::~CSVImportPanelModel() = default;
+
 void CSVImportPanelModel::modelChanged() {
-    const auto& session = appModel_ ? appModel_->model().pendingCSVImport() : std::nullopt;
-    const QString id = session ? nevo::qt::idText(session->id) : QString();
+    const auto& session = app_->pendingCSVImport();
+    const QUuid id = session ? nevo::qt::quuid(session->id) : QUuid();
     if (id != sessionId_) {
         sessionId_ = id;
         screen_ = session ? std::make_unique<CSVImportScreen>(session->inspection) : nullptr;
     }
     emit changed();
+}
+
+void CSVImportPanelModel::updateLists() {
+    fileFacts_->setRows(screen_ ? FactList::rows(screen_->fileFacts()) : std::vector<FactRow>());
+    headbandFacts_->setRows(screen_ ? FactList::rows(screen_->headbandFacts()) : std::vector<FactRow>());
+    std::vector<CSVColumnRow> columns;
+    if (screen_) {
+        for (const auto& c : screen_->inspection().columns) {
+            const bool clean = nevo::library::isCleanColumn(c);
+            columns.push_back({static_cast<int>(c.index), text(c.name), clean,
+                               screen_->selected().count(c.index) > 0,
+                               clean ? text(nevo::library::rangeText(c)) : QString(), text(c.problem())});
+        }
+    }
+    columns_->setRows(columns);
 }
 
 QString CSVImportPanelModel::title() const {
@@ -56,12 +69,6 @@ bool CSVImportPanelModel::showsHeadbandTiming() const {
 }
 QString CSVImportPanelModel::museNote() const {
     return screen_ && screen_->inspection().museNote ? text(*screen_->inspection().museNote) : QString();
-}
-QVariantList CSVImportPanelModel::fileFacts() const {
-    return screen_ ? factList(screen_->fileFacts()) : QVariantList();
-}
-QVariantList CSVImportPanelModel::headbandFacts() const {
-    return screen_ ? factList(screen_->headbandFacts()) : QVariantList();
 }
 QString CSVImportPanelModel::headbandFootnote() const {
     return screen_ ? text(screen_->headbandFootnote()) : QString();
@@ -119,22 +126,6 @@ void CSVImportPanelModel::setUnit(const QString& unit) {
     screen_->setUnit(*parsed);
     emit changed();
 }
-QVariantList CSVImportPanelModel::columns() const {
-    QVariantList list;
-    if (!screen_) return list;
-    for (const auto& c : screen_->inspection().columns) {
-        const bool clean = nevo::library::isCleanColumn(c);
-        const auto problem = c.problem();
-        list.append(
-            QVariantMap{{QStringLiteral("index"), c.index},
-                        {QStringLiteral("name"), text(c.name)},
-                        {QStringLiteral("clean"), clean},
-                        {QStringLiteral("on"), screen_->selected().count(c.index) > 0},
-                        {QStringLiteral("detail"), clean ? text(nevo::library::rangeText(c)) : QString()},
-                        {QStringLiteral("problem"), problem ? text(*problem) : QString()}});
-    }
-    return list;
-}
 QString CSVImportPanelModel::channelsTrailing() const {
     return screen_ ? text(screen_->channelsTrailing()) : QString();
 }
@@ -175,16 +166,16 @@ bool CSVImportPanelModel::canConvert() const {
     return screen_ && screen_->request() && !isConverting();
 }
 bool CSVImportPanelModel::isConverting() const {
-    return appModel_ && appModel_->isConvertingCSV();
+    return app_->isConvertingCSV();
 }
 double CSVImportPanelModel::progress() const {
-    return appModel_ ? appModel_->csvConversionProgress() : 0;
+    return app_->csvConversionProgress();
 }
 QString CSVImportPanelModel::progressLabel() const {
     return screen_ ? QStringLiteral("Writing ") + text(screen_->outputFormatName()) : QString();
 }
 QString CSVImportPanelModel::error() const {
-    return appModel_ ? appModel_->csvConversionError() : QString();
+    return text(app_->csvConversionError());
 }
 
 void CSVImportPanelModel::appeared() {
@@ -201,15 +192,13 @@ void CSVImportPanelModel::toggleColumn(int index) {
 
 void CSVImportPanelModel::convert() {
     if (!canConvert()) return;
-    const auto request = *screen_->request();
-    appModel_->model().startCSVConversion(request.choices, request.unit, request.includeDetections,
-                                          request.sampleRate);
+    app_->startCSVConversion(*screen_->request());
 }
 
 void CSVImportPanelModel::discard() {
-    if (appModel_ && appModel_->hasPendingCSVImport()) appModel_->cancelCSVImport();
+    if (app_->pendingCSVImport()) app_->cancelCSVImport();
 }
 
 void CSVImportPanelModel::cancelConversion() {
-    if (appModel_) appModel_->model().cancelCSVConversion();
+    app_->cancelCSVConversion();
 }

@@ -1,11 +1,20 @@
 #include "workspace/ui/WorkspaceWindowModel.h"
 
+#include <QQmlEngine>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
 
-#include "workspace/WorkspaceTabFaces.h"
 #include "kit/ui/ListRowSync.h"
+#include "library/ui/CSVImportPanelModel.h"
+#include "library/ui/IntakeController.h"
+#include "library/ui/LibraryPageController.h"
+#include "library/ui/NameRecordingPanelModel.h"
+#include "library/ui/RecordingColumnController.h"
+#include "workspace/WorkspaceTabFaces.h"
+#include "workspace/ui/WorkspaceCommandRouter.h"
+#include "workspace/ui/WorkspaceSidebarModel.h"
+#include "workspace/ui/WorkspaceTabBarModel.h"
 #include "kit/ui/QtConversions.h"
 
 using nevo::Uuid;
@@ -83,15 +92,9 @@ private:
     std::vector<nevo::store::LibraryPatient> patients_;
 };
 
-WorkspaceWindowModel::LibraryProvider& libraryProvider() {
-    static WorkspaceWindowModel::LibraryProvider provider;
-    return provider;
-}
-
-std::shared_ptr<nevo::workspace::WorkspaceLibrary> providedLibrary() {
-    if (libraryProvider())
-        if (auto library = libraryProvider()()) return library;
-    return std::make_shared<EmptyLibrary>();
+WorkspaceWindowContext withLibrary(WorkspaceWindowContext context) {
+    if (!context.library) context.library = std::make_shared<EmptyLibrary>();
+    return context;
 }
 
 }  // namespace
@@ -179,14 +182,17 @@ void WorkspacePageTabListModel::refresh() {
 
 // ---- the window model ------------------------------------------------------------------------
 
-WorkspaceWindowModel::WorkspaceWindowModel(QObject* parent)
-    : WorkspaceWindowModel(providedLibrary(), std::make_unique<QtOneShotTimer>(), parent) {}
-
 WorkspaceWindowModel::WorkspaceWindowModel(std::shared_ptr<nevo::workspace::WorkspaceLibrary> library,
                                            std::unique_ptr<nevo::workspace::WorkspaceOneShotTimer> timer,
                                            QObject* parent)
+    : WorkspaceWindowModel(WorkspaceWindowContext{std::move(library), {}, {}, {}, {}}, std::move(timer),
+                           parent) {}
+
+WorkspaceWindowModel::WorkspaceWindowModel(WorkspaceWindowContext context,
+                                           std::unique_ptr<nevo::workspace::WorkspaceOneShotTimer> timer,
+                                           QObject* parent)
     : QObject(parent),
-      library_(library ? std::move(library) : std::make_shared<EmptyLibrary>()),
+      context_(withLibrary(std::move(context))),
       model_({[this](WorkspacePublished what) { changed(what); },
               [this](const std::string& sentence) {
                   lastAnnouncement_ = text(sentence);
@@ -196,17 +202,91 @@ WorkspaceWindowModel::WorkspaceWindowModel(std::shared_ptr<nevo::workspace::Work
     if (!timer) timer = std::make_unique<QtOneShotTimer>();
     noteTimer_ = std::make_unique<nevo::workspace::WorkspaceTabLimitNoteTimer>(model_, std::move(timer));
     pageTabs_ = new WorkspacePageTabListModel(*this);
-    for (const auto& r : library_->recordings()) libraryIds_.push_back(r.id);
+    for (const auto& r : context_.library->recordings()) libraryIds_.push_back(r.id);
+    librarySubscription_ = context_.library->subscribe(
+        [this](nevo::workspace::WorkspaceLibraryChange what) { libraryPublished(what); });
 }
 
 WorkspaceWindowModel::~WorkspaceWindowModel() = default;
 
-void WorkspaceWindowModel::setLibraryProvider(LibraryProvider provider) {
-    libraryProvider() = std::move(provider);
+const std::vector<nevo::Recording>& WorkspaceWindowModel::recordings() const {
+    return context_.library->recordings();
 }
 
-const std::vector<nevo::Recording>& WorkspaceWindowModel::recordings() const {
-    return library_->recordings();
+void WorkspaceWindowModel::libraryPublished(nevo::workspace::WorkspaceLibraryChange what) {
+    using Change = nevo::workspace::WorkspaceLibraryChange;
+    switch (what) {
+        case Change::recordings:
+            libraryChanged();
+            break;
+        case Change::recordingToPresent:
+            presentRequestedRecording();
+            break;
+        case Change::recovery:
+            emit libraryRecoveryChanged();
+            break;
+        case Change::controlStyle:
+            emit controlStyleChanged();
+            break;
+    }
+}
+
+// The application asks to present a recording: highlighted in the library, not opened in a tab.
+void WorkspaceWindowModel::presentRequestedRecording() {
+    const auto id = context_.library->recordingToPresent();
+    if (!id) return;
+    model_.setSelectedRecordingID(*id);
+    model_.setHomeSection(nevo::workspace::HomeSection::library);
+    model_.selectTab(WorkspaceTab::home());
+    context_.library->clearRecordingToPresent();
+}
+
+// ---- view-models -----------------------------------------------------------------------------
+
+template <class T>
+T* WorkspaceWindowModel::adopt(T* made) {
+    // Kept by C++ (the engine never collects it) and gone with the window at the latest.
+    QQmlEngine::setObjectOwnership(made, QQmlEngine::CppOwnership);
+    connect(this, &QObject::destroyed, made, [made] { delete made; });
+    return made;
+}
+
+WorkspaceCommandRouter* WorkspaceWindowModel::makeCommandRouter(QObject* owner) {
+    return adopt(new WorkspaceCommandRouter(*this, owner));
+}
+
+WorkspaceSidebarModel* WorkspaceWindowModel::makeSidebar(QObject* owner) {
+    return adopt(new WorkspaceSidebarModel(*this, owner));
+}
+
+WorkspaceTabBarModel* WorkspaceWindowModel::makeTabBar(QObject* owner) {
+    return adopt(new WorkspaceTabBarModel(*this, owner));
+}
+
+LibraryPageController* WorkspaceWindowModel::makeLibraryPage(QObject* owner) {
+    if (!context_.libraryPages) return nullptr;
+    return adopt(new LibraryPageController(context_.libraryPages, model_, owner));
+}
+
+RecordingColumnController* WorkspaceWindowModel::makeRecordingColumn(QObject* owner) {
+    if (!context_.libraryPages) return nullptr;
+    return adopt(
+        new RecordingColumnController(context_.libraryPages, context_.activityStrips, model_, owner));
+}
+
+IntakeController* WorkspaceWindowModel::makeIntake(QObject* owner) {
+    if (!context_.intake) return nullptr;
+    return adopt(new IntakeController(context_.intake, model_, owner));
+}
+
+NameRecordingPanelModel* WorkspaceWindowModel::makeNamingPanel(QObject* owner) {
+    if (!context_.intake) return nullptr;
+    return adopt(new NameRecordingPanelModel(context_.intake, owner));
+}
+
+CSVImportPanelModel* WorkspaceWindowModel::makeCSVImportPanel(QObject* owner) {
+    if (!context_.intake) return nullptr;
+    return adopt(new CSVImportPanelModel(context_.intake, owner));
 }
 
 void WorkspaceWindowModel::changed(WorkspacePublished what) {
@@ -545,22 +625,12 @@ void WorkspaceWindowModel::presentRecording(const QString& recordingId) {
 
 void WorkspaceWindowModel::libraryChanged() {
     std::vector<Uuid> ids;
-    for (const auto& r : library_->recordings()) ids.push_back(r.id);
+    for (const auto& r : context_.library->recordings()) ids.push_back(r.id);
     if (ids != libraryIds_) {
         libraryIds_ = std::move(ids);
-        model_.pruneTabs(library_->recordings());
+        model_.pruneTabs(context_.library->recordings());
     }
     // Names may have changed even when the list did not.
     pageTabs_->refresh();
     emit libraryRecordingsChanged();
-}
-
-void WorkspaceWindowModel::setAppModel(QObject* appModel) {
-    if (appModel_ == appModel) return;
-    disconnect(appModelConnection_);
-    appModel_ = appModel;
-    if (appModel && appModel->metaObject()->indexOfSignal("recordingsChanged()") >= 0)
-        appModelConnection_ = connect(appModel, SIGNAL(recordingsChanged()), this, SLOT(libraryChanged()));
-    emit appModelChanged();
-    libraryChanged();
 }

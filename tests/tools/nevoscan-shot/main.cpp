@@ -44,6 +44,7 @@
 #include "library/LibraryOrder.h"
 #include "app/ui/EEG_NevoscanApp.h"
 #include "app/ui/RootViewModel.h"
+#include "workspace/ui/WorkspaceWindowModel.h"
 
 namespace {
 

@@ -114,7 +114,7 @@ Rectangle {
             readonly property string key: inspector.recordingId
             onKeyChanged: { active = false; active = true }
             sourceComponent: RecordingColumn {
-                appModel: inspector.app
+                app: inspector.app
                 workspace: inspector.workspace
                 recordingId: inspector.recordingId
                 presentation: "inspector"
