@@ -11,24 +11,37 @@
 #                            segments of 512 samples, 50 % overlap, symmetric Hann), every channel's
 #                            result with its band powers, against scipy.signal.welch on the same
 #                            samples
-#   bench/compare.sh viewer  a page step of the viewer to its finished frame (window from a cache
-#                            miss, envelopes, painting into an offscreen image): 64 channels with
-#                            10 s pages, 256 channels with 30 s pages and the 64-channel page with
-#                            10,000 annotations, against MNE's matplotlib browser paging the same
-#                            files (details on stderr, the summary line on stdout)
+#   bench/compare.sh viewer  a page step of the viewer to its finished frame in memory (window from
+#                            a cache miss, envelopes, painting into an offscreen 1100 x 896 px
+#                            image): 64 channels with 10 s pages, 256 channels with 30 s pages and
+#                            the 64-channel page with 10,000 annotations, against MNE's matplotlib
+#                            browser paging the same files in a figure of the same pixel size (Agg,
+#                            in memory); no screen on either side (details on stderr, the summary
+#                            line on stdout)
+#   bench/compare.sh app     the real application (its root QML, software renderer) on a 64-channel,
+#                            1-hour recording with 1,000 annotations, timed from a synthetic event to
+#                            the presented frame showing its result: opening a recording tab to its
+#                            first traces, a paging key, a tab switch, a filter switch; beside a bare
+#                            Qt Quick window presenting a full-window image through the same
+#                            renderer, the floor; offscreen, and under Xvfb when it is installed
 #   bench/compare.sh overview the Recording Overview of a 64-channel, 8-hour, 256 Hz EDF file (0.5 to
 #                            30 Hz, 512-sample windows every 256 samples, 24 s columns), streamed
 #                            within the page's 192 MiB budget, against MNE read_raw_edf(preload=True)
 #                            and scipy.signal.spectrogram on the same band and windows; one run each,
 #                            from the page cache, with the peak resident memory of each process
 #   bench/compare.sh ica     the ICA fit of 32 channels x 5 min at 256 Hz (centring, whitening,
-#                            extended Infomax), one run, against MNE's ICA(method='infomax',
+#                            extended Infomax) against MNE's ICA(method='infomax',
 #                            fit_params={'extended': True}) with the same component count on the
-#                            same samples; the extended Infomax engine alone on the same whitened
-#                            components against mne.preprocessing.infomax(extended=True) (details
-#                            on stderr, the summary line on stdout)
+#                            same samples, and the extended Infomax solver alone on the same
+#                            whitened components against mne.preprocessing.infomax(extended=True)
+#                            as ICA.fit calls it; one run of each per round, the sides taking turns
+#                            at going first, every round's times and ratios and their spread, with
+#                            the passes each side ran and how they ended (details on stderr, the
+#                            summary line on stdout)
 #
-# Environment: NEVOSCAN_BUILD_DIR (default: build/ next to this folder).
+# Environment: NEVOSCAN_BUILD_DIR (default: build/ next to this folder); NEVOSCAN_BENCH_ROUNDS, the
+# rounds of `ica` (default 5). On a shared machine pin the whole run, both sides with it:
+#   taskset -c 8-14 bench/compare.sh ica
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -228,6 +241,7 @@ compare_viewer() {
     # The peer runs as its users have it: OpenBLAS picks its own kernel.
     env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$python" - "$data" "$json" <<'PY'
 import json
+import os
 import statistics
 import sys
 import time
@@ -244,19 +258,32 @@ data, report = sys.argv[1], json.loads(sys.argv[2])
 scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 
 
-def ours(ch, seconds, annotations=0):
+def median_run(ch, seconds, annotations=0):
     name = f"BM_PageStep/ch:{ch}/s:{seconds}/annotations:{annotations}/"
-    runs = [b for b in report["benchmarks"] if b.get("run_type") == "aggregate"
-            and b["run_name"].startswith(name) and b["aggregate_name"] == "median"]
-    return runs[0]["real_time"] * scale[runs[0]["time_unit"]]
+    return [b for b in report["benchmarks"] if b.get("run_type") == "aggregate"
+            and b["run_name"].startswith(name) and b["aggregate_name"] == "median"][0]
 
 
+def ours(ch, seconds, annotations=0):
+    run = median_run(ch, seconds, annotations)
+    return run["real_time"] * scale[run["time_unit"]]
+
+
+# The peer's figure gets the pixels of our image. MNE sizes its browser in inches from its
+# MNE_BROWSE_RAW_SIZE setting (8 x 8 unless set, and never below 8 inches a side), matplotlib
+# turns inches into pixels at figure.dpi: at 100 dpi both sides of 1100 x 896 stay above 8 inches.
+width, height = int(median_run(64, 10)["width_px"]), int(median_run(64, 10)["height_px"])
+dpi = 100
+matplotlib.rcParams["figure.dpi"] = dpi
+inches = (width / dpi, height / dpi)
+assert min(inches) >= 8, "MNE would draw its browser at 8 x 8 inches instead"
+os.environ["MNE_BROWSE_RAW_SIZE"] = f"{inches[0]:g},{inches[1]:g}"
 mne.set_log_level("ERROR")
 mne.viz.set_browser_backend("matplotlib")
 
 
 def peer(ch, seconds, annotations=0, steps=6):
-    """Median time of a page step (the browser's shift+right) and the canvas drawn."""
+    """Median time of a page step (the browser's shift+right) and the figure's pixel sizes."""
     raw = mne.io.read_raw_edf(f"{data}/viewer-{ch}ch-512hz.edf", preload=False)
     if annotations:
         end = raw.times[-1] + 1 / raw.info["sfreq"]
@@ -265,6 +292,9 @@ def peer(ch, seconds, annotations=0, steps=6):
         raw.set_annotations(mne.Annotations(onsets, lengths, [f"Event {i}" for i in range(annotations)]))
     fig = raw.plot(duration=seconds, n_channels=ch, start=0, show=False)
     fig.canvas.draw()
+    size = fig.canvas.get_width_height()
+    assert size == (width, height), f"MNE's figure is {size[0]} x {size[1]} px, not {width} x {height}"
+    traces = fig.mne.ax_main.get_window_extent()
     times = []
     for _ in range(steps):
         before = fig.mne.t_start
@@ -273,25 +303,35 @@ def peer(ch, seconds, annotations=0, steps=6):
         fig.canvas.draw()
         times.append(time.perf_counter() - t)
         assert fig.mne.t_start > before, "the page did not move"
-    size = fig.canvas.get_width_height()
     plt.close(fig)
-    return statistics.median(times) * 1e3, size
+    return statistics.median(times) * 1e3, (round(traces.width), round(traces.height))
 
 
 a, b, c = ours(64, 10), ours(256, 30), ours(64, 10, 1)
-d, size = peer(64, 10)
+d, traces = peer(64, 10)
 e, _ = peer(256, 30)
 f, _ = peer(64, 10, 10000)
 kernels = ", ".join(sorted({f"{i.get('internal_api')} {i.get('architecture')}" for i in threadpool_info()}))
 detail = [
     f"files: {data}/viewer-{{64,256}}ch-512hz.edf (512 Hz); medians of repeated page steps, cache misses",
-    f"ours (1100 x 896 px image): 64 ch 30 s {ours(64, 30):.2f} ms, 256 ch 10 s {ours(256, 10):.2f} ms",
-    f"MNE {mne.__version__} matplotlib browser ({size[0]} x {size[1]} px, {kernels}): "
+    f"ours times: a page step from the new window to the finished frame in memory: the window read "
+    f"from a cache miss (reader, montage, display filter), every row's envelope on the rows item's "
+    f"worker, the rows item painted with QPainter into an offscreen {width} x {height} px image "
+    f"(the trace area alone; with 10k annotations also their bands, lines and first eight labels)",
+    f"MNE times: the browser's shift+right key handler and fig.canvas.draw(): matplotlib's Agg "
+    f"drawing the whole {width} x {height} px figure at {dpi} dpi (traces in {traces[0]} x {traces[1]} px, "
+    f"channel names, time axis, scroll bars) into its buffer in memory",
+    "neither side puts the frame on a screen (no window, no scene graph, no compositor): the "
+    "application's page step on a screen is bench/compare.sh app",
+    f"ours: 64 ch 30 s {ours(64, 30):.2f} ms, 256 ch 10 s {ours(256, 10):.2f} ms",
+    f"MNE {mne.__version__} matplotlib browser ({kernels}): "
     f"64 ch 10 s {d:.1f} ms, 256 ch 30 s {e:.1f} ms, 10k annotations {f:.1f} ms",
-    f"MNE / ours: 64 ch {d / a:.1f}x, 256 ch {e / b:.1f}x, 10k annotations {f / c:.1f}x",
+    f"MNE / ours at {width} x {height} px each: 64 ch {d / a:.1f}x, 256 ch {e / b:.1f}x, "
+    f"10k annotations {f / c:.1f}x",
 ]
 print("\n".join(detail), file=sys.stderr)
-print(f"viewer: ours {a:.1f} ms (64 ch), {b:.1f} ms (256 ch), {c:.1f} ms (10k annotations); MNE {d:.0f} ms")
+print(f"viewer ({width} x {height} px, frame in memory): ours {a:.1f} ms (64 ch), {b:.1f} ms (256 ch), "
+      f"{c:.1f} ms (10k annotations); MNE {d:.0f} ms, {e:.0f} ms, {f:.0f} ms")
 PY
 }
 
@@ -381,57 +421,168 @@ compare_ica() {
     need_program bench_ica
     local data=$build/bench-data
     local file=$data/ica-32ch-5min-256hz.f32
+    local rounds=${NEVOSCAN_BENCH_ROUNDS:-5}
     mkdir -p "$data"
-    local json
-    json=$(NEVOSCAN_BENCH_ICA=$file "$build/bin/bench_ica" --benchmark_format=json 2>/dev/null)
-    # The peer runs as its users have it: OpenBLAS picks its own kernel.
-    env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$python" - "$file" "$json" <<'PY'
+    # One round: the whole fit, then the solver alone, once each. Ours writes the inputs on its
+    # first round, so it goes first there; after that the two sides take turns at going first, so
+    # a change in the machine's load falls on both.
+    local peer_script
+    peer_script=$(
+        cat <<'PY'
 import json
 import sys
 import time
 
 import mne
 import numpy as np
+from mne.preprocessing import infomax_
 from threadpoolctl import threadpool_info
 
-path, report = sys.argv[1], json.loads(sys.argv[2])
-scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
-
-
-def ours(name):
-    run = [b for b in report["benchmarks"] if b.get("run_type") == "iteration" and b["run_name"].startswith(name)][0]
-    return run["real_time"] * scale[run["time_unit"]], int(run["passes"])
-
-
-fit, fit_passes = ours("BM_ICAFit32Channels5Minutes")
-core, core_passes = ours("BM_ExtendedInfomax32Components")
-
+path = sys.argv[1]
 channels, rate = 32, 256.0
 x = np.fromfile(path, dtype=np.float32).reshape(-1, channels)
 white = np.fromfile(path + ".white", dtype=np.float32).reshape(-1, channels).astype(np.float64)
 mne.set_log_level("ERROR")
+
+# MNE returns its iteration limit, not the pass it stopped on, when the weight change falls below
+# w_change; counting the shuffles (one a pass) tells the passes that really ran.
+shuffles = [0]
+shuffle = infomax_.random_permutation
+
+
+def counted_shuffle(*args, **kwargs):
+    shuffles[0] += 1
+    return shuffle(*args, **kwargs)
+
+
+infomax_.random_permutation = counted_shuffle
+
+
+def stop(passes, steps, limit):
+    if passes < limit and steps == limit:
+        return "weight change below w_change"
+    if steps < limit:
+        return "more than n_small_angle (20) passes in a row without annealing"
+    return "iteration limit"
+
+
 raw = mne.io.RawArray(x.T.astype(np.float64) * 1e-6, mne.create_info([f"E{i}" for i in range(channels)], rate, "eeg"))
 ica = mne.preprocessing.ICA(n_components=channels, method="infomax", fit_params={"extended": True}, random_state=42)
+shuffles[0] = 0
 t = time.perf_counter()
 ica.fit(raw)
-peer_fit = time.perf_counter() - t
+fit = time.perf_counter() - t
+fit_passes = shuffles[0]
+# The solver as ICA.fit calls it (its max_iter 'auto' is 500 for Infomax), on our whitened components.
+limit = ica.fit_params["max_iter"]
+shuffles[0] = 0
 t = time.perf_counter()
-_, peer_core_steps = mne.preprocessing.infomax(white, extended=True, random_state=42, return_n_iter=True)
-peer_core = time.perf_counter() - t
+_, steps = mne.preprocessing.infomax(white, extended=True, random_state=42, max_iter=limit, return_n_iter=True)
+solver = time.perf_counter() - t
 kernels = ", ".join(sorted({f"{i.get('internal_api')} {i.get('version')} {i.get('architecture')} "
                             f"({i.get('num_threads')} threads)" for i in threadpool_info()})) or "none loaded"
+print(json.dumps({
+    "fit": fit, "fit_passes": fit_passes, "fit_stop": stop(fit_passes, ica.n_iter_, limit),
+    "solver": solver, "solver_passes": shuffles[0], "solver_stop": stop(shuffles[0], steps, limit),
+    "versions": f"MNE {mne.__version__}, numpy {np.__version__}", "kernels": kernels,
+}))
+PY
+    )
+    local ours=() peer=() round
+    for ((round = 1; round <= rounds; round++)); do
+        local order=(ours peer)
+        ((round % 2 == 0)) && order=(peer ours)
+        local side
+        for side in "${order[@]}"; do
+            if [[ $side == ours ]]; then
+                local inputs=()
+                ((round == 1)) && inputs=(env "NEVOSCAN_BENCH_ICA=$file")
+                ours+=("$("${inputs[@]}" "$build/bin/bench_ica" --benchmark_format=json 2>/dev/null)")
+            else
+                # The peer runs as its users have it: OpenBLAS picks its own kernel.
+                peer+=("$(env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$python" -c "$peer_script" "$file")")
+            fi
+        done
+    done
+    "$python" - "$file" "${#ours[@]}" "${ours[@]}" "${peer[@]}" <<'PY'
+import json
+import os
+import statistics
+import sys
+
+path, count = sys.argv[1], int(sys.argv[2])
+ours = [json.loads(r) for r in sys.argv[3:3 + count]]
+peer = [json.loads(r) for r in sys.argv[3 + count:]]
+cpus = sorted(os.sched_getaffinity(0))
+where = f"{cpus[0]}-{cpus[-1]}" if cpus == list(range(cpus[0], cpus[-1] + 1)) else ",".join(map(str, cpus))
+scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
+
+
+def run(report, name):
+    return [b for b in report["benchmarks"] if b.get("run_type") == "iteration" and b["run_name"].startswith(name)][0]
+
+
+def seconds(b):
+    return b["real_time"] * scale[b["time_unit"]]
+
+
+def ending(b):
+    if b["converged"]:
+        return "converged: true (weight change below the tolerance)"
+    return "converged: false (" + ("the pass limit" if b["passes"] >= 1000 else "the learning rate's floor") + ")"
+
+
+def spread(values, unit=" s", digits=2):
+    return (f"min {min(values):.{digits}f}{unit}, median {statistics.median(values):.{digits}f}{unit}, "
+            f"max {max(values):.{digits}f}{unit}")
+
+
+fit = [run(r, "BM_ICAFit32Channels5Minutes") for r in ours]
+solver = [run(r, "BM_ExtendedInfomax32Components") for r in ours]
+ours_fit, ours_solver = [seconds(b) for b in fit], [seconds(b) for b in solver]
+peer_fit, peer_solver = [p["fit"] for p in peer], [p["solver"] for p in peer]
+fit_ratio = [p / o for p, o in zip(peer_fit, ours_fit)]
+solver_ratio = [p / o for p, o in zip(peer_solver, ours_solver)]
+f, s, p = fit[0], solver[0], peer[0]
 detail = [
-    f"samples: {path} ({channels} channels x {x.shape[0]} samples at {rate:g} Hz); one run each",
-    f"MNE {mne.__version__}, numpy {np.__version__}; peer kernels: {kernels}",
-    f"whole fit: ours {fit:.2f} s ({fit_passes} passes), MNE ICA.fit {peer_fit:.2f} s ({ica.n_iter_} steps)",
-    f"extended Infomax on the whitened components: ours {core:.2f} s ({core_passes} passes, "
-    f"{core / max(core_passes, 1) * 1e3:.1f} ms a pass), MNE infomax {peer_core:.2f} s ({peer_core_steps} steps, "
-    f"{peer_core / max(peer_core_steps, 1) * 1e3:.1f} ms a step)",
-    f"MNE / ours: whole fit {peer_fit / fit:.1f}x, extended Infomax {peer_core / core:.1f}x",
+    f"samples: {path} (32 channels x 76800 samples at 256 Hz); whitened components: {path}.white",
+    f"{len(ours)} rounds, the sides taking turns at going first; both sides on {len(cpus)} CPUs ({where})",
+    f"peer: {p['versions']}; kernels: {p['kernels']}",
+    "whole fit: ours ICAUnmixer::fit (centring, whitening, extended Infomax, variance shares) "
+    f"{f['passes']:.0f} passes, {ending(f)}; MNE ICA(method='infomax', extended).fit "
+    f"{p['fit_passes']} passes, stopped by {p['fit_stop']}",
+    f"solver alone on the same whitened components: ours ExtendedInfomax::fit {s['passes']:.0f} passes, "
+    f"{ending(s)}, last change {s['change']:.3g} at learning rate {s['learning_rate']:.3g}; "
+    f"MNE infomax {p['solver_passes']} passes, stopped by {p['solver_stop']}",
+]
+for i, (o, t, r) in enumerate(zip(ours_fit, peer_fit, fit_ratio)):
+    detail.append(f"round {i + 1}: whole fit ours {o:.2f} s, MNE {t:.2f} s, MNE / ours {r:.2f}x; "
+                  f"solver ours {ours_solver[i]:.2f} s, MNE {peer_solver[i]:.2f} s, "
+                  f"MNE / ours {solver_ratio[i]:.2f}x")
+detail += [
+    f"whole fit: ours {spread(ours_fit)}; MNE {spread(peer_fit)}",
+    f"solver alone: ours {spread(ours_solver)} ({statistics.median(ours_solver) / s['passes'] * 1e3:.1f} ms a pass); "
+    f"MNE {spread(peer_solver)} ({statistics.median(peer_solver) / p['solver_passes'] * 1e3:.1f} ms a pass)",
+    f"MNE / ours per round: whole fit {spread(fit_ratio, 'x')}; solver alone {spread(solver_ratio, 'x')}",
 ]
 print("\n".join(detail), file=sys.stderr)
-print(f"ica: ours {fit:.2f} s, MNE {peer_fit:.2f} s")
+print(f"ica: ours {statistics.median(ours_fit):.2f} s, MNE {statistics.median(peer_fit):.2f} s "
+      f"(medians of {len(ours)} rounds); MNE / ours whole fit {statistics.median(fit_ratio):.1f}x "
+      f"({min(fit_ratio):.1f}-{max(fit_ratio):.1f}), solver alone {statistics.median(solver_ratio):.1f}x "
+      f"({min(solver_ratio):.1f}-{max(solver_ratio):.1f})")
 PY
+}
+
+compare_app() {
+    local program="$build/bin/bench_app_frames"
+    [ -x "$program" ] || { echo "build $program first (the plain build with the app)" >&2; exit 1; }
+    echo "== offscreen platform, software renderer"
+    QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software "$program" --rounds "${NEVOSCAN_BENCH_ROUNDS:-15}"
+    if command -v xvfb-run >/dev/null 2>&1; then
+        echo "== Xvfb (xcb platform), software renderer"
+        QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=software xvfb-run -a -s "-screen 0 1600x1000x24" \
+            "$program" --rounds "${NEVOSCAN_BENCH_ROUNDS:-15}"
+    fi
 }
 
 case "${1:-}" in
@@ -441,8 +592,9 @@ welch) compare_welch ;;
 viewer) compare_viewer ;;
 overview) compare_overview ;;
 ica) compare_ica ;;
+app) compare_app ;;
 *)
-    echo "usage: bench/compare.sh read|window|welch|viewer|overview|ica" >&2
+    echo "usage: bench/compare.sh read|window|welch|viewer|overview|ica|app" >&2
     exit 64
     ;;
 esac
