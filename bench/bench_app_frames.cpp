@@ -104,7 +104,8 @@ void collect(QObject* object, const char* className, std::vector<QObject*>& foun
 
 std::vector<QObject*> objectsOf(QQuickWindow* window, const char* className) {
     std::vector<QObject*> found;
-    QQuickItem* root = window->contentItem()->parentItem() ? window->contentItem()->parentItem() : window->contentItem();
+    QQuickItem* root =
+        window->contentItem()->parentItem() ? window->contentItem()->parentItem() : window->contentItem();
     collect(root, className, found);
     std::sort(found.begin(), found.end());
     found.erase(std::unique(found.begin(), found.end()), found.end());
@@ -124,14 +125,18 @@ QQuickItem* itemNamed(QQuickItem* root, const QString& name) {
 class FrameTimer {
 public:
     explicit FrameTimer(QQuickWindow* window) : window_(window) {
-        QObject::connect(window, &QQuickWindow::beforeSynchronizing, window,
-                         [this] { syncedDone_ = armed_ && done_ && done_(); }, Qt::DirectConnection);
-        QObject::connect(window, &QQuickWindow::frameSwapped, window, [this] {
-            if (armed_ && syncedDone_) {
-                elapsed_ = timer_.nsecsElapsed() / 1e6;
-                armed_ = false;
-            }
-        }, Qt::DirectConnection);
+        QObject::connect(
+            window, &QQuickWindow::beforeSynchronizing, window,
+            [this] { syncedDone_ = armed_ && done_ && done_(); }, Qt::DirectConnection);
+        QObject::connect(
+            window, &QQuickWindow::frameSwapped, window,
+            [this] {
+                if (armed_ && syncedDone_) {
+                    elapsed_ = timer_.nsecsElapsed() / 1e6;
+                    armed_ = false;
+                }
+            },
+            Qt::DirectConnection);
     }
 
     double time(const std::function<void()>& action, std::function<bool()> done) {
@@ -282,8 +287,9 @@ int main(int argc, char* argv[]) {
     std::filesystem::create_directories(documents / "Recordings");
     const Uuid firstId = *Uuid::parse("A0000000-0000-4000-8000-000000000001");
     const Uuid secondId = *Uuid::parse("A0000000-0000-4000-8000-000000000002");
-    store::RecordingLibrary(documents).save({writeRecording(documents, firstId, "First hour", 1'700'000'000),
-                                             writeRecording(documents, secondId, "Second hour", 1'700'000'100)});
+    store::RecordingLibrary(documents).save(
+        {writeRecording(documents, firstId, "First hour", 1'700'000'000),
+         writeRecording(documents, secondId, "Second hour", 1'700'000'100)});
 
     EEG_NevoscanApp::Options options;
     options.documents = documents;
@@ -303,7 +309,8 @@ int main(int argc, char* argv[]) {
     // The viewer on screen showing the recording: its rows item is visible in the window.
     const auto viewerOf = [&](const QString& recordingId) -> QObject* {
         for (QObject* v : objectsOf(window, "ViewerModel")) {
-            if (v->property("recordingId").toString().compare(recordingId, Qt::CaseInsensitive) != 0) continue;
+            if (v->property("recordingId").toString().compare(recordingId, Qt::CaseInsensitive) != 0)
+                continue;
             auto* rows = v->property("rowsItem").value<QQuickItem*>();
             if (rows && rows->isVisible() && rows->window() == window && v->property("rowCount").toInt() > 0)
                 return v;
@@ -318,7 +325,8 @@ int main(int argc, char* argv[]) {
     const QString first = QString::fromStdString(firstId.text());
     const QString second = QString::fromStdString(secondId.text());
     const auto openTab = [&](const QString& id) {
-        QMetaObject::invokeMethod(workspace, "openRecordingTab", Q_ARG(QString, id), Q_ARG(QVariant, QVariant()));
+        QMetaObject::invokeMethod(workspace, "openRecordingTab", Q_ARG(QString, id),
+                                  Q_ARG(QVariant, QVariant()));
     };
     const auto closeTab = [&](const QString& id) {
         QMetaObject::invokeMethod(workspace, "closeTab", Q_ARG(QString, QStringLiteral("recording:") + id));
@@ -342,10 +350,11 @@ int main(int argc, char* argv[]) {
         QObject* viewer = viewerOf(second);
         if (!viewer) break;
         const double from = viewer->property("windowStart").toDouble();
-        page.ms.push_back(timer.time([&] { key(window, Qt::Key_PageDown); }, [&] {
-            QObject* v = viewerOf(second);
-            return v && v->property("windowStart").toDouble() > from && drawn(v);
-        }));
+        page.ms.push_back(timer.time([&] { key(window, Qt::Key_PageDown); },
+                                     [&] {
+                                         QObject* v = viewerOf(second);
+                                         return v && v->property("windowStart").toDouble() > from && drawn(v);
+                                     }));
         idle(60);
     }
     // Switching between the two recording tabs (Home, first, second in the bar): back to the first
@@ -356,10 +365,13 @@ int main(int argc, char* argv[]) {
         const QString target = toFirst ? first : second;
         const Qt::KeyboardModifiers modifiers =
             toFirst ? Qt::ControlModifier | Qt::ShiftModifier : Qt::KeyboardModifiers(Qt::ControlModifier);
-        tab.ms.push_back(timer.time([&] { key(window, toFirst ? Qt::Key_Backtab : Qt::Key_Tab, modifiers); }, [&] {
-            return workspace->property("selectedTabKey").toString().endsWith(target, Qt::CaseInsensitive) &&
-                   drawn(viewerOf(target));
-        }));
+        tab.ms.push_back(timer.time([&] { key(window, toFirst ? Qt::Key_Backtab : Qt::Key_Tab, modifiers); },
+                                    [&] {
+                                        return workspace->property("selectedTabKey")
+                                                   .toString()
+                                                   .endsWith(target, Qt::CaseInsensitive) &&
+                                               drawn(viewerOf(target));
+                                    }));
         idle(100);
     }
     // The high-pass switch of the filter panel of the viewer on screen.
@@ -379,9 +391,9 @@ int main(int argc, char* argv[]) {
             if (!toggle) break;
             const QString label = viewer->property("filterLabel").toString();
             const QPointF centre = toggle->mapToScene(QPointF(toggle->width() / 2, toggle->height() / 2));
-            filter.ms.push_back(timer.time([&] { click(window, centre); }, [&] {
-                return viewer->property("filterLabel").toString() != label && drawn(viewer);
-            }));
+            filter.ms.push_back(timer.time(
+                [&] { click(window, centre); },
+                [&] { return viewer->property("filterLabel").toString() != label && drawn(viewer); }));
             idle(100);
         }
     }

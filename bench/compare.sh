@@ -2,8 +2,10 @@
 # Times our code and the field's reference tools on the same input in one run.
 #
 #   bench/compare.sh read    reading every sample of a 64-channel, 1-hour, 512 Hz EDF file in
-#                            30 s windows, against MNE read_raw_edf(preload=True) and
-#                            `cat FILE > /dev/null`, all from the page cache
+#                            30 s windows, against MNE read_raw_edf(preload=True), from the page
+#                            cache; the sample decoders on one thread; and against `cat` on a
+#                            file of several GB, each one process timed the same way (ours also
+#                            on one CPU alone)
 #   bench/compare.sh window  the viewer's window cache: a miss (10 s of a 64-channel, 512 Hz EDF
 #                            file, average reference, band-pass and notch) and a hit, against
 #                            MNE reading the same window and SciPy filtering it
@@ -63,15 +65,26 @@ compare_read() {
     local json
     json=$(NEVOSCAN_BENCH_EDF=$file "$build/bin/bench_signal_read" --benchmark_repetitions=3 \
         --benchmark_format=json 2>/dev/null)
-    cat "$file" >/dev/null
-    "$python" - "$file" "$json" <<'PY'
+    # The yardstick: cat and our reader on a file of several GB (64 channels at 512 Hz, 16 hours
+    # unless NEVOSCAN_READ_HOURS says otherwise), made in a private temporary folder and removed
+    # afterwards.
+    local big_dir
+    big_dir=$(mktemp -d "${TMPDIR:-/tmp}/nevoscan-read-XXXXXX")
+    # shellcheck disable=SC2064
+    trap "rm -rf '$big_dir'" EXIT
+    local big=$big_dir/read-64ch-512hz.edf
+    "$build/bin/bench_signal_read" --generate "$big" "${NEVOSCAN_READ_HOURS:-16}"
+    # Written back before the timing starts, so the disk's writing does not run alongside it.
+    sync "$big"
+    "$python" - "$file" "$json" "$big" "$build/bin/bench_signal_read" <<'PY'
 import json
 import os
+import statistics
 import subprocess
 import sys
 import time
 
-path, report = sys.argv[1], json.loads(sys.argv[2])
+path, report, big, ours_program = sys.argv[1], json.loads(sys.argv[2]), sys.argv[3], sys.argv[4]
 size = os.path.getsize(path)
 
 
@@ -82,6 +95,47 @@ def best(name):
 
 ours_default = best("BM_ReadWholeFileIn30sWindows/real_time")
 ours = best("BM_ReadWholeFileIn30sWindowsRetainedHeap/real_time")
+ours_bdf = best("BM_ReadWholeBdfFileIn30sWindowsRetainedHeap/real_time")
+decode = {b["run_name"]: b["bytes_per_second"] / 1e9 for b in report["benchmarks"]
+          if b.get("run_type") == "iteration" and b["run_name"].startswith("BM_Decode/")}
+
+# cat and ours each as one process, started the same way and timed by the same clock, in
+# rounds that rotate their order, the page cache warm.
+big_size = os.path.getsize(big)
+load_before = os.getloadavg()
+subprocess.run(["cat", big], stdout=subprocess.DEVNULL, check=True)
+try:
+    cached = subprocess.run(["fincore", "--bytes", "--noheadings", "--output", "RES", big], capture_output=True,
+                            text=True).stdout.strip()
+    cached = f"{int(cached) / 1e9:.2f} GB of it in the page cache"
+except (OSError, ValueError):
+    cached = "page cache residency unknown"
+
+
+one_cpu = min(os.sched_getaffinity(0))
+
+
+def timed(who):
+    command = ["cat", big] if who == "cat" else [ours_program, "--read", big]
+    # Ours once more on one of the CPUs alone, so its helper threads share that CPU: the work of
+    # one core, as cat's is.
+    pin = (lambda: os.sched_setaffinity(0, {one_cpu})) if who == "ours on one CPU" else None
+    t = time.perf_counter()
+    done = subprocess.run(command, stdout=subprocess.DEVNULL if who == "cat" else subprocess.PIPE,
+                          preexec_fn=pin, check=True)
+    seconds = time.perf_counter() - t
+    if who != "cat":
+        read = json.loads(done.stdout)
+        assert read["samples"] * 2 == big_size - 256 * 65, read
+    return seconds
+
+
+rounds = []
+for r in range(9):
+    order = ["cat", "ours", "ours on one CPU"]
+    order = order[r % 3:] + order[:r % 3]
+    rounds.append({who: timed(who) for who in order})
+load_after = os.getloadavg()
 
 import mne  # noqa: E402
 
@@ -92,17 +146,26 @@ for _ in range(3):
     raw = mne.io.read_raw_edf(path, preload=True)
     mne_times.append(time.perf_counter() - t)
     del raw
-cat_times = []
-for _ in range(5):
-    t = time.perf_counter()
-    subprocess.run(["bash", "-c", 'cat "$0" > /dev/null', path], check=True)
-    cat_times.append(time.perf_counter() - t)
 mne_rate = size / min(mne_times) / 1e6
-cat_rate = size / min(cat_times) / 1e6
+
+ratios = [r["ours"] / r["cat"] for r in rounds]  # cat rate / our rate
+cat_rates = [big_size / r["cat"] / 1e9 for r in rounds]
+ours_rates = [big_size / r["ours"] / 1e9 for r in rounds]
+cpus = len(os.sched_getaffinity(0))
 print(f"file: {path} ({size / 1e6:.1f} MB, 64 channels, 3600 s, 512 Hz); best of repeated runs")
-print(f"ours with the allocator's default trimming: {ours_default:.0f} MB/s")
-print(f"ours / MNE: {ours / mne_rate:.1f}x; cat / ours: {cat_rate / ours:.2f}x")
-print(f"read throughput: ours {ours:.0f} MB/s, MNE {mne_rate:.0f} MB/s, cat {cat_rate:.0f} MB/s")
+print(f"ours with the allocator's default trimming: {ours_default:.0f} MB/s; BDF (24-bit) {ours_bdf:.0f} MB/s")
+print("decoding on one thread, GB/s of stored samples: " +
+      ", ".join(f"{name[len('BM_Decode/'):]} {rate:.2f}" for name, rate in decode.items()))
+print(f"ours / MNE: {ours / mne_rate:.1f}x")
+print(f"read throughput: ours {ours:.0f} MB/s, MNE {mne_rate:.0f} MB/s")
+print(f"file: {big} ({big_size / 1e9:.2f} GB, {cached}); "
+      f"one process each, {len(rounds)} rounds in rotating order on {cpus} CPUs, load {load_before[0]:.1f} before, "
+      f"{load_after[0]:.1f} after")
+print(f"cat: median {statistics.median(cat_rates):.2f} GB/s ({min(cat_rates):.2f}-{max(cat_rates):.2f}); "
+      f"ours: median {statistics.median(ours_rates):.2f} GB/s ({min(ours_rates):.2f}-{max(ours_rates):.2f})")
+one_core = [big_size / r["ours on one CPU"] / 1e9 for r in rounds]
+print(f"ours on one CPU: median {statistics.median(one_core):.2f} GB/s ({min(one_core):.2f}-{max(one_core):.2f})")
+print(f"cat / ours: median {statistics.median(ratios):.2f}x ({min(ratios):.2f}-{max(ratios):.2f} over the rounds)")
 PY
 }
 

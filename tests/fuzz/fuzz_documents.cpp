@@ -40,12 +40,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
     switch (data[0] % 6) {
-        case 0: roundTrip<store::RecordingLibraryDocument>(bytes); break;
-        case 1: roundTrip<store::LibraryPatientDocument>(bytes); break;
-        case 2: roundTrip<ResearchWorkspaceState>(bytes); break;
-        case 3: roundTrip<store::BasicRecordingDeletionJournal<Recording, ResearchWorkspaceState>>(bytes); break;
-        case 4: roundTrip<AnonymizationService::CompletionJournal>(bytes); break;
-        default: roundTrip<SavedElectrodeLayoutStore::Document>(bytes); break;
+        case 0:
+            roundTrip<store::RecordingLibraryDocument>(bytes);
+            break;
+        case 1:
+            roundTrip<store::LibraryPatientDocument>(bytes);
+            break;
+        case 2:
+            roundTrip<ResearchWorkspaceState>(bytes);
+            break;
+        case 3:
+            roundTrip<store::BasicRecordingDeletionJournal<Recording, ResearchWorkspaceState>>(bytes);
+            break;
+        case 4:
+            roundTrip<AnonymizationService::CompletionJournal>(bytes);
+            break;
+        default:
+            roundTrip<SavedElectrodeLayoutStore::Document>(bytes);
+            break;
     }
     return 0;
 }

@@ -2,9 +2,10 @@
 
 // A recording's amplitude activity strip as a rounded band of coloured cells: brighter where the
 // signal is larger, a navigation aid. It looks the strip up in the shared cache and, when it is
-// missing, computes it on the thread pool (cancelled when the recording's channels or duration
+// missing, computes it in the background (cancelled when the recording's channels or duration
 // change), then fades it in over the placeholder colour. Every failure leaves the placeholder.
-// The host hands it where to read (`source`, an ActivityStripFeed its view-model gives).
+// The host hands it where to read and compute (`source`, an ActivityStripFeed its view-model
+// gives).
 
 #include <QColor>
 #include <QQuickPaintedItem>
@@ -15,15 +16,18 @@
 
 #include "analysis/overview/ActivityStripSource.h"
 #include "analysis/overview/RecordingActivityStrip.h"
-#include "base/Cancellation.h"
+#include "base/BackgroundTask.h"
+#include "base/Executor.h"
 #include "base/Subscription.h"
 
-// Where activity strips read, as a value QML hands from a view-model to a strip.
+// Where activity strips read and compute, as a value QML hands from a view-model to a strip.
 class ActivityStripFeed {
     Q_GADGET
 
 public:
     std::shared_ptr<nevo::ActivityStripSource> source;
+    // Where the computation runs and comes back from.
+    std::shared_ptr<nevo::Executor> executor;
     bool operator==(const ActivityStripFeed&) const = default;
 };
 
@@ -77,5 +81,6 @@ private:
     qreal stripOpacity_ = 0;
     std::optional<nevo::RecordingActivityStrip> strip_;
     std::string key_;
-    std::unique_ptr<nevo::CancellationSource> cancel_;
+    std::unique_ptr<nevo::BackgroundTask> task_;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // the computation's owner
 };

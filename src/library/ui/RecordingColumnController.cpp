@@ -27,7 +27,7 @@ QVariant countValue(std::int64_t count) {
 }  // namespace
 
 RecordingColumnController::RecordingColumnController(std::shared_ptr<lib::LibraryAppModel> app,
-                                                     std::shared_ptr<nevo::ActivityStripSource> strips,
+                                                     ActivityStripFeed strips,
                                                      nevo::workspace::WorkspaceModel& window, QObject* parent)
     : QObject(parent),
       app_(std::move(app)),

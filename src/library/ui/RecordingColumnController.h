@@ -56,8 +56,7 @@ class RecordingColumnController : public QObject {
                    showDeleteConfirmationChanged)
 
 public:
-    RecordingColumnController(std::shared_ptr<nevo::library::LibraryAppModel> app,
-                              std::shared_ptr<nevo::ActivityStripSource> strips,
+    RecordingColumnController(std::shared_ptr<nevo::library::LibraryAppModel> app, ActivityStripFeed strips,
                               nevo::workspace::WorkspaceModel& window, QObject* parent = nullptr);
 
     QUuid recordingId() const { return recordingId_; }
@@ -81,7 +80,7 @@ public:
     bool isLibraryColumn() const { return presentation_ == QStringLiteral("libraryColumn"); }
     qreal channelsSheetHeight() const;
     QUrl suggestedCopyUrl() const;
-    ActivityStripFeed activityStrip() const { return {strips_}; }
+    ActivityStripFeed activityStrip() const { return strips_; }
     QString activeSheet() const { return activeSheet_; }
     void setActiveSheet(const QString& sheet);
     bool showDeleteConfirmation() const { return showDeleteConfirmation_; }
@@ -124,7 +123,7 @@ private:
     void reload();
 
     std::shared_ptr<nevo::library::LibraryAppModel> app_;
-    std::shared_ptr<nevo::ActivityStripSource> strips_;
+    ActivityStripFeed strips_;
     nevo::workspace::WorkspaceModel& window_;
     nevo::Subscription appSubscription_;
     RecordList<FactRow>* fileFacts_;

@@ -270,8 +270,8 @@ LibraryPageController* WorkspaceWindowModel::makeLibraryPage(QObject* owner) {
 
 RecordingColumnController* WorkspaceWindowModel::makeRecordingColumn(QObject* owner) {
     if (!context_.libraryPages) return nullptr;
-    return adopt(
-        new RecordingColumnController(context_.libraryPages, context_.activityStrips, model_, owner));
+    return adopt(new RecordingColumnController(
+        context_.libraryPages, ActivityStripFeed{context_.activityStrips, context_.executor}, model_, owner));
 }
 
 IntakeController* WorkspaceWindowModel::makeIntake(QObject* owner) {
