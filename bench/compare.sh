@@ -9,10 +9,12 @@
 #   bench/compare.sh window  the viewer's window cache: a miss (10 s of a 64-channel, 512 Hz EDF
 #                            file, average reference, band-pass and notch) and a hit, against
 #                            MNE reading the same window and SciPy filtering it
-#   bench/compare.sh welch   the Welch power spectrum of 19 channels x 30 min at 256 Hz (balanced
-#                            segments of 512 samples, 50 % overlap, symmetric Hann), every channel's
-#                            result with its band powers, against scipy.signal.welch on the same
-#                            samples
+#   bench/compare.sh welch   the Welch power spectrum of 19 channels x 30 min, 2 h and 8 h at 256 Hz
+#                            (balanced segments of 512 samples, 50 % overlap, symmetric Hann), every
+#                            channel's result with its band powers: the power spectrum page's path
+#                            streaming the EDF file and the estimate of samples already in memory,
+#                            against scipy.signal.welch on the same samples, in alternating rounds
+#                            (WELCH_ROUNDS, default 5), with the peak resident memory of each process
 #   bench/compare.sh viewer  a page step of the viewer to its finished frame in memory (window from
 #                            a cache miss, envelopes, painting into an offscreen 1100 x 896 px
 #                            image): 64 channels with 10 s pages, 256 channels with 30 s pages and
@@ -237,59 +239,101 @@ PY
 
 compare_welch() {
     need_program bench_welch
+    need_program nevoscan-probe
     local data=$build/bench-data
-    local file=$data/welch-19ch-30min-256hz.f64
     mkdir -p "$data"
-    local json
-    json=$(NEVOSCAN_BENCH_WELCH_SAMPLES=$file "$build/bin/bench_welch" --benchmark_repetitions=5 \
-        --benchmark_format=json 2>/dev/null)
+    # Writes the recordings when they are missing (and warms the page cache).
+    NEVOSCAN_BENCH_WELCH_DIR=$data "$build/bin/bench_welch" --benchmark_filter='BM_WelchStreamed' \
+        --benchmark_min_time=0.01 >/dev/null 2>&1
     # The peer runs as its users have it: this machine's OpenBLAS settings are not passed on.
-    env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$python" - "$file" "$json" <<'PY'
+    env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$python" - "$data" "$build/bin" "${WELCH_ROUNDS:-5}" <<'PY'
 import json
+import os
+import statistics
+import subprocess
 import sys
 import time
 
 import numpy as np
 from scipy import signal
 
-path, report = sys.argv[1], json.loads(sys.argv[2])
-scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
-runs = [b for b in report["benchmarks"] if b.get("run_type") == "iteration"]
-ours = min(b["real_time"] * scale[b["time_unit"]] for b in runs)
-
+data, bin_dir, rounds = sys.argv[1], sys.argv[2], int(sys.argv[3])
 channels, fs, length = 19, 256.0, 512
-x = np.fromfile(path, dtype=np.float64).reshape(channels, -1)
 window = signal.windows.hann(length, sym=True)
+PEER = """
+import sys, numpy as np
+from scipy import signal
+x = np.fromfile(sys.argv[1], dtype='<i2', offset=256 * 20).reshape(-1, 19, 256).transpose(1, 0, 2).reshape(19, -1) * 0.5
+signal.welch(x, fs=256.0, window=signal.windows.hann(512, sym=True), nperseg=512, noverlap=256, nfft=512,
+             detrend="constant", scaling="density", axis=-1)
+"""
 
 
-def peer():
+def samples(path):
+    # A sample is its 16-bit digital value times 0.5 µV, exactly as our reader decodes it.
+    raw = np.fromfile(path, dtype="<i2", offset=256 * (channels + 1))
+    return raw.reshape(-1, channels, 256).transpose(1, 0, 2).reshape(channels, -1) * 0.5
+
+
+def peer(x):
     return signal.welch(x, fs=fs, window=window, nperseg=length, noverlap=length // 2, nfft=length,
                         detrend="constant", scaling="density", axis=-1)
 
 
-f, psd = peer()
-times = []
-for _ in range(5):
-    t = time.perf_counter()
-    peer()
-    times.append(time.perf_counter() - t)
-theirs = min(times)
-# The numbers agree: our channel 0 (whole-window mean removed first) against SciPy's.
-ref = signal.welch(x[0] - x[0].mean(), fs=fs, window=window, nperseg=length, noverlap=length // 2,
-                   nfft=length, detrend="constant", scaling="density")[1]
-mine = np.fromfile(path + ".psd", dtype=np.float64)
-error = np.max(np.abs(mine - ref) / np.maximum(np.abs(ref), 1e-300))
+def ours(name, k):
+    out = subprocess.run([os.path.join(bin_dir, "bench_welch"), f"--benchmark_filter=^{name}/{k}/",
+                          "--benchmark_repetitions=1", "--benchmark_format=json"],
+                         env=dict(os.environ, NEVOSCAN_BENCH_WELCH_DIR=data), capture_output=True, check=True)
+    run = [b for b in json.loads(out.stdout)["benchmarks"] if b.get("run_type") == "iteration"][0]
+    return run["real_time"] * {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[run["time_unit"]]
+
+
+def peak_mib(command):
+    out = subprocess.run(["/usr/bin/time", "-v", *command], capture_output=True, check=True)
+    line = next(l for l in out.stderr.decode().splitlines() if "Maximum resident set size" in l)
+    return int(line.split(":")[1]) / 1024, out.stdout
+
+
 try:
     from threadpoolctl import threadpool_info
     kernels = ", ".join(f"{i.get('internal_api')} {i.get('version')} ({i.get('architecture')}, "
                         f"{i.get('num_threads')} threads)" for i in threadpool_info()) or "none loaded"
 except ImportError:
     kernels = "threadpoolctl not installed"
-print(f"samples: {path} ({channels} channels x {x.shape[1]} samples at {fs:g} Hz); best of repeated runs")
 print(f"numpy {np.__version__}, scipy {__import__('scipy').__version__}; peer kernels: {kernels}")
-print(f"largest relative difference of channel 0's density: {error:.2g}")
-print(f"SciPy / ours: {theirs / ours:.1f}x")
-print(f"welch: ours {ours * 1e3:.1f} ms, SciPy {theirs * 1e3:.1f} ms")
+print(f"19 channels at 256 Hz, balanced Welch (512 samples, 50 %); medians of {rounds} alternating rounds; "
+      f"ours streamed: the power spectrum page's path from the EDF file (read included), in memory: the "
+      f"samples already loaded; SciPy: scipy.signal.welch on the samples in memory")
+summary = []
+for k in (1, 4, 16):
+    path = os.path.join(data, f"welch-19ch-{30 * k}min-256hz.edf")
+    x = samples(path)
+    streamed, in_memory, theirs = [], [], []
+    for _ in range(rounds):
+        streamed.append(ours("BM_WelchStreamed", k))
+        in_memory.append(ours("BM_WelchInMemory", k))
+        t = time.perf_counter()
+        f, psd = peer(x)
+        theirs.append(time.perf_counter() - t)
+    s, m, p = (statistics.median(v) for v in (streamed, in_memory, theirs))
+    # The numbers agree, and the memory each process needs: ours the page's path from the file,
+    # the peer its samples loaded and its estimate.
+    mine_peak, reply = peak_mib([os.path.join(bin_dir, "nevoscan-probe"), "psd", path, "0", str(1800 * k),
+                                 "Balanced averaging"])
+    reply = json.loads(reply)
+    mine = np.array([r["powerSpectralDensity"] for r in sorted(reply["channelResults"],
+                                                                key=lambda r: r["channelIndex"])])
+    error = np.max(np.abs(mine - psd) / np.abs(psd))
+    peer_peak, _ = peak_mib([sys.executable, "-c", PEER, path])
+    del x
+    print(f"{30 * k} min: ours streamed {s * 1e3:.0f} ms (spread {min(streamed) * 1e3:.0f}-"
+          f"{max(streamed) * 1e3:.0f}), in memory {m * 1e3:.0f} ms ({min(in_memory) * 1e3:.0f}-"
+          f"{max(in_memory) * 1e3:.0f}), SciPy {p * 1e3:.0f} ms ({min(theirs) * 1e3:.0f}-"
+          f"{max(theirs) * 1e3:.0f}); SciPy / ours: streamed {p / s:.1f}x, in memory {p / m:.1f}x; "
+          f"peak memory: ours (probe, streamed: {reply['streamed']}) {mine_peak:.0f} MiB, SciPy {peer_peak:.0f} MiB; "
+          f"largest relative difference of the densities {error:.2g}")
+    summary.append(f"{k}x {s * 1e3:.0f}/{m * 1e3:.0f}/{p * 1e3:.0f} ms")
+print("welch (streamed/in memory/SciPy): " + ", ".join(summary))
 PY
 }
 

@@ -42,6 +42,16 @@ struct Harness {
         }
         return h;
     }
+    Harness() = default;
+    Harness(Harness&&) = default;
+    // A pool executor goes only once its background jobs and the main-thread jobs they posted are
+    // done with it (PoolExecutor::release).
+    ~Harness() {
+        if (!pool || !executor) return;
+        std::shared_ptr<PoolExecutor> self(executor, pool);
+        executor.reset();
+        PoolExecutor::release(self);
+    }
     void runUntil(const std::function<bool()>& ended) {
         if (queued)
             while (!queued->background.empty() || !queued->main.empty()) {
@@ -228,7 +238,7 @@ TEST(BackgroundTask, NothingReachesAGoneOwnerAndEveryPartIsReleased) {
     EXPECT_TRUE(executor->main.empty() && executor->background.empty());
 
     // The same on a pool, the owner leaving while the work runs.
-    const auto pool = std::make_shared<PoolExecutor>();
+    auto pool = std::make_shared<PoolExecutor>();
     owner = std::make_shared<int>(0);
     std::mutex mutex;
     std::condition_variable changed;
@@ -265,6 +275,7 @@ TEST(BackgroundTask, NothingReachesAGoneOwnerAndEveryPartIsReleased) {
     changed.notify_all();
     pool->runMainUntil([&] { return doneHeld.expired(); });
     EXPECT_EQ(calls, 0);
+    PoolExecutor::release(pool);
 }
 
 }  // namespace

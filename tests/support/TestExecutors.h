@@ -3,10 +3,13 @@
 // Executors for tests of background work: one whose queues the test runs by hand, one with a real
 // thread pool whose main-thread jobs the test thread runs.
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <thread>
 
 #include "base/Executor.h"
 
@@ -46,6 +49,17 @@ public:
     }
     void runInBackground(std::function<void()> job) override { pool_.post(std::move(job)); }
 
+    // Runs the main-thread jobs waiting now on the calling thread; false when there were none.
+    bool runMainPending() {
+        std::deque<std::function<void()>> jobs;
+        {
+            const std::lock_guard lock(mutex_);
+            jobs.swap(main_);
+        }
+        for (auto& job : jobs) job();
+        return !jobs.empty();
+    }
+
     // Runs main-thread jobs on the calling thread, waiting for them, until `done` holds.
     void runMainUntil(const std::function<bool()>& done) {
         while (!done()) {
@@ -58,6 +72,15 @@ public:
             }
             job();
         }
+    }
+
+    // Waits, running main-thread jobs, until `self` holds the last reference to this executor, so
+    // that it goes on the calling thread: the last reference dropped on one of the pool's own
+    // threads would leave that thread to join itself.
+    static void release(std::shared_ptr<PoolExecutor>& self) {
+        while (self.use_count() > 1)
+            if (!self->runMainPending()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        self.reset();
     }
 
 private:

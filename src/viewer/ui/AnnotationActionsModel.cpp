@@ -1,84 +1,42 @@
 #include "viewer/ui/AnnotationActionsModel.h"
 
-#include <QMetaMethod>
 #include <QSizeF>
 
-#include "app/AppModel.h"
-#include "app/ui/AppModelObject.h"
+#include "kit/ui/QtConversions.h"
 #include "viewer/annotations/AnnotationEditor.h"
 #include "viewer/annotations/AnnotationList.h"
 #include "viewer/ui/AnnotationEditorModel.h"
+#include "viewer/ui/ViewerAnnotationsModel.h"
+#include "viewer/ui/ViewerAppLink.h"
+#include "viewer/ui/ViewerModel.h"
+#include "viewer/ui/ViewerPagingModel.h"
 
 namespace {
 
-QString qt(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-std::optional<nevo::Uuid> uuid(const QString& text) {
-    return nevo::Uuid::parse(text.toStdString());
-}
-
 namespace quick = nevo::quick_annotation;
-
-constexpr const char* visibleIdsProperty = "visibleAnnotationIDs";
 
 }  // namespace
 
-AnnotationActionsModel::AnnotationActionsModel(QObject* parent)
-    : QObject(parent), editor_(new AnnotationEditorModel(this)) {
+AnnotationActionsModel::AnnotationActionsModel(ViewerModel& viewer, QObject* parent)
+    : QObject(parent), viewer_(viewer), editor_(new AnnotationEditorModel(this)) {
     connect(editor_, &AnnotationEditorModel::saveRequested, this,
             [this](const nevo::AnnotationEditorRequest& request) { save(request); });
     connect(editor_, &AnnotationEditorModel::deleteRequested, this,
             &AnnotationActionsModel::deleteAnnotation);
     connect(editor_, &AnnotationEditorModel::revertRequested, this,
             &AnnotationActionsModel::restoreAnnotation);
+    // The screen's window, rows, modes, recording and shown annotations move the draft's layout.
+    for (auto signal : {&ViewerModel::rowsChanged, &ViewerModel::modesChanged, &ViewerModel::recordingChanged,
+                        &ViewerModel::overlaysChanged})
+        connect(&viewer_, signal, this, &AnnotationActionsModel::viewerMoved);
+    connect(viewer_.paging(), &ViewerPagingModel::windowChanged, this, &AnnotationActionsModel::viewerMoved);
+    connect(&viewer_.app(), &ViewerAppLink::recordingsChanged, this, [this] {
+        emit recordingChanged();
+        emit overlaysChanged();
+    });
 }
 
 AnnotationActionsModel::~AnnotationActionsModel() = default;
-
-void AnnotationActionsModel::setViewer(QObject* viewer) {
-    if (viewer == viewer_) return;
-    viewer_ = viewer;
-    connectViewer();
-    emit viewerChanged();
-    emit recordingChanged();
-    emit windowChanged();
-    emit overlaysChanged();
-    emit draftLayoutChanged();
-}
-
-QObject* AnnotationActionsModel::appModel() const {
-    if (appModel_) return appModel_;
-    return viewer_ ? viewer_->property("appModel").value<QObject*>() : nullptr;
-}
-
-void AnnotationActionsModel::setAppModel(QObject* model) {
-    if (model == appModel_) return;
-    appModel_ = model;
-    connectViewer();
-    emit viewerChanged();
-    emit recordingChanged();
-}
-
-void AnnotationActionsModel::connectViewer() {
-    for (const auto& c : connections_) disconnect(c);
-    connections_.clear();
-    const QMetaMethod slot = metaObject()->method(metaObject()->indexOfSlot("viewerMoved()"));
-    if (viewer_) {
-        for (const char* name : {"windowChanged()", "rowsChanged()", "modesChanged()", "recordingChanged()",
-                                 "overlaysChanged()"}) {
-            const int index = viewer_->metaObject()->indexOfSignal(name);
-            if (index >= 0)
-                connections_.append(connect(viewer_, viewer_->metaObject()->method(index), this, slot));
-        }
-    }
-    if (auto* a = app())
-        connections_.append(connect(a, &AppModelObject::recordingsChanged, this, [this] {
-            emit recordingChanged();
-            emit overlaysChanged();
-        }));
-}
 
 void AnnotationActionsModel::viewerMoved() {
     emit windowChanged();
@@ -87,31 +45,17 @@ void AnnotationActionsModel::viewerMoved() {
     emit draftLayoutChanged();
 }
 
-AppModelObject* AnnotationActionsModel::app() const {
-    return qobject_cast<AppModelObject*>(appModel());
-}
-
 std::optional<nevo::Recording> AnnotationActionsModel::currentRecording() const {
-    const auto* a = app();
-    if (!a || !viewer_) return std::nullopt;
-    const auto id = uuid(viewer_->property("recordingId").toString());
-    if (!id) return std::nullopt;
-    for (const nevo::Recording& r : a->model().recordings())
-        if (r.id == *id) return r;
-    return std::nullopt;
+    const nevo::Recording* r = viewer_.recording();
+    return r ? std::optional(*r) : std::nullopt;
 }
 
 double AnnotationActionsModel::previewEnd() const {
-    if (viewer_) {
-        const QVariant end = viewer_->property("viewableEnd");
-        if (end.isValid()) return end.toDouble();
-    }
-    const auto r = currentRecording();
-    return r ? r->durationSeconds : 0;
+    return viewer_.viewableEnd();
 }
 
 double AnnotationActionsModel::windowDuration() const {
-    return viewer_ ? viewer_->property("windowDuration").toDouble() : 0;
+    return viewer_.paging()->windowDuration();
 }
 
 double AnnotationActionsModel::redLineTime() const {
@@ -119,40 +63,27 @@ double AnnotationActionsModel::redLineTime() const {
 }
 
 std::set<nevo::Uuid> AnnotationActionsModel::visibleAnnotationSet() const {
-    if (viewer_ && viewer_->metaObject()->indexOfProperty(visibleIdsProperty) >= 0) {
-        std::set<nevo::Uuid> ids;
-        for (const QString& t : viewer_->property(visibleIdsProperty).toStringList())
-            if (auto id = uuid(t)) ids.insert(*id);
-        return ids;
-    }
-    return ownVisible_;
+    return viewer_.annotations()->visibleAnnotationIDs();
 }
 
 QStringList AnnotationActionsModel::visibleAnnotationIds() const {
     QStringList list;
-    for (const auto& id : visibleAnnotationSet()) list.append(qt(id.text()));
+    for (const auto& id : visibleAnnotationSet()) list.append(nevo::qt::text(id.text()));
     return list;
 }
 
-bool AnnotationActionsModel::isOverlayVisible(const QString& id) const {
-    const auto parsed = uuid(id);
+bool AnnotationActionsModel::isOverlayVisible(const QUuid& id) const {
+    const auto parsed = nevo::qt::uuid(id);
     return parsed && visibleAnnotationSet().count(*parsed) > 0;
 }
 
 void AnnotationActionsModel::setVisible(const std::set<nevo::Uuid>& ids) {
-    if (viewer_ && viewer_->metaObject()->indexOfProperty(visibleIdsProperty) >= 0) {
-        QStringList list;
-        for (const auto& id : ids) list.append(qt(id.text()));
-        viewer_->setProperty(visibleIdsProperty, list);
-    } else {
-        ownVisible_ = ids;
-    }
+    viewer_.annotations()->setVisibleAnnotationIDs(ids);
     emit overlaysChanged();
 }
 
 bool AnnotationActionsModel::update(const nevo::Recording& recording) {
-    auto* a = app();
-    return a && a->model().updateRecording(recording);
+    return viewer_.app().updateRecording(recording);
 }
 
 bool AnnotationActionsModel::save(const nevo::AnnotationEditorRequest& request) {
@@ -167,22 +98,22 @@ bool AnnotationActionsModel::save(const nevo::AnnotationEditorRequest& request) 
     return true;
 }
 
-void AnnotationActionsModel::deleteAnnotation(const QString& id) {
-    const auto parsed = uuid(id);
+void AnnotationActionsModel::deleteAnnotation(const QUuid& id) {
+    const auto parsed = nevo::qt::uuid(id);
     const auto current = currentRecording();
     if (!parsed || !current) return;
     update(nevo::deleteAnnotation(*current, *parsed, nevo::Timestamp::now()));
 }
 
-void AnnotationActionsModel::restoreAnnotation(const QString& id) {
-    const auto parsed = uuid(id);
+void AnnotationActionsModel::restoreAnnotation(const QUuid& id) {
+    const auto parsed = nevo::qt::uuid(id);
     const auto current = currentRecording();
     if (!parsed || !current) return;
     update(nevo::restoreAnnotation(*current, *parsed));
 }
 
-void AnnotationActionsModel::toggleOverlay(const QString& id) {
-    const auto parsed = uuid(id);
+void AnnotationActionsModel::toggleOverlay(const QUuid& id) {
+    const auto parsed = nevo::qt::uuid(id);
     if (!parsed) return;
     auto visible = visibleAnnotationSet();
     nevo::toggleAnnotationOverlay(visible, *parsed);
@@ -190,20 +121,18 @@ void AnnotationActionsModel::toggleOverlay(const QString& id) {
 }
 
 void AnnotationActionsModel::closeReview() {
-    if (viewer_ && viewer_->metaObject()->indexOfMethod("setModalFlag(QString,bool)") >= 0)
-        QMetaObject::invokeMethod(viewer_, "setModalFlag", Q_ARG(QString, QStringLiteral("showReview")),
-                                  Q_ARG(bool, false));
+    viewer_.setModalFlag(QStringLiteral("showReview"), false);
     emit closeListRequested();
 }
 
 void AnnotationActionsModel::jump(double seconds) {
-    if (viewer_) viewer_->setProperty("windowStart", seconds);
+    viewer_.paging()->setWindowStart(seconds);
     closeReview();
 }
 
 void AnnotationActionsModel::toggleAnnotationModeFromList() {
     closeReview();
-    if (viewer_) viewer_->setProperty("isAnnotating", !viewer_->property("isAnnotating").toBool());
+    viewer_.annotations()->toggleAnnotating();
     emit draftLayoutChanged();
 }
 
@@ -216,8 +145,8 @@ void AnnotationActionsModel::openNewEditor() {
     openEditor(nevo::annotation_list::addAtRedLineRequest(previewEnd(), redLineTime()));
 }
 
-void AnnotationActionsModel::openEditorFor(const QString& annotationId) {
-    const auto id = uuid(annotationId);
+void AnnotationActionsModel::openEditorFor(const QUuid& annotationId) {
+    const auto id = nevo::qt::uuid(annotationId);
     const auto r = currentRecording();
     if (!id || !r) return;
     for (const auto& a : r->reviewAnnotations())
@@ -238,12 +167,11 @@ void AnnotationActionsModel::openRangeEditor(double start, double duration, doub
 
 quick::Screen AnnotationActionsModel::screen() const {
     quick::Screen s;
-    if (!viewer_) return s;
-    const QSizeF size = viewer_->property("traceAreaSize").toSizeF();
+    const QSizeF size = viewer_.traceAreaSize();
     s.traceAreaWidth = size.width();
     s.traceAreaHeight = size.height();
-    s.currentTime = viewer_->property("windowStart").toDouble();
-    s.windowDuration = viewer_->property("windowDuration").toDouble();
+    s.currentTime = viewer_.paging()->windowStart();
+    s.windowDuration = viewer_.paging()->windowDuration();
     s.recordingEnd = previewEnd();
     return s;
 }
@@ -256,7 +184,7 @@ void AnnotationActionsModel::setDraft(std::optional<nevo::QuickAnnotationDraft> 
 }
 
 QString AnnotationActionsModel::draftText() const {
-    return draft_ ? qt(draft_->text) : QString();
+    return draft_ ? nevo::qt::text(draft_->text) : QString();
 }
 
 void AnnotationActionsModel::setDraftText(const QString& text) {
@@ -267,7 +195,7 @@ void AnnotationActionsModel::setDraftText(const QString& text) {
 }
 
 QString AnnotationActionsModel::draftKind() const {
-    return qt(std::string(toRaw(draft_ ? draft_->kind : nevo::AnnotationKind::note)));
+    return nevo::qt::text(std::string(toRaw(draft_ ? draft_->kind : nevo::AnnotationKind::note)));
 }
 
 void AnnotationActionsModel::setDraftKind(const QString& raw) {
@@ -279,15 +207,15 @@ void AnnotationActionsModel::setDraftKind(const QString& raw) {
 }
 
 QString AnnotationActionsModel::draftTimeText() const {
-    return draft_ ? qt(quick::hundredthsTimeText(draft_->time)) : QString();
+    return draft_ ? nevo::qt::text(quick::hundredthsTimeText(draft_->time)) : QString();
 }
 
 QString AnnotationActionsModel::draftDurationText() const {
-    return draft_ && draft_->duration ? qt(quick::durationText(*draft_->duration)) : QString();
+    return draft_ && draft_->duration ? nevo::qt::text(quick::durationText(*draft_->duration)) : QString();
 }
 
 QString AnnotationActionsModel::draftChannelLabel() const {
-    return draft_ && draft_->channelLabel ? qt(*draft_->channelLabel) : QString();
+    return draft_ && draft_->channelLabel ? nevo::qt::text(*draft_->channelLabel) : QString();
 }
 
 bool AnnotationActionsModel::canAddDraft() const {
@@ -296,12 +224,12 @@ bool AnnotationActionsModel::canAddDraft() const {
 
 QString AnnotationActionsModel::draftIdentifyingWarning() const {
     return draft_ && nevo::annotationTextLooksIdentifying(draft_->text)
-               ? qt(nevo::identifyingAnnotationWarning())
+               ? nevo::qt::text(nevo::identifyingAnnotationWarning())
                : QString();
 }
 
 bool AnnotationActionsModel::annotateHintShown() const {
-    const bool annotating = viewer_ && viewer_->property("isAnnotating").toBool();
+    const bool annotating = viewer_.annotations()->isAnnotating();
     return quick::annotateHintShown(annotating, true, draft_.has_value(), screen().traceAreaHeight);
 }
 
@@ -321,7 +249,7 @@ QVariantMap AnnotationActionsModel::draftLayout() const {
 QStringList AnnotationActionsModel::recentTexts() const {
     QStringList list;
     if (const auto r = currentRecording())
-        for (const auto& t : quick::recentAnnotationTexts(*r)) list.append(qt(t));
+        for (const auto& t : quick::recentAnnotationTexts(*r)) list.append(nevo::qt::text(t));
     return list;
 }
 
@@ -343,7 +271,7 @@ void AnnotationActionsModel::addAnnotationAtRedLine() {
 
 void AnnotationActionsModel::backgroundTap(double x, double y) {
     if (!draft_) return;
-    const bool annotating = viewer_ && viewer_->property("isAnnotating").toBool();
+    const bool annotating = viewer_.annotations()->isAnnotating();
     setDraft(annotating ? quick::movedDraft(*draft_, screen(), x, y) : std::nullopt);
 }
 

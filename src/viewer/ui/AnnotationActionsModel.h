@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QUuid>
 #include <QVariantMap>
 #include <optional>
 #include <set>
@@ -12,21 +13,17 @@
 #include "viewer/annotations/QuickAnnotation.h"
 #include "viewer/ui/AnnotationEditorModel.h"
 
-class AppModelObject;
+class ViewerModel;
+Q_MOC_INCLUDE("viewer/ui/ViewerModel.h")
 
-// The annotation actions of one viewer screen: save, delete, restore, overlay visibility and
-// jumps, the quick-annotation draft with its bubble, and the one annotation editor the viewer and
-// its list open. Every change re-reads the recording from the application model, changes a copy
-// and hands it to AppModel::updateRecording; nothing of the recording is kept here.
-//
-// `viewer` is the screen's view-model; it is read by property name (appModel, recordingId,
-// viewableEnd, windowStart, windowDuration, traceAreaSize, isAnnotating). When it has a
-// `visibleAnnotationIDs` property the shown annotations live there, else here. GUI thread only.
+// The annotation actions of one viewer screen (`ViewerModel.annotations.actions`): save, delete,
+// restore, overlay visibility and jumps, the quick-annotation draft with its bubble, and the one
+// annotation editor the viewer and its list open. Every change re-reads the recording from the
+// application model, changes a copy and hands it to AppModel::updateRecording; nothing of the
+// recording is kept here. The shown annotations are the screen's. GUI thread only.
 class AnnotationActionsModel : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QObject* viewer READ viewer WRITE setViewer NOTIFY viewerChanged)
-    // Defaults to the viewer's appModel.
-    Q_PROPERTY(QObject* appModel READ appModel WRITE setAppModel NOTIFY viewerChanged)
+    Q_PROPERTY(ViewerModel* viewer READ viewer CONSTANT)
     Q_PROPERTY(bool recordingAvailable READ recordingAvailable NOTIFY recordingChanged)
     Q_PROPERTY(double previewEnd READ previewEnd NOTIFY recordingChanged)
     Q_PROPERTY(double redLineTime READ redLineTime NOTIFY windowChanged)
@@ -49,13 +46,10 @@ class AnnotationActionsModel : public QObject {
     Q_PROPERTY(QStringList recentTexts READ recentTexts NOTIFY recordingChanged)
 
 public:
-    explicit AnnotationActionsModel(QObject* parent = nullptr);
+    AnnotationActionsModel(ViewerModel& viewer, QObject* parent);
     ~AnnotationActionsModel() override;
 
-    QObject* viewer() const { return viewer_; }
-    void setViewer(QObject* viewer);
-    QObject* appModel() const;
-    void setAppModel(QObject* model);
+    ViewerModel* viewer() const { return &viewer_; }
     AnnotationEditorModel* editor() const { return editor_; }
 
     // The recording as the application model holds it now (none when it is gone).
@@ -66,14 +60,14 @@ public:
     double windowDuration() const;
     QStringList visibleAnnotationIds() const;
     std::set<nevo::Uuid> visibleAnnotationSet() const;
-    Q_INVOKABLE bool isOverlayVisible(const QString& id) const;
+    Q_INVOKABLE bool isOverlayVisible(const QUuid& id) const;
 
     // ---- actions ----
     // False when nothing was stored (empty text, no recording or a failed update).
     bool save(const nevo::AnnotationEditorRequest& request);
-    Q_INVOKABLE void deleteAnnotation(const QString& id);
-    Q_INVOKABLE void restoreAnnotation(const QString& id);
-    Q_INVOKABLE void toggleOverlay(const QString& id);
+    Q_INVOKABLE void deleteAnnotation(const QUuid& id);
+    Q_INVOKABLE void restoreAnnotation(const QUuid& id);
+    Q_INVOKABLE void toggleOverlay(const QUuid& id);
     // Moves the window to start there and closes the annotation sheet.
     Q_INVOKABLE void jump(double seconds);
     // The embedded list's header buttons: the annotation sheet closes first, then annotate mode
@@ -82,7 +76,7 @@ public:
     Q_INVOKABLE void addAtRedLineFromList();
     // The editor for a new annotation at the red line, or for an existing one.
     Q_INVOKABLE void openNewEditor();
-    Q_INVOKABLE void openEditorFor(const QString& annotationId);
+    Q_INVOKABLE void openEditorFor(const QUuid& annotationId);
     void openEditor(const nevo::AnnotationEditorRequest& request);
     // The editor for a new note over a range chosen in the trace area (the caliper's A to B):
     // `start` already held within the recording, which ends at `recordingEnd`.
@@ -118,7 +112,6 @@ public:
     Q_INVOKABLE void cancelDraft();
 
 signals:
-    void viewerChanged();
     void recordingChanged();
     void windowChanged();
     void overlaysChanged();
@@ -127,22 +120,15 @@ signals:
     // The annotation sheet should close (a jump from the list).
     void closeListRequested();
 
-private slots:
-    void viewerMoved();
-
 private:
-    AppModelObject* app() const;
+    void viewerMoved();
     bool update(const nevo::Recording& recording);
     void setVisible(const std::set<nevo::Uuid>& ids);
     nevo::quick_annotation::Screen screen() const;
     void setDraft(std::optional<nevo::QuickAnnotationDraft> draft);
-    void connectViewer();
     void closeReview();
 
-    QPointer<QObject> viewer_;
-    QPointer<QObject> appModel_;
+    ViewerModel& viewer_;
     AnnotationEditorModel* editor_ = nullptr;
-    std::set<nevo::Uuid> ownVisible_;
     std::optional<nevo::QuickAnnotationDraft> draft_;
-    QList<QMetaObject::Connection> connections_;
 };

@@ -1,14 +1,11 @@
 #include "viewer/ui/AnnotationEditorModel.h"
 
+#include "kit/ui/QtConversions.h"
 #include "viewer/ViewerScreen.h"
 #include "viewer/annotations/AnnotationEditor.h"
 #include "viewer/annotations/AnnotationList.h"
 
 namespace {
-
-QString qt(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 namespace editor = nevo::annotation_editor;
 
@@ -27,28 +24,28 @@ void AnnotationEditorModel::open(const nevo::AnnotationEditorRequest& request,
     if (!wasOpen) emit openChanged();
 }
 
-QString AnnotationEditorModel::requestId() const {
-    return qt(request_.id.text());
+QUuid AnnotationEditorModel::requestId() const {
+    return nevo::qt::quuid(request_.id);
 }
 
-QString AnnotationEditorModel::annotationId() const {
-    return request_.annotationID ? qt(request_.annotationID->text()) : QString();
+QUuid AnnotationEditorModel::annotationId() const {
+    return nevo::qt::quuid(request_.annotationID);
 }
 
 QString AnnotationEditorModel::origin() const {
-    return request_.origin ? qt(std::string(toRaw(*request_.origin))) : QString();
+    return request_.origin ? nevo::qt::text(std::string(toRaw(*request_.origin))) : QString();
 }
 
 QString AnnotationEditorModel::title() const {
-    return qt(editor::title(request_));
+    return nevo::qt::text(editor::title(request_));
 }
 
 QString AnnotationEditorModel::subtitle() const {
-    return qt(editor::subtitle(request_));
+    return nevo::qt::text(editor::subtitle(request_));
 }
 
 QString AnnotationEditorModel::text() const {
-    return qt(request_.text);
+    return nevo::qt::text(request_.text);
 }
 
 void AnnotationEditorModel::setText(const QString& text) {
@@ -59,7 +56,7 @@ void AnnotationEditorModel::setText(const QString& text) {
 }
 
 QString AnnotationEditorModel::kind() const {
-    return qt(std::string(toRaw(request_.kind)));
+    return nevo::qt::text(std::string(toRaw(request_.kind)));
 }
 
 void AnnotationEditorModel::setKind(const QString& raw) {
@@ -71,12 +68,12 @@ void AnnotationEditorModel::setKind(const QString& raw) {
 
 QStringList AnnotationEditorModel::kinds() const {
     QStringList list;
-    for (const auto k : editor::kindsInOrder()) list.append(qt(std::string(toRaw(k))));
+    for (const auto k : editor::kindsInOrder()) list.append(nevo::qt::text(std::string(toRaw(k))));
     return list;
 }
 
 QString AnnotationEditorModel::onsetText() const {
-    return qt(nevo::viewerTimeText(request_.onset));
+    return nevo::qt::text(nevo::viewerTimeText(request_.onset));
 }
 
 double AnnotationEditorModel::onsetUpperBound() const {
@@ -92,11 +89,11 @@ bool AnnotationEditorModel::canIncreaseOnset() const {
 }
 
 QString AnnotationEditorModel::redLineLabel() const {
-    return qt(editor::redLineLabel(request_, true));
+    return nevo::qt::text(editor::redLineLabel(request_, true));
 }
 
 QString AnnotationEditorModel::sheetRedLineLabel() const {
-    return qt(editor::redLineLabel(request_, false));
+    return nevo::qt::text(editor::redLineLabel(request_, false));
 }
 
 void AnnotationEditorModel::setHasDuration(bool on) {
@@ -106,7 +103,7 @@ void AnnotationEditorModel::setHasDuration(bool on) {
 }
 
 QString AnnotationEditorModel::lengthText() const {
-    return qt(nevo::annotation_list::lengthText(request_.duration));
+    return nevo::qt::text(nevo::annotation_list::lengthText(request_.duration));
 }
 
 bool AnnotationEditorModel::canDecreaseLength() const {
@@ -122,12 +119,13 @@ bool AnnotationEditorModel::canSave() const {
 }
 
 QString AnnotationEditorModel::identifyingWarning() const {
-    return nevo::annotationTextLooksIdentifying(request_.text) ? qt(nevo::identifyingAnnotationWarning())
-                                                               : QString();
+    return nevo::annotationTextLooksIdentifying(request_.text)
+               ? nevo::qt::text(nevo::identifyingAnnotationWarning())
+               : QString();
 }
 
 QString AnnotationEditorModel::originNote() const {
-    return qt(editor::originNote(request_));
+    return nevo::qt::text(editor::originNote(request_));
 }
 
 QString AnnotationEditorModel::timeFootnote() const {
@@ -146,7 +144,7 @@ QStringList AnnotationEditorModel::recentChips() const {
     std::vector<std::string> recent;
     for (const QString& t : recentTexts_) recent.push_back(t.toStdString());
     QStringList chips;
-    for (const auto& t : editor::compactRecentChips(request_, recent)) chips.append(qt(t));
+    for (const auto& t : editor::compactRecentChips(request_, recent)) chips.append(nevo::qt::text(t));
     return chips;
 }
 
@@ -215,7 +213,7 @@ void AnnotationEditorModel::requestDelete() {
         setConfirmDelete(true);
         return;
     }
-    const QString id = annotationId();
+    const QUuid id = annotationId();
     close();
     emit deleteRequested(id);
 }
@@ -224,7 +222,7 @@ void AnnotationEditorModel::deletePermanently() {
     if (!open_ || !confirmDelete_) return;
     setConfirmDelete(false);
     if (!request_.annotationID) return;
-    const QString id = annotationId();
+    const QUuid id = annotationId();
     close();
     emit deleteRequested(id);
 }
@@ -235,7 +233,7 @@ void AnnotationEditorModel::cancelDelete() {
 
 void AnnotationEditorModel::revert() {
     if (!open_ || !showsRevert()) return;
-    const QString id = annotationId();
+    const QUuid id = annotationId();
     close();
     emit revertRequested(id);
 }

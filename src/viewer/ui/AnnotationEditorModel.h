@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QUuid>
 #include <QStringList>
 #include <QVariantMap>
 
@@ -13,8 +14,9 @@
 class AnnotationEditorModel : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool isOpen READ isOpen NOTIFY openChanged)
-    Q_PROPERTY(QString requestId READ requestId NOTIFY requestChanged)
-    Q_PROPERTY(QString annotationId READ annotationId NOTIFY requestChanged)
+    Q_PROPERTY(QUuid requestId READ requestId NOTIFY requestChanged)
+    // Null for a new annotation.
+    Q_PROPERTY(QUuid annotationId READ annotationId NOTIFY requestChanged)
     Q_PROPERTY(QString origin READ origin NOTIFY requestChanged)  // "", "From file", "Edited", "Added here"
     Q_PROPERTY(QString title READ title NOTIFY requestChanged)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY requestChanged)
@@ -53,8 +55,8 @@ public:
     const nevo::AnnotationEditorRequest& request() const { return request_; }
 
     bool isOpen() const { return open_; }
-    QString requestId() const;
-    QString annotationId() const;
+    QUuid requestId() const;
+    QUuid annotationId() const;
     QString origin() const;
     QString title() const;
     QString subtitle() const;
@@ -113,8 +115,8 @@ signals:
     void requestChanged();
     void confirmDeleteChanged();
     void saveRequested(const nevo::AnnotationEditorRequest& request);
-    void deleteRequested(const QString& annotationId);
-    void revertRequested(const QString& annotationId);
+    void deleteRequested(const QUuid& annotationId);
+    void revertRequested(const QUuid& annotationId);
 
 private:
     void changed();

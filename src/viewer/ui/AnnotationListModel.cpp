@@ -2,16 +2,13 @@
 
 #include <algorithm>
 
+#include "kit/ui/QtConversions.h"
 #include "viewer/ViewerScreen.h"
 #include "viewer/ui/AnnotationActionsModel.h"
 #include "viewer/ui/AnnotationEditorModel.h"
 #include "kit/ui/ListRowSync.h"
 
 namespace {
-
-QString qt(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 namespace list = nevo::annotation_list;
 
@@ -32,34 +29,34 @@ QVariant AnnotationListModel::data(const QModelIndex& index, int role) const {
                        visible_[static_cast<std::size_t>(index.row())];
     switch (role) {
         case IdRole:
-            return qt(a->id.text());
+            return nevo::qt::text(a->id.text());
         case Qt::DisplayRole:
         case TextRole:
-            return qt(a->text);
+            return nevo::qt::text(a->text);
         case SummaryRole:
-            return qt(list::summaryText(*a));
+            return nevo::qt::text(list::summaryText(*a));
         case KindRole:
-            return qt(std::string(toRaw(a->kind)));
+            return nevo::qt::text(std::string(toRaw(a->kind)));
         case DotColorRole:
-            return qt(list::kindDotColorName(a->kind));
+            return nevo::qt::text(list::kindDotColorName(a->kind));
         case OriginRole:
-            return qt(std::string(toRaw(a->origin)));
+            return nevo::qt::text(std::string(toRaw(a->origin)));
         case OnsetRole:
             return a->onsetSeconds;
         case OverlayVisibleRole:
             return shown;
         case OverlaySymbolRole:
-            return qt(list::overlaySymbol(shown));
+            return nevo::qt::text(list::overlaySymbol(shown));
         case IdentifierRole:
-            return qt(list::rowIdentifier(*a));
+            return nevo::qt::text(list::rowIdentifier(*a));
         case TimeTextRole:
-            return qt(list::rowFacts(*a).timeText);
+            return nevo::qt::text(list::rowFacts(*a).timeText);
         case LengthTextRole:
-            return qt(list::rowFacts(*a).lengthText);
+            return nevo::qt::text(list::rowFacts(*a).lengthText);
         case KindTextRole:
-            return qt(list::rowFacts(*a).kindText);
+            return nevo::qt::text(list::rowFacts(*a).kindText);
         case OriginTextRole:
-            return qt(list::rowFacts(*a).originText);
+            return nevo::qt::text(list::rowFacts(*a).originText);
         default:
             return {};
     }
@@ -90,8 +87,6 @@ void AnnotationListModel::setActions(AnnotationActionsModel* actions) {
     if (actions_) {
         connections_.append(connect(actions_, &AnnotationActionsModel::recordingChanged, this,
                                     &AnnotationListModel::refresh));
-        connections_.append(
-            connect(actions_, &AnnotationActionsModel::viewerChanged, this, &AnnotationListModel::refresh));
         connections_.append(connect(actions_, &AnnotationActionsModel::overlaysChanged, this,
                                     &AnnotationListModel::refreshOverlays));
     }
@@ -100,7 +95,7 @@ void AnnotationListModel::setActions(AnnotationActionsModel* actions) {
 }
 
 QString AnnotationListModel::filter() const {
-    return qt(std::string(toRaw(filter_)));
+    return nevo::qt::text(std::string(toRaw(filter_)));
 }
 
 void AnnotationListModel::setFilter(const QString& raw) {
@@ -114,7 +109,7 @@ void AnnotationListModel::setFilter(const QString& raw) {
 QStringList AnnotationListModel::filterOptions() const {
     QStringList options;
     for (const auto f : nevo::enums::allCases<nevo::AnnotationListFilter>())
-        options.append(qt(std::string(toRaw(f))));
+        options.append(nevo::qt::text(std::string(toRaw(f))));
     return options;
 }
 
@@ -126,35 +121,35 @@ void AnnotationListModel::setSearchText(const QString& text) {
 }
 
 QString AnnotationListModel::countText() const {
-    return qt(list::countText(rows_.size()));
+    return nevo::qt::text(list::countText(rows_.size()));
 }
 
 QString AnnotationListModel::emptyText() const {
-    return qt(list::emptyText(filter_, true));
+    return nevo::qt::text(list::emptyText(filter_, true));
 }
 
 QString AnnotationListModel::sheetFooterText() const {
-    return qt(list::sheetFooterText());
+    return nevo::qt::text(list::sheetFooterText());
 }
 
 QString AnnotationListModel::deletedSheetFooterText() const {
-    return qt(std::string(list::deletedSheetFooter));
+    return nevo::qt::text(std::string(list::deletedSheetFooter));
 }
 
 QString AnnotationListModel::sheetEmptyText() const {
-    return qt(list::emptyText(filter_, false));
+    return nevo::qt::text(list::emptyText(filter_, false));
 }
 
 QString AnnotationListModel::helpText() const {
-    return qt(list::embeddedHelpText());
+    return nevo::qt::text(list::embeddedHelpText());
 }
 
 QString AnnotationListModel::drawingGroupsText() const {
-    return qt(list::placesText(static_cast<std::size_t>(drawingGroups_.size())));
+    return nevo::qt::text(list::placesText(static_cast<std::size_t>(drawingGroups_.size())));
 }
 
 QString AnnotationListModel::pendingDeleteText() const {
-    return pendingDelete_ ? qt(pendingDelete_->text) : QString();
+    return pendingDelete_ ? nevo::qt::text(pendingDelete_->text) : QString();
 }
 
 const nevo::ReviewAnnotation* AnnotationListModel::at(int row) const {
@@ -173,10 +168,10 @@ void AnnotationListModel::refresh() {
         const auto gone = list::visibleDeletedAnnotations(*recording, end);
         for (std::size_t i = 0; i < gone.size(); ++i) {
             QVariantMap row;
-            row[QStringLiteral("id")] = qt(gone[i].id.text());
-            row[QStringLiteral("text")] = qt(gone[i].text);
-            row[QStringLiteral("timeText")] = qt(nevo::viewerTimeText(gone[i].onsetSeconds));
-            row[QStringLiteral("restoreName")] = qt("Restore " + gone[i].text);
+            row[QStringLiteral("id")] = nevo::qt::text(gone[i].id.text());
+            row[QStringLiteral("text")] = nevo::qt::text(gone[i].text);
+            row[QStringLiteral("timeText")] = nevo::qt::text(nevo::viewerTimeText(gone[i].onsetSeconds));
+            row[QStringLiteral("restoreName")] = nevo::qt::text("Restore " + gone[i].text);
             row[QStringLiteral("isLast")] = i + 1 == gone.size();
             deleted.append(row);
         }
@@ -184,9 +179,10 @@ void AnnotationListModel::refresh() {
         for (const auto& g : groups) {
             QVariantMap row;
             row[QStringLiteral("time")] = g.time;
-            row[QStringLiteral("timeText")] = qt(nevo::viewerTimeText(g.time));
-            row[QStringLiteral("strokesText")] = qt(list::strokesText(g.strokeCount));
-            row[QStringLiteral("accessibleName")] = qt("Drawings at " + nevo::viewerTimeText(g.time));
+            row[QStringLiteral("timeText")] = nevo::qt::text(nevo::viewerTimeText(g.time));
+            row[QStringLiteral("strokesText")] = nevo::qt::text(list::strokesText(g.strokeCount));
+            row[QStringLiteral("accessibleName")] =
+                nevo::qt::text("Drawings at " + nevo::viewerTimeText(g.time));
             row[QStringLiteral("isLast")] = g.time == groups.back().time;
             places.append(row);
         }
@@ -238,7 +234,7 @@ void AnnotationListModel::jumpTo(int row) {
 }
 
 void AnnotationListModel::toggleOverlay(int row) {
-    if (const auto* a = at(row); a && actions_) actions_->toggleOverlay(qt(a->id.text()));
+    if (const auto* a = at(row); a && actions_) actions_->toggleOverlay(nevo::qt::quuid(a->id));
 }
 
 void AnnotationListModel::edit(int row) {
@@ -254,7 +250,7 @@ void AnnotationListModel::requestDelete(int row) {
         emit pendingDeleteChanged();
         return;
     }
-    actions_->deleteAnnotation(qt(a->id.text()));
+    actions_->deleteAnnotation(nevo::qt::quuid(a->id));
 }
 
 bool AnnotationListModel::swipeReleased(int row, bool isOpen, double translation) {
@@ -265,7 +261,7 @@ bool AnnotationListModel::swipeReleased(int row, bool isOpen, double translation
 
 void AnnotationListModel::deletePermanently() {
     if (!pendingDelete_) return;
-    const QString id = qt(pendingDelete_->id.text());
+    const QUuid id = nevo::qt::quuid(pendingDelete_->id);
     pendingDelete_.reset();
     emit pendingDeleteChanged();
     if (actions_) actions_->deleteAnnotation(id);
@@ -277,7 +273,7 @@ void AnnotationListModel::cancelDelete() {
     emit pendingDeleteChanged();
 }
 
-void AnnotationListModel::restore(const QString& id) {
+void AnnotationListModel::restore(const QUuid& id) {
     if (actions_) actions_->restoreAnnotation(id);
 }
 
@@ -285,9 +281,9 @@ void AnnotationListModel::jumpToPlace(double time) {
     if (actions_) actions_->jump(time);
 }
 
-int AnnotationListModel::rowOf(const QString& id) const {
+int AnnotationListModel::rowOf(const QUuid& id) const {
     for (std::size_t i = 0; i < rows_.size(); ++i)
-        if (qt(rows_[i].id.text()) == id) return static_cast<int>(i);
+        if (nevo::qt::quuid(rows_[i].id) == id) return static_cast<int>(i);
     return -1;
 }
 

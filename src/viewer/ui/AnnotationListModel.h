@@ -3,6 +3,7 @@
 #include <QAbstractListModel>
 #include <QPointer>
 #include <QString>
+#include <QUuid>
 #include <QVariantList>
 #include <vector>
 
@@ -98,10 +99,10 @@ public:
     Q_INVOKABLE bool swipeReleased(int row, bool isOpen, double translation);
     Q_INVOKABLE void deletePermanently();
     Q_INVOKABLE void cancelDelete();
-    Q_INVOKABLE void restore(const QString& id);
+    Q_INVOKABLE void restore(const QUuid& id);
     Q_INVOKABLE void jumpToPlace(double time);
     // The row of an annotation id, or -1.
-    Q_INVOKABLE int rowOf(const QString& id) const;
+    Q_INVOKABLE int rowOf(const QUuid& id) const;
     // The "WorkspaceClosePanels" notice: an open editor closes, the list stays.
     Q_INVOKABLE void closePanels();
 

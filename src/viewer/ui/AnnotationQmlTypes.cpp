@@ -11,7 +11,8 @@ void registerViewerAnnotationQmlTypes() {
     static bool done = false;
     if (done) return;
     done = true;
-    qmlRegisterType<AnnotationActionsModel>(viewerQmlUri, 1, 0, "AnnotationActionsModel");
+    qmlRegisterUncreatableType<AnnotationActionsModel>(viewerQmlUri, 1, 0, "AnnotationActionsModel",
+                                                       "Each viewer screen makes its own annotation actions");
     qmlRegisterType<AnnotationListModel>(viewerQmlUri, 1, 0, "AnnotationListModel");
     qmlRegisterUncreatableType<AnnotationEditorModel>(viewerQmlUri, 1, 0, "AnnotationEditorModel",
                                                       "Each screen's actions model owns its editor");

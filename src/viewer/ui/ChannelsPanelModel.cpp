@@ -1,16 +1,9 @@
 #include "viewer/ui/ChannelsPanelModel.h"
 
+#include "kit/ui/QtConversions.h"
 #include "model/recording/Recording.h"
 
 using nevo::panels::ChannelSelectionState;
-
-namespace {
-
-QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
-}  // namespace
 
 ChannelsPanelModel::ChannelsPanelModel(QObject* parent) : RecordingPanelBase(parent) {
     connect(this, &RecordingPanelBase::recordingChanged, this, [this] {
@@ -36,19 +29,19 @@ void ChannelsPanelModel::edit(F&& f) {
 }
 
 QString ChannelsPanelModel::searchText() const {
-    return state_ ? qs(state_->searchText) : QString();
+    return state_ ? nevo::qt::text(state_->searchText) : QString();
 }
 void ChannelsPanelModel::setSearchText(const QString& text) {
     edit([&](ChannelSelectionState& s) { s.searchText = text.toStdString(); });
 }
 QString ChannelsPanelModel::prefixText() const {
-    return state_ ? qs(state_->prefixText) : QString();
+    return state_ ? nevo::qt::text(state_->prefixText) : QString();
 }
 void ChannelsPanelModel::setPrefixText(const QString& text) {
     edit([&](ChannelSelectionState& s) { s.prefixText = text.toStdString(); });
 }
 QString ChannelsPanelModel::subtitle() const {
-    return state_ ? qs(state_->subtitle()) : QString();
+    return state_ ? nevo::qt::text(state_->subtitle()) : QString();
 }
 
 QVariantList ChannelsPanelModel::chips() const {
@@ -56,9 +49,9 @@ QVariantList ChannelsPanelModel::chips() const {
     if (!state_) return out;
     for (const auto& c : state_->visibleChannels()) {
         QVariantMap chip{{"index", static_cast<int>(c.index)},
-                         {"label", qs(c.label)},
+                         {"label", nevo::qt::text(c.label)},
                          {"on", state_->selected.count(c.index) != 0}};
-        if (auto detail = state_->chipDetail(c)) chip.insert("detail", qs(*detail));
+        if (auto detail = state_->chipDetail(c)) chip.insert("detail", nevo::qt::text(*detail));
         out.append(chip);
     }
     return out;
@@ -68,8 +61,8 @@ QVariantList ChannelsPanelModel::placeholders() const {
     QVariantList out;
     if (!state_) return out;
     for (const auto& c : state_->placeholderChannels())
-        out.append(
-            QVariantMap{{"label", qs(c.label)}, {"detail", qs(ChannelSelectionState::placeholderDetail(c))}});
+        out.append(QVariantMap{{"label", nevo::qt::text(c.label)},
+                               {"detail", nevo::qt::text(ChannelSelectionState::placeholderDetail(c))}});
     return out;
 }
 
@@ -79,22 +72,22 @@ QStringList ChannelsPanelModel::chipTexts() const {
     QStringList out;
     if (!state_) return out;
     for (const auto& c : state_->selectableChannels()) {
-        out.append(qs(c.label));
-        if (auto detail = state_->chipDetail(c)) out.append(qs(*detail));
+        out.append(nevo::qt::text(c.label));
+        if (auto detail = state_->chipDetail(c)) out.append(nevo::qt::text(*detail));
     }
     return out;
 }
 
 QString ChannelsPanelModel::noMatchText() const {
-    return state_ ? qs(state_->noMatchText()) : QString();
+    return state_ ? nevo::qt::text(state_->noMatchText()) : QString();
 }
 QString ChannelsPanelModel::sharedRateNote() const {
     if (!state_) return {};
     const auto rate = state_->sharedSampleRateLabel();
-    return rate ? qs("Sample rate of every channel: " + *rate + ".") : QString();
+    return rate ? nevo::qt::text("Sample rate of every channel: " + *rate + ".") : QString();
 }
 QString ChannelsPanelModel::prefixFooterText() const {
-    return state_ ? qs(state_->prefixFooterText()) : QString();
+    return state_ ? nevo::qt::text(state_->prefixFooterText()) : QString();
 }
 bool ChannelsPanelModel::hasPrefixMatches() const {
     return state_ && !state_->prefixMatches().empty();

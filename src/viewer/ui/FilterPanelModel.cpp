@@ -1,77 +1,47 @@
 #include "viewer/ui/FilterPanelModel.h"
 
-#include <QMetaProperty>
-
 #include <algorithm>
 
-#include "app/ui/AppModelObject.h"
-#include "base/json/Json.h"
+#include "kit/ui/QtConversions.h"
 #include "model/recording/Recording.h"
 #include "viewer/panels/FilterPanel.h"
+#include "viewer/ui/ViewerAppLink.h"
+#include "viewer/ui/ViewerDisplayModel.h"
+#include "viewer/ui/ViewerModel.h"
 
 namespace panels = nevo::panels;
 using nevo::FilterSettings;
 
-namespace {
-
-constexpr const char* kViewerFilterProperty = "filterSettingsJson";
-
-QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
-}  // namespace
-
 FilterPanelModel::FilterPanelModel(QObject* parent) : RecordingPanelBase(parent) {
     connect(this, &RecordingPanelBase::recordingChanged, this, &FilterPanelModel::settingsChanged);
-}
-
-void FilterPanelModel::setViewer(QObject* viewer) {
-    if (viewer == viewer_) return;
-    if (viewer_) disconnect(viewer_, nullptr, this, nullptr);
-    viewer_ = viewer;
-    if (viewer_) {
-        const QMetaObject* meta = viewer_->metaObject();
-        const int index = meta->indexOfProperty(kViewerFilterProperty);
-        if (index >= 0 && meta->property(index).hasNotifySignal()) {
-            const QMetaMethod notify = meta->property(index).notifySignal();
-            const QMetaMethod slot = metaObject()->method(metaObject()->indexOfSignal("settingsChanged()"));
-            connect(viewer_, notify, this, slot);
-        }
-    }
-    emit viewerChanged();
-    emit settingsChanged();
+    connect(this, &RecordingPanelBase::viewerChanged, this, [this] {
+        disconnect(displayConnection_);
+        if (viewer())
+            displayConnection_ = connect(viewer()->display(), &ViewerDisplayModel::displayChanged, this,
+                                         &FilterPanelModel::settingsChanged);
+        emit settingsChanged();
+    });
 }
 
 FilterSettings FilterPanelModel::settings() const {
-    if (viewer_) {
-        const QString text = viewer_->property(kViewerFilterProperty).toString();
-        try {
-            return nevo::json::decode<FilterSettings>(nevo::json::parse(text.toStdString()));
-        } catch (const std::exception&) {
-            return FilterSettings::defaults;
-        }
-    }
+    if (viewer()) return viewer()->display()->filterSettings();
     const nevo::Recording* r = current();
     if (r && r->viewerFilter) return *r->viewerFilter;
     return FilterSettings::defaults;
 }
 
 void FilterPanelModel::write(const FilterSettings& settings) {
-    if (viewer_) {
-        const std::string text =
-            nevo::json::serialize(nevo::json::encode(settings), nevo::json::Style::compact);
-        viewer_->setProperty(kViewerFilterProperty, qs(text));
-    } else if (app_) {
+    if (viewer()) {
+        viewer()->display()->setFilterSettings(settings);
+    } else if (const auto id = recordingUuid()) {
         // The model re-reads the stored recording and replaces only its viewer filter.
-        if (const auto id = nevo::Uuid::parse(recordingId_.toStdString()))
-            app_->model().setViewerFilter(settings, *id);
+        app().setViewerFilter(settings, *id);
     }
     emit settingsChanged();
 }
 
 QString FilterPanelModel::subtitle() const {
-    return qs(panels::filterPanelView(settings()).subtitle);
+    return nevo::qt::text(panels::filterPanelView(settings()).subtitle);
 }
 bool FilterPanelModel::highPassOn() const {
     return settings().isHighPassOn();
@@ -89,16 +59,16 @@ double FilterPanelModel::notchQ() const {
     return panels::notchQValue(settings());
 }
 QString FilterPanelModel::highPassText() const {
-    return qs(panels::filterPanelView(settings()).highPassCutoffText);
+    return nevo::qt::text(panels::filterPanelView(settings()).highPassCutoffText);
 }
 QString FilterPanelModel::lowPassText() const {
-    return qs(panels::filterPanelView(settings()).lowPassCutoffText);
+    return nevo::qt::text(panels::filterPanelView(settings()).lowPassCutoffText);
 }
 QString FilterPanelModel::notchQText() const {
-    return qs(panels::filterPanelView(settings()).notchQText);
+    return nevo::qt::text(panels::filterPanelView(settings()).notchQText);
 }
 QString FilterPanelModel::previewRate() const {
-    return qs(panels::filterPanelView(settings()).previewRateTitle);
+    return nevo::qt::text(panels::filterPanelView(settings()).previewRateTitle);
 }
 bool FilterPanelModel::turnAllOffEnabled() const {
     return panels::filterPanelView(settings()).turnAllOffEnabled;
@@ -106,14 +76,15 @@ bool FilterPanelModel::turnAllOffEnabled() const {
 
 QStringList FilterPanelModel::previewRates() const {
     QStringList out;
-    for (auto option : nevo::allDownsampleOptions) out.append(qs(std::string(nevo::toRaw(option))));
+    for (auto option : nevo::allDownsampleOptions)
+        out.append(nevo::qt::text(std::string(nevo::toRaw(option))));
     return out;
 }
 
 QVariantList FilterPanelModel::notchChoices() const {
     QVariantList out;
     for (const auto& c : panels::notchChoices())
-        out.append(QVariantMap{{"value", c.hz}, {"title", qs(c.title)}});
+        out.append(QVariantMap{{"value", c.hz}, {"title", nevo::qt::text(c.title)}});
     return out;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QPointer>
+#include <QMetaObject>
 #include <QStringList>
 #include <QVariantList>
 
@@ -8,13 +8,12 @@
 #include "viewer/ui/RecordingPanelBase.h"
 
 // The display filter panel. It keeps no copy of the settings: it reads them from their owner at
-// every change and writes every edit back at once. The owner is a viewer (`viewer`, through its
-// "filterSettingsJson" property) or, without one, the stored recording's own viewer filter.
+// every change and writes every edit back at once. The owner is a viewer screen (`viewer`, its
+// display filter) or, without one, the stored recording's own viewer filter.
 //
 // GUI thread only.
 class FilterPanelModel : public RecordingPanelBase {
     Q_OBJECT
-    Q_PROPERTY(QObject* viewer READ viewer WRITE setViewer NOTIFY viewerChanged)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY settingsChanged)
     Q_PROPERTY(bool highPassOn READ highPassOn NOTIFY settingsChanged)
     Q_PROPERTY(bool lowPassOn READ lowPassOn NOTIFY settingsChanged)
@@ -33,9 +32,6 @@ class FilterPanelModel : public RecordingPanelBase {
 
 public:
     explicit FilterPanelModel(QObject* parent = nullptr);
-
-    QObject* viewer() const { return viewer_; }
-    void setViewer(QObject* viewer);
 
     QString subtitle() const;
     bool highPassOn() const;
@@ -66,9 +62,8 @@ public:
     void write(const nevo::FilterSettings& settings);
 
 signals:
-    void viewerChanged();
     void settingsChanged();
 
 private:
-    QPointer<QObject> viewer_;
+    QMetaObject::Connection displayConnection_;
 };

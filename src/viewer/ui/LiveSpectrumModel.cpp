@@ -3,26 +3,35 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "app/ui/AppModelObject.h"
 #include "base/Errors.h"
+#include "kit/ui/QtConversions.h"
 #include "model/recording/Recording.h"
 #include "viewer/panels/LiveSpectrum.h"
+#include "viewer/ui/ViewerAppLink.h"
+#include "viewer/ui/ViewerInspectorModel.h"
+#include "viewer/ui/ViewerModel.h"
+#include "viewer/ui/ViewerPagingModel.h"
 
 namespace panels = nevo::panels;
-
-namespace {
-
-QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
-}  // namespace
 
 LiveSpectrumModel::LiveSpectrumModel(QObject* parent) : RecordingPanelBase(parent) {
     settle_.setSingleShot(true);
     settle_.setInterval(static_cast<int>(panels::kLiveSpectrumSettleSeconds * 1000));
     connect(&settle_, &QTimer::timeout, this, &LiveSpectrumModel::start);
     connect(this, &RecordingPanelBase::recordingChanged, this, &LiveSpectrumModel::inputsMaybeChanged);
+    connect(this, &RecordingPanelBase::viewerChanged, this, [this] {
+        for (const auto& c : viewerConnections_) disconnect(c);
+        viewerConnections_.clear();
+        if (ViewerModel* v = viewer()) {
+            viewerConnections_.append(
+                connect(v, &ViewerModel::rowsChanged, this, &LiveSpectrumModel::readViewer));
+            viewerConnections_.append(
+                connect(v, &ViewerModel::recordingChanged, this, &LiveSpectrumModel::readViewer));
+            viewerConnections_.append(connect(v->paging(), &ViewerPagingModel::windowChanged, this,
+                                              &LiveSpectrumModel::readViewer));
+        }
+        readViewer();
+    });
 }
 
 LiveSpectrumModel::~LiveSpectrumModel() {
@@ -35,25 +44,15 @@ QVariantList LiveSpectrumModel::channelIndexes() const {
     return out;
 }
 
-void LiveSpectrumModel::setChannelIndexes(const QVariantList& indexes) {
-    std::vector<std::int64_t> channels;
-    for (const auto& v : indexes) channels.push_back(v.toLongLong());
-    if (channels == channels_) return;
+void LiveSpectrumModel::readViewer() {
+    const ViewerModel* v = viewer();
+    std::vector<std::int64_t> channels = v ? v->selectedDisplayedChannels() : std::vector<std::int64_t>{};
+    const double start = v ? v->paging()->windowStart() : 0;
+    const double duration = v ? v->inspector()->liveDuration() : 0;
+    if (channels == channels_ && start == startTime_ && duration == duration_) return;
     channels_ = std::move(channels);
-    emit inputsChanged();
-    inputsMaybeChanged();
-}
-
-void LiveSpectrumModel::setStartTime(double seconds) {
-    if (seconds == startTime_) return;
-    startTime_ = seconds;
-    emit inputsChanged();
-    inputsMaybeChanged();
-}
-
-void LiveSpectrumModel::setDuration(double seconds) {
-    if (seconds == duration_) return;
-    duration_ = seconds;
+    startTime_ = start;
+    duration_ = duration;
     emit inputsChanged();
     inputsMaybeChanged();
 }
@@ -80,15 +79,15 @@ void LiveSpectrumModel::inputsMaybeChanged() {
 
 void LiveSpectrumModel::start() {
     const nevo::Recording* r = current();
-    if (r == nullptr || !app_) return;
+    if (r == nullptr || !app().hasApp()) return;
     isComputing_ = true;
     emit stateChanged();
     const std::uint64_t generation = generation_;
     nevo::EDFHeader header;
     std::filesystem::path file;
     try {
-        header = app_->model().header(*r);
-        const auto located = r->fileURL(app_->documentsFolder().toStdString());
+        header = app().header(*r);
+        const auto located = r->fileURL(app().documentsFolder());
         if (!located) throw nevo::UserFacingError("The recording's stored file could not be found.");
         file = *located;
     } catch (const std::exception& error) {
@@ -97,7 +96,7 @@ void LiveSpectrumModel::start() {
     }
     task_ = std::make_unique<nevo::BackgroundTask>();
     task_->start<nevo::PowerSpectrumAnalysis>(
-        app_->model().services().executor, alive_,
+        app().executor(), alive_,
         [recording = *r, header = std::move(header), file = std::move(file), channels = channels_,
          start = startTime_, duration = duration_](const nevo::CancellationToken& token) {
             return panels::computeLiveSpectrum(recording, file, header, channels, start, duration, token);
@@ -120,16 +119,17 @@ void LiveSpectrumModel::finished(std::uint64_t generation,
         message_ = *error;
     } else if (analysis) {
         analysis_ = std::move(analysis);
-        message_ = analysis_->channelResults.empty() ? qs(panels::liveSpectrumEmptyResultMessage(*analysis_))
-                                                     : QString();
+        message_ = analysis_->channelResults.empty()
+                       ? nevo::qt::text(panels::liveSpectrumEmptyResultMessage(*analysis_))
+                       : QString();
     }
     isComputing_ = false;
     emit stateChanged();
 }
 
 QString LiveSpectrumModel::summary() const {
-    return qs(panels::liveSpectrumSummary(startTime_, duration_, analysis_ ? &*analysis_ : nullptr,
-                                          channels_.size()));
+    return nevo::qt::text(panels::liveSpectrumSummary(startTime_, duration_,
+                                                      analysis_ ? &*analysis_ : nullptr, channels_.size()));
 }
 
 QColor LiveSpectrumModel::seriesColour(std::size_t position) {
@@ -143,8 +143,10 @@ QVariantList LiveSpectrumModel::legend() const {
     if (!hasChart()) return out;
     for (std::size_t i = 0; i < analysis_->channelResults.size(); ++i) {
         const auto& r = analysis_->channelResults[i];
-        QVariantMap row{{"id", qs(r.id())}, {"label", qs(r.channelLabel)}, {"colour", seriesColour(i)}};
-        if (auto peak = panels::liveSpectrumPeakText(r)) row.insert("peak", qs(*peak));
+        QVariantMap row{{"id", nevo::qt::text(r.id())},
+                        {"label", nevo::qt::text(r.channelLabel)},
+                        {"colour", seriesColour(i)}};
+        if (auto peak = panels::liveSpectrumPeakText(r)) row.insert("peak", nevo::qt::text(*peak));
         out.append(row);
     }
     return out;

@@ -11,16 +11,17 @@
 #include "model/analysis/PowerSpectrumRecords.h"
 #include "viewer/ui/RecordingPanelBase.h"
 
-// The live spectrum card beside the traces: the spectrum of up to four selected rows over the
-// window on screen, recomputed 0.35 s after its inputs settle. A change of the inputs cancels
-// the running computation; a cancelled computation writes nothing.
+// The live spectrum card beside the traces: the spectrum of up to four selected rows of its
+// viewer screen over the window on screen, recomputed 0.35 s after its inputs settle. A change of
+// the inputs cancels the running computation; a cancelled computation writes nothing.
 //
 // GUI thread only; the computation runs on the application model's executor.
 class LiveSpectrumModel : public RecordingPanelBase {
     Q_OBJECT
-    Q_PROPERTY(QVariantList channelIndexes READ channelIndexes WRITE setChannelIndexes NOTIFY inputsChanged)
-    Q_PROPERTY(double startTime READ startTime WRITE setStartTime NOTIFY inputsChanged)
-    Q_PROPERTY(double duration READ duration WRITE setDuration NOTIFY inputsChanged)
+    // The selected rows' channels on screen, the window's start and the spectrum's length.
+    Q_PROPERTY(QVariantList channelIndexes READ channelIndexes NOTIFY inputsChanged)
+    Q_PROPERTY(double startTime READ startTime NOTIFY inputsChanged)
+    Q_PROPERTY(double duration READ duration NOTIFY inputsChanged)
     Q_PROPERTY(bool hasRows READ hasRows NOTIFY inputsChanged)
     Q_PROPERTY(bool isComputing READ isComputing NOTIFY stateChanged)
     Q_PROPERTY(bool hasChart READ hasChart NOTIFY stateChanged)
@@ -34,11 +35,8 @@ public:
     ~LiveSpectrumModel() override;
 
     QVariantList channelIndexes() const;
-    void setChannelIndexes(const QVariantList& indexes);
     double startTime() const { return startTime_; }
-    void setStartTime(double seconds);
     double duration() const { return duration_; }
-    void setDuration(double seconds);
     bool hasRows() const { return !channels_.empty(); }
     bool isComputing() const { return isComputing_; }
     bool hasChart() const { return analysis_ && !analysis_->channelResults.empty(); }
@@ -54,6 +52,8 @@ signals:
     void stateChanged();
 
 private:
+    // The screen's selection or window moved: the inputs follow.
+    void readViewer();
     void inputsMaybeChanged();
     void start();
     void finished(std::uint64_t generation, std::optional<nevo::PowerSpectrumAnalysis> analysis,
@@ -69,6 +69,7 @@ private:
     std::optional<nevo::PowerSpectrumAnalysis> analysis_;
     QString message_;
     bool isComputing_ = false;
+    QList<QMetaObject::Connection> viewerConnections_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // the computation's owner
 };
 

@@ -1,16 +1,9 @@
 #include "viewer/ui/MontagePanelModel.h"
 
+#include "kit/ui/QtConversions.h"
 #include "model/recording/Recording.h"
 
 using nevo::panels::MontagePanelState;
-
-namespace {
-
-QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
-}  // namespace
 
 MontagePanelModel::MontagePanelModel(QObject* parent) : RecordingPanelBase(parent) {}
 
@@ -30,7 +23,7 @@ void MontagePanelModel::edit(F&& f) {
 }
 
 QString MontagePanelModel::mode() const {
-    return state_ ? qs(std::string(nevo::enums::toRaw(state_->mode))) : QString();
+    return state_ ? nevo::qt::text(std::string(nevo::enums::toRaw(state_->mode))) : QString();
 }
 void MontagePanelModel::setMode(const QString& mode) {
     const auto parsed = nevo::enums::parse<nevo::MontageMode>(mode.toStdString());
@@ -40,22 +33,22 @@ void MontagePanelModel::setMode(const QString& mode) {
 QVariantList MontagePanelModel::modeOptions() const {
     QVariantList out;
     for (const auto& o : nevo::panels::montageModeOptions())
-        out.append(QVariantMap{{"value", qs(o.title)}, {"title", qs(o.title)}});
+        out.append(QVariantMap{{"value", nevo::qt::text(o.title)}, {"title", nevo::qt::text(o.title)}});
     return out;
 }
 QString MontagePanelModel::subtitle() const {
-    return state_ ? qs(state_->subtitle()) : QString();
+    return state_ ? nevo::qt::text(state_->subtitle()) : QString();
 }
 QString MontagePanelModel::nonVoltageNote() const {
     if (!state_) return {};
     const auto note = state_->nonVoltageNote();
-    return note ? qs(*note) : QString();
+    return note ? nevo::qt::text(*note) : QString();
 }
 QVariantList MontagePanelModel::montageChannels() const {
     QVariantList out;
     if (!state_) return out;
     for (const auto& c : state_->montageChannels())
-        out.append(QVariantMap{{"index", static_cast<int>(c.index)}, {"label", qs(c.label)}});
+        out.append(QVariantMap{{"index", static_cast<int>(c.index)}, {"label", nevo::qt::text(c.label)}});
     return out;
 }
 int MontagePanelModel::referenceIndex() const {
@@ -65,7 +58,7 @@ void MontagePanelModel::setReferenceIndex(int index) {
     edit([&](MontagePanelState& s) { s.referenceIndex = index; });
 }
 QString MontagePanelModel::referenceLabel() const {
-    return state_ ? qs(state_->channelLabel(state_->shownReferenceIndex())) : QString();
+    return state_ ? nevo::qt::text(state_->channelLabel(state_->shownReferenceIndex())) : QString();
 }
 bool MontagePanelModel::hideReference() const {
     return state_ && state_->hideReference;
@@ -74,7 +67,7 @@ void MontagePanelModel::setHideReference(bool hide) {
     edit([&](MontagePanelState& s) { s.hideReference = hide; });
 }
 QString MontagePanelModel::presetName() const {
-    return state_ ? qs(state_->presetName) : QString();
+    return state_ ? nevo::qt::text(state_->presetName) : QString();
 }
 void MontagePanelModel::setPresetName(const QString& name) {
     if (name == presetName()) return;
@@ -85,8 +78,8 @@ QVariantList MontagePanelModel::pairs() const {
     if (!state_) return out;
     const auto sorted = state_->sortedPairs();
     for (std::size_t i = 0; i < sorted.size(); ++i)
-        out.append(QVariantMap{{"id", qs(sorted[i].id.text())},
-                               {"label", qs(sorted[i].outputLabel)},
+        out.append(QVariantMap{{"id", nevo::qt::text(sorted[i].id.text())},
+                               {"label", nevo::qt::text(sorted[i].outputLabel)},
                                {"isFirst", i == 0},
                                {"isLast", i + 1 == sorted.size()}});
     return out;
@@ -104,10 +97,10 @@ void MontagePanelModel::setManualSecondIndex(int index) {
     edit([&](MontagePanelState& s) { s.manualSecondIndex = index; });
 }
 QString MontagePanelModel::manualFirstLabel() const {
-    return state_ ? qs(state_->channelLabel(state_->manualFirstIndex)) : QString();
+    return state_ ? nevo::qt::text(state_->channelLabel(state_->manualFirstIndex)) : QString();
 }
 QString MontagePanelModel::manualSecondLabel() const {
-    return state_ ? qs(state_->channelLabel(state_->manualSecondIndex)) : QString();
+    return state_ ? nevo::qt::text(state_->channelLabel(state_->manualSecondIndex)) : QString();
 }
 bool MontagePanelModel::canAddManualPair() const {
     return state_ && state_->canAddManualPair();

@@ -1,49 +1,91 @@
 #include "viewer/ui/RecordingPanelBase.h"
 
-#include "app/ui/AppModelObject.h"
+#include "kit/ui/QtConversions.h"
 #include "model/recording/Recording.h"
+#include "viewer/ui/ViewerAppLink.h"
+#include "viewer/ui/ViewerModel.h"
 
-RecordingPanelBase::RecordingPanelBase(QObject* parent) : QObject(parent) {}
-
-QObject* RecordingPanelBase::appModel() const {
-    return app_;
+RecordingPanelBase::RecordingPanelBase(QObject* parent) : QObject(parent), ownApp_(new ViewerAppLink(this)) {
+    connect(ownApp_, &ViewerAppLink::recordingsChanged, this, &RecordingPanelBase::recordingChanged);
 }
 
-void RecordingPanelBase::setAppModel(QObject* model) {
-    auto* app = qobject_cast<AppModelObject*>(model);
-    if (app == app_) return;
-    if (app_) disconnect(app_, nullptr, this, nullptr);
-    app_ = app;
-    if (app_) connect(app_, &AppModelObject::recordingsChanged, this, &RecordingPanelBase::recordingChanged);
+RecordingPanelBase::~RecordingPanelBase() = default;
+
+ViewerModel* RecordingPanelBase::viewer() const {
+    return viewer_;
+}
+
+ViewerAppLink& RecordingPanelBase::app() const {
+    return viewer_ ? viewer_->app() : *ownApp_;
+}
+
+void RecordingPanelBase::setViewer(ViewerModel* viewer) {
+    if (viewer == viewer_) return;
+    for (const auto& c : connections_) disconnect(c);
+    connections_.clear();
+    viewer_ = viewer;
+    if (viewer_) {
+        // The screen's recording: a new one is another panel state, a new library a new copy.
+        connections_.append(
+            connect(viewer_, &ViewerModel::recordingChanged, this, &RecordingPanelBase::follow));
+        connections_.append(connect(&viewer_->app(), &ViewerAppLink::recordingsChanged, this,
+                                    &RecordingPanelBase::recordingChanged));
+    }
+    followed_ = recordingUuid();
+    emit viewerChanged();
     emit appModelChanged();
-    reload();
-    emit recordingChanged();
-}
-
-void RecordingPanelBase::setRecordingId(const QString& id) {
-    if (id == recordingId_) return;
-    recordingId_ = id;
     emit recordingIdChanged();
     reload();
     emit recordingChanged();
 }
 
+void RecordingPanelBase::follow() {
+    const auto id = recordingUuid();
+    if (id == followed_) return;
+    followed_ = id;
+    emit recordingIdChanged();
+    reload();
+    emit recordingChanged();
+}
+
+QObject* RecordingPanelBase::appModel() const {
+    return app().appModel();
+}
+
+void RecordingPanelBase::setAppModel(QObject* model) {
+    if (!ownApp_->setAppModel(model)) return;
+    if (viewer_) return;
+    emit appModelChanged();
+    reload();
+    emit recordingChanged();
+}
+
+QUuid RecordingPanelBase::recordingId() const {
+    return viewer_ ? viewer_->recordingId() : recordingId_;
+}
+
+void RecordingPanelBase::setRecordingId(const QUuid& id) {
+    if (id == recordingId_) return;
+    recordingId_ = id;
+    if (viewer_) return;
+    emit recordingIdChanged();
+    reload();
+    emit recordingChanged();
+}
+
+std::optional<nevo::Uuid> RecordingPanelBase::recordingUuid() const {
+    return viewer_ ? viewer_->recordingUuid() : nevo::qt::uuid(recordingId_);
+}
+
 QString RecordingPanelBase::displayName() const {
     const nevo::Recording* r = current();
-    return r ? QString::fromStdString(r->displayName) : QString();
+    return r ? nevo::qt::text(r->displayName) : QString();
 }
 
 const nevo::Recording* RecordingPanelBase::current() const {
-    if (!app_) return nullptr;
-    const auto id = nevo::Uuid::parse(recordingId_.toStdString());
-    if (!id) return nullptr;
-    for (const auto& r : app_->model().recordings()) {
-        if (r.id == *id) return &r;
-    }
-    return nullptr;
+    return app().recording(recordingUuid());
 }
 
 bool RecordingPanelBase::update(const nevo::Recording& recording) {
-    if (!app_) return false;
-    return app_->model().updateRecording(recording);
+    return app().updateRecording(recording);
 }

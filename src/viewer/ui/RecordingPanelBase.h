@@ -3,35 +3,48 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QUuid>
+#include <optional>
 
-class AppModelObject;
+#include "base/Uuid.h"
+
+class ViewerAppLink;
+class ViewerModel;
+Q_MOC_INCLUDE("viewer/ui/ViewerModel.h")
 namespace nevo {
 struct Recording;
 }
 
-// The common part of a panel that edits one stored recording: the application model, the
-// recording's id, and the model's current copy of that recording (read anew at every use, so a
-// save always starts from the latest stored state).
+// The common part of a panel that edits one stored recording: the application, the recording's
+// id, and the application's current copy of that recording (read anew at every use, so a save
+// always starts from the latest stored state). A panel of a viewer screen is given the screen as
+// `viewer` and takes its application and recording; elsewhere (the library's recording column)
+// it is given `appModel` and `recordingId`.
 //
 // GUI thread only.
 class RecordingPanelBase : public QObject {
     Q_OBJECT
+    Q_PROPERTY(ViewerModel* viewer READ viewer WRITE setViewer NOTIFY viewerChanged)
     Q_PROPERTY(QObject* appModel READ appModel WRITE setAppModel NOTIFY appModelChanged)
-    Q_PROPERTY(QString recordingId READ recordingId WRITE setRecordingId NOTIFY recordingIdChanged)
+    Q_PROPERTY(QUuid recordingId READ recordingId WRITE setRecordingId NOTIFY recordingIdChanged)
     Q_PROPERTY(bool found READ found NOTIFY recordingChanged)
     Q_PROPERTY(QString displayName READ displayName NOTIFY recordingChanged)
 
 public:
     explicit RecordingPanelBase(QObject* parent = nullptr);
+    ~RecordingPanelBase() override;
 
+    ViewerModel* viewer() const;
+    void setViewer(ViewerModel* viewer);
     QObject* appModel() const;
     void setAppModel(QObject* model);
-    QString recordingId() const { return recordingId_; }
-    void setRecordingId(const QString& id);
+    QUuid recordingId() const;
+    void setRecordingId(const QUuid& id);
     bool found() const { return current() != nullptr; }
     QString displayName() const;
 
 signals:
+    void viewerChanged();
     void appModelChanged();
     void recordingIdChanged();
     // The model published a new library, or the panel was pointed at another recording.
@@ -40,12 +53,21 @@ signals:
     void closeRequested();
 
 protected:
+    // The viewer's application, or the panel's own.
+    ViewerAppLink& app() const;
+    std::optional<nevo::Uuid> recordingUuid() const;
     const nevo::Recording* current() const;
     // Writes through the model's updateRecording; false (and the model's error text) on failure.
     bool update(const nevo::Recording& recording);
     // Called once the panel has an app model and an id, and when either changes.
     virtual void reload() {}
 
-    QPointer<AppModelObject> app_;
-    QString recordingId_;
+private:
+    void follow();
+
+    ViewerAppLink* ownApp_ = nullptr;
+    QPointer<ViewerModel> viewer_;
+    QUuid recordingId_;
+    std::optional<nevo::Uuid> followed_;
+    QList<QMetaObject::Connection> connections_;
 };

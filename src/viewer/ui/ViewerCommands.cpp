@@ -1,11 +1,8 @@
 #include "viewer/ui/ViewerCommands.h"
 
-#include <QEvent>
-#include <algorithm>
 #include <QKeySequence>
-#include <QMetaMethod>
-#include <QMetaProperty>
-#include <QSizeF>
+#include <algorithm>
+#include <functional>
 
 #include "base/Uuid.h"
 #include "model/common/ModelTexts.h"
@@ -14,12 +11,14 @@
 #include "viewer/ViewerMenuCommands.h"
 #include "viewer/ViewerToolbarMenus.h"
 #include "viewer/ViewerZoom.h"
+#include "kit/ui/QtConversions.h"
+#include "viewer/ui/ViewerAnnotationsModel.h"
+#include "viewer/ui/ViewerDisplayModel.h"
+#include "viewer/ui/ViewerModel.h"
+#include "viewer/ui/ViewerPagingModel.h"
+#include "viewer/ui/ViewerToolsModel.h"
 
 namespace {
-
-QString q(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 nevo::ViewerToolbarDensity densityOf(int density) {
     if (density <= 0) return nevo::ViewerToolbarDensity::full;
@@ -139,145 +138,92 @@ QVariantMap entry(const QString& title, const QString& identifier, bool checked,
 
 }  // namespace
 
-ViewerCommands::ViewerCommands(QObject* parent) : QObject(parent) {}
-
-void ViewerCommands::setViewer(QObject* viewer) {
-    if (viewer_ == viewer) return;
-    for (const auto& c : connections_) disconnect(c);
-    connections_.clear();
-    if (viewer_) viewer_->removeEventFilter(this);
-    viewer_ = viewer;
-    if (viewer_) {
-        // Every notifying property of the view-model can change a text; dynamic properties (a
-        // plain object standing in for it) report through the event filter.
-        const QMetaObject* meta = viewer_->metaObject();
-        const int changed = metaObject()->indexOfMethod("stateChanged()");
-        for (int i = 0; i < meta->propertyCount(); ++i) {
-            const QMetaProperty property = meta->property(i);
-            if (property.hasNotifySignal())
-                connections_.append(
-                    connect(viewer_, property.notifySignal(), this, metaObject()->method(changed)));
-        }
-        connections_.append(connect(viewer_, &QObject::destroyed, this, [this] {
-            emit viewerChanged();
-            emit stateChanged();
-        }));
-        viewer_->installEventFilter(this);
-    }
-    emit viewerChanged();
-    emit stateChanged();
-}
-
-bool ViewerCommands::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == viewer_ && event->type() == QEvent::DynamicPropertyChange) emit stateChanged();
-    return QObject::eventFilter(watched, event);
-}
-
-QVariant ViewerCommands::get(const char* name) const {
-    return viewer_ ? viewer_->property(name) : QVariant();
-}
-
-double ViewerCommands::number(const char* name, double fallback) const {
-    bool ok = false;
-    const double value = get(name).toDouble(&ok);
-    return ok ? value : fallback;
-}
-
-bool ViewerCommands::flag(const char* name) const {
-    return get(name).toBool();
-}
-
-QString ViewerCommands::text(const char* name) const {
-    return get(name).toString();
-}
-
-bool ViewerCommands::call(const char* method) {
-    if (!viewer_) return false;
-    const QMetaObject* meta = viewer_->metaObject();
-    if (meta->indexOfMethod(QMetaObject::normalizedSignature((std::string(method) + "()").c_str())) < 0)
-        return false;
-    return QMetaObject::invokeMethod(viewer_, method);
-}
-
-void ViewerCommands::set(const char* name, const QVariant& value) {
-    if (viewer_) viewer_->setProperty(name, value);
+ViewerCommands::ViewerCommands(ViewerModel& viewer) : QObject(&viewer), viewer_(viewer) {
+    // Every change of the screen can change a text or the command table.
+    for (auto signal :
+         {&ViewerModel::inputsChanged, &ViewerModel::recordingChanged, &ViewerModel::compareChanged,
+          &ViewerModel::rowsChanged, &ViewerModel::scrollChanged, &ViewerModel::layoutChanged,
+          &ViewerModel::loadChanged, &ViewerModel::modesChanged, &ViewerModel::overlaysChanged})
+        connect(&viewer_, signal, this, &ViewerCommands::stateChanged);
+    for (auto signal : {&ViewerPagingModel::windowChanged, &ViewerPagingModel::pagingChanged,
+                        &ViewerPagingModel::loadChanged})
+        connect(viewer_.paging(), signal, this, &ViewerCommands::stateChanged);
+    connect(viewer_.display(), &ViewerDisplayModel::displayChanged, this, &ViewerCommands::stateChanged);
+    connect(viewer_.tools(), &ViewerToolsModel::hoverChanged, this, &ViewerCommands::stateChanged);
+    connect(viewer_.tools(), &ViewerToolsModel::drawingChanged, this, &ViewerCommands::stateChanged);
 }
 
 void ViewerCommands::setModal(const char* name) {
-    if (!viewer_) return;
-    if (viewer_->metaObject()->indexOfMethod("setModalFlag(QString,bool)") >= 0)
-        QMetaObject::invokeMethod(viewer_, "setModalFlag", Q_ARG(QString, QString::fromLatin1(name)),
-                                  Q_ARG(bool, true));
-    else
-        viewer_->setProperty(name, true);
-}
-
-bool ViewerCommands::isWorkspaceTab() const {
-    return flag("isWorkspaceTab");
+    viewer_.setModalFlag(QString::fromLatin1(name), true);
 }
 
 bool ViewerCommands::hasWorkspaceActions() const {
-    return get("workspace").value<QObject*>() != nullptr || flag("hasWorkspaceActions");
+    return viewer_.workspace() != nullptr;
 }
 
 void ViewerCommands::requestPage(const QString& kind, const QVariantMap& extra) {
     QVariantMap request = extra;
     request[QStringLiteral("kind")] = kind;
     // The data source the page starts from, named as it is: the shown run, or raw.
-    const bool cleaned = flag("showsCleanedRun") && !text("cleanedRunId").isEmpty();
-    request[QStringLiteral("dataSource")] = cleaned ? text("cleanedRunId") : QStringLiteral("raw");
+    const QUuid runId = viewer_.cleanedRunId();
+    const QString runName = viewer_.cleanedRunName();
+    const bool cleaned = viewer_.showsCleanedRun() && !runId.isNull();
+    request[QStringLiteral("dataSource")] =
+        cleaned ? nevo::qt::idText(nevo::qt::uuid(runId)) : QStringLiteral("raw");
     request[QStringLiteral("dataSourceLabel")] =
-        cleaned ? (text("cleanedRunName").isEmpty() ? QStringLiteral("Cleaned") : text("cleanedRunName"))
-                : QStringLiteral("Raw");
-    request[QStringLiteral("recordingId")] = text("recordingId");
+        cleaned ? (runName.isEmpty() ? QStringLiteral("Cleaned") : runName) : QStringLiteral("Raw");
+    request[QStringLiteral("recordingId")] = viewer_.recordingId();
     emit pageRequested(request);
 }
 
 // ---- texts ----------------------------------------------------------------------------------
 
 QString ViewerCommands::clockText() const {
-    return q(nevo::clockText(number("windowStart")));
+    return nevo::qt::text(nevo::clockText(viewer_.paging()->windowStart()));
 }
 
 QString ViewerCommands::windowText() const {
-    return q(nevo::durationSummaryText(number("windowDuration", 10)));
+    return nevo::qt::text(nevo::durationSummaryText(viewer_.paging()->windowDuration()));
 }
 
 QString ViewerCommands::amplitudeValue() const {
-    const auto scale = nevo::storedAmplitudeScale(text("amplitudeScale").toStdString());
-    return q(nevo::viewerAmplitudeValue(flag("amplitudeAutoFit"), flag("showsUncalibratedNotice"), scale));
+    const auto scale = nevo::storedAmplitudeScale(viewer_.display()->amplitudeScale().toStdString());
+    return nevo::qt::text(nevo::viewerAmplitudeValue(viewer_.display()->amplitudeAutoFit(),
+                                                     viewer_.showsUncalibratedNotice(), scale));
 }
 
 QString ViewerCommands::gainDetail() const {
-    return q(nevo::viewerGainDetail(number("gain", 1)));
+    return nevo::qt::text(nevo::viewerGainDetail(viewer_.display()->gain()));
 }
 
 QString ViewerCommands::rowsValue() const {
-    return q(nevo::viewerRowsValue(static_cast<int>(number("rowsPerScreen"))));
+    return nevo::qt::text(nevo::viewerRowsValue(viewer_.rowsPerScreen()));
 }
 
 QString ViewerCommands::rowsText() const {
-    return q(nevo::viewerRowsText(static_cast<int>(number("rowsPerScreen"))));
+    return nevo::qt::text(nevo::viewerRowsText(viewer_.rowsPerScreen()));
 }
 
 QString ViewerCommands::polarityText() const {
-    return q(nevo::viewerPolarityText(text("polarity").toStdString()));
+    return nevo::qt::text(nevo::viewerPolarityText(viewer_.display()->polarity().toStdString()));
 }
 
 QString ViewerCommands::polarityShortFor(int density) const {
-    return q(nevo::viewerPolarityShortText(text("polarity").toStdString(), densityOf(density)));
+    return nevo::qt::text(
+        nevo::viewerPolarityShortText(viewer_.display()->polarity().toStdString(), densityOf(density)));
 }
 
 QString ViewerCommands::amplitudeModeExplanation() const {
-    return q(nevo::viewerAmplitudeModeExplanation(flag("amplitudeAutoFit"), flag("showsUncalibratedNotice")));
+    return nevo::qt::text(nevo::viewerAmplitudeModeExplanation(viewer_.display()->amplitudeAutoFit(),
+                                                               viewer_.showsUncalibratedNotice()));
 }
 
 QString ViewerCommands::analyzeHelp() const {
-    return q(nevo::viewerAnalyzeHelp(!get("selectedTraceIds").toStringList().isEmpty()));
+    return nevo::qt::text(nevo::viewerAnalyzeHelp(!viewer_.screenState().selectedTraceIDs.empty()));
 }
 
 QString ViewerCommands::filterText() const {
-    const QString label = text("filterLabel");
+    const QString label = viewer_.display()->filterLabel();
     return label.isEmpty() || label == QStringLiteral("Raw") ? QStringLiteral("No filter") : label;
 }
 
@@ -286,57 +232,35 @@ bool ViewerCommands::filterIsOn() const {
 }
 
 bool ViewerCommands::offersCompare() const {
-    return nevo::viewerOffersCompare(isWorkspaceTab(), hasWorkspaceActions(), flag("isComparePane"),
-                                     flag("hasRowFilter"));
+    return nevo::viewerOffersCompare(viewer_.isWorkspaceTab(), hasWorkspaceActions(), viewer_.isComparePane(),
+                                     viewer_.hasRowFilter());
 }
 
 bool ViewerCommands::isElectrodeMapShown() const {
-    return flag("showElectrodeMap");
+    return viewer_.showElectrodeMap();
 }
 
 bool ViewerCommands::isDrawing() const {
-    return flag("isDrawing");
+    return viewer_.tools()->drawingOn();
 }
 
 QString ViewerCommands::montageName() const {
-    const QString name = text("montageName").trimmed();
+    const QString name = viewer_.montageName().trimmed();
     return name.isEmpty() ? QStringLiteral("As recorded") : name;
 }
 
-namespace {
-
-struct Counts {
-    qlonglong shown = 0;
-    qlonglong drawable = 0;
-};
-
-}  // namespace
-
-static Counts channelCounts(const ViewerCommands& commands, QObject* viewer) {
-    Q_UNUSED(commands);
-    Counts counts;
-    if (!viewer) return counts;
-    // The view-model's counts when it gives them, else its rows and its visible channels.
-    const QVariant shown = viewer->property("channelsShown");
-    counts.shown = shown.isValid() ? shown.toLongLong() : viewer->property("rowCount").toLongLong();
-    const QVariant drawable = viewer->property("drawableChannelCount");
-    counts.drawable =
-        drawable.isValid() ? drawable.toLongLong() : viewer->property("visibleChannelCount").toLongLong();
-    return counts;
-}
-
 QString ViewerCommands::channelsValue() const {
-    return QString::number(channelCounts(*this, viewer_).shown);
+    return QString::number(viewer_.channelsShown());
 }
 
 QString ViewerCommands::channelsDetailFor(int density) const {
     if (density >= 2) return {};
-    return QStringLiteral("of ") + QString::number(channelCounts(*this, viewer_).drawable);
+    return QStringLiteral("of ") + QString::number(viewer_.drawableChannelCount());
 }
 
 QString ViewerCommands::channelsAccessibleValue() const {
-    const Counts counts = channelCounts(*this, viewer_);
-    return q(nevo::viewerChannelsAccessibilityValue({counts.shown, counts.drawable}));
+    return nevo::qt::text(
+        nevo::viewerChannelsAccessibilityValue({viewer_.channelsShown(), viewer_.drawableChannelCount()}));
 }
 
 namespace {
@@ -344,10 +268,10 @@ namespace {
 QVariantMap segment(std::string_view identifier, std::string_view symbol, std::string_view help,
                     std::string_view name, const QString& value, bool on, bool enabled, bool divider,
                     const char* command, double symbolSize = 15) {
-    return {{QStringLiteral("identifier"), q(identifier)},
-            {QStringLiteral("systemImage"), q(symbol)},
-            {QStringLiteral("help"), q(help)},
-            {QStringLiteral("accessibleName"), q(name)},
+    return {{QStringLiteral("identifier"), nevo::qt::text(identifier)},
+            {QStringLiteral("systemImage"), nevo::qt::text(symbol)},
+            {QStringLiteral("help"), nevo::qt::text(help)},
+            {QStringLiteral("accessibleName"), nevo::qt::text(name)},
             {QStringLiteral("accessibleValue"), value},
             {QStringLiteral("isOn"), on},
             {QStringLiteral("isEnabled"), enabled},
@@ -361,7 +285,7 @@ QVariantMap segment(std::string_view identifier, std::string_view symbol, std::s
 QVariantList ViewerCommands::pagingSegments() const {
     static const char* commands[] = {"pageBackward", "toggleAutoPaging", "pageForward"};
     QVariantList list;
-    const auto segments = nevo::viewerPagingSegments(flag("isAutoPaging"));
+    const auto segments = nevo::viewerPagingSegments(viewer_.paging()->isAutoPaging());
     for (std::size_t i = 0; i < segments.size(); ++i) {
         const auto& s = segments[i];
         list.append(segment(s.identifier, s.symbol, s.help, s.accessibilityLabel, {}, s.isOn, true,
@@ -371,7 +295,7 @@ QVariantList ViewerCommands::pagingSegments() const {
 }
 
 QVariantList ViewerCommands::modeSegments() const {
-    const bool annotating = flag("isAnnotating");
+    const bool annotating = viewer_.annotations()->isAnnotating();
     const bool drawing = isDrawing();
     return {
         segment("ViewerAnnotationsButton", annotating ? "tag.fill" : "tag", "Annotation Mode (\u2303\u2318A)",
@@ -383,22 +307,22 @@ QVariantList ViewerCommands::modeSegments() const {
         segment("ViewerElectrodeMapButton", "electrodeHead", "Electrode Map (\u21e7\u2318E)", "Electrodes",
                 {}, isElectrodeMapShown(), true, true, "toggleElectrodeMap", 16),
         segment("ViewerReferenceRulerButton", "ruler", "Reference Ruler (\u21e7\u2318R)", "Reference ruler",
-                {}, flag("referenceRulerVisible"), true, true, "toggleReferenceRuler"),
+                {}, viewer_.tools()->referenceRulerVisible(), true, true, "toggleReferenceRuler"),
         segment("ViewerCaliperButton", "arrow.left.and.right", "Two-Point Caliper (\u21e7\u2318K)",
-                "Two-point caliper", {}, flag("caliperVisible"), true, false, "toggleCaliper"),
+                "Two-point caliper", {}, viewer_.tools()->caliperVisible(), true, false, "toggleCaliper"),
     };
 }
 
 QVariantList ViewerCommands::zoomSegments() const {
     return {
         segment("ViewerZoomOutRowsButton", "minus.magnifyingglass", "Zoom Out (\u2303\u2318\u2212)",
-                "Zoom out", {}, false, flag("canZoomRowsOut"), true, "zoomRowsOut"),
+                "Zoom out", {}, false, viewer_.canZoomRowsOut(), true, "zoomRowsOut"),
         segment("ViewerZoomInRowsButton", "plus.magnifyingglass", "Zoom In (\u2303\u2318=)", "Zoom in", {},
-                false, flag("canZoomRowsIn"), true, "zoomRowsIn"),
+                false, viewer_.canZoomRowsIn(), true, "zoomRowsIn"),
         segment("ViewerZoomAreaButton", "plus.viewfinder", "Zoom to Area (\u2325\u2318Z)", "Zoom to Area", {},
-                flag("isZoomAreaArmed"), true, true, "toggleZoomArea"),
+                viewer_.tools()->isZoomAreaArmed(), true, true, "toggleZoomArea"),
         segment("ViewerZoomBackButton", "arrow.uturn.backward", "Zoom Back (\u2325\u2318\u232b)", "Zoom Back",
-                {}, false, flag("canZoomBack"), false, "zoomBack"),
+                {}, false, viewer_.paging()->canZoomBack(), false, "zoomBack"),
     };
 }
 
@@ -419,84 +343,87 @@ QVariantList ViewerCommands::recordingToolSegments() const {
 QVariantList ViewerCommands::windowLengthItems() const {
     QVariantList list;
     for (const auto& item : nevo::viewerWindowLengthItems())
-        list.append(entry(q(item.title), q(item.identifier), false, item.seconds));
+        list.append(entry(nevo::qt::text(item.title), nevo::qt::text(item.identifier), false, item.seconds));
     return list;
 }
 
 QVariantList ViewerCommands::amplitudeScaleItems() const {
     QVariantList list;
-    const auto current = nevo::storedAmplitudeScale(text("amplitudeScale").toStdString());
+    const auto current = nevo::storedAmplitudeScale(viewer_.display()->amplitudeScale().toStdString());
     const auto entries = nevo::viewerAmplitudeScaleEntries(current);
     for (std::size_t i = 0; i < entries.size(); ++i)
-        list.append(entry(q(entries[i].title), {}, entries[i].isChecked,
-                          q(nevo::toRaw(nevo::allWaveformAmplitudeScales[i]))));
+        list.append(entry(nevo::qt::text(entries[i].title), {}, entries[i].isChecked,
+                          nevo::qt::text(nevo::toRaw(nevo::allWaveformAmplitudeScales[i]))));
     return list;
 }
 
 QVariantList ViewerCommands::amplitudeModeItems() const {
     QVariantList list;
-    const bool autoFit = flag("amplitudeAutoFit");
+    const bool autoFit = viewer_.display()->amplitudeAutoFit();
     for (const auto& e : nevo::viewerAmplitudeModeEntries(autoFit))
-        list.append(entry(q(e.title), q(e.identifier), e.isChecked, e.identifier == "AmplitudeModeAutoFit"));
+        list.append(entry(nevo::qt::text(e.title), nevo::qt::text(e.identifier), e.isChecked,
+                          e.identifier == "AmplitudeModeAutoFit"));
     return list;
 }
 
 QVariantList ViewerCommands::measurementItems() const {
     QVariantList list;
-    const auto entries =
-        nevo::viewerMeasurementEntries(flag("referenceRulerVisible"), flag("caliperVisible"));
-    list.append(
-        entry(q(entries[0].title), q(entries[0].identifier), false, QStringLiteral("toggleReferenceRuler")));
-    list.append(entry(q(entries[1].title), q(entries[1].identifier), false, QStringLiteral("toggleCaliper")));
+    const auto entries = nevo::viewerMeasurementEntries(viewer_.tools()->referenceRulerVisible(),
+                                                        viewer_.tools()->caliperVisible());
+    list.append(entry(nevo::qt::text(entries[0].title), nevo::qt::text(entries[0].identifier), false,
+                      QStringLiteral("toggleReferenceRuler")));
+    list.append(entry(nevo::qt::text(entries[1].title), nevo::qt::text(entries[1].identifier), false,
+                      QStringLiteral("toggleCaliper")));
     return list;
 }
 
 QVariantList ViewerCommands::gainItems() const {
     QVariantList list;
-    const double gain = number("gain", 1);
+    const double gain = viewer_.display()->gain();
     for (const double choice : nevo::viewerGainChoices)
-        list.append(entry(q(nevo::viewerGainChoiceText(choice)), {},
+        list.append(entry(nevo::qt::text(nevo::viewerGainChoiceText(choice)), {},
                           nevo::viewerGainChoiceChecked(choice, gain), choice));
     return list;
 }
 
 QVariantList ViewerCommands::rowsItems() const {
     QVariantList list;
-    const int current = static_cast<int>(number("rowsPerScreen"));
+    const int current = viewer_.rowsPerScreen();
     for (const int rows : nevo::viewerRowsPerScreenChoices(current))
-        list.append(entry(q(nevo::viewerRowsText(rows)), QStringLiteral("ViewerRows%1").arg(rows),
-                          rows == current, rows));
+        list.append(entry(nevo::qt::text(nevo::viewerRowsText(rows)),
+                          QStringLiteral("ViewerRows%1").arg(rows), rows == current, rows));
     return list;
 }
 
 QVariantList ViewerCommands::zoomItems() const {
-    const bool armed = flag("isZoomAreaArmed");
+    const bool armed = viewer_.tools()->isZoomAreaArmed();
     auto item = [](const char* title, const char* command, const char* symbol, bool enabled) {
         return QVariantMap{{QStringLiteral("title"), QString::fromUtf8(title)},
                            {QStringLiteral("command"), QString::fromLatin1(command)},
                            {QStringLiteral("systemImage"), QString::fromLatin1(symbol)},
                            {QStringLiteral("isEnabled"), enabled}};
     };
-    return {item("Zoom In", "zoomRowsIn", "plus.magnifyingglass", flag("canZoomRowsIn")),
-            item("Zoom Out", "zoomRowsOut", "minus.magnifyingglass", flag("canZoomRowsOut")),
+    return {item("Zoom In", "zoomRowsIn", "plus.magnifyingglass", viewer_.canZoomRowsIn()),
+            item("Zoom Out", "zoomRowsOut", "minus.magnifyingglass", viewer_.canZoomRowsOut()),
             item(armed ? "Cancel Zoom to Area" : "Zoom to Area", "toggleZoomArea", "plus.viewfinder", true),
-            item("Zoom Back", "zoomBack", "arrow.uturn.backward", flag("canZoomBack"))};
+            item("Zoom Back", "zoomBack", "arrow.uturn.backward", viewer_.paging()->canZoomBack())};
 }
 
 QVariantList ViewerCommands::pagingSpeedItems() const {
     QVariantList list;
-    const double current = number("autoPageSeconds", 2);
+    const double current = viewer_.display()->autoPageSeconds();
     for (const auto& speed : nevo::viewerPagingSpeeds())
-        list.append(entry(q(speed.title), {}, speed.seconds == current, speed.seconds));
+        list.append(entry(nevo::qt::text(speed.title), {}, speed.seconds == current, speed.seconds));
     return list;
 }
 
 QVariantList ViewerCommands::analyzeItems() const {
     QVariantList list;
     for (const auto& e : nevo::viewerAnalyzeEntries()) {
-        QVariantMap map = entry(q(e.title), q(e.identifier), false, q(toRaw(e.module)));
-        map[QStringLiteral("systemImage")] = q(e.systemImage);
-        map[QStringLiteral("hint")] = q(e.accessibilityHint);
+        QVariantMap map = entry(nevo::qt::text(e.title), nevo::qt::text(e.identifier), false,
+                                nevo::qt::text(toRaw(e.module)));
+        map[QStringLiteral("systemImage")] = nevo::qt::text(e.systemImage);
+        map[QStringLiteral("hint")] = nevo::qt::text(e.accessibilityHint);
         list.append(map);
     }
     return list;
@@ -504,13 +431,13 @@ QVariantList ViewerCommands::analyzeItems() const {
 
 QVariantList ViewerCommands::moreItems() const {
     nevo::ViewerMoreMenuState state;
-    state.polarityRawValue = text("polarity").toStdString();
+    state.polarityRawValue = viewer_.display()->polarity().toStdString();
     state.isDrawing = isDrawing();
-    state.showElectrodeMap = flag("showElectrodeMap");
-    state.isReferenceRulerVisible = flag("referenceRulerVisible");
-    state.isCaliperVisible = flag("caliperVisible");
+    state.showElectrodeMap = viewer_.showElectrodeMap();
+    state.isReferenceRulerVisible = viewer_.tools()->referenceRulerVisible();
+    state.isCaliperVisible = viewer_.tools()->caliperVisible();
     state.offersCompare = offersCompare();
-    state.hasWorkspaceActions = isWorkspaceTab() && hasWorkspaceActions();
+    state.hasWorkspaceActions = viewer_.isWorkspaceTab() && hasWorkspaceActions();
     static const char* commands[] = {
         "togglePolarity",    "showChannels",        "showMontage",          "showFilters",
         "rowsAndZoom",       "pagingSpeed",         "showAnnotations",      "newAnnotation",
@@ -520,52 +447,45 @@ QVariantList ViewerCommands::moreItems() const {
     };
     QVariantList list;
     for (const auto& e : nevo::viewerMoreMenuEntries(state)) {
-        QVariantMap map = entry(q(e.title), {}, false, {});
+        QVariantMap map = entry(nevo::qt::text(e.title), {}, false, {});
         map[QStringLiteral("command")] = QString::fromLatin1(commands[static_cast<int>(e.action)]);
         map[QStringLiteral("section")] = e.section;
-        map[QStringLiteral("systemImage")] = q(e.systemImage);
+        map[QStringLiteral("systemImage")] = nevo::qt::text(e.systemImage);
         list.append(map);
     }
     return list;
 }
 
-namespace {
-
-std::optional<nevo::ViewerCommandFlags> flagsOf(const QVariant& value, QObject* viewer) {
-    if (!viewer) return std::nullopt;
-    const QVariantMap map = value.toMap();
-    if (map.isEmpty()) return std::nullopt;
-    nevo::ViewerCommandFlags f;
-    auto b = [&](const char* key, bool fallback) {
-        return map.value(QString::fromLatin1(key), fallback).toBool();
-    };
-    f.hasToggleShowOriginal = b("hasToggleShowOriginal", false);
-    f.hasClose = b("hasClose", false);
-    f.hasExportSegment = b("hasExportSegment", true);
-    f.canCompare = b("canCompare", false);
-    f.isDrawing = b("isDrawing", false);
-    f.isReferenceRulerVisible = b("isReferenceRulerVisible", false);
-    f.isCaliperVisible = b("isCaliperVisible", false);
-    f.isElectrodeMapVisible = b("isElectrodeMapVisible", false);
-    f.areControlsVisible = b("areControlsVisible", true);
-    f.isAutoPaging = b("isAutoPaging", false);
-    f.hasSelectedRows = b("hasSelectedRows", false);
-    f.canZoomRowsIn = b("canZoomRowsIn", false);
-    f.canZoomRowsOut = b("canZoomRowsOut", false);
-    f.canZoomBack = b("canZoomBack", false);
-    f.isZoomAreaArmed = b("isZoomAreaArmed", false);
-    f.isAnnotating = b("isAnnotating", false);
-    return f;
+std::optional<nevo::ViewerCommandFlags> ViewerCommands::flags() const {
+    nevo::ViewerCommandContext c;
+    c.modal = viewer_.modalState();
+    c.isWorkspaceTab = viewer_.isWorkspaceTab();
+    c.hasWorkspaceActions = hasWorkspaceActions();
+    c.hasComparePane = viewer_.compareLink() != nullptr;
+    c.isActiveComparePane = viewer_.isActiveComparePane();
+    c.hasRowFilter = viewer_.hasRowFilter();
+    c.showsCleanedRun = viewer_.showsCleanedRun();
+    c.isReferenceRulerVisible = viewer_.tools()->referenceRulerVisible();
+    c.isCaliperVisible = viewer_.tools()->caliperVisible();
+    c.isElectrodeMapVisible = viewer_.showElectrodeMap();
+    c.areControlsVisible = viewer_.controlsVisible();
+    c.isAutoPaging = viewer_.paging()->isAutoPaging();
+    c.hasSelectedRows = !viewer_.screenState().selectedTraceIDs.empty();
+    c.rowZoomInAvailable = viewer_.canZoomRowsIn();
+    c.rowZoomOutAvailable = viewer_.canZoomRowsOut();
+    c.hasZoomHistory = viewer_.paging()->canZoomBack();
+    c.isZoomAreaArmed = viewer_.tools()->isZoomAreaArmed();
+    c.isAnnotating = viewer_.annotations()->isAnnotating();
+    c.isDrawing = viewer_.tools()->drawingOn();
+    return nevo::viewerCommandFlags(c);
 }
-
-}  // namespace
 
 QVariantList ViewerCommands::menuItems() const {
     QVariantList list;
-    for (const auto& item : nevo::viewerMenuItems(flagsOf(get("commandFlags"), viewer_))) {
-        const QString portable = q(item.shortcut);
+    for (const auto& item : nevo::viewerMenuItems(flags())) {
+        const QString portable = nevo::qt::text(item.shortcut);
         list.append(QVariantMap{
-            {QStringLiteral("title"), q(item.title)},
+            {QStringLiteral("title"), nevo::qt::text(item.title)},
             {QStringLiteral("command"), QString::fromLatin1(commandName(item.command))},
             {QStringLiteral("argument"), static_cast<qlonglong>(item.argument)},
             {QStringLiteral("shortcut"), portable},
@@ -580,10 +500,8 @@ QVariantList ViewerCommands::menuItems() const {
     return list;
 }
 
-void ViewerCommands::setCompareItems(const QVariantList& items) {
-    if (compareItems_ == items) return;
-    compareItems_ = items;
-    emit compareItemsChanged();
+RecordListModel* ViewerCommands::compareItems() const {
+    return viewer_.compareCandidatesModel();
 }
 
 int ViewerCommands::layoutIndex(const QVariantList& widths, double available) const {
@@ -595,142 +513,98 @@ int ViewerCommands::layoutIndex(const QVariantList& widths, double available) co
 // ---- running commands -----------------------------------------------------------------------
 
 void ViewerCommands::jumpTo(double seconds) {
-    if (!viewer_) return;
-    set("showGoTo", false);
-    if (viewer_->metaObject()->indexOfMethod("jumpTo(double)") >= 0) {
-        QMetaObject::invokeMethod(viewer_, "jumpTo", Q_ARG(double, seconds));
-        return;
-    }
-    std::vector<nevo::ViewerJumpAnnotation> none;
-    const auto jump = nevo::viewerJump(seconds, number("windowDuration", 10), none);
-    set("windowStart", jump.requestedStart);  // the view-model clamps it
+    viewer_.paging()->jumpTo(seconds);
+}
+
+std::optional<bool> ViewerCommands::runOwn(const std::string& name) {
+    ViewerPagingModel& paging = *viewer_.paging();
+    ViewerDisplayModel& display = *viewer_.display();
+    ViewerToolsModel& tools = *viewer_.tools();
+    using Run = std::function<bool()>;
+    const auto done = [](auto f) {
+        return Run([f] {
+            f();
+            return true;
+        });
+    };
+    const std::pair<const char*, Run> own[] = {
+        {"pageBackward", done([&] { paging.pageBackward(); })},
+        {"pageForward", done([&] { paging.pageForward(); })},
+        {"stepBackward", done([&] { paging.stepBackward(); })},
+        {"stepForward", done([&] { paging.stepForward(); })},
+        {"jumpToStart", done([&] { paging.jumpToStart(); })},
+        {"jumpToEnd", done([&] { paging.jumpToEnd(); })},
+        {"zoomIn", done([&] { paging.zoomIn(); })},
+        {"zoomOut", done([&] { paging.zoomOut(); })},
+        {"resetZoom", done([&] { paging.resetZoom(); })},
+        {"zoomBack", done([&] { paging.zoomBack(); })},
+        {"zoomRowsIn", done([&] { viewer_.zoomRowsIn(); })},
+        {"zoomRowsOut", done([&] { viewer_.zoomRowsOut(); })},
+        {"resetRowZoom", done([&] { viewer_.resetRowZoom(); })},
+        {"increaseAmplitude", [&] { return display.increaseAmplitude(); }},
+        {"decreaseAmplitude", [&] { return display.decreaseAmplitude(); }},
+        {"togglePolarity", done([&] { display.togglePolarity(); })},
+        {"toggleReferenceRuler", done([&] { tools.toggleReferenceRuler(); })},
+        {"toggleCaliper", done([&] { tools.toggleCaliper(); })},
+        {"toggleControls", done([&] { viewer_.toggleControls(); })},
+        {"toggleZoomArea", done([&] { tools.toggleZoomArea(); })},
+        {"toggleAutoPaging",
+         [&] {
+             paging.toggleAutoPaging();
+             return true;
+         }},
+        {"selectAllRows", done([&] { viewer_.selectAllRows(); })},
+        {"deselectRows", done([&] { viewer_.deselectRows(); })},
+        {"toggleDrawingMode", done([&] { tools.toggleDrawingMode(); })},
+        {"toggleElectrodeMap", done([&] { viewer_.toggleElectrodeMap(); })},
+        {"toggleAnnotationMode", done([&] { viewer_.annotations()->toggleAnnotating(); })},
+        {"newAnnotation", done([&] { viewer_.annotations()->newAnnotation(); })},
+        {"showAnnotations", done([&] { viewer_.annotations()->openAnnotationsPanel(); })},
+        {"goTo", done([&] { viewer_.setShowGoTo(true); })},
+    };
+    for (const auto& [command, run] : own)
+        if (name == command) return run();
+    return std::nullopt;
 }
 
 bool ViewerCommands::run(const QString& command, const QVariant& argument) {
-    if (!viewer_) return false;
     const std::string name = command.toStdString();
 
     // While the viewer publishes no command table (a sheet is up) nothing runs; otherwise the
     // table's enabling holds for its commands wherever they are run from.
-    const QVariant published = get("commandFlags");
-    if (published.isValid()) {
-        const auto flags = flagsOf(published, viewer_);
-        if (!flags) return false;
-        for (const auto& item : nevo::viewerMenuItems(flags))
-            if (name == commandName(item.command) && !item.isEnabled) return false;
-    }
+    const auto published = flags();
+    if (!published) return false;
+    for (const auto& item : nevo::viewerMenuItems(published))
+        if (name == commandName(item.command) && !item.isEnabled) return false;
 
-    // The view-model's own commands first.
-    static const char* own[] = {"pageBackward",
-                                "pageForward",
-                                "stepBackward",
-                                "stepForward",
-                                "jumpToStart",
-                                "jumpToEnd",
-                                "zoomIn",
-                                "zoomOut",
-                                "resetZoom",
-                                "zoomBack",
-                                "zoomRowsIn",
-                                "zoomRowsOut",
-                                "resetRowZoom",
-                                "increaseAmplitude",
-                                "decreaseAmplitude",
-                                "togglePolarity",
-                                "toggleReferenceRuler",
-                                "toggleCaliper",
-                                "toggleControls",
-                                "toggleZoomArea",
-                                "toggleAutoPaging",
-                                "selectAllRows",
-                                "deselectRows",
-                                "toggleDrawingMode",
-                                "toggleElectrodeMap",
-                                "newAnnotation",
-                                "close"};
-    for (const char* method : own)
-        if (name == method && call(method)) return true;
+    if (const auto ran = runOwn(name)) return *ran;
 
-    const double start = number("windowStart");
-    const double duration = number("windowDuration", 10);
-    const double end = number("viewableEnd");
+    const double start = viewer_.paging()->windowStart();
+    const double duration = viewer_.paging()->windowDuration();
+    const double end = viewer_.viewableEnd();
 
-    if (name == "pageBackward")
-        set("windowStart", start - duration);
-    else if (name == "pageForward")
-        set("windowStart", start + duration);
-    else if (name == "stepBackward")
-        set("windowStart", start - nevo::viewerStepSeconds(duration));
-    else if (name == "stepForward")
-        set("windowStart", start + nevo::viewerStepSeconds(duration));
-    else if (name == "jumpToStart")
-        set("windowStart", 0.0);
-    else if (name == "jumpToEnd")
-        set("windowStart", end);
-    else if (name == "zoomIn" || name == "zoomOut" || name == "resetZoom") {
-        const auto which = name == "zoomIn"    ? nevo::ViewerWindowLengthCommand::zoomIn
-                           : name == "zoomOut" ? nevo::ViewerWindowLengthCommand::zoomOut
-                                               : nevo::ViewerWindowLengthCommand::resetZoom;
-        if (const auto length = nevo::viewerWindowLengthAfter(which, duration))
-            set("windowDuration", *length);
-    } else if (name == "increaseAmplitude" || name == "decreaseAmplitude") {
-        const auto raw =
-            nevo::viewerAmplitudeStep(text("amplitudeScale").toStdString(), name == "increaseAmplitude");
-        if (!raw) return false;
-        set("amplitudeScale", QString::fromStdString(*raw));
-    } else if (name == "togglePolarity") {
-        set("polarity", q(nevo::toggledPolarity(text("polarity").toStdString())));
-    } else if (name == "toggleReferenceRuler") {
-        set("referenceRulerVisible", !flag("referenceRulerVisible"));
-    } else if (name == "toggleCaliper") {
-        set("caliperVisible", !flag("caliperVisible"));
-    } else if (name == "toggleControls") {
-        set("controlsVisible", !flag("controlsVisible"));
-    } else if (name == "toggleZoomArea") {
-        const auto toggle = nevo::viewerToggleZoomArea(flag("isZoomAreaArmed"), isDrawing());
-        if (toggle.switchDrawingOff && !call("toggleDrawingMode")) set("isDrawing", false);
-        if (toggle.endAnnotating) set("isAnnotating", false);
-        set("isZoomAreaArmed", toggle.isZoomAreaArmed);
-    } else if (name == "toggleAnnotationMode") {
-        set("isAnnotating", !flag("isAnnotating"));
-    } else if (name == "toggleDrawingMode") {
-        set("isDrawing", !isDrawing());
-    } else if (name == "toggleElectrodeMap") {
-        set("showElectrodeMap", !flag("showElectrodeMap"));
-    } else if (name == "goTo") {
-        set("showGoTo", true);
-    } else if (name == "previousAnnotation" || name == "nextAnnotation") {
+    if (name == "previousAnnotation" || name == "nextAnnotation") {
         std::vector<nevo::ViewerJumpAnnotation> annotations;
-        for (const QVariant& v : get("goToAnnotations").toList()) {
-            const QVariantMap a = v.toMap();
-            annotations.push_back({nevo::Uuid::parse(a.value(QStringLiteral("id")).toString().toStdString())
-                                       .value_or(nevo::Uuid{}),
-                                   a.value(QStringLiteral("onsetSeconds")).toDouble()});
-        }
+        for (const auto& a : viewer_.annotations()->goToAnnotations())
+            annotations.push_back({a.id, a.onsetSeconds});
         const auto onset =
             nevo::viewerNeighbouringAnnotation(annotations, name == "nextAnnotation", start, duration, end);
         if (!onset) return false;
         jumpTo(*onset);
     } else if (name == "scrollRowsUp" || name == "scrollRowsDown") {
-        if (viewer_->metaObject()->indexOfMethod("scrollRows(int)") < 0) return false;
-        QMetaObject::invokeMethod(viewer_, "scrollRows", Q_ARG(int, name == "scrollRowsUp" ? -1 : 1));
+        viewer_.scrollRows(name == "scrollRowsUp" ? -1 : 1);
     } else if (name == "showChannels" || name == "showMontage" || name == "showFilters" ||
                name == "showMetadata" || name == "showExcludedWindows" || name == "showSaveWindow") {
         setModal(name.c_str());
     } else if (name == "exportCurrentView") {
         setModal("showExport");
-    } else if (name == "showAnnotations") {
-        if (!call("openAnnotationsPanel")) setModal("showReview");
     } else if (name == "openSelectedRows") {
         // A tab of their own when the window can open one and a displayed row is selected; else
         // the selected rows sheet (its empty state when none of them is displayed).
-        const QStringList selected = get("selectedTraceIds").toStringList();
-        QStringList displayed;
-        for (const QVariant& row : get("rows").toList()) {
-            const QString id = row.toMap().value(QStringLiteral("traceId")).toString();
-            if (selected.contains(id)) displayed.append(id);
-        }
-        if (isWorkspaceTab() && hasWorkspaceActions() && !displayed.isEmpty())
+        const QStringList selected = viewer_.selectedTraceIds();
+        bool displayed = false;
+        for (const ViewerModel::Row& row : viewer_.rows()) displayed = displayed || row.isSelected;
+        if (viewer_.isWorkspaceTab() && hasWorkspaceActions() && displayed)
             requestPage(QStringLiteral("selection"), {{QStringLiteral("traceIds"), selected}});
         else
             setModal("showSelectedTraceViewer");
@@ -739,50 +613,45 @@ bool ViewerCommands::run(const QString& command, const QVariant& argument) {
         if (name == "openAnalysis") {
             const auto kind = nevo::viewerMenuAnalysisModule(argument.toLongLong());
             if (!kind) return false;
-            module = q(toRaw(*kind));
+            module = nevo::qt::text(toRaw(*kind));
         } else if (name == "openPowerSpectrum") {
-            module = q(toRaw(nevo::ResearchAnalysisKind::powerSpectrum));
+            module = nevo::qt::text(toRaw(nevo::ResearchAnalysisKind::powerSpectrum));
         } else {
             module = argument.toString();
             if (!nevo::parseResearchAnalysisKind(module.toStdString())) return false;
         }
-        if (isWorkspaceTab())
+        if (viewer_.isWorkspaceTab())
             requestPage(QStringLiteral("module"), {{QStringLiteral("module"), module},
-                                                   {QStringLiteral("traceIds"), get("selectedTraceIds")}});
+                                                   {QStringLiteral("traceIds"), viewer_.selectedTraceIds()}});
         else
             setModal(name == "openPowerSpectrum" ? "showSpectrum" : "hasSelectedAnalysisModule");
     } else if (name == "openPrepareSignal") {
-        if (isWorkspaceTab())
+        if (viewer_.isWorkspaceTab())
             requestPage(QStringLiteral("preprocess"));
         else
             setModal("showPrepareSignal");
     } else if (name == "compareWith") {
         if (!offersCompare()) return false;
-        requestPage(QStringLiteral("comparison"),
-                    {{QStringLiteral("otherRecordingId"), argument.toString()}});
+        requestPage(QStringLiteral("comparison"), {{QStringLiteral("otherRecordingId"), argument.toUuid()}});
     } else if (name == "printCurrentView") {
-        if (number("rowCount") <= 0) return false;
+        if (viewer_.rowCount() <= 0) return false;
         emit printRequested();
     } else if (name == "setWindowLength") {
         const double length = argument.toDouble();
         if (!(length > 0)) return false;
-        set("windowDuration", length);
+        viewer_.paging()->setWindowDuration(length);
     } else if (name == "setRowsPerScreen") {
-        // The picker's choice is also the stored default, when the view-model keeps one.
-        if (viewer_->metaObject()->indexOfMethod("chooseRowsPerScreen(int)") >= 0)
-            QMetaObject::invokeMethod(viewer_, "chooseRowsPerScreen", Q_ARG(int, argument.toInt()));
-        else
-            set("rowsPerScreen", argument.toInt());
+        // The picker's choice is also the stored default.
+        viewer_.chooseRowsPerScreen(argument.toInt());
     } else if (name == "setGain") {
-        set("gain", std::clamp(argument.toDouble(), nevo::viewerGainMinimum, nevo::viewerGainMaximum));
+        viewer_.display()->setGain(
+            std::clamp(argument.toDouble(), nevo::viewerGainMinimum, nevo::viewerGainMaximum));
     } else if (name == "setAmplitudeScale") {
-        set("amplitudeScale", argument.toString());
+        viewer_.display()->setAmplitudeScale(argument.toString());
     } else if (name == "setAmplitudeAutoFit") {
-        set("amplitudeAutoFit", argument.toBool());
+        viewer_.display()->setAmplitudeAutoFit(argument.toBool());
     } else if (name == "setAutoPageSeconds") {
-        set("autoPageSeconds", argument.toDouble());
-    } else if (name == "close") {
-        return false;
+        viewer_.display()->setAutoPageSeconds(argument.toDouble());
     } else {
         return false;
     }

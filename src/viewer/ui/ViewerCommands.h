@@ -1,23 +1,28 @@
 #pragma once
 
-// The viewer's commands for its toolbar, its menus and the keyboard shortcuts (`ViewerCommands`):
-// one object per viewer, bound to the viewer's view-model by name (the view-model's properties
-// `windowStart`, `windowDuration`, `gain`, `amplitudeScale`, `polarity`, `rowsPerScreen`, ... and
-// its invokable commands, QObject::property / QMetaObject::invokeMethod), so the toolbar never
-// holds state of its own. It turns the view-model's state into the toolbar's texts, lists the
-// menu-bar items with their titles, shortcuts and enabling, and runs a command by name: through
-// the view-model's own command when it has one, else by the rule of the core pieces here.
+// The viewer's commands for its toolbar, its menus and the keyboard shortcuts (`ViewerCommands`,
+// `ViewerModel.commands`): one object per viewer screen, so the toolbar never holds state of its
+// own. It turns the screen's state into the toolbar's texts, publishes the command table (the
+// menu-bar items with their titles, shortcuts and enabling) and runs a command by name through
+// the screen's parts.
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
+#include <optional>
+
+#include "viewer/ViewerCommandFlags.h"
+
+class RecordListModel;
+class ViewerModel;
+Q_MOC_INCLUDE("kit/ui/RecordList.h")
+Q_MOC_INCLUDE("viewer/ui/ViewerModel.h")
 
 class ViewerCommands : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QObject* viewer READ viewer WRITE setViewer NOTIFY viewerChanged)
+    Q_PROPERTY(ViewerModel* viewer READ viewer CONSTANT)
 
     // ---- the toolbar's texts ----
     Q_PROPERTY(QString clockText READ clockText NOTIFY stateChanged)    // "01:30"
@@ -60,14 +65,13 @@ class ViewerCommands : public QObject {
     // {title, command, argument, shortcut (portable), nativeShortcut, isPlainKey, isEnabled,
     //  menu ("Viewer", "File", "View"), group}
     Q_PROPERTY(QVariantList menuItems READ menuItems NOTIFY stateChanged)
-    // The library's recordings to compare with: {title, recordingId}.
-    Q_PROPERTY(QVariantList compareItems READ compareItems WRITE setCompareItems NOTIFY compareItemsChanged)
+    // The library's recordings to compare with (roles title, recordingId).
+    Q_PROPERTY(RecordListModel* compareItems READ compareItems CONSTANT)
 
 public:
-    explicit ViewerCommands(QObject* parent = nullptr);
+    explicit ViewerCommands(ViewerModel& viewer);
 
-    QObject* viewer() const { return viewer_; }
-    void setViewer(QObject* viewer);
+    ViewerModel* viewer() const { return &viewer_; }
 
     QString clockText() const;
     QString windowText() const;
@@ -103,8 +107,9 @@ public:
     QVariantList analyzeItems() const;
     QVariantList moreItems() const;
     QVariantList menuItems() const;
-    QVariantList compareItems() const { return compareItems_; }
-    void setCompareItems(const QVariantList& items);
+    RecordListModel* compareItems() const;
+    // The published command table; none while a sheet, panel or dialog is up.
+    std::optional<nevo::ViewerCommandFlags> flags() const;
 
     // Texts that follow the toolbar's density (0 full, 1 medium, 2 tight): "Pos up" or "+ up";
     // "of 32", or nothing when tight. Bindings re-read them on `polarityText` / `channelsValue`.
@@ -124,32 +129,20 @@ public:
     Q_INVOKABLE void jumpTo(double seconds);
 
 signals:
-    void viewerChanged();
     void stateChanged();
-    void compareItemsChanged();
     // A page the window opens (the window model answers it): {kind: "preprocess" | "module" |
-    // "selection" | "comparison", module, dataSource ("raw" or a run id), dataSourceLabel
-    // ("Raw" or the run's name), otherRecordingId}.
+    // "selection" | "comparison", module, dataSource ("raw" or a run id's text), dataSourceLabel
+    // ("Raw" or the run's name), recordingId and otherRecordingId (QUuid)}.
     void pageRequested(const QVariantMap& request);
     // Print the current view.
     void printRequested();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    QVariant get(const char* name) const;
-    double number(const char* name, double fallback = 0) const;
-    bool flag(const char* name) const;
-    QString text(const char* name) const;
-    bool call(const char* method);
-    void set(const char* name, const QVariant& value);
     void setModal(const char* name);
     void requestPage(const QString& kind, const QVariantMap& extra = {});
-    bool isWorkspaceTab() const;
     bool hasWorkspaceActions() const;
+    // A command of the screen's own, by name; none for a name that is not one.
+    std::optional<bool> runOwn(const std::string& name);
 
-    QPointer<QObject> viewer_;
-    QList<QMetaObject::Connection> connections_;
-    QVariantList compareItems_;
+    ViewerModel& viewer_;
 };

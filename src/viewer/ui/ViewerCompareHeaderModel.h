@@ -3,71 +3,107 @@
 // The comparison tab's header bar (`ViewerCompareHeaderModel`): the sync button's caption and
 // value, each side's recording name ("Recording" when the library no longer holds it) and the
 // recording menus (the library's recordings newest import first, at most 20, the side's own one
-// checked).
+// checked). It reads the comparison from its `viewer` (the screen of the comparison tab, which
+// need not appear) and the sync and the active side from the two sides' screens.
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QUuid>
 #include <QVariantList>
 #include <optional>
+#include <vector>
+
+#include "kit/ui/RecordList.h"
+
+class ViewerModel;
+Q_MOC_INCLUDE("viewer/ui/ViewerModel.h")
 
 class ViewerCompareHeaderModel : public QObject {
     Q_OBJECT
-    Q_PROPERTY(bool isSyncOn READ isSyncOn WRITE setSyncOn NOTIFY changed)
-    Q_PROPERTY(QString activeSide READ activeSide WRITE setActiveSide NOTIFY changed)  // "left" / "right"
-    // The library's recordings, newest import first: [{title, recordingId}].
-    Q_PROPERTY(QVariantList recordings READ recordings WRITE setRecordings NOTIFY changed)
-    Q_PROPERTY(QString leftRecordingId READ leftRecordingId WRITE setLeftRecordingId NOTIFY changed)
-    Q_PROPERTY(QString rightRecordingId READ rightRecordingId WRITE setRightRecordingId NOTIFY changed)
-    Q_PROPERTY(QString syncCaption READ syncCaption NOTIFY changed)
-    Q_PROPERTY(QString syncValue READ syncValue NOTIFY changed)
+    // The comparison tab's screen, and the screens of its two sides while they are shown.
+    Q_PROPERTY(ViewerModel* viewer READ viewer WRITE setViewer NOTIFY viewersChanged)
+    Q_PROPERTY(ViewerModel* leftViewer READ leftViewer WRITE setLeftViewer NOTIFY viewersChanged)
+    Q_PROPERTY(ViewerModel* rightViewer READ rightViewer WRITE setRightViewer NOTIFY viewersChanged)
+    Q_PROPERTY(bool isSyncOn READ isSyncOn NOTIFY sidesChanged)
+    Q_PROPERTY(QString activeSide READ activeSide NOTIFY sidesChanged)  // "left" / "right"
+    Q_PROPERTY(QString syncCaption READ syncCaption NOTIFY sidesChanged)
+    Q_PROPERTY(QString syncValue READ syncValue NOTIFY sidesChanged)
+    Q_PROPERTY(QUuid leftRecordingId READ leftRecordingId NOTIFY changed)
+    Q_PROPERTY(QUuid rightRecordingId READ rightRecordingId NOTIFY changed)
     Q_PROPERTY(QString leftName READ leftName NOTIFY changed)
     Q_PROPERTY(QString rightName READ rightName NOTIFY changed)
     Q_PROPERTY(bool leftAvailable READ leftAvailable NOTIFY changed)
     Q_PROPERTY(bool rightAvailable READ rightAvailable NOTIFY changed)
-    Q_PROPERTY(QVariantList leftMenu READ leftMenu NOTIFY changed)  // [{title, recordingId, isChecked}]
-    Q_PROPERTY(QVariantList rightMenu READ rightMenu NOTIFY changed)
+    // The sides' recording menus (roles title, recordingId, isChecked).
+    Q_PROPERTY(RecordListModel* leftMenu READ leftMenu CONSTANT)
+    Q_PROPERTY(RecordListModel* rightMenu READ rightMenu CONSTANT)
 
 public:
+    // A recording of a side's menu, by its place in the menu.
+    struct MenuEntry {
+        std::size_t position = 0;
+        QString title;
+        QUuid recordingId;
+        bool isChecked = false;
+
+        bool operator==(const MenuEntry&) const = default;
+    };
+
     explicit ViewerCompareHeaderModel(QObject* parent = nullptr);
 
-    bool isSyncOn() const { return syncOn_; }
-    void setSyncOn(bool on);
-    QString activeSide() const { return activeSide_; }
-    void setActiveSide(const QString& side);
-    QVariantList recordings() const { return recordings_; }
-    void setRecordings(const QVariantList& recordings);
-    QString leftRecordingId() const { return left_; }
-    void setLeftRecordingId(const QString& id);
-    QString rightRecordingId() const { return right_; }
-    void setRightRecordingId(const QString& id);
+    ViewerModel* viewer() const;
+    void setViewer(ViewerModel* viewer);
+    ViewerModel* leftViewer() const;
+    void setLeftViewer(ViewerModel* viewer);
+    ViewerModel* rightViewer() const;
+    void setRightViewer(ViewerModel* viewer);
 
+    // On while neither side is shown.
+    bool isSyncOn() const;
+    QString activeSide() const;
+    QUuid leftRecordingId() const;
+    QUuid rightRecordingId() const;
     QString syncCaption() const;
     QString syncValue() const;
-    QString leftName() const { return nameOf(left_); }
-    QString rightName() const { return nameOf(right_); }
-    bool leftAvailable() const { return titleOf(left_).has_value(); }
-    bool rightAvailable() const { return titleOf(right_).has_value(); }
-    QVariantList leftMenu() const { return menuFor(left_); }
-    QVariantList rightMenu() const { return menuFor(right_); }
+    QString leftName() const { return nameOf(leftRecordingId()); }
+    QString rightName() const { return nameOf(rightRecordingId()); }
+    bool leftAvailable() const { return titleOf(leftRecordingId()).has_value(); }
+    bool rightAvailable() const { return titleOf(rightRecordingId()).has_value(); }
+    RecordListModel* leftMenu() const { return leftMenu_; }
+    RecordListModel* rightMenu() const { return rightMenu_; }
+    std::vector<MenuEntry> menuFor(const QUuid& id) const;
 
-    // A menu choice: reported only when it differs from the side's recording.
-    Q_INVOKABLE bool choose(bool right, const QString& recordingId);
-    // A tap in a pane: reported only when that side is not active yet.
+    // A menu choice: that side shows the recording (reported) unless it is the side's own.
+    Q_INVOKABLE bool choose(bool right, const QUuid& recordingId);
+    // A tap in a pane: that side becomes the active one (reported) unless it is already.
     Q_INVOKABLE bool activate(const QString& side);
+    // The sync button: both sides page together, or each on its own.
+    Q_INVOKABLE void setSyncOn(bool on);
 
 signals:
+    void viewersChanged();
+    // The sides' sync or active side changed.
+    void sidesChanged();
+    // The comparison's recordings or the library changed.
     void changed();
-    void recordingChosen(bool right, const QString& recordingId);
+    void recordingChosen(bool right, const QUuid& recordingId);
     void sideActivated(const QString& side);
 
 private:
-    std::optional<QString> titleOf(const QString& id) const;
-    QString nameOf(const QString& id) const;
-    QVariantList menuFor(const QString& id) const;
+    void follow(QPointer<ViewerModel>& slot, ViewerModel* viewer, QList<QMetaObject::Connection>& connections,
+                void (ViewerCompareHeaderModel::*notice)());
+    ViewerModel* linkViewer() const;
+    std::optional<QString> titleOf(const QUuid& id) const;
+    QString nameOf(const QUuid& id) const;
+    void syncMenus();
 
-    bool syncOn_ = true;
-    QString activeSide_ = QStringLiteral("left");
-    QVariantList recordings_;
-    QString left_;
-    QString right_;
+    QPointer<ViewerModel> viewer_;
+    QPointer<ViewerModel> left_;
+    QPointer<ViewerModel> right_;
+    QList<QMetaObject::Connection> viewerConnections_;
+    QList<QMetaObject::Connection> leftConnections_;
+    QList<QMetaObject::Connection> rightConnections_;
+    RecordList<MenuEntry>* leftMenu_ = nullptr;
+    RecordList<MenuEntry>* rightMenu_ = nullptr;
 };

@@ -2,27 +2,40 @@
 
 #include <QVariantMap>
 
+#include "kit/ui/QtConversions.h"
 #include "viewer/ViewerGoTo.h"
+#include "viewer/ui/ViewerAnnotationsModel.h"
+#include "viewer/ui/ViewerModel.h"
+#include "viewer/ui/ViewerPagingModel.h"
 
-namespace {
+ViewerGoToPanelModel::ViewerGoToPanelModel(ViewerModel& viewer)
+    : QObject(&viewer),
+      viewer_(viewer),
+      matches_(new RecordList<Match>(
+          {{"onsetSeconds", [](const Match& m) { return QVariant(m.onsetSeconds); }},
+           {"onsetText", [](const Match& m) { return QVariant(m.onsetText); }},
+           {"text", [](const Match& m) { return QVariant(m.text); }}},
+          [](const Match& m) { return QString::number(m.position); }, this)) {
+    // The list follows first, so whatever hears the notice reads it brought in line.
+    connect(this, &ViewerGoToPanelModel::changed, this, &ViewerGoToPanelModel::syncMatches);
+    connect(&viewer_, &ViewerModel::recordingChanged, this, &ViewerGoToPanelModel::changed);
+}
 
-std::vector<nevo::ReviewAnnotation> reviewAnnotations(const QVariantList& list) {
+void ViewerGoToPanelModel::syncMatches() {
+    matches_->setRows(currentMatches());
+}
+
+std::vector<nevo::ReviewAnnotation> ViewerGoToPanelModel::annotations() const {
     std::vector<nevo::ReviewAnnotation> out;
-    for (const QVariant& v : list) {
-        const QVariantMap map = v.toMap();
+    for (auto& jump : viewer_.annotations()->goToAnnotations()) {
         nevo::ReviewAnnotation a;
-        a.id = nevo::Uuid::parse(map.value(QStringLiteral("id")).toString().toStdString())
-                   .value_or(nevo::Uuid{});
-        a.onsetSeconds = map.value(QStringLiteral("onsetSeconds")).toDouble();
-        a.text = map.value(QStringLiteral("text")).toString().toStdString();
+        a.id = jump.id;
+        a.onsetSeconds = jump.onsetSeconds;
+        a.text = std::move(jump.text);
         out.push_back(std::move(a));
     }
     return out;
 }
-
-}  // namespace
-
-ViewerGoToPanelModel::ViewerGoToPanelModel(QObject* parent) : QObject(parent) {}
 
 void ViewerGoToPanelModel::setText(const QString& text) {
     if (text_ == text) return;
@@ -30,51 +43,40 @@ void ViewerGoToPanelModel::setText(const QString& text) {
     emit changed();
 }
 
-void ViewerGoToPanelModel::setLimit(double limit) {
-    if (limit_ == limit) return;
-    limit_ = limit;
-    emit changed();
-}
-
-void ViewerGoToPanelModel::setAnnotations(const QVariantList& annotations) {
-    if (annotations_ == annotations) return;
-    annotations_ = annotations;
-    emit changed();
+double ViewerGoToPanelModel::limit() const {
+    return viewer_.viewableEnd();
 }
 
 QString ViewerGoToPanelModel::message() const {
-    const auto m = nevo::ViewerGoToView::message(text_.toStdString(), limit_);
-    return m ? QString::fromStdString(m->text) : QString();
+    const auto m = nevo::ViewerGoToView::message(text_.toStdString(), limit());
+    return m ? nevo::qt::text(m->text) : QString();
 }
 
 bool ViewerGoToPanelModel::messageIsError() const {
-    const auto m = nevo::ViewerGoToView::message(text_.toStdString(), limit_);
+    const auto m = nevo::ViewerGoToView::message(text_.toStdString(), limit());
     return m && m->isError;
 }
 
-QVariantList ViewerGoToPanelModel::matches() const {
-    QVariantList list;
-    for (const auto& a :
-         nevo::ViewerGoToView::matches(reviewAnnotations(annotations_), text_.toStdString(), limit_))
-        list.append(QVariantMap{
-            {QStringLiteral("onsetSeconds"), a.onsetSeconds},
-            {QStringLiteral("onsetText"), QString::fromStdString(nevo::preciseTimeText(a.onsetSeconds))},
-            {QStringLiteral("text"), QString::fromStdString(a.text)}});
+std::vector<ViewerGoToPanelModel::Match> ViewerGoToPanelModel::currentMatches() const {
+    std::vector<Match> list;
+    for (const auto& a : nevo::ViewerGoToView::matches(annotations(), text_.toStdString(), limit()))
+        list.push_back({list.size(), a.onsetSeconds, nevo::qt::text(nevo::preciseTimeText(a.onsetSeconds)),
+                        nevo::qt::text(a.text)});
     return list;
 }
 
 QString ViewerGoToPanelModel::emptyText() const {
-    return QString::fromStdString(nevo::ViewerGoToView::emptyText(reviewAnnotations(annotations_)));
+    return nevo::qt::text(nevo::ViewerGoToView::emptyText(annotations()));
 }
 
 bool ViewerGoToPanelModel::canSubmit() const {
-    return nevo::ViewerGoToView::canSubmit(reviewAnnotations(annotations_), text_.toStdString(), limit_);
+    return nevo::ViewerGoToView::canSubmit(annotations(), text_.toStdString(), limit());
 }
 
 bool ViewerGoToPanelModel::submit() {
-    const auto t = nevo::ViewerGoToView::submit(reviewAnnotations(annotations_), text_.toStdString(), limit_);
+    const auto t = nevo::ViewerGoToView::submit(annotations(), text_.toStdString(), limit());
     if (!t) return false;
-    emit jumpRequested(*t);
+    viewer_.paging()->jumpTo(*t);
     return true;
 }
 

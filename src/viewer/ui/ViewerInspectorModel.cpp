@@ -1,22 +1,43 @@
 #include "viewer/ui/ViewerInspectorModel.h"
 
+#include "kit/ui/QtConversions.h"
 #include "viewer/panels/ViewerInspector.h"
+#include "viewer/ui/ViewerDisplayModel.h"
+#include "viewer/ui/ViewerModel.h"
+#include "viewer/ui/ViewerPagingModel.h"
 
 namespace panels = nevo::panels;
 
-namespace {
-
-QString qs(const std::string& s) {
-    return QString::fromStdString(s);
+ViewerInspectorModel::ViewerInspectorModel(ViewerModel& viewer) : QObject(&viewer), viewer_(viewer) {
+    connect(viewer_.display(), &ViewerDisplayModel::displayChanged, this, &ViewerInspectorModel::changed);
+    connect(viewer_.paging(), &ViewerPagingModel::windowChanged, this, &ViewerInspectorModel::changed);
+    connect(&viewer_, &ViewerModel::rowsChanged, this, &ViewerInspectorModel::changed);
+    connect(&viewer_, &ViewerModel::recordingChanged, this, &ViewerInspectorModel::changed);
 }
 
-}  // namespace
-
-ViewerInspectorModel::ViewerInspectorModel(QObject* parent) : QObject(parent) {}
+QString ViewerInspectorModel::recordingId() const {
+    return nevo::qt::idText(viewer_.recordingUuid());
+}
+bool ViewerInspectorModel::wide() const {
+    return viewer_.display()->inspectorWide();
+}
+int ViewerInspectorModel::selectedCount() const {
+    return static_cast<int>(viewer_.screenState().selectedTraceIDs.size());
+}
+double ViewerInspectorModel::currentTime() const {
+    return viewer_.paging()->windowStart();
+}
+double ViewerInspectorModel::windowDuration() const {
+    return viewer_.paging()->windowDuration();
+}
+double ViewerInspectorModel::viewableEnd() const {
+    return viewer_.viewableEnd();
+}
 
 QStringList ViewerInspectorModel::tabs() const {
     QStringList out;
-    for (auto tab : panels::allViewerInspectorTabs) out.append(qs(std::string(nevo::enums::toRaw(tab))));
+    for (auto tab : panels::allViewerInspectorTabs)
+        out.append(nevo::qt::text(std::string(nevo::enums::toRaw(tab))));
     return out;
 }
 
@@ -30,39 +51,41 @@ QVariantList ViewerInspectorModel::moduleRows() const {
     QVariantList out;
     const auto& rows = panels::inspectorModuleRows();
     for (std::size_t i = 0; i < rows.size(); ++i)
-        out.append(QVariantMap{{"title", qs(rows[i].title)},
-                               {"icon", qs(rows[i].icon)},
-                               {"identifier", qs(rows[i].identifier)},
-                               {"module", qs(std::string(nevo::enums::toRaw(rows[i].module)))},
+        out.append(QVariantMap{{"title", nevo::qt::text(rows[i].title)},
+                               {"icon", nevo::qt::text(rows[i].icon)},
+                               {"identifier", nevo::qt::text(rows[i].identifier)},
+                               {"module", nevo::qt::text(std::string(nevo::enums::toRaw(rows[i].module)))},
                                {"isLast", i + 1 == rows.size()}});
     return out;
 }
 
 QString ViewerInspectorModel::toggleIcon() const {
-    return qs(panels::inspectorWidthToggle(wide_).icon);
+    return nevo::qt::text(panels::inspectorWidthToggle(wide()).icon);
 }
 QString ViewerInspectorModel::toggleHelp() const {
-    return qs(panels::inspectorWidthToggle(wide_).help);
+    return nevo::qt::text(panels::inspectorWidthToggle(wide()).help);
 }
 QString ViewerInspectorModel::toggleLabel() const {
-    return qs(panels::inspectorWidthToggle(wide_).accessibilityLabel);
+    return nevo::qt::text(panels::inspectorWidthToggle(wide()).accessibilityLabel);
 }
 QString ViewerInspectorModel::headingText() const {
-    return qs(panels::analysisHeading(static_cast<std::size_t>(std::max(selectedCount_, 0))).text);
+    return nevo::qt::text(
+        panels::analysisHeading(static_cast<std::size_t>(std::max(selectedCount(), 0))).text);
 }
 QVariant ViewerInspectorModel::headingTrailing() const {
     const auto trailing =
-        panels::analysisHeading(static_cast<std::size_t>(std::max(selectedCount_, 0))).trailing;
-    return trailing ? QVariant(qs(*trailing)) : QVariant();
+        panels::analysisHeading(static_cast<std::size_t>(std::max(selectedCount(), 0))).trailing;
+    return trailing ? QVariant(nevo::qt::text(*trailing)) : QVariant();
 }
 QString ViewerInspectorModel::headingInfo() const {
-    return qs(panels::analysisHeading(static_cast<std::size_t>(std::max(selectedCount_, 0))).info);
+    return nevo::qt::text(
+        panels::analysisHeading(static_cast<std::size_t>(std::max(selectedCount(), 0))).info);
 }
 double ViewerInspectorModel::liveDuration() const {
-    return panels::liveSpectrumDuration(currentTime_, windowDuration_, viewableEnd_);
+    return panels::liveSpectrumDuration(currentTime(), windowDuration(), viewableEnd());
 }
 double ViewerInspectorModel::windowCentre() const {
-    return panels::windowCentre(currentTime_, windowDuration_, viewableEnd_);
+    return panels::windowCentre(currentTime(), windowDuration(), viewableEnd());
 }
 bool ViewerInspectorModel::isTab(const QString& raw) const {
     return panels::viewerInspectorTabFromRaw(raw.toStdString()).has_value();

@@ -5,18 +5,24 @@
 #include <QVariant>
 #include <QVariantList>
 
-// The viewer inspector's texts: its tabs, the width toggle, the analysis page's heading and
-// module rows, and the live card's window, from the viewer's state bound in QML.
+class ViewerModel;
+Q_MOC_INCLUDE("viewer/ui/ViewerModel.h")
+
+// The viewer inspector's texts (`ViewerModel.inspector`): its tabs, the width toggle, the analysis
+// page's heading and module rows, and the live card's window, from the screen's state.
 class ViewerInspectorModel : public QObject {
     Q_OBJECT
+    Q_PROPERTY(ViewerModel* viewer READ viewer CONSTANT)
     Q_PROPERTY(QStringList tabs READ tabs CONSTANT)
     Q_PROPERTY(QVariantList tabOptions READ tabOptions CONSTANT)
     Q_PROPERTY(QVariantList moduleRows READ moduleRows CONSTANT)
-    Q_PROPERTY(bool wide MEMBER wide_ NOTIFY changed)
-    Q_PROPERTY(int selectedCount MEMBER selectedCount_ NOTIFY changed)
-    Q_PROPERTY(double currentTime MEMBER currentTime_ NOTIFY changed)
-    Q_PROPERTY(double windowDuration MEMBER windowDuration_ NOTIFY changed)
-    Q_PROPERTY(double viewableEnd MEMBER viewableEnd_ NOTIFY changed)
+    // The screen's recording as the library's recording column takes it.
+    Q_PROPERTY(QString recordingId READ recordingId NOTIFY changed)
+    Q_PROPERTY(bool wide READ wide NOTIFY changed)
+    Q_PROPERTY(int selectedCount READ selectedCount NOTIFY changed)
+    Q_PROPERTY(double currentTime READ currentTime NOTIFY changed)
+    Q_PROPERTY(double windowDuration READ windowDuration NOTIFY changed)
+    Q_PROPERTY(double viewableEnd READ viewableEnd NOTIFY changed)
     Q_PROPERTY(QString toggleIcon READ toggleIcon NOTIFY changed)
     Q_PROPERTY(QString toggleHelp READ toggleHelp NOTIFY changed)
     Q_PROPERTY(QString toggleLabel READ toggleLabel NOTIFY changed)
@@ -27,7 +33,14 @@ class ViewerInspectorModel : public QObject {
     Q_PROPERTY(double windowCentre READ windowCentre NOTIFY changed)
 
 public:
-    explicit ViewerInspectorModel(QObject* parent = nullptr);
+    explicit ViewerInspectorModel(ViewerModel& viewer);
+    ViewerModel* viewer() const { return &viewer_; }
+    QString recordingId() const;
+    bool wide() const;
+    int selectedCount() const;
+    double currentTime() const;
+    double windowDuration() const;
+    double viewableEnd() const;
     QStringList tabs() const;
     QVariantList tabOptions() const;
     QVariantList moduleRows() const;
@@ -46,9 +59,5 @@ signals:
     void changed();
 
 private:
-    bool wide_ = false;
-    int selectedCount_ = 0;
-    double currentTime_ = 0;
-    double windowDuration_ = 0;
-    double viewableEnd_ = 0;
+    ViewerModel& viewer_;
 };

@@ -21,6 +21,7 @@ void registerViewerPanelQmlTypes() {
     qmlRegisterType<RecordingDetailsModel>(viewerQmlUri, 1, 0, "RecordingDetailsModel");
     qmlRegisterType<LiveSpectrumModel>(viewerQmlUri, 1, 0, "LiveSpectrumModel");
     qmlRegisterType<LiveSpectrumPlotItem>(viewerQmlUri, 1, 0, "LiveSpectrumPlot");
-    qmlRegisterType<ViewerInspectorModel>(viewerQmlUri, 1, 0, "ViewerInspectorModel");
-    qmlRegisterType<ViewerSheetsModel>(viewerQmlUri, 1, 0, "ViewerSheetsModel");
+    const QString part = QStringLiteral("Each viewer screen makes its own parts");
+    qmlRegisterUncreatableType<ViewerInspectorModel>(viewerQmlUri, 1, 0, "ViewerInspectorModel", part);
+    qmlRegisterUncreatableType<ViewerSheetsModel>(viewerQmlUri, 1, 0, "ViewerSheetsModel", part);
 }

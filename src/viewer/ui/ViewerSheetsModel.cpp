@@ -3,8 +3,13 @@
 #include <QVariantMap>
 #include <map>
 
+#include "kit/ui/QtConversions.h"
 #include "model/recording/Recording.h"
 #include "viewer/panels/ViewerSheets.h"
+#include "viewer/ui/AnnotationActionsModel.h"
+#include "viewer/ui/ViewerAnnotationsModel.h"
+#include "viewer/ui/ViewerModel.h"
+#include "viewer/ui/ViewerToolsModel.h"
 
 namespace panels = nevo::panels;
 using panels::ViewerSheet;
@@ -37,6 +42,22 @@ QVariant rangeValue(const std::optional<nevo::ViewerRangeOverride>& range) {
 }
 
 }  // namespace
+
+ViewerSheetsModel::ViewerSheetsModel(ViewerModel& viewer) : RecordingPanelBase(&viewer) {
+    setViewer(&viewer);
+    connect(&viewer, &ViewerModel::inputsChanged, this, &ViewerSheetsModel::recordingChanged);
+    connect(viewer.tools(), &ViewerToolsModel::rangeActionRequested, this, &ViewerSheetsModel::openRange);
+}
+
+void ViewerSheetsModel::setInWorkspaceTab(bool on) {
+    if (on == inWorkspaceTab_) return;
+    inWorkspaceTab_ = on;
+    emit recordingChanged();
+}
+
+bool ViewerSheetsModel::opensModulePages() const {
+    return inWorkspaceTab_ && viewer() && viewer()->workspace() != nullptr;
+}
 
 QVariant ViewerSheetsModel::sheetSize(const QString& flag) const {
     const auto& sheets = sheetsByFlag();
@@ -100,7 +121,7 @@ QString ViewerSheetsModel::routeRangeAction(const QString& action, const QString
     effect.duration = duration;
     std::vector<std::int64_t> channels;
     for (const QVariant& c : selectedChannels) channels.push_back(c.toLongLong());
-    const ViewerSheet sheet = panels::routeRangeAction(ranges_, effect, channels, opensModulePages_);
+    const ViewerSheet sheet = panels::routeRangeAction(ranges_, effect, channels, opensModulePages());
     emit rangesChanged();
     if (sheet == ViewerSheet::analysisPage) return QStringLiteral("analysisPage");
     for (const auto& [flag, s] : sheetsByFlag())
@@ -114,4 +135,34 @@ void ViewerSheetsModel::sheetClosed(const QString& flag) {
     const auto before = ranges_;
     panels::rangeSheetClosed(ranges_, it->second);
     if (!(before == ranges_)) emit rangesChanged();
+}
+
+void ViewerSheetsModel::openRange(const QString& action, const QString& module, double start, double duration,
+                                  double recordingEnd) {
+    ViewerModel* v = viewer();
+    if (!v) return;
+    QVariantList selected;
+    QStringList traceIds;
+    for (const ViewerModel::Row& row : v->rows()) {
+        if (!row.isSelected) continue;
+        selected.append(static_cast<qlonglong>(row.channelIndex));
+        traceIds.append(QString::fromStdString(row.traceId));
+    }
+    const QString flag = routeRangeAction(action, module, start, duration, selected);
+    if (flag == QLatin1String("hasAnnotationEditor")) {
+        v->annotations()->actions()->openRangeEditor(start, duration, recordingEnd);
+    } else if (flag == QLatin1String("analysisPage")) {
+        // In a workspace tab an analysis opens as a page tab over the range, from the shown source.
+        const QUuid run = v->cleanedRunId();
+        const bool cleaned = v->showsCleanedRun() && !run.isNull();
+        v->openRequestedPage({{QStringLiteral("kind"), QStringLiteral("module")},
+                              {QStringLiteral("module"), module},
+                              {QStringLiteral("traceIds"), traceIds},
+                              {QStringLiteral("start"), start},
+                              {QStringLiteral("duration"), duration},
+                              {QStringLiteral("dataSource"),
+                               cleaned ? nevo::qt::idText(nevo::qt::uuid(run)) : QStringLiteral("raw")}});
+    } else if (!flag.isEmpty()) {
+        v->setModalFlag(flag, true);
+    }
 }

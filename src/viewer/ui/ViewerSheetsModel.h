@@ -6,13 +6,14 @@
 #include "viewer/panels/ViewerSheets.h"
 #include "viewer/ui/RecordingPanelBase.h"
 
-// The sizes of the viewer's sheets for the current recording and where the electrode map shows.
+// The viewer's sheets (`ViewerModel.sheets`): their sizes for the screen's recording, where the
+// electrode map shows, and the flows a caliper range opens (the ranges the sheets then read).
 class ViewerSheetsModel : public RecordingPanelBase {
     Q_OBJECT
-    Q_PROPERTY(bool inWorkspaceTab MEMBER inWorkspaceTab_ NOTIFY recordingChanged)
+    Q_PROPERTY(bool inWorkspaceTab READ inWorkspaceTab WRITE setInWorkspaceTab NOTIFY recordingChanged)
     // The viewer opens module pages in its window (a workspace tab with the window's actions): a
     // range's analysis then opens as a page tab.
-    Q_PROPERTY(bool opensModulePages MEMBER opensModulePages_ NOTIFY recordingChanged)
+    Q_PROPERTY(bool opensModulePages READ opensModulePages NOTIFY recordingChanged)
     // The ranges a caliper action chose: {start, duration} or null.
     Q_PROPERTY(QVariant rangeOverride READ rangeOverride NOTIFY rangesChanged)
     Q_PROPERTY(QVariant segmentExportRange READ segmentExportRange NOTIFY rangesChanged)
@@ -21,7 +22,11 @@ class ViewerSheetsModel : public RecordingPanelBase {
     Q_PROPERTY(QVariantList analysisChannelIndexes READ analysisChannelIndexes NOTIFY rangesChanged)
 
 public:
-    using RecordingPanelBase::RecordingPanelBase;
+    explicit ViewerSheetsModel(ViewerModel& viewer);
+
+    bool inWorkspaceTab() const { return inWorkspaceTab_; }
+    void setInWorkspaceTab(bool on);
+    bool opensModulePages() const;
     // A size class name ("regular", "small", ...) or {width, height} for the sheet a flag drives
     // ("showChannels", "showMontage", "electrodeMapSheetShown", "showFilters", "showMetadata",
     // "showReview", ...); "regular" for a name it does not know.
@@ -44,12 +49,16 @@ public:
                                          double duration, const QVariantList& selectedChannels);
     // The sheet of `flag` closed: the ranges it read are dropped.
     Q_INVOKABLE void sheetClosed(const QString& flag);
+    // A caliper range opens its flow (see ViewerToolsModel::rangeActionRequested): the annotation
+    // editor over the range, an analysis page tab over it on the selected rows from the shown
+    // data, or the sheet that reads it.
+    Q_INVOKABLE void openRange(const QString& action, const QString& module, double start, double duration,
+                               double recordingEnd);
 
 signals:
     void rangesChanged();
 
 private:
     bool inWorkspaceTab_ = true;
-    bool opensModulePages_ = false;
     nevo::panels::ViewerRangeSheets ranges_;
 };

@@ -6,32 +6,26 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/AppModel.h"
-#include "app/ui/AppModelObject.h"
 #include "base/Settings.h"
-#include "viewer/ViewerScreen.h"
-#include "viewer/ui/TraceDrawingCanvas.h"
-#include "viewer/ui/ViewerModel.h"
+#include "kit/ui/QtConversions.h"
 #include "kit/ui/WorkspacePaletteObject.h"
+#include "viewer/ViewerCommandHandlers.h"
+#include "viewer/ViewerScreen.h"
+#include "viewer/ViewerZoom.h"
+#include "viewer/ui/TraceDrawingCanvas.h"
+#include "viewer/ui/ViewerAnnotationsModel.h"
+#include "viewer/ui/ViewerAppLink.h"
+#include "viewer/ui/ViewerDisplayModel.h"
+#include "viewer/ui/ViewerModel.h"
+#include "viewer/ui/ViewerPagingModel.h"
 
 namespace {
 
-QString qt(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+using nevo::qt::text;
 
 QString rgbText(const nevo::DrawingRgb& c) {
     return QColor::fromRgbF(static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b))
         .name(QColor::HexRgb);
-}
-
-const nevo::Recording* findRecording(const QObject* appModel, const QString& id) {
-    const auto* app = qobject_cast<const AppModelObject*>(appModel);
-    const auto uuid = nevo::Uuid::parse(id.toStdString());
-    if (!app || !uuid) return nullptr;
-    for (const nevo::Recording& r : app->model().recordings())
-        if (r.id == *uuid) return &r;
-    return nullptr;
 }
 
 QString caseName(nevo::CaliperRangeAction::Case kind) {
@@ -66,8 +60,10 @@ struct ViewerToolsModel::Screen {
     std::vector<std::string> units;
 };
 
-ViewerToolsModel::ViewerToolsModel(QObject* parent)
-    : QObject(parent), drawing_([this](auto drawings) { return saveDrawings(std::move(drawings)); }) {
+ViewerToolsModel::ViewerToolsModel(ViewerModel& viewer)
+    : QObject(&viewer),
+      viewer_(viewer),
+      drawing_([this](auto drawings) { return saveDrawings(std::move(drawings)); }) {
     connect(WorkspacePaletteObject::instance(), &WorkspacePaletteObject::appearanceChanged, this, [this] {
         if (canvas_) canvas_->setDark(WorkspacePaletteObject::instance()->isDark());
         emit appearanceChanged();
@@ -76,36 +72,9 @@ ViewerToolsModel::ViewerToolsModel(QObject* parent)
 
 ViewerToolsModel::~ViewerToolsModel() = default;
 
-QObject* ViewerToolsModel::viewer() const {
-    return viewer_;
-}
-
-void ViewerToolsModel::setViewer(QObject* viewer) {
-    if (viewer == viewer_) return;
-    for (const auto& c : connections_) disconnect(c);
-    connections_.clear();
-    viewer_ = viewer;
-    if (auto* v = qobject_cast<ViewerModel*>(viewer)) {
-        for (auto signal :
-             {&ViewerModel::windowChanged, &ViewerModel::rowsChanged, &ViewerModel::scrollChanged,
-              &ViewerModel::recordingChanged, &ViewerModel::loadChanged, &ViewerModel::displayChanged,
-              &ViewerModel::modesChanged, &ViewerModel::inputsChanged})
-            connections_.push_back(connect(v, signal, this, &ViewerToolsModel::screenChanged));
-    }
-    loadMeasuringState();
-    emit inputsChanged();
-    screenChanged();
-}
-
-void ViewerToolsModel::setAppModel(QObject* model) {
-    if (model == appModel_) return;
-    if (appModel_) disconnect(appModel_, nullptr, this, nullptr);
-    appModel_ = model;
-    if (auto* app = qobject_cast<AppModelObject*>(model))
-        connect(app, &AppModelObject::recordingsChanged, this, &ViewerToolsModel::screenChanged);
+void ViewerToolsModel::reloadMeasuringState() {
     loadedMeasuringState_ = false;
     loadMeasuringState();
-    emit inputsChanged();
     screenChanged();
 }
 
@@ -128,52 +97,176 @@ bool ViewerToolsModel::drawingOn() const {
 void ViewerToolsModel::setDrawingOn(bool on) {
     if (on == drawing_.state().isOn) return;
     drawing_.setOn(on);
-    if (on) setShowsDrawings(true);  // what is drawn can be seen
+    // Drawing takes the drag: zoom to area is disarmed, and the two editing modes exclude each
+    // other. Leaving it hands the keys back to the viewer.
+    if (on) {
+        zoomAreaArmed_ = false;
+        viewer_.annotations()->setAnnotating(false);
+        clearHover();
+        setShowsDrawings(true);  // what is drawn can be seen
+    }
     pushCanvas();
     emit drawingChanged();
+    if (on)
+        emit viewer_.modesChanged();
+    else
+        viewer_.requestKeyboard();
+}
+
+void ViewerToolsModel::toggleDrawingMode() {
+    setDrawingOn(!drawingOn());
+}
+
+bool ViewerToolsModel::referenceRulerVisible() const {
+    return viewer_.screenState().referenceRuler.isVisible;
+}
+
+void ViewerToolsModel::setReferenceRulerVisible(bool visible) {
+    auto& flag = viewer_.screenState().referenceRuler.isVisible;
+    if (visible == flag) return;
+    flag = visible;
+    saveMeasuringState();
+    emit viewer_.modesChanged();
+}
+
+bool ViewerToolsModel::caliperVisible() const {
+    return viewer_.screenState().caliper.isVisible;
+}
+
+void ViewerToolsModel::setCaliperVisible(bool visible) {
+    auto& flag = viewer_.screenState().caliper.isVisible;
+    if (visible == flag) return;
+    flag = visible;
+    saveMeasuringState();
+    emit viewer_.modesChanged();
+}
+
+void ViewerToolsModel::toggleReferenceRuler() {
+    setReferenceRulerVisible(!referenceRulerVisible());
+}
+
+void ViewerToolsModel::toggleCaliper() {
+    setCaliperVisible(!caliperVisible());
+}
+
+void ViewerToolsModel::setZoomAreaArmed(bool armed) {
+    if (armed == zoomAreaArmed_) return;
+    zoomAreaArmed_ = armed;
+    emit viewer_.modesChanged();
+}
+
+void ViewerToolsModel::toggleZoomArea() {
+    const auto toggle = nevo::viewerToggleZoomArea(zoomAreaArmed_, drawingOn());
+    if (toggle.switchDrawingOff) toggleDrawingMode();
+    if (toggle.endAnnotating) viewer_.annotations()->setAnnotating(false);
+    setZoomAreaArmed(toggle.isZoomAreaArmed);
+}
+
+// ---- hover and zoom to area ---------------------------------------------------------------------
+
+QVariantMap ViewerToolsModel::hover() const {
+    if (!hover_) return {};
+    return {{QStringLiteral("x"), hover_->x},
+            {QStringLiteral("text"), text(nevo::viewerHoverReadoutText(*hover_))},
+            {QStringLiteral("hasY"), hover_->y.has_value()},
+            {QStringLiteral("y"), hover_->y.value_or(0)}};
+}
+
+void ViewerToolsModel::hoverAt(double x, double y) {
+    const double plot = viewer_.plotWidth();
+    const double scroll = viewer_.scrollOffset();
+    std::optional<nevo::ViewerHoverPoint> next;
+    for (const ViewerModel::Row& row : viewer_.rows()) {
+        const double top = row.top - scroll;
+        if (!(y >= top && y < top + row.height)) continue;
+        for (const nevo::SignalTrace& t : viewer_.paging()->traces()) {
+            if (t.id() != row.traceId) continue;
+            next = nevo::viewerHoverPoint(t, x, y - top, plot, viewer_.paging()->windowStart(),
+                                          viewer_.paging()->windowDuration(), viewer_.viewableEnd(),
+                                          viewer_.annotations()->isAnnotating(), top);
+            break;
+        }
+        break;
+    }
+    if (next == hover_) return;
+    hover_ = std::move(next);
+    emit hoverChanged();
+}
+
+void ViewerToolsModel::clearHover() {
+    if (!hover_) return;
+    hover_.reset();
+    emit hoverChanged();
+}
+
+QVariantMap ViewerToolsModel::hoverLabelPlacement(double width) const {
+    if (!hover_) return {};
+    const auto p = nevo::viewerHoverLabelPlacement(hover_->x, viewer_.plotWidth(), width,
+                                                   viewer_.annotations()->isAnnotating());
+    return {{QStringLiteral("x"), p.x},
+            {QStringLiteral("y"), p.y},
+            {QStringLiteral("leftOfCursor"), p.leftOfCursor}};
+}
+
+bool ViewerToolsModel::zoomToArea(double x, double y, double width, double height) {
+    const nevo::ZoomRect rect{x, y, width, height};
+    nevo::ViewerScreenState& state = viewer_.screenState();
+    std::vector<double> heights;
+    for (const ViewerModel::Row& row : viewer_.rows()) heights.push_back(row.height);
+    const auto area = nevo::zoomToArea(rect, viewer_.plotWidth(), state.currentTime, state.windowDuration,
+                                       viewer_.viewableEnd(), heights, viewer_.scrollOffset());
+    if (!area) return false;
+    nevo::ViewerZoomSnapshot before;
+    before.windowStart = state.currentTime;
+    before.windowDuration = state.windowDuration;
+    before.rowsPerScreen = state.rowsPerScreen;
+    nevo::pushZoomSnapshot(state.zoomHistory, before);
+    setZoomAreaArmed(false);
+    state.rowsPerScreen = area->rowsPerScreen;
+    viewer_.paging()->setWindowDuration(area->windowDuration);
+    viewer_.paging()->applyStart(area->windowStart);
+    viewer_.storeToSession();
+    viewer_.pushRows();
+    emit viewer_.rowsChanged();
+    emit viewer_.modesChanged();
+    // The first row taken comes to the top.
+    const auto shown = viewer_.rows();
+    if (area->firstRow < shown.size()) viewer_.setScrollOffset(shown[area->firstRow].top);
+    return true;
 }
 
 // ---- the screen ---------------------------------------------------------------------------------
 
 ViewerToolsModel::Screen ViewerToolsModel::screen() const {
     Screen s;
-    const auto* v = qobject_cast<const ViewerModel*>(viewer_.data());
-    if (!v) return s;
-    s.available = v->recordingAvailable();
-    s.start = v->windowStart();
-    s.duration = v->windowDuration();
-    s.plotWidth = std::max(v->traceAreaSize().width() - labelWidth, 0.0);
-    s.plotHeight = std::max(v->traceAreaSize().height(), 0.0);
-    s.scroll = v->scrollOffset();
-    s.end = v->viewableEnd();
-    for (const QVariant& item : v->rows()) {
-        const QVariantMap row = item.toMap();
-        s.rows.push_back({row.value(QStringLiteral("traceId")).toString().toStdString(),
-                          row.value(QStringLiteral("top")).toDouble(),
-                          row.value(QStringLiteral("height")).toDouble()});
-        s.units.push_back(row.value(QStringLiteral("unit")).toString().toStdString());
+    const ViewerModel& v = viewer_;
+    s.available = v.recordingAvailable();
+    s.start = v.paging()->windowStart();
+    s.duration = v.paging()->windowDuration();
+    s.plotWidth = std::max(v.traceAreaSize().width() - labelWidth, 0.0);
+    s.plotHeight = std::max(v.traceAreaSize().height(), 0.0);
+    s.scroll = v.scrollOffset();
+    s.end = v.viewableEnd();
+    for (const ViewerModel::Row& row : v.rows()) {
+        s.rows.push_back({row.traceId, row.top, row.height});
+        s.units.push_back(row.unit);
     }
     return s;
 }
 
 const std::vector<nevo::TraceDrawingStroke>& ViewerToolsModel::storedDrawings() const {
     static const std::vector<nevo::TraceDrawingStroke> none;
-    const auto* v = qobject_cast<const ViewerModel*>(viewer_.data());
-    if (!v) return none;
-    const nevo::Recording* r = findRecording(appModel_, v->recordingId());
+    const nevo::Recording* r = viewer_.recording();
     return r && r->drawings ? *r->drawings : none;
 }
 
 bool ViewerToolsModel::saveDrawings(std::optional<std::vector<nevo::TraceDrawingStroke>> drawings) {
-    auto* app = qobject_cast<AppModelObject*>(appModel_);
-    const auto* v = qobject_cast<const ViewerModel*>(viewer_.data());
-    if (!app || !v) return false;
     // Read again at the moment of saving: only the drawings are replaced.
-    const nevo::Recording* current = findRecording(app, v->recordingId());
+    const nevo::Recording* current = viewer_.recording();
     if (!current) return false;
     nevo::Recording next = *current;
     next.drawings = std::move(drawings);
-    return app->model().updateRecording(next);
+    return viewer_.app().updateRecording(next);
 }
 
 nevo::DrawingGestureContext ViewerToolsModel::gestureContext(const Screen& s) const {
@@ -197,15 +290,6 @@ void ViewerToolsModel::pushCanvas() {
 }
 
 void ViewerToolsModel::screenChanged() {
-    // The screen writes its flags with the positions it read at its start: write ours over them.
-    if (const auto* v = qobject_cast<const ViewerModel*>(viewer_.data()); v && loadedMeasuringState_) {
-        const std::pair<bool, bool> flags{v->referenceRulerVisible(), v->caliperVisible()};
-        if (flags != lastFlags_) {
-            const bool first = !lastFlags_.has_value();
-            lastFlags_ = flags;
-            if (!first) saveMeasuringState();
-        }
-    }
     pushCanvas();
     measure();
     emit drawingChanged();
@@ -216,7 +300,7 @@ void ViewerToolsModel::screenChanged() {
 // ---- drawing ------------------------------------------------------------------------------------
 
 QString ViewerToolsModel::tool() const {
-    return qt(nevo::enums::toRaw(drawing_.state().tool));
+    return text(nevo::enums::toRaw(drawing_.state().tool));
 }
 
 void ViewerToolsModel::setTool(const QString& raw) {
@@ -227,7 +311,7 @@ void ViewerToolsModel::setTool(const QString& raw) {
 }
 
 QString ViewerToolsModel::color() const {
-    return qt(nevo::enums::toRaw(drawing_.state().color));
+    return text(nevo::enums::toRaw(drawing_.state().color));
 }
 
 void ViewerToolsModel::setColor(const QString& raw) {
@@ -238,7 +322,7 @@ void ViewerToolsModel::setColor(const QString& raw) {
 }
 
 QString ViewerToolsModel::width() const {
-    return qt(nevo::enums::toRaw(drawing_.state().width));
+    return text(nevo::enums::toRaw(drawing_.state().width));
 }
 
 void ViewerToolsModel::setWidth(const QString& raw) {
@@ -260,9 +344,8 @@ bool ViewerToolsModel::canUndo() const {
 }
 
 bool ViewerToolsModel::hasWindowDrawings() const {
-    const auto* v = qobject_cast<const ViewerModel*>(viewer_.data());
-    if (!v) return false;
-    for (const auto& s : nevo::strokesInWindow(storedDrawings(), v->windowStart(), v->windowDuration()))
+    for (const auto& s : nevo::strokesInWindow(storedDrawings(), viewer_.paging()->windowStart(),
+                                               viewer_.paging()->windowDuration()))
         if (!drawing_.state().erased.count(s.id)) return true;
     return false;
 }
@@ -274,9 +357,9 @@ bool ViewerToolsModel::isStroking() const {
 QVariantList ViewerToolsModel::toolItems() const {
     QVariantList items;
     for (auto tool : nevo::allTraceDrawingTools)
-        items.append(QVariantMap{{QStringLiteral("raw"), qt(nevo::enums::toRaw(tool))},
-                                 {QStringLiteral("label"), qt(nevo::label(tool))},
-                                 {QStringLiteral("symbol"), qt(nevo::symbol(tool))}});
+        items.append(QVariantMap{{QStringLiteral("raw"), text(nevo::enums::toRaw(tool))},
+                                 {QStringLiteral("label"), text(nevo::label(tool))},
+                                 {QStringLiteral("symbol"), text(nevo::symbol(tool))}});
     return items;
 }
 
@@ -284,8 +367,8 @@ QVariantList ViewerToolsModel::colorItems() const {
     QVariantList items;
     const bool dark = WorkspacePaletteObject::instance()->isDark();
     for (auto color : nevo::allTraceDrawingColors)
-        items.append(QVariantMap{{QStringLiteral("raw"), qt(nevo::enums::toRaw(color))},
-                                 {QStringLiteral("label"), qt(nevo::label(color))},
+        items.append(QVariantMap{{QStringLiteral("raw"), text(nevo::enums::toRaw(color))},
+                                 {QStringLiteral("label"), text(nevo::label(color))},
                                  {QStringLiteral("color"), rgbText(nevo::screenColor(color, dark))}});
     return items;
 }
@@ -293,15 +376,14 @@ QVariantList ViewerToolsModel::colorItems() const {
 QVariantList ViewerToolsModel::widthItems() const {
     QVariantList items;
     for (auto width : nevo::allTraceDrawingWidths)
-        items.append(QVariantMap{{QStringLiteral("raw"), qt(nevo::enums::toRaw(width))},
-                                 {QStringLiteral("label"), qt(nevo::enums::toRaw(width))}});
+        items.append(QVariantMap{{QStringLiteral("raw"), text(nevo::enums::toRaw(width))},
+                                 {QStringLiteral("label"), text(nevo::enums::toRaw(width))}});
     return items;
 }
 
 QVariantList ViewerToolsModel::drawingGroups() const {
     QVariantList items;
-    const auto* v = qobject_cast<const ViewerModel*>(viewer_.data());
-    const double span = std::max(v ? v->windowDuration() : 0.0, 10.0);
+    const double span = std::max(viewer_.paging()->windowDuration(), 10.0);
     for (const auto& g : nevo::drawingGroups(storedDrawings(), span))
         items.append(
             QVariantMap{{QStringLiteral("time"), g.time}, {QStringLiteral("strokeCount"), g.strokeCount}});
@@ -350,33 +432,31 @@ void ViewerToolsModel::clearWindowDrawings() {
 
 namespace {
 
-bool settingOr(const QObject* appModel, const char* key, bool fallback) {
-    const auto* app = qobject_cast<const AppModelObject*>(appModel);
-    if (!app) return fallback;
-    return app->model().services().settings->boolValue(key).value_or(fallback);
+bool settingOr(const nevo::Settings* settings, const char* key, bool fallback) {
+    return settings ? settings->boolValue(key).value_or(fallback) : fallback;
 }
 
 }  // namespace
 
 bool ViewerToolsModel::showsDrawings() const {
-    return settingOr(appModel_, nevo::viewerSettingsKeys::showsDrawings, true);
+    return settingOr(viewer_.app().settings(), nevo::viewerSettingsKeys::showsDrawings, true);
 }
 
 void ViewerToolsModel::setShowsDrawings(bool shown) {
-    auto* app = qobject_cast<AppModelObject*>(appModel_);
-    if (!app || shown == showsDrawings()) return;
-    app->model().services().settings->setValue(nevo::viewerSettingsKeys::showsDrawings, shown);
+    nevo::Settings* settings = viewer_.app().settings();
+    if (!settings || shown == showsDrawings()) return;
+    settings->setValue(nevo::viewerSettingsKeys::showsDrawings, shown);
     emit settingsChanged();
 }
 
 bool ViewerToolsModel::drawWithFinger() const {
-    return settingOr(appModel_, nevo::viewerSettingsKeys::drawWithFinger, false);
+    return settingOr(viewer_.app().settings(), nevo::viewerSettingsKeys::drawWithFinger, false);
 }
 
 void ViewerToolsModel::setDrawWithFinger(bool on) {
-    auto* app = qobject_cast<AppModelObject*>(appModel_);
-    if (!app || on == drawWithFinger()) return;
-    app->model().services().settings->setValue(nevo::viewerSettingsKeys::drawWithFinger, on);
+    nevo::Settings* settings = viewer_.app().settings();
+    if (!settings || on == drawWithFinger()) return;
+    settings->setValue(nevo::viewerSettingsKeys::drawWithFinger, on);
     emit settingsChanged();
 }
 
@@ -390,45 +470,42 @@ bool ViewerToolsModel::hasTouchScreen() {
 // ---- measuring state ----------------------------------------------------------------------------
 
 void ViewerToolsModel::loadMeasuringState() {
-    auto* app = qobject_cast<AppModelObject*>(appModel_);
-    if (!app || loadedMeasuringState_) return;
-    const nevo::Settings& settings = *app->model().services().settings;
-    ruler_ = nevo::WaveformReferenceRulerState::load(true, settings);
-    caliper_ = nevo::WaveformCaliperState::load(settings);
+    const nevo::Settings* settings = viewer_.app().settings();
+    if (!settings || loadedMeasuringState_) return;
+    ruler_ = nevo::WaveformReferenceRulerState::load(true, *settings);
+    caliper_ = nevo::WaveformCaliperState::load(*settings);
     loadedMeasuringState_ = true;
 }
 
-// The screen keeps the two visibility flags; the tools keep the positions and write all keys
-// whenever either changes, so a later viewer starts from them.
+// The screen's state keeps the two visibility flags (read at every appearance); the tools keep
+// the positions and write all keys whenever either changes, so a later viewer starts from them.
 void ViewerToolsModel::saveMeasuringState() {
-    auto* app = qobject_cast<AppModelObject*>(appModel_);
-    const auto* v = qobject_cast<const ViewerModel*>(viewer_.data());
-    if (!app || !v) return;
-    nevo::Settings& settings = *app->model().services().settings;
+    nevo::Settings* settings = viewer_.app().settings();
+    if (!settings) return;
     nevo::WaveformReferenceRulerState ruler = ruler_;
-    ruler.isVisible = v->referenceRulerVisible();
-    ruler.save(settings);
+    ruler.isVisible = referenceRulerVisible();
+    ruler.save(*settings);
     nevo::WaveformCaliperState caliper = caliper_;
-    caliper.isVisible = v->caliperVisible();
-    caliper.save(settings);
+    caliper.isVisible = caliperVisible();
+    caliper.save(*settings);
 }
 
 // ---- reference ruler ----------------------------------------------------------------------------
 
 bool ViewerToolsModel::rulerShown() const {
-    const auto* v = qobject_cast<const ViewerModel*>(viewer_.data());
-    if (!v) return false;
-    return nevo::referenceRulerShown(v->referenceRulerVisible(), v->amplitudeAutoFit(), screen().units);
+    return nevo::referenceRulerShown(referenceRulerVisible(), viewer_.display()->amplitudeAutoFit(),
+                                     screen().units);
 }
 
 QVariantMap ViewerToolsModel::ruler() const {
     QVariantMap map;
-    const auto* v = qobject_cast<const ViewerModel*>(viewer_.data());
-    if (!v) return map;
     const Screen s = screen();
-    const auto scale = nevo::enums::parse<nevo::WaveformAmplitudeScale>(v->amplitudeScale().toStdString())
-                           .value_or(nevo::WaveformAmplitudeScale::microvolts100);
-    const auto g = nevo::referenceRulerGeometry(scale, v->gain(), v->rowHeight(), 1, s.duration, s.plotWidth);
+    const ViewerDisplayModel& display = *viewer_.display();
+    const auto scale =
+        nevo::enums::parse<nevo::WaveformAmplitudeScale>(display.amplitudeScale().toStdString())
+            .value_or(nevo::WaveformAmplitudeScale::microvolts100);
+    const auto g =
+        nevo::referenceRulerGeometry(scale, display.gain(), viewer_.rowHeight(), 1, s.duration, s.plotWidth);
     const nevo::RulerPoint at = rulerDrag_.origin().value_or(nevo::referenceRulerOffset(
         ruler_.normalizedPosition, s.plotWidth, s.plotHeight, g.boxWidth, g.boxHeight));
     map[QStringLiteral("amplitudeLength")] = g.amplitudeLength;
@@ -437,10 +514,10 @@ QVariantMap ViewerToolsModel::ruler() const {
     map[QStringLiteral("boxHeight")] = g.boxHeight;
     map[QStringLiteral("x")] = at.x;
     map[QStringLiteral("y")] = at.y;
-    map[QStringLiteral("amplitudeLabel")] = qt(g.amplitudeLabel);
-    map[QStringLiteral("halfTimeLabel")] = qt(g.halfTimeLabel);
-    map[QStringLiteral("timeLabel")] = qt(g.timeLabel);
-    map[QStringLiteral("accessibilityValue")] = qt(g.accessibilityValue);
+    map[QStringLiteral("amplitudeLabel")] = text(g.amplitudeLabel);
+    map[QStringLiteral("halfTimeLabel")] = text(g.halfTimeLabel);
+    map[QStringLiteral("timeLabel")] = text(g.timeLabel);
+    map[QStringLiteral("accessibilityValue")] = text(g.accessibilityValue);
     return map;
 }
 
@@ -478,45 +555,43 @@ void ViewerToolsModel::rulerDragEnded() {
 // ---- caliper ------------------------------------------------------------------------------------
 
 bool ViewerToolsModel::caliperShown() const {
-    const auto* v = qobject_cast<const ViewerModel*>(viewer_.data());
-    return v && v->caliperVisible() && v->rowCount() > 0;
+    return caliperVisible() && viewer_.rowCount() > 0;
 }
 
 void ViewerToolsModel::measure() {
     measurement_.reset();
     caliperChannels_.clear();
     measuredLabel_.reset();
-    const auto* v = qobject_cast<const ViewerModel*>(viewer_.data());
-    if (!v || !v->caliperVisible()) return;
-    const std::vector<nevo::SignalTrace> traces = v->displayedTraces();
+    if (!caliperVisible()) return;
+    const std::vector<nevo::SignalTrace> traces = viewer_.displayedTraces();
     for (const auto& t : traces) caliperChannels_.emplace_back(t.id(), t.label);
-    std::optional<std::int64_t> focused;
-    if (v->focusedChannel().isValid()) focused = v->focusedChannel().toLongLong();
+    const std::optional<std::int64_t> focused = viewer_.screenState().focusedChannel;
     const auto measuredID = nevo::caliperMeasuredTraceID(caliperTraceID_, traces, focused);
     const auto index = nevo::caliperMeasuredTrace(measuredID, traces);
     if (!index) return;
     measuredLabel_ = traces[*index].label;
-    measurement_ = nevo::measureCaliper(traces[*index], v->windowStart(), v->windowDuration(),
-                                        caliper_.normalizedA, caliper_.normalizedB);
+    measurement_ =
+        nevo::measureCaliper(traces[*index], viewer_.paging()->windowStart(),
+                             viewer_.paging()->windowDuration(), caliper_.normalizedA, caliper_.normalizedB);
 }
 
 QVariantMap ViewerToolsModel::caliper() const {
     QVariantMap map;
     const auto texts = nevo::caliperReadoutTexts(measurement_, true);
-    map[QStringLiteral("channelLabel")] = measuredLabel_ ? qt(*measuredLabel_) : QStringLiteral("Channel");
+    map[QStringLiteral("channelLabel")] = measuredLabel_ ? text(*measuredLabel_) : QStringLiteral("Channel");
     map[QStringLiteral("hasMeasurement")] = measurement_.has_value();
     QVariantList cells;
     for (const auto& c : texts.cells)
         cells.append(
-            QVariantMap{{QStringLiteral("label"), qt(c.label)}, {QStringLiteral("value"), qt(c.value)}});
+            QVariantMap{{QStringLiteral("label"), text(c.label)}, {QStringLiteral("value"), text(c.value)}});
     map[QStringLiteral("cells")] = cells;
     QStringList samples;
-    for (const auto& s : texts.samples) samples.append(qt(s));
+    for (const auto& s : texts.samples) samples.append(text(s));
     map[QStringLiteral("samples")] = samples;
-    map[QStringLiteral("placeholder")] = qt(texts.placeholder);
+    map[QStringLiteral("placeholder")] = text(texts.placeholder);
     map[QStringLiteral("showsRangeMenu")] = texts.showsRangeMenu;
-    map[QStringLiteral("valueA")] = qt(nevo::caliperHandleValue(measurement_, true));
-    map[QStringLiteral("valueB")] = qt(nevo::caliperHandleValue(measurement_, false));
+    map[QStringLiteral("valueA")] = text(nevo::caliperHandleValue(measurement_, true));
+    map[QStringLiteral("valueB")] = text(nevo::caliperHandleValue(measurement_, false));
     if (measurement_) {
         const auto range = nevo::caliperRange(*measurement_);
         map[QStringLiteral("start")] = range.start;
@@ -528,16 +603,17 @@ QVariantMap ViewerToolsModel::caliper() const {
 QVariantList ViewerToolsModel::caliperChannels() const {
     QVariantList items;
     for (const auto& [id, label] : caliperChannels_)
-        items.append(QVariantMap{{QStringLiteral("traceId"), qt(id)}, {QStringLiteral("label"), qt(label)}});
+        items.append(
+            QVariantMap{{QStringLiteral("traceId"), text(id)}, {QStringLiteral("label"), text(label)}});
     return items;
 }
 
 QVariantList ViewerToolsModel::caliperMenu() const {
     QVariantList items;
     for (const auto& item : nevo::caliperRangeMenu())
-        items.append(QVariantMap{{QStringLiteral("title"), qt(item.title)},
-                                 {QStringLiteral("symbol"), qt(item.symbol)},
-                                 {QStringLiteral("submenu"), qt(item.submenu)}});
+        items.append(QVariantMap{{QStringLiteral("title"), text(item.title)},
+                                 {QStringLiteral("symbol"), text(item.symbol)},
+                                 {QStringLiteral("submenu"), text(item.submenu)}});
     return items;
 }
 
@@ -582,12 +658,12 @@ void ViewerToolsModel::caliperRangeAction(int index) {
         nevo::viewerRangeAction(menu[static_cast<std::size_t>(index)].action, range.start, range.end, end);
     if (!effect) return;
     const QString module = effect->action.kind == nevo::CaliperRangeAction::Case::analyse
-                               ? qt(nevo::toRaw(effect->action.module))
+                               ? text(nevo::toRaw(effect->action.module))
                                : QString();
     emit rangeActionRequested(caseName(effect->action.kind), module, effect->start, effect->duration,
                               effect->maxTime);
 }
 
 void ViewerToolsModel::closeCaliper() {
-    if (auto* v = qobject_cast<ViewerModel*>(viewer_.data())) v->setCaliperVisible(false);
+    setCaliperVisible(false);
 }

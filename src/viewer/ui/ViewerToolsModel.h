@@ -11,25 +11,34 @@
 #include <vector>
 
 #include "model/viewer/ViewerRecords.h"
+#include "viewer/ViewerHover.h"
 #include "viewer/tools/MeasuringTools.h"
 #include "viewer/tools/TraceDrawing.h"
 
 class ViewerModel;
 class TraceDrawingCanvas;
+Q_MOC_INCLUDE("viewer/ui/TraceDrawingCanvas.h")
+Q_MOC_INCLUDE("viewer/ui/ViewerModel.h")
 
-// The drawing and measuring tools of one viewer screen: the freehand drawing state with its
-// gesture, undo and "Clear This Window" (the strokes are saved with the recording through the
-// application model), the reference ruler and the two-point caliper over the trace plot. It reads
-// the screen through `viewer` (window, rows, scroll, scales, displayed traces) and feeds the
-// drawing layer through `canvas`. Points given by QML are in the trace area's coordinates, the
-// rows' label column included. GUI thread only.
+// The drawing and measuring tools of one viewer screen (`ViewerModel.tools`): drawing mode and the
+// freehand drawing state with its gesture, undo and "Clear This Window" (the strokes are saved
+// with the recording through the application model), the reference ruler and the two-point
+// caliper over the trace plot with their visibility, the hover readout under the pointer and zoom
+// to area. It reads the screen through its viewer (window, rows, scroll, scales, displayed traces)
+// and feeds the drawing layer through `canvas`. Points given by QML are in the trace area's
+// coordinates, the rows' label column included, unless a method says plot points. GUI thread only.
 class ViewerToolsModel : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QObject* viewer READ viewer WRITE setViewer NOTIFY inputsChanged)
-    Q_PROPERTY(QObject* appModel READ appModel WRITE setAppModel NOTIFY inputsChanged)
+    Q_PROPERTY(ViewerModel* viewer READ viewer CONSTANT)
     Q_PROPERTY(TraceDrawingCanvas* canvas READ canvas WRITE setCanvas NOTIFY inputsChanged)
-    // Drawing mode, as the screen switches it.
+    // Drawing mode: drawing takes the drag, so zoom to area disarms and annotation mode ends.
     Q_PROPERTY(bool drawingOn READ drawingOn WRITE setDrawingOn NOTIFY drawingChanged)
+    Q_PROPERTY(bool referenceRulerVisible READ referenceRulerVisible WRITE setReferenceRulerVisible NOTIFY
+                   modesChanged)
+    Q_PROPERTY(bool caliperVisible READ caliperVisible WRITE setCaliperVisible NOTIFY modesChanged)
+    Q_PROPERTY(bool isZoomAreaArmed READ isZoomAreaArmed WRITE setZoomAreaArmed NOTIFY modesChanged)
+    // The hover readout: {x (plot points), text, hasY, y}; empty while nothing is under the pointer.
+    Q_PROPERTY(QVariantMap hover READ hover NOTIFY hoverChanged)
 
     // ---- drawing ----
     // Raw values: "pen" / "highlighter" / "eraser"; "red" ...; "Thin" / "Medium" / "Thick".
@@ -75,19 +84,24 @@ class ViewerToolsModel : public QObject {
     Q_PROPERTY(QVariantList caliperMenu READ caliperMenu CONSTANT)
 
 public:
-    explicit ViewerToolsModel(QObject* parent = nullptr);
+    explicit ViewerToolsModel(ViewerModel& viewer);
     ~ViewerToolsModel() override;
 
     static constexpr double labelWidth = 104;
 
-    QObject* viewer() const;
-    void setViewer(QObject* viewer);
-    QObject* appModel() const { return appModel_; }
-    void setAppModel(QObject* model);
+    ViewerModel* viewer() const { return &viewer_; }
     TraceDrawingCanvas* canvas() const;
     void setCanvas(TraceDrawingCanvas* canvas);
     bool drawingOn() const;
     void setDrawingOn(bool on);
+    bool referenceRulerVisible() const;
+    void setReferenceRulerVisible(bool visible);
+    bool caliperVisible() const;
+    void setCaliperVisible(bool visible);
+    bool isZoomAreaArmed() const { return zoomAreaArmed_; }
+    void setZoomAreaArmed(bool armed);
+    QVariantMap hover() const;
+    const std::optional<nevo::ViewerHoverPoint>& hoverPoint() const { return hover_; }
 
     QString tool() const;
     void setTool(const QString& raw);
@@ -121,6 +135,24 @@ public:
     QVariantList caliperChannels() const;
     QVariantList caliperMenu() const;
 
+    // ---- modes ----
+    Q_INVOKABLE void toggleDrawingMode();
+    Q_INVOKABLE void toggleReferenceRuler();
+    Q_INVOKABLE void toggleCaliper();
+    // Arming zoom to area ends drawing and annotation mode.
+    Q_INVOKABLE void toggleZoomArea();
+
+    // ---- hover (plot x, trace-area y) and zoom to area (plot points) ----
+    // The pointer over the traces, and its leaving.
+    Q_INVOKABLE void hoverAt(double x, double y);
+    Q_INVOKABLE void clearHover();
+    // Where the hover label of that width sits: {x, y, leftOfCursor}.
+    Q_INVOKABLE QVariantMap hoverLabelPlacement(double labelWidth) const;
+    // Zoom to area: the rectangle dragged over the plot (y in the visible rows) becomes the window
+    // and the rows on screen; the step is kept in the zoom history and the mode disarms. False
+    // when the rectangle selects nothing (too small, past the end).
+    Q_INVOKABLE bool zoomToArea(double x, double y, double width, double height);
+
     // ---- drawing ----
     // One event of the drawing gesture: "began", "moved", "ended" or "cancelled" at (x, y) in the
     // trace area.
@@ -145,8 +177,15 @@ public:
     Q_INVOKABLE void caliperRangeAction(int index);
     Q_INVOKABLE void closeCaliper();
 
+    // The screen changed what the tools draw over (its window, rows, scroll, scales, recording).
+    void screenChanged();
+    // The measuring positions are read from the stored settings again (a new application).
+    void reloadMeasuringState();
+
 signals:
     void inputsChanged();
+    void modesChanged();
+    void hoverChanged();
     void drawingChanged();
     void appearanceChanged();
     void settingsChanged();
@@ -166,16 +205,15 @@ private:
     bool saveDrawings(std::optional<std::vector<nevo::TraceDrawingStroke>> drawings);
     nevo::DrawingGestureContext gestureContext(const Screen& s) const;
     void pushCanvas();
-    void screenChanged();
     void measure();
     void saveMeasuringState();
     void loadMeasuringState();
 
-    QPointer<QObject> viewer_;
-    QPointer<QObject> appModel_;
+    ViewerModel& viewer_;
     QPointer<TraceDrawingCanvas> canvas_;
     nevo::ViewerDrawing drawing_;
-    std::vector<QMetaObject::Connection> connections_;
+    bool zoomAreaArmed_ = false;
+    std::optional<nevo::ViewerHoverPoint> hover_;
 
     nevo::WaveformReferenceRulerState ruler_;
     nevo::ReferenceRulerDrag rulerDrag_;
@@ -187,5 +225,4 @@ private:
     std::vector<std::pair<std::string, std::string>> caliperChannels_;  // id, label
     std::optional<std::string> measuredLabel_;
     bool loadedMeasuringState_ = false;
-    std::optional<std::pair<bool, bool>> lastFlags_;  // the screen's ruler and caliper flags
 };

@@ -17,7 +17,7 @@ constexpr int kReports = 5000;
 // it, cancels a third of them and lets the owners of another third go. Each task with an owner
 // left ends once, after its progress; the others deliver nothing once their owner is gone.
 TEST(BackgroundTaskConcurrency, ProgressCancelsAndOwnersLeavingWhileTasksRun) {
-    const auto executor = std::make_shared<testing::PoolExecutor>(4);
+    auto executor = std::make_shared<testing::PoolExecutor>(4);
     struct Watch {
         std::shared_ptr<int> owner = std::make_shared<int>(0);
         std::weak_ptr<int> held;  // captured by the end callback: expired once the end was handled
@@ -80,6 +80,7 @@ TEST(BackgroundTaskConcurrency, ProgressCancelsAndOwnersLeavingWhileTasksRun) {
             }
         }
     }
+    testing::PoolExecutor::release(executor);
 }
 
 }  // namespace

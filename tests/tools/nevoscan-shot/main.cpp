@@ -44,6 +44,11 @@
 #include "library/LibraryOrder.h"
 #include "app/ui/EEG_NevoscanApp.h"
 #include "app/ui/RootViewModel.h"
+#include "viewer/ui/AnnotationActionsModel.h"
+#include "viewer/ui/ViewerAnnotationsModel.h"
+#include "viewer/ui/ViewerModel.h"
+#include "viewer/ui/ViewerPagingModel.h"
+#include "viewer/ui/ViewerToolsModel.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
 
 namespace {
@@ -217,6 +222,14 @@ QList<QObject*> objectsOf(QQuickWindow* window, const char* className) {
     return found;
 }
 
+// The viewer screens on screen.
+QList<ViewerModel*> viewersOf(QQuickWindow* window) {
+    QList<ViewerModel*> viewers;
+    for (QObject* object : objectsOf(window, "ViewerModel"))
+        if (auto* viewer = qobject_cast<ViewerModel*>(object)) viewers.append(viewer);
+    return viewers;
+}
+
 // Whether something is still loading: a Loader of the window, the model's import, or the
 // workspace model's own busy flag when it has one.
 bool stillLoading(QQuickWindow* window, const AppModelObject& model, QObject* workspace) {
@@ -225,8 +238,8 @@ bool stillLoading(QQuickWindow* window, const AppModelObject& model, QObject* wo
         if (object->inherits("QQuickLoader") && object->property("status").toInt() == 2) return true;
     }
     // A viewer still reading its window, or its rows still being drawn.
-    for (QObject* viewer : objectsOf(window, "ViewerModel"))
-        if (viewer->property("isLoading").toBool()) return true;
+    for (ViewerModel* viewer : viewersOf(window))
+        if (viewer->paging()->isLoading()) return true;
     for (QObject* rows : objectsOf(window, "WaveformRowsItem"))
         if (!rows->property("frameCurrent").toBool()) return true;
     if (workspace) {
@@ -330,27 +343,24 @@ int main(int argc, char* argv[]) {
     if (!settleWindow(workspace)) return fail("loading did not finish");
 
     if (args.window) {
-        const QList<QObject*> viewers = objectsOf(window, "ViewerModel");
+        const QList<ViewerModel*> viewers = viewersOf(window);
         if (viewers.isEmpty()) return fail("--window: no viewer is on screen");
-        QObject* viewer = viewers.first();
-        viewer->setProperty("windowDuration", args.window->second);
-        viewer->setProperty("windowStart", args.window->first);
+        ViewerModel* viewer = viewers.first();
+        viewer->paging()->setWindowDuration(args.window->second);
+        viewer->paging()->setWindowStart(args.window->first);
         if (!settleWindow(workspace)) return fail("loading did not finish");
     }
 
     if (args.annotations) {
         // The annotation list beside the traces (and the editor of its first row), for a look at
         // them before a side panel hosts them.
-        const QList<QObject*> viewers = objectsOf(window, "ViewerModel");
+        const QList<ViewerModel*> viewers = viewersOf(window);
         if (viewers.isEmpty()) return fail("--annotations: no viewer is on screen");
+        AnnotationActionsModel* actions = viewers.first()->annotations()->actions();
         if (*args.annotations == QLatin1String("draft")) {
-            const QList<QObject*> pieces = objectsOf(window, "AnnotationActionsModel");
-            if (pieces.isEmpty()) return fail("--annotations draft: the viewer has no annotation actions");
-            const QSizeF area = viewers.first()->property("traceAreaSize").toSizeF();
-            QMetaObject::invokeMethod(pieces.first(), "pointDraft",
-                                      Q_ARG(double, 104 + (area.width() - 104) * 0.4), Q_ARG(double, 90.0),
-                                      Q_ARG(double, -1.0), Q_ARG(QString, QString()));
-            pieces.first()->setProperty("draftText", QStringLiteral("Spike and wave"));
+            const QSizeF area = viewers.first()->traceAreaSize();
+            actions->pointDraft(104 + (area.width() - 104) * 0.4, 90.0, -1.0, QString());
+            actions->setDraftText(QStringLiteral("Spike and wave"));
             settle(800);
         }
         const auto place = [&](const char* url, const QVariantMap& properties) -> QQuickItem* {
@@ -366,42 +376,28 @@ int main(int argc, char* argv[]) {
             return item;
         };
         if (*args.annotations != QLatin1String("draft")) {
-            // The list shares the page's annotation actions when the page has them.
-            QVariantMap properties{{"viewer", QVariant::fromValue(viewers.first())}};
-            const QList<QObject*> shared = objectsOf(window, "AnnotationActionsModel");
-            if (!shared.isEmpty()) properties.insert("actions", QVariant::fromValue(shared.first()));
+            // The list shares the page's annotation actions.
+            const QVariantMap properties{{"viewer", QVariant::fromValue(viewers.first())}};
             QQuickItem* list = place("qrc:/viewer/ui/qml/annotations/AnnotationListPanel.qml", properties);
             if (!list) return fail("--annotations: the list could not be made");
             list->setWidth(340);
             list->setHeight(window->height() - 120);
             list->setX(window->width() - 340);
             list->setY(60);
+            // The page's own sheet shows the editor of the shared actions.
             if (*args.annotations == QLatin1String("editor")) {
                 QObject* rows = list->property("listModel").value<QObject*>();
-                QObject* actions = list->property("actions").value<QObject*>();
-                if (!rows || !actions) return fail("--annotations: the list has no model");
+                if (!rows) return fail("--annotations: the list has no model");
                 QMetaObject::invokeMethod(rows, "edit", Q_ARG(int, 0));
-            }
-            // The page's own sheet shows the editor of its shared actions; without them the
-            // editor panel is laid beside the list.
-            if (*args.annotations == QLatin1String("editor") && shared.isEmpty()) {
-                QObject* actions = list->property("actions").value<QObject*>();
-                QQuickItem* editor = place("qrc:/viewer/ui/qml/annotations/AnnotationEditorPanel.qml",
-                                           {{"editor", actions->property("editor")}});
-                if (!editor) return fail("--annotations: the editor could not be made");
-                editor->setWidth(420);
-                editor->setHeight(560);
-                editor->setX(window->width() - 340 - 430);
-                editor->setY(60);
             }
         }
         settle(800);
     }
     if (args.modal) {
-        const QList<QObject*> viewers = objectsOf(window, "ViewerModel");
+        const QList<ViewerModel*> viewers = viewersOf(window);
         if (viewers.isEmpty()) return fail("--modal: no viewer is on screen");
-        if (!QMetaObject::invokeMethod(viewers.first(), "setModalFlag", Q_ARG(QString, *args.modal),
-                                       Q_ARG(bool, true)))
+        viewers.first()->setModalFlag(*args.modal, true);
+        if (!viewers.first()->modalFlag(*args.modal))
             return fail("--modal: the viewer cannot set " + args.modal->toStdString());
         if (!settleWindow(workspace)) return fail("loading did not finish");
     }
@@ -412,28 +408,25 @@ int main(int argc, char* argv[]) {
         if (!settleWindow(workspace)) return fail("loading did not finish");
     }
     if (args.tools) {
-        const QList<QObject*> viewers = objectsOf(window, "ViewerModel");
-        const QList<QObject*> tools = objectsOf(window, "ViewerToolsModel");
-        if (viewers.isEmpty() || tools.isEmpty())
-            return fail("--tools: no viewer with drawing tools is on screen");
-        QObject* viewer = viewers.first();
-        QObject* drawing = tools.first();
-        viewer->setProperty("caliperVisible", true);
-        viewer->setProperty("referenceRulerVisible", true);
-        if (!QMetaObject::invokeMethod(viewer, "toggleDrawingMode")) drawing->setProperty("drawingOn", true);
+        const QList<ViewerModel*> viewers = viewersOf(window);
+        if (viewers.isEmpty()) return fail("--tools: no viewer with drawing tools is on screen");
+        ViewerModel* viewer = viewers.first();
+        ViewerToolsModel* drawing = viewer->tools();
+        drawing->setCaliperVisible(true);
+        drawing->setReferenceRulerVisible(true);
+        drawing->toggleDrawingMode();
         settle(100);
-        const QSizeF area = viewer->property("traceAreaSize").toSizeF();
-        const QVariantList rows = viewer->property("rows").toList();
+        const QSizeF area = viewer->traceAreaSize();
+        const std::vector<ViewerModel::Row> rows = viewer->rows();
         const double plot = std::max(area.width() - 104, 1.0);
         const auto event = [&](const char* phase, double x, double y) {
-            QMetaObject::invokeMethod(drawing, "drawingEvent", Q_ARG(QString, QString::fromLatin1(phase)),
-                                      Q_ARG(double, x), Q_ARG(double, y));
+            drawing->drawingEvent(QString::fromLatin1(phase), x, y);
         };
-        const auto strokeOn = [&](int row, double from, double to, bool wave) {
+        const auto strokeOn = [&](std::size_t row, double from, double to, bool wave) {
             if (row >= rows.size()) return;
-            const QVariantMap r = rows.at(row).toMap();
-            const double mid = r.value("top").toDouble() + r.value("height").toDouble() / 2;
-            const double amplitude = r.value("height").toDouble() * 0.35;
+            const ViewerModel::Row& r = rows.at(row);
+            const double mid = r.top + r.height / 2;
+            const double amplitude = r.height * 0.35;
             const int steps = 40;
             for (int i = 0; i <= steps; ++i) {
                 const double f = static_cast<double>(i) / steps;
@@ -443,13 +436,13 @@ int main(int argc, char* argv[]) {
             }
             event("ended", 104 + plot * to, mid);
         };
-        drawing->setProperty("tool", QStringLiteral("pen"));
+        drawing->setTool(QStringLiteral("pen"));
         strokeOn(0, 0.15, 0.35, true);
-        drawing->setProperty("tool", QStringLiteral("highlighter"));
-        drawing->setProperty("color", QStringLiteral("yellow"));
+        drawing->setTool(QStringLiteral("highlighter"));
+        drawing->setColor(QStringLiteral("yellow"));
         strokeOn(1, 0.5, 0.7, false);
-        drawing->setProperty("tool", QStringLiteral("pen"));
-        drawing->setProperty("color", QStringLiteral("red"));
+        drawing->setTool(QStringLiteral("pen"));
+        drawing->setColor(QStringLiteral("red"));
         if (!settleWindow(workspace)) return fail("loading did not finish");
     }
 

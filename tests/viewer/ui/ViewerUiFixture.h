@@ -26,6 +26,7 @@
 #include "support/EdfTestFile.h"
 #include "viewer/ViewerAutoPaging.h"
 #include "viewer/ui/ViewerModel.h"
+#include "viewer/ui/ViewerPagingModel.h"
 #include "viewer/ui/WaveformRowsItem.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
 
@@ -37,6 +38,20 @@ inline QQuickItem* findItem(QQuickItem* root, const QString& name) {
     for (auto* child : root->childItems())
         if (auto* found = findItem(child, name)) return found;
     return nullptr;
+}
+
+// The rows of a list model the QML shows, one map by role name per row.
+inline QVariantList listRows(const QAbstractItemModel* model) {
+    QVariantList rows;
+    if (!model) return rows;
+    const auto roles = model->roleNames();
+    for (int i = 0; i < model->rowCount(); ++i) {
+        QVariantMap row;
+        for (auto it = roles.begin(); it != roles.end(); ++it)
+            row.insert(QString::fromUtf8(it.value()), model->data(model->index(i, 0), it.key()));
+        rows.append(row);
+    }
+    return rows;
 }
 
 // Runs the event loop until `done` holds (the test runner's own time-out ends a hang).
@@ -199,7 +214,8 @@ struct ViewerPageHost {
     // Waits until the page shows `rowCount` rows of a finished load, drawn.
     bool settle(int rowCount) {
         return rows && waitFor([&] {
-                   return model->rowCount() == rowCount && !model->isLoading() && rows->frameCurrent();
+                   return model->rowCount() == rowCount && !model->paging()->isLoading() &&
+                          rows->frameCurrent();
                });
     }
 };

@@ -15,10 +15,13 @@
 #include "app/ui/GuiThreadExecutor.h"
 #include "app/ui/QmlTypes.h"
 #include "base/Settings.h"
+#include "kit/ui/QtConversions.h"
 #include "signal/WindowCacheFakes.h"
 #include "store/RecordingLibrary.h"
 #include "viewer/ViewerAutoPaging.h"
 #include "viewer/ui/ViewerModel.h"
+#include "viewer/ui/ViewerAnnotationsModel.h"
+#include "viewer/ui/ViewerPagingModel.h"
 #include "viewer/ui/AnnotationActionsModel.h"
 #include "viewer/ui/AnnotationEditorModel.h"
 #include "viewer/ui/AnnotationListModel.h"
@@ -92,25 +95,38 @@ class ViewerAnnotationsTest : public QObject {
 
     std::unique_ptr<QTemporaryDir> docs_;
     std::unique_ptr<AppModelObject> app_;
-    // Stands for the viewer screen: the properties the annotation models read by name.
-    std::unique_ptr<QObject> viewer_;
+    std::unique_ptr<WorkspaceWindowModel> workspace_;
+    nevo::testing::CountingSource source_;
+    std::unique_ptr<nevo::WaveformWindowCache> cache_;
+    nevo::SynchronousExecutor executor_;
+    FixedClock clock_;
+    // The viewer screen of the recording, at 20-30 s over a 604 x 400 trace area (a plot 500
+    // points wide): the annotation models are its.
+    std::unique_ptr<ViewerModel> viewer_;
 
     std::filesystem::path root() const { return docs_->path().toStdString(); }
+
+    AnnotationActionsModel& actions() const { return *viewer_->annotations()->actions(); }
 
     void launch() {
         viewer_.reset();
         app_.reset();
         auto services = nevo::app::AppModelServices::standard(
             root(), std::make_shared<nevo::InMemorySettings>(), std::make_shared<GuiThreadExecutor>());
+        // The recording's file is not written: the window cache's fake source gives the samples.
+        services.headerParser = [](const std::filesystem::path&) {
+            return nevo::testing::fakeHeader(1, 256, 7200);
+        };
         app_ = std::make_unique<AppModelObject>(services);
-        viewer_ = std::make_unique<QObject>();
-        viewer_->setProperty("appModel", QVariant::fromValue<QObject*>(app_.get()));
-        viewer_->setProperty("recordingId", qt(uuid(1)));
-        viewer_->setProperty("viewableEnd", 7200.0);
-        viewer_->setProperty("windowStart", 20.0);
-        viewer_->setProperty("windowDuration", 10.0);
-        viewer_->setProperty("traceAreaSize", QSizeF(604, 400));
-        viewer_->setProperty("isAnnotating", false);
+        if (!workspace_) workspace_ = std::make_unique<WorkspaceWindowModel>();
+        cache_ = std::make_unique<nevo::WaveformWindowCache>(source_.source());
+        viewer_ = std::make_unique<ViewerModel>(executor_, *cache_, clock_);
+        viewer_->setAppModel(app_.get());
+        viewer_->setWorkspace(workspace_.get());
+        viewer_->setTabKey(QStringLiteral("recording:") + qt(uuid(1)));
+        viewer_->setTraceAreaSize(QSizeF(604, 400));
+        viewer_->appear();
+        viewer_->paging()->setWindowStart(20);
     }
 
     void store(const nevo::Recording& r) {
@@ -140,14 +156,15 @@ private slots:
     void cleanup() {
         viewer_.reset();
         app_.reset();
+        workspace_.reset();
+        cache_.reset();
         docs_.reset();
     }
 
     // Save, edit, delete and restore through the list and the editor; every change is in the
     // library document and survives a relaunch.
     void roundTripsThroughTheLibrary() {
-        AnnotationActionsModel actions;
-        actions.setViewer(viewer_.get());
+        AnnotationActionsModel& actions = this->actions();
         AnnotationListModel list;
         list.setActions(&actions);
         QSignalSpy resets(&list, &QAbstractItemModel::modelReset);
@@ -165,7 +182,7 @@ private slots:
         QCOMPARE(stored().localNotes.size(), std::size_t(1));
         const nevo::LocalNote note = stored().localNotes[0];
         QCOMPARE(note.text, std::string("spike wave"));
-        QVERIFY(actions.isOverlayVisible(qt(note.id)));
+        QVERIFY(actions.isOverlayVisible(nevo::qt::quuid(note.id)));
         QCOMPARE(listedTexts(list),
                  (std::vector<std::string>{"spike wave", "Eyes open", "Late", "Later", "Hour"}));
         QCOMPARE(list.data(list.index(0), AnnotationListModel::OverlaySymbolRole).toString(),
@@ -212,14 +229,13 @@ private slots:
             r.maxTime = 7200;
             return r;
         }()));
-        list.restore(qt(uuid(10)));
+        list.restore(nevo::qt::quuid(uuid(10)));
         QVERIFY(!stored().annotationOverrides.has_value());
         QCOMPARE(list.deletedRows().size(), 0);
         QCOMPARE(resets.count(), 0);
 
         launch();
-        AnnotationActionsModel again;
-        again.setViewer(viewer_.get());
+        AnnotationActionsModel& again = this->actions();
         AnnotationListModel relisted;
         relisted.setActions(&again);
         QCOMPARE(listedTexts(relisted),
@@ -229,20 +245,19 @@ private slots:
     }
 
     void revertAndEditorDeleteFollowTheOrigin() {
-        AnnotationActionsModel actions;
-        actions.setViewer(viewer_.get());
+        AnnotationActionsModel& actions = this->actions();
         AnnotationEditorModel& editor = *actions.editor();
-        actions.openEditorFor(qt(uuid(10)));
+        actions.openEditorFor(nevo::qt::quuid(uuid(10)));
         editor.setText(QStringLiteral("Changed"));
         editor.save();
-        actions.openEditorFor(qt(uuid(10)));
+        actions.openEditorFor(nevo::qt::quuid(uuid(10)));
         QCOMPARE(editor.origin(), QStringLiteral("Edited"));
         QVERIFY(editor.showsRevert());
         editor.revert();
         QVERIFY(!editor.isOpen());
         QVERIFY(!stored().annotationOverrides.has_value());
 
-        actions.openEditorFor(qt(uuid(10)));
+        actions.openEditorFor(nevo::qt::quuid(uuid(10)));
         editor.requestDelete();  // a file annotation goes without a question
         QVERIFY(!editor.isOpen());
         QCOMPARE(stored().deletedFileAnnotations().size(), std::size_t(1));
@@ -254,7 +269,7 @@ private slots:
             r.maxTime = 7200;
             return r;
         }()));
-        actions.openEditorFor(qt(stored().localNotes[0].id));
+        actions.openEditorFor(nevo::qt::quuid(stored().localNotes[0].id));
         editor.requestDelete();
         QVERIFY(editor.confirmDelete());
         editor.cancelDelete();
@@ -274,8 +289,7 @@ private slots:
     }
 
     void searchFilterAndCounts() {
-        AnnotationActionsModel actions;
-        actions.setViewer(viewer_.get());
+        AnnotationActionsModel& actions = this->actions();
         AnnotationListModel list;
         list.setActions(&actions);
         list.setSearchText(QStringLiteral("59 min"));
@@ -291,13 +305,12 @@ private slots:
 
         // Jumps move the window to the onset.
         list.setFilter(QStringLiteral("All"));
-        list.jumpTo(list.rowOf(qt(uuid(11))));
-        QCOMPARE(viewer_->property("windowStart").toDouble(), 3540.0);
+        list.jumpTo(list.rowOf(nevo::qt::quuid(uuid(11))));
+        QCOMPARE(viewer_->paging()->windowStart(), 3540.0);
     }
 
     void quickDraftsAddAndHandOver() {
-        AnnotationActionsModel actions;
-        actions.setViewer(viewer_.get());
+        AnnotationActionsModel& actions = this->actions();
         actions.pointDraft(354, 40);
         QVERIFY(actions.hasDraft());
         QCOMPARE(actions.draftTimeText(), QStringLiteral("00:25.00"));
@@ -318,7 +331,7 @@ private slots:
         QVERIFY(actions.editor()->hasDuration());
         QCOMPARE(actions.editor()->duration(), 1.23);
         actions.editor()->close();
-        viewer_->setProperty("traceAreaSize", QSizeF(90, 400));
+        viewer_->setTraceAreaSize(QSizeF(90, 400));
         actions.addAnnotationAtRedLine();
         QVERIFY(!actions.hasDraft());
         QVERIFY(actions.editor()->isOpen());
@@ -338,11 +351,10 @@ private slots:
         screen.setWorkspace(&workspace);
         screen.setTabKey(QStringLiteral("recording:") + qt(uuid(1)));
         screen.appear();
-        QCOMPARE(screen.recordingId(), qt(uuid(1)));
+        QCOMPARE(screen.recordingId(), nevo::qt::quuid(uuid(1)));
         screen.setTraceAreaSize(QSizeF(804, 400));
 
-        AnnotationActionsModel actions;
-        actions.setViewer(&screen);
+        AnnotationActionsModel& actions = *screen.annotations()->actions();
         AnnotationListModel list;
         list.setActions(&actions);
         nevo::AnnotationEditorRequest r;
@@ -351,14 +363,19 @@ private slots:
         r.maxTime = 7200;
         QVERIFY(actions.save(r));
         const QString id = qt(stored().localNotes.at(0).id);
-        QCOMPARE(screen.visibleAnnotationIDs(), QStringList{id});
-        QVERIFY(!screen.annotationOverlays().isEmpty());
-        QCOMPARE(list.data(list.index(list.rowOf(id)), AnnotationListModel::OverlaySymbolRole).toString(),
-                 QStringLiteral("eye.fill"));
-        list.toggleOverlay(list.rowOf(id));
-        QVERIFY(screen.visibleAnnotationIDs().isEmpty());
-        QCOMPARE(list.data(list.index(list.rowOf(id)), AnnotationListModel::OverlaySymbolRole).toString(),
-                 QStringLiteral("eye.slash"));
+        QCOMPARE(screen.annotations()->visibleAnnotationIDs(),
+                 std::set<nevo::Uuid>{stored().localNotes.at(0).id});
+        QVERIFY(screen.annotations()->marks()->rowCount() > 0);
+        QCOMPARE(
+            list.data(list.index(list.rowOf(QUuid::fromString(id))), AnnotationListModel::OverlaySymbolRole)
+                .toString(),
+            QStringLiteral("eye.fill"));
+        list.toggleOverlay(list.rowOf(QUuid::fromString(id)));
+        QVERIFY(screen.annotations()->visibleAnnotationIDs().empty());
+        QCOMPARE(
+            list.data(list.index(list.rowOf(QUuid::fromString(id))), AnnotationListModel::OverlaySymbolRole)
+                .toString(),
+            QStringLiteral("eye.slash"));
     }
 
     // Ten thousand annotations fill the list at once, scroll to the end, and one more note is a
@@ -424,13 +441,15 @@ private slots:
         QQuickView view;
         view.setResizeMode(QQuickView::SizeRootObjectToView);
         view.resize(340, 600);
-        view.setInitialProperties({{"viewer", QVariant::fromValue<QObject*>(viewer_.get())}});
+        view.setInitialProperties({{"viewer", QVariant::fromValue(viewer_.get())}});
         view.setSource(QUrl(QStringLiteral("qrc:/viewer/ui/qml/annotations/AnnotationListPanel.qml")));
         QCOMPARE(view.status(), QQuickView::Ready);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         auto* list = view.rootObject()->property("listModel").value<AnnotationListModel*>();
         QVERIFY(list);
+        // A list of the screen works with the screen's one set of actions (its editor and drafts).
+        QCOMPARE(list->actions(), viewer_->annotations()->actions());
         QCOMPARE(list->count(), 10000);
         QCOMPARE(list->countText(), QStringLiteral("10000 annotations"));
 
@@ -458,8 +477,7 @@ private slots:
     // its add button that always opens the editor, and the editor's form with Revert and Delete
     // for an edited file annotation.
     void theSheetLayoutsListAndEdit() {
-        AnnotationActionsModel actions;
-        actions.setViewer(viewer_.get());
+        AnnotationActionsModel& actions = this->actions();
         nevo::AnnotationEditorRequest lasting;
         lasting.onset = 40;
         lasting.hasDuration = true;
@@ -472,8 +490,7 @@ private slots:
         QQuickView view;
         view.setResizeMode(QQuickView::SizeRootObjectToView);
         view.resize(620, 560);
-        view.setInitialProperties({{"viewer", QVariant::fromValue<QObject*>(viewer_.get())},
-                                   {"actions", QVariant::fromValue<QObject*>(&actions)}});
+        view.setInitialProperties({{"viewer", QVariant::fromValue(viewer_.get())}});
         view.setSource(QUrl(QStringLiteral("qrc:/viewer/ui/qml/annotations/AnnotationListSheet.qml")));
         QCOMPARE(view.status(), QQuickView::Ready);
         view.show();
@@ -494,12 +511,12 @@ private slots:
         QCOMPARE(eye->property("symbol").toString(), QStringLiteral("eye.fill"));
         QTest::mouseClick(&view, Qt::LeftButton, {},
                           eye->mapToScene(QPointF(eye->width() / 2, eye->height() / 2)).toPoint());
-        QVERIFY(!actions.isOverlayVisible(runId));
+        QVERIFY(!actions.isOverlayVisible(QUuid::fromString(runId)));
         QCOMPARE(eye->property("symbol").toString(), QStringLiteral("eye.slash"));
         QVERIFY(findItem(root, QStringLiteral("AnnotationsSheetFooter")));
 
         // "Add Annotation" opens the editor even with a plot to draft on.
-        viewer_->setProperty("isAnnotating", true);
+        viewer_->annotations()->setAnnotating(true);
         auto* add = findItem(root, QStringLiteral("AnnotationsAddButton"));
         QVERIFY(add);
         QTest::mouseClick(&view, Qt::LeftButton, {},
@@ -515,7 +532,7 @@ private slots:
         edit.text = "Eyes shut";
         edit.maxTime = 7200;
         QVERIFY(actions.save(edit));
-        actions.openEditorFor(qt(uuid(10)));
+        actions.openEditorFor(nevo::qt::quuid(uuid(10)));
         QQuickView editorView;
         editorView.setResizeMode(QQuickView::SizeRootObjectToView);
         editorView.resize(560, 500);
@@ -541,7 +558,7 @@ private slots:
         if (!dir.isEmpty()) {
             QDir().mkpath(dir);
             view.grabWindow().save(dir + "/annotation-list-sheet-light.png");
-            actions.openEditorFor(qt(uuid(10)));
+            actions.openEditorFor(nevo::qt::quuid(uuid(10)));
             QTest::qWait(50);
             editorView.grabWindow().save(dir + "/annotation-editor-sheet-light.png");
         }
@@ -550,8 +567,7 @@ private slots:
     // A sideways drag on a sheet row reveals its Delete button, which deletes like the menu's
     // Delete; a full swipe deletes at once: a file annotation goes, an added one asks first.
     void sheetRowsSwipeToDelete() {
-        AnnotationActionsModel actions;
-        actions.setViewer(viewer_.get());
+        AnnotationActionsModel& actions = this->actions();
         nevo::AnnotationEditorRequest mine;
         mine.onset = 40;
         mine.text = "Mine";
@@ -561,8 +577,7 @@ private slots:
         QQuickView view;
         view.setResizeMode(QQuickView::SizeRootObjectToView);
         view.resize(620, 560);
-        view.setInitialProperties({{"viewer", QVariant::fromValue<QObject*>(viewer_.get())},
-                                   {"actions", QVariant::fromValue<QObject*>(&actions)}});
+        view.setInitialProperties({{"viewer", QVariant::fromValue(viewer_.get())}});
         view.setSource(QUrl(QStringLiteral("qrc:/viewer/ui/qml/annotations/AnnotationListSheet.qml")));
         QCOMPARE(view.status(), QQuickView::Ready);
         view.show();

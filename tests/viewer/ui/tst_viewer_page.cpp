@@ -10,9 +10,13 @@
 #include <memory>
 
 #include "app/ui/QmlTypes.h"
+#include "kit/ui/QtConversions.h"
 #include "signal/WindowCacheFakes.h"
 #include "viewer/ViewerPrint.h"
+#include "viewer/ui/ViewerAnnotationsModel.h"
 #include "viewer/ui/ViewerCommands.h"
+#include "viewer/ui/ViewerDisplayModel.h"
+#include "viewer/ui/ViewerToolsModel.h"
 #include "viewer/ui/ViewerUiFixture.h"
 #include "workspace/AppModelWorkspaceLibrary.h"
 #include "kit/ui/WorkspacePaletteObject.h"
@@ -135,20 +139,20 @@ private slots:
         StepClock clock;
         auto model = viewer(executor, cache, clock);
         model->appear();
-        model->setWindowStart(10);
-        model->setWindowStart(20);
-        QCOMPARE(model->loadCount(), 3);
-        QVERIFY(model->isLoading());
+        model->paging()->setWindowStart(10);
+        model->paging()->setWindowStart(20);
+        QCOMPARE(model->paging()->loadCount(), 3);
+        QVERIFY(model->paging()->isLoading());
         QCOMPARE(executor.background.size(), std::size_t(3));
         // The newest read finishes first, then the two older ones.
         QueuedExecutor::run(executor.background, true);
         QueuedExecutor::run(executor.main);
-        QCOMPARE(model->loadedWindowStart().toDouble(), 20.0);
-        QVERIFY(!model->isLoading());
+        QCOMPARE(model->paging()->loadedWindowStart().toDouble(), 20.0);
+        QVERIFY(!model->paging()->isLoading());
         while (!executor.background.empty()) QueuedExecutor::run(executor.background);
         while (!executor.main.empty()) QueuedExecutor::run(executor.main);
-        QCOMPARE(model->loadedWindowStart().toDouble(), 20.0);
-        QVERIFY(!model->isLoading());
+        QCOMPARE(model->paging()->loadedWindowStart().toDouble(), 20.0);
+        QVERIFY(!model->paging()->isLoading());
         QCOMPARE(model->rowCount(), 4);
     }
 
@@ -161,18 +165,18 @@ private slots:
         StepClock clock;
         auto model = viewer(executor, cache, clock);
         model->appear();
-        for (int i = 0; i < 7; ++i) model->pageForward();  // two more than there are pages
-        QCOMPARE(model->windowStart(), 50.0);
-        for (int i = 0; i < 7; ++i) model->pageBackward();
-        QCOMPARE(model->windowStart(), 0.0);
+        for (int i = 0; i < 7; ++i) model->paging()->pageForward();  // two more than there are pages
+        QCOMPARE(model->paging()->windowStart(), 50.0);
+        for (int i = 0; i < 7; ++i) model->paging()->pageBackward();
+        QCOMPARE(model->paging()->windowStart(), 0.0);
         std::map<double, int> reads;
         for (const auto& r : source.reads()) ++reads[r.start];
         const std::map<double, int> once{{0, 1}, {10, 1}, {20, 1}, {30, 1}, {40, 1}, {50, 1}};
         QCOMPARE(reads, once);
         // A step at the end of the recording starts no load at all.
-        const int loads = model->loadCount();
-        model->jumpToStart();
-        QCOMPARE(model->loadCount(), loads);
+        const int loads = model->paging()->loadCount();
+        model->paging()->jumpToStart();
+        QCOMPARE(model->paging()->loadCount(), loads);
     }
 
     // Only a change of what the window is read from reloads it; the session keeps the window.
@@ -183,27 +187,67 @@ private slots:
         StepClock clock;
         auto model = viewer(executor, cache, clock);
         model->appear();  // marking the recording opened edits it, and loads once
-        QCOMPARE(model->loadCount(), 1);
+        QCOMPARE(model->paging()->loadCount(), 1);
         nevo::Recording edited = stored(1);
         edited.displayName = "Renamed";
         edited.isStarred = true;
         QVERIFY(app_->model().updateRecording(edited));
-        QCOMPARE(model->loadCount(), 1);
+        QCOMPARE(model->paging()->loadCount(), 1);
         QCOMPARE(model->recordingName(), QStringLiteral("Renamed"));
         edited.selectedChannelIndexes = {0, 2};
         QVERIFY(app_->model().updateRecording(edited));
-        QCOMPARE(model->loadCount(), 2);
+        QCOMPARE(model->paging()->loadCount(), 2);
         QCOMPARE(model->rowCount(), 2);
 
-        model->setWindowDuration(30);
-        model->setWindowStart(25);
+        model->paging()->setWindowDuration(30);
+        model->paging()->setWindowStart(25);
         model->setRowsPerScreen(-1);
         model->disappear();
         auto again = viewer(executor, cache, clock);
         again->appear();
-        QCOMPARE(again->windowDuration(), 30.0);
-        QCOMPARE(again->windowStart(), 25.0);
+        QCOMPARE(again->paging()->windowDuration(), 30.0);
+        QCOMPARE(again->paging()->windowStart(), 25.0);
         QCOMPARE(again->rowsPerScreen(), -1);
+    }
+
+    // The rows list the page shows changes in place: a tap changes one row, new heights change
+    // every row, a smaller channel selection removes rows; nothing resets it.
+    void theRowsListChangesRowsInPlace() {
+        CountingSource source;
+        nevo::WaveformWindowCache cache(source.source());
+        nevo::SynchronousExecutor executor;
+        StepClock clock;
+        auto model = viewer(executor, cache, clock);
+        model->setTraceAreaSize(QSizeF(900, 600));
+        model->appear();
+        QAbstractItemModel* rows = model->rowsModel();
+        QCOMPARE(rows->rowCount(), 4);
+        QSignalSpy reset(rows, &QAbstractItemModel::modelReset);
+        QSignalSpy removed(rows, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy changed(rows, &QAbstractItemModel::dataChanged);
+        const auto changedRows = [&] {
+            QList<int> list;
+            for (const auto& notice : changed) list.append(notice.at(0).toModelIndex().row());
+            changed.clear();
+            return list;
+        };
+        const QVariantList before = nevo::testing::listRows(rows);
+        model->tapRowLabel(before[1].toMap().value("traceId").toString(), false);
+        QCOMPARE(changedRows(), QList<int>{1});
+        QVERIFY(nevo::testing::listRows(rows)[1].toMap().value("isSelected").toBool());
+        model->setRowsPerScreen(2);
+        QCOMPARE(changedRows(), (QList<int>{0, 1, 2, 3}));
+        QCOMPARE(nevo::testing::listRows(rows)[3].toMap().value("top").toDouble(), 900.0);
+        nevo::Recording edited = stored(1);
+        edited.selectedChannelIndexes = {0, 2};
+        QVERIFY(app_->model().updateRecording(edited));
+        QCOMPARE(removed.size(), 2);
+        QStringList ids;
+        for (const QVariant& row : nevo::testing::listRows(rows))
+            ids << row.toMap().value("traceId").toString();
+        QCOMPARE(ids, (QStringList{before[0].toMap().value("traceId").toString(),
+                                   before[2].toMap().value("traceId").toString()}));
+        QVERIFY(reset.isEmpty());
     }
 
     // Row heights in a 600-point trace area, and the focused row.
@@ -228,7 +272,7 @@ private slots:
         }
         model->setRowsPerScreen(2);
         model->setFocusedChannel(1);
-        const QVariantList rows = model->rows();
+        const QVariantList rows = nevo::testing::listRows(model->rowsModel());
         QCOMPARE(rows.at(1).toMap().value("height").toDouble(), 540.0);
         QCOMPARE(rows.at(2).toMap().value("top").toDouble(), 840.0);
         QCOMPARE(model->contentHeight(), 1440.0);
@@ -242,20 +286,20 @@ private slots:
         StepClock clock;
         auto model = viewer(executor, cache, clock, 2);
         model->appear();
-        model->setWindowDuration(300);
-        QVERIFY(model->hasWindowLimit());
+        model->paging()->setWindowDuration(300);
+        QVERIFY(model->paging()->hasWindowLimit());
         QCOMPARE(model->rowCount(), 0);
         QVERIFY(app_->activeError().isEmpty());
-        const QVariantMap limit = model->windowLimit();
+        const QVariantMap limit = model->paging()->windowLimit();
         QCOMPARE(limit.value("title").toString(), QStringLiteral("This window is too large to draw"));
         QVERIFY(limit.value("message").toString().startsWith(QStringLiteral("64 channels for ")));
         const double fitting = limit.value("fittingDurationSeconds").toDouble();
         QCOMPARE(fitting, 30.0);
         QCOMPARE(limit.value("offerTitle").toString(), QStringLiteral("Show 30 s"));
         const std::size_t before = source.count();
-        model->showShorter(fitting);
-        QCOMPARE(model->windowDuration(), 30.0);
-        QVERIFY(!model->hasWindowLimit());
+        model->paging()->showShorter(fitting);
+        QCOMPARE(model->paging()->windowDuration(), 30.0);
+        QVERIFY(!model->paging()->hasWindowLimit());
         QCOMPARE(model->rowCount(), 64);
         QVERIFY(source.count() > before);
     }
@@ -283,27 +327,26 @@ private slots:
 
         // The go-to list by onset; a jump centres the time, closes the panel and reveals the
         // annotation there.
-        const QVariantList list = model->goToAnnotations();
-        QCOMPARE(list.size(), 2);
-        QCOMPARE(list[0].toMap().value("text").toString(), QStringLiteral("Early"));
-        QCOMPARE(list[1].toMap().value("onsetSeconds").toDouble(), 30.0);
+        const auto list = model->annotations()->goToAnnotations();
+        QCOMPARE(list.size(), std::size_t(2));
+        QCOMPARE(list[0].text, std::string("Early"));
+        QCOMPARE(list[1].onsetSeconds, 30.0);
         model->setShowGoTo(true);
-        model->jumpTo(30);
+        model->paging()->jumpTo(30);
         QVERIFY(!model->showGoTo());
-        QCOMPARE(model->windowStart(), 25.0);
-        QCOMPARE(model->visibleAnnotationIDs(), QStringList{QString::fromStdString(late.id.text())});
+        QCOMPARE(model->paging()->windowStart(), 25.0);
+        QCOMPARE(model->annotations()->visibleAnnotationIDs(), std::set<nevo::Uuid>{late.id});
 
         // Counts and names of the toolbar.
         QCOMPARE(model->channelsShown(), 4);
         QCOMPARE(model->drawableChannelCount(), 4);
         QCOMPARE(model->montageName(), QStringLiteral("As recorded"));
-        QVERIFY(model->cleanedRunId().isEmpty());
-        QVERIFY(!model->showsOriginal());
-        QCOMPARE(model->compareCandidates().size(), 2);
+        QVERIFY(model->cleanedRunId().isNull());
+        QVERIFY(!model->display()->showsOriginal());
+        QCOMPARE(model->compareCandidatesModel()->count(), 2);
 
         // The picker stores its choice as the default of new screens; the zoom steps do not.
-        ViewerCommands commands;
-        commands.setViewer(model.get());
+        ViewerCommands& commands = *model->commands();
         QVERIFY(commands.run(QStringLiteral("setRowsPerScreen"), 2));
         QCOMPARE(model->rowsPerScreen(), 2);
         model->zoomRowsOut();
@@ -321,7 +364,8 @@ private slots:
         // Row taps: a label toggles its row and anchors it, Shift extends to the tapped row; a
         // double tap focuses the channel and a second one unfocuses it.
         QStringList ids;
-        for (const QVariant& row : model->rows()) ids.append(row.toMap().value("traceId").toString());
+        for (const QVariant& row : nevo::testing::listRows(model->rowsModel()))
+            ids.append(row.toMap().value("traceId").toString());
         model->tapRowLabel(ids[1], false);
         QCOMPARE(model->selectedTraceIds(), QStringList{ids[1]});
         model->tapRowLabel(ids[3], true);
@@ -335,42 +379,43 @@ private slots:
         model->deselectRows();
 
         // Drawing, the electrode map and the panels other parts of the screen own.
-        QSignalSpy panel(model.get(), &ViewerModel::annotationsPanelRequested);
-        QSignalSpy draft(model.get(), &ViewerModel::newAnnotationRequested);
+        QSignalSpy panel(model->annotations(), &ViewerAnnotationsModel::annotationsPanelRequested);
+        QSignalSpy draft(model->annotations(), &ViewerAnnotationsModel::newAnnotationRequested);
         QVERIFY(commands.run(QStringLiteral("showAnnotations")));
         QVERIFY(commands.run(QStringLiteral("newAnnotation")));
         QCOMPARE(panel.count(), 1);
         QCOMPARE(draft.count(), 1);
         QVERIFY(commands.run(QStringLiteral("toggleDrawingMode")));
-        QVERIFY(model->isDrawing());
-        QVERIFY(model->commandFlags().value("isDrawing").toBool());
+        QVERIFY(model->tools()->drawingOn());
+        QVERIFY(model->commands()->flags().value().isDrawing);
         QVERIFY(commands.run(QStringLiteral("toggleZoomArea")));  // arming ends drawing
-        QVERIFY(!model->isDrawing());
-        QVERIFY(model->isZoomAreaArmed());
+        QVERIFY(!model->tools()->drawingOn());
+        QVERIFY(model->tools()->isZoomAreaArmed());
         QVERIFY(commands.run(QStringLiteral("toggleElectrodeMap")));
         QVERIFY(model->showElectrodeMap());
 
         // Zoom to area: the left half of the plot over the top row is a 5-s window of one row,
         // one step back in the history; too small a rectangle zooms nowhere.
         model->setScrollOffset(0);
-        QVERIFY(!model->zoomToArea(10, 10, 8, 8));
-        QVERIFY(model->zoomToArea(0, 0, 500, 300));
-        QVERIFY(!model->isZoomAreaArmed());
-        QCOMPARE(model->windowStart(), 25.0);
-        QCOMPARE(model->windowDuration(), 5.0);
+        QVERIFY(!model->tools()->zoomToArea(10, 10, 8, 8));
+        QVERIFY(model->tools()->zoomToArea(0, 0, 500, 300));
+        QVERIFY(!model->tools()->isZoomAreaArmed());
+        QCOMPARE(model->paging()->windowStart(), 25.0);
+        QCOMPARE(model->paging()->windowDuration(), 5.0);
         QCOMPARE(model->rowsPerScreen(), 1);
-        QCOMPARE(model->zoomHistoryCount(), 1);
-        model->zoomBack();
-        QCOMPARE(model->windowDuration(), 10.0);
+        QCOMPARE(model->paging()->zoomHistoryCount(), 1);
+        model->paging()->zoomBack();
+        QCOMPARE(model->paging()->windowDuration(), 10.0);
         QCOMPARE(model->rowsPerScreen(), 2);
 
         // The hover readout over the spike of channel 1 at 12.5 s, in the second row.
-        model->setWindowStart(10);
-        model->hoverAt(250, 310);
-        QVERIFY(model->hover().value("text").toString().startsWith(QStringLiteral("00:12.50   E1   ")));
-        QVERIFY(model->hover().value("text").toString().contains(QStringLiteral("µV")));
-        model->hoverAt(-5, 310);
-        QVERIFY(model->hover().isEmpty());
+        model->paging()->setWindowStart(10);
+        model->tools()->hoverAt(250, 310);
+        QVERIFY(
+            model->tools()->hover().value("text").toString().startsWith(QStringLiteral("00:12.50   E1   ")));
+        QVERIFY(model->tools()->hover().value("text").toString().contains(QStringLiteral("µV")));
+        model->tools()->hoverAt(-5, 310);
+        QVERIFY(model->tools()->hover().isEmpty());
     }
 
     // The pages the commands request open in the screen's window, seeded by its session.
@@ -387,8 +432,9 @@ private slots:
         QVERIFY(window.openRecordingTab(QString::fromStdString(recordingId(1).text())));
         model->setTabKey(tabKey(1));
         model->appear();
-        const QStringList two{model->rows()[0].toMap().value("traceId").toString(),
-                              model->rows()[2].toMap().value("traceId").toString()};
+        const QStringList two{
+            nevo::testing::listRows(model->rowsModel())[0].toMap().value("traceId").toString(),
+            nevo::testing::listRows(model->rowsModel())[2].toMap().value("traceId").toString()};
         struct Case {
             QVariantMap request;
             bool opens;
@@ -432,7 +478,8 @@ private slots:
         QVERIFY(window.openRecordingTab(QString::fromStdString(recordingId(1).text())));
         model->setTabKey(tabKey(1));
         model->appear();
-        model->tapRowLabel(model->rows()[2].toMap().value("traceId").toString(), false);
+        model->tapRowLabel(nevo::testing::listRows(model->rowsModel())[2].toMap().value("traceId").toString(),
+                           false);
 
         QQmlEngine engine;
         QQmlComponent component(&engine);
@@ -443,9 +490,7 @@ private slots:
                           QUrl(QStringLiteral("qrc:/test/RangeSheetsHost.qml")));
         QVERIFY2(component.isReady(), qPrintable(component.errorString()));
         std::unique_ptr<QObject> sheets(
-            component.createWithInitialProperties({{"viewer", QVariant::fromValue<QObject*>(model.get())},
-                                                   {"app", QVariant::fromValue<QObject*>(app_.get())},
-                                                   {"recordingId", model->recordingId()}}));
+            component.createWithInitialProperties({{"viewer", QVariant::fromValue(model.get())}}));
         QVERIFY(sheets);
         QQuickWindow host;
         qobject_cast<QQuickItem*>(sheets.get())->setParentItem(host.contentItem());
@@ -463,7 +508,10 @@ private slots:
         QVERIFY2(page.key.rfind("module|Spectrogram|", 0) == 0, page.key.c_str());
         // The range, not the 0-10 s window, and only the selected row's channel.
         const std::string scope =
-            "|12.000|4.000|" + std::to_string(model->rows()[2].toMap().value("channelIndex").toInt()) + "|";
+            "|12.000|4.000|" +
+            std::to_string(
+                nevo::testing::listRows(model->rowsModel())[2].toMap().value("channelIndex").toInt()) +
+            "|";
         QVERIFY2(page.key.find(scope) != std::string::npos, page.key.c_str());
         QVERIFY(!model->modalFlag(QStringLiteral("hasSelectedAnalysisModule")));
         QVERIFY(sheets->property("ranges").value<QObject*>()->property("rangeOverride").isNull());
@@ -509,7 +557,8 @@ private slots:
         session->currentTime = 0;
         session->windowDuration = 300;
         auto big = openPage(2, {940, 600});
-        QVERIFY(waitFor([&] { return big->model->hasWindowLimit() && !big->model->isLoading(); }));
+        QVERIFY(waitFor(
+            [&] { return big->model->paging()->hasWindowLimit() && !big->model->paging()->isLoading(); }));
         QVERIFY(
             waitFor([&] { return findItem(big->page, QStringLiteral("ViewerWindowLimitCard")) != nullptr; }));
         QVERIFY(findItem(big->page, QStringLiteral("ViewerWindowLimitShorten"))->isVisible());
@@ -521,11 +570,12 @@ private slots:
         gapSession->windowDuration = 10;
         auto gapped = openPage(3, {1280, 600});
         QVERIFY(waitFor([&] {
-            return (gapped->model->rowCount() == 2 || app_->hasActiveError()) && !gapped->model->isLoading();
+            return (gapped->model->rowCount() == 2 || app_->hasActiveError()) &&
+                   !gapped->model->paging()->isLoading();
         }));
         QVERIFY2(!app_->hasActiveError(), qPrintable(app_->activeError()));
         QCOMPARE(gapped->model->rowCount(), 2);
-        const QVariantList bands = gapped->model->gapOverlays();
+        const QVariantList bands = nevo::testing::listRows(gapped->model->paging()->gapOverlays());
         QCOMPARE(bands.size(), 1);
         QCOMPARE(bands.front().toMap().value("tag").toString(), QStringLiteral("No data, 10 s"));
         QVERIFY(findItem(gapped->page, QStringLiteral("RecordingGap-20")));
@@ -566,8 +616,8 @@ private slots:
         QVERIFY(waitFor([&] {
             auto* left = viewerOf("ViewerCompareLeft");
             auto* right = viewerOf("ViewerCompareRight");
-            return left && right && left->rowCount() == 4 && right->rowCount() == 2 && !left->isLoading() &&
-                   !right->isLoading();
+            return left && right && left->rowCount() == 4 && right->rowCount() == 2 &&
+                   !left->paging()->isLoading() && !right->paging()->isLoading();
         }));
         auto* leftMenu = findItem(content, QStringLiteral("CompareLeftRecordingMenu"));
         auto* rightMenu = findItem(content, QStringLiteral("CompareRightRecordingMenu"));
@@ -575,23 +625,22 @@ private slots:
         QCOMPARE(leftMenu->property("value").toString(), QStringLiteral("Recording 1"));
         QCOMPARE(rightMenu->property("value").toString(), QStringLiteral("Recording 3"));
         // Paging the left side moves the right one with it while sync is on.
-        viewerOf("ViewerCompareLeft")->pageForward();
-        QCOMPARE(viewerOf("ViewerCompareRight")->windowStart(), 10.0);
+        viewerOf("ViewerCompareLeft")->paging()->pageForward();
+        QCOMPARE(viewerOf("ViewerCompareRight")->paging()->windowStart(), 10.0);
         if (const QString dir = qEnvironmentVariable("NEVOSCAN_SCREENSHOT_DIR"); !dir.isEmpty()) {
             QDir().mkpath(dir);
             QVERIFY(waitFor([&] {
                 auto* left = viewerOf("ViewerCompareLeft");
                 auto* right = viewerOf("ViewerCompareRight");
-                return !left->isLoading() && !right->isLoading() && left->rowsItem()->frameCurrent() &&
-                       right->rowsItem()->frameCurrent();
+                return !left->paging()->isLoading() && !right->paging()->isLoading() &&
+                       left->rowsItem()->frameCurrent() && right->rowsItem()->frameCurrent();
             }));
             QTest::qWait(50);
             view.grabWindow().save(dir + QStringLiteral("/viewer-compare-light.png"));
         }
 
         // Another recording on the right side: that side shows it.
-        viewerOf("ViewerCompareLeft")
-            ->replaceCompareSide(true, QString::fromStdString(recordingId(2).text()));
+        viewerOf("ViewerCompareLeft")->replaceCompareSide(true, nevo::qt::quuid(recordingId(2)));
         QVERIFY(waitFor([&] {
             auto* right = viewerOf("ViewerCompareRight");
             return right && right->recordingName() == QStringLiteral("Recording 2");
@@ -615,16 +664,16 @@ private slots:
         WaveformRowsItem* rows = h->rows;
         for (const char* name : {"ViewerTimeStrip", "ViewerTimeAxis", "WaveformPlotArea", "ViewerBottomBar"})
             QVERIFY2(findItem(page, QString::fromLatin1(name)), name);
-        QCOMPARE(model->rulerLabels().isEmpty(), false);
+        QVERIFY(model->paging()->rulerLabels()->count() > 0);
 
         // The spike of channel 1 at 12.5 s shows in the 10-20 s window as a tall stroke.
         QTest::keyClick(&view, Qt::Key_PageDown);
-        QCOMPARE(model->windowStart(), 10.0);
-        QVERIFY(waitFor([&] { return !model->isLoading() && rows->frameCurrent(); }));
+        QCOMPARE(model->paging()->windowStart(), 10.0);
+        QVERIFY(waitFor([&] { return !model->paging()->isLoading() && rows->frameCurrent(); }));
         const QImage grab = view.grabWindow();
         const QPointF origin = rows->mapToScene(QPointF(0, 0));
         const int spikeX = static_cast<int>(origin.x() + rows->width() * 0.25);
-        const QVariantMap spikeRow = model->rows().at(1).toMap();
+        const QVariantMap spikeRow = nevo::testing::listRows(model->rowsModel()).at(1).toMap();
         int inkedRows = 0;
         const int top = static_cast<int>(origin.y() + spikeRow.value("top").toDouble());
         for (int y = top; y < top + static_cast<int>(spikeRow.value("height").toDouble()); ++y) {
@@ -640,7 +689,7 @@ private slots:
                                                                                 {Qt::Key_Right, 1},
                                                                                 {Qt::Key_PageUp, 0}}) {
             QTest::keyClick(&view, key);
-            QCOMPARE(model->windowStart(), start);
+            QCOMPARE(model->paging()->windowStart(), start);
         }
         // Space switches automatic paging; a second press inside 0.25 s does not flutter.
         StepClock clock;
@@ -648,25 +697,25 @@ private slots:
         QTest::keyClick(&view, Qt::Key_Space);
         clock.t += 0.25;
         QTest::keyClick(&view, Qt::Key_Space);
-        QVERIFY(model->isAutoPaging());
+        QVERIFY(model->paging()->isAutoPaging());
         clock.t += 0.01;
         QTest::keyClick(&view, Qt::Key_Space);
-        QVERIFY(!model->isAutoPaging());
+        QVERIFY(!model->paging()->isAutoPaging());
 
         // A text field keeps its keys.
         QQuickItem* field = h->field;
         field->forceActiveFocus();
         QTest::keyClick(&view, Qt::Key_PageDown);
         QTest::keyClick(&view, Qt::Key_Space);
-        QCOMPARE(model->windowStart(), 0.0);
-        QVERIFY(!model->isAutoPaging());
+        QCOMPARE(model->paging()->windowStart(), 0.0);
+        QVERIFY(!model->paging()->isAutoPaging());
         QCOMPARE(field->property("text").toString(), QStringLiteral(" "));
 
         // The pointer over the second row shows the cursor line and the readout beside it.
-        const QVariantMap second = model->rows().at(1).toMap();
+        const QVariantMap second = nevo::testing::listRows(model->rowsModel()).at(1).toMap();
         QTest::mouseMove(&view, (origin + QPointF(300, second.value("top").toDouble() + 10)).toPoint());
-        QVERIFY(waitFor([&] { return !model->hover().isEmpty(); }));
-        QVERIFY(model->hover().value("text").toString().contains(QStringLiteral("   E1   ")));
+        QVERIFY(waitFor([&] { return !model->tools()->hover().isEmpty(); }));
+        QVERIFY(model->tools()->hover().value("text").toString().contains(QStringLiteral("   E1   ")));
         QVERIFY(findItem(page, QStringLiteral("ViewerHoverLabel"))->isVisible());
 
         // Hiding the controls keeps the menu shortcuts: they live outside the toolbar block,
@@ -703,9 +752,9 @@ private slots:
         auto h = openPage(1, {1280, 760});
         QVERIFY(h && h->settle(4));
         QStringList ids;
-        for (const QVariant& row : h->model->rows()) ids.append(row.toMap().value("traceId").toString());
-        ViewerCommands commands;
-        commands.setViewer(h->model);
+        for (const QVariant& row : nevo::testing::listRows(h->model->rowsModel()))
+            ids.append(row.toMap().value("traceId").toString());
+        ViewerCommands& commands = *h->model->commands();
         QSignalSpy pages(&commands, &ViewerCommands::pageRequested);
         struct Case {
             QStringList selected;
@@ -745,9 +794,10 @@ private slots:
             qobject_cast<WaveformRowsItem*>(findItem(h->view.contentItem(), "ViewerSelectedRowsTraces"));
         QVERIFY(traces);
         // The one-sample spike of E1 at 12.5 s, in the first 88-point row of the 10-20 s window.
-        h->model->setWindowStart(10);
-        QVERIFY(
-            waitFor([&] { return !h->model->isLoading() && traces->frameCurrent() && traces->width() > 0; }));
+        h->model->paging()->setWindowStart(10);
+        QVERIFY(waitFor([&] {
+            return !h->model->paging()->isLoading() && traces->frameCurrent() && traces->width() > 0;
+        }));
         QTest::qWait(50);
         const QImage grab = h->view.grabWindow();
         const QPointF origin = traces->mapToScene(QPointF(0, 0));
@@ -769,7 +819,7 @@ private slots:
                           done->mapToScene(QPointF(done->width() / 2, done->height() / 2)).toPoint());
         QVERIFY(waitFor([&] { return !h->model->modalFlag("showSelectedTraceViewer"); }));
         QCOMPARE(h->model->selectedTraceIds().size(), 2);
-        QCOMPARE(h->model->windowStart(), 10.0);
+        QCOMPARE(h->model->paging()->windowStart(), 10.0);
     }
 
     // Ctrl+P writes the current view's figure as a PDF named for the print job and hands it to
@@ -801,7 +851,7 @@ private slots:
         nevo::Recording none = stored(1);
         none.selectedChannelIndexes.clear();
         QVERIFY(app_->model().updateRecording(none));
-        QVERIFY(waitFor([&] { return h->model->rowCount() == 0 && !h->model->isLoading(); }));
+        QVERIFY(waitFor([&] { return h->model->rowCount() == 0 && !h->model->paging()->isLoading(); }));
         QVERIFY(h->model->printCurrentView().isEmpty());
         QCOMPARE(opened.size(), 1);
     }
@@ -809,6 +859,16 @@ private slots:
     // The inspector's analysis page computes the live spectrum of the selected rows from the
     // stored file; the heading counts the selection; the details panel lists the gaps.
     void theInspectorAndItsPanels() {
+        // The screen at 10-20 s with its first two rows selected.
+        nevo::SynchronousExecutor executor;
+        StepClock clock;
+        auto screen = viewer(executor, nevo::WaveformWindowCache::shared(), clock);
+        screen->appear();
+        screen->paging()->setWindowStart(10);
+        const QVariantList shown = nevo::testing::listRows(screen->rowsModel());
+        QCOMPARE(shown.size(), 4);
+        screen->setSelectedTraceIds(
+            {shown[0].toMap().value("traceId").toString(), shown[1].toMap().value("traceId").toString()});
         QQmlEngine engine;
         QQuickView view(&engine, nullptr);
         QQmlComponent component(&engine);
@@ -826,15 +886,8 @@ private slots:
         auto* host = qobject_cast<QQuickItem*>(root.get());
         QVERIFY(host);
         auto* inspector = host->property("inspector").value<QQuickItem*>();
-        inspector->setProperty("app", QVariant::fromValue<QObject*>(app_.get()));
-        inspector->setProperty("workspace", QVariant::fromValue<QObject*>(workspace_.get()));
-        inspector->setProperty("recordingId", QString::fromStdString(recordingId(1).text()));
+        inspector->setProperty("viewer", QVariant::fromValue(screen.get()));
         inspector->setProperty("tab", QStringLiteral("Analysis"));
-        inspector->setProperty("currentTime", 10.0);
-        inspector->setProperty("windowDuration", 10.0);
-        inspector->setProperty("viewableEnd", 60.0);
-        inspector->setProperty("selectedCount", 2);
-        inspector->setProperty("selectedChannels", QVariantList{0, 1});
         host->setParentItem(view.contentItem());
         view.resize(360, 760);
         view.show();
@@ -878,8 +931,7 @@ private slots:
 
         // No selection: the card asks for rows and computes nothing.
         inspector->setProperty("tab", QStringLiteral("Analysis"));
-        inspector->setProperty("selectedCount", 0);
-        inspector->setProperty("selectedChannels", QVariantList{});
+        screen->deselectRows();
         QCOMPARE(texts->property("headingText").toString(), QStringLiteral("Run on the Rows on Screen"));
         QVERIFY(!texts->property("headingTrailing").isValid());
 
@@ -911,6 +963,12 @@ private slots:
     // Each sheet follows its modal flag; its panel's close clears the flag. Pages whose screens
     // come later show the placeholder page.
     void theViewerSheetsFollowTheModalFlags() {
+        CountingSource source;
+        nevo::WaveformWindowCache cache(source.source());
+        nevo::SynchronousExecutor executor;
+        StepClock clock;
+        auto screen = viewer(executor, cache, clock);
+        screen->appear();
         QQmlEngine engine;
         QQuickView view(&engine, nullptr);
         QQmlComponent component(&engine);
@@ -921,17 +979,7 @@ private slots:
             Item {
                 width: 1200; height: 800
                 property alias sheets: sheets
-                property alias viewer: fakeViewer
-                QtObject {
-                    id: fakeViewer
-                    signal modesChanged()
-                    property var flags: ({})
-                    function modalFlag(name) { return flags[name] === true }
-                    function setModalFlag(name, shown) {
-                        const f = Object.assign({}, flags); f[name] = shown; flags = f; modesChanged()
-                    }
-                }
-                ViewerPanelSheets { id: sheets; anchors.fill: parent; viewer: fakeViewer }
+                ViewerPanelSheets { id: sheets; anchors.fill: parent }
                 Component.onCompleted: WorkspaceKitMetrics.workspaceWindowSize = Qt.size(width, height)
             })",
                           QUrl(QStringLiteral("qrc:/test/SheetsHost.qml")));
@@ -940,24 +988,14 @@ private slots:
         auto* host = qobject_cast<QQuickItem*>(root.get());
         QVERIFY(host);
         auto* sheets = host->property("sheets").value<QQuickItem*>();
-        auto* fake = host->property("viewer").value<QObject*>();
-        sheets->setProperty("app", QVariant::fromValue<QObject*>(app_.get()));
-        sheets->setProperty("recordingId", QString::fromStdString(recordingId(1).text()));
+        sheets->setProperty("viewer", QVariant::fromValue(screen.get()));
         host->setParentItem(view.contentItem());
         view.resize(1200, 800);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
 
-        const auto flag = [&](const char* name) {
-            QVariant shown;
-            QMetaObject::invokeMethod(fake, "modalFlag", Q_RETURN_ARG(QVariant, shown),
-                                      Q_ARG(QVariant, QString::fromLatin1(name)));
-            return shown.toBool();
-        };
-        const auto set = [&](const char* name) {
-            QMetaObject::invokeMethod(fake, "setModalFlag", Q_ARG(QVariant, QString::fromLatin1(name)),
-                                      Q_ARG(QVariant, true));
-        };
+        const auto flag = [&](const char* name) { return screen->modalFlag(QString::fromLatin1(name)); };
+        const auto set = [&](const char* name) { screen->setModalFlag(QString::fromLatin1(name), true); };
         // Four signal channels: the channel sheet is 620 x 400.
         set("showChannels");
         QQuickItem* panel = nullptr;
@@ -989,8 +1027,7 @@ private slots:
             QVERIFY(header->width() - closeEnd.x() <= 16);
         }
         if (!dir.isEmpty()) view.grabWindow().save(dir + QStringLiteral("/viewer-sheet-placeholder.png"));
-        QMetaObject::invokeMethod(fake, "setModalFlag", Q_ARG(QVariant, QStringLiteral("showSpectrum")),
-                                  Q_ARG(QVariant, false));
+        screen->setModalFlag(QStringLiteral("showSpectrum"), false);
 
         set("showReview");
         QQuickItem* done = nullptr;

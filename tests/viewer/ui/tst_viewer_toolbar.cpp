@@ -1,107 +1,31 @@
-// The viewer's toolbar, menus, go-to panel and commands in QML, offscreen, over a stand-in for
-// the viewer's view-model: clicks change the view-model's state, the layout follows the width,
-// the menus list and run their entries, and the command table's shortcuts are real key
-// sequences.
+// The viewer's toolbar, menus, go-to panel and commands in QML, offscreen, over a viewer screen
+// of a recording: clicks change the screen's state, the layout follows the width, the menus list
+// and run their entries, and the command table's shortcuts are real key sequences.
 
 #include <QDir>
 #include <QKeySequence>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSet>
 #include <QtTest>
 #include <memory>
 
-#include "viewer/ui/ViewerCommands.h"
-#include "viewer/ui/ViewerQmlTypes.h"
 #include "kit/ui/KitQmlTypes.h"
 #include "kit/ui/WorkspacePaletteObject.h"
-
-// The view-model's properties and commands the toolbar reaches, with no rules of its own: the
-// toolbar's own logic is what is under test. Commands it offers are counted.
-class FakeViewer : public QObject {
-    Q_OBJECT
-    Q_PROPERTY(double windowStart MEMBER windowStart NOTIFY changed)
-    Q_PROPERTY(double windowDuration MEMBER windowDuration NOTIFY changed)
-    Q_PROPERTY(double viewableEnd MEMBER viewableEnd NOTIFY changed)
-    Q_PROPERTY(double gain MEMBER gain NOTIFY changed)
-    Q_PROPERTY(QString amplitudeScale MEMBER amplitudeScale NOTIFY changed)
-    Q_PROPERTY(bool amplitudeAutoFit MEMBER amplitudeAutoFit NOTIFY changed)
-    Q_PROPERTY(QString polarity MEMBER polarity NOTIFY changed)
-    Q_PROPERTY(int rowsPerScreen MEMBER rowsPerScreen NOTIFY changed)
-    Q_PROPERTY(int rowCount MEMBER rowCount NOTIFY changed)
-    Q_PROPERTY(int visibleChannelCount MEMBER visibleChannelCount NOTIFY changed)
-    Q_PROPERTY(bool isWorkspaceTab MEMBER isWorkspaceTab NOTIFY changed)
-    Q_PROPERTY(bool hasWorkspaceActions MEMBER hasWorkspaceActions NOTIFY changed)
-    Q_PROPERTY(bool isComparePane MEMBER isComparePane NOTIFY changed)
-    Q_PROPERTY(bool hasRowFilter MEMBER hasRowFilter NOTIFY changed)
-    Q_PROPERTY(bool showsCleanedRun MEMBER showsCleanedRun NOTIFY changed)
-    Q_PROPERTY(bool isAutoPaging MEMBER isAutoPaging NOTIFY changed)
-    Q_PROPERTY(bool isZoomAreaArmed MEMBER isZoomAreaArmed NOTIFY changed)
-    Q_PROPERTY(bool isAnnotating MEMBER isAnnotating NOTIFY changed)
-    Q_PROPERTY(bool isDrawing MEMBER isDrawing NOTIFY changed)
-    Q_PROPERTY(bool referenceRulerVisible MEMBER referenceRulerVisible NOTIFY changed)
-    Q_PROPERTY(bool caliperVisible MEMBER caliperVisible NOTIFY changed)
-    Q_PROPERTY(bool canZoomBack MEMBER canZoomBack NOTIFY changed)
-    Q_PROPERTY(bool canZoomRowsIn MEMBER canZoomRowsIn NOTIFY changed)
-    Q_PROPERTY(bool canZoomRowsOut MEMBER canZoomRowsOut NOTIFY changed)
-    Q_PROPERTY(bool showGoTo MEMBER showGoTo NOTIFY changed)
-    Q_PROPERTY(QString filterLabel MEMBER filterLabel NOTIFY changed)
-    Q_PROPERTY(QString montageName MEMBER montageName NOTIFY changed)
-    Q_PROPERTY(QStringList selectedTraceIds MEMBER selectedTraceIds NOTIFY changed)
-    Q_PROPERTY(QVariantMap commandFlags MEMBER commandFlags NOTIFY changed)
-    Q_PROPERTY(QVariantList goToAnnotations MEMBER goToAnnotations NOTIFY changed)
-
-public:
-    double windowStart = 20;
-    double windowDuration = 10;
-    double viewableEnd = 60;
-    double gain = 1;
-    QString amplitudeScale = QStringLiteral("100uV");
-    bool amplitudeAutoFit = false;
-    QString polarity = QStringLiteral("negativeUp");
-    int rowsPerScreen = 3;
-    int rowCount = 12;
-    int visibleChannelCount = 19;
-    bool isWorkspaceTab = true;
-    bool hasWorkspaceActions = true;
-    bool isComparePane = false;
-    bool hasRowFilter = false;
-    bool showsCleanedRun = false;
-    bool isAutoPaging = false;
-    bool isZoomAreaArmed = false;
-    bool isAnnotating = false;
-    bool isDrawing = false;
-    bool referenceRulerVisible = false;
-    bool caliperVisible = false;
-    bool canZoomBack = false;
-    bool canZoomRowsIn = true;
-    bool canZoomRowsOut = true;
-    bool showGoTo = false;
-    QString filterLabel = QStringLiteral("0.5\u201370 Hz");
-    QString montageName = QStringLiteral("  Longitudinal bipolar \n");
-    QStringList selectedTraceIds;
-    QVariantMap commandFlags{{QStringLiteral("areControlsVisible"), true},
-                             {QStringLiteral("canCompare"), true},
-                             {QStringLiteral("canZoomRowsIn"), true},
-                             {QStringLiteral("canZoomRowsOut"), true}};
-    QVariantList goToAnnotations;
-    QStringList calls;
-    QVariantMap modal;
-
-    Q_INVOKABLE bool toggleAutoPaging() {
-        calls << QStringLiteral("toggleAutoPaging");
-        isAutoPaging = !isAutoPaging;
-        emit changed();
-        return true;
-    }
-    Q_INVOKABLE void setModalFlag(const QString& name, bool shown) { modal[name] = shown; }
-
-signals:
-    void changed();
-};
+#include "signal/WindowCacheFakes.h"
+#include "viewer/ui/ViewerAnnotationsModel.h"
+#include "kit/ui/QtConversions.h"
+#include "viewer/ui/ViewerCommands.h"
+#include "viewer/ui/ViewerCompareHeaderModel.h"
+#include "viewer/ui/ViewerDisplayModel.h"
+#include "viewer/ui/ViewerPagingModel.h"
+#include "viewer/ui/ViewerQmlTypes.h"
+#include "viewer/ui/ViewerToolsModel.h"
+#include "viewer/ui/ViewerUiFixture.h"
 
 namespace {
 
@@ -152,13 +76,34 @@ bool settle(Predicate done) {
 
 }  // namespace
 
-class ViewerToolbarTest : public QObject {
+nevo::Uuid recordingId(int n) {
+    return nevo::Uuid::parse("6A000000-0000-4000-8000-00000000000" + std::to_string(n)).value();
+}
+
+class ViewerToolbarTest : public QObject, nevo::testing::ViewerAppFixture {
     Q_OBJECT
 
     QQmlEngine engine_;
+    nevo::testing::CountingSource source_;
+    std::unique_ptr<nevo::WaveformWindowCache> cache_;
+    nevo::SynchronousExecutor executor_;
+    nevo::testing::StepClock clock_;
+    std::unique_ptr<ViewerModel> viewer_;
     std::unique_ptr<QQuickWindow> window_;
-    std::unique_ptr<FakeViewer> viewer_;
     std::unique_ptr<QQuickItem> toolbar_;
+
+    // A screen of the tab `tabKey` (its comparison side `side`), appeared over a 1104 x 600 trace
+    // area: the fake source gives the samples.
+    std::unique_ptr<ViewerModel> screen(const QString& tabKey, const QString& side = {}) {
+        auto model = std::make_unique<ViewerModel>(executor_, *cache_, clock_);
+        model->setAppModel(app_.get());
+        model->setWorkspace(workspace_.get());
+        model->setTabKey(tabKey);
+        model->setCompareSide(side);
+        model->setTraceAreaSize(QSizeF(1104, 600));
+        model->appear();
+        return model;
+    }
 
     void show(double width) {
         toolbar_.reset();
@@ -169,7 +114,7 @@ class ViewerToolbarTest : public QObject {
         if (!component.isReady()) qWarning() << component.errors();
         QVERIFY(component.isReady());
         QObject* object = component.createWithInitialProperties(
-            {{QStringLiteral("viewer"), QVariant::fromValue(static_cast<QObject*>(viewer_.get()))}});
+            {{QStringLiteral("viewer"), QVariant::fromValue(viewer_.get())}});
         if (!object) qWarning() << component.errors();
         QVERIFY(object);
         toolbar_.reset(qobject_cast<QQuickItem*>(object));
@@ -238,57 +183,99 @@ private slots:
         registerViewerQmlTypes();
     }
 
+    // A 60-s recording of 19 channels under a named montage, with two file annotations (one past
+    // its end), shown from 20 s at three rows per screen with a band-pass filter.
     void init() {
         WorkspacePaletteObject::instance()->setAppearance(nevo::app::AppAppearance::light);
-        viewer_ = std::make_unique<FakeViewer>();
+        const std::filesystem::path root = makeDocuments();
+        nevo::Recording r = writeRecording(nevo::testing::sineChannels(19), recordingId(1), "Night EEG",
+                                           "QVR-00000001", 60, 1'735'689'601);
+        nevo::MontagePreset montage;
+        montage.id = recordingId(9);
+        montage.name = "  Longitudinal bipolar \n";
+        r.montagePreset = montage;
+        nevo::EDFAnnotation eyes, late;
+        eyes.id = nevo::Uuid::parse("6F9619FF-8B86-D011-B42D-00C04FC964FF").value();
+        eyes.onsetSeconds = 12.5;
+        eyes.text = "Eyes closed";
+        late.id = nevo::Uuid::parse("7F9619FF-8B86-D011-B42D-00C04FC964FF").value();
+        late.onsetSeconds = 90;
+        late.text = "After the end";
+        r.annotations = {eyes, late};
+        const nevo::Recording other = writeRecording(nevo::testing::sineChannels(2), recordingId(2),
+                                                     "Morning EEG", "QVR-00000002", 60, 1'735'689'600);
+        nevo::store::RecordingLibrary(root).save({r, other});
+        cache_ = std::make_unique<nevo::WaveformWindowCache>(source_.source());
+        openApp();
+        viewer_ = screen(nevo::testing::recordingTabKey(recordingId(1)));
+        viewer_->paging()->setWindowStart(20);
+        viewer_->setRowsPerScreen(3);
+        nevo::FilterSettings band;
+        band.kind = nevo::PreviewFilterKind::bandPass;
+        viewer_->display()->setFilterSettings(band);
     }
 
     void cleanup() {
         toolbar_.reset();
         window_.reset();
+        viewer_.reset();
+        closeApp();
+        cache_.reset();
     }
 
     void toolbarButtonsChangeTheViewer() {
         show(1280);
+        ViewerPagingModel& paging = *viewer_->paging();
         QCOMPARE(item("ViewerCurrentTime")->property("implicitWidth").toDouble() > 0, true);
         QVERIFY(click("ViewerNextPageButton"));
-        QCOMPARE(viewer_->windowStart, 30.0);
+        QCOMPARE(paging.windowStart(), 30.0);
         QVERIFY(click("ViewerPreviousPageButton"));
-        QCOMPARE(viewer_->windowStart, 20.0);
-        // The view-model's own command runs when it has one.
+        QCOMPARE(paging.windowStart(), 20.0);
+        // The screen's own command runs (the clock stands still: no page turns).
         QVERIFY(click("ViewerAutoPageButton"));
-        QCOMPARE(viewer_->calls, QStringList{QStringLiteral("toggleAutoPaging")});
+        QVERIFY(paging.isAutoPaging());
         auto* commands = toolbar_->property("commands").value<ViewerCommands*>();
         QCOMPARE(commands->pagingSegments()[1].toMap()[QStringLiteral("systemImage")].toString(),
                  QStringLiteral("pause.fill"));
 
         QVERIFY(click("ViewerPolarityToggle"));
-        QCOMPARE(viewer_->polarity, QStringLiteral("positiveUp"));
+        QCOMPARE(viewer_->display()->polarity(), QStringLiteral("positiveUp"));
         QCOMPARE(item("ViewerPolarityToggle")->property("value").toString(), QStringLiteral("Pos up"));
         // Zoom back is disabled without a history: a click changes nothing.
         QVERIFY(click("ViewerZoomBackButton"));
-        QCOMPARE(viewer_->rowsPerScreen, 3);
-        // Arming zoom to area while drawing ends drawing and annotation mode.
-        viewer_->isDrawing = true;
-        viewer_->isAnnotating = true;
+        QCOMPARE(viewer_->rowsPerScreen(), 3);
+        // Arming zoom to area ends drawing mode, and annotation mode.
+        ViewerToolsModel& tools = *viewer_->tools();
+        tools.setDrawingOn(true);
         QVERIFY(click("ViewerZoomAreaButton"));
-        QCOMPARE(viewer_->isZoomAreaArmed, true);
-        QCOMPARE(viewer_->isDrawing, false);
-        QCOMPARE(viewer_->isAnnotating, false);
+        QCOMPARE(tools.isZoomAreaArmed(), true);
+        QCOMPARE(tools.drawingOn(), false);
+        tools.setZoomAreaArmed(false);
+        viewer_->annotations()->setAnnotating(true);
+        QVERIFY(click("ViewerZoomAreaButton"));
+        QCOMPARE(tools.isZoomAreaArmed(), true);
+        QCOMPARE(viewer_->annotations()->isAnnotating(), false);
         // Sheets are raised through the view-model's modal flags.
         QVERIFY(click("ViewerChannelsButton"));
+        QCOMPARE(viewer_->modalFlag(QStringLiteral("showChannels")), true);
+        viewer_->setModalFlag(QStringLiteral("showChannels"), false);
         QVERIFY(click("ViewerExportCurrentViewButton"));
-        QCOMPARE(viewer_->modal.value(QStringLiteral("showChannels")).toBool(), true);
-        QCOMPARE(viewer_->modal.value(QStringLiteral("showExport")).toBool(), true);
+        QCOMPARE(viewer_->modalFlag(QStringLiteral("showExport")), true);
+        viewer_->setModalFlag(QStringLiteral("showExport"), false);
         // Labels: the trimmed montage name, the filter, the channel counts.
         QCOMPARE(item("ViewerMontageButton")->property("value").toString(),
                  QStringLiteral("Longitudinal bipolar"));
-        QCOMPARE(item("ViewerFilterButton")->property("value").toString(), QStringLiteral("0.5\u201370 Hz"));
+        QVERIFY(viewer_->display()->filterLabel() != QStringLiteral("Raw"));
+        QCOMPARE(item("ViewerFilterButton")->property("value").toString(), viewer_->display()->filterLabel());
+        // The filter reaches QML as one value.
+        QQmlExpression filter(
+            engine_.rootContext(), viewer_.get(),
+            QStringLiteral("[display.filter.label, display.filter.highPassOn, display.filter.lowPassHz]"));
+        QCOMPARE(filter.evaluate().toList(), (QVariantList{viewer_->display()->filterLabel(), true, 70.0}));
         QCOMPARE(item("ViewerChannelsButton")->property("detail").toString(), QStringLiteral("of 19"));
         QVERIFY(item("ViewerCompareMenu")->isVisible());
         shot(QStringLiteral("viewer-toolbar-1280-light.png"));
     }
-
     void layoutFollowsTheWidthAndKeepsEveryGroup() {
         int previous = -1;
         for (const double width : {1600.0, 1280.0, 940.0, 700.0, 420.0}) {
@@ -321,14 +308,13 @@ private slots:
     }
 
     void menusListAndRunTheirEntries() {
-        viewer_->rowsPerScreen = 3;
         show(1280);
         QVERIFY(click("ViewerWindowMenu"));
         QObject* thirty = menuItem("ViewerWindow30Seconds");
         QVERIFY(thirty);
         QCOMPARE(thirty->property("text").toString(), QStringLiteral("30 s"));
         QMetaObject::invokeMethod(thirty, "triggered");
-        QCOMPARE(viewer_->windowDuration, 30.0);
+        QCOMPARE(viewer_->paging()->windowDuration(), 30.0);
 
         // A zoomed count of 3 is listed between 2 and 4, checked.
         auto* commands = toolbar_->property("commands").value<ViewerCommands*>();
@@ -339,9 +325,8 @@ private slots:
         QVERIFY(commands->rowsItems()[3].toMap()[QStringLiteral("isChecked")].toBool());
 
         // The amplitude label follows auto-fit and the gain.
-        viewer_->amplitudeAutoFit = true;
-        viewer_->gain = 1.5;
-        emit viewer_->changed();
+        viewer_->display()->setAmplitudeAutoFit(true);
+        viewer_->display()->setGain(1.5);
         QCOMPARE(item("ViewerAmplitudeMenu")->property("value").toString(), QStringLiteral("Auto-fit"));
         QCOMPARE(item("ViewerAmplitudeMenu")->property("detail").toString(), QStringLiteral("\u00d71.5"));
 
@@ -350,22 +335,24 @@ private slots:
         QObject* channels = menuItem("ViewerMore-showMontage");
         QVERIFY(channels);
         QMetaObject::invokeMethod(channels, "triggered");
-        QCOMPARE(viewer_->modal.value(QStringLiteral("showMontage")).toBool(), true);
+        QCOMPARE(viewer_->modalFlag(QStringLiteral("showMontage")), true);
         QVERIFY(menuItem("ViewerMore-printCurrentView"));
         QVERIFY(menuItem("ViewerMore-showShortcuts"));
+
+        // The compare menu lists the library's other recordings and follows the library.
+        QObject* other = menuItem("ViewerCompareEntry0");
+        QVERIFY(other);
+        QCOMPARE(other->property("text").toString(), QStringLiteral("Morning EEG"));
+        QVERIFY(!menuItem("ViewerCompareEntry1"));
+        app_->model().deleteRecording(recordingId(2));
+        QVERIFY(settle([&] { return !menuItem("ViewerCompareEntry0"); }));
     }
 
+    // The recording's annotations at 12.5 s ("Eyes closed") and 90 s, past its end.
     void goToPanelJumpsAndCloses() {
-        viewer_->goToAnnotations = {
-            QVariantMap{{QStringLiteral("id"), QStringLiteral("6F9619FF-8B86-D011-B42D-00C04FC964FF")},
-                        {QStringLiteral("onsetSeconds"), 12.5},
-                        {QStringLiteral("text"), QStringLiteral("Eyes closed")}},
-            QVariantMap{{QStringLiteral("id"), QStringLiteral("7F9619FF-8B86-D011-B42D-00C04FC964FF")},
-                        {QStringLiteral("onsetSeconds"), 90.0},
-                        {QStringLiteral("text"), QStringLiteral("After the end")}}};
         show(1280);
         QVERIFY(click("ViewerCurrentTime"));
-        QCOMPARE(viewer_->showGoTo, true);
+        QCOMPARE(viewer_->showGoTo(), true);
         QVERIFY(settle([&] { return item("ViewerGoToField") && item("ViewerGoToField")->isVisible(); }));
         QQuickItem* field = item("ViewerGoToField");
         QVERIFY(settle([&] { return field->hasActiveFocus(); }));
@@ -386,8 +373,8 @@ private slots:
         QVERIFY(settle([&] { return item("ViewerGoToButton")->isEnabled(); }));
         QTest::keyClick(window_.get(), Qt::Key_Return);
         // Centred on the annotation's onset; the panel closes.
-        QCOMPARE(viewer_->windowStart, 7.5);
-        QCOMPARE(viewer_->showGoTo, false);
+        QCOMPARE(viewer_->paging()->windowStart(), 7.5);
+        QCOMPARE(viewer_->showGoTo(), false);
         shot(QStringLiteral("viewer-goto-closed.png"));
     }
 
@@ -405,9 +392,9 @@ private slots:
         // Without history zoom back is refused; with no published table nothing runs.
         QCOMPARE(commands->run(QStringLiteral("zoomBack")), false);
         QVERIFY(commands->run(QStringLiteral("zoomOut")));
-        QCOMPARE(viewer_->windowDuration, 15.0);
+        QCOMPARE(viewer_->paging()->windowDuration(), 15.0);
         QVERIFY(commands->run(QStringLiteral("increaseAmplitude")));
-        QCOMPARE(viewer_->amplitudeScale, QStringLiteral("50uV"));
+        QCOMPARE(viewer_->display()->amplitudeScale(), QStringLiteral("50uV"));
         QCOMPARE(commands->run(QStringLiteral("increaseAmplitude")), false);
 
         // Launches from a workspace tab are page requests that name their data source.
@@ -421,23 +408,34 @@ private slots:
         QVERIFY(commands->run(QStringLiteral("compareWith"), QStringLiteral("X")));
         QCOMPARE(pages.count(), 2);
         // A comparison side offers no comparison.
-        viewer_->isComparePane = true;
-        emit viewer_->changed();
-        QCOMPARE(commands->run(QStringLiteral("compareWith"), QStringLiteral("X")), false);
-        QCOMPARE(commands->offersCompare(), false);
+        const auto side = screen(nevo::testing::recordingTabKey(recordingId(1)), QStringLiteral("left"));
+        QVERIFY(side->isComparePane());
+        QCOMPARE(side->commands()->run(QStringLiteral("compareWith"), QStringLiteral("X")), false);
+        QCOMPARE(side->commands()->offersCompare(), false);
         // Outside a workspace tab the launches raise the viewer's sheets.
-        viewer_->isWorkspaceTab = false;
+        viewer_->setWorkspaceTab(false);
         QVERIFY(commands->run(QStringLiteral("openPrepareSignal")));
-        QCOMPARE(viewer_->modal.value(QStringLiteral("showPrepareSignal")).toBool(), true);
+        QCOMPARE(viewer_->modalFlag(QStringLiteral("showPrepareSignal")), true);
         QCOMPARE(pages.count(), 2);
 
-        viewer_->commandFlags.clear();  // a sheet is up
-        emit viewer_->changed();
+        // A sheet is up: no command table is published and nothing runs.
+        QVERIFY(!commands->flags());
         QCOMPARE(commands->run(QStringLiteral("pageForward")), false);
-        QCOMPARE(viewer_->windowStart, 20.0);
+        QCOMPARE(viewer_->paging()->windowStart(), 20.0);
     }
 
+    // A comparison of one recording with itself: the header over two panes with their toolbars.
     void comparisonHeaderAndPanes() {
+        const QString night = QString::fromStdString(recordingId(1).text());
+        const QString key = QStringLiteral("compare:") + workspace_->openComparisonTab(night, night);
+        QVERIFY(key.size() > 8);
+        // The comparison's own screen (it never appears) and its two sides.
+        ViewerModel comparison(executor_, *cache_, clock_);
+        comparison.setAppModel(app_.get());
+        comparison.setWorkspace(workspace_.get());
+        comparison.setTabKey(key);
+        auto left = screen(key, QStringLiteral("left"));
+        auto right = screen(key, QStringLiteral("right"));
         window_ = std::make_unique<QQuickWindow>();
         window_->resize(1280, 420);
         QQmlComponent component(&engine_);
@@ -446,6 +444,9 @@ import QtQuick
 import "qrc:/viewer/ui/qml/toolbar"
 ViewerCompareView {
     width: 1280; height: 420
+    header.viewer: comparison
+    header.leftViewer: leftViewer
+    header.rightViewer: rightViewer
     paneComponent: Component {
         Item {
             property string side
@@ -455,50 +456,44 @@ ViewerCompareView {
     }
 })",
                           QUrl(QStringLiteral("qrc:/test/Compare.qml")));
-        FakeViewer left;
-        FakeViewer right;
-        right.windowStart = 0;
-        right.isComparePane = left.isComparePane = true;
-        engine_.rootContext()->setContextProperty(QStringLiteral("leftViewer"), &left);
-        engine_.rootContext()->setContextProperty(QStringLiteral("rightViewer"), &right);
+        engine_.rootContext()->setContextProperty(QStringLiteral("comparison"), &comparison);
+        engine_.rootContext()->setContextProperty(QStringLiteral("leftViewer"), left.get());
+        engine_.rootContext()->setContextProperty(QStringLiteral("rightViewer"), right.get());
         std::unique_ptr<QObject> object(component.create());
         if (!object) qWarning() << component.errors();
         QVERIFY(object);
         auto* view = qobject_cast<QQuickItem*>(object.get());
         view->setParentItem(window_->contentItem());
         auto* header = view->property("header").value<QObject*>();
-        const QVariantList recordings{QVariantMap{{QStringLiteral("title"), QStringLiteral("Night EEG")},
-                                                  {QStringLiteral("recordingId"), QStringLiteral("A")}},
-                                      QVariantMap{{QStringLiteral("title"), QStringLiteral("Morning EEG")},
-                                                  {QStringLiteral("recordingId"), QStringLiteral("B")}}};
-        header->setProperty("recordings", recordings);
-        header->setProperty("leftRecordingId", QStringLiteral("A"));
-        header->setProperty("rightRecordingId", QStringLiteral("A"));  // the same recording twice
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
         QVERIFY(settle([&] { return findItem(view, QStringLiteral("pane-right")) != nullptr; }));
         QCOMPARE(header->property("leftName").toString(), QStringLiteral("Night EEG"));
         QCOMPARE(header->property("syncCaption").toString(),
                  QStringLiteral("both sides move by the same step"));
-        QCOMPARE(header->property("rightMenu").toList()[0].toMap()[QStringLiteral("isChecked")].toBool(),
-                 true);
-        // Choosing the side's own recording changes nothing; another one is reported.
-        QSignalSpy chosen(header, SIGNAL(recordingChosen(bool, QString)));
-        QCOMPARE(QMetaObject::invokeMethod(header, "choose", Q_ARG(bool, true),
-                                           Q_ARG(QString, QStringLiteral("A"))),
-                 true);
-        QCOMPARE(chosen.count(), 0);
-        QMetaObject::invokeMethod(header, "choose", Q_ARG(bool, true), Q_ARG(QString, QStringLiteral("B")));
-        QCOMPARE(chosen.count(), 1);
+        const QVariantList rightMenu =
+            nevo::testing::listRows(header->property("rightMenu").value<QAbstractItemModel*>());
+        QCOMPARE(rightMenu[0].toMap()[QStringLiteral("isChecked")].toBool(), true);
         // A tap in the passive pane makes it the active one.
+        QCOMPARE(header->property("activeSide").toString(), QStringLiteral("left"));
         QQuickItem* rightPane = findItem(view, QStringLiteral("ComparePaneRight"));
         const QPointF inside =
             rightPane->mapToScene(QPointF(rightPane->width() / 2, rightPane->height() - 40));
         QTest::mouseClick(window_.get(), Qt::LeftButton, {}, inside.toPoint());
         QVERIFY(settle([&] { return header->property("activeSide").toString() == QStringLiteral("right"); }));
+        QVERIFY(right->isActiveComparePane());
         shot(QStringLiteral("viewer-compare-1280-light.png"));
+        // Choosing the side's own recording changes nothing; another one is reported and shown.
+        auto* headerModel = qobject_cast<ViewerCompareHeaderModel*>(header);
+        QVERIFY(headerModel);
+        QSignalSpy chosen(headerModel, &ViewerCompareHeaderModel::recordingChosen);
+        QVERIFY(!headerModel->choose(true, nevo::qt::quuid(recordingId(1))));
+        QCOMPARE(chosen.count(), 0);
+        QVERIFY(headerModel->choose(true, nevo::qt::quuid(recordingId(2))));
+        QCOMPARE(chosen.count(), 1);
+        QCOMPARE(header->property("rightName").toString(), QStringLiteral("Morning EEG"));
         // A side whose recording left the library.
-        header->setProperty("rightRecordingId", QStringLiteral("gone"));
+        app_->model().deleteRecording(recordingId(2));
         QCOMPARE(header->property("rightName").toString(), QStringLiteral("Recording"));
         QCOMPARE(header->property("rightAvailable").toBool(), false);
         object.reset();

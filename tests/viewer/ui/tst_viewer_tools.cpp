@@ -12,6 +12,9 @@
 #include "viewer/ui/AnnotationActionsModel.h"
 #include "viewer/ui/AnnotationEditorModel.h"
 #include "viewer/ui/ViewerAnnotationMarksModel.h"
+#include "viewer/ui/ViewerAnnotationsModel.h"
+#include "viewer/ui/ViewerDisplayModel.h"
+#include "viewer/ui/ViewerPagingModel.h"
 #include "viewer/ui/TraceDrawingCanvas.h"
 #include "viewer/ui/ViewerSheetsModel.h"
 #include "viewer/ui/ViewerToolsModel.h"
@@ -53,12 +56,7 @@ class ViewerToolsTest : public QObject, nevo::testing::ViewerAppFixture {
         return model;
     }
 
-    std::unique_ptr<ViewerToolsModel> tools(ViewerModel& viewer) {
-        auto t = std::make_unique<ViewerToolsModel>();
-        t->setAppModel(app_.get());
-        t->setViewer(&viewer);
-        return t;
-    }
+    static ViewerToolsModel* tools(ViewerModel& viewer) { return viewer.tools(); }
 
     static void stroke(ViewerToolsModel& tools, std::vector<QPointF> points) {
         for (std::size_t i = 0; i < points.size(); ++i)
@@ -92,7 +90,7 @@ private slots:
     void strokesAreSavedWithTheRecordingAndFollowTheWindow() {
         auto v = viewer();
         QCOMPARE(v->rowCount(), 3);
-        auto t = tools(*v);
+        ViewerToolsModel* t = tools(*v);
         TraceDrawingCanvas canvas;
         t->setCanvas(&canvas);
         stroke(*t, {{404, 150}, {504, 160}});  // drawing mode is off: nothing
@@ -119,20 +117,19 @@ private slots:
         QCOMPARE(strokes[0].points[0].t, 3.0);
         QCOMPARE(strokes[0].points[0].y, 0.5);
 
-        v->setWindowStart(10);  // the stroke at 3 ... 4 s leaves the window
+        v->paging()->setWindowStart(10);  // the stroke at 3 ... 4 s leaves the window
         QCOMPARE(canvas.strokeCount(), 0);
         QVERIFY(!t->hasWindowDrawings());
-        v->setWindowStart(2);
+        v->paging()->setWindowStart(2);
         QCOMPARE(canvas.strokeCount(), 1);
         QCOMPARE(t->drawingGroups().size(), 1);
 
         // A relaunch reads the stroke back; undo belongs to the screen that drew.
-        t.reset();
         v.reset();
         openApp();
         QCOMPARE(stored().drawings.value().size(), std::size_t(1));
         auto v2 = viewer();
-        auto t2 = tools(*v2);
+        ViewerToolsModel* t2 = tools(*v2);
         QVERIFY(!t2->canUndo());
         t2->setDrawingOn(true);
         t2->clearWindowDrawings();
@@ -146,8 +143,8 @@ private slots:
     void undoTakesBackOnlyItsOwnScreensStroke() {
         auto left = viewer();
         auto right = viewer();
-        auto l = tools(*left);
-        auto r = tools(*right);
+        ViewerToolsModel* l = tools(*left);
+        ViewerToolsModel* r = tools(*right);
         l->setDrawingOn(true);
         r->setDrawingOn(true);
         stroke(*l, {{200, 20}, {300, 20}});
@@ -168,8 +165,8 @@ private slots:
         settings_->setValue(nevo::viewerSettingsKeys::caliperNormalizedA, 0.275);
         settings_->setValue(nevo::viewerSettingsKeys::caliperNormalizedB, 0.25);
         auto v = viewer();
-        QVERIFY(v->caliperVisible());
-        auto t = tools(*v);
+        ViewerToolsModel* t = tools(*v);
+        QVERIFY(t->caliperVisible());
         QVERIFY(t->caliperShown());
         QVariantMap readout = t->caliper();
         QCOMPARE(readout.value("channelLabel").toString(), QStringLiteral("E0"));
@@ -180,7 +177,7 @@ private slots:
         QVERIFY(readout.value("showsRangeMenu").toBool());
         QCOMPARE(readout.value("valueA").toString(), QStringLiteral("2.750 seconds"));
 
-        QSignalSpy spy(t.get(), &ViewerToolsModel::rangeActionRequested);
+        QSignalSpy spy(t, &ViewerToolsModel::rangeActionRequested);
         t->caliperRangeAction(0);
         t->caliperRangeAction(2);
         QCOMPARE(spy.size(), 2);
@@ -200,7 +197,7 @@ private slots:
         QVERIFY(!t->caliperInteracting());
 
         t->closeCaliper();
-        QVERIFY(!v->caliperVisible());
+        QVERIFY(!t->caliperVisible());
         QVERIFY(!t->caliperShown());
         QCOMPARE(settings_->doubleValue(nevo::viewerSettingsKeys::caliperNormalizedA).value(), 1.0);
         QCOMPARE(settings_->doubleValue(nevo::viewerSettingsKeys::caliperNormalizedB).value(), 0.25);
@@ -211,7 +208,7 @@ private slots:
     // stores (1, 1); the interaction flag drops on the next turn of the event loop.
     void rulerGeometryAndDrag() {
         auto v = viewer();
-        auto t = tools(*v);
+        ViewerToolsModel* t = tools(*v);
         QVERIFY(t->rulerShown());  // on until turned off, over microvolt rows
         QVariantMap ruler = t->ruler();
         QCOMPARE(ruler.value("timeLength").toDouble(), 100.0);
@@ -227,7 +224,7 @@ private slots:
         ruler = t->ruler();
         QCOMPARE(ruler.value("x").toDouble(), 1000 - ruler.value("boxWidth").toDouble());
         QCOMPARE(settings_->doubleValue(nevo::viewerSettingsKeys::referenceRulerNormalizedX).value(), 1.0);
-        v->setAmplitudeAutoFit(true);
+        v->display()->setAmplitudeAutoFit(true);
         QVERIFY(!t->rulerShown());
     }
 
@@ -261,8 +258,7 @@ private slots:
         QVERIFY(root);
         auto* host = qobject_cast<QQuickItem*>(root.get());
         auto* layer = host->property("toolsOverlay").value<QQuickItem*>();
-        layer->setProperty("appModel", QVariant::fromValue<QObject*>(app_.get()));
-        layer->setProperty("viewer", QVariant::fromValue<QObject*>(v.get()));
+        layer->setProperty("viewer", QVariant::fromValue(v.get()));
         v->setRowsItem(host->property("rows").value<WaveformRowsItem*>());
         auto* t = layer->property("tools").value<ViewerToolsModel*>();
         QVERIFY(t);
@@ -329,18 +325,18 @@ private slots:
         QVERIFY(bar);
         QVERIFY(!bar->isVisible());
 
-        model->toggleDrawingMode();
+        model->tools()->toggleDrawingMode();
         QVERIFY(bar->isVisible());
         QTest::qWait(50);
         const QPointF origin = rows->mapToScene(QPointF(0, 0));
-        const QVariantMap row = model->rows().at(1).toMap();
+        const QVariantMap row = nevo::testing::listRows(model->rowsModel()).at(1).toMap();
         const int y =
             static_cast<int>(origin.y() + row.value("top").toDouble() + row.value("height").toDouble() / 2);
         const int x0 = static_cast<int>(origin.x() + 300);
         QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(x0, y));
         for (int dx = 10; dx <= 300; dx += 10) QTest::mouseMove(&view, QPoint(x0 + dx, y + dx / 20));
         QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(x0 + 300, y + 15));
-        QCOMPARE(model->windowStart(), 0.0);  // the drag drew instead of paging
+        QCOMPARE(model->paging()->windowStart(), 0.0);  // the drag drew instead of paging
         QVERIFY(stored().drawings.has_value());
         QCOMPARE(stored().drawings->front().anchorTraceID, std::string("channel-1"));
 
@@ -351,15 +347,15 @@ private slots:
             view.grabWindow().save(dir + "/viewer-page-drawing-light.png");
         }
 
-        model->setAnnotating(true);
-        QVERIFY(!model->isDrawing());
+        model->annotations()->setAnnotating(true);
+        QVERIFY(!model->tools()->drawingOn());
         QVERIFY(!bar->isVisible());
-        model->setAnnotating(false);
-        model->toggleDrawingMode();
-        QVERIFY(!model->isAnnotating());
+        model->annotations()->setAnnotating(false);
+        model->tools()->toggleDrawingMode();
+        QVERIFY(!model->annotations()->isAnnotating());
         const int token = model->keyboardRequestToken();
         model->handleEscape();
-        QVERIFY(!model->isDrawing());
+        QVERIFY(!model->tools()->drawingOn());
         QVERIFY(model->keyboardRequestToken() > token);
         QVERIFY(stored().drawings.has_value());  // leaving drawing mode deletes nothing
     }
@@ -402,7 +398,7 @@ private slots:
         // The bands and onset lines are the rows item's to paint: it holds every mark of the
         // window, labelled or not, where the marks model has it, in the kind's colour.
         auto* rowsItem = qobject_cast<WaveformRowsItem*>(findItem(page, QStringLiteral("WaveformRows")));
-        auto* marks = qobject_cast<ViewerAnnotationMarksModel*>(host->model->annotationMarks());
+        auto* marks = qobject_cast<ViewerAnnotationMarksModel*>(host->model->annotations()->marks());
         QVERIFY(rowsItem && marks);
         const auto paintedAsListed = [&] {
             const auto& painted = rowsItem->annotationMarks();
@@ -428,7 +424,7 @@ private slots:
         };
         QPointer<QQuickItem> firstLabel = findItem(layer, labelName(0));
         QVERIFY(firstLabel);
-        host->model->setWindowStart(1.0);
+        host->model->paging()->setWindowStart(1.0);
         QVERIFY(waitFor([&] {
             auto* moved = findItem(layer, labelName(3));
             return moved && moved->y() == tops[0];
@@ -439,14 +435,14 @@ private slots:
         for (std::size_t i = 0; i < 3; ++i) QVERIFY(!findItem(layer, labelName(i)));
         QCOMPARE(rowsItem->annotationMarks().size(), std::size_t(6));
         QVERIFY(paintedAsListed());
-        host->model->setWindowStart(0);
+        host->model->paging()->setWindowStart(0);
 
         // Annotation mode shows its banner over the plot; its "Done" ends the mode.
         ViewerModel* model = host->model;
         auto* hint = findItem(page, QStringLiteral("ViewerAnnotateHint"));
         QVERIFY(hint);
         QVERIFY(!hint->isVisible());
-        model->setAnnotating(true);
+        model->annotations()->setAnnotating(true);
         QVERIFY(waitFor([&] { return hint->isVisible(); }));
         QCOMPARE(
             hint->property("text").toString(),
@@ -462,7 +458,7 @@ private slots:
         QVERIFY(done);
         QTest::mouseClick(&view, Qt::LeftButton, {},
                           done->mapToScene(QPointF(done->width() / 2, done->height() / 2)).toPoint());
-        QVERIFY(!model->isAnnotating());
+        QVERIFY(!model->annotations()->isAnnotating());
         QVERIFY(!hint->isVisible());
     }
 
@@ -470,13 +466,13 @@ private slots:
     // polarity, row count) writes its own value only, never a stale copy of the others.
     void displayChangesKeepTheDrawingSettings() {
         auto v = viewer();
-        auto t = tools(*v);
+        ViewerToolsModel* t = tools(*v);
         QVERIFY(t->showsDrawings());
         t->setShowsDrawings(false);
         t->setDrawWithFinger(true);
-        v->setAmplitudeScale(QStringLiteral("50uV"));
-        v->setPolarity(QStringLiteral("positiveUp"));
-        v->setInspectorWide(true);
+        v->display()->setAmplitudeScale(QStringLiteral("50uV"));
+        v->display()->setPolarity(QStringLiteral("positiveUp"));
+        v->display()->setInspectorWide(true);
         v->chooseRowsPerScreen(2);
         QVERIFY(!t->showsDrawings());
         QVERIFY(t->drawWithFinger());
@@ -486,7 +482,7 @@ private slots:
         // A second screen opened before the change keeps its copy but writes nothing over it.
         auto other = viewer();
         t->setShowsDrawings(true);
-        other->setAutoPageSeconds(0.5);
+        other->display()->setAutoPageSeconds(0.5);
         QCOMPARE(settings_->boolValue(nevo::viewerSettingsKeys::showsDrawings).value(), true);
         QCOMPARE(settings_->stringValue(nevo::viewerSettingsKeys::polarity).value(),
                  std::string("positiveUp"));
@@ -552,7 +548,7 @@ private slots:
         QVERIFY(actions->editor()->hasDuration());
         QVERIFY(std::abs(actions->editor()->duration() - saved.second) < 1e-9);
         QVERIFY(std::abs(actions->editor()->onset() - saved.first) < 0.051);  // the editor's 0.1-s grid
-        QVERIFY(actions->editor()->annotationId().isEmpty());
+        QVERIFY(actions->editor()->annotationId().isNull());
         QVERIFY(waitFor([&] { return model->modalFlag(QStringLiteral("hasAnnotationEditor")); }));
     }
 };

@@ -25,7 +25,7 @@ FocusScope {
     readonly property alias traceOverlays: traceArea.overlays
     readonly property alias sidePanelHost: sidePanelHost
     readonly property alias sheetHost: sheetHost
-    readonly property alias annotationActions: annotationPieces.actions
+    readonly property AnnotationActionsModel annotationActions: model.annotations.actions
 
     objectName: "ViewerPage"
     clip: true
@@ -46,17 +46,16 @@ FocusScope {
     signal printRequested()
     onPageRequested: (request) => model.openRequestedPage(request)
     onPrintRequested: model.printCurrentView()
+    Connections {
+        target: model.commands
+        function onPageRequested(request) { page.pageRequested(request) }
+        function onPrintRequested() { page.printRequested() }
+    }
 
     // The menu-bar shortcuts, outside the toolbar: they work while the controls are hidden.
-    ViewerCommands {
-        id: pageCommands
-        viewer: model
-        onPageRequested: (request) => page.pageRequested(request)
-        onPrintRequested: page.printRequested()
-    }
     ViewerCommandShortcuts {
         objectName: "ViewerCommandShortcuts"
-        commands: pageCommands
+        commands: model.commands
         active: model.keyboardActive || !model.isComparePane
     }
 
@@ -86,15 +85,15 @@ FocusScope {
         const plain = (event.modifiers & (Qt.ShiftModifier | Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier)) === 0
         if (!plain) return
         switch (event.key) {
-        case Qt.Key_Space: model.toggleAutoPaging(); break
-        case Qt.Key_Left: model.stepBackward(); break
-        case Qt.Key_Right: model.stepForward(); break
-        case Qt.Key_PageUp: model.pageBackward(); break
-        case Qt.Key_PageDown: model.pageForward(); break
-        case Qt.Key_Home: model.jumpToStart(); break
-        case Qt.Key_End: model.jumpToEnd(); break
+        case Qt.Key_Space: model.paging.toggleAutoPaging(); break
+        case Qt.Key_Left: model.paging.stepBackward(); break
+        case Qt.Key_Right: model.paging.stepForward(); break
+        case Qt.Key_PageUp: model.paging.pageBackward(); break
+        case Qt.Key_PageDown: model.paging.pageForward(); break
+        case Qt.Key_Home: model.paging.jumpToStart(); break
+        case Qt.Key_End: model.paging.jumpToEnd(); break
         case Qt.Key_Escape:
-            if (!model.isAnnotating && !model.isZoomAreaArmed) return
+            if (!model.annotations.isAnnotating && !model.tools.isZoomAreaArmed) return
             model.handleEscape()
             break
         default: return
@@ -142,9 +141,6 @@ FocusScope {
                     // The shortcuts live with the page, so hiding the controls keeps them.
                     item.providesShortcuts = false
                     item.viewer = model
-                    item.compareItems = Qt.binding(() => model.compareCandidates)
-                    item.pageRequested.connect(page.pageRequested)
-                    item.printRequested.connect(page.printRequested)
                 }
             }
             Behavior on height { NumberAnimation { duration: 180; easing.type: Easing.InOutQuad } }
@@ -153,10 +149,10 @@ FocusScope {
         // The drawing tools under the toolbar while drawing mode is on.
         ViewerDrawingBar {
             width: column.width
-            visible: model.isDrawing
+            visible: model.tools.drawingOn
             height: visible ? 38 : 0
-            tools: traceArea.tools
-            onDone: model.toggleDrawingMode()
+            tools: model.tools
+            onDone: model.tools.toggleDrawingMode()
         }
 
         ViewerTimeStrip {
@@ -224,21 +220,13 @@ FocusScope {
                 readonly property var palette: page.palette
                 ViewerInspector {
                     visible: !model.isComparePane && page.workspace !== null
-                             && model.inspectorShownAt(page.width, page.workspace.isInspectorVisible)
-                    width: visible ? model.inspectorWidthAt(page.width) : 0
+                             && model.display.inspectorShownAt(page.width, page.workspace.isInspectorVisible)
+                    width: visible ? model.display.inspectorWidthAt(page.width) : 0
                     height: parent.height
-                    app: page.app
-                    workspace: page.workspace
-                    recordingId: model.recordingId
-                    wide: model.inspectorWide
-                    currentTime: model.windowStart
-                    windowDuration: model.windowDuration
-                    viewableEnd: model.viewableEnd
-                    selectedCount: model.selectedTraceIds.length
-                    selectedChannels: model.rows.filter(r => r.isSelected).map(r => r.channelIndex)
+                    viewer: model
                     annotationsPage: Component { AnnotationListPanel { viewer: model } }
                     onTabChosen: (name) => tab = name
-                    onToggleWidth: model.inspectorWide = !model.inspectorWide
+                    onToggleWidth: model.display.inspectorWide = !model.display.inspectorWide
                     onOpenModuleRow: (module) => analysisModule = module
                     onAnalysisBack: analysisModule = ""
                     onRunModuleOnSelection: (module) => page.pageRequested({ kind: "module", module: module, traceIds: model.selectedTraceIds })
@@ -275,17 +263,17 @@ FocusScope {
                     width: sliderRow.width - durationLabel.width - sliderRow.spacing
                     height: parent.height
                     from: 0
-                    to: Math.max(model.latestWindowStart, 0)
-                    value: model.windowStart
+                    to: Math.max(model.paging.latestWindowStart, 0)
+                    value: model.paging.windowStart
                     enabled: to > 0
                     Accessible.name: "Window start"
-                    onMoved: model.sliderMoved(value)
-                    onPressedChanged: if (!pressed) model.sliderReleased(value)
+                    onMoved: model.paging.sliderMoved(value)
+                    onPressedChanged: if (!pressed) model.paging.sliderReleased(value)
                 }
                 Text {
                     id: durationLabel
                     anchors.verticalCenter: parent.verticalCenter
-                    text: model.durationText
+                    text: model.paging.durationText
                     textFormat: Text.PlainText
                     font.pixelSize: 11
                     color: page.palette.workspaceSecondaryText
@@ -317,11 +305,7 @@ FocusScope {
         ViewerPanelSheets {
             anchors.fill: parent
             viewer: model
-            app: page.app
-            recordingId: model.recordingId
-            annotationsPanel: Component { AnnotationListPanel { viewer: model; actions: page.annotationActions } }
-            tools: traceArea.tools
-            annotationActions: page.annotationActions
+            annotationsPanel: Component { AnnotationListPanel { viewer: model } }
         }
         // The selected rows, enlarged, while the viewer's flag is up; closing it clears the flag.
         ViewerSelectedRowsSheet {

@@ -38,9 +38,8 @@ Item {
         sourceComponent: Component {
             ViewerCompareView {
                 id: compare
-                property var leftViewer: null
-                property var rightViewer: null
-                readonly property var linkViewer: leftViewer ? leftViewer : rightViewer
+                property ViewerModel leftViewer: null
+                property ViewerModel rightViewer: null
 
                 ViewerModel {
                     id: comparison
@@ -49,27 +48,18 @@ Item {
                     tabKey: content.tabKey
                 }
 
-                header.recordings: comparison.libraryRecordings
-                header.leftRecordingId: comparison.compareLeftRecordingId
-                header.rightRecordingId: comparison.compareRightRecordingId
-                header.isSyncOn: linkViewer ? linkViewer.isCompareSyncOn : true
-                header.activeSide: leftViewer ? (leftViewer.isActiveComparePane ? "left" : "right")
-                                 : rightViewer && rightViewer.isActiveComparePane ? "right" : "left"
+                // The header reads the comparison from its screen and the sync and the active
+                // side from the two sides' screens, and changes them through them.
+                header.viewer: comparison
+                header.leftViewer: leftViewer
+                header.rightViewer: rightViewer
                 onPaneLoaded: (side, item) => {
                     const viewer = item ? item.viewer : null
                     if (side === "left") leftViewer = viewer
                     else rightViewer = viewer
                 }
-                onSyncToggled: (on) => { if (linkViewer) linkViewer.setCompareSyncOn(on) }
+                onSyncToggled: (on) => compare.header.setSyncOn(on)
                 onEndRequested: comparison.endComparison()
-                Connections {
-                    target: compare.header
-                    function onRecordingChosen(right, recordingId) { comparison.replaceCompareSide(right, recordingId) }
-                    function onSideActivated(side) {
-                        const viewer = side === "left" ? compare.leftViewer : compare.rightViewer
-                        if (viewer) viewer.activateComparePane()
-                    }
-                }
 
                 paneComponent: Component {
                     Item {

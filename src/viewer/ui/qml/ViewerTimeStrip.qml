@@ -40,12 +40,13 @@ Item {
         height: parent.height
         Accessible.ignored: true
         Repeater {
-            model: strip.viewer ? strip.viewer.rulerLabels : []
+            model: strip.viewer ? strip.viewer.paging.rulerLabels : null
             delegate: Text {
-                required property var modelData
-                x: modelData.x - implicitWidth / 2
+                id: rulerLabel
+                required property var model
+                x: rulerLabel.model.x - implicitWidth / 2
                 y: 12 - implicitHeight / 2
-                text: modelData.text
+                text: rulerLabel.model.text
                 textFormat: Text.PlainText
                 font.pixelSize: 11
                 font.family: "DejaVu Sans Mono"

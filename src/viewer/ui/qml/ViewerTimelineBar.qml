@@ -16,8 +16,8 @@ Column {
     readonly property real barWidth: Math.max(width, 1)
     readonly property var thumb: {
         if (!viewer) return { x: 0, width: barWidth }
-        viewer.windowStart; viewer.windowDuration; viewer.viewableEnd
-        return viewer.timelineThumb(barWidth)
+        viewer.paging.windowStart; viewer.paging.windowDuration; viewer.viewableEnd
+        return viewer.paging.timelineThumb(barWidth)
     }
 
     spacing: 3
@@ -29,9 +29,9 @@ Column {
         height: 18
         Accessible.role: Accessible.Slider
         Accessible.name: "Recording timeline"
-        Accessible.description: bar.viewer ? bar.viewer.timelineAccessibilityValue : ""
-        Accessible.onIncreaseAction: bar.viewer.pageForward()
-        Accessible.onDecreaseAction: bar.viewer.pageBackward()
+        Accessible.description: bar.viewer ? bar.viewer.paging.timelineAccessibilityValue : ""
+        Accessible.onIncreaseAction: bar.viewer.paging.pageForward()
+        Accessible.onDecreaseAction: bar.viewer.paging.pageBackward()
 
         Rectangle {
             y: (parent.height - height) / 2
@@ -41,18 +41,19 @@ Column {
             color: bar.palette.withOpacity(bar.palette.workspaceText, 0.10)
         }
         Repeater {
-            model: bar.viewer ? bar.viewer.timelineMarkers : []
+            model: bar.viewer ? bar.viewer.paging.timelineMarkers : null
             delegate: Rectangle {
-                required property var modelData
-                readonly property string kind: modelData.kind
-                x: kind === "tick" ? Math.min(modelData.x * bar.barWidth, Math.max(bar.barWidth - 2, 0))
-                                   : modelData.x * bar.barWidth
-                width: kind === "tick" ? 2 : Math.max(modelData.width * bar.barWidth, kind === "gap" ? 2 : 3)
+                id: marker
+                required property var model
+                readonly property string kind: marker.model.kind
+                x: kind === "tick" ? Math.min(marker.model.x * bar.barWidth, Math.max(bar.barWidth - 2, 0))
+                                   : marker.model.x * bar.barWidth
+                width: kind === "tick" ? 2 : Math.max(marker.model.width * bar.barWidth, kind === "gap" ? 2 : 3)
                 height: kind === "tick" ? 12 : kind === "gap" ? bar.trackHeight : bar.trackHeight + 2
                 y: (axis.height - height) / 2
                 z: kind === "tick" ? 3 : 1
                 radius: kind === "tick" ? 1 : 0
-                color: kind === "tick" ? modelData.color
+                color: kind === "tick" ? marker.model.color
                      : kind === "gap" ? bar.palette.toolbarGround
                      : bar.palette.withOpacity("orange", 0.6)
                 border.width: kind === "gap" ? 0.5 : 0
@@ -80,17 +81,17 @@ Column {
             property real pressX: 0
             onPressed: (mouse) => {
                 pressX = mouse.x
-                bar.viewer.timelineDragChanged(pressX, mouse.x, bar.barWidth)
+                bar.viewer.paging.timelineDragChanged(pressX, mouse.x, bar.barWidth)
             }
-            onPositionChanged: (mouse) => bar.viewer.timelineDragChanged(pressX, mouse.x, bar.barWidth)
-            onReleased: (mouse) => bar.viewer.timelineDragEnded(mouse.x, bar.barWidth)
-            onCanceled: bar.viewer.timelineDragEnded(pressX, bar.barWidth)
+            onPositionChanged: (mouse) => bar.viewer.paging.timelineDragChanged(pressX, mouse.x, bar.barWidth)
+            onReleased: (mouse) => bar.viewer.paging.timelineDragEnded(mouse.x, bar.barWidth)
+            onCanceled: bar.viewer.paging.timelineDragEnded(pressX, bar.barWidth)
         }
     }
     Row {
         width: bar.width
         Repeater {
-            model: bar.viewer ? bar.viewer.timelineTickLabels : []
+            model: bar.viewer ? bar.viewer.paging.timelineTickLabels : []
             delegate: Text {
                 required property var modelData
                 required property int index

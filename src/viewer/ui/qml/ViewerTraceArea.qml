@@ -19,7 +19,7 @@ Item {
     // The layer over the traces in plot coordinates (see traceOverlays below).
     readonly property alias overlays: traceOverlays
     // The screen's drawing and measuring tools (ViewerToolsModel).
-    readonly property alias tools: toolsLayer.tools
+    readonly property var tools: viewer ? viewer.tools : null
     readonly property real labelWidth: 104
     readonly property real plotWidth: Math.max(width - labelWidth, 0)
     property string badReasonTraceId: ""
@@ -40,16 +40,17 @@ Item {
 
     // Row bands: selection wash and the hairline under each row.
     Repeater {
-        model: area.viewer ? area.viewer.rows : []
+        model: area.viewer ? area.viewer.rows : null
         delegate: Item {
-            required property var modelData
-            y: modelData.top - area.viewer.scrollOffset
+            id: band
+            required property var model
+            y: band.model.top - area.viewer.scrollOffset
             width: area.width
-            height: modelData.height
+            height: band.model.height
             visible: y + height >= 0 && y <= area.height
             Rectangle {
                 anchors.fill: parent
-                visible: modelData.isSelected
+                visible: band.model.isSelected
                 color: area.palette.withOpacity(area.palette.workspaceAccentColor, 0.10)
             }
             Rectangle {
@@ -84,44 +85,46 @@ Item {
         x: area.labelWidth
         width: area.plotWidth
         height: area.height
-        visible: area.viewer && (area.viewer.gapOverlays.length > 0 || area.viewer.junctionOverlays.length > 0)
+        visible: area.viewer && (area.viewer.paging.gapOverlays.count > 0 || area.viewer.paging.junctionOverlays.count > 0)
         Repeater {
-            model: area.viewer ? area.viewer.junctionOverlays : []
+            model: area.viewer ? area.viewer.paging.junctionOverlays : null
             delegate: Item {
-                required property var modelData
+                id: junction
+                required property var model
                 anchors.fill: parent
                 Rectangle {
-                    x: modelData.x
+                    x: junction.model.x
                     width: 1
                     height: parent.height
                     color: area.palette.withOpacity(area.palette.workspaceSecondaryText, 0.6)
                 }
                 ViewerTag {
-                    objectName: modelData.identifier
-                    x: modelData.tagX
+                    objectName: junction.model.identifier
+                    x: junction.model.tagX
                     y: 30
-                    text: modelData.tag
+                    text: junction.model.tag
                     palette: area.palette
                 }
             }
         }
         Repeater {
-            model: area.viewer ? area.viewer.gapOverlays : []
+            model: area.viewer ? area.viewer.paging.gapOverlays : null
             delegate: Rectangle {
-                required property var modelData
-                objectName: modelData.identifier
-                x: modelData.x
-                width: modelData.width
+                id: gap
+                required property var model
+                objectName: gap.model.identifier
+                x: gap.model.x
+                width: gap.model.width
                 height: parent.height
                 color: area.palette.withOpacity(area.palette.workspaceSecondaryText, 0.08)
                 Accessible.role: Accessible.StaticText
-                Accessible.name: modelData.tag
+                Accessible.name: gap.model.tag
                 ViewerTag {
-                    visible: modelData.showsTag
+                    visible: gap.model.showsTag
                     anchors.horizontalCenter: parent.horizontalCenter
                     y: 6
                     maximumWidth: parent.width - 4
-                    text: modelData.tag
+                    text: gap.model.tag
                     palette: area.palette
                 }
             }
@@ -136,10 +139,10 @@ Item {
         x: area.labelWidth
         width: area.plotWidth
         height: area.height
-        visible: area.viewer && area.viewer.annotationMarks.count > 0
+        visible: area.viewer && area.viewer.annotations.marks.count > 0
         // Rows changed in place from page to page: the marks' items are kept, not made again.
         Repeater {
-            model: area.viewer ? area.viewer.annotationMarks : null
+            model: area.viewer ? area.viewer.annotations.marks : null
             delegate: Rectangle {
                 id: mark
                 required property bool hasLabel
@@ -191,7 +194,6 @@ Item {
             width: parent.width + area.labelWidth
             height: parent.height
             viewer: area.viewer
-            appModel: area.viewer ? area.viewer.appModel : null
         }
     }
     // ==== end of the plug-in point ====
@@ -200,8 +202,8 @@ Item {
     Item {
         id: hoverLayer
         objectName: "ViewerHoverReadout"
-        readonly property var hover: area.viewer ? area.viewer.hover : ({})
-        readonly property bool annotating: area.viewer ? area.viewer.isAnnotating : false
+        readonly property var hover: area.viewer ? area.viewer.tools.hover : ({})
+        readonly property bool annotating: area.viewer ? area.viewer.annotations.isAnnotating : false
         x: area.labelWidth
         width: area.plotWidth
         height: area.height
@@ -216,7 +218,7 @@ Item {
         Rectangle {
             id: hoverLabel
             objectName: "ViewerHoverLabel"
-            readonly property var place: hoverLayer.visible ? (hoverLayer.hover, area.viewer.hoverLabelPlacement(width)) : ({ x: 0, y: 0 })
+            readonly property var place: hoverLayer.visible ? (hoverLayer.hover, area.viewer.tools.hoverLabelPlacement(width)) : ({ x: 0, y: 0 })
             x: place.x
             y: place.y
             width: hoverText.implicitWidth + 16
@@ -243,7 +245,7 @@ Item {
         x: area.labelWidth
         width: area.plotWidth
         height: area.height
-        visible: area.viewer ? area.viewer.isZoomAreaArmed : false
+        visible: area.viewer ? area.viewer.tools.isZoomAreaArmed : false
         property point from
         property point to
         readonly property rect box: Qt.rect(Math.min(from.x, to.x), Math.min(from.y, to.y),
@@ -272,7 +274,7 @@ Item {
                     zoomArea.from = centroid.pressPosition
                     zoomArea.to = centroid.pressPosition
                 } else {
-                    area.viewer.zoomToArea(zoomArea.box.x, zoomArea.box.y, zoomArea.box.width, zoomArea.box.height)
+                    area.viewer.tools.zoomToArea(zoomArea.box.x, zoomArea.box.y, zoomArea.box.width, zoomArea.box.height)
                 }
             }
             onCentroidChanged: if (active) zoomArea.to = Qt.point(Math.max(0, Math.min(centroid.position.x, zoomArea.width)),
@@ -289,30 +291,31 @@ Item {
             color: area.palette.workspacePageBackground
         }
         Repeater {
-            model: area.viewer ? area.viewer.rows : []
+            model: area.viewer ? area.viewer.rows : null
             delegate: Item {
                 id: labelRow
-                required property var modelData
-                y: modelData.top - area.viewer.scrollOffset
+                required property var model
+                readonly property var row: labelRow.model
+                y: labelRow.row.top - area.viewer.scrollOffset
                 width: area.labelWidth
-                height: modelData.height
+                height: labelRow.row.height
                 visible: y + height >= 0 && y <= area.height
-                objectName: "ViewerRowLabel-" + modelData.traceId
+                objectName: "ViewerRowLabel-" + labelRow.row.traceId
                 TapHandler {
                     onTapped: (eventPoint, button) => {
-                        if (tapCount === 2) area.viewer.doubleTapRow(labelRow.modelData.channelIndex)
-                        else area.viewer.tapRowLabel(labelRow.modelData.traceId, (point.modifiers & Qt.ShiftModifier) !== 0)
+                        if (tapCount === 2) area.viewer.doubleTapRow(labelRow.row.channelIndex)
+                        else area.viewer.tapRowLabel(labelRow.row.traceId, (point.modifiers & Qt.ShiftModifier) !== 0)
                     }
                 }
                 Rectangle {
                     anchors.fill: parent
-                    visible: modelData.isSelected
+                    visible: labelRow.row.isSelected
                     color: area.palette.withOpacity(area.palette.workspaceAccentColor, 0.10)
                 }
                 Rectangle {
                     id: dot
-                    objectName: "BadChannelRowMarkDot-" + modelData.traceId
-                    visible: modelData.badMark !== ""
+                    objectName: "BadChannelRowMarkDot-" + labelRow.row.traceId
+                    visible: labelRow.row.badMark !== ""
                     x: 4
                     anchors.verticalCenter: parent.verticalCenter
                     width: 8
@@ -320,33 +323,33 @@ Item {
                     radius: 4
                     readonly property color red: area.palette.isDark ? "#FF6961" : "#E5534B"
                     readonly property color orange: area.palette.isDark ? "#FFB340" : "#E8890C"
-                    color: modelData.badMark === "bad" ? red : "transparent"
-                    border.width: modelData.badMark === "suggested" ? 1.5 : 0
+                    color: labelRow.row.badMark === "bad" ? red : "transparent"
+                    border.width: labelRow.row.badMark === "suggested" ? 1.5 : 0
                     border.color: orange
                     Accessible.role: Accessible.Button
-                    Accessible.name: modelData.badLines.join("\n")
+                    Accessible.name: labelRow.row.badLines.join("\n")
                     TapHandler {
-                        onTapped: area.badReasonTraceId = area.badReasonTraceId === modelData.traceId ? "" : modelData.traceId
+                        onTapped: area.badReasonTraceId = area.badReasonTraceId === labelRow.row.traceId ? "" : labelRow.row.traceId
                     }
                 }
                 Text {
                     x: 14
                     width: area.labelWidth - 20
                     anchors.verticalCenter: parent.verticalCenter
-                    text: modelData.label
+                    text: labelRow.row.label
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     font.pixelSize: 11
-                    font.weight: modelData.isFocused ? Font.DemiBold : Font.Medium
+                    font.weight: labelRow.row.isFocused ? Font.DemiBold : Font.Medium
                     color: area.palette.workspaceText
                 }
                 Text {
-                    visible: modelData.uncalibrated
+                    visible: labelRow.row.uncalibrated
                     x: 14
                     width: area.labelWidth - 20
                     anchors.top: parent.verticalCenter
                     anchors.topMargin: 6
-                    text: modelData.unit
+                    text: labelRow.row.unit
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     font.pixelSize: 9
@@ -364,12 +367,13 @@ Item {
 
     // The reason a row is marked bad, beside its dot.
     Repeater {
-        model: area.viewer ? area.viewer.rows : []
+        model: area.viewer ? area.viewer.rows : null
         delegate: Rectangle {
-            required property var modelData
-            visible: area.badReasonTraceId === modelData.traceId && modelData.badMark !== ""
+            id: reason
+            required property var model
+            visible: area.badReasonTraceId === reason.model.traceId && reason.model.badMark !== ""
             x: 4 + 6
-            y: modelData.top - area.viewer.scrollOffset + modelData.height / 2 + 12
+            y: reason.model.top - area.viewer.scrollOffset + reason.model.height / 2 + 12
             z: 20
             width: tipLines.implicitWidth + 16
             height: tipLines.implicitHeight + 12
@@ -383,7 +387,7 @@ Item {
                 y: 6
                 spacing: 2
                 Repeater {
-                    model: modelData.badLines
+                    model: reason.model.badLines
                     delegate: Text {
                         required property var modelData
                         required property int index
@@ -402,7 +406,7 @@ Item {
     // Loading indicator over the rows.
     Rectangle {
         objectName: "ViewerLoadingIndicator"
-        visible: area.viewer && area.viewer.isLoading
+        visible: area.viewer && area.viewer.paging.isLoading
         anchors.centerIn: parent
         width: 44
         height: 44
@@ -419,8 +423,8 @@ Item {
     // No rows: the window-limit card, the cleaned run's note, or the empty state.
     Loader {
         anchors.fill: parent
-        active: area.viewer && area.viewer.rowCount === 0 && !area.viewer.isLoading
-        sourceComponent: area.viewer && area.viewer.hasWindowLimit ? limitCard
+        active: area.viewer && area.viewer.rowCount === 0 && !area.viewer.paging.isLoading
+        sourceComponent: area.viewer && area.viewer.paging.hasWindowLimit ? limitCard
                        : area.viewer && area.viewer.showsCleanedRun ? cleanedUnavailable : emptyState
     }
     Component {
@@ -429,9 +433,9 @@ Item {
             ViewerWindowLimitCard {
                 anchors.centerIn: parent
                 width: Math.min(parent.width - 24, 440)
-                limit: area.viewer.windowLimit
+                limit: area.viewer.paging.windowLimit
                 palette: area.palette
-                onShowShorter: (seconds) => area.viewer.showShorter(seconds)
+                onShowShorter: (seconds) => area.viewer.paging.showShorter(seconds)
             }
         }
     }
@@ -467,17 +471,11 @@ Item {
 
     // A tap on the traces gives the keys back to the viewer; a double tap focuses the row.
     TapHandler {
-        enabled: area.viewer ? !area.viewer.isZoomAreaArmed && !area.viewer.isDrawing : false
+        enabled: area.viewer ? !area.viewer.tools.isZoomAreaArmed && !area.viewer.tools.drawingOn : false
         onTapped: (eventPoint, button) => {
             if (eventPoint.position.x < area.labelWidth) return
             if (tapCount === 2) {
-                for (const row of area.viewer.rows) {
-                    const top = row.top - area.viewer.scrollOffset
-                    if (eventPoint.position.y >= top && eventPoint.position.y < top + row.height) {
-                        area.viewer.doubleTapRow(row.channelIndex)
-                        break
-                    }
-                }
+                area.viewer.doubleTapRowAt(eventPoint.position.y)
             } else {
                 area.viewer.tapTrace()
             }
@@ -488,15 +486,15 @@ Item {
         onPointChanged: {
             if (!area.viewer) return
             const p = point.position
-            if (hovered && p.x >= area.labelWidth) area.viewer.hoverAt(p.x - area.labelWidth, p.y)
-            else area.viewer.clearHover()
+            if (hovered && p.x >= area.labelWidth) area.viewer.tools.hoverAt(p.x - area.labelWidth, p.y)
+            else area.viewer.tools.clearHover()
         }
-        onHoveredChanged: if (!hovered && area.viewer) area.viewer.clearHover()
+        onHoveredChanged: if (!hovered && area.viewer) area.viewer.tools.clearHover()
     }
     DragHandler {
         id: drag
         target: null
-        enabled: area.viewer ? !area.viewer.isZoomAreaArmed && !area.viewer.isDrawing : true
+        enabled: area.viewer ? !area.viewer.tools.isZoomAreaArmed && !area.viewer.tools.drawingOn : true
         dragThreshold: 12
         property real startOffset: 0
         property real lastX: 0
@@ -507,7 +505,7 @@ Item {
                 lastX = 0
                 lastY = 0
             } else {
-                area.viewer.dragEnded(lastX, lastY, Math.max(area.width - area.labelWidth, 1))
+                area.viewer.paging.dragEnded(lastX, lastY, Math.max(area.width - area.labelWidth, 1))
             }
         }
         onTranslationChanged: {
@@ -523,7 +521,7 @@ Item {
         onActiveScaleChanged: lastScale = activeScale
         onActiveChanged: {
             if (active) lastScale = 1
-            else area.viewer.pinchEnded(lastScale)
+            else area.viewer.paging.pinchEnded(lastScale)
         }
     }
     WheelHandler {
@@ -532,13 +530,13 @@ Item {
         onWheel: (event) => {
             const dx = event.pixelDelta.x !== 0 ? event.pixelDelta.x : event.angleDelta.x / 3
             const dy = event.pixelDelta.y !== 0 ? event.pixelDelta.y : event.angleDelta.y / 3
-            area.viewer.scrollDelta(dx, dy, area.plotWidth)
+            area.viewer.paging.scrollDelta(dx, dy, area.plotWidth)
             scrollEnd.restart()
         }
     }
     Timer {
         id: scrollEnd
         interval: 180
-        onTriggered: area.viewer.scrollEnded(area.plotWidth)
+        onTriggered: area.viewer.paging.scrollEnded(area.plotWidth)
     }
 }

@@ -7,17 +7,16 @@ import "qrc:/kit/ui/qml"
 
 // The viewer's embedded annotation list: a header (search, annotation mode, add at the red line,
 // filter, count, help) over the listed annotations, then the "Deleted from File" and "Drawings"
-// sections. Self-contained: give it the screen's view-model as `viewer` (and, when the screen
-// keeps one, its `actions`); the list reads the recording through them and changes nothing
-// itself.
+// sections. Self-contained: give it the screen's view-model as `viewer`; the list reads the
+// recording through the screen's annotation actions and changes nothing itself.
 Rectangle {
     id: panel
 
-    property var viewer: null
-    property AnnotationActionsModel actions: ownActions
+    property ViewerModel viewer: null
+    property AnnotationActionsModel actions: panel.viewer ? panel.viewer.annotations.actions : null
     // The viewer's own actions for the header buttons; without them the add button opens the
     // list's editor and there is no mode button.
-    property bool hasModeButton: viewer !== null && viewer !== undefined && viewer.isAnnotating !== undefined
+    property bool hasModeButton: viewer !== null && viewer !== undefined
     property bool addsAtRedLine: true
     // The "Show drawings on the traces" switch; undefined: no Drawings section.
     property var showsDrawings: undefined
@@ -51,10 +50,6 @@ Rectangle {
     implicitWidth: 320
     implicitHeight: 480
 
-    AnnotationActionsModel {
-        id: ownActions
-        viewer: panel.viewer
-    }
 
     AnnotationListModel {
         id: rows
@@ -120,7 +115,7 @@ Rectangle {
                     id: modeButton
                     objectName: "AnnotationsAddByClicking"
                     visible: panel.hasModeButton
-                    readonly property bool on: panel.viewer ? panel.viewer.isAnnotating === true : false
+                    readonly property bool on: panel.viewer ? panel.viewer.annotations.isAnnotating === true : false
                     isOn: on
                     text: on ? "Adding" : "Add"
                     contentItem: Row {

@@ -12,8 +12,8 @@ import "qrc:/kit/ui/qml"
 Rectangle {
     id: sheet
 
-    property var viewer: null
-    property AnnotationActionsModel actions: ownActions
+    property ViewerModel viewer: null
+    property AnnotationActionsModel actions: sheet.viewer ? sheet.viewer.annotations.actions : null
     readonly property alias listModel: rows
     // The one row swiped open to its Delete button ("" for none).
     property string swipedId: ""
@@ -39,10 +39,6 @@ Rectangle {
     implicitWidth: 620
     implicitHeight: 560
 
-    AnnotationActionsModel {
-        id: ownActions
-        viewer: sheet.viewer
-    }
     AnnotationListModel {
         id: rows
         actions: sheet.actions

@@ -4,35 +4,29 @@ import Nevoscan.Workspace 1.0
 import Nevoscan.Viewer 1.0
 import "qrc:/kit/ui/qml"
 
-// The annotation pieces of one viewer page, placed into the page's plug-in points: the screen's
-// annotation actions, the gestures that make quick-annotation drafts (a secondary click, and a
-// click or sideways drag while annotating), the draft layer over the traces and the annotation
-// editor in the page's sheet host. `actions` is the screen's one actions model, for the
-// annotation list to share.
+// The annotation pieces of one viewer page, placed into the page's plug-in points: the gestures
+// that make quick-annotation drafts (a secondary click, and a click or sideways drag while
+// annotating) for the screen's annotation actions, the draft layer over the traces and the
+// annotation editor in the page's sheet host.
 Item {
     id: pieces
 
     property var page: null
     readonly property var viewer: page ? page.viewer : null
-    readonly property alias actions: screenActions
+    // The screen's one actions model, which the annotation list shares.
+    readonly property AnnotationActionsModel screenActions: viewer ? viewer.annotations.actions : null
     readonly property real labelWidth: 104
 
     visible: false
 
-    AnnotationActionsModel {
-        id: screenActions
-        viewer: pieces.viewer
-    }
-
     Connections {
-        target: pieces.viewer
-        ignoreUnknownSignals: true
-        function onNewAnnotationRequested() { screenActions.addAnnotationAtRedLine() }
+        target: pieces.viewer ? pieces.viewer.annotations : null
+        function onNewAnnotationRequested() { pieces.screenActions.addAnnotationAtRedLine() }
     }
     Connections {
-        target: screenActions
+        target: pieces.screenActions
         function onDraftChanged() {
-            if (pieces.viewer) pieces.viewer.setModalFlag("hasQuickAnnotation", screenActions.hasDraft)
+            if (pieces.viewer) pieces.viewer.setModalFlag("hasQuickAnnotation", pieces.screenActions.hasDraft)
         }
     }
 
@@ -43,22 +37,22 @@ Item {
         objectName: "ViewerAnnotationGestures"
         parent: pieces.page ? pieces.page.traceOverlays : null
         anchors.fill: parent
-        readonly property bool annotating: pieces.viewer ? pieces.viewer.isAnnotating === true : false
+        readonly property bool annotating: pieces.viewer ? pieces.viewer.annotations.isAnnotating === true : false
 
         TapHandler {
             acceptedButtons: Qt.RightButton
             onTapped: (point) => {
-                const hover = pieces.viewer.hover || {}
-                screenActions.pointDraft(point.position.x + pieces.labelWidth, point.position.y,
+                const hover = pieces.viewer.tools.hover || {}
+                pieces.screenActions.pointDraft(point.position.x + pieces.labelWidth, point.position.y,
                                          hover.channelLabel !== undefined ? hover.x : -1, hover.channelLabel || "")
             }
         }
         TapHandler {
-            enabled: gestures.annotating && !screenActions.hasDraft
+            enabled: gestures.annotating && pieces.screenActions !== null && !pieces.screenActions.hasDraft
             acceptedButtons: Qt.LeftButton
             onTapped: (point) => {
-                const hover = pieces.viewer.hover || {}
-                screenActions.pointDraft(point.position.x + pieces.labelWidth, point.position.y,
+                const hover = pieces.viewer.tools.hover || {}
+                pieces.screenActions.pointDraft(point.position.x + pieces.labelWidth, point.position.y,
                                          hover.channelLabel !== undefined ? hover.x : -1, hover.channelLabel || "")
             }
         }
@@ -72,7 +66,7 @@ Item {
                 if (active) return
                 const start = centroid.pressPosition
                 const end = centroid.position
-                screenActions.spanDraft(start.x + pieces.labelWidth, end.x + pieces.labelWidth, start.y)
+                pieces.screenActions.spanDraft(start.x + pieces.labelWidth, end.x + pieces.labelWidth, start.y)
             }
         }
     }
@@ -83,10 +77,10 @@ Item {
         anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
         y: 8
         z: 1
-        visible: screenActions.annotateHintShown
-        text: screenActions.annotateHintText
-        onShowList: if (pieces.viewer) pieces.viewer.openAnnotationsPanel()
-        onDone: if (pieces.viewer) pieces.viewer.isAnnotating = false
+        visible: pieces.screenActions ? pieces.screenActions.annotateHintShown : false
+        text: pieces.screenActions ? pieces.screenActions.annotateHintText : ""
+        onShowList: if (pieces.viewer) pieces.viewer.annotations.openAnnotationsPanel()
+        onDone: if (pieces.viewer) pieces.viewer.annotations.isAnnotating = false
     }
 
     QuickAnnotationLayer {
@@ -94,7 +88,7 @@ Item {
         x: -pieces.labelWidth
         width: parent ? parent.width + pieces.labelWidth : 0
         height: parent ? parent.height : 0
-        actions: screenActions
+        actions: pieces.screenActions
     }
 
     // The editor as a sheet over the page while it is open.
@@ -108,12 +102,12 @@ Item {
         modal: true
         padding: 0
         closePolicy: Popup.CloseOnEscape
-        visible: screenActions.editor.isOpen
+        visible: pieces.screenActions ? pieces.screenActions.editor.isOpen : false
         onVisibleChanged: if (pieces.viewer) pieces.viewer.setModalFlag("hasAnnotationEditor", visible)
-        onClosed: screenActions.editor.close()
+        onClosed: if (pieces.screenActions) pieces.screenActions.editor.close()
         // Made only while open: the panel's text field takes the keys as it appears.
         contentItem: Loader {
-            active: screenActions.editor.isOpen
+            active: pieces.screenActions ? pieces.screenActions.editor.isOpen : false
             // Inside a workspace tab the editor is a workspace panel; elsewhere its sheet layout.
             sourceComponent: pieces.viewer && pieces.viewer.isWorkspaceTab === false ? editorSheetLayout
                                                                                      : editorPanelLayout
@@ -121,10 +115,10 @@ Item {
     }
     Component {
         id: editorPanelLayout
-        AnnotationEditorPanel { editor: screenActions.editor }
+        AnnotationEditorPanel { editor: pieces.screenActions.editor }
     }
     Component {
         id: editorSheetLayout
-        AnnotationEditorSheet { editor: screenActions.editor }
+        AnnotationEditorSheet { editor: pieces.screenActions.editor }
     }
 }

@@ -12,6 +12,8 @@ WorkspacePanel {
     id: panel
     property var app: null
     property string recordingId: ""
+    // The viewer screen the panel belongs to (its application and recording), when it has one.
+    property ViewerModel viewer: null
     readonly property alias model: channels
     signal done()
 
@@ -26,6 +28,7 @@ WorkspacePanel {
         id: channels
         appModel: panel.app
         recordingId: panel.recordingId
+        viewer: panel.viewer
         onCloseRequested: panel.done()
     }
 

@@ -12,7 +12,8 @@ WorkspacePanel {
     id: panel
     property var app: null
     property string recordingId: ""
-    property var viewer: null
+    // The viewer screen the panel belongs to (its application and recording), when it has one.
+    property ViewerModel viewer: null
     readonly property alias model: filter
     signal done()
 

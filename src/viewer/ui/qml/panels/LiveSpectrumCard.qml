@@ -7,11 +7,8 @@ import "qrc:/kit/ui/qml"
 // The power spectrum of up to four selected rows over the window on screen, beside the traces.
 WorkspaceColumnCard {
     id: card
-    property alias app: spectrum.appModel
-    property alias recordingId: spectrum.recordingId
-    property alias channelIndexes: spectrum.channelIndexes
-    property alias startTime: spectrum.startTime
-    property alias duration: spectrum.duration
+    // The viewer screen whose selected rows and window the card computes over.
+    property alias viewer: spectrum.viewer
     readonly property alias model: spectrum
     signal openModule()
 

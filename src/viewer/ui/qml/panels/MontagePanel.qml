@@ -12,6 +12,8 @@ WorkspacePanel {
     id: panel
     property var app: null
     property string recordingId: ""
+    // The viewer screen the panel belongs to (its application and recording), when it has one.
+    property ViewerModel viewer: null
     readonly property alias model: montage
     property bool showsMap: false
     signal done()
@@ -27,6 +29,7 @@ WorkspacePanel {
         id: montage
         appModel: panel.app
         recordingId: panel.recordingId
+        viewer: panel.viewer
         onCloseRequested: panel.done()
     }
 

@@ -11,6 +11,8 @@ WorkspacePanel {
     id: panel
     property var app: null
     property string recordingId: ""
+    // The viewer screen the panel belongs to (its application and recording), when it has one.
+    property ViewerModel viewer: null
     readonly property alias model: details
     signal done()
 
@@ -25,6 +27,7 @@ WorkspacePanel {
         id: details
         appModel: panel.app
         recordingId: panel.recordingId
+        viewer: panel.viewer
     }
 
     Shortcut {

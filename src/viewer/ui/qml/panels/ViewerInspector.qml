@@ -7,27 +7,19 @@ import "qrc:/kit/ui/qml"
 import "qrc:/workspace/ui/qml/shell"
 import "qrc:/library/ui/qml"
 
-// The inspector column beside the traces: four page tabs and the width toggle over the page of
-// the chosen tab. It keeps nothing of its own: the tab, the width and the analysis path are the
-// viewer's, bound by the host, which also answers the requests below.
+// The inspector column beside the traces of a viewer screen: four page tabs and the width toggle
+// over the page of the chosen tab. Its texts are the screen's inspector model; the tab and the
+// analysis path are bound by the host, which also answers the requests below.
 Rectangle {
     id: inspector
-    property var app: null
-    property var workspace: null
-    property string recordingId: ""
+    property ViewerModel viewer: null
     property string tab: "Recording"
-    property bool wide: false
-    property double currentTime: 0
-    property double windowDuration: 0
-    property double viewableEnd: 0
-    property int selectedCount: 0
-    // The channels of the selected rows on screen, in display order.
-    property var selectedChannels: []
     // The module page pushed on the analysis page (its title), or "" for the root.
     property string analysisModule: ""
     // Shown as the annotations page when the host has one (the annotation list).
     property Component annotationsPage: null
-    readonly property alias model: texts
+    readonly property ViewerInspectorModel model: viewer ? viewer.inspector : null
+    readonly property ViewerInspectorModel texts: model
 
     signal tabChosen(string tab)
     signal toggleWidth()
@@ -38,15 +30,6 @@ Rectangle {
 
     objectName: "ViewerInspector"
     color: WorkspacePalette.panelGround
-
-    ViewerInspectorModel {
-        id: texts
-        wide: inspector.wide
-        selectedCount: inspector.selectedCount
-        currentTime: inspector.currentTime
-        windowDuration: inspector.windowDuration
-        viewableEnd: inspector.viewableEnd
-    }
 
     ColumnLayout {
         anchors.fill: parent
@@ -63,7 +46,7 @@ Rectangle {
                 WorkspaceSegmentedButtons {
                     objectName: "ViewerInspectorTabs"
                     Repeater {
-                        model: texts.tabs
+                        model: inspector.texts ? inspector.texts.tabs : []
                         WorkspaceSegment {
                             required property string modelData
                             required property int index
@@ -72,7 +55,7 @@ Rectangle {
                             leftPadding: 4
                             rightPadding: 4
                             isOn: inspector.tab === modelData
-                            showsDivider: index < texts.tabs.length - 1
+                            showsDivider: index < inspector.texts.tabs.length - 1
                             Accessible.selected: isOn
                             onClicked: inspector.tabChosen(modelData)
                         }
@@ -80,11 +63,11 @@ Rectangle {
                 }
                 WorkspaceBarIconButton {
                     objectName: "ViewerInspectorWidthToggle"
-                    isOn: inspector.wide
-                    symbol: texts.toggleIcon
-                    Accessible.name: texts.toggleLabel
+                    isOn: inspector.texts ? inspector.texts.wide : false
+                    symbol: inspector.texts ? inspector.texts.toggleIcon : ""
+                    Accessible.name: inspector.texts ? inspector.texts.toggleLabel : ""
                     ToolTip.visible: hovered
-                    ToolTip.text: texts.toggleHelp
+                    ToolTip.text: inspector.texts ? inspector.texts.toggleHelp : ""
                     onClicked: inspector.toggleWidth()
                 }
             }
@@ -111,12 +94,12 @@ Rectangle {
         id: recordingPage
         // Rebuilt for another recording.
         Loader {
-            readonly property string key: inspector.recordingId
+            readonly property string key: inspector.texts ? inspector.texts.recordingId : ""
             onKeyChanged: { active = false; active = true }
             sourceComponent: RecordingColumn {
-                app: inspector.app
-                workspace: inspector.workspace
-                recordingId: inspector.recordingId
+                app: inspector.viewer ? inspector.viewer.appModel : null
+                workspace: inspector.viewer ? inspector.viewer.workspace : null
+                recordingId: inspector.texts ? inspector.texts.recordingId : ""
                 presentation: "inspector"
             }
         }
@@ -152,23 +135,19 @@ Rectangle {
                     WorkspaceEnvironment.workspaceColumnMargin: 12
                     Item { width: 1; height: 12 }
                     LiveSpectrumCard {
-                        app: inspector.app
-                        recordingId: inspector.recordingId
-                        channelIndexes: inspector.selectedChannels
-                        startTime: inspector.currentTime
-                        duration: texts.liveDuration
+                        viewer: inspector.viewer
                         onOpenModule: inspector.runModuleOnSelection("Power Spectral Analysis")
                     }
                     WorkspaceGroupTitle {
                         width: parent.width
-                        text: texts.headingText
-                        trailing: texts.headingTrailing
-                        info: texts.headingInfo
+                        text: inspector.texts.headingText
+                        trailing: inspector.texts.headingTrailing
+                        info: inspector.texts.headingInfo
                     }
                     WorkspaceColumnCard {
                         gapBelow: 10
                         Repeater {
-                            model: texts.moduleRows
+                            model: inspector.texts.moduleRows
                             WorkspaceColumnRow {
                                 required property var modelData
                                 title: modelData.title

@@ -12,65 +12,38 @@ import "qrc:/viewer/ui/qml/annotations"
 // pages whose screens come later (their placeholder page). Closing a sheet clears its flag.
 Item {
     id: sheets
-    property var viewer: null
-    property var app: null
-    property string recordingId: ""
+    property ViewerModel viewer: null
     property bool inWorkspaceTab: true
     // The annotation list panel of the host; a placeholder without one.
     property Component annotationsPanel: null
-    // The screen's measuring tools (their caliper range menu) and annotation actions (the editor
-    // a range annotation opens).
-    property var tools: null
-    property var annotationActions: null
-    readonly property alias ranges: sizes
+    // The screen's sheets model: the sizes, and the ranges a caliper action opens its sheet over.
+    readonly property ViewerSheetsModel ranges: viewer ? viewer.sheets : null
+    readonly property ViewerSheetsModel sizes: ranges
+
+    Binding {
+        target: sheets.sizes
+        when: sheets.sizes !== null
+        property: "inWorkspaceTab"
+        value: sheets.inWorkspaceTab
+    }
 
     // Re-read the flags whenever the viewer's modes change.
     property int revision: 0
     Connections {
         target: sheets.viewer
-        ignoreUnknownSignals: true
         function onModesChanged() { sheets.revision++ }
     }
     function shown(flag) {
         void sheets.revision
-        return sheets.viewer !== null && typeof sheets.viewer.modalFlag === "function" && sheets.viewer.modalFlag(flag)
+        return sheets.viewer !== null && sheets.viewer.modalFlag(flag)
     }
     function close(flag) {
         if (sheets.viewer) sheets.viewer.setModalFlag(flag, false)
     }
-    // A range from the caliper's menu opens its flow over that range.
-    // In a workspace tab an analysis opens as a page tab over the range, from the shown source.
+    // A range from the caliper's menu opens its flow over that range (the screen's tools hand
+    // their ranges to the sheets model themselves).
     function openRange(action, module, start, duration, recordingEnd) {
-        const selectedRows = sheets.viewer && sheets.viewer.rows ? sheets.viewer.rows.filter(r => r.isSelected) : []
-        const selected = selectedRows.map(r => r.channelIndex)
-        const flag = sizes.routeRangeAction(action, module, start, duration, selected)
-        if (flag === "hasAnnotationEditor") {
-            if (sheets.annotationActions) sheets.annotationActions.openRangeEditor(start, duration, recordingEnd)
-        } else if (flag === "analysisPage") {
-            const cleaned = sheets.viewer.showsCleanedRun === true && (sheets.viewer.cleanedRunId || "") !== ""
-            sheets.viewer.openRequestedPage({
-                kind: "module", module: module, traceIds: selectedRows.map(r => r.traceId),
-                start: start, duration: duration, dataSource: cleaned ? sheets.viewer.cleanedRunId : "raw"
-            })
-        } else if (flag !== "" && sheets.viewer) {
-            sheets.viewer.setModalFlag(flag, true)
-        }
-    }
-    Connections {
-        target: sheets.tools
-        ignoreUnknownSignals: true
-        function onRangeActionRequested(action, module, start, duration, recordingEnd) {
-            sheets.openRange(action, module, start, duration, recordingEnd)
-        }
-    }
-
-    ViewerSheetsModel {
-        id: sizes
-        appModel: sheets.app
-        recordingId: sheets.recordingId
-        inWorkspaceTab: sheets.inWorkspaceTab
-        opensModulePages: sheets.inWorkspaceTab && sheets.viewer !== null && !!sheets.viewer.workspace
-                          && typeof sheets.viewer.openRequestedPage === "function"
+        if (sheets.sizes) sheets.sizes.openRange(action, module, start, duration, recordingEnd)
     }
 
     readonly property var entries: [
@@ -98,9 +71,9 @@ Item {
             WorkspaceSheet {
                 id: sheet
                 objectName: "ViewerSheet-" + holder.modelData.flag
-                sheetSize: sizes.sheetSize(holder.modelData.flag)
+                sheetSize: sheets.sizes ? sheets.sizes.sheetSize(holder.modelData.flag) : "regular"
                 visible: sheets.shown(holder.modelData.flag)
-                onVisibleChanged: if (!visible) sizes.sheetClosed(holder.modelData.flag)
+                onVisibleChanged: if (!visible && sheets.sizes) sheets.sizes.sheetClosed(holder.modelData.flag)
                 onClosed: if (sheets.shown(holder.modelData.flag)) Qt.callLater(sheets.close, holder.modelData.flag)
                 Loader {
                     anchors.fill: parent
@@ -113,8 +86,9 @@ Item {
                                      ? (sheets.inWorkspaceTab ? annotations : annotationsSheet)
                                    : placeholder
                     property string flag: holder.modelData.flag
-                    property string title: holder.modelData.module === true && sizes.analysisModule !== ""
-                                           ? sizes.analysisModule
+                    property string title: holder.modelData.module === true && sheets.sizes
+                                           && sheets.sizes.analysisModule !== ""
+                                           ? sheets.sizes.analysisModule
                                            : holder.modelData.title !== undefined ? holder.modelData.title : ""
                     property string icon: holder.modelData.icon !== undefined ? holder.modelData.icon : ""
                 }
@@ -125,7 +99,7 @@ Item {
     Component {
         id: channels
         ChannelsPanel {
-            app: sheets.app; recordingId: sheets.recordingId
+            viewer: sheets.viewer
             WorkspaceEnvironment.usesWorkspacePanels: true
             onDone: sheets.close("showChannels")
         }
@@ -133,7 +107,7 @@ Item {
     Component {
         id: montage
         MontagePanel {
-            app: sheets.app; recordingId: sheets.recordingId
+            viewer: sheets.viewer
             WorkspaceEnvironment.usesWorkspacePanels: true
             onDone: sheets.close("showMontage")
         }
@@ -142,7 +116,7 @@ Item {
         id: filter
         // The viewer's own filter: every change reloads its window.
         FilterPanel {
-            app: sheets.app; recordingId: sheets.recordingId; viewer: sheets.viewer
+            viewer: sheets.viewer
             WorkspaceEnvironment.usesWorkspacePanels: true
             onDone: sheets.close("showFilters")
         }
@@ -150,7 +124,7 @@ Item {
     Component {
         id: details
         RecordingDetailsPanel {
-            app: sheets.app; recordingId: sheets.recordingId
+            viewer: sheets.viewer
             WorkspaceEnvironment.usesWorkspacePanels: true
             onDone: sheets.close("showMetadata")
         }
@@ -161,7 +135,7 @@ Item {
         WorkspacePanel {
             objectName: "ViewerAnnotationsPanel"
             title: "Annotations"
-            subtitle: sizes.displayName
+            subtitle: sheets.sizes ? sheets.sizes.displayName : ""
             systemImage: "tag"
             closeIdentifier: "ViewerAnnotationsPanelClose"
             onClose: sheets.close("showReview")
@@ -189,10 +163,8 @@ Item {
         id: annotationsSheet
         // Outside a workspace tab: the list in its own sheet layout.
         AnnotationListSheet {
-            id: plainList
             viewer: sheets.viewer
             onDone: sheets.close("showReview")
-            Component.onCompleted: if (sheets.annotationActions) plainList.actions = sheets.annotationActions
         }
     }
     Component {

@@ -8,14 +8,18 @@ Menu {
     property var commands
     title: "Compare Side by Side"
     MenuItem { text: "Compare Side by Side with"; enabled: false }
-    Repeater {
-        model: menu.commands ? menu.commands.compareItems : []
-        MenuItem {
-            required property var modelData
+    // The list's rows change in place; rows come and go at its end (after the heading).
+    Instantiator {
+        model: menu.commands ? menu.commands.compareItems : null
+        delegate: MenuItem {
+            id: entry
+            required property var model
             required property int index
             objectName: "ViewerCompareEntry" + index
-            text: modelData.title
-            onTriggered: menu.commands.run("compareWith", modelData.recordingId)
+            text: entry.model.title
+            onTriggered: menu.commands.run("compareWith", entry.model.recordingId)
         }
+        onObjectAdded: (index, object) => menu.insertItem(index + 1, object)
+        onObjectRemoved: (index, object) => menu.takeItem(index + 1)
     }
 }

@@ -15,15 +15,20 @@ ViewerPickButton {
     accessibleName: isRight ? "Right recording" : "Left recording"
     accessibleValue: value
     menu: Menu {
-        Repeater {
-            model: button.model ? (button.isRight ? button.model.rightMenu : button.model.leftMenu) : []
-            MenuItem {
-                required property var modelData
-                text: modelData.title
+        id: recordings
+        // The list's rows change in place; rows come and go at its end.
+        Instantiator {
+            model: button.model ? (button.isRight ? button.model.rightMenu : button.model.leftMenu) : null
+            delegate: MenuItem {
+                id: entry
+                required property var model
+                text: entry.model.title
                 checkable: true
-                checked: modelData.isChecked
-                onTriggered: button.model.choose(button.isRight, modelData.recordingId)
+                checked: entry.model.isChecked
+                onTriggered: button.model.choose(button.isRight, entry.model.recordingId)
             }
+            onObjectAdded: (index, object) => recordings.insertItem(index, object)
+            onObjectRemoved: (index, object) => recordings.takeItem(index)
         }
     }
 }

@@ -9,10 +9,10 @@ import "qrc:/kit/ui/qml"
 FocusScope {
     id: panel
     objectName: "ViewerGoToPanel"
-    property alias annotations: goTo.annotations
-    property alias limit: goTo.limit
-    readonly property alias model: goTo
-    signal jump(double seconds)
+    // The screen's go-to model (ViewerModel.goTo).
+    property ViewerGoToPanelModel goTo: null
+    // The model's count follows its rows at once (the list view's waits for its next layout).
+    readonly property int matchCount: goTo ? goTo.matches.count : 0
 
     implicitWidth: 340
     implicitHeight: column.implicitHeight + 28
@@ -20,13 +20,8 @@ FocusScope {
     Accessible.name: "Go to Time or Annotation"
 
     function opened() {
-        goTo.reset()
+        if (goTo) goTo.reset()
         field.forceActiveFocus()
-    }
-
-    ViewerGoToPanelModel {
-        id: goTo
-        onJumpRequested: seconds => panel.jump(seconds)
     }
 
     Column {
@@ -46,9 +41,9 @@ FocusScope {
                 anchors.verticalCenter: parent.verticalCenter
                 placeholderText: "Time (1:30) or annotation text"
                 inputMethodHints: Qt.ImhNoPredictiveText
-                text: goTo.text
-                onTextEdited: goTo.text = text
-                onAccepted: goTo.submit()
+                text: goTo ? goTo.text : ""
+                onTextEdited: if (goTo) goTo.text = text
+                onAccepted: if (goTo) goTo.submit()
                 Accessible.name: "Time (1:30) or annotation text"
             }
             WorkspaceButton {
@@ -56,52 +51,53 @@ FocusScope {
                 objectName: "ViewerGoToButton"
                 text: "Go"
                 isProminent: true
-                enabled: goTo.canSubmit
+                enabled: goTo ? goTo.canSubmit : false
                 anchors.verticalCenter: parent.verticalCenter
-                onClicked: goTo.submit()
+                onClicked: if (goTo) goTo.submit()
             }
         }
         Text {
             objectName: "ViewerGoToMessage"
-            visible: goTo.message !== ""
+            visible: goTo ? goTo.message !== "" : false
             x: 2
             width: parent.width - 4
-            text: goTo.message
+            text: goTo ? goTo.message : ""
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font.pointSize: WorkspaceKitMetrics.pointSize(12)
-            color: goTo.messageIsError ? WorkspacePalette.workspaceBadRed
+            color: goTo && goTo.messageIsError ? WorkspacePalette.workspaceBadRed
                                         : WorkspacePalette.workspaceSecondaryText
         }
         ListView {
             id: list
             objectName: "ViewerGoToList"
-            visible: count > 0
+            visible: panel.matchCount > 0
             width: parent.width
             height: Math.min(contentHeight, 260)
             clip: true
-            model: goTo.matches
+            model: goTo ? goTo.matches : null
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
             delegate: ItemDelegate {
-                required property var modelData
+                id: match
+                required property var model
                 required property int index
                 objectName: "ViewerGoToMatch" + index
                 width: list.width
                 padding: 6
-                Accessible.name: modelData.onsetText + " " + modelData.text
+                Accessible.name: match.model.onsetText + " " + match.model.text
                 contentItem: Row {
                     spacing: 10
                     Text {
                         width: 86
-                        text: modelData.onsetText
+                        text: match.model.onsetText
                         textFormat: Text.PlainText
                         font.pointSize: WorkspaceKitMetrics.pointSize(12)
                         color: WorkspacePalette.isDark ? "#A9ADB8" : "#666B78"
                     }
                     Text {
                         width: list.width - 86 - 10 - 12
-                        text: modelData.text
+                        text: match.model.text
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         maximumLineCount: 1
@@ -114,14 +110,14 @@ FocusScope {
                                           : "transparent"
                     radius: 5
                 }
-                onClicked: panel.jump(modelData.onsetSeconds)
+                onClicked: if (panel.goTo) panel.goTo.viewer.paging.jumpTo(match.model.onsetSeconds)
             }
         }
         Text {
             objectName: "ViewerGoToEmpty"
-            visible: list.count === 0
+            visible: panel.matchCount === 0
             x: 2
-            text: goTo.emptyText
+            text: goTo ? goTo.emptyText : ""
             textFormat: Text.PlainText
             font.pointSize: WorkspaceKitMetrics.pointSize(12)
             color: WorkspacePalette.workspaceSecondaryText

@@ -23,15 +23,15 @@ Row {
         WorkspaceSegment {
             objectName: "ViewerShowsCleaned"
             text: group.density === 2 ? "Clean" : "Cleaned"
-            isOn: !(group.viewer && group.viewer.showsOriginal === true)
+            isOn: !(group.viewer && group.viewer.display.showsOriginal === true)
             showsDivider: true
-            onClicked: if (group.viewer && group.viewer.showsOriginal === true) group.viewer.showsOriginal = false
+            onClicked: if (group.viewer && group.viewer.display.showsOriginal === true) group.viewer.display.showsOriginal = false
         }
         WorkspaceSegment {
             objectName: "ViewerShowsOriginal"
             text: "Raw"
-            isOn: group.viewer && group.viewer.showsOriginal === true
-            onClicked: if (group.viewer && group.viewer.showsOriginal !== true) group.viewer.showsOriginal = true
+            isOn: group.viewer && group.viewer.display.showsOriginal === true
+            onClicked: if (group.viewer && group.viewer.display.showsOriginal !== true) group.viewer.display.showsOriginal = true
         }
     }
 

@@ -8,7 +8,6 @@ Row {
     id: group
     property var commands
     property var viewer
-    property var goToAnnotations: []
     property bool measuring: false
     spacing: 6
 
@@ -87,9 +86,7 @@ Row {
             contentItem: ViewerGoToPanel {
                 id: panel
                 width: implicitWidth
-                annotations: group.goToAnnotations
-                limit: group.viewer && group.viewer.viewableEnd !== undefined ? group.viewer.viewableEnd : 0
-                onJump: seconds => group.commands.jumpTo(seconds)
+                goTo: group.viewer ? group.viewer.goTo : null
             }
         }
     }

@@ -13,23 +13,18 @@ Item {
     objectName: "ViewerToolbar"
 
     // The viewer's view-model.
-    property var viewer
-    // The library's recordings to compare with: [{title, recordingId}].
-    property alias compareItems: viewerCommands.compareItems
+    property ViewerModel viewer: null
     // Whether the toolbar registers the viewer's keyboard shortcuts.
     property bool providesShortcuts: true
-    readonly property alias commands: viewerCommands
-    readonly property var goToAnnotations: viewer && viewer.goToAnnotations !== undefined ? viewer.goToAnnotations : []
+    readonly property ViewerCommands commands: viewer ? viewer.commands : null
 
     readonly property var layoutWidths: [
         oneRowWidth(measure0), oneRowWidth(measure1),
         twoRowWidth(measure0), twoRowWidth(measure1), twoRowWidth(measure2), 0
     ]
-    readonly property int layoutIndex: viewerCommands.layoutIndex(layoutWidths, width)
+    readonly property int layoutIndex: commands ? commands.layoutIndex(layoutWidths, width) : 0
     readonly property int density: [0, 1, 0, 1, 2, 2][layoutIndex]
 
-    signal pageRequested(var request)
-    signal printRequested()
     signal shortcutsRequested()
 
     function oneRowWidth(m) {
@@ -46,16 +41,9 @@ Item {
     Accessible.role: Accessible.ToolBar
     Accessible.name: "Viewer toolbar"
 
-    ViewerCommands {
-        id: viewerCommands
-        viewer: root.viewer
-        onPageRequested: request => root.pageRequested(request)
-        onPrintRequested: root.printRequested()
-    }
-
     Loader {
         active: root.providesShortcuts
-        sourceComponent: ViewerCommandShortcuts { commands: viewerCommands }
+        sourceComponent: ViewerCommandShortcuts { commands: root.commands }
     }
 
     Rectangle {
@@ -81,12 +69,12 @@ Item {
         ViewerToolGroups { id: o; commands: m.commands }
         ViewerTrailingGroup { id: r; commands: m.commands; density: m.density }
     }
-    Measure { id: measure0; density: 0; commands: viewerCommands; viewer: root.viewer }
-    Measure { id: measure1; density: 1; commands: viewerCommands; viewer: root.viewer }
+    Measure { id: measure0; density: 0; commands: root.commands; viewer: root.viewer }
+    Measure { id: measure1; density: 1; commands: root.commands; viewer: root.viewer }
     Measure {
         id: measure2
         density: 2
-        commands: viewerCommands
+        commands: root.commands
         viewer: root.viewer
         WorkspaceEnvironment.workspaceSegmentsAreTight: true
     }
@@ -109,15 +97,15 @@ Item {
             Row {
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 6
-                ViewerTimeGroup { commands: viewerCommands; viewer: root.viewer; goToAnnotations: root.goToAnnotations }
-                ViewerDisplayMenus { commands: viewerCommands; density: root.density }
-                ViewerSignalGroup { commands: viewerCommands; viewer: root.viewer; density: root.density }
-                ViewerToolGroups { commands: viewerCommands }
+                ViewerTimeGroup { commands: root.commands; viewer: root.viewer }
+                ViewerDisplayMenus { commands: root.commands; density: root.density }
+                ViewerSignalGroup { commands: root.commands; viewer: root.viewer; density: root.density }
+                ViewerToolGroups { commands: root.commands }
             }
             ViewerTrailingGroup {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                commands: viewerCommands
+                commands: root.commands
                 density: root.density
             }
         }
@@ -132,15 +120,15 @@ Item {
                 Row {
                     id: firstRow
                     spacing: 6
-                    ViewerTimeGroup { commands: viewerCommands; viewer: root.viewer; goToAnnotations: root.goToAnnotations }
-                    ViewerDisplayMenus { commands: viewerCommands; density: root.density }
+                    ViewerTimeGroup { commands: root.commands; viewer: root.viewer }
+                    ViewerDisplayMenus { commands: root.commands; density: root.density }
                 }
-                ViewerTrailingGroup { id: trailing; anchors.right: parent.right; commands: viewerCommands; density: root.density }
+                ViewerTrailingGroup { id: trailing; anchors.right: parent.right; commands: root.commands; density: root.density }
             }
             Row {
                 spacing: 6
-                ViewerSignalGroup { commands: viewerCommands; viewer: root.viewer; density: root.density }
-                ViewerToolGroups { commands: viewerCommands }
+                ViewerSignalGroup { commands: root.commands; viewer: root.viewer; density: root.density }
+                ViewerToolGroups { commands: root.commands }
             }
         }
     }
@@ -149,13 +137,13 @@ Item {
         Flow {
             width: content.width
             spacing: 6
-            ViewerTimeGroup { commands: viewerCommands; viewer: root.viewer; goToAnnotations: root.goToAnnotations }
-            ViewerDisplayMenus { commands: viewerCommands; density: 2 }
-            ViewerTrailingGroup { commands: viewerCommands; density: 2 }
-            ViewerSignalGroup { commands: viewerCommands; viewer: root.viewer; density: 2 }
-            ViewerSegmentRow { commands: viewerCommands; entries: viewerCommands.modeSegments }
-            ViewerSegmentRow { commands: viewerCommands; entries: viewerCommands.zoomSegments }
-            ViewerSegmentRow { commands: viewerCommands; entries: viewerCommands.recordingToolSegments }
+            ViewerTimeGroup { commands: root.commands; viewer: root.viewer }
+            ViewerDisplayMenus { commands: root.commands; density: 2 }
+            ViewerTrailingGroup { commands: root.commands; density: 2 }
+            ViewerSignalGroup { commands: root.commands; viewer: root.viewer; density: 2 }
+            ViewerSegmentRow { commands: root.commands; entries: root.commands.modeSegments }
+            ViewerSegmentRow { commands: root.commands; entries: root.commands.zoomSegments }
+            ViewerSegmentRow { commands: root.commands; entries: root.commands.recordingToolSegments }
         }
     }
 

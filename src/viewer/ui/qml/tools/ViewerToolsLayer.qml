@@ -8,26 +8,24 @@ import Nevoscan.Viewer 1.0
 Item {
     id: layer
 
-    property var viewer
-    property var appModel
-    property alias tools: toolsModel
+    property ViewerModel viewer: null
+    readonly property ViewerToolsModel tools: viewer ? viewer.tools : null
     readonly property real labelWidth: 104
 
-    ViewerToolsModel {
-        id: toolsModel
-        objectName: "ViewerToolsModel"
-        viewer: layer.viewer ? layer.viewer : null
-        appModel: layer.appModel ? layer.appModel : null
-        canvas: drawingLayer.canvas
-        drawingOn: layer.viewer ? layer.viewer.isDrawing === true : false
+    // The drawing layer's canvas is where the screen's tools draw.
+    Binding {
+        target: layer.tools
+        when: layer.tools !== null
+        property: "canvas"
+        value: drawingLayer.canvas
     }
 
     TraceDrawingLayer {
         id: drawingLayer
         anchors.fill: parent
-        tools: toolsModel
-        showsDrawings: toolsModel.showsDrawings
-        drawWithFinger: toolsModel.drawWithFinger
+        tools: layer.tools
+        showsDrawings: layer.tools ? layer.tools.showsDrawings : true
+        drawWithFinger: layer.tools ? layer.tools.drawWithFinger : false
     }
 
     Item {
@@ -37,13 +35,13 @@ Item {
         clip: true
         WaveformReferenceRulerOverlay {
             anchors.fill: parent
-            visible: toolsModel.rulerShown
-            tools: toolsModel
+            visible: layer.tools ? layer.tools.rulerShown : false
+            tools: layer.tools
         }
         WaveformCaliperOverlay {
             anchors.fill: parent
-            visible: toolsModel.caliperShown
-            tools: toolsModel
+            visible: layer.tools ? layer.tools.caliperShown : false
+            tools: layer.tools
         }
     }
 }

@@ -1,0 +1,117 @@
+#pragma once
+
+// What a viewer screen, its parts and its panels ask of the application and of the window they
+// are shown in (`ViewerAppLink`): the library's recordings and their edits, the stored settings,
+// the recording's header and file, the active error and the modal state the application lays
+// over every screen; the window's tab model and the tabs and pages it opens. This is the one
+// file of the viewer's Qt side that knows the application's and the window's objects (given as
+// plain `appModel` and `workspace` objects by the QML that hosts a screen); everything else of
+// the viewer goes through here. Calls made without an application or a window do nothing and
+// answer empty. GUI thread only.
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "base/Uuid.h"
+
+namespace nevo {
+class Executor;
+class Settings;
+struct EDFHeader;
+struct ExcludedAnalysisWindow;
+struct FilterSettings;
+struct PreprocessingRun;
+struct Recording;
+namespace workspace {
+class WorkspaceModel;
+struct WorkspacePageRequest;
+}  // namespace workspace
+}  // namespace nevo
+
+class ViewerAppLink : public QObject {
+    Q_OBJECT
+
+public:
+    explicit ViewerAppLink(QObject* parent = nullptr);
+    ~ViewerAppLink() override;
+
+    // The application's main-thread executor, for a screen that is given none.
+    static std::unique_ptr<nevo::Executor> makeGuiThreadExecutor();
+
+    // ---- the application ----
+    QObject* appModel() const { return appModel_; }
+    // False when it is the one already given.
+    bool setAppModel(QObject* model);
+    bool hasApp() const;
+
+    // The library's recordings as the application holds them now (none without one).
+    const std::vector<nevo::Recording>& recordings() const;
+    const nevo::Recording* recording(const std::optional<nevo::Uuid>& id) const;
+    // The application's edits: false when there is no application or it refused the edit.
+    bool updateRecording(const nevo::Recording& recording);
+    void markRecordingOpened(const nevo::Recording& recording);
+    bool setViewerFilter(const nevo::FilterSettings& filter, const nevo::Uuid& recordingID);
+    // The stored settings; null without an application.
+    nevo::Settings* settings() const;
+    // The recording's header as the application reads and keeps it (throws as it does).
+    nevo::EDFHeader header(const nevo::Recording& recording);
+    // The recording's stored file through the application's resolver when it has one, else below
+    // its documents folder; throws with the sentence to show when neither finds it.
+    std::filesystem::path recordingFile(const nevo::Recording& recording) const;
+    // The application's documents folder (empty without one).
+    std::filesystem::path documentsFolder() const;
+    const std::vector<nevo::PreprocessingRun>& preprocessingRuns() const;
+    std::vector<nevo::ExcludedAnalysisWindow> excludedWindows(const nevo::Uuid& recordingID) const;
+    // The application's executor for background work (null without an application).
+    std::shared_ptr<nevo::Executor> executor() const;
+    // The sentence the application shows as its error alert.
+    void setActiveError(const QString& message);
+
+    // What the application lays over every screen: its error alert, a pending import draft, a
+    // pending CSV import.
+    struct AppModalState {
+        bool hasActiveError = false;
+        bool hasPendingDraft = false;
+        bool hasPendingCSVImport = false;
+    };
+    AppModalState appModalState() const;
+
+    // ---- the window ----
+    QObject* workspace() const { return workspace_; }
+    // False when it is the one already given.
+    bool setWorkspace(QObject* workspace);
+    // The window's tab model; null outside a window.
+    nevo::workspace::WorkspaceModel* windowTabs() const;
+    void openPreprocessPage(const nevo::Uuid& recordingID, const std::optional<nevo::Uuid>& anchor);
+    // The new tab's id text; empty when none opened.
+    QString openSelectionTab(const nevo::Uuid& recordingID, const QStringList& traceIds,
+                             const QVariantList& channelIndexes, const std::optional<nevo::Uuid>& sessionKey);
+    QString openComparisonTab(const nevo::Uuid& left, const nevo::Uuid& right,
+                              const std::optional<nevo::Uuid>& sessionKey);
+    void openPage(const nevo::workspace::WorkspacePageRequest& request);
+    void replaceComparisonSide(const nevo::Uuid& comparisonID, bool right, const nevo::Uuid& recordingID);
+    void closeTab(const QString& tabKey);
+
+signals:
+    void appModelChanged();
+    void workspaceChanged();
+    // The library published new recordings.
+    void recordingsChanged();
+    // The application's error, pending draft or pending CSV import came or went.
+    void appModalStateChanged();
+    // The saved windows, runs and other workspace records of the library changed.
+    void workspaceRecordsChanged();
+    // The window's tabs changed.
+    void tabsChanged();
+
+private:
+    QPointer<QObject> appModel_;
+    QPointer<QObject> workspace_;
+};
