@@ -38,6 +38,7 @@
 #include "app/ui/AppModelObject.h"
 #include "app/ui/EEG_NevoscanApp.h"
 #include "app/ui/RootViewModel.h"
+#include "workspace/ui/WorkspaceWindowModel.h"
 #include "base/Settings.h"
 #include "signal/EDFParser.h"
 #include "store/RecordingLibrary.h"

@@ -26,6 +26,7 @@
 #include "base/Cancellation.h"
 #include "base/Executor.h"
 #include "base/Settings.h"
+#include "base/Subscription.h"
 #include "base/Timestamp.h"
 #include "base/Uuid.h"
 #include "export/engine/ResearchExportArtifact.h"
@@ -236,6 +237,11 @@ public:
     explicit AppModel(AppModelServices services, std::function<void(Published)> onChange = {});
     AppModel(const AppModel&) = delete;
     AppModel& operator=(const AppModel&) = delete;
+
+    // Every published change, after the listener given at construction has heard it.
+    Subscription subscribe(std::function<void(Published)> listener) {
+        return changes_.subscribe(std::move(listener));
+    }
 
     // ---- state ----
     const std::vector<Recording>& recordings() const { return recordings_; }
@@ -475,6 +481,7 @@ private:
     }
     void notify(Published which) const {
         if (onChange_) onChange_(which);
+        changes_.notify(which);
     }
     Timestamp now() const;
     bool exportCleanupApplies() const;
@@ -521,6 +528,7 @@ private:
 
     AppModelServices services_;
     std::function<void(Published)> onChange_;
+    Notifier<Published> changes_;
 
     std::vector<Recording> recordings_;
     std::vector<store::LibraryPatient> patients_;

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <system_error>
 
-#include "app/AppModel.h"
 #include "base/Text.h"
 #include "base/Uuid.h"
 #include "import/InboxFolder.h"
@@ -104,12 +103,12 @@ DropResolution resolveDrop(const std::vector<fs::path>& files) {
     return resolution;
 }
 
-void importDroppedFiles(const std::vector<fs::path>& files, app::AppModel& model) {
+void importDroppedFiles(const std::vector<fs::path>& files, IntakeAppModel& app) {
     const DropResolution resolution = resolveDrop(files);
-    const std::optional<fs::path> inbox = inboxDirectory(model.services().documents);
+    const std::optional<fs::path> inbox = app.inboxFolder();
     for (const fs::path& file : resolution.rejected) (void)removeIfInInbox(file, inbox);
-    if (!resolution.accepted.empty()) model.importRecordings(resolution.accepted);
-    if (resolution.message) model.setActiveError(resolution.message);
+    if (!resolution.accepted.empty()) app.importRecordings(resolution.accepted);
+    if (resolution.message) app.showError(*resolution.message);
 }
 
 }  // namespace nevo::library

@@ -13,11 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "library/IntakeAppModel.h"
 #include "library/LibraryPage.h"
-
-namespace nevo::app {
-class AppModel;
-}
 
 namespace nevo::library {
 
@@ -63,8 +60,8 @@ std::string leftOutMessage(std::size_t count);
 
 // The files the items of one drop gave (an item that gave none is simply not there): the
 // rejected Inbox copies removed (a failed removal ignored, other files never touched), the
-// accepted files handed to the model's import, then the message set, replacing one the import
-// set. No file at all is "nothing accepted".
-void importDroppedFiles(const std::vector<std::filesystem::path>& files, app::AppModel& model);
+// accepted files handed to the import, then the message shown, replacing one the import
+// showed. No file at all is "nothing accepted".
+void importDroppedFiles(const std::vector<std::filesystem::path>& files, IntakeAppModel& app);
 
 }  // namespace nevo::library

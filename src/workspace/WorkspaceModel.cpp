@@ -41,6 +41,7 @@ WorkspaceModel::WorkspaceModel(WorkspaceModelHooks hooks) : hooks_(std::move(hoo
 
 void WorkspaceModel::publish(WorkspacePublished what) const {
     if (hooks_.onChange) hooks_.onChange(what);
+    changes_.notify(what);
 }
 
 // ---- stored state ----------------------------------------------------------------------------

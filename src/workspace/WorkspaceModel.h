@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/Subscription.h"
 #include "base/Uuid.h"
 #include "model/preprocessing/PreprocessingRun.h"
 #include "model/recording/Recording.h"
@@ -65,6 +66,11 @@ public:
     explicit WorkspaceModel(WorkspaceModelHooks hooks = {});
     WorkspaceModel(const WorkspaceModel&) = delete;
     WorkspaceModel& operator=(const WorkspaceModel&) = delete;
+
+    // Every published change, after the hooks' onChange has heard it.
+    Subscription subscribe(std::function<void(WorkspacePublished)> listener) {
+        return changes_.subscribe(std::move(listener));
+    }
 
     // ---- stored state ----
     const std::vector<Uuid>& openRecordingIDs() const { return openRecordingIDs_; }
@@ -185,6 +191,7 @@ private:
     std::vector<WorkspaceTab> unpinnedVisibleTabs() const;
 
     WorkspaceModelHooks hooks_;
+    Notifier<WorkspacePublished> changes_;
 
     std::vector<Uuid> openRecordingIDs_;
     WorkspaceTab selectedTab_;

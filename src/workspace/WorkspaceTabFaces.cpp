@@ -6,10 +6,15 @@
 
 namespace nevo::workspace {
 
-std::string tabRecordingName(const std::vector<Recording>& recordings, const Uuid& id) {
+std::optional<std::string> libraryRecordingName(const std::vector<Recording>& recordings, const Uuid& id) {
     const auto found =
         std::find_if(recordings.begin(), recordings.end(), [&](const Recording& r) { return r.id == id; });
-    return found == recordings.end() ? "Recording" : found->displayName;
+    if (found == recordings.end()) return std::nullopt;
+    return found->displayName;
+}
+
+std::string tabRecordingName(const std::vector<Recording>& recordings, const Uuid& id) {
+    return libraryRecordingName(recordings, id).value_or("Recording");
 }
 
 std::optional<WorkspaceTabFace> workspaceTabFace(const WorkspaceModel& model, const WorkspaceTab& tab,

@@ -27,6 +27,9 @@ struct WorkspaceTabFace {
     bool operator==(const WorkspaceTabFace&) const = default;
 };
 
+// The display name of a library recording; none when the library does not hold it.
+std::optional<std::string> libraryRecordingName(const std::vector<Recording>& recordings, const Uuid& id);
+
 // The name a tab shows for a recording: its display name, or "Recording" when the library no
 // longer holds it.
 std::string tabRecordingName(const std::vector<Recording>& recordings, const Uuid& id);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../app/AppModelTestSupport.h"
+#include "library/AppModelLibrary.h"
 #include "library/FileIntake.h"
 #include "support/EdfTestFile.h"
 
@@ -101,7 +102,8 @@ TEST_F(DroppedFiles, OnlyRejectedInboxCopiesAreRemoved) {
     const fs::path otherPdf = elsewhere / "report.pdf";
     put(inboxPdf, "%PDF");
     put(otherPdf, "%PDF");
-    importDroppedFiles({inboxPdf, otherPdf}, *m);
+    AppModelIntake intake(*m);
+    importDroppedFiles({inboxPdf, otherPdf}, intake);
     EXPECT_FALSE(fs::exists(inboxPdf));
     EXPECT_TRUE(fs::exists(otherPdf));
     EXPECT_EQ(m->activeError(), "Only EDF, BDF and CSV files can be imported.");
@@ -114,7 +116,8 @@ TEST_F(DroppedFiles, AcceptedFilesAreImportedAndTheLeftOutMessageWins) {
     const fs::path a = edf(elsewhere / "a.EDF");
     const fs::path b = edf(elsewhere / "b.edf");
     put(elsewhere / "x.pdf", "%PDF");
-    importDroppedFiles({a, elsewhere / "x.pdf", b}, *m);
+    AppModelIntake intake(*m);
+    importDroppedFiles({a, elsewhere / "x.pdf", b}, intake);
     ASSERT_TRUE(m->pendingDraft());  // the synchronous executor staged the first one
     EXPECT_EQ(m->importBatchTotal(), 2);
     EXPECT_EQ(m->activeError(),
@@ -127,9 +130,10 @@ TEST_F(DroppedFiles, TheLeftOutMessageReplacesTheImportsOwnRefusal) {
     auto m = launch();
     ASSERT_TRUE(m->libraryRecoveryRequired());
     const fs::path a = edf(elsewhere / "a.edf");
-    importDroppedFiles({a}, *m);
+    AppModelIntake intake(*m);
+    importDroppedFiles({a}, intake);
     EXPECT_EQ(m->activeError(), "The local recording library needs recovery, so new imports are paused.");
-    importDroppedFiles({a, elsewhere / "x.doc"}, *m);
+    importDroppedFiles({a, elsewhere / "x.doc"}, intake);
     EXPECT_EQ(m->activeError(),
               "1 of the dropped files were left out: only EDF, BDF and CSV files can be imported.");
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "analysis/overview/ActivityStripLook.h"
+#include "kit/ui/QtConversions.h"
 
 namespace {
 
@@ -22,18 +23,16 @@ RecordingActivityStripView::~RecordingActivityStripView() {
     if (task_) task_->cancel();
 }
 
-void RecordingActivityStripView::setApp(AppModelObject* app) {
-    if (app_ == app) return;
-    if (recordingsConnection_) disconnect(recordingsConnection_);
-    app_ = app;
-    if (app_)
-        recordingsConnection_ =
-            connect(app_, &AppModelObject::recordingsChanged, this, &RecordingActivityStripView::reload);
-    emit appChanged();
+void RecordingActivityStripView::setSource(const ActivityStripFeed& source) {
+    if (source_ == source) return;
+    librarySubscription_.reset();
+    source_ = source;
+    if (source_.source) librarySubscription_ = source_.source->subscribe([this] { reload(); });
+    emit sourceChanged();
     reload();
 }
 
-void RecordingActivityStripView::setRecordingId(const QString& id) {
+void RecordingActivityStripView::setRecordingId(const QUuid& id) {
     if (recordingId_ == id) return;
     recordingId_ = id;
     emit recordingIdChanged();
@@ -71,12 +70,8 @@ void RecordingActivityStripView::setStrip(std::optional<nevo::RecordingActivityS
 
 void RecordingActivityStripView::reload() {
     const nevo::Recording* recording = nullptr;
-    if (app_) {
-        const auto id = nevo::Uuid::parse(recordingId_.toStdString());
-        if (id)
-            for (const auto& r : app_->model().recordings())
-                if (r.id == *id) recording = &r;
-    }
+    if (source_.source)
+        if (const auto id = nevo::qt::uuid(recordingId_)) recording = source_.source->recording(*id);
     const std::string key = recording ? nevo::activityStripLoadKey(*recording) : std::string();
     if (key == key_) return;
     key_ = key;
@@ -96,16 +91,17 @@ void RecordingActivityStripView::reload() {
     nevo::EDFHeader header;
     std::filesystem::path file;
     try {
-        header = app_->model().header(*recording);
-        const auto located = recording->fileURL(app_->documentsFolder().toStdString());
+        header = source_.source->header(*recording);
+        const auto located = recording->fileURL(source_.source->documents());
         if (!located) return;
         file = *located;
     } catch (const std::exception&) {
         return;  // the placeholder stays
     }
+    if (!source_.executor) return;
     task_ = std::make_unique<nevo::BackgroundTask>();
     task_->start<nevo::RecordingActivityStrip>(
-        app_->model().services().executor, alive_,
+        source_.executor, alive_,
         [key, file = std::move(file), header = std::move(header), channels,
          segments = nevo::activityStripSegments(*recording),
          duration = recording->durationSeconds](const nevo::CancellationToken& token) {

@@ -4,22 +4,37 @@
 // signal is larger, a navigation aid. It looks the strip up in the shared cache and, when it is
 // missing, computes it in the background (cancelled when the recording's channels or duration
 // change), then fades it in over the placeholder colour. Every failure leaves the placeholder.
+// The host hands it where to read and compute (`source`, an ActivityStripFeed its view-model
+// gives).
 
 #include <QColor>
-#include <QPointer>
 #include <QQuickPaintedItem>
+#include <QUuid>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "analysis/overview/ActivityStripSource.h"
 #include "analysis/overview/RecordingActivityStrip.h"
-#include "app/ui/AppModelObject.h"
 #include "base/BackgroundTask.h"
+#include "base/Executor.h"
+#include "base/Subscription.h"
+
+// Where activity strips read and compute, as a value QML hands from a view-model to a strip.
+class ActivityStripFeed {
+    Q_GADGET
+
+public:
+    std::shared_ptr<nevo::ActivityStripSource> source;
+    // Where the computation runs and comes back from.
+    std::shared_ptr<nevo::Executor> executor;
+    bool operator==(const ActivityStripFeed&) const = default;
+};
 
 class RecordingActivityStripView : public QQuickPaintedItem {
     Q_OBJECT
-    Q_PROPERTY(AppModelObject* app READ app WRITE setApp NOTIFY appChanged)
-    Q_PROPERTY(QString recordingId READ recordingId WRITE setRecordingId NOTIFY recordingIdChanged)
+    Q_PROPERTY(ActivityStripFeed source READ source WRITE setSource NOTIFY sourceChanged)
+    Q_PROPERTY(QUuid recordingId READ recordingId WRITE setRecordingId NOTIFY recordingIdChanged)
     Q_PROPERTY(qreal cornerRadius READ cornerRadius WRITE setCornerRadius NOTIFY cornerRadiusChanged)
     // Invalid: the strip's base colour.
     Q_PROPERTY(QColor placeholder READ placeholder WRITE setPlaceholder NOTIFY placeholderChanged)
@@ -31,10 +46,10 @@ public:
     explicit RecordingActivityStripView(QQuickItem* parent = nullptr);
     ~RecordingActivityStripView() override;
 
-    AppModelObject* app() const { return app_; }
-    void setApp(AppModelObject* app);
-    QString recordingId() const { return recordingId_; }
-    void setRecordingId(const QString& id);
+    ActivityStripFeed source() const { return source_; }
+    void setSource(const ActivityStripFeed& source);
+    QUuid recordingId() const { return recordingId_; }
+    void setRecordingId(const QUuid& id);
     qreal cornerRadius() const { return cornerRadius_; }
     void setCornerRadius(qreal radius);
     QColor placeholder() const { return placeholder_; }
@@ -46,7 +61,7 @@ public:
     void paint(QPainter* painter) override;
 
 signals:
-    void appChanged();
+    void sourceChanged();
     void recordingIdChanged();
     void cornerRadiusChanged();
     void placeholderChanged();
@@ -58,9 +73,9 @@ private:
     void finished(const std::string& key, nevo::RecordingActivityStrip strip);
     void setStrip(std::optional<nevo::RecordingActivityStrip> strip);
 
-    QPointer<AppModelObject> app_;
-    QMetaObject::Connection recordingsConnection_;
-    QString recordingId_;
+    ActivityStripFeed source_;
+    nevo::Subscription librarySubscription_;
+    QUuid recordingId_;
     qreal cornerRadius_ = 8;
     QColor placeholder_;
     qreal stripOpacity_ = 0;

@@ -3,52 +3,45 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include "kit/ui/QtConversions.h"
+
 namespace app = nevo::app;
 using app::Published;
 
 namespace {
 
-QString qs(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-std::string ss(const QString& text) {
-    return text.toStdString();
-}
-
-std::optional<nevo::Uuid> idFrom(const QString& text) {
-    return nevo::Uuid::parse(ss(text));
-}
-
-QVariant optionalTime(const std::optional<nevo::Timestamp>& t) {
-    return t ? QVariant(qs(t->text())) : QVariant();
-}
+using nevo::qt::idText;
+using nevo::qt::optionalText;
+using nevo::qt::optionalTime;
+using nevo::qt::stdText;
+using nevo::qt::text;
+using nevo::qt::timeText;
 
 QVariantMap recordingMap(const nevo::Recording& r) {
     QVariantMap m;
-    m.insert(QStringLiteral("id"), qs(r.id.text()));
-    m.insert(QStringLiteral("displayName"), qs(r.displayName));
-    m.insert(QStringLiteral("researchNote"), qs(r.researchNote));
-    m.insert(QStringLiteral("anonymizedRecordingId"), qs(r.anonymizedRecordingId));
-    m.insert(QStringLiteral("format"), qs(toRaw(r.format)));
+    m.insert(QStringLiteral("id"), idText(r.id));
+    m.insert(QStringLiteral("displayName"), text(r.displayName));
+    m.insert(QStringLiteral("researchNote"), text(r.researchNote));
+    m.insert(QStringLiteral("anonymizedRecordingId"), text(r.anonymizedRecordingId));
+    m.insert(QStringLiteral("format"), text(toRaw(r.format)));
     m.insert(QStringLiteral("durationSeconds"), r.durationSeconds);
     m.insert(QStringLiteral("channelCount"), static_cast<qlonglong>(r.channelCount));
     m.insert(QStringLiteral("annotationCount"), static_cast<qlonglong>(r.annotationCount));
-    m.insert(QStringLiteral("importedAt"), qs(r.importedAt.text()));
+    m.insert(QStringLiteral("importedAt"), timeText(r.importedAt));
     m.insert(QStringLiteral("lastOpenedAt"), optionalTime(r.lastOpenedAt));
     m.insert(QStringLiteral("reviewedAt"), optionalTime(r.reviewedAt));
-    m.insert(QStringLiteral("patientId"), r.patientID ? QVariant(qs(r.patientID->text())) : QVariant());
+    m.insert(QStringLiteral("patientId"), r.patientID ? QVariant(idText(*r.patientID)) : QVariant());
     m.insert(QStringLiteral("isPinned"), r.isPinned.value_or(false));
     m.insert(QStringLiteral("isStarred"), r.isStarred.value_or(false));
-    m.insert(QStringLiteral("conversionNote"),
-             r.conversionNote ? QVariant(qs(*r.conversionNote)) : QVariant());
+    m.insert(QStringLiteral("conversionNote"), optionalText(r.conversionNote));
     return m;
 }
 
 QVariantMap patientMap(const nevo::store::LibraryPatient& p) {
     QVariantMap m;
-    m.insert(QStringLiteral("id"), qs(p.id.text()));
-    m.insert(QStringLiteral("name"), qs(p.name));
-    m.insert(QStringLiteral("createdAt"), qs(p.createdAt.text()));
+    m.insert(QStringLiteral("id"), idText(p.id));
+    m.insert(QStringLiteral("name"), text(p.name));
+    m.insert(QStringLiteral("createdAt"), timeText(p.createdAt));
     m.insert(QStringLiteral("isPinned"), p.isPinned.value_or(false));
     m.insert(QStringLiteral("isCollapsed"), p.isCollapsed.value_or(false));
     return m;
@@ -168,19 +161,19 @@ QVariantList AppModelObject::patients() const {
 
 QString AppModelObject::selectedRecordingId() const {
     const auto& selected = model_->selectedRecording();
-    return selected ? qs(selected->id.text()) : QString();
+    return selected ? idText(selected->id) : QString();
 }
 
 QString AppModelObject::activeError() const {
     const auto& error = model_->activeError();
-    return error ? qs(*error) : QString();
+    return text(error);
 }
 
 void AppModelObject::setActiveError(const QString& message) {
     if (message.isEmpty())
         model_->setActiveError(std::nullopt);
     else
-        model_->setActiveError(ss(message));
+        model_->setActiveError(stdText(message));
 }
 
 bool AppModelObject::hasActiveError() const {
@@ -204,19 +197,19 @@ bool AppModelObject::hasPendingDraft() const {
 
 QString AppModelObject::pendingDraftId() const {
     const auto& draft = model_->pendingDraft();
-    return draft ? qs(draft->id.text()) : QString();
+    return draft ? idText(draft->id) : QString();
 }
 
 QString AppModelObject::pendingDraftName() const {
     const auto& draft = model_->pendingDraft();
-    return draft ? qs(draft->recording.displayName) : QString();
+    return draft ? text(draft->recording.displayName) : QString();
 }
 
 bool AppModelObject::isImporting() const {
     return model_->isImporting();
 }
 QString AppModelObject::importPhase() const {
-    return qs(model_->importPhase());
+    return text(model_->importPhase());
 }
 
 QVariant AppModelObject::importFraction() const {
@@ -226,7 +219,7 @@ QVariant AppModelObject::importFraction() const {
 
 QString AppModelObject::importFileName() const {
     const auto& name = model_->importFileName();
-    return name ? qs(*name) : QString();
+    return text(name);
 }
 
 int AppModelObject::importQueueLength() const {
@@ -241,11 +234,11 @@ int AppModelObject::importBatchPosition() const {
 
 QString AppModelObject::recordingToPresent() const {
     const auto& id = model_->recordingToPresent();
-    return id ? qs(id->text()) : QString();
+    return idText(id);
 }
 
 void AppModelObject::setRecordingToPresent(const QString& id) {
-    model_->setRecordingToPresent(idFrom(id));
+    model_->setRecordingToPresent(nevo::qt::uuid(id));
 }
 
 bool AppModelObject::isPreparingSample() const {
@@ -257,7 +250,7 @@ bool AppModelObject::hasPendingCSVImport() const {
 
 QString AppModelObject::pendingCSVImportId() const {
     const auto& session = model_->pendingCSVImport();
-    return session ? qs(session->id.text()) : QString();
+    return session ? idText(session->id) : QString();
 }
 
 bool AppModelObject::isConvertingCSV() const {
@@ -269,39 +262,40 @@ double AppModelObject::csvConversionProgress() const {
 
 QString AppModelObject::csvConversionError() const {
     const auto& error = model_->csvConversionError();
-    return error ? qs(*error) : QString();
+    return text(error);
 }
 
 QString AppModelObject::accent() const {
-    return qs(toRaw(model_->accent()));
+    return text(toRaw(model_->accent()));
 }
 
 void AppModelObject::setAccent(const QString& raw) {
-    if (const auto accent = nevo::enums::parse<app::AppAccent>(ss(raw))) model_->setAccent(*accent);
+    if (const auto accent = nevo::enums::parse<app::AppAccent>(stdText(raw))) model_->setAccent(*accent);
 }
 
 QString AppModelObject::effectiveAccent() const {
-    return qs(toRaw(model_->effectiveAccent()));
+    return text(toRaw(model_->effectiveAccent()));
 }
 QString AppModelObject::appearance() const {
-    return qs(toRaw(model_->appearance()));
+    return text(toRaw(model_->appearance()));
 }
 
 void AppModelObject::setAppearance(const QString& raw) {
-    if (const auto appearance = nevo::enums::parse<app::AppAppearance>(ss(raw)))
+    if (const auto appearance = nevo::enums::parse<app::AppAppearance>(stdText(raw)))
         model_->setAppearance(*appearance);
 }
 
 QString AppModelObject::controlStyle() const {
-    return qs(toRaw(model_->controlStyle()));
+    return text(toRaw(model_->controlStyle()));
 }
 
 void AppModelObject::setControlStyle(const QString& raw) {
-    if (const auto style = nevo::enums::parse<app::AppControlStyle>(ss(raw))) model_->setControlStyle(*style);
+    if (const auto style = nevo::enums::parse<app::AppControlStyle>(stdText(raw)))
+        model_->setControlStyle(*style);
 }
 
 QVariantMap AppModelObject::recording(const QString& id) const {
-    const auto uuid = idFrom(id);
+    const auto uuid = nevo::qt::uuid(id);
     if (!uuid) return {};
     for (const auto& r : model_->recordings())
         if (r.id == *uuid) return recordingMap(r);
@@ -332,7 +326,8 @@ void AppModelObject::importFiles(const QStringList& paths) {
 
 bool AppModelObject::savePendingRecording(const QString& displayName, const QString& note, bool openAfterSave,
                                           const QString& subjectId) {
-    return model_->savePendingRecording(ss(displayName), ss(note), openAfterSave, idFrom(subjectId));
+    return model_->savePendingRecording(stdText(displayName), stdText(note), openAfterSave,
+                                        nevo::qt::uuid(subjectId));
 }
 
 void AppModelObject::cancelImport(bool dropQueued) {
@@ -346,7 +341,7 @@ void AppModelObject::openSampleRecording() {
 }
 
 void AppModelObject::selectRecording(const QString& id) {
-    const auto uuid = idFrom(id);
+    const auto uuid = nevo::qt::uuid(id);
     std::optional<nevo::Recording> selected;
     if (uuid)
         for (const auto& r : model_->recordings())
@@ -355,7 +350,7 @@ void AppModelObject::selectRecording(const QString& id) {
 }
 
 void AppModelObject::markRecordingOpened(const QString& id) {
-    const auto uuid = idFrom(id);
+    const auto uuid = nevo::qt::uuid(id);
     if (!uuid) return;
     for (const auto& r : model_->recordings())
         if (r.id == *uuid) {
@@ -366,27 +361,27 @@ void AppModelObject::markRecordingOpened(const QString& id) {
 }
 
 bool AppModelObject::setRecordingPinned(const QString& id, bool pinned) {
-    const auto uuid = idFrom(id);
+    const auto uuid = nevo::qt::uuid(id);
     return uuid && model_->setRecordingPinned(*uuid, pinned);
 }
 
 bool AppModelObject::setRecordingStarred(const QString& id, bool starred) {
-    const auto uuid = idFrom(id);
+    const auto uuid = nevo::qt::uuid(id);
     return uuid && model_->setRecordingStarred(*uuid, starred);
 }
 
 bool AppModelObject::renameRecording(const QString& id, const QString& name) {
-    const auto uuid = idFrom(id);
-    return uuid && model_->renameRecording(*uuid, ss(name));
+    const auto uuid = nevo::qt::uuid(id);
+    return uuid && model_->renameRecording(*uuid, stdText(name));
 }
 
 bool AppModelObject::moveRecording(const QString& id, const QString& subjectId) {
-    const auto uuid = idFrom(id);
-    return uuid && model_->moveRecording(*uuid, idFrom(subjectId));
+    const auto uuid = nevo::qt::uuid(id);
+    return uuid && model_->moveRecording(*uuid, nevo::qt::uuid(subjectId));
 }
 
 QString AppModelObject::deleteRecording(const QString& id) {
-    const auto uuid = idFrom(id);
+    const auto uuid = nevo::qt::uuid(id);
     if (!uuid) return {};
     try {
         model_->deleteRecording(*uuid);
@@ -397,28 +392,27 @@ QString AppModelObject::deleteRecording(const QString& id) {
 }
 
 QString AppModelObject::createPatient(const QString& name) {
-    const auto patient =
-        model_->createPatient(name.isEmpty() ? std::nullopt : std::optional<std::string>(ss(name)));
-    return patient ? qs(patient->id.text()) : QString();
+    const auto patient = model_->createPatient(nevo::qt::optionalStdText(name));
+    return patient ? idText(patient->id) : QString();
 }
 
 bool AppModelObject::renamePatient(const QString& id, const QString& name) {
-    const auto uuid = idFrom(id);
-    return uuid && model_->renamePatient(*uuid, ss(name));
+    const auto uuid = nevo::qt::uuid(id);
+    return uuid && model_->renamePatient(*uuid, stdText(name));
 }
 
 bool AppModelObject::setPatientPinned(const QString& id, bool pinned) {
-    const auto uuid = idFrom(id);
+    const auto uuid = nevo::qt::uuid(id);
     return uuid && model_->setPatientPinned(*uuid, pinned);
 }
 
 bool AppModelObject::setPatientCollapsed(const QString& id, bool collapsed) {
-    const auto uuid = idFrom(id);
+    const auto uuid = nevo::qt::uuid(id);
     return uuid && model_->setPatientCollapsed(*uuid, collapsed);
 }
 
 bool AppModelObject::deletePatient(const QString& id) {
-    const auto uuid = idFrom(id);
+    const auto uuid = nevo::qt::uuid(id);
     return uuid && model_->deletePatient(*uuid);
 }
 

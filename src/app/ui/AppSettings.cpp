@@ -6,6 +6,8 @@
 #include <QJsonObject>
 #include <QJsonValue>
 
+#include "kit/ui/QtConversions.h"
+
 namespace {
 
 // Integers are written as JSON integers and doubles always with a fraction or exponent, so the
@@ -55,10 +57,6 @@ bool writeJson(QIODevice& device, const QSettings::SettingsMap& map) {
     return device.write(QJsonDocument(object).toJson(QJsonDocument::Indented)) >= 0;
 }
 
-std::string toStd(const QString& s) {
-    return s.toStdString();
-}
-
 }  // namespace
 
 QSettings::Format AppSettings::format() {
@@ -87,7 +85,7 @@ std::optional<nevo::Settings::Value> AppSettings::value(const std::string& key) 
         case QMetaType::Double:
             return Value{v.toDouble()};
         case QMetaType::QString:
-            return Value{toStd(v.toString())};
+            return Value{nevo::qt::stdText(v.toString())};
         default:
             return std::nullopt;
     }

@@ -3,14 +3,14 @@
 #include <QCoreApplication>
 #include <QQmlContext>
 
-#include "kit/AppAppearance.h"
 #include "app/ui/AppModelObject.h"
 #include "app/ui/AppNotifications.h"
 #include "app/ui/AppSettings.h"
 #include "app/ui/GuiThreadExecutor.h"
 #include "app/ui/QmlTypes.h"
 #include "app/ui/RootViewModel.h"
-#include "workspace/AppModelWorkspaceLibrary.h"
+#include "app/ui/WindowContexts.h"
+#include "kit/AppAppearance.h"
 #include "kit/ui/WorkspacePaletteObject.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
 
@@ -39,15 +39,20 @@ void EEG_NevoscanApp::mapStoredAccent(nevo::Settings& settings) {
         settings.remove(key);
 }
 
+WorkspaceWindowModel* EEG_NevoscanApp::makeWindowModel() {
+    // The window's view-models read the one application model through the window's context.
+    auto* window = new WorkspaceWindowModel(windowContextOver(appModel_->model(), options_.executor));
+    // The application's request for the file picker shows this window's.
+    connect(appModel_.get(), &AppModelObject::importPickerRequestChanged, window,
+            [window] { window->setImporterPresented(true); });
+    return window;
+}
+
 bool EEG_NevoscanApp::load() {
     if (!appModel_) {
         const std::filesystem::path documents =
             options_.documents ? *options_.documents : AppModelObject::standardDocumentsFolder();
         appModel_ = std::make_unique<AppModelObject>(documents, options_.settings, options_.executor);
-        // Every window's workspace model reads the one library of the application model.
-        WorkspaceWindowModel::setLibraryProvider([model = appModel_.get()] {
-            return std::make_shared<nevo::workspace::AppModelWorkspaceLibrary>(model->model());
-        });
         // The workspace palette follows the look settings: read now and after every change.
         auto* palette = WorkspacePaletteObject::instance();
         palette->applySettings(*options_.settings);
@@ -57,6 +62,7 @@ bool EEG_NevoscanApp::load() {
         connect(appModel_.get(), &AppModelObject::appearanceChanged, palette, followLook);
         connect(appModel_.get(), &AppModelObject::accentChanged, palette, followLook);
         rootModel_ = std::make_unique<RootViewModel>(appModel_.get(), options_.settings, *options_.arguments);
+        rootModel_->setWorkspaceModel(makeWindowModel());
         engine_.rootContext()->setContextProperty(QStringLiteral("appModel"), appModel_.get());
         engine_.rootContext()->setContextProperty(QStringLiteral("rootModel"), rootModel_.get());
         engine_.rootContext()->setContextProperty(QStringLiteral("appNotifications"),

@@ -13,6 +13,7 @@
 
 class AppModelObject;
 class RootViewModel;
+class WorkspaceWindowModel;
 
 // The application object: owns the one application model of the process, the QML engine and
 // the main window. The model is made when the window is first loaded, and with it the whole
@@ -52,6 +53,9 @@ public:
     static void mapStoredAccent(nevo::Settings& settings);
 
 private:
+    // A window's workspace model with its context over the application model.
+    WorkspaceWindowModel* makeWindowModel();
+
     Options options_;
     std::unique_ptr<AppModelObject> appModel_;
     std::unique_ptr<RootViewModel> rootModel_;

@@ -14,25 +14,23 @@
 #include "app/WelcomeIntroduction.h"
 #include "app/ui/AppModelObject.h"
 #include "app/ui/AppNotifications.h"
+#include "workspace/ui/WorkspaceWindowModel.h"
+#include "kit/ui/QtConversions.h"
 
 namespace app = nevo::app;
 
 namespace {
 
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 QVariantMap pageMap(const app::WelcomeIntroduction::Page& page) {
     QVariantList points;
     for (const auto& p : page.points)
-        points.append(QVariantMap{{QStringLiteral("symbol"), qs(p.symbol)},
-                                  {QStringLiteral("title"), qs(p.title)},
-                                  {QStringLiteral("detail"), qs(p.detail)}});
+        points.append(QVariantMap{{QStringLiteral("symbol"), nevo::qt::text(p.symbol)},
+                                  {QStringLiteral("title"), nevo::qt::text(p.title)},
+                                  {QStringLiteral("detail"), nevo::qt::text(p.detail)}});
     return {{QStringLiteral("id"), page.id},
-            {QStringLiteral("title"), qs(page.title)},
-            {QStringLiteral("line"), qs(page.line)},
-            {QStringLiteral("picture"), qs(std::string(toRaw(page.picture)))},
+            {QStringLiteral("title"), nevo::qt::text(page.title)},
+            {QStringLiteral("line"), nevo::qt::text(page.line)},
+            {QStringLiteral("picture"), nevo::qt::text(std::string(toRaw(page.picture)))},
             {QStringLiteral("points"), points}};
 }
 
@@ -69,11 +67,11 @@ QVariantList RootViewModel::welcomePages() const {
 }
 
 QString RootViewModel::appVersionTitle() const {
-    return qs(app::appVersionTitle(NEVOSCAN_SHORT_VERSION, NEVOSCAN_BUILD_NUMBER));
+    return nevo::qt::text(app::appVersionTitle(NEVOSCAN_SHORT_VERSION, NEVOSCAN_BUILD_NUMBER));
 }
 
 QString RootViewModel::launchVersionText() const {
-    return qs(app::launchVersionText(NEVOSCAN_SHORT_VERSION));
+    return nevo::qt::text(app::launchVersionText(NEVOSCAN_SHORT_VERSION));
 }
 
 bool RootViewModel::dark() const {
@@ -108,7 +106,11 @@ bool RootViewModel::hasResource(const QUrl& url) const {
     return url.scheme() == QLatin1String("qrc") && QFile::exists(QLatin1Char(':') + url.path());
 }
 
-void RootViewModel::setWorkspaceModel(QObject* model) {
+WorkspaceWindowModel* RootViewModel::workspaceModel() const {
+    return workspaceModel_;
+}
+
+void RootViewModel::setWorkspaceModel(WorkspaceWindowModel* model) {
     if (workspaceModel_ == model) return;
     workspaceModel_ = model;
     if (model && !model->parent()) model->setParent(this);

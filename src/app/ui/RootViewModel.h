@@ -12,12 +12,14 @@
 #include "base/Settings.h"
 
 class AppModelObject;
+class WorkspaceWindowModel;
 
 // The state of a window's root view: whether the first-run welcome covers the window, the
 // generation that rebuilds the workspace shell after an accent change, the look the window
 // shows, and the welcome's two endings.
 class RootViewModel : public QObject {
     Q_OBJECT
+    Q_MOC_INCLUDE("workspace/ui/WorkspaceWindowModel.h")
     Q_PROPERTY(bool showsWelcome READ showsWelcome NOTIFY showsWelcomeChanged)
     Q_PROPERTY(int accentGeneration READ accentGeneration NOTIFY accentGenerationChanged)
     // The wide layout is shown at every width for now.
@@ -33,10 +35,9 @@ class RootViewModel : public QObject {
     Q_PROPERTY(QColor accentColor READ accentColor NOTIFY lookChanged)
     // False for the system accent: the content keeps the platform's own accent.
     Q_PROPERTY(bool hasAccentTint READ hasAccentTint NOTIFY lookChanged)
-    // The window's workspace model, which the shell and the test tools reach by name; the root
-    // view model owns it once set.
-    Q_PROPERTY(
-        QObject* workspaceModel READ workspaceModel WRITE setWorkspaceModel NOTIFY workspaceModelChanged)
+    // The window's workspace model, which the application makes with the window and the shell
+    // reads; the root view model owns it once set.
+    Q_PROPERTY(WorkspaceWindowModel* workspaceModel READ workspaceModel NOTIFY workspaceModelChanged)
 
 public:
     // Pause before the importer opens after "finish and import", and before the second rebuild
@@ -57,8 +58,8 @@ public:
     bool dark() const;
     QColor accentColor() const;
     bool hasAccentTint() const;
-    QObject* workspaceModel() const { return workspaceModel_; }
-    void setWorkspaceModel(QObject* model);
+    WorkspaceWindowModel* workspaceModel() const;
+    void setWorkspaceModel(WorkspaceWindowModel* model);
 
     // Whether a file of the application's QML (a qrc: URL) is built in.
     Q_INVOKABLE bool hasResource(const QUrl& url) const;
@@ -88,5 +89,5 @@ private:
     QStringList arguments_;
     bool showsWelcome_ = false;
     int accentGeneration_ = 0;
-    QPointer<QObject> workspaceModel_;
+    QPointer<WorkspaceWindowModel> workspaceModel_;
 };

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QQmlEngine>
 
+#include "kit/ui/RecordList.h"
 #include "kit/ui/WorkspaceKitRules.h"
 
 void registerKitListTypes() {
@@ -15,4 +16,6 @@ void registerKitListTypes() {
             rules->setRunningVersion(QCoreApplication::applicationVersion());
             return rules;
         });
+    qmlRegisterUncreatableType<RecordListModel>("Nevoscan.Workspace", 1, 0, "RecordListModel",
+                                                QStringLiteral("View-models hand out their lists"));
 }

@@ -5,6 +5,7 @@
 // QML), `import Nevoscan.Workspace 1.0` offers the singleton `WorkspaceKitRules`: the core rules
 // and maths the components bind to (column fitting, the short date, pane and column layouts,
 // stepper presses, range strip and swipe maths, info-mark note lists, column page chrome and
-// release tags). The components themselves are QML files under qrc:/kit/ui/qml/.
+// release tags), and the type of the record lists view-models hand out (`RecordListModel`). The
+// components themselves are QML files under qrc:/kit/ui/qml/.
 
 void registerKitListTypes();

@@ -11,6 +11,7 @@
 #include "kit/WorkspaceControlMetrics.h"
 #include "kit/WorkspaceInfoNotes.h"
 #include "kit/WorkspaceSheetSize.h"
+#include "kit/ui/QtConversions.h"
 
 namespace kit = nevo::workspace::kit;
 
@@ -73,10 +74,6 @@ QFont systemFont(const kit::Font& font) {
 std::optional<std::string> optionalText(const QVariant& value) {
     if (!value.isValid() || value.isNull()) return std::nullopt;
     return value.toString().toStdString();
-}
-
-QString qText(const std::string& text) {
-    return QString::fromStdString(text);
 }
 
 }  // namespace
@@ -234,7 +231,7 @@ bool WorkspaceKitMetrics::showsAsWarningLine(const QString& reason) const {
 }
 
 QString WorkspaceKitMetrics::infoMarkLabel(const QString& title) const {
-    return qText(kit::infoMarkLabel(title.toStdString()));
+    return nevo::qt::text(kit::infoMarkLabel(title.toStdString()));
 }
 
 QString WorkspaceKitMetrics::infoMarkValue(const QVariantList& notes) const {
@@ -244,16 +241,16 @@ QString WorkspaceKitMetrics::infoMarkValue(const QVariantList& notes) const {
         list.push_back({map.value(QStringLiteral("id")).toString().toStdString(),
                         map.value(QStringLiteral("text")).toString().toStdString()});
     }
-    return qText(kit::infoMarkValue(list));
+    return nevo::qt::text(kit::infoMarkValue(list));
 }
 
 QString WorkspaceKitMetrics::warningLineSymbol(bool isError, const QVariant& systemImage) const {
-    return qText(kit::warningLineSymbol(isError, optionalText(systemImage)));
+    return nevo::qt::text(kit::warningLineSymbol(isError, optionalText(systemImage)));
 }
 
 QString WorkspaceKitMetrics::warningLineSpokenText(const QString& text, bool isError,
                                                    const QVariant& spokenText) const {
-    return qText(kit::warningLineSpokenText(text.toStdString(), isError, optionalText(spokenText)));
+    return nevo::qt::text(kit::warningLineSpokenText(text.toStdString(), isError, optionalText(spokenText)));
 }
 
 bool WorkspaceKitMetrics::panelNoteDrawsBox(const QString& tone, const QVariant& keeps) const {
@@ -264,5 +261,5 @@ bool WorkspaceKitMetrics::panelNoteDrawsBox(const QString& tone, const QVariant&
 }
 
 QString WorkspaceKitMetrics::foldedPanelNoteText(const QVariant& title, const QString& text) const {
-    return qText(kit::foldedPanelNoteText(optionalText(title), text.toStdString()));
+    return nevo::qt::text(kit::foldedPanelNoteText(optionalText(title), text.toStdString()));
 }

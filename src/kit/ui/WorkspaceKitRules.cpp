@@ -15,23 +15,17 @@
 #include "kit/ReleaseTag.h"
 #include "kit/ShortDate.h"
 #include "kit/SwipeRow.h"
+#include "kit/ui/QtConversions.h"
 
 namespace kit = nevo::workspace::kit;
 
 namespace {
 
-std::string str(const QString& s) {
-    return s.toStdString();
-}
-QString qstr(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
 kit::WorkspaceListColumn column(const QVariant& value) {
     const QVariantMap map = value.toMap();
     kit::WorkspaceListColumn c;
-    c.id = str(map.value(QStringLiteral("id")).toString());
-    c.title = str(map.value(QStringLiteral("title")).toString());
+    c.id = nevo::qt::stdText(map.value(QStringLiteral("id")).toString());
+    c.title = nevo::qt::stdText(map.value(QStringLiteral("title")).toString());
     const QVariant width = map.value(QStringLiteral("width"));
     bool ok = false;
     const double w = width.toDouble(&ok);
@@ -52,15 +46,16 @@ std::vector<kit::MarkNote> notesOf(const QVariantList& list) {
     std::vector<kit::MarkNote> out;
     for (const QVariant& v : list) {
         const QVariantMap map = v.toMap();
-        out.push_back({str(map.value(QStringLiteral("id")).toString()),
-                       str(map.value(QStringLiteral("text")).toString())});
+        out.push_back({nevo::qt::stdText(map.value(QStringLiteral("id")).toString()),
+                       nevo::qt::stdText(map.value(QStringLiteral("text")).toString())});
     }
     return out;
 }
 
 QVariantList notesList(const std::vector<kit::MarkNote>& notes) {
     QVariantList out;
-    for (const kit::MarkNote& n : notes) out.append(QVariantMap{{"id", qstr(n.id)}, {"text", qstr(n.text)}});
+    for (const kit::MarkNote& n : notes)
+        out.append(QVariantMap{{"id", nevo::qt::text(n.id)}, {"text", nevo::qt::text(n.text)}});
     return out;
 }
 
@@ -133,8 +128,9 @@ QString WorkspaceKitRules::shortDate(const QDateTime& date) const {
     const auto seconds = [](const QDateTime& d) {
         return nevo::Timestamp::fromUnixSeconds(d.toSecsSinceEpoch());
     };
-    return qstr(kit::workspaceShortDate(seconds(date), seconds(QDateTime::currentDateTimeUtc()),
-                                        str(QLocale().name()), QTimeZone::systemTimeZoneId().toStdString()));
+    return nevo::qt::text(kit::workspaceShortDate(seconds(date), seconds(QDateTime::currentDateTimeUtc()),
+                                                  nevo::qt::stdText(QLocale().name()),
+                                                  QTimeZone::systemTimeZoneId().toStdString()));
 }
 
 QVariantMap WorkspaceKitRules::readerPanes(double width, double height, double listWidth) const {
@@ -177,16 +173,17 @@ bool WorkspaceKitRules::stepperCanIncrease(double value, double upper) const {
 QString WorkspaceKitRules::exportFileName(const QVariant& urlOrPath) const {
     const QUrl url = urlOrPath.toUrl();
     const QString path = url.isLocalFile() ? url.toLocalFile() : urlOrPath.toString();
-    return qstr(kit::exportResultFileName(str(path)));
+    return nevo::qt::text(kit::exportResultFileName(nevo::qt::stdText(path)));
 }
 
 QVariantList WorkspaceKitRules::headingNotes(const QString& info, const QVariantList& notes) const {
-    return notesList(kit::headingMarkNotes(str(info), notesOf(notes)));
+    return notesList(kit::headingMarkNotes(nevo::qt::stdText(info), notesOf(notes)));
 }
 
 QVariantList WorkspaceKitRules::distinctNotes(const QString& ownID, const QString& info,
                                               const QVariantList& notes) const {
-    return notesList(kit::distinctMarkNotes(str(ownID), str(info), notesOf(notes)));
+    return notesList(
+        kit::distinctMarkNotes(nevo::qt::stdText(ownID), nevo::qt::stdText(info), notesOf(notes)));
 }
 
 QVariantMap WorkspaceKitRules::columnPageChrome(bool isPresented, const QString& place, bool hasBackTitle,
@@ -208,7 +205,7 @@ double WorkspaceKitRules::stripDuration(double durationSeconds) const {
 }
 
 QString WorkspaceKitRules::stripTimeText(double seconds) const {
-    return qstr(kit::stripTimeText(seconds));
+    return nevo::qt::text(kit::stripTimeText(seconds));
 }
 
 QVariantMap WorkspaceKitRules::stripBox(double lower, double upper, double duration, double width) const {
@@ -235,7 +232,7 @@ QVariantMap WorkspaceKitRules::stripAdjust(double start, double end, bool increm
 }
 
 QString WorkspaceKitRules::stripAccessibilityValue(double start, double end, double duration) const {
-    return qstr(kit::stripAccessibilityValue({start, end}, duration));
+    return nevo::qt::text(kit::stripAccessibilityValue({start, end}, duration));
 }
 
 double WorkspaceKitRules::swipeOffset(bool isOpen, double drag) const {
@@ -254,14 +251,14 @@ double WorkspaceKitRules::swipeDeleteScale(double progress) const {
 QVariantMap WorkspaceKitRules::swipeChanged(const QString& openID, double drag, const QString& id,
                                             const QString& phase, double translation) const {
     kit::SwipeState state;
-    if (!openID.isEmpty()) state.openID = str(openID);
+    if (!openID.isEmpty()) state.openID = nevo::qt::stdText(openID);
     state.drag = drag;
     const kit::WorkspaceSwipePhase p = phase == QLatin1String("ended") ? kit::WorkspaceSwipePhase::ended
                                        : phase == QLatin1String("cancelled")
                                            ? kit::WorkspaceSwipePhase::cancelled
                                            : kit::WorkspaceSwipePhase::moved;
-    const kit::SwipeState out = kit::swipeChanged(state, str(id), p, translation);
-    return {{"openID", out.openID ? qstr(*out.openID) : QString()}, {"drag", out.drag}};
+    const kit::SwipeState out = kit::swipeChanged(state, nevo::qt::stdText(id), p, translation);
+    return {{"openID", out.openID ? nevo::qt::text(*out.openID) : QString()}, {"drag", out.drag}};
 }
 
 bool WorkspaceKitRules::swipeShouldBegin(double velocityX, double velocityY) const {
@@ -270,12 +267,12 @@ bool WorkspaceKitRules::swipeShouldBegin(double velocityX, double velocityY) con
 
 QVariantMap WorkspaceKitRules::releaseTag(const QVariant& addedIn, const QString& runningVersion) const {
     std::optional<std::string> added;
-    if (addedIn.isValid() && !addedIn.isNull()) added = str(addedIn.toString());
-    const kit::ReleaseTag tag = kit::releaseTag(added, str(runningVersion));
+    if (addedIn.isValid() && !addedIn.isNull()) added = nevo::qt::stdText(addedIn.toString());
+    const kit::ReleaseTag tag = kit::releaseTag(added, nevo::qt::stdText(runningVersion));
     const QString kind = tag.kind == kit::ReleaseTagKind::isNew     ? QStringLiteral("new")
                          : tag.kind == kit::ReleaseTagKind::version ? QStringLiteral("version")
                                                                     : QStringLiteral("none");
-    return {{"kind", kind}, {"version", qstr(tag.version)}};
+    return {{"kind", kind}, {"version", nevo::qt::text(tag.version)}};
 }
 
 double WorkspaceKitRules::capHeight(double pixelSize) const {

@@ -1,44 +1,41 @@
 #include "library/ui/CSVImportPanelModel.h"
 
-#include <QVariantMap>
-
-#include "app/ui/AppModelObject.h"
+#include "kit/ui/QtConversions.h"
 
 using nevo::library::CSVImportScreen;
 
 namespace {
 
-QString qs(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QVariantList factList(const std::vector<nevo::library::CSVFact>& facts) {
-    QVariantList list;
-    for (std::size_t i = 0; i < facts.size(); ++i)
-        list.append(QVariantMap{{QStringLiteral("label"), qs(facts[i].label)},
-                                {QStringLiteral("value"), qs(facts[i].value)},
-                                {QStringLiteral("isLast"), i + 1 == facts.size()}});
-    return list;
-}
+using nevo::qt::text;
 
 }  // namespace
 
-CSVImportPanelModel::CSVImportPanelModel(QObject* parent) : QObject(parent) {}
-CSVImportPanelModel::~CSVImportPanelModel() = default;
-
-void CSVImportPanelModel::setAppModel(AppModelObject* model) {
-    if (appModel_ == model) return;
-    if (appModel_) disconnect(appModel_, nullptr, this, nullptr);
-    appModel_ = model;
-    if (appModel_)
-        connect(appModel_, &AppModelObject::csvStateChanged, this, &CSVImportPanelModel::modelChanged);
+CSVImportPanelModel::CSVImportPanelModel(std::shared_ptr<nevo::library::IntakeAppModel> app, QObject* parent)
+    : QObject(parent),
+      app_(std::move(app)),
+      fileFacts_(FactList::make(this)),
+      headbandFacts_(FactList::make(this)),
+      columns_(new RecordList<CSVColumnRow>(
+          {{"column", [](const CSVColumnRow& c) { return QVariant(c.column); }},
+           {"name", [](const CSVColumnRow& c) { return QVariant(c.name); }},
+           {"clean", [](const CSVColumnRow& c) { return QVariant(c.clean); }},
+           {"isOn", [](const CSVColumnRow& c) { return QVariant(c.isOn); }},
+           {"detail", [](const CSVColumnRow& c) { return QVariant(c.detail); }},
+           {"problem", [](const CSVColumnRow& c) { return QVariant(c.problem); }}},
+          [](const CSVColumnRow& c) { return QString::number(c.column); }, this)) {
+    // The lists are brought in line before QML hears of a change.
+    connect(this, &CSVImportPanelModel::changed, this, &CSVImportPanelModel::updateLists);
+    appSubscription_ = app_->subscribe([this](nevo::library::IntakeChange what) {
+        if (what == nevo::library::IntakeChange::csvState) modelChanged();
+    });
     modelChanged();
-    emit appModelChanged();
 }
 
+CSVImportPanelModel::~CSVImportPanelModel() = default;
+
 void CSVImportPanelModel::modelChanged() {
-    const auto& session = appModel_ ? appModel_->model().pendingCSVImport() : std::nullopt;
-    const QString id = session ? qs(session->id.text()) : QString();
+    const auto& session = app_->pendingCSVImport();
+    const QUuid id = session ? nevo::qt::quuid(session->id) : QUuid();
     if (id != sessionId_) {
         sessionId_ = id;
         screen_ = session ? std::make_unique<CSVImportScreen>(session->inspection) : nullptr;
@@ -46,8 +43,23 @@ void CSVImportPanelModel::modelChanged() {
     emit changed();
 }
 
+void CSVImportPanelModel::updateLists() {
+    fileFacts_->setRows(screen_ ? FactList::rows(screen_->fileFacts()) : std::vector<FactRow>());
+    headbandFacts_->setRows(screen_ ? FactList::rows(screen_->headbandFacts()) : std::vector<FactRow>());
+    std::vector<CSVColumnRow> columns;
+    if (screen_) {
+        for (const auto& c : screen_->inspection().columns) {
+            const bool clean = nevo::library::isCleanColumn(c);
+            columns.push_back({static_cast<int>(c.index), text(c.name), clean,
+                               screen_->selected().count(c.index) > 0,
+                               clean ? text(nevo::library::rangeText(c)) : QString(), text(c.problem())});
+        }
+    }
+    columns_->setRows(columns);
+}
+
 QString CSVImportPanelModel::title() const {
-    return screen_ ? qs(screen_->title()) : QString();
+    return screen_ ? text(screen_->title()) : QString();
 }
 bool CSVImportPanelModel::isHeadband() const {
     return screen_ && screen_->isHeadband();
@@ -56,25 +68,19 @@ bool CSVImportPanelModel::showsHeadbandTiming() const {
     return screen_ && screen_->showsHeadbandTiming();
 }
 QString CSVImportPanelModel::museNote() const {
-    return screen_ && screen_->inspection().museNote ? qs(*screen_->inspection().museNote) : QString();
-}
-QVariantList CSVImportPanelModel::fileFacts() const {
-    return screen_ ? factList(screen_->fileFacts()) : QVariantList();
-}
-QVariantList CSVImportPanelModel::headbandFacts() const {
-    return screen_ ? factList(screen_->headbandFacts()) : QVariantList();
+    return screen_ && screen_->inspection().museNote ? text(*screen_->inspection().museNote) : QString();
 }
 QString CSVImportPanelModel::headbandFootnote() const {
-    return screen_ ? qs(screen_->headbandFootnote()) : QString();
+    return screen_ ? text(screen_->headbandFootnote()) : QString();
 }
 QString CSVImportPanelModel::eegLabels() const {
-    return screen_ ? qs(screen_->eegLabels()) : QString();
+    return screen_ ? text(screen_->eegLabels()) : QString();
 }
 QStringList CSVImportPanelModel::auxTitles() const {
     QStringList titles;
     if (!screen_) return titles;
     for (int index : screen_->cleanAuxColumns())
-        titles.append(QStringLiteral("Include ") + qs(screen_->channelLabel(index)));
+        titles.append(QStringLiteral("Include ") + text(screen_->channelLabel(index)));
     return titles;
 }
 bool CSVImportPanelModel::hasDetections() const {
@@ -97,7 +103,7 @@ void CSVImportPanelModel::setIncludeDetections(bool on) {
     emit changed();
 }
 QString CSVImportPanelModel::rateText() const {
-    return screen_ ? qs(screen_->rateText()) : QString();
+    return screen_ ? text(screen_->rateText()) : QString();
 }
 void CSVImportPanelModel::setRateText(const QString& text) {
     if (!screen_ || rateText() == text) return;
@@ -105,14 +111,14 @@ void CSVImportPanelModel::setRateText(const QString& text) {
     emit changed();
 }
 QString CSVImportPanelModel::rateFootnote() const {
-    return screen_ ? qs(screen_->rateFootnote()) : QString();
+    return screen_ ? text(screen_->rateFootnote()) : QString();
 }
 QString CSVImportPanelModel::rateProblem() const {
     const auto problem = screen_ ? screen_->rateProblem() : std::nullopt;
-    return problem ? qs(*problem) : QString();
+    return problem ? text(*problem) : QString();
 }
 QString CSVImportPanelModel::unit() const {
-    return qs(toRaw(screen_ ? screen_->unit() : nevo::CSVImport::Unit::microvolt));
+    return text(toRaw(screen_ ? screen_->unit() : nevo::CSVImport::Unit::microvolt));
 }
 void CSVImportPanelModel::setUnit(const QString& unit) {
     const auto parsed = nevo::enums::parse<nevo::CSVImport::Unit>(unit.toStdString());
@@ -120,72 +126,56 @@ void CSVImportPanelModel::setUnit(const QString& unit) {
     screen_->setUnit(*parsed);
     emit changed();
 }
-QVariantList CSVImportPanelModel::columns() const {
-    QVariantList list;
-    if (!screen_) return list;
-    for (const auto& c : screen_->inspection().columns) {
-        const bool clean = nevo::library::isCleanColumn(c);
-        const auto problem = c.problem();
-        list.append(
-            QVariantMap{{QStringLiteral("index"), c.index},
-                        {QStringLiteral("name"), qs(c.name)},
-                        {QStringLiteral("clean"), clean},
-                        {QStringLiteral("on"), screen_->selected().count(c.index) > 0},
-                        {QStringLiteral("detail"), clean ? qs(nevo::library::rangeText(c)) : QString()},
-                        {QStringLiteral("problem"), problem ? qs(*problem) : QString()}});
-    }
-    return list;
-}
 QString CSVImportPanelModel::channelsTrailing() const {
-    return screen_ ? qs(screen_->channelsTrailing()) : QString();
+    return screen_ ? text(screen_->channelsTrailing()) : QString();
 }
 QStringList CSVImportPanelModel::columnNames() const {
     QStringList names;
     if (screen_)
-        for (const auto& c : screen_->inspection().columns) names.append(qs(c.name));
+        for (const auto& c : screen_->inspection().columns) names.append(text(c.name));
     return names;
 }
 QStringList CSVImportPanelModel::cleanDetails() const {
     QStringList details;
     if (screen_)
         for (const auto& c : screen_->inspection().columns)
-            if (nevo::library::isCleanColumn(c)) details.append(qs(nevo::library::rangeText(c)));
+            if (nevo::library::isCleanColumn(c)) details.append(text(nevo::library::rangeText(c)));
     return details;
 }
 QStringList CSVImportPanelModel::previewLines() const {
     QStringList lines;
     if (screen_)
-        for (const auto& line : screen_->previewLines()) lines.append(qs(line));
+        for (const auto& line : screen_->previewLines()) lines.append(text(line));
     return lines;
 }
 QString CSVImportPanelModel::storageText() const {
-    return screen_ ? qs(screen_->storageText()) : QString();
+    return screen_ ? text(screen_->storageText()) : QString();
 }
 QString CSVImportPanelModel::storageFootnote() const {
-    return screen_ ? qs(screen_->storageFootnote()) : QString();
+    return screen_ ? text(screen_->storageFootnote()) : QString();
 }
 QString CSVImportPanelModel::leftOutMessage() const {
     const auto message = screen_ ? screen_->leftOutMessage() : std::nullopt;
-    return message ? qs(*message) : QString();
+    return message ? text(*message) : QString();
 }
 QString CSVImportPanelModel::hint() const {
     const auto hint = screen_ ? screen_->hint() : std::nullopt;
-    return hint ? qs(*hint) : QString();
+    return hint ? text(*hint) : QString();
 }
 bool CSVImportPanelModel::canConvert() const {
     return screen_ && screen_->request() && !isConverting();
 }
 bool CSVImportPanelModel::isConverting() const {
-    return appModel_ && appModel_->isConvertingCSV();
+    return app_->isConvertingCSV();
 }
 double CSVImportPanelModel::progress() const {
-    return appModel_ ? appModel_->csvConversionProgress() : 0;
+    return app_->csvConversionProgress();
 }
 QString CSVImportPanelModel::progressLabel() const {
-    return screen_ ? QStringLiteral("Writing ") + qs(screen_->outputFormatName()) : QString();
+    return screen_ ? QStringLiteral("Writing ") + text(screen_->outputFormatName()) : QString();
 }
 QString CSVImportPanelModel::error() const {
-    return appModel_ ? appModel_->csvConversionError() : QString();
+    return text(app_->csvConversionError());
 }
 
 void CSVImportPanelModel::appeared() {
@@ -202,15 +192,13 @@ void CSVImportPanelModel::toggleColumn(int index) {
 
 void CSVImportPanelModel::convert() {
     if (!canConvert()) return;
-    const auto request = *screen_->request();
-    appModel_->model().startCSVConversion(request.choices, request.unit, request.includeDetections,
-                                          request.sampleRate);
+    app_->startCSVConversion(*screen_->request());
 }
 
 void CSVImportPanelModel::discard() {
-    if (appModel_ && appModel_->hasPendingCSVImport()) appModel_->cancelCSVImport();
+    if (app_->pendingCSVImport()) app_->cancelCSVImport();
 }
 
 void CSVImportPanelModel::cancelConversion() {
-    if (appModel_) appModel_->model().cancelCSVConversion();
+    app_->cancelCSVConversion();
 }

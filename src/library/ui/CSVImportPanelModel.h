@@ -1,29 +1,42 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
+#include <QUuid>
 #include <memory>
 
+#include "base/Subscription.h"
+#include "kit/ui/FactList.h"
 #include "library/CSVImportScreen.h"
+#include "library/IntakeAppModel.h"
 
-#include "app/ui/AppModelObject.h"
+// One column of the table as the channel chips show it.
+struct CSVColumnRow {
+    int column = 0;
+    QString name;
+    bool clean = false;
+    bool isOn = false;
+    QString detail;
+    QString problem;
+    bool operator==(const CSVColumnRow&) const = default;
+};
 
 // The CSV conversion panel of the pending CSV session: the user's choices (columns, rate, unit,
 // headband switches) and everything the panel shows from them, and the model's conversion state.
-// Another session starts with fresh choices.
+// Another session starts with fresh choices. Made by the window model (`makeCSVImportPanel`)
+// over the application model's intake view.
 class CSVImportPanelModel : public QObject {
     Q_OBJECT
-    Q_PROPERTY(AppModelObject* appModel READ appModel WRITE setAppModel NOTIFY appModelChanged)
-    Q_PROPERTY(QString sessionId READ sessionId NOTIFY changed)
+    Q_PROPERTY(QUuid sessionId READ sessionId NOTIFY changed)
+    Q_PROPERTY(bool hasSession READ hasSession NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(bool isHeadband READ isHeadband NOTIFY changed)
     Q_PROPERTY(bool showsHeadbandTiming READ showsHeadbandTiming NOTIFY changed)
     Q_PROPERTY(QString museNote READ museNote NOTIFY changed)
-    Q_PROPERTY(QVariantList fileFacts READ fileFacts NOTIFY changed)
-    Q_PROPERTY(QVariantList headbandFacts READ headbandFacts NOTIFY changed)
+    // Roles `label`, `value`, `isLast`.
+    Q_PROPERTY(RecordListModel* fileFacts READ fileFacts CONSTANT)
+    Q_PROPERTY(RecordListModel* headbandFacts READ headbandFacts CONSTANT)
     Q_PROPERTY(QString headbandFootnote READ headbandFootnote NOTIFY changed)
     Q_PROPERTY(QString eegLabels READ eegLabels NOTIFY changed)
     // The "Include <label>" rows, one per clean AUX column, all bound to includeAux.
@@ -36,8 +49,8 @@ class CSVImportPanelModel : public QObject {
     Q_PROPERTY(QString rateProblem READ rateProblem NOTIFY changed)
     // "µV", "mV" or "V".
     Q_PROPERTY(QString unit READ unit WRITE setUnit NOTIFY changed)
-    // [{index, name, clean, on, detail, problem}] in column order.
-    Q_PROPERTY(QVariantList columns READ columns NOTIFY changed)
+    // In column order (roles: the fields of CSVColumnRow).
+    Q_PROPERTY(RecordListModel* columns READ columns CONSTANT)
     Q_PROPERTY(QString channelsTrailing READ channelsTrailing NOTIFY changed)
     Q_PROPERTY(QStringList columnNames READ columnNames NOTIFY changed)
     Q_PROPERTY(QStringList cleanDetails READ cleanDetails NOTIFY changed)
@@ -53,18 +66,18 @@ class CSVImportPanelModel : public QObject {
     Q_PROPERTY(QString error READ error NOTIFY changed)
 
 public:
-    explicit CSVImportPanelModel(QObject* parent = nullptr);
+    explicit CSVImportPanelModel(std::shared_ptr<nevo::library::IntakeAppModel> app,
+                                 QObject* parent = nullptr);
     ~CSVImportPanelModel() override;
 
-    AppModelObject* appModel() const { return appModel_; }
-    void setAppModel(AppModelObject* model);
-    QString sessionId() const { return sessionId_; }
+    QUuid sessionId() const { return sessionId_; }
+    bool hasSession() const { return !sessionId_.isNull(); }
     QString title() const;
     bool isHeadband() const;
     bool showsHeadbandTiming() const;
     QString museNote() const;
-    QVariantList fileFacts() const;
-    QVariantList headbandFacts() const;
+    RecordList<FactRow>* fileFacts() const { return fileFacts_; }
+    RecordList<FactRow>* headbandFacts() const { return headbandFacts_; }
     QString headbandFootnote() const;
     QString eegLabels() const;
     QStringList auxTitles() const;
@@ -79,7 +92,7 @@ public:
     QString rateProblem() const;
     QString unit() const;
     void setUnit(const QString& unit);
-    QVariantList columns() const;
+    RecordList<CSVColumnRow>* columns() const { return columns_; }
     QString channelsTrailing() const;
     QStringList columnNames() const;
     QStringList cleanDetails() const;
@@ -104,13 +117,18 @@ public:
     Q_INVOKABLE void cancelConversion();
 
 signals:
-    void appModelChanged();
     void changed();
 
 private:
     void modelChanged();
+    // The lists follow the screen: after every change.
+    void updateLists();
 
-    QPointer<AppModelObject> appModel_;
-    QString sessionId_;
+    std::shared_ptr<nevo::library::IntakeAppModel> app_;
+    nevo::Subscription appSubscription_;
+    RecordList<FactRow>* fileFacts_;
+    RecordList<FactRow>* headbandFacts_;
+    RecordList<CSVColumnRow>* columns_;
+    QUuid sessionId_;
     std::unique_ptr<nevo::library::CSVImportScreen> screen_;
 };

@@ -1,30 +1,21 @@
 #include "library/ui/IntakeController.h"
 
 #include <QMimeDatabase>
+#include <QPointer>
 #include <filesystem>
 #include <optional>
 #include <vector>
 
 #include "app/ImportMenuHandlers.h"
-#include "app/ui/AppModelObject.h"
-#include "import/InboxFolder.h"
+#include "kit/ui/QtConversions.h"
 #include "library/FileIntake.h"
+#include "workspace/WorkspaceModel.h"
 
 namespace fs = std::filesystem;
 
-IntakeController::IntakeController(QObject* parent) : QObject(parent) {}
-
-void IntakeController::setAppModel(AppModelObject* model) {
-    if (appModel_ == model) return;
-    appModel_ = model;
-    emit appModelChanged();
-}
-
-void IntakeController::setWorkspace(QObject* workspace) {
-    if (workspace_ == workspace) return;
-    workspace_ = workspace;
-    emit workspaceChanged();
-}
+IntakeController::IntakeController(std::shared_ptr<nevo::library::IntakeAppModel> app,
+                                   nevo::workspace::WorkspaceModel& window, QObject* parent)
+    : QObject(parent), app_(std::move(app)), window_(window) {}
 
 QStringList IntakeController::nameFilters() const {
     return {QStringLiteral(
@@ -32,9 +23,7 @@ QStringList IntakeController::nameFilters() const {
 }
 
 bool IntakeController::acceptsDrag(const QStringList& formats) const {
-    std::vector<std::string> list;
-    for (const QString& f : formats) list.push_back(f.toStdString());
-    return nevo::library::acceptsFileDrag(list);
+    return nevo::library::acceptsFileDrag(nevo::qt::stdTexts(formats));
 }
 
 QString IntakeController::dataFormat(const QStringList& formats, bool hasUrls) const {
@@ -47,35 +36,35 @@ QString IntakeController::dataFormat(const QStringList& formats, bool hasUrls) c
 
 bool IntakeController::takeDrop(const QList<QUrl>& urls, const QString& format, const QByteArray& data) {
     if (urls.isEmpty() && format.isEmpty()) return false;
-    if (!appModel_) return false;
-    nevo::app::AppModel& model = appModel_->model();
     std::vector<fs::path> files;
     for (const QUrl& url : urls)
-        if (url.isLocalFile()) files.emplace_back(url.toLocalFile().toStdString());
+        if (url.isLocalFile()) files.push_back(nevo::qt::path(url.toLocalFile()));
     if (urls.isEmpty() && !data.isEmpty()) {
         // No file location: the data itself, copied into the Inbox under a name from its type.
         const QString suffix = QMimeDatabase().mimeTypeForName(format).preferredSuffix();
         const std::string fallback =
             "Dropped item" + (suffix.isEmpty() ? std::string() : "." + suffix.toStdString());
-        if (const auto copy =
-                nevo::library::copyIntoInbox(std::string_view(data.constData(), data.size()), std::nullopt,
-                                             fallback, nevo::inboxDirectory(model.services().documents)))
+        if (const auto copy = nevo::library::copyIntoInbox(std::string_view(data.constData(), data.size()),
+                                                           std::nullopt, fallback, app_->inboxFolder()))
             files.push_back(*copy);
     }
-    nevo::library::importDroppedFiles(files, model);
+    nevo::library::importDroppedFiles(files, *app_);
     return true;
 }
 
 void IntakeController::importPicked(const QList<QUrl>& urls) {
-    if (appModel_) appModel_->importRecordings(urls);
+    std::vector<fs::path> files;
+    for (const QUrl& url : urls)
+        if (url.isLocalFile()) files.push_back(nevo::qt::path(url.toLocalFile()));
+    app_->importRecordings(files);
 }
 
 void IntakeController::pickerFailed(const QString& message) {
-    if (appModel_) appModel_->setActiveError(message);
+    if (!message.isEmpty()) app_->showError(message.toStdString());
 }
 
 void IntakeController::registerImportHandler() {
     nevo::app::ImportMenuHandlers::workspace() = [self = QPointer<IntakeController>(this)] {
-        if (self && self->workspace_) self->workspace_->setProperty("isImporterPresented", true);
+        if (self) self->window_.setImporterPresented(true);
     };
 }

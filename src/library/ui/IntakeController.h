@@ -3,30 +3,30 @@
 #include <QByteArray>
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QStringList>
 #include <QUrl>
+#include <memory>
 
-#include "app/ui/AppModelObject.h"
+#include "library/IntakeAppModel.h"
+
+namespace nevo::workspace {
+class WorkspaceModel;
+}
 
 // A window's file intake: whether a drag is a file drop, what a drop hands to the import (the
 // dropped files themselves, or a copy of dropped data in the Inbox folder), the file picker's
-// result, and the process-wide import handler that shows this window's picker.
+// result, and the process-wide import handler that shows this window's picker. Made by the
+// window model (`makeIntake`) over the application model's intake view and the window's
+// workspace, whose isImporterPresented the import handler sets.
 class IntakeController : public QObject {
     Q_OBJECT
-    Q_PROPERTY(AppModelObject* appModel READ appModel WRITE setAppModel NOTIFY appModelChanged)
-    // The window's workspace model: its isImporterPresented is what the import handler sets.
-    Q_PROPERTY(QObject* workspace READ workspace WRITE setWorkspace NOTIFY workspaceChanged)
     // The picker's name filters; Linux file dialogs match case-sensitively, so both cases are listed.
     Q_PROPERTY(QStringList nameFilters READ nameFilters CONSTANT)
 
 public:
-    explicit IntakeController(QObject* parent = nullptr);
+    IntakeController(std::shared_ptr<nevo::library::IntakeAppModel> app,
+                     nevo::workspace::WorkspaceModel& window, QObject* parent = nullptr);
 
-    AppModelObject* appModel() const { return appModel_; }
-    void setAppModel(AppModelObject* model);
-    QObject* workspace() const { return workspace_; }
-    void setWorkspace(QObject* workspace);
     QStringList nameFilters() const;
 
     // A drag offering files or data and none of the application's own drag types.
@@ -44,11 +44,7 @@ public:
     // window's picker (the slot is replaced by the next shell, never cleared).
     Q_INVOKABLE void registerImportHandler();
 
-signals:
-    void appModelChanged();
-    void workspaceChanged();
-
 private:
-    QPointer<AppModelObject> appModel_;
-    QPointer<QObject> workspace_;
+    std::shared_ptr<nevo::library::IntakeAppModel> app_;
+    nevo::workspace::WorkspaceModel& window_;
 };

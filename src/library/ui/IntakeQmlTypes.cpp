@@ -11,8 +11,11 @@ void registerIntakeQmlTypes() {
     static bool done = false;
     if (done) return;
     done = true;
-    qmlRegisterType<IntakeController>("Nevoscan.Library", 1, 0, "IntakeController");
+    const QString made =
+        QStringLiteral("The window model makes it (makeIntake, makeNamingPanel, makeCSVImportPanel)");
+    qmlRegisterUncreatableType<IntakeController>("Nevoscan.Library", 1, 0, "IntakeController", made);
     qmlRegisterType<IntakeReturnKey>("Nevoscan.Library", 1, 0, "IntakeReturnKey");
-    qmlRegisterType<NameRecordingPanelModel>("Nevoscan.Library", 1, 0, "NameRecordingPanelModel");
-    qmlRegisterType<CSVImportPanelModel>("Nevoscan.Library", 1, 0, "CSVImportPanelModel");
+    qmlRegisterUncreatableType<NameRecordingPanelModel>("Nevoscan.Library", 1, 0, "NameRecordingPanelModel",
+                                                        made);
+    qmlRegisterUncreatableType<CSVImportPanelModel>("Nevoscan.Library", 1, 0, "CSVImportPanelModel", made);
 }

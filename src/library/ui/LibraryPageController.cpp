@@ -4,97 +4,115 @@
 #include <QGuiApplication>
 #include <algorithm>
 
-#include "app/ui/AppModelObject.h"
 #include "base/Text.h"
+#include "kit/ui/QtConversions.h"
 #include "model/common/ModelTexts.h"
 #include "model/recording/RecordingWorkflowSummary.h"
-#include "workspace/ui/WorkspaceWindowModel.h"
+#include "workspace/WorkspaceModel.h"
 
 namespace lib = nevo::library;
 using nevo::Recording;
 using nevo::Uuid;
+using nevo::qt::quuid;
+using nevo::qt::text;
 using nevo::store::LibraryPatient;
 using nevo::store::LibraryRow;
+using nevo::workspace::WorkspacePublished;
 
 namespace {
 
-QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
-QString qs(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-std::optional<Uuid> uuidOf(const QString& text) {
-    return Uuid::parse(text.toStdString());
+QString groupRowId(const lib::LibraryDropTarget& target) {
+    return target.patient ? QStringLiteral("patient-") + nevo::qt::idText(*target.patient)
+                          : QStringLiteral("no-patient");
 }
 
-QString groupRowId(const lib::LibraryDropTarget& target) {
-    return target.patient ? QStringLiteral("patient-") + qs(target.patient->text())
-                          : QStringLiteral("no-patient");
+std::vector<RecordList<LibraryListRow>::Role> rowRoles() {
+    using R = LibraryListRow;
+    return {{"rowId", [](const R& r) { return QVariant(r.rowId); }},
+            {"kind", [](const R& r) { return QVariant(r.kind); }},
+            {"itemId", [](const R& r) { return QVariant(r.itemId); }},
+            {"name", [](const R& r) { return QVariant(r.name); }},
+            {"count", [](const R& r) { return QVariant(r.count); }},
+            {"countText", [](const R& r) { return QVariant(r.countText); }},
+            {"isPinned", [](const R& r) { return QVariant(r.isPinned); }},
+            {"isCollapsed", [](const R& r) { return QVariant(r.isCollapsed); }},
+            {"isShownOpen", [](const R& r) { return QVariant(r.isShownOpen); }},
+            {"accessibilityValue", [](const R& r) { return QVariant(r.accessibilityValue); }},
+            {"groupId", [](const R& r) { return QVariant(r.groupId); }},
+            {"patientId", [](const R& r) { return QVariant(r.patientId); }},
+            {"isInPatient", [](const R& r) { return QVariant(r.isInPatient); }},
+            {"detail", [](const R& r) { return QVariant(r.detail); }},
+            {"duration", [](const R& r) { return QVariant(r.duration); }},
+            {"channels", [](const R& r) { return QVariant(r.channels); }},
+            {"format", [](const R& r) { return QVariant(r.format); }},
+            {"tags", [](const R& r) { return QVariant(r.tags); }},
+            {"isOpen", [](const R& r) { return QVariant(r.isOpen); }},
+            {"isStarred", [](const R& r) { return QVariant(r.isStarred); }},
+            {"isReviewed", [](const R& r) { return QVariant(r.isReviewed); }}};
 }
 
 }  // namespace
 
-LibraryPageController::LibraryPageController(QObject* parent) : QObject(parent) {}
-
-QString LibraryPageController::idText(const std::optional<Uuid>& id) {
-    return id ? qs(id->text()) : QString();
-}
-
-QObject* LibraryPageController::appModel() const {
-    return app_;
-}
-QObject* LibraryPageController::workspace() const {
-    return workspace_;
-}
-
-void LibraryPageController::setAppModel(QObject* model) {
-    auto* app = qobject_cast<AppModelObject*>(model);
-    if (app == app_) return;
-    if (app_) disconnect(app_, nullptr, this, nullptr);
-    app_ = app;
-    if (app_) {
-        connect(app_, &AppModelObject::recordingsChanged, this, [this] {
-            rebuild();
-            keepSelection();
-        });
-        connect(app_, &AppModelObject::patientsChanged, this, &LibraryPageController::rebuild);
-        connect(app_, &AppModelObject::workspaceRecordsChanged, this, &LibraryPageController::rebuild);
-        connect(app_, &AppModelObject::importStateChanged, this, &LibraryPageController::importStateChanged);
-    }
-    emit appModelChanged();
+LibraryPageController::LibraryPageController(std::shared_ptr<lib::LibraryAppModel> app,
+                                             nevo::workspace::WorkspaceModel& window, QObject* parent)
+    : QObject(parent),
+      app_(std::move(app)),
+      window_(window),
+      rows_(
+          rowRoles(), [](const LibraryListRow& r) { return r.rowId; }, this) {
+    seenNewPatientRequest_ = window_.newPatientRequest();
+    appSubscription_ = app_->subscribe([this](lib::LibraryChange what) { appChanged(what); });
+    windowSubscription_ = window_.subscribe([this](WorkspacePublished what) { windowChanged(what); });
     rebuild();
     keepSelection();
 }
 
-void LibraryPageController::setWorkspace(QObject* workspace) {
-    auto* w = qobject_cast<WorkspaceWindowModel*>(workspace);
-    if (w == workspace_) return;
-    if (workspace_) disconnect(workspace_, nullptr, this, nullptr);
-    workspace_ = w;
-    if (workspace_) {
-        seenNewPatientRequest_ = workspace_->newPatientRequest();
-        connect(workspace_, &WorkspaceWindowModel::searchTextChanged, this, &LibraryPageController::rebuild);
-        connect(workspace_, &WorkspaceWindowModel::libraryStarredOnlyChanged, this,
-                &LibraryPageController::rebuild);
-        connect(workspace_, &WorkspaceWindowModel::librarySortChanged, this, [this] {
+LibraryPageController::~LibraryPageController() = default;
+
+void LibraryPageController::appChanged(lib::LibraryChange what) {
+    switch (what) {
+        case lib::LibraryChange::recordings:
+            rebuild();
+            keepSelection();
+            break;
+        case lib::LibraryChange::patients:
+        case lib::LibraryChange::workspaceRecords:
+            rebuild();
+            break;
+        case lib::LibraryChange::importState:
+        case lib::LibraryChange::recovery:
+            emit importStateChanged();
+            break;
+    }
+}
+
+void LibraryPageController::windowChanged(WorkspacePublished what) {
+    switch (what) {
+        case WorkspacePublished::searchText:
+        case WorkspacePublished::libraryStarredOnly:
+        case WorkspacePublished::openRecordingIDs:
+        case WorkspacePublished::selectionTabs:
+        case WorkspacePublished::compareTabs:
+        case WorkspacePublished::pageTabs:
+        case WorkspacePublished::movedOrder:
+        case WorkspacePublished::pinnedTabs:
+            rebuild();
+            break;
+        case WorkspacePublished::librarySort:
             emit sortChanged();
             rebuild();
-        });
-        connect(workspace_, &WorkspaceWindowModel::tabsChanged, this, &LibraryPageController::rebuild);
-        connect(workspace_, &WorkspaceWindowModel::selectedRecordingIdChanged, this, [this] {
+            break;
+        case WorkspacePublished::selectedRecordingID:
             emit selectionChanged();
             emit layoutChanged();
             if (density() != lastDensity_) rebuild();
-        });
-        connect(workspace_, &WorkspaceWindowModel::newPatientRequestChanged, this,
-                &LibraryPageController::newPatientRequested);
+            break;
+        case WorkspacePublished::newPatientRequest:
+            newPatientRequested();
+            break;
+        default:
+            break;
     }
-    emit workspaceChanged();
-    emit sortChanged();
-    emit selectionChanged();
-    rebuild();
-    keepSelection();
 }
 
 void LibraryPageController::setWidth(qreal width) {
@@ -107,18 +125,18 @@ void LibraryPageController::setWidth(qreal width) {
 
 // ---- lookups --------------------------------------------------------------------------------
 
-const Recording* LibraryPageController::recordingById(const Uuid& id) const {
-    if (!app_) return nullptr;
-    for (const auto& r : app_->model().recordings()) {
-        if (r.id == id) return &r;
+const Recording* LibraryPageController::recordingById(const std::optional<Uuid>& id) const {
+    if (!id) return nullptr;
+    for (const auto& r : app_->recordings()) {
+        if (r.id == *id) return &r;
     }
     return nullptr;
 }
 
-const LibraryPatient* LibraryPageController::patientById(const Uuid& id) const {
-    if (!app_) return nullptr;
-    for (const auto& p : app_->model().patients()) {
-        if (p.id == id) return &p;
+const LibraryPatient* LibraryPageController::patientById(const std::optional<Uuid>& id) const {
+    if (!id) return nullptr;
+    for (const auto& p : app_->patients()) {
+        if (p.id == *id) return &p;
     }
     return nullptr;
 }
@@ -131,72 +149,76 @@ std::optional<lib::LibraryDropTarget> LibraryPageController::targetOfRow(const Q
     return std::nullopt;
 }
 
+std::vector<LibraryPatient> LibraryPageController::patientsInOrder() const {
+    auto patients = app_->patients();
+    lib::sortPatients(patients);
+    return patients;
+}
+
 // ---- derived state --------------------------------------------------------------------------
 
 int LibraryPageController::recordingCount() const {
-    return app_ ? static_cast<int>(app_->model().recordings().size()) : 0;
+    return static_cast<int>(app_->recordings().size());
 }
 
 bool LibraryPageController::hasPatients() const {
-    return app_ && !app_->model().patients().empty();
+    return !app_->patients().empty();
 }
 
 QString LibraryPageController::emptyResultMessage() const {
-    if (!workspace_ || LibraryRow::firstRecording(coreRows_)) return {};
-    return qs(
-        lib::emptyResultMessage(workspace_->core().searchText(), workspace_->core().libraryStarredOnly()));
-}
-
-QVariantList LibraryPageController::patientsInOrder() const {
-    QVariantList list;
-    if (!app_) return list;
-    auto patients = app_->model().patients();
-    lib::sortPatients(patients);
-    for (const auto& p : patients) list.append(QVariantMap{{"id", qs(p.id.text())}, {"name", qs(p.name)}});
-    return list;
+    if (LibraryRow::firstRecording(coreRows_)) return {};
+    return text(lib::emptyResultMessage(window_.searchText(), window_.libraryStarredOnly()));
 }
 
 QString LibraryPageController::density() const {
-    return qs(nevo::enums::toRaw(lib::tableDensity(width_, hasSelection())));
+    return text(nevo::enums::toRaw(lib::tableDensity(width_, hasSelection())));
 }
 
 qreal LibraryPageController::columnWidth() const {
     return lib::libraryColumnWidth(width_);
 }
 
-QString LibraryPageController::selectedRecordingId() const {
-    if (!workspace_) return {};
-    return idText(workspace_->core().selectedRecordingID());
+QUuid LibraryPageController::selectedRecordingId() const {
+    return quuid(window_.selectedRecordingID());
 }
 
 bool LibraryPageController::hasSelection() const {
-    if (!workspace_) return false;
-    const auto& id = workspace_->core().selectedRecordingID();
-    return id && recordingById(*id);
+    return recordingById(window_.selectedRecordingID()) != nullptr;
 }
 
 QString LibraryPageController::sortColumn() const {
-    return workspace_ ? qs(nevo::enums::toRaw(workspace_->core().librarySort().column))
-                      : QStringLiteral("imported");
+    return text(nevo::enums::toRaw(window_.librarySort().column));
 }
 
 bool LibraryPageController::sortAscending() const {
-    return workspace_ && workspace_->core().librarySort().ascending;
+    return window_.librarySort().ascending;
 }
 
 QString LibraryPageController::sortShortTitle() const {
-    return qs(lib::librarySortShortTitle(workspace_ ? workspace_->core().librarySort() : lib::LibrarySort{}));
+    return text(lib::librarySortShortTitle(window_.librarySort()));
 }
 
 QVariantList LibraryPageController::sortMenu() const {
     QVariantList list;
     for (const auto& e : lib::librarySortMenu()) {
-        list.append(QVariantMap{{"title", qs(e.menuTitle)},
-                                {"shortTitle", qs(e.shortTitle)},
-                                {"column", qs(nevo::enums::toRaw(e.sort.column))},
+        list.append(QVariantMap{{"title", text(e.menuTitle)},
+                                {"shortTitle", text(e.shortTitle)},
+                                {"column", text(nevo::enums::toRaw(e.sort.column))},
                                 {"ascending", e.sort.ascending}});
     }
     return list;
+}
+
+QUuid LibraryPageController::renamingPatientId() const {
+    return quuid(renamingPatient_);
+}
+
+QUuid LibraryPageController::newlyAddedPatientId() const {
+    return quuid(newlyAddedPatient_);
+}
+
+QUuid LibraryPageController::renamingRecordingId() const {
+    return quuid(renamingRecording_);
 }
 
 void LibraryPageController::setSwipedRowId(const QString& id) {
@@ -206,7 +228,7 @@ void LibraryPageController::setSwipedRowId(const QString& id) {
 }
 
 QString LibraryPageController::dropHoverRowId() const {
-    return dropHover_ ? qs(dropHover_->rowID) : QString();
+    return dropHover_ ? text(dropHover_->rowID) : QString();
 }
 
 QString LibraryPageController::dropHoverGroup() const {
@@ -214,239 +236,243 @@ QString LibraryPageController::dropHoverGroup() const {
 }
 
 QString LibraryPageController::pendingDeleteTitle() const {
-    const Recording* r = pendingDelete_ ? recordingById(*pendingDelete_) : nullptr;
-    return r ? qs(lib::quotedDeleteTitle(r->displayName)) : QString();
+    const Recording* r = recordingById(pendingDelete_);
+    return r ? text(lib::quotedDeleteTitle(r->displayName)) : QString();
 }
 
 QString LibraryPageController::pendingPatientDeleteTitle() const {
-    const LibraryPatient* p = pendingPatientDelete_ ? patientById(*pendingPatientDelete_) : nullptr;
-    return p ? qs(lib::quotedDeleteTitle(p->name)) : QString();
+    const LibraryPatient* p = patientById(pendingPatientDelete_);
+    return p ? text(lib::quotedDeleteTitle(p->name)) : QString();
 }
 
 QString LibraryPageController::pendingPatientDeleteMessage() const {
-    if (!pendingPatientDelete_ || !app_) return {};
-    const auto count =
-        std::count_if(app_->model().recordings().begin(), app_->model().recordings().end(),
-                      [&](const Recording& r) { return r.patientID == pendingPatientDelete_; });
-    return qs(lib::patientDeleteMessage(count));
+    if (!pendingPatientDelete_) return {};
+    const auto& recordings = app_->recordings();
+    const auto count = std::count_if(recordings.begin(), recordings.end(), [&](const Recording& r) {
+        return r.patientID == pendingPatientDelete_;
+    });
+    return text(lib::patientDeleteMessage(count));
+}
+
+bool LibraryPageController::isImporting() const {
+    return app_->isImporting();
+}
+
+QVariant LibraryPageController::importFraction() const {
+    const auto fraction = app_->importFraction();
+    return fraction ? QVariant(*fraction) : QVariant();
 }
 
 QString LibraryPageController::importStatusLabel() const {
-    if (!app_) return {};
-    return qs(lib::importStatusLabel(app_->importBatchTotal(), app_->importBatchPosition(),
-                                     app_->importPhase().toStdString()));
+    return text(
+        lib::importStatusLabel(app_->importBatchTotal(), app_->importBatchPosition(), app_->importPhase()));
+}
+
+bool LibraryPageController::isPreparingSample() const {
+    return app_->isPreparingSample();
+}
+
+bool LibraryPageController::libraryRecoveryRequired() const {
+    return app_->libraryRecoveryRequired();
 }
 
 QString LibraryPageController::recordingReferenceType() const {
-    return qs(lib::kRecordingReferenceMimeType);
+    return text(lib::kRecordingReferenceMimeType);
 }
 
 // ---- rows -----------------------------------------------------------------------------------
 
 void LibraryPageController::rebuild() {
-    coreRows_.clear();
-    QVariantList rows;
     lastDensity_ = density();
-    if (app_ && workspace_) {
-        const auto& model = app_->model();
-        const auto& ws = workspace_->core();
-        const bool searching = lib::isSearching(ws.searchText());
-        const bool filtered = searching || ws.libraryStarredOnly();
-        coreRows_ = lib::visibleLibraryRows(model.recordings(), model.patients(), ws.librarySort(),
-                                            ws.searchText(), ws.libraryStarredOnly());
-        const auto densityValue = lib::tableDensity(width_, hasSelection());
-        const QStringList open = workspace_->openRecordingIds();
-        std::vector<Uuid> preprocessed, analysed;
-        for (const auto& run : model.preprocessingRuns()) preprocessed.push_back(run.recordingId);
-        for (const auto& run : model.analysisRuns()) analysed.push_back(run.recordingId);
+    const bool searching = lib::isSearching(window_.searchText());
+    const bool filtered = searching || window_.libraryStarredOnly();
+    coreRows_ = lib::visibleLibraryRows(app_->recordings(), app_->patients(), window_.librarySort(),
+                                        window_.searchText(), window_.libraryStarredOnly());
+    const auto densityValue = lib::tableDensity(width_, hasSelection());
+    const auto& open = window_.openRecordingIDs();
 
-        for (const auto& row : coreRows_) {
-            QVariantMap map;
-            map["rowId"] = qs(row.id());
-            if (const auto* p = std::get_if<LibraryRow::Patient>(&row.value)) {
-                const bool collapsed = p->patient.isCollapsed.value_or(false);
-                const bool shownOpen = !collapsed || filtered;
-                map["kind"] = QStringLiteral("patient");
-                map["id"] = qs(p->patient.id.text());
-                map["name"] = qs(p->patient.name);
-                map["count"] = static_cast<qlonglong>(p->recordingCount);
-                map["countText"] = qs(lib::patientHeaderCountText(p->recordingCount, collapsed));
-                map["isPinned"] = p->patient.isPinned.value_or(false);
-                map["isCollapsed"] = collapsed;
-                map["isShownOpen"] = shownOpen;
-                map["accessibilityValue"] =
-                    qs(lib::patientHeaderAccessibilityValue(p->recordingCount, shownOpen));
-                map["groupId"] = map["rowId"];
-            } else if (const auto* h = std::get_if<LibraryRow::NoPatientHeader>(&row.value)) {
-                map["kind"] = QStringLiteral("noPatient");
-                map["count"] = static_cast<qlonglong>(h->recordingCount);
-                map["countText"] = qs(lib::noPatientHeaderCountText(h->recordingCount));
-                map["groupId"] = QStringLiteral("no-patient");
-            } else if (const auto* e = std::get_if<LibraryRow::RecordingEntry>(&row.value)) {
-                const Recording& r = e->recording;
-                const QString id = qs(r.id.text());
-                const bool isOpen = open.contains(id);
-                std::int64_t analyses = 0;
-                for (const auto& a : analysed) analyses += a == r.id ? 1 : 0;
-                bool hasExports = false;
-                for (const auto& x : model.exportRecords()) hasExports = hasExports || x.recordingId == r.id;
-                const bool reviewed = r.reviewedAt.has_value();
-                const bool pre =
-                    std::find(preprocessed.begin(), preprocessed.end(), r.id) != preprocessed.end();
-                QVariantList tags;
-                for (const auto& t : lib::workflowTags(reviewed, pre, analyses, hasExports, densityValue))
-                    tags.append(QVariantMap{{"text", qs(t.text)}, {"tone", qs(t.tone)}});
-                map["kind"] = QStringLiteral("recording");
-                map["id"] = id;
-                map["name"] = qs(r.displayName);
-                map["patientId"] = idText(e->patientID);
-                map["isInPatient"] = e->patientID.has_value();
-                map["groupId"] = groupRowId(lib::dropTarget(row));
-                map["detail"] = qs(lib::recordingDetailText(r));
-                map["duration"] = qs(nevo::clockText(r.durationSeconds));
-                map["channels"] = static_cast<qlonglong>(r.channelCount);
-                map["format"] = qs(r.formatLabel());
-                map["tags"] = tags;
-                map["isOpen"] = isOpen;
-                map["isPinned"] = r.isPinned.value_or(false);
-                map["isStarred"] = r.isStarred.value_or(false);
-                map["isReviewed"] = reviewed;
-                map["accessibilityValue"] = qs(lib::recordingAccessibilityValue(r, isOpen));
-            }
-            rows.append(map);
+    std::vector<LibraryListRow> rows;
+    rows.reserve(coreRows_.size());
+    for (const auto& row : coreRows_) {
+        LibraryListRow entry;
+        entry.rowId = text(row.id());
+        if (const auto* p = std::get_if<LibraryRow::Patient>(&row.value)) {
+            const bool collapsed = p->patient.isCollapsed.value_or(false);
+            const bool shownOpen = !collapsed || filtered;
+            entry.kind = QStringLiteral("patient");
+            entry.itemId = quuid(p->patient.id);
+            entry.name = text(p->patient.name);
+            entry.count = p->recordingCount;
+            entry.countText = text(lib::patientHeaderCountText(p->recordingCount, collapsed));
+            entry.isPinned = p->patient.isPinned.value_or(false);
+            entry.isCollapsed = collapsed;
+            entry.isShownOpen = shownOpen;
+            entry.accessibilityValue =
+                text(lib::patientHeaderAccessibilityValue(p->recordingCount, shownOpen));
+            entry.groupId = entry.rowId;
+        } else if (const auto* h = std::get_if<LibraryRow::NoPatientHeader>(&row.value)) {
+            entry.kind = QStringLiteral("noPatient");
+            entry.count = h->recordingCount;
+            entry.countText = text(lib::noPatientHeaderCountText(h->recordingCount));
+            entry.groupId = QStringLiteral("no-patient");
+        } else if (const auto* e = std::get_if<LibraryRow::RecordingEntry>(&row.value)) {
+            const Recording& r = e->recording;
+            const bool isOpen = std::find(open.begin(), open.end(), r.id) != open.end();
+            const lib::RecordingWorkRecords work = app_->workRecords(r.id);
+            const bool reviewed = r.reviewedAt.has_value();
+            QVariantList tags;
+            for (const auto& t : lib::workflowTags(reviewed, work.preprocessingRuns > 0, work.analysisRuns,
+                                                   work.hasExports, densityValue))
+                tags.append(QVariantMap{{"text", text(t.text)}, {"tone", text(t.tone)}});
+            entry.kind = QStringLiteral("recording");
+            entry.itemId = quuid(r.id);
+            entry.name = text(r.displayName);
+            entry.patientId = quuid(e->patientID);
+            entry.isInPatient = e->patientID.has_value();
+            entry.groupId = groupRowId(lib::dropTarget(row));
+            entry.detail = text(lib::recordingDetailText(r));
+            entry.duration = text(nevo::clockText(r.durationSeconds));
+            entry.channels = r.channelCount;
+            entry.format = text(r.formatLabel());
+            entry.tags = tags;
+            entry.isOpen = isOpen;
+            entry.isPinned = r.isPinned.value_or(false);
+            entry.isStarred = r.isStarred.value_or(false);
+            entry.isReviewed = reviewed;
+            entry.accessibilityValue = text(lib::recordingAccessibilityValue(r, isOpen));
         }
+        rows.push_back(std::move(entry));
     }
-    rows_ = rows;
+    rows_.setRows(rows);
     emit rowsChanged();
 }
 
+int LibraryPageController::renamingPatientRow() const {
+    if (!renamingPatient_) return -1;
+    return rows_.indexOf(QStringLiteral("patient-") + nevo::qt::idText(*renamingPatient_));
+}
+
 void LibraryPageController::keepSelection() {
-    if (!app_ || !workspace_) return;
-    auto& ws = workspace_->core();
-    const auto kept =
-        lib::keptSelection(ws.selectedRecordingID(), app_->model().recordings(), coreRows_, ws.librarySort());
-    if (kept != ws.selectedRecordingID()) workspace_->setSelectedRecordingId(idText(kept));
+    const auto kept = lib::keptSelection(window_.selectedRecordingID(), app_->recordings(), coreRows_,
+                                         window_.librarySort());
+    if (kept != window_.selectedRecordingID()) window_.setSelectedRecordingID(kept);
 }
 
 // ---- actions --------------------------------------------------------------------------------
 
 void LibraryPageController::pressSortColumn(const QString& column) {
-    if (!workspace_) return;
     const auto pressed = nevo::enums::parse<lib::LibrarySort::Column>(column.toStdString());
     if (!pressed) return;
-    workspace_->core().setLibrarySort(lib::sortAfterPressing(workspace_->core().librarySort(), *pressed));
+    window_.setLibrarySort(lib::sortAfterPressing(window_.librarySort(), *pressed));
 }
 
 void LibraryPageController::chooseSort(int menuIndex) {
     const auto& menu = lib::librarySortMenu();
-    if (!workspace_ || menuIndex < 0 || menuIndex >= static_cast<int>(menu.size())) return;
-    workspace_->core().setLibrarySort(menu[static_cast<std::size_t>(menuIndex)].sort);
+    if (menuIndex < 0 || menuIndex >= static_cast<int>(menu.size())) return;
+    window_.setLibrarySort(menu[static_cast<std::size_t>(menuIndex)].sort);
 }
 
 void LibraryPageController::toggleStarredOnly() {
-    if (workspace_) workspace_->setLibraryStarredOnly(!workspace_->libraryStarredOnly());
+    window_.setLibraryStarredOnly(!window_.libraryStarredOnly());
 }
 
 void LibraryPageController::presentImporter() {
-    if (workspace_) workspace_->setImporterPresented(true);
+    window_.setImporterPresented(true);
 }
 
-void LibraryPageController::select(const QString& recordingId) {
-    if (workspace_ && uuidOf(recordingId)) workspace_->setSelectedRecordingId(recordingId);
+void LibraryPageController::cancelImport() {
+    app_->cancelImport(true);
 }
 
-void LibraryPageController::open(const QString& recordingId) {
-    if (workspace_ && uuidOf(recordingId)) workspace_->openRecordingTab(recordingId);
+void LibraryPageController::openSampleRecording() {
+    app_->openSampleRecording();
 }
 
-void LibraryPageController::toggleStar(const QString& recordingId) {
-    const auto id = uuidOf(recordingId);
-    const Recording* r = id ? recordingById(*id) : nullptr;
-    if (r) app_->setRecordingStarred(recordingId, !r->isStarred.value_or(false));
+void LibraryPageController::select(const QUuid& recordingId) {
+    if (const auto id = nevo::qt::uuid(recordingId)) window_.setSelectedRecordingID(*id);
 }
 
-void LibraryPageController::togglePin(const QString& recordingId) {
-    const auto id = uuidOf(recordingId);
-    const Recording* r = id ? recordingById(*id) : nullptr;
-    if (r) app_->setRecordingPinned(recordingId, !r->isPinned.value_or(false));
+void LibraryPageController::open(const QUuid& recordingId) {
+    if (const auto id = nevo::qt::uuid(recordingId)) window_.openRecordingTab(*id);
 }
 
-void LibraryPageController::markReviewed(const QString& recordingId) {
-    const auto id = uuidOf(recordingId);
-    const Recording* r = id ? recordingById(*id) : nullptr;
-    if (r) app_->model().markRecordingReviewed(*r);
+void LibraryPageController::toggleStar(const QUuid& recordingId) {
+    if (const Recording* r = recordingById(nevo::qt::uuid(recordingId)))
+        app_->setRecordingStarred(r->id, !r->isStarred.value_or(false));
 }
 
-void LibraryPageController::copyName(const QString& recordingId) {
-    const auto id = uuidOf(recordingId);
-    const Recording* r = id ? recordingById(*id) : nullptr;
-    if (r && QGuiApplication::clipboard()) QGuiApplication::clipboard()->setText(qs(r->displayName));
+void LibraryPageController::togglePin(const QUuid& recordingId) {
+    if (const Recording* r = recordingById(nevo::qt::uuid(recordingId)))
+        app_->setRecordingPinned(r->id, !r->isPinned.value_or(false));
 }
 
-void LibraryPageController::moveRecording(const QString& recordingId, const QString& patientId) {
-    if (app_) app_->moveRecording(recordingId, patientId);
+void LibraryPageController::markReviewed(const QUuid& recordingId) {
+    if (const Recording* r = recordingById(nevo::qt::uuid(recordingId))) app_->markRecordingReviewed(*r);
 }
 
-QVariantList LibraryPageController::moveTargets(const QString& recordingId) const {
+void LibraryPageController::copyName(const QUuid& recordingId) {
+    const Recording* r = recordingById(nevo::qt::uuid(recordingId));
+    if (r && QGuiApplication::clipboard()) QGuiApplication::clipboard()->setText(text(r->displayName));
+}
+
+void LibraryPageController::moveRecording(const QUuid& recordingId, const QUuid& patientId) {
+    if (const auto id = nevo::qt::uuid(recordingId)) app_->moveRecording(*id, nevo::qt::uuid(patientId));
+}
+
+QVariantList LibraryPageController::moveTargets(const QUuid& recordingId) const {
     QVariantList list;
-    const auto id = uuidOf(recordingId);
-    const Recording* r = id ? recordingById(*id) : nullptr;
-    for (const auto& entry : patientsInOrder()) {
-        QVariantMap map = entry.toMap();
-        map["isCurrent"] = r && r->patientID && qs(r->patientID->text()) == map["id"].toString();
-        list.append(map);
+    const Recording* r = recordingById(nevo::qt::uuid(recordingId));
+    for (const auto& p : patientsInOrder()) {
+        list.append(QVariantMap{{"id", quuid(p.id)},
+                                {"name", text(p.name)},
+                                {"isCurrent", r && r->patientID && *r->patientID == p.id}});
     }
     return list;
 }
 
-bool LibraryPageController::isInExistingPatient(const QString& recordingId) const {
-    const auto id = uuidOf(recordingId);
-    const Recording* r = id ? recordingById(*id) : nullptr;
-    return r && r->patientID && patientById(*r->patientID);
+bool LibraryPageController::isInExistingPatient(const QUuid& recordingId) const {
+    const Recording* r = recordingById(nevo::qt::uuid(recordingId));
+    return r && r->patientID && patientById(r->patientID);
 }
 
-void LibraryPageController::createSubject(const QString& movingRecordingId) {
-    if (!app_) return;
-    const QString created = app_->createPatient();
-    const auto id = uuidOf(created);
-    if (!id) return;
-    if (uuidOf(movingRecordingId)) app_->moveRecording(movingRecordingId, created);
+void LibraryPageController::createSubject(const QUuid& movingRecordingId) {
+    const auto created = app_->createPatient();
+    if (!created) return;
+    if (const auto moving = nevo::qt::uuid(movingRecordingId)) app_->moveRecording(*moving, created);
     renamingRecording_.reset();
-    newlyAddedPatient_ = id;
-    renamingPatient_ = id;
+    newlyAddedPatient_ = created;
+    renamingPatient_ = created;
     emit renameChanged();
 }
 
 void LibraryPageController::newPatientRequested() {
-    if (!workspace_) return;
-    const int request = workspace_->newPatientRequest();
+    const int request = window_.newPatientRequest();
     if (request == seenNewPatientRequest_) return;
     seenNewPatientRequest_ = request;
     createSubject();
 }
 
-void LibraryPageController::togglePatientPin(const QString& patientId) {
-    const auto id = uuidOf(patientId);
-    const LibraryPatient* p = id ? patientById(*id) : nullptr;
-    if (p) app_->setPatientPinned(patientId, !p->isPinned.value_or(false));
+void LibraryPageController::togglePatientPin(const QUuid& patientId) {
+    if (const LibraryPatient* p = patientById(nevo::qt::uuid(patientId)))
+        app_->setPatientPinned(p->id, !p->isPinned.value_or(false));
 }
 
-void LibraryPageController::toggleCollapsed(const QString& patientId) {
-    const auto id = uuidOf(patientId);
-    const LibraryPatient* p = id ? patientById(*id) : nullptr;
-    if (p) app_->setPatientCollapsed(patientId, !p->isCollapsed.value_or(false));
+void LibraryPageController::toggleCollapsed(const QUuid& patientId) {
+    if (const LibraryPatient* p = patientById(nevo::qt::uuid(patientId)))
+        app_->setPatientCollapsed(p->id, !p->isCollapsed.value_or(false));
 }
 
-void LibraryPageController::startPatientRename(const QString& patientId) {
+void LibraryPageController::startPatientRename(const QUuid& patientId) {
     renamingRecording_.reset();
     newlyAddedPatient_.reset();
-    renamingPatient_ = uuidOf(patientId);
+    renamingPatient_ = nevo::qt::uuid(patientId);
     emit renameChanged();
 }
 
-void LibraryPageController::commitPatientRename(const QString& patientId, const QString& text) {
-    if (app_ && !nevo::text::trimmedWhitespace(text.toStdString()).empty())
-        app_->renamePatient(patientId, text);
+void LibraryPageController::commitPatientRename(const QUuid& patientId, const QString& name) {
+    const auto id = nevo::qt::uuid(patientId);
+    if (id && !nevo::text::trimmedWhitespace(name.toStdString()).empty())
+        app_->renamePatient(*id, name.toStdString());
     cancelPatientRename();
 }
 
@@ -456,15 +482,15 @@ void LibraryPageController::cancelPatientRename() {
     emit renameChanged();
 }
 
-void LibraryPageController::startRecordingRename(const QString& recordingId) {
+void LibraryPageController::startRecordingRename(const QUuid& recordingId) {
     renamingPatient_.reset();
     newlyAddedPatient_.reset();
-    renamingRecording_ = uuidOf(recordingId);
+    renamingRecording_ = nevo::qt::uuid(recordingId);
     emit renameChanged();
 }
 
-void LibraryPageController::commitRecordingRename(const QString& recordingId, const QString& text) {
-    if (app_) app_->renameRecording(recordingId, text);
+void LibraryPageController::commitRecordingRename(const QUuid& recordingId, const QString& name) {
+    if (const auto id = nevo::qt::uuid(recordingId)) app_->renameRecording(*id, name.toStdString());
     cancelRecordingRename();
 }
 
@@ -473,21 +499,19 @@ void LibraryPageController::cancelRecordingRename() {
     emit renameChanged();
 }
 
-void LibraryPageController::requestDelete(const QString& recordingId) {
-    const auto id = uuidOf(recordingId);
-    if (!id || !recordingById(*id)) return;
-    pendingDelete_ = id;
+void LibraryPageController::requestDelete(const QUuid& recordingId) {
+    const Recording* r = recordingById(nevo::qt::uuid(recordingId));
+    if (!r) return;
+    pendingDelete_ = r->id;
     emit pendingDeleteChanged();
 }
 
 void LibraryPageController::confirmDelete() {
     if (!pendingDelete_) return;
-    const QString id = idText(pendingDelete_);
+    const Uuid id = *pendingDelete_;
     pendingDelete_.reset();
     emit pendingDeleteChanged();
-    if (!app_) return;
-    const QString error = app_->deleteRecording(id);
-    if (!error.isEmpty()) app_->setActiveError(error);
+    if (const auto error = app_->deleteRecording(id); error && !error->empty()) app_->showError(*error);
 }
 
 void LibraryPageController::cancelDelete() {
@@ -496,19 +520,19 @@ void LibraryPageController::cancelDelete() {
     emit pendingDeleteChanged();
 }
 
-void LibraryPageController::requestPatientDelete(const QString& patientId) {
-    const auto id = uuidOf(patientId);
-    if (!id || !patientById(*id)) return;
-    pendingPatientDelete_ = id;
+void LibraryPageController::requestPatientDelete(const QUuid& patientId) {
+    const LibraryPatient* p = patientById(nevo::qt::uuid(patientId));
+    if (!p) return;
+    pendingPatientDelete_ = p->id;
     emit pendingDeleteChanged();
 }
 
 void LibraryPageController::confirmPatientDelete() {
     if (!pendingPatientDelete_) return;
-    const QString id = idText(pendingPatientDelete_);
+    const Uuid id = *pendingPatientDelete_;
     pendingPatientDelete_.reset();
     emit pendingDeleteChanged();
-    if (app_) app_->deletePatient(id);
+    app_->deletePatient(id);
 }
 
 void LibraryPageController::cancelPatientDelete() {
@@ -517,15 +541,15 @@ void LibraryPageController::cancelPatientDelete() {
     emit pendingDeleteChanged();
 }
 
-QString LibraryPageController::dragStarted(const QString& recordingId) {
-    const auto id = uuidOf(recordingId);
-    if (!id || !workspace_) return {};
-    workspace_->core().setDraggedRecordingID(id);
-    return qs(lib::recordingReferencePayload(*id));
+QString LibraryPageController::dragStarted(const QUuid& recordingId) {
+    const auto id = nevo::qt::uuid(recordingId);
+    if (!id) return {};
+    window_.setDraggedRecordingID(id);
+    return text(lib::recordingReferencePayload(*id));
 }
 
 void LibraryPageController::dragEnded() {
-    if (workspace_) workspace_->core().setDraggedRecordingID(std::nullopt);
+    window_.setDraggedRecordingID(std::nullopt);
     if (dropHover_) {
         dropHover_.reset();
         emit dropHoverChanged();
@@ -547,16 +571,11 @@ bool LibraryPageController::dropOnRow(const QString& rowId, const QString& paylo
         dropHover_.reset();
         emit dropHoverChanged();
     }
-    std::optional<Uuid> stored;
-    if (workspace_) {
-        stored = workspace_->core().draggedRecordingID();
-        workspace_->core().setDraggedRecordingID(std::nullopt);
-    }
-    const std::string text = payload.toStdString();
+    const std::optional<Uuid> stored = window_.draggedRecordingID();
+    window_.setDraggedRecordingID(std::nullopt);
+    const std::string carried = payload.toStdString();
     const auto recording = lib::droppedRecording(
-        payload.isEmpty() ? std::nullopt : std::optional<std::string_view>(text), stored);
-    if (target && recording && app_ && recordingById(*recording)) {
-        app_->moveRecording(qs(recording->text()), idText(target->patient));
-    }
+        payload.isEmpty() ? std::nullopt : std::optional<std::string_view>(carried), stored);
+    if (target && recording && recordingById(*recording)) app_->moveRecording(*recording, target->patient);
     return true;
 }

@@ -9,6 +9,8 @@ void registerLibraryQmlTypes() {
     static bool done = false;
     if (done) return;
     done = true;
-    qmlRegisterType<LibraryPageController>(libraryQmlUri, 1, 0, "LibraryPageController");
-    qmlRegisterType<RecordingColumnController>(libraryQmlUri, 1, 0, "RecordingColumnController");
+    const QString made = QStringLiteral("The window model makes it (makeLibraryPage, makeRecordingColumn)");
+    qmlRegisterUncreatableType<LibraryPageController>(libraryQmlUri, 1, 0, "LibraryPageController", made);
+    qmlRegisterUncreatableType<RecordingColumnController>(libraryQmlUri, 1, 0, "RecordingColumnController",
+                                                          made);
 }

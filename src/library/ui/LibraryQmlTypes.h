@@ -6,7 +6,8 @@
 //     import Nevoscan.Library 1.0
 //
 // LibraryPageController — the library page's rows, state and actions;
-// RecordingColumnController — what the recording column shows for one recording.
+// RecordingColumnController — what the recording column shows for one recording;
+// both made by the window model.
 // The page itself is qrc:/library/ui/qml/LibraryPage.qml.
 
 inline constexpr const char* libraryQmlUri = "Nevoscan.Library";

@@ -1,50 +1,46 @@
 #include "library/ui/NameRecordingPanelModel.h"
 
-#include <QVariantMap>
-
-#include "app/ui/AppModelObject.h"
+#include "kit/ui/QtConversions.h"
 #include "library/NameRecordingPanel.h"
 
 namespace np = nevo::library::name_panel;
+using nevo::qt::text;
 
-namespace {
-
-QString qs(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
-
-NameRecordingPanelModel::NameRecordingPanelModel(QObject* parent) : QObject(parent) {}
-
-void NameRecordingPanelModel::setAppModel(AppModelObject* model) {
-    if (appModel_ == model) return;
-    if (appModel_) disconnect(appModel_, nullptr, this, nullptr);
-    appModel_ = model;
-    if (appModel_) {
-        for (auto signal : {&AppModelObject::pendingDraftChanged, &AppModelObject::importStateChanged,
-                            &AppModelObject::recordingsChanged, &AppModelObject::patientsChanged})
-            connect(appModel_, signal, this, &NameRecordingPanelModel::modelChanged);
-    }
+NameRecordingPanelModel::NameRecordingPanelModel(std::shared_ptr<nevo::library::IntakeAppModel> app,
+                                                 QObject* parent)
+    : QObject(parent),
+      app_(std::move(app)),
+      subjects_(new RecordList<SubjectChoice>(
+          {{"subjectId", [](const SubjectChoice& c) { return QVariant(c.id); }},
+           {"name", [](const SubjectChoice& c) { return QVariant(c.name); }}},
+          [](const SubjectChoice& c) { return c.id.toString(); }, this)),
+      facts_(FactList::make(this)) {
+    appSubscription_ = app_->subscribe([this](nevo::library::IntakeChange what) {
+        if (what != nevo::library::IntakeChange::csvState) modelChanged();
+    });
     modelChanged();
-    emit appModelChanged();
 }
 
 void NameRecordingPanelModel::modelChanged() {
-    const QString id = appModel_ ? appModel_->pendingDraftId() : QString();
+    const auto& draft = app_->pendingDraft();
+    const QUuid id = draft ? nevo::qt::quuid(draft->id) : QUuid();
     if (id != draftId_) {
         // Another draft is another panel: it starts empty.
         draftId_ = id;
         name_.clear();
         note_.clear();
-        patientId_.clear();
+        patientId_ = QUuid();
     }
+    std::vector<SubjectChoice> subjects;
+    for (const auto& p : np::subjectChoices(app_->patients()))
+        subjects.push_back({nevo::qt::quuid(p.id), text(p.name)});
+    subjects_->setRows(subjects);
+    facts_->setRows(draft ? FactList::rows(np::fileFacts(draft->recording)) : std::vector<FactRow>());
     emit changed();
 }
 
 QString NameRecordingPanelModel::title() const {
-    if (!appModel_) return qs(np::title(0, 0));
-    return qs(np::title(appModel_->importBatchTotal(), appModel_->importBatchPosition()));
+    return text(np::title(app_->importBatchTotal(), app_->importBatchPosition()));
 }
 
 void NameRecordingPanelModel::setName(const QString& name) {
@@ -59,24 +55,14 @@ void NameRecordingPanelModel::setNote(const QString& note) {
     emit changed();
 }
 
-void NameRecordingPanelModel::setPatientId(const QString& id) {
+void NameRecordingPanelModel::setPatientId(const QUuid& id) {
     if (patientId_ == id) return;
     patientId_ = id;
     emit changed();
 }
 
 QString NameRecordingPanelModel::subjectText() const {
-    if (!appModel_) return qs(np::noSubject);
-    return qs(np::subjectText(nevo::Uuid::parse(patientId_.toStdString()), appModel_->model().patients()));
-}
-
-QVariantList NameRecordingPanelModel::subjects() const {
-    QVariantList list;
-    if (!appModel_) return list;
-    for (const auto& p : np::subjectChoices(appModel_->model().patients()))
-        list.append(
-            QVariantMap{{QStringLiteral("id"), qs(p.id.text())}, {QStringLiteral("name"), qs(p.name)}});
-    return list;
+    return text(np::subjectText(nevo::qt::uuid(patientId_), app_->patients()));
 }
 
 bool NameRecordingPanelModel::canSave() const {
@@ -92,48 +78,33 @@ bool NameRecordingPanelModel::showsNoteWarning() const {
 }
 
 bool NameRecordingPanelModel::hasQueue() const {
-    return appModel_ && appModel_->importQueueLength() > 0;
-}
-
-QVariantList NameRecordingPanelModel::facts() const {
-    QVariantList list;
-    if (!appModel_ || !appModel_->model().pendingDraft()) return list;
-    const auto facts = np::fileFacts(appModel_->model().pendingDraft()->recording);
-    for (std::size_t i = 0; i < facts.size(); ++i)
-        list.append(QVariantMap{{QStringLiteral("label"), qs(facts[i].label)},
-                                {QStringLiteral("value"), qs(facts[i].value)},
-                                {QStringLiteral("isLast"), i + 1 == facts.size()}});
-    return list;
+    return app_->importQueueLength() > 0;
 }
 
 QString NameRecordingPanelModel::skippedRecordsNote() const {
-    if (!appModel_ || !appModel_->model().pendingDraft()) return {};
-    const auto note = appModel_->model().pendingDraft()->recording.skippedRecordsNote();
-    return note ? qs(*note) : QString();
+    const auto& draft = app_->pendingDraft();
+    return draft ? text(draft->recording.skippedRecordsNote()) : QString();
 }
 
 void NameRecordingPanelModel::appeared() {
-    if (!appModel_) return;
-    const auto name = np::defaultName(name_.toStdString(), appModel_->importBatchTotal(),
-                                      appModel_->model().recordings().size());
-    if (name) setName(qs(*name));
+    const auto name = np::defaultName(name_.toStdString(), app_->importBatchTotal(), app_->recordingCount());
+    if (name) setName(text(*name));
 }
 
 bool NameRecordingPanelModel::save(bool openAfterSave) {
-    if (!appModel_ || !canSave()) return false;
-    return appModel_->savePendingRecording(name_, note_, openAfterSave, patientId_);
+    if (!canSave()) return false;
+    return app_->savePendingRecording(name_.toStdString(), note_.toStdString(), openAfterSave,
+                                      nevo::qt::uuid(patientId_));
 }
 
 void NameRecordingPanelModel::skipFile() {
-    if (appModel_) appModel_->cancelImport(false);
+    app_->cancelImport(false);
 }
 
 void NameRecordingPanelModel::cancelAll() {
-    if (appModel_) appModel_->cancelImport(true);
+    app_->cancelImport(true);
 }
 
 void NameRecordingPanelModel::newSubject() {
-    if (!appModel_) return;
-    const QString id = appModel_->createPatient();
-    if (!id.isEmpty()) setPatientId(id);
+    if (const auto id = app_->createPatient()) setPatientId(nevo::qt::quuid(*id));
 }

@@ -1,55 +1,68 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
-#include <QVariantList>
+#include <QUuid>
+#include <memory>
 
-#include "app/ui/AppModelObject.h"
+#include "base/Subscription.h"
+#include "kit/ui/FactList.h"
+#include "library/IntakeAppModel.h"
+
+// A subject a menu offers.
+struct SubjectChoice {
+    QUuid id;
+    QString name;
+    bool operator==(const SubjectChoice&) const = default;
+};
 
 // The naming panel of the pending draft: what the user types (name, note, subject) and every
 // text and state the panel shows, from the application model's draft, batch, library and
-// subjects. Saving, skipping and cancelling go to the model; a new draft starts afresh.
+// subjects. Saving, skipping and cancelling go to the model; a new draft starts afresh. Made by
+// the window model (`makeNamingPanel`) over the application model's intake view.
 class NameRecordingPanelModel : public QObject {
     Q_OBJECT
-    Q_PROPERTY(AppModelObject* appModel READ appModel WRITE setAppModel NOTIFY appModelChanged)
-    Q_PROPERTY(QString draftId READ draftId NOTIFY changed)
+    Q_PROPERTY(QUuid draftId READ draftId NOTIFY changed)
+    Q_PROPERTY(bool hasDraft READ hasDraft NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY changed)
     Q_PROPERTY(QString note READ note WRITE setNote NOTIFY changed)
-    Q_PROPERTY(QString patientId READ patientId WRITE setPatientId NOTIFY changed)
+    // The chosen subject; null for none.
+    Q_PROPERTY(QUuid patientId READ patientId WRITE setPatientId NOTIFY changed)
+    Q_PROPERTY(bool hasPatient READ hasPatient NOTIFY changed)
     Q_PROPERTY(QString subjectText READ subjectText NOTIFY changed)
-    // [{id, name}] in library order.
-    Q_PROPERTY(QVariantList subjects READ subjects NOTIFY changed)
+    // The subjects in library order (roles `subjectId`, `name`).
+    Q_PROPERTY(RecordListModel* subjects READ subjects CONSTANT)
     Q_PROPERTY(bool canSave READ canSave NOTIFY changed)
     Q_PROPERTY(bool showsNameWarning READ showsNameWarning NOTIFY changed)
     Q_PROPERTY(bool showsNoteWarning READ showsNoteWarning NOTIFY changed)
     // More files wait after this one: the footer offers Skip and Save & Next.
     Q_PROPERTY(bool hasQueue READ hasQueue NOTIFY changed)
-    // [{label, value, isLast}]
-    Q_PROPERTY(QVariantList facts READ facts NOTIFY changed)
+    // The staged file's facts (roles `label`, `value`, `isLast`).
+    Q_PROPERTY(RecordListModel* facts READ facts CONSTANT)
     Q_PROPERTY(QString skippedRecordsNote READ skippedRecordsNote NOTIFY changed)
 
 public:
-    explicit NameRecordingPanelModel(QObject* parent = nullptr);
+    explicit NameRecordingPanelModel(std::shared_ptr<nevo::library::IntakeAppModel> app,
+                                     QObject* parent = nullptr);
 
-    AppModelObject* appModel() const { return appModel_; }
-    void setAppModel(AppModelObject* model);
-    QString draftId() const { return draftId_; }
+    QUuid draftId() const { return draftId_; }
+    bool hasDraft() const { return !draftId_.isNull(); }
     QString title() const;
     QString name() const { return name_; }
     void setName(const QString& name);
     QString note() const { return note_; }
     void setNote(const QString& note);
-    QString patientId() const { return patientId_; }
-    void setPatientId(const QString& id);
+    QUuid patientId() const { return patientId_; }
+    void setPatientId(const QUuid& id);
+    bool hasPatient() const { return !patientId_.isNull(); }
     QString subjectText() const;
-    QVariantList subjects() const;
+    RecordList<SubjectChoice>* subjects() const { return subjects_; }
     bool canSave() const;
     bool showsNameWarning() const;
     bool showsNoteWarning() const;
     bool hasQueue() const;
-    QVariantList facts() const;
+    RecordList<FactRow>* facts() const { return facts_; }
     QString skippedRecordsNote() const;
 
     // The panel came on screen: the batch's default name when none is typed.
@@ -61,15 +74,17 @@ public:
     Q_INVOKABLE void newSubject();
 
 signals:
-    void appModelChanged();
     void changed();
 
 private:
     void modelChanged();
 
-    QPointer<AppModelObject> appModel_;
-    QString draftId_;
+    std::shared_ptr<nevo::library::IntakeAppModel> app_;
+    nevo::Subscription appSubscription_;
+    RecordList<SubjectChoice>* subjects_;
+    RecordList<FactRow>* facts_;
+    QUuid draftId_;
     QString name_;
     QString note_;
-    QString patientId_;
+    QUuid patientId_;
 };

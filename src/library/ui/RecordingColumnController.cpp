@@ -2,70 +2,54 @@
 
 #include <QDesktopServices>
 #include <QDir>
-#include <QStandardPaths>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QUrl>
 
-#include "app/ui/AppModelObject.h"
 #include "base/Numbers.h"
+#include "kit/ui/QtConversions.h"
 #include "library/LibraryPage.h"
 #include "library/RecordingCopy.h"
 #include "workspace/WorkspaceModel.h"
-#include "workspace/ui/WorkspaceWindowModel.h"
 
 namespace lib = nevo::library;
 using nevo::Recording;
+using nevo::qt::text;
 
 namespace {
 
-QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
-QVariantList factList(const std::vector<lib::ColumnFact>& facts) {
-    QVariantList list;
-    for (const auto& f : facts) list.append(QVariantMap{{"label", qs(f.label)}, {"value", qs(f.value)}});
-    return list;
-}
-
 // A count as a row's value: none for 0.
-QVariant countValue(std::size_t count) {
+QVariant countValue(std::int64_t count) {
     if (count == 0) return {};
-    return qs(nevo::numbers::integer(static_cast<std::int64_t>(count)));
+    return text(nevo::numbers::integer(count));
 }
 
 }  // namespace
 
-RecordingColumnController::RecordingColumnController(QObject* parent) : QObject(parent) {}
-
-QObject* RecordingColumnController::appModel() const {
-    return app_;
+RecordingColumnController::RecordingColumnController(std::shared_ptr<lib::LibraryAppModel> app,
+                                                     ActivityStripFeed strips,
+                                                     nevo::workspace::WorkspaceModel& window, QObject* parent)
+    : QObject(parent),
+      app_(std::move(app)),
+      strips_(std::move(strips)),
+      window_(window),
+      fileFacts_(FactList::make(this)),
+      metadataFacts_(FactList::make(this)) {
+    appSubscription_ = app_->subscribe([this](lib::LibraryChange what) {
+        if (what == lib::LibraryChange::recordings || what == lib::LibraryChange::workspaceRecords) reload();
+    });
+    connect(this, &RecordingColumnController::changed, this, [this] {
+        const Recording* r = recording();
+        fileFacts_->setRows(r ? FactList::rows(lib::fileFacts(*r)) : std::vector<FactRow>());
+        metadataFacts_->setRows(r ? FactList::rows(lib::metadataFacts(*r)) : std::vector<FactRow>());
+    });
 }
-QObject* RecordingColumnController::workspace() const {
-    return workspace_;
-}
 
-void RecordingColumnController::setAppModel(QObject* model) {
-    auto* app = qobject_cast<AppModelObject*>(model);
-    if (app == app_) return;
-    if (app_) disconnect(app_, nullptr, this, nullptr);
-    app_ = app;
-    if (app_) {
-        connect(app_, &AppModelObject::recordingsChanged, this, &RecordingColumnController::changed);
-        connect(app_, &AppModelObject::workspaceRecordsChanged, this, &RecordingColumnController::changed);
-    }
-    emit appModelChanged();
+void RecordingColumnController::reload() {
     emit changed();
 }
 
-void RecordingColumnController::setWorkspace(QObject* workspace) {
-    auto* w = qobject_cast<WorkspaceWindowModel*>(workspace);
-    if (w == workspace_) return;
-    workspace_ = w;
-    emit workspaceChanged();
-}
-
-void RecordingColumnController::setRecordingId(const QString& id) {
+void RecordingColumnController::setRecordingId(const QUuid& id) {
     if (id == recordingId_) return;
     recordingId_ = id;
     // A new recording starts with the column's view state cleared.
@@ -94,10 +78,9 @@ void RecordingColumnController::setShowDeleteConfirmation(bool shown) {
 }
 
 const Recording* RecordingColumnController::recording() const {
-    if (!app_) return nullptr;
-    const auto id = nevo::Uuid::parse(recordingId_.toStdString());
+    const auto id = nevo::qt::uuid(recordingId_);
     if (!id) return nullptr;
-    for (const auto& r : app_->model().recordings()) {
+    for (const auto& r : app_->recordings()) {
         if (r.id == *id) return &r;
     }
     return nullptr;
@@ -109,34 +92,28 @@ bool RecordingColumnController::found() const {
 
 QString RecordingColumnController::title() const {
     const Recording* r = recording();
-    return r ? qs(r->displayName) : QString();
+    return r ? text(r->displayName) : QString();
 }
 
 QStringList RecordingColumnController::chips() const {
     QStringList list;
     if (const Recording* r = recording()) {
-        for (const auto& c : lib::recordingChips(*r)) list.append(qs(c));
+        for (const auto& c : lib::recordingChips(*r)) list.append(text(c));
     }
     return list;
-}
-
-QVariantList RecordingColumnController::fileFacts() const {
-    const Recording* r = recording();
-    return r ? factList(lib::fileFacts(*r)) : QVariantList();
 }
 
 QString RecordingColumnController::skippedRecordsNote() const {
     const Recording* r = recording();
     if (!r) return {};
     const auto note = r->skippedRecordsNote();
-    return note ? qs(*note) : QString();
+    return note ? text(*note) : QString();
 }
 
 QVariant RecordingColumnController::reviewStatus() const {
     const Recording* r = recording();
     if (!r) return {};
-    const auto text = lib::reviewStatusText(*r);
-    return text ? QVariant(qs(*text)) : QVariant();
+    return nevo::qt::optionalText(lib::reviewStatusText(*r));
 }
 
 bool RecordingColumnController::showsMarkReviewed() const {
@@ -144,41 +121,35 @@ bool RecordingColumnController::showsMarkReviewed() const {
     return r && lib::showsMarkReviewed(*r);
 }
 
-QVariantList RecordingColumnController::metadataFacts() const {
-    const Recording* r = recording();
-    return r ? factList(lib::metadataFacts(*r)) : QVariantList();
-}
-
 QVariantMap RecordingColumnController::toolValues() const {
     const Recording* r = recording();
     if (!r) return {};
     QString montage = QStringLiteral("As recorded");
     if (r->montagePreset)
-        montage = r->montagePreset->name.empty() ? QStringLiteral("Custom") : qs(r->montagePreset->name);
-    const auto& model = app_->model();
-    return {{"channels",
-             qs(nevo::numbers::integer(static_cast<std::int64_t>(r->selectedSignalChannelIndexes().size())) +
-                " shown")},
-            {"montage", montage},
-            {"excludedWindows", countValue(model.excludedWindows(r->id).size())},
-            {"savedWindows", countValue(model.savedWindows(r->id).size())}};
+        montage = r->montagePreset->name.empty() ? QStringLiteral("Custom") : text(r->montagePreset->name);
+    const auto work = app_->workRecords(r->id);
+    return {
+        {"channels",
+         text(nevo::numbers::integer(static_cast<std::int64_t>(r->selectedSignalChannelIndexes().size())) +
+              " shown")},
+        {"montage", montage},
+        {"excludedWindows", countValue(work.excludedWindows)},
+        {"savedWindows", countValue(work.savedWindows)}};
 }
 
 QVariantMap RecordingColumnController::linkValues() const {
     const Recording* r = recording();
     if (!r) return {};
-    const auto& model = app_->model();
-    std::size_t runs = 0;
-    for (const auto& run : model.analysisRuns()) runs += run.recordingId == r->id ? 1 : 0;
-    QVariantMap map{{"analysisRuns", countValue(runs)},
-                    {"preprocessingRuns", countValue(model.preprocessingRuns(r->id).size())}};
-    if (!model.researchProjects().empty()) map["firstProject"] = qs(model.researchProjects().front().name);
+    const auto work = app_->workRecords(r->id);
+    QVariantMap map{{"analysisRuns", countValue(work.analysisRuns)},
+                    {"preprocessingRuns", countValue(work.preprocessingRuns)}};
+    if (const auto project = app_->firstProjectName()) map["firstProject"] = text(*project);
     return map;
 }
 
 QString RecordingColumnController::deleteTitle() const {
     const Recording* r = recording();
-    return r ? qs(lib::columnDeleteTitle(r->displayName)) : QString();
+    return r ? text(lib::columnDeleteTitle(r->displayName)) : QString();
 }
 
 qreal RecordingColumnController::channelsSheetHeight() const {
@@ -190,20 +161,20 @@ QUrl RecordingColumnController::suggestedCopyUrl() const {
     const Recording* r = recording();
     if (!r) return {};
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QUrl::fromLocalFile(QDir(folder).filePath(qs(lib::suggestedCopyName(*r))));
+    return QUrl::fromLocalFile(QDir(folder).filePath(text(lib::suggestedCopyName(*r))));
 }
 
 bool RecordingColumnController::saveCopyAs(const QUrl& target) {
     const Recording* r = recording();
     if (!r || !target.isLocalFile()) return false;
-    const auto source = r->fileURL(app_->documentsFolder().toStdString());
+    const auto source = r->fileURL(app_->documents());
     if (source && lib::saveRecordingCopy(*source, target.toLocalFile().toStdString())) return true;
-    app_->setActiveError(QString::fromUtf8(lib::kRecordingCopyFailed));
+    app_->showError(std::string(lib::kRecordingCopyFailed));
     return false;
 }
 
 void RecordingColumnController::openInTab() {
-    if (workspace_ && found()) workspace_->openRecordingTab(recordingId_);
+    if (const Recording* r = recording()) window_.openRecordingTab(r->id);
 }
 
 void RecordingColumnController::reviewSignal() {
@@ -211,43 +182,42 @@ void RecordingColumnController::reviewSignal() {
 }
 
 void RecordingColumnController::openPreprocessPage() {
-    const Recording* r = recording();
-    if (!workspace_ || !r) return;
-    workspace_->openPreprocessPage(recordingId_, pageAnchor());
+    if (const Recording* r = recording())
+        window_.openPage(nevo::workspace::WorkspacePageRequest::preprocess(*r, pageAnchor()));
 }
 
-QString RecordingColumnController::pageAnchor() const {
-    return presentation_ == QStringLiteral("inspector") ? recordingId_ : QString();
+std::optional<nevo::Uuid> RecordingColumnController::pageAnchor() const {
+    if (presentation_ != QStringLiteral("inspector")) return std::nullopt;
+    return nevo::qt::uuid(recordingId_);
 }
 
 void RecordingColumnController::openRecordingOverview() {
     const Recording* r = recording();
-    if (!workspace_ || !r) return;
-    std::optional<nevo::Uuid> anchor;
-    if (!pageAnchor().isEmpty()) anchor = r->id;
-    workspace_->core().openPage(nevo::workspace::WorkspacePageRequest::module(
-        nevo::ResearchAnalysisKind::recordingOverview, lib::recordingOverviewContext(*r), anchor));
+    if (!r) return;
+    window_.openPage(nevo::workspace::WorkspacePageRequest::module(
+        nevo::ResearchAnalysisKind::recordingOverview, lib::recordingOverviewContext(*r), pageAnchor()));
 }
 
 void RecordingColumnController::openResearchHandoff() {
-    if (!workspace_ || !recording()) return;
-    workspace_->openResearchHandoffPage(recordingId_, pageAnchor());
+    if (const Recording* r = recording())
+        window_.openPage(nevo::workspace::WorkspacePageRequest::researchHandoff(
+            *r, std::nullopt, std::nullopt, std::nullopt, pageAnchor()));
 }
 
 void RecordingColumnController::openWorkspaceLink(const QString& link) {
-    if (!workspace_) return;
-    if (const auto section = lib::workspaceLinkSection(link.toStdString()))
-        workspace_->showHomeSection(QString::fromStdString(*section));
+    const auto section = lib::workspaceLinkSection(link.toStdString());
+    if (!section) return;
+    if (const auto parsed = nevo::workspace::homeSectionFromRaw(*section)) window_.showHomeSection(*parsed);
 }
 
 void RecordingColumnController::markReviewed() {
-    if (const Recording* r = recording()) app_->model().markRecordingReviewed(*r);
+    if (const Recording* r = recording()) app_->markRecordingReviewed(*r);
 }
 
 bool RecordingColumnController::showInFolder() {
     const Recording* r = recording();
     if (!r) return false;
-    const auto file = r->fileURL(app_->documentsFolder().toStdString());
+    const auto file = r->fileURL(app_->documents());
     if (!file) return false;
     return QDesktopServices::openUrl(
         QUrl::fromLocalFile(QString::fromStdString(file->parent_path().string())));
@@ -255,9 +225,9 @@ bool RecordingColumnController::showInFolder() {
 
 void RecordingColumnController::confirmDelete() {
     setShowDeleteConfirmation(false);
-    if (!found()) return;
-    const QString error = app_->deleteRecording(recordingId_);
-    if (!error.isEmpty()) app_->setActiveError(error);
+    const Recording* r = recording();
+    if (!r) return;
+    if (const auto error = app_->deleteRecording(r->id); error && !error->empty()) app_->showError(*error);
 }
 
 void RecordingColumnController::cancelDelete() {

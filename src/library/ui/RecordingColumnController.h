@@ -1,37 +1,45 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QUrl>
+#include <QUuid>
 #include <QVariant>
+#include <memory>
 
-class AppModelObject;
-class WorkspaceWindowModel;
-namespace nevo {
-struct Recording;
+#include "analysis/ui/RecordingActivityStripView.h"
+#include "base/Subscription.h"
+#include "kit/ui/FactList.h"
+#include "kit/ui/QtConversions.h"
+#include "library/LibraryAppModel.h"
+
+namespace nevo::workspace {
+class WorkspaceModel;
 }
 
 // What the recording column shows for one recording, read from the application model each time
 // it publishes, and the column's own actions. `presentation` is "libraryColumn", "inspector" or
 // "page". The column keeps only which sheet is open and whether the delete confirmation is up.
+// Made by the window model (`makeRecordingColumn`) over the application model's library view and
+// the window's workspace.
 //
 // GUI thread only.
 class RecordingColumnController : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QObject* appModel READ appModel WRITE setAppModel NOTIFY appModelChanged)
-    Q_PROPERTY(QObject* workspace READ workspace WRITE setWorkspace NOTIFY workspaceChanged)
-    Q_PROPERTY(QString recordingId READ recordingId WRITE setRecordingId NOTIFY recordingIdChanged)
+    Q_PROPERTY(QUuid recordingId READ recordingId WRITE setRecordingId NOTIFY recordingIdChanged)
+    // The id as upper-case text, for the tool sheets' panels, which take texts.
+    Q_PROPERTY(QString recordingIdText READ recordingIdText NOTIFY recordingIdChanged)
     Q_PROPERTY(QString presentation READ presentation WRITE setPresentation NOTIFY presentationChanged)
 
     Q_PROPERTY(bool found READ found NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QStringList chips READ chips NOTIFY changed)
-    Q_PROPERTY(QVariantList fileFacts READ fileFacts NOTIFY changed)
+    // Roles `label`, `value`, `isLast`.
+    Q_PROPERTY(RecordListModel* fileFacts READ fileFacts CONSTANT)
     Q_PROPERTY(QString skippedRecordsNote READ skippedRecordsNote NOTIFY changed)
     Q_PROPERTY(QVariant reviewStatus READ reviewStatus NOTIFY changed)
     Q_PROPERTY(bool showsMarkReviewed READ showsMarkReviewed NOTIFY changed)
-    Q_PROPERTY(QVariantList metadataFacts READ metadataFacts NOTIFY changed)
+    Q_PROPERTY(RecordListModel* metadataFacts READ metadataFacts CONSTANT)
     Q_PROPERTY(QVariantMap toolValues READ toolValues NOTIFY changed)
     Q_PROPERTY(QVariantMap linkValues READ linkValues NOTIFY changed)
     Q_PROPERTY(QString deleteTitle READ deleteTitle NOTIFY changed)
@@ -40,31 +48,31 @@ class RecordingColumnController : public QObject {
     Q_PROPERTY(qreal channelsSheetHeight READ channelsSheetHeight NOTIFY changed)
     // Where Save As starts: the user's documents folder and the proposed name.
     Q_PROPERTY(QUrl suggestedCopyUrl READ suggestedCopyUrl NOTIFY changed)
+    // Where the column's activity strip reads.
+    Q_PROPERTY(ActivityStripFeed activityStrip READ activityStrip CONSTANT)
 
     Q_PROPERTY(QString activeSheet READ activeSheet WRITE setActiveSheet NOTIFY activeSheetChanged)
     Q_PROPERTY(bool showDeleteConfirmation READ showDeleteConfirmation WRITE setShowDeleteConfirmation NOTIFY
                    showDeleteConfirmationChanged)
 
 public:
-    explicit RecordingColumnController(QObject* parent = nullptr);
+    RecordingColumnController(std::shared_ptr<nevo::library::LibraryAppModel> app, ActivityStripFeed strips,
+                              nevo::workspace::WorkspaceModel& window, QObject* parent = nullptr);
 
-    QObject* appModel() const;
-    void setAppModel(QObject* model);
-    QObject* workspace() const;
-    void setWorkspace(QObject* workspace);
-    QString recordingId() const { return recordingId_; }
-    void setRecordingId(const QString& id);
+    QUuid recordingId() const { return recordingId_; }
+    void setRecordingId(const QUuid& id);
+    QString recordingIdText() const { return nevo::qt::idText(nevo::qt::uuid(recordingId_)); }
     QString presentation() const { return presentation_; }
     void setPresentation(const QString& presentation);
 
     bool found() const;
     QString title() const;
     QStringList chips() const;
-    QVariantList fileFacts() const;
+    RecordListModel* fileFacts() const { return fileFacts_; }
     QString skippedRecordsNote() const;
     QVariant reviewStatus() const;
     bool showsMarkReviewed() const;
-    QVariantList metadataFacts() const;
+    RecordListModel* metadataFacts() const { return metadataFacts_; }
     QVariantMap toolValues() const;
     QVariantMap linkValues() const;
     QString deleteTitle() const;
@@ -72,6 +80,7 @@ public:
     bool isLibraryColumn() const { return presentation_ == QStringLiteral("libraryColumn"); }
     qreal channelsSheetHeight() const;
     QUrl suggestedCopyUrl() const;
+    ActivityStripFeed activityStrip() const { return strips_; }
     QString activeSheet() const { return activeSheet_; }
     void setActiveSheet(const QString& sheet);
     bool showDeleteConfirmation() const { return showDeleteConfirmation_; }
@@ -101,8 +110,6 @@ public:
     Q_INVOKABLE void closePanels();
 
 signals:
-    void appModelChanged();
-    void workspaceChanged();
     void recordingIdChanged();
     void presentationChanged();
     void changed();
@@ -112,11 +119,16 @@ signals:
 private:
     const nevo::Recording* recording() const;
     // The recording tab a page opened from here belongs to: this recording in the inspector.
-    QString pageAnchor() const;
+    std::optional<nevo::Uuid> pageAnchor() const;
+    void reload();
 
-    QPointer<AppModelObject> app_;
-    QPointer<WorkspaceWindowModel> workspace_;
-    QString recordingId_;
+    std::shared_ptr<nevo::library::LibraryAppModel> app_;
+    ActivityStripFeed strips_;
+    nevo::workspace::WorkspaceModel& window_;
+    nevo::Subscription appSubscription_;
+    RecordList<FactRow>* fileFacts_;
+    RecordList<FactRow>* metadataFacts_;
+    QUuid recordingId_;
     QString presentation_ = QStringLiteral("libraryColumn");
     QString activeSheet_;
     bool showDeleteConfirmation_ = false;

@@ -21,8 +21,10 @@ void registerShellTypes() {
     qmlRegisterSingletonType<WorkspaceTabButtonMetrics>(
         workspaceQmlUri, 1, 0, "WorkspaceTabButtonMetrics",
         [](QQmlEngine*, QJSEngine*) -> QObject* { return new WorkspaceTabButtonMetrics(); });
-    qmlRegisterType<WorkspaceCommandRouter>(workspaceQmlUri, 1, 0, "WorkspaceCommandRouter");
-    qmlRegisterType<WorkspaceSidebarModel>(workspaceQmlUri, 1, 0, "WorkspaceSidebarModel");
-    qmlRegisterType<WorkspaceTabBarModel>(workspaceQmlUri, 1, 0, "WorkspaceTabBarModel");
+    const QString made =
+        QStringLiteral("The window model makes it (makeCommandRouter, makeSidebar, makeTabBar)");
+    qmlRegisterUncreatableType<WorkspaceCommandRouter>(workspaceQmlUri, 1, 0, "WorkspaceCommandRouter", made);
+    qmlRegisterUncreatableType<WorkspaceSidebarModel>(workspaceQmlUri, 1, 0, "WorkspaceSidebarModel", made);
+    qmlRegisterUncreatableType<WorkspaceTabBarModel>(workspaceQmlUri, 1, 0, "WorkspaceTabBarModel", made);
     qmlRegisterType<WorkspaceTabDrag>(workspaceQmlUri, 1, 0, "WorkspaceTabDrag");
 }

@@ -8,7 +8,8 @@
 //
 // singletons `WorkspaceShellRules` (bar metrics, tab strip fit, page host slots, native shortcut
 // texts, the window size sheets shrink to) and `WorkspacePanelBus` (post() / closePanels: the
-// window-wide request that every open panel and sheet close); creatable `WorkspaceCommandRouter`
-// (the window's commands), `WorkspaceSidebarModel`, `WorkspaceTabBarModel` and `WorkspaceTabDrag`.
+// window-wide request that every open panel and sheet close); the types of the view-models the
+// window model makes for a shell, `WorkspaceCommandRouter` (the window's commands),
+// `WorkspaceSidebarModel` and `WorkspaceTabBarModel`; creatable `WorkspaceTabDrag`.
 
 void registerShellTypes();

@@ -3,11 +3,8 @@
 #include <QKeySequence>
 #include <QVariantMap>
 
-#include "app/AppModel.h"
-#include "app/ui/AppModelObject.h"
 #include "workspace/WorkspaceModel.h"
 #include "workspace/WorkspaceShellRules.h"
-#include "workspace/ui/ShellModelLinks.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
 
 namespace ws = nevo::workspace;
@@ -32,102 +29,30 @@ ws::SelectedTabCase selectedCase(const ws::WorkspaceTab& tab) {
 
 }  // namespace
 
-WorkspaceCommandRouter::WorkspaceCommandRouter(QObject* parent) : QObject(parent) {}
-
-QObject* WorkspaceCommandRouter::workspace() const {
-    return workspace_.data();
-}
-
-void WorkspaceCommandRouter::setWorkspace(QObject* workspace) {
-    auto* window = qobject_cast<WorkspaceWindowModel*>(workspace);
-    if (window == workspace_) return;
-    workspace_ = window;
-    connectModels();
-    emit workspaceChanged();
-    emit availabilityChanged();
-}
-
-QObject* WorkspaceCommandRouter::appModel() const {
-    return app_.data();
-}
-
-void WorkspaceCommandRouter::setAppModel(QObject* appModel) {
-    auto* app = qobject_cast<AppModelObject*>(appModel);
-    if (app == app_) return;
-    app_ = app;
-    connectModels();
-    emit appModelChanged();
-}
-
-void WorkspaceCommandRouter::connectModels() {
-    shell_links::dropConnections(connections_);
-    if (workspace_) {
-        connections_ += shell_links::followChanges(workspace_, this, "availabilityChanged()");
-    }
-    if (app_) {
-        recordingIDs_.clear();
-        for (const auto& recording : app_->model().recordings()) {
-            recordingIDs_.append(QString::fromStdString(recording.id.text()));
-        }
-        connections_ += connect(app_, &AppModelObject::recordingsChanged, this,
-                                &WorkspaceCommandRouter::recordingsChanged);
-        connections_ += connect(app_, &AppModelObject::recordingToPresentChanged, this,
-                                &WorkspaceCommandRouter::recordingToPresentChanged);
-        connections_ += connect(app_, &AppModelObject::importPickerRequestChanged, this, [this] {
-            if (auto* model = shell_links::workspaceModel(workspace_)) model->setImporterPresented(true);
-        });
-    }
-}
-
-// The list of recording ids changed (not merely a recording's fields): close every tab whose
-// recording left the library.
-void WorkspaceCommandRouter::recordingsChanged() {
-    if (!app_) return;
-    QStringList ids;
-    for (const auto& recording : app_->model().recordings()) {
-        ids.append(QString::fromStdString(recording.id.text()));
-    }
-    if (ids == recordingIDs_) return;
-    recordingIDs_ = ids;
-    if (auto* model = shell_links::workspaceModel(workspace_)) model->pruneTabs(app_->model().recordings());
-}
-
-// The application asks to present a recording: highlight it in the library, not in a tab.
-void WorkspaceCommandRouter::recordingToPresentChanged() {
-    if (!app_) return;
-    const auto id = app_->model().recordingToPresent();
-    if (!id) return;
-    auto* model = shell_links::workspaceModel(workspace_);
-    if (!model) return;
-    model->setSelectedRecordingID(*id);
-    model->setHomeSection(ws::HomeSection::library);
-    model->selectTab(ws::WorkspaceTab::home());
-    app_->setRecordingToPresent(QString());
+WorkspaceCommandRouter::WorkspaceCommandRouter(WorkspaceWindowModel& window, QObject* parent)
+    : QObject(parent), window_(window) {
+    windowSubscription_ =
+        window_.core().subscribe([this](ws::WorkspacePublished) { emit availabilityChanged(); });
 }
 
 bool WorkspaceCommandRouter::canCloseTab() const {
-    auto* model = shell_links::workspaceModel(workspace_);
-    return model && ws::commandAvailability(selectedCase(model->selectedTab())).closeTab;
+    return ws::commandAvailability(selectedCase(window_.core().selectedTab())).closeTab;
 }
 
 bool WorkspaceCommandRouter::canToggleSidebar() const {
-    auto* model = shell_links::workspaceModel(workspace_);
-    return model && ws::commandAvailability(selectedCase(model->selectedTab())).toggleSidebar;
+    return ws::commandAvailability(selectedCase(window_.core().selectedTab())).toggleSidebar;
 }
 
 bool WorkspaceCommandRouter::canToggleInspector() const {
-    auto* model = shell_links::workspaceModel(workspace_);
-    return model && ws::commandAvailability(selectedCase(model->selectedTab())).toggleInspector;
+    return ws::commandAvailability(selectedCase(window_.core().selectedTab())).toggleInspector;
 }
 
 bool WorkspaceCommandRouter::canEndComparison() const {
-    auto* model = shell_links::workspaceModel(workspace_);
-    return model && ws::commandAvailability(selectedCase(model->selectedTab())).endComparison;
+    return ws::commandAvailability(selectedCase(window_.core().selectedTab())).endComparison;
 }
 
 int WorkspaceCommandRouter::tabCount() const {
-    auto* model = shell_links::workspaceModel(workspace_);
-    return model ? static_cast<int>(model->visibleTabs().size()) : 0;
+    return static_cast<int>(window_.core().visibleTabs().size());
 }
 
 QVariantList WorkspaceCommandRouter::commandList() const {
@@ -159,66 +84,61 @@ QVariantList WorkspaceCommandRouter::commandList() const {
 }
 
 void WorkspaceCommandRouter::importFiles() {
-    if (auto* model = shell_links::workspaceModel(workspace_)) model->setImporterPresented(true);
+    window_.core().setImporterPresented(true);
 }
 
 void WorkspaceCommandRouter::showHome() {
-    if (auto* model = shell_links::workspaceModel(workspace_)) model->selectTab(ws::WorkspaceTab::home());
+    window_.core().selectTab(ws::WorkspaceTab::home());
 }
 
 void WorkspaceCommandRouter::showSection(const QString& section) {
-    auto* model = shell_links::workspaceModel(workspace_);
     const auto parsed = ws::homeSectionFromRaw(section.toStdString());
-    if (!model || !parsed) return;
-    model->setHomeSection(*parsed);
-    model->selectTab(ws::WorkspaceTab::home());
+    if (!parsed) return;
+    window_.core().setHomeSection(*parsed);
+    window_.core().selectTab(ws::WorkspaceTab::home());
 }
 
 void WorkspaceCommandRouter::selectTab(int index) {
-    auto* model = shell_links::workspaceModel(workspace_);
-    if (!model) return;
-    const auto tabs = model->visibleTabs();
-    if (const auto at = ws::commandTabIndex(index, tabs.size())) model->selectTab(tabs[*at]);
+    auto& model = window_.core();
+    const auto tabs = model.visibleTabs();
+    if (const auto at = ws::commandTabIndex(index, tabs.size())) model.selectTab(tabs[*at]);
 }
 
 void WorkspaceCommandRouter::nextTab() {
-    if (auto* model = shell_links::workspaceModel(workspace_)) model->selectAdjacentTab(true);
+    window_.core().selectAdjacentTab(true);
 }
 
 void WorkspaceCommandRouter::previousTab() {
-    if (auto* model = shell_links::workspaceModel(workspace_)) model->selectAdjacentTab(false);
+    window_.core().selectAdjacentTab(false);
 }
 
 void WorkspaceCommandRouter::closeTab() {
     if (!canCloseTab()) return;
-    shell_links::workspaceModel(workspace_)->closeSelectedTab();
+    window_.core().closeSelectedTab();
 }
 
 void WorkspaceCommandRouter::toggleSidebar() {
     if (!canToggleSidebar()) return;
-    auto* model = shell_links::workspaceModel(workspace_);
-    model->setSidebarVisible(!model->isSidebarVisible());
+    window_.core().setSidebarVisible(!window_.core().isSidebarVisible());
 }
 
 void WorkspaceCommandRouter::toggleInspector() {
     if (!canToggleInspector()) return;
-    auto* model = shell_links::workspaceModel(workspace_);
-    model->setInspectorVisible(!model->isInspectorVisible());
+    window_.core().setInspectorVisible(!window_.core().isInspectorVisible());
 }
 
 void WorkspaceCommandRouter::newPatient() {
-    auto* model = shell_links::workspaceModel(workspace_);
-    if (!model) return;
-    model->setHomeSection(ws::HomeSection::library);
-    model->selectTab(ws::WorkspaceTab::home());
-    model->requestNewPatient();
+    auto& model = window_.core();
+    model.setHomeSection(ws::HomeSection::library);
+    model.selectTab(ws::WorkspaceTab::home());
+    model.requestNewPatient();
 }
 
 void WorkspaceCommandRouter::showShortcuts() {
-    if (auto* model = shell_links::workspaceModel(workspace_)) model->setShowingShortcuts(true);
+    window_.core().setShowingShortcuts(true);
 }
 
 void WorkspaceCommandRouter::endComparison() {
     if (!canEndComparison()) return;
-    shell_links::workspaceModel(workspace_)->closeSelectedTab();
+    window_.core().closeSelectedTab();
 }

@@ -2,24 +2,18 @@
 
 // The window's commands (`WorkspaceCommandRouter`): the workspace actions that the menu bar and the
 // keyboard reach in the frontmost window, which of the optional ones apply to the selected tab,
-// the list of commands with their keys for the shortcuts sheet, and the shell's reactions to the
-// application model (recordings that left the library, a recording to present, a request for the
-// file importer) and its file intake.
+// and the list of commands with their keys for the shortcuts sheet. Made by the window model
+// (`makeCommandRouter`).
 
-#include <QList>
 #include <QObject>
-#include <QPointer>
-#include <QStringList>
-#include <QUrl>
 #include <QVariantList>
 
-class AppModelObject;
+#include "base/Subscription.h"
+
 class WorkspaceWindowModel;
 
 class WorkspaceCommandRouter : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QObject* workspace READ workspace WRITE setWorkspace NOTIFY workspaceChanged)
-    Q_PROPERTY(QObject* appModel READ appModel WRITE setAppModel NOTIFY appModelChanged)
     Q_PROPERTY(bool canCloseTab READ canCloseTab NOTIFY availabilityChanged)
     Q_PROPERTY(bool canToggleSidebar READ canToggleSidebar NOTIFY availabilityChanged)
     Q_PROPERTY(bool canToggleInspector READ canToggleInspector NOTIFY availabilityChanged)
@@ -29,12 +23,7 @@ class WorkspaceCommandRouter : public QObject {
     Q_PROPERTY(QVariantList commandList READ commandList CONSTANT)
 
 public:
-    explicit WorkspaceCommandRouter(QObject* parent = nullptr);
-
-    QObject* workspace() const;
-    void setWorkspace(QObject* workspace);
-    QObject* appModel() const;
-    void setAppModel(QObject* appModel);
+    explicit WorkspaceCommandRouter(WorkspaceWindowModel& window, QObject* parent = nullptr);
 
     bool canCloseTab() const;
     bool canToggleSidebar() const;
@@ -59,17 +48,9 @@ public:
     Q_INVOKABLE void endComparison();
 
 signals:
-    void workspaceChanged();
-    void appModelChanged();
     void availabilityChanged();
 
 private:
-    void connectModels();
-    void recordingsChanged();
-    void recordingToPresentChanged();
-
-    QPointer<WorkspaceWindowModel> workspace_;
-    QPointer<AppModelObject> app_;
-    QStringList recordingIDs_;
-    QList<QMetaObject::Connection> connections_;
+    WorkspaceWindowModel& window_;
+    nevo::Subscription windowSubscription_;
 };

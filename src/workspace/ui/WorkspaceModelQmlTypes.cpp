@@ -8,7 +8,9 @@ void registerWorkspaceModelTypes() {
     static bool done = false;
     if (done) return;
     done = true;
-    qmlRegisterType<WorkspaceWindowModel>("Nevoscan.Workspace", 1, 0, "WorkspaceWindowModel");
+    qmlRegisterUncreatableType<WorkspaceWindowModel>(
+        "Nevoscan.Workspace", 1, 0, "WorkspaceWindowModel",
+        QStringLiteral("The application makes each window's model"));
     qmlRegisterUncreatableType<WorkspacePageTabListModel>(
         "Nevoscan.Workspace", 1, 0, "WorkspacePageTabListModel",
         QStringLiteral("The window model hands out its page tab list"));

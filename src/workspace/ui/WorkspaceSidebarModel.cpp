@@ -1,96 +1,65 @@
 #include "workspace/ui/WorkspaceSidebarModel.h"
 
-#include "app/AppModel.h"
-#include "app/ui/AppModelObject.h"
+#include "kit/ui/ListRowSync.h"
+#include "kit/ui/QtConversions.h"
 #include "workspace/WorkspaceModel.h"
-#include "workspace/ui/ShellModelLinks.h"
+#include "workspace/WorkspaceTabFaces.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
 
 namespace ws = nevo::workspace;
+using nevo::qt::text;
 
-WorkspaceSidebarModel::WorkspaceSidebarModel(QObject* parent) : QAbstractListModel(parent) {}
-
-QObject* WorkspaceSidebarModel::workspace() const {
-    return workspace_.data();
-}
-
-void WorkspaceSidebarModel::setWorkspace(QObject* workspace) {
-    auto* window = qobject_cast<WorkspaceWindowModel*>(workspace);
-    if (window == workspace_) return;
-    workspace_ = window;
-    widthRule_ = {};
-    connectModels();
-    emit workspaceChanged();
-}
-
-QObject* WorkspaceSidebarModel::appModel() const {
-    return app_.data();
-}
-
-void WorkspaceSidebarModel::setAppModel(QObject* appModel) {
-    auto* app = qobject_cast<AppModelObject*>(appModel);
-    if (app == app_) return;
-    app_ = app;
-    connectModels();
-    emit appModelChanged();
-}
-
-void WorkspaceSidebarModel::connectModels() {
-    shell_links::dropConnections(connections_);
-    connections_ += shell_links::followChanges(workspace_, this, "refresh()");
-    if (app_)
-        connections_ +=
-            connect(app_, &AppModelObject::recordingsChanged, this, &WorkspaceSidebarModel::refresh);
+WorkspaceSidebarModel::WorkspaceSidebarModel(WorkspaceWindowModel& window, QObject* parent)
+    : QAbstractListModel(parent), window_(window) {
+    windowSubscription_ = window_.core().subscribe([this](ws::WorkspacePublished) { refresh(); });
+    connect(&window_, &WorkspaceWindowModel::libraryRecordingsChanged, this, &WorkspaceSidebarModel::refresh);
     refresh();
 }
 
 std::vector<WorkspaceSidebarModel::Row> WorkspaceSidebarModel::computeRows() const {
     std::vector<Row> rows;
-    const auto* model = shell_links::workspaceModel(workspace_);
-    if (!model) return rows;
-    const auto* app = shell_links::appModel(app_);
+    const auto& model = window_.core();
+    const auto& recordings = window_.recordings();
     using Case = ws::WorkspaceTab::Case;
-    for (const auto& tab : model->visibleTabs()) {
+    for (const auto& tab : model.visibleTabs()) {
         std::optional<std::string> title;
         switch (tab.kind) {
             case Case::home:
                 break;
             case Case::recording:
-                title = shell_links::recordingName(app, tab.id);
+                title = ws::libraryRecordingName(recordings, tab.id);
                 break;
             case Case::selection:
-                if (const auto* record = model->selectionTab(tab.id)) {
-                    title = ws::selectionSidebarTitle(shell_links::recordingName(app, record->recordingID),
-                                                      record->cleanedTitle, record->traceIDs.size());
+                if (const auto* record = model.selectionTab(tab.id)) {
+                    title =
+                        ws::selectionSidebarTitle(ws::libraryRecordingName(recordings, record->recordingID),
+                                                  record->cleanedTitle, record->traceIDs.size());
                 }
                 break;
             case Case::compare:
-                if (const auto* record = model->compareTab(tab.id)) {
-                    title =
-                        ws::compareSidebarTitle(shell_links::recordingName(app, record->leftRecordingID),
-                                                shell_links::recordingName(app, record->rightRecordingID));
+                if (const auto* record = model.compareTab(tab.id)) {
+                    title = ws::compareSidebarTitle(
+                        ws::libraryRecordingName(recordings, record->leftRecordingID),
+                        ws::libraryRecordingName(recordings, record->rightRecordingID));
                 }
                 break;
             case Case::page:
-                if (const auto* record = model->pageTab(tab.id)) {
+                if (const auto* record = model.pageTab(tab.id)) {
                     std::optional<std::string> name;
-                    if (record->recordingID) name = shell_links::recordingName(app, *record->recordingID);
+                    if (record->recordingID)
+                        name = ws::libraryRecordingName(recordings, *record->recordingID);
                     title = ws::pageSidebarTitle(record->kind.shortTitle(), name);
                 }
                 break;
         }
-        if (title) rows.push_back({QString::fromStdString(*title), QString::fromStdString(tab.key())});
+        if (title) rows.push_back({text(*title), text(tab.key())});
     }
     return rows;
 }
 
 void WorkspaceSidebarModel::refresh() {
-    auto rows = computeRows();
-    if (rows != rows_) {
-        beginResetModel();
-        rows_ = std::move(rows);
-        endResetModel();
-    }
+    list_rows::ModelNotices<WorkspaceSidebarModel> notices(*this);
+    list_rows::sync(notices, rows_, computeRows(), [](const Row& row) { return row.key; });
     emit rowsChanged();
 }
 
@@ -111,13 +80,9 @@ QHash<int, QByteArray> WorkspaceSidebarModel::roleNames() const {
 }
 
 QString WorkspaceSidebarModel::libraryDetail() const {
-    const auto* app = shell_links::appModel(app_);
-    const auto detail = ws::librarySidebarDetail(app ? app->recordings().size() : 0);
-    return detail ? QString::fromStdString(*detail) : QString();
+    return text(ws::librarySidebarDetail(window_.recordings().size()));
 }
 
 void WorkspaceSidebarModel::measureWidth(double width) {
-    auto* model = shell_links::workspaceModel(workspace_);
-    if (!model) return;
-    if (const auto visible = widthRule_.measure(width)) model->setSidebarVisible(*visible);
+    if (const auto visible = widthRule_.measure(width)) window_.core().setSidebarVisible(*visible);
 }

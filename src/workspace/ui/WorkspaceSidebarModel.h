@@ -1,23 +1,25 @@
 #pragma once
 
 // The sidebar of the Home tab for QML (`WorkspaceSidebarModel`): the rows under "OPEN IN TABS"
-// (roles `title` and `tabKey`), the Library row's count, and the sidebar's reaction to the home
-// view's width (hidden below 1100 pt, shown from 1100 pt, only when the width class changes).
+// (roles `title` and `tabKey`, moved, inserted and removed as tabs change, never reset), the
+// Library row's count, and the sidebar's reaction to the home view's width (hidden below
+// 1100 pt, shown from 1100 pt, only when the width class changes). Made by the window model
+// (`makeSidebar`).
 
 #include <QAbstractListModel>
-#include <QList>
-#include <QPointer>
 #include <vector>
 
+#include "base/Subscription.h"
 #include "workspace/WorkspaceShellRules.h"
 
-class AppModelObject;
+namespace list_rows {
+template <class Model>
+class ModelNotices;
+}
 class WorkspaceWindowModel;
 
 class WorkspaceSidebarModel : public QAbstractListModel {
     Q_OBJECT
-    Q_PROPERTY(QObject* workspace READ workspace WRITE setWorkspace NOTIFY workspaceChanged)
-    Q_PROPERTY(QObject* appModel READ appModel WRITE setAppModel NOTIFY appModelChanged)
     Q_PROPERTY(int count READ count NOTIFY rowsChanged)
     // Plain decimal digits; empty for an empty library.
     Q_PROPERTY(QString libraryDetail READ libraryDetail NOTIFY rowsChanged)
@@ -25,12 +27,7 @@ class WorkspaceSidebarModel : public QAbstractListModel {
 public:
     enum Role { TitleRole = Qt::UserRole + 1, TabKeyRole };
 
-    explicit WorkspaceSidebarModel(QObject* parent = nullptr);
-
-    QObject* workspace() const;
-    void setWorkspace(QObject* workspace);
-    QObject* appModel() const;
-    void setAppModel(QObject* appModel);
+    explicit WorkspaceSidebarModel(WorkspaceWindowModel& window, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -43,25 +40,20 @@ public:
     Q_INVOKABLE void measureWidth(double width);
 
 signals:
-    void workspaceChanged();
-    void appModelChanged();
     void rowsChanged();
 
-private slots:
-    void refresh();
-
 private:
+    friend class list_rows::ModelNotices<WorkspaceSidebarModel>;
     struct Row {
         QString title;
         QString key;
         bool operator==(const Row&) const = default;
     };
-    void connectModels();
+    void refresh();
     std::vector<Row> computeRows() const;
 
-    QPointer<WorkspaceWindowModel> workspace_;
-    QPointer<AppModelObject> app_;
-    QList<QMetaObject::Connection> connections_;
+    WorkspaceWindowModel& window_;
+    nevo::Subscription windowSubscription_;
     std::vector<Row> rows_;
     nevo::workspace::SidebarWidthRule widthRule_;
 };

@@ -2,27 +2,19 @@
 
 #include <algorithm>
 
-#include "app/AppModel.h"
-#include "app/ui/AppModelObject.h"
 #include "workspace/WorkspaceModel.h"
 #include "workspace/WorkspaceShellMenus.h"
 #include "workspace/WorkspaceShellRules.h"
 #include "workspace/WorkspaceTabFaces.h"
 #include "kit/ui/ListRowSync.h"
-#include "workspace/ui/ShellModelLinks.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
+#include "kit/ui/QtConversions.h"
 
 namespace ws = nevo::workspace;
 
 namespace {
 
-QString text(const std::string& value) {
-    return QString::fromStdString(value);
-}
-
-QString optionalText(const std::optional<std::string>& value) {
-    return value ? QString::fromStdString(*value) : QString();
-}
+using nevo::qt::text;
 
 const char* caseName(ws::WorkspaceTab::Case kind) {
     switch (kind) {
@@ -48,62 +40,42 @@ std::size_t indexOf(const std::vector<T>& list, const nevo::Uuid& id) {
     return list.size();
 }
 
-QVariantList recordingChoices(const std::vector<nevo::Recording>& recordings) {
+std::vector<RecordingChoice> recordingChoices(const std::vector<nevo::Recording>& recordings) {
+    std::vector<RecordingChoice> list;
+    for (const auto& recording : recordings)
+        list.push_back({nevo::qt::quuid(recording.id), text(recording.displayName)});
+    return list;
+}
+
+QVariantList choiceList(const std::vector<RecordingChoice>& choices) {
     QVariantList list;
-    for (const auto& recording : recordings) {
-        list.append(QVariantMap{{QStringLiteral("id"), text(recording.id.text())},
-                                {QStringLiteral("displayName"), text(recording.displayName)}});
-    }
+    for (const auto& choice : choices)
+        list.append(QVariantMap{{QStringLiteral("id"), choice.id},
+                                {QStringLiteral("displayName"), choice.displayName}});
     return list;
 }
 
 }  // namespace
 
-WorkspaceTabBarModel::WorkspaceTabBarModel(QObject* parent) : QAbstractListModel(parent) {}
-
-QObject* WorkspaceTabBarModel::workspace() const {
-    return workspace_.data();
-}
-
-void WorkspaceTabBarModel::setWorkspace(QObject* workspace) {
-    auto* window = qobject_cast<WorkspaceWindowModel*>(workspace);
-    if (window == workspace_) return;
-    workspace_ = window;
-    connectModels();
-    emit workspaceChanged();
-}
-
-QObject* WorkspaceTabBarModel::appModel() const {
-    return app_.data();
-}
-
-void WorkspaceTabBarModel::setAppModel(QObject* appModel) {
-    auto* app = qobject_cast<AppModelObject*>(appModel);
-    if (app == app_) return;
-    app_ = app;
-    connectModels();
-    emit appModelChanged();
-}
-
-void WorkspaceTabBarModel::connectModels() {
-    shell_links::dropConnections(connections_);
-    connections_ += shell_links::followChanges(workspace_, this, "refresh()");
-    if (app_)
-        connections_ +=
-            connect(app_, &AppModelObject::recordingsChanged, this, &WorkspaceTabBarModel::refresh);
+WorkspaceTabBarModel::WorkspaceTabBarModel(WorkspaceWindowModel& window, QObject* parent)
+    : QAbstractListModel(parent),
+      window_(window),
+      unopened_(
+          {{"recordingId", [](const RecordingChoice& c) { return QVariant(c.id); }},
+           {"displayName", [](const RecordingChoice& c) { return QVariant(c.displayName); }}},
+          [](const RecordingChoice& c) { return c.id.toString(); }, this) {
+    windowSubscription_ = window_.core().subscribe([this](ws::WorkspacePublished) { refresh(); });
+    connect(&window_, &WorkspaceWindowModel::libraryRecordingsChanged, this, &WorkspaceTabBarModel::refresh);
     refresh();
 }
 
 const std::vector<nevo::Recording>& WorkspaceTabBarModel::recordings() const {
-    if (const auto* app = shell_links::appModel(app_)) return app->recordings();
-    static const std::vector<nevo::Recording> none;
-    return workspace_ ? workspace_->recordings() : none;
+    return window_.recordings();
 }
 
 std::vector<WorkspaceTabBarModel::Row> WorkspaceTabBarModel::computeRows() const {
     std::vector<Row> rows;
-    const auto* model = shell_links::workspaceModel(workspace_);
-    if (!model) return rows;
+    const auto* model = &window_.core();
     const auto& recordings = this->recordings();
     for (const auto& tab : model->visibleTabs()) {
         if (tab.isHome()) continue;
@@ -112,8 +84,8 @@ std::vector<WorkspaceTabBarModel::Row> WorkspaceTabBarModel::computeRows() const
         Row row;
         row.key = text(tab.key());
         row.title = text(texts->title);
-        row.suffix = optionalText(texts->suffix);
-        row.hoverText = optionalText(texts->hoverText);
+        row.suffix = text(texts->suffix);
+        row.hoverText = text(texts->hoverText);
         row.systemImage = text(texts->systemImage);
         row.identifier = text(texts->identifier);
         row.kind = QString::fromLatin1(caseName(tab.kind));
@@ -132,6 +104,8 @@ std::vector<WorkspaceTabBarModel::Row> WorkspaceTabBarModel::computeRows() const
 void WorkspaceTabBarModel::refresh() {
     list_rows::ModelNotices<WorkspaceTabBarModel> notices(*this);
     list_rows::sync(notices, rows_, computeRows(), [](const Row& row) { return row.key; });
+    unopened_.setRows(
+        recordingChoices(ws::newTabMenuRecordings(recordings(), window_.core().openRecordingIDs())));
     ++revision_;
     emit tabsChanged();
 }
@@ -207,26 +181,17 @@ int WorkspaceTabBarModel::unpinnedCount() const {
 }
 
 QString WorkspaceTabBarModel::selectedKey() const {
-    const auto* model = shell_links::workspaceModel(workspace_);
-    return model ? text(model->selectedTab().key()) : QStringLiteral("home");
-}
-
-QVariantList WorkspaceTabBarModel::unopenedRecordings() const {
-    const auto* model = shell_links::workspaceModel(workspace_);
-    if (!model) return {};
-    return recordingChoices(ws::newTabMenuRecordings(recordings(), model->openRecordingIDs()));
+    return text(window_.core().selectedTab().key());
 }
 
 void WorkspaceTabBarModel::select(const QString& key) {
-    auto* model = shell_links::workspaceModel(workspace_);
-    const auto tab = ws::WorkspaceTab::fromKey(key.toStdString());
-    if (model && tab) model->selectTab(*tab);
+    if (const auto tab = ws::WorkspaceTab::fromKey(key.toStdString())) window_.core().selectTab(*tab);
 }
 
 void WorkspaceTabBarModel::close(const QString& key) {
-    auto* model = shell_links::workspaceModel(workspace_);
+    auto* model = &window_.core();
     const auto tab = ws::WorkspaceTab::fromKey(key.toStdString());
-    if (!model || !tab) return;
+    if (!tab) return;
     using Case = ws::WorkspaceTab::Case;
     switch (tab->kind) {
         case Case::home:
@@ -247,9 +212,9 @@ void WorkspaceTabBarModel::close(const QString& key) {
 }
 
 void WorkspaceTabBarModel::togglePin(const QString& key) {
-    auto* model = shell_links::workspaceModel(workspace_);
+    auto* model = &window_.core();
     const auto tab = ws::WorkspaceTab::fromKey(key.toStdString());
-    if (!model || !tab) return;
+    if (!tab) return;
     if (model->isPinned(*tab)) {
         model->unpinTab(*tab);
     } else {
@@ -258,44 +223,37 @@ void WorkspaceTabBarModel::togglePin(const QString& key) {
 }
 
 void WorkspaceTabBarModel::moveBy(const QString& key, int offset) {
-    auto* model = shell_links::workspaceModel(workspace_);
-    const auto tab = ws::WorkspaceTab::fromKey(key.toStdString());
-    if (model && tab) model->moveTabBy(*tab, offset);
+    if (const auto tab = ws::WorkspaceTab::fromKey(key.toStdString())) window_.core().moveTabBy(*tab, offset);
 }
 
-void WorkspaceTabBarModel::openRecording(const QString& recordingID) {
-    auto* model = shell_links::workspaceModel(workspace_);
-    const auto id = nevo::Uuid::parse(recordingID.toStdString());
-    if (model && id) model->openRecordingTab(*id);
+void WorkspaceTabBarModel::openRecording(const QUuid& recordingID) {
+    if (const auto id = nevo::qt::uuid(recordingID)) window_.core().openRecordingTab(*id);
 }
 
-void WorkspaceTabBarModel::compare(const QString& key, const QString& rightID) {
-    auto* model = shell_links::workspaceModel(workspace_);
+void WorkspaceTabBarModel::compare(const QString& key, const QUuid& rightID) {
+    auto& model = window_.core();
     const auto tab = ws::WorkspaceTab::fromKey(key.toStdString());
-    if (!model || !tab || tab->kind != ws::WorkspaceTab::Case::recording) return;
-    const auto right =
-        rightID.isEmpty() ? std::optional<nevo::Uuid>(tab->id) : nevo::Uuid::parse(rightID.toStdString());
-    if (!right) return;
-    const auto source = model->session(tab->id);
-    model->openComparisonTab(tab->id, *right, source.get());
+    if (!tab || tab->kind != ws::WorkspaceTab::Case::recording) return;
+    const nevo::Uuid right = nevo::qt::uuid(rightID).value_or(tab->id);
+    const auto source = model.session(tab->id);
+    model.openComparisonTab(tab->id, right, source.get());
 }
 
 QVariantList WorkspaceTabBarModel::comparisonCandidates(const QString& key) const {
     const auto tab = ws::WorkspaceTab::fromKey(key.toStdString());
     if (!tab || tab->kind != ws::WorkspaceTab::Case::recording) return {};
-    return recordingChoices(ws::compareMenuRecordings(recordings(), tab->id));
+    return choiceList(recordingChoices(ws::compareMenuRecordings(recordings(), tab->id)));
 }
 
 QVariantMap WorkspaceTabBarModel::contentFor(const QString& key, int) const {
-    const auto* model = shell_links::workspaceModel(workspace_);
-    const auto* app = shell_links::appModel(app_);
+    const auto* model = &window_.core();
     const auto tab = ws::WorkspaceTab::fromKey(key.toStdString());
     const QVariantMap unavailable{
         {QStringLiteral("available"), false},
         {QStringLiteral("title"), QStringLiteral("Recording unavailable")},
         {QStringLiteral("subtitle"), QString()},
         {QStringLiteral("systemImage"), QStringLiteral("exclamationmark.triangle")}};
-    if (!model || !tab) return unavailable;
+    if (!tab) return unavailable;
     auto find = [&](const nevo::Uuid& id) -> const nevo::Recording* {
         for (const auto& recording : recordings()) {
             if (recording.id == id) return &recording;
@@ -337,12 +295,13 @@ QVariantMap WorkspaceTabBarModel::contentFor(const QString& key, int) const {
                     {QStringLiteral("title"), QString()},
                     {QStringLiteral("subtitle"), QString()},
                     {QStringLiteral("systemImage"), QString()}};
-        return {{QStringLiteral("available"), true},
-                {QStringLiteral("title"),
-                 text(ws::compareSidebarTitle(shell_links::recordingName(app, record->leftRecordingID),
-                                              shell_links::recordingName(app, record->rightRecordingID)))},
-                {QStringLiteral("subtitle"), QString()},
-                {QStringLiteral("systemImage"), QStringLiteral("rectangle.split.2x1")}};
+        return {
+            {QStringLiteral("available"), true},
+            {QStringLiteral("title"),
+             text(ws::compareSidebarTitle(ws::libraryRecordingName(recordings(), record->leftRecordingID),
+                                          ws::libraryRecordingName(recordings(), record->rightRecordingID)))},
+            {QStringLiteral("subtitle"), QString()},
+            {QStringLiteral("systemImage"), QStringLiteral("rectangle.split.2x1")}};
     }
     return unavailable;
 }

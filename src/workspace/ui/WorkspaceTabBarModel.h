@@ -5,34 +5,35 @@
 // moved, inserted and removed as the order changes (never reset), so the cells keep their state
 // and a drag under way survives. Also the recordings of the new-tab and comparison menus and
 // what the content of a recording, selection or comparison tab names. (The page tabs the shell
-// keeps built are the window model's `pageTabs` list.)
+// keeps built are the window model's `pageTabs` list.) Made by the window model (`makeTabBar`).
 
 #include <QAbstractListModel>
-#include <QList>
-#include <QPointer>
+#include <QUuid>
 #include <QVariantList>
 #include <QVariantMap>
 #include <vector>
 
+#include "base/Subscription.h"
+#include "kit/ui/RecordList.h"
 #include "model/recording/Recording.h"
 
-namespace list_rows {
-template <class Model>
-class ModelNotices;
-}
-class AppModelObject;
 class WorkspaceWindowModel;
+
+// A recording a menu offers.
+struct RecordingChoice {
+    QUuid id;
+    QString displayName;
+    bool operator==(const RecordingChoice&) const = default;
+};
 
 class WorkspaceTabBarModel : public QAbstractListModel {
     Q_OBJECT
-    Q_PROPERTY(QObject* workspace READ workspace WRITE setWorkspace NOTIFY workspaceChanged)
-    Q_PROPERTY(QObject* appModel READ appModel WRITE setAppModel NOTIFY appModelChanged)
     Q_PROPERTY(int count READ count NOTIFY tabsChanged)
     Q_PROPERTY(int pinnedCount READ pinnedCount NOTIFY tabsChanged)
     Q_PROPERTY(int unpinnedCount READ unpinnedCount NOTIFY tabsChanged)
     Q_PROPERTY(QString selectedKey READ selectedKey NOTIFY tabsChanged)
-    // [{id, displayName}] of the new-tab menu.
-    Q_PROPERTY(QVariantList unopenedRecordings READ unopenedRecordings NOTIFY tabsChanged)
+    // The new-tab menu's recordings (roles `recordingId`, `displayName`).
+    Q_PROPERTY(RecordListModel* unopenedRecordings READ unopenedRecordings CONSTANT)
     Q_PROPERTY(int revision READ revision NOTIFY tabsChanged)
 
 public:
@@ -54,12 +55,7 @@ public:
         CanMoveRightRole,
     };
 
-    explicit WorkspaceTabBarModel(QObject* parent = nullptr);
-
-    QObject* workspace() const;
-    void setWorkspace(QObject* workspace);
-    QObject* appModel() const;
-    void setAppModel(QObject* appModel);
+    explicit WorkspaceTabBarModel(WorkspaceWindowModel& window, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -69,7 +65,7 @@ public:
     int pinnedCount() const;
     int unpinnedCount() const;
     QString selectedKey() const;
-    QVariantList unopenedRecordings() const;
+    RecordListModel* unopenedRecordings() { return &unopened_; }
     int revision() const { return revision_; }
 
     // Tab operations by key ("home", "recording:<id>", ...); a key that names no tab does nothing.
@@ -77,22 +73,17 @@ public:
     Q_INVOKABLE void close(const QString& key);
     Q_INVOKABLE void togglePin(const QString& key);
     Q_INVOKABLE void moveBy(const QString& key, int offset);
-    Q_INVOKABLE void openRecording(const QString& recordingID);
-    // Compares the recording of the recording tab `key` with `rightID` (itself when empty).
-    Q_INVOKABLE void compare(const QString& key, const QString& rightID);
-    // [{id, displayName}] of the "Compare with…" menu of a recording tab.
+    Q_INVOKABLE void openRecording(const QUuid& recordingID);
+    // Compares the recording of the recording tab `key` with `rightID` (itself when null).
+    Q_INVOKABLE void compare(const QString& key, const QUuid& rightID);
+    // [{id, displayName}] of the "Compare with…" menu of a recording tab, when it opens.
     Q_INVOKABLE QVariantList comparisonCandidates(const QString& key) const;
     // {available, title, subtitle, systemImage} of the content of a recording, selection or
     // comparison tab; `revision` only makes bindings follow changes.
     Q_INVOKABLE QVariantMap contentFor(const QString& key, int revision = 0) const;
 
 signals:
-    void workspaceChanged();
-    void appModelChanged();
     void tabsChanged();
-
-private slots:
-    void refresh();
 
 private:
     friend class list_rows::ModelNotices<WorkspaceTabBarModel>;
@@ -113,14 +104,13 @@ private:
         bool canMoveRight = false;
         bool operator==(const Row&) const = default;
     };
-    void connectModels();
+    void refresh();
     std::vector<Row> computeRows() const;
-    // The application model's recordings, else those of the window's own library.
     const std::vector<nevo::Recording>& recordings() const;
 
-    QPointer<WorkspaceWindowModel> workspace_;
-    QPointer<AppModelObject> app_;
-    QList<QMetaObject::Connection> connections_;
+    WorkspaceWindowModel& window_;
+    nevo::Subscription windowSubscription_;
     std::vector<Row> rows_;
+    RecordList<RecordingChoice> unopened_;
     int revision_ = 0;
 };

@@ -1,11 +1,21 @@
 #include "workspace/ui/WorkspaceWindowModel.h"
 
+#include <QQmlEngine>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
 
-#include "workspace/WorkspaceTabFaces.h"
 #include "kit/ui/ListRowSync.h"
+#include "library/ui/CSVImportPanelModel.h"
+#include "library/ui/IntakeController.h"
+#include "library/ui/LibraryPageController.h"
+#include "library/ui/NameRecordingPanelModel.h"
+#include "library/ui/RecordingColumnController.h"
+#include "workspace/WorkspaceTabFaces.h"
+#include "workspace/ui/WorkspaceCommandRouter.h"
+#include "workspace/ui/WorkspaceSidebarModel.h"
+#include "workspace/ui/WorkspaceTabBarModel.h"
+#include "kit/ui/QtConversions.h"
 
 using nevo::Uuid;
 using nevo::workspace::WorkspacePublished;
@@ -13,17 +23,9 @@ using nevo::workspace::WorkspaceTab;
 
 namespace {
 
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-QString qs(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::optional<Uuid> uuid(const QString& text) {
-    return Uuid::parse(text.trimmed().toStdString());
-}
+using nevo::qt::idText;
+using nevo::qt::text;
+using nevo::qt::uuid;
 
 QString kindName(WorkspaceTab::Case kind) {
     switch (kind) {
@@ -90,15 +92,9 @@ private:
     std::vector<nevo::store::LibraryPatient> patients_;
 };
 
-WorkspaceWindowModel::LibraryProvider& libraryProvider() {
-    static WorkspaceWindowModel::LibraryProvider provider;
-    return provider;
-}
-
-std::shared_ptr<nevo::workspace::WorkspaceLibrary> providedLibrary() {
-    if (libraryProvider())
-        if (auto library = libraryProvider()()) return library;
-    return std::make_shared<EmptyLibrary>();
+WorkspaceWindowContext withLibrary(WorkspaceWindowContext context) {
+    if (!context.library) context.library = std::make_shared<EmptyLibrary>();
+    return context;
 }
 
 }  // namespace
@@ -138,33 +134,33 @@ QVariant WorkspacePageTabListModel::data(const QModelIndex& index, int role) con
     using Case = nevo::workspace::WorkspacePageKind::Case;
     switch (role) {
         case TabKeyRole:
-            return qs(WorkspaceTab::page(page->id).key());
+            return text(WorkspaceTab::page(page->id).key());
         case TabIdRole:
-            return qs(page->id.text());
+            return idText(page->id);
         case PageKeyRole:
-            return qs(page->key);
+            return text(page->key);
         case KindRole:
             return pageKindName(page->kind.kind);
         case ModuleRole:
-            return page->kind.kind == Case::module ? qs(toRaw(page->kind.module)) : QString();
+            return page->kind.kind == Case::module ? text(toRaw(page->kind.module)) : QString();
         case ShortTitleRole:
-            return qs(page->kind.shortTitle());
+            return text(page->kind.shortTitle());
         case TitleRole:
-            return qs(page->kind.title());
+            return text(page->kind.title());
         case SystemImageRole:
-            return qs(page->kind.systemImage());
+            return text(page->kind.systemImage());
         case IdentifierKeyRole:
-            return qs(page->kind.identifierKey());
+            return text(page->kind.identifierKey());
         case IdentifierRole:
-            return QStringLiteral("WorkspacePageTab-") + qs(page->kind.identifierKey());
+            return QStringLiteral("WorkspacePageTab-") + text(page->kind.identifierKey());
         case RecordingIdRole:
-            return page->recordingID ? qs(page->recordingID->text()) : QString();
+            return idText(page->recordingID);
         case AnchorRecordingIdRole:
-            return page->anchorRecordingID ? qs(page->anchorRecordingID->text()) : QString();
+            return idText(page->anchorRecordingID);
         case RecordingNameRole:
             if (page->recordingID) {
                 for (const auto& r : window_.recordings())
-                    if (r.id == *page->recordingID) return qs(r.displayName);
+                    if (r.id == *page->recordingID) return text(r.displayName);
             }
             return QString();
         case IsShownRole:
@@ -186,34 +182,111 @@ void WorkspacePageTabListModel::refresh() {
 
 // ---- the window model ------------------------------------------------------------------------
 
-WorkspaceWindowModel::WorkspaceWindowModel(QObject* parent)
-    : WorkspaceWindowModel(providedLibrary(), std::make_unique<QtOneShotTimer>(), parent) {}
-
 WorkspaceWindowModel::WorkspaceWindowModel(std::shared_ptr<nevo::workspace::WorkspaceLibrary> library,
                                            std::unique_ptr<nevo::workspace::WorkspaceOneShotTimer> timer,
                                            QObject* parent)
+    : WorkspaceWindowModel(WorkspaceWindowContext{std::move(library), {}, {}, {}, {}}, std::move(timer),
+                           parent) {}
+
+WorkspaceWindowModel::WorkspaceWindowModel(WorkspaceWindowContext context,
+                                           std::unique_ptr<nevo::workspace::WorkspaceOneShotTimer> timer,
+                                           QObject* parent)
     : QObject(parent),
-      library_(library ? std::move(library) : std::make_shared<EmptyLibrary>()),
+      context_(withLibrary(std::move(context))),
       model_({[this](WorkspacePublished what) { changed(what); },
-              [this](const std::string& text) {
-                  lastAnnouncement_ = qs(text);
+              [this](const std::string& sentence) {
+                  lastAnnouncement_ = text(sentence);
                   emit announced(lastAnnouncement_);
               },
               [this] { emit closePanelsPosted(); }}) {
     if (!timer) timer = std::make_unique<QtOneShotTimer>();
     noteTimer_ = std::make_unique<nevo::workspace::WorkspaceTabLimitNoteTimer>(model_, std::move(timer));
     pageTabs_ = new WorkspacePageTabListModel(*this);
-    for (const auto& r : library_->recordings()) libraryIds_.push_back(r.id);
+    for (const auto& r : context_.library->recordings()) libraryIds_.push_back(r.id);
+    librarySubscription_ = context_.library->subscribe(
+        [this](nevo::workspace::WorkspaceLibraryChange what) { libraryPublished(what); });
 }
 
 WorkspaceWindowModel::~WorkspaceWindowModel() = default;
 
-void WorkspaceWindowModel::setLibraryProvider(LibraryProvider provider) {
-    libraryProvider() = std::move(provider);
+const std::vector<nevo::Recording>& WorkspaceWindowModel::recordings() const {
+    return context_.library->recordings();
 }
 
-const std::vector<nevo::Recording>& WorkspaceWindowModel::recordings() const {
-    return library_->recordings();
+void WorkspaceWindowModel::libraryPublished(nevo::workspace::WorkspaceLibraryChange what) {
+    using Change = nevo::workspace::WorkspaceLibraryChange;
+    switch (what) {
+        case Change::recordings:
+            libraryChanged();
+            break;
+        case Change::recordingToPresent:
+            presentRequestedRecording();
+            break;
+        case Change::recovery:
+            emit libraryRecoveryChanged();
+            break;
+        case Change::controlStyle:
+            emit controlStyleChanged();
+            break;
+    }
+}
+
+// The application asks to present a recording: highlighted in the library, not opened in a tab.
+void WorkspaceWindowModel::presentRequestedRecording() {
+    const auto id = context_.library->recordingToPresent();
+    if (!id) return;
+    model_.setSelectedRecordingID(*id);
+    model_.setHomeSection(nevo::workspace::HomeSection::library);
+    model_.selectTab(WorkspaceTab::home());
+    context_.library->clearRecordingToPresent();
+}
+
+// ---- view-models -----------------------------------------------------------------------------
+
+template <class T>
+T* WorkspaceWindowModel::adopt(T* made) {
+    // Kept by C++ (the engine never collects it) and gone with the window at the latest.
+    QQmlEngine::setObjectOwnership(made, QQmlEngine::CppOwnership);
+    connect(this, &QObject::destroyed, made, [made] { delete made; });
+    return made;
+}
+
+WorkspaceCommandRouter* WorkspaceWindowModel::makeCommandRouter(QObject* owner) {
+    return adopt(new WorkspaceCommandRouter(*this, owner));
+}
+
+WorkspaceSidebarModel* WorkspaceWindowModel::makeSidebar(QObject* owner) {
+    return adopt(new WorkspaceSidebarModel(*this, owner));
+}
+
+WorkspaceTabBarModel* WorkspaceWindowModel::makeTabBar(QObject* owner) {
+    return adopt(new WorkspaceTabBarModel(*this, owner));
+}
+
+LibraryPageController* WorkspaceWindowModel::makeLibraryPage(QObject* owner) {
+    if (!context_.libraryPages) return nullptr;
+    return adopt(new LibraryPageController(context_.libraryPages, model_, owner));
+}
+
+RecordingColumnController* WorkspaceWindowModel::makeRecordingColumn(QObject* owner) {
+    if (!context_.libraryPages) return nullptr;
+    return adopt(new RecordingColumnController(
+        context_.libraryPages, ActivityStripFeed{context_.activityStrips, context_.executor}, model_, owner));
+}
+
+IntakeController* WorkspaceWindowModel::makeIntake(QObject* owner) {
+    if (!context_.intake) return nullptr;
+    return adopt(new IntakeController(context_.intake, model_, owner));
+}
+
+NameRecordingPanelModel* WorkspaceWindowModel::makeNamingPanel(QObject* owner) {
+    if (!context_.intake) return nullptr;
+    return adopt(new NameRecordingPanelModel(context_.intake, owner));
+}
+
+CSVImportPanelModel* WorkspaceWindowModel::makeCSVImportPanel(QObject* owner) {
+    if (!context_.intake) return nullptr;
+    return adopt(new CSVImportPanelModel(context_.intake, owner));
 }
 
 void WorkspaceWindowModel::changed(WorkspacePublished what) {
@@ -279,7 +352,7 @@ std::optional<WorkspaceTab> WorkspaceWindowModel::tab(const QString& key) const 
 }
 
 QString WorkspaceWindowModel::selectedTabKey() const {
-    return qs(model_.selectedTab().key());
+    return text(model_.selectedTab().key());
 }
 
 QString WorkspaceWindowModel::selectedTabKind() const {
@@ -296,12 +369,12 @@ int WorkspaceWindowModel::openRecordingCount() const {
 
 QStringList WorkspaceWindowModel::openRecordingIds() const {
     QStringList ids;
-    for (const auto& id : model_.openRecordingIDs()) ids << qs(id.text());
+    for (const auto& id : model_.openRecordingIDs()) ids << idText(id);
     return ids;
 }
 
 QString WorkspaceWindowModel::homeSection() const {
-    return qs(toRaw(model_.homeSection()));
+    return text(toRaw(model_.homeSection()));
 }
 
 void WorkspaceWindowModel::setHomeSection(const QString& raw) {
@@ -311,12 +384,12 @@ void WorkspaceWindowModel::setHomeSection(const QString& raw) {
 
 QVariantMap WorkspaceWindowModel::homeSectionReturns() const {
     QVariantMap map;
-    for (const auto& [section, count] : model_.homeSectionReturns()) map.insert(qs(toRaw(section)), count);
+    for (const auto& [section, count] : model_.homeSectionReturns()) map.insert(text(toRaw(section)), count);
     return map;
 }
 
 QString WorkspaceWindowModel::selectedRecordingId() const {
-    return model_.selectedRecordingID() ? qs(model_.selectedRecordingID()->text()) : QString();
+    return idText(model_.selectedRecordingID());
 }
 
 void WorkspaceWindowModel::setSelectedRecordingId(const QString& id) {
@@ -324,7 +397,7 @@ void WorkspaceWindowModel::setSelectedRecordingId(const QString& id) {
 }
 
 QString WorkspaceWindowModel::searchText() const {
-    return qs(model_.searchText());
+    return text(model_.searchText());
 }
 
 void WorkspaceWindowModel::setSearchText(const QString& text) {
@@ -332,7 +405,7 @@ void WorkspaceWindowModel::setSearchText(const QString& text) {
 }
 
 QString WorkspaceWindowModel::librarySortColumn() const {
-    return qs(toRaw(model_.librarySort().column));
+    return text(toRaw(model_.librarySort().column));
 }
 
 void WorkspaceWindowModel::setLibrarySortColumn(const QString& raw) {
@@ -347,7 +420,7 @@ void WorkspaceWindowModel::setLibrarySortAscending(bool value) {
 }
 
 QString WorkspaceWindowModel::draggedRecordingId() const {
-    return model_.draggedRecordingID() ? qs(model_.draggedRecordingID()->text()) : QString();
+    return idText(model_.draggedRecordingID());
 }
 
 void WorkspaceWindowModel::setDraggedRecordingId(const QString& id) {
@@ -355,11 +428,11 @@ void WorkspaceWindowModel::setDraggedRecordingId(const QString& id) {
 }
 
 QString WorkspaceWindowModel::tabLimitNoticeId() const {
-    return model_.tabLimitNotice() ? qs(model_.tabLimitNotice()->id.text()) : QString();
+    return model_.tabLimitNotice() ? idText(model_.tabLimitNotice()->id) : QString();
 }
 
 QString WorkspaceWindowModel::tabLimitMessage() const {
-    return model_.tabLimitNotice() ? qs(nevo::workspace::tabLimitMessage(*model_.tabLimitNotice()))
+    return model_.tabLimitNotice() ? text(nevo::workspace::tabLimitMessage(*model_.tabLimitNotice()))
                                    : QString();
 }
 
@@ -454,7 +527,7 @@ QString WorkspaceWindowModel::openSelectionTab(const QString& recordingId, const
     std::shared_ptr<nevo::ViewerSession> source;
     if (const auto key = uuid(sourceSessionKey)) source = model_.session(*key);
     const auto opened = model_.openSelectionTab(*id, traces, channels, source.get());
-    return opened ? qs(opened->text()) : QString();
+    return idText(opened);
 }
 
 QString WorkspaceWindowModel::openComparisonTab(const QString& leftRecordingId,
@@ -465,7 +538,7 @@ QString WorkspaceWindowModel::openComparisonTab(const QString& leftRecordingId,
     std::shared_ptr<nevo::ViewerSession> source;
     if (const auto key = uuid(sourceSessionKey)) source = model_.session(*key);
     const auto opened = model_.openComparisonTab(*left, *right, source.get());
-    return opened ? qs(opened->text()) : QString();
+    return idText(opened);
 }
 
 void WorkspaceWindowModel::replaceComparisonSide(const QString& comparisonId, bool right,
@@ -552,22 +625,12 @@ void WorkspaceWindowModel::presentRecording(const QString& recordingId) {
 
 void WorkspaceWindowModel::libraryChanged() {
     std::vector<Uuid> ids;
-    for (const auto& r : library_->recordings()) ids.push_back(r.id);
+    for (const auto& r : context_.library->recordings()) ids.push_back(r.id);
     if (ids != libraryIds_) {
         libraryIds_ = std::move(ids);
-        model_.pruneTabs(library_->recordings());
+        model_.pruneTabs(context_.library->recordings());
     }
     // Names may have changed even when the list did not.
     pageTabs_->refresh();
     emit libraryRecordingsChanged();
-}
-
-void WorkspaceWindowModel::setAppModel(QObject* appModel) {
-    if (appModel_ == appModel) return;
-    disconnect(appModelConnection_);
-    appModel_ = appModel;
-    if (appModel && appModel->metaObject()->indexOfSignal("recordingsChanged()") >= 0)
-        appModelConnection_ = connect(appModel, SIGNAL(recordingsChanged()), this, SLOT(libraryChanged()));
-    emit appModelChanged();
-    libraryChanged();
 }

@@ -2,18 +2,25 @@
 
 #include <QAbstractListModel>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
-#include <functional>
 #include <memory>
 
 #include "workspace/WorkspaceLibrary.h"
 #include "workspace/WorkspaceModel.h"
 #include "workspace/WorkspaceTabLimitNoteTimer.h"
+#include "workspace/ui/WorkspaceWindowContext.h"
 
+class CSVImportPanelModel;
+class IntakeController;
+class LibraryPageController;
+class NameRecordingPanelModel;
+class RecordingColumnController;
+class WorkspaceCommandRouter;
+class WorkspaceSidebarModel;
+class WorkspaceTabBarModel;
 class WorkspaceWindowModel;
 namespace list_rows {
 template <class Model>
@@ -60,14 +67,27 @@ private:
 };
 
 // The workspace of one window as QML sees it: the core WorkspaceModel's state as properties,
-// its operations as invokable methods, the page tabs as a list model (the tab bar's rows are a
-// `WorkspaceTabBarModel` over this model). Tabs
-// are named by their keys ("home", "recording:<UUID>", "selection:<UUID>", "compare:<UUID>",
-// "page:<UUID>"), ids by upper-case UUID texts; an unknown key or id does nothing. The library's
-// recordings come through a WorkspaceLibrary; call libraryChanged() when they change. GUI thread
-// only.
+// its operations as invokable methods, the page tabs as a list model. Tabs are named by their
+// keys ("home", "recording:<UUID>", "selection:<UUID>", "compare:<UUID>", "page:<UUID>"), ids by
+// upper-case UUID texts; an unknown key or id does nothing.
+//
+// The application makes each window model with the window's context (WorkspaceWindowContext)
+// and the window model makes the view-models of its shell and pages: QML asks with
+// `window.makeLibraryPage(item)` and the like, and the view-model made is a child of the asking
+// item (it lives as long as that item, at most as long as the window model), built with just its
+// part of the context. The library follows the context's library: tabs of recordings that left
+// it close, titles follow, a recording the application asks to present is highlighted. GUI
+// thread only.
 class WorkspaceWindowModel : public QObject {
     Q_OBJECT
+    Q_MOC_INCLUDE("library/ui/CSVImportPanelModel.h")
+    Q_MOC_INCLUDE("library/ui/IntakeController.h")
+    Q_MOC_INCLUDE("library/ui/LibraryPageController.h")
+    Q_MOC_INCLUDE("library/ui/NameRecordingPanelModel.h")
+    Q_MOC_INCLUDE("library/ui/RecordingColumnController.h")
+    Q_MOC_INCLUDE("workspace/ui/WorkspaceCommandRouter.h")
+    Q_MOC_INCLUDE("workspace/ui/WorkspaceSidebarModel.h")
+    Q_MOC_INCLUDE("workspace/ui/WorkspaceTabBarModel.h")
     Q_PROPERTY(WorkspacePageTabListModel* pageTabs READ pageTabs CONSTANT)
     Q_PROPERTY(QString selectedTabKey READ selectedTabKey NOTIFY selectedTabChanged)
     Q_PROPERTY(QString selectedTabKind READ selectedTabKind NOTIFY selectedTabChanged)
@@ -105,26 +125,25 @@ class WorkspaceWindowModel : public QObject {
     Q_PROPERTY(QString tabLimitNoticeId READ tabLimitNoticeId NOTIFY tabLimitNoticeChanged)
     Q_PROPERTY(QString tabLimitMessage READ tabLimitMessage NOTIFY tabLimitNoticeChanged)
     Q_PROPERTY(QString lastAnnouncement READ lastAnnouncement NOTIFY announced)
-    // The application model's QML object: its recordingsChanged() signal, when it has one, runs
-    // libraryChanged(). The recordings themselves come through the library.
-    Q_PROPERTY(QObject* appModel READ appModel WRITE setAppModel NOTIFY appModelChanged)
+    // The library awaits recovery: imports wait.
+    Q_PROPERTY(bool libraryRecoveryRequired READ libraryRecoveryRequired NOTIFY libraryRecoveryChanged)
+    Q_PROPERTY(bool usesGlassControls READ usesGlassControls NOTIFY controlStyleChanged)
 
 public:
-    using LibraryProvider = std::function<std::shared_ptr<nevo::workspace::WorkspaceLibrary>()>;
-
-    // A window made by QML takes its library from the process-wide provider (the application
-    // sets it once at start); without one it sees an empty library.
-    explicit WorkspaceWindowModel(QObject* parent = nullptr);
-    // Tests give their own library and, to drive the note's 7-s wait, their own timer.
+    // The note's 7-s wait runs on the event loop unless a timer is given (tests drive it).
+    explicit WorkspaceWindowModel(WorkspaceWindowContext context = {},
+                                  std::unique_ptr<nevo::workspace::WorkspaceOneShotTimer> timer = nullptr,
+                                  QObject* parent = nullptr);
+    // A window with only a library (no pages but the shell's).
     WorkspaceWindowModel(std::shared_ptr<nevo::workspace::WorkspaceLibrary> library,
                          std::unique_ptr<nevo::workspace::WorkspaceOneShotTimer> timer,
                          QObject* parent = nullptr);
     ~WorkspaceWindowModel() override;
 
-    static void setLibraryProvider(LibraryProvider provider);
-
     nevo::workspace::WorkspaceModel& core() { return model_; }
     const nevo::workspace::WorkspaceModel& core() const { return model_; }
+    const WorkspaceWindowContext& context() const { return context_; }
+    nevo::workspace::WorkspaceLibrary& library() const { return *context_.library; }
     const std::vector<nevo::Recording>& recordings() const;
     // Opens a page from a request built in C++ (the analysis pages build theirs from a launch
     // context).
@@ -166,8 +185,19 @@ public:
     QString tabLimitNoticeId() const;
     QString tabLimitMessage() const;
     QString lastAnnouncement() const { return lastAnnouncement_; }
-    QObject* appModel() const { return appModel_; }
-    void setAppModel(QObject* appModel);
+    bool libraryRecoveryRequired() const { return context_.library->libraryRecoveryRequired(); }
+    bool usesGlassControls() const { return context_.library->usesGlassControls(); }
+
+    // ---- the view-models of the shell and the pages, each a child of `owner` ----
+    // Null when the window's context lacks what the view-model needs.
+    Q_INVOKABLE WorkspaceCommandRouter* makeCommandRouter(QObject* owner);
+    Q_INVOKABLE WorkspaceSidebarModel* makeSidebar(QObject* owner);
+    Q_INVOKABLE WorkspaceTabBarModel* makeTabBar(QObject* owner);
+    Q_INVOKABLE LibraryPageController* makeLibraryPage(QObject* owner);
+    Q_INVOKABLE RecordingColumnController* makeRecordingColumn(QObject* owner);
+    Q_INVOKABLE IntakeController* makeIntake(QObject* owner);
+    Q_INVOKABLE NameRecordingPanelModel* makeNamingPanel(QObject* owner);
+    Q_INVOKABLE CSVImportPanelModel* makeCSVImportPanel(QObject* owner);
 
     // ---- opening and selecting ----
     // startTime: seconds, or undefined for none. False when the recording-tab limit refused.
@@ -217,7 +247,6 @@ public:
     // not opened in a tab.
     Q_INVOKABLE void presentRecording(const QString& recordingId);
 
-public slots:
     // The library's recordings changed: tabs of recordings that left it close, titles follow.
     void libraryChanged();
 
@@ -241,20 +270,25 @@ signals:
     void announced(const QString& text);
     // "WorkspaceClosePanels": every open workspace panel and sheet closes (opening a page posts it).
     void closePanelsPosted();
-    void appModelChanged();
     // The library's recordings were read again (names may have changed with the same list).
     void libraryRecordingsChanged();
+    void libraryRecoveryChanged();
+    void controlStyleChanged();
 
 private:
     void changed(nevo::workspace::WorkspacePublished what);
+    void libraryPublished(nevo::workspace::WorkspaceLibraryChange what);
+    void presentRequestedRecording();
     std::optional<nevo::workspace::WorkspaceTab> tab(const QString& key) const;
+    // `made`, a child of `owner`, kept by C++ and gone with this window model at the latest.
+    template <class T>
+    T* adopt(T* made);
 
-    std::shared_ptr<nevo::workspace::WorkspaceLibrary> library_;
+    WorkspaceWindowContext context_;
     nevo::workspace::WorkspaceModel model_;
     std::unique_ptr<nevo::workspace::WorkspaceTabLimitNoteTimer> noteTimer_;
     WorkspacePageTabListModel* pageTabs_ = nullptr;
     QString lastAnnouncement_;
-    QPointer<QObject> appModel_;
-    QMetaObject::Connection appModelConnection_;
     std::vector<nevo::Uuid> libraryIds_;
+    nevo::Subscription librarySubscription_;
 };

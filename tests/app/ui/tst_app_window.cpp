@@ -20,6 +20,7 @@
 #include "app/ui/EEG_NevoscanApp.h"
 #include "app/ui/RootViewModel.h"
 #include "base/Files.h"
+#include "workspace/ui/WorkspaceWindowModel.h"
 
 namespace fs = std::filesystem;
 
@@ -37,15 +38,6 @@ void saveShot(QQuickWindow* window, const QString& name) {
     QDir().mkpath(dir);
     QVERIFY(window->grabWindow().save(dir + QLatin1Char('/') + name));
 }
-
-// Stands in for the workspace's window model: the root makes it by its registered name.
-class FakeWorkspaceWindowModel : public QObject {
-    Q_OBJECT
-    Q_PROPERTY(QObject* appModel MEMBER appModel)
-public:
-    using QObject::QObject;
-    QObject* appModel = nullptr;
-};
 
 }  // namespace
 
@@ -392,15 +384,25 @@ private slots:
         QCOMPARE(view->objectName(), QStringLiteral("WorkspaceSettingsPage"));
     }
 
-    // Last: the registration stays for the rest of the process.
-    void theWindowMakesItsWorkspaceModelByNameAndKeepsItAcrossShellRebuilds() {
-        qmlRegisterType<FakeWorkspaceWindowModel>("Nevoscan.Workspace", 1, 0, "WorkspaceWindowModel");
+    // The application makes the window's model with its whole context; the shell reads it, it
+    // stays across shell rebuilds, and the application's request for the picker reaches it.
+    void theApplicationMakesTheWindowModelAndItStaysAcrossShellRebuilds() {
         const auto app = launch({QStringLiteral("--ui-testing")});
-        QObject* workspace = app->rootModel()->workspaceModel();
-        QVERIFY(qobject_cast<FakeWorkspaceWindowModel*>(workspace));
-        QCOMPARE(qobject_cast<FakeWorkspaceWindowModel*>(workspace)->appModel, app->appModel());
+        QQuickWindow* window = windowOf(*app);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        WorkspaceWindowModel* workspace = app->rootModel()->workspaceModel();
+        QVERIFY(workspace);
+        const auto& context = workspace->context();
+        QVERIFY(context.library && context.libraryPages && context.intake && context.activityStrips &&
+                context.executor);
+        QQuickItem* shell = item(window, QStringLiteral("WorkspaceShell"));
+        QVERIFY(shell);
+        QCOMPARE(shell->property("workspace").value<QObject*>(), workspace);
         app->appModel()->setAccent(QStringLiteral("purple"));
         QCOMPARE(app->rootModel()->workspaceModel(), workspace);
+        QVERIFY(!workspace->isImporterPresented());
+        app->appModel()->requestImportPicker();
+        QVERIFY(workspace->isImporterPresented());
     }
 
     void theStoredAccentDecidesTheSystemAccentIndex() {

@@ -62,6 +62,7 @@ private slots:
             {"--root", root, "--out", out, "--size", "0x800"},
             {"--root", root, "--out", out, "--open", "-1"},
             {"--root", root, "--out", out, "--open", "first"},
+            {"--root", root, "--out", out, "--select", "-2"},
             {"--root", root, "--out", out, "--page"},
             {"--root", root, "--out", out, "--verbose"},
             {"--root", path("missing"), "--out", out},
@@ -74,6 +75,7 @@ private slots:
             {"--root", root, "--out", out, "--window", "0", "10"},
             {"--root", root, "--out", out, "--channels", "2"},
             {"--root", root, "--out", out, "--tools"},
+            {"--root", root, "--out", out, "--import", path("missing.edf")},
         };
         for (const QStringList& arguments : bad) {
             QString errors;
@@ -120,6 +122,30 @@ private slots:
         const auto stored = nevo::store::RecordingLibrary(root).load();
         QCOMPARE(stored.size(), std::size_t(1));
         QCOMPARE(stored.front().selectedChannelIndexes, (std::vector<std::int64_t>{0, 1}));
+    }
+
+    // A picked file opens its panel, which is what the grab shows; a file the import leaves out
+    // opens none, and the tool says so.
+    void anImportedFileIsGrabbedInItsPanel() {
+        nevo::testing::EdfTestFile file;
+        file.records = 10;
+        nevo::testing::EdfTestSignal signal;
+        signal.label = "Fz";
+        signal.samplesPerRecord = 64;
+        file.channels.push_back(signal);
+        file.write(temp_->path() / "picked.edf");
+        QString errors;
+        QVERIFY2(run({"--root", path("root"), "--out", path("panel.png"), "--import", path("picked.edf")},
+                     &errors) == 0,
+                 qPrintable(errors));
+        QCOMPARE(QImage(path("panel.png")).size(), QSize(1280, 800));
+
+        nevo::files::writeAtomically(temp_->path() / "notes.pdf", "%PDF-1.4");
+        QCOMPARE(
+            run({"--root", path("root"), "--out", path("none.png"), "--import", path("notes.pdf")}, &errors),
+            1);
+        QVERIFY(errors.contains(QStringLiteral("opened no panel")));
+        QVERIFY(!QFile::exists(path("none.png")));
     }
 
     void anIndexPastTheLibraryFails() {

@@ -6,6 +6,7 @@
 // recording rows are no import.
 
 #include <QDir>
+#include <QAbstractItemModel>
 #include <QMimeData>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -18,6 +19,7 @@
 #include "app/ui/AppSettings.h"
 #include "app/ui/EEG_NevoscanApp.h"
 #include "app/ui/RootViewModel.h"
+#include "workspace/ui/WorkspaceWindowModel.h"
 #include "base/Files.h"
 #include "library/FileIntake.h"
 
@@ -132,6 +134,21 @@ class IntakeTest : public QObject {
 
     QObject* workspace() { return app_->rootModel()->workspaceModel(); }
 
+    // The rows of a list model a panel shows, each as its roles by name.
+    static QList<QVariantMap> rowsOf(QObject* object) {
+        QList<QVariantMap> rows;
+        auto* list = qobject_cast<QAbstractItemModel*>(object);
+        if (!list) return rows;
+        const auto roles = list->roleNames();
+        for (int row = 0; row < list->rowCount(); ++row) {
+            QVariantMap map;
+            for (auto it = roles.begin(); it != roles.end(); ++it)
+                map.insert(QString::fromUtf8(it.value()), list->data(list->index(row, 0), it.key()));
+            rows.append(map);
+        }
+        return rows;
+    }
+
     QStringList libraryNames() {
         QStringList names;
         for (const QVariant& r : app().recordings())
@@ -218,10 +235,10 @@ private slots:
         QVERIFY(shown(window, QStringLiteral("ImportBatchSaveNext")));
         QVERIFY(shown(window, QStringLiteral("ImportBatchSkipMenu")));
         QVERIFY(!shown(window, QStringLiteral("NameRecordingSaveOpen")));
-        QVariantList facts = name->property("facts").toList();
+        QList<QVariantMap> facts = rowsOf(name->property("facts").value<QObject*>());
         QVERIFY(facts.size() >= 4);
-        QCOMPARE(facts.value(0).toMap().value("label").toString(), QStringLiteral("Format"));
-        QCOMPARE(facts.value(1).toMap().value("value").toString(), QStringLiteral("10:00"));
+        QCOMPARE(facts.value(0).value("label").toString(), QStringLiteral("Format"));
+        QCOMPARE(facts.value(1).value("value").toString(), QStringLiteral("10:00"));
         // The de-identification note is handed up to the panel's title as an information note.
         QQuickItem* namePanel = shown(window, QStringLiteral("NameRecordingPanel"));
         processEventsUntil([&] { return !namePanel->property("pageNotes").toList().isEmpty(); });
@@ -258,8 +275,8 @@ private slots:
         QCOMPARE(name->property("subjectText").toString(), QStringLiteral("None"));
         QVERIFY(QMetaObject::invokeMethod(name, "newSubject"));
         QCOMPARE(name->property("subjectText").toString(), QStringLiteral("New Subject"));
-        const QString newSubject = name->property("patientId").toString();
-        QVERIFY(!newSubject.isEmpty());
+        const QUuid newSubject = name->property("patientId").toUuid();
+        QVERIFY(!newSubject.isNull());
         type(window, QStringLiteral("Recording name"), QStringLiteral("Uneven"));
         shown(window, QStringLiteral("Recording name-Editor"))->forceActiveFocus();
         QTest::keyClick(window, Qt::Key_Return);  // Return saves through the prominent button
@@ -308,8 +325,8 @@ private slots:
         QVERIFY(shown(window, QStringLiteral("NameRecordingSaveOpen")));
         QVERIFY(!shown(window, QStringLiteral("ImportBatchSaveNext")));
         bool hasSource = false;
-        for (const QVariant& f : name->property("facts").toList())
-            hasSource = hasSource || f.toMap().value("label").toString() == QStringLiteral("Source");
+        for (const QVariantMap& f : rowsOf(name->property("facts").value<QObject*>()))
+            hasSource = hasSource || f.value("label").toString() == QStringLiteral("Source");
         QVERIFY(hasSource);
         type(window, QStringLiteral("Recording name"), QStringLiteral("Table"));
         click(window, shown(window, QStringLiteral("NameRecordingSaveOnly")));
@@ -326,7 +343,7 @@ private slots:
             }
             if (m.value("displayName") == QStringLiteral("Table")) tableId = m.value("id").toString();
             if (m.value("displayName") == QStringLiteral("Uneven"))
-                QCOMPARE(m.value("patientId").toString(), newSubject);
+                QCOMPARE(QUuid(m.value("patientId").toString()), newSubject);
         }
         const QString movedTo = app().createPatient(QStringLiteral("Subject A"));
         QVERIFY(!movedTo.isEmpty());

@@ -16,7 +16,9 @@
 #include "app/ui/AppModelObject.h"
 #include "app/ui/GuiThreadExecutor.h"
 #include "app/ui/QmlTypes.h"
+#include "app/ui/WindowContexts.h"
 #include "base/Settings.h"
+#include "kit/ui/QtConversions.h"
 #include "library/ui/LibraryPageController.h"
 #include "store/RecordingLibrary.h"
 #include "workspace/WorkspaceModel.h"
@@ -73,12 +75,13 @@ private:
         app_ = std::make_unique<AppModelObject>(root, std::make_shared<nevo::InMemorySettings>(),
                                                 std::make_shared<GuiThreadExecutor>());
         QCOMPARE(app_->recordingCount(), 3);
-        workspace_ = std::make_unique<WorkspaceWindowModel>();
+        workspace_ = std::make_unique<WorkspaceWindowModel>(
+            windowContextOver(app_->model(), std::make_shared<GuiThreadExecutor>()));
         WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
         view_ = std::make_unique<QQuickView>(engine_.get(), nullptr);
         view_->setResizeMode(QQuickView::SizeRootObjectToView);
         view_->setInitialProperties(
-            {{QStringLiteral("appModel"), QVariant::fromValue<QObject*>(app_.get())},
+            {{QStringLiteral("app"), QVariant::fromValue<QObject*>(app_.get())},
              {QStringLiteral("workspace"), QVariant::fromValue<QObject*>(workspace_.get())}});
         view_->setSource(QUrl(QStringLiteral("qrc:/library/ui/qml/LibraryPage.qml")));
         QVERIFY2(view_->status() == QQuickView::Ready,
@@ -106,17 +109,19 @@ private:
         }
         return nullptr;
     }
-    QString idOf(const std::string& name) {
+    QUuid idOf(const std::string& name) {
         const auto* r = recording(name);
-        return r ? QString::fromStdString(r->id.text()) : QString();
+        return r ? nevo::qt::quuid(r->id) : QUuid();
+    }
+    QString idTextOf(const std::string& name) {
+        const auto* r = recording(name);
+        return r ? nevo::qt::idText(r->id) : QString();
     }
     // The recording names in list order.
     QStringList listedNames() {
         QStringList names;
-        for (const auto& row : controller()->rows()) {
-            const auto map = row.toMap();
-            if (map["kind"].toString() == QStringLiteral("recording")) names << map["name"].toString();
-        }
+        for (const auto& row : controller()->rows()->rows())
+            if (row.kind == QStringLiteral("recording")) names << row.name;
         return names;
     }
     void click(QQuickItem* target, Qt::MouseButton button = Qt::LeftButton) {
@@ -180,7 +185,7 @@ private slots:
     void renameCommitsOnceOnFocusLossAndEscapeCancels() {
         start();
         if (QTest::currentTestFailed()) return;
-        const QString alpha = idOf("Alpha");
+        const QUuid alpha = idOf("Alpha");
         QSignalSpy published(app_.get(), &AppModelObject::recordingsChanged);
 
         controller()->startRecordingRename(alpha);
@@ -193,7 +198,7 @@ private slots:
         // Clicking another row takes the focus: the field commits, once.
         click(item(QStringLiteral("LibraryRow-Beta")));
         QTRY_VERIFY(recording("Alpha run 2") != nullptr);
-        QTRY_VERIFY(controller()->renamingRecordingId().isEmpty());
+        QTRY_VERIFY(controller()->renamingRecordingId().isNull());
         settle();
         QCOMPARE(published.count(), 1);
 
@@ -203,7 +208,7 @@ private slots:
         QTRY_VERIFY(field->hasActiveFocus());
         typeText(QStringLiteral("X"));
         QTest::keyClick(view_.get(), Qt::Key_Escape);
-        QTRY_VERIFY(controller()->renamingRecordingId().isEmpty());
+        QTRY_VERIFY(controller()->renamingRecordingId().isNull());
         click(item(QStringLiteral("LibraryRow-Beta")));
         settle();
         QVERIFY(recording("Alpha run 2") != nullptr);
@@ -248,7 +253,8 @@ private slots:
     void dropActsOnThePayloadAndAStaleIdNeverMovesAnything() {
         start();
         if (QTest::currentTestFailed()) return;
-        const QString alpha = idOf("Alpha"), gamma = idOf("Gamma");
+        const QUuid alpha = idOf("Alpha");
+        const QString alphaText = idTextOf("Alpha"), gamma = idTextOf("Gamma");
         const QString subject = app_->createPatient(QStringLiteral("Ward"));
         QVERIFY(!subject.isEmpty());
         auto* c = controller();
@@ -273,7 +279,7 @@ private slots:
         QVERIFY(recording("Alpha")->patientID == std::nullopt);
 
         // A drop on a row of the no-subject group takes Gamma out of its subject.
-        QVERIFY(c->dropOnRow(QStringLiteral("recording-") + alpha, gamma));
+        QVERIFY(c->dropOnRow(QStringLiteral("recording-") + alphaText, gamma));
         QVERIFY(recording("Gamma")->patientID == std::nullopt);
     }
 

@@ -1,6 +1,6 @@
 // nevoscan-shot --root ROOT --out FILE.png [--size WxH] [--dark] [--open N] [--page KEY]
 //               [--window START DURATION] [--channels N] [--annotations list|editor|draft]
-//               [--modal FLAG] [--column-sheet NAME] [--tools]
+//               [--modal FLAG] [--column-sheet NAME] [--tools] [--import FILE] [--select N]
 //
 // Starts the application's real root QML with ROOT as its Documents folder (settings kept in
 // memory, the welcome and other first-run screens left out as for automation), optionally opens
@@ -15,7 +15,10 @@
 // ("showChannels", "showFilters", ...), which opens its sheet; --column-sheet NAME opens a Tools
 // sheet of the recording column on screen ("channels", "montage", "filter", "electrodeMap");
 // --tools shows the viewer's caliper and ruler and, in drawing mode, draws a pen and a
-// highlighter stroke on the first two rows. Exit 0 when the image was written, 2 with a
+// highlighter stroke on the first two rows; --import FILE hands FILE to the import as the file
+// picker would and grabs the naming panel (EDF, BDF) or the CSV panel (CSV, TSV, TXT) it opens,
+// with the panel's defaults in place; --select N selects the Nth library recording, so the
+// library shows its recording column beside the list. Exit 0 when the image was written, 2 with a
 // message on bad arguments, 1 when the window could not be made, opened or grabbed. Runs
 // offscreen unless QT_QPA_PLATFORM says otherwise.
 #include <QCoreApplication>
@@ -46,6 +49,7 @@
 #include "viewer/ui/ViewerModel.h"
 #include "viewer/ui/ViewerPagingModel.h"
 #include "viewer/ui/ViewerToolsModel.h"
+#include "workspace/ui/WorkspaceWindowModel.h"
 
 namespace {
 
@@ -53,7 +57,8 @@ constexpr int exitUsage = 2;
 constexpr const char* usage =
     "usage: nevoscan-shot --root ROOT --out FILE.png [--size WxH] [--dark] [--open N] [--page KEY] "
     "[--annotations list|editor|draft] "
-    "[--window START DURATION] [--channels N] [--modal FLAG] [--column-sheet NAME] [--tools]";
+    "[--window START DURATION] [--channels N] [--modal FLAG] [--column-sheet NAME] [--tools] [--import FILE] "
+    "[--select N]";
 
 struct Arguments {
     QString root;
@@ -61,6 +66,7 @@ struct Arguments {
     QSize size{1280, 800};
     bool dark = false;
     std::optional<int> open;
+    std::optional<int> select;
     std::optional<QString> page;
     std::optional<std::pair<double, double>> window;  // start, duration (s)
     std::optional<int> channels;
@@ -68,6 +74,7 @@ struct Arguments {
     std::optional<QString> modal;
     std::optional<QString> columnSheet;
     bool tools = false;
+    std::optional<QString> import;
 };
 
 // A finite number in the C locale ("12.5"), or none.
@@ -111,7 +118,8 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
             option != QLatin1String("--size") && option != QLatin1String("--open") &&
             option != QLatin1String("--page") && option != QLatin1String("--channels") &&
             option != QLatin1String("--annotations") && option != QLatin1String("--modal") &&
-            option != QLatin1String("--column-sheet"))
+            option != QLatin1String("--column-sheet") && option != QLatin1String("--import") &&
+            option != QLatin1String("--select"))
             return "unknown argument " + option.toStdString();
         const auto v = value();
         if (!v || v->isEmpty()) return option.toStdString() + " needs a value";
@@ -126,12 +134,12 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
             const auto match = pattern.match(*v);
             if (!match.hasMatch()) return "--size must be WxH in whole points, e.g. 1280x800";
             a.size = QSize(match.captured(1).toInt(), match.captured(2).toInt());
-        } else if (option == QLatin1String("--open")) {
+        } else if (option == QLatin1String("--open") || option == QLatin1String("--select")) {
             bool ok = false;
             const int n = v->toInt(&ok);
             if (!ok || n < 0 || v->startsWith(QLatin1Char('+')))
-                return "--open needs a recording index 0, 1, 2, ...";
-            a.open = n;
+                return option.toStdString() + " needs a recording index 0, 1, 2, ...";
+            (option == QLatin1String("--open") ? a.open : a.select) = n;
         } else if (option == QLatin1String("--annotations")) {
             if (*v != QLatin1String("list") && *v != QLatin1String("editor") && *v != QLatin1String("draft"))
                 return "--annotations needs list, editor or draft";
@@ -146,6 +154,8 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
             a.modal = *v;
         } else if (option == QLatin1String("--column-sheet")) {
             a.columnSheet = *v;
+        } else if (option == QLatin1String("--import")) {
+            a.import = *v;
         } else {
             a.page = *v;
         }
@@ -155,6 +165,8 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
     if ((a.window || a.channels || a.annotations || a.modal || a.tools) && !a.open)
         return "--window, --channels, --annotations, --modal and --tools need --open";
     if (!QFileInfo(a.root).isDir()) return "--root " + a.root.toStdString() + " is not a folder";
+    if (a.import && !QFileInfo(*a.import).isFile())
+        return "--import " + a.import->toStdString() + " is not a file";
     return a;
 }
 
@@ -309,6 +321,21 @@ int main(int argc, char* argv[]) {
         }
         if (!callWorkspace(workspace, {"openRecordingTab", "openRecording"}, ids.at(*args.open)))
             return fail("the window's workspace model cannot open a recording tab");
+    }
+    if (args.select) {
+        const QStringList ids = libraryOrder(*app.appModel());
+        if (*args.select >= ids.size())
+            return fail("--select " + std::to_string(*args.select) + ": the library holds " +
+                        std::to_string(ids.size()) + " recordings");
+        if (!workspace || !workspace->setProperty("selectedRecordingId", ids.at(*args.select)))
+            return fail("the window's workspace model cannot select a recording");
+    }
+    if (args.import) {
+        // As the picker hands its choice over; the sheet of the staged file or CSV session opens.
+        app.appModel()->importFiles({QFileInfo(*args.import).absoluteFilePath()});
+        if (!settleWindow(workspace)) return fail("loading did not finish");
+        if (!app.appModel()->hasPendingDraft() && !app.appModel()->hasPendingCSVImport())
+            return fail("--import: " + args.import->toStdString() + " opened no panel");
     }
     if (args.page && !callWorkspace(workspace, {"openPage", "openPageKey"}, *args.page))
         return fail("the window's workspace model cannot open the page " + args.page->toStdString());

@@ -5,7 +5,7 @@
 // The application model first: a header behind it names a member "signals", which Qt's keyword
 // macro would otherwise rewrite.
 #include "app/AppModel.h"
-#include "workspace/AppModelWorkspaceLibrary.h"
+#include "app/ui/WindowContexts.h"
 
 #include <QDir>
 #include <QFile>
@@ -109,7 +109,7 @@ private:
         QCOMPARE(app_->recordingCount(), recordings);
         // The window reads the application model's library, as the application's windows do.
         workspace_ = std::make_unique<WorkspaceWindowModel>(
-            std::make_shared<nevo::workspace::AppModelWorkspaceLibrary>(app_->model()), nullptr);
+            windowContextOver(app_->model(), std::make_shared<GuiThreadExecutor>()));
         WorkspacePaletteObject::instance()->setAppearanceText(dark ? QStringLiteral("dark")
                                                                    : QStringLiteral("light"));
 

@@ -6,6 +6,7 @@
 #include <QAbstractItemModelTester>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QtTest>
 #include <memory>
@@ -63,13 +64,6 @@ QStringList column(const QAbstractItemModel& model, const QByteArray& role) {
 
 }  // namespace
 
-// Stands for the application model's QML object: only its change signal matters here.
-class RecordingsSignal : public QObject {
-    Q_OBJECT
-signals:
-    void recordingsChanged();
-};
-
 class WorkspaceModelTest : public QObject {
     Q_OBJECT
 
@@ -97,8 +91,7 @@ class WorkspaceModelTest : public QObject {
         window_ = std::make_unique<WorkspaceWindowModel>(
             std::make_shared<nevo::workspace::AppModelWorkspaceLibrary>(*app_),
             std::make_unique<TestTimer>(&fire_, &delay_));
-        tabs_ = std::make_unique<WorkspaceTabBarModel>();
-        tabs_->setWorkspace(window_.get());
+        tabs_ = std::make_unique<WorkspaceTabBarModel>(*window_);
     }
 
     WorkspaceTabBarModel* tabs() { return tabs_.get(); }
@@ -217,10 +210,10 @@ private slots:
         QCOMPARE(column(*tabs(), "title")[1], QStringLiteral("Preprocess | Rec 0"));
         QCOMPARE(column(*tabs(), "suffix")[3], QStringLiteral("| Rec 0"));
 
-        QVERIFY(app_->renameRecording(stored_[1].id, "Night 2"));
+        // The window hears of the rename from its library.
         QSignalSpy retitled(tabs(), &QAbstractItemModel::dataChanged);
         QSignalSpy reset(tabs(), &QAbstractItemModel::modelReset);
-        window_->libraryChanged();
+        QVERIFY(app_->renameRecording(stored_[1].id, "Night 2"));
         QVERIFY(retitled.count() > 0);
         QCOMPARE(reset.count(), 0);
         QCOMPARE(column(*tabs(), "title")[2], QStringLiteral("Night 2"));
@@ -229,23 +222,28 @@ private slots:
         window_->selectTab(QStringLiteral("compare:") + compare);
         app_->deleteRecording(stored_[0].id);
         QCOMPARE(app_->recordings().size(), 1u);
-        window_->libraryChanged();
         QCOMPARE(column(*tabs(), "tabKey"), (QStringList{QStringLiteral("recording:") + id(stored_[1])}));
         QCOMPARE(window_->pageTabs()->rowCount(), 0);
         QCOMPARE(window_->selectedTabKey(), QStringLiteral("home"));
     }
 
-    void theAppModelsChangeSignalPrunesTabs() {
+    // The window follows its library's notices: a recording that leaves closes its tab, and a
+    // recording the application asks to present is highlighted in the library (and the request
+    // answered).
+    void theLibrarysNoticesPruneTabsAndPresentRecordings() {
         launch(2);
-        RecordingsSignal appModel;
-        window_->setAppModel(&appModel);
         window_->openRecordingTab(id(stored_[0]));
         window_->openRecordingTab(id(stored_[1]));
         app_->deleteRecording(stored_[1].id);
-        QCOMPARE(window_->openRecordingCount(), 2);
-        emit appModel.recordingsChanged();
         QCOMPARE(window_->openRecordingIds(), QStringList{id(stored_[0])});
         QCOMPARE(window_->selectedTabKey(), QStringLiteral("recording:") + id(stored_[0]));
+        window_->setHomeSection(QStringLiteral("Analysis"));
+        app_->setRecordingToPresent(stored_[0].id);
+        QCOMPARE(window_->selectedTabKey(), QStringLiteral("home"));
+        QCOMPARE(window_->homeSection(), QStringLiteral("Library"));
+        QCOMPARE(window_->selectedRecordingId(), id(stored_[0]));
+        QVERIFY(!app_->recordingToPresent().has_value());
+        QCOMPARE(window_->openRecordingCount(), 1);
     }
 
     void presentingARecordingHighlightsItInTheLibrary() {
@@ -299,7 +297,9 @@ private slots:
         QCOMPARE(window_->pageTabs()->rowCount(), 3);
     }
 
-    void qmlCreatesAWindowModelAndItsTabBar() {
+    // QML asks the window model for its tab bar, which lives as long as the asking object.
+    void qmlHasTheWindowModelMakeItsTabBar() {
+        launch(1);
         registerWorkspaceModelTypes();
         registerShellTypes();
         QQmlEngine engine;
@@ -307,18 +307,27 @@ private slots:
         component.setData(
             "import QtQml\nimport Nevoscan.Workspace 1.0\n"
             "QtObject {\n"
-            "  property WorkspaceWindowModel window: WorkspaceWindowModel {}\n"
-            "  property WorkspaceTabBarModel bar: WorkspaceTabBarModel { workspace: window }\n"
+            "  id: root\n"
+            "  required property WorkspaceWindowModel window\n"
+            "  readonly property WorkspaceTabBarModel bar: window.makeTabBar(root)\n"
             "  property int rows: bar.count\n"
             "  property string selected: bar.selectedKey\n"
             "  property int pages: window.pageTabs.count\n"
             "}",
             QUrl());
-        std::unique_ptr<QObject> object(component.create());
+        std::unique_ptr<QObject> object(
+            component.createWithInitialProperties({{"window", QVariant::fromValue(window_.get())}}));
         QVERIFY2(object, qPrintable(component.errorString()));
         QCOMPARE(object->property("rows").toInt(), 0);
         QCOMPARE(object->property("selected").toString(), QStringLiteral("home"));
         QCOMPARE(object->property("pages").toInt(), 0);
+        window_->openRecordingTab(id(stored_[0]));
+        QCOMPARE(object->property("rows").toInt(), 1);
+        QPointer<QObject> bar = object->property("bar").value<QObject*>();
+        QVERIFY(bar);
+        QCOMPARE(bar->parent(), object.get());
+        object.reset();
+        QVERIFY(!bar);
     }
 };
 

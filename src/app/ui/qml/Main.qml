@@ -33,25 +33,7 @@ ApplicationWindow {
     palette.toolTipBase: dark ? "#3a3a3c" : "#ffffff"
     palette.toolTipText: dark ? "#f2f3f5" : "#1c1d21"
 
-    // The window's workspace model lives as long as the window, across rebuilds of the shell.
-    // It is made by its registered type's name, so the root loads before that type exists too.
-    function makeWorkspaceModel() {
-        if (rootModel.workspaceModel) return
-        try {
-            const model = Qt.createQmlObject(
-                "import Nevoscan.Workspace 1.0; WorkspaceWindowModel {}", window, "WorkspaceWindowModel")
-            // It follows the application model's library when it takes one.
-            if ("appModel" in model) model.appModel = appModel
-            rootModel.workspaceModel = model
-        } catch (error) {
-            // Not built in yet: the shell's placeholder needs none.
-        }
-    }
-
-    Component.onCompleted: {
-        makeWorkspaceModel()
-        rootModel.appeared()
-    }
+    Component.onCompleted: rootModel.appeared()
 
     Item {
         id: rootView

@@ -31,7 +31,7 @@ Item {
             onKeyChanged: if (active) { active = false; active = Qt.binding(() => namingSheet.visible) }
             sourceComponent: Component {
                 NameRecordingPanel {
-                    app: appModel
+                    workspace: rootModel.workspaceModel
                     WorkspaceEnvironment.usesWorkspacePanels: true
                 }
             }
@@ -51,7 +51,7 @@ Item {
             onKeyChanged: if (active) { active = false; active = Qt.binding(() => csvSheet.visible) }
             sourceComponent: Component {
                 CSVImportPanel {
-                    app: appModel
+                    workspace: rootModel.workspaceModel
                     WorkspaceEnvironment.usesWorkspacePanels: true
                 }
             }

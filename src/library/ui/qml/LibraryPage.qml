@@ -7,20 +7,17 @@ import "qrc:/kit/ui/qml"
 
 // The Library home section: the header bar with the recording count and the toolbar, the import
 // status row, the recording table (sort header, rows, drop hint) and, beside it, the recording
-// column of the selected recording. Everything it shows comes from its controller.
+// column of the selected recording. Everything it shows comes from its controller, which the
+// window model makes for the page.
 Item {
     id: page
     objectName: "RecordingLibraryView"
-    property var appModel
     property var workspace
-    readonly property alias controller: controller
+    // The application model's QML face, for the recording column's tool sheets.
+    property var app
+    readonly property LibraryPageController controller: workspace ? workspace.makeLibraryPage(page) : null
 
-    LibraryPageController {
-        id: controller
-        appModel: page.appModel
-        workspace: page.workspace
-        width: page.width
-    }
+    Binding { target: page.controller; property: "width"; value: page.width }
     LibraryStyle { id: looks }
 
     readonly property bool isEmpty: controller.recordingCount === 0
@@ -97,7 +94,7 @@ Item {
             // Import status.
             Rectangle {
                 objectName: "LibraryImportStatus"
-                visible: page.appModel ? page.appModel.isImporting : false
+                visible: controller.isImporting
                 Layout.fillWidth: true
                 Layout.preferredHeight: visible ? importRow.implicitHeight + 20 : 0
                 color: WorkspacePalette.withOpacity(looks.accent, 0.06)
@@ -115,9 +112,8 @@ Item {
                             Layout.fillWidth: true
                             from: 0
                             to: 1
-                            indeterminate: !page.appModel || page.appModel.importFraction === undefined
-                            value: page.appModel && page.appModel.importFraction !== undefined
-                                   ? page.appModel.importFraction : 0
+                            indeterminate: controller.importFraction === undefined
+                            value: controller.importFraction !== undefined ? controller.importFraction : 0
                         }
                         Text {
                             text: controller.importStatusLabel
@@ -129,7 +125,7 @@ Item {
                     WorkspaceButton {
                         objectName: "CancelImportButton"
                         text: "Cancel Import"
-                        onClicked: page.appModel.cancelImport(true)
+                        onClicked: controller.cancelImport()
                     }
                 }
             }
@@ -149,14 +145,14 @@ Item {
                         objectName: "LibraryEmptyImportButton"
                         text: "Import"
                         isProminent: true
-                        enabled: !(page.appModel && page.appModel.isImporting)
+                        enabled: !controller.isImporting
                         onClicked: controller.presentImporter()
                     }
                     WorkspaceButton {
                         objectName: "LibraryOpenSampleButton"
                         text: "Open Sample"
-                        enabled: !(page.appModel && page.appModel.isPreparingSample)
-                        onClicked: page.appModel.openSampleRecording()
+                        enabled: !controller.isPreparingSample
+                        onClicked: controller.openSampleRecording()
                     }
                 }
             }
@@ -323,7 +319,7 @@ Item {
             WorkspaceButton {
                 objectName: tools.named("LibraryImportButton")
                 isProminent: true
-                enabled: !(page.appModel && page.appModel.libraryRecoveryRequired)
+                enabled: !controller.libraryRecoveryRequired
                 text: tools.lvl === 0 ? "+  Import   " + page.importKeys : (tools.lvl === 1 ? "+  Import" : "+")
                 Accessible.name: "Import"
                 ToolTip.visible: hovered && !tools.measured
@@ -366,7 +362,7 @@ Item {
         width: controller.columnWidth
         height: page.height
         sourceComponent: RecordingColumn {
-            appModel: page.appModel
+            app: page.app
             workspace: page.workspace
             recordingId: page.controller.selectedRecordingId
             presentation: "libraryColumn"
@@ -374,33 +370,38 @@ Item {
     }
 
     // ---- menus ------------------------------------------------------------------------------
+    // What a menu shows and acts on: the row as it was when the menu opened.
+    function rowSnapshot(rowData) {
+        return ({itemId: rowData.itemId, kind: rowData.kind, name: rowData.name, isPinned: rowData.isPinned,
+                 isStarred: rowData.isStarred, isReviewed: rowData.isReviewed, isCollapsed: rowData.isCollapsed})
+    }
     function openRecordingMenu(rowData, anchor) {
-        menuRow = rowData
+        menuRow = rowSnapshot(rowData)
         recordingMenu.popup(anchor)
     }
     function openPatientMenu(rowData, anchor) {
-        menuRow = rowData
+        menuRow = rowSnapshot(rowData)
         patientMenu.popup(anchor)
     }
 
     Menu {
         id: recordingMenu
         objectName: "LibraryRecordingMenu"
-        MenuItem { text: "Open in Tab"; onTriggered: controller.open(page.menuRow.id) }
+        MenuItem { text: "Open in Tab"; onTriggered: controller.open(page.menuRow.itemId) }
         MenuSeparator {}
         MenuItem {
             text: page.menuRow.isPinned === true ? "Unpin" : "Pin to Top"
-            onTriggered: controller.togglePin(page.menuRow.id)
+            onTriggered: controller.togglePin(page.menuRow.itemId)
         }
         MenuItem {
             text: page.menuRow.isStarred === true ? "Remove Star" : "Star"
-            onTriggered: controller.toggleStar(page.menuRow.id)
+            onTriggered: controller.toggleStar(page.menuRow.itemId)
         }
         Menu {
             id: moveMenu
             objectName: "LibraryMoveToMenu"
             title: "Move to"
-            property var targets: recordingMenu.visible ? controller.moveTargets(page.menuRow.id || "") : []
+            property var targets: recordingMenu.visible ? controller.moveTargets(page.menuRow.itemId || "") : []
             Instantiator {
                 model: moveMenu.targets
                 delegate: MenuItem {
@@ -408,56 +409,56 @@ Item {
                     text: modelData.name
                     checkable: true
                     checked: modelData.isCurrent
-                    onTriggered: controller.moveRecording(page.menuRow.id, modelData.id)
+                    onTriggered: controller.moveRecording(page.menuRow.itemId, modelData.id)
                 }
                 onObjectAdded: (index, object) => moveMenu.insertItem(index, object)
                 onObjectRemoved: (index, object) => moveMenu.removeItem(object)
             }
             MenuSeparator { visible: moveMenu.targets.length > 0; height: visible ? implicitHeight : 0 }
-            MenuItem { text: "New Subject\u2026"; onTriggered: controller.createSubject(page.menuRow.id) }
+            MenuItem { text: "New Subject\u2026"; onTriggered: controller.createSubject(page.menuRow.itemId) }
             MenuItem {
-                readonly property bool shown: recordingMenu.visible && controller.isInExistingPatient(page.menuRow.id || "")
+                readonly property bool shown: recordingMenu.visible && controller.isInExistingPatient(page.menuRow.itemId || "")
                 visible: shown
                 height: shown ? implicitHeight : 0
                 text: "Remove from Subject"
-                onTriggered: controller.moveRecording(page.menuRow.id, "")
+                onTriggered: controller.moveRecording(page.menuRow.itemId, "")
             }
         }
         MenuSeparator {}
-        MenuItem { text: "Rename\u2026"; onTriggered: controller.startRecordingRename(page.menuRow.id) }
+        MenuItem { text: "Rename\u2026"; onTriggered: controller.startRecordingRename(page.menuRow.itemId) }
         MenuItem {
             visible: page.menuRow.isReviewed !== true
             height: visible ? implicitHeight : 0
             text: "Mark Reviewed"
-            onTriggered: controller.markReviewed(page.menuRow.id)
+            onTriggered: controller.markReviewed(page.menuRow.itemId)
         }
-        MenuItem { text: "Copy Name"; onTriggered: controller.copyName(page.menuRow.id) }
+        MenuItem { text: "Copy Name"; onTriggered: controller.copyName(page.menuRow.itemId) }
         MenuSeparator {}
         MenuItem {
             objectName: "LibraryRecordingDeleteItem"
             text: "Delete\u2026"
             palette.windowText: WorkspacePalette.platformRed
-            onTriggered: controller.requestDelete(page.menuRow.id)
+            onTriggered: controller.requestDelete(page.menuRow.itemId)
         }
     }
 
     Menu {
         id: patientMenu
         objectName: "LibraryPatientMenu"
-        MenuItem { text: "Rename\u2026"; onTriggered: controller.startPatientRename(page.menuRow.id) }
+        MenuItem { text: "Rename\u2026"; onTriggered: controller.startPatientRename(page.menuRow.itemId) }
         MenuItem {
             text: page.menuRow.isPinned === true ? "Unpin" : "Pin to Top"
-            onTriggered: controller.togglePatientPin(page.menuRow.id)
+            onTriggered: controller.togglePatientPin(page.menuRow.itemId)
         }
         MenuItem {
             text: page.menuRow.isCollapsed === true ? "Show Recordings" : "Fold"
-            onTriggered: controller.toggleCollapsed(page.menuRow.id)
+            onTriggered: controller.toggleCollapsed(page.menuRow.itemId)
         }
         MenuSeparator {}
         MenuItem {
             objectName: "LibraryPatientDeleteItem"
             text: "Delete Subject\u2026"
-            onTriggered: controller.requestPatientDelete(page.menuRow.id)
+            onTriggered: controller.requestPatientDelete(page.menuRow.itemId)
         }
     }
 
@@ -487,15 +488,9 @@ Item {
     Connections {
         target: controller
         function onRenameChanged() {
-            if (controller.renamingPatientId.length === 0) return
             Qt.callLater(() => {
-                const rows = controller.rows
-                for (let i = 0; i < rows.length; ++i) {
-                    if (rows[i].rowId === "patient-" + controller.renamingPatientId) {
-                        list.positionViewAtIndex(i, ListView.Center)
-                        return
-                    }
-                }
+                const row = controller.renamingPatientRow()
+                if (row >= 0) list.positionViewAtIndex(row, ListView.Center)
             })
         }
     }

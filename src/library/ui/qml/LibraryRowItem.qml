@@ -7,8 +7,8 @@ import "qrc:/kit/ui/qml"
 // and, for recordings, as a drag source.
 Item {
     id: entry
-    // The row's map from the list (the delegate's modelData).
-    readonly property var row: typeof modelData !== "undefined" && modelData ? modelData : ({})
+    // The row's roles (the delegate's model).
+    readonly property var row: typeof model !== "undefined" && model ? model : ({})
     property var library
     readonly property var c: library ? library.controller : null
     readonly property string kind: row.kind || ""
@@ -26,8 +26,8 @@ Item {
         swipeEnabled: entry.kind !== "noPatient"
         onOpenChanging: (id) => entry.c.swipedRowId = id
         onDeleteRequested: {
-            if (entry.kind === "recording") entry.c.requestDelete(entry.row.id)
-            else entry.c.requestPatientDelete(entry.row.id)
+            if (entry.kind === "recording") entry.c.requestDelete(entry.row.itemId)
+            else entry.c.requestPatientDelete(entry.row.itemId)
         }
         Loader {
             width: entry.width
@@ -42,13 +42,13 @@ Item {
         RecordingTableRow {
             rowData: entry.row
             density: entry.c ? entry.c.density : "full"
-            isSelected: entry.c !== null && entry.c.selectedRecordingId === entry.row.id
+            isSelected: entry.c !== null && entry.c.selectedRecordingId === entry.row.itemId
             isInDropTarget: entry.c !== null && entry.c.hasPatients && entry.hovered
-            isRenaming: entry.c !== null && entry.c.renamingRecordingId === entry.row.id
-            onSelect: entry.c.select(entry.row.id)
-            onOpen: entry.c.open(entry.row.id)
-            onToggleStar: entry.c.toggleStar(entry.row.id)
-            onCommitRename: (text) => entry.c.commitRecordingRename(entry.row.id, text)
+            isRenaming: entry.c !== null && entry.c.renamingRecordingId === entry.row.itemId
+            onSelect: entry.c.select(entry.row.itemId)
+            onOpen: entry.c.open(entry.row.itemId)
+            onToggleStar: entry.c.toggleStar(entry.row.itemId)
+            onCommitRename: (text) => entry.c.commitRecordingRename(entry.row.itemId, text)
             onCancelRename: entry.c.cancelRecordingRename()
         }
     }
@@ -57,11 +57,11 @@ Item {
         LibraryPatientHeaderRow {
             rowData: entry.row
             isDropTarget: entry.hovered
-            isRenaming: entry.c !== null && entry.c.renamingPatientId === entry.row.id
-            startsEmpty: entry.c !== null && entry.c.newlyAddedPatientId === entry.row.id
-            onCommitRename: (text) => entry.c.commitPatientRename(entry.row.id, text)
+            isRenaming: entry.c !== null && entry.c.renamingPatientId === entry.row.itemId
+            startsEmpty: entry.c !== null && entry.c.newlyAddedPatientId === entry.row.itemId
+            onCommitRename: (text) => entry.c.commitPatientRename(entry.row.itemId, text)
             onCancelRename: entry.c.cancelPatientRename()
-            onToggleCollapsed: entry.c.toggleCollapsed(entry.row.id)
+            onToggleCollapsed: entry.c.toggleCollapsed(entry.row.itemId)
             onMenuRequested: (anchor) => entry.library.openPatientMenu(entry.row, anchor)
         }
     }
@@ -117,7 +117,7 @@ Item {
     }
     DragHandler {
         id: dragHandler
-        enabled: entry.kind === "recording" && entry.c !== null && entry.c.renamingRecordingId !== entry.row.id
+        enabled: entry.kind === "recording" && entry.c !== null && entry.c.renamingRecordingId !== entry.row.itemId
         target: null
         acceptedButtons: Qt.LeftButton
         grabPermissions: PointerHandler.CanTakeOverFromAnything
@@ -125,7 +125,7 @@ Item {
             const controller = entry.c
             if (active) {
                 follow()
-                dragProxy.payload = controller.dragStarted(entry.row.id)
+                dragProxy.payload = controller.dragStarted(entry.row.itemId)
                 dragProxy.Drag.active = true
             } else {
                 dragProxy.Drag.drop()

@@ -11,17 +11,20 @@ import "qrc:/analysis/ui/qml"
 
 // The column that describes one stored recording beside the library list ("libraryColumn") or
 // in the viewer's inspector ("inspector"): title, chips, Open in Tab and Show in Folder, the File,
-// Workflow, Tools, Workspace Links and Metadata sections and the delete card.
+// Workflow, Tools, Workspace Links and Metadata sections and the delete card. Its controller is
+// made by the window model for the column.
 Rectangle {
     id: column
     objectName: "WorkspaceRecordingColumn"
-    property alias appModel: controller.appModel
-    property alias workspace: controller.workspace
-    property alias recordingId: controller.recordingId
-    property alias presentation: controller.presentation
-    readonly property alias controller: controller
+    property var workspace
+    // The application model's QML face, for the tool sheets.
+    property var app
+    property var recordingId
+    property string presentation: "libraryColumn"
+    readonly property RecordingColumnController controller: workspace ? workspace.makeRecordingColumn(column) : null
 
-    RecordingColumnController { id: controller }
+    Binding { target: column.controller; property: "presentation"; value: column.presentation }
+    Binding { target: column.controller; property: "recordingId"; value: column.recordingId }
     LibraryStyle { id: looks }
 
     color: looks.columnGround
@@ -81,7 +84,7 @@ Rectangle {
                     Layout.fillWidth: true
                     Layout.preferredHeight: 44
                     cornerRadius: 8
-                    app: controller.appModel
+                    source: controller.activityStrip
                     recordingId: controller.recordingId
                 }
                 Item { Layout.preferredHeight: controller.isLibraryColumn ? 12 : 0 }
@@ -144,21 +147,19 @@ Rectangle {
 
             // File.
             ColumnLayout {
-                readonly property bool shown: controller.fileFacts.length > 0 || controller.skippedRecordsNote.length > 0
+                readonly property bool shown: controller.fileFacts.count > 0 || controller.skippedRecordsNote.length > 0
                 visible: shown
                 Layout.fillWidth: true
                 spacing: 0
                 WorkspaceGroupTitle { Layout.fillWidth: true; text: "File" }
                 WorkspaceColumnCard {
-                    visible: controller.fileFacts.length > 0
+                    visible: controller.fileFacts.count > 0
                     Repeater {
                         model: controller.fileFacts
                         WorkspaceColumnFact {
-                            required property var modelData
-                            required property int index
-                            label: modelData.label
-                            value: modelData.value
-                            isLast: index === controller.fileFacts.length - 1
+                            required label
+                            required value
+                            required isLast
                         }
                     }
                 }
@@ -166,7 +167,7 @@ Rectangle {
                     objectName: "SkippedRecordsNote"
                     visible: controller.skippedRecordsNote.length > 0
                     Layout.fillWidth: true
-                    Layout.topMargin: controller.fileFacts.length > 0 ? 0 : 4
+                    Layout.topMargin: controller.fileFacts.count > 0 ? 0 : 4
                     text: controller.skippedRecordsNote
                     keeps: "warning"
                 }
@@ -303,11 +304,9 @@ Rectangle {
                 Repeater {
                     model: controller.metadataFacts
                     WorkspaceColumnFact {
-                        required property var modelData
-                        required property int index
-                        label: modelData.label
-                        value: modelData.value
-                        isLast: index === controller.metadataFacts.length - 1
+                        required label
+                        required value
+                        required isLast
                     }
                 }
             }
@@ -354,8 +353,8 @@ Rectangle {
     Component {
         id: channelsSheet
         ChannelsPanel {
-            app: controller.appModel
-            recordingId: controller.recordingId
+            app: column.app
+            recordingId: controller.recordingIdText
             WorkspaceEnvironment.usesWorkspacePanels: true
             onDone: controller.activeSheet = ""
         }
@@ -363,8 +362,8 @@ Rectangle {
     Component {
         id: montageSheet
         MontagePanel {
-            app: controller.appModel
-            recordingId: controller.recordingId
+            app: column.app
+            recordingId: controller.recordingIdText
             WorkspaceEnvironment.usesWorkspacePanels: true
             onDone: controller.activeSheet = ""
         }
@@ -373,8 +372,8 @@ Rectangle {
         id: filterSheet
         // The recording's own viewer filter: every change is stored with the recording.
         FilterPanel {
-            app: controller.appModel
-            recordingId: controller.recordingId
+            app: column.app
+            recordingId: controller.recordingIdText
             WorkspaceEnvironment.usesWorkspacePanels: true
             onDone: controller.activeSheet = ""
         }

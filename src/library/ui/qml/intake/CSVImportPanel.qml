@@ -9,8 +9,10 @@ import "qrc:/kit/ui/qml"
 // the headband's own timing), how the data will be stored, and Convert with its progress card.
 WorkspacePanel {
     id: panel
-    property var app: null
-    readonly property alias model: panelModel
+    // The window's workspace model, which makes the panel's model.
+    property var workspace: null
+    readonly property CSVImportPanelModel panelModel: workspace ? workspace.makeCSVImportPanel(panel) : null
+    readonly property CSVImportPanelModel model: panelModel
 
     objectName: "CSVImportPanel"
     title: panelModel.title
@@ -18,10 +20,10 @@ WorkspacePanel {
     closeIdentifier: "CSVImportClose"
     onClose: panelModel.discard()
 
-    CSVImportPanelModel {
-        id: panelModel
-        appModel: panel.app
-        onSessionIdChanged: if (sessionId !== "") appeared()
+    // Every change of the model, while a session waits: its defaults, once.
+    Connections {
+        target: panel.panelModel
+        function onChanged() { if (panel.panelModel.hasSession) panel.panelModel.appeared() }
     }
     Component.onCompleted: panelModel.appeared()
 
@@ -52,11 +54,10 @@ WorkspacePanel {
                 Repeater {
                     model: panelModel.headbandFacts
                     delegate: WorkspacePanelFactRow {
-                        required property var modelData
+                        required label
+                        required value
+                        required isLast
                         width: parent ? parent.width : 0
-                        label: modelData.label
-                        value: modelData.value
-                        isLast: modelData.isLast
                     }
                 }
             }
@@ -120,11 +121,10 @@ WorkspacePanel {
                     Repeater {
                         model: panelModel.fileFacts
                         delegate: WorkspacePanelFactRow {
-                            required property var modelData
+                            required label
+                            required value
+                            required isLast
                             width: parent ? parent.width : 0
-                            label: modelData.label
-                            value: modelData.value
-                            isLast: modelData.isLast
                         }
                     }
                 }
@@ -194,26 +194,32 @@ WorkspacePanel {
                     minimumCellWidth: WorkspaceKitMetrics.channelGridColumnWidth(panelModel.columnNames, panelModel.cleanDetails)
                     model: panelModel.columns
                     delegate: Item {
-                        required property var modelData
+                        id: cell
+                        required property int column
+                        required property string name
+                        required property bool clean
+                        required property bool isOn
+                        required property string detail
+                        required property string problem
                         width: grid.cellContentWidth
                         height: grid.rowHeight
                         WorkspaceChannelChip {
                             anchors.fill: parent
-                            visible: modelData.clean
-                            label: modelData.name
-                            detail: modelData.detail
-                            isOn: modelData.on
-                            identifier: "CSVImportColumn" + modelData.index
-                            onToggle: panelModel.toggleColumn(modelData.index)
+                            visible: cell.clean
+                            label: cell.name
+                            detail: cell.detail
+                            isOn: cell.isOn
+                            identifier: "CSVImportColumn" + cell.column
+                            onToggle: panelModel.toggleColumn(cell.column)
                         }
                         Rectangle {
-                            objectName: "CSVImportInertColumn" + modelData.index
+                            objectName: "CSVImportInertColumn" + cell.column
                             anchors.fill: parent
-                            visible: !modelData.clean
+                            visible: !cell.clean
                             radius: 7
                             color: WorkspacePalette.withOpacity(WorkspacePalette.text, 0.03)
                             Accessible.role: Accessible.StaticText
-                            Accessible.name: modelData.name + ", " + modelData.problem
+                            Accessible.name: cell.name + ", " + cell.problem
                             Row {
                                 anchors.verticalCenter: parent.verticalCenter
                                 x: 7
@@ -227,7 +233,7 @@ WorkspacePanel {
                                 Column {
                                     anchors.verticalCenter: parent.verticalCenter
                                     Text {
-                                        text: modelData.name
+                                        text: cell.name
                                         textFormat: Text.PlainText
                                         maximumLineCount: 1
                                         font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
@@ -235,7 +241,7 @@ WorkspacePanel {
                                         color: WorkspacePalette.platformSecondary
                                     }
                                     Text {
-                                        text: modelData.problem
+                                        text: cell.problem
                                         textFormat: Text.PlainText
                                         maximumLineCount: 1
                                         font.pointSize: WorkspaceKitMetrics.pointSize(10)

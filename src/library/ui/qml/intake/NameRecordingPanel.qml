@@ -9,8 +9,10 @@ import "qrc:/kit/ui/qml"
 // and subject on the left, the file's facts and notes on the right; save, skip or cancel below.
 WorkspacePanel {
     id: panel
-    property var app: null
-    readonly property alias model: panelModel
+    // The window's workspace model, which makes the panel's model.
+    property var workspace: null
+    readonly property NameRecordingPanelModel panelModel: workspace ? workspace.makeNamingPanel(panel) : null
+    readonly property NameRecordingPanelModel model: panelModel
 
     objectName: "NameRecordingPanel"
     title: panelModel.title
@@ -19,10 +21,10 @@ WorkspacePanel {
     closeIdentifier: "NameRecordingCancel"
     onClose: panelModel.cancelAll()
 
-    NameRecordingPanelModel {
-        id: panelModel
-        appModel: panel.app
-        onDraftIdChanged: if (draftId !== "") appeared()
+    // Every change of the model, while a draft waits: the batch's default name when none is typed.
+    Connections {
+        target: panel.panelModel
+        function onChanged() { if (panel.panelModel.hasDraft) panel.panelModel.appeared() }
     }
     Component.onCompleted: panelModel.appeared()
 
@@ -116,17 +118,18 @@ WorkspacePanel {
                             MenuItem {
                                 text: "None"
                                 checkable: true
-                                checked: panelModel.patientId === ""
+                                checked: !panelModel.hasPatient
                                 onTriggered: panelModel.patientId = ""
                             }
                             Instantiator {
                                 model: panelModel.subjects
                                 delegate: MenuItem {
-                                    required property var modelData
-                                    text: modelData.name
+                                    required property var subjectId
+                                    required property string name
+                                    text: name
                                     checkable: true
-                                    checked: panelModel.patientId === modelData.id
-                                    onTriggered: panelModel.patientId = modelData.id
+                                    checked: panelModel.patientId === subjectId
+                                    onTriggered: panelModel.patientId = subjectId
                                 }
                                 onObjectAdded: (index, object) => subjectMenu.insertItem(index + 1, object)
                                 onObjectRemoved: (index, object) => subjectMenu.removeItem(object)
@@ -158,11 +161,12 @@ WorkspacePanel {
                     Repeater {
                         model: panelModel.facts
                         delegate: WorkspacePanelRow {
-                            required property var modelData
+                            id: factRow
+                            required label
+                            required isLast
+                            required property string value
                             width: parent ? parent.width : 270
-                            label: modelData.label
-                            isLast: modelData.isLast
-                            WorkspacePanelValue { text: modelData.value }
+                            WorkspacePanelValue { text: factRow.value }
                         }
                     }
                 }

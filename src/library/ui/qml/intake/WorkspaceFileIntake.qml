@@ -7,18 +7,12 @@ import Nevoscan.Library 1.0
 // file picker. Drops of the application's own drags (a recording row, a tab) are refused.
 Item {
     id: intake
-    property var app: null
     property var workspace: null
-    readonly property alias controller: controller
+    // Made by the window model for this intake.
+    readonly property IntakeController controller: workspace ? workspace.makeIntake(intake) : null
     readonly property alias importer: importer
 
     objectName: "WorkspaceFileIntake"
-
-    IntakeController {
-        id: controller
-        appModel: intake.app
-        workspace: intake.workspace
-    }
 
     IntakeDropHighlight {
         anchors.fill: parent

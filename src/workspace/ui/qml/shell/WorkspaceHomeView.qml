@@ -8,7 +8,8 @@ Item {
     id: home
 
     property var workspace
-    property var appModel
+    // The application model's QML face, for the recording column's tool sheets.
+    property var app
     property var sidebarModel
     property var tabs
     property var palette: WorkspacePalette
@@ -94,7 +95,7 @@ Item {
             returnCount: home.workspace ? (home.workspace.homeSectionReturns, home.workspace.homeSectionReturnCount("Library")) : 0
             LibraryPage {
                 anchors.fill: parent
-                appModel: home.appModel
+                app: home.app
                 workspace: home.workspace
             }
         }

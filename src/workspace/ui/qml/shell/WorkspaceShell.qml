@@ -11,37 +11,27 @@ import "qrc:/library/ui/qml/intake"
 Item {
     id: shell
 
-    // The application model and the window's workspace model, which the window's root view makes
-    // and keeps across rebuilds of the shell; by default those of the loading context.
-    property var app: typeof appModel !== "undefined" ? appModel : null
+    // The window's workspace model, which the application makes with the window and keeps across
+    // rebuilds of the shell; by default the loading context's.
     property var workspace: typeof rootModel !== "undefined" && rootModel.workspaceModel ? rootModel.workspaceModel : null
+    // The application model's QML face, for the recording screens that still read it.
+    property var app: typeof appModel !== "undefined" ? appModel : null
     // The top safe-area inset (0 on desktop windows with their own title bar).
     property real topInset: 0
     property var palette: WorkspacePalette
 
     readonly property var bar: WorkspaceShellRules.shellBarMetrics(topInset)
-    readonly property string selectedKey: tabList.selectedKey
+    readonly property string selectedKey: shell.tabList.selectedKey
     readonly property string selectedCase: selectedKey.split(":")[0]
 
     objectName: "WorkspaceShell"
     // Shared screens lay themselves out as workspace panels inside the shell.
     WorkspaceEnvironment.usesWorkspacePanels: true
 
-    WorkspaceCommandRouter {
-        id: router
-        workspace: shell.workspace
-        appModel: shell.app
-    }
-    WorkspaceSidebarModel {
-        id: sidebarModel
-        workspace: shell.workspace
-        appModel: shell.app
-    }
-    WorkspaceTabBarModel {
-        id: tabList
-        workspace: shell.workspace
-        appModel: shell.app
-    }
+    // The shell's view-models, made by the window model for this shell.
+    readonly property WorkspaceCommandRouter router: workspace ? workspace.makeCommandRouter(shell) : null
+    readonly property WorkspaceSidebarModel sidebarModel: workspace ? workspace.makeSidebar(shell) : null
+    readonly property WorkspaceTabBarModel tabList: workspace ? workspace.makeTabBar(shell) : null
     WorkspaceTabDrag {
         id: tabDrag
     }
@@ -67,9 +57,9 @@ Item {
             objectName: "WorkspaceHomeView"
             anchors.fill: parent
             workspace: shell.workspace
-            appModel: shell.app
-            sidebarModel: sidebarModel
-            tabs: tabList
+            app: shell.app
+            sidebarModel: shell.sidebarModel
+            tabs: shell.tabList
             readonly property bool shown: shell.selectedKey === "home"
             opacity: shown ? 1 : 0
             enabled: shown
@@ -84,7 +74,7 @@ Item {
             active: shell.selectedCase === "recording" || shell.selectedCase === "selection" || shell.selectedCase === "compare"
             sourceComponent: Component {
                 Item {
-                    readonly property var info: tabList.contentFor(shell.selectedKey, tabList.revision)
+                    readonly property var info: shell.tabList.contentFor(shell.selectedKey, shell.tabList.revision)
                     objectName: info.available ? "WorkspaceRecordingContent" : "WorkspaceRecordingUnavailable"
                     WorkspacePlaceholderPage {
                         anchors.fill: parent
@@ -134,7 +124,7 @@ Item {
             z: 10
             noticeId: shell.workspace ? shell.workspace.tabLimitNoticeId : ""
             message: shell.workspace ? shell.workspace.tabLimitMessage : ""
-            glass: shell.app ? shell.app.controlStyle === "glass" : false
+            glass: shell.workspace ? shell.workspace.usesGlassControls : false
             onDismissRequested: shell.workspace.dismissTabLimitNotice()
         }
     }
@@ -148,14 +138,13 @@ Item {
         macBarHeight: shell.bar.barHeight
         showsWindowButtons: shell.bar.showsWindowButtons
         workspace: shell.workspace
-        appModel: shell.app
-        commands: router
-        tabs: tabList
+        commands: shell.router
+        tabs: shell.tabList
         tabDrag: tabDrag
     }
 
     // ---- file intake ----
-    WorkspaceFileIntake { anchors.fill: parent; app: shell.app; workspace: shell.workspace }
+    WorkspaceFileIntake { anchors.fill: parent; workspace: shell.workspace }
 
     // ---- the keyboard shortcuts sheet ----
     Popup {
@@ -178,7 +167,7 @@ Item {
             border.color: shell.palette.workspaceControlLine
         }
         contentItem: WorkspaceShortcutsPanel {
-            commands: router.commandList
+            commands: shell.router.commandList
             onCloseRequested: shell.workspace.isShowingShortcuts = false
         }
     }
@@ -196,14 +185,14 @@ Item {
     }
 
     // ---- window commands ----
-    Shortcut { sequence: "Meta+Ctrl+S"; enabled: router.canToggleSidebar; onActivated: router.toggleSidebar() }
-    Shortcut { sequence: "Alt+Ctrl+I"; enabled: router.canToggleInspector; onActivated: router.toggleInspector() }
-    Shortcut { sequence: "Ctrl+1"; onActivated: router.showHome() }
-    Shortcut { sequence: "Ctrl+Tab"; onActivated: router.nextTab() }
-    Shortcut { sequence: "Ctrl+Shift+Tab"; onActivated: router.previousTab() }
-    Shortcut { sequence: "Ctrl+Shift+L"; onActivated: router.showSection("Library") }
-    Shortcut { sequence: "Alt+Ctrl+N"; onActivated: router.newPatient() }
-    Shortcut { sequence: "Ctrl+W"; enabled: router.canCloseTab; onActivated: router.closeTab() }
-    Shortcut { sequence: "Ctrl+O"; onActivated: router.importFiles() }
-    Shortcut { sequence: "Ctrl+/"; onActivated: router.showShortcuts() }
+    Shortcut { sequence: "Meta+Ctrl+S"; enabled: shell.router.canToggleSidebar; onActivated: shell.router.toggleSidebar() }
+    Shortcut { sequence: "Alt+Ctrl+I"; enabled: shell.router.canToggleInspector; onActivated: shell.router.toggleInspector() }
+    Shortcut { sequence: "Ctrl+1"; onActivated: shell.router.showHome() }
+    Shortcut { sequence: "Ctrl+Tab"; onActivated: shell.router.nextTab() }
+    Shortcut { sequence: "Ctrl+Shift+Tab"; onActivated: shell.router.previousTab() }
+    Shortcut { sequence: "Ctrl+Shift+L"; onActivated: shell.router.showSection("Library") }
+    Shortcut { sequence: "Alt+Ctrl+N"; onActivated: shell.router.newPatient() }
+    Shortcut { sequence: "Ctrl+W"; enabled: shell.router.canCloseTab; onActivated: shell.router.closeTab() }
+    Shortcut { sequence: "Ctrl+O"; onActivated: shell.router.importFiles() }
+    Shortcut { sequence: "Ctrl+/"; onActivated: shell.router.showShortcuts() }
 }

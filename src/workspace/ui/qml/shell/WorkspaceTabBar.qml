@@ -8,11 +8,10 @@ import QtQuick.Layouts
 Rectangle {
     id: bar
 
-    // The window model, the application model, the shell's command router and the tab list
+    // The window model, the shell's command router and the tab list
     // (roles: tabKey, title, suffix, hoverText, systemImage, identifier, isPinned, isTemporary,
     // suffixCanShrink, isWide, hasClose, isSelected, kind).
     property var workspace
-    property var appModel
     property var commands
     property var tabs
     property var tabDrag
@@ -60,7 +59,6 @@ Rectangle {
         WorkspaceTabStrip {
             id: strip
             workspace: bar.workspace
-            appModel: bar.appModel
             tabs: bar.tabs
             tabDrag: bar.tabDrag
             tabHeight: bar.tabHeight
@@ -101,7 +99,7 @@ Rectangle {
             systemImage: "square.and.arrow.down"
             controlHeight: bar.tabHeight
             help: "Import (" + WorkspaceShellRules.nativeText("Ctrl+O") + ")"
-            enabled: !(bar.appModel && bar.appModel.libraryRecoveryRequired)
+            enabled: !(bar.workspace && bar.workspace.libraryRecoveryRequired)
             onActivated: bar.workspace.isImporterPresented = true
             Layout.alignment: Qt.AlignVCenter
         }

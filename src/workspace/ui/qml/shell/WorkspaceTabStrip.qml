@@ -10,7 +10,6 @@ Row {
     id: tabStrip
 
     property var workspace
-    property var appModel
     property var tabs
     property var tabDrag
     property real tabHeight: 24
@@ -234,22 +233,23 @@ Row {
             objectName: "WorkspaceNewTabMenu"
             MenuItem {
                 enabled: false
-                visible: tabStrip.tabs && tabStrip.tabs.unopenedRecordings.length > 0
+                visible: tabStrip.tabs && tabStrip.tabs.unopenedRecordings.count > 0
                 height: visible ? implicitHeight : 0
                 text: "Open in a New Tab"
             }
             Instantiator {
                 model: tabStrip.tabs ? tabStrip.tabs.unopenedRecordings : []
                 delegate: MenuItem {
-                    required property var modelData
-                    text: modelData.displayName
-                    onTriggered: tabStrip.tabs.openRecording(modelData.id)
+                    required property var recordingId
+                    required property string displayName
+                    text: displayName
+                    onTriggered: tabStrip.tabs.openRecording(recordingId)
                 }
                 onObjectAdded: (index, object) => menu.insertItem(index + 1, object)
                 onObjectRemoved: (index, object) => menu.removeItem(object)
             }
             MenuSeparator {
-                visible: tabStrip.tabs && tabStrip.tabs.unopenedRecordings.length > 0
+                visible: tabStrip.tabs && tabStrip.tabs.unopenedRecordings.count > 0
                 height: visible ? implicitHeight : 0
             }
             MenuItem {

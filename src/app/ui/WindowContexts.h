@@ -1,0 +1,25 @@
+#pragma once
+
+// A window's context over the application model: each part is the application model's narrow
+// view for that part (the shell's library, the library pages', the intake's, the activity
+// strips'), with the executor background work runs on.
+
+#include <memory>
+
+#include "app/AppModel.h"
+#include "app/AppModelActivityStrips.h"
+#include "base/Executor.h"
+#include "library/AppModelLibrary.h"
+#include "workspace/AppModelWorkspaceLibrary.h"
+#include "workspace/ui/WorkspaceWindowContext.h"
+
+inline WorkspaceWindowContext windowContextOver(nevo::app::AppModel& model,
+                                                std::shared_ptr<nevo::Executor> executor) {
+    WorkspaceWindowContext context;
+    context.library = std::make_shared<nevo::workspace::AppModelWorkspaceLibrary>(model);
+    context.libraryPages = std::make_shared<nevo::library::AppModelLibrary>(model);
+    context.intake = std::make_shared<nevo::library::AppModelIntake>(model);
+    context.activityStrips = std::make_shared<nevo::app::AppModelActivityStrips>(model);
+    context.executor = std::move(executor);
+    return context;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+// What a window model is handed by the application when it is made: the application model's
+// views for the window's shell and for each page family, and the executor background work runs
+// on. The window passes each page's view-model just its part. A part left empty is a window
+// without it: an empty library, and no page that needs the missing part.
+
+#include <memory>
+
+#include "base/Executor.h"
+#include "workspace/WorkspaceLibrary.h"
+
+namespace nevo {
+class ActivityStripSource;
+}
+namespace nevo::library {
+class IntakeAppModel;
+class LibraryAppModel;
+}  // namespace nevo::library
+
+struct WorkspaceWindowContext {
+    // The shell's: recordings, subjects, the recording to present, recovery, the control style.
+    std::shared_ptr<nevo::workspace::WorkspaceLibrary> library;
+    // The library page's and its recording column's.
+    std::shared_ptr<nevo::library::LibraryAppModel> libraryPages;
+    // The file intake's and the naming and CSV panels'.
+    std::shared_ptr<nevo::library::IntakeAppModel> intake;
+    // Where the recordings' activity strips read.
+    std::shared_ptr<nevo::ActivityStripSource> activityStrips;
+    std::shared_ptr<nevo::Executor> executor;
+};
