@@ -42,6 +42,12 @@
 #                            at going first, every round's times and ratios and their spread, with
 #                            the passes each side ran and how they ended (details on stderr, the
 #                            summary line on stdout)
+#   bench/compare.sh timedomain-page
+#                            the Time-Domain Signal Metrics page from a recompute to its published
+#                            table (19 channels x 30 min at 256 Hz, 19 channels x 10 min, 64
+#                            channels x 1 h at 512 Hz; loaded whole or streamed as the page decides),
+#                            with the longest piece of main-thread work, against MNE
+#                            read_raw_edf(preload=True) and NumPy's metrics and table texts
 #
 # Environment: NEVOSCAN_BUILD_DIR (default: build/ next to this folder); NEVOSCAN_BENCH_ROUNDS, the
 # rounds of `ica` (default 5). On a shared machine pin the whole run, both sides with it:
@@ -692,6 +698,91 @@ compare_app() {
     fi
 }
 
+compare_timedomain_page() {
+    need_program bench_timedomain_page
+    local data=$build/bench-data
+    mkdir -p "$data"
+    local rounds=${NEVOSCAN_BENCH_ROUNDS:-3}
+    # channels seconds rate: the issue's two windows, and one of 19 channels that fits the
+    # loader's memory limit whole (the first is streamed as well: 48 bytes per sample).
+    local cases=("19 1800 256" "19 600 256" "64 3600 512")
+    local reports=()
+    for spec in "${cases[@]}"; do
+        read -r channels seconds rate <<<"$spec"
+        local file=$data/timedomain-${channels}ch-${seconds}s-${rate}hz.edf
+        reports+=("$file" "$("$build/bin/bench_timedomain_page" "$file" "$channels" "$seconds" "$rate" "$rounds")")
+    done
+    env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$python" - "$rounds" "${reports[@]}" <<'PY2'
+import json
+import sys
+import time
+
+import mne
+import numpy as np
+
+rounds = int(sys.argv[1])
+pairs = list(zip(sys.argv[2::2], sys.argv[3::2]))
+
+
+def text(v):
+    return "Unavailable" if not np.isfinite(v) else ("%.3f" if abs(v) >= 1 else "%.5f") % v
+
+
+def peer(path):
+    """MNE reads the whole file into memory; NumPy computes every channel's metrics and the table."""
+    raw = mne.io.read_raw_edf(path, preload=True, verbose="error")
+    x = raw.get_data() * 1e6
+    rate = raw.info["sfreq"]
+    n = x.shape[1]
+    mean = x.mean(axis=1)
+    lo, hi = x.min(axis=1), x.max(axis=1)
+    rms = np.sqrt(np.mean(x * x, axis=1))
+    var = np.mean((x - mean[:, None]) ** 2, axis=1)
+    prev, cur = x[:, :-1], x[:, 1:]
+    crossings = np.count_nonzero(((prev < 0) & (cur >= 0)) | ((prev > 0) & (cur <= 0)), axis=1)
+    tol = np.maximum((hi - lo) * 1e-6, 1e-9)
+    near = np.maximum(np.count_nonzero(np.abs(x - lo[:, None]) <= tol[:, None], axis=1),
+                      np.count_nonzero(np.abs(x - hi[:, None]) <= tol[:, None], axis=1))
+    rows = []
+    for c, name in enumerate(raw.ch_names):
+        flat = hi[c] - lo[c] <= max(abs(mean[c]) * 1e-9, 1e-9) or var[c] <= 1e-12
+        clip = n >= 16 and lo[c] < hi[c] and near[c] / n >= 0.05
+        rows.append([name, text(rms[c]), text(hi[c] - lo[c]), text(var[c]), "%.3f" % (crossings[c] / (n / rate)),
+                     text(mean[c]), text(lo[c]) + " / " + text(hi[c]), "Unavailable",
+                     "Flagged" if flat else "Not flagged", "Flagged" if clip else "Not flagged"])
+    return rows
+
+
+try:
+    from threadpoolctl import threadpool_info
+    kernels = ", ".join(f"{i.get('internal_api')} {i.get('version')} ({i.get('num_threads')} threads)"
+                        for i in threadpool_info()) or "none loaded"
+except ImportError:
+    kernels = "threadpoolctl not installed"
+print(f"numpy {np.__version__}, mne {mne.__version__}; peer kernels: {kernels}; best of {rounds} rounds each, "
+      "from the page cache", file=sys.stderr)
+summary = []
+for path, report in pairs:
+    ours = json.loads(report)
+    peer(path)  # warms the page cache and the imports
+    times = []
+    for _ in range(rounds):
+        t = time.perf_counter()
+        peer(path)
+        times.append(time.perf_counter() - t)
+    best, theirs = min(ours["rounds"]), min(times)
+    label = f"{ours['channels']} ch x {ours['seconds'] / 60:g} min at {ours['rate']} Hz ({ours['path']})"
+    print(f"{label}: ours {best:.3f} s (rounds {', '.join('%.3f' % r for r in ours['rounds'])}), MNE+NumPy "
+          f"{theirs:.3f} s; MNE+NumPy / ours {theirs / best:.1f}x; main thread: longest piece "
+          f"{ours['mainLongest'] * 1e3:.2f} ms (recompute call {ours['recomputeCall'] * 1e3:.2f} ms, result "
+          f"delivery {ours['resultDelivery'] * 1e3:.2f} ms, table and figures {ours['publish'] * 1e3:.2f} ms); "
+          f"both charts rastered at 700 pt x2 {ours['chartsRaster'] * 1e3:.1f} ms", file=sys.stderr)
+    summary.append(f"{ours['channels']}ch/{ours['seconds'] / 60:g}min {ours['path']} {theirs / best:.1f}x, "
+                   f"stall {ours['mainLongest'] * 1e3:.1f} ms")
+print("timedomain-page: MNE+NumPy / ours: " + "; ".join(summary))
+PY2
+}
+
 case "${1:-}" in
 read) compare_read ;;
 window) compare_window ;;
@@ -700,8 +791,9 @@ viewer) compare_viewer ;;
 overview) compare_overview ;;
 ica) compare_ica ;;
 app) compare_app ;;
+timedomain-page) compare_timedomain_page ;;
 *)
-    echo "usage: bench/compare.sh read|window|welch|viewer|overview|ica|app" >&2
+    echo "usage: bench/compare.sh read|window|welch|viewer|overview|ica|app|timedomain-page" >&2
     exit 64
     ;;
 esac

@@ -44,6 +44,9 @@
 namespace nevo {
 class BackgroundTask;
 }
+namespace nevo::store {
+class DurableExportStore;
+}
 
 namespace nevo::app {
 
@@ -424,6 +427,9 @@ public:
 
     // ---- exports and saved-data recovery ----
     bool saveExportRecord(const LocalExportRecord& record);
+    // The same for an asset a page wrote outside the Documents folder (its private temporary
+    // folder): `asset` is copied into the durable store under the record's id.
+    bool saveProducedExport(const LocalExportRecord& record, const std::filesystem::path& asset);
     // The store's copy runs in the background; `done` is called on the main thread.
     void saveExportRecordInBackground(const LocalExportRecord& record, const CancellationToken& cancel,
                                       std::function<void(bool)> done);
@@ -474,6 +480,9 @@ public:
     ResearchExportEngine::BatchWindowInputLoader loadBatchHandoffInput(const BatchHandoffJob& job) const;
 
 private:
+    // Commits an export through `commit` and records it; on a failed workspace save the committed
+    // copy goes again.
+    bool keepExport(const std::function<LocalExportRecord(const store::DurableExportStore&)>& commit);
     template <class T>
     void assign(T& member, T value, Published which) {
         member = std::move(value);

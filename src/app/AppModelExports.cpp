@@ -59,13 +59,22 @@ void AppModel::clearExportUnavailable(const LocalExportRecord& record, ResearchW
 }
 
 bool AppModel::saveExportRecord(const LocalExportRecord& record) {
+    return keepExport([&](const store::DurableExportStore&) { return commitExport(services_.documents, record); });
+}
+
+bool AppModel::saveProducedExport(const LocalExportRecord& record, const fs::path& asset) {
+    return keepExport(
+        [&](const store::DurableExportStore& store) { return store.saveProduced(record, asset); });
+}
+
+bool AppModel::keepExport(const std::function<LocalExportRecord(const store::DurableExportStore&)>& commit) {
     if (workspaceRecoveryRequired_) {
         setActiveError(std::string(messages::recoverBeforeExport));
         return false;
     }
     LocalExportRecord durable;
     try {
-        durable = commitExport(services_.documents, record);
+        durable = commit(store::DurableExportStore(services_.documents));
     } catch (const std::exception& e) {
         setActiveError(std::string(messages::exportGeneratedNotSaved) + e.what());
         return false;

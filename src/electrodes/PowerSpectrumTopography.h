@@ -14,38 +14,12 @@
 #include <vector>
 
 #include "electrodes/ScalpMapPicture.h"
+#include "model/analysis/AnalysisResultTable.h"
 #include "model/analysis/PowerSpectrumRecords.h"
 #include "model/recording/ElectrodeLayoutRecord.h"
 #include "model/recording/Recording.h"
 
 namespace nevo {
-
-// A result table as the analysis pages show it.
-struct AnalysisTableColumn {
-    std::string title;
-    std::optional<std::string> detail;
-    bool isText = false;
-
-    bool operator==(const AnalysisTableColumn&) const = default;
-};
-
-struct AnalysisTableRow {
-    std::string name;
-    std::optional<std::string> note;
-    std::vector<std::string> values;  // one per column
-
-    bool operator==(const AnalysisTableRow&) const = default;
-};
-
-struct AnalysisResultTable {
-    std::string rowTitle;
-    std::vector<AnalysisTableColumn> columns;
-    std::vector<AnalysisTableRow> rows;
-    std::optional<std::string> turnedTitle;
-    std::set<std::string> cautionValues;
-
-    bool operator==(const AnalysisResultTable&) const = default;
-};
 
 struct PowerSpectrumTopography {
     struct Map {

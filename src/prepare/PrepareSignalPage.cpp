@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analysis/AnalysisDataSources.h"
 #include "base/Text.h"
 #include "electrodes/ElectrodeLabels.h"
 #include "model/trace/VoltageUnits.h"
@@ -103,8 +104,8 @@ PrepareSignalPage::PrepareSignalPage(Recording recording, PrepareSignalContext c
     state_.recording = std::move(recording);
     state_.windowDuration = initialWindowDuration(state_.recording.durationSeconds);
 
-    std::vector<std::int64_t> chosen = workspace::analyzableChannelIndexes(
-        state_.recording.selectedSignalChannelIndexes(), state_.recording);
+    std::vector<std::int64_t> chosen =
+        analyzableChannelIndexes(state_.recording.selectedSignalChannelIndexes(), state_.recording);
     if (chosen.empty())
         for (const auto& c : signalChannels()) {
             if (chosen.size() == kFallbackChannels) break;

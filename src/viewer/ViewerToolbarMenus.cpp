@@ -1,5 +1,6 @@
 #include "viewer/ViewerToolbarMenus.h"
 
+#include "analysis/AnalysisDataSources.h"
 #include "model/viewer/ViewerRecords.h"
 #include "viewer/ViewerDisplayMenus.h"
 #include "workspace/WorkspacePages.h"
@@ -133,7 +134,7 @@ AnalysisLaunchContext viewerSpectrumLaunchContext(
     context.visibleDuration = windowDuration;
     context.filterSettings = filterSettings;
     const auto& rows = channelIndexes && !channelIndexes->empty() ? *channelIndexes : displayedChannelIndexes;
-    context.initialChannelIndexes = workspace::analyzableChannelIndexes(rows, recording);
+    context.initialChannelIndexes = analyzableChannelIndexes(rows, recording);
     context.scopeKind = ResearchScopeKind::currentViewerWindow;
     context.initialDataSourceID = dataSourceID;
     return context;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "analysis/AnalysisDataSources.h"
 #include "base/Numbers.h"
-#include "model/trace/VoltageUnits.h"
 
 namespace nevo::workspace {
 
@@ -178,21 +178,6 @@ WorkspacePageRequest WorkspacePageRequest::batchHandoff() {
 }
 
 // ---- the starting state of pages -------------------------------------------------------------
-
-std::vector<std::int64_t> analyzableChannelIndexes(const std::vector<std::int64_t>& indexes,
-                                                   const Recording& recording) {
-    std::vector<std::int64_t> kept;
-    for (const auto index : indexes) {
-        const auto channel = std::find_if(recording.channels.begin(), recording.channels.end(),
-                                          [&](const EDFChannel& c) { return c.index == index; });
-        if (channel != recording.channels.end()) {
-            if (channel->isTriggerStatusChannel.value_or(false)) continue;
-            if (channel->hasValidCalibration() && !microvoltScale(channel->physicalDimension)) continue;
-        }
-        kept.push_back(index);
-    }
-    return kept;
-}
 
 ResearchHandoffPageStart researchHandoffPageStart(const std::vector<Recording>& library,
                                                   const ResearchHandoffPageInputs& inputs) {

@@ -144,9 +144,4 @@ ResearchHandoffPageStart researchHandoffPageStart(const std::vector<Recording>& 
 std::optional<Recording> preprocessPageRecording(const std::vector<Recording>& library,
                                                  const PreprocessPageInputs& inputs);
 
-// The channels of a list that analyses can use: trigger and status channels left out, and
-// channels whose calibration is usable but whose physical dimension is not a voltage.
-std::vector<std::int64_t> analyzableChannelIndexes(const std::vector<std::int64_t>& indexes,
-                                                   const Recording& recording);
-
 }  // namespace nevo::workspace

@@ -142,6 +142,26 @@ TEST_F(Exports, AFailedWorkspaceWriteRemovesTheNewFolderAgain) {
     EXPECT_TRUE(failing->exportRecords().empty());
 }
 
+TEST_F(Exports, AProducedAssetOutsideTheDocumentsIsCopiedInAndRemovedAgainWhenNotRecorded) {
+    const fs::path outside = temp.path() / "Temporary" / "rec-time-domain.csv";
+    put(outside, "csv bytes");
+    LocalExportRecord r = pending();
+    r.localPath = outside.string();
+    EXPECT_FALSE(model->saveExportRecord(r));  // the plain save reads only inside the Documents
+    ASSERT_TRUE(model->saveProducedExport(r, outside));
+    EXPECT_EQ(model->exportRecords().front().localPath,
+              "ResearchExports/" + r.id.text() + "/rec-time-domain.csv");
+    EXPECT_EQ(bytesOf(docs / model->exportRecords().front().localPath), "csv bytes");
+
+    auto s = standardServices();
+    s.workspaceStore = std::make_shared<FaultyWorkspace>(docs, faults);
+    faults->failAt = 1;
+    const auto failing = launch(std::move(s));
+    LocalExportRecord again = pending();
+    EXPECT_FALSE(failing->saveProducedExport(again, outside));
+    EXPECT_FALSE(fs::exists(docs / "ResearchExports" / again.id.text()));
+}
+
 TEST_F(Exports, ABackgroundSaveCancelledAfterTheCopyIsNotRecorded) {
     CancellationSource caller;
     std::optional<bool> result;

@@ -24,4 +24,13 @@ AnalysisParameterPreset AnalysisParameterPreset::defaultWelch50(Timestamp at) {
     return preset;
 }
 
+std::vector<ExcludedAnalysisWindow> excludedWindowsOverlapping(
+    const std::vector<ExcludedAnalysisWindow>& windows, double start, double duration) {
+    std::vector<ExcludedAnalysisWindow> kept;
+    for (const auto& window : windows)
+        if (start < window.startTime + window.duration && window.startTime < start + duration)
+            kept.push_back(window);
+    return kept;
+}
+
 }  // namespace nevo

@@ -92,6 +92,11 @@ struct ExcludedAnalysisWindow {
     bool operator==(const ExcludedAnalysisWindow&) const = default;
 };
 
+// The windows that overlap the half-open range [start, start + duration): start < window end and
+// window start < start + duration, both strict; in their given order.
+std::vector<ExcludedAnalysisWindow> excludedWindowsOverlapping(
+    const std::vector<ExcludedAnalysisWindow>& windows, double start, double duration);
+
 void toJson(json::Json& out, const AnalysisParameterPreset& value);
 void fromJson(const json::Json& in, AnalysisParameterPreset& value);
 void toJson(json::Json& out, const ExcludedAnalysisWindow& value);

@@ -152,3 +152,21 @@ TEST(ExcludedAnalysisWindowRecord, JsonForm) {
         EXPECT_THROW(json::decode<ExcludedAnalysisWindow>(damaged), json::DecodeError) << key;
     }
 }
+
+TEST(ExcludedAnalysisWindowRecord, OverlapIsStrictAtBothEndsAndKeepsOrder) {
+    auto window = [](const char* title, double start, double duration) {
+        ExcludedAnalysisWindow w;
+        w.title = title;
+        w.startTime = start;
+        w.duration = duration;
+        return w;
+    };
+    // The range [10, 20): windows that only touch it at 10 or 20 stay out.
+    const std::vector<ExcludedAnalysisWindow> windows{
+        window("late", 15, 10),  window("ends at start", 5, 5), window("starts at end", 20, 3),
+        window("inside", 12, 1), window("covers", 0, 100),      window("early", 9.5, 1)};
+    std::vector<std::string> titles;
+    for (const auto& w : excludedWindowsOverlapping(windows, 10, 10)) titles.push_back(w.title);
+    EXPECT_EQ(titles, (std::vector<std::string>{"late", "inside", "covers", "early"}));
+    EXPECT_EQ(excludedWindowsOverlapping(windows, 10, 0).size(), 2U);  // a point: windows strictly around it
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+// What the analysis module pages use of the application model: the saved preprocessing runs, a
+// recording's parsed header, stored file and excluded windows, saving a completed run, and
+// keeping an export durably (commit, look the stored record up again, its verified location).
+// The application's own is AppModelAnalysisPages; tests and tools may give a fake.
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "base/Uuid.h"
+#include "model/analysis/AnalysisPresetRecords.h"
+#include "model/edf/EDFHeader.h"
+#include "model/preprocessing/PreprocessingRun.h"
+#include "model/recording/Recording.h"
+#include "model/research/AnalysisRunRecord.h"
+#include "model/research/LocalExportRecord.h"
+
+namespace nevo::analysispages {
+
+class AnalysisPageAppModel {
+public:
+    virtual ~AnalysisPageAppModel() = default;
+
+    virtual const std::vector<PreprocessingRun>& preprocessingRuns() const = 0;
+    // The stored file's header and the file itself; each throws the error that tells why it cannot
+    // be had.
+    virtual EDFHeader header(const Recording& recording) = 0;
+    virtual std::filesystem::path recordingFile(const Recording& recording) const = 0;
+    virtual std::vector<ExcludedAnalysisWindow> excludedWindows(const Uuid& recording) const = 0;
+
+    // ---- saves; false when nothing was saved (the model's active error then says why) ----
+    virtual bool saveAnalysisRun(const AnalysisRunRecord& run) = 0;
+    virtual bool saveExportRecord(const LocalExportRecord& record) = 0;
+    // The stored record with this id, as the model keeps it after the commit.
+    virtual std::optional<LocalExportRecord> exportRecord(const Uuid& id) const = 0;
+    // Its location after checking it against the durable store; none when it is missing or changed.
+    virtual std::optional<std::filesystem::path> savedExportURL(const LocalExportRecord& record) = 0;
+};
+
+}  // namespace nevo::analysispages

@@ -1,0 +1,230 @@
+#pragma once
+
+// The compute cycle every analysis module page runs, without Qt: a recompute cancels the running
+// compute, marks the shown result dirty and either refuses (no channel, an unusable window,
+// inputs that cannot be prepared) or starts one background compute; only a compute that was not
+// cancelled by the time its end reaches the main thread writes, and only a success replaces the
+// last completed result and its recipe. Cancel, a change of data source and leaving the page
+// stop the compute and keep the result. Saving and the exports act on the completed result only:
+// a save stores a new run each time, an export is written in the background and then committed
+// to the durable store, the page offering the stored copy, looked up again.
+//
+// Single-threaded by contract: every call runs on the main thread; the compute and the export
+// writing run on the executor's background side and come back through its main side, and only
+// while the page (the owner) lives.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "analysispages/AnalysisPageAppModel.h"
+#include "base/BackgroundTask.h"
+#include "base/Executor.h"
+#include "base/Timestamp.h"
+#include "base/Uuid.h"
+#include "export/engine/ResearchExportArtifact.h"
+#include "model/research/AnalysisRunRecord.h"
+#include "model/research/CompletedAnalysisSnapshot.h"
+#include "model/research/LocalExportRecord.h"
+
+namespace nevo::analysispages {
+
+namespace texts {
+inline constexpr std::string_view recomputeFailedPrefix =
+    "Recompute failed; previous completed result retained. ";
+inline constexpr std::string_view cancelled =
+    "Cancelled. Showing the previous completed result and its saved source; current controls remain an "
+    "uncomputed draft.";
+inline constexpr std::string_view dataSourceChanged =
+    "Data source changed. Recompute to update figures and tables.";
+inline constexpr std::string_view savedRun = "Saved immutable completed result.";
+inline constexpr std::string_view saveFailed =
+    "Save failed. The previous saved result is intact; retry after resolving storage.";
+inline constexpr std::string_view savedExport = "Saved durable export.";
+inline constexpr std::string_view exportNotSaved =
+    "Export could not be saved. Previous saved assets remain intact; resolve storage and retry.";
+}  // namespace texts
+
+// The loaded or streamed window's analysis as a compute returns it.
+template <class Result>
+struct CompletedCompute {
+    Result analysis;
+    CompletedAnalysisRecipe recipe;
+    std::vector<std::string> warnings;  // the range's message, then the loader's or the stream's
+};
+
+// What every module page needs from its host.
+struct AnalysisPageContext {
+    std::shared_ptr<AnalysisPageAppModel> model;  // required
+    std::shared_ptr<Executor> executor;           // required
+    std::function<Timestamp()> clock;             // absent: Timestamp::now
+    bool usesWorkspacePanels = true;              // the wide layout
+    std::function<void()> onChange;               // after the page state changed
+};
+
+template <class Result>
+class AnalysisComputeCycle {
+public:
+    // ---- state; written only through the operations below ----
+    std::optional<Result> analysis;  // the last completed result
+    std::optional<CompletedAnalysisRecipe> completedRecipe;
+    std::vector<std::string> completedWarnings;  // the inline warnings that came with `analysis`
+    bool isAnalysisDirty = false;
+    bool isComputing = false;
+    std::vector<std::string> inlineWarnings;
+    std::optional<std::string> actionStatus;
+    std::optional<ResearchExportArtifact> exportArtifact;
+
+    bool isExporting() const { return exportTask_ != nullptr; }
+
+    // A page opened on a saved result: shown, up to date, nothing computed.
+    void restore(Result result, std::optional<CompletedAnalysisRecipe> recipe,
+                 std::vector<std::string> warnings) {
+        analysis = std::move(result);
+        completedRecipe = std::move(recipe);
+        completedWarnings = std::move(warnings);
+    }
+
+    // The first steps of every recompute: the running compute stops, the result counts as dirty,
+    // the inline warnings go.
+    void begin() {
+        stopCompute();
+        isAnalysisDirty = true;
+        inlineWarnings.clear();
+    }
+    // A recompute that stops before it starts, with its one warning.
+    void refuse(std::string warning) {
+        isComputing = false;
+        inlineWarnings = {std::move(warning)};
+    }
+    // Preparation failed: the failure's description after the recompute-failed prefix.
+    void failBeforeStart(const std::string& description) {
+        isComputing = false;
+        inlineWarnings = {std::string(texts::recomputeFailedPrefix) + description};
+    }
+
+    // Starts work(cancel) -> CompletedCompute<Result> in the background.
+    template <class Work>
+    void start(const AnalysisPageContext& context, std::weak_ptr<const void> owner, Work work) {
+        isComputing = true;
+        auto task = std::make_shared<BackgroundTask>();
+        computeTask_ = task;
+        task->start<CompletedCompute<Result>>(
+            context.executor, std::move(owner), std::move(work),
+            [this, task, changed = context.onChange](TaskOutcome<CompletedCompute<Result>> outcome) {
+                // A cancelled compute writes nothing: whoever cancelled it has set the state.
+                if (outcome.cancelled) return;
+                if (computeTask_ == task) computeTask_.reset();
+                if (outcome.result) {
+                    analysis = std::move(outcome.result->analysis);
+                    completedRecipe = std::move(outcome.result->recipe);
+                    completedWarnings = outcome.result->warnings;
+                    inlineWarnings = std::move(outcome.result->warnings);
+                    isAnalysisDirty = false;
+                } else if (!isCancellation(outcome.error)) {
+                    inlineWarnings = {std::string(texts::recomputeFailedPrefix) + errorText(outcome.error)};
+                }
+                isComputing = false;
+                if (changed) changed();
+            });
+    }
+
+    void cancel() {
+        stopCompute();
+        isComputing = false;
+        isAnalysisDirty = true;
+        actionStatus = std::string(texts::cancelled);
+    }
+    // The wide layout's answer to a new data source: stop, mark dirty, ask for a recompute.
+    void dataSourceChanged(std::string_view status = texts::dataSourceChanged) {
+        stopCompute();
+        isComputing = false;
+        isAnalysisDirty = true;
+        actionStatus = std::string(status);
+    }
+    // Leaving the page: a running compute stops, and the result it would have replaced stays dirty.
+    void disappear() {
+        if (!computeTask_) return;
+        stopCompute();
+        if (isComputing) {
+            isComputing = false;
+            isAnalysisDirty = true;
+        }
+    }
+
+    void saveRun(AnalysisPageAppModel& model, const AnalysisRunRecord& run) {
+        actionStatus = std::string(model.saveAnalysisRun(run) ? texts::savedRun : texts::saveFailed);
+    }
+
+    // One export: generate(cancel) -> ResearchExportArtifact writes it in the background; back on
+    // the main thread it is committed with its export type and provenance id and the stored copy
+    // is offered with `successStatus`. Any failure leaves the last offered export as it was.
+    struct ExportRequest {
+        std::string exportType;
+        std::optional<Uuid> provenanceId;
+        std::string successStatus;
+        Uuid recordingId;
+    };
+    template <class Generate>
+    void startExport(const AnalysisPageContext& context, std::weak_ptr<const void> owner, Generate generate,
+                     ExportRequest request) {
+        auto task = std::make_shared<BackgroundTask>();
+        exportTask_ = task;
+        task->start<ResearchExportArtifact>(
+            context.executor, std::move(owner), std::move(generate),
+            [this, task, context, request = std::move(request)](TaskOutcome<ResearchExportArtifact> outcome) {
+                if (exportTask_ == task) exportTask_.reset();
+                if (outcome.result) {
+                    if (auto stored = keepDurably(*context.model, *outcome.result, request, now(context))) {
+                        exportArtifact = std::move(*stored);
+                        actionStatus = request.successStatus;
+                    } else {
+                        actionStatus = std::string(texts::exportNotSaved);
+                    }
+                } else {
+                    actionStatus = errorText(outcome.error);
+                }
+                if (context.onChange) context.onChange();
+            });
+    }
+
+    // The durable copy of a written export: the record committed, looked up again and its location
+    // verified; none when any step fails.
+    static std::optional<ResearchExportArtifact> keepDurably(AnalysisPageAppModel& model,
+                                                             const ResearchExportArtifact& written,
+                                                             const ExportRequest& request, Timestamp at) {
+        LocalExportRecord record;
+        record.id = Uuid::random();
+        record.recordingId = request.recordingId;
+        record.title = written.title;
+        record.exportType = request.exportType;
+        record.localPath = written.url.string();
+        record.createdAt = at;
+        record.provenanceId = request.provenanceId;
+        if (!model.saveExportRecord(record)) return std::nullopt;
+        const auto stored = model.exportRecord(record.id);
+        if (!stored) return std::nullopt;
+        const auto location = model.savedExportURL(*stored);
+        if (!location) return std::nullopt;
+        return ResearchExportArtifact::make(written.title, *location);
+    }
+
+    static Timestamp now(const AnalysisPageContext& context) {
+        return context.clock ? context.clock() : Timestamp::now();
+    }
+
+private:
+    void stopCompute() {
+        if (computeTask_) computeTask_->cancel();
+        computeTask_.reset();
+    }
+
+    std::shared_ptr<BackgroundTask> computeTask_;
+    std::shared_ptr<BackgroundTask> exportTask_;
+};
+
+}  // namespace nevo::analysispages

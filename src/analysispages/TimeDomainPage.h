@@ -1,0 +1,177 @@
+#pragma once
+
+// The Time-Domain Signal Metrics page without Qt: its controls (channels, data source, window),
+// the compute over the chosen window (loaded whole, or for Raw re-read in chunks when it does not
+// fit the loader's memory limit), the completed result with its recipe, the saved run, the four
+// exports and everything the frame and its sections show.
+//
+// Single-threaded by contract: every call runs on the main thread (see AnalysisPageCycle.h).
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "analysis/AnalysisSignalLoader.h"
+#include "analysis/AnalysisStreamingDrivers.h"
+#include "analysispages/AnalysisFrame.h"
+#include "analysispages/AnalysisLaunch.h"
+#include "analysispages/AnalysisPageCycle.h"
+#include "analysispages/AnalysisSetupControls.h"
+#include "analysispages/TimeDomainTexts.h"
+#include "model/analysis/AnalysisProvenance.h"
+#include "model/analysis/TimeDomainRecords.h"
+#include "model/research/AnalysisRunRecord.h"
+
+namespace nevo::analysispages {
+
+// The memory a streamed window's chunks may take.
+inline constexpr std::int64_t kAnalysisStreamingBudgetBytes = 201'326'592;
+
+// The long work of the page; the standard ones read the recording file and write the exports.
+struct TimeDomainPageEngines {
+    std::function<AnalysisSignalLoader::LoadedWindow(
+        const Recording&, const std::filesystem::path&, const EDFHeader&, const std::vector<std::int64_t>&,
+        double start, double duration, const std::optional<MontagePreset>&, const FilterSettings&,
+        const AnalysisDataSourceSnapshot&, const PreprocessingRun*, const CancellationToken&)>
+        loadWindow;
+    std::function<TimeDomainAnalysis(const Recording&, const std::vector<SignalTrace>&,
+                                     const std::optional<MontagePreset>&, const FilterSettings&,
+                                     const AnalysisDataSourceSnapshot&, double start, double duration,
+                                     const CancellationToken&)>
+        compute;
+    std::function<std::optional<AnalysisStreaming::Result<TimeDomainAnalysis>>(
+        const EDFHeader&, const std::vector<std::int64_t>&, double start, double duration,
+        const std::optional<MontagePreset>&, std::int64_t budgetBytes, const Recording&,
+        const std::filesystem::path&, const std::set<std::int64_t>&, const FilterSettings&,
+        const CancellationToken&)>
+        stream;
+    // Each writes its file or folder into the private temporary folder and returns it.
+    std::function<ResearchExportArtifact(const Recording&, const TimeDomainAnalysis&)> exportCSV;
+    std::function<ResearchExportArtifact(const Recording&, const TimeDomainAnalysis&,
+                                         const AnalysisProvenance&)>
+        exportJSON;
+    std::function<ResearchExportArtifact(const Recording&, const TimeDomainAnalysis&)> exportPNG;
+    std::function<ResearchExportArtifact(const Recording&, const TimeDomainAnalysis&,
+                                         const AnalysisProvenance&)>
+        exportAllResults;
+
+    static TimeDomainPageEngines standard();
+};
+
+// The controls the user sets.
+struct TimeDomainControls {
+    std::set<std::int64_t> selectedChannelIndexes;
+    std::string selectedDataSourceID = "raw";
+    AnalysisWindowPreset windowPreset = AnalysisWindowPreset::currentVisible;
+    double customStart = 0;
+    double customDuration = 0;
+};
+
+// Everything one compute reads, copied on the main thread when it starts.
+struct TimeDomainComputeInputs {
+    Recording recording;
+    std::filesystem::path file;
+    EDFHeader header;
+    AnalysisDataSourceSnapshot dataSource;
+    std::optional<PreprocessingRun> preprocessingRun;
+    std::set<std::int64_t> selectedChannelIndexes;
+    std::vector<std::int64_t> readChannelIndexes;  // the selection widened for the montage
+    double start = 0;
+    double duration = 0;
+    std::optional<std::string> rangeMessage;
+    FilterSettings filterSettings;  // the launch context's
+};
+// The body of a compute, on the background side: the window loaded (for Raw streamed when too
+// large) and analysed, with its recipe and warnings. Throws the loader's, the stream's and the
+// engine's errors and CancelledError.
+CompletedCompute<TimeDomainAnalysis> computeTimeDomain(const TimeDomainComputeInputs& inputs,
+                                                       const TimeDomainPageEngines& engines,
+                                                       const CancellationToken& cancel);
+
+struct PageNotice {
+    std::string text;
+    std::string identifier;
+
+    bool operator==(const PageNotice&) const = default;
+};
+
+class TimeDomainMetricsPage : public std::enable_shared_from_this<TimeDomainMetricsPage> {
+public:
+    static std::shared_ptr<TimeDomainMetricsPage> make(
+        AnalysisLaunchContext context, std::optional<AnalysisRunRecord> savedRun, AnalysisPageContext host,
+        TimeDomainPageEngines engines = TimeDomainPageEngines::standard());
+    // Leaving for good: a running compute stops.
+    ~TimeDomainMetricsPage();
+    TimeDomainMetricsPage(const TimeDomainMetricsPage&) = delete;
+    TimeDomainMetricsPage& operator=(const TimeDomainMetricsPage&) = delete;
+
+    const AnalysisLaunchContext& context() const { return context_; }
+    const Recording& recording() const { return context_.recording; }
+    const TimeDomainControls& controls() const { return controls_; }
+    const AnalysisComputeCycle<TimeDomainAnalysis>& cycle() const { return cycle_; }
+    const std::optional<TimeDomainAnalysis>& analysis() const { return cycle_.analysis; }
+
+    // ---- controls: a change recomputes at once; a new data source asks for it in the wide layout ----
+    void setSelectedChannels(std::set<std::int64_t> channels);
+    void toggleChannel(std::int64_t index);
+    void selectAllChannels();  // every calibrated channel the source provides
+    void clearChannels();
+    void setDataSourceID(std::string id);
+    void setWindowPreset(AnalysisWindowPreset preset);
+    void setCustomStart(double seconds);
+    void setCustomDuration(double seconds);
+
+    // ---- the cycle ----
+    AnalysisWindowRange analysisRange() const;
+    void recompute();
+    void cancelCompute();
+    // On screen: the first appearance fits the channels to the source and computes, unless the page
+    // shows a saved run. Leaving the screen stops a running compute.
+    void appear();
+    void disappear();
+
+    // ---- results ----
+    void saveCompletedRun();
+    AnalysisRunRecord makeRunRecord(const TimeDomainAnalysis& result) const;
+    void startExport(timedomain::TimeDomainExportKind kind);
+    std::vector<ExcludedAnalysisWindow> excludedWindowsOverlapping(double start, double duration) const;
+    // The provenance of the shown result, for the history link and the exports.
+    std::optional<AnalysisProvenance> resultProvenance() const;
+    ResultHandoffLink handoffLink() const;
+
+    // ---- what the frame shows ----
+    AnalysisWorkspaceStatus status() const;
+    AnalysisFrameFlags frameFlags() const;
+    std::string subtitle() const;
+    // None while computing; else the inline warnings, then the result's.
+    std::vector<PageNotice> notices() const;
+    StatusLineContent statusLine() const;
+    std::string analyzedChannelsText() const;
+    std::optional<std::set<std::int64_t>> availableChannels() const;
+    ChannelChooser channelChooser() const;
+    DataSourceControl dataSourceControl() const;
+    bool canSave() const { return cycle_.analysis.has_value(); }
+    bool canExport() const { return cycle_.analysis.has_value() && !cycle_.isExporting(); }
+
+private:
+    TimeDomainMetricsPage(AnalysisLaunchContext context, std::optional<AnalysisRunRecord> savedRun,
+                          AnalysisPageContext host, TimeDomainPageEngines engines);
+    void changed() const;
+    void controlsChanged();
+    Timestamp now() const;
+
+    AnalysisLaunchContext context_;
+    std::optional<AnalysisRunRecord> savedRun_;
+    AnalysisPageContext host_;
+    std::shared_ptr<const TimeDomainPageEngines> engines_;
+    TimeDomainControls controls_;
+    AnalysisComputeCycle<TimeDomainAnalysis> cycle_;
+    bool hasAppeared_ = false;
+};
+
+}  // namespace nevo::analysispages

@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "figures/FigureBars.h"
+#include "figures/FigureKit.h"
+#include "figures/FigureRangeRows.h"
+#include "figures/TimeDomainCharts.h"
+#include "figures/FigureTestSupport.h"
+
+namespace nevo::figures {
+namespace {
+
+using testing::DrawnText;
+using testing::RecordingSurface;
+
+const std::string kMinus(kMinusSign);
+
+TEST(FigureKitTexts, ValueTickAndFixedTexts) {
+    const std::vector<std::pair<double, std::string>> values{
+        {0, "0"},
+        {-0.0, "0"},
+        {1000, "1k"},
+        {1234, "1.2k"},
+        {9999, "10k"},
+        {12345, "12k"},
+        {-1500, kMinus + "1.5k"},
+        {1.5e6, "1.5M"},
+        {2.5e7, "25M"},
+        {12.3, "12"},
+        {5, "5.0"},
+        {0.5, "0.50"},
+        {0.004, "0.004"},
+        {0.000123, "0.00012"},
+        {-0.5, kMinus + "0.50"},
+        {999.6, "1000"},
+    };
+    for (const auto& [value, text] : values) EXPECT_EQ(figureValueText(value), text) << value;
+
+    EXPECT_EQ(trimmedFixedText(2.5, 1), "2.5");
+    EXPECT_EQ(trimmedFixedText(3.0, 1), "3");
+    EXPECT_EQ(trimmedFixedText(40, 0), "40");
+    EXPECT_EQ(signedFixedText(-0.25, 2), kMinus + "0.25");
+    EXPECT_EQ(signedFixedText(3, 0), "3");
+    EXPECT_EQ(linearTickText(-2), kMinus + "2");
+    EXPECT_EQ(linearTickText(2.5), "2.5");
+    EXPECT_EQ(linearTickText(-2000), kMinus + "2k");
+    EXPECT_EQ(logTickText(0.5), "0.5");
+    EXPECT_EQ(logTickText(5000), "5k");
+    EXPECT_EQ(tickLabelText(1e-5), "1e-05");
+
+    EXPECT_EQ(niceTickValues(8), (std::vector<double>{0, 2, 4, 6, 8}));
+    EXPECT_EQ(niceTickValues(5), (std::vector<double>{0, 2, 4, 6}));
+    EXPECT_EQ(niceTickValues(55), (std::vector<double>{0, 20, 40, 60}));
+    EXPECT_TRUE(niceTickValues(0).empty());
+    EXPECT_TRUE(niceTickValues(NAN).empty());
+}
+
+FigureBars bars(std::vector<std::vector<std::optional<double>>> series, FigureBars::Scale scale) {
+    FigureBars figure;
+    for (std::size_t g = 0; g < series.front().size(); ++g) figure.groups.push_back("G" + std::to_string(g));
+    for (auto& values : series)
+        figure.series.push_back({seriesColour(figure.series.size()), values, std::nullopt});
+    figure.scale = scale;
+    return figure;
+}
+
+TEST(FigureBarsAxis, LinearFromZeroAroundZeroAndLogarithmic) {
+    const auto linear = bars({{0, 8}}, FigureBars::Scale::linear).axisPlan();
+    ASSERT_TRUE(linear);
+    EXPECT_EQ(linear->ticks, (std::vector<double>{2, 4, 6, 8}));
+    EXPECT_EQ(linear->baseline, 0);
+
+    const auto around = bars({{-3.0}, {5.0}}, FigureBars::Scale::linear).axisPlan();
+    ASSERT_TRUE(around);
+    EXPECT_EQ(around->ticks, (std::vector<double>{-6, -4, -2, 2, 4, 6}));
+    EXPECT_EQ(around->baseline, 0.5);
+    EXPECT_DOUBLE_EQ(*around->position(-3), 0.25);
+
+    const struct {
+        std::vector<std::optional<double>> values;
+        std::vector<double> ticks;
+    } logs[] = {
+        {{4.0, 5.0}, {5}},
+        {{3.0, 7.0}, {2, 5, 10}},
+        {{0.01, 0.1, 1.0, 10.0, 100.0, 1000.0}, {0.01, 1, 100}},
+    };
+    for (const auto& c : logs) {
+        const auto plan = bars({c.values}, FigureBars::Scale::logarithmic).axisPlan();
+        ASSERT_TRUE(plan);
+        ASSERT_EQ(plan->ticks.size(), c.ticks.size());
+        for (std::size_t i = 0; i < c.ticks.size(); ++i) EXPECT_NEAR(plan->ticks[i], c.ticks[i], 1e-12);
+    }
+    EXPECT_FALSE(bars({{0.0, -1.0}}, FigureBars::Scale::logarithmic).axisPlan());
+    EXPECT_TRUE(logarithmicTickValues(1, 1).empty());
+}
+
+TEST(FigureBarsDrawing, TicksZeroLineLabelsAndNothingWithoutAnAxis) {
+    {
+        RecordingSurface surface;
+        bars({{2.0, 8.0}}, FigureBars::Scale::linear).draw(surface, 300, 200, false);
+        EXPECT_TRUE(surface.text("8") && surface.text("2"));
+        EXPECT_FALSE(surface.text("0"));  // columns stand on the bottom edge: no zero line
+        EXPECT_TRUE(surface.text("8.0") && surface.text("2.0"));  // the groups' value labels
+    }
+    {
+        RecordingSurface surface;
+        auto figure = bars({{-3.0}, {5.0}}, FigureBars::Scale::linear);
+        figure.draw(surface, 300, 200, false);
+        ASSERT_TRUE(surface.text("0") && surface.text(kMinus + "6"));
+        const DrawnText* label = surface.text("5.0");  // the larger magnitude wins the label
+        ASSERT_TRUE(label);
+        EXPECT_FALSE(surface.text(kMinus + "3.0"));
+        // The label sits above the 5 column: its baseline is valueGap above the column's end.
+        const double plotBottom = 200 - figure.look.bottom;
+        const double plotHeight = plotBottom - figure.look.top;
+        const double end = plotBottom - (6 + 5) / 12.0 * plotHeight;
+        EXPECT_NEAR(label->at.y + 0.9 * figure.look.valueFont.size, end - figure.look.valueGap, 1e-9);
+    }
+    {
+        RecordingSurface surface;
+        bars({{-4.0}, {4.0}}, FigureBars::Scale::linear).draw(surface, 300, 200, false);
+        const DrawnText* label = surface.text(kMinus + "4.0");  // equal magnitudes keep the first
+        ASSERT_TRUE(label);
+        EXPECT_FALSE(surface.text("4.0"));
+    }
+    {
+        RecordingSurface surface;
+        bars({{0.0, -2.0}}, FigureBars::Scale::logarithmic).draw(surface, 300, 200, false);
+        EXPECT_TRUE(surface.paths.empty() && surface.texts.empty());
+    }
+}
+
+TEST(FigureRangeRowsDrawing, AxisBarsMarkersAndTexts) {
+    FigureRangeRows rows;
+    rows.rows = {{"Fp1", -40, 55}, {"Fp2", 5, 30}, {"Cz", -10, -3}, {"Oz", NAN, 20}};
+    RecordingSurface surface;
+    rows.draw(surface, 400, false);
+    for (const std::string& t :
+         std::vector<std::string>{"20", kMinus + "20", "40", kMinus + "40", "60", kMinus + "60", "0"})
+        EXPECT_TRUE(surface.text(t)) << t;
+    EXPECT_TRUE(surface.text(kMinus + "40") && surface.text("55") && surface.text("5") &&
+                surface.text(kMinus + "3"));
+    // The row without a finite lowest value shows only its highest.
+    EXPECT_TRUE(surface.text("20") && surface.text("Oz"));
+    const Colour lowest = ink::lowest().light;
+    const Colour highest = ink::highest().light;
+    std::size_t lowestTexts = 0;
+    std::size_t highestTexts = 0;
+    for (const auto& t : surface.texts) {
+        lowestTexts += t.colour == lowest;
+        highestTexts += t.colour == highest;
+    }
+    EXPECT_EQ(lowestTexts, 3U);
+    EXPECT_EQ(highestTexts, 4U);
+
+    FigureRangeRows none;
+    none.rows = {{"Fp1", NAN, INFINITY}};
+    RecordingSurface empty;
+    none.draw(empty, 400, false);
+    EXPECT_TRUE(empty.texts.empty() && empty.paths.empty());
+}
+
+TEST(FigurePeakColumnsAxis, RangeAndSteps) {
+    EXPECT_EQ(peakAxisRange({}), (PeakAxis{6, 14, 2}));
+    EXPECT_EQ(peakAxisRange({9.5}), (PeakAxis{6, 14, 2}));
+    EXPECT_EQ(peakAxisRange({7.0, 25.0}), (PeakAxis{6, 26, 10}));
+    EXPECT_EQ(peakAxisRange({4.2, 21.0, std::nullopt}), (PeakAxis{4, 22, 10}));
+    // A bar two points long ends in a half circle of radius 1.
+    const Path bar = rangeBarPath(10, 12, 50);
+    EXPECT_EQ(bar.elements()[1].points[0].x, 11);
+}
+
+std::vector<TimeDomainChannelMetrics> channelResults(int n) {
+    std::vector<TimeDomainChannelMetrics> out;
+    for (int i = 0; i < n; ++i) {
+        TimeDomainChannelMetrics m;
+        m.channelIndex = i;
+        m.channelLabel = "C" + std::to_string(i);
+        m.rmsAmplitude = 10 + i;
+        m.peakToPeakAmplitude = 80.25 + i;
+        m.minimumAmplitude = -40.4 - i;
+        m.maximumAmplitude = 39.6 + i;
+        out.push_back(m);
+    }
+    return out;
+}
+
+TEST(TimeDomainChartsLimits, FirstEightColumnsAndTwentyFourRows) {
+    for (const auto& [count, groups, rows, height] :
+         std::vector<std::tuple<int, std::size_t, std::size_t, double>>{
+             {10, 8, 10, 272}, {30, 8, 24, 622}, {0, 0, 0, 22}}) {
+        const TimeDomainMetricChart metric{channelResults(count), true};
+        const TimeDomainRangeChart range{channelResults(count), true};
+        EXPECT_EQ(metric.figure().groups.size(), groups) << count;
+        EXPECT_EQ(range.figure().rows.size(), rows) << count;
+        EXPECT_EQ(range.canvasHeight(), height) << count;
+    }
+    const TimeDomainMetricChart metric{channelResults(10), true};
+    const std::string value = metric.accessibilityValue();
+    EXPECT_NE(value.find("C7 RMS 17.0, peak to peak 87.2"), std::string::npos);
+    EXPECT_EQ(value.find("C8"), std::string::npos);
+    EXPECT_EQ((TimeDomainRangeChart{channelResults(1), true}.accessibilityValue()),
+              "C0 lowest -40, highest 40");
+
+    // A negative stored RMS draws its magnitude; the spoken value keeps the sign.
+    auto negative = channelResults(1);
+    negative[0].rmsAmplitude = -5;
+    const TimeDomainMetricChart signedChart{negative, false};
+    EXPECT_EQ(signedChart.figure().series[0].values[0], 5.0);
+    EXPECT_NE(signedChart.accessibilityValue().find("RMS -5.0"), std::string::npos);
+
+    RecordingSurface surface;
+    TimeDomainRangeChart{{}, true}.draw(surface, 400, false);
+    EXPECT_TRUE(surface.text(std::string(kNoAmplitudeRange)));
+    // Inside the panels the workspace look: dashed grid lines, 40 points of value room.
+    EXPECT_EQ((TimeDomainRangeChart{{}, true}.figure().look.rangeValueRoom), 40);
+    EXPECT_EQ((TimeDomainRangeChart{{}, false}.figure().look.rangeValueRoom), 36);
+    EXPECT_EQ((TimeDomainMetricChart{{}, true}.figure().look.dash), (std::vector<double>{2, 4}));
+}
+
+}  // namespace
+}  // namespace nevo::figures

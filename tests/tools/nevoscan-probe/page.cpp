@@ -1,0 +1,155 @@
+// nevoscan-probe page MODULE FILE START DURATION [CHANNEL_INDEX...]: an analysis module page run
+// headless over a Raw window of FILE, as the wide layout has it: opened from the analysis tab on
+// the custom segment START + DURATION with the given channels (every signal channel without),
+// computed once. Prints its status, title, subtitle, analysed-channels line, notices, status line,
+// result table, parameter rows, per-channel metric rows and the charts' spoken texts as JSON, with
+// the completed result record ("analysis", absent before a result). MODULE is the module's title;
+// only "Time-Domain Signal Metrics" has a page. The process takes its locale from the environment
+// (as the application does), so the texts can be checked under a decimal-comma locale.
+#include <clocale>
+#include <iostream>
+#include <memory>
+
+#include "Command.h"
+#include "analysispages/AnalysisCatalogue.h"
+#include "analysispages/TimeDomainPage.h"
+#include "base/Executor.h"
+#include "base/json/Json.h"
+#include "figures/TimeDomainCharts.h"
+#include "signal/EDFParser.h"
+
+namespace {
+
+using nevo::json::Json;
+namespace pages = nevo::analysispages;
+
+int usage() {
+    std::cerr << "usage: nevoscan-probe page MODULE FILE START DURATION [CHANNEL_INDEX...]\n";
+    return probe::exitUsage;
+}
+
+// The file itself, its header and nothing saved before.
+class ProbeModel final : public pages::AnalysisPageAppModel {
+public:
+    ProbeModel(std::filesystem::path file, nevo::EDFHeader header)
+        : file_(std::move(file)), header_(std::move(header)) {}
+    const std::vector<nevo::PreprocessingRun>& preprocessingRuns() const override { return runs_; }
+    nevo::EDFHeader header(const nevo::Recording&) override { return header_; }
+    std::filesystem::path recordingFile(const nevo::Recording&) const override { return file_; }
+    std::vector<nevo::ExcludedAnalysisWindow> excludedWindows(const nevo::Uuid&) const override { return {}; }
+    bool saveAnalysisRun(const nevo::AnalysisRunRecord&) override { return false; }
+    bool saveExportRecord(const nevo::LocalExportRecord&) override { return false; }
+    std::optional<nevo::LocalExportRecord> exportRecord(const nevo::Uuid&) const override {
+        return std::nullopt;
+    }
+    std::optional<std::filesystem::path> savedExportURL(const nevo::LocalExportRecord&) override {
+        return std::nullopt;
+    }
+
+private:
+    std::filesystem::path file_;
+    nevo::EDFHeader header_;
+    std::vector<nevo::PreprocessingRun> runs_;
+};
+
+Json rows(const std::vector<pages::TextRow>& rows) {
+    Json out = Json::array();
+    for (const auto& [label, value] : rows) out.push_back(Json::array({label, value}));
+    return out;
+}
+
+Json tableJson(const nevo::AnalysisResultTable& table) {
+    Json columns = Json::array();
+    for (const auto& c : table.columns) columns.push_back({{"title", c.title}, {"isText", c.isText}});
+    Json body = Json::array();
+    for (const auto& r : table.rows) body.push_back({{"name", r.name}, {"values", r.values}});
+    return {{"rowTitle", table.rowTitle},
+            {"turnedTitle", table.turnedTitle.value_or("")},
+            {"columns", columns},
+            {"rows", body}};
+}
+
+int runPage(const std::vector<std::string>& args) {
+    if (args.size() < 4) return usage();
+    const auto module = nevo::enums::parse<pages::ResearchAnalysisModule>(args[0]);
+    if (!module) return usage();
+    if (*module != pages::ResearchAnalysisModule::timeDomain)
+        return probe::printImportError("The module has no page yet.");
+    const auto window = probe::windowArguments(args, 2, 4);
+    if (!window) return usage();
+    std::setlocale(LC_ALL, "");
+    try {
+        const nevo::EDFHeader header = nevo::EDFParser::parseHeader(args[1]);
+        nevo::Recording recording = probe::probeRecording(header);
+        recording.displayName = "probe";
+        recording.durationSeconds =
+            static_cast<double>(header.numberOfDataRecords) * header.durationOfDataRecord;
+        if (header.discontinuousSegments && !header.discontinuousSegments->empty()) {
+            const auto& last = header.discontinuousSegments->back();
+            recording.durationSeconds = last.startSeconds + last.durationSeconds;
+            recording.recordedSegments = header.discontinuousSegments;
+        }
+        nevo::AnalysisLaunchContext context;
+        context.recording = recording;
+        context.origin = nevo::AnalysisLaunchOrigin::analysisTab;
+        context.visibleStart = window->start;
+        context.visibleDuration = window->duration;
+        context.initialChannelIndexes = probe::channelsOrAll(window->channels, header);
+        context.scopeKind = nevo::ResearchScopeKind::customSegment;
+
+        pages::AnalysisPageContext host;
+        host.model = std::make_shared<ProbeModel>(args[1], header);
+        host.executor = std::make_shared<nevo::SynchronousExecutor>();
+        const auto page = pages::TimeDomainMetricsPage::make(context, std::nullopt, host);
+        page->appear();
+
+        const auto status = page->status();
+        Json out = Json::object();
+        out["module"] = args[0];
+        // What the process locale writes as its decimal point: the texts above must not follow it.
+        out["processDecimalPoint"] = std::string(std::localeconv()->decimal_point);
+        out["title"] = std::string(pages::timedomain::kTitle);
+        out["status"] = {{"kind", std::string(toRaw(status.kind))},
+                         {"title", status.title},
+                         {"phase", status.phase},
+                         {"message", status.message}};
+        out["subtitle"] = page->subtitle();
+        out["analyzedChannels"] = page->analyzedChannelsText();
+        Json notices = Json::array();
+        for (const auto& n : page->notices())
+            notices.push_back({{"text", n.text}, {"identifier", n.identifier}});
+        out["notices"] = notices;
+        out["inlineWarnings"] = page->cycle().inlineWarnings;
+        out["statusLine"] = page->statusLine().messages;
+        if (const auto& analysis = page->analysis()) {
+            out["analysis"] = nevo::json::encode(*analysis);
+            out["table"] = tableJson(pages::signalMetricsTable(*analysis));
+            out["parameters"] = rows(pages::timeDomainParameterRows(analysis->parameters));
+            Json metrics = Json::array();
+            for (const auto& m : analysis->channelResults) metrics.push_back(rows(pages::metricRows(m)));
+            out["metricRows"] = metrics;
+            const nevo::figures::TimeDomainMetricChart metric{analysis->channelResults, true};
+            const nevo::figures::TimeDomainRangeChart range{analysis->channelResults, true};
+            out["charts"] = {
+                {"metric",
+                 {{"label", metric.accessibilityLabel()},
+                  {"value", metric.accessibilityValue()},
+                  {"legend", pages::metricChartAxisSummary().legend.value_or("")}}},
+                {"range",
+                 {{"label", range.accessibilityLabel()},
+                  {"value", range.accessibilityValue()},
+                  {"legend", pages::rangeChartAxisSummary().legend.value_or("")},
+                  {"height", range.canvasHeight()}}},
+            };
+            out["runSummary"] = pages::timeDomainRunSummary(*analysis);
+        }
+        std::cout << nevo::json::serialize(out, nevo::json::Style::compact) << "\n";
+        return 0;
+    } catch (const nevo::UserFacingError& e) {
+        return probe::printImportError(e.what());
+    }
+}
+
+const probe::Registration page("page", runPage, "page MODULE FILE START DURATION [CHANNEL_INDEX...]");
+
+}  // namespace
