@@ -9,6 +9,7 @@
 
 #include "app/AppModel.h"
 #include "base/Text.h"
+#include "base/json/Json.h"
 #include "model/trace/ScientificSignalError.h"
 #include "store/DurableExportStore.h"
 

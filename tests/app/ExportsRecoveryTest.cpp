@@ -3,6 +3,7 @@
 
 #include "AppModelTestSupport.h"
 #include "store/DurableExportStore.h"
+#include "store/VerifiedDocuments.h"
 #include "support/FileFaults.h"
 
 namespace nevo::app::testing {

@@ -20,6 +20,7 @@
 #include "support/EdfTestFile.h"
 #include "support/RecordingFixture.h"
 #include "prepare/PreprocessingRunTexts.h"
+#include "base/json/Json.h"
 
 namespace nevo::prepare {
 namespace {
