@@ -6,6 +6,7 @@
 #include <set>
 
 #include <unicode/uchar.h>
+#include <unicode/unistr.h>
 
 #include "app/AppModel.h"
 #include "base/Text.h"
