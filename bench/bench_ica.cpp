@@ -1,8 +1,9 @@
 // The ICA fit of 32 channels x 5 min at 256 Hz: the whole unmixer (centring, whitening, extended
 // Infomax, variance shares) and the extended Infomax engine alone on 32 whitened components of
-// the same length. With NEVOSCAN_BENCH_ICA=PATH the channel samples are written to PATH first
-// (float32, sample-major, 32 values per sample) and the whitened components to PATH.white, so
-// bench/compare.sh can time MNE on the same numbers.
+// the same length, one run each; their counters tell how the passes ended (count, converged,
+// last change, learning rate at the stop). With NEVOSCAN_BENCH_ICA=PATH the channel samples are
+// written to PATH first (float32, sample-major, 32 values per sample) and the whitened components
+// to PATH.white, so bench/compare.sh can time MNE on the same numbers.
 #include <benchmark/benchmark.h>
 
 #include <Eigen/Dense>
@@ -11,6 +12,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <numbers>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "preprocessing/ExtendedInfomax.h"
@@ -88,28 +91,37 @@ const Inputs& inputs() {
     return in;
 }
 
+// How the last run's passes ended: their count, whether the weight change fell below the
+// tolerance (`converged`), the last pass's change and the learning rate at the stop.
+void report(benchmark::State& state, const nevo::ExtendedInfomax::Result& r) {
+    state.counters["passes"] = static_cast<double>(r.passes);
+    state.counters["converged"] = r.converged ? 1 : 0;
+    state.counters["change"] = r.change;
+    state.counters["learning_rate"] = r.learningRate;
+}
+
 void BM_ICAFit32Channels5Minutes(benchmark::State& state) {
     const Inputs& in = inputs();
-    std::int64_t passes = 0;
+    nevo::ExtendedInfomax::Result last;
     for (auto _ : state) {
         std::vector<float> data = in.channels;
         const auto fit = nevo::ICAUnmixer::fit(std::move(data), kSamples, kChannels, 42, kChannels, {});
-        passes = fit.infomax.passes;
+        last = fit.infomax;
         benchmark::DoNotOptimize(fit.unmixing.data());
     }
-    state.counters["passes"] = static_cast<double>(passes);
+    report(state, last);
 }
 BENCHMARK(BM_ICAFit32Channels5Minutes)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 void BM_ExtendedInfomax32Components(benchmark::State& state) {
     const Inputs& in = inputs();
-    std::int64_t passes = 0;
+    nevo::ExtendedInfomax::Result last;
     for (auto _ : state) {
-        const auto r = nevo::ExtendedInfomax::fit(in.white, kSamples, kChannels, kChannels, 42, {});
-        passes = r.passes;
+        auto r = nevo::ExtendedInfomax::fit(in.white, kSamples, kChannels, kChannels, 42, {});
         benchmark::DoNotOptimize(r.weights.data());
+        last = std::move(r);
     }
-    state.counters["passes"] = static_cast<double>(passes);
+    report(state, last);
 }
 BENCHMARK(BM_ExtendedInfomax32Components)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 

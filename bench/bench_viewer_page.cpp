@@ -191,6 +191,8 @@ void pageSteps(benchmark::State& state) {
     state.counters["envelope_ms"] = frameSeconds * 1e3 / steps;
     state.counters["paint_ms"] = paintSeconds * 1e3 / steps;
     state.counters["rows"] = channelCount;
+    state.counters["width_px"] = kWidth;  // the image painted, in pixels
+    state.counters["height_px"] = kHeight;
     state.counters["marks_per_page"] =
         annotated ? static_cast<double>(marks) / static_cast<double>(state.iterations()) : 0;
 }

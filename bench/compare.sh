@@ -2,33 +2,50 @@
 # Times our code and the field's reference tools on the same input in one run.
 #
 #   bench/compare.sh read    reading every sample of a 64-channel, 1-hour, 512 Hz EDF file in
-#                            30 s windows, against MNE read_raw_edf(preload=True) and
-#                            `cat FILE > /dev/null`, all from the page cache
+#                            30 s windows, against MNE read_raw_edf(preload=True), from the page
+#                            cache; the sample decoders on one thread; and against `cat` on a
+#                            file of several GB, each one process timed the same way (ours also
+#                            on one CPU alone)
 #   bench/compare.sh window  the viewer's window cache: a miss (10 s of a 64-channel, 512 Hz EDF
 #                            file, average reference, band-pass and notch) and a hit, against
 #                            MNE reading the same window and SciPy filtering it
-#   bench/compare.sh welch   the Welch power spectrum of 19 channels x 30 min at 256 Hz (balanced
-#                            segments of 512 samples, 50 % overlap, symmetric Hann), every channel's
-#                            result with its band powers, against scipy.signal.welch on the same
-#                            samples
-#   bench/compare.sh viewer  a page step of the viewer to its finished frame (window from a cache
-#                            miss, envelopes, painting into an offscreen image): 64 channels with
-#                            10 s pages, 256 channels with 30 s pages and the 64-channel page with
-#                            10,000 annotations, against MNE's matplotlib browser paging the same
-#                            files (details on stderr, the summary line on stdout)
+#   bench/compare.sh welch   the Welch power spectrum of 19 channels x 30 min, 2 h and 8 h at 256 Hz
+#                            (balanced segments of 512 samples, 50 % overlap, symmetric Hann), every
+#                            channel's result with its band powers: the power spectrum page's path
+#                            streaming the EDF file and the estimate of samples already in memory,
+#                            against scipy.signal.welch on the same samples, in alternating rounds
+#                            (WELCH_ROUNDS, default 5), with the peak resident memory of each process
+#   bench/compare.sh viewer  a page step of the viewer to its finished frame in memory (window from
+#                            a cache miss, envelopes, painting into an offscreen 1100 x 896 px
+#                            image): 64 channels with 10 s pages, 256 channels with 30 s pages and
+#                            the 64-channel page with 10,000 annotations, against MNE's matplotlib
+#                            browser paging the same files in a figure of the same pixel size (Agg,
+#                            in memory); no screen on either side (details on stderr, the summary
+#                            line on stdout)
+#   bench/compare.sh app     the real application (its root QML, software renderer) on a 64-channel,
+#                            1-hour recording with 1,000 annotations, timed from a synthetic event to
+#                            the presented frame showing its result: opening a recording tab to its
+#                            first traces, a paging key, a tab switch, a filter switch; beside a bare
+#                            Qt Quick window presenting a full-window image through the same
+#                            renderer, the floor; offscreen, and under Xvfb when it is installed
 #   bench/compare.sh overview the Recording Overview of a 64-channel, 8-hour, 256 Hz EDF file (0.5 to
 #                            30 Hz, 512-sample windows every 256 samples, 24 s columns), streamed
 #                            within the page's 192 MiB budget, against MNE read_raw_edf(preload=True)
 #                            and scipy.signal.spectrogram on the same band and windows; one run each,
 #                            from the page cache, with the peak resident memory of each process
 #   bench/compare.sh ica     the ICA fit of 32 channels x 5 min at 256 Hz (centring, whitening,
-#                            extended Infomax), one run, against MNE's ICA(method='infomax',
+#                            extended Infomax) against MNE's ICA(method='infomax',
 #                            fit_params={'extended': True}) with the same component count on the
-#                            same samples; the extended Infomax engine alone on the same whitened
-#                            components against mne.preprocessing.infomax(extended=True) (details
-#                            on stderr, the summary line on stdout)
+#                            same samples, and the extended Infomax solver alone on the same
+#                            whitened components against mne.preprocessing.infomax(extended=True)
+#                            as ICA.fit calls it; one run of each per round, the sides taking turns
+#                            at going first, every round's times and ratios and their spread, with
+#                            the passes each side ran and how they ended (details on stderr, the
+#                            summary line on stdout)
 #
-# Environment: NEVOSCAN_BUILD_DIR (default: build/ next to this folder).
+# Environment: NEVOSCAN_BUILD_DIR (default: build/ next to this folder); NEVOSCAN_BENCH_ROUNDS, the
+# rounds of `ica` (default 5). On a shared machine pin the whole run, both sides with it:
+#   taskset -c 8-14 bench/compare.sh ica
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -52,15 +69,26 @@ compare_read() {
     local json
     json=$(NEVOSCAN_BENCH_EDF=$file "$build/bin/bench_signal_read" --benchmark_repetitions=3 \
         --benchmark_format=json 2>/dev/null)
-    cat "$file" >/dev/null
-    "$python" - "$file" "$json" <<'PY'
+    # The yardstick: cat and our reader on a file of several GB (64 channels at 512 Hz, 16 hours
+    # unless NEVOSCAN_READ_HOURS says otherwise), made in a private temporary folder and removed
+    # afterwards.
+    local big_dir
+    big_dir=$(mktemp -d "${TMPDIR:-/tmp}/nevoscan-read-XXXXXX")
+    # shellcheck disable=SC2064
+    trap "rm -rf '$big_dir'" EXIT
+    local big=$big_dir/read-64ch-512hz.edf
+    "$build/bin/bench_signal_read" --generate "$big" "${NEVOSCAN_READ_HOURS:-16}"
+    # Written back before the timing starts, so the disk's writing does not run alongside it.
+    sync "$big"
+    "$python" - "$file" "$json" "$big" "$build/bin/bench_signal_read" <<'PY'
 import json
 import os
+import statistics
 import subprocess
 import sys
 import time
 
-path, report = sys.argv[1], json.loads(sys.argv[2])
+path, report, big, ours_program = sys.argv[1], json.loads(sys.argv[2]), sys.argv[3], sys.argv[4]
 size = os.path.getsize(path)
 
 
@@ -71,6 +99,47 @@ def best(name):
 
 ours_default = best("BM_ReadWholeFileIn30sWindows/real_time")
 ours = best("BM_ReadWholeFileIn30sWindowsRetainedHeap/real_time")
+ours_bdf = best("BM_ReadWholeBdfFileIn30sWindowsRetainedHeap/real_time")
+decode = {b["run_name"]: b["bytes_per_second"] / 1e9 for b in report["benchmarks"]
+          if b.get("run_type") == "iteration" and b["run_name"].startswith("BM_Decode/")}
+
+# cat and ours each as one process, started the same way and timed by the same clock, in
+# rounds that rotate their order, the page cache warm.
+big_size = os.path.getsize(big)
+load_before = os.getloadavg()
+subprocess.run(["cat", big], stdout=subprocess.DEVNULL, check=True)
+try:
+    cached = subprocess.run(["fincore", "--bytes", "--noheadings", "--output", "RES", big], capture_output=True,
+                            text=True).stdout.strip()
+    cached = f"{int(cached) / 1e9:.2f} GB of it in the page cache"
+except (OSError, ValueError):
+    cached = "page cache residency unknown"
+
+
+one_cpu = min(os.sched_getaffinity(0))
+
+
+def timed(who):
+    command = ["cat", big] if who == "cat" else [ours_program, "--read", big]
+    # Ours once more on one of the CPUs alone, so its helper threads share that CPU: the work of
+    # one core, as cat's is.
+    pin = (lambda: os.sched_setaffinity(0, {one_cpu})) if who == "ours on one CPU" else None
+    t = time.perf_counter()
+    done = subprocess.run(command, stdout=subprocess.DEVNULL if who == "cat" else subprocess.PIPE,
+                          preexec_fn=pin, check=True)
+    seconds = time.perf_counter() - t
+    if who != "cat":
+        read = json.loads(done.stdout)
+        assert read["samples"] * 2 == big_size - 256 * 65, read
+    return seconds
+
+
+rounds = []
+for r in range(9):
+    order = ["cat", "ours", "ours on one CPU"]
+    order = order[r % 3:] + order[:r % 3]
+    rounds.append({who: timed(who) for who in order})
+load_after = os.getloadavg()
 
 import mne  # noqa: E402
 
@@ -81,17 +150,26 @@ for _ in range(3):
     raw = mne.io.read_raw_edf(path, preload=True)
     mne_times.append(time.perf_counter() - t)
     del raw
-cat_times = []
-for _ in range(5):
-    t = time.perf_counter()
-    subprocess.run(["bash", "-c", 'cat "$0" > /dev/null', path], check=True)
-    cat_times.append(time.perf_counter() - t)
 mne_rate = size / min(mne_times) / 1e6
-cat_rate = size / min(cat_times) / 1e6
+
+ratios = [r["ours"] / r["cat"] for r in rounds]  # cat rate / our rate
+cat_rates = [big_size / r["cat"] / 1e9 for r in rounds]
+ours_rates = [big_size / r["ours"] / 1e9 for r in rounds]
+cpus = len(os.sched_getaffinity(0))
 print(f"file: {path} ({size / 1e6:.1f} MB, 64 channels, 3600 s, 512 Hz); best of repeated runs")
-print(f"ours with the allocator's default trimming: {ours_default:.0f} MB/s")
-print(f"ours / MNE: {ours / mne_rate:.1f}x; cat / ours: {cat_rate / ours:.2f}x")
-print(f"read throughput: ours {ours:.0f} MB/s, MNE {mne_rate:.0f} MB/s, cat {cat_rate:.0f} MB/s")
+print(f"ours with the allocator's default trimming: {ours_default:.0f} MB/s; BDF (24-bit) {ours_bdf:.0f} MB/s")
+print("decoding on one thread, GB/s of stored samples: " +
+      ", ".join(f"{name[len('BM_Decode/'):]} {rate:.2f}" for name, rate in decode.items()))
+print(f"ours / MNE: {ours / mne_rate:.1f}x")
+print(f"read throughput: ours {ours:.0f} MB/s, MNE {mne_rate:.0f} MB/s")
+print(f"file: {big} ({big_size / 1e9:.2f} GB, {cached}); "
+      f"one process each, {len(rounds)} rounds in rotating order on {cpus} CPUs, load {load_before[0]:.1f} before, "
+      f"{load_after[0]:.1f} after")
+print(f"cat: median {statistics.median(cat_rates):.2f} GB/s ({min(cat_rates):.2f}-{max(cat_rates):.2f}); "
+      f"ours: median {statistics.median(ours_rates):.2f} GB/s ({min(ours_rates):.2f}-{max(ours_rates):.2f})")
+one_core = [big_size / r["ours on one CPU"] / 1e9 for r in rounds]
+print(f"ours on one CPU: median {statistics.median(one_core):.2f} GB/s ({min(one_core):.2f}-{max(one_core):.2f})")
+print(f"cat / ours: median {statistics.median(ratios):.2f}x ({min(ratios):.2f}-{max(ratios):.2f} over the rounds)")
 PY
 }
 
@@ -163,59 +241,101 @@ PY
 
 compare_welch() {
     need_program bench_welch
+    need_program nevoscan-probe
     local data=$build/bench-data
-    local file=$data/welch-19ch-30min-256hz.f64
     mkdir -p "$data"
-    local json
-    json=$(NEVOSCAN_BENCH_WELCH_SAMPLES=$file "$build/bin/bench_welch" --benchmark_repetitions=5 \
-        --benchmark_format=json 2>/dev/null)
+    # Writes the recordings when they are missing (and warms the page cache).
+    NEVOSCAN_BENCH_WELCH_DIR=$data "$build/bin/bench_welch" --benchmark_filter='BM_WelchStreamed' \
+        --benchmark_min_time=0.01 >/dev/null 2>&1
     # The peer runs as its users have it: this machine's OpenBLAS settings are not passed on.
-    env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$python" - "$file" "$json" <<'PY'
+    env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$python" - "$data" "$build/bin" "${WELCH_ROUNDS:-5}" <<'PY'
 import json
+import os
+import statistics
+import subprocess
 import sys
 import time
 
 import numpy as np
 from scipy import signal
 
-path, report = sys.argv[1], json.loads(sys.argv[2])
-scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
-runs = [b for b in report["benchmarks"] if b.get("run_type") == "iteration"]
-ours = min(b["real_time"] * scale[b["time_unit"]] for b in runs)
-
+data, bin_dir, rounds = sys.argv[1], sys.argv[2], int(sys.argv[3])
 channels, fs, length = 19, 256.0, 512
-x = np.fromfile(path, dtype=np.float64).reshape(channels, -1)
 window = signal.windows.hann(length, sym=True)
+PEER = """
+import sys, numpy as np
+from scipy import signal
+x = np.fromfile(sys.argv[1], dtype='<i2', offset=256 * 20).reshape(-1, 19, 256).transpose(1, 0, 2).reshape(19, -1) * 0.5
+signal.welch(x, fs=256.0, window=signal.windows.hann(512, sym=True), nperseg=512, noverlap=256, nfft=512,
+             detrend="constant", scaling="density", axis=-1)
+"""
 
 
-def peer():
+def samples(path):
+    # A sample is its 16-bit digital value times 0.5 µV, exactly as our reader decodes it.
+    raw = np.fromfile(path, dtype="<i2", offset=256 * (channels + 1))
+    return raw.reshape(-1, channels, 256).transpose(1, 0, 2).reshape(channels, -1) * 0.5
+
+
+def peer(x):
     return signal.welch(x, fs=fs, window=window, nperseg=length, noverlap=length // 2, nfft=length,
                         detrend="constant", scaling="density", axis=-1)
 
 
-f, psd = peer()
-times = []
-for _ in range(5):
-    t = time.perf_counter()
-    peer()
-    times.append(time.perf_counter() - t)
-theirs = min(times)
-# The numbers agree: our channel 0 (whole-window mean removed first) against SciPy's.
-ref = signal.welch(x[0] - x[0].mean(), fs=fs, window=window, nperseg=length, noverlap=length // 2,
-                   nfft=length, detrend="constant", scaling="density")[1]
-mine = np.fromfile(path + ".psd", dtype=np.float64)
-error = np.max(np.abs(mine - ref) / np.maximum(np.abs(ref), 1e-300))
+def ours(name, k):
+    out = subprocess.run([os.path.join(bin_dir, "bench_welch"), f"--benchmark_filter=^{name}/{k}/",
+                          "--benchmark_repetitions=1", "--benchmark_format=json"],
+                         env=dict(os.environ, NEVOSCAN_BENCH_WELCH_DIR=data), capture_output=True, check=True)
+    run = [b for b in json.loads(out.stdout)["benchmarks"] if b.get("run_type") == "iteration"][0]
+    return run["real_time"] * {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[run["time_unit"]]
+
+
+def peak_mib(command):
+    out = subprocess.run(["/usr/bin/time", "-v", *command], capture_output=True, check=True)
+    line = next(l for l in out.stderr.decode().splitlines() if "Maximum resident set size" in l)
+    return int(line.split(":")[1]) / 1024, out.stdout
+
+
 try:
     from threadpoolctl import threadpool_info
     kernels = ", ".join(f"{i.get('internal_api')} {i.get('version')} ({i.get('architecture')}, "
                         f"{i.get('num_threads')} threads)" for i in threadpool_info()) or "none loaded"
 except ImportError:
     kernels = "threadpoolctl not installed"
-print(f"samples: {path} ({channels} channels x {x.shape[1]} samples at {fs:g} Hz); best of repeated runs")
 print(f"numpy {np.__version__}, scipy {__import__('scipy').__version__}; peer kernels: {kernels}")
-print(f"largest relative difference of channel 0's density: {error:.2g}")
-print(f"SciPy / ours: {theirs / ours:.1f}x")
-print(f"welch: ours {ours * 1e3:.1f} ms, SciPy {theirs * 1e3:.1f} ms")
+print(f"19 channels at 256 Hz, balanced Welch (512 samples, 50 %); medians of {rounds} alternating rounds; "
+      f"ours streamed: the power spectrum page's path from the EDF file (read included), in memory: the "
+      f"samples already loaded; SciPy: scipy.signal.welch on the samples in memory")
+summary = []
+for k in (1, 4, 16):
+    path = os.path.join(data, f"welch-19ch-{30 * k}min-256hz.edf")
+    x = samples(path)
+    streamed, in_memory, theirs = [], [], []
+    for _ in range(rounds):
+        streamed.append(ours("BM_WelchStreamed", k))
+        in_memory.append(ours("BM_WelchInMemory", k))
+        t = time.perf_counter()
+        f, psd = peer(x)
+        theirs.append(time.perf_counter() - t)
+    s, m, p = (statistics.median(v) for v in (streamed, in_memory, theirs))
+    # The numbers agree, and the memory each process needs: ours the page's path from the file,
+    # the peer its samples loaded and its estimate.
+    mine_peak, reply = peak_mib([os.path.join(bin_dir, "nevoscan-probe"), "psd", path, "0", str(1800 * k),
+                                 "Balanced averaging"])
+    reply = json.loads(reply)
+    mine = np.array([r["powerSpectralDensity"] for r in sorted(reply["channelResults"],
+                                                                key=lambda r: r["channelIndex"])])
+    error = np.max(np.abs(mine - psd) / np.abs(psd))
+    peer_peak, _ = peak_mib([sys.executable, "-c", PEER, path])
+    del x
+    print(f"{30 * k} min: ours streamed {s * 1e3:.0f} ms (spread {min(streamed) * 1e3:.0f}-"
+          f"{max(streamed) * 1e3:.0f}), in memory {m * 1e3:.0f} ms ({min(in_memory) * 1e3:.0f}-"
+          f"{max(in_memory) * 1e3:.0f}), SciPy {p * 1e3:.0f} ms ({min(theirs) * 1e3:.0f}-"
+          f"{max(theirs) * 1e3:.0f}); SciPy / ours: streamed {p / s:.1f}x, in memory {p / m:.1f}x; "
+          f"peak memory: ours (probe, streamed: {reply['streamed']}) {mine_peak:.0f} MiB, SciPy {peer_peak:.0f} MiB; "
+          f"largest relative difference of the densities {error:.2g}")
+    summary.append(f"{k}x {s * 1e3:.0f}/{m * 1e3:.0f}/{p * 1e3:.0f} ms")
+print("welch (streamed/in memory/SciPy): " + ", ".join(summary))
 PY
 }
 
@@ -230,6 +350,7 @@ compare_viewer() {
     # The peer runs as its users have it: OpenBLAS picks its own kernel.
     env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$python" - "$data" "$json" <<'PY'
 import json
+import os
 import statistics
 import sys
 import time
@@ -246,19 +367,32 @@ data, report = sys.argv[1], json.loads(sys.argv[2])
 scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 
 
-def ours(ch, seconds, annotations=0):
+def median_run(ch, seconds, annotations=0):
     name = f"BM_PageStep/ch:{ch}/s:{seconds}/annotations:{annotations}/"
-    runs = [b for b in report["benchmarks"] if b.get("run_type") == "aggregate"
-            and b["run_name"].startswith(name) and b["aggregate_name"] == "median"]
-    return runs[0]["real_time"] * scale[runs[0]["time_unit"]]
+    return [b for b in report["benchmarks"] if b.get("run_type") == "aggregate"
+            and b["run_name"].startswith(name) and b["aggregate_name"] == "median"][0]
 
 
+def ours(ch, seconds, annotations=0):
+    run = median_run(ch, seconds, annotations)
+    return run["real_time"] * scale[run["time_unit"]]
+
+
+# The peer's figure gets the pixels of our image. MNE sizes its browser in inches from its
+# MNE_BROWSE_RAW_SIZE setting (8 x 8 unless set, and never below 8 inches a side), matplotlib
+# turns inches into pixels at figure.dpi: at 100 dpi both sides of 1100 x 896 stay above 8 inches.
+width, height = int(median_run(64, 10)["width_px"]), int(median_run(64, 10)["height_px"])
+dpi = 100
+matplotlib.rcParams["figure.dpi"] = dpi
+inches = (width / dpi, height / dpi)
+assert min(inches) >= 8, "MNE would draw its browser at 8 x 8 inches instead"
+os.environ["MNE_BROWSE_RAW_SIZE"] = f"{inches[0]:g},{inches[1]:g}"
 mne.set_log_level("ERROR")
 mne.viz.set_browser_backend("matplotlib")
 
 
 def peer(ch, seconds, annotations=0, steps=6):
-    """Median time of a page step (the browser's shift+right) and the canvas drawn."""
+    """Median time of a page step (the browser's shift+right) and the figure's pixel sizes."""
     raw = mne.io.read_raw_edf(f"{data}/viewer-{ch}ch-512hz.edf", preload=False)
     if annotations:
         end = raw.times[-1] + 1 / raw.info["sfreq"]
@@ -267,6 +401,9 @@ def peer(ch, seconds, annotations=0, steps=6):
         raw.set_annotations(mne.Annotations(onsets, lengths, [f"Event {i}" for i in range(annotations)]))
     fig = raw.plot(duration=seconds, n_channels=ch, start=0, show=False)
     fig.canvas.draw()
+    size = fig.canvas.get_width_height()
+    assert size == (width, height), f"MNE's figure is {size[0]} x {size[1]} px, not {width} x {height}"
+    traces = fig.mne.ax_main.get_window_extent()
     times = []
     for _ in range(steps):
         before = fig.mne.t_start
@@ -275,25 +412,35 @@ def peer(ch, seconds, annotations=0, steps=6):
         fig.canvas.draw()
         times.append(time.perf_counter() - t)
         assert fig.mne.t_start > before, "the page did not move"
-    size = fig.canvas.get_width_height()
     plt.close(fig)
-    return statistics.median(times) * 1e3, size
+    return statistics.median(times) * 1e3, (round(traces.width), round(traces.height))
 
 
 a, b, c = ours(64, 10), ours(256, 30), ours(64, 10, 1)
-d, size = peer(64, 10)
+d, traces = peer(64, 10)
 e, _ = peer(256, 30)
 f, _ = peer(64, 10, 10000)
 kernels = ", ".join(sorted({f"{i.get('internal_api')} {i.get('architecture')}" for i in threadpool_info()}))
 detail = [
     f"files: {data}/viewer-{{64,256}}ch-512hz.edf (512 Hz); medians of repeated page steps, cache misses",
-    f"ours (1100 x 896 px image): 64 ch 30 s {ours(64, 30):.2f} ms, 256 ch 10 s {ours(256, 10):.2f} ms",
-    f"MNE {mne.__version__} matplotlib browser ({size[0]} x {size[1]} px, {kernels}): "
+    f"ours times: a page step from the new window to the finished frame in memory: the window read "
+    f"from a cache miss (reader, montage, display filter), every row's envelope on the rows item's "
+    f"worker, the rows item painted with QPainter into an offscreen {width} x {height} px image "
+    f"(the trace area alone; with 10k annotations also their bands, lines and first eight labels)",
+    f"MNE times: the browser's shift+right key handler and fig.canvas.draw(): matplotlib's Agg "
+    f"drawing the whole {width} x {height} px figure at {dpi} dpi (traces in {traces[0]} x {traces[1]} px, "
+    f"channel names, time axis, scroll bars) into its buffer in memory",
+    "neither side puts the frame on a screen (no window, no scene graph, no compositor): the "
+    "application's page step on a screen is bench/compare.sh app",
+    f"ours: 64 ch 30 s {ours(64, 30):.2f} ms, 256 ch 10 s {ours(256, 10):.2f} ms",
+    f"MNE {mne.__version__} matplotlib browser ({kernels}): "
     f"64 ch 10 s {d:.1f} ms, 256 ch 30 s {e:.1f} ms, 10k annotations {f:.1f} ms",
-    f"MNE / ours: 64 ch {d / a:.1f}x, 256 ch {e / b:.1f}x, 10k annotations {f / c:.1f}x",
+    f"MNE / ours at {width} x {height} px each: 64 ch {d / a:.1f}x, 256 ch {e / b:.1f}x, "
+    f"10k annotations {f / c:.1f}x",
 ]
 print("\n".join(detail), file=sys.stderr)
-print(f"viewer: ours {a:.1f} ms (64 ch), {b:.1f} ms (256 ch), {c:.1f} ms (10k annotations); MNE {d:.0f} ms")
+print(f"viewer ({width} x {height} px, frame in memory): ours {a:.1f} ms (64 ch), {b:.1f} ms (256 ch), "
+      f"{c:.1f} ms (10k annotations); MNE {d:.0f} ms, {e:.0f} ms, {f:.0f} ms")
 PY
 }
 
@@ -383,57 +530,168 @@ compare_ica() {
     need_program bench_ica
     local data=$build/bench-data
     local file=$data/ica-32ch-5min-256hz.f32
+    local rounds=${NEVOSCAN_BENCH_ROUNDS:-5}
     mkdir -p "$data"
-    local json
-    json=$(NEVOSCAN_BENCH_ICA=$file "$build/bin/bench_ica" --benchmark_format=json 2>/dev/null)
-    # The peer runs as its users have it: OpenBLAS picks its own kernel.
-    env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$python" - "$file" "$json" <<'PY'
+    # One round: the whole fit, then the solver alone, once each. Ours writes the inputs on its
+    # first round, so it goes first there; after that the two sides take turns at going first, so
+    # a change in the machine's load falls on both.
+    local peer_script
+    peer_script=$(
+        cat <<'PY'
 import json
 import sys
 import time
 
 import mne
 import numpy as np
+from mne.preprocessing import infomax_
 from threadpoolctl import threadpool_info
 
-path, report = sys.argv[1], json.loads(sys.argv[2])
-scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
-
-
-def ours(name):
-    run = [b for b in report["benchmarks"] if b.get("run_type") == "iteration" and b["run_name"].startswith(name)][0]
-    return run["real_time"] * scale[run["time_unit"]], int(run["passes"])
-
-
-fit, fit_passes = ours("BM_ICAFit32Channels5Minutes")
-core, core_passes = ours("BM_ExtendedInfomax32Components")
-
+path = sys.argv[1]
 channels, rate = 32, 256.0
 x = np.fromfile(path, dtype=np.float32).reshape(-1, channels)
 white = np.fromfile(path + ".white", dtype=np.float32).reshape(-1, channels).astype(np.float64)
 mne.set_log_level("ERROR")
+
+# MNE returns its iteration limit, not the pass it stopped on, when the weight change falls below
+# w_change; counting the shuffles (one a pass) tells the passes that really ran.
+shuffles = [0]
+shuffle = infomax_.random_permutation
+
+
+def counted_shuffle(*args, **kwargs):
+    shuffles[0] += 1
+    return shuffle(*args, **kwargs)
+
+
+infomax_.random_permutation = counted_shuffle
+
+
+def stop(passes, steps, limit):
+    if passes < limit and steps == limit:
+        return "weight change below w_change"
+    if steps < limit:
+        return "more than n_small_angle (20) passes in a row without annealing"
+    return "iteration limit"
+
+
 raw = mne.io.RawArray(x.T.astype(np.float64) * 1e-6, mne.create_info([f"E{i}" for i in range(channels)], rate, "eeg"))
 ica = mne.preprocessing.ICA(n_components=channels, method="infomax", fit_params={"extended": True}, random_state=42)
+shuffles[0] = 0
 t = time.perf_counter()
 ica.fit(raw)
-peer_fit = time.perf_counter() - t
+fit = time.perf_counter() - t
+fit_passes = shuffles[0]
+# The solver as ICA.fit calls it (its max_iter 'auto' is 500 for Infomax), on our whitened components.
+limit = ica.fit_params["max_iter"]
+shuffles[0] = 0
 t = time.perf_counter()
-_, peer_core_steps = mne.preprocessing.infomax(white, extended=True, random_state=42, return_n_iter=True)
-peer_core = time.perf_counter() - t
+_, steps = mne.preprocessing.infomax(white, extended=True, random_state=42, max_iter=limit, return_n_iter=True)
+solver = time.perf_counter() - t
 kernels = ", ".join(sorted({f"{i.get('internal_api')} {i.get('version')} {i.get('architecture')} "
                             f"({i.get('num_threads')} threads)" for i in threadpool_info()})) or "none loaded"
+print(json.dumps({
+    "fit": fit, "fit_passes": fit_passes, "fit_stop": stop(fit_passes, ica.n_iter_, limit),
+    "solver": solver, "solver_passes": shuffles[0], "solver_stop": stop(shuffles[0], steps, limit),
+    "versions": f"MNE {mne.__version__}, numpy {np.__version__}", "kernels": kernels,
+}))
+PY
+    )
+    local ours=() peer=() round
+    for ((round = 1; round <= rounds; round++)); do
+        local order=(ours peer)
+        ((round % 2 == 0)) && order=(peer ours)
+        local side
+        for side in "${order[@]}"; do
+            if [[ $side == ours ]]; then
+                local inputs=()
+                ((round == 1)) && inputs=(env "NEVOSCAN_BENCH_ICA=$file")
+                ours+=("$("${inputs[@]}" "$build/bin/bench_ica" --benchmark_format=json 2>/dev/null)")
+            else
+                # The peer runs as its users have it: OpenBLAS picks its own kernel.
+                peer+=("$(env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$python" -c "$peer_script" "$file")")
+            fi
+        done
+    done
+    "$python" - "$file" "${#ours[@]}" "${ours[@]}" "${peer[@]}" <<'PY'
+import json
+import os
+import statistics
+import sys
+
+path, count = sys.argv[1], int(sys.argv[2])
+ours = [json.loads(r) for r in sys.argv[3:3 + count]]
+peer = [json.loads(r) for r in sys.argv[3 + count:]]
+cpus = sorted(os.sched_getaffinity(0))
+where = f"{cpus[0]}-{cpus[-1]}" if cpus == list(range(cpus[0], cpus[-1] + 1)) else ",".join(map(str, cpus))
+scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
+
+
+def run(report, name):
+    return [b for b in report["benchmarks"] if b.get("run_type") == "iteration" and b["run_name"].startswith(name)][0]
+
+
+def seconds(b):
+    return b["real_time"] * scale[b["time_unit"]]
+
+
+def ending(b):
+    if b["converged"]:
+        return "converged: true (weight change below the tolerance)"
+    return "converged: false (" + ("the pass limit" if b["passes"] >= 1000 else "the learning rate's floor") + ")"
+
+
+def spread(values, unit=" s", digits=2):
+    return (f"min {min(values):.{digits}f}{unit}, median {statistics.median(values):.{digits}f}{unit}, "
+            f"max {max(values):.{digits}f}{unit}")
+
+
+fit = [run(r, "BM_ICAFit32Channels5Minutes") for r in ours]
+solver = [run(r, "BM_ExtendedInfomax32Components") for r in ours]
+ours_fit, ours_solver = [seconds(b) for b in fit], [seconds(b) for b in solver]
+peer_fit, peer_solver = [p["fit"] for p in peer], [p["solver"] for p in peer]
+fit_ratio = [p / o for p, o in zip(peer_fit, ours_fit)]
+solver_ratio = [p / o for p, o in zip(peer_solver, ours_solver)]
+f, s, p = fit[0], solver[0], peer[0]
 detail = [
-    f"samples: {path} ({channels} channels x {x.shape[0]} samples at {rate:g} Hz); one run each",
-    f"MNE {mne.__version__}, numpy {np.__version__}; peer kernels: {kernels}",
-    f"whole fit: ours {fit:.2f} s ({fit_passes} passes), MNE ICA.fit {peer_fit:.2f} s ({ica.n_iter_} steps)",
-    f"extended Infomax on the whitened components: ours {core:.2f} s ({core_passes} passes, "
-    f"{core / max(core_passes, 1) * 1e3:.1f} ms a pass), MNE infomax {peer_core:.2f} s ({peer_core_steps} steps, "
-    f"{peer_core / max(peer_core_steps, 1) * 1e3:.1f} ms a step)",
-    f"MNE / ours: whole fit {peer_fit / fit:.1f}x, extended Infomax {peer_core / core:.1f}x",
+    f"samples: {path} (32 channels x 76800 samples at 256 Hz); whitened components: {path}.white",
+    f"{len(ours)} rounds, the sides taking turns at going first; both sides on {len(cpus)} CPUs ({where})",
+    f"peer: {p['versions']}; kernels: {p['kernels']}",
+    "whole fit: ours ICAUnmixer::fit (centring, whitening, extended Infomax, variance shares) "
+    f"{f['passes']:.0f} passes, {ending(f)}; MNE ICA(method='infomax', extended).fit "
+    f"{p['fit_passes']} passes, stopped by {p['fit_stop']}",
+    f"solver alone on the same whitened components: ours ExtendedInfomax::fit {s['passes']:.0f} passes, "
+    f"{ending(s)}, last change {s['change']:.3g} at learning rate {s['learning_rate']:.3g}; "
+    f"MNE infomax {p['solver_passes']} passes, stopped by {p['solver_stop']}",
+]
+for i, (o, t, r) in enumerate(zip(ours_fit, peer_fit, fit_ratio)):
+    detail.append(f"round {i + 1}: whole fit ours {o:.2f} s, MNE {t:.2f} s, MNE / ours {r:.2f}x; "
+                  f"solver ours {ours_solver[i]:.2f} s, MNE {peer_solver[i]:.2f} s, "
+                  f"MNE / ours {solver_ratio[i]:.2f}x")
+detail += [
+    f"whole fit: ours {spread(ours_fit)}; MNE {spread(peer_fit)}",
+    f"solver alone: ours {spread(ours_solver)} ({statistics.median(ours_solver) / s['passes'] * 1e3:.1f} ms a pass); "
+    f"MNE {spread(peer_solver)} ({statistics.median(peer_solver) / p['solver_passes'] * 1e3:.1f} ms a pass)",
+    f"MNE / ours per round: whole fit {spread(fit_ratio, 'x')}; solver alone {spread(solver_ratio, 'x')}",
 ]
 print("\n".join(detail), file=sys.stderr)
-print(f"ica: ours {fit:.2f} s, MNE {peer_fit:.2f} s")
+print(f"ica: ours {statistics.median(ours_fit):.2f} s, MNE {statistics.median(peer_fit):.2f} s "
+      f"(medians of {len(ours)} rounds); MNE / ours whole fit {statistics.median(fit_ratio):.1f}x "
+      f"({min(fit_ratio):.1f}-{max(fit_ratio):.1f}), solver alone {statistics.median(solver_ratio):.1f}x "
+      f"({min(solver_ratio):.1f}-{max(solver_ratio):.1f})")
 PY
+}
+
+compare_app() {
+    local program="$build/bin/bench_app_frames"
+    [ -x "$program" ] || { echo "build $program first (the plain build with the app)" >&2; exit 1; }
+    echo "== offscreen platform, software renderer"
+    QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software "$program" --rounds "${NEVOSCAN_BENCH_ROUNDS:-15}"
+    if command -v xvfb-run >/dev/null 2>&1; then
+        echo "== Xvfb (xcb platform), software renderer"
+        QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=software xvfb-run -a -s "-screen 0 1600x1000x24" \
+            "$program" --rounds "${NEVOSCAN_BENCH_ROUNDS:-15}"
+    fi
 }
 
 case "${1:-}" in
@@ -443,8 +701,9 @@ welch) compare_welch ;;
 viewer) compare_viewer ;;
 overview) compare_overview ;;
 ica) compare_ica ;;
+app) compare_app ;;
 *)
-    echo "usage: bench/compare.sh read|window|welch|viewer|overview|ica" >&2
+    echo "usage: bench/compare.sh read|window|welch|viewer|overview|ica|app" >&2
     exit 64
     ;;
 esac

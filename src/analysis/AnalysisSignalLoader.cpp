@@ -32,12 +32,11 @@ std::vector<SignalTrace> readWindow(const std::filesystem::path& fileURL, const 
                                     double start, double duration,
                                     const std::optional<MontagePreset>& montage,
                                     const CancellationToken& cancel, const WaveformSampleSource& source) {
-    // A cache of its own: analysis windows never displace the viewer's, and nothing is kept.
-    WaveformWindowCache cache(source ? source : signalDataReaderSource());
+    // Outside the viewer's cache: analysis windows never displace its windows, and nothing is kept.
+    const WaveformWindowCache reader(source ? source : signalDataReaderSource());
     const WaveformWindowLoad load{recordingID, fileURL,  header,  channels,
                                   start,       duration, montage, AnalysisSignalLoader::passThroughFilter()};
-    WaveformWindow window = cache.loadWindow(load, cancel);
-    return window ? *window : std::vector<SignalTrace>{};
+    return reader.readWindowOnce(load, cancel);
 }
 
 AnalysisSignalLoader::LoadedWindow loadRaw(const Recording& recording, const std::filesystem::path& fileURL,
@@ -73,7 +72,7 @@ AnalysisSignalLoader::LoadedWindow loadRaw(const Recording& recording, const std
     if (!readList.empty())
         traces =
             readWindow(fileURL, header, recording.id, readList, start, duration, montage, cancel, source);
-    traces = normalizeTracesToMicrovolts(traces);
+    traces = normalizeTracesToMicrovolts(std::move(traces));
     // A window that yields no sample is a failure, never an empty result.
     if (!holdsSamples(traces))
         throw ScientificSignalError::missingInput(
@@ -115,7 +114,7 @@ AnalysisSignalLoader::LoadedWindow loadProcessed(
     if (!contract.inputChannelIndexes.empty())
         inputs = readWindow(fileURL, header, recording.id, contract.inputChannelIndexes, start, duration,
                             std::nullopt, cancel, source);
-    inputs = normalizeTracesToMicrovolts(inputs);
+    inputs = normalizeTracesToMicrovolts(std::move(inputs));
     if (run->referenceSettings &&
         run->referenceSettings->method != PreprocessingReferenceMethod::keepCurrent) {
         const std::set<std::int64_t> excluded(contract.excludedChannelIndexes.begin(),

@@ -67,7 +67,7 @@ public:
             if (selected_.count(trace.channelIndex) != 0) picked.push_back(std::move(trace));
         if (picked.empty()) picked = std::move(loaded.traces);
         checkChunkGrid(picked, window_, chunk);
-        return {normalizeTracesToMicrovolts(picked), std::move(loaded.warnings)};
+        return {normalizeTracesToMicrovolts(std::move(picked)), std::move(loaded.warnings)};
     }
 
 private:

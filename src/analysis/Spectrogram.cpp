@@ -48,7 +48,9 @@ SpectrogramChannelOutcome computeSpectrogramChannel(const SignalTrace& trace,
                                                     double requestedMaxFrequency,
                                                     const CancellationToken& cancel) {
     const double fs = trace.sampleRate;
-    if (!std::isfinite(fs) || fs < 2)
+    // A rate above the kernel's limit is no rate at all: its segment lengths would not fit an
+    // integer.
+    if (!isSpectrumSampleRate(fs) || fs < 2)
         return {std::nullopt, {"Sample rate is insufficient for spectrogram calculation."}};
     std::vector<SignalTrace> converted;
     try {

@@ -1,9 +1,11 @@
 #include "analysis/StreamingWelch.h"
 
 #include <cmath>
+#include <set>
 #include <span>
 
 #include "spectral/SpectrumCore.h"
+#include "base/FramePool.h"
 #include "base/Numbers.h"
 #include "model/trace/ScientificSignalError.h"
 
@@ -52,6 +54,22 @@ std::optional<StreamingWelchPlan> makeStreamingWelchPlan(double fs, std::int64_t
     return plan;
 }
 
+namespace {
+
+// One trace's share of a chunk: the channel's state before it and the state it ends with.
+struct ChannelWork {
+    std::string id;
+    bool isNew = false;
+    bool frozen = false;    // an earlier chunk held a non-finite sample: nothing to add
+    bool finished = false;  // false when cancellation stopped its segments
+    StreamingWelchChannel entry;
+};
+
+// Below this many segments in a chunk one thread sums them sooner than several can share them.
+constexpr std::int64_t kParallelSegments = 64;
+
+}  // namespace
+
 void accumulateWelchChunk(const StreamingWelchPlan& plan, std::int64_t chunk,
                           const std::vector<SignalTrace>& traces,
                           std::map<std::string, StreamingWelchChannel>& welchChannels,
@@ -60,51 +78,94 @@ void accumulateWelchChunk(const StreamingWelchPlan& plan, std::int64_t chunk,
     const std::int64_t expected = end - begin;
     const std::int64_t segments =
         std::min(plan.totalSegments() - chunk * plan.segmentsPerChunk, plan.segmentsPerChunk);
-    const std::vector<double> window = hannWindow(plan.segmentLength);
-    std::optional<WelchSegmentSummer> summer;
-    for (const SignalTrace& trace : traces) {
-        const auto count = static_cast<std::int64_t>(trace.samples.size());
-        if (trace.sampleRate != plan.sampleRate || count != expected)
-            throw ScientificSignalError::invalidGrid("chunk " + numbers::integer(chunk + 1) + " of " +
-                                                     trace.label + " has " + numbers::integer(count) +
-                                                     " samples, expected " + numbers::integer(expected));
-        const std::string id = trace.id();
-        auto found = welchChannels.find(id);
-        StreamingWelchChannel entry;
-        const bool isNew = found == welchChannels.end();
-        // A new id is listed when its entry is stored, so a cancelled chunk leaves no id without one.
-        const auto store = [&] {
-            if (isNew) channelOrder.push_back(id);
-            welchChannels[id] = std::move(entry);
-        };
-        if (isNew) {
-            entry.trace = trace;
-            entry.trace.samples.clear();
-            entry.trace.samples.shrink_to_fit();
+
+    // The traces before the first that does not fit the plan are added; that one is reported.
+    std::size_t fitting = 0;
+    while (fitting < traces.size() && traces[fitting].sampleRate == plan.sampleRate &&
+           static_cast<std::int64_t>(traces[fitting].samples.size()) == expected)
+        ++fitting;
+
+    // Each channel's state as stored, or new.
+    std::vector<ChannelWork> work(fitting);
+    const auto prepare = [&](std::size_t i) {
+        ChannelWork& w = work[i];
+        w.id = traces[i].id();
+        const auto found = welchChannels.find(w.id);
+        w.isNew = found == welchChannels.end();
+        if (w.isNew) {
+            w.entry.trace = traces[i];
+            w.entry.trace.samples.clear();
+            w.entry.trace.samples.shrink_to_fit();
         } else {
-            if (found->second.hasNonFiniteSamples) continue;
-            entry = found->second;
+            w.frozen = found->second.hasNonFiniteSamples;
+            if (!w.frozen) w.entry = found->second;
         }
-        bool finite = true;
-        for (const double v : trace.samples) finite = finite && std::isfinite(v);
-        if (!finite) {
-            entry.hasNonFiniteSamples = true;
-            store();
-            continue;
-        }
-        if (segments > 0 && !summer) summer.emplace(window, plan.fftLength, plan.sampleRate);
-        for (std::int64_t j = 0; j < segments; ++j) {
-            if (cancel.isCancelled()) return;
-            if (entry.sums.empty()) {
-                entry.sums.assign(static_cast<std::size_t>(summer->binCount()), 0.0);
-                entry.frequencies = summer->frequencies();
+    };
+    const std::vector<double> window = hannWindow(plan.segmentLength);
+    const auto sum = [&](std::size_t i, std::optional<WelchSegmentSummer>& summer) {
+        ChannelWork& w = work[i];
+        const SignalTrace& trace = traces[i];
+        if (w.frozen) {
+            w.finished = true;
+        } else if (!allFinite(trace.samples)) {
+            w.entry.hasNonFiniteSamples = true;
+            w.finished = true;
+        } else {
+            for (std::int64_t j = 0; j < segments; ++j) {
+                if (cancel.isCancelled()) return;
+                if (!summer) summer.emplace(window, plan.fftLength, plan.sampleRate);
+                if (w.entry.sums.empty()) {
+                    w.entry.sums.assign(static_cast<std::size_t>(summer->binCount()), 0.0);
+                    w.entry.frequencies = summer->frequencies();
+                }
+                const std::span<const double> segment(trace.samples.data() + j * plan.hopSamples,
+                                                      static_cast<std::size_t>(plan.segmentLength));
+                summer->add(segment, w.entry.sums);
+                ++w.entry.segments;
             }
-            const std::span<const double> segment(trace.samples.data() + j * plan.hopSamples,
-                                                  static_cast<std::size_t>(plan.segmentLength));
-            summer->add(segment, entry.sums);
-            ++entry.segments;
+            w.finished = true;
         }
-        store();
+    };
+    // Stores a channel's new state; false when cancellation stopped it part-way, which leaves it
+    // as it was and ends the chunk. A new id is listed when its entry is stored, so a cancelled
+    // chunk leaves no id without one.
+    const auto store = [&](std::size_t i) {
+        ChannelWork& w = work[i];
+        if (!w.finished) return false;
+        if (w.frozen) return true;
+        if (w.isNew) channelOrder.push_back(w.id);
+        welchChannels[w.id] = std::move(w.entry);
+        return true;
+    };
+
+    // The channels share the helper threads, each summed on its own and stored in order, which
+    // gives what one thread summing them in order gives. A channel met twice in a chunk (the
+    // loader never does that) must see what its first trace added: such a chunk is summed in order.
+    std::set<std::string> ids;
+    bool repeated = false;
+    for (const SignalTrace& trace : traces) repeated = repeated || !ids.insert(trace.id()).second;
+    FramePool& pool = FramePool::shared();
+    if (!repeated && fitting > 1 && segments * static_cast<std::int64_t>(fitting) >= kParallelSegments &&
+        pool.workers() > 1) {
+        for (std::size_t i = 0; i < fitting; ++i) prepare(i);
+        std::vector<std::optional<WelchSegmentSummer>> summers(pool.workers());
+        pool.run(fitting, [&](std::size_t i, unsigned worker) { sum(i, summers[worker]); });
+        for (std::size_t i = 0; i < fitting; ++i)
+            if (!store(i)) return;
+    } else {
+        std::optional<WelchSegmentSummer> summer;
+        for (std::size_t i = 0; i < fitting; ++i) {
+            prepare(i);
+            sum(i, summer);
+            if (!store(i)) return;
+        }
+    }
+    if (fitting < traces.size()) {
+        const SignalTrace& trace = traces[fitting];
+        throw ScientificSignalError::invalidGrid(
+            "chunk " + numbers::integer(chunk + 1) + " of " + trace.label + " has " +
+            numbers::integer(static_cast<std::int64_t>(trace.samples.size())) + " samples, expected " +
+            numbers::integer(expected));
     }
 }
 

@@ -65,7 +65,8 @@ struct StreamingWelchChannel {
 // new ids in `channelOrder`. Throws ScientificSignalError::invalidGrid when a trace's rate or
 // sample count does not fit the plan ("chunk 3 of Fz has 1000 samples, expected 1024"); traces
 // before it are already added. On cancellation it returns at once, leaving the interrupted
-// channel as it was before this chunk.
+// channel as it was before this chunk. The channels of a chunk are summed on the shared helper
+// threads (FramePool::shared()), so it is never called from one of their tasks.
 void accumulateWelchChunk(const StreamingWelchPlan& plan, std::int64_t chunk,
                           const std::vector<SignalTrace>& traces,
                           std::map<std::string, StreamingWelchChannel>& welchChannels,

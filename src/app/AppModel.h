@@ -40,6 +40,10 @@
 #include "store/RecordingLibrary.h"
 #include "store/ResearchWorkspaceStore.h"
 
+namespace nevo {
+class BackgroundTask;
+}
+
 namespace nevo::app {
 
 // Everything the model is built from.
@@ -560,7 +564,7 @@ private:
     std::vector<std::string> importBatchFailures_;
     std::map<std::filesystem::path, AutoSaveEntry> autoSaveBySource_;
     std::optional<Uuid> activeImportID_;
-    std::shared_ptr<CancellationSource> importTask_;
+    std::shared_ptr<BackgroundTask> importTask_;
     std::optional<Uuid> recordingToPresent_;
     bool isPreparingSample_ = false;
     std::optional<CSVImportSession> pendingCSVImport_;
@@ -568,7 +572,7 @@ private:
     bool isConvertingCSV_ = false;
     double csvConversionProgress_ = 0;
     std::optional<std::string> csvConversionError_;
-    std::shared_ptr<CancellationSource> csvConversionTask_;
+    std::shared_ptr<BackgroundTask> csvConversionTask_;
     std::set<std::filesystem::path> temporaryImportFiles_;
     std::map<std::filesystem::path, std::string> conversionNotes_;
     std::map<std::filesystem::path, double> conversionHighPassHz_;

@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "app/AppModel.h"
+#include "base/BackgroundTask.h"
 #include "app/BatchWindowInput.h"
 #include "base/Files.h"
 #include "base/json/Json.h"
@@ -41,26 +42,6 @@ bool hasGeneratedItem(const BatchHandoffJob& job) {
     return std::any_of(job.items.begin(), job.items.end(), [](const BatchResearchHandoffItem& i) {
         return i.status == BatchHandoffItemStatus::generated;
     });
-}
-
-std::string describe(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "Unknown error.";
-    }
-}
-
-bool isCancellation(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const CancelledError&) {
-        return true;
-    } catch (...) {
-        return false;
-    }
 }
 
 // Runs `work` on the main thread and waits for its value there from a background thread. No
@@ -301,24 +282,15 @@ void AppModel::runBatchWorker(const Uuid& id, const BatchHandoffJob& job,
         };
     }
 
-    const auto executor = services_.executor;
-    const std::weak_ptr<int> alive = lifetime_;
-    executor->runInBackground([this, executor, alive, id, package, task, generate] {
-        std::optional<ResearchExportArtifact> artifact;
-        std::exception_ptr error;
-        try {
-            artifact = generate();
-        } catch (...) {
-            error = std::current_exception();
-        }
-        executor->postToMain([this, alive, id, package, task, artifact, error] {
-            if (alive.expired()) return;
-            if (error) return stopBatchRun(id, error);
-            if (package && task->token().isCancelled())
+    BackgroundTask worker(task->token());
+    worker.start<ResearchExportArtifact>(
+        services_.executor, lifetime_, [generate](const CancellationToken&) { return generate(); },
+        [this, id, package, task](TaskOutcome<ResearchExportArtifact> outcome) {
+            if (outcome.error) return stopBatchRun(id, outcome.error);
+            if (package && outcome.cancelled)
                 return stopBatchRun(id, std::make_exception_ptr(CancelledError()));
-            storeBatchOutput(id, package, task, *artifact);
+            storeBatchOutput(id, package, task, *outcome.result);
         });
-    });
 }
 
 void AppModel::storeBatchOutput(const Uuid& id, bool package, const std::shared_ptr<CancellationSource>& task,
@@ -330,25 +302,18 @@ void AppModel::storeBatchOutput(const Uuid& id, bool package, const std::shared_
     record.localPath = artifact.url.string();
     record.createdAt = now();
     record.batchJobId = id;
-    const auto executor = services_.executor;
-    const std::weak_ptr<int> alive = lifetime_;
-    const fs::path documents = services_.documents;
-    executor->runInBackground([this, executor, alive, id, package, task, artifact, record, documents] {
-        std::optional<LocalExportRecord> stored;
-        std::exception_ptr error;
-        try {
+    BackgroundTask saving(task->token());
+    saving.start<LocalExportRecord>(
+        services_.executor, lifetime_,
+        [artifact, record, documents = services_.documents](const CancellationToken& cancel) {
             // The package is a folder the program has just produced, in the temporary folder or in
             // the job folder, so it is handed to the store by its location.
-            stored = store::DurableExportStore(documents).saveProduced(record, artifact.url, task->token());
-        } catch (...) {
-            error = std::current_exception();
-        }
-        executor->postToMain([this, alive, id, package, task, artifact, stored, error] {
-            if (alive.expired()) return;
-            if (error) return stopBatchRun(id, error);
-            completeBatchRun(id, package, task, artifact, *stored);
+            return store::DurableExportStore(documents).saveProduced(record, artifact.url, cancel);
+        },
+        [this, id, package, task, artifact](TaskOutcome<LocalExportRecord> outcome) {
+            if (outcome.error) return stopBatchRun(id, outcome.error);
+            completeBatchRun(id, package, task, artifact, *outcome.result);
         });
-    });
 }
 
 void AppModel::completeBatchRun(const Uuid& id, bool package, const std::shared_ptr<CancellationSource>& task,
@@ -403,7 +368,7 @@ void AppModel::completeBatchRun(const Uuid& id, bool package, const std::shared_
 }
 
 void AppModel::stopBatchRun(const Uuid& id, const std::exception_ptr& error) {
-    const std::string description = describe(error);
+    const std::string description = errorText(error);
     const bool cancelled = isCancellation(error);
     const bool saved = updateWorkspace([&](ResearchWorkspaceState& d) {
         BatchHandoffJob* job = findJob(d.batchJobs, id);

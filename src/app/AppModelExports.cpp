@@ -1,11 +1,10 @@
 // Saved exports: committing a produced export into the durable store and recording it, opening a
 // saved export after checking it, and the availability marks on every record sharing its files.
-// The background variants capture the model itself: it lives for the whole process.
 
 #include <algorithm>
-#include <variant>
 
 #include "app/AppModel.h"
+#include "base/BackgroundTask.h"
 #include "store/DurableExportStore.h"
 
 namespace nevo::app {
@@ -17,11 +16,6 @@ namespace {
 bool sharesFiles(const LocalExportRecord& a, const LocalExportRecord& b) {
     return a.localPath == b.localPath && a.assetSchemaVersion == b.assetSchemaVersion;
 }
-
-struct Failure {
-    std::string description;
-    bool cancelled = false;
-};
 
 }  // namespace
 
@@ -63,25 +57,21 @@ void AppModel::saveExportRecordInBackground(const LocalExportRecord& record, con
         if (done) done(false);
         return;
     }
-    // The caller's cancellation reaches the store's copy through a source made from its token.
-    const auto source = std::make_shared<CancellationSource>(cancel);
-    const auto executor = services_.executor;
-    const fs::path documents = services_.documents;
-    executor->runInBackground([this, record, cancel, source, executor, documents, done] {
-        std::variant<LocalExportRecord, Failure> outcome;
-        try {
-            outcome = store::DurableExportStore(documents).save(record, source->token());
-        } catch (const std::exception& e) {
-            outcome = Failure{e.what()};
-        }
-        executor->postToMain([this, outcome, cancel, done] {
-            if (const auto* failure = std::get_if<Failure>(&outcome)) {
-                setActiveError(std::string(messages::exportNotSavedPrefix) + failure->description);
+    // The caller's cancellation reaches the store's copy through a task made from its token.
+    BackgroundTask save(cancel);
+    save.start<LocalExportRecord>(
+        services_.executor, lifetime_,
+        [record, documents = services_.documents](const CancellationToken& token) {
+            return store::DurableExportStore(documents).save(record, token);
+        },
+        [this, done](TaskOutcome<LocalExportRecord> outcome) {
+            if (!outcome.result) {
+                setActiveError(std::string(messages::exportNotSavedPrefix) + errorText(outcome.error));
                 if (done) done(false);
                 return;
             }
-            const auto& durable = std::get<LocalExportRecord>(outcome);
-            if (cancel.isCancelled()) {
+            const auto& durable = *outcome.result;
+            if (outcome.cancelled) {
                 setActiveError(std::string(messages::exportNotSavedPrefix) + CancelledError().what());
                 discardUncommittedExport(durable);
                 if (done) done(false);
@@ -92,7 +82,6 @@ void AppModel::saveExportRecordInBackground(const LocalExportRecord& record, con
             if (!saved) discardUncommittedExport(durable);
             if (done) done(saved);
         });
-    });
 }
 
 void AppModel::discardUncommittedExport(const LocalExportRecord& durable) {
@@ -122,36 +111,29 @@ std::optional<fs::path> AppModel::savedExportURL(const LocalExportRecord& record
 
 void AppModel::verifiedExportURL(const LocalExportRecord& record, const CancellationToken& cancel,
                                  std::function<void(std::optional<fs::path>)> done) {
-    const auto source = std::make_shared<CancellationSource>(cancel);
-    const auto executor = services_.executor;
-    const fs::path documents = services_.documents;
-    executor->runInBackground([this, record, cancel, source, executor, documents, done] {
-        std::variant<fs::path, Failure> outcome;
-        try {
-            outcome = store::DurableExportStore(documents).verify(record, source->token());
-        } catch (const CancelledError& e) {
-            outcome = Failure{e.what(), true};
-        } catch (const std::exception& e) {
-            outcome = Failure{e.what()};
-        }
-        executor->postToMain([this, record, outcome, cancel, done] {
+    BackgroundTask verify(cancel);
+    verify.start<fs::path>(
+        services_.executor, lifetime_,
+        [record, documents = services_.documents](const CancellationToken& token) {
+            return store::DurableExportStore(documents).verify(record, token);
+        },
+        [this, record, done](TaskOutcome<fs::path> outcome) {
             const auto finish = [&](const std::optional<fs::path>& url) {
                 if (done) done(url);
             };
-            if (const auto* failure = std::get_if<Failure>(&outcome)) {
-                if (failure->cancelled) return finish(std::nullopt);
-                (void)updateWorkspace([&](ResearchWorkspaceState& d) {
-                    markExportUnavailable(record, failure->description, d);
-                });
-                setActiveError(failure->description);
+            if (!outcome.result) {
+                if (isCancellation(outcome.error)) return finish(std::nullopt);
+                const std::string description = errorText(outcome.error);
+                (void)updateWorkspace(
+                    [&](ResearchWorkspaceState& d) { markExportUnavailable(record, description, d); });
+                setActiveError(description);
                 return finish(std::nullopt);
             }
-            if (cancel.isCancelled()) return finish(std::nullopt);
+            if (outcome.cancelled) return finish(std::nullopt);
             if (record.availabilityReason)
                 (void)updateWorkspace([&](ResearchWorkspaceState& d) { clearExportUnavailable(record, d); });
-            finish(std::get<fs::path>(outcome));
+            finish(*outcome.result);
         });
-    });
 }
 
 }  // namespace nevo::app

@@ -16,6 +16,7 @@
 #include <variant>
 
 #include "app/AppModel.h"
+#include "base/BackgroundTask.h"
 #include "base/Text.h"
 #include "import/InboxFolder.h"
 #include "import/SampleRecording.h"
@@ -38,6 +39,12 @@ bool isCSVRoute(const fs::path& url) {
 void removeQuietly(const fs::path& file) {
     std::error_code ignored;
     fs::remove(file, ignored);
+}
+
+// What a task's failure says; none when it ended well or stopped for a cancel.
+std::optional<std::string> failureOf(const std::exception_ptr& error) {
+    if (!error || isCancellation(error)) return std::nullopt;
+    return errorText(error);
 }
 
 }  // namespace
@@ -147,48 +154,43 @@ void AppModel::startImport(const fs::path& url) {
     setActiveError(std::nullopt);
 
     // The handle is in place before the work starts: an executor may run it to its end at once.
-    const auto task = std::make_shared<CancellationSource>();
+    const auto task = std::make_shared<BackgroundTask>();
     importTask_ = task;
-    const auto executor = services_.executor;
-    const auto service = services_.anonymizationService;
-    const std::weak_ptr<int> alive = lifetime_;
-    executor->runInBackground([this, url, temporary, identity, task, executor, service, alive] {
-        const auto progress = [this, identity, executor, alive](const ImportProgress& report) {
-            executor->postToMain([this, identity, alive, report] {
-                if (alive.expired() || !isCurrentImport(identity)) return;
-                setImportPhase(toRaw(report.phase));
-                setImportFraction(report.fraction);
-            });
-        };
-        std::optional<PendingRecordingDraft> draft;
-        std::optional<std::string> failure;
-        bool cancelled = false;
-        try {
-            draft = service->stageImport(url, progress, task->token());
-        } catch (const CancelledError&) {
-            cancelled = true;
-        } catch (const std::exception& e) {
-            failure = e.what();
-        }
-        // A file the application made for this import (a converted CSV) has served its purpose once
-        // staged or refused; the picked file itself, Inbox copy included, stays (see the top).
-        if (temporary) removeQuietly(url);
-        executor->postToMain(
-            [this, url, draft = std::move(draft), failure, cancelled, task, alive]() mutable {
-                if (alive.expired()) return;
-                if (draft && task->token().isCancelled()) {
-                    // Staged, but cancelled before it was published: the copy goes, no draft appears.
-                    // The phase stays "Cancelling…".
-                    try {
-                        services_.anonymizationService->discardStagedCopy(*draft);
-                    } catch (const std::exception& e) {
-                        failure = e.what();
-                    }
-                    draft.reset();
+    task->start<PendingRecordingDraft, ImportProgress>(
+        services_.executor, lifetime_,
+        [url, temporary, service = services_.anonymizationService](
+            const std::function<void(ImportProgress)>& progress, const CancellationToken& cancel) {
+            // A file the application made for this import (a converted CSV) has served its purpose
+            // once staged or refused; the picked file itself, Inbox copy included, stays (see the top).
+            try {
+                auto draft = service->stageImport(url, progress, cancel);
+                if (temporary) removeQuietly(url);
+                return draft;
+            } catch (...) {
+                if (temporary) removeQuietly(url);
+                throw;
+            }
+        },
+        [this, identity](const ImportProgress& report) {
+            if (!isCurrentImport(identity)) return;
+            setImportPhase(toRaw(report.phase));
+            setImportFraction(report.fraction);
+        },
+        [this, url](TaskOutcome<PendingRecordingDraft> outcome) {
+            std::optional<PendingRecordingDraft> draft = std::move(outcome.result);
+            std::optional<std::string> failure = failureOf(outcome.error);
+            if (draft && outcome.cancelled) {
+                // Staged, but cancelled before it was published: the copy goes, no draft appears.
+                // The phase stays "Cancelling…".
+                try {
+                    services_.anonymizationService->discardStagedCopy(*draft);
+                } catch (const std::exception& e) {
+                    failure = e.what();
                 }
-                finishStaging(url, std::move(draft), std::move(failure), cancelled);
-            });
-    });
+                draft.reset();
+            }
+            finishStaging(url, std::move(draft), std::move(failure), isCancellation(outcome.error));
+        });
 }
 
 void AppModel::finishStaging(const fs::path& url, std::optional<PendingRecordingDraft> draft,
@@ -323,44 +325,35 @@ void AppModel::startCSVReading(const fs::path& url) {
     activeImportID_ = identity;
     setActiveError(std::nullopt);
 
-    const auto task = std::make_shared<CancellationSource>();
+    const auto task = std::make_shared<BackgroundTask>();
     importTask_ = task;
-    const auto executor = services_.executor;
-    const std::weak_ptr<int> alive = lifetime_;
-    executor->runInBackground([this, url, identity, task, executor, alive] {
-        const auto progress = [this, identity, executor, alive](double fraction) {
-            executor->postToMain([this, identity, alive, fraction] {
-                if (alive.expired() || !isCurrentImport(identity)) return;
-                setImportFraction(fraction);
-            });
-        };
-        std::optional<CSVImportSession> session;
-        std::optional<std::string> failure;
-        bool cancelled = false;
-        std::optional<fs::path> copy;
-        try {
+    task->start<CSVImportSession, double>(
+        services_.executor, lifetime_,
+        [url](const std::function<void(double)>& progress, const CancellationToken& cancel) {
             // The picked file stays where it is; the working copy is the import's own.
-            copy = CSVImport::makeWorkingCopy(url);
-            session =
-                CSVImportSession{Uuid::random(), *copy, CSVImport::inspect(*copy, progress, task->token())};
-        } catch (const CancelledError&) {
-            cancelled = true;
-        } catch (const std::exception& e) {
-            failure = e.what();
-        }
-        if (!session && copy) removeQuietly(*copy);
-        executor->postToMain([this, session = std::move(session), failure, cancelled, task, alive]() mutable {
-            if (alive.expired()) return;
-            if (session && task->token().isCancelled()) {
+            const fs::path copy = CSVImport::makeWorkingCopy(url);
+            try {
+                return CSVImportSession{Uuid::random(), copy, CSVImport::inspect(copy, progress, cancel)};
+            } catch (...) {
+                removeQuietly(copy);
+                throw;
+            }
+        },
+        [this, identity](const double& fraction) {
+            if (isCurrentImport(identity)) setImportFraction(fraction);
+        },
+        [this](TaskOutcome<CSVImportSession> outcome) {
+            std::optional<CSVImportSession> session = std::move(outcome.result);
+            bool cancelled = isCancellation(outcome.error);
+            if (session && outcome.cancelled) {
                 // Read, but cancelled before it arrived: the copy goes and the reading ends as
                 // cancelled, not stuck at "Cancelling…" with nothing left to wait for.
                 removeQuietly(session->sourceURL);
                 session.reset();
                 cancelled = true;
             }
-            finishCSVReading(std::move(session), std::move(failure), cancelled);
+            finishCSVReading(std::move(session), failureOf(outcome.error), cancelled);
         });
-    });
 }
 
 void AppModel::reportImportFailure(std::string_view prefix, const std::string& failure) {
@@ -411,34 +404,23 @@ void AppModel::startCSVConversion(const std::vector<CSVImport::ChannelChoice>& c
     assign(csvConversionProgress_, 0.0, Published::csvConversionProgress);
     assign(csvConversionError_, std::optional<std::string>(), Published::csvConversionError);
 
-    const auto task = std::make_shared<CancellationSource>();
+    const auto task = std::make_shared<BackgroundTask>();
     csvConversionTask_ = task;
-    const auto executor = services_.executor;
-    const std::weak_ptr<int> alive = lifetime_;
-    executor->runInBackground(
-        [this, session, choices, unit, includeDetections, sampleRate, output, task, executor, alive] {
-            const auto progress = [this, task, executor, alive](double fraction) {
-                executor->postToMain([this, task, alive, fraction] {
-                    if (alive.expired() || !isConvertingCSV_ || csvConversionTask_ != task) return;
-                    assign(csvConversionProgress_, fraction, Published::csvConversionProgress);
-                });
-            };
-            std::optional<CSVImport::Report> report;
-            std::optional<std::string> failure;
-            bool cancelled = false;
-            try {
-                report = CSVImport::convert(session.sourceURL, session.inspection, choices, unit,
-                                            includeDetections, sampleRate, output, progress, task->token());
-            } catch (const CancelledError&) {
-                cancelled = true;
-            } catch (const std::exception& e) {
-                failure = e.what();
-            }
-            executor->postToMain([this, session, output, report, failure, cancelled, task, alive] {
-                if (alive.expired()) return;
-                const bool stopped = cancelled || task->token().isCancelled();
-                finishCSVConversion(session, output, stopped ? std::nullopt : report, failure, stopped);
-            });
+    task->start<CSVImport::Report, double>(
+        services_.executor, lifetime_,
+        [session, choices, unit, includeDetections, sampleRate, output](
+            const std::function<void(double)>& progress, const CancellationToken& cancel) {
+            return CSVImport::convert(session.sourceURL, session.inspection, choices, unit, includeDetections,
+                                      sampleRate, output, progress, cancel);
+        },
+        [this, task](const double& fraction) {
+            if (!isConvertingCSV_ || csvConversionTask_ != task) return;
+            assign(csvConversionProgress_, fraction, Published::csvConversionProgress);
+        },
+        [this, session, output](TaskOutcome<CSVImport::Report> outcome) {
+            const bool stopped = outcome.stopped();
+            finishCSVConversion(session, output, stopped ? std::nullopt : outcome.result,
+                                failureOf(outcome.error), stopped);
         });
 }
 
@@ -519,29 +501,22 @@ void AppModel::openSampleRecording() {
         return;
     }
     assign(isPreparingSample_, true, Published::isPreparingSample);
-    const auto executor = services_.executor;
-    const auto root = services_.sampleRecordingRoot;
-    const std::weak_ptr<int> alive = lifetime_;
-    executor->runInBackground([this, executor, root, alive] {
-        std::optional<fs::path> written;
-        std::string failure;
-        try {
-            written = writeSampleRecording(root);
-        } catch (const std::exception& e) {
-            failure = e.what();
-        }
-        executor->postToMain([this, written, failure, alive] {
-            if (alive.expired()) return;
-            if (written) {
-                setAutoSaveEntry(*written, AutoSaveEntry{std::string(sample_entry::displayName),
-                                                         std::string(sample_entry::note), true});
-                importRecordings({*written});
+    BackgroundTask sample;
+    sample.start<fs::path>(
+        services_.executor, lifetime_,
+        [root = services_.sampleRecordingRoot](const CancellationToken&) {
+            return writeSampleRecording(root);
+        },
+        [this](TaskOutcome<fs::path> written) {
+            if (written.result) {
+                setAutoSaveEntry(*written.result, AutoSaveEntry{std::string(sample_entry::displayName),
+                                                                std::string(sample_entry::note), true});
+                importRecordings({*written.result});
             } else {
-                setActiveError(std::string(messages::sampleNotCreated) + failure);
+                setActiveError(std::string(messages::sampleNotCreated) + errorText(written.error));
             }
             assign(isPreparingSample_, false, Published::isPreparingSample);
         });
-    });
 }
 
 }  // namespace nevo::app

@@ -1,6 +1,13 @@
 #include "base/FramePool.h"
 
 #include <algorithm>
+#include <chrono>
+
+#include <sched.h>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 namespace nevo {
 
@@ -18,8 +25,45 @@ FramePool::~FramePool() {
     for (auto& t : threads_) t.join();
 }
 
+namespace {
+
+// The processors this process may run on (its affinity mask, as `taskset` sets it), or the
+// machine's when the mask cannot be read.
+unsigned usableProcessors() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return static_cast<unsigned>(CPU_COUNT(&set));
+    return std::max(std::thread::hardware_concurrency(), 1u);
+}
+
+// How long a thread that waits for a run (a helper that finished its part, the caller for the
+// helpers still busy) keeps looking before it sleeps: the runs of one read or frame follow each
+// other within microseconds, and waking a sleeping thread costs tens of microseconds (more on a
+// virtual machine). While it looks, it offers its processor to other threads now and then, so on a
+// loaded machine a helper that was descheduled holding a task gets to finish it sooner.
+constexpr auto kSpin = std::chrono::microseconds(200);
+
+// Waits until `ready()` holds, for at most kSpin; whether it holds.
+template <class Ready>
+bool spinUntil(const Ready& ready) {
+    const auto until = std::chrono::steady_clock::now() + kSpin;
+    for (unsigned i = 1; !ready(); ++i) {
+#if defined(__x86_64__) || defined(__i386__)
+        _mm_pause();
+#endif
+        if (i % 64 == 0) {
+            if (std::chrono::steady_clock::now() >= until) return ready();
+            sched_yield();
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 FramePool& FramePool::shared() {
-    static FramePool pool(std::clamp(std::thread::hardware_concurrency(), 1u, 8u) - 1);
+    static FramePool pool(std::clamp(usableProcessors(), 1u, 8u) - 1);
     return pool;
 }
 
@@ -43,12 +87,14 @@ void FramePool::run(std::size_t count, const std::function<void(std::size_t, uns
             std::lock_guard lock(mutex_);
             batch_ = batch;
             ++generation_;
+            published_.store(generation_, std::memory_order_release);
         }
         wake_.notify_all();
     }
     drain(*batch, 0);
-    // A helper that claimed an index is still calling the task: wait for it.
-    if (batch->done.load(std::memory_order_acquire) < count) {
+    // A helper that claimed an index is still calling the task: wait for it, a while without the
+    // lock first.
+    if (!spinUntil([&] { return batch->done.load(std::memory_order_acquire) >= count; })) {
         std::unique_lock lock(mutex_);
         finished_.wait(lock, [&] { return batch->done.load(std::memory_order_acquire) >= count; });
     }
@@ -59,6 +105,8 @@ void FramePool::run(std::size_t count, const std::function<void(std::size_t, uns
 void FramePool::work(unsigned worker) {
     std::uint64_t seen = 0;
     for (;;) {
+        // A while without the lock first: a run published meanwhile is taken without a wake-up.
+        spinUntil([&] { return published_.load(std::memory_order_acquire) != seen; });
         std::shared_ptr<Batch> batch;
         {
             std::unique_lock lock(mutex_);

@@ -1,8 +1,9 @@
 #pragma once
 
 // The helper threads that build the viewer's windows and frames: started once and kept for the life of the
-// program, so a page step never starts a thread. A run hands out task indexes one at a time to
-// the calling thread and the helpers; the caller takes part, so a run finishes even while every
+// program, so a page step never starts a thread, and after a run they look for the next one a short while
+// before they sleep, so runs that follow each other closely wake nobody. A run hands out task indexes one at
+// a time to the calling thread and the helpers; the caller takes part, so a run finishes even while every
 // helper is busy elsewhere or descheduled on a loaded machine. Runs of several callers (the two
 // sides of a comparison) take turns.
 
@@ -25,7 +26,8 @@ public:
     FramePool(const FramePool&) = delete;
     FramePool& operator=(const FramePool&) = delete;
 
-    // The pool the viewer's loads and rows share: one helper fewer than the machine's cores, at most 7.
+    // The pool the viewer's loads and rows share: one helper fewer than the processors the program may
+    // run on, at most 7.
     static FramePool& shared();
 
     // The threads a run may use, the caller included; `worker` below is 0 ... workers() - 1.
@@ -52,6 +54,7 @@ private:
     std::condition_variable finished_;
     std::shared_ptr<Batch> batch_;
     std::uint64_t generation_ = 0;
+    std::atomic<std::uint64_t> published_{0};  // generation_, for helpers looking without the lock
     bool stopping_ = false;
     std::vector<std::thread> threads_;
 };

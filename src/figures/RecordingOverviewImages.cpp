@@ -62,7 +62,8 @@ std::optional<RecordingOverviewPixels> recordingOverviewRowPixels(const Recordin
                                                                   std::int64_t row, bool perRowScale) {
     const std::size_t C = analysis.columns.size();
     const std::size_t F = analysis.frequencies.size();
-    if (C == 0 || F == 0 || row < 0 || static_cast<std::size_t>(row) >= analysis.rows.size())
+    if (C == 0 || F == 0 || row < 0 || static_cast<std::size_t>(row) >= analysis.rows.size() ||
+        !analysis.hasCompleteGrid())
         return std::nullopt;
     const auto range = analysis.colourRange(static_cast<std::size_t>(row), perRowScale);
     if (!range) return std::nullopt;
@@ -80,7 +81,6 @@ std::optional<RecordingOverviewPixels> recordingOverviewRowPixels(const Recordin
         if (analysis.columns[c].windowCount <= 0) continue;
         const std::size_t cellBase = (rowBase + c) * F;
         for (std::size_t k = 0; k < F; ++k) {
-            if (cellBase + k >= values.size()) break;  // a short decoded grid: the rest stays blank
             const double p = values[cellBase + k];
             const double dB = 10 * std::log10(std::max(p, 1e-18));
             const auto& rgb = palette[overviewColourLevel(dB, lower, upper)];

@@ -46,8 +46,9 @@ const std::array<std::array<std::uint8_t, 3>, 256>& overviewHeatmapPalette();
 std::uint8_t overviewColourLevel(double decibels, double lower, double upper);
 
 // The image of row `row` on its own dB range (perRowScale) or the shared one. None without
-// columns or frequencies, for a row index outside the rows, or without a colour range. A cell
-// the grid does not hold (a grid shorter than its rows, columns and bins) is left transparent.
+// columns or frequencies, for a row index outside the rows, without a colour range, or when the
+// grid is not one value per row, column and bin (a damaged grid is drawn as no data, never in
+// part).
 std::optional<RecordingOverviewPixels> recordingOverviewRowPixels(const RecordingOverviewAnalysis& analysis,
                                                                   std::int64_t row, bool perRowScale);
 

@@ -132,6 +132,7 @@ struct Image {
     std::int64_t height = 0;
     std::vector<std::uint8_t> bytes;
 
+    bool operator==(const Image&) const = default;
     bool valid() const;  // both sizes at least 1 and exactly width x height x 4 bytes
 };
 

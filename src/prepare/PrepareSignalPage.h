@@ -12,7 +12,6 @@
 // gone by then receives nothing. Tests use a synchronous executor and fake engines.
 
 #include <cstdint>
-#include <exception>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -23,7 +22,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/AppModel.h"
+#include "base/BackgroundTask.h"
 #include "base/Cancellation.h"
 #include "base/Executor.h"
 #include "base/Timestamp.h"
@@ -43,6 +42,7 @@
 #include "model/trace/SignalTrace.h"
 #include "preprocessing/ICADecomposer.h"
 #include "preprocessing/ScanChannelChoice.h"
+#include "prepare/PrepareSignalAppModel.h"
 #include "workspace/WorkspacePages.h"
 
 namespace nevo::prepare {
@@ -104,7 +104,7 @@ struct PrepareSignalEngines {
 
 // What the page is given by its host.
 struct PrepareSignalContext {
-    app::AppModel* model = nullptr;  // required; outlives the page
+    std::shared_ptr<PrepareSignalAppModel> model;  // required
     std::shared_ptr<Executor> executor;
     PrepareSignalEngines engines = PrepareSignalEngines::standard();
     std::function<Timestamp()> clock;  // absent: Timestamp::now
@@ -116,12 +116,7 @@ struct PrepareSignalContext {
 };
 
 // A cancellable background task of the page; present from its start until it has ended.
-struct PrepareSignalTask {
-    CancellationSource source;
-    void cancel() { source.cancel(); }
-    bool isCancelled() const { return source.token().isCancelled(); }
-};
-using TaskHandle = std::shared_ptr<PrepareSignalTask>;
+using TaskHandle = std::shared_ptr<BackgroundTask>;
 
 struct AnalysisRouteRequest {
     Uuid id;
@@ -318,20 +313,14 @@ private:
                                           std::optional<double> fraction) const;
     void refreshElapsed(AnalysisOperationProgress& progress) const;
     void stopping(std::optional<AnalysisOperationProgress>& progress, std::string_view message) const;
+    // A task's new fraction into its progress record, while it has one.
+    void showFraction(std::optional<AnalysisOperationProgress>& progress, double fraction);
     // The header and the file; a failure's description in `error`.
     bool locateFile(EDFHeader& header, std::filesystem::path& file, std::optional<std::string>& error);
     void restoreICAReview();
     void renderComponentMaps(const ICADecomposition& decomposition);
     void finishLoading(const TaskHandle& task);
     void changed() const;
-
-    // Runs `work` in the background with a newest-value progress relay, then `done` on the
-    // main thread with the result or the error; neither runs once the page is gone.
-    template <class Result, class Progress>
-    void startTask(const TaskHandle& task,
-                   std::function<Result(const std::function<void(Progress)>&, const CancellationToken&)> work,
-                   std::function<void(PrepareSignalPage&, const Progress&)> relay,
-                   std::function<void(PrepareSignalPage&, std::shared_ptr<Result>, std::exception_ptr)> done);
 
     PrepareSignalContext context_;
     PrepareSignalState state_;

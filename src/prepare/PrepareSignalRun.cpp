@@ -1,5 +1,5 @@
-// The page's saved run: building it from the page state, the previews that show what it does,
-// saving it and leading it on to analysis and Research Handoff.
+// The page's saved run: building it from the page state, saving it, its report exports and
+// leading it on to analysis and Research Handoff.
 
 #include <algorithm>
 #include <array>
@@ -11,7 +11,6 @@
 #include "export/engine/WorkspaceRecordExports.h"
 #include "model/common/ModelTexts.h"
 #include "preprocessing/PreviewChain.h"
-#include "preprocessing/PreviewComparison.h"
 #include "signal/InputContract.h"
 #include "prepare/PrepareSignalPage.h"
 #include "prepare/PreprocessingRunTexts.h"
@@ -340,58 +339,13 @@ PreprocessingRun PrepareSignalPage::makePreprocessingRun() const {
     return run;
 }
 
-// ---- previews ---------------------------------------------------------------------------------
-
-void PrepareSignalPage::previewDetrendHighPass() {
-    const auto input = previewInputTraces();
-    const auto processed = applyDetrendAndFilters(input.traces, detrendSettings());
-    PreprocessingPreviewResult stage = processed;
-    stage.warnings = input.notes;
-    stage.warnings.insert(stage.warnings.end(), processed.warnings.begin(), processed.warnings.end());
-    auto preview = rebasedOnRaw(stage, state_.rawTraces);
-    preview.warnings = stage.warnings;
-    state_.preview = std::move(preview);
-    state_.status = std::string(texts::previewUpdated);
-    changed();
-}
-
-void PrepareSignalPage::previewReference() {
-    std::map<std::int64_t, std::string> loaded;
-    for (const auto& t : state_.rawTraces) loaded.emplace(t.channelIndex, t.label);
-    PreprocessingReferenceSettings settings;
-    settings.method = state_.referenceMethod;
-    settings.referenceChannelIndexes.assign(state_.referenceChannelIndexes.begin(),
-                                            state_.referenceChannelIndexes.end());
-    for (const auto index : settings.referenceChannelIndexes)
-        if (const auto found = loaded.find(index); found != loaded.end())
-            settings.referenceChannelLabels.push_back(found->second);
-    const auto marked = markedBadLabels();
-    settings.excludedChannelLabels.assign(marked.begin(), marked.end());
-    settings.excludedChannelIndexes = std::vector<std::int64_t>(state_.confirmedBadChannelIndexes.begin(),
-                                                                state_.confirmedBadChannelIndexes.end());
-    settings.inputState = "Raw recording";
-    settings.outputState = std::string(referenceMethodTitle(state_.referenceMethod));
-
-    const auto input = previewInputTraces();
-    std::vector<SignalTrace> traces = input.traces;
-    std::vector<std::string> warnings = input.notes;
-    if (state_.detrendMethod != DetrendMethod::none || state_.highPassEnabled || state_.notchHz) {
-        const auto processed = applyDetrendAndFilters(input.traces, detrendSettings());
-        traces = processed.afterTraces;
-        warnings.insert(warnings.end(), processed.warnings.begin(), processed.warnings.end());
-    }
-    const auto rereferenced = previewRereference(traces, settings, input.rebuilt);
-    warnings.insert(warnings.end(), rereferenced.warnings.begin(), rereferenced.warnings.end());
-    PreprocessingPreviewResult stage = rereferenced;
-    stage.warnings = warnings;
-    auto preview = rebasedOnRaw(stage, state_.rawTraces);
-    preview.warnings = warnings;
-    state_.preview = std::move(preview);
-    state_.status = std::string(texts::referencePreviewUpdated);
-    changed();
-}
-
 // ---- saving and hand-over ---------------------------------------------------------------------
+
+std::optional<PreprocessingRun> PrepareSignalPage::savedRun() const {
+    if (!state_.lastSavedRunID) return std::nullopt;
+    if (const PreprocessingRun* run = context_.model->preprocessingRun(*state_.lastSavedRunID)) return *run;
+    return std::nullopt;
+}
 
 std::optional<PreprocessingRun> PrepareSignalPage::saveRun() {
     const auto run = makePreprocessingRun();

@@ -86,7 +86,8 @@ std::vector<SignalTrace> loadCleanedWindow(const CleanedWindowRequest& request,
                                           contract.excludedChannelIndexes.end());
 
     std::vector<std::vector<SignalTrace>> finished;
-    for (const auto& [t, u] : pieces) {
+    for (const auto& piece : pieces) {
+        const double t = piece.first, u = piece.second;
         cancel.throwIfCancelled();
         const auto segment = std::find_if(segments.begin(), segments.end(), [&](const RecordedSegment& s) {
             return s.startSeconds <= t + 1e-9 && u <= s.startSeconds + s.durationSeconds + 1e-9;

@@ -46,6 +46,12 @@ std::int64_t paddedWidth(std::int64_t m) {
 // The templates pass vectors by value only between functions that are always inlined into one
 // kernel, so the calling convention the warning is about never applies.
 #pragma GCC diagnostic ignored "-Wpsabi"
+#ifdef __clang__
+// The accumulator tiles are arrays of the unaligned vector types below, handed to tileProduct by
+// reference; clang sees the deduced (naturally aligned) vector type there and warns of an
+// alignment the code never relies on: the tiles live in registers.
+#pragma clang diagnostic ignored "-Walign-mismatch"
+#endif
 
 // L floats (L / 2 doubles) a vector; the rows hold them unaligned, and they may stand for the
 // floats (doubles) they cover. Half: L / 2 floats, widened to one vector of doubles.

@@ -1,9 +1,8 @@
 #include "signal/SignalDataReader.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -12,26 +11,31 @@
 #include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "base/FramePool.h"
 #include "base/Files.h"
 #include "model/edf/RecordingTimeline.h"
 #include "model/trace/ScientificSignalError.h"
 #include "model/trace/VoltageUnits.h"
+#include "signal/SampleDecoding.h"
 
 namespace nevo {
 
-static_assert(std::endian::native == std::endian::little, "sample decoding assumes a little-endian host");
-
 namespace {
 
-// Whole record runs are read in pieces of about this size into a buffer that each thread keeps
-// for its next reads, so that paging through a recording does not map fresh memory every time.
+// Whole record runs are read in chunks of about this size into a buffer that each thread keeps
+// for its next reads, so that paging through a recording does not map fresh memory every time:
+// the first size on the calling thread alone, the second when shared out among the frame pool's
+// threads.
 constexpr std::int64_t kRunBufferBytes = 1 << 20;
+constexpr std::int64_t kChunkBytes = 4 << 20;
+// A shared read hands each thread at least this many bytes of a chunk to read.
+constexpr std::int64_t kPieceBytes = 256 << 10;
 // Records up to this size are always read whole, whatever share of them is needed.
 constexpr std::int64_t kSmallRecordBytes = 64 << 10;
 // Reads of whole record runs needing at least this many bytes are shared out among the frame
-// pool's threads, a stretch of records each; smaller ones stay on the calling thread.
+// pool's threads; smaller ones stay on the calling thread.
 constexpr std::int64_t kParallelReadBytes = 256 << 10;
 
 // The base file with this reader's errors: std::system_error with the failed call's errno.
@@ -61,22 +65,15 @@ private:
     files::ReadOnlyFile file_;
 };
 
-// physicalMin + (physicalMax - physicalMin) * (d - digitalMin) / (digitalMax - digitalMin), in
-// that order, for every sample of a block.
-struct Calibration {
-    double physicalMin;
-    double physicalRange;
-    double digitalMin;
-    double digitalRange;
-
-    bool operator==(const Calibration&) const = default;
-};
+using sampledecoding::Calibration;
+using sampledecoding::SampleFormat;
 
 // One channel's part of the read.
 struct ChannelPlan {
     const EDFChannel* channel = nullptr;
     std::int64_t samplesPerRecord = 0;  // K
     std::int64_t bytesPerSample = 2;
+    SampleFormat format = SampleFormat::int16LittleEndian;
     std::int64_t blockOffset = 0;  // of the channel's block inside a data record
     std::int64_t first = 0;        // first sample position in the channel numbering
     std::int64_t end = 0;          // one past the last
@@ -87,50 +84,6 @@ struct ChannelPlan {
     Calibration calibration{};
     SignalTrace trace;
 };
-
-// Digital value i of a block of 16-bit or 24-bit little-endian two's-complement samples.
-inline std::int32_t digital16(const unsigned char* bytes, std::int64_t i) {
-    std::int16_t d;
-    std::memcpy(&d, bytes + 2 * i, 2);
-    return d;
-}
-
-inline std::int32_t digital24(const unsigned char* bytes, std::int64_t i) {
-    const unsigned char* p = bytes + 3 * i;
-    const std::uint32_t raw = static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-                              static_cast<std::uint32_t>(p[2]) << 16;
-    return static_cast<std::int32_t>(raw << 8) >> 8;  // sign extension
-}
-
-// The per-sample loops are written for the compiler's vectoriser; GCC runs it on them with its
-// full cost model (the default for -O2 only takes loops it needs no remainder handling for). On
-// x86-64 an AVX2 version is also built and chosen at load time where the processor has it: the
-// same operations in the same order (no fused multiply-add), so the same values.
-// Sanitizer builds take the plain version: their runtime is not ready yet when the loader runs
-// the version chooser.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && !defined(__SANITIZE_THREAD__) && \
-    !defined(__SANITIZE_ADDRESS__)
-#define NEVO_VECTORIZE \
-    __attribute__((target_clones("avx2", "default"), optimize("tree-vectorize", "vect-cost-model=dynamic")))
-#elif defined(__GNUC__) && !defined(__clang__)
-#define NEVO_VECTORIZE __attribute__((optimize("tree-vectorize", "vect-cost-model=dynamic")))
-#else
-#define NEVO_VECTORIZE
-#endif
-
-NEVO_VECTORIZE void decode16(const unsigned char* bytes, std::int64_t count, double* out,
-                             const Calibration& c) {
-    const double pmin = c.physicalMin, range = c.physicalRange, dmin = c.digitalMin, span = c.digitalRange;
-    for (std::int64_t i = 0; i < count; ++i)
-        out[i] = pmin + range * (static_cast<double>(digital16(bytes, i)) - dmin) / span;
-}
-
-NEVO_VECTORIZE void decode24(const unsigned char* bytes, std::int64_t count, double* out,
-                             const Calibration& c) {
-    const double pmin = c.physicalMin, range = c.physicalRange, dmin = c.digitalMin, span = c.digitalRange;
-    for (std::int64_t i = 0; i < count; ++i)
-        out[i] = pmin + range * (static_cast<double>(digital24(bytes, i)) - dmin) / span;
-}
 
 Calibration calibrationOf(const EDFChannel& ch) {
     return {ch.physicalMin, ch.physicalMax - ch.physicalMin, static_cast<double>(ch.digitalMin),
@@ -144,20 +97,24 @@ std::pair<std::int64_t, std::int64_t> recordPart(const ChannelPlan& plan, std::i
     return {std::max(plan.p0, k * K) - k * K, std::min((k + 1) * K, plan.p1) - k * K};
 }
 
-// Decodes the needed part of record `k` from `bytes` (its first needed sample, with `available`
-// bytes read from there on).
-void decodeRecordPart(ChannelPlan& plan, std::int64_t k, const unsigned char* bytes, std::int64_t available) {
-    const auto [from, to] = recordPart(plan, k);
-    if ((to - from) * plan.bytesPerSample > available) throw ImportError(ImportError::Code::signalReadFailed);
+// Appends decoded samples to a trace whose storage was reserved for all of them. A vector cannot
+// grow by uninitialised elements, so it grows by steps small enough to stay in the first-level
+// cache, and each step is decoded over its zeros while they are still there: the trace's memory
+// goes out to the rest of the memory system once, never zero-filled in a pass of its own. (Decoding
+// into a buffer of that size and appending from it costs a copy and measured slower.)
+void appendSamples(ChannelPlan& plan, const unsigned char* bytes, std::int64_t count) {
+    constexpr std::int64_t kStep = 128;
+    const std::int64_t stride = static_cast<std::int64_t>(sampledecoding::bytesPerSample(plan.format));
     std::vector<double>& samples = plan.trace.samples;
-    // Sized when the channel's first part is decoded, so the fresh storage is still in the cache
-    // when the decoded values overwrite it.
-    if (samples.empty()) samples.resize(static_cast<std::size_t>(plan.end - plan.first));
-    double* out = samples.data() + (k * plan.samplesPerRecord + from - plan.p0);
-    if (plan.bytesPerSample == 3)
-        decode24(bytes, to - from, out, plan.calibration);
-    else
-        decode16(bytes, to - from, out, plan.calibration);
+    while (count > 0) {
+        const std::int64_t n = std::min(count, kStep);
+        const std::size_t at = samples.size();
+        samples.resize(at + static_cast<std::size_t>(n));
+        sampledecoding::decode(plan.format, bytes, static_cast<std::size_t>(n), samples.data() + at,
+                               plan.calibration);
+        count -= n;
+        bytes += n * stride;
+    }
 }
 
 const EDFChannel* findChannel(const EDFHeader& header, std::int64_t index) {
@@ -169,21 +126,34 @@ const EDFChannel* findChannel(const EDFHeader& header, std::int64_t index) {
     return nullptr;
 }
 
-// The calling thread's read buffer, grown to at least `bytes`. A buffer far above the usual run
-// size (one huge data record) is not kept after the read.
+// The kernel copies a file's cached pages much slower (over three times, measured on AMD Zen 3)
+// into a buffer that lies a few bytes (1 to 31) past the same place in its page than into one at
+// any other place; where that happens depends on where the allocator put the buffer. Reads go to
+// the same place in a page as in the file, so source and destination always line up.
+constexpr std::int64_t kPageBytes = 4096;
+
+// The calling thread's read buffer, room for `bytes` at whichever place in a page the file offset
+// of the read asks. A buffer far above the usual chunk size (one huge data record) is not kept
+// after the read.
 class ReadBuffer {
 public:
     explicit ReadBuffer(std::int64_t bytes) {
+        const auto size = static_cast<std::size_t>(bytes + 2 * kPageBytes);
         std::vector<unsigned char>& kept = threadBuffer();
-        if (bytes <= 2 * kRunBufferBytes) {
-            if (static_cast<std::int64_t>(kept.size()) < bytes) kept.resize(static_cast<std::size_t>(bytes));
-            data_ = kept.data();
+        unsigned char* base = nullptr;
+        if (bytes <= 2 * kChunkBytes) {
+            if (kept.size() < size) kept.resize(size);
+            base = kept.data();
         } else {
-            own_.reset(new unsigned char[static_cast<std::size_t>(bytes)]);
-            data_ = own_.get();
+            own_.reset(new unsigned char[size]);
+            base = own_.get();
         }
+        const auto misalignment = reinterpret_cast<std::uintptr_t>(base) % kPageBytes;
+        page_ = base + (misalignment == 0 ? 0 : kPageBytes - static_cast<std::int64_t>(misalignment));
     }
-    unsigned char* data() const { return data_; }
+
+    // Where to read the bytes that start at `fileOffset`.
+    unsigned char* at(std::int64_t fileOffset) const { return page_ + fileOffset % kPageBytes; }
 
 private:
     static std::vector<unsigned char>& threadBuffer() {
@@ -191,8 +161,34 @@ private:
         return buffer;
     }
     std::unique_ptr<unsigned char[]> own_;
-    unsigned char* data_ = nullptr;
+    unsigned char* page_ = nullptr;  // the first page boundary in the buffer
 };
+
+// Calls task(i) for every i in [0, count): in order on this thread without a pool, where the
+// first failure ends the calls; on the pool's threads with one, where the failure of the lowest
+// failing index is rethrown once all calls have returned, as calling them in order would report.
+template <class Task>
+void runTasks(FramePool* pool, std::size_t count, const Task& task) {
+    if (!pool) {
+        for (std::size_t i = 0; i < count; ++i) task(i);
+        return;
+    }
+    std::mutex failureMutex;
+    std::size_t failedIndex = count;
+    std::exception_ptr failure;
+    pool->run(count, [&](std::size_t i, unsigned) {
+        try {
+            task(i);
+        } catch (...) {
+            const std::lock_guard lock(failureMutex);
+            if (i < failedIndex) {
+                failedIndex = i;
+                failure = std::current_exception();
+            }
+        }
+    });
+    if (failure) std::rethrow_exception(failure);
+}
 
 bool fitsSamplePositions(double x) {
     return std::isfinite(x) && std::fabs(x) < 9223372036854775808.0;
@@ -278,6 +274,7 @@ std::vector<SignalTrace> SignalDataReader::read(const std::vector<std::int64_t>&
         plan.calibration = calibrationOf(*ch);
         plan.samplesPerRecord = K;
         plan.bytesPerSample = b;
+        plan.format = b == 3 ? SampleFormat::int24LittleEndian : SampleFormat::int16LittleEndian;
         plan.blockOffset =
             header_.channelRecordOffsets.at(static_cast<std::size_t>(ch - header_.channels.data()));
         plan.first = first;
@@ -315,65 +312,88 @@ std::vector<SignalTrace> SignalDataReader::read(const std::vector<std::int64_t>&
             return header_.headerBytes + (firstRecord + k) * recordBytes;
         };
 
+        for (ChannelPlan& p : plans) p.trace.samples.reserve(static_cast<std::size_t>(p.end - p.first));
+
         if (recordBytes <= kSmallRecordBytes || recordBytes <= 4 * neededPerRecord) {
-            // Most of every record is needed: read runs of whole records, from the first needed
-            // byte of the run's first record to the last needed byte of its last record.
-            std::int64_t perRun = std::max<std::int64_t>(1, kRunBufferBytes / recordBytes);
+            // Most of every record is needed: read chunks of whole records, from the first needed
+            // byte of the chunk's first record to the last needed byte of its last record, then
+            // decode them channel by channel, so each trace is written in one stream. A large read
+            // is shared out among the frame pool's threads twice a chunk: first the chunk's bytes
+            // in a few large pieces, then its channels in groups of about equal size.
             const std::int64_t records = hi - lo + 1;
             FramePool& pool = FramePool::shared();
-            const bool parallel =
-                pool.workers() > 1 && records > 1 && records * neededPerRecord >= kParallelReadBytes;
-            // Four stretches a thread at least, so a descheduled helper holds up little.
-            if (parallel)
-                perRun = std::clamp<std::int64_t>((records + 4 * pool.workers() - 1) / (4 * pool.workers()),
-                                                  1, perRun);
-            const std::int64_t bufferBytes =
-                (std::min(perRun, records) - 1) * recordBytes + (spanHi - spanLo);
-            // Reads and decodes the records k0 ... k1 into the traces (sized already).
-            const auto runOf = [&](std::int64_t k0, std::int64_t k1) {
-                const ReadBuffer buffer(bufferBytes);
-                const std::int64_t want = (k1 - k0) * recordBytes + (spanHi - spanLo);
-                const std::int64_t got = file.readAt(buffer.data(), want, recordStart(k0) + spanLo);
-                for (std::int64_t k = k0; k <= k1; ++k) cancel.throwIfCancelled();
-                // Channel by channel through the run, so each trace is written in one stream.
-                for (ChannelPlan& p : plans) {
-                    for (std::int64_t k = std::max(k0, p.firstRecord); k <= std::min(k1, p.lastRecord); ++k) {
-                        const std::int64_t at = (k - k0) * recordBytes - spanLo + p.blockOffset +
-                                                recordPart(p, k).first * p.bytesPerSample;
-                        decodeRecordPart(p, k, buffer.data() + at, got - at);
-                    }
+            const bool parallel = pool.workers() > 1 && records * neededPerRecord >= kParallelReadBytes;
+            const std::int64_t perChunk =
+                std::max<std::int64_t>(1, (parallel ? kChunkBytes : kRunBufferBytes) / recordBytes);
+            const std::int64_t spanBytes = spanHi - spanLo;
+            const ReadBuffer buffer((std::min(perChunk, records) - 1) * recordBytes + spanBytes);
+
+            // Plans [groupStart[g], groupStart[g + 1]) make group g.
+            std::vector<std::size_t> groupStart{0};
+            if (parallel) {
+                const std::int64_t groups =
+                    std::min<std::int64_t>(static_cast<std::int64_t>(plans.size()), 2 * pool.workers());
+                std::int64_t sum = 0;
+                for (std::size_t i = 0; i + 1 < plans.size(); ++i) {
+                    sum += plans[i].samplesPerRecord * plans[i].bytesPerSample;
+                    if (sum * groups >= neededPerRecord * static_cast<std::int64_t>(groupStart.size()))
+                        groupStart.push_back(i + 1);
                 }
-            };
-            if (!parallel) {
-                for (std::int64_t k0 = lo; k0 <= hi; k0 += perRun) runOf(k0, std::min(hi, k0 + perRun - 1));
-            } else {
-                // The traces are sized first (each by its own thread, so their pages are mapped in
-                // parallel too); then every stretch writes only its own part of each trace. The
-                // failure of the earliest failing stretch is the one reported, as reading the
-                // stretches in order would.
-                pool.run(plans.size(), [&](std::size_t i, unsigned) {
-                    plans[i].trace.samples.resize(static_cast<std::size_t>(plans[i].end - plans[i].first));
+            }
+            groupStart.push_back(plans.size());
+            const std::size_t groups = groupStart.size() - 1;
+
+            for (std::int64_t k0 = lo; k0 <= hi; k0 += perChunk) {
+                cancel.throwIfCancelled();
+                const std::int64_t k1 = std::min(hi, k0 + perChunk - 1);
+                const std::int64_t want = (k1 - k0) * recordBytes + spanBytes;
+                const std::int64_t offset = recordStart(k0) + spanLo;
+
+                // The bytes read are those up to the first piece that came back short (the end of
+                // the file); the failure of the earliest failing piece is the one reported.
+                const std::int64_t pieces =
+                    parallel ? std::clamp<std::int64_t>(want / kPieceBytes, 1, pool.workers()) : 1;
+                const std::int64_t pieceBytes = (want + pieces - 1) / pieces;
+                unsigned char* const data = buffer.at(offset);
+                std::vector<std::int64_t> got(static_cast<std::size_t>(pieces), 0);
+                runTasks(parallel ? &pool : nullptr, got.size(), [&](std::size_t i) {
+                    const std::int64_t from = static_cast<std::int64_t>(i) * pieceBytes;
+                    const std::int64_t size = std::min(pieceBytes, want - from);
+                    got[i] = size > 0 ? file.readAt(data + from, size, offset + from) : 0;
                 });
-                const auto runs = static_cast<std::size_t>((records + perRun - 1) / perRun);
-                std::mutex failureMutex;
-                std::size_t failedRun = runs;
-                std::exception_ptr failure;
-                pool.run(runs, [&](std::size_t run, unsigned) {
-                    if (cancel.isCancelled()) return;  // thrown below
-                    const std::int64_t k0 = lo + static_cast<std::int64_t>(run) * perRun;
-                    try {
-                        runOf(k0, std::min(hi, k0 + perRun - 1));
-                    } catch (...) {
-                        const std::lock_guard lock(failureMutex);
-                        if (run < failedRun) {
-                            failedRun = run;
-                            failure = std::current_exception();
+                std::int64_t valid = 0;
+                for (std::size_t i = 0; i < got.size(); ++i) {
+                    valid += got[i];
+                    if (got[i] < std::min(pieceBytes, want - static_cast<std::int64_t>(i) * pieceBytes))
+                        break;
+                }
+                cancel.throwIfCancelled();
+
+                // Where a channel's needed bytes of record k start in the buffer.
+                const auto at = [&](const ChannelPlan& p, std::int64_t k) {
+                    return (k - k0) * recordBytes - spanLo + p.blockOffset +
+                           recordPart(p, k).first * p.bytesPerSample;
+                };
+                for (const ChannelPlan& p : plans) {
+                    const std::int64_t last = std::min(k1, p.lastRecord);
+                    if (last < std::max(k0, p.firstRecord)) continue;
+                    const auto [from, to] = recordPart(p, last);
+                    if (at(p, last) + (to - from) * p.bytesPerSample > valid)
+                        throw ImportError(ImportError::Code::signalReadFailed);
+                }
+                runTasks(parallel ? &pool : nullptr, groups, [&](std::size_t g) {
+                    for (std::size_t i = groupStart[g]; i < groupStart[g + 1]; ++i) {
+                        if (cancel.isCancelled()) return;  // thrown below
+                        ChannelPlan& p = plans[i];
+                        for (std::int64_t k = std::max(k0, p.firstRecord); k <= std::min(k1, p.lastRecord);
+                             ++k) {
+                            const auto [from, to] = recordPart(p, k);
+                            appendSamples(p, data + at(p, k), to - from);
                         }
                     }
                 });
-                if (failure) std::rethrow_exception(failure);
-                cancel.throwIfCancelled();
             }
+            cancel.throwIfCancelled();
         } else {
             // A few channels of large records: read only each channel's needed bytes.
             std::int64_t largestBlock = 0;
@@ -385,10 +405,12 @@ std::vector<SignalTrace> SignalDataReader::read(const std::vector<std::int64_t>&
                 for (ChannelPlan& p : plans) {
                     if (k < p.firstRecord || k > p.lastRecord) continue;
                     const auto [from, to] = recordPart(p, k);
-                    const std::int64_t got =
-                        file.readAt(buffer.data(), (to - from) * p.bytesPerSample,
-                                    recordStart(k) + p.blockOffset + from * p.bytesPerSample);
-                    decodeRecordPart(p, k, buffer.data(), got);
+                    const std::int64_t size = (to - from) * p.bytesPerSample;
+                    const std::int64_t offset = recordStart(k) + p.blockOffset + from * p.bytesPerSample;
+                    unsigned char* const data = buffer.at(offset);
+                    if (file.readAt(data, size, offset) < size)
+                        throw ImportError(ImportError::Code::signalReadFailed);
+                    appendSamples(p, data, to - from);
                 }
             }
         }

@@ -51,9 +51,17 @@ std::int64_t sampleBytes(const std::vector<SignalTrace>& traces) {
 }
 
 // Appends one montaged chunk to the window read so far.
-void appendChunk(std::vector<SignalTrace>& window, std::vector<SignalTrace>&& chunk, bool first) {
+// Appends a chunk's samples to the window's traces; the first chunk becomes the window, its
+// traces given room for `expectedSeconds` of samples so that later chunks are copied once.
+void appendChunk(std::vector<SignalTrace>& window, std::vector<SignalTrace>&& chunk, bool first,
+                 double expectedSeconds) {
     if (first) {
         window = std::move(chunk);
+        for (SignalTrace& trace : window) {
+            const double expected = std::ceil(expectedSeconds * trace.sampleRate) + 2;
+            if (expected > static_cast<double>(trace.samples.size()) && expected < 1e12)
+                trace.samples.reserve(static_cast<std::size_t>(expected));
+        }
         return;
     }
     if (chunk.size() != window.size()) throw ImportError(ImportError::Code::signalReadFailed);
@@ -197,14 +205,15 @@ std::vector<SignalTrace> readWaveformWindow(const WaveformWindowLoad& load, bool
     const double duration = load.duration;
     const std::optional<MontagePreset>& montage = load.montage;
     const FilterSettings& filter = load.filter;
+    // The original channels and a raw display are the samples as read: no copy of them is made.
+    const bool montaged = montage && montage->mode != MontageMode::original;
+    const bool filtered = filter.isHighPassOn() || filter.isLowPassOn() || filter.effectiveNotchHz() ||
+                          filter.downsample != DownsampleOption::native;
     if (!chunked) {
         std::vector<SignalTrace> traces = source(fileURL, header, channelIndexes, start, duration, cancel);
         cancel.throwIfCancelled();
-        // The original channels and a raw display are the samples as read: no copy of them is made.
-        if (montage && montage->mode != MontageMode::original) traces = applyMontage(montage, traces);
+        if (montaged) traces = applyMontage(montage, traces);
         cancel.throwIfCancelled();
-        const bool filtered = filter.isHighPassOn() || filter.isLowPassOn() || filter.effectiveNotchHz() ||
-                              filter.downsample != DownsampleOption::native;
         if (!filtered) return traces;
         return filteredInParallel(std::move(traces), filter, cancel);
     }
@@ -218,7 +227,8 @@ std::vector<SignalTrace> readWaveformWindow(const WaveformWindowLoad& load, bool
         const double remaining = end - position;
         const double length = remaining <= chunkSeconds + lastChunkSlack ? remaining : chunkSeconds;
         std::vector<SignalTrace> chunk = source(fileURL, header, channelIndexes, position, length, cancel);
-        appendChunk(window, applyMontage(montage, chunk), first);
+        if (montaged) chunk = applyMontage(montage, chunk);
+        appendChunk(window, std::move(chunk), first, end - position);
         first = false;
         position += length;
     }
@@ -227,6 +237,7 @@ std::vector<SignalTrace> readWaveformWindow(const WaveformWindowLoad& load, bool
         trace.requestedStartTime = start;
         trace.requestedEndTime = start + duration;
     }
+    if (!filtered) return window;
     return filteredInParallel(std::move(window), filter, cancel);
 }
 
@@ -371,10 +382,7 @@ WaveformWindow WaveformWindowCache::readWindow(const WaveformWindowLoad& load, b
         readWaveformWindow(load, chunked, cancel, source_));
 }
 
-WaveformWindow WaveformWindowCache::loadWindow(const WaveformWindowLoad& load,
-                                               const CancellationToken& cancel) {
-    cancel.throwIfCancelled();
-
+void WaveformWindowCache::checkLoad(const WaveformWindowLoad& load) {
     const EDFHeader& header = load.header;
     const double start = load.start;
     const double duration = load.duration;
@@ -401,7 +409,13 @@ WaveformWindow WaveformWindowCache::loadWindow(const WaveformWindowLoad& load,
     const std::int64_t requiredBytes = windowWorkingBytes(load);
     if (requiredBytes > workingMemoryBudget)
         throw ScientificSignalError::resourceLimit(requiredBytes, workingMemoryBudget);
+}
 
+WaveformWindow WaveformWindowCache::loadWindow(const WaveformWindowLoad& load,
+                                               const CancellationToken& cancel) {
+    cancel.throwIfCancelled();
+    checkLoad(load);
+    const double duration = load.duration;
     const WaveformWindowRequest request = load.request();
 
     if (duration > longestCachedWindow) return readWindow(load, true, cancel);
@@ -411,6 +425,16 @@ WaveformWindow WaveformWindowCache::loadWindow(const WaveformWindowLoad& load,
     cancel.throwIfCancelled();
     store(window, request);
     return window;
+}
+
+std::vector<SignalTrace> WaveformWindowCache::readWindowOnce(const WaveformWindowLoad& load,
+                                                             const CancellationToken& cancel) const {
+    cancel.throwIfCancelled();
+    checkLoad(load);
+    std::vector<SignalTrace> traces =
+        readWaveformWindow(load, load.duration > longestCachedWindow, cancel, source_);
+    cancel.throwIfCancelled();
+    return traces;
 }
 
 void WaveformWindowCache::prefetchWindow(const WaveformWindowLoad& window,

@@ -150,6 +150,11 @@ public:
     // `cancel` is forwarded to the read; a cancelled load throws CancelledError and stores nothing.
     WaveformWindow loadWindow(const WaveformWindowLoad& load, const CancellationToken& cancel = {});
 
+    // One window for the caller alone, checked and read as loadWindow reads it, but neither looked
+    // up nor stored: the samples are handed over without a copy.
+    std::vector<SignalTrace> readWindowOnce(const WaveformWindowLoad& load,
+                                            const CancellationToken& cancel = {}) const;
+
     // Fills the cache with a window, one load per recorded piece on a discontinuous recording
     // (or the last half second before the gap when the window lies wholly in one). Loads run one
     // after another on the calling thread; every error is swallowed and stops the prefetch. Run it
@@ -168,6 +173,9 @@ public:
     std::int64_t storedBytes() const;
 
 private:
+    // The request checks of loadWindow, before anything is read.
+    static void checkLoad(const WaveformWindowLoad& load);
+
     struct Entry {
         WaveformWindow traces;
         std::int64_t bytes = 0;

@@ -159,21 +159,24 @@ ChannelPowerSpectrumOutcome computeChannelPowerSpectrum(const SignalTrace& trace
     };
     const double fs = trace.sampleRate;
     const std::vector<double>& x = trace.samples;
-    if (!std::isfinite(fs) || fs < 2) return refuse(powerSpectrumTexts::rateInsufficient);
+    if (!isSpectrumSampleRate(fs) || fs < 2) return refuse(powerSpectrumTexts::rateInsufficient);
     if (x.empty()) return refuse(powerSpectrumTexts::noSamples);
-    for (const double v : x)
-        if (!std::isfinite(v)) return refuse(powerSpectrumTexts::nonFinite);
-    if (x.size() < 8) return refuse(powerSpectrumTexts::tooShort);
-    double sum = 0;
-    for (const double v : x) sum += v;
-    const double m = sum / static_cast<double>(x.size());
-    std::vector<double> centred(x);
-    for (double& v : centred) v -= m;
     std::optional<SpectrumComputation> s;
     if (algorithm == PowerSpectrumAlgorithm::welch) {
-        s = welchSpectrum(centred, overlap, strategy, fs, cancel);
+        // Welch removes every segment's own mean, so removing the window's first would change
+        // nothing but rounding: the segments are read from the samples as they are (and checked
+        // as they are read, in the same pass), as the streamed estimate reads them from its
+        // chunks, and the two agree to the bit.
+        bool finite = true;
+        s = checkedWelchSpectrum(x, overlap, strategy, fs, finite, cancel);
+        if (!finite) return refuse(powerSpectrumTexts::nonFinite);
+        if (x.size() < 8) return refuse(powerSpectrumTexts::tooShort);
         if (!s) return refuse(powerSpectrumTexts::tooShortWelch);
     } else {
+        if (!allFinite(x)) return refuse(powerSpectrumTexts::nonFinite);
+        if (x.size() < 8) return refuse(powerSpectrumTexts::tooShort);
+        std::vector<double> centred(x.size());
+        removeMean(x, centred);
         s = singleFFTSpectrum(centred, fs);
     }
     return makePowerSpectrumChannelResult(trace, static_cast<std::int64_t>(x.size()), *s, algorithm, strategy,

@@ -83,8 +83,10 @@ ChannelPowerSpectrumOutcome makePowerSpectrumChannelResult(const SignalTrace& tr
                                                            PowerSpectrumSegmentStrategy strategy,
                                                            std::vector<std::string> warnings);
 
-// Guards the trace (samples in µV), removes its mean and estimates its spectrum. A cancelled Welch
-// run gives no result (reported with the Welch "too short" sentence).
+// Guards the trace (samples in µV) and estimates its spectrum: the single FFT of the samples less
+// their mean, or Welch over segments that each lose their own mean (no copy of the window is
+// made). A rate outside isSpectrumSampleRate is refused as insufficient. A cancelled Welch run
+// gives no result (reported with the Welch "too short" sentence).
 ChannelPowerSpectrumOutcome computeChannelPowerSpectrum(const SignalTrace& trace,
                                                         PowerSpectrumAlgorithm algorithm,
                                                         PowerSpectrumOverlapOption overlap,

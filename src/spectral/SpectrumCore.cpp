@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -84,13 +85,138 @@ double windowPower(std::span<const double> window) {
     return u < tiny ? tiny : u;
 }
 
-double mean(std::span<const double> x) {
-    double sum = 0;
-    for (const double v : x) sum += v;
-    return x.empty() ? 0 : sum / static_cast<double>(x.size());
+// The per-sample loops run in the same operations and order whatever the processor: sums are
+// kept in kLanes fixed lanes (sample i into lane i mod kLanes) held in one vector value, added up
+// in one fixed order at the end, so the compiler needs no reassociation to use vector registers.
+// On x86-64 an AVX2 version is also built and chosen at load time (without fused multiply-add,
+// so it gives the same values). Sanitizer builds take the plain version: their runtime is not
+// ready when the loader runs the version chooser.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && !defined(__SANITIZE_THREAD__) && \
+    !defined(__SANITIZE_ADDRESS__)
+#define NEVO_SPECTRAL_VECTORIZE \
+    __attribute__((target_clones("avx2", "default"), optimize("tree-vectorize", "vect-cost-model=dynamic")))
+#elif defined(__GNUC__) && !defined(__clang__)
+#define NEVO_SPECTRAL_VECTORIZE __attribute__((optimize("tree-vectorize", "vect-cost-model=dynamic")))
+#else
+#define NEVO_SPECTRAL_VECTORIZE
+#endif
+
+// Eight lanes as two vector values of four: sample i goes into lane i mod 8.
+constexpr std::size_t kLanes = 8;
+typedef double Quad __attribute__((vector_size(4 * sizeof(double))));
+
+// Loads and stores of four lanes, and the fixed-order total of eight; macros, as a vector value
+// passed to or from a function takes another calling convention in the AVX2 version than in the
+// plain one.
+#define NEVO_LOAD_QUAD(v, x) std::memcpy(&(v), (x), sizeof(Quad))
+#define NEVO_STORE_QUAD(x, v) std::memcpy((x), &(v), sizeof(Quad))
+#define NEVO_LANE_TOTAL(a, b) \
+    ((((a)[0] + (a)[1]) + ((a)[2] + (a)[3])) + (((b)[0] + (b)[1]) + ((b)[2] + (b)[3])))
+
+NEVO_SPECTRAL_VECTORIZE double laneSum(const double* x, std::size_t n) {
+    Quad a = {}, b = {};
+    std::size_t i = 0;
+    for (; i + kLanes <= n; i += kLanes) {
+        Quad u, v;
+        NEVO_LOAD_QUAD(u, x + i);
+        NEVO_LOAD_QUAD(v, x + i + 4);
+        a += u;
+        b += v;
+    }
+    for (std::size_t j = 0; i + j < n; ++j) (j < 4 ? a[j] : b[j - 4]) += x[i + j];
+    return NEVO_LANE_TOTAL(a, b);
+}
+
+// out[i] = x[i] - m with the residuals' sum returned, in lanes as laneSum.
+NEVO_SPECTRAL_VECTORIZE double subtractAndSum(const double* x, double m, std::size_t n, double* out) {
+    Quad a = {}, b = {};
+    std::size_t i = 0;
+    for (; i + kLanes <= n; i += kLanes) {
+        Quad u, v;
+        NEVO_LOAD_QUAD(u, x + i);
+        NEVO_LOAD_QUAD(v, x + i + 4);
+        u -= m;
+        v -= m;
+        NEVO_STORE_QUAD(out + i, u);
+        NEVO_STORE_QUAD(out + i + 4, v);
+        a += u;
+        b += v;
+    }
+    for (std::size_t j = 0; i + j < n; ++j) {
+        const double d = x[i + j] - m;
+        out[i + j] = d;
+        (j < 4 ? a[j] : b[j - 4]) += d;
+    }
+    return NEVO_LANE_TOTAL(a, b);
+}
+
+// 0 when every value is finite: a finite value times 0 is ±0, an infinite one or NaN gives NaN.
+NEVO_SPECTRAL_VECTORIZE double finiteProbe(const double* x, std::size_t n) {
+    Quad a = {}, b = {};
+    std::size_t i = 0;
+    for (; i + kLanes <= n; i += kLanes) {
+        Quad u, v;
+        NEVO_LOAD_QUAD(u, x + i);
+        NEVO_LOAD_QUAD(v, x + i + 4);
+        a += u * 0.0;
+        b += v * 0.0;
+    }
+    for (std::size_t j = 0; i + j < n; ++j) (j < 4 ? a[j] : b[j - 4]) += x[i + j] * 0.0;
+    return NEVO_LANE_TOTAL(a, b);
+}
+
+NEVO_SPECTRAL_VECTORIZE void subtract(double* x, double r, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) x[i] -= r;
+}
+
+NEVO_SPECTRAL_VECTORIZE void subtractAndTaper(double* x, double r, const double* w, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) x[i] = (x[i] - r) * w[i];
+}
+
+// The first step of removing the compensated mean: out[i] = x[i] - m for the plain mean m of x;
+// returns the mean r of those residuals, which the caller subtracts next. Near a large offset
+// the subtractions are exact, so r recovers what rounding took from m and the centred values keep
+// the precision of the signal around the offset, not of the offset. out may be x itself.
+double centre(std::span<const double> x, double* out) {
+    const std::size_t n = x.size();
+    if (n == 0) return 0;
+    const auto count = static_cast<double>(n);
+    const double m = laneSum(x.data(), n) / count;
+    return subtractAndSum(x.data(), m, n, out) / count;
+}
+
+// The one-sided densities of bins [first, end) of an r2c spectrum of length nfft into sums,
+// scale = 1 / (U fs); interior bins doubled.
+NEVO_SPECTRAL_VECTORIZE void addDensities(const double* spectrum, std::int64_t nfft, double scale,
+                                          std::int64_t first, std::int64_t end, double* sums) {
+    const std::int64_t c = nfft / 2;
+    const double twice = 2 * scale;
+    std::int64_t k = first;
+    if (k == 0 && k < end) {
+        sums[0] += (spectrum[0] * spectrum[0] + spectrum[1] * spectrum[1]) * scale;
+        ++k;
+    }
+    const std::int64_t interiorEnd = std::min(end, c);
+    for (; k < interiorEnd; ++k) {
+        const double re = spectrum[2 * k];
+        const double im = spectrum[2 * k + 1];
+        sums[k - first] += (re * re + im * im) * twice;
+    }
+    if (k == c && k < end)
+        sums[k - first] +=
+            (spectrum[2 * k] * spectrum[2 * k] + spectrum[2 * k + 1] * spectrum[2 * k + 1]) * scale;
 }
 
 }  // namespace
+
+bool allFinite(std::span<const double> x) {
+    return finiteProbe(x.data(), x.size()) == 0;
+}
+
+void removeMean(std::span<const double> x, std::span<double> out) {
+    const std::size_t n = std::min(x.size(), out.size());
+    subtract(out.data(), centre(x.first(n), out.data()), n);
+}
 
 std::vector<double> hannWindow(std::int64_t n) {
     if (n < 2) return {1.0};
@@ -177,9 +303,8 @@ std::vector<std::pair<double, double>> meanRemovedPeriodogramPoints(std::span<co
     if (!(fs > 0) || samples.size() < 8) return {};
     for (const double v : samples)
         if (!std::isfinite(v)) return {};
-    const double m = mean(samples);
-    std::vector<double> centred(samples.begin(), samples.end());
-    for (double& v : centred) v -= m;
+    std::vector<double> centred(samples.size());
+    removeMean(samples, centred);
     const SpectrumComputation s = singleFFTSpectrum(centred, fs);
     std::vector<std::pair<double, double>> points;
     points.reserve(s.frequencies.size());
@@ -188,7 +313,7 @@ std::vector<std::pair<double, double>> meanRemovedPeriodogramPoints(std::span<co
 }
 
 std::int64_t welchSegmentLength(std::int64_t sampleCount, PowerSpectrumSegmentStrategy strategy, double fs) {
-    if (sampleCount <= 0 || !std::isfinite(fs) || !(fs > 0)) return 0;
+    if (sampleCount <= 0 || !isSpectrumSampleRate(fs)) return 0;
     const auto base = std::max<std::int64_t>(static_cast<std::int64_t>(std::round(2 * fs)), 64);
     std::int64_t target = base;
     if (strategy == PowerSpectrumSegmentStrategy::maximumFrequencyResolution)
@@ -236,32 +361,32 @@ void WelchSegmentSummer::add(std::span<const double> segment, std::span<double> 
 void WelchSegmentSummer::addBins(std::span<const double> segment, std::int64_t firstBin,
                                  std::span<double> sums) {
     const std::size_t used = std::min({segment.size(), window_.size(), static_cast<std::size_t>(nfft_)});
-    const double m = mean(segment);
-    if (m != 0) {
-        for (std::size_t i = 0; i < used; ++i) time_[i] = (segment[i] - m) * window_[i];
-    } else {
-        for (std::size_t i = 0; i < used; ++i) time_[i] = segment[i] * window_[i];
-    }
+    const double residual = centre(segment.first(used), time_);
+    subtractAndTaper(time_, residual, window_.data(), used);
     // The tail past `used` stays zero (padding) from construction.
     auto* spectrum = static_cast<fftw_complex*>(spectrum_);
     fftw_execute_dft_r2c(static_cast<fftw_plan>(const_cast<void*>(plan_)), time_, spectrum);
-    const std::int64_t c = nfft_ / 2;
     if (firstBin < 0) return;
-    const std::int64_t end = std::min<std::int64_t>(firstBin + static_cast<std::int64_t>(sums.size()), c + 1);
-    for (std::int64_t k = firstBin; k < end; ++k) {
-        double d = (spectrum[k][0] * spectrum[k][0] + spectrum[k][1] * spectrum[k][1]) * scale_;
-        if (k > 0 && k < c) d *= 2;
-        sums[static_cast<std::size_t>(k - firstBin)] += d;
-    }
+    const std::int64_t end =
+        std::min<std::int64_t>(firstBin + static_cast<std::int64_t>(sums.size()), nfft_ / 2 + 1);
+    if (firstBin >= end) return;
+    addDensities(&spectrum[0][0], nfft_, scale_, firstBin, end, sums.data());
 }
 
-std::optional<SpectrumComputation> welchSpectrum(std::span<const double> samples,
-                                                 PowerSpectrumOverlapOption overlap,
-                                                 PowerSpectrumSegmentStrategy strategy, double fs,
-                                                 const CancellationToken& cancel) {
+namespace {
+
+// The Welch estimate; with `finite` given, every sample is also checked as the segments reach it
+// (the samples past the last segment at the end), so the samples are read once: the first that is
+// infinite or NaN sets it false and ends the estimate with nothing.
+std::optional<SpectrumComputation> welch(std::span<const double> samples, PowerSpectrumOverlapOption overlap,
+                                         PowerSpectrumSegmentStrategy strategy, double fs,
+                                         const CancellationToken& cancel, bool* finite) {
     const auto n = static_cast<std::int64_t>(samples.size());
     const std::int64_t l = welchSegmentLength(n, strategy, fs);
-    if (l < 16 || l > n) return std::nullopt;
+    if (l < 16 || l > n) {
+        if (finite) *finite = allFinite(samples);
+        return std::nullopt;
+    }
     const std::int64_t h = overlapSamples(overlap, l);
     const std::int64_t hop = std::max<std::int64_t>(l - h, 1);
     const std::int64_t nfft = nextPowerOfTwo(l);
@@ -269,11 +394,26 @@ std::optional<SpectrumComputation> welchSpectrum(std::span<const double> samples
     WelchSegmentSummer summer(window, nfft, fs);
     std::vector<double> sums(static_cast<std::size_t>(summer.binCount()), 0.0);
     std::int64_t segments = 0;
+    std::int64_t checked = 0;  // samples [0, checked) are finite
+    const auto check = [&](std::int64_t end) {
+        if (finite && end > checked) {
+            *finite = allFinite(
+                samples.subspan(static_cast<std::size_t>(checked), static_cast<std::size_t>(end - checked)));
+            checked = end;
+        }
+        return !finite || *finite;
+    };
     for (std::int64_t start = 0; start + l <= n; start += hop) {
         if (cancel.isCancelled()) return std::nullopt;
+        // The samples the segment after next brings in are fetched while this one is transformed.
+        const std::int64_t ahead = start + l + hop;
+        for (std::int64_t i = ahead; i < std::min(ahead + hop, n); i += 8)
+            __builtin_prefetch(samples.data() + i);
+        if (!check(start + l)) return std::nullopt;
         summer.add(samples.subspan(static_cast<std::size_t>(start), static_cast<std::size_t>(l)), sums);
         ++segments;
     }
+    if (!check(n)) return std::nullopt;
     for (double& v : sums) v /= static_cast<double>(segments);
     SpectrumComputation s;
     s.frequencies = summer.frequencies();
@@ -284,6 +424,23 @@ std::optional<SpectrumComputation> welchSpectrum(std::span<const double> samples
     s.frequencyResolution = fs / static_cast<double>(nfft);
     s.effectiveFrequencyResolution = fs / static_cast<double>(l);
     return s;
+}
+
+}  // namespace
+
+std::optional<SpectrumComputation> welchSpectrum(std::span<const double> samples,
+                                                 PowerSpectrumOverlapOption overlap,
+                                                 PowerSpectrumSegmentStrategy strategy, double fs,
+                                                 const CancellationToken& cancel) {
+    return welch(samples, overlap, strategy, fs, cancel, nullptr);
+}
+
+std::optional<SpectrumComputation> checkedWelchSpectrum(std::span<const double> samples,
+                                                        PowerSpectrumOverlapOption overlap,
+                                                        PowerSpectrumSegmentStrategy strategy, double fs,
+                                                        bool& finite, const CancellationToken& cancel) {
+    finite = true;
+    return welch(samples, overlap, strategy, fs, cancel, &finite);
 }
 
 }  // namespace nevo

@@ -35,6 +35,26 @@ struct SpectrumComputation {
     bool operator==(const SpectrumComputation&) const = default;
 };
 
+// The highest sample rate a spectrum is computed for (2^53 Hz). Above it the sample counts that
+// segment lengths are made from no longer fit a 64-bit integer; such a rate is not a rate any
+// recording has, and every estimate here treats it as invalid.
+inline constexpr double kLargestSpectrumSampleRate = 9007199254740992.0;
+
+// A rate the estimates accept: a finite number above 0 and at most kLargestSpectrumSampleRate.
+inline bool isSpectrumSampleRate(double fs) {
+    return fs > 0 && fs <= kLargestSpectrumSampleRate;
+}
+
+// True when no value is infinite or NaN (one vectorised pass, no early exit).
+bool allFinite(std::span<const double> x);
+
+// out[i] = x[i] minus the mean of x, for the first min(x, out) values; out may be x. The mean is
+// compensated: the plain mean m first, then the mean r of the residuals x[i] - m, subtracted in
+// that order. Next to a large offset those residuals are exact, so a DC offset costs the centred
+// values nothing beyond the rounding of the samples themselves. Every mean removed before a
+// spectrum (the single FFT, each Welch, spectrogram and overview segment) is this one.
+void removeMean(std::span<const double> x, std::span<double> out);
+
 // The symmetric taper 0.5 - 0.5 cos(2 pi i / (n - 1)); [1.0] for n < 2.
 std::vector<double> hannWindow(std::int64_t n);
 
@@ -59,7 +79,7 @@ std::vector<std::pair<double, double>> meanRemovedPeriodogramPoints(std::span<co
                                                                     double fs);
 
 // The Welch segment length for N samples at fs: a power of two, capped at 16384; 0 for a
-// non-positive count or a rate that is not a finite number above 0.
+// non-positive count or a rate that isSpectrumSampleRate refuses.
 std::int64_t welchSegmentLength(std::int64_t sampleCount, PowerSpectrumSegmentStrategy strategy, double fs);
 
 // The Welch average of Hann-tapered segments, each with its own mean removed. Nothing when the
@@ -70,8 +90,18 @@ std::optional<SpectrumComputation> welchSpectrum(std::span<const double> samples
                                                  PowerSpectrumSegmentStrategy strategy, double fs,
                                                  const CancellationToken& cancel = {});
 
+// welchSpectrum of samples that must all be finite, checked as the segments read them, so the
+// samples are read once: at the first infinite or NaN sample anywhere (the samples past the last
+// segment too) `finite` is set false and nothing is returned. A window too short for Welch is
+// checked whole before it is refused. Cancellation leaves `finite` as far as it was checked.
+std::optional<SpectrumComputation> checkedWelchSpectrum(std::span<const double> samples,
+                                                        PowerSpectrumOverlapOption overlap,
+                                                        PowerSpectrumSegmentStrategy strategy, double fs,
+                                                        bool& finite, const CancellationToken& cancel = {});
+
 // Adds the one-sided densities of Welch segments into running sums without allocating per
-// segment: the segment is copied, de-meaned, tapered and transformed in buffers made once.
+// segment: the segment is centred on its mean (removeMean's compensated mean), tapered and
+// transformed in buffers made once.
 class WelchSegmentSummer {
 public:
     // `window` has the segment length; nfft >= window size, a power of two.

@@ -109,9 +109,11 @@ TEST(PairedInference, ExactCases) {
     EXPECT_EQ(five.method, "Exact conditional Wilcoxon signed ranks; exact paired mean sign-flip");
     EXPECT_EQ(five.ciMethod, "Paired percentile bootstrap of mean difference; 95%; linear quantiles");
     EXPECT_EQ(five.bootstrapReplicates, 9999);
+    // The 2.5 % and 97.5 % linear quantiles of the replicates (the independent transcription in
+    // tests/tools gives the same doubles); the 5 % and 95 % ones would be 2 and 4.
     ASSERT_TRUE(five.bootstrapCILow && five.bootstrapCIHigh);
-    EXPECT_LE(*five.bootstrapCILow, 3.0);
-    EXPECT_GE(*five.bootstrapCIHigh, 3.0);
+    EXPECT_DOUBLE_EQ(*five.bootstrapCILow, 1.8);
+    EXPECT_DOUBLE_EQ(*five.bootstrapCIHigh, 4.2);
     EXPECT_FALSE(five.reason);
 }
 

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "analysis/Spectrogram.h"
+#include "spectral/SpectrumCore.h"
 
 using namespace nevo;
 
@@ -113,8 +114,11 @@ TEST(Spectrogram, ChannelRefusalsAndLimits) {
         EXPECT_FALSE(out.result);
         return out.warnings;
     };
-    EXPECT_EQ(refused(trace("Cz", 1.5, 100)),
-              std::vector<std::string>{"Sample rate is insufficient for spectrogram calculation."});
+    // Too low, and so high (a record of 1e-17 s) that its segment lengths overflow an integer.
+    for (const double fs : {1.5, 1e19, 2.0 * kLargestSpectrumSampleRate})
+        EXPECT_EQ(refused(trace("Cz", fs, 100)),
+                  std::vector<std::string>{"Sample rate is insufficient for spectrogram calculation."})
+            << fs;
     EXPECT_EQ(refused(trace("Cz", 256, 15)),
               std::vector<std::string>{"Selected window is too short for spectrogram calculation."});
     SignalTrace percent = trace("Cz", 256, 100);

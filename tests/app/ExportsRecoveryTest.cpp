@@ -109,6 +109,18 @@ TEST_F(Exports, ABackgroundSaveCancelledAfterTheCopyIsNotRecorded) {
     EXPECT_EQ(model->exportRecords().size(), 1u);
 }
 
+TEST_F(Exports, ABackgroundSaveOrCheckEndsQuietlyOnceTheModelIsGone) {
+    ASSERT_TRUE(model->saveExportRecord(pending()));
+    const LocalExportRecord saved = model->exportRecords()[0];
+    int calls = 0;
+    model->saveExportRecordInBackground(pending(), {}, [&](bool) { ++calls; });
+    model->verifiedExportURL(saved, {}, [&](std::optional<fs::path>) { ++calls; });
+    ASSERT_EQ(manual->background.size(), 2u);
+    model.reset();
+    manual->run();
+    EXPECT_EQ(calls, 0);
+}
+
 TEST_F(Exports, OpeningAndVerifyingMarkEveryRecordSharingTheFiles) {
     ASSERT_TRUE(model->saveExportRecord(pending()));
     LocalExportRecord durable = model->exportRecords()[0];

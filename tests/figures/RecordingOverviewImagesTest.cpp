@@ -93,7 +93,7 @@ TEST(OverviewRowPixels, EmptyColumnsStayTransparentAndZeroPowerIsTheFloor) {
     EXPECT_EQ(recordingOverviewRowPixels(floorRange, 0, false)->bytes[0], palette[0][0]);
 }
 
-TEST(OverviewRowPixels, NoImageWithoutColumnsRangeOrRowAndNoReadPastAShortGrid) {
+TEST(OverviewRowPixels, NoImageWithoutColumnsRangeRowOrACompleteGrid) {
     EXPECT_FALSE(recordingOverviewRowPixels(analysisOf(0, 2, 1), 0, false));
     EXPECT_FALSE(recordingOverviewRowPixels(analysisOf(3, 0, 1), 0, false));
     EXPECT_FALSE(recordingOverviewRowPixels(analysisOf(3, 2, 1), 1, false));
@@ -106,18 +106,25 @@ TEST(OverviewRowPixels, NoImageWithoutColumnsRangeOrRowAndNoReadPastAShortGrid) 
     noShared.rows[0].upperDB = 1;
     EXPECT_TRUE(recordingOverviewRowPixels(noShared, 0, true));
 
-    // A decoded grid shorter than its rows x columns x bins, and NaN and infinite cells.
-    auto shortGrid = analysisOf(3, 2, 1, -10, 10, 2);
-    shortGrid.power.values.resize(8);
-    shortGrid.power.values[6] = std::numeric_limits<float>::quiet_NaN();
-    shortGrid.power.values[7] = std::numeric_limits<float>::infinity();
-    const auto second = recordingOverviewRowPixels(shortGrid, 1, false);
+    // A decoded grid of another size than its rows x columns x bins is absent, for every row,
+    // even those it would hold whole.
+    for (const std::size_t size : {8u, 11u, 13u}) {
+        auto misSized = analysisOf(3, 2, 1, -10, 10, 2);
+        misSized.power.values.resize(size, 1.0f);
+        EXPECT_FALSE(recordingOverviewRowPixels(misSized, 0, false)) << size;
+        EXPECT_FALSE(recordingOverviewRowPixels(misSized, 1, false)) << size;
+    }
+
+    // NaN and infinite cells of a complete grid take the ends of the scale.
+    auto odd = analysisOf(3, 2, 1, -10, 10, 2);
+    odd.power.values[6] = std::numeric_limits<float>::quiet_NaN();
+    odd.power.values[7] = std::numeric_limits<float>::infinity();
+    const auto second = recordingOverviewRowPixels(odd, 1, false);
     ASSERT_TRUE(second);
     const auto& palette = overviewHeatmapPalette();
     // Row 1 starts at cell 6: column 0 holds NaN (bin 0, bottom row) and +inf (bin 1, top row).
     EXPECT_EQ(second->bytes[(1 * 3 + 0) * 4], palette[0][0]);
     EXPECT_EQ(second->bytes[(0 * 3 + 0) * 4], palette[255][0]);
-    for (int x = 1; x < 3; ++x) EXPECT_EQ(second->bytes[(0 * 3 + x) * 4 + 3], 0);  // beyond the grid: blank
 }
 
 TEST(OverviewColourScale, BarTicks) {

@@ -19,6 +19,7 @@
 #include "signal/SignalDataReader.h"
 #include "support/EdfTestFile.h"
 #include "support/RecordingFixture.h"
+#include "prepare/AppModelPrepareSignal.h"
 #include "prepare/PreprocessingRunTexts.h"
 #include "base/json/Json.h"
 
@@ -131,7 +132,7 @@ protected:
 
     std::shared_ptr<PrepareSignalPage> page(bool wide = true, bool withWorkspace = false) {
         PrepareSignalContext c;
-        c.model = model.get();
+        c.model = std::make_shared<AppModelPrepareSignal>(*model);
         c.executor = executor;
         c.engines = engines;
         c.clock = [this] { return Timestamp::fromUnixSeconds(clockSeconds); };

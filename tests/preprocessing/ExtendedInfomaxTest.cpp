@@ -4,6 +4,7 @@
 
 #include <Eigen/Dense>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
@@ -157,6 +158,32 @@ TEST(ExtendedInfomax, ConvergenceIsNotTestedOnTheFirstTwoPasses) {
     EXPECT_FALSE(limited.converged);
     EXPECT_EQ(limited.passes, 4);
     EXPECT_GT(limited.change, 0);
+}
+
+TEST(ExtendedInfomax, RunningOutOfRateEndsTheFitUnconvergedUnlessThePassSettled) {
+    // Every pass anneals (any angle, 0 included, exceeds -1 degree) and halves the rate.
+    const auto w = whiteMixture(2000, 2);
+    const double start = ExtendedInfomax::startingLearningRate(2);
+    struct Case {
+        const char* name;
+        double tolerance;
+        double floorShare;  // of the starting rate
+        std::int64_t passes;
+        bool converged;
+    };
+    for (const Case c : {Case{"below the floor after pass 2", 0.0000004, 0.3, 2, false},
+                         Case{"the settled pass wins over the floor", 1e9, 0.2, 3, true}}) {
+        ExtendedInfomax::Settings settings;
+        settings.annealDegrees = -1;
+        settings.annealFactor = 0.5;
+        settings.tolerance = c.tolerance;
+        settings.minLearningRate = start * c.floorShare;
+        const auto r = ExtendedInfomax::fit(w.data, 2000, 2, 2, 3, settings);
+        EXPECT_EQ(r.passes, c.passes) << c.name;
+        EXPECT_EQ(r.converged, c.converged) << c.name;
+        EXPECT_EQ(r.learningRate, std::ldexp(start, -static_cast<int>(c.passes))) << c.name;
+        EXPECT_GT(r.change, 0) << c.name;
+    }
 }
 
 TEST(ExtendedInfomax, BlownUpWeightsRestartUntilTheRateRunsOut) {

@@ -381,5 +381,51 @@ TEST_F(SignalDataReaderTest, ManyChannelsOverManyRecordsReadAsOneChannelAtATime)
     EXPECT_THROW(reader.read(all, 0, 40, cancel.token()), CancelledError);
 }
 
+// Reads of several megabytes go in chunks, each read in pieces and decoded in channel groups by
+// the frame pool's threads; EDF and BDF give every sample's physical value across the chunk and
+// piece boundaries, and a file that ends inside a later chunk still fails the read.
+TEST_F(SignalDataReaderTest, ReadsOfSeveralChunksGiveEverySample) {
+    for (const bool bdf : {false, true}) {
+        EdfTestFile f;
+        f.bdf = bdf;
+        f.records = 120;
+        for (int i = 0; i < 7; ++i) {
+            EdfTestSignal c;
+            c.label = "E" + std::to_string(i);
+            c.samplesPerRecord = 3001 + 500 * i;  // odd block sizes, so blocks start at every alignment
+            c.physicalMin = -250.5 - i;
+            c.physicalMax = 333.25 + 7 * i;
+            c.digitalMin = bdf ? -8388608 : -32768;
+            c.digitalMax = bdf ? 8388607 : 32767;
+            const std::int64_t range = bdf ? 16777216 : 65536;
+            c.digital = [i, range](std::int64_t s) { return (s * (7919 + 2 * i)) % range - range / 2; };
+            f.channels.push_back(c);
+        }
+        const std::string name = bdf ? "long.bdf" : "long.edf";
+        const SignalDataReader reader = written(f, name);
+        ASSERT_GT(f.header().bytesPerDataRecord * 116, 6 << 20);
+        const auto traces = reader.read({0, 1, 2, 3, 4, 5, 6}, 1, 116);
+        ASSERT_EQ(traces.size(), 7u);
+        for (std::size_t ch = 0; ch < traces.size(); ++ch) {
+            const EdfTestSignal& fc = f.channels[ch];
+            const auto& t = traces[ch];
+            ASSERT_EQ(t.samples.size(), static_cast<std::size_t>(fc.samplesPerRecord * 116)) << ch;
+            for (std::size_t i = 0; i < t.samples.size(); ++i)
+                ASSERT_EQ(t.samples[i],
+                          physical(fc, fc.digital(*t.firstSampleIndex + static_cast<std::int64_t>(i))))
+                    << bdf << " " << ch << " " << i;
+        }
+
+        const SignalDataReader shorter = written(f, "short-" + name, f.header().bytesPerDataRecord * 10 + 5);
+        EXPECT_EQ(shorter.read({0, 6}, 0, 109).size(), 2u);
+        try {
+            shorter.read({0, 6}, 0, 120);
+            ADD_FAILURE() << "read past the end of the file";
+        } catch (const ImportError& e) {
+            EXPECT_EQ(e.code(), ImportError::Code::signalReadFailed);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace nevo

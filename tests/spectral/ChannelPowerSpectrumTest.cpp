@@ -157,12 +157,24 @@ TEST(ChannelPowerSpectrum, GuardsInOrder) {
     };
     std::vector<double> withNaN = noise(100);
     withNaN[50] = kNaN;
+    // Welch reads and checks its samples in one pass: a NaN after the last whole segment (L = 512,
+    // hop 256: samples from 4864 on belong to none) is found as well as one inside.
+    std::vector<double> lateNaN = noise(4900);
+    lateNaN[4899] = kNaN;
+    std::vector<double> earlyInfinity = noise(4900);
+    earlyInfinity[700] = std::numeric_limits<double>::infinity();
     const std::vector<Case> cases = {
         {1.5, noise(100), kWelch, powerSpectrumTexts::rateInsufficient},
         {kNaN, {}, kWelch, powerSpectrumTexts::rateInsufficient},
+        {1e19, noise(100), kWelch, powerSpectrumTexts::rateInsufficient},
+        {1e19, noise(100), kFft, powerSpectrumTexts::rateInsufficient},
         {256, {}, kWelch, powerSpectrumTexts::noSamples},
         {256, {1, 2, kNaN}, kWelch, powerSpectrumTexts::nonFinite},
         {256, withNaN, kFft, powerSpectrumTexts::nonFinite},
+        {256, withNaN, kWelch, powerSpectrumTexts::nonFinite},
+        {256, lateNaN, kWelch, powerSpectrumTexts::nonFinite},
+        {256, earlyInfinity, kWelch, powerSpectrumTexts::nonFinite},
+        {256, {1, 2, 3, kNaN}, kWelch, powerSpectrumTexts::nonFinite},
         {256, noise(7), kFft, powerSpectrumTexts::tooShort},
         {256, noise(12), kWelch, powerSpectrumTexts::tooShortWelch},
     };
@@ -227,15 +239,19 @@ TEST(ChannelPowerSpectrum, GammaAndInfraslowCoverageDependOnRateAndResolution) {
 }
 
 TEST(ChannelPowerSpectrum, FlatSignalHasNoPeakAndUndefinedRelativePower) {
-    const auto out =
-        computeChannelPowerSpectrum(trace(256, std::vector<double>(4096, 42.0)), kWelch, kFifty, kBalanced);
-    ASSERT_TRUE(out.result);
-    EXPECT_FALSE(out.result->peakFrequency);
-    for (const auto& b : out.result->bandPowers) {
-        if (!b.validity->isValid()) continue;
-        EXPECT_EQ(b.absolutePower, 0);
-        EXPECT_EQ(b.relativeValidity->reason, bandPowerReasons::zeroTotal);
-    }
+    // Constants whose plain mean is not the constant itself, too: their power is exactly zero.
+    for (const double level : {42.0, 0.1, -259556.3})
+        for (const PowerSpectrumAlgorithm algorithm : {kWelch, kFft}) {
+            const auto out = computeChannelPowerSpectrum(trace(256, std::vector<double>(4096, level)),
+                                                         algorithm, kFifty, kBalanced);
+            ASSERT_TRUE(out.result);
+            EXPECT_FALSE(out.result->peakFrequency) << level;
+            for (const auto& b : out.result->bandPowers) {
+                if (!b.validity->isValid()) continue;
+                EXPECT_EQ(b.absolutePower, 0) << level;
+                EXPECT_EQ(b.relativeValidity->reason, bandPowerReasons::zeroTotal) << level;
+            }
+        }
 }
 
 TEST(ChannelPowerSpectrum, NonFiniteSpectrumIsRefusedWithTheCallersWarnings) {

@@ -111,6 +111,30 @@ TEST(SpectrumCore, MeanRemovedPointsNeedEightFiniteSamplesAndARate) {
     EXPECT_GT(singleFFTSpectrum(shifted, 100).psd[0], 1000 * points[0].second);
 }
 
+TEST(SpectrumCore, RemovedMeanIsCompensated) {
+    // A constant that no double holds exactly (its plain mean is off by its rounding) and values
+    // around a large offset, against the mean taken in extended precision.
+    std::vector<double> offset = noise(1000);
+    for (double& v : offset) v += -259556.3;
+    for (const std::vector<double>& x :
+         {std::vector<double>(1000, 0.1), std::vector<double>(999, -259556.3), offset, noise(1003)}) {
+        long double sum = 0;
+        for (const double v : x) sum += v;
+        const long double mean = sum / static_cast<long double>(x.size());
+        double scale = 0;
+        for (const double v : x) scale = std::max(scale, std::fabs(static_cast<double>(v - mean)));
+        std::vector<double> out(x.size());
+        removeMean(x, out);
+        for (std::size_t i = 0; i < x.size(); ++i)
+            ASSERT_LE(std::fabs(out[i] - static_cast<double>(x[i] - mean)), 64 * 0x1p-52 * scale)
+                << "at " << i << " of " << x.size();
+    }
+    // In place, and a constant goes to exactly zero.
+    std::vector<double> flat(777, -259556.3);
+    removeMean(flat, flat);
+    EXPECT_EQ(flat, std::vector<double>(777, 0.0));
+}
+
 struct SegmentCase {
     std::int64_t n;
     PowerSpectrumSegmentStrategy strategy;
@@ -143,6 +167,11 @@ TEST(SpectrumCore, WelchSegmentLengthTable) {
         {600, kBalanced, 256, 512},
         {511, kBalanced, 256, 256},
         {1'000'000, kBalanced, 32.25, 128},  // round(64.5) = 65, away from zero
+        // Rates whose segment targets no integer holds (a record of 1e-17 s) are invalid.
+        {1'000'000, kBalanced, 1e19, 0},
+        {1'000'000, kMaximum, 1e15, 16384},
+        {1'000'000, kMaximum, 2 * kLargestSpectrumSampleRate, 0},
+        {1'000'000, kMaximum, kLargestSpectrumSampleRate, 16384},
     };
     for (const SegmentCase& c : cases)
         EXPECT_EQ(welchSegmentLength(c.n, c.strategy, c.fs), c.expected)
@@ -157,10 +186,10 @@ std::vector<double> referenceWelch(const std::vector<double>& x, std::int64_t l,
     int k = 0;
     for (std::int64_t s = 0; s + l <= static_cast<std::int64_t>(x.size()); s += hop, ++k) {
         std::vector<double> seg(x.begin() + s, x.begin() + s + l);
-        double m = 0;
+        long double m = 0;  // in extended precision, so a large offset leaves nothing behind
         for (const double v : seg) m += v;
-        m /= static_cast<double>(l);
-        for (double& v : seg) v -= m;
+        m /= static_cast<long double>(l);
+        for (double& v : seg) v = static_cast<double>(v - m);
         const auto psd = oneSidedPSD(seg, l, w, fs).second;
         if (sum.empty()) sum.assign(psd.size(), 0);
         for (std::size_t i = 0; i < psd.size(); ++i) sum[i] += psd[i];
@@ -191,6 +220,23 @@ TEST(SpectrumCore, WelchUsesWholeSegmentsEachDemeaned) {
     std::vector<double> changedUsed = x;
     changedUsed[895] += 1;
     EXPECT_NE(welchSpectrum(changedUsed, PowerSpectrumOverlapOption::fifty, kBalanced, 100)->psd, s->psd);
+}
+
+TEST(SpectrumCore, AnOffsetCostsTheLowBinsNothing) {
+    // A 10 Hz rhythm with little else on -259,556 µV, in the longest segments (16384 samples):
+    // the lowest bins hold only leakage, so rounding left in a segment's mean shows there first
+    // (a plain running mean is off by 6e-8 here). Each bin agrees with the estimate whose segment
+    // means are exact.
+    std::vector<double> x = noise(256 * 300);
+    for (std::size_t i = 0; i < x.size(); ++i)
+        x[i] =
+            -259556 + 20 * std::sin(2 * std::numbers::pi * 10.3 * static_cast<double>(i) / 256) + 0.01 * x[i];
+    const auto s = welchSpectrum(x, PowerSpectrumOverlapOption::fifty, kMaximum, 256);
+    ASSERT_TRUE(s);
+    ASSERT_EQ(s->welchSegmentLengthSamples, 16384);
+    const std::vector<double> expected = referenceWelch(x, 16384, 8192, 256);
+    for (std::size_t k = 0; k < expected.size(); ++k)
+        EXPECT_NEAR(s->psd[k], expected[k], 1e-9 * expected[k]) << "bin " << k;
 }
 
 TEST(SpectrumCore, WelchOfExactlyOneSegmentEqualsThatSegmentsDensity) {

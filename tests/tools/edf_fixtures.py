@@ -19,7 +19,9 @@ class Signal:
         self.physical = physical
         self.digital = digital
         self.prefiltering = prefiltering
-        self.values = values  # function (record, sample) -> digital value
+        # function (record, sample) -> digital value, or a numpy integer array of every record's
+        # digital values one after the other
+        self.values = values
 
 
 def annotation_signal(samples=30, bdf=False):
@@ -60,6 +62,8 @@ def write(path, signals, onsets=None, records=None, duration=1.0, reserved="", b
                 if annotations and k in annotations:
                     tal += annotations[k]
                 block = tal[:size].ljust(size, b"\x00")
+            elif hasattr(s.values, "tobytes"):
+                block = _packed(s.values[k * s.samples:(k + 1) * s.samples], bdf)
             else:
                 block = bytearray()
                 for j in range(s.samples):
@@ -74,6 +78,15 @@ def write(path, signals, onsets=None, records=None, duration=1.0, reserved="", b
     return path
 
 
+def _packed(values, bdf):
+    """Little-endian 16-bit (EDF) or 24-bit (BDF) samples of an integer numpy array."""
+    import numpy as np
+
+    if not bdf:
+        return np.asarray(values, dtype="<i2").tobytes()
+    return np.asarray(values, dtype="<i4").view(np.uint8).reshape(-1, 4)[:, :3].tobytes()
+
+
 def _number(x):
     text = repr(float(x))
     if text.endswith(".0"):
@@ -86,3 +99,30 @@ def _onset_text(x):
         return x
     text = _number(x) if abs(x) < 1e7 else repr(x)
     return text if text.startswith("-") else "+" + text
+
+
+def large_offset_bdf(path, seconds=300, rate=256, seed=11):
+    """A BDF whose channels sit on large offsets, as DC-coupled amplifiers record them: "Rhythm" a
+    10.3 Hz rhythm with little else and "Noise" white noise, both on -259,556 µV; "Flat" the
+    constant -259,556.3 µV; "Drift" a slow wave and a 9 Hz rhythm on +100,000 µV. 24-bit samples
+    of about 0.031 µV over ±262,144 µV."""
+    import numpy as np
+
+    rng = np.random.default_rng(seed)
+    n = rate * seconds
+    t = np.arange(n) / rate
+    gain = 524287 / 16777215
+
+    def digital(physical):
+        return np.clip(np.round((physical + 262144) / gain - 8388608), -8388608, 8388607).astype(np.int64)
+
+    channels = [
+        ("Rhythm", -259556 + 20 * np.sin(2 * np.pi * 10.3 * t) + 0.1 * rng.normal(0, 1, n)),
+        ("Noise", -259556 + 10 * rng.normal(0, 1, n)),
+        ("Flat", np.full(n, -259556.3)),
+        ("Drift", 100000 + 30 * np.sin(2 * np.pi * 0.05 * t) + 15 * np.sin(2 * np.pi * 9 * t) +
+         2 * rng.normal(0, 1, n)),
+    ]
+    signals = [Signal(label, rate, physical=(-262144, 262143), digital=(-8388608, 8388607),
+                      values=digital(x)) for label, x in channels]
+    return write(path, signals, records=seconds, bdf=True)

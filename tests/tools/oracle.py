@@ -91,6 +91,41 @@ def reply(path, *args, request=None):
     return run(path, *args, request=request)[1]
 
 
+def exact_mean_removed(x):
+    """x less its mean, the mean summed exactly (math.fsum), so that a reference spectrum keeps the
+    low bins of a recording with a large offset; a constant gives exact zeros (it has no spectrum)."""
+    import math
+
+    import numpy as np
+
+    x = np.asarray(x, dtype=float)
+    if x.size == 0 or np.all(x == x[0]):
+        return np.zeros_like(x)
+    return x - math.fsum(x) / x.size
+
+
+def density_tolerance(x, window, nfft, fs, reference, rtol=1e-9):
+    """How far a one-sided density computed in float64 from the samples x may lie from an exact
+    reference, bin by bin: rtol of the reference plus the float64 floor of the computation. Removing
+    a mean is a cancellation that leaves a constant of a few units in the last place of the largest
+    sample; that constant reaches the spectrum through the window's own transform, so it is allowed
+    only in the bins that transform reaches (DC and its neighbours), as a density D_k and its cross
+    term 2 sqrt(P_k D_k) with the bin's power. Every bin also gets a transform floor of 1e-14 of the
+    largest amplitude, the same way. `reference` is one density per bin (or rows of them)."""
+    import numpy as np
+
+    reference = np.asarray(reference, dtype=float)
+    window = np.asarray(window, dtype=float)
+    delta = 4 * np.spacing(np.max(np.abs(x))) if len(x) else 0.0
+    leak = np.abs(np.fft.rfft(window, nfft))[:reference.shape[-1]]
+    doubled = np.full(leak.shape, 2.0)
+    doubled[0] = 1.0
+    if nfft % 2 == 0 and leak.size == nfft // 2 + 1:
+        doubled[-1] = 1.0
+    floor = (delta * leak) ** 2 * doubled / (fs * np.sum(window ** 2)) + 1e-28 * reference.max(initial=0.0)
+    return rtol * reference + 2 * np.sqrt(reference * floor) + floor
+
+
 class Failures:
     """The failures of one check, each a line naming the case; finish() reports them and ends the
     check with exit code 1 when there are any."""
@@ -136,6 +171,25 @@ class Failures:
         self.add(f"{name}: max abs error {np.nanmax(diff) if diff.size else 0:g}, max relative error "
                  f"{np.nanmax(relative) if relative.size else 0:g} (rtol {rtol:g}, atol {atol:g})"
                  f"{', NaN values' if np.isnan(diff).any() else ''}")
+        return False
+
+    def within(self, name, ours, expected, tolerance):
+        """Arrays of the same shape with |ours - expected| <= tolerance everywhere (an array of the
+        same shape); the message names the case and the worst bin."""
+        import numpy as np
+
+        ours = np.asarray(ours, dtype=float)
+        expected = np.asarray(expected, dtype=float)
+        tolerance = np.broadcast_to(np.asarray(tolerance, dtype=float), expected.shape)
+        if ours.shape != expected.shape:
+            self.add(f"{name}: {ours.shape} values, expected {expected.shape}")
+            return False
+        excess = np.abs(ours - expected) - tolerance
+        if np.all(excess <= 0):
+            return True
+        worst = np.unravel_index(np.nanargmax(np.where(np.isnan(excess), np.inf, excess)), excess.shape)
+        self.add(f"{name}: at {tuple(int(i) for i in worst)} ours {ours[worst]:.17g}, expected "
+                 f"{expected[worst]:.17g}, allowed {tolerance[worst]:.3g}")
         return False
 
     def finish(self, passed="ok"):

@@ -5,7 +5,10 @@ checksum verifier passes on the untouched folder and fails after any byte of any
 changes, on a listed path that leaves the folder, and on an empty index; the loader refuses the
 same damage before it builds anything. Every JSON, CSV and TSV input of the loaders parses with
 Python's own json and csv, and the loader scripts are the same bytes in every handoff. A batch
-folder around one child needs batch-manifest.json listed, and its batch loader loads the child."""
+folder around one child needs batch-manifest.json listed, and its batch loader loads the child.
+A recording whose file name, channel labels and annotation texts are built to break out of a string,
+a format or a path, or to start a spreadsheet formula, still verifies and loads with its own scripts,
+and the texts arrive as data, unchanged."""
 import csv
 import hashlib
 import importlib.util
@@ -16,6 +19,7 @@ import subprocess
 import sys
 import tempfile
 
+import edf_fixtures
 import oracle
 
 WINDOWS = [
@@ -208,6 +212,49 @@ def batch_checks(check, scripts, out, work):
                          capture_output=True, text=True, cwd="/")
     check.true(run.returncode != 0 and "unknown child status" in run.stderr, "batch loader refuses a misspelt status")
 
+HOSTILE_LABELS = ["=cmd|' /C calc'", 'Fp1");__import__', "a/b\\..\\c %s%d", "+1);system(", "@SUM(A1)"]
+HOSTILE_NOTES = ['he said "stop" \'now\'', "line one\nline two", "');system('rm -rf x')",
+                 "=HYPERLINK(\"x\")", "../../etc/passwd %s %n", "__import__('os')"]
+
+
+def hostile_checks(check, mne, np, probe, scripts, work):
+    """Labels, notes and a file name that would run or escape if any script spliced them in. (The
+    import's de-identified copy writes annotation texts with their whitespace collapsed.)"""
+    rate = 128
+    signals = [edf_fixtures.Signal(label, rate, values=lambda k, j, n=n: ((k * rate + j) * (n + 3)) % 4000 - 2000)
+               for n, label in enumerate(HOSTILE_LABELS)]
+    signals.append(edf_fixtures.annotation_signal(samples=60))
+    notes = {k: ("+" + str(k) + ".5\x15\x14" + text + "\x14\x00").encode("utf-8")
+             for k, text in enumerate(HOSTILE_NOTES)}
+    source = os.path.join(work, "=1+1\");__import__('os').system('x')%s.edf")
+    edf_fixtures.write(source, signals, onsets=[float(k) for k in range(8)], reserved="EDF+C",
+                       annotations=notes)
+    out = os.path.join(work, "hostile")
+    build(check, probe, source, 0.0, 8.0, out)
+    shutil.copy(os.path.join(scripts, "verify_checksums.py"), os.path.join(out, "scripts", "verify_checksums.py"))
+    code, text = verify(out)
+    check.eq(code, 0, f"hostile handoff: verifier passes ({text.strip()[-200:]})")
+    loader = load_module(os.path.join(out, "scripts", "load_mne.py"))
+    try:
+        raw = loader.load_bundle(out)
+    except Exception as error:  # the whole check depends on it
+        check.fail(f"hostile handoff: load_bundle failed: {error}")
+        return
+    reference = mne.io.read_raw_edf(source, preload=True, verbose="error")
+    count = len(raw.times)
+    check.true(np.allclose(raw.get_data(), reference.get_data()[:, :count], rtol=1e-9, atol=1e-13),
+               "hostile handoff: samples in volts")
+    contract = json.load(open(os.path.join(out, "metadata", "signal-contract.json"), encoding="utf-8"))
+    check.eq([c["label"] for c in contract["channels"]], HOSTILE_LABELS, "hostile handoff: labels kept as data")
+    check.eq(list(raw.annotations.description), [" ".join(note.split()) for note in HOSTILE_NOTES],
+             "hostile handoff: notes arrive unchanged")
+    run = subprocess.run([sys.executable, os.path.join(out, "scripts", "load_mne.py")],
+                         capture_output=True, text=True, cwd="/")
+    check.eq(run.returncode, 0, f"hostile handoff: load_mne.py as a program ({run.stderr.strip()[-300:]})")
+    check.true(not os.path.exists(os.path.join(work, "x")) and not os.path.exists("/x"),
+               "hostile handoff: nothing was run")
+    parse_inputs(check, out)
+
 
 def main():
     mne, np = oracle.require("mne", "numpy")
@@ -218,6 +265,7 @@ def main():
         scripts = os.path.join(work, "batch-scripts")
         code, _ = oracle.run(probe, "handoff-scripts", scripts)
         check.eq(code, 0, "handoff-scripts")
+        hostile_checks(check, mne, np, probe, scripts, work)
         scripts_seen = {}
         for number, (file_name, start, duration) in enumerate(WINDOWS):
             source = os.path.join(oracle.external_dir(), file_name)

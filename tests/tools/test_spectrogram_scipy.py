@@ -4,9 +4,19 @@ and 4 s (W the window length), an even number of samples, FFT length the next po
 overlap, at most 400 segments (the hop grows to ceil((n - L) / 399) beyond that), a symmetric Hann
 window, each segment's mean removed, one-sided density in dB (floored at -180 dB), bins up to
 min(80 Hz, Nyquist). A hop longer than the segment, which scipy.signal.spectrogram cannot express,
-is checked with scipy.signal.periodogram on the same segments."""
-import math
+is checked with scipy.signal.periodogram on the same segments.
 
+The reference takes the window's mean (summed exactly, math.fsum) off the samples before SciPy
+removes each segment's: that changes nothing but rounding, and keeps the low bins of a recording on
+a large offset exact. The densities must match it to 1e-9 plus the float64 floor of the computation
+(oracle.density_tolerance): the cancellation of removing a mean is allowed only in the bins the
+window's transform carries a constant to, as the Part's mean-removed segments imply. Besides the
+external recordings, a BDF on offsets of -259,556 and +100,000 µV with a flat channel."""
+import math
+import os
+import tempfile
+
+import edf_fixtures
 import oracle
 
 np, signal = oracle.require("numpy", "scipy.signal")
@@ -67,18 +77,22 @@ def check(name, path, start, duration):
         failures.equal(f"{case} geometry",
                        (result["segmentLengthSamples"], result["fftLength"], result["overlapSamples"],
                         result["hopSamples"], result["sparseSampling"]), (length, nfft, overlap, hop, capped))
-        f, t, pxx = reference(x, fs, length, nfft, hop)
+        f, t, pxx = reference(oracle.exact_mean_removed(x), fs, length, nfft, hop)
         keep = f <= min(80.0, fs / 2) + 1e-9
         failures.close(f"{case} frequencies", result["frequencies"], f[keep], rtol=1e-12)
         failures.close(f"{case} times", result["times"], trace["startTime"] + t, rtol=1e-12, atol=1e-9)
         density = np.maximum(pxx[:, keep], 1e-18)
+        tolerance = oracle.density_tolerance(x, signal.windows.hann(length, sym=True), nfft, fs, density)
         ours = 10 ** (np.asarray(result["powerDB"]) / 10)
-        failures.close(f"{case} density", ours, density, rtol=1e-9, atol=1e-12 * density.max())
-        # The extremes as densities: the lowest bin sits where rounding is all there is.
-        failures.close(f"{case} minDB", 10 ** (result["minDB"] / 10), density.min(), rtol=1e-9,
-                       atol=1e-12 * density.max())
-        if density.max() > density.min() * (1 + 1e-6):
-            failures.close(f"{case} maxDB", 10 ** (result["maxDB"] / 10), density.max(), rtol=1e-9)
+        if not failures.within(f"{case} density", ours, density, tolerance):
+            continue
+        # The extremes as densities: each within the tolerance of the bins where either side has it.
+        for key, pick in (("minDB", np.argmin), ("maxDB", np.argmax)):
+            if key == "maxDB" and not density.max() > density.min() * (1 + 1e-6):
+                continue  # a flat spectrogram: maxDB is minDB + 1
+            expected = density.flat[pick(density)]
+            allowed = max(tolerance.flat[pick(density)], tolerance.flat[pick(ours)])
+            failures.within(f"{case} {key}", 10 ** (result[key] / 10), expected, allowed * (1 + 1e-9))
 
 
 WINDOWS = {
@@ -92,5 +106,10 @@ for name in oracle.external_recordings():
     path = oracle.require_external(name)
     for start, duration in WINDOWS.get(name, [(0, 30)]):
         check(name, path, start, duration)
+
+with tempfile.TemporaryDirectory() as folder:
+    offset = edf_fixtures.large_offset_bdf(os.path.join(folder, "offset.bdf"))
+    for start, duration in [(0, 300), (0, 10), (17, 64)]:
+        check("offset.bdf", offset, start, duration)
 
 failures.finish(f"ok: {len(checked)} channel spectrograms")

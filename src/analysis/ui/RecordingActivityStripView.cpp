@@ -2,7 +2,6 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QThreadPool>
 #include <algorithm>
 
 #include "analysis/overview/ActivityStripLook.h"
@@ -20,7 +19,7 @@ RecordingActivityStripView::RecordingActivityStripView(QQuickItem* parent) : QQu
 }
 
 RecordingActivityStripView::~RecordingActivityStripView() {
-    if (cancel_) cancel_->cancel();
+    if (task_) task_->cancel();
 }
 
 void RecordingActivityStripView::setApp(AppModelObject* app) {
@@ -81,8 +80,8 @@ void RecordingActivityStripView::reload() {
     const std::string key = recording ? nevo::activityStripLoadKey(*recording) : std::string();
     if (key == key_) return;
     key_ = key;
-    if (cancel_) cancel_->cancel();
-    cancel_.reset();
+    if (task_) task_->cancel();
+    task_.reset();
     if (!recording) {
         setStrip(std::nullopt);
         return;
@@ -104,34 +103,28 @@ void RecordingActivityStripView::reload() {
     } catch (const std::exception&) {
         return;  // the placeholder stays
     }
-    cancel_ = std::make_unique<nevo::CancellationSource>();
-    const nevo::CancellationToken token = cancel_->token();
-    QPointer<RecordingActivityStripView> self(this);
-    QThreadPool::globalInstance()->start(
-        [self, token, key, file = std::move(file), header = std::move(header), channels,
-         segments = nevo::activityStripSegments(*recording), duration = recording->durationSeconds] {
-            nevo::RecordingActivityStrip strip;
-            try {
-                strip =
-                    nevo::RecordingActivityStrip::compute(file, header, channels, segments, duration, token);
-            } catch (const std::exception&) {
-                return;
-            }
+    task_ = std::make_unique<nevo::BackgroundTask>();
+    task_->start<nevo::RecordingActivityStrip>(
+        app_->model().services().executor, alive_,
+        [key, file = std::move(file), header = std::move(header), channels,
+         segments = nevo::activityStripSegments(*recording),
+         duration = recording->durationSeconds](const nevo::CancellationToken& token) {
+            auto strip =
+                nevo::RecordingActivityStrip::compute(file, header, channels, segments, duration, token);
             // A strip finished after its view moved on still serves the next view of the recording.
             nevo::RecordingActivityStripCache::shared().store(key, strip);
-            if (token.isCancelled()) return;
-            QMetaObject::invokeMethod(
-                self.data(),
-                [self, key, strip = std::move(strip)]() mutable {
-                    if (self) self->finished(key, std::move(strip));
-                },
-                Qt::QueuedConnection);
+            return strip;
+        },
+        [this, key](nevo::TaskOutcome<nevo::RecordingActivityStrip> outcome) {
+            // A failure leaves the placeholder.
+            if (outcome.cancelled || !outcome.result) return;
+            finished(key, std::move(*outcome.result));
         });
 }
 
 void RecordingActivityStripView::finished(const std::string& key, nevo::RecordingActivityStrip strip) {
     if (key != key_) return;
-    cancel_.reset();
+    task_.reset();
     setStrip(std::move(strip));
 }
 

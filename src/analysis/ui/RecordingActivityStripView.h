@@ -2,7 +2,7 @@
 
 // A recording's amplitude activity strip as a rounded band of coloured cells: brighter where the
 // signal is larger, a navigation aid. It looks the strip up in the shared cache and, when it is
-// missing, computes it on the thread pool (cancelled when the recording's channels or duration
+// missing, computes it in the background (cancelled when the recording's channels or duration
 // change), then fades it in over the placeholder colour. Every failure leaves the placeholder.
 
 #include <QColor>
@@ -14,7 +14,7 @@
 
 #include "analysis/overview/RecordingActivityStrip.h"
 #include "app/ui/AppModelObject.h"
-#include "base/Cancellation.h"
+#include "base/BackgroundTask.h"
 
 class RecordingActivityStripView : public QQuickPaintedItem {
     Q_OBJECT
@@ -66,5 +66,6 @@ private:
     qreal stripOpacity_ = 0;
     std::optional<nevo::RecordingActivityStrip> strip_;
     std::string key_;
-    std::unique_ptr<nevo::CancellationSource> cancel_;
+    std::unique_ptr<nevo::BackgroundTask> task_;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // the computation's owner
 };

@@ -33,21 +33,6 @@ std::string integer(std::int64_t value) {
 
 }  // namespace
 
-std::optional<std::size_t> recordingOverviewGridSize(std::size_t rows, std::size_t columns,
-                                                     std::size_t frequencies) {
-    constexpr std::size_t kMax = std::numeric_limits<std::size_t>::max();
-    if (columns != 0 && rows > kMax / columns) return std::nullopt;
-    const std::size_t cells = rows * columns;
-    if (frequencies != 0 && cells > kMax / frequencies) return std::nullopt;
-    return cells * frequencies;
-}
-
-bool recordingOverviewGridMatches(const RecordingOverviewAnalysis& analysis) {
-    const auto size =
-        recordingOverviewGridSize(analysis.rows.size(), analysis.columns.size(), analysis.frequencies.size());
-    return size && *size == analysis.power.values.size();
-}
-
 std::string recordingOverviewSummaryRowLine(const RecordingOverviewRow& row) {
     return "# summary_row," + csvCell(row.label) + "," +
            csvCell(joinedTexts(row.memberLabels.value_or(std::vector<std::string>{}), "; "));
@@ -187,7 +172,7 @@ std::vector<std::string> recordingOverviewParameterLines(const Recording& record
 ResearchExportArtifact exportRecordingOverviewCSV(const Recording& recording,
                                                   const RecordingOverviewAnalysis& analysis,
                                                   const CancellationToken& cancel) {
-    if (!recordingOverviewGridMatches(analysis))
+    if (!analysis.hasCompleteGrid())
         throw HandoffContractError(
             "Recording Overview grid dimensions disagree with its rows, columns and frequencies.");
     const std::vector<std::string> header =

@@ -19,12 +19,6 @@
 
 namespace nevo::ResearchExportEngine {
 
-// rows x columns x frequencies; none when the product overflows.
-std::optional<std::size_t> recordingOverviewGridSize(std::size_t rows, std::size_t columns,
-                                                     std::size_t frequencies);
-// That product equals the number of stored values (an overflowing product never does).
-bool recordingOverviewGridMatches(const RecordingOverviewAnalysis& analysis);
-
 // "# summary_row,<label>,<member labels joined by "; ">".
 std::string recordingOverviewSummaryRowLine(const RecordingOverviewRow& row);
 // The comment lines and the column header, in order.

@@ -45,8 +45,22 @@ std::optional<RecordingOverviewColourRange> RecordingOverviewAnalysis::colourRan
     return RecordingOverviewColourRange{*lower - 0.5, *lower + 0.5};
 }
 
-std::size_t RecordingOverviewAnalysis::expectedGridSize() const {
-    return rows.size() * columns.size() * frequencies.size();
+std::optional<std::size_t> recordingOverviewGridSize(std::size_t rows, std::size_t columns,
+                                                     std::size_t frequencies) {
+    std::size_t cells = 0;
+    std::size_t values = 0;
+    if (__builtin_mul_overflow(rows, columns, &cells) || __builtin_mul_overflow(cells, frequencies, &values))
+        return std::nullopt;
+    return values;
+}
+
+std::optional<std::size_t> RecordingOverviewAnalysis::expectedGridSize() const {
+    return recordingOverviewGridSize(rows.size(), columns.size(), frequencies.size());
+}
+
+bool RecordingOverviewAnalysis::hasCompleteGrid() const {
+    const std::optional<std::size_t> expected = expectedGridSize();
+    return expected && *expected == power.values.size();
 }
 
 std::optional<std::size_t> RecordingOverviewAnalysis::cellIndex(std::size_t row, std::size_t column,

@@ -148,15 +148,20 @@ struct RecordingOverviewAnalysis {
     // that is not increasing becomes 1 dB wide around its lower bound.
     std::optional<RecordingOverviewColourRange> colourRange(std::size_t row, bool perRow) const;
 
-    // rows × columns × frequencies.
-    std::size_t expectedGridSize() const;
-    // The grid holds a value for every row, column and frequency.
-    bool hasCompleteGrid() const { return power.values.size() == expectedGridSize(); }
+    // rows × columns × frequencies; none when that product does not fit a size.
+    std::optional<std::size_t> expectedGridSize() const;
+    // The grid holds exactly one value for every row, column and frequency. A grid that doesn't
+    // (one decoded from a damaged document) is treated as absent by every reader.
+    bool hasCompleteGrid() const;
     // The position of (row, column, frequency) in the grid; none outside the grid's actual size.
     std::optional<std::size_t> cellIndex(std::size_t row, std::size_t column, std::size_t frequency) const;
 
     bool operator==(const RecordingOverviewAnalysis&) const = default;
 };
+
+// rows × columns × frequencies; none when the product does not fit a size.
+std::optional<std::size_t> recordingOverviewGridSize(std::size_t rows, std::size_t columns,
+                                                     std::size_t frequencies);
 
 void toJson(json::Json& out, const RecordingOverviewFloatGrid& value);
 void fromJson(const json::Json& in, RecordingOverviewFloatGrid& value);

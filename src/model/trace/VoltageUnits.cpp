@@ -52,28 +52,56 @@ std::optional<double> microvoltScale(std::string_view unit) {
     return std::nullopt;
 }
 
+namespace {
+
+// True when every sample is finite: one pass without an early exit, in four lanes the compiler
+// can keep in vector registers (a finite value times 0 is ±0; an infinite one or NaN gives NaN).
+bool allFinite(const std::vector<double>& x) {
+    double lane[4] = {};
+    std::size_t i = 0;
+    for (; i + 4 <= x.size(); i += 4)
+        for (std::size_t j = 0; j < 4; ++j) lane[j] += x[i + j] * 0.0;
+    for (; i < x.size(); ++i) lane[0] += x[i] * 0.0;
+    return (lane[0] + lane[1]) + (lane[2] + lane[3]) == 0;
+}
+
+// Converts one trace in place; the checks of normalizeTracesToMicrovolts.
+void convertToMicrovolts(SignalTrace& trace) {
+    const std::optional<double> factor = microvoltScale(trace.unit);
+    if (!factor) throw ScientificSignalError::unsupportedUnit(trace.label, trace.unit);
+    if (!allFinite(trace.samples))
+        throw ScientificSignalError::invalidGrid("non-finite sample in " + trace.label);
+    if (*factor != 1.0) {
+        for (double& v : trace.samples) {
+            v *= *factor;
+            if (!std::isfinite(v))
+                throw ScientificSignalError::invalidGrid("voltage conversion overflow in " + trace.label);
+        }
+    }
+    if (!trace.originalUnit) trace.originalUnit = trace.unit;
+    if (!trace.unitScaleToMicrovolts) trace.unitScaleToMicrovolts = factor;
+    trace.unit = "uV";
+}
+
+}  // namespace
+
 std::vector<SignalTrace> normalizeTracesToMicrovolts(const std::vector<SignalTrace>& traces) {
     std::vector<SignalTrace> out;
     out.reserve(traces.size());
     for (const SignalTrace& trace : traces) {
-        const std::optional<double> factor = microvoltScale(trace.unit);
-        if (!factor) throw ScientificSignalError::unsupportedUnit(trace.label, trace.unit);
-        for (const double v : trace.samples)
-            if (!std::isfinite(v))
-                throw ScientificSignalError::invalidGrid("non-finite sample in " + trace.label);
+        // The checks before the copy, so a refused trace is never copied.
+        if (!microvoltScale(trace.unit))
+            throw ScientificSignalError::unsupportedUnit(trace.label, trace.unit);
         SignalTrace converted = trace;
-        if (*factor != 1.0) {
-            for (double& v : converted.samples) {
-                v *= *factor;
-                if (!std::isfinite(v))
-                    throw ScientificSignalError::invalidGrid("voltage conversion overflow in " + trace.label);
-            }
-        }
-        converted.unit = "uV";
-        converted.originalUnit = trace.originalUnit ? trace.originalUnit : trace.unit;
-        converted.unitScaleToMicrovolts = trace.unitScaleToMicrovolts ? trace.unitScaleToMicrovolts : factor;
+        convertToMicrovolts(converted);
         out.push_back(std::move(converted));
     }
+    return out;
+}
+
+std::vector<SignalTrace> normalizeTracesToMicrovolts(std::vector<SignalTrace>&& traces) {
+    std::vector<SignalTrace> out = std::move(traces);
+    for (SignalTrace& trace : out) convertToMicrovolts(trace);
     return out;
 }
 

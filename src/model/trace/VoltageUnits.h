@@ -18,6 +18,9 @@ std::optional<double> microvoltScale(std::string_view unit);
 // Throws ScientificSignalError: unsupportedUnit for a unit without factor, invalidGrid for a
 // non-finite sample or a product that overflows. The first failure ends the whole call.
 std::vector<SignalTrace> normalizeTracesToMicrovolts(const std::vector<SignalTrace>& traces);
+// The same, converting the given traces in place (no copy of their samples); on a failure they
+// are left part converted.
+std::vector<SignalTrace> normalizeTracesToMicrovolts(std::vector<SignalTrace>&& traces);
 
 // Throws ScientificSignalError::invalidGrid unless every trace has exactly the first trace's
 // sample rate (positive and finite), start time and number of samples.

@@ -2,7 +2,6 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QThreadPool>
 
 #include "app/ui/AppModelObject.h"
 #include "base/Errors.h"
@@ -27,7 +26,7 @@ LiveSpectrumModel::LiveSpectrumModel(QObject* parent) : RecordingPanelBase(paren
 }
 
 LiveSpectrumModel::~LiveSpectrumModel() {
-    if (cancel_) cancel_->cancel();
+    if (task_) task_->cancel();
 }
 
 QVariantList LiveSpectrumModel::channelIndexes() const {
@@ -65,8 +64,8 @@ void LiveSpectrumModel::inputsMaybeChanged() {
         r ? panels::liveSpectrumComputationKey(*r, channels_, startTime_, duration_) : std::string();
     if (key == key_) return;
     key_ = key;
-    if (cancel_) cancel_->cancel();
-    cancel_.reset();
+    if (task_) task_->cancel();
+    task_.reset();
     ++generation_;
     settle_.stop();
     if (r == nullptr || channels_.empty() || !(duration_ > 0)) {
@@ -96,30 +95,19 @@ void LiveSpectrumModel::start() {
         finished(generation, std::nullopt, QString::fromUtf8(error.what()));
         return;
     }
-    cancel_ = std::make_unique<nevo::CancellationSource>();
-    const nevo::CancellationToken token = cancel_->token();
-    QPointer<LiveSpectrumModel> self(this);
-    QThreadPool::globalInstance()->start([self, generation, token, recording = *r, header = std::move(header),
-                                          file = std::move(file), channels = channels_, start = startTime_,
-                                          duration = duration_] {
-        std::optional<nevo::PowerSpectrumAnalysis> result;
-        std::optional<QString> error;
-        bool cancelled = false;
-        try {
-            result = panels::computeLiveSpectrum(recording, file, header, channels, start, duration, token);
-        } catch (const nevo::CancelledError&) {
-            cancelled = true;
-        } catch (const std::exception& e) {
-            error = QString::fromUtf8(e.what());
-        }
-        if (cancelled || token.isCancelled()) return;
-        QMetaObject::invokeMethod(
-            self.data(),
-            [self, generation, result = std::move(result), error = std::move(error)]() mutable {
-                if (self) self->finished(generation, std::move(result), std::move(error));
-            },
-            Qt::QueuedConnection);
-    });
+    task_ = std::make_unique<nevo::BackgroundTask>();
+    task_->start<nevo::PowerSpectrumAnalysis>(
+        app_->model().services().executor, alive_,
+        [recording = *r, header = std::move(header), file = std::move(file), channels = channels_,
+         start = startTime_, duration = duration_](const nevo::CancellationToken& token) {
+            return panels::computeLiveSpectrum(recording, file, header, channels, start, duration, token);
+        },
+        [this, generation](nevo::TaskOutcome<nevo::PowerSpectrumAnalysis> outcome) {
+            if (outcome.stopped()) return;
+            std::optional<QString> error;
+            if (outcome.error) error = QString::fromStdString(nevo::errorText(outcome.error));
+            finished(generation, std::move(outcome.result), std::move(error));
+        });
 }
 
 void LiveSpectrumModel::finished(std::uint64_t generation,

@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-#include "base/Cancellation.h"
+#include "base/BackgroundTask.h"
 #include "model/analysis/PowerSpectrumRecords.h"
 #include "viewer/ui/RecordingPanelBase.h"
 
@@ -15,7 +15,7 @@
 // window on screen, recomputed 0.35 s after its inputs settle. A change of the inputs cancels
 // the running computation; a cancelled computation writes nothing.
 //
-// GUI thread only; the computation runs on the thread pool.
+// GUI thread only; the computation runs on the application model's executor.
 class LiveSpectrumModel : public RecordingPanelBase {
     Q_OBJECT
     Q_PROPERTY(QVariantList channelIndexes READ channelIndexes WRITE setChannelIndexes NOTIFY inputsChanged)
@@ -64,11 +64,12 @@ private:
     double duration_ = 0;
     std::string key_;
     QTimer settle_;
-    std::unique_ptr<nevo::CancellationSource> cancel_;
+    std::unique_ptr<nevo::BackgroundTask> task_;
     std::uint64_t generation_ = 0;
     std::optional<nevo::PowerSpectrumAnalysis> analysis_;
     QString message_;
     bool isComputing_ = false;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // the computation's owner
 };
 
 // The card's chart: curves of the model's result from 1 to 45 Hz in decibels.

@@ -170,7 +170,6 @@ TEST(OverviewExports, GridLinesAndFile) {
 TEST(OverviewExports, RefusalsAndCancellation) {
     auto broken = overview();
     broken.power.values.pop_back();
-    EXPECT_FALSE(engine::recordingOverviewGridMatches(broken));
     EXPECT_THROW(engine::exportRecordingOverviewCSV(recordingWithId("OV-BAD"), broken), HandoffContractError);
     try {
         engine::exportRecordingOverviewCSV(recordingWithId("OV-BAD"), broken);
@@ -179,11 +178,6 @@ TEST(OverviewExports, RefusalsAndCancellation) {
                      "Recording Overview grid dimensions disagree with its rows, columns and frequencies.");
     }
     EXPECT_TRUE(namesStartingWith("OV-BAD").empty());
-
-    // Dimensions whose product overflows never match, whatever the value count.
-    EXPECT_FALSE(
-        engine::recordingOverviewGridSize(std::size_t{1} << 22, std::size_t{1} << 22, std::size_t{1} << 21));
-    EXPECT_EQ(engine::recordingOverviewGridSize(0, std::size_t{1} << 40, std::size_t{1} << 40), 0u);
 
     CancellationSource source;
     source.cancel();

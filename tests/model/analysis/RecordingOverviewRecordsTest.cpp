@@ -180,6 +180,12 @@ TEST(RecordingOverviewRecords, CellLookupNeverPassesTheGrid) {
     EXPECT_FALSE(a.hasCompleteGrid());
     EXPECT_EQ(a.cellIndex(1, 0, 0), 4U);
     EXPECT_EQ(a.cellIndex(1, 0, 1), std::nullopt);
+    // A longer one is not complete either.
+    a.power.values.resize(9);
+    EXPECT_FALSE(a.hasCompleteGrid());
+    // Dimensions whose product overflows match no value count.
+    EXPECT_FALSE(recordingOverviewGridSize(std::size_t{1} << 22, std::size_t{1} << 22, std::size_t{1} << 21));
+    EXPECT_EQ(recordingOverviewGridSize(0, std::size_t{1} << 40, std::size_t{1} << 40), 0u);
 }
 
 TEST(RecordingOverviewRecords, DecibelsHaveAFloor) {

@@ -1,0 +1,402 @@
+// bench_app_frames: what a user waits for in the real application. Starts the application's root
+// QML over a Documents folder holding two 64-channel recordings of an hour at 256 Hz with 1,000
+// annotations each, drives it with synthetic events and times each from the moment the event is
+// delivered to the frame that presents its result (QQuickWindow::frameSwapped after the scene
+// holding the finished result was synchronised):
+//   open      a recording tab opened from the library, to its first drawn traces;
+//   page      the page-forward key (PageDown) in the viewer, to the next page drawn;
+//   tab       Ctrl+Tab between the two recording tabs, to the other tab's traces drawn;
+//   filter    a click on the filter panel's high-pass switch, to the refiltered page drawn.
+// Beside them, the floor: a bare Qt Quick window of the same size whose one painted item shows a
+// full-window image, timed from a key to the frame presenting the next image through the same
+// renderer. Prints one line per case: its median, minimum and maximum in milliseconds.
+//
+//   bench_app_frames [--rounds N] [--size WxH] [--floor-only]
+// Runs offscreen with the software renderer unless QT_QPA_PLATFORM / QT_QUICK_BACKEND say
+// otherwise (bench/compare.sh app also runs it under Xvfb).
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QQuickItem>
+#include <QQuickPaintedItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/ui/AppModelObject.h"
+#include "app/ui/EEG_NevoscanApp.h"
+#include "app/ui/RootViewModel.h"
+#include "base/Settings.h"
+#include "signal/EDFParser.h"
+#include "store/RecordingLibrary.h"
+#include "support/EdfTestFile.h"
+
+namespace {
+
+using namespace nevo;
+
+constexpr int kChannels = 64;
+constexpr std::int64_t kSeconds = 3600;
+constexpr int kRate = 256;
+constexpr int kAnnotations = 1000;
+
+// One recording's file under Recordings/ and its library entry, with kAnnotations notes spread
+// over the hour.
+Recording writeRecording(const std::filesystem::path& documents, const Uuid& id, const std::string& name,
+                         std::int64_t importedAt) {
+    testing::EdfTestFile file;
+    file.records = kSeconds;
+    for (int c = 0; c < kChannels; ++c) {
+        testing::EdfTestSignal s;
+        s.label = "E" + std::to_string(c);
+        s.samplesPerRecord = kRate;
+        s.digital = [c](std::int64_t i) {
+            return static_cast<std::int64_t>(900 * std::sin(static_cast<double>(i) * (0.03 + 0.001 * c)) +
+                                             300 * std::sin(static_cast<double>(i) * 0.7));
+        };
+        file.channels.push_back(s);
+    }
+    const std::filesystem::path path = documents / ("Recordings/" + id.text() + ".edf");
+    file.write(path);
+    const EDFHeader header = EDFParser::parseHeader(path);
+    Recording r;
+    r.id = id;
+    r.displayName = name;
+    r.anonymizedRecordingId = "QVR-" + id.text().substr(0, 8);
+    r.sandboxRelativePath = "Recordings/" + id.text() + ".edf";
+    r.durationSeconds = static_cast<double>(kSeconds);
+    r.channels = header.channels;
+    r.channelCount = static_cast<std::int64_t>(header.channels.size());
+    for (const auto& c : header.channels) r.selectedChannelIndexes.push_back(c.index);
+    r.importedAt = Timestamp::fromUnixSeconds(importedAt);
+    for (int a = 0; a < kAnnotations; ++a) {
+        EDFAnnotation note;
+        note.id = Uuid::random();
+        note.onsetSeconds = (static_cast<double>(a) + 0.37) * static_cast<double>(kSeconds) / kAnnotations;
+        if (a % 3 == 0) note.durationSeconds = 1.5;
+        note.text = "Note " + std::to_string(a);
+        r.annotations.push_back(note);
+    }
+    r.annotationCount = static_cast<std::int64_t>(r.annotations.size());
+    return r;
+}
+
+void collect(QObject* object, const char* className, std::vector<QObject*>& found) {
+    if (object->inherits(className)) found.push_back(object);
+    for (QObject* child : object->children()) collect(child, className, found);
+    if (auto* item = qobject_cast<QQuickItem*>(object))
+        for (QQuickItem* child : item->childItems())
+            if (child->parent() != object) collect(child, className, found);
+}
+
+std::vector<QObject*> objectsOf(QQuickWindow* window, const char* className) {
+    std::vector<QObject*> found;
+    QQuickItem* root =
+        window->contentItem()->parentItem() ? window->contentItem()->parentItem() : window->contentItem();
+    collect(root, className, found);
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
+}
+
+QQuickItem* itemNamed(QQuickItem* root, const QString& name) {
+    if (!root) return nullptr;
+    if (root->objectName() == name && root->isVisible()) return root;
+    for (QQuickItem* child : root->childItems())
+        if (QQuickItem* found = itemNamed(child, name)) return found;
+    return nullptr;
+}
+
+// Times from an action to the first frame presented after the scene was synchronised with
+// `done` holding. A case that has not finished after 60 s counts as 60 s.
+class FrameTimer {
+public:
+    explicit FrameTimer(QQuickWindow* window) : window_(window) {
+        QObject::connect(
+            window, &QQuickWindow::beforeSynchronizing, window,
+            [this] { syncedDone_ = armed_ && done_ && done_(); }, Qt::DirectConnection);
+        QObject::connect(
+            window, &QQuickWindow::frameSwapped, window,
+            [this] {
+                if (armed_ && syncedDone_) {
+                    elapsed_ = timer_.nsecsElapsed() / 1e6;
+                    armed_ = false;
+                }
+            },
+            Qt::DirectConnection);
+    }
+
+    double time(const std::function<void()>& action, std::function<bool()> done) {
+        done_ = std::move(done);
+        syncedDone_ = false;
+        elapsed_ = -1;
+        armed_ = true;
+        timer_.start();
+        action();
+        window_->requestUpdate();
+        while (armed_ && timer_.elapsed() < 60'000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            if (armed_ && done_()) window_->update();  // make sure a frame follows the result
+        }
+        armed_ = false;
+        return elapsed_ < 0 ? 60'000.0 : elapsed_;
+    }
+
+private:
+    QQuickWindow* window_;
+    QElapsedTimer timer_;
+    std::function<bool()> done_;
+    bool armed_ = false;
+    bool syncedDone_ = false;
+    double elapsed_ = -1;
+};
+
+void idle(int milliseconds) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+void key(QQuickWindow* window, int code, Qt::KeyboardModifiers modifiers = {}) {
+    QKeyEvent press(QEvent::KeyPress, code, modifiers);
+    QKeyEvent release(QEvent::KeyRelease, code, modifiers);
+    QCoreApplication::sendEvent(window, &press);
+    QCoreApplication::sendEvent(window, &release);
+}
+
+void click(QQuickWindow* window, QPointF at) {
+    QTest::mouseClick(window, Qt::LeftButton, {}, at.toPoint());
+}
+
+struct Series {
+    const char* name;
+    std::vector<double> ms;
+    void print() const {
+        if (ms.empty()) {
+            std::printf("%-8s not measured\n", name);
+            return;
+        }
+        std::vector<double> s = ms;
+        std::sort(s.begin(), s.end());
+        const double median = s.size() % 2 ? s[s.size() / 2] : (s[s.size() / 2 - 1] + s[s.size() / 2]) / 2;
+        std::printf("%-8s median %8.1f ms  min %8.1f  max %8.1f  (%zu events)\n", name, median, s.front(),
+                    s.back(), s.size());
+    }
+};
+
+// The floor: one painted item over the whole window showing one of two full-window images.
+class FloorItem : public QQuickPaintedItem {
+public:
+    FloorItem() {
+        setFlag(ItemHasContents, true);
+        setAcceptedMouseButtons(Qt::NoButton);
+    }
+    void make(QSize size) {
+        for (int i = 0; i < 2; ++i) {
+            images_[i] = QImage(size, QImage::Format_ARGB32_Premultiplied);
+            images_[i].fill(i ? QColor(250, 250, 252) : QColor(245, 246, 250));
+            QPainter p(&images_[i]);
+            p.setPen(QColor(40, 60, 120));
+            for (int y = 20; y < size.height(); y += 14)
+                for (int x = 0; x + 4 < size.width(); x += 4)
+                    p.drawLine(x, y + static_cast<int>(5 * std::sin((x + 37 * i) * 0.05)), x + 4,
+                               y + static_cast<int>(5 * std::sin((x + 4 + 37 * i) * 0.05)));
+        }
+    }
+    void next() {
+        shown_ = 1 - shown_;
+        update();
+    }
+    int shown() const { return shown_; }
+    int painted() const { return painted_; }
+    void paint(QPainter* painter) override {
+        painter->drawImage(0, 0, images_[shown_]);
+        painted_ = shown_;
+    }
+
+private:
+    QImage images_[2];
+    int shown_ = 0;
+    int painted_ = -1;
+};
+
+Series floorSeries(QSize size, int rounds) {
+    QQuickWindow window;
+    window.resize(size);
+    auto* item = new FloorItem;
+    item->setParentItem(window.contentItem());
+    item->setSize(size);
+    item->make(size);
+    window.show();
+    idle(500);
+    FrameTimer timer(&window);
+    Series s{"floor", {}};
+    for (int i = 0; i < rounds; ++i) {
+        const int want = 1 - item->shown();
+        s.ms.push_back(timer.time([&] { item->next(); }, [&] { return item->painted() == want; }));
+        idle(30);
+    }
+    return s;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) qputenv("QT_QUICK_BACKEND", "software");
+    QGuiApplication application(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    int rounds = 15;
+    QSize size(1440, 900);
+    bool floorOnly = false;
+    const QStringList args = QGuiApplication::arguments();
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--rounds") && i + 1 < args.size()) {
+            rounds = std::max(1, args[++i].toInt());
+        } else if (args[i] == QLatin1String("--size") && i + 1 < args.size()) {
+            const QStringList wh = args[++i].split(QLatin1Char('x'));
+            if (wh.size() == 2) size = QSize(wh[0].toInt(), wh[1].toInt());
+        } else if (args[i] == QLatin1String("--floor-only")) {
+            floorOnly = true;
+        } else {
+            std::fprintf(stderr, "usage: bench_app_frames [--rounds N] [--size WxH] [--floor-only]\n");
+            return 2;
+        }
+    }
+    std::printf("platform %s, backend %s, window %dx%d\n", qPrintable(QGuiApplication::platformName()),
+                qPrintable(QQuickWindow::sceneGraphBackend()), size.width(), size.height());
+    const Series floor = floorSeries(size, rounds * 2);
+    floor.print();
+    if (floorOnly) return 0;
+
+    QTemporaryDir folder;
+    const std::filesystem::path documents = folder.path().toStdString();
+    std::filesystem::create_directories(documents / "Recordings");
+    const Uuid firstId = *Uuid::parse("A0000000-0000-4000-8000-000000000001");
+    const Uuid secondId = *Uuid::parse("A0000000-0000-4000-8000-000000000002");
+    store::RecordingLibrary(documents).save(
+        {writeRecording(documents, firstId, "First hour", 1'700'000'000),
+         writeRecording(documents, secondId, "Second hour", 1'700'000'100)});
+
+    EEG_NevoscanApp::Options options;
+    options.documents = documents;
+    options.settings = std::make_shared<InMemorySettings>();
+    options.arguments = QStringList{QStringLiteral("bench_app_frames"), QStringLiteral("--ui-testing")};
+    EEG_NevoscanApp app(options);
+    if (!app.load()) return 1;
+    auto* window = qobject_cast<QQuickWindow*>(app.engine().rootObjects().value(0));
+    if (!window) return 1;
+    window->resize(size);
+    window->show();
+    window->requestActivate();
+    idle(1500);
+    QObject* workspace = app.rootModel()->workspaceModel();
+    FrameTimer timer(window);
+
+    // The viewer on screen showing the recording: its rows item is visible in the window.
+    const auto viewerOf = [&](const QString& recordingId) -> QObject* {
+        for (QObject* v : objectsOf(window, "ViewerModel")) {
+            if (v->property("recordingId").toString().compare(recordingId, Qt::CaseInsensitive) != 0)
+                continue;
+            auto* rows = v->property("rowsItem").value<QQuickItem*>();
+            if (rows && rows->isVisible() && rows->window() == window && v->property("rowCount").toInt() > 0)
+                return v;
+        }
+        return nullptr;
+    };
+    const auto drawn = [&](QObject* viewer) {
+        if (!viewer || viewer->property("isLoading").toBool()) return false;
+        auto* rows = viewer->property("rowsItem").value<QQuickItem*>();
+        return rows && rows->property("frameCurrent").toBool();
+    };
+    const QString first = QString::fromStdString(firstId.text());
+    const QString second = QString::fromStdString(secondId.text());
+    const auto openTab = [&](const QString& id) {
+        QMetaObject::invokeMethod(workspace, "openRecordingTab", Q_ARG(QString, id),
+                                  Q_ARG(QVariant, QVariant()));
+    };
+    const auto closeTab = [&](const QString& id) {
+        QMetaObject::invokeMethod(workspace, "closeTab", Q_ARG(QString, QStringLiteral("recording:") + id));
+    };
+
+    Series open{"open", {}}, page{"page", {}}, tab{"tab", {}}, filter{"filter", {}};
+    for (int i = 0; i < std::max(3, rounds / 3); ++i) {
+        open.ms.push_back(timer.time([&] { openTab(first); }, [&] { return drawn(viewerOf(first)); }));
+        idle(300);
+        closeTab(first);
+        idle(300);
+    }
+    openTab(first);
+    timer.time([] {}, [&] { return drawn(viewerOf(first)); });
+    openTab(second);
+    timer.time([] {}, [&] { return drawn(viewerOf(second)); });
+    idle(500);
+
+    // Paging in the second tab.
+    for (int i = 0; i < rounds; ++i) {
+        QObject* viewer = viewerOf(second);
+        if (!viewer) break;
+        const double from = viewer->property("windowStart").toDouble();
+        page.ms.push_back(timer.time([&] { key(window, Qt::Key_PageDown); },
+                                     [&] {
+                                         QObject* v = viewerOf(second);
+                                         return v && v->property("windowStart").toDouble() > from && drawn(v);
+                                     }));
+        idle(60);
+    }
+    // Switching between the two recording tabs (Home, first, second in the bar): back to the first
+    // with Ctrl+Shift+Tab, on to the second with Ctrl+Tab.
+    for (int i = 0; i < rounds; ++i) {
+        const QString before = workspace->property("selectedTabKey").toString();
+        const bool toFirst = before.endsWith(second, Qt::CaseInsensitive);
+        const QString target = toFirst ? first : second;
+        const Qt::KeyboardModifiers modifiers =
+            toFirst ? Qt::ControlModifier | Qt::ShiftModifier : Qt::KeyboardModifiers(Qt::ControlModifier);
+        tab.ms.push_back(timer.time([&] { key(window, toFirst ? Qt::Key_Backtab : Qt::Key_Tab, modifiers); },
+                                    [&] {
+                                        return workspace->property("selectedTabKey")
+                                                   .toString()
+                                                   .endsWith(target, Qt::CaseInsensitive) &&
+                                               drawn(viewerOf(target));
+                                    }));
+        idle(100);
+    }
+    // The high-pass switch of the filter panel of the viewer on screen.
+    const QString shownTab = workspace->property("selectedTabKey").toString();
+    const QString shownId = shownTab.section(QLatin1Char(':'), 1);
+    if (QObject* viewer = viewerOf(shownId)) {
+        QMetaObject::invokeMethod(viewer, "setModalFlag", Q_ARG(QString, QStringLiteral("showFilters")),
+                                  Q_ARG(bool, true));
+        idle(800);
+        if (!qEnvironmentVariableIsEmpty("NEVOSCAN_BENCH_GRAB"))
+            window->grabWindow().save(qEnvironmentVariable("NEVOSCAN_BENCH_GRAB"));
+        for (int i = 0; i < rounds; ++i) {
+            // Sheets are popups on the window's overlay, beside the content item.
+            QQuickItem* root = window->contentItem()->parentItem() ? window->contentItem()->parentItem()
+                                                                   : window->contentItem();
+            QQuickItem* toggle = itemNamed(root, QStringLiteral("FilterHighPassToggle"));
+            if (!toggle) break;
+            const QString label = viewer->property("filterLabel").toString();
+            const QPointF centre = toggle->mapToScene(QPointF(toggle->width() / 2, toggle->height() / 2));
+            filter.ms.push_back(timer.time(
+                [&] { click(window, centre); },
+                [&] { return viewer->property("filterLabel").toString() != label && drawn(viewer); }));
+            idle(100);
+        }
+    }
+    std::fprintf(stderr, "view-models alive at the end: %zu\n", objectsOf(window, "ViewerModel").size());
+    for (const Series* s : {&open, &page, &tab, &filter}) s->print();
+    return 0;
+}

@@ -1,0 +1,170 @@
+#include "signal/SampleDecoding.h"
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#define NEVO_DECODE_X86 1
+#include <immintrin.h>
+#endif
+
+namespace nevo::sampledecoding {
+
+static_assert(std::endian::native == std::endian::little, "sample decoding assumes a little-endian host");
+
+namespace {
+
+inline std::int32_t digital16(const unsigned char* bytes, std::size_t i) {
+    std::int16_t d;
+    std::memcpy(&d, bytes + 2 * i, 2);
+    return d;
+}
+
+inline std::int32_t digital24(const unsigned char* bytes, std::size_t i) {
+    const unsigned char* p = bytes + 3 * i;
+    const std::uint32_t raw = static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+                              static_cast<std::uint32_t>(p[2]) << 16;
+    return static_cast<std::int32_t>(raw << 8) >> 8;  // sign extension
+}
+
+// The one formula every set computes; the vector sets do the same four operations on whole
+// registers, never fused into a multiply-add, so each lane rounds as this does.
+[[gnu::always_inline]] inline double physical(std::int32_t d, const Calibration& c) {
+    return c.physicalMin + c.physicalRange * (static_cast<double>(d) - c.digitalMin) / c.digitalRange;
+}
+
+// The reference: one sample at a time, with the compiler's vectoriser kept off.
+#if defined(__GNUC__) && !defined(__clang__)
+#define NEVO_SCALAR_LOOP __attribute__((optimize("no-tree-vectorize")))
+#define NEVO_PORTABLE_LOOP __attribute__((optimize("tree-vectorize", "vect-cost-model=dynamic")))
+#else
+#define NEVO_SCALAR_LOOP
+#define NEVO_PORTABLE_LOOP
+#endif
+
+NEVO_SCALAR_LOOP void scalar16(const unsigned char* bytes, std::size_t count, double* out,
+                               const Calibration& c) {
+    for (std::size_t i = 0; i < count; ++i) out[i] = physical(digital16(bytes, i), c);
+}
+
+NEVO_SCALAR_LOOP void scalar24(const unsigned char* bytes, std::size_t count, double* out,
+                               const Calibration& c) {
+    for (std::size_t i = 0; i < count; ++i) out[i] = physical(digital24(bytes, i), c);
+}
+
+// The portable set: the 16-bit loop left to the compiler's vectoriser for the baseline of the
+// target (SSE2 on x86-64, NEON on 64-bit ARM), with its full cost model (the default for -O2 only
+// takes loops that need no remainder handling). The 24-bit loop stays scalar: without a byte
+// shuffle in the baseline, its vectorised form is slower than one sample at a time.
+NEVO_PORTABLE_LOOP void portable16(const unsigned char* bytes, std::size_t count, double* out,
+                                   const Calibration& c) {
+    const double pmin = c.physicalMin, range = c.physicalRange, dmin = c.digitalMin, span = c.digitalRange;
+    for (std::size_t i = 0; i < count; ++i)
+        out[i] = pmin + range * (static_cast<double>(digital16(bytes, i)) - dmin) / span;
+}
+
+constexpr DecoderSet kScalar{"scalar", scalar16, scalar24};
+constexpr DecoderSet kPortable{"portable", portable16, scalar24};
+
+#ifdef NEVO_DECODE_X86
+// AVX2 (without fused multiply-add): four doubles a register. The 16-bit samples are widened four
+// at a time straight from memory; the 24-bit ones eight at a time from two overlapping 16-byte
+// loads that end exactly at the eighth sample's last byte, each sample's three bytes moved to the
+// top of a 32-bit lane and shifted back down with its sign.
+#define NEVO_AVX2 __attribute__((target("avx2")))
+
+// The helpers pass vectors by value only into functions they are always inlined into, so the
+// calling convention the warning is about never applies.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+// The stores are aligned (a store across two cache lines costs two): the samples before the first
+// 32-byte boundary of the output are decoded one at a time.
+inline bool aligned32(const double* p) {
+    return (reinterpret_cast<std::uintptr_t>(p) & 31) == 0;
+}
+
+// The calibration in four lanes.
+struct Calibration4 {
+    __m256d physicalMin, physicalRange, digitalMin, digitalRange;
+};
+
+NEVO_AVX2 [[gnu::always_inline]] inline Calibration4 broadcast(const Calibration& c) {
+    return {_mm256_set1_pd(c.physicalMin), _mm256_set1_pd(c.physicalRange), _mm256_set1_pd(c.digitalMin),
+            _mm256_set1_pd(c.digitalRange)};
+}
+
+// Four digital values (32-bit lanes) in physical units.
+NEVO_AVX2 [[gnu::always_inline]] inline __m256d physical4(__m128i d, const Calibration4& c) {
+    const __m256d offset = _mm256_sub_pd(_mm256_cvtepi32_pd(d), c.digitalMin);
+    return _mm256_add_pd(c.physicalMin,
+                         _mm256_div_pd(_mm256_mul_pd(c.physicalRange, offset), c.digitalRange));
+}
+
+// Samples i ... i + 3 of a 16-bit block.
+NEVO_AVX2 [[gnu::always_inline]] inline __m256d four16(const unsigned char* bytes, std::size_t i,
+                                                       const Calibration4& c) {
+    return physical4(_mm_cvtepi16_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes + 2 * i))), c);
+}
+
+NEVO_AVX2 void avx2x16(const unsigned char* bytes, std::size_t count, double* out, const Calibration& c) {
+    const Calibration4 c4 = broadcast(c);
+    std::size_t i = 0;
+    for (; i < count && !aligned32(out + i); ++i) out[i] = physical(digital16(bytes, i), c);
+    for (; i + 16 <= count; i += 16) {
+        _mm256_store_pd(out + i, four16(bytes, i, c4));
+        _mm256_store_pd(out + i + 4, four16(bytes, i + 4, c4));
+        _mm256_store_pd(out + i + 8, four16(bytes, i + 8, c4));
+        _mm256_store_pd(out + i + 12, four16(bytes, i + 12, c4));
+    }
+    for (; i + 4 <= count; i += 4) _mm256_store_pd(out + i, four16(bytes, i, c4));
+    for (; i < count; ++i) out[i] = physical(digital16(bytes, i), c);
+}
+
+NEVO_AVX2 void avx2x24(const unsigned char* bytes, std::size_t count, double* out, const Calibration& c) {
+    const Calibration4 c4 = broadcast(c);
+    // Lane 0 holds bytes 0-15 of the eight samples, lane 1 bytes 8-23; -1 makes a zero byte.
+    const __m256i spread = _mm256_setr_epi8(-1, 0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11,  //
+                                            -1, 4, 5, 6, -1, 7, 8, 9, -1, 10, 11, 12, -1, 13, 14, 15);
+    std::size_t i = 0;
+    for (; i < count && !aligned32(out + i); ++i) out[i] = physical(digital24(bytes, i), c);
+    for (; i + 8 <= count; i += 8) {
+        const unsigned char* p = bytes + 3 * i;
+        const __m256i raw = _mm256_inserti128_si256(
+            _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))),
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8)), 1);
+        const __m256i d = _mm256_srai_epi32(_mm256_shuffle_epi8(raw, spread), 8);
+        _mm256_store_pd(out + i, physical4(_mm256_castsi256_si128(d), c4));
+        _mm256_store_pd(out + i + 4, physical4(_mm256_extracti128_si256(d, 1), c4));
+    }
+    for (; i < count; ++i) out[i] = physical(digital24(bytes, i), c);
+}
+
+constexpr DecoderSet kAvx2{"avx2", avx2x16, avx2x24};
+#endif
+
+}  // namespace
+
+const DecoderSet& scalarDecoders() {
+    return kScalar;
+}
+
+std::span<const DecoderSet> availableDecoders() {
+#ifdef NEVO_DECODE_X86
+    static const std::array<DecoderSet, 2> all{kPortable, kAvx2};
+    __builtin_cpu_init();
+    static const std::size_t usable = __builtin_cpu_supports("avx2") ? 2 : 1;
+    return {all.data(), usable};
+#else
+    static const std::array<DecoderSet, 1> all{kPortable};
+    return all;
+#endif
+}
+
+const DecoderSet& decoders() {
+    static const DecoderSet& chosen = availableDecoders().back();
+    return chosen;
+}
+
+}  // namespace nevo::sampledecoding
