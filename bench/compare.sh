@@ -60,6 +60,8 @@ python=/usr/bin/python3
 
 need_program() {
     if [[ ! -x "$build/bin/$1" ]]; then
+        # A tree configured by CI's form of the test command leaves the benchmarks out.
+        cmake -S "$root" -B "$build" -DNEVOSCAN_BUILD_BENCH=ON >/dev/null
         cmake --build "$build" --target "$1" -j6 >/dev/null
     fi
 }

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything (tests and benchmarks) and runs every test.
-#   scripts/test.sh                 the plain build (build/): every test, the oracle checks, the Qt tests
+# Installs what is missing, builds and runs every test.
+#   scripts/test.sh                 the plain build (build/): every test, the oracle checks, the Qt tests;
+#                                   the benchmarks are built too (never run)
 #   scripts/test.sh --sanitizers    the GoogleTest programs in the AddressSanitizer+UndefinedBehavior-
 #                                   Sanitizer build (build-asan/) and the concurrency tests in the
 #                                   ThreadSanitizer build (build-tsan/) instead of the plain one, which
 #                                   then builds and runs the tools, the oracle checks and the Qt tests;
-#                                   every test still runs once. CI runs this form
+#                                   every test still runs once, and no benchmark is built. CI runs this
+#                                   form
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -33,9 +35,9 @@ configure_build_test() {
 }
 
 if [ "$sanitizers" -eq 1 ]; then
-  configure_build_test "$build_dir" -DNEVOSCAN_SANITIZER= -DNEVOSCAN_UNIT_TESTS=OFF
+  configure_build_test "$build_dir" -DNEVOSCAN_SANITIZER= -DNEVOSCAN_UNIT_TESTS=OFF -DNEVOSCAN_BUILD_BENCH=OFF
 else
-  configure_build_test "$build_dir" -DNEVOSCAN_SANITIZER= -DNEVOSCAN_UNIT_TESTS=ON
+  configure_build_test "$build_dir" -DNEVOSCAN_SANITIZER= -DNEVOSCAN_UNIT_TESTS=ON -DNEVOSCAN_BUILD_BENCH=ON
 fi
 if [ "$sanitizers" -eq 1 ]; then
   configure_build_test "${build_dir}-asan" -DNEVOSCAN_SANITIZER=address \

@@ -12,6 +12,7 @@
 #include "signal/InputContract.h"
 #include "store/DurableExportStore.h"
 #include "store/IntegrityStorageError.h"
+#include "store/RecordingDeletionJournalStore.h"
 #include "store/VerifiedDocuments.h"
 
 namespace nevo::app {

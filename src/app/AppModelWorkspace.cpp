@@ -6,9 +6,11 @@
 #include <set>
 
 #include <unicode/uchar.h>
+#include <unicode/unistr.h>
 
 #include "app/AppModel.h"
 #include "base/Text.h"
+#include "base/json/Json.h"
 #include "model/trace/ScientificSignalError.h"
 #include "store/DurableExportStore.h"
 

@@ -2,9 +2,33 @@
 
 #include "base/Files.h"
 #include "import/AnonymizationService.h"
+#include "store/RecordingDeletionJournalStore.h"
 #include "store/VerifiedDocuments.h"
 
 namespace nevo::app {
+
+namespace {
+store::BasicRecordingDeletionJournalStore<RecordingDeletionJournal> journalFile(
+    const std::filesystem::path& directory) {
+    return store::BasicRecordingDeletionJournalStore<RecordingDeletionJournal>(directory);
+}
+}  // namespace
+
+std::filesystem::path RecordingDeletionJournalStore::journalURL() const {
+    return journalFile(directory_).journalURL();
+}
+
+std::optional<RecordingDeletionJournal> RecordingDeletionJournalStore::load() const {
+    return journalFile(directory_).load();
+}
+
+void RecordingDeletionJournalStore::save(const RecordingDeletionJournal& journal) const {
+    journalFile(directory_).save(journal);
+}
+
+void RecordingDeletionJournalStore::clear() const {
+    journalFile(directory_).clear();
+}
 
 std::optional<store::RecordingRemovalRecovery> FileSystemRecordingFileRemover::prepareRemoval(
     std::string_view storedRelativePath) const {

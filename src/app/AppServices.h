@@ -32,14 +32,15 @@ public:
 // recording-deletion-transaction.json in one folder (the application's Documents folder).
 class RecordingDeletionJournalStore : public RecordingDeletionJournalPersisting {
 public:
-    explicit RecordingDeletionJournalStore(std::filesystem::path directory) : store_(std::move(directory)) {}
-    std::filesystem::path journalURL() const override { return store_.journalURL(); }
-    std::optional<RecordingDeletionJournal> load() const override { return store_.load(); }
-    void save(const RecordingDeletionJournal& journal) const override { store_.save(journal); }
-    void clear() const override { store_.clear(); }
+    explicit RecordingDeletionJournalStore(std::filesystem::path directory)
+        : directory_(std::move(directory)) {}
+    std::filesystem::path journalURL() const override;
+    std::optional<RecordingDeletionJournal> load() const override;
+    void save(const RecordingDeletionJournal& journal) const override;
+    void clear() const override;
 
 private:
-    store::BasicRecordingDeletionJournalStore<RecordingDeletionJournal> store_;
+    std::filesystem::path directory_;
 };
 
 // Parks a recording's stored file during its deletion and deletes or restores it afterwards.

@@ -6,7 +6,12 @@
 #include <string>
 #include <string_view>
 
-#include <unicode/unistr.h>
+// ICU's text type is only named here; code that makes or reads one includes <unicode/unistr.h>.
+#include <unicode/uversion.h>
+
+U_NAMESPACE_BEGIN
+class UnicodeString;
+U_NAMESPACE_END
 
 namespace nevo::text {
 

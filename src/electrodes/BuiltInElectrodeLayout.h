@@ -15,7 +15,7 @@
 #include "base/EnumTable.h"
 #include "base/Timestamp.h"
 #include "base/Uuid.h"
-#include "base/json/Json.h"
+#include "base/json/JsonFwd.h"
 #include "electrodes/ElectrodeNamingGuess.h"
 #include "electrodes/ElectrodePositionFile.h"
 #include "model/recording/ElectrodeLayoutRecord.h"

@@ -11,12 +11,12 @@
 #include "base/Cancellation.h"
 #include "base/Errors.h"
 #include "model/edf/EDFHeader.h"
-#include "model/preprocessing/PreprocessingRun.h"
-#include "model/recording/Recording.h"
 
 namespace nevo {
 
 struct EDFSegmentPlan;
+struct PreprocessingRun;
+struct Recording;
 
 // Copies of a stored EDF/EDF+/BDF/BDF+ recording whose annotation signals are replaced by one new
 // annotation signal, and the annotation-signal plan and header builder every writer shares.

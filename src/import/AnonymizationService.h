@@ -22,7 +22,7 @@
 #include "base/Cancellation.h"
 #include "base/EnumTable.h"
 #include "base/Uuid.h"
-#include "base/json/Json.h"
+#include "base/json/JsonFwd.h"
 #include "model/edf/EDFHeader.h"
 #include "model/recording/Annotations.h"
 #include "model/recording/Recording.h"

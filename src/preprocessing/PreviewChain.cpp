@@ -7,6 +7,7 @@
 #include <numeric>
 
 #include <unicode/locid.h>
+#include <unicode/unistr.h>
 
 #include "base/Text.h"
 #include "model/common/ModelTexts.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "base/EnumTable.h"
-#include "base/json/Json.h"
+#include "base/json/JsonFwd.h"
 
 namespace nevo {
 

@@ -1,5 +1,7 @@
 #include "signal/ScalpLabels.h"
 
+#include "base/json/Json.h"
+
 namespace nevo {
 
 void toJson(json::Json& out, const ScalpLabelResolution& value) {

@@ -15,7 +15,7 @@
 
 #include "base/Timestamp.h"
 #include "base/Uuid.h"
-#include "base/json/Json.h"
+#include "base/json/JsonFwd.h"
 #include "model/recording/Recording.h"
 
 namespace nevo::store {

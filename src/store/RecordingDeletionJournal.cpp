@@ -10,6 +10,8 @@
 #include <system_error>
 #include <vector>
 
+#include "base/json/Json.h"
+
 namespace nevo::store {
 
 namespace fs = std::filesystem;

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "base/json/Json.h"
+#include "base/json/JsonFwd.h"
 #include "model/recording/Recording.h"
 
 namespace nevo::store {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "analysis/AnalysisStreaming.h"
 #include "model/trace/ScientificSignalError.h"
 #include "support/RecordingFixture.h"

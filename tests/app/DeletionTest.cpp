@@ -7,6 +7,7 @@
 
 #include "AppModelTestSupport.h"
 #include "store/IntegrityStorageError.h"
+#include "store/RecordingDeletionJournalStore.h"
 #include "support/SharedData.h"
 
 namespace nevo::app::testing {

@@ -7,6 +7,7 @@
 #include "export/handoff/HandoffFixture.h"
 #include "export/handoff/ResearchHandoff.h"
 #include "store/DurableExportStore.h"
+#include "store/VerifiedDocuments.h"
 #include "support/FileFaults.h"
 
 namespace nevo::app::testing {

@@ -2,6 +2,7 @@
 // (preprocessing runs and presets, windows, projects).
 
 #include "AppModelTestSupport.h"
+#include "base/json/Json.h"
 #include "model/trace/ScientificSignalError.h"
 #include "signal/InputContract.h"
 #include "support/FileFaults.h"
@@ -17,8 +18,8 @@ AnalysisRunRecord completedRun(const Uuid& recordingId, const std::string& title
     run.savedAt = Timestamp::fromUnixSeconds(kNow - 60);
     CarriedRecordingOverviewAnalysis carried;
     carried.object = json::Json::object();
-    carried.object["recordingId"] = recordingId.text();
-    carried.object["peak"] = 0.1 + 0.2;  // a value without a short decimal form
+    carried.object.get()["recordingId"] = recordingId.text();
+    carried.object.get()["peak"] = 0.1 + 0.2;  // a value without a short decimal form
     run.completedSnapshot = CompletedAnalysisSnapshot{carried};
     return run;
 }

@@ -21,6 +21,7 @@
 #include "support/RecordingFixture.h"
 #include "prepare/AppModelPrepareSignal.h"
 #include "prepare/PreprocessingRunTexts.h"
+#include "base/json/Json.h"
 
 namespace nevo::prepare {
 namespace {

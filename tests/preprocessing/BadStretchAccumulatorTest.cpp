@@ -4,6 +4,7 @@
 #include <limits>
 #include <random>
 
+#include "base/json/Json.h"
 #include "preprocessing/BadStretchAccumulator.h"
 
 using namespace nevo;

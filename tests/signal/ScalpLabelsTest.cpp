@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/json/Json.h"
 #include "signal/ScalpLabels.h"
 
 namespace nevo {

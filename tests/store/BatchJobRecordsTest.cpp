@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/json/Json.h"
 #include "store/BatchJobRecords.h"
 #include "store/IntegrityStorageError.h"
 #include "support/RecordingFixture.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/Files.h"
-#include "store/RecordingDeletionJournal.h"
+#include "store/RecordingDeletionJournalStore.h"
 #include "store/StoreTestSupport.h"
 #include "store/VerifiedDocuments.h"
 #include "support/FileFaults.h"

@@ -226,4 +226,35 @@ std::string singleCaseKey(const Json& in, std::initializer_list<std::string_view
     return found;
 }
 
+Opaque::Opaque() = default;
+Opaque::Opaque(const Json& value) : value_(std::make_unique<Json>(value)) {}
+Opaque::Opaque(Json&& value) : value_(std::make_unique<Json>(std::move(value))) {}
+Opaque::Opaque(const Opaque& other)
+    : value_(other.value_ ? std::make_unique<Json>(*other.value_) : nullptr) {}
+Opaque::Opaque(Opaque&& other) noexcept = default;
+Opaque& Opaque::operator=(const Opaque& other) {
+    if (this != &other) value_ = other.value_ ? std::make_unique<Json>(*other.value_) : nullptr;
+    return *this;
+}
+Opaque& Opaque::operator=(Opaque&& other) noexcept = default;
+Opaque::~Opaque() = default;
+
+Opaque Opaque::object() {
+    return Opaque(Json::object());
+}
+
+const Json& Opaque::get() const {
+    static const Json null;
+    return value_ ? *value_ : null;
+}
+
+Json& Opaque::get() {
+    if (!value_) value_ = std::make_unique<Json>();
+    return *value_;
+}
+
+bool operator==(const Opaque& a, const Opaque& b) {
+    return a.get() == b.get();
+}
+
 }  // namespace nevo::json

@@ -31,10 +31,9 @@
 
 #include "base/Timestamp.h"
 #include "base/Uuid.h"
+#include "base/json/JsonFwd.h"
 
 namespace nevo::json {
-
-using Json = nlohmann::json;
 
 class DecodeError : public std::runtime_error {
 public:

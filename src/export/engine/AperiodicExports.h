@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/Timestamp.h"
-#include "base/json/Json.h"
+#include "base/json/JsonFwd.h"
 #include "export/engine/ResearchExportArtifact.h"
 #include "figures/Surface.h"
 #include "model/analysis/AnalysisProvenance.h"

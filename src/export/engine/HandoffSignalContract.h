@@ -14,7 +14,7 @@
 
 #include "base/Cancellation.h"
 #include "base/Errors.h"
-#include "base/json/Json.h"
+#include "base/json/JsonFwd.h"
 #include "model/research/ExportWindowContext.h"
 #include "model/trace/SignalTrace.h"
 

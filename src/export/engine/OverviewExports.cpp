@@ -11,6 +11,7 @@
 #include "export/engine/StreamedExportFile.h"
 #include "export/engine/HandoffSignalContract.h"
 #include "analysis/overview/RecordingOverviewFigure.h"
+#include "base/json/Json.h"
 
 namespace nevo::ResearchExportEngine {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "base/Timestamp.h"
-#include "base/json/Json.h"
+#include "base/json/JsonFwd.h"
 #include "export/engine/ResearchExportArtifact.h"
 #include "model/recording/Recording.h"
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/json/Json.h"
+#include "base/json/JsonFwd.h"
 #include "model/analysis/PowerSpectrumRecords.h"
 #include "model/analysis/RegionalBandPowerRecords.h"
 

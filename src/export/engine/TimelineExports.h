@@ -10,7 +10,7 @@
 
 #include "base/Cancellation.h"
 #include "base/Timestamp.h"
-#include "base/json/Json.h"
+#include "base/json/JsonFwd.h"
 #include "export/engine/ResearchExportArtifact.h"
 #include "figures/Surface.h"
 #include "model/analysis/AnalysisPresetRecords.h"

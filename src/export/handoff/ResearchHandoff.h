@@ -15,7 +15,7 @@
 #include "base/Cancellation.h"
 #include "base/Timestamp.h"
 #include "base/Uuid.h"
-#include "base/json/Json.h"
+#include "base/json/JsonFwd.h"
 #include "export/engine/JsonExportRecords.h"
 #include "export/engine/ResearchExportArtifact.h"
 #include "export/handoff/AnalysisProvenanceBuilders.h"

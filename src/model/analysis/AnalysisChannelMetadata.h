@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "base/json/Json.h"
+#include "base/json/JsonFwd.h"
 
 namespace nevo {
 

@@ -1,5 +1,7 @@
 #include "model/analysis/AnalysisProvenance.h"
 
+#include "base/json/Json.h"
+
 namespace nevo {
 
 using json::Json;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "base/Uuid.h"
-#include "base/json/Json.h"
+#include "base/json/JsonFwd.h"
 #include "model/analysis/PowerSpectrumRecords.h"
 
 namespace nevo {

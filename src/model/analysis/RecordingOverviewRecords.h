@@ -21,7 +21,7 @@
 #include "base/EnumTable.h"
 #include "base/Timestamp.h"
 #include "base/Uuid.h"
-#include "base/json/Json.h"
+#include "base/json/JsonFwd.h"
 #include "model/analysis/AnalysisDataSource.h"
 #include "model/edf/RecordingTimeline.h"
 #include "model/trace/PSDUnitMetadata.h"

@@ -11,7 +11,7 @@
 
 #include "base/Timestamp.h"
 #include "base/Uuid.h"
-#include "base/json/Json.h"
+#include "base/json/JsonFwd.h"
 #include "model/analysis/AnalysisChannelMetadata.h"
 #include "model/analysis/AnalysisDataSource.h"
 #include "model/analysis/PowerSpectrumRecords.h"

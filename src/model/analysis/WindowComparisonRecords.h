@@ -13,7 +13,7 @@
 
 #include "base/EnumTable.h"
 #include "base/Uuid.h"
-#include "base/json/Json.h"
+#include "base/json/JsonFwd.h"
 #include "model/analysis/PowerSpectrumRecords.h"
 
 namespace nevo {

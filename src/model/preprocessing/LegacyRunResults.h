@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "base/json/Json.h"
+#include "base/json/JsonFwd.h"
 #include "model/preprocessing/PreprocessingComparisonRecords.h"
 #include "model/preprocessing/PreprocessingSettingsRecords.h"
 #include "model/preprocessing/PreprocessingSteps.h"

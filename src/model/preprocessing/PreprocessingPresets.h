@@ -12,7 +12,7 @@
 
 #include "base/Timestamp.h"
 #include "base/Uuid.h"
-#include "base/json/Json.h"
+#include "base/json/JsonFwd.h"
 #include "model/preprocessing/PreprocessingSettingsRecords.h"
 #include "model/preprocessing/PreprocessingSteps.h"
 #include "model/quality/BadChannelScan.h"

@@ -10,7 +10,7 @@
 
 #include "base/Timestamp.h"
 #include "base/Uuid.h"
-#include "base/json/Json.h"
+#include "base/json/JsonFwd.h"
 #include "model/analysis/AnalysisDataSource.h"
 #include "model/quality/ChannelReviews.h"
 #include "model/trace/FilterSettings.h"

@@ -10,7 +10,7 @@
 
 #include "base/EnumTable.h"
 #include "base/Uuid.h"
-#include "base/json/Json.h"
+#include "base/json/JsonFwd.h"
 
 namespace nevo {
 

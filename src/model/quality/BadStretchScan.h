@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "base/json/Json.h"
+#include "base/json/JsonFwd.h"
 
 namespace nevo {
 

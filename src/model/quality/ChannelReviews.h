@@ -14,7 +14,7 @@
 #include "base/EnumTable.h"
 #include "base/Timestamp.h"
 #include "base/Uuid.h"
-#include "base/json/Json.h"
+#include "base/json/JsonFwd.h"
 #include "model/quality/BadChannelScan.h"
 #include "model/quality/BadStretchScan.h"
 #include "model/quality/ICADecomposition.h"
@@ -106,7 +106,7 @@ struct RecordingBadChannelReview {
 
     // A stored scan this program can't use (a summary version it doesn't know): kept exactly as
     // read and written back under "scan" while `scan` is absent, so a save never drops it.
-    std::optional<json::Json> unreadScan;
+    std::optional<json::Opaque> unreadScan;
     // Nothing worth keeping: no scan, no marks, no notes, no rebuilding, standard sensitivity.
     bool isEmpty() const;
     // Stores a new scan in place of whatever scan was kept before.
@@ -125,8 +125,8 @@ struct RecordingICAReview {
     // Stored parts this program can't use (a version it doesn't know, or lists whose sizes break
     // their invariants) are absent above and kept here exactly as read; they are written back
     // under their keys while the field itself is absent.
-    std::optional<json::Json> unreadStretchScan;
-    std::optional<json::Json> unreadDecomposition;
+    std::optional<json::Opaque> unreadStretchScan;
+    std::optional<json::Opaque> unreadDecomposition;
 
     void setStretchScan(std::optional<BadStretchScanSummary> scan);
     void setDecomposition(std::optional<ICADecomposition> value);

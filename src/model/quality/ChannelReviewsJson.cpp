@@ -15,7 +15,7 @@ namespace {
 // a part of a known version is otherwise read strictly, so its missing keys fail the document.
 template <class T, class Check>
 void readReviewPart(const ObjectReader& o, std::string_view key, std::int64_t knownVersion,
-                    std::optional<T>& value, std::optional<Json>& unread, Check&& usable) {
+                    std::optional<T>& value, std::optional<json::Opaque>& unread, Check&& usable) {
     value.reset();
     unread.reset();
     const Json* member = o.find(key);
@@ -43,11 +43,11 @@ void readReviewPart(const ObjectReader& o, std::string_view key, std::int64_t kn
 }
 
 void writeReviewPart(Json& out, std::string_view key, const std::optional<Json>& part,
-                     const std::optional<Json>& unread) {
+                     const std::optional<json::Opaque>& unread) {
     if (part)
         out[std::string(key)] = *part;
     else if (unread)
-        out[std::string(key)] = *unread;
+        out[std::string(key)] = unread->get();
 }
 
 }  // namespace

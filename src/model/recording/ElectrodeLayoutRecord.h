@@ -11,7 +11,7 @@
 
 #include "base/EnumTable.h"
 #include "base/Timestamp.h"
-#include "base/json/Json.h"
+#include "base/json/JsonFwd.h"
 
 namespace nevo {
 

@@ -16,7 +16,7 @@
 #include "base/EnumTable.h"
 #include "base/Timestamp.h"
 #include "base/Uuid.h"
-#include "base/json/Json.h"
+#include "base/json/JsonFwd.h"
 #include "model/recording/Annotations.h"
 #include "model/quality/ChannelReviews.h"
 #include "model/edf/EDFHeader.h"

@@ -13,7 +13,7 @@
 #include "base/Errors.h"
 #include "base/Timestamp.h"
 #include "base/Uuid.h"
-#include "base/json/Json.h"
+#include "base/json/JsonFwd.h"
 #include "model/analysis/AnalysisPresetRecords.h"
 #include "model/analysis/AnalysisProvenance.h"
 #include "model/research/CompletedAnalysisSnapshot.h"

@@ -16,7 +16,7 @@
 #include "base/EnumTable.h"
 #include "base/Timestamp.h"
 #include "base/Uuid.h"
-#include "base/json/Json.h"
+#include "base/json/JsonFwd.h"
 #include "model/analysis/AnalysisPresetRecords.h"
 #include "model/research/BatchHandoffWindowMode.h"
 

@@ -34,6 +34,18 @@ void addTypedIndexes(std::vector<std::int64_t>& out, const R& result) {
 
 }  // namespace
 
+template <int Tag>
+void toJson(json::Json& out, const CarriedAnalysisResult<Tag>& value) {
+    out = value.object.get();
+}
+template <int Tag>
+void fromJson(const json::Json& in, CarriedAnalysisResult<Tag>& value) {
+    if (!in.is_object()) json::typeMismatch("an object");
+    value.object = in;
+}
+template void toJson(json::Json&, const CarriedRecordingOverviewAnalysis&);
+template void fromJson(const json::Json&, CarriedRecordingOverviewAnalysis&);
+
 std::string_view CompletedAnalysisSnapshot::caseName() const {
     return kCaseNames[result.index()];
 }
@@ -44,8 +56,9 @@ std::optional<Uuid> CompletedAnalysisSnapshot::recordingId() const {
             if constexpr (requires { r.recordingId; }) {
                 return r.recordingId;
             } else {
-                const auto it = r.object.find("recordingId");
-                if (it == r.object.end() || !it->is_string()) return std::nullopt;
+                const json::Json& object = r.object.get();
+                const auto it = object.find("recordingId");
+                if (it == object.end() || !it->is_string()) return std::nullopt;
                 return Uuid::parse(it->template get<std::string>());
             }
         },
@@ -74,7 +87,7 @@ std::vector<std::int64_t> CompletedAnalysisSnapshot::analyzedChannelIndexes() co
             addTypedIndexes(indexes, std::get<5>(result));
             break;
         case 6:
-            addIndexes(indexes, std::get<6>(result).object, "rows");
+            addIndexes(indexes, std::get<6>(result).object.get(), "rows");
             break;
     }
     std::sort(indexes.begin(), indexes.end());

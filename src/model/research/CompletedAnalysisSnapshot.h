@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "base/Uuid.h"
-#include "base/json/Json.h"
+#include "base/json/JsonFwd.h"
 #include "model/analysis/AperiodicRecords.h"
 #include "model/analysis/BandPowerTimelineRecords.h"
 #include "model/trace/FilterSettings.h"
@@ -30,21 +30,17 @@ namespace nevo {
 // One stored result object carried unchanged; Tag keeps the carried kinds apart.
 template <int Tag>
 struct CarriedAnalysisResult {
-    json::Json object = json::Json::object();
+    json::Opaque object = json::Opaque::object();
 
     bool operator==(const CarriedAnalysisResult&) const = default;
 };
 using CarriedRecordingOverviewAnalysis = CarriedAnalysisResult<2>;
 
+// Written as it was read; reading takes any object.
 template <int Tag>
-void toJson(json::Json& out, const CarriedAnalysisResult<Tag>& value) {
-    out = value.object;
-}
+void toJson(json::Json& out, const CarriedAnalysisResult<Tag>& value);
 template <int Tag>
-void fromJson(const json::Json& in, CarriedAnalysisResult<Tag>& value) {
-    if (!in.is_object()) json::typeMismatch("an object");
-    value.object = in;
-}
+void fromJson(const json::Json& in, CarriedAnalysisResult<Tag>& value);
 
 struct CompletedAnalysisSnapshot {
     // In the order of the case names "spectrum", "spectrogram", "timeline", "regional",

@@ -13,7 +13,7 @@
 
 #include "base/Timestamp.h"
 #include "base/Uuid.h"
-#include "base/json/Json.h"
+#include "base/json/JsonFwd.h"
 #include "model/analysis/AnalysisDataSource.h"
 #include "model/recording/Recording.h"
 

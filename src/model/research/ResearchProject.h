@@ -9,7 +9,7 @@
 
 #include "base/Timestamp.h"
 #include "base/Uuid.h"
-#include "base/json/Json.h"
+#include "base/json/JsonFwd.h"
 
 namespace nevo {
 

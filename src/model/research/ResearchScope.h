@@ -18,7 +18,7 @@
 #include "base/Errors.h"
 #include "base/Timestamp.h"
 #include "base/Uuid.h"
-#include "base/json/Json.h"
+#include "base/json/JsonFwd.h"
 
 namespace nevo {
 

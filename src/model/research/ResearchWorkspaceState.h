@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/Timestamp.h"
-#include "base/json/Json.h"
+#include "base/json/JsonFwd.h"
 #include "model/analysis/AnalysisPresetRecords.h"
 #include "model/research/AnalysisRunRecord.h"
 #include "model/research/BatchHandoffRecords.h"

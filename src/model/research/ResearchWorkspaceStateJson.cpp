@@ -1,5 +1,7 @@
 #include "model/research/ResearchWorkspaceState.h"
 
+#include "base/json/Json.h"
+
 namespace nevo {
 
 ResearchWorkspaceState ResearchWorkspaceState::newDocument(Timestamp now) {

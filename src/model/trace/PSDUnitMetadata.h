@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/EnumTable.h"
-#include "base/json/Json.h"
+#include "base/json/JsonFwd.h"
 #include "model/trace/SignalTrace.h"
 
 namespace nevo {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "base/json/Json.h"
+#include "base/json/JsonFwd.h"
 
 namespace nevo {
 

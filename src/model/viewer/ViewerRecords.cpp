@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "base/Numbers.h"
+#include "base/Settings.h"
 #include "model/trace/SignalTrace.h"
 
 namespace nevo {

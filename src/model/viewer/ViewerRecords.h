@@ -12,12 +12,13 @@
 #include <vector>
 
 #include "base/EnumTable.h"
-#include "base/Settings.h"
 #include "base/Timestamp.h"
 #include "base/Uuid.h"
-#include "base/json/Json.h"
+#include "base/json/JsonFwd.h"
 
 namespace nevo {
+
+class Settings;
 
 struct SignalTrace;
 

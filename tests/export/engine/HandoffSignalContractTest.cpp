@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 
+#include "base/json/Json.h"
 #include "export/engine/ResearchHandoffErrors.h"
 #include "export/handoff/HandoffFixture.h"
 

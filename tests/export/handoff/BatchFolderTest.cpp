@@ -6,6 +6,7 @@
 
 #include "base/Files.h"
 #include "base/Sha256.h"
+#include "base/json/Json.h"
 #include "export/engine/ResearchExportEngine.h"
 #include "export/handoff/HandoffIntegrity.h"
 

@@ -1,5 +1,6 @@
 #include "export/handoff/BatchPreflight.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "support/RecordingFixture.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "base/json/Json.h"
 #include "model/analysis/AnalysisOperationProgress.h"
 #include "model/trace/PSDUnitMetadata.h"
 

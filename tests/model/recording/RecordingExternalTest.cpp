@@ -4,6 +4,7 @@
 #include "support/RecordingFixture.h"
 #include "support/SharedData.h"
 #include "signal/EDFParser.h"
+#include "base/json/Json.h"
 
 using namespace nevo;
 

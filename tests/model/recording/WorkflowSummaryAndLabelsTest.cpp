@@ -8,6 +8,7 @@
 #include "model/recording/Recording.h"
 #include "model/viewer/TraceAccentColor.h"
 #include "model/quality/ICADecomposition.h"
+#include "base/json/Json.h"
 
 namespace nevo {
 namespace {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/json/Json.h"
+
 namespace nevo {
 namespace {
 
