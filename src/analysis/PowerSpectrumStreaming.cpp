@@ -1,6 +1,7 @@
 #include "analysis/PowerSpectrumStreaming.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <utility>
 

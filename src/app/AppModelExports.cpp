@@ -59,7 +59,8 @@ void AppModel::clearExportUnavailable(const LocalExportRecord& record, ResearchW
 }
 
 bool AppModel::saveExportRecord(const LocalExportRecord& record) {
-    return keepExport([&](const store::DurableExportStore&) { return commitExport(services_.documents, record); });
+    return keepExport(
+        [&](const store::DurableExportStore&) { return commitExport(services_.documents, record); });
 }
 
 bool AppModel::saveProducedExport(const LocalExportRecord& record, const fs::path& asset) {

@@ -1,6 +1,8 @@
 // The Prepare Signal page's bad-channel check, the user's channel decisions, and the search for
 // bad stretches with their hand-over to the excluded windows.
 
+#include <cmath>
+
 #include "base/Numbers.h"
 #include "preprocessing/BadChannelSuggestions.h"
 #include "preprocessing/BadStretchAccumulator.h"

@@ -10,6 +10,7 @@
 
 #include "analysispages/AppModelAnalysisPages.h"
 #include "analysispages/TimeDomainPage.h"
+#include "base/json/Json.h"
 #include "app/AppModelTestSupport.h"
 #include "support/EdfTestFile.h"
 

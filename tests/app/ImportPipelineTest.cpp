@@ -14,6 +14,7 @@
 #include "import/InboxFolder.h"
 #include "import/SampleRecording.h"
 #include "model/edf/IdentifyingText.h"
+#include "store/VerifiedDocuments.h"
 #include "support/EdfTestFile.h"
 
 namespace nevo::app::testing {
