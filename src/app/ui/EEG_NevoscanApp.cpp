@@ -6,7 +6,7 @@
 #include "app/ui/AppModelObject.h"
 #include "app/ui/AppNotifications.h"
 #include "app/ui/AppSettings.h"
-#include "app/ui/GuiThreadExecutor.h"
+#include "kit/ui/GuiThreadExecutor.h"
 #include "app/ui/QmlTypes.h"
 #include "app/ui/RootViewModel.h"
 #include "app/ui/WindowContexts.h"

@@ -12,7 +12,8 @@
 
 namespace nevo {
 class ActivityStripSource;
-}
+class ViewerAppModel;
+}  // namespace nevo
 namespace nevo::library {
 class IntakeAppModel;
 class LibraryAppModel;
@@ -27,5 +28,7 @@ struct WorkspaceWindowContext {
     std::shared_ptr<nevo::library::IntakeAppModel> intake;
     // Where the recordings' activity strips read.
     std::shared_ptr<nevo::ActivityStripSource> activityStrips;
+    // The viewer screens' and the recording panels'.
+    std::shared_ptr<nevo::ViewerAppModel> viewer;
     std::shared_ptr<nevo::Executor> executor;
 };

@@ -185,7 +185,7 @@ void WorkspacePageTabListModel::refresh() {
 WorkspaceWindowModel::WorkspaceWindowModel(std::shared_ptr<nevo::workspace::WorkspaceLibrary> library,
                                            std::unique_ptr<nevo::workspace::WorkspaceOneShotTimer> timer,
                                            QObject* parent)
-    : WorkspaceWindowModel(WorkspaceWindowContext{std::move(library), {}, {}, {}, {}}, std::move(timer),
+    : WorkspaceWindowModel(WorkspaceWindowContext{std::move(library), {}, {}, {}, {}, {}}, std::move(timer),
                            parent) {}
 
 WorkspaceWindowModel::WorkspaceWindowModel(WorkspaceWindowContext context,

@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "app/ui/AppModelObject.h"
-#include "app/ui/GuiThreadExecutor.h"
+#include "kit/ui/GuiThreadExecutor.h"
 #include "app/ui/QmlTypes.h"
 #include "app/ui/WindowContexts.h"
 #include "base/Settings.h"
@@ -81,8 +81,7 @@ private:
         view_ = std::make_unique<QQuickView>(engine_.get(), nullptr);
         view_->setResizeMode(QQuickView::SizeRootObjectToView);
         view_->setInitialProperties(
-            {{QStringLiteral("app"), QVariant::fromValue<QObject*>(app_.get())},
-             {QStringLiteral("workspace"), QVariant::fromValue<QObject*>(workspace_.get())}});
+            {{QStringLiteral("workspace"), QVariant::fromValue<QObject*>(workspace_.get())}});
         view_->setSource(QUrl(QStringLiteral("qrc:/library/ui/qml/LibraryPage.qml")));
         QVERIFY2(view_->status() == QQuickView::Ready,
                  qPrintable(view_->errors().isEmpty() ? QString() : view_->errors().first().toString()));

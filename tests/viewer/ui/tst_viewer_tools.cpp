@@ -47,7 +47,7 @@ class ViewerToolsTest : public QObject, nevo::testing::ViewerAppFixture {
     // over the window 0 ... 10 s, 100 points per second.
     std::unique_ptr<ViewerModel> viewer() {
         auto model = std::make_unique<ViewerModel>(executor_, *cache_, clock_);
-        model->setAppModel(app_.get());
+        model->setApplication(viewerApp());
         model->setWorkspace(workspace_.get());
         model->setTabKey(nevo::testing::recordingTabKey(recordingId()));
         model->setTraceAreaSize(QSizeF(1104, 400));

@@ -22,7 +22,7 @@
 #include <memory>
 
 #include "app/ui/AppModelObject.h"
-#include "app/ui/GuiThreadExecutor.h"
+#include "kit/ui/GuiThreadExecutor.h"
 #include "app/ui/QmlTypes.h"
 #include "base/Settings.h"
 #include "store/RecordingLibrary.h"
@@ -116,8 +116,7 @@ private:
         view_ = std::make_unique<QQuickView>(engine_.get(), nullptr);
         view_->setResizeMode(QQuickView::SizeRootObjectToView);
         view_->setInitialProperties(
-            {{QStringLiteral("app"), QVariant::fromValue<QObject*>(app_.get())},
-             {QStringLiteral("workspace"), QVariant::fromValue<QObject*>(workspace_.get())}});
+            {{QStringLiteral("workspace"), QVariant::fromValue<QObject*>(workspace_.get())}});
         view_->setSource(QUrl(QStringLiteral("qrc:/workspace/ui/qml/shell/WorkspaceShell.qml")));
         QVERIFY2(view_->status() == QQuickView::Ready,
                  qPrintable(view_->errors().isEmpty() ? QString() : view_->errors().first().toString()));
