@@ -13,6 +13,9 @@
 namespace nevo {
 class ActivityStripSource;
 }
+namespace nevo::analysispages {
+class AnalysisPageAppModel;
+}
 namespace nevo::library {
 class IntakeAppModel;
 class LibraryAppModel;
@@ -27,5 +30,7 @@ struct WorkspaceWindowContext {
     std::shared_ptr<nevo::library::IntakeAppModel> intake;
     // Where the recordings' activity strips read.
     std::shared_ptr<nevo::ActivityStripSource> activityStrips;
+    // The analysis module pages'.
+    std::shared_ptr<nevo::analysispages::AnalysisPageAppModel> analysisPages;
     std::shared_ptr<nevo::Executor> executor;
 };
