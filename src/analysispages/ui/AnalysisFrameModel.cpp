@@ -134,9 +134,9 @@ QString AnalysisFrameModel::displayedSection() const {
 
 QStringList AnalysisFrameModel::blocks() const {
     const std::vector<ap::FrameBlock> blocks =
-        isWide() ? ap::resultsArea(ap::displayedWidePage(widePage_, page_.flags), page_.status, page_.flags)
-                 : ap::narrowSection(ap::displayedNarrowPage(narrowPage_, page_.flags), page_.status,
-                                     page_.flags);
+        isWide()
+            ? ap::resultsArea(ap::displayedWidePage(widePage_, page_.flags), page_.status, page_.flags)
+            : ap::narrowSection(ap::displayedNarrowPage(narrowPage_, page_.flags), page_.status, page_.flags);
     QStringList out;
     for (const ap::FrameBlock block : blocks) out.append(text(toRaw(block)));
     return out;
@@ -155,8 +155,9 @@ QStringList AnalysisFrameModel::statusMessages() const {
 
 QVariant AnalysisFrameModel::artifact() const {
     if (!page_.statusLine.artifact) return {};
-    return QVariantMap{{QStringLiteral("title"), text(page_.statusLine.artifact->title)},
-                       {QStringLiteral("url"), QUrl::fromLocalFile(nevo::qt::pathText(page_.statusLine.artifact->url))}};
+    return QVariantMap{
+        {QStringLiteral("title"), text(page_.statusLine.artifact->title)},
+        {QStringLiteral("url"), QUrl::fromLocalFile(nevo::qt::pathText(page_.statusLine.artifact->url))}};
 }
 
 QString AnalysisFrameModel::artifactFileName() const {

@@ -58,8 +58,8 @@ class AnalysisFrameModel : public QObject {
     // The user's choices ("figures", "tables", "parameters"; "setup", "figures", "tables") and
     // the sections shown for them.
     Q_PROPERTY(QString chosenWideSection READ chosenWideSection WRITE chooseWideSection NOTIFY layoutChanged)
-    Q_PROPERTY(QString chosenNarrowSection READ chosenNarrowSection WRITE chooseNarrowSection NOTIFY
-                   layoutChanged)
+    Q_PROPERTY(
+        QString chosenNarrowSection READ chosenNarrowSection WRITE chooseNarrowSection NOTIFY layoutChanged)
     Q_PROPERTY(QString displayedSection READ displayedSection NOTIFY layoutChanged)
     // The displayed section's blocks: "setup", "computingCard", "noResultCard", "figures",
     // "tables", "parameters".

@@ -51,7 +51,8 @@ void ChartItem::paint(QPainter* painter) {
     figure_.draw(raster.surface(), width(), dark_);
     const std::uint8_t* pixels = raster.pixels();
     if (!pixels || raster.width() <= 0) return;
-    QImage image(pixels, raster.width(), raster.height(), raster.stride(), QImage::Format_ARGB32_Premultiplied);
+    QImage image(pixels, raster.width(), raster.height(), raster.stride(),
+                 QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(scale);
     painter->drawImage(QPointF(0, 0), image);
 }

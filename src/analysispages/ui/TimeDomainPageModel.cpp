@@ -291,10 +291,14 @@ void TimeDomainPageModel::save() {
     page_->saveCompletedRun();
 }
 void TimeDomainPageModel::exportResult(const QString& kind) {
-    if (kind == QLatin1String("csv")) page_->startExport(td::TimeDomainExportKind::csv);
-    else if (kind == QLatin1String("json")) page_->startExport(td::TimeDomainExportKind::json);
-    else if (kind == QLatin1String("png")) page_->startExport(td::TimeDomainExportKind::png);
-    else if (kind == QLatin1String("allResults")) page_->startExport(td::TimeDomainExportKind::allResults);
+    if (kind == QLatin1String("csv"))
+        page_->startExport(td::TimeDomainExportKind::csv);
+    else if (kind == QLatin1String("json"))
+        page_->startExport(td::TimeDomainExportKind::json);
+    else if (kind == QLatin1String("png"))
+        page_->startExport(td::TimeDomainExportKind::png);
+    else if (kind == QLatin1String("allResults"))
+        page_->startExport(td::TimeDomainExportKind::allResults);
 }
 
 bool TimeDomainPageModel::saveArtifactCopy(const QUrl& source, const QUrl& target) {
@@ -303,8 +307,8 @@ bool TimeDomainPageModel::saveArtifactCopy(const QUrl& source, const QUrl& targe
     const std::filesystem::path to = nevo::qt::path(target.toLocalFile());
     std::error_code error;
     if (from == to) return true;
-    std::filesystem::copy(from, to,
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing,
-                          error);
+    std::filesystem::copy(
+        from, to,
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing, error);
     return !error;
 }
