@@ -182,6 +182,9 @@ ap::TitleRowSlots AnalysisFrameModel::titleSlots() const {
     // A page tab closes its tab; beside the traces the inspector's column goes back to its list.
     if (presentation_ == QLatin1String("inspector"))
         return ap::titleRowSlots(false, ap::NavigationPlace::pushed, std::string("Analysis"), false);
+    // A viewer's sheet is presented at its root: its close dismisses it.
+    if (presentation_ == QLatin1String("sheet"))
+        return ap::titleRowSlots(true, ap::NavigationPlace::root, std::nullopt, false);
     return ap::titleRowSlots(false, std::nullopt, std::nullopt, true);
 }
 

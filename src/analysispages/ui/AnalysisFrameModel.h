@@ -78,7 +78,8 @@ class AnalysisFrameModel : public QObject {
     Q_PROPERTY(QString shareLabel READ shareLabel NOTIFY pageChanged)
     Q_PROPERTY(QString shareIdentifier READ shareIdentifier NOTIFY pageChanged)
 
-    // The title row's slots: "tab" (a page tab) or "inspector" (pushed beside the traces).
+    // The title row's slots: "tab" (a page tab), "inspector" (pushed beside the traces) or
+    // "sheet" (a viewer's sheet).
     Q_PROPERTY(QString presentation READ presentation WRITE setPresentation NOTIFY layoutChanged)
     Q_PROPERTY(bool hasBack READ hasBack NOTIFY layoutChanged)
     Q_PROPERTY(QString backTitle READ backTitle NOTIFY layoutChanged)

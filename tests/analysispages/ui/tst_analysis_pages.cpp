@@ -22,9 +22,12 @@
 #include "app/ui/GuiThreadExecutor.h"
 #include "app/ui/QmlTypes.h"
 #include "base/Settings.h"
+#include "kit/ui/QtConversions.h"
 #include "kit/ui/WorkspacePaletteObject.h"
 #include "store/RecordingLibrary.h"
 #include "support/EdfTestFile.h"
+#include "app/ui/WindowContexts.h"
+#include "viewer/ui/ViewerUiFixture.h"
 
 namespace ap = nevo::analysispages;
 
@@ -38,29 +41,21 @@ QQuickItem* findItem(QQuickItem* root, const QString& name) {
     return nullptr;
 }
 
-// Every visible item of that name.
-void findItems(QQuickItem* root, const QString& name, QList<QQuickItem*>& found) {
-    if (!root || !root->isVisible()) return;
-    if (root->objectName() == name) found.append(root);
-    for (auto* child : root->childItems()) findItems(child, name, found);
-}
-
 // Opens while `open` is set; a compute waiting here can still be cancelled.
 struct Gate {
     std::atomic<bool> open{true};
     void wait(const nevo::CancellationToken& cancel) const {
-        while (!open.load() && !cancel.isCancelled()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        while (!open.load() && !cancel.isCancelled())
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
 };
 
 }  // namespace
 
-class AnalysisPagesTest : public QObject {
+class AnalysisPagesTest : public QObject, public nevo::testing::ViewerAppFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> docs_;
-    std::unique_ptr<AppModelObject> app_;
     std::unique_ptr<QQmlEngine> engine_;
     std::unique_ptr<QQuickView> view_;
     TimeDomainPageModel* page_ = nullptr;
@@ -132,6 +127,7 @@ private:
         engine_.reset();
         owner_.reset();
         page_ = nullptr;
+        workspace_.reset();
         app_.reset();
         docs_.reset();
     }
@@ -221,7 +217,8 @@ private slots:
         QVERIFY(item(QStringLiteral("AnalysisDirtyRecomputeButton")));
         QVERIFY(!page_->frame()->isComputing());
         QCOMPARE(page_->page().analysis()->id, shown);
-        QCOMPARE(statusMessage(), QStringLiteral("Data source changed. Recompute to update figures and tables."));
+        QCOMPARE(statusMessage(),
+                 QStringLiteral("Data source changed. Recompute to update figures and tables."));
         page_->setDataSource(QStringLiteral("raw"));
         click(QStringLiteral("AnalysisDirtyRecomputeButton"));
         waitUntilComputed();
@@ -257,7 +254,8 @@ private slots:
         QTRY_COMPARE(statusMessage(), QStringLiteral("Saved immutable completed result."));
         click(QStringLiteral("SaveTimeDomainAnalysisRunButton"));
         QCOMPARE(app_->model().analysisRuns().size(), runsBefore + 2);
-        QVERIFY(app_->model().analysisRuns()[runsBefore].id != app_->model().analysisRuns()[runsBefore + 1].id);
+        QVERIFY(app_->model().analysisRuns()[runsBefore].id !=
+                app_->model().analysisRuns()[runsBefore + 1].id);
 
         const std::pair<const char*, ap::timedomain::TimeDomainExportKind> kinds[] = {
             {"csv", ap::timedomain::TimeDomainExportKind::csv},
@@ -271,15 +269,62 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(app_->model().exportRecords().size(), before + 1, 30'000);
             QTRY_COMPARE(statusMessage(), QString::fromUtf8(texts.status.data(), texts.status.size()));
             const auto& records = app_->model().exportRecords();
-            const auto record = std::find_if(records.begin(), records.end(), [&](const nevo::LocalExportRecord& r) {
-                return r.exportType == texts.exportType;
-            });
+            const auto record = std::find_if(
+                records.begin(), records.end(),
+                [&](const nevo::LocalExportRecord& r) { return r.exportType == texts.exportType; });
             QVERIFY2(record != records.end(), kind);
             const auto location = app_->model().savedExportURL(*record);
             QVERIFY2(location && std::filesystem::exists(*location), kind);
             QVERIFY(item(QStringLiteral("WorkspaceExportShowInFolder")));
             QCOMPARE(page_->frame()->artifactFileName().toStdString(), location->filename().string());
         }
+    }
+
+    // Pushed on a viewer's inspector the module opens beside the traces, in the narrow layout,
+    // for the rows and the window on screen; its back returns to the inspector's list.
+    void theInspectorShowsThePageBesideTheTraces() {
+        makeDocuments();
+        const nevo::Uuid id = nevo::Uuid::random();
+        const nevo::Recording recording = writeRecording(nevo::testing::sineChannels(3), id, "Inspector",
+                                                         "QVR-00000003", 60, 1'735'689'600);
+        nevo::store::RecordingLibrary(documents()).save({recording});
+        openApp();
+        workspace_ = std::make_unique<WorkspaceWindowModel>(
+            windowContextOver(app_->model(), std::make_shared<GuiThreadExecutor>()));
+        QVERIFY(workspace_->openRecordingTab(nevo::qt::idText(id)));
+        auto host = nevo::testing::ViewerPageHost::open(app_.get(), workspace_.get(),
+                                                        nevo::testing::recordingTabKey(id), {1300, 800});
+        QVERIFY(host);
+        QVERIFY(host->settle(3));
+        QQuickItem* inspector = nevo::testing::findItem(host->page, QStringLiteral("ViewerInspector"));
+        QVERIFY(inspector);
+        inspector->setProperty("tab", QStringLiteral("Analysis"));
+        inspector->setProperty("analysisModule", QStringLiteral("Time-Domain Signal Metrics"));
+        QQuickItem* pageItem = nullptr;
+        QVERIFY(nevo::testing::waitFor([&] {
+            return (pageItem =
+                        nevo::testing::findItem(inspector, QStringLiteral("AnalysisModuleWorkspacePage")));
+        }));
+        QQuickItem* placeholderBack =
+            nevo::testing::findItem(inspector, QStringLiteral("ViewerInspectorAnalysisBack"));
+        QVERIFY(!placeholderBack || !placeholderBack->isVisible());
+        auto* model = pageItem->property("model").value<TimeDomainPageModel*>();
+        QVERIFY(model);
+        QVERIFY(nevo::testing::waitFor([&] { return model->hasResult() && !model->frame()->isComputing(); }));
+        QVERIFY(!model->frame()->isWide());
+        QCOMPARE(model->frame()->backTitle(), QStringLiteral("Analysis"));
+        QVERIFY(!model->frame()->hasClose());
+        // The viewer's 0-10 s window, all three rows.
+        QCOMPARE(model->page().analysis()->parameters.startTime, 0.0);
+        QCOMPARE(model->page().analysis()->parameters.duration, host->model->paging()->windowDuration());
+        QCOMPARE(model->page().analysis()->channelResults.size(), std::size_t(3));
+        QQuickItem* back = nevo::testing::findItem(pageItem, QStringLiteral("AnalysisTitleRowBack"));
+        QVERIFY(back);
+        QTest::mouseClick(&host->view, Qt::LeftButton, {},
+                          back->mapToScene(QPointF(back->width() / 2, back->height() / 2)).toPoint());
+        QTRY_COMPARE(inspector->property("analysisModule").toString(), QString());
+        host.reset();
+        closeApp();
     }
 };
 

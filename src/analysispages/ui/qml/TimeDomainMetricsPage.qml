@@ -14,8 +14,11 @@ AnalysisPageFrame {
     id: root
     objectName: "AnalysisModuleWorkspacePage"
     property var model
+    // "tab", "inspector" (pushed beside the traces) or "sheet" (a viewer's sheet).
+    property string presentation: "tab"
     frame: model ? model.frame : null
     page: model
+    Binding { target: root.frame; property: "presentation"; value: root.presentation; when: root.frame !== null }
 
     Component.onCompleted: if (model) model.appear()
     Component.onDestruction: if (model) model.disappear()
