@@ -3,6 +3,7 @@
 #include <QtQml>
 
 #include "analysis/ui/AnalysisQmlTypes.h"
+#include "analysispages/ui/AnalysisPageQmlTypes.h"
 #include "app/ui/AppEnvironment.h"
 #include "app/ui/AppModelObject.h"
 #include "app/ui/AppNotifications.h"
@@ -46,6 +47,7 @@ void registerNevoscanQmlTypes() {
     registerShellTypes();
     registerViewerQmlTypes();
     registerAnalysisQmlTypes();
+    registerAnalysisPageQmlTypes();
     registerViewerPanelQmlTypes();
     registerIntakeQmlTypes();
     registerLibraryQmlTypes();

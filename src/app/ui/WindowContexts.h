@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "analysispages/AppModelAnalysisPages.h"
 #include "app/AppModel.h"
 #include "app/AppModelActivityStrips.h"
 #include "base/Executor.h"
@@ -22,6 +23,7 @@ inline WorkspaceWindowContext windowContextOver(nevo::app::AppModel& model,
     context.intake = std::make_shared<nevo::library::AppModelIntake>(model);
     context.activityStrips = std::make_shared<nevo::app::AppModelActivityStrips>(model);
     context.viewer = std::make_shared<nevo::AppModelViewer>(model);
+    context.analysisPages = std::make_shared<nevo::analysispages::AppModelAnalysisPages>(model);
     context.executor = std::move(executor);
     return context;
 }

@@ -14,6 +14,9 @@ namespace nevo {
 class ActivityStripSource;
 class ViewerAppModel;
 }  // namespace nevo
+namespace nevo::analysispages {
+class AnalysisPageAppModel;
+}
 namespace nevo::library {
 class IntakeAppModel;
 class LibraryAppModel;
@@ -30,5 +33,7 @@ struct WorkspaceWindowContext {
     std::shared_ptr<nevo::ActivityStripSource> activityStrips;
     // The viewer screens' and the recording panels'.
     std::shared_ptr<nevo::ViewerAppModel> viewer;
+    // The analysis module pages'.
+    std::shared_ptr<nevo::analysispages::AnalysisPageAppModel> analysisPages;
     std::shared_ptr<nevo::Executor> executor;
 };

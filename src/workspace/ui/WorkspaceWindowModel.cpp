@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analysispages/ui/AnalysisPageHosts.h"
 #include "kit/ui/ListRowSync.h"
 #include "library/ui/CSVImportPanelModel.h"
 #include "library/ui/IntakeController.h"
 #include "library/ui/LibraryPageController.h"
 #include "library/ui/NameRecordingPanelModel.h"
 #include "library/ui/RecordingColumnController.h"
+#include "viewer/ui/ViewerModel.h"
 #include "workspace/WorkspaceTabFaces.h"
 #include "workspace/ui/WorkspaceCommandRouter.h"
 #include "workspace/ui/WorkspaceSidebarModel.h"
@@ -287,6 +289,33 @@ NameRecordingPanelModel* WorkspaceWindowModel::makeNamingPanel(QObject* owner) {
 CSVImportPanelModel* WorkspaceWindowModel::makeCSVImportPanel(QObject* owner) {
     if (!context_.intake) return nullptr;
     return adopt(new CSVImportPanelModel(context_.intake, owner));
+}
+
+QObject* WorkspaceWindowModel::makeAnalysisPage(QObject* owner, const QString& tabKey) {
+    const auto tab = WorkspaceTab::fromKey(tabKey.toStdString());
+    if (!tab || tab->kind != WorkspaceTab::Case::page) return nullptr;
+    const auto* page = model_.pageTab(tab->id);
+    if (!page) return nullptr;
+    const auto* inputs = std::get_if<nevo::workspace::ModulePageInputs>(&page->content);
+    if (!inputs) return nullptr;
+    QObject* made = makeAnalysisPageModel(inputs->module, inputs->context,
+                                          {context_.analysisPages, context_.executor}, owner);
+    return made ? adopt(made) : nullptr;
+}
+
+QObject* WorkspaceWindowModel::makeInspectorAnalysisPage(QObject* owner, QObject* viewer,
+                                                         const QString& module) {
+    auto* screen = qobject_cast<ViewerModel*>(viewer);
+    const auto kind = nevo::parseResearchAnalysisKind(module.toStdString());
+    if (!screen || !kind) return nullptr;
+    QObject* made =
+        makeInspectorAnalysisPageModel(*kind, *screen, {context_.analysisPages, context_.executor}, owner);
+    return made ? adopt(made) : nullptr;
+}
+
+bool WorkspaceWindowModel::hasAnalysisPage(const QString& module) const {
+    const auto kind = nevo::parseResearchAnalysisKind(module.toStdString());
+    return kind && ::hasAnalysisPage(*kind) && context_.analysisPages;
 }
 
 void WorkspaceWindowModel::changed(WorkspacePublished what) {

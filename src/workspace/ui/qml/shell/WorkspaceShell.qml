@@ -96,8 +96,10 @@ Item {
         // page keeps it).
         Repeater {
             model: shell.workspace ? shell.workspace.pageTabs : null
-            delegate: WorkspacePlaceholderPage {
-                required property string tabKey
+            delegate: WorkspacePageTabHost {
+                required tabKey
+                required kind
+                required module
                 required property string identifierKey
                 required property string recordingName
                 required property bool isShown
@@ -105,6 +107,7 @@ Item {
                 required systemImage
                 readonly property bool shown: isShown
                 objectName: "WorkspacePageTab-" + identifierKey
+                workspace: shell.workspace
                 anchors.fill: parent
                 opacity: shown ? 1 : 0
                 enabled: shown
