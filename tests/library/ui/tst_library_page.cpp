@@ -342,6 +342,21 @@ private slots:
         QVERIFY(item(QStringLiteral("LibraryRow-Gamma")) == nullptr);
     }
 
+    // "Open in Tab" in the column opens the recording's tab, whether or not it is open already.
+    void openInTabOpensTheSelectedRecording() {
+        start();
+        if (QTest::currentTestFailed()) return;
+        auto& window = workspace_->core();
+        for (const char* name : {"Beta", "Alpha", "Beta"}) {
+            controller()->select(idOf(name));
+            settle();
+            window.selectTab(nevo::workspace::WorkspaceTab::home());
+            click(item(QStringLiteral("RecordingOpenInTabButton")));
+            QTRY_COMPARE(window.selectedTab(), nevo::workspace::WorkspaceTab::recording(recording(name)->id));
+        }
+        QCOMPARE(window.openRecordingIDs().size(), std::size_t(2));
+    }
+
     // The column's Tools rows open the viewer's panels on the stored recording; each writes only
     // its own field into the model's current copy, so an edit made meanwhile elsewhere survives.
     void toolSheetsOpenThePanelsAndWriteOnlyTheirOwnField() {
