@@ -233,13 +233,15 @@ void WorkspaceWindowModel::libraryPublished(nevo::workspace::WorkspaceLibraryCha
     }
 }
 
-// The application asks to present a recording: highlighted in the library, not opened in a tab.
+// The application asks to present a recording ("Save & Open" of an import, the sample
+// recording): it is highlighted in the library and opened in its tab. When the tab limit refuses
+// the tab, Home shows the recording highlighted and the limit note says why.
 void WorkspaceWindowModel::presentRequestedRecording() {
     const auto id = context_.library->recordingToPresent();
     if (!id) return;
     model_.setSelectedRecordingID(*id);
     model_.setHomeSection(nevo::workspace::HomeSection::library);
-    model_.selectTab(WorkspaceTab::home());
+    if (!model_.openRecordingTab(*id)) model_.selectTab(WorkspaceTab::home());
     context_.library->clearRecordingToPresent();
 }
 
