@@ -189,3 +189,5 @@ void ViewerAppLink::replaceComparisonSide(const nevo::Uuid& comparisonID, bool r
 void ViewerAppLink::closeTab(const QString& tabKey) {
     if (auto* window = windowOf(workspace_)) window->closeTab(tabKey);
 }
+
+#include "moc_ViewerAppLink.cpp"
