@@ -165,3 +165,5 @@ void ViewerAppLink::replaceComparisonSide(const nevo::Uuid& comparisonID, bool r
 void ViewerAppLink::closeTab(const QString& tabKey) {
     if (auto* window = workspace_.data()) window->closeTab(tabKey);
 }
+
+#include "moc_ViewerAppLink.cpp"

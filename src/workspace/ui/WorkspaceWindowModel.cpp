@@ -665,3 +665,5 @@ void WorkspaceWindowModel::libraryChanged() {
     pageTabs_->refresh();
     emit libraryRecordingsChanged();
 }
+
+#include "moc_WorkspaceWindowModel.cpp"

@@ -6,7 +6,7 @@
 #include <QPalette>
 #include <QQuickWindow>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 #include <filesystem>
 #include <memory>
 #include <optional>

@@ -2,7 +2,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 #include <filesystem>
 #include <functional>
 #include <memory>

@@ -18,7 +18,7 @@
 #include <QQuickView>
 #include <QTemporaryDir>
 #include <QElapsedTimer>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 #include "app/ui/AppModelObject.h"

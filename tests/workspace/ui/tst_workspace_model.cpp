@@ -8,7 +8,7 @@
 #include <QQmlEngine>
 #include <QPointer>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 #include "base/Executor.h"
