@@ -5,14 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "analysispages/ui/AnalysisPageHosts.h"
 #include "kit/ui/ListRowSync.h"
 #include "library/ui/CSVImportPanelModel.h"
 #include "library/ui/IntakeController.h"
 #include "library/ui/LibraryPageController.h"
 #include "library/ui/NameRecordingPanelModel.h"
 #include "library/ui/RecordingColumnController.h"
-#include "viewer/ui/ViewerModel.h"
 #include "workspace/WorkspaceTabFaces.h"
 #include "workspace/ui/WorkspaceCommandRouter.h"
 #include "workspace/ui/WorkspaceSidebarModel.h"
@@ -184,11 +182,20 @@ void WorkspacePageTabListModel::refresh() {
 
 // ---- the window model ------------------------------------------------------------------------
 
+namespace {
+
+WorkspaceWindowContext libraryOnly(std::shared_ptr<nevo::workspace::WorkspaceLibrary> library) {
+    WorkspaceWindowContext context;
+    context.library = std::move(library);
+    return context;
+}
+
+}  // namespace
+
 WorkspaceWindowModel::WorkspaceWindowModel(std::shared_ptr<nevo::workspace::WorkspaceLibrary> library,
                                            std::unique_ptr<nevo::workspace::WorkspaceOneShotTimer> timer,
                                            QObject* parent)
-    : WorkspaceWindowModel(WorkspaceWindowContext{std::move(library), {}, {}, {}, {}, {}}, std::move(timer),
-                           parent) {}
+    : WorkspaceWindowModel(libraryOnly(std::move(library)), std::move(timer), parent) {}
 
 WorkspaceWindowModel::WorkspaceWindowModel(WorkspaceWindowContext context,
                                            std::unique_ptr<nevo::workspace::WorkspaceOneShotTimer> timer,
@@ -300,24 +307,22 @@ QObject* WorkspaceWindowModel::makeAnalysisPage(QObject* owner, const QString& t
     if (!page) return nullptr;
     const auto* inputs = std::get_if<nevo::workspace::ModulePageInputs>(&page->content);
     if (!inputs) return nullptr;
-    QObject* made = makeAnalysisPageModel(inputs->module, inputs->context,
-                                          {context_.analysisPages, context_.executor}, owner);
+    if (!context_.analysisPages) return nullptr;
+    QObject* made = context_.analysisPages->makePage(inputs->module, inputs->context, owner);
     return made ? adopt(made) : nullptr;
 }
 
 QObject* WorkspaceWindowModel::makeInspectorAnalysisPage(QObject* owner, QObject* viewer,
                                                          const QString& module) {
-    auto* screen = qobject_cast<ViewerModel*>(viewer);
     const auto kind = nevo::parseResearchAnalysisKind(module.toStdString());
-    if (!screen || !kind) return nullptr;
-    QObject* made =
-        makeInspectorAnalysisPageModel(*kind, *screen, {context_.analysisPages, context_.executor}, owner);
+    if (!viewer || !kind || !context_.analysisPages) return nullptr;
+    QObject* made = context_.analysisPages->makeInspectorPage(*kind, viewer, owner);
     return made ? adopt(made) : nullptr;
 }
 
 bool WorkspaceWindowModel::hasAnalysisPage(const QString& module) const {
     const auto kind = nevo::parseResearchAnalysisKind(module.toStdString());
-    return kind && ::hasAnalysisPage(*kind) && context_.analysisPages;
+    return kind && context_.analysisPages && context_.analysisPages->hasPage(*kind);
 }
 
 void WorkspaceWindowModel::changed(WorkspacePublished what) {
