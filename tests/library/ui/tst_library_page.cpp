@@ -357,6 +357,54 @@ private slots:
         QCOMPARE(window.openRecordingIDs().size(), std::size_t(2));
     }
 
+    // Every row of the column that shows a chevron leads somewhere; "Add to First Project" adds
+    // the recording to the first project once, and does nothing (dimmed) without a project.
+    void columnRowsWithAChevronActAndAddToFirstProjectAddsOnce() {
+        start({1300, 1500});
+        if (QTest::currentTestFailed()) return;
+        controller()->select(idOf("Beta"));
+        settle();
+        auto* column = item(QStringLiteral("WorkspaceRecordingColumn"));
+        QVERIFY(column);
+        QStringList inert;
+        int rows = 0;
+        std::function<void(QQuickItem*)> walk = [&](QQuickItem* at) {
+            if (QString::fromLatin1(at->metaObject()->className())
+                    .startsWith(QLatin1String("WorkspaceColumnRow"))) {
+                ++rows;
+                if (at->property("showsChevron").toBool() && !at->property("actionable").toBool())
+                    inert << at->property("title").toString();
+            }
+            for (auto* child : at->childItems()) walk(child);
+        };
+        walk(column);
+        QVERIFY(rows >= 15);
+        QCOMPARE(inert, QStringList());
+
+        auto* add = item(QStringLiteral("RecordingAddToFirstProjectButton"));
+        QVERIFY(add);
+        click(add);  // no project yet: nothing to add to
+        settle();
+        QVERIFY(app_->model().researchProjects().empty());
+
+        nevo::ResearchProject study, pilot;
+        study.name = "Sleep study";
+        pilot.name = "Pilot";
+        QVERIFY(app_->model().saveProject(study));
+        QVERIFY(app_->model().saveProject(pilot));  // saved last, listed first
+        QTRY_COMPARE(controller()->property("selectedRecordingId").toUuid(), idOf("Beta"));
+        const auto projectNamed = [&](const std::string& name) {
+            for (const auto& p : app_->model().researchProjects())
+                if (p.name == name) return p;
+            return nevo::ResearchProject{};
+        };
+        for (int tap = 0; tap < 2; ++tap) {
+            click(item(QStringLiteral("RecordingAddToFirstProjectButton")));
+            QTRY_COMPARE(projectNamed("Pilot").recordingIds, std::vector<nevo::Uuid>{recording("Beta")->id});
+        }
+        QVERIFY(projectNamed("Sleep study").recordingIds.empty());
+    }
+
     // The column's Tools rows open the viewer's panels on the stored recording; each writes only
     // its own field into the model's current copy, so an edit made meanwhile elsewhere survives.
     void toolSheetsOpenThePanelsAndWriteOnlyTheirOwnField() {

@@ -207,7 +207,7 @@ Rectangle {
                     icon: "chart.xyaxis.line"
                     identifier: "RecordingAnalyzeSignalEntry"
                     value: "8 modules"
-                    showsChevron: true
+                    // Its launcher panel comes with the analysis launcher; until then no chevron.
                 }
                 WorkspaceColumnRow {
                     title: "Recording Overview"
@@ -251,13 +251,15 @@ Rectangle {
                     showsChevron: true
                     actionable: true; onActivated: controller.activeSheet = "filter"
                 }
+                // Excluded and Saved Windows open their pages once those exist; until then they
+                // only count and show no chevron.
                 WorkspaceColumnRow {
                     title: "Excluded Windows"; icon: "nosign"; identifier: "RecordingExcludedWindowsEntry"
-                    value: controller.toolValues.excludedWindows; showsChevron: true
+                    value: controller.toolValues.excludedWindows
                 }
                 WorkspaceColumnRow {
                     title: "Saved Windows"; icon: "selection.pin.in.out"; identifier: "RecordingSavedWindowsEntry"
-                    value: controller.toolValues.savedWindows; showsChevron: true
+                    value: controller.toolValues.savedWindows
                 }
                 WorkspaceColumnRow {
                     title: "Recording Files"; icon: "folder"; identifier: "RecordingFilesEntry"
@@ -294,6 +296,8 @@ Rectangle {
                     title: "Add to First Project"; icon: "plus"; identifier: "RecordingAddToFirstProjectButton"
                     value: controller.linkValues.firstProject
                     opacity: controller.linkValues.firstProject !== undefined ? 1 : 0.45
+                    actionable: controller.linkValues.firstProject !== undefined
+                    onActivated: controller.addToFirstProject()
                     isLast: true
                 }
             }
