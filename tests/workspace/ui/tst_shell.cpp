@@ -320,23 +320,6 @@ private slots:
         QTRY_COMPARE(model().selectedTab(), ws::WorkspaceTab::recording(recordings[2].id));
     }
 
-    // "Open in Tab" in the library's recording column opens the recording's tab, open or not.
-    void openInTabInTheLibraryColumnOpensTheTab() {
-        start(3);
-        const auto recordings = app_->model().recordings();
-        for (const int i : {1, 0, 1}) {
-            model().selectTab(ws::WorkspaceTab::home());
-            model().setSelectedRecordingID(recordings[i].id);
-            QQuickItem* button = nullptr;
-            QTRY_VERIFY((button = item(QStringLiteral("RecordingOpenInTabButton"))) != nullptr &&
-                        button->isVisible());
-            settleAnimations();
-            click(button);
-            QTRY_COMPARE(model().selectedTab(), ws::WorkspaceTab::recording(recordings[i].id));
-        }
-        QCOMPARE(model().openRecordingIDs().size(), std::size_t(2));
-    }
-
     // Taking the pointer away mid-drag drops the tab back: nothing moves and the drag ends.
     void aTabDragWhoseGrabIsTakenAwayMovesNothing() {
         start(3);

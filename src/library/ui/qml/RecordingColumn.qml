@@ -99,7 +99,9 @@ Rectangle {
                         Layout.fillWidth: true
                         Layout.preferredHeight: 32
                         radius: 7
-                        color: looks.accent
+                        // The accent as a fill (the text colour of the accent would be pale in
+                        // dark appearance, under white text).
+                        color: WorkspacePalette.workspaceAccentFill
                         opacity: openTap.pressed ? 0.72 : 1
                         Accessible.role: Accessible.Button
                         Accessible.name: "Open in Tab"
@@ -109,6 +111,7 @@ Rectangle {
                             spacing: 7
                             KitSymbol { name: "waveform"; size: 13; color: WorkspacePalette.workspaceAccentForeground; anchors.verticalCenter: parent.verticalCenter }
                             Text {
+                                objectName: "RecordingOpenInTabLabel"
                                 text: "Open in Tab"
                                 font.pointSize: looks.pt(13)
                                 font.weight: Font.Medium
