@@ -405,6 +405,23 @@ private slots:
         QVERIFY(workspace->isImporterPresented());
     }
 
+    // Ctrl+Q quits, also while an alert holds the window.
+    void ctrlQQuits() {
+        const auto app = launch({QStringLiteral("--ui-testing")});
+        QQuickWindow* window = windowOf(*app);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        // The engine's request is watched here; the test process itself keeps running.
+        QObject::disconnect(&app->engine(), &QQmlEngine::quit, QCoreApplication::instance(), nullptr);
+        QSignalSpy quit(&app->engine(), &QQmlEngine::quit);
+        QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
+        QTRY_COMPARE(quit.count(), 1);
+        app->appModel()->setActiveError(QStringLiteral("Export was not saved."));
+        QTRY_VERIFY(
+            window->findChild<QObject*>(QStringLiteral("AppErrorAlert"))->property("opened").toBool());
+        QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
+        QTRY_COMPARE(quit.count(), 2);
+    }
+
     void theStoredAccentDecidesTheSystemAccentIndex() {
         struct Case {
             std::optional<std::string> stored;

@@ -320,6 +320,27 @@ private slots:
         QTRY_COMPARE(model().selectedTab(), ws::WorkspaceTab::recording(recordings[2].id));
     }
 
+    // The shortcuts sheet closes on Escape, and Ctrl+O still imports while it is open (the sheet
+    // makes way for the importer); Ctrl+/ shows it again.
+    void theShortcutsSheetClosesOnEscapeAndLetsCtrlOThrough() {
+        start(1);
+        auto* sheet = root()->findChild<QObject*>(QStringLiteral("WorkspaceShortcutsSheet"));
+        QVERIFY(sheet);
+        QTest::keyClick(view_.get(), Qt::Key_Slash, Qt::ControlModifier);
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        QTest::keyClick(view_.get(), Qt::Key_Escape);
+        QTRY_VERIFY(!sheet->property("visible").toBool());
+        QVERIFY(!workspace_->isShowingShortcuts());
+
+        workspace_->setShowingShortcuts(true);
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        QVERIFY(!workspace_->isImporterPresented());
+        QTest::keyClick(view_.get(), Qt::Key_O, Qt::ControlModifier);
+        QTRY_VERIFY(workspace_->isImporterPresented());
+        QTRY_VERIFY(!workspace_->isShowingShortcuts());
+        QTRY_VERIFY(!sheet->property("visible").toBool());
+    }
+
     // Taking the pointer away mid-drag drops the tab back: nothing moves and the drag ends.
     void aTabDragWhoseGrabIsTakenAwayMovesNothing() {
         start(3);

@@ -35,6 +35,13 @@ ApplicationWindow {
 
     Component.onCompleted: rootModel.appeared()
 
+    // Quit: the application's own command, so no sheet or alert holds it back.
+    Shortcut {
+        sequence: "Ctrl+Q"
+        context: Qt.ApplicationShortcut
+        onActivated: Qt.quit()
+    }
+
     Item {
         id: rootView
         objectName: "RootView"
