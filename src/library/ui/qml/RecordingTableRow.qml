@@ -141,6 +141,7 @@ Item {
                 }
             }
             Text {
+                objectName: "LibraryRowDetail-" + (row.rowData.name || "")
                 Layout.fillWidth: true
                 text: row.rowData.detail || ""
                 textFormat: Text.PlainText
