@@ -341,8 +341,15 @@ private slots:
         QTRY_VERIFY(!sheet->property("visible").toBool());
     }
 
-    // Taking the pointer away mid-drag drops the tab back: nothing moves and the drag ends.
+    // Taking the pointer away mid-drag drops the tab back: nothing moves and the drag ends. By
+    // the mouse with the grab taken, and by a finger whose touch the system cancels.
+    void aTabDragWhoseGrabIsTakenAwayMovesNothing_data() {
+        QTest::addColumn<bool>("touch");
+        QTest::newRow("mouse, grab taken") << false;
+        QTest::newRow("finger, touch cancelled") << true;
+    }
     void aTabDragWhoseGrabIsTakenAwayMovesNothing() {
+        QFETCH(bool, touch);
         start(3);
         const auto recordings = app_->model().recordings();
         QStringList opened;
@@ -356,15 +363,27 @@ private slots:
         QVERIFY(first && last);
         const QPoint from = centreOf(first);
         const int step = (centreOf(last).x() - from.x()) / 10;
-        QTest::mousePress(view_.get(), Qt::LeftButton, {}, from);
-        for (int i = 1; i <= 10; ++i) QTest::mouseMove(view_.get(), from + QPoint(step * i, 0), 10);
         auto* drag = root()->findChild<WorkspaceTabDrag*>();
         QVERIFY(drag);
-        QVERIFY(!drag->draggedKey().isEmpty());
-        thief.arm();
-        QTest::mouseMove(view_.get(), from + QPoint(step * 11, 0), 10);
-        QVERIFY(thief.stole());
-        QTest::mouseRelease(view_.get(), Qt::LeftButton, {}, from + QPoint(step * 11, 0));
+        if (touch) {
+            QPointingDevice* finger = QTest::createTouchDevice();
+            QTest::touchEvent(view_.get(), finger).press(0, from);
+            for (int i = 1; i <= 10; ++i) {
+                QTest::touchEvent(view_.get(), finger).move(0, from + QPoint(step * i, 0));
+                QTest::qWait(10);
+            }
+            QVERIFY(!drag->draggedKey().isEmpty());
+            QTouchEvent cancel(QEvent::TouchCancel, finger);
+            QCoreApplication::sendEvent(view_.get(), &cancel);
+        } else {
+            QTest::mousePress(view_.get(), Qt::LeftButton, {}, from);
+            for (int i = 1; i <= 10; ++i) QTest::mouseMove(view_.get(), from + QPoint(step * i, 0), 10);
+            QVERIFY(!drag->draggedKey().isEmpty());
+            thief.arm();
+            QTest::mouseMove(view_.get(), from + QPoint(step * 11, 0), 10);
+            QVERIFY(thief.stole());
+            QTest::mouseRelease(view_.get(), Qt::LeftButton, {}, from + QPoint(step * 11, 0));
+        }
         settleAnimations();
         QCOMPARE(visibleTabNames(), opened);
         QCOMPARE(drag->draggedKey(), QString());
