@@ -207,8 +207,11 @@ private slots:
         const fs::path bdf = externalDir() / "Newtest17-256.bdf";
         if (!fs::exists(edf) || !fs::exists(bdf))
             QSKIP("the shared external test data is not there (set NEVOSCAN_SHARED_DIR)");
-        const fs::path table = temp_->path() / "picked" / "table.csv";
-        writeFile(table, tableCsv());
+        // Other column names than the other tests' table, so no remembered choice carries over.
+        const fs::path table = temp_->path() / "picked" / "montage.csv";
+        std::string text = tableCsv();
+        text.replace(text.find("Fp1,Fp2"), 7, "C3,C4");
+        writeFile(table, text);
         QQuickWindow* window = launch();
         QVERIFY(window);
         auto& tabs = app_->rootModel()->workspaceModel()->core();
@@ -221,17 +224,20 @@ private slots:
         const auto tabOf = [&](const QString& id) {
             return nevo::workspace::WorkspaceTab::recording(nevo::Uuid::parse(id.toStdString()).value());
         };
-        const std::vector<std::pair<fs::path, QString>> files = {{edf, "Generator EDF"}, {bdf, "Newtest BDF"},
-                                                                 {table, "Table CSV"}};
+        const std::vector<std::pair<fs::path, QString>> files = {
+            {edf, "Generator EDF"}, {bdf, "Newtest BDF"}, {table, "Table CSV"}};
         for (const auto& [file, label] : files) {
             tabs.selectTab(nevo::workspace::WorkspaceTab::home());
             app().importFiles({QString::fromStdString(file.string())});
             if (file.extension() == ".csv") {
-                processEventsUntil([&] { return shown(window, QStringLiteral("CSVImportConvert")) != nullptr; });
+                processEventsUntil(
+                    [&] { return shown(window, QStringLiteral("CSVImportConvert")) != nullptr; });
                 click(window, shown(window, QStringLiteral("CSVImportConvert")));
             }
-            processEventsUntil([&] { return shown(window, QStringLiteral("NameRecordingSaveOpen")) != nullptr; });
+            processEventsUntil(
+                [&] { return shown(window, QStringLiteral("NameRecordingSaveOpen")) != nullptr; });
             type(window, QStringLiteral("Recording name"), label);
+            type(window, QStringLiteral("Research note"), QStringLiteral("  eyes closed block "));
             click(window, shown(window, QStringLiteral("NameRecordingSaveOpen")));
             processEventsUntil([&] { return !recordingNamed(label).isEmpty() && !app().hasPendingDraft(); });
             QTRY_COMPARE(tabs.selectedTab(), tabOf(recordingNamed(label)));
@@ -250,6 +256,12 @@ private slots:
             QTRY_COMPARE(tabs.selectedTab(), tabOf(recordingNamed(label)));
         }
         QCOMPARE(app().activeError(), QString());
+        // The research note typed at import is the row's detail where nothing comes before it
+        // (the BDF's status triggers and the table's conversion note do).
+        tabs.selectTab(nevo::workspace::WorkspaceTab::home());
+        QQuickItem* detail = nullptr;
+        QTRY_VERIFY((detail = shown(window, QStringLiteral("LibraryRowDetail-Generator EDF"))) != nullptr);
+        QCOMPARE(detail->property("text").toString(), QStringLiteral("eyes closed block"));
     }
 
     void dropNameConvertMoveDeleteAndRelaunch() {
