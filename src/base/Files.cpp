@@ -5,12 +5,14 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <map>
 #include <mutex>
 #include <set>
 #include <utility>
@@ -448,6 +450,72 @@ fs::path makePrivateTempDirectory(std::string_view prefix) {
     std::string pattern = (privateTempRoot() / (std::string(prefix) + "-XXXXXX")).string();
     if (!::mkdtemp(pattern.data())) throw FileError("A private temporary folder could not be made.");
     return pattern;
+}
+
+namespace {
+
+// The lock files of the shared folders this process has used, each open for the process's life.
+struct SharedFolderLocks {
+    std::mutex mutex;
+    std::map<std::string, int, std::less<>> descriptors;
+};
+
+SharedFolderLocks& sharedFolderLocks() {
+    static SharedFolderLocks* locks = new SharedFolderLocks;  // left to the process's end
+    return *locks;
+}
+
+// The open lock file of `name` (-1 when it cannot be opened); the caller holds the mutex.
+int sharedFolderLock(SharedFolderLocks& locks, std::string_view name) {
+    if (const auto found = locks.descriptors.find(name); found != locks.descriptors.end())
+        return found->second;
+    const fs::path path = privateTempRoot() / (std::string(name) + ".lock");
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd >= 0) locks.descriptors.emplace(std::string(name), fd);
+    return fd;
+}
+
+}  // namespace
+
+fs::path sharedTempFolder(std::string_view name) {
+    const fs::path folder = privateTempRoot() / std::string(name);
+    {
+        SharedFolderLocks& locks = sharedFolderLocks();
+        std::lock_guard lock(locks.mutex);
+        const int fd = sharedFolderLock(locks, name);
+        // Taking a shared lock the process already holds (or holds alone) changes nothing.
+        if (fd >= 0) {
+            while (::flock(fd, LOCK_SH) != 0 && errno == EINTR) {
+            }
+        }
+    }
+    if (::mkdir(folder.c_str(), 0700) == 0) return folder;
+    const int error = errno;
+    if (error == EEXIST && fs::is_directory(folder)) return folder;
+    throw FileError("The folder could not be created.", error);
+}
+
+bool emptySharedTempFolder(std::string_view name) noexcept {
+    try {
+        SharedFolderLocks& locks = sharedFolderLocks();
+        std::lock_guard lock(locks.mutex);
+        const int fd = sharedFolderLock(locks, name);
+        if (fd < 0) return false;
+        const bool alone = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        if (alone) {
+            std::error_code ec;
+            const fs::path folder = privateTempRoot() / std::string(name);
+            for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+                std::error_code ignored;
+                fs::remove_all(it->path(), ignored);
+            }
+        }
+        while (::flock(fd, LOCK_SH) != 0 && errno == EINTR) {
+        }
+        return alone;
+    } catch (...) {
+        return false;
+    }
 }
 
 ScopedTempDirectory::~ScopedTempDirectory() {

@@ -167,6 +167,16 @@ std::filesystem::path privateTempRoot();
 // A new, empty folder (0700) under the private temp root.
 std::filesystem::path makePrivateTempDirectory(std::string_view prefix);
 
+// A working folder (0700) under the private temp root that every running instance of the program
+// shares, such as the exports' temporary folder. The process holds a shared lock on
+// "<name>.lock" beside it from its first use to its end, so that another instance's launch never
+// empties it under this one's half-written files. Throws FileError when it cannot be made.
+std::filesystem::path sharedTempFolder(std::string_view name);
+// Removes everything in that folder, keeping the folder, when no other running process holds
+// it; otherwise leaves it as it is (its files are another instance's work). Afterwards this
+// process holds it. True when it was emptied. Best effort: errors leave what could not go.
+bool emptySharedTempFolder(std::string_view name) noexcept;
+
 // Removes the folder and everything in it when it goes out of scope.
 class ScopedTempDirectory {
 public:

@@ -413,7 +413,7 @@ std::string museChannelLabel(std::string_view columnName) {
 // ----- Files -----
 
 fs::path temporaryFolder() {
-    return files::privateTempRoot() / "CSVImport";
+    return files::sharedTempFolder("CSVImport");
 }
 
 fs::path makeWorkingCopy(const fs::path& picked, const std::optional<fs::path>& inbox) {
@@ -444,7 +444,7 @@ fs::path makeWorkingCopy(const fs::path& picked, const std::optional<fs::path>& 
 }
 
 void removeTemporaryFolder() {
-    fs::remove_all(temporaryFolder());
+    files::emptySharedTempFolder("CSVImport");
 }
 
 }  // namespace nevo::CSVImport

@@ -270,13 +270,14 @@ std::vector<std::string> edfLabels(const std::vector<std::string>& wanted);
 // The label offered for a column of a headband export ("RAW_AF7" -> "EEG AF7").
 std::string museChannelLabel(std::string_view columnName);
 
-// The working folder under the private temp root ("CSVImport"), removed at every launch.
+// The working folder under the private temp root ("CSVImport"), made on first use and emptied at
+// every launch while no other running instance uses it.
 std::filesystem::path temporaryFolder();
 // A private copy of a picked file in the working folder; a picked file inside `inbox` is removed
 // afterwards, whether the copy succeeded or not. Throws the file system's error.
 std::filesystem::path makeWorkingCopy(const std::filesystem::path& picked,
                                       const std::optional<std::filesystem::path>& inbox = std::nullopt);
-// Removes the working folder with everything in it.
+// Empties the working folder, unless another running instance uses it.
 void removeTemporaryFolder();
 
 // Number and duration texts (point as decimal separator, no grouping, halves away from zero).

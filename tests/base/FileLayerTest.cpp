@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -389,4 +390,29 @@ TEST(DurableFolders, EachNewFolderIsFlushedInItsParent) {
             EXPECT_STREQ(e.what(), "The folder could not be created.") << c.why;
         }
     }
+}
+
+// A shared working folder is emptied at launch only while no other running instance holds it:
+// another instance's launch must never take the files an export is still writing. Another holder
+// is its own open of the lock file, as another process's would be.
+TEST(SharedTempFolder, IsEmptiedOnlyWhenNoOtherInstanceHoldsIt) {
+    const std::string name = "shared-" + Uuid::random().text();
+    const fs::path folder = files::sharedTempFolder(name);
+    EXPECT_EQ(folder, files::privateTempRoot() / name);
+    EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
+    std::ofstream(folder / "half-written.csv") << "a,b\n";
+
+    const int other = ::open((files::privateTempRoot() / (name + ".lock")).c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_SH), 0);
+    EXPECT_FALSE(files::emptySharedTempFolder(name));
+    EXPECT_TRUE(fs::exists(folder / "half-written.csv"));
+    // While this process holds the folder, the other cannot take it alone either.
+    EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0);
+    ::close(other);
+
+    EXPECT_TRUE(files::emptySharedTempFolder(name));
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_TRUE(fs::is_empty(folder));
+    EXPECT_EQ(files::sharedTempFolder(name), folder);  // used again after the sweep
 }

@@ -58,9 +58,7 @@ void makePrivateFolder(const fs::path& folder) {
 }  // namespace
 
 fs::path temporaryDirectory() {
-    const fs::path folder = files::privateTempRoot() / "exports";
-    makePrivateFolder(folder);
-    return folder;
+    return files::sharedTempFolder("exports");
 }
 
 std::string sanitizedFileComponent(std::string_view text) {
@@ -162,12 +160,7 @@ fs::path moveReplacingItem(const fs::path& source, const fs::path& folder, std::
 }
 
 void removeTemporaryExports() noexcept {
-    std::error_code ec;
-    const fs::path folder = files::privateTempRoot() / "exports";
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        std::error_code ignored;
-        fs::remove_all(it->path(), ignored);
-    }
+    files::emptySharedTempFolder("exports");
 }
 
 std::string screenedUserText(const std::string& text) {

@@ -72,7 +72,8 @@ std::filesystem::path moveReplacingItem(const std::filesystem::path& source,
                                         const std::filesystem::path& folder, std::string_view name);
 
 // Removes everything in temporaryDirectory(): what exports wrote there has been saved or given
-// up once the application starts again (a killed export leaves its half-made files). Best effort.
+// up once the application starts again (a killed export leaves its half-made files). Best effort;
+// while another running instance uses the folder, it is left alone.
 void removeTemporaryExports() noexcept;
 
 // A user's text as exports write it: "[redacted]" when it looks identifying (patient words, a
