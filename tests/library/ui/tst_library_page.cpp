@@ -347,9 +347,22 @@ private slots:
         QCOMPARE(channels->property("subtitle").toString(), QStringLiteral("24 of 24 selected"));
         settle();
         grab(QStringLiteral("panel-channels.png"));
+        // A new selection changes the chips in place: the cells stay and show it.
+        auto* chips = channels->property("chips").value<QAbstractItemModel*>();
+        QVERIFY(chips);
+        QCOMPARE(chips->rowCount(), 24);
+        const int isOn = chips->roleNames().key("isOn");
+        QSignalSpy resets(chips, &QAbstractItemModel::modelReset);
+        QSignalSpy removed(chips, &QAbstractItemModel::rowsRemoved);
+        QQuickItem* cell = nullptr;
+        QTRY_VERIFY((cell = item(QStringLiteral("ChannelCell-EEG 5"))) != nullptr);
         channels->setProperty("prefixText", QStringLiteral("ah"));
         QVERIFY(QMetaObject::invokeMethod(channels, "selectOnlyPrefix"));
         QCOMPARE(channels->property("subtitle").toString(), QStringLiteral("4 of 24 selected"));
+        QVERIFY(chips->data(chips->index(0, 0), isOn).toBool());
+        QVERIFY(!chips->data(chips->index(4, 0), isOn).toBool());
+        QCOMPARE(resets.count() + removed.count(), 0);
+        QCOMPARE(item(QStringLiteral("ChannelCell-EEG 5")), cell);
         nevo::Recording renamed = *recording("Beta");
         renamed.researchNote = "written elsewhere";
         QVERIFY(app_->model().updateRecording(renamed));
