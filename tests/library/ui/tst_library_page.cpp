@@ -377,9 +377,26 @@ private slots:
         auto* montage = panel->property("model").value<QObject*>();
         montage->setProperty("mode", QStringLiteral("Bipolar"));
         // The four saved channels aH1...aH4 are contacts of one shaft: three pairs before Generate.
-        QCOMPARE(montage->property("pairs").toList().size(), 3);
+        auto* pairs = montage->property("pairs").value<QAbstractItemModel*>();
+        QVERIFY(pairs);
+        QCOMPARE(pairs->rowCount(), 3);
         settle();
         grab(QStringLiteral("panel-montage-bipolar.png"));
+        // Moving a pair down moves its row: its item stays and the list is not reset.
+        const auto role = [&](const char* name) { return pairs->roleNames().key(name); };
+        const QString firstId = pairs->data(pairs->index(0, 0), role("pairId")).toString();
+        const QString firstLabel = pairs->data(pairs->index(0, 0), role("pairLabel")).toString();
+        QQuickItem* firstRow = item(QStringLiteral("MontagePair-") + firstLabel);
+        QVERIFY(firstRow);
+        QSignalSpy moved(pairs, &QAbstractItemModel::rowsMoved);
+        QSignalSpy pairResets(pairs, &QAbstractItemModel::modelReset);
+        QVERIFY(QMetaObject::invokeMethod(montage, "movePair", Q_ARG(QString, firstId), Q_ARG(int, 1)));
+        QCOMPARE(pairs->data(pairs->index(1, 0), role("pairId")).toString(), firstId);
+        QVERIFY(!pairs->data(pairs->index(1, 0), role("isFirstPair")).toBool());
+        QVERIFY(pairs->data(pairs->index(0, 0), role("isFirstPair")).toBool());
+        QVERIFY(moved.count() > 0);
+        QCOMPARE(pairResets.count(), 0);
+        QCOMPARE(item(QStringLiteral("MontagePair-") + firstLabel), firstRow);
         montage->setProperty("mode", QStringLiteral("Average Reference"));
         QCOMPARE(montage->property("subtitle").toString(), QStringLiteral("Average Reference"));
         grab(QStringLiteral("panel-montage.png"));
