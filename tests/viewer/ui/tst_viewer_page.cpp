@@ -906,10 +906,13 @@ private slots:
                  qPrintable(spectrum->property("message").toString()));
         QCOMPARE(spectrum->property("summary").toString(),
                  QStringLiteral("00:10 to 00:20 | Welch 2 s | Original Raw Data"));
-        const QVariantList legend = spectrum->property("legend").toList();
+        const QVariantList legend =
+            nevo::testing::listRows(spectrum->property("legend").value<QAbstractItemModel*>());
         QCOMPARE(legend.size(), 2);
         // The rows are sines of 0.05 rad per sample at 256 Hz: 2.04 Hz, on the 0.5-Hz grid 2.0.
         QCOMPARE(legend.front().toMap().value("peak").toString(), QStringLiteral("peak 2.0 Hz"));
+        QVERIFY(findItem(card, QStringLiteral("ViewerLiveSpectrumLegend-") +
+                                   legend.front().toMap().value("seriesId").toString()));
         QVERIFY(findItem(inspector, QStringLiteral("ViewerInspectorModule-Recording Overview")));
         QTest::qWait(50);
         const QString dir = qEnvironmentVariable("NEVOSCAN_SCREENSHOT_DIR");
