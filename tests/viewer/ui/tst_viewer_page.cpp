@@ -953,8 +953,9 @@ private slots:
         QVERIFY(panel);
         auto* detailsModel = panel->property("model").value<QObject*>();
         QStringList labels;
-        for (const auto& row : detailsModel->property("basicRows").toList())
-            labels << row.toMap().value("label").toString();
+        for (const auto& row :
+             nevo::testing::listRows(detailsModel->property("basicRows").value<QAbstractItemModel*>()))
+            labels << row.toMap().value("rowLabel").toString();
         QCOMPARE(labels, (QStringList{"Name", "Anonymised ID", "Format", "Duration", "Gaps", "Channels",
                                       "Annotations", "Start time"}));
         host->setVisible(false);
