@@ -156,6 +156,39 @@ private slots:
         QCOMPARE(model->rowCount(), 4);
     }
 
+    // A screen shown in a window takes its application from the window's context; the
+    // application's alert lays itself over the screen, which takes the keys back when it goes.
+    void aScreenFollowsItsWindowsApplicationAndItsAlert() {
+        CountingSource source;
+        nevo::WaveformWindowCache cache(source.source());
+        nevo::SynchronousExecutor executor;
+        StepClock clock;
+        const auto window = windowOverApp();
+        ViewerModel model(executor, cache, clock);
+        model.setWorkspace(window.get());
+        model.setTabKey(tabKey(1));
+        model.appear();
+        QVERIFY(model.recordingAvailable());
+        QCOMPARE(model.recordingName(), QStringLiteral("Recording 1"));
+        QVERIFY(!model.isPresentingModal());
+        QVERIFY(model.keyboardActive());
+        const int token = model.keyboardRequestToken();
+        QSignalSpy modes(&model, &ViewerModel::modesChanged);
+
+        app_->setActiveError(QStringLiteral("The file could not be read."));
+        QVERIFY(model.isPresentingModal());
+        QVERIFY(!model.keyboardActive());
+        QVERIFY(modes.count() > 0);
+        app_->clearActiveError();
+        QVERIFY(!model.isPresentingModal());
+        QCOMPARE(model.keyboardRequestToken(), token + 1);
+
+        // A load failure is the application's alert.
+        model.reportLoadError(QStringLiteral("The window could not be loaded."));
+        QCOMPARE(app_->activeError(), QStringLiteral("The window could not be loaded."));
+        model.disappear();
+    }
+
     // Page Down held to the end and Page Up back: every window is read from the file once (the
     // read-ahead fills the cache before the key repeats).
     void pagingWithAHeldKeyReadsEachWindowOnce() {
