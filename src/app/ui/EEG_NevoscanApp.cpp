@@ -71,3 +71,5 @@ bool EEG_NevoscanApp::load() {
     engine_.load(rootUrl());
     return !engine_.rootObjects().isEmpty();
 }
+
+#include "moc_EEG_NevoscanApp.cpp"

@@ -138,3 +138,5 @@ bool MontagePanelModel::apply() {
     emit closeRequested();
     return true;
 }
+
+#include "moc_MontagePanelModel.cpp"

@@ -54,3 +54,5 @@ std::vector<Row> RecordingDetailsModel::anonymisationRows() const {
 QString RecordingDetailsModel::boundaryText() const {
     return QString::fromUtf8(panels::kResearchBoundaryText);
 }
+
+#include "moc_RecordingDetailsModel.cpp"

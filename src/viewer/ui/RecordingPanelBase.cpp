@@ -95,3 +95,5 @@ const nevo::Recording* RecordingPanelBase::current() const {
 bool RecordingPanelBase::update(const nevo::Recording& recording) {
     return app().updateRecording(recording);
 }
+
+#include "moc_RecordingPanelBase.cpp"

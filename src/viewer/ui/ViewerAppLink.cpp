@@ -180,3 +180,5 @@ void ViewerAppLink::replaceComparisonSide(const nevo::Uuid& comparisonID, bool r
 void ViewerAppLink::closeComparison(const nevo::Uuid& comparisonID) {
     if (auto* window = workspace_.data()) window->core().closeComparison(comparisonID);
 }
+
+#include "moc_ViewerAppLink.cpp"

@@ -1149,3 +1149,5 @@ bool ViewerModel::isPresentingModal() const {
 bool ViewerModel::keyboardActive() const {
     return !isPresentingModal() && isActiveComparePane();
 }
+
+#include "moc_ViewerModel.cpp"

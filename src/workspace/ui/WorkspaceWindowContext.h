@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "base/Executor.h"
+#include "workspace/ui/AnalysisPageMaker.h"
 #include "workspace/WorkspaceLibrary.h"
 
 namespace nevo {
@@ -30,5 +31,7 @@ struct WorkspaceWindowContext {
     std::shared_ptr<nevo::ActivityStripSource> activityStrips;
     // The viewer screens' and the recording panels'.
     std::shared_ptr<nevo::ViewerAppModel> viewer;
+    // Makes the analysis module pages.
+    std::shared_ptr<AnalysisPageMaker> analysisPages;
     std::shared_ptr<nevo::Executor> executor;
 };

@@ -2,7 +2,7 @@
 #include <QEventLoop>
 #include <QSignalSpy>
 #include <QThread>
-#include <QtTest>
+#include <QTest>
 #include <atomic>
 #include <filesystem>
 #include <fstream>

@@ -3,7 +3,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 #include <cmath>
 #include <deque>
 #include <map>
