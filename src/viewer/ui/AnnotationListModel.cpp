@@ -14,7 +14,22 @@ namespace list = nevo::annotation_list;
 
 }  // namespace
 
-AnnotationListModel::AnnotationListModel(QObject* parent) : QAbstractListModel(parent) {}
+AnnotationListModel::AnnotationListModel(QObject* parent)
+    : QAbstractListModel(parent),
+      deletedRows_(new RecordList<DeletedRow>(
+          {{"annotationId", [](const DeletedRow& r) { return QVariant(r.id); }},
+           {"text", [](const DeletedRow& r) { return QVariant(r.text); }},
+           {"timeText", [](const DeletedRow& r) { return QVariant(r.timeText); }},
+           {"restoreName", [](const DeletedRow& r) { return QVariant(r.restoreName); }},
+           {"isLast", [](const DeletedRow& r) { return QVariant(r.isLast); }}},
+          [](const DeletedRow& r) { return r.id; }, this)),
+      drawingGroups_(new RecordList<DrawingGroup>(
+          {{"time", [](const DrawingGroup& g) { return QVariant(g.time); }},
+           {"timeText", [](const DrawingGroup& g) { return QVariant(g.timeText); }},
+           {"strokesText", [](const DrawingGroup& g) { return QVariant(g.strokesText); }},
+           {"accessibleName", [](const DrawingGroup& g) { return QVariant(g.accessibleName); }},
+           {"isLast", [](const DrawingGroup& g) { return QVariant(g.isLast); }}},
+          [](const DrawingGroup& g) { return QString::number(g.time, 'g', 17); }, this)) {}
 
 AnnotationListModel::~AnnotationListModel() = default;
 
@@ -149,7 +164,7 @@ QString AnnotationListModel::helpText() const {
 }
 
 QString AnnotationListModel::drawingGroupsText() const {
-    return nevo::qt::text(list::placesText(static_cast<std::size_t>(drawingGroups_.size())));
+    return nevo::qt::text(list::placesText(drawingGroups_->rows().size()));
 }
 
 QString AnnotationListModel::pendingDeleteText() const {
@@ -163,32 +178,24 @@ const nevo::ReviewAnnotation* AnnotationListModel::at(int row) const {
 
 void AnnotationListModel::refresh() {
     std::vector<nevo::ReviewAnnotation> target;
-    QVariantList deleted;
-    QVariantList places;
+    std::vector<DeletedRow> deleted;
+    std::vector<DrawingGroup> places;
     const auto recording = actions_ ? actions_->currentRecording() : std::nullopt;
     if (recording) {
         const double end = actions_->previewEnd();
         target = list::listedAnnotations(*recording, end, filter_, searchText_.toStdString());
         const auto gone = list::visibleDeletedAnnotations(*recording, end);
         for (std::size_t i = 0; i < gone.size(); ++i) {
-            QVariantMap row;
-            row[QStringLiteral("id")] = nevo::qt::text(gone[i].id.text());
-            row[QStringLiteral("text")] = nevo::qt::text(gone[i].text);
-            row[QStringLiteral("timeText")] = nevo::qt::text(nevo::viewerTimeText(gone[i].onsetSeconds));
-            row[QStringLiteral("restoreName")] = nevo::qt::text("Restore " + gone[i].text);
-            row[QStringLiteral("isLast")] = i + 1 == gone.size();
-            deleted.append(row);
+            deleted.push_back({nevo::qt::text(gone[i].id.text()), nevo::qt::text(gone[i].text),
+                               nevo::qt::text(nevo::viewerTimeText(gone[i].onsetSeconds)),
+                               nevo::qt::text("Restore " + gone[i].text), i + 1 == gone.size()});
         }
         const auto groups = nevo::annotationDrawingGroups(*recording, actions_->windowDuration());
         for (const auto& g : groups) {
-            QVariantMap row;
-            row[QStringLiteral("time")] = g.time;
-            row[QStringLiteral("timeText")] = nevo::qt::text(nevo::viewerTimeText(g.time));
-            row[QStringLiteral("strokesText")] = nevo::qt::text(list::strokesText(g.strokeCount));
-            row[QStringLiteral("accessibleName")] =
-                nevo::qt::text("Drawings at " + nevo::viewerTimeText(g.time));
-            row[QStringLiteral("isLast")] = g.time == groups.back().time;
-            places.append(row);
+            places.push_back({g.time, nevo::qt::text(nevo::viewerTimeText(g.time)),
+                              nevo::qt::text(list::strokesText(g.strokeCount)),
+                              nevo::qt::text("Drawings at " + nevo::viewerTimeText(g.time)),
+                              g.time == groups.back().time});
         }
     }
     visible_.clear();  // every row's overlay state is compared again below
@@ -212,8 +219,8 @@ void AnnotationListModel::refresh() {
         list_rows::ModelNotices<AnnotationListModel> notices(*this);
         list_rows::sync(notices, rows_, target, [](const nevo::ReviewAnnotation& a) { return a.id; });
     }
-    deletedRows_ = deleted;
-    drawingGroups_ = places;
+    deletedRows_->setRows(deleted);
+    drawingGroups_->setRows(places);
     refreshOverlays();
     emit listChanged();
 }

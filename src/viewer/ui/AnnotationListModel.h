@@ -7,6 +7,7 @@
 #include <QVariantList>
 #include <vector>
 
+#include "kit/ui/RecordList.h"
 #include "viewer/annotations/AnnotationList.h"
 
 class AnnotationActionsModel;
@@ -36,15 +37,36 @@ class AnnotationListModel : public QAbstractListModel {
     // The sheet layout's footers: under the listed annotations and under the deleted ones.
     Q_PROPERTY(QString sheetFooterText READ sheetFooterText CONSTANT)
     Q_PROPERTY(QString deletedSheetFooterText READ deletedSheetFooterText CONSTANT)
-    // id, text, timeText, restoreName, isLast: the file annotations the user deleted.
-    Q_PROPERTY(QVariantList deletedRows READ deletedRows NOTIFY listChanged)
-    // time, timeText, strokesText, accessibleName, isLast.
-    Q_PROPERTY(QVariantList drawingGroups READ drawingGroups NOTIFY listChanged)
+    // Roles annotationId, text, timeText, restoreName, isLast: the file annotations the user deleted.
+    Q_PROPERTY(RecordListModel* deletedRows READ deletedRowsModel CONSTANT)
+    // Roles time, timeText, strokesText, accessibleName, isLast.
+    Q_PROPERTY(RecordListModel* drawingGroups READ drawingGroupsModel CONSTANT)
     Q_PROPERTY(QString drawingGroupsText READ drawingGroupsText NOTIFY listChanged)
     Q_PROPERTY(bool hasPendingDelete READ hasPendingDelete NOTIFY pendingDeleteChanged)
     Q_PROPERTY(QString pendingDeleteText READ pendingDeleteText NOTIFY pendingDeleteChanged)
 
 public:
+    // A file annotation the user deleted, as the "Deleted from File" section lists it.
+    struct DeletedRow {
+        QString id;
+        QString text;
+        QString timeText;
+        QString restoreName;
+        bool isLast = false;
+
+        bool operator==(const DeletedRow&) const = default;
+    };
+    // A place of the recording with drawings, as the "Drawings" section lists it.
+    struct DrawingGroup {
+        double time = 0;
+        QString timeText;
+        QString strokesText;
+        QString accessibleName;
+        bool isLast = false;
+
+        bool operator==(const DrawingGroup&) const = default;
+    };
+
     enum Role {
         IdRole = Qt::UserRole + 1,
         TextRole,
@@ -83,8 +105,10 @@ public:
     QString sheetFooterText() const;
     QString deletedSheetFooterText() const;
     QString helpText() const;
-    QVariantList deletedRows() const { return deletedRows_; }
-    QVariantList drawingGroups() const { return drawingGroups_; }
+    const std::vector<DeletedRow>& deletedRows() const { return deletedRows_->rows(); }
+    const std::vector<DrawingGroup>& drawingGroups() const { return drawingGroups_->rows(); }
+    RecordListModel* deletedRowsModel() const { return deletedRows_; }
+    RecordListModel* drawingGroupsModel() const { return drawingGroups_; }
     QString drawingGroupsText() const;
     bool hasPendingDelete() const { return pendingDelete_.has_value(); }
     QString pendingDeleteText() const;
@@ -127,8 +151,8 @@ private:
     QString searchText_;
     std::vector<nevo::ReviewAnnotation> rows_;
     std::vector<bool> visible_;
-    QVariantList deletedRows_;
-    QVariantList drawingGroups_;
+    RecordList<DeletedRow>* deletedRows_ = nullptr;
+    RecordList<DrawingGroup>* drawingGroups_ = nullptr;
     std::optional<nevo::ReviewAnnotation> pendingDelete_;
     QList<QMetaObject::Connection> connections_;
 };

@@ -5,7 +5,20 @@
 
 using nevo::panels::ChannelSelectionState;
 
-ChannelsPanelModel::ChannelsPanelModel(QObject* parent) : RecordingPanelBase(parent) {
+ChannelsPanelModel::ChannelsPanelModel(QObject* parent)
+    : RecordingPanelBase(parent),
+      chips_(new RecordList<Chip>(
+          {{"channelIndex", [](const Chip& c) { return QVariant(static_cast<qint64>(c.channelIndex)); }},
+           {"label", [](const Chip& c) { return QVariant(c.label); }},
+           {"detail", [](const Chip& c) { return c.detail; }},
+           {"isOn", [](const Chip& c) { return QVariant(c.isOn); }}},
+          [](const Chip& c) { return QString::number(c.channelIndex); }, this)),
+      placeholders_(new RecordList<Placeholder>(
+          {{"label", [](const Placeholder& p) { return QVariant(p.label); }},
+           {"detail", [](const Placeholder& p) { return QVariant(p.detail); }}},
+          [](const Placeholder& p) { return QString::number(p.channelIndex); }, this)) {
+    // The lists follow first, so whatever hears the same notice reads them brought in line.
+    connect(this, &ChannelsPanelModel::stateChanged, this, &ChannelsPanelModel::syncLists);
     connect(this, &RecordingPanelBase::recordingChanged, this, [this] {
         if (state_) {
             if (const nevo::Recording* r = current()) state_->setRecording(*r);
@@ -44,26 +57,29 @@ QString ChannelsPanelModel::subtitle() const {
     return state_ ? nevo::qt::text(state_->subtitle()) : QString();
 }
 
-QVariantList ChannelsPanelModel::chips() const {
-    QVariantList out;
+std::vector<ChannelsPanelModel::Chip> ChannelsPanelModel::chips() const {
+    std::vector<Chip> out;
     if (!state_) return out;
     for (const auto& c : state_->visibleChannels()) {
-        QVariantMap chip{{"index", static_cast<int>(c.index)},
-                         {"label", nevo::qt::text(c.label)},
-                         {"on", state_->selected.count(c.index) != 0}};
-        if (auto detail = state_->chipDetail(c)) chip.insert("detail", nevo::qt::text(*detail));
-        out.append(chip);
+        Chip chip{c.index, nevo::qt::text(c.label), {}, state_->selected.count(c.index) != 0};
+        if (auto detail = state_->chipDetail(c)) chip.detail = nevo::qt::text(*detail);
+        out.push_back(std::move(chip));
     }
     return out;
 }
 
-QVariantList ChannelsPanelModel::placeholders() const {
-    QVariantList out;
+std::vector<ChannelsPanelModel::Placeholder> ChannelsPanelModel::placeholders() const {
+    std::vector<Placeholder> out;
     if (!state_) return out;
     for (const auto& c : state_->placeholderChannels())
-        out.append(QVariantMap{{"label", nevo::qt::text(c.label)},
-                               {"detail", nevo::qt::text(ChannelSelectionState::placeholderDetail(c))}});
+        out.push_back(
+            {c.index, nevo::qt::text(c.label), nevo::qt::text(ChannelSelectionState::placeholderDetail(c))});
     return out;
+}
+
+void ChannelsPanelModel::syncLists() {
+    chips_->setRows(chips());
+    placeholders_->setRows(placeholders());
 }
 
 QStringList ChannelsPanelModel::chipTexts() const {

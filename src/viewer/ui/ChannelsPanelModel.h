@@ -1,8 +1,10 @@
 #pragma once
 
-#include <QVariantList>
+#include <QVariant>
 #include <memory>
+#include <vector>
 
+#include "kit/ui/RecordList.h"
 #include "viewer/panels/ChannelSelectionPanel.h"
 #include "viewer/ui/RecordingPanelBase.h"
 
@@ -16,10 +18,11 @@ class ChannelsPanelModel : public RecordingPanelBase {
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY stateChanged)
     Q_PROPERTY(QString prefixText READ prefixText WRITE setPrefixText NOTIFY stateChanged)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY stateChanged)
-    // One map per visible channel: index, label, detail (or undefined), on.
-    Q_PROPERTY(QVariantList chips READ chips NOTIFY stateChanged)
-    // One map per placeholder: label, detail.
-    Q_PROPERTY(QVariantList placeholders READ placeholders NOTIFY stateChanged)
+    // One row per visible channel (roles channelIndex, label, detail (or undefined), isOn),
+    // changed in place as the search and the selection change.
+    Q_PROPERTY(RecordListModel* chips READ chipsModel CONSTANT)
+    // One row per placeholder (roles label, detail).
+    Q_PROPERTY(RecordListModel* placeholders READ placeholdersModel CONSTANT)
     Q_PROPERTY(QStringList chipTexts READ chipTexts NOTIFY stateChanged)
     Q_PROPERTY(QString noMatchText READ noMatchText NOTIFY stateChanged)
     Q_PROPERTY(QString sharedRateNote READ sharedRateNote NOTIFY stateChanged)
@@ -28,6 +31,22 @@ class ChannelsPanelModel : public RecordingPanelBase {
     Q_PROPERTY(int selectedCount READ selectedCount NOTIFY stateChanged)
 
 public:
+    struct Chip {
+        std::int64_t channelIndex = 0;
+        QString label;
+        QVariant detail;
+        bool isOn = false;
+
+        bool operator==(const Chip&) const = default;
+    };
+    struct Placeholder {
+        std::int64_t channelIndex = 0;
+        QString label;
+        QString detail;
+
+        bool operator==(const Placeholder&) const = default;
+    };
+
     explicit ChannelsPanelModel(QObject* parent = nullptr);
     ~ChannelsPanelModel() override;
 
@@ -36,8 +55,10 @@ public:
     QString prefixText() const;
     void setPrefixText(const QString& text);
     QString subtitle() const;
-    QVariantList chips() const;
-    QVariantList placeholders() const;
+    std::vector<Chip> chips() const;
+    std::vector<Placeholder> placeholders() const;
+    RecordListModel* chipsModel() const { return chips_; }
+    RecordListModel* placeholdersModel() const { return placeholders_; }
     QStringList chipTexts() const;
     QString noMatchText() const;
     QString sharedRateNote() const;
@@ -65,5 +86,9 @@ private:
     template <class F>
     void edit(F&& f);
 
+    void syncLists();
+
     std::unique_ptr<nevo::panels::ChannelSelectionState> state_;
+    RecordList<Chip>* chips_ = nullptr;
+    RecordList<Placeholder>* placeholders_ = nullptr;
 };

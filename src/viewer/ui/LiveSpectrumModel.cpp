@@ -14,7 +14,16 @@
 
 namespace panels = nevo::panels;
 
-LiveSpectrumModel::LiveSpectrumModel(QObject* parent) : RecordingPanelBase(parent) {
+LiveSpectrumModel::LiveSpectrumModel(QObject* parent)
+    : RecordingPanelBase(parent),
+      legend_(new RecordList<LegendRow>(
+          {{"seriesId", [](const LegendRow& r) { return QVariant(r.id); }},
+           {"label", [](const LegendRow& r) { return QVariant(r.label); }},
+           {"peak", [](const LegendRow& r) { return r.peak; }},
+           {"colour", [](const LegendRow& r) { return QVariant(r.colour); }}},
+          [](const LegendRow& r) { return r.id; }, this)) {
+    // The legend follows first, so whatever hears the same notice reads it brought in line.
+    connect(this, &LiveSpectrumModel::stateChanged, this, [this] { legend_->setRows(legend()); });
     settle_.setSingleShot(true);
     settle_.setInterval(static_cast<int>(panels::kLiveSpectrumSettleSeconds * 1000));
     connect(&settle_, &QTimer::timeout, this, &LiveSpectrumModel::start);
@@ -138,16 +147,14 @@ QColor LiveSpectrumModel::seriesColour(std::size_t position) {
     return colours[position % 4];
 }
 
-QVariantList LiveSpectrumModel::legend() const {
-    QVariantList out;
+std::vector<LiveSpectrumModel::LegendRow> LiveSpectrumModel::legend() const {
+    std::vector<LegendRow> out;
     if (!hasChart()) return out;
     for (std::size_t i = 0; i < analysis_->channelResults.size(); ++i) {
         const auto& r = analysis_->channelResults[i];
-        QVariantMap row{{"id", nevo::qt::text(r.id())},
-                        {"label", nevo::qt::text(r.channelLabel)},
-                        {"colour", seriesColour(i)}};
-        if (auto peak = panels::liveSpectrumPeakText(r)) row.insert("peak", nevo::qt::text(*peak));
-        out.append(row);
+        LegendRow row{nevo::qt::text(r.id()), nevo::qt::text(r.channelLabel), {}, seriesColour(i)};
+        if (auto peak = panels::liveSpectrumPeakText(r)) row.peak = nevo::qt::text(*peak);
+        out.push_back(std::move(row));
     }
     return out;
 }
@@ -156,11 +163,10 @@ LiveSpectrumPlotItem::LiveSpectrumPlotItem(QQuickItem* parent) : QQuickPaintedIt
     setAntialiasing(true);
 }
 
-void LiveSpectrumPlotItem::setModel(QObject* model) {
-    auto* m = qobject_cast<LiveSpectrumModel*>(model);
-    if (m == model_) return;
+void LiveSpectrumPlotItem::setModel(LiveSpectrumModel* model) {
+    if (model == model_) return;
     if (model_) disconnect(model_, nullptr, this, nullptr);
-    model_ = m;
+    model_ = model;
     if (model_) connect(model_, &LiveSpectrumModel::stateChanged, this, [this] { update(); });
     emit modelChanged();
     update();

@@ -6,8 +6,10 @@
 #include <QVariantList>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "base/BackgroundTask.h"
+#include "kit/ui/RecordList.h"
 #include "model/analysis/PowerSpectrumRecords.h"
 #include "viewer/ui/RecordingPanelBase.h"
 
@@ -27,10 +29,19 @@ class LiveSpectrumModel : public RecordingPanelBase {
     Q_PROPERTY(bool hasChart READ hasChart NOTIFY stateChanged)
     Q_PROPERTY(QString message READ message NOTIFY stateChanged)
     Q_PROPERTY(QString summary READ summary NOTIFY stateChanged)
-    // id, label, peak (or undefined), colour per channel result.
-    Q_PROPERTY(QVariantList legend READ legend NOTIFY stateChanged)
+    // One row per channel result (roles seriesId, label, peak (or undefined), colour).
+    Q_PROPERTY(RecordListModel* legend READ legendModel CONSTANT)
 
 public:
+    struct LegendRow {
+        QString id;
+        QString label;
+        QVariant peak;
+        QColor colour;
+
+        bool operator==(const LegendRow&) const = default;
+    };
+
     explicit LiveSpectrumModel(QObject* parent = nullptr);
     ~LiveSpectrumModel() override;
 
@@ -42,7 +53,8 @@ public:
     bool hasChart() const { return analysis_ && !analysis_->channelResults.empty(); }
     QString message() const { return message_; }
     QString summary() const;
-    QVariantList legend() const;
+    std::vector<LegendRow> legend() const;
+    RecordListModel* legendModel() const { return legend_; }
 
     const std::optional<nevo::PowerSpectrumAnalysis>& analysis() const { return analysis_; }
     static QColor seriesColour(std::size_t position);
@@ -71,18 +83,19 @@ private:
     bool isComputing_ = false;
     QList<QMetaObject::Connection> viewerConnections_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // the computation's owner
+    RecordList<LegendRow>* legend_ = nullptr;
 };
 
 // The card's chart: curves of the model's result from 1 to 45 Hz in decibels.
 class LiveSpectrumPlotItem : public QQuickPaintedItem {
     Q_OBJECT
-    Q_PROPERTY(QObject* model READ model WRITE setModel NOTIFY modelChanged)
+    Q_PROPERTY(LiveSpectrumModel* model READ model WRITE setModel NOTIFY modelChanged)
     Q_PROPERTY(QColor secondaryColor MEMBER secondary_ NOTIFY modelChanged)
 
 public:
     explicit LiveSpectrumPlotItem(QQuickItem* parent = nullptr);
-    QObject* model() const { return model_; }
-    void setModel(QObject* model);
+    LiveSpectrumModel* model() const { return model_; }
+    void setModel(LiveSpectrumModel* model);
     void paint(QPainter* painter) override;
 
 signals:

@@ -5,7 +5,17 @@
 
 using nevo::panels::MontagePanelState;
 
-MontagePanelModel::MontagePanelModel(QObject* parent) : RecordingPanelBase(parent) {}
+MontagePanelModel::MontagePanelModel(QObject* parent)
+    : RecordingPanelBase(parent),
+      pairs_(new RecordList<Pair>(
+          {{"pairId", [](const Pair& p) { return QVariant(p.id); }},
+           {"pairLabel", [](const Pair& p) { return QVariant(p.label); }},
+           {"isFirstPair", [](const Pair& p) { return QVariant(p.isFirst); }},
+           {"isLastPair", [](const Pair& p) { return QVariant(p.isLast); }}},
+          [](const Pair& p) { return p.id; }, this)) {
+    // The list follows first, so whatever hears the same notice reads it brought in line.
+    connect(this, &MontagePanelModel::stateChanged, this, [this] { pairs_->setRows(pairs()); });
+}
 
 MontagePanelModel::~MontagePanelModel() = default;
 
@@ -73,15 +83,13 @@ void MontagePanelModel::setPresetName(const QString& name) {
     if (name == presetName()) return;
     edit([&](MontagePanelState& s) { s.presetName = name.toStdString(); });
 }
-QVariantList MontagePanelModel::pairs() const {
-    QVariantList out;
+std::vector<MontagePanelModel::Pair> MontagePanelModel::pairs() const {
+    std::vector<Pair> out;
     if (!state_) return out;
     const auto sorted = state_->sortedPairs();
     for (std::size_t i = 0; i < sorted.size(); ++i)
-        out.append(QVariantMap{{"id", nevo::qt::text(sorted[i].id.text())},
-                               {"label", nevo::qt::text(sorted[i].outputLabel)},
-                               {"isFirst", i == 0},
-                               {"isLast", i + 1 == sorted.size()}});
+        out.push_back({nevo::qt::text(sorted[i].id.text()), nevo::qt::text(sorted[i].outputLabel), i == 0,
+                       i + 1 == sorted.size()});
     return out;
 }
 int MontagePanelModel::manualFirstIndex() const {

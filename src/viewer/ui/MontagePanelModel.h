@@ -2,7 +2,9 @@
 
 #include <QVariantList>
 #include <memory>
+#include <vector>
 
+#include "kit/ui/RecordList.h"
 #include "viewer/panels/MontagePanel.h"
 #include "viewer/ui/RecordingPanelBase.h"
 
@@ -22,8 +24,9 @@ class MontagePanelModel : public RecordingPanelBase {
     Q_PROPERTY(QString referenceLabel READ referenceLabel NOTIFY stateChanged)
     Q_PROPERTY(bool hideReference READ hideReference WRITE setHideReference NOTIFY stateChanged)
     Q_PROPERTY(QString presetName READ presetName WRITE setPresetName NOTIFY stateChanged)
-    // id, label, isFirst, isLast per pair of the sorted list.
-    Q_PROPERTY(QVariantList pairs READ pairs NOTIFY stateChanged)
+    // One row per pair of the sorted list (roles pairId, pairLabel, isFirstPair, isLastPair),
+    // moved as the pairs are reordered.
+    Q_PROPERTY(RecordListModel* pairs READ pairsModel CONSTANT)
     Q_PROPERTY(int manualFirstIndex READ manualFirstIndex WRITE setManualFirstIndex NOTIFY stateChanged)
     Q_PROPERTY(int manualSecondIndex READ manualSecondIndex WRITE setManualSecondIndex NOTIFY stateChanged)
     Q_PROPERTY(QString manualFirstLabel READ manualFirstLabel NOTIFY stateChanged)
@@ -31,6 +34,15 @@ class MontagePanelModel : public RecordingPanelBase {
     Q_PROPERTY(bool canAddManualPair READ canAddManualPair NOTIFY stateChanged)
 
 public:
+    struct Pair {
+        QString id;
+        QString label;
+        bool isFirst = false;
+        bool isLast = false;
+
+        bool operator==(const Pair&) const = default;
+    };
+
     explicit MontagePanelModel(QObject* parent = nullptr);
     ~MontagePanelModel() override;
 
@@ -47,7 +59,8 @@ public:
     void setHideReference(bool hide);
     QString presetName() const;
     void setPresetName(const QString& name);
-    QVariantList pairs() const;
+    std::vector<Pair> pairs() const;
+    RecordListModel* pairsModel() const { return pairs_; }
     int manualFirstIndex() const;
     void setManualFirstIndex(int index);
     int manualSecondIndex() const;
@@ -75,4 +88,5 @@ private:
     void edit(F&& f);
 
     std::unique_ptr<nevo::panels::MontagePanelState> state_;
+    RecordList<Pair>* pairs_ = nullptr;
 };

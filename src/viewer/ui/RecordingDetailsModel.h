@@ -1,22 +1,38 @@
 #pragma once
 
-#include <QVariantList>
+#include <QString>
+#include <vector>
 
+#include "kit/ui/RecordList.h"
 #include "viewer/ui/RecordingPanelBase.h"
 
 // The read-only recording details panel over the model's current copy of the recording.
 class RecordingDetailsModel : public RecordingPanelBase {
     Q_OBJECT
-    // label, value per row.
-    Q_PROPERTY(QVariantList basicRows READ basicRows NOTIFY recordingChanged)
+    // One row per fact (roles rowLabel, rowValue), changed in place as the recording changes.
+    Q_PROPERTY(RecordListModel* basicRows READ basicRowsModel CONSTANT)
     Q_PROPERTY(QString skippedRecordsNote READ skippedRecordsNote NOTIFY recordingChanged)
-    Q_PROPERTY(QVariantList anonymisationRows READ anonymisationRows NOTIFY recordingChanged)
+    Q_PROPERTY(RecordListModel* anonymisationRows READ anonymisationRowsModel CONSTANT)
     Q_PROPERTY(QString boundaryText READ boundaryText CONSTANT)
 
 public:
-    using RecordingPanelBase::RecordingPanelBase;
-    QVariantList basicRows() const;
+    struct Row {
+        QString label;
+        QString value;
+
+        bool operator==(const Row&) const = default;
+    };
+
+    explicit RecordingDetailsModel(QObject* parent = nullptr);
+
+    std::vector<Row> basicRows() const;
     QString skippedRecordsNote() const;
-    QVariantList anonymisationRows() const;
+    std::vector<Row> anonymisationRows() const;
     QString boundaryText() const;
+    RecordListModel* basicRowsModel() const { return basicRows_; }
+    RecordListModel* anonymisationRowsModel() const { return anonymisationRows_; }
+
+private:
+    RecordList<Row>* basicRows_ = nullptr;
+    RecordList<Row>* anonymisationRows_ = nullptr;
 };

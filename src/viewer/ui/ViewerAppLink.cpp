@@ -131,25 +131,40 @@ nevo::workspace::WorkspaceModel* ViewerAppLink::windowTabs() const {
 
 void ViewerAppLink::openPreprocessPage(const nevo::Uuid& recordingID,
                                        const std::optional<nevo::Uuid>& anchor) {
-    if (auto* window = workspace_.data())
-        window->openPreprocessPage(nevo::qt::idText(recordingID), nevo::qt::idText(anchor));
+    auto* window = workspace_.data();
+    if (!window) return;
+    for (const nevo::Recording& r : window->recordings())
+        if (r.id == recordingID) {
+            window->core().openPage(nevo::workspace::WorkspacePageRequest::preprocess(r, anchor));
+            return;
+        }
 }
 
-QString ViewerAppLink::openSelectionTab(const nevo::Uuid& recordingID, const QStringList& traceIds,
-                                        const QVariantList& channelIndexes,
-                                        const std::optional<nevo::Uuid>& sessionKey) {
-    auto* window = workspace_.data();
-    if (!window) return {};
-    return window->openSelectionTab(nevo::qt::idText(recordingID), traceIds, channelIndexes,
-                                    nevo::qt::idText(sessionKey));
+namespace {
+
+std::shared_ptr<nevo::ViewerSession> sessionOf(nevo::workspace::WorkspaceModel& tabs,
+                                               const std::optional<nevo::Uuid>& key) {
+    return key ? tabs.session(*key) : nullptr;
 }
 
-QString ViewerAppLink::openComparisonTab(const nevo::Uuid& left, const nevo::Uuid& right,
-                                         const std::optional<nevo::Uuid>& sessionKey) {
+}  // namespace
+
+std::optional<nevo::Uuid> ViewerAppLink::openSelectionTab(const nevo::Uuid& recordingID,
+                                                          const std::vector<std::string>& traceIds,
+                                                          const std::vector<std::int64_t>& channelIndexes,
+                                                          const std::optional<nevo::Uuid>& sessionKey) {
     auto* window = workspace_.data();
-    if (!window) return {};
-    return window->openComparisonTab(nevo::qt::idText(left), nevo::qt::idText(right),
-                                     nevo::qt::idText(sessionKey));
+    if (!window) return std::nullopt;
+    const auto source = sessionOf(window->core(), sessionKey);
+    return window->core().openSelectionTab(recordingID, traceIds, channelIndexes, source.get());
+}
+
+std::optional<nevo::Uuid> ViewerAppLink::openComparisonTab(const nevo::Uuid& left, const nevo::Uuid& right,
+                                                           const std::optional<nevo::Uuid>& sessionKey) {
+    auto* window = workspace_.data();
+    if (!window) return std::nullopt;
+    const auto source = sessionOf(window->core(), sessionKey);
+    return window->core().openComparisonTab(left, right, source.get());
 }
 
 void ViewerAppLink::openPage(const nevo::workspace::WorkspacePageRequest& request) {
@@ -159,11 +174,11 @@ void ViewerAppLink::openPage(const nevo::workspace::WorkspacePageRequest& reques
 void ViewerAppLink::replaceComparisonSide(const nevo::Uuid& comparisonID, bool right,
                                           const nevo::Uuid& recordingID) {
     if (auto* window = workspace_.data())
-        window->replaceComparisonSide(nevo::qt::idText(comparisonID), right, nevo::qt::idText(recordingID));
+        window->core().replaceComparisonSide(comparisonID, right, recordingID);
 }
 
-void ViewerAppLink::closeTab(const QString& tabKey) {
-    if (auto* window = workspace_.data()) window->closeTab(tabKey);
+void ViewerAppLink::closeComparison(const nevo::Uuid& comparisonID) {
+    if (auto* window = workspace_.data()) window->core().closeComparison(comparisonID);
 }
 
 #include "moc_ViewerAppLink.cpp"

@@ -13,11 +13,11 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QStringList>
-#include <QVariantList>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "base/Subscription.h"
@@ -83,15 +83,20 @@ public:
     bool setWorkspace(WorkspaceWindowModel* workspace);
     // The window's tab model; null outside a window.
     nevo::workspace::WorkspaceModel* windowTabs() const;
+    // The window's tabs and pages, opened through its tab model; the tabs seeded by the session
+    // of `sessionKey` when the window has it. A recording the window's library does not hold
+    // opens no page.
     void openPreprocessPage(const nevo::Uuid& recordingID, const std::optional<nevo::Uuid>& anchor);
-    // The new tab's id text; empty when none opened.
-    QString openSelectionTab(const nevo::Uuid& recordingID, const QStringList& traceIds,
-                             const QVariantList& channelIndexes, const std::optional<nevo::Uuid>& sessionKey);
-    QString openComparisonTab(const nevo::Uuid& left, const nevo::Uuid& right,
-                              const std::optional<nevo::Uuid>& sessionKey);
+    // The new tab's id; none when no tab opened.
+    std::optional<nevo::Uuid> openSelectionTab(const nevo::Uuid& recordingID,
+                                               const std::vector<std::string>& traceIds,
+                                               const std::vector<std::int64_t>& channelIndexes,
+                                               const std::optional<nevo::Uuid>& sessionKey);
+    std::optional<nevo::Uuid> openComparisonTab(const nevo::Uuid& left, const nevo::Uuid& right,
+                                                const std::optional<nevo::Uuid>& sessionKey);
     void openPage(const nevo::workspace::WorkspacePageRequest& request);
     void replaceComparisonSide(const nevo::Uuid& comparisonID, bool right, const nevo::Uuid& recordingID);
-    void closeTab(const QString& tabKey);
+    void closeComparison(const nevo::Uuid& comparisonID);
 
 signals:
     void applicationChanged();

@@ -456,7 +456,7 @@ void ViewerModel::replaceCompareSide(bool right, const QUuid& recordingId) {
 
 void ViewerModel::endComparison() {
     const auto tab = ws::WorkspaceTab::fromKey(tabKey_.toStdString());
-    if (app_->workspace() && tab && tab->kind == ws::WorkspaceTab::Case::compare) app_->closeTab(tabKey_);
+    if (tab && tab->kind == ws::WorkspaceTab::Case::compare) app_->closeComparison(tab->id);
 }
 
 void ViewerModel::tabsChanged() {
@@ -497,14 +497,15 @@ bool ViewerModel::openRequestedPage(const QVariantMap& request) {
     }
     if (kind == QLatin1String("selection")) {
         if (traceIds.isEmpty()) return false;
-        QVariantList channels;
-        for (const std::int64_t c : channelIndexesOf(traceIds)) channels.append(static_cast<qlonglong>(c));
-        return !app_->openSelectionTab(current->id, traceIds, channels, context_->sessionKey).isEmpty();
+        return app_
+            ->openSelectionTab(current->id, nevo::qt::stdTexts(traceIds), channelIndexesOf(traceIds),
+                               context_->sessionKey)
+            .has_value();
     }
     if (kind == QLatin1String("comparison")) {
         const auto other = nevo::qt::uuid(request.value(QStringLiteral("otherRecordingId")).toUuid());
         if (!other || *other == current->id) return false;
-        return !app_->openComparisonTab(current->id, *other, context_->sessionKey).isEmpty();
+        return app_->openComparisonTab(current->id, *other, context_->sessionKey).has_value();
     }
     if (kind == QLatin1String("module")) {
         const auto module =

@@ -504,9 +504,22 @@ private slots:
         QCOMPARE(channels->property("subtitle").toString(), QStringLiteral("24 of 24 selected"));
         settle();
         grab(QStringLiteral("panel-channels.png"));
+        // A new selection changes the chips in place: the cells stay and show it.
+        auto* chips = channels->property("chips").value<QAbstractItemModel*>();
+        QVERIFY(chips);
+        QCOMPARE(chips->rowCount(), 24);
+        const int isOn = chips->roleNames().key("isOn");
+        QSignalSpy resets(chips, &QAbstractItemModel::modelReset);
+        QSignalSpy removed(chips, &QAbstractItemModel::rowsRemoved);
+        QQuickItem* cell = nullptr;
+        QTRY_VERIFY((cell = item(QStringLiteral("ChannelCell-EEG 5"))) != nullptr);
         channels->setProperty("prefixText", QStringLiteral("ah"));
         QVERIFY(QMetaObject::invokeMethod(channels, "selectOnlyPrefix"));
         QCOMPARE(channels->property("subtitle").toString(), QStringLiteral("4 of 24 selected"));
+        QVERIFY(chips->data(chips->index(0, 0), isOn).toBool());
+        QVERIFY(!chips->data(chips->index(4, 0), isOn).toBool());
+        QCOMPARE(resets.count() + removed.count(), 0);
+        QCOMPARE(item(QStringLiteral("ChannelCell-EEG 5")), cell);
         nevo::Recording renamed = *recording("Beta");
         renamed.researchNote = "written elsewhere";
         QVERIFY(app_->model().updateRecording(renamed));
@@ -521,9 +534,26 @@ private slots:
         auto* montage = panel->property("model").value<QObject*>();
         montage->setProperty("mode", QStringLiteral("Bipolar"));
         // The four saved channels aH1...aH4 are contacts of one shaft: three pairs before Generate.
-        QCOMPARE(montage->property("pairs").toList().size(), 3);
+        auto* pairs = montage->property("pairs").value<QAbstractItemModel*>();
+        QVERIFY(pairs);
+        QCOMPARE(pairs->rowCount(), 3);
         settle();
         grab(QStringLiteral("panel-montage-bipolar.png"));
+        // Moving a pair down moves its row: its item stays and the list is not reset.
+        const auto role = [&](const char* name) { return pairs->roleNames().key(name); };
+        const QString firstId = pairs->data(pairs->index(0, 0), role("pairId")).toString();
+        const QString firstLabel = pairs->data(pairs->index(0, 0), role("pairLabel")).toString();
+        QQuickItem* firstRow = item(QStringLiteral("MontagePair-") + firstLabel);
+        QVERIFY(firstRow);
+        QSignalSpy moved(pairs, &QAbstractItemModel::rowsMoved);
+        QSignalSpy pairResets(pairs, &QAbstractItemModel::modelReset);
+        QVERIFY(QMetaObject::invokeMethod(montage, "movePair", Q_ARG(QString, firstId), Q_ARG(int, 1)));
+        QCOMPARE(pairs->data(pairs->index(1, 0), role("pairId")).toString(), firstId);
+        QVERIFY(!pairs->data(pairs->index(1, 0), role("isFirstPair")).toBool());
+        QVERIFY(pairs->data(pairs->index(0, 0), role("isFirstPair")).toBool());
+        QVERIFY(moved.count() > 0);
+        QCOMPARE(pairResets.count(), 0);
+        QCOMPARE(item(QStringLiteral("MontagePair-") + firstLabel), firstRow);
         montage->setProperty("mode", QStringLiteral("Average Reference"));
         QCOMPARE(montage->property("subtitle").toString(), QStringLiteral("Average Reference"));
         grab(QStringLiteral("panel-montage.png"));

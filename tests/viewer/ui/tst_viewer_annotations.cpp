@@ -206,9 +206,9 @@ private slots:
         list.requestDelete(1);
         QVERIFY(!list.hasPendingDelete());
         QCOMPARE(list.count(), 4);
-        QCOMPARE(list.deletedRows().size(), 1);
+        QCOMPARE(list.deletedRows().size(), std::size_t(1));
         // The section shows the file's own text, restored as it is in the file.
-        QCOMPARE(list.deletedRows()[0].toMap().value("text").toString(), QStringLiteral("Eyes open"));
+        QCOMPARE(list.deletedRows()[0].text, QStringLiteral("Eyes open"));
 
         // The added note asks first; cancelling keeps it, "Delete Permanently" removes it.
         list.requestDelete(0);
@@ -232,7 +232,7 @@ private slots:
         }()));
         list.restore(nevo::qt::quuid(uuid(10)));
         QVERIFY(!stored().annotationOverrides.has_value());
-        QCOMPARE(list.deletedRows().size(), 0);
+        QCOMPARE(list.deletedRows().size(), std::size_t(0));
         QCOMPARE(resets.count(), 0);
 
         launch();
@@ -471,6 +471,35 @@ private slots:
         QVERIFY(actions->save(r));
         QCOMPARE(list->count(), 10001);
         QCOMPARE(inserted.count(), 1);
+        QCOMPARE(resets.count(), 0);
+    }
+
+    // A file annotation deleted from the panel's list waits under "Deleted from File" with its
+    // Restore button, which brings it back; the section's rows come and go without a reset.
+    void theDeletedSectionListsAndRestores() {
+        QQuickView view;
+        view.setResizeMode(QQuickView::SizeRootObjectToView);
+        view.resize(340, 600);
+        view.setInitialProperties({{"viewer", QVariant::fromValue(viewer_.get())}});
+        view.setSource(QUrl(QStringLiteral("qrc:/viewer/ui/qml/annotations/AnnotationListPanel.qml")));
+        QCOMPARE(view.status(), QQuickView::Ready);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        auto* list = view.rootObject()->property("listModel").value<AnnotationListModel*>();
+        QVERIFY(list);
+        auto* deleted = list->deletedRowsModel();
+        QSignalSpy resets(deleted, &QAbstractItemModel::modelReset);
+        const QString restoreName = QStringLiteral("AnnotationRestore-") + qt(uuid(10));
+        QVERIFY(!findItem(view.rootObject(), restoreName));
+
+        list->requestDelete(list->rowOf(nevo::qt::quuid(uuid(10))));
+        QCOMPARE(deleted->count(), 1);
+        QQuickItem* restore = nullptr;
+        QTRY_VERIFY((restore = findItem(view.rootObject(), restoreName)) != nullptr);
+        QMetaObject::invokeMethod(restore, "clicked");
+        QCOMPARE(deleted->count(), 0);
+        QVERIFY(!stored().annotationOverrides.has_value());
+        QTRY_VERIFY(!findItem(view.rootObject(), restoreName));
         QCOMPARE(resets.count(), 0);
     }
 

@@ -156,6 +156,39 @@ private slots:
         QCOMPARE(model->rowCount(), 4);
     }
 
+    // A screen shown in a window takes its application from the window's context; the
+    // application's alert lays itself over the screen, which takes the keys back when it goes.
+    void aScreenFollowsItsWindowsApplicationAndItsAlert() {
+        CountingSource source;
+        nevo::WaveformWindowCache cache(source.source());
+        nevo::SynchronousExecutor executor;
+        StepClock clock;
+        const auto window = windowOverApp();
+        ViewerModel model(executor, cache, clock);
+        model.setWorkspace(window.get());
+        model.setTabKey(tabKey(1));
+        model.appear();
+        QVERIFY(model.recordingAvailable());
+        QCOMPARE(model.recordingName(), QStringLiteral("Recording 1"));
+        QVERIFY(!model.isPresentingModal());
+        QVERIFY(model.keyboardActive());
+        const int token = model.keyboardRequestToken();
+        QSignalSpy modes(&model, &ViewerModel::modesChanged);
+
+        app_->setActiveError(QStringLiteral("The file could not be read."));
+        QVERIFY(model.isPresentingModal());
+        QVERIFY(!model.keyboardActive());
+        QVERIFY(modes.count() > 0);
+        app_->clearActiveError();
+        QVERIFY(!model.isPresentingModal());
+        QCOMPARE(model.keyboardRequestToken(), token + 1);
+
+        // A load failure is the application's alert.
+        model.reportLoadError(QStringLiteral("The window could not be loaded."));
+        QCOMPARE(app_->activeError(), QStringLiteral("The window could not be loaded."));
+        model.disappear();
+    }
+
     // Page Down held to the end and Page Up back: every window is read from the file once (the
     // read-ahead fills the cache before the key repeats).
     void pagingWithAHeldKeyReadsEachWindowOnce() {
@@ -906,10 +939,13 @@ private slots:
                  qPrintable(spectrum->property("message").toString()));
         QCOMPARE(spectrum->property("summary").toString(),
                  QStringLiteral("00:10 to 00:20 | Welch 2 s | Original Raw Data"));
-        const QVariantList legend = spectrum->property("legend").toList();
+        const QVariantList legend =
+            nevo::testing::listRows(spectrum->property("legend").value<QAbstractItemModel*>());
         QCOMPARE(legend.size(), 2);
         // The rows are sines of 0.05 rad per sample at 256 Hz: 2.04 Hz, on the 0.5-Hz grid 2.0.
         QCOMPARE(legend.front().toMap().value("peak").toString(), QStringLiteral("peak 2.0 Hz"));
+        QVERIFY(findItem(card, QStringLiteral("ViewerLiveSpectrumLegend-") +
+                                   legend.front().toMap().value("seriesId").toString()));
         QVERIFY(findItem(inspector, QStringLiteral("ViewerInspectorModule-Recording Overview")));
         QTest::qWait(50);
         const QString dir = qEnvironmentVariable("NEVOSCAN_SCREENSHOT_DIR");
@@ -950,8 +986,9 @@ private slots:
         QVERIFY(panel);
         auto* detailsModel = panel->property("model").value<QObject*>();
         QStringList labels;
-        for (const auto& row : detailsModel->property("basicRows").toList())
-            labels << row.toMap().value("label").toString();
+        for (const auto& row :
+             nevo::testing::listRows(detailsModel->property("basicRows").value<QAbstractItemModel*>()))
+            labels << row.toMap().value("rowLabel").toString();
         QCOMPARE(labels, (QStringList{"Name", "Anonymised ID", "Format", "Duration", "Gaps", "Channels",
                                       "Annotations", "Start time"}));
         host->setVisible(false);

@@ -18,17 +18,22 @@ Column {
     WorkspaceGroupTitle {
         objectName: "AnnotationsDeletedTitle"
         width: parent.width
-        visible: sections.listModel.deletedRows.length > 0
+        visible: sections.listModel.deletedRows.count > 0
         text: "Deleted from File"
     }
     WorkspaceColumnCard {
         objectName: "AnnotationsDeletedSection"
         width: parent.width
-        visible: sections.listModel.deletedRows.length > 0
+        visible: sections.listModel.deletedRows.count > 0
         Repeater {
             model: sections.listModel.deletedRows
             Item {
-                required property var modelData
+                id: deletedRow
+                required property string annotationId
+                required property string text
+                required property string timeText
+                required property string restoreName
+                required property bool isLast
                 width: parent ? parent.width : 0
                 height: deletedText.implicitHeight + 14
                 Column {
@@ -39,7 +44,7 @@ Column {
                     spacing: 2
                     Text {
                         width: parent.width
-                        text: modelData.text
+                        text: deletedRow.text
                         textFormat: Text.PlainText
                         font.pointSize: WorkspaceKitMetrics.pointSize(13)
                         font.strikeout: true
@@ -49,7 +54,7 @@ Column {
                         color: sections.host.mutedText
                     }
                     Text {
-                        text: modelData.timeText
+                        text: deletedRow.timeText
                         textFormat: Text.PlainText
                         font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
                         color: sections.host.faintText
@@ -57,18 +62,18 @@ Column {
                 }
                 WorkspaceSmallButton {
                     id: restore
-                    objectName: "AnnotationRestore-" + modelData.id
+                    objectName: "AnnotationRestore-" + deletedRow.annotationId
                     anchors.right: parent.right
                     anchors.rightMargin: 11
                     anchors.verticalCenter: parent.verticalCenter
                     text: "Restore"
-                    Accessible.name: modelData.restoreName
+                    Accessible.name: deletedRow.restoreName
                     ToolTip.visible: hovered
                     ToolTip.text: "Restore Annotation"
-                    onClicked: sections.listModel.restore(modelData.id)
+                    onClicked: sections.listModel.restore(deletedRow.annotationId)
                 }
                 Rectangle {
-                    visible: !modelData.isLast
+                    visible: !deletedRow.isLast
                     anchors.bottom: parent.bottom
                     width: parent.width
                     height: 1
@@ -79,7 +84,7 @@ Column {
     }
 
     readonly property bool showsDrawings: sections.host.showsDrawings !== undefined
-                                          && sections.listModel.drawingGroups.length > 0
+                                          && sections.listModel.drawingGroups.count > 0
     WorkspaceGroupTitle {
         width: parent.width
         visible: sections.showsDrawings
@@ -94,12 +99,17 @@ Column {
         Repeater {
             model: sections.showsDrawings ? sections.listModel.drawingGroups : []
             AbstractButton {
-                required property var modelData
+                id: drawingPlace
+                required property real time
+                required property string timeText
+                required property string strokesText
+                required property string accessibleName
+                required property bool isLast
                 width: parent ? parent.width : 0
                 height: 34
                 hoverEnabled: true
-                Accessible.name: modelData.accessibleName
-                Accessible.description: modelData.strokesText
+                Accessible.name: drawingPlace.accessibleName
+                Accessible.description: drawingPlace.strokesText
                 ToolTip.visible: hovered
                 ToolTip.text: "Go to Drawings"
                 background: PointerHighlight { cornerRadius: 0 }
@@ -110,7 +120,7 @@ Column {
                         spacing: 9
                         WorkspaceSymbol { width: 16; name: "pencil.tip"; size: 14; color: WorkspacePalette.workspaceAccentColor }
                         Text {
-                            text: modelData.timeText
+                            text: drawingPlace.timeText
                             textFormat: Text.PlainText
                             font.pointSize: WorkspaceKitMetrics.pointSize(13)
                             color: sections.host.primaryText
@@ -120,20 +130,20 @@ Column {
                         anchors.right: parent.right
                         anchors.rightMargin: 11
                         anchors.verticalCenter: parent.verticalCenter
-                        text: modelData.strokesText
+                        text: drawingPlace.strokesText
                         textFormat: Text.PlainText
                         font.pointSize: WorkspaceKitMetrics.pointSize(12)
                         color: sections.host.faintText
                     }
                 }
                 Rectangle {
-                    visible: !modelData.isLast
+                    visible: !drawingPlace.isLast
                     anchors.bottom: parent.bottom
                     width: parent.width
                     height: 1
                     color: sections.host.rowSeparator
                 }
-                onClicked: sections.listModel.jumpToPlace(modelData.time)
+                onClicked: sections.listModel.jumpToPlace(drawingPlace.time)
             }
         }
     }

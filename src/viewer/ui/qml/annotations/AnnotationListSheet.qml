@@ -263,9 +263,9 @@ Rectangle {
             topPadding: 8
             spacing: 8
             SectionFooter { objectName: "AnnotationsSheetFooter"; text: rows.sheetFooterText }
-            Item { width: 1; height: 12; visible: rows.deletedRows.length > 0 }
+            Item { width: 1; height: 12; visible: rows.deletedRows.count > 0 }
             Text {
-                visible: rows.deletedRows.length > 0
+                visible: rows.deletedRows.count > 0
                 x: 16
                 text: "Deleted from File"
                 textFormat: Text.PlainText
@@ -276,7 +276,12 @@ Rectangle {
             Repeater {
                 model: rows.deletedRows
                 Rectangle {
-                    required property var modelData
+                    id: deletedRow
+                    required property string annotationId
+                    required property string text
+                    required property string timeText
+                    required property string restoreName
+                    required property bool isLast
                     x: 16
                     width: list.width - 32
                     height: deleted.implicitHeight + 20
@@ -289,7 +294,7 @@ Rectangle {
                         spacing: 4
                         Text {
                             width: parent.width
-                            text: modelData.text
+                            text: deletedRow.text
                             textFormat: Text.PlainText
                             font.pointSize: WorkspaceKitMetrics.pointSize(12)
                             font.strikeout: true
@@ -299,7 +304,7 @@ Rectangle {
                             color: WorkspacePalette.platformSecondary
                         }
                         Text {
-                            text: modelData.timeText
+                            text: deletedRow.timeText
                             textFormat: Text.PlainText
                             font.pointSize: WorkspaceKitMetrics.pointSize(10)
                             color: WorkspacePalette.platformSecondary
@@ -307,18 +312,18 @@ Rectangle {
                     }
                     Button {
                         id: restoreButton
-                        objectName: "AnnotationRestore-" + modelData.id
+                        objectName: "AnnotationRestore-" + deletedRow.annotationId
                         anchors.right: parent.right
                         anchors.rightMargin: 14
                         y: 8
                         text: "Restore"
-                        Accessible.name: modelData.restoreName
-                        onClicked: rows.restore(modelData.id)
+                        Accessible.name: deletedRow.restoreName
+                        onClicked: rows.restore(deletedRow.annotationId)
                     }
                 }
             }
             SectionFooter {
-                visible: rows.deletedRows.length > 0
+                visible: rows.deletedRows.count > 0
                 text: rows.deletedSheetFooterText
             }
             Item { width: 1; height: 16 }

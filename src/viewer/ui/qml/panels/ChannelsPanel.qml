@@ -155,16 +155,20 @@ WorkspacePanel {
                     minimumCellWidth: WorkspaceKitMetrics.channelGridColumnWidth(channels.chipTexts, [])
                     model: channels.chips
                     delegate: Item {
-                        required property var modelData
+                        id: cell
+                        required property int channelIndex
+                        required property string label
+                        required property var detail
+                        required property bool isOn
                         width: grid.cellContentWidth
                         height: grid.rowHeight
                         WorkspaceChannelChip {
                             anchors.fill: parent
-                            label: modelData.label
-                            detail: modelData.detail
-                            isOn: modelData.on
-                            identifier: "ChannelCell-" + modelData.label
-                            onToggle: channels.toggleChannel(modelData.index)
+                            label: cell.label
+                            detail: cell.detail
+                            isOn: cell.isOn
+                            identifier: "ChannelCell-" + cell.label
+                            onToggle: channels.toggleChannel(cell.channelIndex)
                         }
                     }
                     WorkspaceInfoText {
@@ -175,7 +179,7 @@ WorkspacePanel {
 
                 Column {
                     objectName: "EmptyPlaceholderChannels"
-                    visible: channels.placeholders.length > 0
+                    visible: channels.placeholders.count > 0
                     width: parent.width
                     spacing: 7
                     WorkspacePanelHeading {
@@ -189,13 +193,15 @@ WorkspacePanel {
                         Repeater {
                             model: channels.placeholders
                             Rectangle {
-                                required property var modelData
+                                id: placeholder
+                                required property string label
+                                required property string detail
                                 width: Math.max(128, (parent.width - 6 * 3) / 4)
                                 height: 38
                                 radius: 8
                                 color: WorkspacePalette.withOpacity(WorkspacePalette.text, 0.03)
                                 Accessible.role: Accessible.StaticText
-                                Accessible.name: modelData.label + ", " + modelData.detail
+                                Accessible.name: placeholder.label + ", " + placeholder.detail
                                 Accessible.description: "Empty placeholder channel. It cannot be selected."
                                 Row {
                                     x: 9
@@ -210,14 +216,14 @@ WorkspacePanel {
                                     Column {
                                         spacing: 1
                                         Text {
-                                            text: modelData.label
+                                            text: placeholder.label
                                             textFormat: Text.PlainText
                                             font.pointSize: WorkspaceKitMetrics.pointSize(13)
                                             font.weight: Font.Medium
                                             color: WorkspacePalette.platformSecondary
                                         }
                                         Text {
-                                            text: modelData.detail
+                                            text: placeholder.detail
                                             textFormat: Text.PlainText
                                             font.pointSize: WorkspaceKitMetrics.pointSize(10.5)
                                             color: WorkspacePalette.workspaceTertiaryText

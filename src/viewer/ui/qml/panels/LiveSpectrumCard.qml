@@ -77,20 +77,24 @@ WorkspaceColumnCard {
             Repeater {
                 model: spectrum.legend
                 Row {
-                    required property var modelData
-                    objectName: "ViewerLiveSpectrumLegend-" + modelData.id
+                    id: legendRow
+                    required property string seriesId
+                    required property string label
+                    required property var peak
+                    required property color colour
+                    objectName: "ViewerLiveSpectrumLegend-" + legendRow.seriesId
                     spacing: 6
-                    Rectangle { width: 12; height: 2.5; radius: 1; color: modelData.colour; anchors.verticalCenter: parent.verticalCenter }
+                    Rectangle { width: 12; height: 2.5; radius: 1; color: legendRow.colour; anchors.verticalCenter: parent.verticalCenter }
                     Text {
-                        text: modelData.label
+                        text: legendRow.label
                         textFormat: Text.PlainText
                         font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
                         font.weight: Font.Medium
                         color: WorkspacePalette.text
                     }
                     Text {
-                        visible: modelData.peak !== undefined
-                        text: visible ? modelData.peak : ""
+                        visible: legendRow.peak !== undefined
+                        text: visible ? legendRow.peak : ""
                         font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
                         color: WorkspacePalette.workspaceSecondaryText
                     }

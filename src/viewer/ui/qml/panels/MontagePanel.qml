@@ -123,46 +123,50 @@ WorkspacePanel {
                 visible: montage.mode === "Bipolar"
                 width: parent.width
                 title: "Pairs"
-                trailing: montage.pairs.length > 0 ? String(montage.pairs.length) : undefined
+                trailing: montage.pairs.count > 0 ? String(montage.pairs.count) : undefined
                 footnote: "Scalp 10-20 / 10-10 labels use the standard longitudinal bipolar montage (double banana). Depth or strip contacts pair with the next contact on the same electrode."
                 Column {
                     width: parent.width
                     WorkspacePanelRow {
                         label: "Auto-generate bipolar pairs"
                         systemImage: "wand.and.stars"
-                        isLast: montage.pairs.length === 0
+                        isLast: montage.pairs.count === 0
                         WorkspaceButton { objectName: "MontageGeneratePairs"; text: "Generate"; onClicked: montage.generatePairs() }
                     }
                     Repeater {
                         model: montage.pairs
                         WorkspacePanelRow {
-                            required property var modelData
-                            objectName: "MontagePair-" + modelData.label
-                            label: modelData.label
-                            isLast: modelData.isLast
+                            id: pairRow
+                            required property string pairId
+                            required property string pairLabel
+                            required property bool isFirstPair
+                            required property bool isLastPair
+                            objectName: "MontagePair-" + pairRow.pairLabel
+                            label: pairRow.pairLabel
+                            isLast: pairRow.isLastPair
                             WorkspaceSegmentedButtons {
                                 WorkspaceSegment {
                                     contentItem: WorkspaceSymbol { name: "chevron.up"; size: 11; color: WorkspacePalette.workspaceText }
                                     showsDivider: true
-                                    enabled: !modelData.isFirst
-                                    Accessible.name: "Move " + modelData.label + " up"
+                                    enabled: !pairRow.isFirstPair
+                                    Accessible.name: "Move " + pairRow.pairLabel + " up"
                                     ToolTip.text: "Move Up"
-                                    onClicked: montage.movePair(modelData.id, -1)
+                                    onClicked: montage.movePair(pairRow.pairId, -1)
                                 }
                                 WorkspaceSegment {
                                     contentItem: WorkspaceSymbol { name: "chevron.down"; size: 11; color: WorkspacePalette.workspaceText }
                                     showsDivider: true
-                                    enabled: !modelData.isLast
-                                    Accessible.name: "Move " + modelData.label + " down"
+                                    enabled: !pairRow.isLastPair
+                                    Accessible.name: "Move " + pairRow.pairLabel + " down"
                                     ToolTip.text: "Move Down"
-                                    onClicked: montage.movePair(modelData.id, 1)
+                                    onClicked: montage.movePair(pairRow.pairId, 1)
                                 }
                                 WorkspaceSegment {
-                                    objectName: "MontageDeletePair-" + modelData.label
+                                    objectName: "MontageDeletePair-" + pairRow.pairLabel
                                     contentItem: WorkspaceSymbol { name: "trash"; size: 11; color: WorkspacePalette.platformRed }
-                                    Accessible.name: "Delete " + modelData.label
+                                    Accessible.name: "Delete " + pairRow.pairLabel
                                     ToolTip.text: "Delete Pair"
-                                    onClicked: montage.deletePair(modelData.id)
+                                    onClicked: montage.deletePair(pairRow.pairId)
                                 }
                             }
                         }

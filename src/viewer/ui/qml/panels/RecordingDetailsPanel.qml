@@ -38,18 +38,20 @@ WorkspacePanel {
 
     component RowsSection: WorkspacePanelSection {
         id: section
-        property var rows: []
+        property var rows: null
         width: parent ? parent.width : 0
         Column {
             width: parent.width
             Repeater {
                 model: section.rows
                 WorkspacePanelRow {
-                    required property var modelData
+                    id: detailRow
+                    required property string rowLabel
+                    required property string rowValue
                     required property int index
-                    label: modelData.label
-                    isLast: index === section.rows.length - 1
-                    WorkspacePanelValue { text: modelData.value }
+                    label: detailRow.rowLabel
+                    isLast: detailRow.index === section.rows.count - 1
+                    WorkspacePanelValue { text: detailRow.rowValue }
                 }
             }
         }
