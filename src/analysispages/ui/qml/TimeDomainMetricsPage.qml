@@ -223,9 +223,9 @@ AnalysisPageFrame {
         Column {
             width: parent ? parent.width : 300
             spacing: 12
-            visible: root.model && root.model.hasResult
             WorkspaceFigureCard {
                 width: parent.width
+                visible: root.model && root.model.hasResult
                 title: "Amplitude Summary"
                 ChartItem {
                     objectName: "TimeDomainMetricChart"
@@ -241,6 +241,7 @@ AnalysisPageFrame {
             }
             WorkspaceFigureCard {
                 width: parent.width
+                visible: root.model && root.model.hasResult
                 title: "Amplitude Range"
                 ChartItem {
                     objectName: "TimeDomainRangeChart"
@@ -344,9 +345,9 @@ AnalysisPageFrame {
     parameters: Component {
         Column {
             width: parent ? parent.width : 300
-            visible: root.model && root.model.hasResult
             WorkspaceFigureCard {
                 objectName: "TimeDomainParametersCard"
+                visible: root.model && root.model.hasResult
                 width: parent.width
                 title: "Analysis Parameters"
                 Column {
