@@ -1,6 +1,6 @@
 #include "app/ui/QmlTypes.h"
 
-#include <QtQml>
+#include <QtQml/qqml.h>
 
 #include "analysis/ui/AnalysisQmlTypes.h"
 #include "analysispages/ui/AnalysisPageQmlTypes.h"

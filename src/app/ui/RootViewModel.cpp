@@ -163,3 +163,5 @@ void RootViewModel::bumpAccentGeneration() {
     ++accentGeneration_;
     emit accentGenerationChanged();
 }
+
+#include "moc_RootViewModel.cpp"

@@ -237,3 +237,5 @@ void RecordingColumnController::cancelDelete() {
 void RecordingColumnController::closePanels() {
     setActiveSheet({});
 }
+
+#include "moc_RecordingColumnController.cpp"

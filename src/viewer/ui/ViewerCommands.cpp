@@ -657,3 +657,5 @@ bool ViewerCommands::run(const QString& command, const QVariant& argument) {
     }
     return true;
 }
+
+#include "moc_ViewerCommands.cpp"

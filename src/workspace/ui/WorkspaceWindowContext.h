@@ -12,7 +12,8 @@
 
 namespace nevo {
 class ActivityStripSource;
-}
+class ViewerAppModel;
+}  // namespace nevo
 namespace nevo::analysispages {
 class AnalysisPageAppModel;
 }
@@ -30,6 +31,8 @@ struct WorkspaceWindowContext {
     std::shared_ptr<nevo::library::IntakeAppModel> intake;
     // Where the recordings' activity strips read.
     std::shared_ptr<nevo::ActivityStripSource> activityStrips;
+    // The viewer screens' and the recording panels'.
+    std::shared_ptr<nevo::ViewerAppModel> viewer;
     // The analysis module pages'.
     std::shared_ptr<nevo::analysispages::AnalysisPageAppModel> analysisPages;
     std::shared_ptr<nevo::Executor> executor;

@@ -1,5 +1,6 @@
 #include "workspace/ui/WorkspaceWindowModel.h"
 
+#include <QPointer>
 #include <QQmlEngine>
 #include <QTimer>
 #include <algorithm>
@@ -12,7 +13,6 @@
 #include "library/ui/LibraryPageController.h"
 #include "library/ui/NameRecordingPanelModel.h"
 #include "library/ui/RecordingColumnController.h"
-#include "viewer/ui/ViewerModel.h"
 #include "workspace/WorkspaceTabFaces.h"
 #include "workspace/ui/WorkspaceCommandRouter.h"
 #include "workspace/ui/WorkspaceSidebarModel.h"
@@ -187,8 +187,8 @@ void WorkspacePageTabListModel::refresh() {
 WorkspaceWindowModel::WorkspaceWindowModel(std::shared_ptr<nevo::workspace::WorkspaceLibrary> library,
                                            std::unique_ptr<nevo::workspace::WorkspaceOneShotTimer> timer,
                                            QObject* parent)
-    : WorkspaceWindowModel(WorkspaceWindowContext{std::move(library), {}, {}, {}, {}, {}}, std::move(timer),
-                           parent) {}
+    : WorkspaceWindowModel(WorkspaceWindowContext{std::move(library), {}, {}, {}, {}, {}, {}},
+                           std::move(timer), parent) {}
 
 WorkspaceWindowModel::WorkspaceWindowModel(WorkspaceWindowContext context,
                                            std::unique_ptr<nevo::workspace::WorkspaceOneShotTimer> timer,
@@ -233,13 +233,15 @@ void WorkspaceWindowModel::libraryPublished(nevo::workspace::WorkspaceLibraryCha
     }
 }
 
-// The application asks to present a recording: highlighted in the library, not opened in a tab.
+// The application asks to present a recording ("Save & Open" of an import, the sample
+// recording): it is highlighted in the library and opened in its tab. When the tab limit refuses
+// the tab, Home shows the recording highlighted and the limit note says why.
 void WorkspaceWindowModel::presentRequestedRecording() {
     const auto id = context_.library->recordingToPresent();
     if (!id) return;
     model_.setSelectedRecordingID(*id);
     model_.setHomeSection(nevo::workspace::HomeSection::library);
-    model_.selectTab(WorkspaceTab::home());
+    if (!model_.openRecordingTab(*id)) model_.selectTab(WorkspaceTab::home());
     context_.library->clearRecordingToPresent();
 }
 
@@ -291,6 +293,15 @@ CSVImportPanelModel* WorkspaceWindowModel::makeCSVImportPanel(QObject* owner) {
     return adopt(new CSVImportPanelModel(context_.intake, owner));
 }
 
+AnalysisPageHostContext WorkspaceWindowModel::analysisPageHost() {
+    AnalysisPageHostContext host{context_.analysisPages, context_.executor, {}};
+    host.openPage =
+        [self = QPointer<WorkspaceWindowModel>(this)](const nevo::workspace::WorkspacePageRequest& r) {
+            if (self) self->openPage(r);
+        };
+    return host;
+}
+
 QObject* WorkspaceWindowModel::makeAnalysisPage(QObject* owner, const QString& tabKey) {
     const auto tab = WorkspaceTab::fromKey(tabKey.toStdString());
     if (!tab || tab->kind != WorkspaceTab::Case::page) return nullptr;
@@ -298,18 +309,30 @@ QObject* WorkspaceWindowModel::makeAnalysisPage(QObject* owner, const QString& t
     if (!page) return nullptr;
     const auto* inputs = std::get_if<nevo::workspace::ModulePageInputs>(&page->content);
     if (!inputs) return nullptr;
-    QObject* made = makeAnalysisPageModel(inputs->module, inputs->context,
-                                          {context_.analysisPages, context_.executor}, owner);
+    QObject* made = makeAnalysisPageModel(inputs->module, inputs->context, analysisPageHost(), owner);
     return made ? adopt(made) : nullptr;
 }
 
 QObject* WorkspaceWindowModel::makeInspectorAnalysisPage(QObject* owner, QObject* viewer,
                                                          const QString& module) {
-    auto* screen = qobject_cast<ViewerModel*>(viewer);
     const auto kind = nevo::parseResearchAnalysisKind(module.toStdString());
-    if (!screen || !kind) return nullptr;
-    QObject* made =
-        makeInspectorAnalysisPageModel(*kind, *screen, {context_.analysisPages, context_.executor}, owner);
+    if (!viewer || !kind) return nullptr;
+    // The screen read through its properties: its recording, window, rows and its tab's filter.
+    InspectorScreen screen;
+    const auto recordingId = uuid(viewer->property("recordingId").toUuid());
+    for (const auto& r : recordings())
+        if (recordingId && r.id == *recordingId) screen.recording = &r;
+    if (QObject* paging = viewer->property("paging").value<QObject*>()) {
+        screen.windowStart = paging->property("windowStart").toDouble();
+        screen.windowDuration = paging->property("windowDuration").toDouble();
+    }
+    screen.rows = viewer->property("rows").value<QObject*>();
+    if (const auto tab = WorkspaceTab::fromKey(viewer->property("tabKey").toString().toStdString());
+        tab && !tab->isHome()) {
+        if (const auto session = model_.session(tab->id); session && session->filterSettings)
+            screen.filter = *session->filterSettings;
+    }
+    QObject* made = makeInspectorAnalysisPageModel(*kind, screen, analysisPageHost(), owner);
     return made ? adopt(made) : nullptr;
 }
 
@@ -663,3 +686,5 @@ void WorkspaceWindowModel::libraryChanged() {
     pageTabs_->refresh();
     emit libraryRecordingsChanged();
 }
+
+#include "moc_WorkspaceWindowModel.cpp"

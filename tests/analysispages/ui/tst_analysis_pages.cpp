@@ -19,7 +19,7 @@
 #include "analysispages/AppModelAnalysisPages.h"
 #include "analysispages/ui/TimeDomainPageModel.h"
 #include "app/ui/AppModelObject.h"
-#include "app/ui/GuiThreadExecutor.h"
+#include "kit/ui/GuiThreadExecutor.h"
 #include "app/ui/QmlTypes.h"
 #include "base/Settings.h"
 #include "kit/ui/QtConversions.h"
@@ -318,6 +318,17 @@ private slots:
         QCOMPARE(model->page().analysis()->parameters.startTime, 0.0);
         QCOMPARE(model->page().analysis()->parameters.duration, host->model->paging()->windowDuration());
         QCOMPARE(model->page().analysis()->channelResults.size(), std::size_t(3));
+        // The completed result seeds a Research Handoff page of the window: its range and channels.
+        const int tabs = workspace_->tabCount();
+        model->openHandoff();
+        QCOMPARE(workspace_->tabCount(), tabs + 1);
+        const auto& handoff = workspace_->core().pageTabs().back();
+        QVERIFY2(handoff.key.rfind("handoff|", 0) == 0, handoff.key.c_str());
+        const auto* inputs = std::get_if<nevo::workspace::ResearchHandoffPageInputs>(&handoff.content);
+        QVERIFY(inputs && inputs->sourceIsFrozen);
+        QCOMPARE(inputs->start.value_or(-1), 0.0);
+        QCOMPARE(inputs->channelIndexes.value_or(std::vector<std::int64_t>{}).size(), std::size_t(3));
+        workspace_->selectTab(nevo::testing::recordingTabKey(id));
         QQuickItem* back = nevo::testing::findItem(pageItem, QStringLiteral("AnalysisTitleRowBack"));
         QVERIFY(back);
         QTest::mouseClick(&host->view, Qt::LeftButton, {},

@@ -10,17 +10,18 @@
 #include <QQuickView>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 #include "app/ui/AppModelObject.h"
-#include "app/ui/GuiThreadExecutor.h"
+#include "kit/ui/GuiThreadExecutor.h"
 #include "app/ui/QmlTypes.h"
 #include "app/ui/WindowContexts.h"
 #include "base/Settings.h"
 #include "kit/ui/QtConversions.h"
 #include "library/ui/LibraryPageController.h"
 #include "store/RecordingLibrary.h"
+#include "support/GrabThief.h"
 #include "workspace/WorkspaceModel.h"
 #include "kit/ui/WorkspacePaletteObject.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
@@ -81,8 +82,7 @@ private:
         view_ = std::make_unique<QQuickView>(engine_.get(), nullptr);
         view_->setResizeMode(QQuickView::SizeRootObjectToView);
         view_->setInitialProperties(
-            {{QStringLiteral("app"), QVariant::fromValue<QObject*>(app_.get())},
-             {QStringLiteral("workspace"), QVariant::fromValue<QObject*>(workspace_.get())}});
+            {{QStringLiteral("workspace"), QVariant::fromValue<QObject*>(workspace_.get())}});
         view_->setSource(QUrl(QStringLiteral("qrc:/library/ui/qml/LibraryPage.qml")));
         QVERIFY2(view_->status() == QQuickView::Ready,
                  qPrintable(view_->errors().isEmpty() ? QString() : view_->errors().first().toString()));
@@ -250,6 +250,33 @@ private slots:
         grab(QStringLiteral("library-page-subject-1300.png"));
     }
 
+    // A row drag whose grab is taken away over a subject drops nothing and leaves no drag behind.
+    void aRowDragWhoseGrabIsTakenAwayDropsNothing() {
+        start();
+        if (QTest::currentTestFailed()) return;
+        QVERIFY(!app_->createPatient(QStringLiteral("Ward")).isEmpty());
+        QQuickItem *beta = nullptr, *header = nullptr;
+        QTRY_VERIFY((header = item(QStringLiteral("LibraryPatient-Ward"))) != nullptr);
+        QTRY_VERIFY((beta = item(QStringLiteral("LibraryRow-Beta"))) != nullptr);
+        nevo::testing::GrabThief thief(view_->rootObject());
+        const QPoint from = centreOf(beta), to = centreOf(header);
+        QTest::mousePress(view_.get(), Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 12; ++step) {
+            QTest::mouseMove(view_.get(), from + (to - from) * step / 12);
+            QTest::qWait(10);
+        }
+        QTRY_VERIFY(!controller()->dropHoverGroup().isEmpty());
+        QVERIFY(workspace_->core().draggedRecordingID().has_value());
+        thief.arm();
+        QTest::mouseMove(view_.get(), to + QPoint(1, 0));
+        QVERIFY(thief.stole());
+        QTest::mouseRelease(view_.get(), Qt::LeftButton, {}, to + QPoint(1, 0));
+        settle();
+        QVERIFY(recording("Beta")->patientID == std::nullopt);
+        QVERIFY(!workspace_->core().draggedRecordingID().has_value());
+        QVERIFY(controller()->dropHoverGroup().isEmpty());
+    }
+
     void dropActsOnThePayloadAndAStaleIdNeverMovesAnything() {
         start();
         if (QTest::currentTestFailed()) return;
@@ -312,6 +339,21 @@ private slots:
         QCOMPARE(listedNames(), (QStringList{"Beta", "Alpha"}));
         QTRY_COMPARE(c->selectedRecordingId(), idOf("Beta"));
         QVERIFY(item(QStringLiteral("LibraryRow-Gamma")) == nullptr);
+    }
+
+    // "Open in Tab" in the column opens the recording's tab, whether or not it is open already.
+    void openInTabOpensTheSelectedRecording() {
+        start();
+        if (QTest::currentTestFailed()) return;
+        auto& window = workspace_->core();
+        for (const char* name : {"Beta", "Alpha", "Beta"}) {
+            controller()->select(idOf(name));
+            settle();
+            window.selectTab(nevo::workspace::WorkspaceTab::home());
+            click(item(QStringLiteral("RecordingOpenInTabButton")));
+            QTRY_COMPARE(window.selectedTab(), nevo::workspace::WorkspaceTab::recording(recording(name)->id));
+        }
+        QCOMPARE(window.openRecordingIDs().size(), std::size_t(2));
     }
 
     // The column's Tools rows open the viewer's panels on the stored recording; each writes only

@@ -18,15 +18,16 @@
 #include <QQuickView>
 #include <QTemporaryDir>
 #include <QElapsedTimer>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 #include "app/ui/AppModelObject.h"
-#include "app/ui/GuiThreadExecutor.h"
+#include "kit/ui/GuiThreadExecutor.h"
 #include "app/ui/QmlTypes.h"
 #include "base/Settings.h"
 #include "store/RecordingLibrary.h"
 #include "support/EdfTestFile.h"
+#include "support/GrabThief.h"
 #include "workspace/WorkspaceModel.h"
 #include "kit/ui/WorkspacePaletteObject.h"
 #include "kit/ui/KitQmlTypes.h"
@@ -34,6 +35,7 @@
 #include "kit/ui/WorkspaceKitMetrics.h"
 #include "kit/ui/WorkspacePanelBus.h"
 #include "workspace/ui/WorkspaceModelQmlTypes.h"
+#include "workspace/ui/WorkspaceTabDrag.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
 
 namespace ws = nevo::workspace;
@@ -116,8 +118,7 @@ private:
         view_ = std::make_unique<QQuickView>(engine_.get(), nullptr);
         view_->setResizeMode(QQuickView::SizeRootObjectToView);
         view_->setInitialProperties(
-            {{QStringLiteral("app"), QVariant::fromValue<QObject*>(app_.get())},
-             {QStringLiteral("workspace"), QVariant::fromValue<QObject*>(workspace_.get())}});
+            {{QStringLiteral("workspace"), QVariant::fromValue<QObject*>(workspace_.get())}});
         view_->setSource(QUrl(QStringLiteral("qrc:/workspace/ui/qml/shell/WorkspaceShell.qml")));
         QVERIFY2(view_->status() == QQuickView::Ready,
                  qPrintable(view_->errors().isEmpty() ? QString() : view_->errors().first().toString()));
@@ -316,6 +317,52 @@ private slots:
         QTest::mouseRelease(view_.get(), Qt::LeftButton, {}, centreOf(third) + QPoint(3, 0));
         QCOMPARE(visibleTabNames(), (QStringList{opened[1], opened[0], opened[2]}));
         QTRY_COMPARE(model().selectedTab(), ws::WorkspaceTab::recording(recordings[2].id));
+    }
+
+    // "Open in Tab" in the library's recording column opens the recording's tab, open or not.
+    void openInTabInTheLibraryColumnOpensTheTab() {
+        start(3);
+        const auto recordings = app_->model().recordings();
+        for (const int i : {1, 0, 1}) {
+            model().selectTab(ws::WorkspaceTab::home());
+            model().setSelectedRecordingID(recordings[i].id);
+            QQuickItem* button = nullptr;
+            QTRY_VERIFY((button = item(QStringLiteral("RecordingOpenInTabButton"))) != nullptr &&
+                        button->isVisible());
+            settleAnimations();
+            click(button);
+            QTRY_COMPARE(model().selectedTab(), ws::WorkspaceTab::recording(recordings[i].id));
+        }
+        QCOMPARE(model().openRecordingIDs().size(), std::size_t(2));
+    }
+
+    // Taking the pointer away mid-drag drops the tab back: nothing moves and the drag ends.
+    void aTabDragWhoseGrabIsTakenAwayMovesNothing() {
+        start(3);
+        const auto recordings = app_->model().recordings();
+        QStringList opened;
+        for (int i = 0; i < 3; ++i) {
+            opened << QString::fromStdString(recordings[i].displayName);
+            openFromNewTabMenu(opened.back());
+        }
+        nevo::testing::GrabThief thief(root());
+        auto* first = item(QStringLiteral("WorkspaceTab-") + opened[0]);
+        auto* last = item(QStringLiteral("WorkspaceTab-") + opened[2]);
+        QVERIFY(first && last);
+        const QPoint from = centreOf(first);
+        const int step = (centreOf(last).x() - from.x()) / 10;
+        QTest::mousePress(view_.get(), Qt::LeftButton, {}, from);
+        for (int i = 1; i <= 10; ++i) QTest::mouseMove(view_.get(), from + QPoint(step * i, 0), 10);
+        auto* drag = root()->findChild<WorkspaceTabDrag*>();
+        QVERIFY(drag);
+        QVERIFY(!drag->draggedKey().isEmpty());
+        thief.arm();
+        QTest::mouseMove(view_.get(), from + QPoint(step * 11, 0), 10);
+        QVERIFY(thief.stole());
+        QTest::mouseRelease(view_.get(), Qt::LeftButton, {}, from + QPoint(step * 11, 0));
+        settleAnimations();
+        QCOMPARE(visibleTabNames(), opened);
+        QCOMPARE(drag->draggedKey(), QString());
     }
 
     void sidebarFollowsTheWindowAcrossElevenHundredPoints() {

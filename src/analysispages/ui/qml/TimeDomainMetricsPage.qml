@@ -398,6 +398,7 @@ AnalysisPageFrame {
                 text: "Create Handoff\u2026"
                 ToolTip.text: "Create New Handoff from Completed Source"
                 ToolTip.visible: hovered
+                onClicked: root.model.openHandoff()
             }
             WorkspaceButton {
                 id: exportButton

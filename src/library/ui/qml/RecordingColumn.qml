@@ -17,8 +17,6 @@ Rectangle {
     id: column
     objectName: "WorkspaceRecordingColumn"
     property var workspace
-    // The application model's QML face, for the tool sheets.
-    property var app
     property var recordingId
     property string presentation: "libraryColumn"
     readonly property RecordingColumnController controller: workspace ? workspace.makeRecordingColumn(column) : null
@@ -353,7 +351,7 @@ Rectangle {
     Component {
         id: channelsSheet
         ChannelsPanel {
-            app: column.app
+            workspace: column.workspace
             recordingId: controller.recordingIdText
             WorkspaceEnvironment.usesWorkspacePanels: true
             onDone: controller.activeSheet = ""
@@ -362,7 +360,7 @@ Rectangle {
     Component {
         id: montageSheet
         MontagePanel {
-            app: column.app
+            workspace: column.workspace
             recordingId: controller.recordingIdText
             WorkspaceEnvironment.usesWorkspacePanels: true
             onDone: controller.activeSheet = ""
@@ -372,7 +370,7 @@ Rectangle {
         id: filterSheet
         // The recording's own viewer filter: every change is stored with the recording.
         FilterPanel {
-            app: column.app
+            workspace: column.workspace
             recordingId: controller.recordingIdText
             WorkspaceEnvironment.usesWorkspacePanels: true
             onDone: controller.activeSheet = ""

@@ -98,7 +98,6 @@ Rectangle {
             readonly property string key: inspector.texts ? inspector.texts.recordingId : ""
             onKeyChanged: { active = false; active = true }
             sourceComponent: RecordingColumn {
-                app: inspector.viewer ? inspector.viewer.appModel : null
                 workspace: inspector.viewer ? inspector.viewer.workspace : null
                 recordingId: inspector.texts ? inspector.texts.recordingId : ""
                 presentation: "inspector"

@@ -14,8 +14,6 @@ Item {
     // The window's workspace model, which the application makes with the window and keeps across
     // rebuilds of the shell; by default the loading context's.
     property var workspace: typeof rootModel !== "undefined" && rootModel.workspaceModel ? rootModel.workspaceModel : null
-    // The application model's QML face, for the recording screens that still read it.
-    property var app: typeof appModel !== "undefined" ? appModel : null
     // The top safe-area inset (0 on desktop windows with their own title bar).
     property real topInset: 0
     property var palette: WorkspacePalette
@@ -57,7 +55,6 @@ Item {
             objectName: "WorkspaceHomeView"
             anchors.fill: parent
             workspace: shell.workspace
-            app: shell.app
             sidebarModel: shell.sidebarModel
             tabs: shell.tabList
             readonly property bool shown: shell.selectedKey === "home"
@@ -88,8 +85,7 @@ Item {
                         anchors.fill: parent
                         visible: parent.info.available
                         active: parent.info.available
-                        app: shell.app
-                        workspace: shell.workspace
+                                    workspace: shell.workspace
                         tabKey: shell.selectedKey
                     }
                 }
