@@ -1,12 +1,14 @@
 #include "analysispages/ui/AnalysisPageHosts.h"
 
-#include <QAbstractItemModel>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "analysispages/ui/TimeDomainPageModel.h"
 #include "viewer/panels/ViewerInspector.h"
+#include "viewer/ui/ViewerModel.h"
+#include "viewer/ui/ViewerPagingModel.h"
+#include "workspace/ViewerSession.h"
 
 bool hasAnalysisPage(nevo::ResearchAnalysisKind module) {
     return module == nevo::ResearchAnalysisKind::timeDomain;
@@ -20,25 +22,21 @@ QObject* makeAnalysisPageModel(nevo::ResearchAnalysisKind module, nevo::Analysis
     return page;
 }
 
-QObject* makeInspectorAnalysisPageModel(nevo::ResearchAnalysisKind module, const InspectorScreen& screen,
+QObject* makeInspectorAnalysisPageModel(nevo::ResearchAnalysisKind module, ViewerModel& viewer,
                                         const AnalysisPageHostContext& host, QObject* owner) {
-    if (!screen.recording || !hasAnalysisPage(module)) return nullptr;
+    const nevo::Recording* recording = viewer.recording();
+    if (!recording || !hasAnalysisPage(module)) return nullptr;
     std::vector<nevo::panels::InspectorRow> displayed;
     std::set<std::string> selected;
-    if (const auto* rows = qobject_cast<const QAbstractItemModel*>(screen.rows)) {
-        const QHash<int, QByteArray> names = rows->roleNames();
-        const int traceRole = names.key("traceId", -1);
-        const int channelRole = names.key("channelIndex", -1);
-        const int selectedRole = names.key("isSelected", -1);
-        for (int row = 0; row < rows->rowCount(); ++row) {
-            const QModelIndex at = rows->index(row, 0);
-            const std::string id = rows->data(at, traceRole).toString().toStdString();
-            displayed.push_back({id, rows->data(at, channelRole).toLongLong()});
-            if (rows->data(at, selectedRole).toBool()) selected.insert(id);
-        }
+    for (const ViewerModel::Row& row : viewer.rows()) {
+        displayed.push_back({row.traceId, row.channelIndex});
+        if (row.isSelected) selected.insert(row.traceId);
     }
-    auto context =
-        nevo::panels::inspectorLaunchContext(module, *screen.recording, screen.windowStart,
-                                             screen.windowDuration, screen.filter, displayed, selected, {});
+    nevo::FilterSettings filter;
+    if (const nevo::ViewerSession* session = viewer.session(); session && session->filterSettings)
+        filter = *session->filterSettings;
+    auto context = nevo::panels::inspectorLaunchContext(module, *recording, viewer.paging()->windowStart(),
+                                                        viewer.paging()->windowDuration(), filter, displayed,
+                                                        selected, {});
     return makeAnalysisPageModel(module, std::move(context), host, owner);
 }

@@ -12,14 +12,15 @@
 #include "base/Executor.h"
 #include "model/analysis/AnalysisPresetRecords.h"
 #include "model/research/AnalysisLaunchContext.h"
-#include "model/trace/FilterSettings.h"
 #include "workspace/WorkspacePages.h"
+
+class ViewerModel;
 
 struct AnalysisPageHostContext {
     std::shared_ptr<nevo::analysispages::AnalysisPageAppModel> model;
     std::shared_ptr<nevo::Executor> executor;
     // Opens a page of the window (the Research Handoff a result seeds); may be absent.
-    std::function<void(const nevo::workspace::WorkspacePageRequest&)> openPage;
+    std::function<void(const nevo::workspace::WorkspacePageRequest&)> openPage = {};
 };
 
 // Whether a module has a page of its own.
@@ -28,15 +29,7 @@ bool hasAnalysisPage(nevo::ResearchAnalysisKind module);
 QObject* makeAnalysisPageModel(nevo::ResearchAnalysisKind module, nevo::AnalysisLaunchContext context,
                                const AnalysisPageHostContext& host, QObject* owner);
 
-// What a viewer screen shows, as the inspector's page starts from it.
-struct InspectorScreen {
-    const nevo::Recording* recording = nullptr;
-    double windowStart = 0;
-    double windowDuration = 0;
-    nevo::FilterSettings filter;
-    QObject* rows = nullptr;  // the screen's row list model: traceId, channelIndex, isSelected
-};
 // The page pushed on a viewer's inspector: the viewer's window and filter, the channels of its
 // selected rows (every row on screen without a selection), the raw recording.
-QObject* makeInspectorAnalysisPageModel(nevo::ResearchAnalysisKind module, const InspectorScreen& screen,
+QObject* makeInspectorAnalysisPageModel(nevo::ResearchAnalysisKind module, ViewerModel& viewer,
                                         const AnalysisPageHostContext& host, QObject* owner);

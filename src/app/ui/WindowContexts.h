@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "analysispages/AppModelAnalysisPages.h"
+#include "analysispages/ui/AnalysisPageHostMaker.h"
 #include "app/AppModel.h"
 #include "app/AppModelActivityStrips.h"
 #include "base/Executor.h"
@@ -23,7 +24,8 @@ inline WorkspaceWindowContext windowContextOver(nevo::app::AppModel& model,
     context.intake = std::make_shared<nevo::library::AppModelIntake>(model);
     context.activityStrips = std::make_shared<nevo::app::AppModelActivityStrips>(model);
     context.viewer = std::make_shared<nevo::AppModelViewer>(model);
-    context.analysisPages = std::make_shared<nevo::analysispages::AppModelAnalysisPages>(model);
+    context.analysisPages = std::make_shared<AnalysisPageHostMaker>(AnalysisPageHostContext{
+        std::make_shared<nevo::analysispages::AppModelAnalysisPages>(model), executor});
     context.executor = std::move(executor);
     return context;
 }

@@ -8,15 +8,13 @@
 #include <memory>
 
 #include "base/Executor.h"
+#include "workspace/ui/AnalysisPageMaker.h"
 #include "workspace/WorkspaceLibrary.h"
 
 namespace nevo {
 class ActivityStripSource;
 class ViewerAppModel;
 }  // namespace nevo
-namespace nevo::analysispages {
-class AnalysisPageAppModel;
-}
 namespace nevo::library {
 class IntakeAppModel;
 class LibraryAppModel;
@@ -33,7 +31,7 @@ struct WorkspaceWindowContext {
     std::shared_ptr<nevo::ActivityStripSource> activityStrips;
     // The viewer screens' and the recording panels'.
     std::shared_ptr<nevo::ViewerAppModel> viewer;
-    // The analysis module pages'.
-    std::shared_ptr<nevo::analysispages::AnalysisPageAppModel> analysisPages;
+    // Makes the analysis module pages.
+    std::shared_ptr<AnalysisPageMaker> analysisPages;
     std::shared_ptr<nevo::Executor> executor;
 };

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "analysispages/ui/AnalysisPageHosts.h"
 #include "kit/ui/ListRowSync.h"
 #include "library/ui/CSVImportPanelModel.h"
 #include "library/ui/IntakeController.h"
@@ -184,11 +183,20 @@ void WorkspacePageTabListModel::refresh() {
 
 // ---- the window model ------------------------------------------------------------------------
 
+namespace {
+
+WorkspaceWindowContext libraryOnly(std::shared_ptr<nevo::workspace::WorkspaceLibrary> library) {
+    WorkspaceWindowContext context;
+    context.library = std::move(library);
+    return context;
+}
+
+}  // namespace
+
 WorkspaceWindowModel::WorkspaceWindowModel(std::shared_ptr<nevo::workspace::WorkspaceLibrary> library,
                                            std::unique_ptr<nevo::workspace::WorkspaceOneShotTimer> timer,
                                            QObject* parent)
-    : WorkspaceWindowModel(WorkspaceWindowContext{std::move(library), {}, {}, {}, {}, {}, {}},
-                           std::move(timer), parent) {}
+    : WorkspaceWindowModel(libraryOnly(std::move(library)), std::move(timer), parent) {}
 
 WorkspaceWindowModel::WorkspaceWindowModel(WorkspaceWindowContext context,
                                            std::unique_ptr<nevo::workspace::WorkspaceOneShotTimer> timer,
@@ -293,13 +301,11 @@ CSVImportPanelModel* WorkspaceWindowModel::makeCSVImportPanel(QObject* owner) {
     return adopt(new CSVImportPanelModel(context_.intake, owner));
 }
 
-AnalysisPageHostContext WorkspaceWindowModel::analysisPageHost() {
-    AnalysisPageHostContext host{context_.analysisPages, context_.executor, {}};
-    host.openPage =
-        [self = QPointer<WorkspaceWindowModel>(this)](const nevo::workspace::WorkspacePageRequest& r) {
-            if (self) self->openPage(r);
+AnalysisPageMaker::PageOpener WorkspaceWindowModel::pageOpener() {
+    return
+        [self = QPointer<WorkspaceWindowModel>(this)](const nevo::workspace::WorkspacePageRequest& request) {
+            if (self) self->openPage(request);
         };
-    return host;
 }
 
 QObject* WorkspaceWindowModel::makeAnalysisPage(QObject* owner, const QString& tabKey) {
@@ -309,36 +315,22 @@ QObject* WorkspaceWindowModel::makeAnalysisPage(QObject* owner, const QString& t
     if (!page) return nullptr;
     const auto* inputs = std::get_if<nevo::workspace::ModulePageInputs>(&page->content);
     if (!inputs) return nullptr;
-    QObject* made = makeAnalysisPageModel(inputs->module, inputs->context, analysisPageHost(), owner);
+    if (!context_.analysisPages) return nullptr;
+    QObject* made = context_.analysisPages->makePage(inputs->module, inputs->context, owner, pageOpener());
     return made ? adopt(made) : nullptr;
 }
 
 QObject* WorkspaceWindowModel::makeInspectorAnalysisPage(QObject* owner, QObject* viewer,
                                                          const QString& module) {
     const auto kind = nevo::parseResearchAnalysisKind(module.toStdString());
-    if (!viewer || !kind) return nullptr;
-    // The screen read through its properties: its recording, window, rows and its tab's filter.
-    InspectorScreen screen;
-    const auto recordingId = uuid(viewer->property("recordingId").toUuid());
-    for (const auto& r : recordings())
-        if (recordingId && r.id == *recordingId) screen.recording = &r;
-    if (QObject* paging = viewer->property("paging").value<QObject*>()) {
-        screen.windowStart = paging->property("windowStart").toDouble();
-        screen.windowDuration = paging->property("windowDuration").toDouble();
-    }
-    screen.rows = viewer->property("rows").value<QObject*>();
-    if (const auto tab = WorkspaceTab::fromKey(viewer->property("tabKey").toString().toStdString());
-        tab && !tab->isHome()) {
-        if (const auto session = model_.session(tab->id); session && session->filterSettings)
-            screen.filter = *session->filterSettings;
-    }
-    QObject* made = makeInspectorAnalysisPageModel(*kind, screen, analysisPageHost(), owner);
+    if (!viewer || !kind || !context_.analysisPages) return nullptr;
+    QObject* made = context_.analysisPages->makeInspectorPage(*kind, viewer, owner, pageOpener());
     return made ? adopt(made) : nullptr;
 }
 
 bool WorkspaceWindowModel::hasAnalysisPage(const QString& module) const {
     const auto kind = nevo::parseResearchAnalysisKind(module.toStdString());
-    return kind && ::hasAnalysisPage(*kind) && context_.analysisPages;
+    return kind && context_.analysisPages && context_.analysisPages->hasPage(*kind);
 }
 
 void WorkspaceWindowModel::changed(WorkspacePublished what) {

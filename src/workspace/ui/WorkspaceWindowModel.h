@@ -13,7 +13,6 @@
 #include "workspace/WorkspaceTabLimitNoteTimer.h"
 #include "workspace/ui/WorkspaceWindowContext.h"
 
-struct AnalysisPageHostContext;
 class CSVImportPanelModel;
 class IntakeController;
 class LibraryPageController;
@@ -287,8 +286,8 @@ private:
     void libraryPublished(nevo::workspace::WorkspaceLibraryChange what);
     void presentRequestedRecording();
     std::optional<nevo::workspace::WorkspaceTab> tab(const QString& key) const;
-    // What the analysis pages' view-models are made with: the window's part and its page opener.
-    AnalysisPageHostContext analysisPageHost();
+    // How an analysis page this window made opens another page in it.
+    AnalysisPageMaker::PageOpener pageOpener();
     // `made`, a child of `owner`, kept by C++ and gone with this window model at the latest.
     template <class T>
     T* adopt(T* made);

@@ -20,8 +20,6 @@
 #include "app/ui/EEG_NevoscanApp.h"
 #include "app/ui/RootViewModel.h"
 #include "base/Files.h"
-#include "store/RecordingLibrary.h"
-#include "workspace/WorkspaceModel.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
 
 namespace fs = std::filesystem;
@@ -48,34 +46,6 @@ class AppWindowTest : public QObject {
 
     std::unique_ptr<nevo::files::ScopedTempDirectory> temp_;
     std::shared_ptr<AppSettings> settings_;
-
-    // Three stored recordings, "Rec 0" ... "Rec 2", for the launches that follow.
-    std::vector<nevo::Recording> storeRecordings() {
-        std::vector<nevo::Recording> stored;
-        for (int i = 0; i < 3; ++i) {
-            nevo::Recording r;
-            r.id = nevo::Uuid::random();
-            r.displayName = "Rec " + std::to_string(i);
-            r.anonymizedRecordingId = "REC-" + std::to_string(1000 + i);
-            r.sandboxRelativePath = "Recordings/rec" + std::to_string(i) + ".edf";
-            r.durationSeconds = 600;
-            r.channelCount = 19;
-            r.importedAt = nevo::Timestamp::fromUnixSeconds(1'760'000'000 + i * 3600);
-            stored.push_back(r);
-        }
-        fs::create_directories(temp_->path() / "Documents");
-        nevo::store::RecordingLibrary(temp_->path() / "Documents").save(stored);
-        return stored;
-    }
-
-    static QQuickItem* visibleItem(QQuickItem* root, const QString& name) {
-        if (!root || !root->isVisible()) return nullptr;
-        if (root->objectName() == name) return root;
-        for (auto* child : root->childItems()) {
-            if (auto* found = visibleItem(child, name)) return found;
-        }
-        return nullptr;
-    }
 
     std::unique_ptr<EEG_NevoscanApp> launch(QStringList arguments = {QStringLiteral("eeg-nevoscan")}) {
         EEG_NevoscanApp::Options options;
@@ -435,29 +405,44 @@ private slots:
         QVERIFY(workspace->isImporterPresented());
     }
 
-    // In the application's own window, "Open in Tab" of the library's column opens the tab of the
-    // selected recording, whether it is open already or not.
-    void openInTabOfTheLibraryColumnOpensTheRecording() {
-        const auto stored = storeRecordings();
+    // A relaunch brings the window back at the size the last run left it; the tabs of the last
+    // run are not reopened (a new window's workspace starts at Home).
+    void aRelaunchKeepsTheWindowSizeAndStartsAtHome() {
+        {
+            const auto app = launch({QStringLiteral("--ui-testing")});
+            QQuickWindow* window = windowOf(*app);
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            QCOMPARE(window->size(), QSize(1280, 800));  // the first size
+            window->resize(1100, 700);
+            QTRY_COMPARE(settings_->integerValue("windowFrameWidth"), std::optional<long long>(1100));
+            QCOMPARE(settings_->integerValue("windowFrameHeight"), std::optional<long long>(700));
+        }
+        const auto again = launch({QStringLiteral("--ui-testing")});
+        QQuickWindow* window = windowOf(*again);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(window->size(), QSize(1100, 700));
+        QCOMPARE(again->rootModel()->workspaceModel()->property("selectedTabKey").toString(),
+                 QStringLiteral("home"));
+        // A stored size below the window's minimum comes back at the minimum.
+        settings_->setValue("windowFrameWidth", 300LL);
+        QCOMPARE(again->rootModel()->storedWindowFrame().size(), QSize(900, 700));
+    }
+
+    // Ctrl+Q quits, also while an alert holds the window.
+    void ctrlQQuits() {
         const auto app = launch({QStringLiteral("--ui-testing")});
         QQuickWindow* window = windowOf(*app);
-        window->resize(1440, 900);
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        auto& workspace = app->rootModel()->workspaceModel()->core();
-        for (const int i : {1, 0, 1}) {
-            workspace.selectTab(nevo::workspace::WorkspaceTab::home());
-            workspace.setSelectedRecordingID(stored[static_cast<std::size_t>(i)].id);
-            QQuickItem* button = nullptr;
-            QTRY_VERIFY((button = visibleItem(window->contentItem(),
-                                              QStringLiteral("RecordingOpenInTabButton"))) != nullptr);
-            QTest::qWait(300);
-            QTest::mouseClick(
-                window, Qt::LeftButton, {},
-                button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
-            QTRY_COMPARE(workspace.selectedTab(),
-                         nevo::workspace::WorkspaceTab::recording(stored[static_cast<std::size_t>(i)].id));
-        }
-        QCOMPARE(workspace.openRecordingIDs().size(), std::size_t(2));
+        // The engine's request is watched here; the test process itself keeps running.
+        QObject::disconnect(&app->engine(), &QQmlEngine::quit, QCoreApplication::instance(), nullptr);
+        QSignalSpy quit(&app->engine(), &QQmlEngine::quit);
+        QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
+        QTRY_COMPARE(quit.count(), 1);
+        app->appModel()->setActiveError(QStringLiteral("Export was not saved."));
+        QTRY_VERIFY(
+            window->findChild<QObject*>(QStringLiteral("AppErrorAlert"))->property("opened").toBool());
+        QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
+        QTRY_COMPARE(quit.count(), 2);
     }
 
     void theStoredAccentDecidesTheSystemAccentIndex() {

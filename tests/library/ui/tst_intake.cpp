@@ -207,8 +207,11 @@ private slots:
         const fs::path bdf = externalDir() / "Newtest17-256.bdf";
         if (!fs::exists(edf) || !fs::exists(bdf))
             QSKIP("the shared external test data is not there (set NEVOSCAN_SHARED_DIR)");
-        const fs::path table = temp_->path() / "picked" / "table.csv";
-        writeFile(table, tableCsv());
+        // Other column names than the other tests' table, so no remembered choice carries over.
+        const fs::path table = temp_->path() / "picked" / "montage.csv";
+        std::string text = tableCsv();
+        text.replace(text.find("Fp1,Fp2"), 7, "C3,C4");
+        writeFile(table, text);
         QQuickWindow* window = launch();
         QVERIFY(window);
         auto& tabs = app_->rootModel()->workspaceModel()->core();
@@ -234,6 +237,7 @@ private slots:
             processEventsUntil(
                 [&] { return shown(window, QStringLiteral("NameRecordingSaveOpen")) != nullptr; });
             type(window, QStringLiteral("Recording name"), label);
+            type(window, QStringLiteral("Research note"), QStringLiteral("  eyes closed block "));
             click(window, shown(window, QStringLiteral("NameRecordingSaveOpen")));
             processEventsUntil([&] { return !recordingNamed(label).isEmpty() && !app().hasPendingDraft(); });
             QTRY_COMPARE(tabs.selectedTab(), tabOf(recordingNamed(label)));
@@ -252,6 +256,12 @@ private slots:
             QTRY_COMPARE(tabs.selectedTab(), tabOf(recordingNamed(label)));
         }
         QCOMPARE(app().activeError(), QString());
+        // The research note typed at import is the row's detail where nothing comes before it
+        // (the BDF's status triggers and the table's conversion note do).
+        tabs.selectTab(nevo::workspace::WorkspaceTab::home());
+        QQuickItem* detail = nullptr;
+        QTRY_VERIFY((detail = shown(window, QStringLiteral("LibraryRowDetail-Generator EDF"))) != nullptr);
+        QCOMPARE(detail->property("text").toString(), QStringLiteral("eyes closed block"));
     }
 
     void dropNameConvertMoveDeleteAndRelaunch() {

@@ -374,6 +374,27 @@ private slots:
                                     .arg(t->storedStrokeCount())));
         }
         QVERIFY(thief.stole());
+
+        // A finger (with "Draw with Finger" on): let go it draws; a touch the system cancels
+        // draws nothing.
+        t->setTool(QStringLiteral("pen"));
+        t->setDrawWithFinger(true);
+        QPointingDevice* finger = QTest::createTouchDevice();
+        const auto touchStroke = [&](bool cancelled) {
+            QTest::touchEvent(&view, finger).press(0, QPoint(320, y));
+            for (int x = 330; x <= 600; x += 10) QTest::touchEvent(&view, finger).move(0, QPoint(x, y + 4));
+            if (cancelled) {
+                QTouchEvent cancel(QEvent::TouchCancel, finger);
+                QCoreApplication::sendEvent(&view, &cancel);
+            } else {
+                QTest::touchEvent(&view, finger).release(0, QPoint(600, y + 4));
+            }
+            QCoreApplication::processEvents();
+        };
+        touchStroke(false);
+        QCOMPARE(t->storedStrokeCount(), 1);
+        touchStroke(true);
+        QCOMPARE(t->storedStrokeCount(), 1);
     }
 
     // The viewer page: drawing mode shows the strip and lets a drag over the traces draw instead

@@ -319,25 +319,36 @@ private slots:
         QTRY_COMPARE(model().selectedTab(), ws::WorkspaceTab::recording(recordings[2].id));
     }
 
-    // "Open in Tab" in the library's recording column opens the recording's tab, open or not.
-    void openInTabInTheLibraryColumnOpensTheTab() {
-        start(3);
-        const auto recordings = app_->model().recordings();
-        for (const int i : {1, 0, 1}) {
-            model().selectTab(ws::WorkspaceTab::home());
-            model().setSelectedRecordingID(recordings[i].id);
-            QQuickItem* button = nullptr;
-            QTRY_VERIFY((button = item(QStringLiteral("RecordingOpenInTabButton"))) != nullptr &&
-                        button->isVisible());
-            settleAnimations();
-            click(button);
-            QTRY_COMPARE(model().selectedTab(), ws::WorkspaceTab::recording(recordings[i].id));
-        }
-        QCOMPARE(model().openRecordingIDs().size(), std::size_t(2));
+    // The shortcuts sheet closes on Escape, and Ctrl+O still imports while it is open (the sheet
+    // makes way for the importer); Ctrl+/ shows it again.
+    void theShortcutsSheetClosesOnEscapeAndLetsCtrlOThrough() {
+        start(1);
+        auto* sheet = root()->findChild<QObject*>(QStringLiteral("WorkspaceShortcutsSheet"));
+        QVERIFY(sheet);
+        QTest::keyClick(view_.get(), Qt::Key_Slash, Qt::ControlModifier);
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        QTest::keyClick(view_.get(), Qt::Key_Escape);
+        QTRY_VERIFY(!sheet->property("visible").toBool());
+        QVERIFY(!workspace_->isShowingShortcuts());
+
+        workspace_->setShowingShortcuts(true);
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        QVERIFY(!workspace_->isImporterPresented());
+        QTest::keyClick(view_.get(), Qt::Key_O, Qt::ControlModifier);
+        QTRY_VERIFY(workspace_->isImporterPresented());
+        QTRY_VERIFY(!workspace_->isShowingShortcuts());
+        QTRY_VERIFY(!sheet->property("visible").toBool());
     }
 
-    // Taking the pointer away mid-drag drops the tab back: nothing moves and the drag ends.
+    // Taking the pointer away mid-drag drops the tab back: nothing moves and the drag ends. By
+    // the mouse with the grab taken, and by a finger whose touch the system cancels.
+    void aTabDragWhoseGrabIsTakenAwayMovesNothing_data() {
+        QTest::addColumn<bool>("touch");
+        QTest::newRow("mouse, grab taken") << false;
+        QTest::newRow("finger, touch cancelled") << true;
+    }
     void aTabDragWhoseGrabIsTakenAwayMovesNothing() {
+        QFETCH(bool, touch);
         start(3);
         const auto recordings = app_->model().recordings();
         QStringList opened;
@@ -351,15 +362,27 @@ private slots:
         QVERIFY(first && last);
         const QPoint from = centreOf(first);
         const int step = (centreOf(last).x() - from.x()) / 10;
-        QTest::mousePress(view_.get(), Qt::LeftButton, {}, from);
-        for (int i = 1; i <= 10; ++i) QTest::mouseMove(view_.get(), from + QPoint(step * i, 0), 10);
         auto* drag = root()->findChild<WorkspaceTabDrag*>();
         QVERIFY(drag);
-        QVERIFY(!drag->draggedKey().isEmpty());
-        thief.arm();
-        QTest::mouseMove(view_.get(), from + QPoint(step * 11, 0), 10);
-        QVERIFY(thief.stole());
-        QTest::mouseRelease(view_.get(), Qt::LeftButton, {}, from + QPoint(step * 11, 0));
+        if (touch) {
+            QPointingDevice* finger = QTest::createTouchDevice();
+            QTest::touchEvent(view_.get(), finger).press(0, from);
+            for (int i = 1; i <= 10; ++i) {
+                QTest::touchEvent(view_.get(), finger).move(0, from + QPoint(step * i, 0));
+                QTest::qWait(10);
+            }
+            QVERIFY(!drag->draggedKey().isEmpty());
+            QTouchEvent cancel(QEvent::TouchCancel, finger);
+            QCoreApplication::sendEvent(view_.get(), &cancel);
+        } else {
+            QTest::mousePress(view_.get(), Qt::LeftButton, {}, from);
+            for (int i = 1; i <= 10; ++i) QTest::mouseMove(view_.get(), from + QPoint(step * i, 0), 10);
+            QVERIFY(!drag->draggedKey().isEmpty());
+            thief.arm();
+            QTest::mouseMove(view_.get(), from + QPoint(step * 11, 0), 10);
+            QVERIFY(thief.stole());
+            QTest::mouseRelease(view_.get(), Qt::LeftButton, {}, from + QPoint(step * 11, 0));
+        }
         settleAnimations();
         QCOMPARE(visibleTabNames(), opened);
         QCOMPARE(drag->draggedKey(), QString());

@@ -53,10 +53,14 @@ Item {
             lastPosition = point.position
             layer.tools.drawingEvent("moved", point.position.x, point.position.y)
         }
-        onGrabChanged: (transition) => {
+        // QEventPoint.Released. The point's state reaches QML as a one-byte enum whose upper
+        // bits are not cleared, so only its low byte is read.
+        readonly property int releasedState: 0x08
+        onGrabChanged: (transition, eventPoint) => {
             if (!endPending) return
-            // A release leaves no accepted button down; a grab taken mid-stroke leaves it held.
-            const released = (point.pressedButtons & acceptedButtons) === 0
+            // A release gives up the grab with the point released; a grab taken mid-stroke (or
+            // a touch the system cancels) gives it up with the point still down.
+            const released = (eventPoint.state & 0xFF) === releasedState
             if (transition === PointerDevice.UngrabPassive && released) {
                 endPending = false
                 drawing = false

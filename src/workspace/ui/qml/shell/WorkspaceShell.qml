@@ -151,6 +151,8 @@ Item {
         objectName: "WorkspaceShortcutsSheet"
         parent: Overlay.overlay
         modal: true
+        // Focused while shown, so Escape reaches it.
+        focus: true
         closePolicy: Popup.CloseOnEscape
         visible: shell.workspace ? shell.workspace.isShowingShortcuts : false
         onClosed: if (shell.workspace) shell.workspace.isShowingShortcuts = false
@@ -168,6 +170,17 @@ Item {
         contentItem: WorkspaceShortcutsPanel {
             commands: shell.router.commandList
             onCloseRequested: shell.workspace.isShowingShortcuts = false
+            // The modal sheet holds back the window's shortcuts; Import still works from it and
+            // the sheet makes way for the importer. Enabled only while shown, so it never
+            // competes with the window's own Ctrl+O.
+            Shortcut {
+                sequence: "Ctrl+O"
+                enabled: shortcutsSheet.visible
+                onActivated: {
+                    shell.workspace.isShowingShortcuts = false
+                    shell.router.importFiles()
+                }
+            }
         }
     }
     // Opening a page in this window asks every open panel and sheet to close, in every window.
