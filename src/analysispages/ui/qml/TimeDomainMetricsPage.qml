@@ -22,6 +22,8 @@ AnalysisPageFrame {
 
     Component.onCompleted: if (model) model.appear()
     Component.onDestruction: if (model) model.disappear()
+    // A page tab stays built while another tab is shown: leaving it stops a running compute.
+    onVisibleChanged: if (!visible && model) model.disappear()
 
     component Heading: Text {
         font.pointSize: WorkspaceKitMetrics.pointSize(12)
