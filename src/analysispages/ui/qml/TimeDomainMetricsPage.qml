@@ -100,6 +100,18 @@ AnalysisPageFrame {
                         valueRole: "value"
                         currentIndex: root.model ? indexOfValue(root.model.windowPreset) : -1
                         onActivated: root.model.windowPreset = currentValue
+                        // The control and its list in the workspace's colours, light or dark.
+                        palette.button: WorkspacePalette.workspaceControlFill
+                        palette.buttonText: WorkspacePalette.workspaceText
+                        palette.window: WorkspacePalette.cardGround
+                        palette.windowText: WorkspacePalette.workspaceText
+                        palette.base: WorkspacePalette.cardGround
+                        palette.text: WorkspacePalette.workspaceText
+                        palette.light: WorkspacePalette.workspaceControlFill
+                        palette.mid: WorkspacePalette.workspaceControlLine
+                        palette.dark: WorkspacePalette.workspaceControlLine
+                        palette.highlight: WorkspacePalette.workspaceAccentFill
+                        palette.highlightedText: WorkspacePalette.workspaceAccentForeground
                     }
                     RowLayout {
                         visible: root.model && root.model.isCustomWindow
