@@ -277,6 +277,12 @@ private slots:
             QVERIFY2(location && std::filesystem::exists(*location), kind);
             QVERIFY(item(QStringLiteral("WorkspaceExportShowInFolder")));
             QCOMPARE(page_->frame()->artifactFileName().toStdString(), location->filename().string());
+            // "Save As…" copies the stored file (a folder for all results) and leaves it in place.
+            const QUrl source = page_->frame()->artifact().toMap().value(QStringLiteral("url")).toUrl();
+            const QString copy = docs_->filePath(QStringLiteral("copy-") + QString::fromLatin1(kind));
+            QVERIFY(page_->saveArtifactCopy(source, QUrl::fromLocalFile(copy)));
+            QVERIFY(QFileInfo::exists(copy));
+            QVERIFY(std::filesystem::exists(*location));
         }
     }
 
