@@ -7,12 +7,17 @@ bool AnalysisPageHostMaker::hasPage(nevo::ResearchAnalysisKind module) const {
 }
 
 QObject* AnalysisPageHostMaker::makePage(nevo::ResearchAnalysisKind module,
-                                         nevo::AnalysisLaunchContext context, QObject* owner) {
-    return makeAnalysisPageModel(module, std::move(context), host_, owner);
+                                         nevo::AnalysisLaunchContext context, QObject* owner,
+                                         PageOpener openPage) {
+    AnalysisPageHostContext host = host_;
+    host.openPage = std::move(openPage);
+    return makeAnalysisPageModel(module, std::move(context), host, owner);
 }
 
 QObject* AnalysisPageHostMaker::makeInspectorPage(nevo::ResearchAnalysisKind module, QObject* viewer,
-                                                  QObject* owner) {
+                                                  QObject* owner, PageOpener openPage) {
     auto* screen = qobject_cast<ViewerModel*>(viewer);
-    return screen ? makeInspectorAnalysisPageModel(module, *screen, host_, owner) : nullptr;
+    AnalysisPageHostContext host = host_;
+    host.openPage = std::move(openPage);
+    return screen ? makeInspectorAnalysisPageModel(module, *screen, host, owner) : nullptr;
 }

@@ -9,9 +9,10 @@ class AnalysisPageHostMaker final : public AnalysisPageMaker {
 public:
     explicit AnalysisPageHostMaker(AnalysisPageHostContext host) : host_(std::move(host)) {}
     bool hasPage(nevo::ResearchAnalysisKind module) const override;
-    QObject* makePage(nevo::ResearchAnalysisKind module, nevo::AnalysisLaunchContext context,
-                      QObject* owner) override;
-    QObject* makeInspectorPage(nevo::ResearchAnalysisKind module, QObject* viewer, QObject* owner) override;
+    QObject* makePage(nevo::ResearchAnalysisKind module, nevo::AnalysisLaunchContext context, QObject* owner,
+                      PageOpener openPage = {}) override;
+    QObject* makeInspectorPage(nevo::ResearchAnalysisKind module, QObject* viewer, QObject* owner,
+                               PageOpener openPage = {}) override;
 
 private:
     AnalysisPageHostContext host_;

@@ -17,7 +17,9 @@ bool hasAnalysisPage(nevo::ResearchAnalysisKind module) {
 QObject* makeAnalysisPageModel(nevo::ResearchAnalysisKind module, nevo::AnalysisLaunchContext context,
                                const AnalysisPageHostContext& host, QObject* owner) {
     if (!host.model || !host.executor || !hasAnalysisPage(module)) return nullptr;
-    return new TimeDomainPageModel(std::move(context), host.model, host.executor, owner);
+    auto* page = new TimeDomainPageModel(std::move(context), host.model, host.executor, owner);
+    page->setPageOpener(host.openPage);
+    return page;
 }
 
 QObject* makeInspectorAnalysisPageModel(nevo::ResearchAnalysisKind module, ViewerModel& viewer,

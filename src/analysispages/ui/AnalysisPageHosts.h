@@ -5,18 +5,22 @@
 // returns null for a module whose page has not been built yet (its host shows a placeholder).
 
 #include <QObject>
+#include <functional>
 #include <memory>
 
 #include "analysispages/AnalysisPageAppModel.h"
 #include "base/Executor.h"
 #include "model/analysis/AnalysisPresetRecords.h"
 #include "model/research/AnalysisLaunchContext.h"
+#include "workspace/WorkspacePages.h"
 
 class ViewerModel;
 
 struct AnalysisPageHostContext {
     std::shared_ptr<nevo::analysispages::AnalysisPageAppModel> model;
     std::shared_ptr<nevo::Executor> executor;
+    // Opens a page of the window (the Research Handoff a result seeds); may be absent.
+    std::function<void(const nevo::workspace::WorkspacePageRequest&)> openPage = {};
 };
 
 // Whether a module has a page of its own.

@@ -312,3 +312,14 @@ bool TimeDomainPageModel::saveArtifactCopy(const QUrl& source, const QUrl& targe
         std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing, error);
     return !error;
 }
+
+void TimeDomainPageModel::openHandoff() {
+    const ap::ResultHandoffLink link = page_->handoffLink();
+    if (!openPage_ || !page_->analysis() || !link.isEnabled()) return;
+    const nevo::workspace::ResearchHandoffPageInputs inputs = link.pageInputs();
+    auto request = nevo::workspace::WorkspacePageRequest::researchHandoff(
+        inputs.recording, inputs.viewerContext, inputs.preferredPreprocessingRunID,
+        inputs.frozenPreprocessingRun);
+    request.content = inputs;
+    openPage_(request);
+}

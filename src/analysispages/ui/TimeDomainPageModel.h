@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 
 #include "analysispages/AnalysisPageAppModel.h"
@@ -18,6 +19,7 @@
 #include "analysispages/ui/ChartItem.h"
 #include "base/Executor.h"
 #include "kit/ui/RecordList.h"
+#include "workspace/WorkspacePages.h"
 
 struct AnalysisChannelRow {
     std::int64_t index = 0;
@@ -182,6 +184,12 @@ public:
     // "Save As…": a copy of the offered export (a file, or a folder for all results) at `target`;
     // false when it could not be written (the stored copy is untouched either way).
     Q_INVOKABLE bool saveArtifactCopy(const QUrl& source, const QUrl& target);
+    // Opens the Research Handoff page the shown result seeds (its recipe's recording, frozen
+    // source, range and channels); nothing while the link is off or without a window to open in.
+    Q_INVOKABLE void openHandoff();
+    void setPageOpener(std::function<void(const nevo::workspace::WorkspacePageRequest&)> open) {
+        openPage_ = std::move(open);
+    }
 
 signals:
     void changed();
@@ -199,4 +207,5 @@ private:
     ChartFigure metricChart_;
     ChartFigure rangeChart_;
     std::optional<nevo::Uuid> chartedResult_;
+    std::function<void(const nevo::workspace::WorkspacePageRequest&)> openPage_;
 };

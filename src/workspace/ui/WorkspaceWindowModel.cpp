@@ -1,5 +1,6 @@
 #include "workspace/ui/WorkspaceWindowModel.h"
 
+#include <QPointer>
 #include <QQmlEngine>
 #include <QTimer>
 #include <algorithm>
@@ -300,6 +301,13 @@ CSVImportPanelModel* WorkspaceWindowModel::makeCSVImportPanel(QObject* owner) {
     return adopt(new CSVImportPanelModel(context_.intake, owner));
 }
 
+AnalysisPageMaker::PageOpener WorkspaceWindowModel::pageOpener() {
+    return
+        [self = QPointer<WorkspaceWindowModel>(this)](const nevo::workspace::WorkspacePageRequest& request) {
+            if (self) self->openPage(request);
+        };
+}
+
 QObject* WorkspaceWindowModel::makeAnalysisPage(QObject* owner, const QString& tabKey) {
     const auto tab = WorkspaceTab::fromKey(tabKey.toStdString());
     if (!tab || tab->kind != WorkspaceTab::Case::page) return nullptr;
@@ -308,7 +316,7 @@ QObject* WorkspaceWindowModel::makeAnalysisPage(QObject* owner, const QString& t
     const auto* inputs = std::get_if<nevo::workspace::ModulePageInputs>(&page->content);
     if (!inputs) return nullptr;
     if (!context_.analysisPages) return nullptr;
-    QObject* made = context_.analysisPages->makePage(inputs->module, inputs->context, owner);
+    QObject* made = context_.analysisPages->makePage(inputs->module, inputs->context, owner, pageOpener());
     return made ? adopt(made) : nullptr;
 }
 
@@ -316,7 +324,7 @@ QObject* WorkspaceWindowModel::makeInspectorAnalysisPage(QObject* owner, QObject
                                                          const QString& module) {
     const auto kind = nevo::parseResearchAnalysisKind(module.toStdString());
     if (!viewer || !kind || !context_.analysisPages) return nullptr;
-    QObject* made = context_.analysisPages->makeInspectorPage(*kind, viewer, owner);
+    QObject* made = context_.analysisPages->makeInspectorPage(*kind, viewer, owner, pageOpener());
     return made ? adopt(made) : nullptr;
 }
 

@@ -286,6 +286,8 @@ private:
     void libraryPublished(nevo::workspace::WorkspaceLibraryChange what);
     void presentRequestedRecording();
     std::optional<nevo::workspace::WorkspaceTab> tab(const QString& key) const;
+    // How an analysis page this window made opens another page in it.
+    AnalysisPageMaker::PageOpener pageOpener();
     // `made`, a child of `owner`, kept by C++ and gone with this window model at the latest.
     template <class T>
     T* adopt(T* made);

@@ -277,6 +277,12 @@ private slots:
             QVERIFY2(location && std::filesystem::exists(*location), kind);
             QVERIFY(item(QStringLiteral("WorkspaceExportShowInFolder")));
             QCOMPARE(page_->frame()->artifactFileName().toStdString(), location->filename().string());
+            // "Save As…" copies the stored file (a folder for all results) and leaves it in place.
+            const QUrl source = page_->frame()->artifact().toMap().value(QStringLiteral("url")).toUrl();
+            const QString copy = docs_->filePath(QStringLiteral("copy-") + QString::fromLatin1(kind));
+            QVERIFY(page_->saveArtifactCopy(source, QUrl::fromLocalFile(copy)));
+            QVERIFY(QFileInfo::exists(copy));
+            QVERIFY(std::filesystem::exists(*location));
         }
     }
 
@@ -318,6 +324,17 @@ private slots:
         QCOMPARE(model->page().analysis()->parameters.startTime, 0.0);
         QCOMPARE(model->page().analysis()->parameters.duration, host->model->paging()->windowDuration());
         QCOMPARE(model->page().analysis()->channelResults.size(), std::size_t(3));
+        // The completed result seeds a Research Handoff page of the window: its range and channels.
+        const int tabs = workspace_->tabCount();
+        model->openHandoff();
+        QCOMPARE(workspace_->tabCount(), tabs + 1);
+        const auto& handoff = workspace_->core().pageTabs().back();
+        QVERIFY2(handoff.key.rfind("handoff|", 0) == 0, handoff.key.c_str());
+        const auto* inputs = std::get_if<nevo::workspace::ResearchHandoffPageInputs>(&handoff.content);
+        QVERIFY(inputs && inputs->sourceIsFrozen);
+        QCOMPARE(inputs->start.value_or(-1), 0.0);
+        QCOMPARE(inputs->channelIndexes.value_or(std::vector<std::int64_t>{}).size(), std::size_t(3));
+        workspace_->selectTab(nevo::testing::recordingTabKey(id));
         QQuickItem* back = nevo::testing::findItem(pageItem, QStringLiteral("AnalysisTitleRowBack"));
         QVERIFY(back);
         QTest::mouseClick(&host->view, Qt::LeftButton, {},

@@ -76,6 +76,13 @@ private slots:
             {"--root", root, "--out", out, "--channels", "2"},
             {"--root", root, "--out", out, "--tools"},
             {"--root", root, "--out", out, "--import", path("missing.edf")},
+            {"--root", root, "--out", out, "--analysis", "Time-Domain Signal Metrics"},
+            {"--root", root, "--out", out, "--open", "0", "--analysis", "Amplitude Party"},
+            {"--root", root, "--out", out, "--open", "0", "--section", "Tables"},
+            {"--root", root, "--out", out, "--open", "0", "--analysis", "Time-Domain Signal Metrics",
+             "--section", "Notes"},
+            {"--root", root, "--out", out, "--open", "0", "--analysis", "Time-Domain Signal Metrics",
+             "--state", "busy"},
         };
         for (const QStringList& arguments : bad) {
             QString errors;
@@ -122,6 +129,39 @@ private slots:
         const auto stored = nevo::store::RecordingLibrary(root).load();
         QCOMPARE(stored.size(), std::size_t(1));
         QCOMPARE(stored.front().selectedChannelIndexes, (std::vector<std::int64_t>{0, 1}));
+    }
+
+    // A module page over the recording's custom segment, its Tables section shown: the grab
+    // is written once the page has computed (the tool fails when no page comes up).
+    void anAnalysisPageIsGrabbedOnceComputed() {
+        const std::filesystem::path root = temp_->path() / "root";
+        nevo::testing::EdfTestFile file;
+        file.records = 30;
+        nevo::testing::EdfTestSignal signal;
+        signal.label = "Cz";
+        signal.samplesPerRecord = 128;
+        file.channels.push_back(signal);
+        nevo::Recording recording;
+        recording.id = nevo::Uuid::parse("5A000000-0000-4000-8000-000000000002").value();
+        recording.displayName = "Module";
+        recording.anonymizedRecordingId = "QVR-00000002";
+        recording.sandboxRelativePath = "Recordings/" + recording.id.text() + ".edf";
+        recording.durationSeconds = 30;
+        recording.channels = file.header().channels;
+        recording.channelCount = 1;
+        recording.selectedChannelIndexes = {0};
+        recording.importedAt = nevo::Timestamp::fromUnixSeconds(1'735'689'600);
+        std::filesystem::create_directories(root / "Recordings");
+        file.write(root / recording.sandboxRelativePath);
+        nevo::store::RecordingLibrary(root).save({recording});
+
+        QString errors;
+        const int code =
+            run({"--root", path("root"), "--out", path("module.png"), "--size", "900x700", "--open", "0",
+                 "--analysis", "Time-Domain Signal Metrics", "--window", "5", "10", "--section", "Tables"},
+                &errors);
+        QVERIFY2(code == 0, qPrintable(errors));
+        QCOMPARE(QImage(path("module.png")).size(), QSize(900, 700));
     }
 
     // A picked file opens its panel, which is what the grab shows; a file the import leaves out

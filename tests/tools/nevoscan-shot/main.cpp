@@ -23,9 +23,9 @@
 // library shows its recording column beside the list. --analysis MODULE (a module's title, e.g.
 // "Time-Domain Signal Metrics") opens that module's page tab for the --open recording with the
 // context of the Analysis tab (the first five minutes at most, the stored channel choice, which
-// --channels sets, the raw recording); --window then sets the page's window to Custom from START
-// for DURATION; the grab waits until the page is no longer computing. --section chooses the
-// page's section (Setup shows in the narrow layout). --state computing grabs right after a new
+// --channels sets, the raw recording); --window makes the page's window a Custom one from START
+// for DURATION from the first compute on; the grab waits until the page is no longer computing. --section
+// chooses the page's section (Setup shows in the narrow layout). --state computing grabs right after a new
 // recompute starts; --state stale cancels one, so the previous result shows out of date. Exit 0 when the
 // image was written, 2 with a message on bad arguments, 1 when the window could not be made, opened or
 // grabbed. Runs offscreen unless QT_QPA_PLATFORM says otherwise.
@@ -356,8 +356,14 @@ int main(int argc, char* argv[]) {
                 if (id && recording.id == *id) found = &recording;
             if (!windowModel || !found || !module)
                 return fail("--analysis: the window's workspace model cannot open the module");
-            windowModel->openPage(nevo::workspace::WorkspacePageRequest::module(
-                *module, nevo::analysispages::analysisTabDefault(*found)));
+            auto context = nevo::analysispages::analysisTabDefault(*found);
+            if (args.window) {
+                // A custom segment from the start: the first compute already reads it.
+                context.scopeKind = nevo::ResearchScopeKind::customSegment;
+                context.visibleStart = args.window->first;
+                context.visibleDuration = args.window->second;
+            }
+            windowModel->openPage(nevo::workspace::WorkspacePageRequest::module(*module, context));
         } else if (!callWorkspace(workspace, {"openRecordingTab", "openRecording"}, ids.at(*args.open))) {
             return fail("the window's workspace model cannot open a recording tab");
         }
@@ -398,12 +404,6 @@ int main(int argc, char* argv[]) {
             return settleWindow(workspace);
         };
         if (!computed()) return fail("--analysis: the page kept computing");
-        if (args.window) {
-            page->setWindowPreset(QStringLiteral("Custom"));
-            page->setCustomStart(args.window->first);
-            page->setCustomDuration(args.window->second);
-            if (!computed()) return fail("--analysis: the page kept computing");
-        }
         if (args.section) {
             if (*args.section == QLatin1String("Setup"))
                 page->frame()->chooseNarrowSection(QStringLiteral("setup"));

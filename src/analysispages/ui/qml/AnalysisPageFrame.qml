@@ -141,6 +141,8 @@ Rectangle {
             delegate: Loader {
                 required property string modelData
                 width: blocks.width
+                // A section with nothing to show takes no room.
+                visible: item !== null && item.implicitHeight > 0
                 sourceComponent: view.blockComponent(modelData)
             }
         }

@@ -22,6 +22,8 @@ AnalysisPageFrame {
 
     Component.onCompleted: if (model) model.appear()
     Component.onDestruction: if (model) model.disappear()
+    // A page tab stays built while another tab is shown: leaving it stops a running compute.
+    onVisibleChanged: if (!visible && model) model.disappear()
 
     component Heading: Text {
         font.pointSize: WorkspaceKitMetrics.pointSize(12)
@@ -98,6 +100,18 @@ AnalysisPageFrame {
                         valueRole: "value"
                         currentIndex: root.model ? indexOfValue(root.model.windowPreset) : -1
                         onActivated: root.model.windowPreset = currentValue
+                        // The control and its list in the workspace's colours, light or dark.
+                        palette.button: WorkspacePalette.workspaceControlFill
+                        palette.buttonText: WorkspacePalette.workspaceText
+                        palette.window: WorkspacePalette.cardGround
+                        palette.windowText: WorkspacePalette.workspaceText
+                        palette.base: WorkspacePalette.cardGround
+                        palette.text: WorkspacePalette.workspaceText
+                        palette.light: WorkspacePalette.workspaceControlFill
+                        palette.mid: WorkspacePalette.workspaceControlLine
+                        palette.dark: WorkspacePalette.workspaceControlLine
+                        palette.highlight: WorkspacePalette.workspaceAccentFill
+                        palette.highlightedText: WorkspacePalette.workspaceAccentForeground
                     }
                     RowLayout {
                         visible: root.model && root.model.isCustomWindow
@@ -223,9 +237,9 @@ AnalysisPageFrame {
         Column {
             width: parent ? parent.width : 300
             spacing: 12
-            visible: root.model && root.model.hasResult
             WorkspaceFigureCard {
                 width: parent.width
+                visible: root.model && root.model.hasResult
                 title: "Amplitude Summary"
                 ChartItem {
                     objectName: "TimeDomainMetricChart"
@@ -241,6 +255,7 @@ AnalysisPageFrame {
             }
             WorkspaceFigureCard {
                 width: parent.width
+                visible: root.model && root.model.hasResult
                 title: "Amplitude Range"
                 ChartItem {
                     objectName: "TimeDomainRangeChart"
@@ -344,9 +359,9 @@ AnalysisPageFrame {
     parameters: Component {
         Column {
             width: parent ? parent.width : 300
-            visible: root.model && root.model.hasResult
             WorkspaceFigureCard {
                 objectName: "TimeDomainParametersCard"
+                visible: root.model && root.model.hasResult
                 width: parent.width
                 title: "Analysis Parameters"
                 Column {
@@ -397,6 +412,7 @@ AnalysisPageFrame {
                 text: "Create Handoff\u2026"
                 ToolTip.text: "Create New Handoff from Completed Source"
                 ToolTip.visible: hovered
+                onClicked: root.model.openHandoff()
             }
             WorkspaceButton {
                 id: exportButton
