@@ -6,8 +6,8 @@ bool AnalysisPageHostMaker::hasPage(nevo::ResearchAnalysisKind module) const {
     return host_.model && hasAnalysisPage(module);
 }
 
-QObject* AnalysisPageHostMaker::makePage(nevo::ResearchAnalysisKind module, nevo::AnalysisLaunchContext context,
-                                         QObject* owner) {
+QObject* AnalysisPageHostMaker::makePage(nevo::ResearchAnalysisKind module,
+                                         nevo::AnalysisLaunchContext context, QObject* owner) {
     return makeAnalysisPageModel(module, std::move(context), host_, owner);
 }
 

@@ -17,5 +17,6 @@ public:
     virtual QObject* makePage(nevo::ResearchAnalysisKind module, nevo::AnalysisLaunchContext context,
                               QObject* owner) = 0;
     // The page pushed on a viewer screen's inspector; `viewer` is that screen's view-model.
-    virtual QObject* makeInspectorPage(nevo::ResearchAnalysisKind module, QObject* viewer, QObject* owner) = 0;
+    virtual QObject* makeInspectorPage(nevo::ResearchAnalysisKind module, QObject* viewer,
+                                       QObject* owner) = 0;
 };
