@@ -312,3 +312,5 @@ bool TimeDomainPageModel::saveArtifactCopy(const QUrl& source, const QUrl& targe
         std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing, error);
     return !error;
 }
+
+#include "moc_TimeDomainPageModel.cpp"

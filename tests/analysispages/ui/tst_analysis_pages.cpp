@@ -7,7 +7,7 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -19,7 +19,7 @@
 #include "analysispages/AppModelAnalysisPages.h"
 #include "analysispages/ui/TimeDomainPageModel.h"
 #include "app/ui/AppModelObject.h"
-#include "app/ui/GuiThreadExecutor.h"
+#include "kit/ui/GuiThreadExecutor.h"
 #include "app/ui/QmlTypes.h"
 #include "base/Settings.h"
 #include "kit/ui/QtConversions.h"

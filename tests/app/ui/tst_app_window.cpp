@@ -448,11 +448,12 @@ private slots:
             workspace.selectTab(nevo::workspace::WorkspaceTab::home());
             workspace.setSelectedRecordingID(stored[static_cast<std::size_t>(i)].id);
             QQuickItem* button = nullptr;
-            QTRY_VERIFY((button = visibleItem(window->contentItem(), QStringLiteral("RecordingOpenInTabButton"))) !=
-                        nullptr);
+            QTRY_VERIFY((button = visibleItem(window->contentItem(),
+                                              QStringLiteral("RecordingOpenInTabButton"))) != nullptr);
             QTest::qWait(300);
-            QTest::mouseClick(window, Qt::LeftButton, {},
-                              button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+            QTest::mouseClick(
+                window, Qt::LeftButton, {},
+                button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
             QTRY_COMPARE(workspace.selectedTab(),
                          nevo::workspace::WorkspaceTab::recording(stored[static_cast<std::size_t>(i)].id));
         }

@@ -221,16 +221,18 @@ private slots:
         const auto tabOf = [&](const QString& id) {
             return nevo::workspace::WorkspaceTab::recording(nevo::Uuid::parse(id.toStdString()).value());
         };
-        const std::vector<std::pair<fs::path, QString>> files = {{edf, "Generator EDF"}, {bdf, "Newtest BDF"},
-                                                                 {table, "Table CSV"}};
+        const std::vector<std::pair<fs::path, QString>> files = {
+            {edf, "Generator EDF"}, {bdf, "Newtest BDF"}, {table, "Table CSV"}};
         for (const auto& [file, label] : files) {
             tabs.selectTab(nevo::workspace::WorkspaceTab::home());
             app().importFiles({QString::fromStdString(file.string())});
             if (file.extension() == ".csv") {
-                processEventsUntil([&] { return shown(window, QStringLiteral("CSVImportConvert")) != nullptr; });
+                processEventsUntil(
+                    [&] { return shown(window, QStringLiteral("CSVImportConvert")) != nullptr; });
                 click(window, shown(window, QStringLiteral("CSVImportConvert")));
             }
-            processEventsUntil([&] { return shown(window, QStringLiteral("NameRecordingSaveOpen")) != nullptr; });
+            processEventsUntil(
+                [&] { return shown(window, QStringLiteral("NameRecordingSaveOpen")) != nullptr; });
             type(window, QStringLiteral("Recording name"), label);
             click(window, shown(window, QStringLiteral("NameRecordingSaveOpen")));
             processEventsUntil([&] { return !recordingNamed(label).isEmpty() && !app().hasPendingDraft(); });

@@ -249,7 +249,8 @@ private slots:
 
     void aPresentedRecordingPastTheTabLimitStaysHighlightedAtHome() {
         launch(13);
-        for (int i = 0; i < 12; ++i) QVERIFY(window_->openRecordingTab(id(stored_[static_cast<std::size_t>(i)])));
+        for (int i = 0; i < 12; ++i)
+            QVERIFY(window_->openRecordingTab(id(stored_[static_cast<std::size_t>(i)])));
         app_->setRecordingToPresent(stored_[12].id);
         QCOMPARE(window_->selectedTabKey(), QStringLiteral("home"));
         QCOMPARE(window_->homeSection(), QStringLiteral("Library"));
