@@ -204,3 +204,5 @@ QString AnalysisFrameModel::noResultTitle() const {
 QString AnalysisFrameModel::noResultText() const {
     return text(ap::kNoResultText);
 }
+
+#include "moc_AnalysisFrameModel.cpp"

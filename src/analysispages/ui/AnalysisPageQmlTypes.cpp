@@ -1,6 +1,6 @@
 #include "analysispages/ui/AnalysisPageQmlTypes.h"
 
-#include <QtQml>
+#include <QtQml/qqml.h>
 
 #include "analysis/ui/AnalysisQmlTypes.h"
 #include "analysispages/ui/AnalysisFrameModel.h"

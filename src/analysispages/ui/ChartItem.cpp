@@ -56,3 +56,5 @@ void ChartItem::paint(QPainter* painter) {
     image.setDevicePixelRatio(scale);
     painter->drawImage(QPointF(0, 0), image);
 }
+
+#include "moc_ChartItem.cpp"

@@ -323,3 +323,5 @@ void TimeDomainPageModel::openHandoff() {
     request.content = inputs;
     openPage_(request);
 }
+
+#include "moc_TimeDomainPageModel.cpp"
