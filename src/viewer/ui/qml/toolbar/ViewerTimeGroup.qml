@@ -23,12 +23,16 @@ Row {
             title: "Each page stays for"
             MenuItem { text: "Each page stays for"; enabled: false }
             Repeater {
-                model: group.commands ? group.commands.pagingSpeedItems : []
+                // By count: the entries change in place, so an open menu keeps its items and order.
+                model: group.commands ? group.commands.pagingSpeedItems.length : 0
                 MenuItem {
-                    required property var modelData
+                    required property int index
+                    readonly property var modelData: group.commands ? (group.commands.pagingSpeedItems[index] || ({})) : ({})
                     text: modelData.title.replace(" a page", "")
                     checkable: true
-                    checked: modelData.isChecked
+                    checked: modelData.isChecked === true
+                    // A click toggles the item; the check follows the viewer's state again.
+                    onToggled: checked = Qt.binding(() => modelData.isChecked === true)
                     onTriggered: group.commands.run("setAutoPageSeconds", modelData.value)
                 }
             }

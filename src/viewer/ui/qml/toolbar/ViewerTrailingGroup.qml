@@ -22,9 +22,11 @@ Row {
         menu: Menu {
             objectName: "ViewerAnalyzeMenuContent"
             Repeater {
-                model: group.c ? group.commands.analyzeItems : []
+                // By count: the entries change in place, so an open menu keeps its items and order.
+                model: group.c ? group.commands.analyzeItems.length : 0
                 MenuItem {
-                    required property var modelData
+                    required property int index
+                    readonly property var modelData: group.c ? (group.commands.analyzeItems[index] || ({})) : ({})
                     objectName: modelData.identifier
                     text: modelData.title
                     Accessible.description: modelData.hint

@@ -1,0 +1,248 @@
+// The viewer page driven as its user drives it, offscreen, through its QML: clicks and keys on
+// the items by their object names, and what the toolbar, the inspector and the traces show after.
+
+#include <QDir>
+#include <QImage>
+#include <QQuickWindow>
+#include <QtTest>
+#include <cmath>
+#include <memory>
+
+#include "app/ui/GuiThreadExecutor.h"
+#include "app/ui/QmlTypes.h"
+#include "app/ui/WindowContexts.h"
+#include "kit/ui/WorkspacePaletteObject.h"
+#include "viewer/ui/ViewerCommands.h"
+#include "viewer/ui/ViewerDisplayModel.h"
+#include "viewer/ui/ViewerToolsModel.h"
+#include "model/trace/FilterSettings.h"
+#include "viewer/ui/ViewerUiFixture.h"
+
+namespace {
+
+using nevo::testing::findItem;
+using nevo::testing::ViewerPageHost;
+using nevo::testing::waitFor;
+
+nevo::Uuid recordingId(int n) {
+    return nevo::Uuid::parse("5C000000-0000-4000-8000-00000000000" + std::to_string(n)).value();
+}
+
+// Four 256 Hz scalp channels of one chain over 60 s, as an import stores them: the montage
+// "Original" in the original mode.
+nevo::testing::EdfTestFile chainFile() {
+    auto file = nevo::testing::sineChannels(4);
+    const char* labels[] = {"Fp1", "F3", "C3", "P3"};
+    for (int c = 0; c < 4; ++c) file.channels[c].label = labels[c];
+    return file;
+}
+
+// The visible item of that name anywhere in the window (sheets and menus sit in its overlay).
+QQuickItem* visibleItem(QQuickItem* root, const QString& name) {
+    if (!root) return nullptr;
+    if (root->objectName() == name && root->isVisible() && root->width() > 0) return root;
+    for (auto* child : root->childItems())
+        if (auto* found = visibleItem(child, name)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+class ViewerUseTest : public QObject, nevo::testing::ViewerAppFixture {
+    Q_OBJECT
+
+    std::unique_ptr<ViewerPageHost> host_;
+
+    QQuickItem* item(const QString& name) { return visibleItem(host_->view.contentItem(), name); }
+    QQuickItem* waitItem(const QString& name) {
+        QQuickItem* found = nullptr;
+        waitFor([&] { return (found = item(name)) != nullptr; });
+        return found;
+    }
+    bool click(const QString& name) {
+        QQuickItem* target = waitItem(name);
+        if (!target) return false;
+        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(&host_->view, Qt::LeftButton, {}, centre.toPoint());
+        return true;
+    }
+    // The value a column row of the inspector shows (its identifier sits on its title part).
+    QString columnRowValue(const QString& identifier) {
+        QQuickItem* title = waitItem(identifier);
+        QQuickItem* row = title ? title->parentItem()->parentItem() : nullptr;
+        return row ? row->property("value").toString() : QString();
+    }
+    // Opens the app over the folder with a window model whose context is the app's, as the
+    // application makes it (the inspector's recording column needs it).
+    void launch() {
+        host_.reset();
+        workspace_.reset();
+        app_.reset();
+        openApp();
+        workspace_ = std::make_unique<WorkspaceWindowModel>(
+            windowContextOver(app_->model(), std::make_shared<GuiThreadExecutor>()));
+    }
+    static void save(const QImage& image, const QString& name) {
+        const QString dir = qEnvironmentVariable("NEVOSCAN_SCREENSHOT_DIR");
+        if (dir.isEmpty()) return;
+        QDir().mkpath(dir);
+        image.save(dir + "/" + name);
+    }
+    QString montageChip() { return item(QStringLiteral("ViewerMontageButton"))->property("value").toString(); }
+
+private slots:
+    void initTestCase() { registerNevoscanQmlTypes(); }
+
+    void init() {
+        WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
+        const std::filesystem::path root = makeDocuments();
+        nevo::Recording r = writeRecording(chainFile(), recordingId(1), "Chain", "QVR-00000001", 60,
+                                           1'735'689'601);
+        nevo::MontagePreset imported;
+        imported.id = recordingId(9);
+        imported.name = "Original";
+        imported.selectedChannelIndexes = r.selectedChannelIndexes;
+        r.montagePreset = imported;
+        nevo::store::RecordingLibrary(root).save({r});
+        launch();
+        workspace_->setInspectorVisible(true);
+    }
+
+    void cleanup() {
+        host_.reset();
+        closeApp();
+    }
+
+    // The montage chip and the inspector's Montage row name the montage chosen in the panel: a
+    // name the system gave follows the mode, a typed one stays.
+    void theMontageChipAndRowNameTheChosenMontage_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("typedName");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("firstRow");
+        QTest::newRow("average reference") << "Average Reference" << "" << "Average Reference" << "Fp1-Avg";
+        QTest::newRow("bipolar") << "Bipolar" << "" << "Bipolar" << "Fp1-F3";
+        QTest::newRow("typed name stays") << "Average Reference" << "Night reference" << "Night reference"
+                                          << "Fp1-Avg";
+    }
+    void theMontageChipAndRowNameTheChosenMontage() {
+        QFETCH(QString, mode);
+        QFETCH(QString, typedName);
+        QFETCH(QString, shown);
+        QFETCH(QString, firstRow);
+        host_ = ViewerPageHost::open(app_.get(), workspace_.get(), nevo::testing::recordingTabKey(recordingId(1)),
+                                     {1440, 800});
+        QVERIFY(host_ && host_->settle(4));
+        QCOMPARE(montageChip(), QStringLiteral("Original"));
+        QCOMPARE(columnRowValue(QStringLiteral("RecordingMontageEntry")), QStringLiteral("Original"));
+
+        QVERIFY(click(QStringLiteral("ViewerMontageButton")));
+        QQuickItem* choice = waitItem(QStringLiteral("MontageModeChoice"));
+        QVERIFY(choice);
+        const QStringList modes{"Original", "Referential", "Average Reference", "Bipolar"};
+        const QString option = QStringLiteral("WorkspaceChoice-") + QString::number(modes.indexOf(mode));
+        QQuickItem* segment = visibleItem(choice, option);
+        QVERIFY(segment);
+        QTest::mouseClick(&host_->view, Qt::LeftButton, {},
+                          segment->mapToScene(QPointF(segment->width() / 2, segment->height() / 2)).toPoint());
+        QQuickItem* name = waitItem(QStringLiteral("MontagePresetName"));
+        QVERIFY(name);
+        // The name field follows the mode while it holds the name the import gave.
+        QVERIFY(waitFor([&] { return name->property("text").toString() == mode; }));
+        if (!typedName.isEmpty()) {
+            QVERIFY(click(QStringLiteral("MontagePresetName-Editor")));
+            QTest::keyClick(&host_->view, Qt::Key_A, Qt::ControlModifier);
+            for (const QChar c : typedName) QTest::keyClick(&host_->view, c.toLatin1());
+        }
+        QVERIFY(click(QStringLiteral("MontagePanelApply")));
+        QVERIFY(waitFor([&] { return !host_->model->modalFlag(QStringLiteral("showMontage")); }));
+
+        QVERIFY(host_->settle(mode == QStringLiteral("Bipolar") ? 3 : 4));
+        QCOMPARE(nevo::testing::listRows(host_->model->rowsModel()).front().toMap().value("label").toString(),
+                 firstRow);
+        QVERIFY(waitFor([&] { return montageChip() == shown; }));
+        QCOMPARE(columnRowValue(QStringLiteral("RecordingMontageEntry")), shown);
+        QCOMPARE(QString::fromStdString(storedRecording(recordingId(1)).montagePreset->name), shown);
+        if (typedName.isEmpty())
+            save(host_->view.grabWindow(),
+                 QStringLiteral("viewer-montage-chip-") + QString(QTest::currentDataTag()).replace(' ', '-') + ".png");
+    }
+
+    // Auto-fit on a DC-coupled BDF (sines of about 100 uV on offsets of hundreds of microvolts):
+    // every row's trace spans most of its row, whatever its offset.
+    void autoFitFillsEveryRowOfADcCoupledRecording() {
+        const QString shared = qEnvironmentVariable("NEVOSCAN_SHARED_DIR");
+        const std::filesystem::path bdf = std::filesystem::path(
+            (shared.isEmpty() ? QStringLiteral("../shared") : shared).toStdString()) / "testdata" / "external" /
+                                          "Newtest17-256.bdf";
+        if (!std::filesystem::is_regular_file(bdf))
+            QSKIP("the shared external test data is not there (set NEVOSCAN_SHARED_DIR)");
+        // As an import keeps it: a copy in the library's Recordings folder, the trigger channel off.
+        const nevo::Uuid id = recordingId(2);
+        const std::filesystem::path copy = documents() / ("Recordings/" + id.text() + ".bdf");
+        std::filesystem::copy_file(bdf, copy);
+        const nevo::EDFHeader header = nevo::EDFParser::parseHeader(copy);
+        nevo::Recording r = nevo::testing::recordingOf(header, id, "Newtest", "QVR-00000002", 60, 1'735'689'700);
+        r.sandboxRelativePath = "Recordings/" + id.text() + ".bdf";
+        r.format = nevo::RecordingFormat::bdf;
+        std::erase_if(r.selectedChannelIndexes, [&](std::int64_t i) {
+            return header.channels[static_cast<std::size_t>(i)].label == "Status";
+        });
+        QCOMPARE(r.selectedChannelIndexes.size(), std::size_t(16));
+        auto all = app_->model().recordings();
+        all.push_back(r);
+        nevo::store::RecordingLibrary(documents()).save(all);
+        launch();
+        workspace_->setInspectorVisible(false);
+        host_ = ViewerPageHost::open(app_.get(), workspace_.get(), nevo::testing::recordingTabKey(id), {1280, 900});
+        QVERIFY(host_ && host_->settle(16));
+        // No display filter: the offsets reach the rows as recorded.
+        host_->model->display()->setFilterSettings(nevo::FilterSettings::defaults);
+        QVERIFY(host_->settle(16));
+
+        QVERIFY(click(QStringLiteral("ViewerAmplitudeMenu")));
+        QVERIFY(click(QStringLiteral("AmplitudeModeAutoFit")));
+        QVERIFY(waitFor([&] { return host_->model->display()->amplitudeAutoFit(); }));
+        // The menu closes after its choice; nothing covers the traces.
+        QVERIFY(waitFor([&] { return !item(QStringLiteral("AmplitudeModeAutoFit")); }));
+        // The pointer leaves the traces: no cursor line crosses the rows.
+        QTest::mouseMove(&host_->view, host_->rows->mapToScene(QPointF(-50, 5)).toPoint());
+        QVERIFY(waitFor([&] { return host_->model->tools()->hover().isEmpty(); }));
+        QVERIFY(host_->settle(16));
+        QTest::qWait(50);
+        const QImage grab = host_->view.grabWindow();
+        const QPointF origin = host_->rows->mapToScene(QPointF(0, 0));
+        const QColor ground = grab.pixelColor(static_cast<int>(origin.x()) + 2, static_cast<int>(origin.y()) + 2);
+        const auto inked = [&](int x, int y) {
+            const QColor c = grab.pixelColor(x, y);
+            return std::abs(c.red() - ground.red()) + std::abs(c.green() - ground.green()) +
+                       std::abs(c.blue() - ground.blue()) >
+                   120;
+        };
+        const QVariantList rows = nevo::testing::listRows(host_->model->rowsModel());
+        QCOMPARE(rows.size(), 16);
+        for (const QVariant& v : rows) {
+            const QVariantMap row = v.toMap();
+            const int top = static_cast<int>(origin.y() + row.value("top").toDouble() - host_->model->scrollOffset());
+            const int height = static_cast<int>(row.value("height").toDouble());
+            if (top < 0 || top + height > grab.height()) continue;
+            int first = -1, last = -1;
+            for (int y = top + 2; y < top + height - 2; ++y)
+                for (int x = static_cast<int>(origin.x()) + 4; x < static_cast<int>(origin.x() + host_->rows->width()) - 4;
+                     x += 2)
+                    if (inked(x, y)) {
+                        if (first < 0) first = y;
+                        last = y;
+                        break;
+                    }
+            const double share = first < 0 ? 0 : static_cast<double>(last - first + 1) / height;
+            QVERIFY2(share >= 0.6, qPrintable(QStringLiteral("%1 spans %2 of its row")
+                                                  .arg(row.value("label").toString())
+                                                  .arg(share)));
+        }
+        save(grab, QStringLiteral("viewer-autofit-bdf.png"));
+    }
+};
+
+QTEST_MAIN(ViewerUseTest)
+#include "tst_viewer_use.moc"
