@@ -286,6 +286,7 @@ void ViewerPagingModel::zoomBack() {
     nevo::ViewerScreenState& state = viewer_.screenState();
     const auto snapshot = nevo::popZoomSnapshot(state.zoomHistory);
     if (!snapshot) return;
+    viewer_.tools()->setZoomAreaArmed(false);
     state.rowsPerScreen = snapshot->rowsPerScreen;
     setWindowDuration(snapshot->windowDuration);
     applyStart(snapshot->windowStart);
@@ -293,6 +294,14 @@ void ViewerPagingModel::zoomBack() {
     viewer_.pushRows();
     emit viewer_.rowsChanged();
     emit viewer_.modesChanged();
+    // The row that was at the top comes back to the top.
+    if (snapshot->topRowID) {
+        for (const ViewerModel::Row& row : viewer_.rows())
+            if (row.traceId == *snapshot->topRowID) {
+                viewer_.setScrollOffset(row.top);
+                break;
+            }
+    }
 }
 
 // ---- automatic paging ---------------------------------------------------------------------------

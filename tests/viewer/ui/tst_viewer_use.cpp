@@ -88,7 +88,13 @@ class ViewerUseTest : public QObject, nevo::testing::ViewerAppFixture {
         QDir().mkpath(dir);
         image.save(dir + "/" + name);
     }
-    QString montageChip() { return item(QStringLiteral("ViewerMontageButton"))->property("value").toString(); }
+    void shotOf(const QString& name) {
+        QTest::qWait(50);
+        save(host_->view.grabWindow(), name);
+    }
+    QString montageChip() {
+        return item(QStringLiteral("ViewerMontageButton"))->property("value").toString();
+    }
 
 private slots:
     void initTestCase() { registerNevoscanQmlTypes(); }
@@ -96,8 +102,8 @@ private slots:
     void init() {
         WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
         const std::filesystem::path root = makeDocuments();
-        nevo::Recording r = writeRecording(chainFile(), recordingId(1), "Chain", "QVR-00000001", 60,
-                                           1'735'689'601);
+        nevo::Recording r =
+            writeRecording(chainFile(), recordingId(1), "Chain", "QVR-00000001", 60, 1'735'689'601);
         nevo::MontagePreset imported;
         imported.id = recordingId(9);
         imported.name = "Original";
@@ -120,9 +126,17 @@ private slots:
         QTest::addColumn<QString>("typedName");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("firstRow");
-        QTest::newRow("average reference") << "Average Reference" << "" << "Average Reference" << "Fp1-Avg";
-        QTest::newRow("bipolar") << "Bipolar" << "" << "Bipolar" << "Fp1-F3";
-        QTest::newRow("typed name stays") << "Average Reference" << "Night reference" << "Night reference"
+        QTest::newRow("average reference") << "Average Reference"
+                                           << ""
+                                           << "Average Reference"
+                                           << "Fp1-Avg";
+        QTest::newRow("bipolar") << "Bipolar"
+                                 << ""
+                                 << "Bipolar"
+                                 << "Fp1-F3";
+        QTest::newRow("typed name stays") << "Average Reference"
+                                          << "Night reference"
+                                          << "Night reference"
                                           << "Fp1-Avg";
     }
     void theMontageChipAndRowNameTheChosenMontage() {
@@ -130,8 +144,8 @@ private slots:
         QFETCH(QString, typedName);
         QFETCH(QString, shown);
         QFETCH(QString, firstRow);
-        host_ = ViewerPageHost::open(app_.get(), workspace_.get(), nevo::testing::recordingTabKey(recordingId(1)),
-                                     {1440, 800});
+        host_ = ViewerPageHost::open(app_.get(), workspace_.get(),
+                                     nevo::testing::recordingTabKey(recordingId(1)), {1440, 800});
         QVERIFY(host_ && host_->settle(4));
         QCOMPARE(montageChip(), QStringLiteral("Original"));
         QCOMPARE(columnRowValue(QStringLiteral("RecordingMontageEntry")), QStringLiteral("Original"));
@@ -143,8 +157,9 @@ private slots:
         const QString option = QStringLiteral("WorkspaceChoice-") + QString::number(modes.indexOf(mode));
         QQuickItem* segment = visibleItem(choice, option);
         QVERIFY(segment);
-        QTest::mouseClick(&host_->view, Qt::LeftButton, {},
-                          segment->mapToScene(QPointF(segment->width() / 2, segment->height() / 2)).toPoint());
+        QTest::mouseClick(
+            &host_->view, Qt::LeftButton, {},
+            segment->mapToScene(QPointF(segment->width() / 2, segment->height() / 2)).toPoint());
         QQuickItem* name = waitItem(QStringLiteral("MontagePresetName"));
         QVERIFY(name);
         // The name field follows the mode while it holds the name the import gave.
@@ -164,17 +179,71 @@ private slots:
         QCOMPARE(columnRowValue(QStringLiteral("RecordingMontageEntry")), shown);
         QCOMPARE(QString::fromStdString(storedRecording(recordingId(1)).montagePreset->name), shown);
         if (typedName.isEmpty())
-            save(host_->view.grabWindow(),
-                 QStringLiteral("viewer-montage-chip-") + QString(QTest::currentDataTag()).replace(' ', '-') + ".png");
+            save(host_->view.grabWindow(), QStringLiteral("viewer-montage-chip-") +
+                                               QString(QTest::currentDataTag()).replace(' ', '-') + ".png");
+    }
+
+    // Zoom to area through its overlay and back: the hint bar says what to do and cancels; Zoom
+    // Back restores the window, the rows per screen and the row at the top, and disarms.
+    void zoomToAreaAndBackRestoreTheView() {
+        host_ = ViewerPageHost::open(app_.get(), workspace_.get(),
+                                     nevo::testing::recordingTabKey(recordingId(1)), {1280, 760});
+        QVERIFY(host_ && host_->settle(4));
+        ViewerModel& model = *host_->model;
+        model.paging()->setWindowStart(20);
+        model.setRowsPerScreen(2);
+        QVERIFY(host_->settle(4));
+        const QVariantList before = nevo::testing::listRows(model.rowsModel());
+        const double thirdTop = before.at(2).toMap().value("top").toDouble();
+        model.setScrollOffset(thirdTop);  // C3 and P3 on screen
+
+        QVERIFY(click(QStringLiteral("ViewerZoomAreaButton")));
+        QVERIFY(model.tools()->isZoomAreaArmed());
+        QQuickItem* hint = waitItem(QStringLiteral("ViewerZoomAreaHintText"));
+        QVERIFY(hint);
+        QCOMPARE(hint->property("text").toString(), QStringLiteral("Drag over the traces to zoom in"));
+        QQuickItem* layer = waitItem(QStringLiteral("ViewerZoomAreaLayer"));
+        QVERIFY(layer);
+        shotOf(QStringLiteral("viewer-zoom-area-armed.png"));
+        QVERIFY(click(QStringLiteral("ViewerZoomAreaCancel")));
+        QVERIFY(waitFor([&] { return !model.tools()->isZoomAreaArmed(); }));
+        QVERIFY(!item(QStringLiteral("ViewerZoomAreaHintText")));
+
+        // A drag over the right half of the plot, across the upper row on screen.
+        QVERIFY(click(QStringLiteral("ViewerZoomAreaButton")));
+        QQuickItem* overlay = waitItem(QStringLiteral("ViewerZoomAreaOverlay"));
+        QVERIFY(overlay);
+        const QPointF from = overlay->mapToScene(QPointF(overlay->width() * 0.5 + 2, 60));
+        const QPointF to = overlay->mapToScene(QPointF(overlay->width() - 2, 120));
+        QTest::mousePress(&host_->view, Qt::LeftButton, {}, from.toPoint());
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(&host_->view, (from + (to - from) * step / 10.0).toPoint());
+        QTest::mouseRelease(&host_->view, Qt::LeftButton, {}, to.toPoint());
+        QVERIFY(waitFor([&] { return model.paging()->zoomHistoryCount() == 1; }));
+        QCOMPARE(model.rowsPerScreen(), 1);
+        QVERIFY(model.paging()->windowStart() >= 24.9);
+        QVERIFY(model.paging()->windowDuration() <= 5.1);
+        QVERIFY(host_->settle(4));
+
+        // Armed again, then Zoom Back.
+        QVERIFY(click(QStringLiteral("ViewerZoomAreaButton")));
+        QVERIFY(model.tools()->isZoomAreaArmed());
+        QVERIFY(click(QStringLiteral("ViewerZoomBackButton")));
+        QVERIFY(waitFor([&] { return model.paging()->zoomHistoryCount() == 0; }));
+        QCOMPARE(model.tools()->isZoomAreaArmed(), false);
+        QCOMPARE(model.paging()->windowStart(), 20.0);
+        QCOMPARE(model.paging()->windowDuration(), 10.0);
+        QCOMPARE(model.rowsPerScreen(), 2);
+        QCOMPARE(model.scrollOffset(), thirdTop);
     }
 
     // Auto-fit on a DC-coupled BDF (sines of about 100 uV on offsets of hundreds of microvolts):
     // every row's trace spans most of its row, whatever its offset.
     void autoFitFillsEveryRowOfADcCoupledRecording() {
         const QString shared = qEnvironmentVariable("NEVOSCAN_SHARED_DIR");
-        const std::filesystem::path bdf = std::filesystem::path(
-            (shared.isEmpty() ? QStringLiteral("../shared") : shared).toStdString()) / "testdata" / "external" /
-                                          "Newtest17-256.bdf";
+        const std::filesystem::path bdf =
+            std::filesystem::path((shared.isEmpty() ? QStringLiteral("../shared") : shared).toStdString()) /
+            "testdata" / "external" / "Newtest17-256.bdf";
         if (!std::filesystem::is_regular_file(bdf))
             QSKIP("the shared external test data is not there (set NEVOSCAN_SHARED_DIR)");
         // As an import keeps it: a copy in the library's Recordings folder, the trigger channel off.
@@ -182,7 +251,8 @@ private slots:
         const std::filesystem::path copy = documents() / ("Recordings/" + id.text() + ".bdf");
         std::filesystem::copy_file(bdf, copy);
         const nevo::EDFHeader header = nevo::EDFParser::parseHeader(copy);
-        nevo::Recording r = nevo::testing::recordingOf(header, id, "Newtest", "QVR-00000002", 60, 1'735'689'700);
+        nevo::Recording r =
+            nevo::testing::recordingOf(header, id, "Newtest", "QVR-00000002", 60, 1'735'689'700);
         r.sandboxRelativePath = "Recordings/" + id.text() + ".bdf";
         r.format = nevo::RecordingFormat::bdf;
         std::erase_if(r.selectedChannelIndexes, [&](std::int64_t i) {
@@ -194,7 +264,8 @@ private slots:
         nevo::store::RecordingLibrary(documents()).save(all);
         launch();
         workspace_->setInspectorVisible(false);
-        host_ = ViewerPageHost::open(app_.get(), workspace_.get(), nevo::testing::recordingTabKey(id), {1280, 900});
+        host_ = ViewerPageHost::open(app_.get(), workspace_.get(), nevo::testing::recordingTabKey(id),
+                                     {1280, 900});
         QVERIFY(host_ && host_->settle(16));
         // No display filter: the offsets reach the rows as recorded.
         host_->model->display()->setFilterSettings(nevo::FilterSettings::defaults);
@@ -212,7 +283,8 @@ private slots:
         QTest::qWait(50);
         const QImage grab = host_->view.grabWindow();
         const QPointF origin = host_->rows->mapToScene(QPointF(0, 0));
-        const QColor ground = grab.pixelColor(static_cast<int>(origin.x()) + 2, static_cast<int>(origin.y()) + 2);
+        const QColor ground =
+            grab.pixelColor(static_cast<int>(origin.x()) + 2, static_cast<int>(origin.y()) + 2);
         const auto inked = [&](int x, int y) {
             const QColor c = grab.pixelColor(x, y);
             return std::abs(c.red() - ground.red()) + std::abs(c.green() - ground.green()) +
@@ -223,22 +295,24 @@ private slots:
         QCOMPARE(rows.size(), 16);
         for (const QVariant& v : rows) {
             const QVariantMap row = v.toMap();
-            const int top = static_cast<int>(origin.y() + row.value("top").toDouble() - host_->model->scrollOffset());
+            const int top =
+                static_cast<int>(origin.y() + row.value("top").toDouble() - host_->model->scrollOffset());
             const int height = static_cast<int>(row.value("height").toDouble());
             if (top < 0 || top + height > grab.height()) continue;
             int first = -1, last = -1;
             for (int y = top + 2; y < top + height - 2; ++y)
-                for (int x = static_cast<int>(origin.x()) + 4; x < static_cast<int>(origin.x() + host_->rows->width()) - 4;
-                     x += 2)
+                for (int x = static_cast<int>(origin.x()) + 4;
+                     x < static_cast<int>(origin.x() + host_->rows->width()) - 4; x += 2)
                     if (inked(x, y)) {
                         if (first < 0) first = y;
                         last = y;
                         break;
                     }
             const double share = first < 0 ? 0 : static_cast<double>(last - first + 1) / height;
-            QVERIFY2(share >= 0.6, qPrintable(QStringLiteral("%1 spans %2 of its row")
-                                                  .arg(row.value("label").toString())
-                                                  .arg(share)));
+            QVERIFY2(
+                share >= 0.6,
+                qPrintable(
+                    QStringLiteral("%1 spans %2 of its row").arg(row.value("label").toString()).arg(share)));
         }
         save(grab, QStringLiteral("viewer-autofit-bdf.png"));
     }
