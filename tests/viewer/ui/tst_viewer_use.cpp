@@ -237,6 +237,67 @@ private slots:
         QCOMPARE(model.scrollOffset(), thirdTop);
     }
 
+    // At 1280 x 720 the Scale and More menus fit the window or scroll; a long filter text is cut
+    // with an ellipsis inside its chip; a bipolar label takes a second line in a tall row.
+    void theToolbarAndRowsFitTheirText_data() {
+        QTest::addColumn<QString>("menu");
+        QTest::newRow("scale") << "ViewerAmplitudeMenu";
+        QTest::newRow("more") << "ViewerMoreMenu";
+    }
+    void theToolbarAndRowsFitTheirText() {
+        QFETCH(QString, menu);
+        nevo::Recording r = storedRecording(recordingId(1));
+        nevo::MontagePreset bipolar = *r.montagePreset;
+        bipolar.mode = nevo::MontageMode::bipolar;
+        bipolar.name = "Bipolar";
+        nevo::BipolarPair pair;
+        pair.id = recordingId(8);
+        pair.firstChannelIndex = 0;
+        pair.secondChannelIndex = 1;
+        pair.outputLabel = "squarewave-ramp";
+        bipolar.bipolarPairs = {pair};
+        r.montagePreset = bipolar;
+        QVERIFY(app_->model().updateRecording(r));
+        host_ = ViewerPageHost::open(app_.get(), workspace_.get(),
+                                     nevo::testing::recordingTabKey(recordingId(1)), {1280, 720});
+        QVERIFY(host_ && host_->settle(1));
+        nevo::FilterSettings filter = nevo::FilterSettings::defaults;
+        filter.setHighPassEnabled(true);
+        filter.setLowPassEnabled(true);
+        filter.setNotchHz(50);
+        host_->model->display()->setFilterSettings(filter);
+        QVERIFY(host_->settle(1));
+
+        QQuickItem* chip = item(QStringLiteral("ViewerFilterButton"));
+        QVERIFY(chip);
+        QQuickItem* value = visibleItem(chip, QStringLiteral("PickLabelValue"));
+        QVERIFY(value);
+        QVERIFY(
+            value->property("text").toString().startsWith(QStringLiteral("HP 0.50 Hz | LP 70 Hz | Notch")));
+        QVERIFY(chip->width() <= 236.5);
+        QVERIFY(value->mapToItem(chip, QPointF(value->width(), 0)).x() <= chip->width());
+        QVERIFY(value->property("truncated").toBool());
+
+        QQuickItem* label = waitItem(QStringLiteral("ViewerRowLabelText"));
+        QVERIFY(label);
+        QCOMPARE(label->property("text").toString(), QStringLiteral("squarewave-ramp"));
+        QVERIFY2(!label->property("truncated").toBool(), "the label is cut in a row with room");
+
+        QVERIFY(click(menu));
+        QObject* popup = item(menu)->property("menu").value<QObject*>();
+        QVERIFY(popup);
+        QVERIFY(waitFor([&] { return popup->property("opened").toBool(); }));
+        auto* list = popup->property("contentItem").value<QQuickItem*>();
+        QVERIFY(list);
+        const QRectF shown = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+        QVERIFY2(shown.top() >= 0 && shown.bottom() <= 720.5,
+                 qPrintable(QStringLiteral("%1 .. %2").arg(shown.top()).arg(shown.bottom())));
+        if (list->property("contentHeight").toDouble() > list->height() + 0.5)
+            QVERIFY2(list->property("interactive").toBool(), "a menu taller than the window scrolls");
+        shotOf(QStringLiteral("viewer-menu-") + QString(QTest::currentDataTag()) + "-1280x720.png");
+        QTest::keyClick(&host_->view, Qt::Key_Escape);
+    }
+
     // Auto-fit on a DC-coupled BDF (sines of about 100 uV on offsets of hundreds of microvolts):
     // every row's trace spans most of its row, whatever its offset.
     void autoFitFillsEveryRowOfADcCoupledRecording() {

@@ -390,12 +390,17 @@ Item {
                         onTapped: area.badReasonTraceId = area.badReasonTraceId === labelRow.row.traceId ? "" : labelRow.row.traceId
                     }
                 }
+                // A long label (a bipolar pair of long names) takes a second line where the row
+                // has the room, and is cut with an ellipsis only beyond that.
                 Text {
+                    objectName: "ViewerRowLabelText"
                     x: 14
                     width: area.labelWidth - 20
                     anchors.verticalCenter: parent.verticalCenter
                     text: labelRow.row.label
                     textFormat: Text.PlainText
+                    wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                    maximumLineCount: !labelRow.row.uncalibrated && labelRow.height >= 34 ? 2 : 1
                     elide: Text.ElideRight
                     font.pixelSize: 11
                     font.weight: labelRow.row.isFocused ? Font.DemiBold : Font.Medium
