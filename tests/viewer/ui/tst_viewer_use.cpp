@@ -3,6 +3,8 @@
 
 #include <QDir>
 #include <QImage>
+#include <QKeySequence>
+#include <QRegularExpression>
 #include <QQuickWindow>
 #include <QtTest>
 #include <cmath>
@@ -14,6 +16,7 @@
 #include "kit/ui/WorkspacePaletteObject.h"
 #include "viewer/ui/ViewerCommands.h"
 #include "viewer/ui/ViewerDisplayModel.h"
+#include "viewer/ui/ViewerAnnotationsModel.h"
 #include "viewer/ui/ViewerToolsModel.h"
 #include "model/trace/FilterSettings.h"
 #include "viewer/ui/ViewerUiFixture.h"
@@ -296,6 +299,58 @@ private slots:
             QVERIFY2(list->property("interactive").toBool(), "a menu taller than the window scrolls");
         shotOf(QStringLiteral("viewer-menu-") + QString(QTest::currentDataTag()) + "-1280x720.png");
         QTest::keyClick(&host_->view, Qt::Key_Escape);
+    }
+
+    // Help texts name their shortcuts as this platform writes them: the toolbar's, the annotation
+    // list's, the annotate hint's and the caliper's; no other platform's key glyph anywhere.
+    void helpTextsShowNativeShortcuts() {
+        host_ = ViewerPageHost::open(app_.get(), workspace_.get(),
+                                     nevo::testing::recordingTabKey(recordingId(1)), {1440, 800});
+        QVERIFY(host_ && host_->settle(4));
+        ViewerModel& model = *host_->model;
+        if (!model.tools()->caliperVisible()) model.tools()->toggleCaliper();
+        model.annotations()->setAnnotating(true);
+        QVERIFY(click(QStringLiteral("ViewerInspectorTab-Annotations")));
+        const auto native = [](const char* portable) {
+            return QKeySequence(QString::fromLatin1(portable), QKeySequence::PortableText)
+                .toString(QKeySequence::NativeText);
+        };
+        struct Case {
+            const char* item;
+            const char* title;
+            const char* portable;
+        };
+        for (const Case& c : {Case{"ViewerMontageButton", "Montage", "Shift+Ctrl+M"},
+                              Case{"ViewerChannelsButton", "Channels", "Shift+Ctrl+C"},
+                              Case{"ViewerFilterButton", "Display Filter", "Shift+Ctrl+F"},
+                              Case{"ViewerPolarityToggle", "Switch Polarity", "Shift+Ctrl+P"}}) {
+            QQuickItem* button = waitItem(QString::fromLatin1(c.item));
+            QVERIFY2(button, c.item);
+            QCOMPARE(button->property("help").toString(),
+                     QString::fromLatin1(c.title) + " (" + native(c.portable) + ")");
+        }
+        QStringList segments;
+        for (const QVariant& v : model.commands()->modeSegments() + model.commands()->zoomSegments())
+            segments << v.toMap().value("help").toString();
+        QVERIFY(segments.contains(QStringLiteral("Zoom Back (") + native("Alt+Ctrl+Backspace") + ")"));
+        QVERIFY(segments.contains(QStringLiteral("Annotation Mode (") + native("Meta+Ctrl+A") + ")"));
+        // Every help and tooltip text on the page: no Command, Shift, Control, Option or Delete glyph.
+        const QRegularExpression glyphs(QStringLiteral("[\u2318\u21e7\u2303\u2325\u232b]"));
+        int texts = 0;
+        std::function<void(QObject*)> walk = [&](QObject* o) {
+            for (const char* name : {"help", "text"}) {
+                const QVariant v = o->property(name);
+                if (v.typeId() != QMetaType::QString) continue;
+                ++texts;
+                QVERIFY2(!v.toString().contains(glyphs), qPrintable(o->objectName() + ": " + v.toString()));
+            }
+            for (QObject* child : o->children()) walk(child);
+            if (auto* item = qobject_cast<QQuickItem*>(o))
+                for (QQuickItem* child : item->childItems())
+                    if (child->parent() != o) walk(child);
+        };
+        walk(host_->view.contentItem());
+        QVERIFY(texts > 50);
     }
 
     // Auto-fit on a DC-coupled BDF (sines of about 100 uV on offsets of hundreds of microvolts):

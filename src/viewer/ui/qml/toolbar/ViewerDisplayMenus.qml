@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import "qrc:/kit/ui/qml"
+import Nevoscan.Viewer 1.0
 
 // Window length, amplitude and rows menus and the polarity button, at a density.
 Row {
@@ -17,7 +18,7 @@ Row {
         systemImage: group.density === 1 ? "arrow.left.and.right" : ""
         value: group.c ? group.commands.windowText : ""
         showsArrow: true
-        help: "Window Length (\u2318= \u2318\u2212)"
+        help: "Window Length (" + ViewerKeys.text("Ctrl+=") + " " + ViewerKeys.text("Ctrl+-") + ")"
         accessibleName: "Window"
         accessibleValue: value
         menu: Menu {
@@ -177,7 +178,7 @@ Row {
         objectName: "ViewerPolarityToggle"
         anchors.verticalCenter: parent.verticalCenter
         value: group.c ? (group.commands.polarityText, group.commands.polarityShortFor(group.density)) : ""
-        help: "Switch Polarity (\u21e7\u2318P)"
+        help: ViewerKeys.help("Switch Polarity", "Shift+Ctrl+P")
         accessibleName: "Polarity"
         accessibleValue: group.c ? group.commands.polarityText : ""
         onClicked: group.commands.run("togglePolarity")

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Nevoscan.Workspace 1.0
 import "qrc:/kit/ui/qml"
+import Nevoscan.Viewer 1.0
 
 // The paging segments and the time button with its go-to popover.
 Row {
@@ -68,7 +69,7 @@ Row {
         PointerHighlight { cornerRadius: 7 }
         TapHandler { onTapped: timeButton.open() }
         HoverHandler { id: timeHover }
-        WorkspaceToolTip { text: "Go to Time or Annotation (\u2318J)"; shown: timeHover.hovered }
+        WorkspaceToolTip { text: ViewerKeys.help("Go to Time or Annotation", "Ctrl+J"); shown: timeHover.hovered }
 
         Popup {
             id: goToPopup

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Nevoscan.Workspace 1.0
 import "qrc:/kit/ui/qml"
+import Nevoscan.Viewer 1.0
 
 // Analyze menu, Export button, Compare menu (when offered) and the More menu.
 Row {
@@ -48,7 +49,7 @@ Row {
         bareSymbol: group.density === 2
         systemImage: "square.and.arrow.up"
         value: "Export"
-        help: "Export Current View (\u2318E)"
+        help: ViewerKeys.help("Export Current View", "Ctrl+E")
         accessibleName: "Export Current View"
         onClicked: group.commands.run("exportCurrentView")
     }
