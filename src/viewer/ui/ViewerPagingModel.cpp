@@ -358,6 +358,8 @@ void ViewerPagingModel::pinchEnded(double scale) {
 }
 
 void ViewerPagingModel::scrollDelta(double dx, double dy, double plotWidth) {
+    // A wheel or trackpad scroll while the ruler or a caliper handle is dragged moves nothing.
+    if (viewer_.tools()->rulerInteracting() || viewer_.tools()->caliperInteracting()) return;
     const auto amount = scrollNavigator_.consume(dx, dy, viewer_.clock().now());
     if (scrollNavigator_.axis() != nevo::ViewerScrollNavigator::Axis::horizontal && dy != 0)
         viewer_.setScrollOffset(viewer_.scrollOffset() - dy);
@@ -366,6 +368,7 @@ void ViewerPagingModel::scrollDelta(double dx, double dy, double plotWidth) {
 
 void ViewerPagingModel::scrollEnded(double plotWidth) {
     const auto rest = scrollNavigator_.finish();
+    if (viewer_.tools()->rulerInteracting() || viewer_.tools()->caliperInteracting()) return;
     if (rest && plotWidth > 0) applyStart(windowStart() - windowDuration() * *rest / plotWidth);
 }
 

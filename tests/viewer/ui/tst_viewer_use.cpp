@@ -353,6 +353,73 @@ private slots:
         QVERIFY(texts > 50);
     }
 
+    // A caliper handle's cursor goes where the pointer is, pressed and dragged; while a handle
+    // is held the wheel pans nothing.
+    void caliperHandlesFollowThePointerAndHoldThePanning() {
+        host_ = ViewerPageHost::open(app_.get(), workspace_.get(),
+                                     nevo::testing::recordingTabKey(recordingId(1)), {1280, 760});
+        QVERIFY(host_ && host_->settle(4));
+        ViewerModel& model = *host_->model;
+        model.paging()->setWindowStart(20);
+        QVERIFY(host_->settle(4));
+        if (!model.tools()->caliperVisible()) model.tools()->toggleCaliper();
+        QQuickItem* plot = waitItem(QStringLiteral("WaveformCaliperPlot"));
+        QVERIFY(plot);
+        for (const char* letter : {"A", "B"}) {
+            QQuickItem* handle = waitItem(QStringLiteral("CaliperCursor") + letter);
+            QVERIFY(handle);
+            const bool isA = QByteArray(letter) == "A";
+            const QPointF press = handle->mapToScene(QPointF(handle->width() / 2 + 8, handle->height() / 2));
+            const double target = isA ? 200 : 520;
+            const QPointF end = plot->mapToScene(QPointF(target, handle->height() / 2));
+            QTest::mousePress(&host_->view, Qt::LeftButton, {}, press.toPoint());
+            const double pressed = isA ? model.tools()->caliperA() : model.tools()->caliperB();
+            QVERIFY2(std::abs(pressed * plot->width() - plot->mapFromScene(press).x()) < 1.5,
+                     qPrintable(QStringLiteral("%1 pressed at %2, cursor at %3")
+                                    .arg(letter)
+                                    .arg(plot->mapFromScene(press).x())
+                                    .arg(pressed * plot->width())));
+            for (int step = 1; step <= 8; ++step)
+                QTest::mouseMove(&host_->view, (press + (end - press) * step / 8.0).toPoint());
+            QVERIFY(model.tools()->caliperInteracting());
+            // A trackpad pan while a handle is held (as the trace area's wheel handler hands it
+            // on): the window and the rows stay.
+            for (int i = 0; i < 6; ++i) model.paging()->scrollDelta(-30, 0, plot->width());
+            model.paging()->scrollEnded(plot->width());
+            QCOMPARE(model.paging()->windowStart(), 20.0);
+            QTest::mouseRelease(&host_->view, Qt::LeftButton, {}, end.toPoint());
+            const double released = isA ? model.tools()->caliperA() : model.tools()->caliperB();
+            QVERIFY2(std::abs(released * plot->width() - target) < 1.5,
+                     qPrintable(QStringLiteral("%1 released at %2, cursor at %3")
+                                    .arg(letter)
+                                    .arg(target)
+                                    .arg(released * plot->width())));
+        }
+        // Not held, the same pan moves the window.
+        QVERIFY(waitFor([&] { return !model.tools()->caliperInteracting(); }));
+        for (int i = 0; i < 6; ++i) model.paging()->scrollDelta(-30, 0, plot->width());
+        model.paging()->scrollEnded(plot->width());
+        QVERIFY(model.paging()->windowStart() > 20.0);
+    }
+
+    // A text field keeps the viewer's keys while it edits; when it ends editing the keys come
+    // back to the traces.
+    void aTextFieldThatEndsEditingGivesTheKeysBack() {
+        host_ = ViewerPageHost::open(app_.get(), workspace_.get(),
+                                     nevo::testing::recordingTabKey(recordingId(1)), {1280, 760});
+        QVERIFY(host_ && host_->settle(4));
+        ViewerModel& model = *host_->model;
+        host_->field->forceActiveFocus();
+        QTest::keyClick(&host_->view, Qt::Key_PageDown);
+        QCOMPARE(model.paging()->windowStart(), 0.0);
+        // The field ends editing as the focus moves to something that takes no text.
+        host_->host->forceActiveFocus();
+        QVERIFY(!host_->field->hasActiveFocus());
+        QVERIFY(waitFor([&] { return host_->page->hasActiveFocus(); }));
+        QTest::keyClick(&host_->view, Qt::Key_PageDown);
+        QCOMPARE(model.paging()->windowStart(), 10.0);
+    }
+
     // Auto-fit on a DC-coupled BDF (sines of about 100 uV on offsets of hundreds of microvolts):
     // every row's trace spans most of its row, whatever its offset.
     void autoFitFillsEveryRowOfADcCoupledRecording() {
