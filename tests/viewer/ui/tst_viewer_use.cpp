@@ -420,6 +420,48 @@ private slots:
         QCOMPARE(model.paging()->windowStart(), 10.0);
     }
 
+    // The inspector's live spectrum of a selected row under each montage: the raw samples of
+    // the recording, re-referenced as the rows show them.
+    void theLiveSpectrumFollowsTheMontage_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("original") << "Original";
+        QTest::newRow("average reference") << "Average Reference";
+        QTest::newRow("bipolar") << "Bipolar";
+    }
+    void theLiveSpectrumFollowsTheMontage() {
+        QFETCH(QString, mode);
+        nevo::Recording r = storedRecording(recordingId(1));
+        r.montagePreset->mode = nevo::enums::parse<nevo::MontageMode>(mode.toStdString()).value();
+        r.montagePreset->name = mode.toStdString();
+        if (r.montagePreset->mode == nevo::MontageMode::bipolar) {
+            nevo::BipolarPair pair;
+            pair.id = recordingId(8);
+            pair.firstChannelIndex = 0;
+            pair.secondChannelIndex = 2;
+            pair.outputLabel = "Fp1-C3";
+            r.montagePreset->bipolarPairs = {pair};
+        }
+        QVERIFY(app_->model().updateRecording(r));
+        host_ = ViewerPageHost::open(app_.get(), workspace_.get(),
+                                     nevo::testing::recordingTabKey(recordingId(1)), {1440, 800});
+        ViewerModel& model = *host_->model;
+        QVERIFY(host_ && waitFor([&] { return model.rowCount() > 0 && !model.paging()->isLoading(); }));
+        const QVariantList rows = nevo::testing::listRows(model.rowsModel());
+        model.setSelectedTraceIds({rows.front().toMap().value("traceId").toString()});
+        QVERIFY(click(QStringLiteral("ViewerInspectorTab-Analysis")));
+        QQuickItem* card = waitItem(QStringLiteral("ViewerLiveSpectrumCard"));
+        QVERIFY(card);
+        auto* spectrum = card->property("model").value<QObject*>();
+        QVERIFY(waitFor([&] {
+            return spectrum->property("hasChart").toBool() ||
+                   !spectrum->property("message").toString().isEmpty();
+        }));
+        QVERIFY2(spectrum->property("hasChart").toBool(),
+                 qPrintable(spectrum->property("message").toString()));
+        QVERIFY(spectrum->property("summary").toString().endsWith(QStringLiteral("Original Raw Data")));
+        QCOMPARE(spectrum->property("legend").toList().size(), 1);
+    }
+
     // Auto-fit on a DC-coupled BDF (sines of about 100 uV on offsets of hundreds of microvolts):
     // every row's trace spans most of its row, whatever its offset.
     void autoFitFillsEveryRowOfADcCoupledRecording() {
