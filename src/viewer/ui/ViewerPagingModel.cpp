@@ -8,6 +8,8 @@
 
 #include "kit/ui/QtConversions.h"
 #include "model/common/ModelTexts.h"
+#include "preprocessing/CleanedViewerWindow.h"
+#include "preprocessing/PreprocessingRunReplay.h"
 #include "viewer/ViewerAutoPaging.h"
 #include "viewer/ViewerCommandHandlers.h"
 #include "viewer/ViewerRulerLabels.h"
@@ -15,6 +17,7 @@
 #include "viewer/ViewerZoom.h"
 #include "viewer/ui/ViewerAnnotationsModel.h"
 #include "viewer/ui/ViewerAppLink.h"
+#include "viewer/ui/ViewerDisplayModel.h"
 #include "viewer/ui/ViewerModel.h"
 #include "viewer/ui/ViewerToolsModel.h"
 
@@ -153,12 +156,6 @@ void ViewerPagingModel::reloadWindow() {
     ++loadCount_;
     const nevo::Recording* recording = viewer_.recording();
     ViewerAppLink& app = viewer_.app();
-    if (viewer_.showsCleanedRun()) {
-        // Cleaned runs are not replayed on screen yet: the rows stay empty, raw is not put in
-        // their place.
-        loader_->loadFailedBeforeStart({});
-        return;
-    }
     if (!recording || !app.hasApp()) {
         loader_->loadFailedBeforeStart("The recording is no longer in the library.");
         return;
@@ -185,6 +182,29 @@ void ViewerPagingModel::reloadWindow() {
     snapshot.duration = state.windowDuration;
     snapshot.montage = recording->montagePreset;
     snapshot.filterSettings = state.filterSettings;
+    if (viewer_.showsCleanedRun()) {
+        // The saved run replayed on the raw samples of this window; a run the library no longer
+        // holds shows no rows (raw is never put in their place).
+        const std::optional<nevo::PreprocessingRun> run = viewer_.activeCleanedRun();
+        if (!run) {
+            loader_->loadFailedBeforeStart({});
+            return;
+        }
+        nevo::CleanedWindowRequest request;
+        request.recording = *recording;
+        request.fileURL = snapshot.fileURL;
+        request.header = *header_;
+        request.run = *run;
+        request.start = state.currentTime;
+        request.duration = state.windowDuration;
+        request.accessibleEnd = viewer_.viewableEnd();
+        request.filter = state.filterSettings;
+        request.keepingComponents = viewer_.display()->showsOriginal();
+        snapshot.madeWindow = [request = std::move(request)](const nevo::CancellationToken& cancel) {
+            return nevo::loadCleanedWindow(request, nevo::PreprocessingRunReplay::cleanedWindowSteps(),
+                                           cancel);
+        };
+    }
     loader_->loadWindow(std::move(snapshot));
 }
 

@@ -19,6 +19,7 @@
 #include "viewer/ui/ViewerAnnotationsModel.h"
 #include "viewer/ui/ViewerToolsModel.h"
 #include "model/trace/FilterSettings.h"
+#include "signal/InputContract.h"
 #include "viewer/ui/ViewerUiFixture.h"
 
 namespace {
@@ -460,6 +461,45 @@ private slots:
                  qPrintable(spectrum->property("message").toString()));
         QVERIFY(spectrum->property("summary").toString().endsWith(QStringLiteral("Original Raw Data")));
         QCOMPARE(spectrum->property("legend").toList().size(), 1);
+    }
+
+    // A tab that shows a saved run draws the run replayed on the window's raw samples (here a
+    // common average reference: the rows sum to zero), never raw in its place and never the
+    // "Cleaned signal unavailable" note.
+    void aCleanedRunLoadsInTheViewer() {
+        const nevo::Recording r = storedRecording(recordingId(1));
+        nevo::PreprocessingRun run;
+        run.id = recordingId(7);
+        run.recordingId = r.id;
+        run.name = "Average run";
+        run.createdAt = nevo::Timestamp::fromUnixSeconds(1'735'689'900);
+        nevo::PreprocessingReferenceSettings reference;
+        reference.method = nevo::PreprocessingReferenceMethod::commonAverage;
+        run.referenceSettings = reference;
+        run.inputContract = nevo::fixedReferenceInputContract({0, 1, 2, 3}, {}, reference, r, {});
+        QVERIFY(app_->model().savePreprocessingRun(run));
+        workspace_->core().session(r.id)->cleanedRunID = run.id;
+        host_ = ViewerPageHost::open(app_.get(), workspace_.get(), nevo::testing::recordingTabKey(r.id),
+                                     {1280, 760});
+        QVERIFY(host_);
+        ViewerModel& model = *host_->model;
+        QVERIFY(model.showsCleanedRun());
+        QVERIFY(waitFor([&] {
+            return !model.paging()->isLoading() &&
+                   (model.rowCount() > 0 || item(QStringLiteral("ViewerCleanedUnavailable")));
+        }));
+        QVERIFY(!item(QStringLiteral("ViewerCleanedUnavailable")));
+        QVERIFY(host_->settle(4));
+        const std::vector<nevo::SignalTrace>& traces = model.paging()->traces();
+        QCOMPARE(traces.size(), std::size_t(4));
+        double worst = 0;
+        for (std::size_t i = 0; i < traces.front().samples.size(); i += 97) {
+            double sum = 0;
+            for (const auto& t : traces) sum += t.samples[i];
+            worst = std::max(worst, std::abs(sum));
+        }
+        QVERIFY2(worst < 1e-6, qPrintable(QString::number(worst)));
+        shotOf(QStringLiteral("viewer-cleaned-run.png"));
     }
 
     // Auto-fit on a DC-coupled BDF (sines of about 100 uV on offsets of hundreds of microvolts):
