@@ -10,7 +10,7 @@
 #include <cmath>
 #include <memory>
 
-#include "app/ui/GuiThreadExecutor.h"
+#include "kit/ui/GuiThreadExecutor.h"
 #include "app/ui/QmlTypes.h"
 #include "app/ui/WindowContexts.h"
 #include "kit/ui/WorkspacePaletteObject.h"
