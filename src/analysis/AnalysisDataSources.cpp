@@ -115,6 +115,11 @@ std::vector<std::int64_t> montageReadChannelIndexes(const std::vector<std::int64
         if (montage->mode == MontageMode::referential && montage->referenceChannelIndex &&
             counts(*montage->referenceChannelIndex))
             result.insert(*montage->referenceChannelIndex);
+        // The average is over every eligible channel of the selection, not only the requested
+        // ones: one requested row under Average Reference needs all of them read.
+        if (montage->mode == MontageMode::averageReference)
+            for (std::int64_t index : recording.selectedSignalChannelIndexes())
+                if (counts(index)) result.insert(index);
         if (montage->mode == MontageMode::bipolar) {
             for (const auto& pair : montage->bipolarPairs) {
                 if (!counts(pair.firstChannelIndex) || !counts(pair.secondChannelIndex)) continue;

@@ -219,8 +219,9 @@ std::vector<WorkflowTag> workflowTags(bool reviewed, bool preprocessed, std::int
 }
 
 std::string recordingAccessibilityValue(const Recording& recording, bool isOpen) {
-    std::string value =
-        clockText(recording.durationSeconds) + ", " + numbers::integer(recording.channelCount) + " channels";
+    std::string value = clockText(recording.durationSeconds) + ", " +
+                        numbers::integer(recording.channelCount) +
+                        (recording.channelCount == 1 ? " channel" : " channels");
     if (isOpen) value += ", open in a tab";
     if (recording.isPinned.value_or(false)) value += ", pinned";
     if (recording.isStarred.value_or(false)) value += ", starred";
@@ -263,9 +264,9 @@ bool showsMarkReviewed(const Recording& recording) {
 }
 
 std::vector<std::string> recordingChips(const Recording& recording) {
-    std::vector<std::string> chips{"Anonymised", recording.formatLabel(),
-                                   clockText(recording.durationSeconds),
-                                   numbers::integer(recording.channelCount) + " channels"};
+    std::vector<std::string> chips{
+        "Anonymised", recording.formatLabel(), clockText(recording.durationSeconds),
+        numbers::integer(recording.channelCount) + (recording.channelCount == 1 ? " channel" : " channels")};
     if (auto rate = sampleRateText(recording)) chips.push_back(*rate);
     return chips;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -220,7 +221,15 @@ TraceVerticalScale TraceVerticalScale::forRow(const SignalTrace& trace, const Ro
     s.sign = positiveUp ? 1 : -1;
     s.canvasHeight = row.canvasHeight;
     if (fitted) {
-        const double peak = std::max(finitePeak(trace.samples), 1e-9);
+        double low = std::numeric_limits<double>::infinity();
+        double high = -low;
+        for (const double v : trace.samples) {
+            if (!std::isfinite(v)) continue;
+            low = std::min(low, v);
+            high = std::max(high, v);
+        }
+        if (low <= high) s.centre = low + (high - low) / 2;
+        const double peak = low <= high ? std::max((high - low) / 2, 1e-9) : 1e-9;
         const double relative = micro ? 100 / scaleMicrovolts : 1;
         s.pointsPerUnit = gain * halfHeight / peak * relative;
     } else {
@@ -232,7 +241,7 @@ TraceVerticalScale TraceVerticalScale::forRow(const SignalTrace& trace, const Ro
 double TraceVerticalScale::y(double value) const {
     const double top = 1;
     const double bottom = std::max(top, canvasHeight - 1);
-    const double y = mid - pointsPerUnit * value * sign;
+    const double y = mid - pointsPerUnit * (value - centre) * sign;
     if (std::isnan(y)) return std::clamp(mid, top, bottom);
     return std::clamp(y, top, bottom);
 }
@@ -247,8 +256,9 @@ void tracePath(const TraceEnvelope& envelope, const TraceVerticalScale& scale, d
     const double bottom = std::max(top, scale.canvasHeight - 1);
     const double mid = std::clamp(scale.mid, top, bottom);
     const double k = scale.pointsPerUnit * scale.sign;
+    const double centre = scale.centre;
     const auto y = [&](double value) {
-        const double v = scale.mid - k * value;
+        const double v = scale.mid - k * (value - centre);
         return v == v ? std::clamp(v, top, bottom) : mid;
     };
     if (envelope.form == TraceEnvelope::Form::polyline) {

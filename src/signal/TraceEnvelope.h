@@ -74,17 +74,20 @@ private:
 };
 
 // The vertical mapping of a row's values, following the row's amplitude rules: a value v is
-// drawn at y = mid - k x v x s, held 1 point inside the canvas.
+// drawn at y = mid - k x (v - c) x s, held 1 point inside the canvas.
 struct TraceVerticalScale {
     double mid = 0;
     double pointsPerUnit = 0;  // k
     double sign = -1;          // +1 positive up, -1 negative up
     double canvasHeight = 0;
+    double centre = 0;  // c: the value drawn on the mid line; 0 but for fitted rows
 
     // The mapping of one row. `halfHeight` is the calibrated half height when one is given and
     // the trace is calibrated and not fitted; else 0.42 of the band height (canvas height minus
-    // twice the inset). Fitted (auto-fit or a unit that is not a voltage) the peak is the largest
-    // absolute finite sample of `trace`, at least 1e-9.
+    // twice the inset). Fitted (auto-fit or a unit that is not a voltage) the trace's finite
+    // samples are centred on the mid line (the middle of their least and greatest) and the peak
+    // is half their range, at least 1e-9: a DC-coupled channel whose offset is many times its
+    // swing still fills its row.
     struct Row {
         double gain = 1;
         WaveformAmplitudeScale amplitudeScale = WaveformAmplitudeScale::microvolts100;

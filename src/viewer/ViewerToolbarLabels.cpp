@@ -28,8 +28,8 @@ std::array<ViewerAutoPageChoice, 5> viewerAutoPageChoices() {
 
 std::string viewerMontageName(const std::optional<MontagePreset>& preset) {
     if (!preset) return "As recorded";
-    const std::string_view name = text::trimmedWhitespace(preset->name);
-    return name.empty() ? std::string("As recorded") : std::string(name);
+    std::string name = montageShownName(*preset);
+    return name.empty() ? std::string("As recorded") : name;
 }
 
 ViewerToolbarLabel viewerMontageLabel(const std::optional<MontagePreset>& preset,

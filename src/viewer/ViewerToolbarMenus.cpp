@@ -13,7 +13,7 @@ std::vector<ViewerToolbarButton> viewerRecordingToolButtons() {
         {"waveform.path.badge.plus", "Preprocess Signal", "Preprocess Signal",
          "ViewerPreparePreprocessButton", true},
         {"nosign", "Excluded Windows", "Excluded Windows", "ViewerExcludedWindowsButton", true},
-        {"list.bullet.rectangle", "Recording Details (\u2318I)", "Recording Details", "ViewerMetadataButton",
+        {"list.bullet.rectangle", "Recording Details (Ctrl+I)", "Recording Details", "ViewerMetadataButton",
          false},
     };
 }

@@ -92,7 +92,10 @@ void ViewerWindowLoader::loadWindow(ViewerWindowSnapshot snapshot) {
         if (waitFor.valid()) waitFor.wait();
         Outcome outcome;
         try {
-            outcome.window = loadViewerWindow(cache, shared->load(shared->start), cancel);
+            if (shared->madeWindow)
+                outcome.window = std::make_shared<const std::vector<SignalTrace>>(shared->madeWindow(cancel));
+            else
+                outcome.window = loadViewerWindow(cache, shared->load(shared->start), cancel);
             outcome.kind = Outcome::Kind::loaded;
         } catch (const CancelledError&) {
             outcome.kind = Outcome::Kind::cancelled;
@@ -154,6 +157,7 @@ void ViewerWindowLoader::apply(std::uint64_t token, const CancellationToken& can
 }
 
 void ViewerWindowLoader::readAhead(const ViewerWindowSnapshot& snapshot) {
+    if (snapshot.madeWindow) return;
     // A window longer than the cache keeps would be read and thrown away.
     if (snapshot.duration > WaveformWindowCache::longestCachedWindow) return;
     std::vector<double> starts;

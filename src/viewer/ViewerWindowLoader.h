@@ -39,6 +39,9 @@ struct ViewerWindowSnapshot {
     double duration = 0;                       // s
     std::optional<MontagePreset> montage;
     FilterSettings filterSettings;
+    // A window made another way than through the cache (a saved run replayed on the raw
+    // samples): run in the background instead of the cache load, with no read-ahead.
+    std::function<std::vector<SignalTrace>(const CancellationToken&)> madeWindow;
 
     // The cache load of this snapshot at another start.
     WaveformWindowLoad load(double atStart) const;

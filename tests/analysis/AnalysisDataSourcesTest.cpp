@@ -128,6 +128,14 @@ TEST(AnalysisDataSources, MontageReadChannelsAddReadableReferencesAndPairsInStor
     EXPECT_EQ(montageReadChannelIndexes({1}, recording), (std::vector<std::int64_t>{1}));
     EXPECT_TRUE(montageReadChannelIndexes({3, 7}, recording).empty());
 
+    // Average Reference: one requested row reads every readable selected channel.
+    recording.montagePreset->mode = MontageMode::averageReference;
+    recording.montagePreset->referenceChannelIndex.reset();
+    recording.selectedChannelIndexes = {0, 2, 3};
+    EXPECT_EQ(montageReadChannelIndexes({2}, recording), (std::vector<std::int64_t>{0, 2}));
+    recording.selectedChannelIndexes = {0, 1, 2, 3};
+    recording.montagePreset->mode = MontageMode::referential;
+
     auto pair = [](std::int64_t a, std::int64_t b) {
         BipolarPair p;
         p.firstChannelIndex = a;
@@ -140,7 +148,7 @@ TEST(AnalysisDataSources, MontageReadChannelsAddReadableReferencesAndPairsInStor
     recording.montagePreset->bipolarPairs = {pair(1, 2), pair(0, 1)};
     EXPECT_EQ(montageReadChannelIndexes({0}, recording), (std::vector<std::int64_t>{0, 1}));
     recording.montagePreset->mode = MontageMode::averageReference;
-    EXPECT_EQ(montageReadChannelIndexes({0}, recording), (std::vector<std::int64_t>{0}));
+    EXPECT_EQ(montageReadChannelIndexes({0}, recording), (std::vector<std::int64_t>{0, 1, 2}));
 }
 
 TEST(AnalysisDataSources, InfraslowCautionOnlyForProcessedSourcesThatMayChangeIt) {

@@ -261,6 +261,13 @@ TEST(RecordingColumnTexts, RatesReviewAndSheetHeight) {
     for (auto& c : r.channels) c.isAnnotationChannel = true;
     EXPECT_EQ(sampleRateText(r), std::nullopt);
     EXPECT_EQ(recordingChips(r).size(), 4u);
+    // One channel is "1 channel".
+    r.channelCount = 1;
+    EXPECT_EQ(recordingChips(r).back(), "1 channel");
+    EXPECT_NE(recordingAccessibilityValue(r, false).find(", 1 channel"), std::string::npos);
+    EXPECT_EQ(recordingAccessibilityValue(r, false).find("1 channels"), std::string::npos);
+    r.channelCount = 2;
+    EXPECT_EQ(recordingChips(r).back(), "2 channels");
 
     EXPECT_EQ(reviewStatusText(r), "Not reviewed");
     EXPECT_FALSE(showsMarkReviewed(r));

@@ -277,6 +277,20 @@ TEST(TraceVerticalScaleTest, FollowsTheRowAmplitudeRules) {
     row.amplitudeScale = WaveformAmplitudeScale::microvolts50;
     EXPECT_DOUBLE_EQ(TraceVerticalScale::forRow(t, row).y(50), 139);
 
+    // A DC offset many times the swing: the swing is centred and fills the band (negative up).
+    row.amplitudeScale = WaveformAmplitudeScale::microvolts100;
+    t.samples = {-530, -430, -480};
+    s = TraceVerticalScale::forRow(t, row);
+    EXPECT_DOUBLE_EQ(s.y(-480), 70);
+    EXPECT_DOUBLE_EQ(s.y(-530), 70 - 0.42 * 100);
+    EXPECT_DOUBLE_EQ(s.y(-430), 70 + 0.42 * 100);
+    std::vector<TracePathPoint> points;
+    std::vector<std::size_t> runs;
+    TraceEnvelopeBuilder builder;
+    tracePath(builder.build(t, 0, 0.3, 3), s, 1, points, runs);
+    ASSERT_FALSE(points.empty());
+    EXPECT_DOUBLE_EQ(points.front().y, 70 - 0.42 * 100);
+
     // All zero under auto-fit: flat on the mid line. A unit that is not a voltage is fitted.
     t.samples = {0, 0, 0};
     EXPECT_DOUBLE_EQ(TraceVerticalScale::forRow(t, row).y(0), 70);

@@ -35,14 +35,18 @@ TEST(ViewerToolbarLabelsTest, PagingSegmentsFollowAutomaticPaging) {
 }
 
 TEST(ViewerToolbarLabelsTest, MontageNameAndLabelByDensity) {
-    auto preset = [](std::string name) {
+    auto preset = [](std::string name, MontageMode mode = MontageMode::bipolar) {
         MontagePreset p;
         p.name = std::move(name);
+        p.mode = mode;
         return std::optional<MontagePreset>(p);
     };
     EXPECT_EQ(viewerMontageName(std::nullopt), "As recorded");
-    EXPECT_EQ(viewerMontageName(preset("  \n\t ")), "As recorded");
+    EXPECT_EQ(viewerMontageName(preset("  \n\t ", MontageMode::original)), "As recorded");
     EXPECT_EQ(viewerMontageName(preset("\n Double banana \u00a0")), "Double banana");
+    // A name the system gave follows the mode: the imported "Original" switched to another mode.
+    EXPECT_EQ(viewerMontageName(preset("Original", MontageMode::averageReference)), "Average Reference");
+    EXPECT_EQ(viewerMontageName(preset(" ", MontageMode::referential)), "Referential");
 
     const ViewerToolbarLabel full = viewerMontageLabel(preset("Bipolar"), ViewerToolbarDensity::full);
     EXPECT_EQ(full.systemImage, "slider.horizontal.3");

@@ -126,7 +126,8 @@ QVariantMap RecordingColumnController::toolValues() const {
     if (!r) return {};
     QString montage = QStringLiteral("As recorded");
     if (r->montagePreset)
-        montage = r->montagePreset->name.empty() ? QStringLiteral("Custom") : text(r->montagePreset->name);
+        montage = r->montagePreset->name.empty() ? QStringLiteral("Custom")
+                                                 : text(nevo::montageShownName(*r->montagePreset));
     const auto work = app_->workRecords(r->id);
     return {
         {"channels",

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/Text.h"
+
 namespace nevo {
 
 namespace {
@@ -12,6 +14,20 @@ std::vector<BipolarPair> numberedByPosition(std::vector<BipolarPair> pairs) {
 }
 
 }  // namespace
+
+bool isGivenMontageName(std::string_view name) {
+    const std::string_view trimmed = text::trimmedWhitespace(name);
+    if (trimmed.empty()) return true;
+    return std::any_of(allMontageModes.begin(), allMontageModes.end(),
+                       [&](MontageMode m) { return enums::toRaw(m) == trimmed; });
+}
+
+std::string montageShownName(const MontagePreset& preset) {
+    const std::string_view trimmed = text::trimmedWhitespace(preset.name);
+    if (!isGivenMontageName(trimmed)) return std::string(trimmed);
+    if (trimmed.empty() && preset.mode == MontageMode::original) return {};
+    return std::string(enums::toRaw(preset.mode));
+}
 
 std::vector<BipolarPair> BipolarPair::renumbered(std::vector<BipolarPair> pairs) {
     std::stable_sort(pairs.begin(), pairs.end(),

@@ -62,6 +62,15 @@ struct MontagePreset {
     bool operator==(const MontagePreset&) const = default;
 };
 
+// A name the system gives a montage by itself: empty after trimming, or a mode's title ("Original"
+// as imported, or the title the panel stored). Such a name follows the mode; a typed one stays.
+bool isGivenMontageName(std::string_view name);
+
+// The name a montage is shown by: its name trimmed, or its mode's title when the name is a given
+// one (an imported "Original" later switched to Average Reference shows "Average Reference");
+// empty for an empty name of the original mode.
+std::string montageShownName(const MontagePreset& preset);
+
 void toJson(json::Json& out, const BipolarPair& value);
 void fromJson(const json::Json& in, BipolarPair& value);
 void toJson(json::Json& out, const MontagePreset& value);

@@ -104,6 +104,12 @@ std::string MontagePanelState::subtitle() const {
     return std::string(enums::toRaw(mode));
 }
 
+void MontagePanelState::chooseMode(MontageMode chosen) {
+    mode = chosen;
+    if (isGivenMontageName(presetName) && !text::trimmedWhitespace(presetName).empty())
+        presetName = subtitle();
+}
+
 std::vector<BipolarPair> MontagePanelState::sortedPairs() const {
     return BipolarPair::renumbered(generatedPairs);
 }
@@ -141,7 +147,7 @@ MontagePreset MontagePanelState::pendingPreset(Timestamp now) const {
     const auto& existing = recording_.montagePreset;
     MontagePreset preset;
     preset.id = existing ? existing->id : Uuid::random();
-    preset.name = text::trimmedWhitespace(presetName).empty() ? subtitle() : presetName;
+    preset.name = isGivenMontageName(presetName) ? subtitle() : presetName;
     preset.mode = mode;
     if (mode == MontageMode::referential) preset.referenceChannelIndex = referenceIndex;
     preset.hideReferenceChannel = hideReference;

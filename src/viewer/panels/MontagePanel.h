@@ -57,6 +57,8 @@ public:
     std::vector<BipolarPair> sortedPairs() const;
     bool canAddManualPair() const;
 
+    // Sets the mode; a preset name the system gave (a mode's title) becomes the new mode's title.
+    void chooseMode(MontageMode chosen);
     void addManualPair();
     void generatePairs();
     void movePair(const Uuid& id, std::int64_t by);

@@ -38,7 +38,7 @@ QString MontagePanelModel::mode() const {
 void MontagePanelModel::setMode(const QString& mode) {
     const auto parsed = nevo::enums::parse<nevo::MontageMode>(mode.toStdString());
     if (!parsed) return;
-    edit([&](MontagePanelState& s) { s.mode = *parsed; });
+    edit([&](MontagePanelState& s) { s.chooseMode(*parsed); });
 }
 QVariantList MontagePanelModel::modeOptions() const {
     QVariantList out;

@@ -14,6 +14,7 @@
 #include "kit/ui/QtConversions.h"
 #include "viewer/ui/ViewerAnnotationsModel.h"
 #include "viewer/ui/ViewerDisplayModel.h"
+#include "viewer/ui/ViewerKeys.h"
 #include "viewer/ui/ViewerModel.h"
 #include "viewer/ui/ViewerPagingModel.h"
 #include "viewer/ui/ViewerToolsModel.h"
@@ -270,7 +271,7 @@ QVariantMap segment(std::string_view identifier, std::string_view symbol, std::s
                     const char* command, double symbolSize = 15) {
     return {{QStringLiteral("identifier"), nevo::qt::text(identifier)},
             {QStringLiteral("systemImage"), nevo::qt::text(symbol)},
-            {QStringLiteral("help"), nevo::qt::text(help)},
+            {QStringLiteral("help"), nativeHelpText(help)},
             {QStringLiteral("accessibleName"), nevo::qt::text(name)},
             {QStringLiteral("accessibleValue"), value},
             {QStringLiteral("isOn"), on},
@@ -298,30 +299,30 @@ QVariantList ViewerCommands::modeSegments() const {
     const bool annotating = viewer_.annotations()->isAnnotating();
     const bool drawing = isDrawing();
     return {
-        segment("ViewerAnnotationsButton", annotating ? "tag.fill" : "tag", "Annotation Mode (\u2303\u2318A)",
+        segment("ViewerAnnotationsButton", annotating ? "tag.fill" : "tag", "Annotation Mode (Meta+Ctrl+A)",
                 "Annotations", annotating ? QStringLiteral("Adding annotations") : QStringLiteral("Off"),
                 annotating, true, true, "toggleAnnotationMode"),
-        segment("ViewerDrawButton", "pencil.tip", "Drawing Mode (\u2303\u2318D)", "Draw",
+        segment("ViewerDrawButton", "pencil.tip", "Drawing Mode (Meta+Ctrl+D)", "Draw",
                 drawing ? QStringLiteral("Drawing") : QStringLiteral("Off"), drawing, true, true,
                 "toggleDrawingMode"),
-        segment("ViewerElectrodeMapButton", "electrodeHead", "Electrode Map (\u21e7\u2318E)", "Electrodes",
-                {}, isElectrodeMapShown(), true, true, "toggleElectrodeMap", 16),
-        segment("ViewerReferenceRulerButton", "ruler", "Reference Ruler (\u21e7\u2318R)", "Reference ruler",
+        segment("ViewerElectrodeMapButton", "electrodeHead", "Electrode Map (Shift+Ctrl+E)", "Electrodes", {},
+                isElectrodeMapShown(), true, true, "toggleElectrodeMap", 16),
+        segment("ViewerReferenceRulerButton", "ruler", "Reference Ruler (Shift+Ctrl+R)", "Reference ruler",
                 {}, viewer_.tools()->referenceRulerVisible(), true, true, "toggleReferenceRuler"),
-        segment("ViewerCaliperButton", "arrow.left.and.right", "Two-Point Caliper (\u21e7\u2318K)",
+        segment("ViewerCaliperButton", "arrow.left.and.right", "Two-Point Caliper (Shift+Ctrl+K)",
                 "Two-point caliper", {}, viewer_.tools()->caliperVisible(), true, false, "toggleCaliper"),
     };
 }
 
 QVariantList ViewerCommands::zoomSegments() const {
     return {
-        segment("ViewerZoomOutRowsButton", "minus.magnifyingglass", "Zoom Out (\u2303\u2318\u2212)",
-                "Zoom out", {}, false, viewer_.canZoomRowsOut(), true, "zoomRowsOut"),
-        segment("ViewerZoomInRowsButton", "plus.magnifyingglass", "Zoom In (\u2303\u2318=)", "Zoom in", {},
+        segment("ViewerZoomOutRowsButton", "minus.magnifyingglass", "Zoom Out (Meta+Ctrl+-)", "Zoom out", {},
+                false, viewer_.canZoomRowsOut(), true, "zoomRowsOut"),
+        segment("ViewerZoomInRowsButton", "plus.magnifyingglass", "Zoom In (Meta+Ctrl+=)", "Zoom in", {},
                 false, viewer_.canZoomRowsIn(), true, "zoomRowsIn"),
-        segment("ViewerZoomAreaButton", "plus.viewfinder", "Zoom to Area (\u2325\u2318Z)", "Zoom to Area", {},
+        segment("ViewerZoomAreaButton", "plus.viewfinder", "Zoom to Area (Alt+Ctrl+Z)", "Zoom to Area", {},
                 viewer_.tools()->isZoomAreaArmed(), true, true, "toggleZoomArea"),
-        segment("ViewerZoomBackButton", "arrow.uturn.backward", "Zoom Back (\u2325\u2318\u232b)", "Zoom Back",
+        segment("ViewerZoomBackButton", "arrow.uturn.backward", "Zoom Back (Alt+Ctrl+Backspace)", "Zoom Back",
                 {}, false, viewer_.paging()->canZoomBack(), false, "zoomBack"),
     };
 }

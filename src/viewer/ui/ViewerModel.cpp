@@ -320,6 +320,11 @@ std::optional<nevo::PreprocessingRun> activeRun(const ViewerAppLink& app,
 
 }  // namespace
 
+std::optional<nevo::PreprocessingRun> ViewerModel::activeCleanedRun() const {
+    return activeRun(*app_, context_->session ? context_->session->cleanedRunID : std::nullopt,
+                     context_->cleanedRunID);
+}
+
 QUuid ViewerModel::cleanedRunId() const {
     const auto run = activeRun(*app_, context_->session ? context_->session->cleanedRunID : std::nullopt,
                                context_->cleanedRunID);

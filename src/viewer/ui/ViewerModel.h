@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "kit/ui/RecordList.h"
+#include "model/preprocessing/PreprocessingRun.h"
 #include "model/research/ExportWindowContext.h"
 #include "viewer/ViewerCommandFlags.h"
 #include "viewer/ViewerCompareSteps.h"
@@ -220,6 +221,8 @@ public:
     bool hasRowFilter() const;
     bool showsCleanedRun() const;
     QUuid cleanedRunId() const;
+    // The saved run this screen shows cleaned, when it names one the library still holds.
+    std::optional<nevo::PreprocessingRun> activeCleanedRun() const;
     QString cleanedRunName() const;
     // The library's recordings, newest import first, and those but this screen's.
     std::vector<RecordingEntry> libraryRecordings() const;

@@ -8,6 +8,8 @@
 
 #include "kit/ui/QtConversions.h"
 #include "model/common/ModelTexts.h"
+#include "preprocessing/CleanedViewerWindow.h"
+#include "preprocessing/PreprocessingRunReplay.h"
 #include "viewer/ViewerAutoPaging.h"
 #include "viewer/ViewerCommandHandlers.h"
 #include "viewer/ViewerRulerLabels.h"
@@ -15,6 +17,7 @@
 #include "viewer/ViewerZoom.h"
 #include "viewer/ui/ViewerAnnotationsModel.h"
 #include "viewer/ui/ViewerAppLink.h"
+#include "viewer/ui/ViewerDisplayModel.h"
 #include "viewer/ui/ViewerModel.h"
 #include "viewer/ui/ViewerToolsModel.h"
 
@@ -153,12 +156,6 @@ void ViewerPagingModel::reloadWindow() {
     ++loadCount_;
     const nevo::Recording* recording = viewer_.recording();
     ViewerAppLink& app = viewer_.app();
-    if (viewer_.showsCleanedRun()) {
-        // Cleaned runs are not replayed on screen yet: the rows stay empty, raw is not put in
-        // their place.
-        loader_->loadFailedBeforeStart({});
-        return;
-    }
     if (!recording || !app.hasApp()) {
         loader_->loadFailedBeforeStart("The recording is no longer in the library.");
         return;
@@ -185,6 +182,29 @@ void ViewerPagingModel::reloadWindow() {
     snapshot.duration = state.windowDuration;
     snapshot.montage = recording->montagePreset;
     snapshot.filterSettings = state.filterSettings;
+    if (viewer_.showsCleanedRun()) {
+        // The saved run replayed on the raw samples of this window; a run the library no longer
+        // holds shows no rows (raw is never put in their place).
+        const std::optional<nevo::PreprocessingRun> run = viewer_.activeCleanedRun();
+        if (!run) {
+            loader_->loadFailedBeforeStart({});
+            return;
+        }
+        nevo::CleanedWindowRequest request;
+        request.recording = *recording;
+        request.fileURL = snapshot.fileURL;
+        request.header = *header_;
+        request.run = *run;
+        request.start = state.currentTime;
+        request.duration = state.windowDuration;
+        request.accessibleEnd = viewer_.viewableEnd();
+        request.filter = state.filterSettings;
+        request.keepingComponents = viewer_.display()->showsOriginal();
+        snapshot.madeWindow = [request = std::move(request)](const nevo::CancellationToken& cancel) {
+            return nevo::loadCleanedWindow(request, nevo::PreprocessingRunReplay::cleanedWindowSteps(),
+                                           cancel);
+        };
+    }
     loader_->loadWindow(std::move(snapshot));
 }
 
@@ -286,6 +306,7 @@ void ViewerPagingModel::zoomBack() {
     nevo::ViewerScreenState& state = viewer_.screenState();
     const auto snapshot = nevo::popZoomSnapshot(state.zoomHistory);
     if (!snapshot) return;
+    viewer_.tools()->setZoomAreaArmed(false);
     state.rowsPerScreen = snapshot->rowsPerScreen;
     setWindowDuration(snapshot->windowDuration);
     applyStart(snapshot->windowStart);
@@ -293,6 +314,14 @@ void ViewerPagingModel::zoomBack() {
     viewer_.pushRows();
     emit viewer_.rowsChanged();
     emit viewer_.modesChanged();
+    // The row that was at the top comes back to the top.
+    if (snapshot->topRowID) {
+        for (const ViewerModel::Row& row : viewer_.rows())
+            if (row.traceId == *snapshot->topRowID) {
+                viewer_.setScrollOffset(row.top);
+                break;
+            }
+    }
 }
 
 // ---- automatic paging ---------------------------------------------------------------------------
@@ -349,6 +378,8 @@ void ViewerPagingModel::pinchEnded(double scale) {
 }
 
 void ViewerPagingModel::scrollDelta(double dx, double dy, double plotWidth) {
+    // A wheel or trackpad scroll while the ruler or a caliper handle is dragged moves nothing.
+    if (viewer_.tools()->rulerInteracting() || viewer_.tools()->caliperInteracting()) return;
     const auto amount = scrollNavigator_.consume(dx, dy, viewer_.clock().now());
     if (scrollNavigator_.axis() != nevo::ViewerScrollNavigator::Axis::horizontal && dy != 0)
         viewer_.setScrollOffset(viewer_.scrollOffset() - dy);
@@ -357,6 +388,7 @@ void ViewerPagingModel::scrollDelta(double dx, double dy, double plotWidth) {
 
 void ViewerPagingModel::scrollEnded(double plotWidth) {
     const auto rest = scrollNavigator_.finish();
+    if (viewer_.tools()->rulerInteracting() || viewer_.tools()->caliperInteracting()) return;
     if (rest && plotWidth > 0) applyStart(windowStart() - windowDuration() * *rest / plotWidth);
 }
 

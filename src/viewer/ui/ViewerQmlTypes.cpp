@@ -9,6 +9,7 @@
 #include "viewer/ui/ViewerCompareHeaderModel.h"
 #include "viewer/ui/ViewerDisplayModel.h"
 #include "viewer/ui/ViewerGoToPanelModel.h"
+#include "viewer/ui/ViewerKeys.h"
 #include "viewer/ui/ViewerModel.h"
 #include "viewer/ui/ViewerPagingModel.h"
 #include "viewer/ui/ViewerToolsModel.h"
@@ -30,4 +31,6 @@ void registerViewerQmlTypes() {
     qmlRegisterType<ViewerCompareHeaderModel>(viewerQmlUri, 1, 0, "ViewerCompareHeaderModel");
     registerViewerAnnotationQmlTypes();
     qmlRegisterType<TraceDrawingCanvas>(viewerQmlUri, 1, 0, "TraceDrawingCanvas");
+    qmlRegisterSingletonType<ViewerKeys>(viewerQmlUri, 1, 0, "ViewerKeys",
+                                         [](QQmlEngine*, QJSEngine*) -> QObject* { return new ViewerKeys; });
 }

@@ -220,6 +220,9 @@ bool ViewerToolsModel::zoomToArea(double x, double y, double width, double heigh
     before.windowStart = state.currentTime;
     before.windowDuration = state.windowDuration;
     before.rowsPerScreen = state.rowsPerScreen;
+    const std::vector<ViewerModel::Row> rowsBefore = viewer_.rows();
+    if (const auto top = nevo::topRowIndex(heights, viewer_.scrollOffset()); top && *top < rowsBefore.size())
+        before.topRowID = rowsBefore[*top].traceId;
     nevo::pushZoomSnapshot(state.zoomHistory, before);
     setZoomAreaArmed(false);
     state.rowsPerScreen = area->rowsPerScreen;

@@ -11,6 +11,8 @@ Item {
     property string detail
     property bool showsArrow: true
     property bool fillsWidth: false
+    // The widest the label may be (0: no limit); a longer value is cut with an ellipsis.
+    property real maximumWidth: 0
     readonly property var chrome: WorkspaceKitMetrics.chrome(false, false, undefined, false, false,
                                                              WorkspaceEnvironment.workspaceControlHeight,
                                                              WorkspaceEnvironment.workspaceControlsAreCompact,
@@ -60,7 +62,11 @@ Item {
             maximumLineCount: 1
             fontSizeMode: label.fillsWidth ? Text.HorizontalFit : Text.FixedSize
             minimumPointSize: WorkspaceKitMetrics.pointSize(label.chrome.fontSize * 0.82)
-            width: label.fillsWidth ? Math.min(implicitWidth, Math.max(0, row.width - fixedWidth())) : implicitWidth
+            elide: Text.ElideRight
+            width: label.fillsWidth ? Math.min(implicitWidth, Math.max(0, row.width - fixedWidth()))
+                 : label.maximumWidth > 0
+                   ? Math.min(implicitWidth, Math.max(0, label.maximumWidth - 2 * label.chrome.horizontalPadding - fixedWidth()))
+                   : implicitWidth
             function fixedWidth() {
                 var used = 0
                 for (var i = 0; i < row.children.length; ++i) {

@@ -77,6 +77,20 @@ FocusScope {
         target: model
         function onKeyboardRequestTokenChanged() { page.takeKeys() }
     }
+    // A text field that ends editing (its focus goes to something that takes no text) gives the
+    // keys back to the traces, a turn later.
+    property Item lastFocusItem: null
+    Connections {
+        target: page.Window.window
+        function onActiveFocusItemChanged() {
+            const now = page.Window.activeFocusItem
+            const was = page.lastFocusItem
+            page.lastFocusItem = now
+            if (!page.visible || !was || !was.hasOwnProperty("cursorPosition")) return
+            if (now && now.hasOwnProperty("cursorPosition")) return
+            Qt.callLater(page.takeKeys)
+        }
+    }
 
     Keys.onPressed: (event) => {
         if (!model.keyboardActive) return

@@ -238,7 +238,8 @@ Item {
         }
     }
 
-    // Zoom to area: while armed, a drag over the traces draws the rectangle to zoom to.
+    // Zoom to area: while armed, a drag over the traces draws the rectangle to zoom to; the hint
+    // at the top says so and cancels.
     Item {
         id: zoomArea
         objectName: "ViewerZoomAreaOverlay"
@@ -246,6 +247,14 @@ Item {
         width: area.plotWidth
         height: area.height
         visible: area.viewer ? area.viewer.tools.isZoomAreaArmed : false
+        // The layer is one element for assistive technologies.
+        Item {
+            objectName: "ViewerZoomAreaLayer"
+            anchors.fill: parent
+            Accessible.role: Accessible.Graphic
+            Accessible.name: "Zoom to Area"
+            Accessible.description: "Drag over the traces to zoom in on that stretch and those rows"
+        }
         property point from
         property point to
         readonly property rect box: Qt.rect(Math.min(from.x, to.x), Math.min(from.y, to.y),
@@ -279,6 +288,55 @@ Item {
             }
             onCentroidChanged: if (active) zoomArea.to = Qt.point(Math.max(0, Math.min(centroid.position.x, zoomArea.width)),
                                                                   Math.max(0, Math.min(centroid.position.y, zoomArea.height)))
+        }
+        // The hint capsule, centred 10 points below the top; its Cancel disarms (as Escape does).
+        Rectangle {
+            id: zoomHint
+            objectName: "ViewerZoomAreaHint"
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 10
+            width: Math.min(hintRow.implicitWidth + 12 + 6, parent.width)
+            height: hintRow.implicitHeight + 10
+            radius: 10
+            color: area.palette.isDark ? "#393939" : "#FFFFFF"
+            border.width: 1
+            border.color: area.palette.isDark ? Qt.rgba(1, 1, 1, 0.14) : "#DCDFE6"
+            Rectangle {
+                z: -1
+                x: 0
+                y: 3
+                width: parent.width
+                height: parent.height
+                radius: parent.radius
+                color: Qt.rgba(0, 0, 0, 0.16)
+            }
+            Row {
+                id: hintRow
+                x: 12
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 8
+                WorkspaceSymbol {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "plus.magnifyingglass"
+                    size: 12
+                    color: area.palette.workspaceAccentColor
+                }
+                Text {
+                    objectName: "ViewerZoomAreaHintText"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "Drag over the traces to zoom in"
+                    textFormat: Text.PlainText
+                    font.pointSize: WorkspaceKitMetrics.pointSize(12)
+                    font.weight: Font.Medium
+                    color: area.palette.workspaceText
+                }
+                WorkspaceButton {
+                    objectName: "ViewerZoomAreaCancel"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "Cancel"
+                    onClicked: area.viewer.tools.isZoomAreaArmed = false
+                }
+            }
         }
     }
 
@@ -332,12 +390,17 @@ Item {
                         onTapped: area.badReasonTraceId = area.badReasonTraceId === labelRow.row.traceId ? "" : labelRow.row.traceId
                     }
                 }
+                // A long label (a bipolar pair of long names) takes a second line where the row
+                // has the room, and is cut with an ellipsis only beyond that.
                 Text {
+                    objectName: "ViewerRowLabelText"
                     x: 14
                     width: area.labelWidth - 20
                     anchors.verticalCenter: parent.verticalCenter
                     text: labelRow.row.label
                     textFormat: Text.PlainText
+                    wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                    maximumLineCount: !labelRow.row.uncalibrated && labelRow.height >= 34 ? 2 : 1
                     elide: Text.ElideRight
                     font.pixelSize: 11
                     font.weight: labelRow.row.isFocused ? Font.DemiBold : Font.Medium

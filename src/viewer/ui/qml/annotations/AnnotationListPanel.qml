@@ -136,7 +136,7 @@ Rectangle {
                     }
                     Accessible.name: on ? "Stop adding annotations" : "Add annotations by clicking the traces"
                     ToolTip.visible: hovered
-                    ToolTip.text: "Annotation Mode (\u2303\u2318A)"
+                    ToolTip.text: ViewerKeys.help("Annotation Mode", "Meta+Ctrl+A")
                     onClicked: panel.actions.toggleAnnotationModeFromList()
                 }
                 WorkspaceButton {
@@ -145,7 +145,7 @@ Rectangle {
                     text: ""
                     Accessible.name: "Add Annotation"
                     ToolTip.visible: hovered
-                    ToolTip.text: "New Annotation at the Red Line (\u21E7\u2318N)"
+                    ToolTip.text: ViewerKeys.help("New Annotation at the Red Line", "Shift+Ctrl+N")
                     contentItem: Item {
                         implicitWidth: 13
                         implicitHeight: 13

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Nevoscan.Workspace 1.0
 import "qrc:/kit/ui/qml"
+import Nevoscan.Viewer 1.0
 
 // The banner over the plot while annotation mode is on: what a click and a sideways drag do,
 // "List" for the annotation list and "Done" to leave annotation mode.
@@ -72,7 +73,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             text: "List"
             onClicked: hint.showList()
-            WorkspaceToolTip { text: "Annotations (\u21E7\u2318A)"; shown: listButton.hovered }
+            WorkspaceToolTip { text: ViewerKeys.help("Annotations", "Shift+Ctrl+A"); shown: listButton.hovered }
         }
         WorkspaceButton {
             id: doneButton

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import "qrc:/kit/ui/qml"
+import Nevoscan.Viewer 1.0
 
 // Window length, amplitude and rows menus and the polarity button, at a density.
 Row {
@@ -17,15 +18,17 @@ Row {
         systemImage: group.density === 1 ? "arrow.left.and.right" : ""
         value: group.c ? group.commands.windowText : ""
         showsArrow: true
-        help: "Window Length (\u2318= \u2318\u2212)"
+        help: "Window Length (" + ViewerKeys.text("Ctrl+=") + " " + ViewerKeys.text("Ctrl+-") + ")"
         accessibleName: "Window"
         accessibleValue: value
         menu: Menu {
             objectName: "ViewerWindowMenuContent"
             Repeater {
-                model: group.c ? group.commands.windowLengthItems : []
+                // By count: the entries change in place, so an open menu keeps its items and order.
+                model: group.c ? group.commands.windowLengthItems.length : 0
                 MenuItem {
-                    required property var modelData
+                    required property int index
+                    readonly property var modelData: group.c ? (group.commands.windowLengthItems[index] || ({})) : ({})
                     objectName: modelData.identifier
                     text: modelData.title
                     onTriggered: group.commands.run("setWindowLength", modelData.value)
@@ -54,25 +57,33 @@ Row {
             objectName: "ViewerAmplitudeMenuContent"
             MenuItem { objectName: "AmplitudeMenuScaleSection"; text: "Scale"; enabled: false }
             Repeater {
-                model: group.c ? group.commands.amplitudeScaleItems : []
+                // By count: the entries change in place, so an open menu keeps its items and order.
+                model: group.c ? group.commands.amplitudeScaleItems.length : 0
                 MenuItem {
-                    required property var modelData
+                    required property int index
+                    readonly property var modelData: group.c ? (group.commands.amplitudeScaleItems[index] || ({})) : ({})
                     text: modelData.title
                     checkable: true
-                    checked: modelData.isChecked
+                    checked: modelData.isChecked === true
+                    // A click toggles the item; the check follows the viewer's state again.
+                    onToggled: checked = Qt.binding(() => modelData.isChecked === true)
                     onTriggered: group.commands.run("setAmplitudeScale", modelData.value)
                 }
             }
             MenuSeparator {}
             MenuItem { objectName: "AmplitudeMenuModeSection"; text: "Amplitude Mode"; enabled: false }
             Repeater {
-                model: group.c ? group.commands.amplitudeModeItems : []
+                // By count: the entries change in place, so an open menu keeps its items and order.
+                model: group.c ? group.commands.amplitudeModeItems.length : 0
                 MenuItem {
-                    required property var modelData
+                    required property int index
+                    readonly property var modelData: group.c ? (group.commands.amplitudeModeItems[index] || ({})) : ({})
                     objectName: modelData.identifier
                     text: modelData.title
                     checkable: true
-                    checked: modelData.isChecked
+                    checked: modelData.isChecked === true
+                    // A click toggles the item; the check follows the viewer's state again.
+                    onToggled: checked = Qt.binding(() => modelData.isChecked === true)
                     onTriggered: group.commands.run("setAmplitudeAutoFit", modelData.value)
                 }
             }
@@ -90,9 +101,11 @@ Row {
             MenuSeparator {}
             MenuItem { objectName: "AmplitudeMenuReferenceRulerSection"; text: "Reference Ruler"; enabled: false }
             Repeater {
-                model: group.c ? group.commands.measurementItems : []
+                // By count: the entries change in place, so an open menu keeps its items and order.
+                model: group.c ? group.commands.measurementItems.length : 0
                 MenuItem {
-                    required property var modelData
+                    required property int index
+                    readonly property var modelData: group.c ? (group.commands.measurementItems[index] || ({})) : ({})
                     objectName: modelData.identifier
                     text: modelData.title
                     onTriggered: group.commands.run(modelData.value)
@@ -101,12 +114,16 @@ Row {
             MenuSeparator {}
             MenuItem { text: "Gain"; enabled: false }
             Repeater {
-                model: group.c ? group.commands.gainItems : []
+                // By count: the entries change in place, so an open menu keeps its items and order.
+                model: group.c ? group.commands.gainItems.length : 0
                 MenuItem {
-                    required property var modelData
+                    required property int index
+                    readonly property var modelData: group.c ? (group.commands.gainItems[index] || ({})) : ({})
                     text: modelData.title
                     checkable: true
-                    checked: modelData.isChecked
+                    checked: modelData.isChecked === true
+                    // A click toggles the item; the check follows the viewer's state again.
+                    onToggled: checked = Qt.binding(() => modelData.isChecked === true)
                     onTriggered: group.commands.run("setGain", modelData.value)
                 }
             }
@@ -127,21 +144,27 @@ Row {
             objectName: "ViewerRowsMenuContent"
             MenuItem { text: "Rows per Screen"; enabled: false }
             Repeater {
-                model: group.c ? group.commands.rowsItems : []
+                // By count: the entries change in place, so an open menu keeps its items and order.
+                model: group.c ? group.commands.rowsItems.length : 0
                 MenuItem {
-                    required property var modelData
+                    required property int index
+                    readonly property var modelData: group.c ? (group.commands.rowsItems[index] || ({})) : ({})
                     objectName: modelData.identifier
                     text: modelData.title
                     checkable: true
-                    checked: modelData.isChecked
+                    checked: modelData.isChecked === true
+                    // A click toggles the item; the check follows the viewer's state again.
+                    onToggled: checked = Qt.binding(() => modelData.isChecked === true)
                     onTriggered: group.commands.run("setRowsPerScreen", modelData.value)
                 }
             }
             MenuSeparator {}
             Repeater {
-                model: group.c ? group.commands.zoomItems : []
+                // By count: the entries change in place, so an open menu keeps its items and order.
+                model: group.c ? group.commands.zoomItems.length : 0
                 MenuItem {
-                    required property var modelData
+                    required property int index
+                    readonly property var modelData: group.c ? (group.commands.zoomItems[index] || ({})) : ({})
                     objectName: "ViewerRowsMenu" + modelData.command
                     text: modelData.title
                     enabled: modelData.isEnabled
@@ -155,7 +178,7 @@ Row {
         objectName: "ViewerPolarityToggle"
         anchors.verticalCenter: parent.verticalCenter
         value: group.c ? (group.commands.polarityText, group.commands.polarityShortFor(group.density)) : ""
-        help: "Switch Polarity (\u21e7\u2318P)"
+        help: ViewerKeys.help("Switch Polarity", "Shift+Ctrl+P")
         accessibleName: "Polarity"
         accessibleValue: group.c ? group.commands.polarityText : ""
         onClicked: group.commands.run("togglePolarity")

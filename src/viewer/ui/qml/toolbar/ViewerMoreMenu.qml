@@ -43,20 +43,26 @@ Menu {
             objectName: "ViewerMoreRowsAndZoom"
             MenuItem { text: "Rows per Screen"; enabled: false }
             Repeater {
-                model: menu.commands ? menu.commands.rowsItems : []
+                // By count: the entries change in place, so an open menu keeps its items and order.
+                model: menu.commands ? menu.commands.rowsItems.length : 0
                 MenuItem {
-                    required property var modelData
+                    required property int index
+                    readonly property var modelData: menu.commands ? (menu.commands.rowsItems[index] || ({})) : ({})
                     text: modelData.title
                     checkable: true
-                    checked: modelData.isChecked
+                    checked: modelData.isChecked === true
+                    // A click toggles the item; the check follows the viewer's state again.
+                    onToggled: checked = Qt.binding(() => modelData.isChecked === true)
                     onTriggered: menu.commands.run("setRowsPerScreen", modelData.value)
                 }
             }
             MenuSeparator {}
             Repeater {
-                model: menu.commands ? menu.commands.zoomItems : []
+                // By count: the entries change in place, so an open menu keeps its items and order.
+                model: menu.commands ? menu.commands.zoomItems.length : 0
                 MenuItem {
-                    required property var modelData
+                    required property int index
+                    readonly property var modelData: menu.commands ? (menu.commands.zoomItems[index] || ({})) : ({})
                     text: modelData.title
                     enabled: modelData.isEnabled
                     onTriggered: menu.commands.run(modelData.command)
@@ -70,12 +76,16 @@ Menu {
             title: "Automatic Paging Speed"
             objectName: "ViewerMorePagingSpeed"
             Repeater {
-                model: menu.commands ? menu.commands.pagingSpeedItems : []
+                // By count: the entries change in place, so an open menu keeps its items and order.
+                model: menu.commands ? menu.commands.pagingSpeedItems.length : 0
                 MenuItem {
-                    required property var modelData
+                    required property int index
+                    readonly property var modelData: menu.commands ? (menu.commands.pagingSpeedItems[index] || ({})) : ({})
                     text: modelData.title
                     checkable: true
-                    checked: modelData.isChecked
+                    checked: modelData.isChecked === true
+                    // A click toggles the item; the check follows the viewer's state again.
+                    onToggled: checked = Qt.binding(() => modelData.isChecked === true)
                     onTriggered: menu.commands.run("setAutoPageSeconds", modelData.value)
                 }
             }

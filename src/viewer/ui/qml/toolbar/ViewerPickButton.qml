@@ -47,7 +47,7 @@ Item {
         detail: button.detail
         showsArrow: button.showsArrow
         fillsWidth: false
-        clip: button.maximumWidth > 0 && implicitWidth > button.maximumWidth
+        maximumWidth: button.maximumWidth
     }
     WorkspaceControlChrome {
         id: chrome

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Nevoscan.Workspace 1.0
 import "qrc:/kit/ui/qml"
+import Nevoscan.Viewer 1.0
 
 // The raw/cleaned switch of a shown preprocessing run, or the montage button; then the channels
 // and filter buttons.
@@ -43,7 +44,7 @@ Row {
         systemImage: "slider.horizontal.3"
         value: group.c ? group.commands.montageName : ""
         maximumWidth: group.density === 0 ? 200 : 150
-        help: "Montage (\u21e7\u2318M)"
+        help: ViewerKeys.help("Montage", "Shift+Ctrl+M")
         accessibleName: "Montage"
         accessibleValue: value
         onClicked: group.commands.run("showMontage")
@@ -55,7 +56,7 @@ Row {
         systemImage: "checklist"
         value: group.c ? group.commands.channelsValue : ""
         detail: group.c ? (group.commands.channelsValue, group.commands.channelsDetailFor(group.density)) : ""
-        help: "Channels (\u21e7\u2318C)"
+        help: ViewerKeys.help("Channels", "Shift+Ctrl+C")
         accessibleName: "Channels"
         accessibleValue: group.c ? group.commands.channelsAccessibleValue : ""
         onClicked: group.commands.run("showChannels")
@@ -69,7 +70,7 @@ Row {
         systemImage: "camera.filters"
         value: group.c ? group.commands.filterText : ""
         maximumWidth: group.density === 0 ? 236 : 200
-        help: "Display Filter (\u21e7\u2318F)"
+        help: ViewerKeys.help("Display Filter", "Shift+Ctrl+F")
         accessibleName: "Filter"
         accessibleValue: value
         onClicked: group.commands.run("showFilters")

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Nevoscan.Workspace 1.0
 import "qrc:/kit/ui/qml"
+import Nevoscan.Viewer 1.0
 
 // The paging segments and the time button with its go-to popover.
 Row {
@@ -23,12 +24,16 @@ Row {
             title: "Each page stays for"
             MenuItem { text: "Each page stays for"; enabled: false }
             Repeater {
-                model: group.commands ? group.commands.pagingSpeedItems : []
+                // By count: the entries change in place, so an open menu keeps its items and order.
+                model: group.commands ? group.commands.pagingSpeedItems.length : 0
                 MenuItem {
-                    required property var modelData
+                    required property int index
+                    readonly property var modelData: group.commands ? (group.commands.pagingSpeedItems[index] || ({})) : ({})
                     text: modelData.title.replace(" a page", "")
                     checkable: true
-                    checked: modelData.isChecked
+                    checked: modelData.isChecked === true
+                    // A click toggles the item; the check follows the viewer's state again.
+                    onToggled: checked = Qt.binding(() => modelData.isChecked === true)
                     onTriggered: group.commands.run("setAutoPageSeconds", modelData.value)
                 }
             }
@@ -64,7 +69,7 @@ Row {
         PointerHighlight { cornerRadius: 7 }
         TapHandler { onTapped: timeButton.open() }
         HoverHandler { id: timeHover }
-        WorkspaceToolTip { text: "Go to Time or Annotation (\u2318J)"; shown: timeHover.hovered }
+        WorkspaceToolTip { text: ViewerKeys.help("Go to Time or Annotation", "Ctrl+J"); shown: timeHover.hovered }
 
         Popup {
             id: goToPopup

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Nevoscan.Workspace 1.0
 import "qrc:/kit/ui/qml"
+import Nevoscan.Viewer 1.0
 
 // Analyze menu, Export button, Compare menu (when offered) and the More menu.
 Row {
@@ -22,9 +23,11 @@ Row {
         menu: Menu {
             objectName: "ViewerAnalyzeMenuContent"
             Repeater {
-                model: group.c ? group.commands.analyzeItems : []
+                // By count: the entries change in place, so an open menu keeps its items and order.
+                model: group.c ? group.commands.analyzeItems.length : 0
                 MenuItem {
-                    required property var modelData
+                    required property int index
+                    readonly property var modelData: group.c ? (group.commands.analyzeItems[index] || ({})) : ({})
                     objectName: modelData.identifier
                     text: modelData.title
                     Accessible.description: modelData.hint
@@ -46,7 +49,7 @@ Row {
         bareSymbol: group.density === 2
         systemImage: "square.and.arrow.up"
         value: "Export"
-        help: "Export Current View (\u2318E)"
+        help: ViewerKeys.help("Export Current View", "Ctrl+E")
         accessibleName: "Export Current View"
         onClicked: group.commands.run("exportCurrentView")
     }

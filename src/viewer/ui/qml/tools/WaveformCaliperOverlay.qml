@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Nevoscan.Workspace 1.0
 import "qrc:/kit/ui/qml"
+import Nevoscan.Viewer 1.0
 
 // The two-point caliper over the trace plot: the shaded band between cursors A and B, the two
 // cursor lines, their handles (drag sideways, or adjust with assistive technologies) and the
@@ -194,7 +195,7 @@ Item {
                         implicitHeight: 16
                         hoverEnabled: true
                         contentItem: WorkspaceSymbol { name: "xmark.circle.fill"; size: 14; color: WorkspacePalette.workspaceSecondaryText }
-                        WorkspaceToolTip { text: "Hide Caliper (\u21e7\u2318K)"; shown: closeButton.hovered }
+                        WorkspaceToolTip { text: ViewerKeys.help("Hide Caliper", "Shift+Ctrl+K"); shown: closeButton.hovered }
                         onClicked: overlay.tools.closeCaliper()
                     }
                 }
