@@ -707,7 +707,12 @@ std::vector<ViewerModel::Row> ViewerModel::rows() const {
 }
 
 void ViewerModel::syncRows() {
-    rowsModel_->setRows(rows());
+    std::vector<Row> next = rows();
+    // While the first window of another screen loads (a tab switch), the last rows stay listed:
+    // the list then goes from one recording's channels to the other's row by row, keeping the
+    // items made for them, instead of being emptied and made again.
+    if (next.empty() && paging_->isLoading() && rowsModel_->count() > 0) return;
+    rowsModel_->setRows(std::move(next));
 }
 
 double ViewerModel::contentHeight() const {
