@@ -14,6 +14,7 @@ file(GLOB_RECURSE NEVOSCAN_SVG_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*
 qt_add_library(nevoscan_ui STATIC ${NEVOSCAN_UI_SOURCES})
 target_include_directories(nevoscan_ui PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_compile_options(nevoscan_ui PRIVATE ${NEVOSCAN_WARNINGS})
+nevoscan_precompiled_headers(nevoscan_ui qt)
 # The version texts the application shows: the project's version and a build number (none unless
 # the build gives one).
 set(NEVOSCAN_BUILD_NUMBER "" CACHE STRING "The build number shown after the version")
@@ -27,3 +28,4 @@ qt_add_resources(nevoscan_ui "nevoscan_qml" PREFIX "/" BASE ${CMAKE_SOURCE_DIR}/
 qt_add_executable(eeg-nevoscan ${CMAKE_SOURCE_DIR}/src/app/ui/main.cpp)
 target_compile_options(eeg-nevoscan PRIVATE ${NEVOSCAN_WARNINGS})
 target_link_libraries(eeg-nevoscan PRIVATE nevoscan_ui)
+nevoscan_precompiled_headers(eeg-nevoscan qt)

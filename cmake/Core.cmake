@@ -1,4 +1,5 @@
 include(${CMAKE_SOURCE_DIR}/cmake/Layers.cmake)
+include(${CMAKE_SOURCE_DIR}/cmake/Precompiled.cmake)
 
 # The core: every source under src/ except the Qt folders (ui/) and the update plug-in.
 file(GLOB_RECURSE NEVOSCAN_CORE_SOURCES CONFIGURE_DEPENDS
@@ -38,6 +39,8 @@ foreach(layer IN LISTS NEVOSCAN_LAYERS)
   if(NEVOSCAN_SANITIZER STREQUAL "thread")
     # The thread-sanitizer tree builds only what its concurrency tests reach (cmake/Tests.cmake).
     set_target_properties(nevoscan_${layer} PROPERTIES EXCLUDE_FROM_ALL ON)
+  else()
+    nevoscan_precompiled_headers(nevoscan_${layer} core)
   endif()
   target_include_directories(nevoscan_${layer} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_compile_options(nevoscan_${layer} PRIVATE ${NEVOSCAN_WARNINGS})

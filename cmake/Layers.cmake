@@ -1,9 +1,9 @@
 # The layers of the core, lowest first, and the folders under src/ that make up each one, and
 # inside each layer the folders of that layer each folder may include. A folder may include the
 # layers below its own and, of its own layer, only the folders named in its NEVOSCAN_USES_ list.
-# A Qt folder (src/<folder>/ui) may include the whole core. Beyond that, the folders of src/
-# (subfolders too) form no cycle: an include that closes one stops the
-# configure step as well. docs/ARCHITECTURE.md says the same in words.
+# A Qt folder (src/<folder>/ui) may include the whole core and other Qt folders. Beyond that, the
+# folders of src/ (subfolders and Qt folders too) form no cycle: an include that closes one stops
+# the configure step as well. docs/ARCHITECTURE.md says the same in words.
 #
 # A folder here may name a subfolder ("model/edf"): a file belongs to the longest folder of the
 # table its path starts with.
@@ -179,7 +179,7 @@ function(nevoscan_check_layers)
         continue()  # not a file of src/ (generated files, moc output)
       endif()
       get_filename_component(target_directory "${included}" DIRECTORY)
-      if(NOT in_ui AND NOT target_directory STREQUAL directory)
+      if(NOT target_directory STREQUAL directory)
         list(APPEND edges "${directory}>${target_directory}")
         if(NOT DEFINED why_${directory}+${target_directory})
           set(why_${directory}+${target_directory} "${relative}: #include \"${included}\"")

@@ -98,6 +98,15 @@ std::optional<std::string> AppModelLibrary::firstProjectName() const {
     return projects.front().name;
 }
 
+bool AppModelLibrary::addRecordingToFirstProject(const Uuid& recording) {
+    const auto& projects = model_.researchProjects();
+    if (projects.empty()) return false;
+    const Uuid project = projects.front().id;
+    return model_.updateWorkspace([&](ResearchWorkspaceState& document) {
+        model_.addRecordingToProject(recording, project, document);
+    });
+}
+
 bool AppModelLibrary::markRecordingReviewed(const Recording& recording) {
     // A copy: the call replaces the list the reference may point into.
     const Recording copy = recording;

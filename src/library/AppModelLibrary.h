@@ -50,6 +50,7 @@ public:
         return model_.setPatientCollapsed(patient, collapsed);
     }
     bool deletePatient(const Uuid& patient) override { return model_.deletePatient(patient); }
+    bool addRecordingToFirstProject(const Uuid& recording) override;
 
     void cancelImport(bool dropQueued) override { model_.cancelImport(dropQueued); }
     void openSampleRecording() override { model_.openSampleRecording(); }

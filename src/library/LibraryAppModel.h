@@ -66,6 +66,9 @@ public:
     virtual bool setPatientPinned(const Uuid& patient, bool pinned) = 0;
     virtual bool setPatientCollapsed(const Uuid& patient, bool collapsed) = 0;
     virtual bool deletePatient(const Uuid& patient) = 0;
+    // Adds the recording to the first research project (once); false without a project or when
+    // the workspace was not saved.
+    virtual bool addRecordingToFirstProject(const Uuid& recording) = 0;
 
     // ---- the import and the alert ----
     virtual void cancelImport(bool dropQueued) = 0;

@@ -1,6 +1,6 @@
 #include "analysis/ui/AnalysisQmlTypes.h"
 
-#include <QtQml>
+#include <QtQml/qqml.h>
 
 #include "analysis/ui/RecordingActivityStripView.h"
 

@@ -145,3 +145,5 @@ void RecordingActivityStripView::paint(QPainter* painter) {
                               colourOf(nevo::activityStripLevelColour(level)));
         }
 }
+
+#include "moc_RecordingActivityStripView.cpp"

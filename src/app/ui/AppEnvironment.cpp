@@ -51,3 +51,5 @@ bool AppEnvironment::closeCover() {
     action.call();
     return true;
 }
+
+#include "moc_AppEnvironment.cpp"

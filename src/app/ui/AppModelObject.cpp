@@ -425,3 +425,5 @@ void AppModelObject::restorePreviousKnownGoodBackup() {
     model_->restorePreviousKnownGoodBackup();
     emit patientsChanged();
 }
+
+#include "moc_AppModelObject.cpp"

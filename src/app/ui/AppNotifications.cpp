@@ -15,3 +15,5 @@ AppNotifications& AppNotifications::instance() {
 void AppNotifications::postWorkspaceClosePanels() {
     WorkspacePanelBus::instance()->post();
 }
+
+#include "moc_AppNotifications.cpp"

@@ -6,7 +6,7 @@
 #include "app/ui/AppModelObject.h"
 #include "app/ui/AppNotifications.h"
 #include "app/ui/AppSettings.h"
-#include "app/ui/GuiThreadExecutor.h"
+#include "kit/ui/GuiThreadExecutor.h"
 #include "app/ui/QmlTypes.h"
 #include "app/ui/RootViewModel.h"
 #include "app/ui/WindowContexts.h"
@@ -71,3 +71,5 @@ bool EEG_NevoscanApp::load() {
     engine_.load(rootUrl());
     return !engine_.rootObjects().isEmpty();
 }
+
+#include "moc_EEG_NevoscanApp.cpp"

@@ -95,3 +95,5 @@ QVariantList LaunchCurtainObject::intro(bool reduceMotion) const {
 QVariantList LaunchCurtainObject::skip() const {
     return steps(nevo::app::curtainSkip());
 }
+
+#include "moc_LaunchCurtainObject.cpp"

@@ -1,8 +1,9 @@
 #include "app/ui/QmlTypes.h"
 
-#include <QtQml>
+#include <QtQml/qqml.h>
 
 #include "analysis/ui/AnalysisQmlTypes.h"
+#include "analysispages/ui/AnalysisPageQmlTypes.h"
 #include "app/ui/AppEnvironment.h"
 #include "app/ui/AppModelObject.h"
 #include "app/ui/AppNotifications.h"
@@ -46,6 +47,7 @@ void registerNevoscanQmlTypes() {
     registerShellTypes();
     registerViewerQmlTypes();
     registerAnalysisQmlTypes();
+    registerAnalysisPageQmlTypes();
     registerViewerPanelQmlTypes();
     registerIntakeQmlTypes();
     registerLibraryQmlTypes();

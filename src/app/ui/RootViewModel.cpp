@@ -3,6 +3,7 @@
 #include "app/ui/LaunchCurtainObject.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPalette>
@@ -117,6 +118,38 @@ void RootViewModel::setWorkspaceModel(WorkspaceWindowModel* model) {
     emit workspaceModelChanged();
 }
 
+namespace {
+constexpr const char* kWindowX = "windowFrameX";
+constexpr const char* kWindowY = "windowFrameY";
+constexpr const char* kWindowWidth = "windowFrameWidth";
+constexpr const char* kWindowHeight = "windowFrameHeight";
+constexpr int kMinimumWidth = 900;
+constexpr int kMinimumHeight = 600;
+// Far beyond any screen: a stored value past it is not a frame.
+constexpr long long kLargestCoordinate = 100000;
+}  // namespace
+
+QRect RootViewModel::storedWindowFrame() const {
+    if (!settings_) return {};
+    const auto x = settings_->integerValue(kWindowX), y = settings_->integerValue(kWindowY);
+    const auto w = settings_->integerValue(kWindowWidth), h = settings_->integerValue(kWindowHeight);
+    if (!x || !y || !w || !h) return {};
+    const auto fits = [](long long v) { return v > -kLargestCoordinate && v < kLargestCoordinate; };
+    if (!fits(*x) || !fits(*y) || !fits(*w) || !fits(*h) || *w <= 0 || *h <= 0) return {};
+    return QRect(static_cast<int>(*x), static_cast<int>(*y), std::max(static_cast<int>(*w), kMinimumWidth),
+                 std::max(static_cast<int>(*h), kMinimumHeight));
+}
+
+void RootViewModel::rememberWindowFrame(int x, int y, int width, int height) {
+    if (!settings_ || width <= 0 || height <= 0) return;
+    const QRect now(x, y, width, height);
+    if (storedWindowFrame() == now) return;
+    settings_->setValue(kWindowX, static_cast<long long>(x));
+    settings_->setValue(kWindowY, static_cast<long long>(y));
+    settings_->setValue(kWindowWidth, static_cast<long long>(width));
+    settings_->setValue(kWindowHeight, static_cast<long long>(height));
+}
+
 void RootViewModel::appeared() {
     std::vector<std::string> arguments;
     for (const QString& a : arguments_) arguments.push_back(a.toStdString());
@@ -163,3 +196,5 @@ void RootViewModel::bumpAccentGeneration() {
     ++accentGeneration_;
     emit accentGenerationChanged();
 }
+
+#include "moc_RootViewModel.cpp"

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QStringList>
 #include <QUrl>
 #include <QVariantList>
@@ -69,6 +70,11 @@ public:
     // importer after a short pause.
     Q_INVOKABLE void finishWelcome();
     Q_INVOKABLE void finishWelcomeAndImport();
+    // The window's frame as the last run left it (what the platform keeps for a window on the
+    // Mac); an empty rectangle before the first run ended. The width and height are at least the
+    // window's minimum, 900 x 600.
+    Q_INVOKABLE QRect storedWindowFrame() const;
+    Q_INVOKABLE void rememberWindowFrame(int x, int y, int width, int height);
     // The sheets' dismissal: the naming sheet discards the staged copy, the CSV sheet its session.
     Q_INVOKABLE void dismissNamingSheet();
     Q_INVOKABLE void dismissCSVSheet();

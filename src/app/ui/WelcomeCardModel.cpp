@@ -39,3 +39,5 @@ void WelcomeCardModel::restart() {
     state_ = nevo::app::WelcomeCardState(static_cast<int>(pages_.size()));
     emit pageChanged();
 }
+
+#include "moc_WelcomeCardModel.cpp"

@@ -92,3 +92,5 @@ void WelcomeSpectrumItem::paint(QPainter* painter) {
         painter->drawText(QPointF(label.x, 200), QString::fromLatin1(label.text));  // on the baseline
     }
 }
+
+#include "moc_WelcomePictureItems.cpp"

@@ -2,14 +2,17 @@
 
 // A window's context over the application model: each part is the application model's narrow
 // view for that part (the shell's library, the library pages', the intake's, the activity
-// strips'), with the executor background work runs on.
+// strips', the viewer's), with the executor background work runs on.
 
 #include <memory>
 
+#include "analysispages/AppModelAnalysisPages.h"
+#include "analysispages/ui/AnalysisPageHostMaker.h"
 #include "app/AppModel.h"
 #include "app/AppModelActivityStrips.h"
 #include "base/Executor.h"
 #include "library/AppModelLibrary.h"
+#include "viewer/AppModelViewer.h"
 #include "workspace/AppModelWorkspaceLibrary.h"
 #include "workspace/ui/WorkspaceWindowContext.h"
 
@@ -20,6 +23,9 @@ inline WorkspaceWindowContext windowContextOver(nevo::app::AppModel& model,
     context.libraryPages = std::make_shared<nevo::library::AppModelLibrary>(model);
     context.intake = std::make_shared<nevo::library::AppModelIntake>(model);
     context.activityStrips = std::make_shared<nevo::app::AppModelActivityStrips>(model);
+    context.viewer = std::make_shared<nevo::AppModelViewer>(model);
+    context.analysisPages = std::make_shared<AnalysisPageHostMaker>(AnalysisPageHostContext{
+        std::make_shared<nevo::analysispages::AppModelAnalysisPages>(model), executor});
     context.executor = std::move(executor);
     return context;
 }

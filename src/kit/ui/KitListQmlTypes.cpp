@@ -1,7 +1,7 @@
 #include "kit/ui/KitListQmlTypes.h"
 
 #include <QCoreApplication>
-#include <QQmlEngine>
+#include <QtQml/qqml.h>
 
 #include "kit/ui/RecordList.h"
 #include "kit/ui/WorkspaceKitRules.h"
@@ -19,3 +19,6 @@ void registerKitListTypes() {
     qmlRegisterUncreatableType<RecordListModel>("Nevoscan.Workspace", 1, 0, "RecordListModel",
                                                 QStringLiteral("View-models hand out their lists"));
 }
+
+// RecordList.h has no source file of its own: its meta-object code is compiled here.
+#include "moc_RecordList.cpp"

@@ -46,3 +46,6 @@ void registerKitTypes() {
     qmlRegisterUncreatableType<WorkspaceInfoHost>(workspaceQmlUri, 1, 0, "WorkspaceInfoHost",
                                                   QStringLiteral("WorkspaceInfoHost is an attached type"));
 }
+
+// WorkspacePanelBus.h has no source file of its own: its meta-object code is compiled here.
+#include "moc_WorkspacePanelBus.cpp"

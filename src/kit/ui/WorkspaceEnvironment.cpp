@@ -212,3 +212,5 @@ void WorkspaceEnvironment::setRegularControls(bool regular) {
     }
     notifyTree();
 }
+
+#include "moc_WorkspaceEnvironment.cpp"

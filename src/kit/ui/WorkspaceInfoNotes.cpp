@@ -134,3 +134,5 @@ void WorkspaceInfoHost::updateNow() {
     notes_ = std::move(next);
     emit notesChanged();
 }
+
+#include "moc_WorkspaceInfoNotes.cpp"

@@ -263,3 +263,5 @@ bool WorkspaceKitMetrics::panelNoteDrawsBox(const QString& tone, const QVariant&
 QString WorkspaceKitMetrics::foldedPanelNoteText(const QVariant& title, const QString& text) const {
     return nevo::qt::text(kit::foldedPanelNoteText(optionalText(title), text.toStdString()));
 }
+
+#include "moc_WorkspaceKitMetrics.cpp"

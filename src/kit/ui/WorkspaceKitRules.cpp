@@ -281,3 +281,5 @@ double WorkspaceKitRules::capHeight(double pixelSize) const {
     font.setWeight(QFont::DemiBold);
     return QFontMetricsF(font).capHeight();
 }
+
+#include "moc_WorkspaceKitRules.cpp"

@@ -193,3 +193,5 @@ bool WorkspacePaletteObject::eventFilter(QObject* watched, QEvent* event) {
     }
     return QQmlPropertyMap::eventFilter(watched, event);
 }
+
+#include "moc_WorkspacePaletteObject.cpp"

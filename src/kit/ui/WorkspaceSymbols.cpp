@@ -62,3 +62,5 @@ QStringList WorkspaceSymbols::names() {
     for (const auto& f : files) list << f.chopped(4);
     return list;
 }
+
+#include "moc_WorkspaceSymbols.cpp"

@@ -202,3 +202,5 @@ void CSVImportPanelModel::discard() {
 void CSVImportPanelModel::cancelConversion() {
     app_->cancelCSVConversion();
 }
+
+#include "moc_CSVImportPanelModel.cpp"

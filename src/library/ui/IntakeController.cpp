@@ -68,3 +68,5 @@ void IntakeController::registerImportHandler() {
         if (self) self->window_.setImporterPresented(true);
     };
 }
+
+#include "moc_IntakeController.cpp"

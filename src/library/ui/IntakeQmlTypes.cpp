@@ -1,6 +1,6 @@
 #include "library/ui/IntakeQmlTypes.h"
 
-#include <QQmlEngine>
+#include <QtQml/qqml.h>
 
 #include "library/ui/CSVImportPanelModel.h"
 #include "library/ui/IntakeController.h"

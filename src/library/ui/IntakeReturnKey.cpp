@@ -48,3 +48,5 @@ bool IntakeReturnKey::eventFilter(QObject* watched, QEvent* event) {
     emit triggered();
     return true;
 }
+
+#include "moc_IntakeReturnKey.cpp"

@@ -579,3 +579,5 @@ bool LibraryPageController::dropOnRow(const QString& rowId, const QString& paylo
     if (target && recording && recordingById(*recording)) app_->moveRecording(*recording, target->patient);
     return true;
 }
+
+#include "moc_LibraryPageController.cpp"

@@ -1,6 +1,6 @@
 #include "library/ui/LibraryQmlTypes.h"
 
-#include <QQmlEngine>
+#include <QtQml/qqml.h>
 
 #include "library/ui/LibraryPageController.h"
 #include "library/ui/RecordingColumnController.h"

@@ -108,3 +108,5 @@ void NameRecordingPanelModel::cancelAll() {
 void NameRecordingPanelModel::newSubject() {
     if (const auto id = app_->createPatient()) setPatientId(nevo::qt::quuid(*id));
 }
+
+#include "moc_NameRecordingPanelModel.cpp"

@@ -210,6 +210,10 @@ void RecordingColumnController::openWorkspaceLink(const QString& link) {
     if (const auto parsed = nevo::workspace::homeSectionFromRaw(*section)) window_.showHomeSection(*parsed);
 }
 
+void RecordingColumnController::addToFirstProject() {
+    if (const Recording* r = recording()) app_->addRecordingToFirstProject(r->id);
+}
+
 void RecordingColumnController::markReviewed() {
     if (const Recording* r = recording()) app_->markRecordingReviewed(*r);
 }
@@ -237,3 +241,5 @@ void RecordingColumnController::cancelDelete() {
 void RecordingColumnController::closePanels() {
     setActiveSheet({});
 }
+
+#include "moc_RecordingColumnController.cpp"

@@ -98,6 +98,9 @@ public:
     // A Workspace Links row ("analysisHistory", "preprocessingRuns", "researchHandoffs",
     // "projectWorkspace"): the workspace section that lists it.
     Q_INVOKABLE void openWorkspaceLink(const QString& link);
+    // "Add to First Project": the recording joins the first research project (once); nothing
+    // without a project.
+    Q_INVOKABLE void addToFirstProject();
     // Opens the folder of the stored copy in the desktop's file manager; false when it has none.
     Q_INVOKABLE bool showInFolder();
     // Save As: a copy of the stored, de-identified file at the chosen place; false (and the

@@ -298,3 +298,5 @@ void AnnotationActionsModel::moreDraft() {
 void AnnotationActionsModel::cancelDraft() {
     setDraft(std::nullopt);
 }
+
+#include "moc_AnnotationActionsModel.cpp"

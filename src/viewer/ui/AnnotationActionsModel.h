@@ -11,9 +11,10 @@
 
 #include "viewer/annotations/AnnotationActions.h"
 #include "viewer/annotations/QuickAnnotation.h"
-#include "viewer/ui/AnnotationEditorModel.h"
 
+class AnnotationEditorModel;
 class ViewerModel;
+Q_MOC_INCLUDE("viewer/ui/AnnotationEditorModel.h")
 Q_MOC_INCLUDE("viewer/ui/ViewerModel.h")
 
 // The annotation actions of one viewer screen (`ViewerModel.annotations.actions`): save, delete,

@@ -254,3 +254,5 @@ void AnnotationEditorModel::setConfirmDelete(bool on) {
     confirmDelete_ = on;
     emit confirmDeleteChanged();
 }
+
+#include "moc_AnnotationEditorModel.cpp"

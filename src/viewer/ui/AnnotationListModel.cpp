@@ -79,6 +79,10 @@ QHash<int, QByteArray> AnnotationListModel::roleNames() const {
             {OriginTextRole, "originText"}};
 }
 
+AnnotationActionsModel* AnnotationListModel::actions() const {
+    return actions_;
+}
+
 void AnnotationListModel::setActions(AnnotationActionsModel* actions) {
     if (actions == actions_) return;
     for (const auto& c : connections_) disconnect(c);
@@ -290,3 +294,5 @@ int AnnotationListModel::rowOf(const QUuid& id) const {
 void AnnotationListModel::closePanels() {
     if (actions_) actions_->editor()->close();
 }
+
+#include "moc_AnnotationListModel.cpp"

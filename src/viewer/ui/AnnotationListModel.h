@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "viewer/annotations/AnnotationList.h"
-#include "viewer/ui/AnnotationActionsModel.h"
+
+class AnnotationActionsModel;
+Q_MOC_INCLUDE("viewer/ui/AnnotationActionsModel.h")
 
 namespace list_rows {
 template <class Model>
@@ -67,7 +69,7 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    AnnotationActionsModel* actions() const { return actions_; }
+    AnnotationActionsModel* actions() const;
     void setActions(AnnotationActionsModel* actions);
     QString filter() const;
     void setFilter(const QString& raw);

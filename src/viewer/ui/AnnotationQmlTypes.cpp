@@ -1,6 +1,6 @@
 #include "viewer/ui/AnnotationQmlTypes.h"
 
-#include <QQmlEngine>
+#include <QtQml/qqml.h>
 
 #include "viewer/ui/AnnotationActionsModel.h"
 #include "viewer/ui/AnnotationEditorModel.h"

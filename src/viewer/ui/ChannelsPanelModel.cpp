@@ -125,3 +125,5 @@ bool ChannelsPanelModel::save() {
     emit closeRequested();
     return true;
 }
+
+#include "moc_ChannelsPanelModel.cpp"

@@ -120,3 +120,5 @@ void FilterPanelModel::setPreviewRate(const QString& title) {
 void FilterPanelModel::turnAllFiltersOff() {
     write(panels::withAllFiltersOff(settings()));
 }
+
+#include "moc_FilterPanelModel.cpp"

@@ -220,3 +220,5 @@ void LiveSpectrumPlotItem::paint(QPainter* painter) {
         painter->drawPath(path);
     }
 }
+
+#include "moc_LiveSpectrumModel.cpp"

@@ -130,3 +130,5 @@ bool MontagePanelModel::apply() {
     emit closeRequested();
     return true;
 }
+
+#include "moc_MontagePanelModel.cpp"

@@ -37,3 +37,5 @@ QVariantList RecordingDetailsModel::anonymisationRows() const {
 QString RecordingDetailsModel::boundaryText() const {
     return QString::fromUtf8(panels::kResearchBoundaryText);
 }
+
+#include "moc_RecordingDetailsModel.cpp"

@@ -7,6 +7,7 @@
 
 RecordingPanelBase::RecordingPanelBase(QObject* parent) : QObject(parent), ownApp_(new ViewerAppLink(this)) {
     connect(ownApp_, &ViewerAppLink::recordingsChanged, this, &RecordingPanelBase::recordingChanged);
+    connect(ownApp_, &ViewerAppLink::applicationChanged, this, &RecordingPanelBase::ownAppChanged);
 }
 
 RecordingPanelBase::~RecordingPanelBase() = default;
@@ -33,7 +34,6 @@ void RecordingPanelBase::setViewer(ViewerModel* viewer) {
     }
     followed_ = recordingUuid();
     emit viewerChanged();
-    emit appModelChanged();
     emit recordingIdChanged();
     reload();
     emit recordingChanged();
@@ -48,14 +48,20 @@ void RecordingPanelBase::follow() {
     emit recordingChanged();
 }
 
-QObject* RecordingPanelBase::appModel() const {
-    return app().appModel();
+WorkspaceWindowModel* RecordingPanelBase::workspace() const {
+    return ownApp_->workspace();
 }
 
-void RecordingPanelBase::setAppModel(QObject* model) {
-    if (!ownApp_->setAppModel(model)) return;
+void RecordingPanelBase::setWorkspace(WorkspaceWindowModel* workspace) {
+    if (ownApp_->setWorkspace(workspace)) emit workspaceChanged();
+}
+
+void RecordingPanelBase::setApplication(std::shared_ptr<nevo::ViewerAppModel> app) {
+    ownApp_->setApplication(std::move(app));
+}
+
+void RecordingPanelBase::ownAppChanged() {
     if (viewer_) return;
-    emit appModelChanged();
     reload();
     emit recordingChanged();
 }
@@ -89,3 +95,5 @@ const nevo::Recording* RecordingPanelBase::current() const {
 bool RecordingPanelBase::update(const nevo::Recording& recording) {
     return app().updateRecording(recording);
 }
+
+#include "moc_RecordingPanelBase.cpp"

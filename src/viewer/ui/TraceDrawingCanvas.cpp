@@ -78,3 +78,5 @@ void TraceDrawingCanvas::paint(QPainter* painter) {
     painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
     paintStrokes(painter, false, true, 1);
 }
+
+#include "moc_TraceDrawingCanvas.cpp"

@@ -68,3 +68,5 @@ void ViewerAnnotationMarksModel::setMarks(std::vector<Mark> marks) {
         emit countChanged();
     }
 }
+
+#include "moc_ViewerAnnotationMarksModel.cpp"

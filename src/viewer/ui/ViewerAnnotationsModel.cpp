@@ -112,3 +112,5 @@ void ViewerAnnotationsModel::refreshMarks() {
     marks_->setMarks(std::move(marks));
     emit overlaysChanged();
 }
+
+#include "moc_ViewerAnnotationsModel.cpp"

@@ -2,26 +2,12 @@
 
 #include <stdexcept>
 
-#include "app/AppModel.h"
-#include "app/AppServices.h"
-#include "app/ui/AppModelObject.h"
-#include "app/ui/GuiThreadExecutor.h"
+#include "kit/ui/GuiThreadExecutor.h"
 #include "kit/ui/QtConversions.h"
+#include "model/recording/Recording.h"
 #include "workspace/WorkspaceModel.h"
 #include "workspace/WorkspacePages.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
-
-namespace {
-
-AppModelObject* appOf(const QPointer<QObject>& object) {
-    return qobject_cast<AppModelObject*>(object.data());
-}
-
-WorkspaceWindowModel* windowOf(const QPointer<QObject>& object) {
-    return qobject_cast<WorkspaceWindowModel*>(object.data());
-}
-
-}  // namespace
 
 ViewerAppLink::ViewerAppLink(QObject* parent) : QObject(parent) {}
 
@@ -33,29 +19,32 @@ std::unique_ptr<nevo::Executor> ViewerAppLink::makeGuiThreadExecutor() {
 
 // ---- the application ----------------------------------------------------------------------------
 
-bool ViewerAppLink::setAppModel(QObject* model) {
+bool ViewerAppLink::setApplication(std::shared_ptr<nevo::ViewerAppModel> model) {
     if (appModel_ == model) return false;
-    if (appModel_) disconnect(appModel_, nullptr, this, nullptr);
-    appModel_ = model;
-    if (auto* app = appOf(appModel_)) {
-        connect(app, &AppModelObject::recordingsChanged, this, &ViewerAppLink::recordingsChanged);
-        connect(app, &AppModelObject::activeErrorChanged, this, &ViewerAppLink::appModalStateChanged);
-        connect(app, &AppModelObject::pendingDraftChanged, this, &ViewerAppLink::appModalStateChanged);
-        connect(app, &AppModelObject::csvStateChanged, this, &ViewerAppLink::appModalStateChanged);
-        connect(app, &AppModelObject::workspaceRecordsChanged, this, &ViewerAppLink::workspaceRecordsChanged);
+    appSubscription_ = {};
+    appModel_ = std::move(model);
+    if (appModel_) {
+        appSubscription_ = appModel_->subscribe([this](nevo::ViewerAppChange change) {
+            switch (change) {
+                case nevo::ViewerAppChange::recordings:
+                    emit recordingsChanged();
+                    break;
+                case nevo::ViewerAppChange::modalState:
+                    emit appModalStateChanged();
+                    break;
+                case nevo::ViewerAppChange::workspaceRecords:
+                    emit workspaceRecordsChanged();
+                    break;
+            }
+        });
     }
-    emit appModelChanged();
+    emit applicationChanged();
     return true;
-}
-
-bool ViewerAppLink::hasApp() const {
-    return appOf(appModel_) != nullptr;
 }
 
 const std::vector<nevo::Recording>& ViewerAppLink::recordings() const {
     static const std::vector<nevo::Recording> none;
-    const auto* app = appOf(appModel_);
-    return app ? app->model().recordings() : none;
+    return appModel_ ? appModel_->recordings() : none;
 }
 
 const nevo::Recording* ViewerAppLink::recording(const std::optional<nevo::Uuid>& id) const {
@@ -66,103 +55,90 @@ const nevo::Recording* ViewerAppLink::recording(const std::optional<nevo::Uuid>&
 }
 
 bool ViewerAppLink::updateRecording(const nevo::Recording& recording) {
-    auto* app = appOf(appModel_);
-    return app && app->model().updateRecording(recording);
+    return appModel_ && appModel_->updateRecording(recording);
 }
 
 void ViewerAppLink::markRecordingOpened(const nevo::Recording& recording) {
-    if (auto* app = appOf(appModel_)) app->model().markRecordingOpened(recording);
+    if (appModel_) appModel_->markRecordingOpened(recording);
 }
 
 bool ViewerAppLink::setViewerFilter(const nevo::FilterSettings& filter, const nevo::Uuid& recordingID) {
-    auto* app = appOf(appModel_);
-    return app && app->model().setViewerFilter(filter, recordingID);
+    return appModel_ && appModel_->setViewerFilter(filter, recordingID);
 }
 
 nevo::Settings* ViewerAppLink::settings() const {
-    const auto* app = appOf(appModel_);
-    return app ? app->model().services().settings.get() : nullptr;
+    return appModel_ ? appModel_->settings() : nullptr;
 }
 
 nevo::EDFHeader ViewerAppLink::header(const nevo::Recording& recording) {
-    auto* app = appOf(appModel_);
-    if (!app) throw std::runtime_error("The recording is no longer in the library.");
-    return app->model().header(recording);
+    if (!appModel_) throw std::runtime_error("The recording is no longer in the library.");
+    return appModel_->header(recording);
 }
 
 std::filesystem::path ViewerAppLink::recordingFile(const nevo::Recording& recording) const {
-    const auto* app = appOf(appModel_);
-    if (!app) throw std::runtime_error("The recording is no longer in the library.");
-    const auto& services = app->model().services();
-    if (services.recordingFileURLResolver) return services.recordingFileURLResolver->fileURL(recording);
-    const auto url = recording.fileURL(services.documents);
-    if (!url) throw std::runtime_error("The recording's stored file could not be found.");
-    return *url;
+    if (!appModel_) throw std::runtime_error("The recording is no longer in the library.");
+    return appModel_->recordingFile(recording);
 }
 
 std::filesystem::path ViewerAppLink::documentsFolder() const {
-    const auto* app = appOf(appModel_);
-    return app ? app->model().services().documents : std::filesystem::path();
+    return appModel_ ? appModel_->documents() : std::filesystem::path();
 }
 
 const std::vector<nevo::PreprocessingRun>& ViewerAppLink::preprocessingRuns() const {
     static const std::vector<nevo::PreprocessingRun> none;
-    const auto* app = appOf(appModel_);
-    return app ? app->model().preprocessingRuns() : none;
+    return appModel_ ? appModel_->preprocessingRuns() : none;
 }
 
 std::vector<nevo::ExcludedAnalysisWindow> ViewerAppLink::excludedWindows(
     const nevo::Uuid& recordingID) const {
-    const auto* app = appOf(appModel_);
-    return app ? app->model().excludedWindows(recordingID) : std::vector<nevo::ExcludedAnalysisWindow>{};
+    return appModel_ ? appModel_->excludedWindows(recordingID) : std::vector<nevo::ExcludedAnalysisWindow>{};
 }
 
 std::shared_ptr<nevo::Executor> ViewerAppLink::executor() const {
-    const auto* app = appOf(appModel_);
-    return app ? app->model().services().executor : nullptr;
+    return appModel_ ? appModel_->executor() : nullptr;
 }
 
 void ViewerAppLink::setActiveError(const QString& message) {
-    if (auto* app = appOf(appModel_)) app->setActiveError(message);
+    if (appModel_) appModel_->showError(nevo::qt::stdText(message));
 }
 
-ViewerAppLink::AppModalState ViewerAppLink::appModalState() const {
-    AppModalState state;
-    if (const auto* app = appOf(appModel_)) {
-        state.hasActiveError = app->hasActiveError();
-        state.hasPendingDraft = app->hasPendingDraft();
-        state.hasPendingCSVImport = app->hasPendingCSVImport();
-    }
-    return state;
+nevo::ViewerAppModalState ViewerAppLink::appModalState() const {
+    return appModel_ ? appModel_->modalState() : nevo::ViewerAppModalState{};
 }
 
 // ---- the window ---------------------------------------------------------------------------------
 
-bool ViewerAppLink::setWorkspace(QObject* workspace) {
+WorkspaceWindowModel* ViewerAppLink::workspace() const {
+    return workspace_;
+}
+
+bool ViewerAppLink::setWorkspace(WorkspaceWindowModel* workspace) {
     if (workspace_ == workspace) return false;
     if (workspace_) disconnect(workspace_, nullptr, this, nullptr);
     workspace_ = workspace;
-    if (auto* window = windowOf(workspace_))
-        connect(window, &WorkspaceWindowModel::tabsChanged, this, &ViewerAppLink::tabsChanged);
+    if (workspace_) {
+        connect(workspace_, &WorkspaceWindowModel::tabsChanged, this, &ViewerAppLink::tabsChanged);
+        if (const auto& app = workspace_->context().viewer) setApplication(app);
+    }
     emit workspaceChanged();
     return true;
 }
 
 nevo::workspace::WorkspaceModel* ViewerAppLink::windowTabs() const {
-    auto* window = windowOf(workspace_);
+    auto* window = workspace_.data();
     return window ? &window->core() : nullptr;
 }
 
 void ViewerAppLink::openPreprocessPage(const nevo::Uuid& recordingID,
                                        const std::optional<nevo::Uuid>& anchor) {
-    if (auto* window = windowOf(workspace_))
+    if (auto* window = workspace_.data())
         window->openPreprocessPage(nevo::qt::idText(recordingID), nevo::qt::idText(anchor));
 }
 
 QString ViewerAppLink::openSelectionTab(const nevo::Uuid& recordingID, const QStringList& traceIds,
                                         const QVariantList& channelIndexes,
                                         const std::optional<nevo::Uuid>& sessionKey) {
-    auto* window = windowOf(workspace_);
+    auto* window = workspace_.data();
     if (!window) return {};
     return window->openSelectionTab(nevo::qt::idText(recordingID), traceIds, channelIndexes,
                                     nevo::qt::idText(sessionKey));
@@ -170,22 +146,24 @@ QString ViewerAppLink::openSelectionTab(const nevo::Uuid& recordingID, const QSt
 
 QString ViewerAppLink::openComparisonTab(const nevo::Uuid& left, const nevo::Uuid& right,
                                          const std::optional<nevo::Uuid>& sessionKey) {
-    auto* window = windowOf(workspace_);
+    auto* window = workspace_.data();
     if (!window) return {};
     return window->openComparisonTab(nevo::qt::idText(left), nevo::qt::idText(right),
                                      nevo::qt::idText(sessionKey));
 }
 
 void ViewerAppLink::openPage(const nevo::workspace::WorkspacePageRequest& request) {
-    if (auto* window = windowOf(workspace_)) window->openPage(request);
+    if (auto* window = workspace_.data()) window->openPage(request);
 }
 
 void ViewerAppLink::replaceComparisonSide(const nevo::Uuid& comparisonID, bool right,
                                           const nevo::Uuid& recordingID) {
-    if (auto* window = windowOf(workspace_))
+    if (auto* window = workspace_.data())
         window->replaceComparisonSide(nevo::qt::idText(comparisonID), right, nevo::qt::idText(recordingID));
 }
 
 void ViewerAppLink::closeTab(const QString& tabKey) {
-    if (auto* window = windowOf(workspace_)) window->closeTab(tabKey);
+    if (auto* window = workspace_.data()) window->closeTab(tabKey);
 }
+
+#include "moc_ViewerAppLink.cpp"

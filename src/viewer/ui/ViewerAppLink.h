@@ -3,11 +3,12 @@
 // What a viewer screen, its parts and its panels ask of the application and of the window they
 // are shown in (`ViewerAppLink`): the library's recordings and their edits, the stored settings,
 // the recording's header and file, the active error and the modal state the application lays
-// over every screen; the window's tab model and the tabs and pages it opens. This is the one
-// file of the viewer's Qt side that knows the application's and the window's objects (given as
-// plain `appModel` and `workspace` objects by the QML that hosts a screen); everything else of
-// the viewer goes through here. Calls made without an application or a window do nothing and
-// answer empty. GUI thread only.
+// over every screen; the window's tab model and the tabs and pages it opens. The application is
+// the viewer's narrow view of it (`nevo::ViewerAppModel`), which the window a screen is shown in
+// hands over from its context (C++ that makes a screen outside a window may give one itself);
+// this is the one file of the viewer's Qt side that knows the window's object, and everything
+// else of the viewer goes through here. Calls made without an application or a window do nothing
+// and answer empty. GUI thread only.
 
 #include <QObject>
 #include <QPointer>
@@ -19,16 +20,13 @@
 #include <optional>
 #include <vector>
 
+#include "base/Subscription.h"
 #include "base/Uuid.h"
+#include "viewer/ViewerAppModel.h"
+
+class WorkspaceWindowModel;
 
 namespace nevo {
-class Executor;
-class Settings;
-struct EDFHeader;
-struct ExcludedAnalysisWindow;
-struct FilterSettings;
-struct PreprocessingRun;
-struct Recording;
 namespace workspace {
 class WorkspaceModel;
 struct WorkspacePageRequest;
@@ -46,10 +44,10 @@ public:
     static std::unique_ptr<nevo::Executor> makeGuiThreadExecutor();
 
     // ---- the application ----
-    QObject* appModel() const { return appModel_; }
+    nevo::ViewerAppModel* application() const { return appModel_.get(); }
     // False when it is the one already given.
-    bool setAppModel(QObject* model);
-    bool hasApp() const;
+    bool setApplication(std::shared_ptr<nevo::ViewerAppModel> model);
+    bool hasApp() const { return appModel_ != nullptr; }
 
     // The library's recordings as the application holds them now (none without one).
     const std::vector<nevo::Recording>& recordings() const;
@@ -76,17 +74,13 @@ public:
 
     // What the application lays over every screen: its error alert, a pending import draft, a
     // pending CSV import.
-    struct AppModalState {
-        bool hasActiveError = false;
-        bool hasPendingDraft = false;
-        bool hasPendingCSVImport = false;
-    };
-    AppModalState appModalState() const;
+    nevo::ViewerAppModalState appModalState() const;
 
     // ---- the window ----
-    QObject* workspace() const { return workspace_; }
-    // False when it is the one already given.
-    bool setWorkspace(QObject* workspace);
+    WorkspaceWindowModel* workspace() const;
+    // False when it is the one already given. A window whose context has the viewer's part of
+    // the application gives it as this link's application.
+    bool setWorkspace(WorkspaceWindowModel* workspace);
     // The window's tab model; null outside a window.
     nevo::workspace::WorkspaceModel* windowTabs() const;
     void openPreprocessPage(const nevo::Uuid& recordingID, const std::optional<nevo::Uuid>& anchor);
@@ -100,7 +94,7 @@ public:
     void closeTab(const QString& tabKey);
 
 signals:
-    void appModelChanged();
+    void applicationChanged();
     void workspaceChanged();
     // The library published new recordings.
     void recordingsChanged();
@@ -112,6 +106,7 @@ signals:
     void tabsChanged();
 
 private:
-    QPointer<QObject> appModel_;
-    QPointer<QObject> workspace_;
+    std::shared_ptr<nevo::ViewerAppModel> appModel_;
+    nevo::Subscription appSubscription_;
+    QPointer<WorkspaceWindowModel> workspace_;
 };

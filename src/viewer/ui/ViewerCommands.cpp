@@ -668,3 +668,5 @@ bool ViewerCommands::run(const QString& command, const QVariant& argument) {
     }
     return true;
 }
+
+#include "moc_ViewerCommands.cpp"

@@ -143,3 +143,5 @@ bool ViewerCompareHeaderModel::activate(const QString& side) {
 void ViewerCompareHeaderModel::setSyncOn(bool on) {
     if (ViewerModel* link = linkViewer()) link->setCompareSyncOn(on);
 }
+
+#include "moc_ViewerCompareHeaderModel.cpp"

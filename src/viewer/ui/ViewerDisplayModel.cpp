@@ -183,3 +183,5 @@ bool ViewerDisplayModel::inspectorShownAt(double tabWidth, bool inspectorVisible
 double ViewerDisplayModel::inspectorWidthAt(double tabWidth) const {
     return nevo::viewerInspectorWidth(tabWidth, viewer_.screenState().display.inspectorWide);
 }
+
+#include "moc_ViewerDisplayModel.cpp"

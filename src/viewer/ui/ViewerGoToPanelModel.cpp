@@ -83,3 +83,5 @@ bool ViewerGoToPanelModel::submit() {
 void ViewerGoToPanelModel::reset() {
     setText(QString());
 }
+
+#include "moc_ViewerGoToPanelModel.cpp"

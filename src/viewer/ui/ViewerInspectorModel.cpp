@@ -90,3 +90,5 @@ double ViewerInspectorModel::windowCentre() const {
 bool ViewerInspectorModel::isTab(const QString& raw) const {
     return panels::viewerInspectorTabFromRaw(raw.toStdString()).has_value();
 }
+
+#include "moc_ViewerInspectorModel.cpp"

@@ -170,6 +170,7 @@ void ViewerModel::bind() {
     connect(this, &ViewerModel::rowsChanged, this, &ViewerModel::syncRows);
     connect(this, &ViewerModel::recordingChanged, this, &ViewerModel::syncRecordingLists);
 
+    connect(app_, &ViewerAppLink::applicationChanged, this, &ViewerModel::applicationChanged);
     connect(app_, &ViewerAppLink::recordingsChanged, this, &ViewerModel::recordingsChanged);
     connect(app_, &ViewerAppLink::appModalStateChanged, this, &ViewerModel::modalChanged);
     connect(app_, &ViewerAppLink::workspaceRecordsChanged, this, [this] { emit recordingChanged(); });
@@ -199,12 +200,11 @@ void ViewerModel::bind() {
 
 // ---- inputs ------------------------------------------------------------------------------------
 
-QObject* ViewerModel::appModel() const {
-    return app_->appModel();
+void ViewerModel::setApplication(std::shared_ptr<nevo::ViewerAppModel> app) {
+    app_->setApplication(std::move(app));
 }
 
-void ViewerModel::setAppModel(QObject* model) {
-    if (!app_->setAppModel(model)) return;
+void ViewerModel::applicationChanged() {
     if (const nevo::Settings* settings = app_->settings()) {
         screen_ = nevo::ViewerScreenState::fromSettings(*settings);
         paging_->setAutoPageSeconds(screen_.display.autoPageSeconds);
@@ -217,11 +217,11 @@ void ViewerModel::setAppModel(QObject* model) {
     emit modesChanged();
 }
 
-QObject* ViewerModel::workspace() const {
+WorkspaceWindowModel* ViewerModel::workspace() const {
     return app_->workspace();
 }
 
-void ViewerModel::setWorkspace(QObject* workspace) {
+void ViewerModel::setWorkspace(WorkspaceWindowModel* workspace) {
     if (!app_->setWorkspace(workspace)) return;
     emit inputsChanged();
     emit compareChanged();
@@ -1195,3 +1195,5 @@ bool ViewerModel::isPresentingModal() const {
 bool ViewerModel::keyboardActive() const {
     return !isPresentingModal() && isActiveComparePane();
 }
+
+#include "moc_ViewerModel.cpp"

@@ -29,6 +29,7 @@ class ViewerPagingModel;
 class ViewerSheetsModel;
 class ViewerToolsModel;
 class WaveformRowsItem;
+class WorkspaceWindowModel;
 Q_MOC_INCLUDE("viewer/ui/ViewerAnnotationsModel.h")
 Q_MOC_INCLUDE("viewer/ui/ViewerCommands.h")
 Q_MOC_INCLUDE("viewer/ui/ViewerDisplayModel.h")
@@ -38,9 +39,11 @@ Q_MOC_INCLUDE("viewer/ui/ViewerPagingModel.h")
 Q_MOC_INCLUDE("viewer/ui/ViewerSheetsModel.h")
 Q_MOC_INCLUDE("viewer/ui/ViewerToolsModel.h")
 Q_MOC_INCLUDE("viewer/ui/WaveformRowsItem.h")
+Q_MOC_INCLUDE("workspace/ui/WorkspaceWindowModel.h")
 
 namespace nevo {
 class Executor;
+class ViewerAppModel;
 class WaveformWindowCache;
 class ViewerClock;
 }  // namespace nevo
@@ -56,13 +59,13 @@ class ViewerClock;
 // (the window cache blocks, never on the GUI thread) and come back through the executor. GUI
 // thread only.
 //
-// QML sets `appModel`, `workspace` and `tabKey` (and `compareSide` for a comparison), then calls
-// appear(); disappear() when the screen goes away (the destructor does it too).
+// QML sets `workspace` (the window, whose context gives the screen its application) and `tabKey`
+// (and `compareSide` for a comparison), then calls appear(); disappear() when the screen goes
+// away (the destructor does it too).
 class ViewerModel : public QObject {
     Q_OBJECT
     // ---- inputs ----
-    Q_PROPERTY(QObject* appModel READ appModel WRITE setAppModel NOTIFY inputsChanged)
-    Q_PROPERTY(QObject* workspace READ workspace WRITE setWorkspace NOTIFY inputsChanged)
+    Q_PROPERTY(WorkspaceWindowModel* workspace READ workspace WRITE setWorkspace NOTIFY inputsChanged)
     // "recording:<UUID>", "selection:<UUID>" or "compare:<UUID>".
     Q_PROPERTY(QString tabKey READ tabKey WRITE setTabKey NOTIFY inputsChanged)
     // "" outside a comparison, else "left" or "right".
@@ -183,10 +186,10 @@ public:
     void setClock(const nevo::ViewerClock& clock);
     const nevo::ViewerClock& clock() const { return *clock_; }
 
-    QObject* appModel() const;
-    void setAppModel(QObject* model);
-    QObject* workspace() const;
-    void setWorkspace(QObject* workspace);
+    // The application outside a window (a window's own context gives it otherwise).
+    void setApplication(std::shared_ptr<nevo::ViewerAppModel> app);
+    WorkspaceWindowModel* workspace() const;
+    void setWorkspace(WorkspaceWindowModel* workspace);
     QString tabKey() const { return tabKey_; }
     void setTabKey(const QString& key);
     QString compareSide() const { return compareSide_; }
@@ -384,6 +387,7 @@ private:
     struct Context;
 
     void bind();
+    void applicationChanged();
     void syncRows();
     void syncRecordingLists();
     void recordingsChanged();

@@ -464,3 +464,5 @@ void ViewerPagingModel::syncOverlays() {
 void ViewerPagingModel::syncTimelineMarkers() {
     timelineMarkers_->setRows(currentTimelineMarkers());
 }
+
+#include "moc_ViewerPagingModel.cpp"

@@ -1,6 +1,6 @@
 #include "viewer/ui/ViewerPanelQmlTypes.h"
 
-#include <QQmlEngine>
+#include <QtQml/qqml.h>
 
 #include "viewer/ui/ChannelsPanelModel.h"
 #include "viewer/ui/FilterPanelModel.h"

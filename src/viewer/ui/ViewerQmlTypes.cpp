@@ -1,6 +1,6 @@
 #include "viewer/ui/ViewerQmlTypes.h"
 
-#include <QQmlEngine>
+#include <QtQml/qqml.h>
 
 #include "viewer/ui/AnnotationQmlTypes.h"
 #include "viewer/ui/TraceDrawingCanvas.h"

@@ -166,3 +166,5 @@ void ViewerSheetsModel::openRange(const QString& action, const QString& module, 
         v->setModalFlag(flag, true);
     }
 }
+
+#include "moc_ViewerSheetsModel.cpp"

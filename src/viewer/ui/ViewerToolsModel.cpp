@@ -667,3 +667,5 @@ void ViewerToolsModel::caliperRangeAction(int index) {
 void ViewerToolsModel::closeCaliper() {
     setCaliperVisible(false);
 }
+
+#include "moc_ViewerToolsModel.cpp"

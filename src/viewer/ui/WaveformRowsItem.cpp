@@ -494,3 +494,5 @@ void WaveformRowsItem::accept(std::shared_ptr<Frame> frame) {
 void WaveformRowsItem::paint(QPainter* painter) {
     if (!frame_.image.isNull()) painter->drawImage(QPointF(0, 0), frame_.image);
 }
+
+#include "moc_WaveformRowsItem.cpp"

@@ -1,6 +1,6 @@
 #include "workspace/ui/ShellQmlTypes.h"
 
-#include <QQmlEngine>
+#include <QtQml/qqml.h>
 
 #include "kit/ui/KitQmlTypes.h"
 #include "workspace/ui/WorkspaceCommandRouter.h"

@@ -142,3 +142,5 @@ void WorkspaceCommandRouter::endComparison() {
     if (!canEndComparison()) return;
     window_.core().closeSelectedTab();
 }
+
+#include "moc_WorkspaceCommandRouter.cpp"

@@ -1,6 +1,6 @@
 #include "workspace/ui/WorkspaceModelQmlTypes.h"
 
-#include <QQmlEngine>
+#include <QtQml/qqml.h>
 
 #include "workspace/ui/WorkspaceWindowModel.h"
 

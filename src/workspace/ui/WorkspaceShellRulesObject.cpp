@@ -56,3 +56,5 @@ QVariantMap WorkspaceShellRulesObject::searchFieldLook(const QString& text, bool
 QString WorkspaceShellRulesObject::nativeText(const QString& portable) const {
     return QKeySequence(portable, QKeySequence::PortableText).toString(QKeySequence::NativeText);
 }
+
+#include "moc_WorkspaceShellRulesObject.cpp"

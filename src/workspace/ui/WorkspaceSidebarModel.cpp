@@ -86,3 +86,5 @@ QString WorkspaceSidebarModel::libraryDetail() const {
 void WorkspaceSidebarModel::measureWidth(double width) {
     if (const auto visible = widthRule_.measure(width)) window_.core().setSidebarVisible(*visible);
 }
+
+#include "moc_WorkspaceSidebarModel.cpp"

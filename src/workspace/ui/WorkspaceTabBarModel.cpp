@@ -305,3 +305,5 @@ QVariantMap WorkspaceTabBarModel::contentFor(const QString& key, int) const {
     }
     return unavailable;
 }
+
+#include "moc_WorkspaceTabBarModel.cpp"

@@ -98,3 +98,5 @@ QVariantMap WorkspaceTabButtonMetrics::layout(const QVariantMap& tab, double cel
             {QStringLiteral("accessibilityValue"), text(out.accessibilityValue)},
             {QStringLiteral("closeButtonLabel"), text(out.closeButtonLabel)}};
 }
+
+#include "moc_WorkspaceTabButtonMetrics.cpp"

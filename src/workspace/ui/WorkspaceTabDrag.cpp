@@ -51,3 +51,5 @@ void WorkspaceTabDrag::bump() {
     ++revision_;
     emit changed();
 }
+
+#include "moc_WorkspaceTabDrag.cpp"

@@ -8,11 +8,13 @@
 #include <memory>
 
 #include "base/Executor.h"
+#include "workspace/ui/AnalysisPageMaker.h"
 #include "workspace/WorkspaceLibrary.h"
 
 namespace nevo {
 class ActivityStripSource;
-}
+class ViewerAppModel;
+}  // namespace nevo
 namespace nevo::library {
 class IntakeAppModel;
 class LibraryAppModel;
@@ -27,5 +29,9 @@ struct WorkspaceWindowContext {
     std::shared_ptr<nevo::library::IntakeAppModel> intake;
     // Where the recordings' activity strips read.
     std::shared_ptr<nevo::ActivityStripSource> activityStrips;
+    // The viewer screens' and the recording panels'.
+    std::shared_ptr<nevo::ViewerAppModel> viewer;
+    // Makes the analysis module pages.
+    std::shared_ptr<AnalysisPageMaker> analysisPages;
     std::shared_ptr<nevo::Executor> executor;
 };

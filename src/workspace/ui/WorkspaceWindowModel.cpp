@@ -182,11 +182,20 @@ void WorkspacePageTabListModel::refresh() {
 
 // ---- the window model ------------------------------------------------------------------------
 
+namespace {
+
+WorkspaceWindowContext libraryOnly(std::shared_ptr<nevo::workspace::WorkspaceLibrary> library) {
+    WorkspaceWindowContext context;
+    context.library = std::move(library);
+    return context;
+}
+
+}  // namespace
+
 WorkspaceWindowModel::WorkspaceWindowModel(std::shared_ptr<nevo::workspace::WorkspaceLibrary> library,
                                            std::unique_ptr<nevo::workspace::WorkspaceOneShotTimer> timer,
                                            QObject* parent)
-    : WorkspaceWindowModel(WorkspaceWindowContext{std::move(library), {}, {}, {}, {}}, std::move(timer),
-                           parent) {}
+    : WorkspaceWindowModel(libraryOnly(std::move(library)), std::move(timer), parent) {}
 
 WorkspaceWindowModel::WorkspaceWindowModel(WorkspaceWindowContext context,
                                            std::unique_ptr<nevo::workspace::WorkspaceOneShotTimer> timer,
@@ -231,13 +240,15 @@ void WorkspaceWindowModel::libraryPublished(nevo::workspace::WorkspaceLibraryCha
     }
 }
 
-// The application asks to present a recording: highlighted in the library, not opened in a tab.
+// The application asks to present a recording ("Save & Open" of an import, the sample
+// recording): it is highlighted in the library and opened in its tab. When the tab limit refuses
+// the tab, Home shows the recording highlighted and the limit note says why.
 void WorkspaceWindowModel::presentRequestedRecording() {
     const auto id = context_.library->recordingToPresent();
     if (!id) return;
     model_.setSelectedRecordingID(*id);
     model_.setHomeSection(nevo::workspace::HomeSection::library);
-    model_.selectTab(WorkspaceTab::home());
+    if (!model_.openRecordingTab(*id)) model_.selectTab(WorkspaceTab::home());
     context_.library->clearRecordingToPresent();
 }
 
@@ -287,6 +298,31 @@ NameRecordingPanelModel* WorkspaceWindowModel::makeNamingPanel(QObject* owner) {
 CSVImportPanelModel* WorkspaceWindowModel::makeCSVImportPanel(QObject* owner) {
     if (!context_.intake) return nullptr;
     return adopt(new CSVImportPanelModel(context_.intake, owner));
+}
+
+QObject* WorkspaceWindowModel::makeAnalysisPage(QObject* owner, const QString& tabKey) {
+    const auto tab = WorkspaceTab::fromKey(tabKey.toStdString());
+    if (!tab || tab->kind != WorkspaceTab::Case::page) return nullptr;
+    const auto* page = model_.pageTab(tab->id);
+    if (!page) return nullptr;
+    const auto* inputs = std::get_if<nevo::workspace::ModulePageInputs>(&page->content);
+    if (!inputs) return nullptr;
+    if (!context_.analysisPages) return nullptr;
+    QObject* made = context_.analysisPages->makePage(inputs->module, inputs->context, owner);
+    return made ? adopt(made) : nullptr;
+}
+
+QObject* WorkspaceWindowModel::makeInspectorAnalysisPage(QObject* owner, QObject* viewer,
+                                                         const QString& module) {
+    const auto kind = nevo::parseResearchAnalysisKind(module.toStdString());
+    if (!viewer || !kind || !context_.analysisPages) return nullptr;
+    QObject* made = context_.analysisPages->makeInspectorPage(*kind, viewer, owner);
+    return made ? adopt(made) : nullptr;
+}
+
+bool WorkspaceWindowModel::hasAnalysisPage(const QString& module) const {
+    const auto kind = nevo::parseResearchAnalysisKind(module.toStdString());
+    return kind && context_.analysisPages && context_.analysisPages->hasPage(*kind);
 }
 
 void WorkspaceWindowModel::changed(WorkspacePublished what) {
@@ -634,3 +670,5 @@ void WorkspaceWindowModel::libraryChanged() {
     pageTabs_->refresh();
     emit libraryRecordingsChanged();
 }
+
+#include "moc_WorkspaceWindowModel.cpp"

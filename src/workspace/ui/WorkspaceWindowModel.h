@@ -198,6 +198,12 @@ public:
     Q_INVOKABLE IntakeController* makeIntake(QObject* owner);
     Q_INVOKABLE NameRecordingPanelModel* makeNamingPanel(QObject* owner);
     Q_INVOKABLE CSVImportPanelModel* makeCSVImportPanel(QObject* owner);
+    // The view-model of the analysis module page in the page tab `tabKey`, or of the module
+    // (its title) pushed on a viewer's inspector; null for a module without its page yet.
+    Q_INVOKABLE QObject* makeAnalysisPage(QObject* owner, const QString& tabKey);
+    Q_INVOKABLE QObject* makeInspectorAnalysisPage(QObject* owner, QObject* viewer, const QString& module);
+    // Whether the module (its title) has a page of its own.
+    Q_INVOKABLE bool hasAnalysisPage(const QString& module) const;
 
     // ---- opening and selecting ----
     // startTime: seconds, or undefined for none. False when the recording-tab limit refused.

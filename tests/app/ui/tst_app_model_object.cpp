@@ -2,7 +2,7 @@
 #include <QEventLoop>
 #include <QSignalSpy>
 #include <QThread>
-#include <QtTest>
+#include <QTest>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -10,7 +10,7 @@
 
 #include "app/ui/AppModelObject.h"
 #include "app/ui/AppSettings.h"
-#include "app/ui/GuiThreadExecutor.h"
+#include "kit/ui/GuiThreadExecutor.h"
 #include "base/Files.h"
 #include "support/EdfTestFile.h"
 

@@ -6,7 +6,7 @@
 #include <QPalette>
 #include <QQuickWindow>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -403,6 +403,46 @@ private slots:
         QVERIFY(!workspace->isImporterPresented());
         app->appModel()->requestImportPicker();
         QVERIFY(workspace->isImporterPresented());
+    }
+
+    // A relaunch brings the window back at the size the last run left it; the tabs of the last
+    // run are not reopened (a new window's workspace starts at Home).
+    void aRelaunchKeepsTheWindowSizeAndStartsAtHome() {
+        {
+            const auto app = launch({QStringLiteral("--ui-testing")});
+            QQuickWindow* window = windowOf(*app);
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            QCOMPARE(window->size(), QSize(1280, 800));  // the first size
+            window->resize(1100, 700);
+            QTRY_COMPARE(settings_->integerValue("windowFrameWidth"), std::optional<long long>(1100));
+            QCOMPARE(settings_->integerValue("windowFrameHeight"), std::optional<long long>(700));
+        }
+        const auto again = launch({QStringLiteral("--ui-testing")});
+        QQuickWindow* window = windowOf(*again);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(window->size(), QSize(1100, 700));
+        QCOMPARE(again->rootModel()->workspaceModel()->property("selectedTabKey").toString(),
+                 QStringLiteral("home"));
+        // A stored size below the window's minimum comes back at the minimum.
+        settings_->setValue("windowFrameWidth", 300LL);
+        QCOMPARE(again->rootModel()->storedWindowFrame().size(), QSize(900, 700));
+    }
+
+    // Ctrl+Q quits, also while an alert holds the window.
+    void ctrlQQuits() {
+        const auto app = launch({QStringLiteral("--ui-testing")});
+        QQuickWindow* window = windowOf(*app);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        // The engine's request is watched here; the test process itself keeps running.
+        QObject::disconnect(&app->engine(), &QQmlEngine::quit, QCoreApplication::instance(), nullptr);
+        QSignalSpy quit(&app->engine(), &QQmlEngine::quit);
+        QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
+        QTRY_COMPARE(quit.count(), 1);
+        app->appModel()->setActiveError(QStringLiteral("Export was not saved."));
+        QTRY_VERIFY(
+            window->findChild<QObject*>(QStringLiteral("AppErrorAlert"))->property("opened").toBool());
+        QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
+        QTRY_COMPARE(quit.count(), 2);
     }
 
     void theStoredAccentDecidesTheSystemAccentIndex() {

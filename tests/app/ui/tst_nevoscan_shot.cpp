@@ -1,7 +1,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
 #include <filesystem>
 #include <memory>
 

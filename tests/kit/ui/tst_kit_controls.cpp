@@ -8,7 +8,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QtTest>
+#include <QTest>
 #include <QLocale>
 #include <QPainter>
 #include <QRegularExpression>

@@ -10,7 +10,7 @@
 #include <QMimeData>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QtTest>
+#include <QTest>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -20,6 +20,7 @@
 #include "app/ui/EEG_NevoscanApp.h"
 #include "app/ui/RootViewModel.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
+#include "workspace/WorkspaceModel.h"
 #include "base/Files.h"
 #include "library/FileIntake.h"
 
@@ -197,6 +198,70 @@ private slots:
         QDragLeaveEvent leave;
         QCoreApplication::sendEvent(window, &leave);
         QVERIFY(!workspace()->property("isFileDropTargeted").toBool());
+    }
+
+    // "Save & Open" opens the saved recording's tab, for an EDF, a BDF and a converted CSV file;
+    // afterwards "Open in Tab" in the library's column opens each again from Home.
+    void saveAndOpenAndOpenInTabOpenTheRecordingsTab() {
+        const fs::path edf = externalDir() / "test_generator.edf";
+        const fs::path bdf = externalDir() / "Newtest17-256.bdf";
+        if (!fs::exists(edf) || !fs::exists(bdf))
+            QSKIP("the shared external test data is not there (set NEVOSCAN_SHARED_DIR)");
+        // Other column names than the other tests' table, so no remembered choice carries over.
+        const fs::path table = temp_->path() / "picked" / "montage.csv";
+        std::string text = tableCsv();
+        text.replace(text.find("Fp1,Fp2"), 7, "C3,C4");
+        writeFile(table, text);
+        QQuickWindow* window = launch();
+        QVERIFY(window);
+        auto& tabs = app_->rootModel()->workspaceModel()->core();
+        const auto recordingNamed = [&](const QString& displayName) {
+            for (const QVariant& r : app().recordings())
+                if (r.toMap().value("displayName").toString() == displayName)
+                    return r.toMap().value("id").toString();
+            return QString();
+        };
+        const auto tabOf = [&](const QString& id) {
+            return nevo::workspace::WorkspaceTab::recording(nevo::Uuid::parse(id.toStdString()).value());
+        };
+        const std::vector<std::pair<fs::path, QString>> files = {
+            {edf, "Generator EDF"}, {bdf, "Newtest BDF"}, {table, "Table CSV"}};
+        for (const auto& [file, label] : files) {
+            tabs.selectTab(nevo::workspace::WorkspaceTab::home());
+            app().importFiles({QString::fromStdString(file.string())});
+            if (file.extension() == ".csv") {
+                processEventsUntil(
+                    [&] { return shown(window, QStringLiteral("CSVImportConvert")) != nullptr; });
+                click(window, shown(window, QStringLiteral("CSVImportConvert")));
+            }
+            processEventsUntil(
+                [&] { return shown(window, QStringLiteral("NameRecordingSaveOpen")) != nullptr; });
+            type(window, QStringLiteral("Recording name"), label);
+            type(window, QStringLiteral("Research note"), QStringLiteral("  eyes closed block "));
+            click(window, shown(window, QStringLiteral("NameRecordingSaveOpen")));
+            processEventsUntil([&] { return !recordingNamed(label).isEmpty() && !app().hasPendingDraft(); });
+            QTRY_COMPARE(tabs.selectedTab(), tabOf(recordingNamed(label)));
+            QCOMPARE(app().recordingToPresent(), QString());
+        }
+        saveShot(window, QStringLiteral("intake-save-and-open.png"));
+        QCOMPARE(tabs.openRecordingIDs().size(), std::size_t(3));
+
+        for (const auto& [file, label] : files) {
+            tabs.selectTab(nevo::workspace::WorkspaceTab::home());
+            tabs.setSelectedRecordingID(tabOf(recordingNamed(label)).id);
+            QQuickItem* button = nullptr;
+            QTRY_VERIFY((button = shown(window, QStringLiteral("RecordingOpenInTabButton"))) != nullptr);
+            QTest::qWait(100);
+            click(window, button);
+            QTRY_COMPARE(tabs.selectedTab(), tabOf(recordingNamed(label)));
+        }
+        QCOMPARE(app().activeError(), QString());
+        // The research note typed at import is the row's detail where nothing comes before it
+        // (the BDF's status triggers and the table's conversion note do).
+        tabs.selectTab(nevo::workspace::WorkspaceTab::home());
+        QQuickItem* detail = nullptr;
+        QTRY_VERIFY((detail = shown(window, QStringLiteral("LibraryRowDetail-Generator EDF"))) != nullptr);
+        QCOMPARE(detail->property("text").toString(), QStringLiteral("eyes closed block"));
     }
 
     void dropNameConvertMoveDeleteAndRelaunch() {

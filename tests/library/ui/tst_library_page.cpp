@@ -3,6 +3,8 @@
 // recording onto a new subject, deleting through the confirmation, and the drop rules of the
 // page's controller (the payload wins over a stale drag id).
 
+#include <cmath>
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QQmlEngine>
@@ -10,17 +12,18 @@
 #include <QQuickView>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 #include "app/ui/AppModelObject.h"
-#include "app/ui/GuiThreadExecutor.h"
+#include "kit/ui/GuiThreadExecutor.h"
 #include "app/ui/QmlTypes.h"
 #include "app/ui/WindowContexts.h"
 #include "base/Settings.h"
 #include "kit/ui/QtConversions.h"
 #include "library/ui/LibraryPageController.h"
 #include "store/RecordingLibrary.h"
+#include "support/GrabThief.h"
 #include "workspace/WorkspaceModel.h"
 #include "kit/ui/WorkspacePaletteObject.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
@@ -81,8 +84,7 @@ private:
         view_ = std::make_unique<QQuickView>(engine_.get(), nullptr);
         view_->setResizeMode(QQuickView::SizeRootObjectToView);
         view_->setInitialProperties(
-            {{QStringLiteral("app"), QVariant::fromValue<QObject*>(app_.get())},
-             {QStringLiteral("workspace"), QVariant::fromValue<QObject*>(workspace_.get())}});
+            {{QStringLiteral("workspace"), QVariant::fromValue<QObject*>(workspace_.get())}});
         view_->setSource(QUrl(QStringLiteral("qrc:/library/ui/qml/LibraryPage.qml")));
         QVERIFY2(view_->status() == QQuickView::Ready,
                  qPrintable(view_->errors().isEmpty() ? QString() : view_->errors().first().toString()));
@@ -250,6 +252,33 @@ private slots:
         grab(QStringLiteral("library-page-subject-1300.png"));
     }
 
+    // A row drag whose grab is taken away over a subject drops nothing and leaves no drag behind.
+    void aRowDragWhoseGrabIsTakenAwayDropsNothing() {
+        start();
+        if (QTest::currentTestFailed()) return;
+        QVERIFY(!app_->createPatient(QStringLiteral("Ward")).isEmpty());
+        QQuickItem *beta = nullptr, *header = nullptr;
+        QTRY_VERIFY((header = item(QStringLiteral("LibraryPatient-Ward"))) != nullptr);
+        QTRY_VERIFY((beta = item(QStringLiteral("LibraryRow-Beta"))) != nullptr);
+        nevo::testing::GrabThief thief(view_->rootObject());
+        const QPoint from = centreOf(beta), to = centreOf(header);
+        QTest::mousePress(view_.get(), Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 12; ++step) {
+            QTest::mouseMove(view_.get(), from + (to - from) * step / 12);
+            QTest::qWait(10);
+        }
+        QTRY_VERIFY(!controller()->dropHoverGroup().isEmpty());
+        QVERIFY(workspace_->core().draggedRecordingID().has_value());
+        thief.arm();
+        QTest::mouseMove(view_.get(), to + QPoint(1, 0));
+        QVERIFY(thief.stole());
+        QTest::mouseRelease(view_.get(), Qt::LeftButton, {}, to + QPoint(1, 0));
+        settle();
+        QVERIFY(recording("Beta")->patientID == std::nullopt);
+        QVERIFY(!workspace_->core().draggedRecordingID().has_value());
+        QVERIFY(controller()->dropHoverGroup().isEmpty());
+    }
+
     void dropActsOnThePayloadAndAStaleIdNeverMovesAnything() {
         start();
         if (QTest::currentTestFailed()) return;
@@ -312,6 +341,133 @@ private slots:
         QCOMPARE(listedNames(), (QStringList{"Beta", "Alpha"}));
         QTRY_COMPARE(c->selectedRecordingId(), idOf("Beta"));
         QVERIFY(item(QStringLiteral("LibraryRow-Gamma")) == nullptr);
+    }
+
+    // A subject's "…" opens its menu and leaves the subject as it was; a star click stars the
+    // row without selecting it.
+    void theMoreButtonAndTheStarDoOnlyTheirOwnAction() {
+        start();
+        if (QTest::currentTestFailed()) return;
+        const QString ward = app_->createPatient(QStringLiteral("Ward"));
+        QVERIFY(!ward.isEmpty());
+        QVERIFY(app_->moveRecording(idTextOf("Alpha"), ward));
+        QQuickItem* more = nullptr;
+        QTRY_VERIFY((more = item(QStringLiteral("LibraryPatientMenu-Ward"))) != nullptr);
+        settle();
+        click(more);
+        auto* menu = view_->rootObject()->findChild<QObject*>(QStringLiteral("LibraryPatientMenu"));
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->property("visible").toBool());
+        settle();
+        QCOMPARE(app_->model().patients().front().isCollapsed.value_or(false), false);
+        QVERIFY(item(QStringLiteral("LibraryRow-Alpha")) != nullptr);
+        QVERIFY(QMetaObject::invokeMethod(menu, "close"));
+        QTRY_VERIFY(!menu->property("visible").toBool());
+
+        controller()->select(idOf("Gamma"));
+        auto* beta = item(QStringLiteral("LibraryRow-Beta"));
+        QVERIFY(beta);
+        QTest::mouseMove(view_.get(), centreOf(beta));  // the star shows on hover
+        QQuickItem* star = nullptr;
+        QTRY_VERIFY((star = item(QStringLiteral("LibraryStarButton-Beta"))) != nullptr);
+        click(star);
+        QTRY_VERIFY(recording("Beta")->isStarred.value_or(false));
+        settle();
+        QCOMPARE(controller()->selectedRecordingId(), idOf("Gamma"));
+    }
+
+    // "Open in Tab" in the column opens the recording's tab, whether or not it is open already.
+    void openInTabOpensTheSelectedRecording() {
+        start();
+        if (QTest::currentTestFailed()) return;
+        auto& window = workspace_->core();
+        for (const char* name : {"Beta", "Alpha", "Beta"}) {
+            controller()->select(idOf(name));
+            settle();
+            window.selectTab(nevo::workspace::WorkspaceTab::home());
+            click(item(QStringLiteral("RecordingOpenInTabButton")));
+            QTRY_COMPARE(window.selectedTab(), nevo::workspace::WorkspaceTab::recording(recording(name)->id));
+        }
+        QCOMPARE(window.openRecordingIDs().size(), std::size_t(2));
+    }
+
+    // "Open in Tab" is its label's colour on the accent fill, readable in both appearances: at
+    // least the 3 : 1 contrast asked of controls (white on the platform blue is 4 : 1).
+    void openInTabIsReadableInBothAppearances() {
+        const auto luminance = [](QColor c) {
+            const auto channel = [](double v) {
+                return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+        };
+        for (const char* appearance : {"light", "dark"}) {
+            start();
+            if (QTest::currentTestFailed()) return;
+            WorkspacePaletteObject::instance()->setAppearanceText(QString::fromLatin1(appearance));
+            controller()->select(idOf("Beta"));
+            settle();
+            auto* button = item(QStringLiteral("RecordingOpenInTabButton"));
+            auto* label = item(QStringLiteral("RecordingOpenInTabLabel"));
+            QVERIFY(button && label);
+            const QColor fill = button->property("color").value<QColor>();
+            const QColor text = label->property("color").value<QColor>();
+            const double l1 = luminance(fill), l2 = luminance(text);
+            const double contrast = (std::max(l1, l2) + 0.05) / (std::min(l1, l2) + 0.05);
+            QVERIFY2(contrast >= 3.0, qPrintable(QStringLiteral("%1: %2 on %3, %4 : 1")
+                                                     .arg(QLatin1String(appearance), text.name(), fill.name())
+                                                     .arg(contrast)));
+            grab(QStringLiteral("library-column-open-in-tab-%1.png").arg(QLatin1String(appearance)));
+            finish();
+        }
+        WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
+    }
+
+    // Every row of the column that shows a chevron leads somewhere; "Add to First Project" adds
+    // the recording to the first project once, and does nothing (dimmed) without a project.
+    void columnRowsWithAChevronActAndAddToFirstProjectAddsOnce() {
+        start({1300, 1500});
+        if (QTest::currentTestFailed()) return;
+        controller()->select(idOf("Beta"));
+        settle();
+        auto* column = item(QStringLiteral("WorkspaceRecordingColumn"));
+        QVERIFY(column);
+        QStringList inert;
+        int rows = 0;
+        std::function<void(QQuickItem*)> walk = [&](QQuickItem* at) {
+            if (QString::fromLatin1(at->metaObject()->className())
+                    .startsWith(QLatin1String("WorkspaceColumnRow"))) {
+                ++rows;
+                if (at->property("showsChevron").toBool() && !at->property("actionable").toBool())
+                    inert << at->property("title").toString();
+            }
+            for (auto* child : at->childItems()) walk(child);
+        };
+        walk(column);
+        QVERIFY(rows >= 15);
+        QCOMPARE(inert, QStringList());
+
+        auto* add = item(QStringLiteral("RecordingAddToFirstProjectButton"));
+        QVERIFY(add);
+        click(add);  // no project yet: nothing to add to
+        settle();
+        QVERIFY(app_->model().researchProjects().empty());
+
+        nevo::ResearchProject study, pilot;
+        study.name = "Sleep study";
+        pilot.name = "Pilot";
+        QVERIFY(app_->model().saveProject(study));
+        QVERIFY(app_->model().saveProject(pilot));  // saved last, listed first
+        QTRY_COMPARE(controller()->property("selectedRecordingId").toUuid(), idOf("Beta"));
+        const auto projectNamed = [&](const std::string& name) {
+            for (const auto& p : app_->model().researchProjects())
+                if (p.name == name) return p;
+            return nevo::ResearchProject{};
+        };
+        for (int tap = 0; tap < 2; ++tap) {
+            click(item(QStringLiteral("RecordingAddToFirstProjectButton")));
+            QTRY_COMPARE(projectNamed("Pilot").recordingIds, std::vector<nevo::Uuid>{recording("Beta")->id});
+        }
+        QVERIFY(projectNamed("Sleep study").recordingIds.empty());
     }
 
     // The column's Tools rows open the viewer's panels on the stored recording; each writes only

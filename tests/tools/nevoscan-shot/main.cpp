@@ -1,6 +1,8 @@
 // nevoscan-shot --root ROOT --out FILE.png [--size WxH] [--dark] [--open N] [--page KEY]
 //               [--window START DURATION] [--channels N] [--annotations list|editor|draft]
 //               [--modal FLAG] [--column-sheet NAME] [--tools] [--import FILE] [--select N]
+//               [--analysis MODULE] [--section Setup|Figures|Tables|Parameters]
+//               [--state computing|stale]
 //
 // Starts the application's real root QML with ROOT as its Documents folder (settings kept in
 // memory, the welcome and other first-run screens left out as for automation), optionally opens
@@ -18,9 +20,15 @@
 // highlighter stroke on the first two rows; --import FILE hands FILE to the import as the file
 // picker would and grabs the naming panel (EDF, BDF) or the CSV panel (CSV, TSV, TXT) it opens,
 // with the panel's defaults in place; --select N selects the Nth library recording, so the
-// library shows its recording column beside the list. Exit 0 when the image was written, 2 with a
-// message on bad arguments, 1 when the window could not be made, opened or grabbed. Runs
-// offscreen unless QT_QPA_PLATFORM says otherwise.
+// library shows its recording column beside the list. --analysis MODULE (a module's title, e.g.
+// "Time-Domain Signal Metrics") opens that module's page tab for the --open recording with the
+// context of the Analysis tab (the first five minutes at most, the stored channel choice, which
+// --channels sets, the raw recording); --window then sets the page's window to Custom from START
+// for DURATION; the grab waits until the page is no longer computing. --section chooses the
+// page's section (Setup shows in the narrow layout). --state computing grabs right after a new
+// recompute starts; --state stale cancels one, so the previous result shows out of date. Exit 0 when the
+// image was written, 2 with a message on bad arguments, 1 when the window could not be made, opened or
+// grabbed. Runs offscreen unless QT_QPA_PLATFORM says otherwise.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -40,6 +48,8 @@
 #include <optional>
 #include <string>
 
+#include "analysispages/AnalysisLaunch.h"
+#include "analysispages/ui/TimeDomainPageModel.h"
 #include "app/ui/AppModelObject.h"
 #include "library/LibraryOrder.h"
 #include "app/ui/EEG_NevoscanApp.h"
@@ -58,7 +68,7 @@ constexpr const char* usage =
     "usage: nevoscan-shot --root ROOT --out FILE.png [--size WxH] [--dark] [--open N] [--page KEY] "
     "[--annotations list|editor|draft] "
     "[--window START DURATION] [--channels N] [--modal FLAG] [--column-sheet NAME] [--tools] [--import FILE] "
-    "[--select N]";
+    "[--select N] [--analysis MODULE] [--section Setup|Figures|Tables|Parameters] [--state computing|stale]";
 
 struct Arguments {
     QString root;
@@ -75,6 +85,9 @@ struct Arguments {
     std::optional<QString> columnSheet;
     bool tools = false;
     std::optional<QString> import;
+    std::optional<QString> analysis;  // a module's title
+    std::optional<QString> section;
+    std::optional<QString> state;
 };
 
 // A finite number in the C locale ("12.5"), or none.
@@ -119,7 +132,8 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
             option != QLatin1String("--page") && option != QLatin1String("--channels") &&
             option != QLatin1String("--annotations") && option != QLatin1String("--modal") &&
             option != QLatin1String("--column-sheet") && option != QLatin1String("--import") &&
-            option != QLatin1String("--select"))
+            option != QLatin1String("--select") && option != QLatin1String("--analysis") &&
+            option != QLatin1String("--section") && option != QLatin1String("--state"))
             return "unknown argument " + option.toStdString();
         const auto v = value();
         if (!v || v->isEmpty()) return option.toStdString() + " needs a value";
@@ -156,6 +170,18 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
             a.columnSheet = *v;
         } else if (option == QLatin1String("--import")) {
             a.import = *v;
+        } else if (option == QLatin1String("--analysis")) {
+            if (!nevo::parseResearchAnalysisKind(v->toStdString()))
+                return "--analysis needs a module title, e.g. \"Time-Domain Signal Metrics\"";
+            a.analysis = *v;
+        } else if (option == QLatin1String("--section")) {
+            if (!QStringList{"Setup", "Figures", "Tables", "Parameters"}.contains(*v))
+                return "--section needs Setup, Figures, Tables or Parameters";
+            a.section = *v;
+        } else if (option == QLatin1String("--state")) {
+            if (*v != QLatin1String("computing") && *v != QLatin1String("stale"))
+                return "--state needs computing or stale";
+            a.state = *v;
         } else {
             a.page = *v;
         }
@@ -164,6 +190,8 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
     if (!haveOut) return "--out is required";
     if ((a.window || a.channels || a.annotations || a.modal || a.tools) && !a.open)
         return "--window, --channels, --annotations, --modal and --tools need --open";
+    if (a.analysis && !a.open) return "--analysis needs --open";
+    if ((a.section || a.state) && !a.analysis) return "--section and --state need --analysis";
     if (!QFileInfo(a.root).isDir()) return "--root " + a.root.toStdString() + " is not a folder";
     if (a.import && !QFileInfo(*a.import).isFile())
         return "--import " + a.import->toStdString() + " is not a file";
@@ -319,8 +347,20 @@ int main(int argc, char* argv[]) {
                     return fail("the channel choice could not be stored");
             }
         }
-        if (!callWorkspace(workspace, {"openRecordingTab", "openRecording"}, ids.at(*args.open)))
+        if (args.analysis) {
+            auto* windowModel = qobject_cast<WorkspaceWindowModel*>(workspace);
+            const auto id = nevo::Uuid::parse(ids.at(*args.open).toStdString());
+            const auto module = nevo::parseResearchAnalysisKind(args.analysis->toStdString());
+            const nevo::Recording* found = nullptr;
+            for (const nevo::Recording& recording : app.appModel()->model().recordings())
+                if (id && recording.id == *id) found = &recording;
+            if (!windowModel || !found || !module)
+                return fail("--analysis: the window's workspace model cannot open the module");
+            windowModel->openPage(nevo::workspace::WorkspacePageRequest::module(
+                *module, nevo::analysispages::analysisTabDefault(*found)));
+        } else if (!callWorkspace(workspace, {"openRecordingTab", "openRecording"}, ids.at(*args.open))) {
             return fail("the window's workspace model cannot open a recording tab");
+        }
     }
     if (args.select) {
         const QStringList ids = libraryOrder(*app.appModel());
@@ -342,7 +382,49 @@ int main(int argc, char* argv[]) {
 
     if (!settleWindow(workspace)) return fail("loading did not finish");
 
-    if (args.window) {
+    if (args.analysis) {
+        // The page's view-model, a child of the page on screen.
+        const QList<QObject*> pages = objectsOf(window, "TimeDomainPageModel");
+        if (pages.isEmpty())
+            return fail("--analysis: no page of " + args.analysis->toStdString() + " is on screen");
+        auto* page = qobject_cast<TimeDomainPageModel*>(pages.first());
+        const auto computed = [&] {
+            QElapsedTimer computing;
+            computing.start();
+            while (page->frame()->isComputing()) {
+                settle(50);
+                if (computing.elapsed() > 300'000) return false;
+            }
+            return settleWindow(workspace);
+        };
+        if (!computed()) return fail("--analysis: the page kept computing");
+        if (args.window) {
+            page->setWindowPreset(QStringLiteral("Custom"));
+            page->setCustomStart(args.window->first);
+            page->setCustomDuration(args.window->second);
+            if (!computed()) return fail("--analysis: the page kept computing");
+        }
+        if (args.section) {
+            if (*args.section == QLatin1String("Setup"))
+                page->frame()->chooseNarrowSection(QStringLiteral("setup"));
+            else {
+                page->frame()->chooseWideSection(args.section->toLower());
+                page->frame()->chooseNarrowSection(args.section == QLatin1String("Parameters")
+                                                       ? QStringLiteral("tables")
+                                                       : args.section->toLower());
+            }
+            settle(300);
+        }
+        if (args.state == QLatin1String("stale")) {
+            page->recompute();
+            page->cancel();
+            settle(400);
+        }
+        if (args.state == QLatin1String("computing")) {
+            // Grabbed before the compute's end can come back: the window is drawn now.
+            page->recompute();
+        }
+    } else if (args.window) {
         const QList<ViewerModel*> viewers = viewersOf(window);
         if (viewers.isEmpty()) return fail("--window: no viewer is on screen");
         ViewerModel* viewer = viewers.first();

@@ -10,7 +10,7 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -19,15 +19,17 @@
 
 #include "app/AppModel.h"
 #include "app/ui/AppModelObject.h"
-#include "app/ui/GuiThreadExecutor.h"
+#include "kit/ui/GuiThreadExecutor.h"
 #include "base/Settings.h"
 #include "signal/EDFParser.h"
 #include "store/RecordingLibrary.h"
 #include "support/EdfTestFile.h"
+#include "viewer/AppModelViewer.h"
 #include "viewer/ViewerAutoPaging.h"
 #include "viewer/ui/ViewerModel.h"
 #include "viewer/ui/ViewerPagingModel.h"
 #include "viewer/ui/WaveformRowsItem.h"
+#include "workspace/AppModelWorkspaceLibrary.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
 
 namespace nevo::testing {
@@ -138,6 +140,19 @@ struct ViewerAppFixture {
         if (!workspace_) workspace_ = std::make_unique<WorkspaceWindowModel>();
     }
 
+    // The viewer's view of the app, for screens and panels made outside a window's context.
+    std::shared_ptr<ViewerAppModel> viewerApp() const {
+        return std::make_shared<AppModelViewer>(app_->model());
+    }
+
+    // A window over the app's library whose context gives its screens and panels the app.
+    std::unique_ptr<WorkspaceWindowModel> windowOverApp() const {
+        WorkspaceWindowContext context;
+        context.library = std::make_shared<workspace::AppModelWorkspaceLibrary>(app_->model());
+        context.viewer = viewerApp();
+        return std::make_unique<WorkspaceWindowModel>(std::move(context));
+    }
+
     Recording storedRecording(const Uuid& id) const {
         for (const auto& r : app_->model().recordings())
             if (r.id == id) return r;
@@ -168,8 +183,8 @@ struct ViewerPageHost {
     WaveformRowsItem* rows = nullptr;
 
     // Empty when the page did not load (the warning names why).
-    static std::unique_ptr<ViewerPageHost> open(QObject* app, QObject* workspace, const QString& tabKey,
-                                                QSize size) {
+    static std::unique_ptr<ViewerPageHost> open(AppModelObject* app, QObject* workspace,
+                                                const QString& tabKey, QSize size) {
         auto h = std::make_unique<ViewerPageHost>();
         QQmlComponent component(&h->engine);
         component.setData(R"(
@@ -192,11 +207,11 @@ struct ViewerPageHost {
         if (!h->host) return nullptr;
         h->page = h->host->property("page").value<QQuickItem*>();
         h->field = h->host->property("field").value<QQuickItem*>();
-        h->page->setProperty("app", QVariant::fromValue<QObject*>(app));
         h->page->setProperty("workspace", QVariant::fromValue<QObject*>(workspace));
         h->page->setProperty("tabKey", tabKey);
         h->model = h->page->property("viewer").value<ViewerModel*>();
         if (!h->model) return nullptr;
+        h->model->setApplication(std::make_shared<AppModelViewer>(app->model()));
         h->model->appear();
         h->host->setParentItem(h->view.contentItem());
         h->host->setSize(size);

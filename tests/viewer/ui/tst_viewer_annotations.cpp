@@ -5,20 +5,21 @@
 #include <QQuickView>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 #include <cmath>
 #include <filesystem>
 #include <memory>
 
 #include "app/AppModel.h"
 #include "app/ui/AppModelObject.h"
-#include "app/ui/GuiThreadExecutor.h"
+#include "kit/ui/GuiThreadExecutor.h"
 #include "app/ui/QmlTypes.h"
 #include "base/Settings.h"
 #include "kit/ui/QtConversions.h"
 #include "signal/WindowCacheFakes.h"
 #include "store/RecordingLibrary.h"
 #include "viewer/ViewerAutoPaging.h"
+#include "viewer/AppModelViewer.h"
 #include "viewer/ui/ViewerModel.h"
 #include "viewer/ui/ViewerAnnotationsModel.h"
 #include "viewer/ui/ViewerPagingModel.h"
@@ -121,7 +122,7 @@ class ViewerAnnotationsTest : public QObject {
         if (!workspace_) workspace_ = std::make_unique<WorkspaceWindowModel>();
         cache_ = std::make_unique<nevo::WaveformWindowCache>(source_.source());
         viewer_ = std::make_unique<ViewerModel>(executor_, *cache_, clock_);
-        viewer_->setAppModel(app_.get());
+        viewer_->setApplication(std::make_shared<nevo::AppModelViewer>(app_->model()));
         viewer_->setWorkspace(workspace_.get());
         viewer_->setTabKey(QStringLiteral("recording:") + qt(uuid(1)));
         viewer_->setTraceAreaSize(QSizeF(604, 400));
@@ -347,7 +348,7 @@ private slots:
         FixedClock clock;
         WorkspaceWindowModel workspace;
         ViewerModel screen(executor, cache, clock);
-        screen.setAppModel(app_.get());
+        screen.setApplication(std::make_shared<nevo::AppModelViewer>(app_->model()));
         screen.setWorkspace(&workspace);
         screen.setTabKey(QStringLiteral("recording:") + qt(uuid(1)));
         screen.appear();

@@ -3,7 +3,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 #include <cmath>
 #include <deque>
 #include <map>
@@ -95,7 +95,7 @@ class ViewerPageTest : public QObject, nevo::testing::ViewerAppFixture {
     std::unique_ptr<ViewerModel> viewer(nevo::Executor& executor, nevo::WaveformWindowCache& cache,
                                         const nevo::ViewerClock& clock, int n = 1) {
         auto model = std::make_unique<ViewerModel>(executor, cache, clock);
-        model->setAppModel(app_.get());
+        model->setApplication(viewerApp());
         model->setWorkspace(workspace_.get());
         model->setTabKey(tabKey(n));
         return model;
@@ -427,7 +427,7 @@ private slots:
         nevo::SynchronousExecutor executor;
         StepClock clock;
         auto model = std::make_unique<ViewerModel>(executor, cache, clock);
-        model->setAppModel(app_.get());
+        model->setApplication(viewerApp());
         model->setWorkspace(&window);
         QVERIFY(window.openRecordingTab(QString::fromStdString(recordingId(1).text())));
         model->setTabKey(tabKey(1));
@@ -473,7 +473,7 @@ private slots:
         nevo::SynchronousExecutor executor;
         StepClock clock;
         auto model = std::make_unique<ViewerModel>(executor, cache, clock);
-        model->setAppModel(app_.get());
+        model->setApplication(viewerApp());
         model->setWorkspace(&window);
         QVERIFY(window.openRecordingTab(QString::fromStdString(recordingId(1).text())));
         model->setTabKey(tabKey(1));
@@ -585,8 +585,8 @@ private slots:
     // A comparison tab: the header names both recordings over two loaded viewers; choosing
     // another recording for a side shows it there, and End Comparison closes the tab.
     void aComparisonShowsItsHeaderOverTwoViewers() {
-        WorkspaceWindowModel window(
-            std::make_shared<nevo::workspace::AppModelWorkspaceLibrary>(app_->model()), nullptr);
+        const auto windowModel = windowOverApp();
+        WorkspaceWindowModel& window = *windowModel;
         const QString id1 = QString::fromStdString(recordingId(1).text());
         const QString id3 = QString::fromStdString(recordingId(3).text());
         const QString key = QStringLiteral("compare:") + window.openComparisonTab(id1, id3);
@@ -600,10 +600,8 @@ private slots:
                           QUrl(QStringLiteral("qrc:/test/ViewerCompareHost.qml")));
         QVERIFY2(component.isReady(), qPrintable(component.errorString()));
         QQuickView view(&engine, nullptr);
-        std::unique_ptr<QObject> root(
-            component.createWithInitialProperties({{"app", QVariant::fromValue<QObject*>(app_.get())},
-                                                   {"workspace", QVariant::fromValue<QObject*>(&window)},
-                                                   {"tabKey", key}}));
+        std::unique_ptr<QObject> root(component.createWithInitialProperties(
+            {{"workspace", QVariant::fromValue<QObject*>(&window)}, {"tabKey", key}}));
         auto* content = qobject_cast<QQuickItem*>(root.get());
         QVERIFY(content);
         content->setParentItem(view.contentItem());
@@ -955,7 +953,9 @@ private slots:
         QCOMPARE(texts->property("headingText").toString(), QStringLiteral("Run on the Rows on Screen"));
         QVERIFY(!texts->property("headingTrailing").isValid());
 
-        // The details panel of the recording with a gap.
+        // The details panel of the recording with a gap, outside a viewer: its window gives it the
+        // app.
+        const auto detailsWindow = windowOverApp();
         QQmlComponent details(&engine);
         details.setData(R"(
             import QtQuick
@@ -964,7 +964,7 @@ private slots:
                         QUrl(QStringLiteral("qrc:/test/DetailsHost.qml")));
         QVERIFY2(details.isReady(), qPrintable(details.errorString()));
         std::unique_ptr<QObject> panelObject(details.createWithInitialProperties(
-            {{QStringLiteral("app"), QVariant::fromValue<QObject*>(app_.get())},
+            {{QStringLiteral("workspace"), QVariant::fromValue<QObject*>(detailsWindow.get())},
              {QStringLiteral("recordingId"), QString::fromStdString(recordingId(3).text())}}));
         auto* panel = qobject_cast<QQuickItem*>(panelObject.get());
         QVERIFY(panel);

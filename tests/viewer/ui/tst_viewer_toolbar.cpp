@@ -11,7 +11,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSet>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 #include <memory>
 
 #include "kit/ui/KitQmlTypes.h"
@@ -96,7 +97,7 @@ class ViewerToolbarTest : public QObject, nevo::testing::ViewerAppFixture {
     // area: the fake source gives the samples.
     std::unique_ptr<ViewerModel> screen(const QString& tabKey, const QString& side = {}) {
         auto model = std::make_unique<ViewerModel>(executor_, *cache_, clock_);
-        model->setAppModel(app_.get());
+        model->setApplication(viewerApp());
         model->setWorkspace(workspace_.get());
         model->setTabKey(tabKey);
         model->setCompareSide(side);
@@ -431,7 +432,7 @@ private slots:
         QVERIFY(key.size() > 8);
         // The comparison's own screen (it never appears) and its two sides.
         ViewerModel comparison(executor_, *cache_, clock_);
-        comparison.setAppModel(app_.get());
+        comparison.setApplication(viewerApp());
         comparison.setWorkspace(workspace_.get());
         comparison.setTabKey(key);
         auto left = screen(key, QStringLiteral("left"));

@@ -2,7 +2,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -15,6 +15,7 @@
 #include "viewer/ui/ViewerAnnotationsModel.h"
 #include "viewer/ui/ViewerDisplayModel.h"
 #include "viewer/ui/ViewerPagingModel.h"
+#include "support/GrabThief.h"
 #include "viewer/ui/TraceDrawingCanvas.h"
 #include "viewer/ui/ViewerSheetsModel.h"
 #include "viewer/ui/ViewerToolsModel.h"
@@ -47,7 +48,7 @@ class ViewerToolsTest : public QObject, nevo::testing::ViewerAppFixture {
     // over the window 0 ... 10 s, 100 points per second.
     std::unique_ptr<ViewerModel> viewer() {
         auto model = std::make_unique<ViewerModel>(executor_, *cache_, clock_);
-        model->setAppModel(app_.get());
+        model->setApplication(viewerApp());
         model->setWorkspace(workspace_.get());
         model->setTabKey(nevo::testing::recordingTabKey(recordingId()));
         model->setTraceAreaSize(QSizeF(1104, 400));
@@ -309,6 +310,91 @@ private slots:
             }
             WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
         }
+    }
+
+    // A stroke or an erase whose grab is taken away before the release saves nothing; the same
+    // gestures let go normally draw and erase.
+    void aStrokeOrEraseWhoseGrabIsTakenAwaySavesNothing() {
+        auto v = viewer();
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData(R"(
+            import QtQuick
+            import Nevoscan.Viewer 1.0
+            import "qrc:/viewer/ui/qml/tools"
+            Rectangle {
+                property alias toolsOverlay: toolsLayer
+                property alias rows: traceRows
+                width: 1104; height: 400
+                WaveformRowsItem { id: traceRows; x: 104; width: 1000; height: 400 }
+                ViewerToolsLayer { id: toolsLayer; width: 1104; height: 400 }
+            })",
+                          QUrl(QStringLiteral("qrc:/test/ViewerToolsCancelHost.qml")));
+        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+        QQuickView view(&engine, nullptr);
+        std::unique_ptr<QObject> root(component.createWithInitialProperties({}));
+        QVERIFY(root);
+        auto* host = qobject_cast<QQuickItem*>(root.get());
+        auto* layer = host->property("toolsOverlay").value<QQuickItem*>();
+        layer->setProperty("viewer", QVariant::fromValue(v.get()));
+        v->setRowsItem(host->property("rows").value<WaveformRowsItem*>());
+        auto* t = layer->property("tools").value<ViewerToolsModel*>();
+        QVERIFY(t);
+        t->setDrawingOn(true);
+        host->setParentItem(view.contentItem());
+        nevo::testing::GrabThief thief(host);
+        view.resize(1104, 400);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+        const int y = static_cast<int>(v->rowHeight() * 0.5);
+        // A drag from x 320 to 600 along the first row; the grab is taken away before the release
+        // when `stolen`.
+        const auto drag = [&](bool stolen) {
+            QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(320, y));
+            for (int x = 330; x <= 600; x += 10) {
+                if (stolen && x == 560) thief.arm();
+                QTest::mouseMove(&view, QPoint(x, y + (x - 300) / 20));
+            }
+            QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(600, y + 15));
+            QCoreApplication::processEvents();
+        };
+        struct Case {
+            const char* tool;
+            bool stolen;
+            int strokesAfter;
+        };
+        for (const Case c : {Case{"pen", true, 0}, Case{"pen", false, 1}, Case{"eraser", true, 1},
+                             Case{"eraser", false, 0}}) {
+            t->setTool(QString::fromLatin1(c.tool));
+            drag(c.stolen);
+            QVERIFY2(t->storedStrokeCount() == c.strokesAfter,
+                     qPrintable(QStringLiteral("%1 %2: %3 strokes")
+                                    .arg(QString::fromLatin1(c.tool), c.stolen ? "stolen" : "let go")
+                                    .arg(t->storedStrokeCount())));
+        }
+        QVERIFY(thief.stole());
+
+        // A finger (with "Draw with Finger" on): let go it draws; a touch the system cancels
+        // draws nothing.
+        t->setTool(QStringLiteral("pen"));
+        t->setDrawWithFinger(true);
+        QPointingDevice* finger = QTest::createTouchDevice();
+        const auto touchStroke = [&](bool cancelled) {
+            QTest::touchEvent(&view, finger).press(0, QPoint(320, y));
+            for (int x = 330; x <= 600; x += 10) QTest::touchEvent(&view, finger).move(0, QPoint(x, y + 4));
+            if (cancelled) {
+                QTouchEvent cancel(QEvent::TouchCancel, finger);
+                QCoreApplication::sendEvent(&view, &cancel);
+            } else {
+                QTest::touchEvent(&view, finger).release(0, QPoint(600, y + 4));
+            }
+            QCoreApplication::processEvents();
+        };
+        touchStroke(false);
+        QCOMPARE(t->storedStrokeCount(), 1);
+        touchStroke(true);
+        QCOMPARE(t->storedStrokeCount(), 1);
     }
 
     // The viewer page: drawing mode shows the strip and lets a drag over the traces draw instead

@@ -2,7 +2,7 @@
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QtTest>
+#include <QTest>
 #include <cmath>
 #include <memory>
 #include <vector>

@@ -18,15 +18,16 @@
 #include <QQuickView>
 #include <QTemporaryDir>
 #include <QElapsedTimer>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 #include "app/ui/AppModelObject.h"
-#include "app/ui/GuiThreadExecutor.h"
+#include "kit/ui/GuiThreadExecutor.h"
 #include "app/ui/QmlTypes.h"
 #include "base/Settings.h"
 #include "store/RecordingLibrary.h"
 #include "support/EdfTestFile.h"
+#include "support/GrabThief.h"
 #include "workspace/WorkspaceModel.h"
 #include "kit/ui/WorkspacePaletteObject.h"
 #include "kit/ui/KitQmlTypes.h"
@@ -34,6 +35,7 @@
 #include "kit/ui/WorkspaceKitMetrics.h"
 #include "kit/ui/WorkspacePanelBus.h"
 #include "workspace/ui/WorkspaceModelQmlTypes.h"
+#include "workspace/ui/WorkspaceTabDrag.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
 
 namespace ws = nevo::workspace;
@@ -116,8 +118,7 @@ private:
         view_ = std::make_unique<QQuickView>(engine_.get(), nullptr);
         view_->setResizeMode(QQuickView::SizeRootObjectToView);
         view_->setInitialProperties(
-            {{QStringLiteral("app"), QVariant::fromValue<QObject*>(app_.get())},
-             {QStringLiteral("workspace"), QVariant::fromValue<QObject*>(workspace_.get())}});
+            {{QStringLiteral("workspace"), QVariant::fromValue<QObject*>(workspace_.get())}});
         view_->setSource(QUrl(QStringLiteral("qrc:/workspace/ui/qml/shell/WorkspaceShell.qml")));
         QVERIFY2(view_->status() == QQuickView::Ready,
                  qPrintable(view_->errors().isEmpty() ? QString() : view_->errors().first().toString()));
@@ -316,6 +317,75 @@ private slots:
         QTest::mouseRelease(view_.get(), Qt::LeftButton, {}, centreOf(third) + QPoint(3, 0));
         QCOMPARE(visibleTabNames(), (QStringList{opened[1], opened[0], opened[2]}));
         QTRY_COMPARE(model().selectedTab(), ws::WorkspaceTab::recording(recordings[2].id));
+    }
+
+    // The shortcuts sheet closes on Escape, and Ctrl+O still imports while it is open (the sheet
+    // makes way for the importer); Ctrl+/ shows it again.
+    void theShortcutsSheetClosesOnEscapeAndLetsCtrlOThrough() {
+        start(1);
+        auto* sheet = root()->findChild<QObject*>(QStringLiteral("WorkspaceShortcutsSheet"));
+        QVERIFY(sheet);
+        QTest::keyClick(view_.get(), Qt::Key_Slash, Qt::ControlModifier);
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        QTest::keyClick(view_.get(), Qt::Key_Escape);
+        QTRY_VERIFY(!sheet->property("visible").toBool());
+        QVERIFY(!workspace_->isShowingShortcuts());
+
+        workspace_->setShowingShortcuts(true);
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        QVERIFY(!workspace_->isImporterPresented());
+        QTest::keyClick(view_.get(), Qt::Key_O, Qt::ControlModifier);
+        QTRY_VERIFY(workspace_->isImporterPresented());
+        QTRY_VERIFY(!workspace_->isShowingShortcuts());
+        QTRY_VERIFY(!sheet->property("visible").toBool());
+    }
+
+    // Taking the pointer away mid-drag drops the tab back: nothing moves and the drag ends. By
+    // the mouse with the grab taken, and by a finger whose touch the system cancels.
+    void aTabDragWhoseGrabIsTakenAwayMovesNothing_data() {
+        QTest::addColumn<bool>("touch");
+        QTest::newRow("mouse, grab taken") << false;
+        QTest::newRow("finger, touch cancelled") << true;
+    }
+    void aTabDragWhoseGrabIsTakenAwayMovesNothing() {
+        QFETCH(bool, touch);
+        start(3);
+        const auto recordings = app_->model().recordings();
+        QStringList opened;
+        for (int i = 0; i < 3; ++i) {
+            opened << QString::fromStdString(recordings[i].displayName);
+            openFromNewTabMenu(opened.back());
+        }
+        nevo::testing::GrabThief thief(root());
+        auto* first = item(QStringLiteral("WorkspaceTab-") + opened[0]);
+        auto* last = item(QStringLiteral("WorkspaceTab-") + opened[2]);
+        QVERIFY(first && last);
+        const QPoint from = centreOf(first);
+        const int step = (centreOf(last).x() - from.x()) / 10;
+        auto* drag = root()->findChild<WorkspaceTabDrag*>();
+        QVERIFY(drag);
+        if (touch) {
+            QPointingDevice* finger = QTest::createTouchDevice();
+            QTest::touchEvent(view_.get(), finger).press(0, from);
+            for (int i = 1; i <= 10; ++i) {
+                QTest::touchEvent(view_.get(), finger).move(0, from + QPoint(step * i, 0));
+                QTest::qWait(10);
+            }
+            QVERIFY(!drag->draggedKey().isEmpty());
+            QTouchEvent cancel(QEvent::TouchCancel, finger);
+            QCoreApplication::sendEvent(view_.get(), &cancel);
+        } else {
+            QTest::mousePress(view_.get(), Qt::LeftButton, {}, from);
+            for (int i = 1; i <= 10; ++i) QTest::mouseMove(view_.get(), from + QPoint(step * i, 0), 10);
+            QVERIFY(!drag->draggedKey().isEmpty());
+            thief.arm();
+            QTest::mouseMove(view_.get(), from + QPoint(step * 11, 0), 10);
+            QVERIFY(thief.stole());
+            QTest::mouseRelease(view_.get(), Qt::LeftButton, {}, from + QPoint(step * 11, 0));
+        }
+        settleAnimations();
+        QCOMPARE(visibleTabNames(), opened);
+        QCOMPARE(drag->draggedKey(), QString());
     }
 
     void sidebarFollowsTheWindowAcrossElevenHundredPoints() {

@@ -8,7 +8,7 @@
 #include <QQmlEngine>
 #include <QPointer>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 #include "base/Executor.h"
@@ -228,8 +228,8 @@ private slots:
     }
 
     // The window follows its library's notices: a recording that leaves closes its tab, and a
-    // recording the application asks to present is highlighted in the library (and the request
-    // answered).
+    // recording the application asks to present is highlighted in the library and opened in its
+    // tab (and the request answered); past the tab limit it stays highlighted at Home.
     void theLibrarysNoticesPruneTabsAndPresentRecordings() {
         launch(2);
         window_->openRecordingTab(id(stored_[0]));
@@ -238,12 +238,25 @@ private slots:
         QCOMPARE(window_->openRecordingIds(), QStringList{id(stored_[0])});
         QCOMPARE(window_->selectedTabKey(), QStringLiteral("recording:") + id(stored_[0]));
         window_->setHomeSection(QStringLiteral("Analysis"));
+        window_->selectTab(QStringLiteral("home"));
         app_->setRecordingToPresent(stored_[0].id);
-        QCOMPARE(window_->selectedTabKey(), QStringLiteral("home"));
+        QCOMPARE(window_->selectedTabKey(), QStringLiteral("recording:") + id(stored_[0]));
         QCOMPARE(window_->homeSection(), QStringLiteral("Library"));
         QCOMPARE(window_->selectedRecordingId(), id(stored_[0]));
         QVERIFY(!app_->recordingToPresent().has_value());
         QCOMPARE(window_->openRecordingCount(), 1);
+    }
+
+    void aPresentedRecordingPastTheTabLimitStaysHighlightedAtHome() {
+        launch(13);
+        for (int i = 0; i < 12; ++i)
+            QVERIFY(window_->openRecordingTab(id(stored_[static_cast<std::size_t>(i)])));
+        app_->setRecordingToPresent(stored_[12].id);
+        QCOMPARE(window_->selectedTabKey(), QStringLiteral("home"));
+        QCOMPARE(window_->homeSection(), QStringLiteral("Library"));
+        QCOMPARE(window_->selectedRecordingId(), id(stored_[12]));
+        QCOMPARE(window_->openRecordingCount(), 12);
+        QVERIFY(!app_->recordingToPresent().has_value());
     }
 
     void presentingARecordingHighlightsItInTheLibrary() {

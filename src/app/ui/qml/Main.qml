@@ -33,7 +33,46 @@ ApplicationWindow {
     palette.toolTipBase: dark ? "#3a3a3c" : "#ffffff"
     palette.toolTipText: dark ? "#f2f3f5" : "#1c1d21"
 
-    Component.onCompleted: rootModel.appeared()
+    Component.onCompleted: {
+        restoreFrame()
+        rootModel.appeared()
+    }
+
+    // A relaunch brings the window back at the size and place the last run left it (as the
+    // platform does for windows on the Mac); a place off every screen is not taken.
+    function restoreFrame() {
+        const frame = rootModel.storedWindowFrame()
+        if (frame.width <= 0) return
+        width = frame.width
+        height = frame.height
+        const onScreen = frame.x >= Screen.virtualX - frame.width + 80
+            && frame.x <= Screen.virtualX + Screen.desktopAvailableWidth - 80
+            && frame.y >= Screen.virtualY && frame.y <= Screen.virtualY + Screen.desktopAvailableHeight - 40
+        if (onScreen) {
+            x = frame.x
+            y = frame.y
+        }
+    }
+    function rememberFrame() {
+        if (visibility === Window.Windowed) rootModel.rememberWindowFrame(x, y, width, height)
+    }
+    // Resizes and moves are written once they settle, and always before the window goes.
+    Timer { id: frameWrite; interval: 400; onTriggered: window.rememberFrame() }
+    onWidthChanged: frameWrite.restart()
+    onHeightChanged: frameWrite.restart()
+    onXChanged: frameWrite.restart()
+    onYChanged: frameWrite.restart()
+    onClosing: rememberFrame()
+
+    // Quit: the application's own command, so no sheet or alert holds it back.
+    Shortcut {
+        sequence: "Ctrl+Q"
+        context: Qt.ApplicationShortcut
+        onActivated: {
+            window.rememberFrame()
+            Qt.quit()
+        }
+    }
 
     Item {
         id: rootView

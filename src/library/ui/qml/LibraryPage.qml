@@ -13,8 +13,6 @@ Item {
     id: page
     objectName: "RecordingLibraryView"
     property var workspace
-    // The application model's QML face, for the recording column's tool sheets.
-    property var app
     readonly property LibraryPageController controller: workspace ? workspace.makeLibraryPage(page) : null
 
     Binding { target: page.controller; property: "width"; value: page.width }
@@ -362,7 +360,6 @@ Item {
         width: controller.columnWidth
         height: page.height
         sourceComponent: RecordingColumn {
-            app: page.app
             workspace: page.workspace
             recordingId: page.controller.selectedRecordingId
             presentation: "libraryColumn"

@@ -5,7 +5,8 @@ import Nevoscan.Workspace 1.0
 import "qrc:/kit/ui/qml"
 
 // A subject's header in the library list: fold chevron, icon, name (or the rename field), pin,
-// count and the "More" menu button. A tap folds or unfolds it unless it is being renamed.
+// count and the "More" menu button. A tap folds or unfolds it unless it is being renamed or the
+// tap is on the "More" button.
 Item {
     id: header
     property var rowData: ({})
@@ -38,8 +39,12 @@ Item {
     Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: looks.hairline }
 
     HoverHandler { id: hover }
+    // The "…" button's own tap reaches this handler too: a tap on it opens the menu only.
     TapHandler {
+        id: headerTap
         onTapped: {
+            const at = more.mapFromItem(header, headerTap.point.position)
+            if (more.contains(at)) return
             header.forceActiveFocus()
             if (!header.isRenaming) header.toggleCollapsed()
         }

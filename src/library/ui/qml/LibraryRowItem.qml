@@ -121,16 +121,42 @@ Item {
         target: null
         acceptedButtons: Qt.LeftButton
         grabPermissions: PointerHandler.CanTakeOverFromAnything
+        // Qt reports the end of a drag before it says why it ended: a release gives up the grab,
+        // a grab taken away (a popup, the system) cancels it. The drop waits for that answer, so
+        // a cancelled drag drops nothing; an end with neither answer drops nothing either.
+        property bool endPending: false
         onActiveChanged: {
-            const controller = entry.c
             if (active) {
+                endPending = false
                 follow()
-                dragProxy.payload = controller.dragStarted(entry.row.itemId)
+                dragProxy.payload = entry.c.dragStarted(entry.row.itemId)
                 dragProxy.Drag.active = true
-            } else {
-                dragProxy.Drag.drop()
-                controller.dragEnded()
+            } else if (dragProxy.Drag.active) {
+                endPending = true
+                Qt.callLater(cancelUnsettledEnd)
             }
+        }
+        onGrabChanged: (transition, point) => {
+            if (!endPending || transition !== PointerDevice.UngrabExclusive) return
+            endPending = false
+            dragProxy.Drag.drop()
+            finish()
+        }
+        onCanceled: {
+            endPending = false
+            if (!dragProxy.Drag.active) return
+            dragProxy.Drag.cancel()
+            finish()
+        }
+        function cancelUnsettledEnd() {
+            if (!endPending) return
+            endPending = false
+            dragProxy.Drag.cancel()
+            finish()
+        }
+        function finish() {
+            dragProxy.Drag.active = false
+            if (entry.c) entry.c.dragEnded()
         }
         // The preview's hot spot stays under the pointer.
         function follow() {

@@ -17,8 +17,6 @@ Rectangle {
     id: column
     objectName: "WorkspaceRecordingColumn"
     property var workspace
-    // The application model's QML face, for the tool sheets.
-    property var app
     property var recordingId
     property string presentation: "libraryColumn"
     readonly property RecordingColumnController controller: workspace ? workspace.makeRecordingColumn(column) : null
@@ -99,7 +97,9 @@ Rectangle {
                         Layout.fillWidth: true
                         Layout.preferredHeight: 32
                         radius: 7
-                        color: looks.accent
+                        // The accent as a fill (the text colour of the accent would be pale in
+                        // dark appearance, under white text).
+                        color: WorkspacePalette.workspaceAccentFill
                         opacity: openTap.pressed ? 0.72 : 1
                         Accessible.role: Accessible.Button
                         Accessible.name: "Open in Tab"
@@ -109,6 +109,7 @@ Rectangle {
                             spacing: 7
                             KitSymbol { name: "waveform"; size: 13; color: WorkspacePalette.workspaceAccentForeground; anchors.verticalCenter: parent.verticalCenter }
                             Text {
+                                objectName: "RecordingOpenInTabLabel"
                                 text: "Open in Tab"
                                 font.pointSize: looks.pt(13)
                                 font.weight: Font.Medium
@@ -207,7 +208,7 @@ Rectangle {
                     icon: "chart.xyaxis.line"
                     identifier: "RecordingAnalyzeSignalEntry"
                     value: "8 modules"
-                    showsChevron: true
+                    // Its launcher panel comes with the analysis launcher; until then no chevron.
                 }
                 WorkspaceColumnRow {
                     title: "Recording Overview"
@@ -251,13 +252,15 @@ Rectangle {
                     showsChevron: true
                     actionable: true; onActivated: controller.activeSheet = "filter"
                 }
+                // Excluded and Saved Windows open their pages once those exist; until then they
+                // only count and show no chevron.
                 WorkspaceColumnRow {
                     title: "Excluded Windows"; icon: "nosign"; identifier: "RecordingExcludedWindowsEntry"
-                    value: controller.toolValues.excludedWindows; showsChevron: true
+                    value: controller.toolValues.excludedWindows
                 }
                 WorkspaceColumnRow {
                     title: "Saved Windows"; icon: "selection.pin.in.out"; identifier: "RecordingSavedWindowsEntry"
-                    value: controller.toolValues.savedWindows; showsChevron: true
+                    value: controller.toolValues.savedWindows
                 }
                 WorkspaceColumnRow {
                     title: "Recording Files"; icon: "folder"; identifier: "RecordingFilesEntry"
@@ -294,6 +297,8 @@ Rectangle {
                     title: "Add to First Project"; icon: "plus"; identifier: "RecordingAddToFirstProjectButton"
                     value: controller.linkValues.firstProject
                     opacity: controller.linkValues.firstProject !== undefined ? 1 : 0.45
+                    actionable: controller.linkValues.firstProject !== undefined
+                    onActivated: controller.addToFirstProject()
                     isLast: true
                 }
             }
@@ -353,7 +358,7 @@ Rectangle {
     Component {
         id: channelsSheet
         ChannelsPanel {
-            app: column.app
+            workspace: column.workspace
             recordingId: controller.recordingIdText
             WorkspaceEnvironment.usesWorkspacePanels: true
             onDone: controller.activeSheet = ""
@@ -362,7 +367,7 @@ Rectangle {
     Component {
         id: montageSheet
         MontagePanel {
-            app: column.app
+            workspace: column.workspace
             recordingId: controller.recordingIdText
             WorkspaceEnvironment.usesWorkspacePanels: true
             onDone: controller.activeSheet = ""
@@ -372,7 +377,7 @@ Rectangle {
         id: filterSheet
         // The recording's own viewer filter: every change is stored with the recording.
         FilterPanel {
-            app: column.app
+            workspace: column.workspace
             recordingId: controller.recordingIdText
             WorkspaceEnvironment.usesWorkspacePanels: true
             onDone: controller.activeSheet = ""

@@ -42,12 +42,18 @@ Item {
     Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: looks.hairline }
 
     HoverHandler { id: hover }
+    // The star's own tap reaches this handler too: a tap on the star stars only.
     TapHandler {
-        onTapped: (point) => {
+        id: rowTap
+        function onStar() {
+            return star.visible && star.contains(star.mapFromItem(row, rowTap.point.position))
+        }
+        onTapped: {
+            if (onStar()) return
             row.forceActiveFocus()
             row.select()
         }
-        onDoubleTapped: row.open()
+        onDoubleTapped: if (!onStar()) row.open()
     }
 
     RowLayout {
@@ -135,6 +141,7 @@ Item {
                 }
             }
             Text {
+                objectName: "LibraryRowDetail-" + (row.rowData.name || "")
                 Layout.fillWidth: true
                 text: row.rowData.detail || ""
                 textFormat: Text.PlainText

@@ -15,7 +15,6 @@ import "qrc:/viewer/ui/qml/tools"
 FocusScope {
     id: page
 
-    property var app: null
     property var workspace: null
     property string tabKey: ""
     property string compareSide: ""
@@ -32,7 +31,6 @@ FocusScope {
 
     ViewerModel {
         id: model
-        appModel: page.app
         workspace: page.workspace
         tabKey: page.tabKey
         compareSide: page.compareSide

@@ -8,7 +8,6 @@ import "qrc:/viewer/ui/qml/toolbar"
 Item {
     id: content
 
-    property var app: null
     property var workspace: null
     property string tabKey: ""
     property bool active: true
@@ -22,7 +21,6 @@ Item {
         active: content.active && !content.isComparison && content.tabKey !== ""
         sourceComponent: Component {
             ViewerPage {
-                app: content.app
                 workspace: content.workspace
                 tabKey: content.tabKey
                 focus: true
@@ -43,7 +41,6 @@ Item {
 
                 ViewerModel {
                     id: comparison
-                    appModel: content.app
                     workspace: content.workspace
                     tabKey: content.tabKey
                 }
@@ -70,8 +67,7 @@ Item {
                             id: sidePage
                             anchors.fill: parent
                             objectName: sidePane.side === "right" ? "ViewerCompareRight" : "ViewerCompareLeft"
-                            app: content.app
-                            workspace: content.workspace
+                                        workspace: content.workspace
                             compareSide: sidePane.side
                             tabKey: sidePane.side !== "" ? content.tabKey : ""
                         }

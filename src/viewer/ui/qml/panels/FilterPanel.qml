@@ -10,7 +10,8 @@ import "qrc:/kit/ui/qml"
 // recording's own viewer filter), so closing commits nothing and loses nothing.
 WorkspacePanel {
     id: panel
-    property var app: null
+    // The window, outside a viewer screen: its context gives the application.
+    property var workspace: null
     property string recordingId: ""
     // The viewer screen the panel belongs to (its application and recording), when it has one.
     property ViewerModel viewer: null
@@ -26,7 +27,7 @@ WorkspacePanel {
 
     FilterPanelModel {
         id: filter
-        appModel: panel.app
+        workspace: panel.workspace
         recordingId: panel.recordingId
         viewer: panel.viewer
     }

@@ -10,7 +10,8 @@ import "qrc:/workspace/ui/qml/shell"
 // that only Apply writes, as the recording's montage preset.
 WorkspacePanel {
     id: panel
-    property var app: null
+    // The window, outside a viewer screen: its context gives the application.
+    property var workspace: null
     property string recordingId: ""
     // The viewer screen the panel belongs to (its application and recording), when it has one.
     property ViewerModel viewer: null
@@ -27,7 +28,7 @@ WorkspacePanel {
 
     MontagePanelModel {
         id: montage
-        appModel: panel.app
+        workspace: panel.workspace
         recordingId: panel.recordingId
         viewer: panel.viewer
         onCloseRequested: panel.done()

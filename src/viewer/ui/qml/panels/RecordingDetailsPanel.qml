@@ -9,7 +9,8 @@ import "qrc:/kit/ui/qml"
 // header, and the research-only boundary. Its only action is to close.
 WorkspacePanel {
     id: panel
-    property var app: null
+    // The window, outside a viewer screen: its context gives the application.
+    property var workspace: null
     property string recordingId: ""
     // The viewer screen the panel belongs to (its application and recording), when it has one.
     property ViewerModel viewer: null
@@ -25,7 +26,7 @@ WorkspacePanel {
 
     RecordingDetailsModel {
         id: details
-        appModel: panel.app
+        workspace: panel.workspace
         recordingId: panel.recordingId
         viewer: panel.viewer
     }

@@ -6,6 +6,7 @@ import Nevoscan.Viewer 1.0
 import "qrc:/kit/ui/qml"
 import "qrc:/workspace/ui/qml/shell"
 import "qrc:/library/ui/qml"
+import "qrc:/analysispages/ui/qml" as AnalysisPages
 
 // The inspector column beside the traces of a viewer screen: four page tabs and the width toggle
 // over the page of the chosen tab. Its texts are the screen's inspector model; the tab and the
@@ -99,7 +100,6 @@ Rectangle {
             asynchronous: true
             onKeyChanged: { active = false; active = true }
             sourceComponent: RecordingColumn {
-                app: inspector.viewer ? inspector.viewer.appModel : null
                 workspace: inspector.viewer ? inspector.viewer.workspace : null
                 recordingId: inspector.texts ? inspector.texts.recordingId : ""
                 presentation: "inspector"
@@ -110,16 +110,31 @@ Rectangle {
     Component {
         id: analysisPage
         Item {
+            id: analysisRoot
+            // The pushed module's own page, when it has one, for the rows and the window on screen.
+            readonly property bool hasModulePage: inspector.analysisModule !== "" && inspector.viewer !== null
+                                                  && inspector.viewer.workspace !== null
+                                                  && inspector.viewer.workspace.hasAnalysisPage(inspector.analysisModule)
+            Loader {
+                anchors.fill: parent
+                active: analysisRoot.hasModulePage
+                sourceComponent: AnalysisPages.TimeDomainMetricsPage {
+                    presentation: "inspector"
+                    model: inspector.viewer.workspace.makeInspectorAnalysisPage(this, inspector.viewer,
+                                                                                inspector.analysisModule)
+                    onBackRequested: inspector.analysisBack()
+                }
+            }
             WorkspacePlaceholderPage {
                 anchors.fill: parent
-                visible: inspector.analysisModule !== ""
+                visible: inspector.analysisModule !== "" && !analysisRoot.hasModulePage
                 title: inspector.analysisModule
                 subtitle: "Opens here, beside the traces, for the rows and the window on screen."
                 systemImage: "chart.xyaxis.line"
             }
             WorkspaceButton {
                 objectName: "ViewerInspectorAnalysisBack"
-                visible: inspector.analysisModule !== ""
+                visible: inspector.analysisModule !== "" && !analysisRoot.hasModulePage
                 x: 12
                 y: 10
                 text: "Analysis"

@@ -6,6 +6,7 @@ import Nevoscan.Viewer 1.0
 import "qrc:/kit/ui/qml"
 import "qrc:/workspace/ui/qml/shell"
 import "qrc:/viewer/ui/qml/annotations"
+import "qrc:/analysispages/ui/qml" as AnalysisPages
 
 // The viewer's sheets, each driven by one modal flag of the viewer ("showChannels", ...): the
 // channel, montage, filter and details panels, the annotation list, the electrode map and the
@@ -84,6 +85,7 @@ Item {
                                    : holder.modelData.kind === "details" ? details
                                    : holder.modelData.kind === "annotations"
                                      ? (sheets.inWorkspaceTab ? annotations : annotationsSheet)
+                                   : holder.modelData.module === true && sheets.hasModulePage ? modulePage
                                    : placeholder
                     property string flag: holder.modelData.flag
                     property string title: holder.modelData.module === true && sheets.sizes
@@ -96,6 +98,18 @@ Item {
         }
     }
 
+    // The chosen module's page, when it has one, over the viewer's window and rows.
+    readonly property bool hasModulePage: sheets.sizes !== null && sheets.sizes.analysisModule !== ""
+                                          && sheets.viewer !== null && sheets.viewer.workspace !== null
+                                          && sheets.viewer.workspace.hasAnalysisPage(sheets.sizes.analysisModule)
+    Component {
+        id: modulePage
+        AnalysisPages.TimeDomainMetricsPage {
+            presentation: "sheet"
+            model: sheets.viewer.workspace.makeInspectorAnalysisPage(this, sheets.viewer, sheets.sizes.analysisModule)
+            onCloseRequested: sheets.close("hasSelectedAnalysisModule")
+        }
+    }
     Component {
         id: channels
         ChannelsPanel {

@@ -8,8 +8,6 @@ Item {
     id: home
 
     property var workspace
-    // The application model's QML face, for the recording column's tool sheets.
-    property var app
     property var sidebarModel
     property var tabs
     property var palette: WorkspacePalette
@@ -95,7 +93,6 @@ Item {
             returnCount: home.workspace ? (home.workspace.homeSectionReturns, home.workspace.homeSectionReturnCount("Library")) : 0
             LibraryPage {
                 anchors.fill: parent
-                app: home.app
                 workspace: home.workspace
             }
         }

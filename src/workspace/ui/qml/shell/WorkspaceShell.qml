@@ -14,8 +14,6 @@ Item {
     // The window's workspace model, which the application makes with the window and keeps across
     // rebuilds of the shell; by default the loading context's.
     property var workspace: typeof rootModel !== "undefined" && rootModel.workspaceModel ? rootModel.workspaceModel : null
-    // The application model's QML face, for the recording screens that still read it.
-    property var app: typeof appModel !== "undefined" ? appModel : null
     // The top safe-area inset (0 on desktop windows with their own title bar).
     property real topInset: 0
     property var palette: WorkspacePalette
@@ -57,7 +55,6 @@ Item {
             objectName: "WorkspaceHomeView"
             anchors.fill: parent
             workspace: shell.workspace
-            app: shell.app
             sidebarModel: shell.sidebarModel
             tabs: shell.tabList
             readonly property bool shown: shell.selectedKey === "home"
@@ -88,8 +85,7 @@ Item {
                         anchors.fill: parent
                         visible: parent.info.available
                         active: parent.info.available
-                        app: shell.app
-                        workspace: shell.workspace
+                                    workspace: shell.workspace
                         tabKey: shell.selectedKey
                     }
                 }
@@ -100,8 +96,10 @@ Item {
         // page keeps it).
         Repeater {
             model: shell.workspace ? shell.workspace.pageTabs : null
-            delegate: WorkspacePlaceholderPage {
-                required property string tabKey
+            delegate: WorkspacePageTabHost {
+                required tabKey
+                required kind
+                required module
                 required property string identifierKey
                 required property string recordingName
                 required property bool isShown
@@ -109,6 +107,7 @@ Item {
                 required systemImage
                 readonly property bool shown: isShown
                 objectName: "WorkspacePageTab-" + identifierKey
+                workspace: shell.workspace
                 anchors.fill: parent
                 opacity: shown ? 1 : 0
                 enabled: shown
@@ -152,6 +151,8 @@ Item {
         objectName: "WorkspaceShortcutsSheet"
         parent: Overlay.overlay
         modal: true
+        // Focused while shown, so Escape reaches it.
+        focus: true
         closePolicy: Popup.CloseOnEscape
         visible: shell.workspace ? shell.workspace.isShowingShortcuts : false
         onClosed: if (shell.workspace) shell.workspace.isShowingShortcuts = false
@@ -169,6 +170,17 @@ Item {
         contentItem: WorkspaceShortcutsPanel {
             commands: shell.router.commandList
             onCloseRequested: shell.workspace.isShowingShortcuts = false
+            // The modal sheet holds back the window's shortcuts; Import still works from it and
+            // the sheet makes way for the importer. Enabled only while shown, so it never
+            // competes with the window's own Ctrl+O.
+            Shortcut {
+                sequence: "Ctrl+O"
+                enabled: shortcutsSheet.visible
+                onActivated: {
+                    shell.workspace.isShowingShortcuts = false
+                    shell.router.importFiles()
+                }
+            }
         }
     }
     // Opening a page in this window asks every open panel and sheet to close, in every window.

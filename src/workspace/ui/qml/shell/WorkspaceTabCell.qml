@@ -109,11 +109,30 @@ Item {
             if (!cell.isDragged) cell.strip.reportFrames()
             cell.drag.update(cell.tabKey, activeTranslation.x)
         }
+        // Qt reports the end of a drag before it says why it ended: a release gives up the grab,
+        // a grab taken away (a popup, the system) cancels it. The move waits for that answer, so
+        // a cancelled drag drops the tab back; an end with neither answer moves nothing.
+        property var pendingEnd: null
         onActiveChanged: {
-            if (!active && cell.isDragged)
-                cell.drag.end(cell.x + centroid.position.x, cell.y + centroid.position.y)
+            if (active || !cell.isDragged) return
+            pendingEnd = Qt.point(cell.x + centroid.position.x, cell.y + centroid.position.y)
+            Qt.callLater(dropUnsettledEnd)
         }
-        onCanceled: cell.drag.cancel()
+        onGrabChanged: (transition, point) => {
+            if (pendingEnd === null || transition !== PointerDevice.UngrabExclusive) return
+            const at = pendingEnd
+            pendingEnd = null
+            if (cell.isDragged) cell.drag.end(at.x, at.y)
+        }
+        onCanceled: {
+            pendingEnd = null
+            if (cell.isDragged) cell.drag.cancel()
+        }
+        function dropUnsettledEnd() {
+            if (pendingEnd === null) return
+            pendingEnd = null
+            if (cell.isDragged) cell.drag.cancel()
+        }
     }
 
     TapHandler {

@@ -1,4 +1,4 @@
-#include "app/ui/GuiThreadExecutor.h"
+#include "kit/ui/GuiThreadExecutor.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>

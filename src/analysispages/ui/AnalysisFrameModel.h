@@ -1,0 +1,163 @@
+#pragma once
+
+// The analysis module page frame as QML sees it: the page's title row, its status accessory and
+// banner, the section chosen in each layout and what the results area of the displayed section
+// holds, the section control's entries, the page's notices and its status line. The frame keeps
+// only presentation state (the width it is offered, the two section choices); the module page's
+// view-model hands it the rest after each change of the page (setPage).
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysispages/AnalysisFrame.h"
+#include "analysispages/TimeDomainPage.h"
+#include "kit/ui/RecordList.h"
+
+// What a module page gives its frame.
+struct AnalysisFramePage {
+    std::string title;
+    std::string systemImage;
+    std::string subtitle;
+    std::string resultsNote;
+    nevo::analysispages::AnalysisWorkspaceStatus status;
+    nevo::analysispages::AnalysisFrameFlags flags;
+    std::vector<nevo::analysispages::PageNotice> notices;
+    nevo::analysispages::StatusLineContent statusLine;
+    std::string shareIdentifier;
+};
+
+class AnalysisFrameModel : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString title READ title NOTIFY pageChanged)
+    Q_PROPERTY(QString systemImage READ systemImage NOTIFY pageChanged)
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY pageChanged)
+    Q_PROPERTY(QString resultsNote READ resultsNote NOTIFY pageChanged)
+    // "computing", "needsRecompute", "upToDate", "noResult".
+    Q_PROPERTY(QString statusKind READ statusKind NOTIFY pageChanged)
+    Q_PROPERTY(bool isComputing READ isComputing NOTIFY pageChanged)
+    Q_PROPERTY(QString computingTitle READ computingTitle NOTIFY pageChanged)
+    Q_PROPERTY(QString computingPhase READ computingPhase NOTIFY pageChanged)
+    Q_PROPERTY(bool hasProgress READ hasProgress NOTIFY pageChanged)
+    // The bar's fill, held to 0 ... 1, and its label ("42 % done").
+    Q_PROPERTY(double progress READ progress NOTIFY pageChanged)
+    Q_PROPERTY(QString progressText READ progressText NOTIFY pageChanged)
+    Q_PROPERTY(QString recomputeMessage READ recomputeMessage NOTIFY pageChanged)
+    // "none", "spinnerAndCancel", "recomputeButton", "upToDateChip".
+    Q_PROPERTY(QString accessory READ accessory NOTIFY pageChanged)
+    // "none", "progressPanel", "recomputePrompt".
+    Q_PROPERTY(QString banner READ banner NOTIFY pageChanged)
+    Q_PROPERTY(bool hasResult READ hasResult NOTIFY pageChanged)
+
+    // The width offered to the frame; 700 and more is the wide layout.
+    Q_PROPERTY(double width READ width WRITE setWidth NOTIFY layoutChanged)
+    Q_PROPERTY(bool isWide READ isWide NOTIFY layoutChanged)
+    // The user's choices ("figures", "tables", "parameters"; "setup", "figures", "tables") and
+    // the sections shown for them.
+    Q_PROPERTY(QString chosenWideSection READ chosenWideSection WRITE chooseWideSection NOTIFY layoutChanged)
+    Q_PROPERTY(
+        QString chosenNarrowSection READ chosenNarrowSection WRITE chooseNarrowSection NOTIFY layoutChanged)
+    Q_PROPERTY(QString displayedSection READ displayedSection NOTIFY layoutChanged)
+    // The displayed section's blocks: "setup", "computingCard", "noResultCard", "figures",
+    // "tables", "parameters".
+    Q_PROPERTY(QStringList blocks READ blocks NOTIFY layoutChanged)
+    // The section control of the layout: page, title, identifier, isEnabled, isOn, showsDivider.
+    Q_PROPERTY(RecordListModel* sections READ sections CONSTANT)
+
+    // text, identifier.
+    Q_PROPERTY(RecordListModel* notices READ notices CONSTANT)
+    Q_PROPERTY(bool hasStatusLine READ hasStatusLine NOTIFY pageChanged)
+    Q_PROPERTY(QStringList statusMessages READ statusMessages NOTIFY pageChanged)
+    Q_PROPERTY(bool hasArtifact READ hasArtifact NOTIFY pageChanged)
+    // {title, url} for WorkspaceExportResult; undefined without an artifact.
+    Q_PROPERTY(QVariant artifact READ artifact NOTIFY pageChanged)
+    Q_PROPERTY(QString artifactFileName READ artifactFileName NOTIFY pageChanged)
+    Q_PROPERTY(QString shareLabel READ shareLabel NOTIFY pageChanged)
+    Q_PROPERTY(QString shareIdentifier READ shareIdentifier NOTIFY pageChanged)
+
+    // The title row's slots: "tab" (a page tab), "inspector" (pushed beside the traces) or
+    // "sheet" (a viewer's sheet).
+    Q_PROPERTY(QString presentation READ presentation WRITE setPresentation NOTIFY layoutChanged)
+    Q_PROPERTY(bool hasBack READ hasBack NOTIFY layoutChanged)
+    Q_PROPERTY(QString backTitle READ backTitle NOTIFY layoutChanged)
+    Q_PROPERTY(bool hasClose READ hasClose NOTIFY layoutChanged)
+
+    Q_PROPERTY(QString upToDateText READ upToDateText CONSTANT)
+    Q_PROPERTY(QString computingInfoNote READ computingInfoNote CONSTANT)
+    Q_PROPERTY(QString noResultTitle READ noResultTitle CONSTANT)
+    Q_PROPERTY(QString noResultText READ noResultText CONSTANT)
+
+public:
+    explicit AnalysisFrameModel(QObject* parent = nullptr);
+
+    void setPage(const AnalysisFramePage& page);
+    const AnalysisFramePage& page() const { return page_; }
+
+    QString title() const;
+    QString systemImage() const;
+    QString subtitle() const;
+    QString resultsNote() const;
+    QString statusKind() const;
+    bool isComputing() const { return page_.status.isComputing(); }
+    QString computingTitle() const;
+    QString computingPhase() const;
+    bool hasProgress() const { return page_.status.progress.has_value(); }
+    double progress() const;
+    QString progressText() const;
+    QString recomputeMessage() const;
+    QString accessory() const;
+    QString banner() const;
+    bool hasResult() const { return page_.flags.hasResult; }
+
+    double width() const { return width_; }
+    void setWidth(double width);
+    bool isWide() const { return nevo::analysispages::isWideFrame(width_); }
+    QString chosenWideSection() const;
+    void chooseWideSection(const QString& raw);
+    QString chosenNarrowSection() const;
+    void chooseNarrowSection(const QString& raw);
+    QString displayedSection() const;
+    QStringList blocks() const;
+    RecordListModel* sections() { return sections_; }
+    // Chooses the section by an entry's page value in the layout shown.
+    Q_INVOKABLE void chooseSection(int page);
+
+    RecordListModel* notices() { return notices_; }
+    bool hasStatusLine() const { return page_.statusLine.isVisible; }
+    QStringList statusMessages() const;
+    bool hasArtifact() const { return page_.statusLine.artifact.has_value(); }
+    QVariant artifact() const;
+    QString artifactFileName() const;
+    QString shareLabel() const;
+    QString shareIdentifier() const;
+
+    QString presentation() const { return presentation_; }
+    void setPresentation(const QString& presentation);
+    bool hasBack() const { return titleSlots().back != nevo::analysispages::TitleRowSlots::Back::none; }
+    QString backTitle() const;
+    bool hasClose() const { return titleSlots().hasClose; }
+
+    QString upToDateText() const;
+    QString computingInfoNote() const;
+    QString noResultTitle() const;
+    QString noResultText() const;
+
+signals:
+    void pageChanged();
+    void layoutChanged();
+
+private:
+    nevo::analysispages::TitleRowSlots titleSlots() const;
+    void relayout();
+
+    AnalysisFramePage page_;
+    double width_ = 0;
+    nevo::analysispages::AnalysisResultsPage widePage_ = nevo::analysispages::AnalysisResultsPage::figures;
+    std::optional<nevo::analysispages::AnalysisNarrowPage> narrowPage_;
+    QString presentation_ = QStringLiteral("tab");
+    RecordList<nevo::analysispages::PageControlEntry>* sections_;
+    RecordList<nevo::analysispages::PageNotice>* notices_;
+};

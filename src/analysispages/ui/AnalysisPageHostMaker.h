@@ -1,0 +1,18 @@
+#pragma once
+
+// The window's maker of analysis module pages over the application model's view for them.
+
+#include "analysispages/ui/AnalysisPageHosts.h"
+#include "workspace/ui/AnalysisPageMaker.h"
+
+class AnalysisPageHostMaker final : public AnalysisPageMaker {
+public:
+    explicit AnalysisPageHostMaker(AnalysisPageHostContext host) : host_(std::move(host)) {}
+    bool hasPage(nevo::ResearchAnalysisKind module) const override;
+    QObject* makePage(nevo::ResearchAnalysisKind module, nevo::AnalysisLaunchContext context,
+                      QObject* owner) override;
+    QObject* makeInspectorPage(nevo::ResearchAnalysisKind module, QObject* viewer, QObject* owner) override;
+
+private:
+    AnalysisPageHostContext host_;
+};

@@ -1,0 +1,40 @@
+#include "analysispages/ui/AnalysisPageHosts.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "analysispages/ui/TimeDomainPageModel.h"
+#include "viewer/panels/ViewerInspector.h"
+#include "viewer/ui/ViewerModel.h"
+#include "viewer/ui/ViewerPagingModel.h"
+#include "workspace/ViewerSession.h"
+
+bool hasAnalysisPage(nevo::ResearchAnalysisKind module) {
+    return module == nevo::ResearchAnalysisKind::timeDomain;
+}
+
+QObject* makeAnalysisPageModel(nevo::ResearchAnalysisKind module, nevo::AnalysisLaunchContext context,
+                               const AnalysisPageHostContext& host, QObject* owner) {
+    if (!host.model || !host.executor || !hasAnalysisPage(module)) return nullptr;
+    return new TimeDomainPageModel(std::move(context), host.model, host.executor, owner);
+}
+
+QObject* makeInspectorAnalysisPageModel(nevo::ResearchAnalysisKind module, ViewerModel& viewer,
+                                        const AnalysisPageHostContext& host, QObject* owner) {
+    const nevo::Recording* recording = viewer.recording();
+    if (!recording || !hasAnalysisPage(module)) return nullptr;
+    std::vector<nevo::panels::InspectorRow> displayed;
+    std::set<std::string> selected;
+    for (const ViewerModel::Row& row : viewer.rows()) {
+        displayed.push_back({row.traceId, row.channelIndex});
+        if (row.isSelected) selected.insert(row.traceId);
+    }
+    nevo::FilterSettings filter;
+    if (const nevo::ViewerSession* session = viewer.session(); session && session->filterSettings)
+        filter = *session->filterSettings;
+    auto context = nevo::panels::inspectorLaunchContext(module, *recording, viewer.paging()->windowStart(),
+                                                        viewer.paging()->windowDuration(), filter, displayed,
+                                                        selected, {});
+    return makeAnalysisPageModel(module, std::move(context), host, owner);
+}

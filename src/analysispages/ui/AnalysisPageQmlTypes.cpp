@@ -1,0 +1,16 @@
+#include "analysispages/ui/AnalysisPageQmlTypes.h"
+
+#include <QtQml>
+
+#include "analysis/ui/AnalysisQmlTypes.h"
+#include "analysispages/ui/AnalysisFrameModel.h"
+#include "analysispages/ui/ChartItem.h"
+#include "analysispages/ui/TimeDomainPageModel.h"
+
+void registerAnalysisPageQmlTypes() {
+    qmlRegisterType<ChartItem>(analysisQmlUri, 1, 0, "ChartItem");
+    qmlRegisterUncreatableType<AnalysisFrameModel>(analysisQmlUri, 1, 0, "AnalysisFrameModel",
+                                                   QStringLiteral("made by its page's view-model"));
+    qmlRegisterUncreatableType<TimeDomainPageModel>(analysisQmlUri, 1, 0, "TimeDomainPageModel",
+                                                    QStringLiteral("made by the window model"));
+}

@@ -1,0 +1,433 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Nevoscan.Workspace 1.0
+import Nevoscan.Analysis 1.0
+import "qrc:/kit/ui/qml"
+
+// The Time-Domain Signal Metrics page in the analysis frame: the data source, window and
+// channels on the left; the two charts, the Signal Metrics table and the parameters of the
+// result on the right; the history, handoff, export and save actions in the footer. Everything
+// it shows comes from `model` (TimeDomainPageModel); a control change recomputes at once, a new
+// data source asks for a recompute.
+AnalysisPageFrame {
+    id: root
+    objectName: "AnalysisModuleWorkspacePage"
+    property var model
+    // "tab", "inspector" (pushed beside the traces) or "sheet" (a viewer's sheet).
+    property string presentation: "tab"
+    frame: model ? model.frame : null
+    page: model
+    Binding { target: root.frame; property: "presentation"; value: root.presentation; when: root.frame !== null }
+
+    Component.onCompleted: if (model) model.appear()
+    Component.onDestruction: if (model) model.disappear()
+
+    component Heading: Text {
+        font.pointSize: WorkspaceKitMetrics.pointSize(12)
+        font.weight: Font.DemiBold
+        color: WorkspacePalette.workspaceText
+    }
+    component Footnote: Text {
+        font.pointSize: WorkspaceKitMetrics.pointSize(11)
+        color: WorkspacePalette.workspaceSecondaryText
+        wrapMode: Text.WordWrap
+    }
+
+    setup: Component {
+        Column {
+            width: parent ? parent.width : 280
+            spacing: 12
+
+            // ---- data source ----
+            WorkspacePanelCard {
+                width: parent.width
+                padding: 10
+                Column {
+                    width: parent.width
+                    spacing: 6
+                    Heading { text: "Data Source" }
+                    RowLayout {
+                        width: parent.width
+                        Text { text: "Source"; color: WorkspacePalette.workspaceSecondaryText; font.pointSize: WorkspaceKitMetrics.pointSize(12) }
+                        Text {
+                            objectName: "AnalysisDataSourceTitle"
+                            Layout.fillWidth: true
+                            horizontalAlignment: Text.AlignRight
+                            text: root.model ? root.model.dataSourceTitle : ""
+                            color: WorkspacePalette.workspaceText
+                            font.pointSize: WorkspaceKitMetrics.pointSize(12)
+                            elide: Text.ElideMiddle
+                        }
+                    }
+                    Repeater {
+                        model: root.model ? root.model.dataSourceOptions : null
+                        delegate: WorkspaceButton {
+                            required property string id
+                            required property string title
+                            required property bool isSelected
+                            required property string identifier
+                            objectName: identifier
+                            width: parent ? parent.width : 0
+                            text: title
+                            isOn: isSelected
+                            onClicked: root.model.setDataSource(id)
+                        }
+                    }
+                    Repeater {
+                        model: root.model ? root.model.dataSourceWarnings : []
+                        delegate: WorkspaceWarningLine { required property string modelData; width: parent ? parent.width : 0; text: modelData }
+                    }
+                }
+            }
+
+            // ---- window ----
+            WorkspacePanelCard {
+                width: parent.width
+                padding: 10
+                Column {
+                    width: parent.width
+                    spacing: 6
+                    Heading { text: "Window" }
+                    ComboBox {
+                        id: presetPicker
+                        objectName: "TimeDomainWindowPicker"
+                        width: parent.width
+                        model: root.model ? root.model.windowPresetOptions : []
+                        textRole: "title"
+                        valueRole: "value"
+                        currentIndex: root.model ? indexOfValue(root.model.windowPreset) : -1
+                        onActivated: root.model.windowPreset = currentValue
+                    }
+                    RowLayout {
+                        visible: root.model && root.model.isCustomWindow
+                        width: parent.width
+                        spacing: 8
+                        WorkspacePanelNumberField {
+                            Layout.fillWidth: true
+                            title: "Start"
+                            unit: "s"
+                            identifier: "AnalysisWindowStart"
+                            objectName: "AnalysisWindowStart"
+                            minimumFractionDigits: 1
+                            maximumFractionDigits: 1
+                            value: root.model ? root.model.customStart : 0
+                            onEdited: (value) => root.model.customStart = value
+                        }
+                        WorkspacePanelNumberField {
+                            Layout.fillWidth: true
+                            title: "Duration"
+                            unit: "s"
+                            identifier: "AnalysisWindowDuration"
+                            objectName: "AnalysisWindowDuration"
+                            minimumFractionDigits: 1
+                            maximumFractionDigits: 1
+                            value: root.model ? root.model.customDuration : 0
+                            onEdited: (value) => root.model.customDuration = value
+                        }
+                    }
+                    Text {
+                        objectName: "TimeDomainWindowRange"
+                        visible: text !== ""
+                        text: root.model ? root.model.windowRangeText : ""
+                        Accessible.name: root.model ? root.model.windowRangeLabel : ""
+                        font.pointSize: WorkspaceKitMetrics.pointSize(12)
+                        color: WorkspacePalette.workspaceText
+                    }
+                    WorkspaceWarningLine {
+                        width: parent.width
+                        visible: root.model && root.model.windowMessage !== "" && !root.model.isWindowUsable
+                        text: root.model ? root.model.windowMessage : ""
+                    }
+                    Footnote { width: parent.width; text: root.model ? root.model.windowNote : "" }
+                }
+            }
+
+            // ---- channels ----
+            WorkspacePanelCard {
+                width: parent.width
+                padding: 10
+                Column {
+                    width: parent.width
+                    spacing: 7
+                    RowLayout {
+                        width: parent.width
+                        spacing: 6
+                        Heading { text: "Channels" }
+                        Text {
+                            objectName: "TimeDomainChannelCount"
+                            text: root.model ? root.model.channelCountText : ""
+                            Accessible.name: root.model ? root.model.channelCountLabel : ""
+                            color: WorkspacePalette.workspaceSecondaryText
+                            font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+                        }
+                        Item { Layout.fillWidth: true }
+                        WorkspaceSmallButton {
+                            objectName: "TimeDomainSelectAllChannels"
+                            text: "All"
+                            enabled: root.model && !root.model.allChannelsOn
+                            onClicked: root.model.selectAllChannels()
+                        }
+                        WorkspaceSmallButton {
+                            objectName: "TimeDomainClearChannels"
+                            text: "None"
+                            enabled: root.model && !root.model.noChannelOn
+                            onClicked: root.model.clearChannels()
+                        }
+                    }
+                    Flow {
+                        id: chips
+                        width: parent.width
+                        spacing: 6
+                        Repeater {
+                            model: root.model ? root.model.channels : null
+                            delegate: WorkspaceChannelChip {
+                                objectName: model.identifier
+                                width: (chips.width - 2 * chips.spacing) / 3
+                                label: model.label
+                                detail: model.detail !== "" ? model.detail : undefined
+                                isOn: model.isOn
+                                identifier: model.identifier
+                                onToggle: root.model.toggleChannel(model.channelIndex)
+                            }
+                        }
+                    }
+                    Footnote {
+                        width: parent.width
+                        visible: text !== ""
+                        text: root.model ? root.model.sampleRateFootnote : ""
+                    }
+                    Footnote {
+                        objectName: "AnalysisNonVoltageChannelsNote"
+                        width: parent.width
+                        visible: text !== ""
+                        text: root.model ? root.model.nonVoltageNote : ""
+                    }
+                    WorkspaceWarningLine {
+                        objectName: "AnalysisNoEligibleChannelsNote"
+                        width: parent.width
+                        visible: text !== ""
+                        text: root.model ? root.model.noEligibleChannelsNote : ""
+                    }
+                }
+            }
+            Footnote {
+                objectName: "TimeDomainAnalyzedChannels"
+                width: parent.width
+                text: root.model ? root.model.analyzedChannelsText : ""
+            }
+        }
+    }
+
+    figures: Component {
+        Column {
+            width: parent ? parent.width : 300
+            spacing: 12
+            visible: root.model && root.model.hasResult
+            WorkspaceFigureCard {
+                width: parent.width
+                title: "Amplitude Summary"
+                ChartItem {
+                    objectName: "TimeDomainMetricChart"
+                    width: parent ? parent.width : 0
+                    height: implicitHeight
+                    figure: root.model ? root.model.metricChart : undefined
+                    dark: WorkspacePalette.isDark
+                    Accessible.role: Accessible.Graphic
+                    Accessible.name: figure.accessibleName
+                    Accessible.description: figure.accessibleValue
+                }
+                Footnote { width: parent ? parent.width : 0; text: root.model ? root.model.metricChartCaption : "" }
+            }
+            WorkspaceFigureCard {
+                width: parent.width
+                title: "Amplitude Range"
+                ChartItem {
+                    objectName: "TimeDomainRangeChart"
+                    width: parent ? parent.width : 0
+                    height: implicitHeight
+                    figure: root.model ? root.model.rangeChart : undefined
+                    dark: WorkspacePalette.isDark
+                    Accessible.role: Accessible.Graphic
+                    Accessible.name: figure.accessibleName
+                    Accessible.description: figure.accessibleValue
+                }
+                Footnote { width: parent ? parent.width : 0; text: root.model ? root.model.rangeChartCaption : "" }
+            }
+        }
+    }
+
+    tables: Component {
+        Column {
+            width: parent ? parent.width : 300
+            spacing: 12
+            Footnote {
+                objectName: "TimeDomainTablesExportSection"
+                width: parent.width
+                text: root.model ? root.model.tablesNote : ""
+            }
+            WorkspaceFigureCard {
+                objectName: "TimeDomainSignalMetricsCard"
+                visible: root.model && root.model.hasResult
+                width: parent.width
+                title: "Signal Metrics"
+                caption: "per channel"
+                Flickable {
+                    id: tableScroll
+                    width: parent ? parent.width : 0
+                    height: table.implicitHeight
+                    contentWidth: table.implicitWidth
+                    contentHeight: table.implicitHeight
+                    clip: true
+                    boundsBehavior: Flickable.StopAtBounds
+                    ScrollBar.horizontal: ScrollBar {}
+                    readonly property real nameWidth: 70
+                    readonly property real cellWidth: 112
+                    Column {
+                        id: table
+                        Row {
+                            Repeater {
+                                model: root.model ? root.model.tableHeadings : []
+                                delegate: Text {
+                                    required property string modelData
+                                    required property int index
+                                    width: index === 0 ? tableScroll.nameWidth : tableScroll.cellWidth
+                                    text: modelData
+                                    font.pointSize: WorkspaceKitMetrics.pointSize(11)
+                                    font.weight: Font.DemiBold
+                                    color: WorkspacePalette.workspaceSecondaryText
+                                    horizontalAlignment: index === 0 ? Text.AlignLeft : Text.AlignRight
+                                    rightPadding: 8
+                                    elide: Text.ElideRight
+                                }
+                            }
+                        }
+                        Repeater {
+                            model: root.model ? root.model.tableLines : null
+                            delegate: Row {
+                                required property string name
+                                required property var values
+                                objectName: "TimeDomainTableRow-" + name
+                                height: 22
+                                Text {
+                                    width: tableScroll.nameWidth
+                                    text: name
+                                    font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+                                    font.weight: Font.Medium
+                                    color: WorkspacePalette.workspaceText
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    elide: Text.ElideRight
+                                }
+                                Repeater {
+                                    model: values
+                                    delegate: Text {
+                                        required property string modelData
+                                        width: tableScroll.cellWidth
+                                        text: modelData
+                                        font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+                                        color: modelData === "Unavailable" ? WorkspacePalette.workspaceSecondaryText
+                                                                          : WorkspacePalette.workspaceText
+                                        horizontalAlignment: Text.AlignRight
+                                        rightPadding: 8
+                                        anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+                Footnote { width: parent ? parent.width : 0; text: root.model ? root.model.resultUnits : "" }
+            }
+        }
+    }
+
+    parameters: Component {
+        Column {
+            width: parent ? parent.width : 300
+            visible: root.model && root.model.hasResult
+            WorkspaceFigureCard {
+                objectName: "TimeDomainParametersCard"
+                width: parent.width
+                title: "Analysis Parameters"
+                Column {
+                    width: parent ? parent.width : 0
+                    Repeater {
+                        model: root.model ? root.model.parameterRows : null
+                        delegate: RowLayout {
+                            required property string label
+                            required property string value
+                            width: parent ? parent.width : 0
+                            spacing: 12
+                            Text {
+                                text: label
+                                Layout.preferredWidth: 130
+                                font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+                                color: WorkspacePalette.workspaceSecondaryText
+                            }
+                            Text {
+                                Layout.fillWidth: true
+                                text: value
+                                font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+                                color: WorkspacePalette.workspaceText
+                                wrapMode: Text.WordWrap
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    footerLeading: Component {
+        WorkspaceButton {
+            objectName: "TimeDomainProvenanceButton"
+            visible: root.model && root.model.hasResult
+            isQuiet: true
+            text: root.model ? root.model.provenanceTitle : ""
+            Accessible.name: "View Data & Processing History"
+        }
+    }
+    footerSecondary: Component {
+        Row {
+            spacing: 8
+            WorkspaceButton {
+                objectName: "TimeDomainCreateResearchHandoffButton"
+                visible: root.model && root.model.hasResult
+                enabled: root.model && root.model.isHandoffEnabled
+                text: "Create Handoff\u2026"
+                ToolTip.text: "Create New Handoff from Completed Source"
+                ToolTip.visible: hovered
+            }
+            WorkspaceButton {
+                id: exportButton
+                objectName: "AnalysisExportMenu"
+                text: "Export"
+                Accessible.name: "Export"
+                enabled: root.model && root.model.canExport
+                onClicked: exportMenu.open()
+                Menu {
+                    id: exportMenu
+                    y: -implicitHeight
+                    Repeater {
+                        model: root.model ? root.model.exportItems : []
+                        delegate: MenuItem {
+                            required property var modelData
+                            objectName: modelData.identifier
+                            text: modelData.title
+                            onTriggered: root.model.exportResult(modelData.kind)
+                        }
+                    }
+                }
+            }
+        }
+    }
+    footerPrimary: Component {
+        WorkspaceButton {
+            objectName: "SaveTimeDomainAnalysisRunButton"
+            text: "Save Analysis Run"
+            isProminent: true
+            enabled: root.model && root.model.canSave
+            onClicked: root.model.save()
+        }
+    }
+}

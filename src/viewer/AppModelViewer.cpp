@@ -1,0 +1,70 @@
+#include "viewer/AppModelViewer.h"
+
+#include <optional>
+#include <stdexcept>
+
+#include "app/AppServices.h"
+
+namespace nevo {
+
+namespace {
+
+std::optional<ViewerAppChange> viewerChange(app::Published which) {
+    using app::Published;
+    switch (which) {
+        case Published::recordings:
+            return ViewerAppChange::recordings;
+        case Published::activeError:
+        case Published::pendingDraft:
+        case Published::pendingCSVImport:
+        case Published::isConvertingCSV:
+        case Published::csvConversionProgress:
+        case Published::csvConversionError:
+            return ViewerAppChange::modalState;
+        case Published::analysisRuns:
+        case Published::analysisParameterPresets:
+        case Published::regionPresets:
+        case Published::preprocessingRuns:
+        case Published::preprocessingPresets:
+        case Published::excludedWindows:
+        case Published::savedWindows:
+        case Published::researchProjects:
+        case Published::exportRecords:
+        case Published::batchHandoffDraft:
+        case Published::batchJobs:
+        case Published::batchRuntimeFailures:
+            return ViewerAppChange::workspaceRecords;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
+std::filesystem::path AppModelViewer::recordingFile(const Recording& recording) const {
+    const auto& services = model_.services();
+    if (services.recordingFileURLResolver) return services.recordingFileURLResolver->fileURL(recording);
+    const auto url = recording.fileURL(services.documents);
+    if (!url) throw std::runtime_error("The recording's stored file could not be found.");
+    return *url;
+}
+
+void AppModelViewer::showError(const std::string& message) {
+    if (message.empty())
+        model_.setActiveError(std::nullopt);
+    else
+        model_.setActiveError(message);
+}
+
+ViewerAppModalState AppModelViewer::modalState() const {
+    return {model_.activeError().has_value(), model_.pendingDraft().has_value(),
+            model_.pendingCSVImport().has_value()};
+}
+
+Subscription AppModelViewer::subscribe(std::function<void(ViewerAppChange)> listener) {
+    return model_.subscribe([listener = std::move(listener)](app::Published which) {
+        if (const auto change = viewerChange(which)) listener(*change);
+    });
+}
+
+}  // namespace nevo

@@ -1,0 +1,71 @@
+#pragma once
+
+// What a viewer screen, its parts and the recording panels use of the application model: the
+// library's recordings and their edits, the stored settings, a recording's header and stored
+// file, the preprocessing runs and excluded windows kept for a recording, the executor background
+// work runs on, the error alert and the modal state the application lays over every screen. The
+// application's own is AppModelViewer; tests may give a fake. GUI thread only.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/Subscription.h"
+#include "base/Uuid.h"
+
+namespace nevo {
+
+class Executor;
+class Settings;
+struct EDFHeader;
+struct ExcludedAnalysisWindow;
+struct FilterSettings;
+struct PreprocessingRun;
+struct Recording;
+
+enum class ViewerAppChange {
+    recordings,
+    // The error alert, a pending import draft or a pending CSV import came or went.
+    modalState,
+    // The saved windows, runs and other workspace records of the library.
+    workspaceRecords,
+};
+
+// What the application lays over every screen.
+struct ViewerAppModalState {
+    bool hasActiveError = false;
+    bool hasPendingDraft = false;
+    bool hasPendingCSVImport = false;
+
+    bool operator==(const ViewerAppModalState&) const = default;
+};
+
+class ViewerAppModel {
+public:
+    virtual ~ViewerAppModel() = default;
+
+    virtual const std::vector<Recording>& recordings() const = 0;
+    // False when the application refused the edit (the reason is the active error).
+    virtual bool updateRecording(const Recording& recording) = 0;
+    virtual void markRecordingOpened(const Recording& recording) = 0;
+    virtual bool setViewerFilter(const FilterSettings& filter, const Uuid& recordingID) = 0;
+    // Null when the application keeps none.
+    virtual Settings* settings() const = 0;
+    // The recording's header as the application reads and keeps it (throws as it does).
+    virtual EDFHeader header(const Recording& recording) = 0;
+    // The recording's stored file; throws with the sentence to show when it cannot be found.
+    virtual std::filesystem::path recordingFile(const Recording& recording) const = 0;
+    virtual std::filesystem::path documents() const = 0;
+    virtual const std::vector<PreprocessingRun>& preprocessingRuns() const = 0;
+    virtual std::vector<ExcludedAnalysisWindow> excludedWindows(const Uuid& recordingID) const = 0;
+    virtual std::shared_ptr<Executor> executor() const = 0;
+    // The sentence the application shows as its error alert; an empty one clears it.
+    virtual void showError(const std::string& message) = 0;
+    virtual ViewerAppModalState modalState() const = 0;
+
+    virtual Subscription subscribe(std::function<void(ViewerAppChange)> listener) = 0;
+};
+
+}  // namespace nevo

@@ -1,0 +1,42 @@
+import QtQuick
+import Nevoscan.Workspace 1.0
+import "qrc:/analysispages/ui/qml" as AnalysisPages
+
+// One page tab's content, picked by the tab's kind and module: a module with a page of its own
+// shows it (its view-model made by the window model for this tab); every other page keeps its
+// placeholder until its page arrives.
+Item {
+    id: host
+    property var workspace
+    property string tabKey
+    property string kind
+    property string module
+    property string title
+    property string systemImage
+    property string subtitle
+
+    readonly property bool hasModulePage: kind === "module" && workspace !== null && workspace !== undefined
+                                          && workspace.hasAnalysisPage(module)
+
+    Loader {
+        anchors.fill: parent
+        sourceComponent: host.hasModulePage && host.module === "Time-Domain Signal Metrics" ? timeDomain
+                                                                                          : placeholder
+    }
+
+    Component {
+        id: timeDomain
+        AnalysisPages.TimeDomainMetricsPage {
+            model: host.workspace.makeAnalysisPage(this, host.tabKey)
+            onCloseRequested: host.workspace.closeTab(host.tabKey)
+        }
+    }
+    Component {
+        id: placeholder
+        WorkspacePlaceholderPage {
+            title: host.title
+            systemImage: host.systemImage
+            subtitle: host.subtitle
+        }
+    }
+}

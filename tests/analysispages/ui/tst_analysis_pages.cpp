@@ -1,0 +1,332 @@
+// The analysis module page frame and the Time-Domain Signal Metrics page on screen, driven by
+// their objectNames: the layout at 700 and 699 pt, a control change recomputing, a new data
+// source asking for a recompute, Cancel keeping the result, the exports and the saves going into
+// the application model's durable store.
+
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+#include "analysispages/AnalysisLaunch.h"
+#include "analysispages/AppModelAnalysisPages.h"
+#include "analysispages/ui/TimeDomainPageModel.h"
+#include "app/ui/AppModelObject.h"
+#include "kit/ui/GuiThreadExecutor.h"
+#include "app/ui/QmlTypes.h"
+#include "base/Settings.h"
+#include "kit/ui/QtConversions.h"
+#include "kit/ui/WorkspacePaletteObject.h"
+#include "store/RecordingLibrary.h"
+#include "support/EdfTestFile.h"
+#include "app/ui/WindowContexts.h"
+#include "viewer/ui/ViewerUiFixture.h"
+
+namespace ap = nevo::analysispages;
+
+namespace {
+
+QQuickItem* findItem(QQuickItem* root, const QString& name) {
+    if (!root) return nullptr;
+    if (root->objectName() == name && root->isVisible()) return root;
+    for (auto* child : root->childItems())
+        if (auto* found = findItem(child, name)) return found;
+    return nullptr;
+}
+
+// Opens while `open` is set; a compute waiting here can still be cancelled.
+struct Gate {
+    std::atomic<bool> open{true};
+    void wait(const nevo::CancellationToken& cancel) const {
+        while (!open.load() && !cancel.isCancelled())
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+};
+
+}  // namespace
+
+class AnalysisPagesTest : public QObject, public nevo::testing::ViewerAppFixture {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QQmlEngine> engine_;
+    std::unique_ptr<QQuickView> view_;
+    TimeDomainPageModel* page_ = nullptr;
+    std::unique_ptr<QObject> owner_;
+    std::shared_ptr<Gate> gate_;
+
+    // A 60-s recording of four 128-Hz channels; the page opens on it as from the Analysis tab.
+    void start(QSize size = {1100, 760}) {
+        docs_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(docs_->isValid());
+        const std::filesystem::path root = docs_->path().toStdString();
+        nevo::testing::EdfTestFile file;
+        file.records = 60;
+        for (int c = 0; c < 4; ++c) {
+            nevo::testing::EdfTestSignal signal;
+            signal.label = "E" + std::to_string(c);
+            signal.samplesPerRecord = 128;
+            signal.digital = [c](std::int64_t i) {
+                return static_cast<std::int64_t>(std::lround(200 * (c + 1) * std::sin(0.05 * i)));
+            };
+            file.channels.push_back(signal);
+        }
+        nevo::Recording recording;
+        recording.id = nevo::Uuid::random();
+        recording.displayName = "Pages";
+        recording.anonymizedRecordingId = "QVR-00000002";
+        recording.sandboxRelativePath = "Recordings/" + recording.id.text() + ".edf";
+        recording.durationSeconds = 60;
+        recording.channels = file.header().channels;
+        recording.channelCount = 4;
+        recording.selectedChannelIndexes = {0, 1, 2, 3};
+        recording.importedAt = nevo::Timestamp::fromUnixSeconds(1'735'689'600);
+        std::filesystem::create_directories(root / "Recordings");
+        file.write(root / recording.sandboxRelativePath);
+        nevo::store::RecordingLibrary(root).save({recording});
+
+        app_ = std::make_unique<AppModelObject>(root, std::make_shared<nevo::InMemorySettings>(),
+                                                std::make_shared<GuiThreadExecutor>());
+        QCOMPARE(app_->recordingCount(), 1);
+        WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
+
+        gate_ = std::make_shared<Gate>();
+        auto engines = ap::TimeDomainPageEngines::standard();
+        engines.loadWindow = [gate = gate_, load = engines.loadWindow](auto&&... args) {
+            gate->wait(std::get<sizeof...(args) - 1>(std::forward_as_tuple(args...)));
+            return load(args...);
+        };
+        owner_ = std::make_unique<QObject>();
+        page_ = new TimeDomainPageModel(ap::analysisTabDefault(app_->model().recordings().front()),
+                                        std::make_shared<ap::AppModelAnalysisPages>(app_->model()),
+                                        std::make_shared<GuiThreadExecutor>(), owner_.get(), engines);
+        QQmlEngine::setObjectOwnership(page_, QQmlEngine::CppOwnership);
+
+        engine_ = std::make_unique<QQmlEngine>();
+        view_ = std::make_unique<QQuickView>(engine_.get(), nullptr);
+        view_->setResizeMode(QQuickView::SizeRootObjectToView);
+        view_->setInitialProperties({{QStringLiteral("model"), QVariant::fromValue<QObject*>(page_)}});
+        view_->setSource(QUrl(QStringLiteral("qrc:/analysispages/ui/qml/TimeDomainMetricsPage.qml")));
+        QVERIFY2(view_->status() == QQuickView::Ready,
+                 qPrintable(view_->errors().isEmpty() ? QString() : view_->errors().first().toString()));
+        view_->resize(size);
+        view_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view_.get()));
+        waitUntilComputed();
+    }
+
+    void finish() {
+        view_.reset();
+        engine_.reset();
+        owner_.reset();
+        page_ = nullptr;
+        workspace_.reset();
+        app_.reset();
+        docs_.reset();
+    }
+
+    void waitUntilComputed() {
+        QTRY_VERIFY_WITH_TIMEOUT(!page_->frame()->isComputing(), 60'000);
+        QTest::qWait(50);
+    }
+
+    QQuickItem* item(const QString& name) { return findItem(view_->contentItem(), name); }
+    void click(const QString& name) {
+        QQuickItem* target = item(name);
+        QVERIFY2(target, qPrintable(name));
+        const QPoint centre =
+            target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+        QTest::mouseClick(view_.get(), Qt::LeftButton, {}, centre);
+    }
+    QString statusMessage() {
+        QQuickItem* line = item(QStringLiteral("AnalysisStatusMessage"));
+        return line ? line->property("text").toString() : QString();
+    }
+
+private slots:
+    void initTestCase() { registerNevoscanQmlTypes(); }
+    void cleanup() { finish(); }
+
+    // 700 pt is wide: two columns, the Figures / Tables / Parameters control; 699 pt is one
+    // column with Setup / Figures / Tables, and each layout keeps its own choice.
+    void theFrameIsWideFrom700Points() {
+        start({700, 700});
+        QCOMPARE(page_->frame()->statusKind(), QStringLiteral("upToDate"));
+        QVERIFY(item(QStringLiteral("AnalysisStatusUpToDate")));
+        QVERIFY(item(QStringLiteral("AnalysisWideContent")));
+        QVERIFY(!item(QStringLiteral("AnalysisNarrowContent")));
+        QVERIFY(item(QStringLiteral("AnalysisSegment-Parameters")));
+        QVERIFY(item(QStringLiteral("TimeDomainMetricChart")));
+        QVERIFY(item(QStringLiteral("TimeDomainMetricChart"))->height() > 100);
+        click(QStringLiteral("AnalysisSegment-Tables & Export"));
+        QTRY_VERIFY(item(QStringLiteral("TimeDomainSignalMetricsCard")));
+
+        view_->resize(699, 700);
+        QTRY_VERIFY(item(QStringLiteral("AnalysisNarrowContent")));
+        QVERIFY(!item(QStringLiteral("AnalysisWideContent")));
+        QVERIFY(item(QStringLiteral("AnalysisSegment-Controls")));
+        QVERIFY(!item(QStringLiteral("AnalysisSegment-Parameters")));
+        QCOMPARE(page_->frame()->displayedSection(), QStringLiteral("figures"));
+        click(QStringLiteral("AnalysisSegment-Controls"));
+        QTRY_VERIFY(item(QStringLiteral("TimeDomainWindowPicker")));
+        QVERIFY(!item(QStringLiteral("TimeDomainMetricChart")));
+
+        view_->resize(700, 700);
+        QTRY_COMPARE(page_->frame()->displayedSection(), QStringLiteral("tables"));
+    }
+
+    // A channel chip turned off recomputes at once over the three left; none left refuses with
+    // the page's sentence and keeps the last result.
+    void aControlChangeRecomputes() {
+        start();
+        QCOMPARE(page_->page().analysis()->channelResults.size(), std::size_t(4));
+        gate_->open = false;
+        click(QStringLiteral("TimeDomainAnalysisChannel-0"));
+        QTRY_VERIFY(page_->frame()->isComputing());
+        QVERIFY(item(QStringLiteral("AnalysisToolbarCancelButton")));
+        QVERIFY(item(QStringLiteral("AnalysisRecomputeProgressPanel")));
+        QVERIFY(item(QStringLiteral("AnalysisWorkspaceComputingCard")));
+        gate_->open = true;
+        waitUntilComputed();
+        QCOMPARE(page_->page().analysis()->channelResults.size(), std::size_t(3));
+        QCOMPARE(page_->frame()->statusKind(), QStringLiteral("upToDate"));
+        QCOMPARE(page_->tableLines()->rowCount(), 3);
+
+        click(QStringLiteral("TimeDomainClearChannels"));
+        QTRY_VERIFY(item(QStringLiteral("TimeDomainNoChannelsWarning")));
+        QCOMPARE(item(QStringLiteral("TimeDomainNoChannelsWarning"))->property("text").toString(),
+                 QString::fromUtf8(ap::timedomain::kNoChannel.data(), ap::timedomain::kNoChannel.size()));
+        QCOMPARE(page_->page().analysis()->channelResults.size(), std::size_t(3));
+        QVERIFY(item(QStringLiteral("AnalysisDataSourceDirtyPrompt")));
+    }
+
+    // A new data source does not recompute in this layout: the prompt and the Recompute button
+    // show, the result stays; the button recomputes.
+    void aDataSourceChangeAsksForARecompute() {
+        start();
+        const nevo::Uuid shown = page_->page().analysis()->id;
+        page_->setDataSource(QStringLiteral("raw-missing"));
+        QTRY_VERIFY(item(QStringLiteral("AnalysisDataSourceDirtyPrompt")));
+        QVERIFY(item(QStringLiteral("AnalysisDirtyRecomputeButton")));
+        QVERIFY(!page_->frame()->isComputing());
+        QCOMPARE(page_->page().analysis()->id, shown);
+        QCOMPARE(statusMessage(),
+                 QStringLiteral("Data source changed. Recompute to update figures and tables."));
+        page_->setDataSource(QStringLiteral("raw"));
+        click(QStringLiteral("AnalysisDirtyRecomputeButton"));
+        waitUntilComputed();
+        QVERIFY(page_->page().analysis()->id != shown);
+        QVERIFY(item(QStringLiteral("AnalysisStatusUpToDate")));
+    }
+
+    // Cancel in the title row stops the compute and keeps the result it would have replaced.
+    void cancelKeepsThePreviousResult() {
+        start();
+        const nevo::Uuid shown = page_->page().analysis()->id;
+        gate_->open = false;
+        page_->setWindowPreset(QStringLiteral("Custom"));
+        page_->setCustomStart(10);
+        page_->setCustomDuration(20);
+        QTRY_VERIFY(item(QStringLiteral("AnalysisToolbarCancelButton")));
+        click(QStringLiteral("AnalysisToolbarCancelButton"));
+        QTRY_VERIFY(!page_->frame()->isComputing());
+        gate_->open = true;
+        QTest::qWait(100);
+        QCOMPARE(page_->page().analysis()->id, shown);
+        QCOMPARE(page_->frame()->statusKind(), QStringLiteral("needsRecompute"));
+        QVERIFY(statusMessage().startsWith(QStringLiteral("Cancelled.")));
+        QVERIFY(item(QStringLiteral("TimeDomainMetricChart")));
+    }
+
+    // Two saves are two runs; each export is committed to the durable store with its record and
+    // offered from there, its sentence in the status line.
+    void savesAndExportsReachTheDurableStore() {
+        start();
+        const std::size_t runsBefore = app_->model().analysisRuns().size();
+        click(QStringLiteral("SaveTimeDomainAnalysisRunButton"));
+        QTRY_COMPARE(statusMessage(), QStringLiteral("Saved immutable completed result."));
+        click(QStringLiteral("SaveTimeDomainAnalysisRunButton"));
+        QCOMPARE(app_->model().analysisRuns().size(), runsBefore + 2);
+        QVERIFY(app_->model().analysisRuns()[runsBefore].id !=
+                app_->model().analysisRuns()[runsBefore + 1].id);
+
+        const std::pair<const char*, ap::timedomain::TimeDomainExportKind> kinds[] = {
+            {"csv", ap::timedomain::TimeDomainExportKind::csv},
+            {"json", ap::timedomain::TimeDomainExportKind::json},
+            {"png", ap::timedomain::TimeDomainExportKind::png},
+            {"allResults", ap::timedomain::TimeDomainExportKind::allResults}};
+        for (const auto& [kind, value] : kinds) {
+            const std::size_t before = app_->model().exportRecords().size();
+            const auto& texts = ap::timedomain::exportKindTexts(value);
+            page_->exportResult(QString::fromLatin1(kind));
+            QTRY_COMPARE_WITH_TIMEOUT(app_->model().exportRecords().size(), before + 1, 30'000);
+            QTRY_COMPARE(statusMessage(), QString::fromUtf8(texts.status.data(), texts.status.size()));
+            const auto& records = app_->model().exportRecords();
+            const auto record = std::find_if(
+                records.begin(), records.end(),
+                [&](const nevo::LocalExportRecord& r) { return r.exportType == texts.exportType; });
+            QVERIFY2(record != records.end(), kind);
+            const auto location = app_->model().savedExportURL(*record);
+            QVERIFY2(location && std::filesystem::exists(*location), kind);
+            QVERIFY(item(QStringLiteral("WorkspaceExportShowInFolder")));
+            QCOMPARE(page_->frame()->artifactFileName().toStdString(), location->filename().string());
+        }
+    }
+
+    // Pushed on a viewer's inspector the module opens beside the traces, in the narrow layout,
+    // for the rows and the window on screen; its back returns to the inspector's list.
+    void theInspectorShowsThePageBesideTheTraces() {
+        makeDocuments();
+        const nevo::Uuid id = nevo::Uuid::random();
+        const nevo::Recording recording = writeRecording(nevo::testing::sineChannels(3), id, "Inspector",
+                                                         "QVR-00000003", 60, 1'735'689'600);
+        nevo::store::RecordingLibrary(documents()).save({recording});
+        openApp();
+        workspace_ = std::make_unique<WorkspaceWindowModel>(
+            windowContextOver(app_->model(), std::make_shared<GuiThreadExecutor>()));
+        QVERIFY(workspace_->openRecordingTab(nevo::qt::idText(id)));
+        auto host = nevo::testing::ViewerPageHost::open(app_.get(), workspace_.get(),
+                                                        nevo::testing::recordingTabKey(id), {1300, 800});
+        QVERIFY(host);
+        QVERIFY(host->settle(3));
+        QQuickItem* inspector = nevo::testing::findItem(host->page, QStringLiteral("ViewerInspector"));
+        QVERIFY(inspector);
+        inspector->setProperty("tab", QStringLiteral("Analysis"));
+        inspector->setProperty("analysisModule", QStringLiteral("Time-Domain Signal Metrics"));
+        QQuickItem* pageItem = nullptr;
+        QVERIFY(nevo::testing::waitFor([&] {
+            return (pageItem =
+                        nevo::testing::findItem(inspector, QStringLiteral("AnalysisModuleWorkspacePage")));
+        }));
+        QQuickItem* placeholderBack =
+            nevo::testing::findItem(inspector, QStringLiteral("ViewerInspectorAnalysisBack"));
+        QVERIFY(!placeholderBack || !placeholderBack->isVisible());
+        auto* model = pageItem->property("model").value<TimeDomainPageModel*>();
+        QVERIFY(model);
+        QVERIFY(nevo::testing::waitFor([&] { return model->hasResult() && !model->frame()->isComputing(); }));
+        QVERIFY(!model->frame()->isWide());
+        QCOMPARE(model->frame()->backTitle(), QStringLiteral("Analysis"));
+        QVERIFY(!model->frame()->hasClose());
+        // The viewer's 0-10 s window, all three rows.
+        QCOMPARE(model->page().analysis()->parameters.startTime, 0.0);
+        QCOMPARE(model->page().analysis()->parameters.duration, host->model->paging()->windowDuration());
+        QCOMPARE(model->page().analysis()->channelResults.size(), std::size_t(3));
+        QQuickItem* back = nevo::testing::findItem(pageItem, QStringLiteral("AnalysisTitleRowBack"));
+        QVERIFY(back);
+        QTest::mouseClick(&host->view, Qt::LeftButton, {},
+                          back->mapToScene(QPointF(back->width() / 2, back->height() / 2)).toPoint());
+        QTRY_COMPARE(inspector->property("analysisModule").toString(), QString());
+        host.reset();
+        closeApp();
+    }
+};
+
+QTEST_MAIN(AnalysisPagesTest)
+#include "tst_analysis_pages.moc"
