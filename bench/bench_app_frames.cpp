@@ -12,6 +12,7 @@
 // renderer. Prints one line per case: its median, minimum and maximum in milliseconds.
 //
 //   bench_app_frames [--rounds N] [--size WxH] [--floor-only]
+// NEVOSCAN_BENCH_VERBOSE set prints every event's time on stderr as it is measured.
 // Runs offscreen with the software renderer unless QT_QPA_PLATFORM / QT_QUICK_BACKEND say
 // otherwise (bench/compare.sh app also runs it under Xvfb).
 #include <QCoreApplication>
@@ -24,6 +25,9 @@
 #include <QQuickItem>
 #include <QQuickPaintedItem>
 #include <QQuickWindow>
+#include <QPointer>
+#include <QSet>
+#include <QUuid>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -94,21 +98,22 @@ Recording writeRecording(const std::filesystem::path& documents, const Uuid& id,
     return r;
 }
 
-void collect(QObject* object, const char* className, std::vector<QObject*>& found) {
+// Every object under `object` once, through both the object and the visual item trees.
+void collect(QObject* object, const char* className, std::vector<QObject*>& found, QSet<QObject*>& seen) {
+    if (seen.contains(object)) return;
+    seen.insert(object);
     if (object->inherits(className)) found.push_back(object);
-    for (QObject* child : object->children()) collect(child, className, found);
+    for (QObject* child : object->children()) collect(child, className, found, seen);
     if (auto* item = qobject_cast<QQuickItem*>(object))
-        for (QQuickItem* child : item->childItems())
-            if (child->parent() != object) collect(child, className, found);
+        for (QQuickItem* child : item->childItems()) collect(child, className, found, seen);
 }
 
 std::vector<QObject*> objectsOf(QQuickWindow* window, const char* className) {
     std::vector<QObject*> found;
+    QSet<QObject*> seen;
     QQuickItem* root =
         window->contentItem()->parentItem() ? window->contentItem()->parentItem() : window->contentItem();
-    collect(root, className, found);
-    std::sort(found.begin(), found.end());
-    found.erase(std::unique(found.begin(), found.end()), found.end());
+    collect(root, className, found, seen);
     return found;
 }
 
@@ -120,6 +125,9 @@ QQuickItem* itemNamed(QQuickItem* root, const QString& name) {
     return nullptr;
 }
 
+// True while a frame is being made: a check then looks only at what it already found.
+bool inFrame = false;
+
 // Times from an action to the first frame presented after the scene was synchronised with
 // `done` holding. A case that has not finished after 60 s counts as 60 s.
 class FrameTimer {
@@ -127,7 +135,12 @@ public:
     explicit FrameTimer(QQuickWindow* window) : window_(window) {
         QObject::connect(
             window, &QQuickWindow::beforeSynchronizing, window,
-            [this] { syncedDone_ = armed_ && done_ && done_(); }, Qt::DirectConnection);
+            [this] {
+                inFrame = true;
+                syncedDone_ = armed_ && done_ && done_();
+                inFrame = false;
+            },
+            Qt::DirectConnection);
         QObject::connect(
             window, &QQuickWindow::frameSwapped, window,
             [this] {
@@ -152,7 +165,9 @@ public:
             if (armed_ && done_()) window_->update();  // make sure a frame follows the result
         }
         armed_ = false;
-        return elapsed_ < 0 ? 60'000.0 : elapsed_;
+        const double ms = elapsed_ < 0 ? 60'000.0 : elapsed_;
+        if (verbose_) std::fprintf(stderr, "  %.1f ms\n", ms);
+        return ms;
     }
 
 private:
@@ -162,6 +177,7 @@ private:
     bool armed_ = false;
     bool syncedDone_ = false;
     double elapsed_ = -1;
+    bool verbose_ = qEnvironmentVariableIsSet("NEVOSCAN_BENCH_VERBOSE");
 };
 
 void idle(int milliseconds) {
@@ -307,18 +323,45 @@ int main(int argc, char* argv[]) {
     FrameTimer timer(window);
 
     // The viewer on screen showing the recording: its rows item is visible in the window.
-    const auto viewerOf = [&](const QString& recordingId) -> QObject* {
-        for (QObject* v : objectsOf(window, "ViewerModel")) {
-            if (v->property("recordingId").toString().compare(recordingId, Qt::CaseInsensitive) != 0)
-                continue;
+    // The view-models found by the last walk of the window's objects: the walk is only made
+    // again when none of them is the one looked for, so the lookup costs no frame its time.
+    std::vector<QPointer<QObject>> viewers;
+    double slowestWalk = 0;
+    const auto viewerAmong = [&](const QString& recordingId) -> QObject* {
+        for (const QPointer<QObject>& v : viewers) {
+            // The view-model's id is a QUuid, whose text has braces.
+            if (!v || v->property("recordingId").toUuid() != QUuid(recordingId)) continue;
             auto* rows = v->property("rowsItem").value<QQuickItem*>();
             if (rows && rows->isVisible() && rows->window() == window && v->property("rowCount").toInt() > 0)
                 return v;
         }
         return nullptr;
     };
+    const auto viewerOf = [&](const QString& recordingId) -> QObject* {
+        if (QObject* v = viewerAmong(recordingId)) return v;
+        if (inFrame) return nullptr;
+        QElapsedTimer walk;
+        walk.start();
+        viewers.clear();
+        for (QObject* v : objectsOf(window, "ViewerModel")) viewers.emplace_back(v);
+        slowestWalk = std::max(slowestWalk, walk.nsecsElapsed() / 1e6);
+        return viewerAmong(recordingId);
+    };
+    // The view-model's parts: the window and its loading, and the display settings.
+    const auto partOf = [](QObject* viewer, const char* part) {
+        return viewer ? viewer->property(part).value<QObject*>() : nullptr;
+    };
+    const auto windowStartOf = [&](QObject* viewer) {
+        QObject* paging = partOf(viewer, "paging");
+        return paging ? paging->property("windowStart").toDouble() : -1.0;
+    };
+    const auto filterLabelOf = [&](QObject* viewer) {
+        QObject* display = partOf(viewer, "display");
+        return display ? display->property("filterLabel").toString() : QString();
+    };
     const auto drawn = [&](QObject* viewer) {
-        if (!viewer || viewer->property("isLoading").toBool()) return false;
+        QObject* paging = partOf(viewer, "paging");
+        if (!paging || paging->property("isLoading").toBool()) return false;
         auto* rows = viewer->property("rowsItem").value<QQuickItem*>();
         return rows && rows->property("frameCurrent").toBool();
     };
@@ -349,11 +392,11 @@ int main(int argc, char* argv[]) {
     for (int i = 0; i < rounds; ++i) {
         QObject* viewer = viewerOf(second);
         if (!viewer) break;
-        const double from = viewer->property("windowStart").toDouble();
+        const double from = windowStartOf(viewer);
         page.ms.push_back(timer.time([&] { key(window, Qt::Key_PageDown); },
                                      [&] {
                                          QObject* v = viewerOf(second);
-                                         return v && v->property("windowStart").toDouble() > from && drawn(v);
+                                         return v && windowStartOf(v) > from && drawn(v);
                                      }));
         idle(60);
     }
@@ -389,15 +432,15 @@ int main(int argc, char* argv[]) {
                                                                    : window->contentItem();
             QQuickItem* toggle = itemNamed(root, QStringLiteral("FilterHighPassToggle"));
             if (!toggle) break;
-            const QString label = viewer->property("filterLabel").toString();
+            const QString label = filterLabelOf(viewer);
             const QPointF centre = toggle->mapToScene(QPointF(toggle->width() / 2, toggle->height() / 2));
-            filter.ms.push_back(timer.time(
-                [&] { click(window, centre); },
-                [&] { return viewer->property("filterLabel").toString() != label && drawn(viewer); }));
+            filter.ms.push_back(timer.time([&] { click(window, centre); },
+                                           [&] { return filterLabelOf(viewer) != label && drawn(viewer); }));
             idle(100);
         }
     }
-    std::fprintf(stderr, "view-models alive at the end: %zu\n", objectsOf(window, "ViewerModel").size());
+    std::fprintf(stderr, "view-models alive at the end: %zu; slowest walk of the window's objects %.1f ms\n",
+                 objectsOf(window, "ViewerModel").size(), slowestWalk);
     for (const Series* s : {&open, &page, &tab, &filter}) s->print();
     return 0;
 }

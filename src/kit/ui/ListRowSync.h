@@ -5,7 +5,11 @@
 // by `identity`; a matched row whose contents changed is replaced and reported as changed data.
 
 #include <QAbstractListModel>
+#include <QSet>
+#include <QString>
 #include <algorithm>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace list_rows {
@@ -26,9 +30,21 @@ public:
 
 template <class Row, class Identity>
 void sync(Notices& model, std::vector<Row>& rows, const std::vector<Row>& target, Identity identity) {
+    using Key = std::decay_t<decltype(identity(std::declval<const Row&>()))>;
+    // Text identities are looked up in a set, so a long list (a recording's annotations) is
+    // brought in line in time proportional to its length.
+    QSet<QString> wanted;
+    if constexpr (std::is_same_v<Key, QString>) {
+        wanted.reserve(static_cast<qsizetype>(target.size()));
+        for (const Row& t : target) wanted.insert(identity(t));
+    }
     const auto inTarget = [&](const Row& row) {
-        return std::any_of(target.begin(), target.end(),
-                           [&](const Row& t) { return identity(t) == identity(row); });
+        if constexpr (std::is_same_v<Key, QString>) {
+            return wanted.contains(identity(row));
+        } else {
+            return std::any_of(target.begin(), target.end(),
+                               [&](const Row& t) { return identity(t) == identity(row); });
+        }
     };
     for (int i = static_cast<int>(rows.size()) - 1; i >= 0; --i) {
         if (inTarget(rows[static_cast<std::size_t>(i)])) continue;

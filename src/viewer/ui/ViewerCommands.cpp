@@ -152,6 +152,7 @@ ViewerCommands::ViewerCommands(ViewerModel& viewer) : QObject(&viewer), viewer_(
     connect(viewer_.display(), &ViewerDisplayModel::displayChanged, this, &ViewerCommands::stateChanged);
     connect(viewer_.tools(), &ViewerToolsModel::hoverChanged, this, &ViewerCommands::stateChanged);
     connect(viewer_.tools(), &ViewerToolsModel::drawingChanged, this, &ViewerCommands::stateChanged);
+    connect(this, &ViewerCommands::stateChanged, this, &ViewerCommands::refreshMenuItems);
 }
 
 void ViewerCommands::setModal(const char* name) {
@@ -481,9 +482,17 @@ std::optional<nevo::ViewerCommandFlags> ViewerCommands::flags() const {
     return nevo::viewerCommandFlags(c);
 }
 
+void ViewerCommands::refreshMenuItems() {
+    if (menuFlags_ && *menuFlags_ == flags()) return;
+    menuFlags_.reset();
+    emit menuItemsChanged();
+}
+
 QVariantList ViewerCommands::menuItems() const {
+    const std::optional<nevo::ViewerCommandFlags> current = flags();
+    if (menuFlags_ && *menuFlags_ == current) return menuItems_;
     QVariantList list;
-    for (const auto& item : nevo::viewerMenuItems(flags())) {
+    for (const auto& item : nevo::viewerMenuItems(current)) {
         const QString portable = nevo::qt::text(item.shortcut);
         list.append(QVariantMap{
             {QStringLiteral("title"), nevo::qt::text(item.title)},
@@ -498,6 +507,8 @@ QVariantList ViewerCommands::menuItems() const {
             {QStringLiteral("group"), item.group},
         });
     }
+    menuFlags_ = current;
+    menuItems_ = list;
     return list;
 }
 

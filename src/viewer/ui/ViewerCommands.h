@@ -64,7 +64,9 @@ class ViewerCommands : public QObject {
     Q_PROPERTY(QVariantList moreItems READ moreItems NOTIFY stateChanged)
     // {title, command, argument, shortcut (portable), nativeShortcut, isPlainKey, isEnabled,
     //  menu ("Viewer", "File", "View"), group}
-    Q_PROPERTY(QVariantList menuItems READ menuItems NOTIFY stateChanged)
+    // It follows the command table alone: the window's shortcuts read it entry by entry, and every
+    // read of a list property by QML builds the whole list again.
+    Q_PROPERTY(QVariantList menuItems READ menuItems NOTIFY menuItemsChanged)
     // The library's recordings to compare with (roles title, recordingId).
     Q_PROPERTY(RecordListModel* compareItems READ compareItems CONSTANT)
 
@@ -130,6 +132,7 @@ public:
 
 signals:
     void stateChanged();
+    void menuItemsChanged();
     // A page the window opens (the window model answers it): {kind: "preprocess" | "module" |
     // "selection" | "comparison", module, dataSource ("raw" or a run id's text), dataSourceLabel
     // ("Raw" or the run's name), recordingId and otherRecordingId (QUuid)}.
@@ -144,5 +147,10 @@ private:
     // A command of the screen's own, by name; none for a name that is not one.
     std::optional<bool> runOwn(const std::string& name);
 
+    // The menu table built for `menuFlags_`, kept until the command table changes.
+    void refreshMenuItems();
+
     ViewerModel& viewer_;
+    mutable std::optional<std::optional<nevo::ViewerCommandFlags>> menuFlags_;
+    mutable QVariantList menuItems_;
 };

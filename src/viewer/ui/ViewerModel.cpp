@@ -1,6 +1,7 @@
 #include "viewer/ui/ViewerModel.h"
 
 #include <QColor>
+#include <QQuickWindow>
 #include <QDesktopServices>
 #include <QUrl>
 #include <algorithm>
@@ -577,11 +578,6 @@ void ViewerModel::appear() {
             }
         }
     }
-    // Marking the recording opened edits it; that edit is not one to reload for.
-    if (const nevo::Recording* current = recording()) {
-        const nevo::Recording copy = *current;
-        app_->markRecordingOpened(copy);
-    }
     appeared_ = true;
     // Every appearance starts from the stored settings; what survives comes from the session.
     if (const nevo::Settings* settings = app_->settings()) {
@@ -599,11 +595,57 @@ void ViewerModel::appear() {
     emit display_->displayChanged();
     emit modesChanged();
     paging_->reloadWindow();
+    markOpenedWhenShown();
+}
+
+void ViewerModel::markOpenedWhenShown() {
+    disconnect(openedOnFrame_);
+    disconnect(openedOnFailure_);
+    openedMarkPending_ = true;
+    if (!rowsItem_ || !rowsItem_->window()) {
+        markOpenedNow();
+        return;
+    }
+    // The first frame of the window's traces is current, then presented; a window that fails
+    // before any frame is made marks the recording opened all the same.
+    openedOnFrame_ =
+        connect(rowsItem_, &WaveformRowsItem::frameChanged, this, &ViewerModel::markOpenedOnFrame);
+    openedOnFailure_ = connect(this, &ViewerModel::loadFailed, this, &ViewerModel::markOpenedNow);
+    markOpenedOnFrame();
+}
+
+void ViewerModel::markOpenedOnFrame() {
+    if (!openedMarkPending_ || !rowsItem_ || !rowsItem_->frameCurrent() || paging_->isLoading()) return;
+    disconnect(openedOnFrame_);
+    QQuickWindow* shown = rowsItem_->window();
+    if (!shown) {
+        markOpenedNow();
+        return;
+    }
+    connect(shown, &QQuickWindow::frameSwapped, this, &ViewerModel::markOpenedNow,
+            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+    shown->update();
+}
+
+void ViewerModel::markOpenedNow() {
+    disconnect(openedOnFrame_);
+    disconnect(openedOnFailure_);
+    if (!openedMarkPending_) return;
+    openedMarkPending_ = false;
+    // Marking the recording opened edits it; that edit is not one to reload or redraw for.
+    if (const nevo::Recording* current = recording()) {
+        const nevo::Recording copy = *current;
+        markingOpened_ = true;
+        app_->markRecordingOpened(copy);
+        markingOpened_ = false;
+    }
 }
 
 void ViewerModel::disappear() {
     if (!appeared_) return;
     appeared_ = false;
+    // A screen that goes before its first frame was presented was still opened.
+    markOpenedNow();
     paging_->screenDisappeared();
     storeToSession();
     if (context_->bus && compareSubscription_) context_->bus->unsubscribe(compareSubscription_);
@@ -628,7 +670,7 @@ void ViewerModel::storeToSession() {
 void ViewerModel::recordingsChanged() {
     emit recordingChanged();
     emit overlaysChanged();
-    if (!appeared_) return;
+    if (!appeared_ || markingOpened_) return;
     const nevo::Recording* current = recording();
     const std::optional<nevo::ViewerReloadKey> key =
         current ? std::optional(nevo::ViewerReloadKey::of(*current)) : std::nullopt;
@@ -713,7 +755,12 @@ std::vector<ViewerModel::Row> ViewerModel::rows() const {
 }
 
 void ViewerModel::syncRows() {
-    rowsModel_->setRows(rows());
+    std::vector<Row> next = rows();
+    // While the first window of another screen loads (a tab switch), the last rows stay listed:
+    // the list then goes from one recording's channels to the other's row by row, keeping the
+    // items made for them, instead of being emptied and made again.
+    if (next.empty() && paging_->isLoading() && rowsModel_->count() > 0) return;
+    rowsModel_->setRows(std::move(next));
 }
 
 double ViewerModel::contentHeight() const {

@@ -381,6 +381,12 @@ signals:
     void loadFailed(const QString& message);
 
 private:
+    // Marking the recording opened saves the library, which every screen of it hears: it waits
+    // for the first frame of this appearance with its traces to be presented, so a tab switch
+    // or opening shows the traces first.
+    void markOpenedWhenShown();
+    void markOpenedOnFrame();
+    void markOpenedNow();
     struct Context;
 
     void bind();
@@ -430,6 +436,11 @@ private:
     std::optional<std::string> selectionAnchor_;
     std::int64_t keyboardRowIndex_ = 0;
     bool appeared_ = false;
+    // The recording of this appearance is still to be marked opened (see markOpenedWhenShown).
+    bool openedMarkPending_ = false;
+    bool markingOpened_ = false;
+    QMetaObject::Connection openedOnFrame_;
+    QMetaObject::Connection openedOnFailure_;
     bool wasModal_ = false;
     int keyboardRequestToken_ = 0;
     std::optional<nevo::ViewerReloadKey> reloadKey_;

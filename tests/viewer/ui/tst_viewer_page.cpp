@@ -853,6 +853,26 @@ private slots:
         QCOMPARE(h->model->paging()->windowStart(), 10.0);
     }
 
+    // Showing a recording marks it opened (once its first traces were presented); a screen
+    // closed before that was opened all the same.
+    void aShownScreenMarksItsRecordingOpened() {
+        const auto openedAt = [&](int n) {
+            for (const nevo::Recording& r : app_->model().recordings())
+                if (r.id == recordingId(n)) return r.lastOpenedAt;
+            return std::optional<nevo::Timestamp>();
+        };
+        QVERIFY(!openedAt(1) && !openedAt(2));
+        auto shown = openPage(1, {1280, 760});
+        QVERIFY(shown);
+        QVERIFY(waitFor([&] { return openedAt(1).has_value(); }));
+
+        auto closed = openPage(2, {940, 600});
+        QVERIFY(closed);
+        QVERIFY(waitFor([&] { return closed->model->hasAppeared(); }));
+        closed.reset();
+        QVERIFY(openedAt(2).has_value());
+    }
+
     // Ctrl+P writes the current view's figure as a PDF named for the print job and hands it to
     // the desktop's viewer; with no row displayed it does nothing.
     void printingWritesTheCurrentViewAndOpensIt() {

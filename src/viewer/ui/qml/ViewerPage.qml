@@ -60,8 +60,11 @@ FocusScope {
     // Appearing marks the recording opened, an edit of the library: not inside the bindings
     // that build the page.
     Component.onCompleted: Qt.callLater(page.start)
+    // True once the screen appeared with its stored settings.
+    property bool started: false
     function start() {
         model.appear()
+        started = true
         takeKeys()
     }
     Component.onDestruction: model.disappear()
@@ -155,7 +158,24 @@ FocusScope {
                     item.viewer = model
                 }
             }
-            Behavior on height { NumberAnimation { duration: 180; easing.type: Easing.InOutQuad } }
+            // Only showing or hiding the controls animates; the toolbar settling its own height
+            // as it loads takes its height at once, so the rows below are laid out once.
+            readonly property bool shown: model.controlsVisible
+            property bool toggling: false
+            onShownChanged: {
+                if (!page.started) return
+                toggling = true
+                toggleEnd.restart()
+            }
+            Timer {
+                id: toggleEnd
+                interval: 200
+                onTriggered: toolbarBlock.toggling = false
+            }
+            Behavior on height {
+                enabled: toolbarBlock.toggling
+                NumberAnimation { duration: 180; easing.type: Easing.InOutQuad }
+            }
         }
 
         // The drawing tools under the toolbar while drawing mode is on.

@@ -93,9 +93,11 @@ Rectangle {
 
     Component {
         id: recordingPage
-        // Rebuilt for another recording.
+        // Rebuilt for another recording, over the next frames: a tab switch shows the traces
+        // first and the column beside them as soon as it is made.
         Loader {
             readonly property string key: inspector.texts ? inspector.texts.recordingId : ""
+            asynchronous: true
             onKeyChanged: { active = false; active = true }
             sourceComponent: RecordingColumn {
                 workspace: inspector.viewer ? inspector.viewer.workspace : null
