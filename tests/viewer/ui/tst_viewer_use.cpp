@@ -1,6 +1,7 @@
 // The viewer page driven as its user drives it, offscreen, through its QML: clicks and keys on
 // the items by their object names, and what the toolbar, the inspector and the traces show after.
 
+#include <QAbstractItemModel>
 #include <QDir>
 #include <QImage>
 #include <QKeySequence>
@@ -460,7 +461,9 @@ private slots:
         QVERIFY2(spectrum->property("hasChart").toBool(),
                  qPrintable(spectrum->property("message").toString()));
         QVERIFY(spectrum->property("summary").toString().endsWith(QStringLiteral("Original Raw Data")));
-        QCOMPARE(spectrum->property("legend").toList().size(), 1);
+        auto* legend = spectrum->property("legend").value<QAbstractItemModel*>();
+        QVERIFY(legend);
+        QCOMPARE(legend->rowCount(), 1);
     }
 
     // A tab that shows a saved run draws the run replayed on the window's raw samples (here a
