@@ -17,3 +17,5 @@ QString nativeHelpText(std::string_view help) {
     if (sequence.count() != 1 || sequence[0].key() == Qt::Key_unknown) return text;
     return text.left(open + 2) + sequence.toString(QKeySequence::NativeText) + QLatin1Char(')');
 }
+
+#include "moc_ViewerKeys.cpp"
