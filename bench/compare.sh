@@ -705,12 +705,12 @@ compare_timedomain_page() {
     local data=$build/bench-data
     mkdir -p "$data"
     local rounds=${NEVOSCAN_BENCH_ROUNDS:-3}
-    # channels seconds rate: the issue's two windows, and one of 19 channels that fits the
+    # channels seconds rate: the two benchmark windows, and one of 19 channels that fits the
     # loader's memory limit whole (the first is streamed as well: 48 bytes per sample).
     local cases=("19 1800 256" "19 600 256" "64 3600 512")
     local reports=()
-    for spec in "${cases[@]}"; do
-        read -r channels seconds rate <<<"$spec"
+    for layout in "${cases[@]}"; do
+        read -r channels seconds rate <<<"$layout"
         local file=$data/timedomain-${channels}ch-${seconds}s-${rate}hz.edf
         reports+=("$file" "$("$build/bin/bench_timedomain_page" "$file" "$channels" "$seconds" "$rate" "$rounds")")
     done

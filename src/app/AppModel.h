@@ -229,6 +229,28 @@ enum class Published {
     controlStyle,
 };
 
+// Whether the property is one of the research workspace's record lists: the runs, presets,
+// windows, projects, exports and batches kept beside the recordings.
+constexpr bool isWorkspaceRecordList(Published which) {
+    switch (which) {
+        case Published::analysisRuns:
+        case Published::analysisParameterPresets:
+        case Published::regionPresets:
+        case Published::preprocessingRuns:
+        case Published::preprocessingPresets:
+        case Published::excludedWindows:
+        case Published::savedWindows:
+        case Published::researchProjects:
+        case Published::exportRecords:
+        case Published::batchHandoffDraft:
+        case Published::batchJobs:
+        case Published::batchRuntimeFailures:
+            return true;
+        default:
+            return false;
+    }
+}
+
 class AppModel {
 public:
     using WorkspaceChange = std::function<void(ResearchWorkspaceState&)>;

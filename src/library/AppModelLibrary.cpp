@@ -16,24 +16,12 @@ std::int64_t countFor(const Records& records, const Uuid& recording) {
 }
 
 std::optional<LibraryChange> libraryChange(Published which) {
+    if (app::isWorkspaceRecordList(which)) return LibraryChange::workspaceRecords;
     switch (which) {
         case Published::recordings:
             return LibraryChange::recordings;
         case Published::patients:
             return LibraryChange::patients;
-        case Published::analysisRuns:
-        case Published::analysisParameterPresets:
-        case Published::regionPresets:
-        case Published::preprocessingRuns:
-        case Published::preprocessingPresets:
-        case Published::excludedWindows:
-        case Published::savedWindows:
-        case Published::researchProjects:
-        case Published::exportRecords:
-        case Published::batchHandoffDraft:
-        case Published::batchJobs:
-        case Published::batchRuntimeFailures:
-            return LibraryChange::workspaceRecords;
         case Published::isImporting:
         case Published::importPhase:
         case Published::importFraction:

@@ -11,6 +11,7 @@ namespace {
 
 std::optional<ViewerAppChange> viewerChange(app::Published which) {
     using app::Published;
+    if (app::isWorkspaceRecordList(which)) return ViewerAppChange::workspaceRecords;
     switch (which) {
         case Published::recordings:
             return ViewerAppChange::recordings;
@@ -21,19 +22,6 @@ std::optional<ViewerAppChange> viewerChange(app::Published which) {
         case Published::csvConversionProgress:
         case Published::csvConversionError:
             return ViewerAppChange::modalState;
-        case Published::analysisRuns:
-        case Published::analysisParameterPresets:
-        case Published::regionPresets:
-        case Published::preprocessingRuns:
-        case Published::preprocessingPresets:
-        case Published::excludedWindows:
-        case Published::savedWindows:
-        case Published::researchProjects:
-        case Published::exportRecords:
-        case Published::batchHandoffDraft:
-        case Published::batchJobs:
-        case Published::batchRuntimeFailures:
-            return ViewerAppChange::workspaceRecords;
         default:
             return std::nullopt;
     }
