@@ -2,7 +2,8 @@
 
 // What the analysis module pages use of the application model: the saved preprocessing runs, a
 // recording's parsed header, stored file and excluded windows, saving a completed run, and
-// keeping an export durably (commit, look the stored record up again, its verified location).
+// keeping an export durably (commit, look the stored record up again, its verified location), and
+// the analysis parameter presets.
 // The application's own is AppModelAnalysisPages; tests and tools may give a fake.
 
 #include <filesystem>
@@ -37,6 +38,14 @@ public:
     virtual std::optional<LocalExportRecord> exportRecord(const Uuid& id) const = 0;
     // Its location after checking it against the durable store; none when it is missing or changed.
     virtual std::optional<std::filesystem::path> savedExportURL(const LocalExportRecord& record) = 0;
+
+    // ---- parameter presets; a model without them has none and saves none ----
+    virtual const std::vector<AnalysisParameterPreset>& analysisParameterPresets() const {
+        static const std::vector<AnalysisParameterPreset> none;
+        return none;
+    }
+    // A new preset goes first; one with the same id is replaced. False when nothing was saved.
+    virtual bool saveParameterPreset(const AnalysisParameterPreset&) { return false; }
 };
 
 }  // namespace nevo::analysispages

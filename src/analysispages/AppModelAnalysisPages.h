@@ -36,6 +36,13 @@ public:
         return model_.savedExportURL(record);
     }
 
+    const std::vector<AnalysisParameterPreset>& analysisParameterPresets() const override {
+        return model_.analysisParameterPresets();
+    }
+    bool saveParameterPreset(const AnalysisParameterPreset& preset) override {
+        return model_.saveParameterPreset(preset);
+    }
+
 private:
     app::AppModel& model_;
 };

@@ -1,0 +1,686 @@
+#include "analysispages/PowerSpectrumPage.h"
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+#include "analysis/AnalysisDataSources.h"
+#include "analysis/PowerSpectrumRunner.h"
+#include "base/Errors.h"
+#include "base/Files.h"
+#include "electrodes/ScalpTopographyViews.h"
+#include "export/engine/PowerSpectrumExports.h"
+#include "export/engine/ResearchExportEngine.h"
+#include "export/handoff/AnalysisProvenanceBuilders.h"
+#include "model/trace/ScientificSignalError.h"
+
+namespace nevo::analysispages {
+
+PowerSpectrumPageEngines PowerSpectrumPageEngines::standard() {
+    PowerSpectrumPageEngines engines;
+    engines.loadWindow = [](const Recording& recording, const std::filesystem::path& file,
+                            const EDFHeader& header, const std::vector<std::int64_t>& channels, double start,
+                            double duration, const std::optional<MontagePreset>& montage,
+                            const FilterSettings& filter, const AnalysisDataSourceSnapshot& source,
+                            const PreprocessingRun* run, const CancellationToken& cancel) {
+        return AnalysisSignalLoader::loadWindow(recording, file, header, channels, start, duration, montage,
+                                                filter, source, run, cancel);
+    };
+    engines.compute = [](const Recording& recording, const std::vector<SignalTrace>& traces,
+                         const std::optional<MontagePreset>& montage, const FilterSettings& filter,
+                         PowerSpectrumAlgorithm algorithm, PowerSpectrumOverlapOption overlap,
+                         PowerSpectrumSegmentStrategy strategy, const AnalysisDataSourceSnapshot& source,
+                         double start, double duration, const CancellationToken& cancel) {
+        return PowerSpectrumRunner::compute(recording, traces, montage, filter, algorithm, overlap, strategy,
+                                            source, start, duration, {}, cancel);
+    };
+    engines.stream = [](const Recording& recording, const std::filesystem::path& file,
+                        const EDFHeader& header, const std::vector<std::int64_t>& channels,
+                        const std::set<std::int64_t>& analysed, double start, double duration,
+                        const std::optional<MontagePreset>& montage, const FilterSettings& filter,
+                        PowerSpectrumOverlapOption overlap, PowerSpectrumSegmentStrategy strategy,
+                        std::int64_t budget, const CancellationToken& cancel) {
+        return PowerSpectrumStreaming::compute(recording, file, header, channels, analysed, start, duration,
+                                               montage, filter, overlap, strategy, budget, cancel);
+    };
+    engines.exportCSV = [](const Recording& recording, const PowerSpectrumAnalysis& analysis) {
+        return ResearchExportEngine::exportPowerSpectrumCSV(recording, analysis);
+    };
+    engines.exportJSON = [](const Recording& recording, const PowerSpectrumAnalysis& analysis,
+                            const AnalysisProvenance& provenance) {
+        return ResearchExportEngine::exportPowerSpectrumJSON(recording, analysis, provenance);
+    };
+    engines.exportPNG = [](const Recording& recording, const PowerSpectrumAnalysis& analysis) {
+        return ResearchExportEngine::exportPowerSpectrumPlotPNG(recording, analysis);
+    };
+    engines.writeTopography = [](const Recording&, const PowerSpectrumAnalysis& analysis,
+                                 const PowerSpectrumTopography& topography, const TopographyRequest& request,
+                                 const std::filesystem::path& target) {
+        switch (request.format) {
+            case psd::TopographyExport::svg:
+                files::writeAtomically(
+                    target, PowerSpectrumTopography::svgText(topography, request.title, request.subtitle));
+                return;
+            case psd::TopographyExport::csv:
+                files::writeAtomically(
+                    target, PowerSpectrumTopography::csvText(analysis, analysis.anonymizedRecordingId,
+                                                             request.rangeStart, request.rangeDuration));
+                return;
+            case psd::TopographyExport::png:
+            case psd::TopographyExport::pdf:
+                break;
+        }
+        const PowerSpectrumTopographyExportFigure figure{topography, request.title, request.subtitle};
+        figure.write(target, request.format == psd::TopographyExport::png ? figures::FigureFormat::png
+                                                                          : figures::FigureFormat::pdf);
+    };
+    return engines;
+}
+
+namespace {
+
+std::vector<std::string> withRangeMessage(const std::optional<std::string>& message,
+                                          const std::vector<std::string>& warnings) {
+    std::vector<std::string> out;
+    if (message) out.push_back(*message);
+    out.insert(out.end(), warnings.begin(), warnings.end());
+    return out;
+}
+
+bool isResourceLimit(const ScientificSignalError& e) {
+    return e.code() == ScientificSignalError::Code::resourceLimit;
+}
+
+}  // namespace
+
+CompletedCompute<PowerSpectrumAnalysis> computePowerSpectrum(const PowerSpectrumComputeInputs& in,
+                                                             const PowerSpectrumPageEngines& engines,
+                                                             const CancellationToken& cancel) {
+    const bool raw = !in.preprocessingRun;
+    const PreprocessingRun* run = in.preprocessingRun ? &*in.preprocessingRun : nullptr;
+    const auto& montage = in.recording.montagePreset;
+    const bool mayStream = raw && in.algorithm == PowerSpectrumAlgorithm::welch;
+    std::exception_ptr tooLarge;
+    try {
+        // A saved run provides its own outputs: only the selected channels are read from it.
+        const std::vector<std::int64_t> channels =
+            raw ? in.readChannelIndexes
+                : std::vector<std::int64_t>(in.selectedChannelIndexes.begin(),
+                                            in.selectedChannelIndexes.end());
+        auto loaded = engines.loadWindow(in.recording, in.file, in.header, channels, in.start, in.duration,
+                                         montage, in.filterSettings, in.dataSource, run, cancel);
+        cancel.throwIfCancelled();
+        // Partner channels read only for the montage are dropped here.
+        std::vector<SignalTrace> kept;
+        for (auto& trace : loaded.traces)
+            if (in.selectedChannelIndexes.contains(trace.channelIndex)) kept.push_back(std::move(trace));
+        if (kept.empty()) kept = std::move(loaded.traces);
+        PowerSpectrumAnalysis analysis =
+            engines.compute(in.recording, kept, montage, loaded.effectiveFilterSettings, in.algorithm,
+                            in.overlap, in.segmentStrategy, loaded.dataSource, in.start, in.duration, cancel);
+        cancel.throwIfCancelled();
+        return {std::move(analysis),
+                {kCompletedAnalysisRecipeSchemaVersion, in.recording, in.preprocessingRun,
+                 loaded.effectiveFilterSettings},
+                withRangeMessage(in.rangeMessage, loaded.warnings)};
+    } catch (const ScientificSignalError& e) {
+        if (!isResourceLimit(e) || !mayStream) throw;
+        tooLarge = std::current_exception();
+    }
+    // A Welch spectrum of Raw too large to hold: the same window, chunk by chunk.
+    cancel.throwIfCancelled();
+    auto streamed =
+        engines.stream(in.recording, in.file, in.header, in.readChannelIndexes, in.selectedChannelIndexes,
+                       in.start, in.duration, montage, in.filterSettings, in.overlap, in.segmentStrategy,
+                       kAnalysisStreamingBudgetBytes, cancel);
+    if (!streamed) std::rethrow_exception(tooLarge);
+    cancel.throwIfCancelled();
+    // The streamed estimate applies no filter at all: the recipe's default settings are true.
+    return {std::move(streamed->analysis),
+            {kCompletedAnalysisRecipeSchemaVersion, in.recording, std::nullopt, FilterSettings::defaults},
+            withRangeMessage(in.rangeMessage, streamed->warnings)};
+}
+
+// ---- the page ----
+
+std::shared_ptr<PowerSpectrumPage> PowerSpectrumPage::make(AnalysisLaunchContext context,
+                                                           PowerSpectrumSubanalysis view, bool hasViewPicker,
+                                                           std::optional<AnalysisRunRecord> savedRun,
+                                                           AnalysisPageContext host,
+                                                           PowerSpectrumPageEngines engines) {
+    return std::shared_ptr<PowerSpectrumPage>(new PowerSpectrumPage(
+        std::move(context), view, hasViewPicker, std::move(savedRun), std::move(host), std::move(engines)));
+}
+
+PowerSpectrumPage::PowerSpectrumPage(AnalysisLaunchContext context, PowerSpectrumSubanalysis view,
+                                     bool hasViewPicker, std::optional<AnalysisRunRecord> savedRun,
+                                     AnalysisPageContext host, PowerSpectrumPageEngines engines)
+    : context_(std::move(context)),
+      hasViewPicker_(hasViewPicker),
+      savedRun_(std::move(savedRun)),
+      host_(std::move(host)),
+      engines_(std::make_shared<const PowerSpectrumPageEngines>(std::move(engines))) {
+    context_.openViewerAt = nullptr;  // this page never moves the viewer
+    controls_.view = view;
+    const auto& initial = context_.initialChannelIndexes.empty()
+                              ? selectedAnalyzableChannelIndexes(context_.recording)
+                              : context_.initialChannelIndexes;
+    controls_.selectedChannelIndexes = {initial.begin(), initial.end()};
+    controls_.selectedDataSourceID = context_.initialDataSourceID;
+    controls_.windowPreset = initialWindowPreset(context_);
+    controls_.customStart = context_.visibleStart;
+    controls_.customDuration = context_.visibleDuration;
+    if (!savedRun_ || !savedRun_->completedSnapshot) return;
+    const auto* result = std::get_if<PowerSpectrumAnalysis>(&savedRun_->completedSnapshot->result);
+    if (!result) return;
+    const auto& p = result->parameters;
+    controls_.algorithm = p.algorithm;
+    controls_.segmentStrategy = p.segmentStrategy.value_or(PowerSpectrumSegmentStrategy::balanced);
+    controls_.overlap = psd::overlapFromSummary(p.overlapSummary);
+    if (const auto& settings = savedRun_->completedFigureSettings) {
+        const auto mode = settings->find("displayMode");
+        if (mode != settings->end() && mode->second == toRaw(PowerSpectrumDisplayMode::relative))
+            controls_.displayMode = PowerSpectrumDisplayMode::relative;
+        const auto scale = settings->find("topographyScale");
+        controls_.topographySharedScale = scale != settings->end() && scale->second == "shared";
+    }
+    controls_.windowPreset = AnalysisWindowPreset::custom;
+    controls_.customStart = p.startTime;
+    controls_.customDuration = p.duration;
+    // The run's warnings are those that came with the result, then the result's own.
+    std::vector<std::string> came = savedRun_->warnings;
+    const auto& own = result->warnings;
+    if (came.size() >= own.size() && std::equal(own.begin(), own.end(), came.end() - own.size()))
+        came.resize(came.size() - own.size());
+    cycle_.restore(*result, savedRun_->completedRecipe, std::move(came));
+}
+
+PowerSpectrumPage::~PowerSpectrumPage() {
+    cycle_.disappear();
+}
+
+Timestamp PowerSpectrumPage::now() const {
+    return AnalysisComputeCycle<PowerSpectrumAnalysis>::now(host_);
+}
+
+void PowerSpectrumPage::changed() const {
+    if (host_.onChange) host_.onChange();
+}
+
+// ---- controls ----
+
+void PowerSpectrumPage::setSelectedChannels(std::set<std::int64_t> channels) {
+    if (channels == controls_.selectedChannelIndexes) return;
+    controls_.selectedChannelIndexes = std::move(channels);
+    recompute();
+}
+
+void PowerSpectrumPage::toggleChannel(std::int64_t index) {
+    setSelectedChannels(toggledSelection(controls_.selectedChannelIndexes, index));
+}
+
+void PowerSpectrumPage::selectAllChannels() {
+    setSelectedChannels(calibratedChannelIndexSet(context_.recording));
+}
+
+void PowerSpectrumPage::clearChannels() {
+    setSelectedChannels({});
+}
+
+void PowerSpectrumPage::setDataSourceID(std::string id) {
+    if (id == controls_.selectedDataSourceID) return;
+    controls_.selectedDataSourceID = std::move(id);
+    if (host_.usesWorkspacePanels) {
+        cycle_.dataSourceChanged();
+        changed();
+    } else {
+        recompute();
+    }
+}
+
+#define NEVO_PSD_SETTER(name, field, type)     \
+    void PowerSpectrumPage::name(type value) { \
+        if (value == controls_.field) return;  \
+        controls_.field = value;               \
+        recompute();                           \
+    }
+NEVO_PSD_SETTER(setWindowPreset, windowPreset, AnalysisWindowPreset)
+NEVO_PSD_SETTER(setCustomStart, customStart, double)
+NEVO_PSD_SETTER(setCustomDuration, customDuration, double)
+NEVO_PSD_SETTER(setAlgorithm, algorithm, PowerSpectrumAlgorithm)
+NEVO_PSD_SETTER(setOverlap, overlap, PowerSpectrumOverlapOption)
+NEVO_PSD_SETTER(setSegmentStrategy, segmentStrategy, PowerSpectrumSegmentStrategy)
+#undef NEVO_PSD_SETTER
+
+void PowerSpectrumPage::setView(PowerSpectrumSubanalysis view) {
+    if (!hasViewPicker_ || view == controls_.view) return;
+    controls_.view = view;
+    changed();
+}
+
+void PowerSpectrumPage::setDisplayMode(PowerSpectrumDisplayMode mode) {
+    if (mode == controls_.displayMode) return;
+    controls_.displayMode = mode;
+    changed();
+}
+
+void PowerSpectrumPage::setTopographySharedScale(bool shared) {
+    if (shared == controls_.topographySharedScale) return;
+    controls_.topographySharedScale = shared;
+    changed();
+}
+
+// ---- presets ----
+
+const std::vector<AnalysisParameterPreset>& PowerSpectrumPage::presets() const {
+    return host_.model->analysisParameterPresets();
+}
+
+std::optional<Uuid> PowerSpectrumPage::presetSelection() const {
+    if (controls_.selectedPresetID) return controls_.selectedPresetID;
+    if (!presets().empty()) return presets().front().id;
+    return std::nullopt;
+}
+
+const AnalysisParameterPreset* PowerSpectrumPage::selectedParameterPreset() const {
+    return chosenPreset(presets(), presetSelection());
+}
+
+void PowerSpectrumPage::selectPreset(std::optional<Uuid> id) {
+    controls_.selectedPresetID = id;
+    changed();
+}
+
+void PowerSpectrumPage::applySelectedPreset() {
+    const AnalysisParameterPreset* found = selectedParameterPreset();
+    if (!found) return;
+    const AnalysisParameterPreset preset = *found;
+    PowerSpectrumControls next = controls_;
+    next.algorithm = preset.algorithm;
+    next.overlap = preset.overlap;
+    if (const auto mode = enums::parse<PowerSpectrumDisplayMode>(preset.displayMode))
+        next.displayMode = *mode;
+    if (const auto window = enums::parse<AnalysisWindowPreset>(preset.windowPresetName))
+        next.windowPreset = *window;
+    const bool recomputes = next.algorithm != controls_.algorithm || next.overlap != controls_.overlap ||
+                            next.windowPreset != controls_.windowPreset;
+    controls_ = next;
+    cycle_.actionStatus = "Applied preset " + preset.name + ".";
+    if (recomputes)
+        recompute();
+    else
+        changed();
+}
+
+void PowerSpectrumPage::saveCurrentPreset() {
+    const Timestamp at = now();
+    AnalysisParameterPreset preset = AnalysisParameterPreset::defaultWelch50(at);
+    preset.name = psd::presetName(controls_.view, controls_.overlap);
+    preset.algorithm = controls_.algorithm;
+    preset.overlap = controls_.overlap;
+    preset.windowPresetName = std::string(toRaw(controls_.windowPreset));
+    preset.displayMode = std::string(toRaw(controls_.displayMode));
+    preset.updatedAt = preset.createdAt;
+    if (host_.model->saveParameterPreset(preset)) {
+        controls_.selectedPresetID = preset.id;
+        cycle_.actionStatus = "Saved preset " + preset.name + ".";
+    } else {
+        cycle_.actionStatus = std::string(psd::kPresetSaveFailed);
+    }
+    changed();
+}
+
+// ---- the cycle ----
+
+AnalysisWindowRange PowerSpectrumPage::analysisRange() const {
+    return resolveAnalysisRange(context_, controls_.windowPreset, controls_.customStart,
+                                controls_.customDuration);
+}
+
+void PowerSpectrumPage::recompute() {
+    cycle_.begin();
+    exportStatus_.reset();
+    cycle_.exportArtifact.reset();
+    if (controls_.selectedChannelIndexes.empty()) {
+        cycle_.refuse(std::string(psd::kNoChannel));
+        return changed();
+    }
+    const AnalysisWindowRange range = analysisRange();
+    if (!range.usable()) {
+        cycle_.refuse(range.message.value_or(std::string(texts::emptyWindow)));
+        return changed();
+    }
+    PowerSpectrumComputeInputs in;
+    try {
+        const Recording& recording = context_.recording;
+        in.recording = recording;
+        in.header = host_.model->header(recording);
+        in.file = host_.model->recordingFile(recording);
+        in.selectedChannelIndexes = controls_.selectedChannelIndexes;
+        in.readChannelIndexes = montageReadChannelIndexes(
+            std::vector<std::int64_t>(in.selectedChannelIndexes.begin(), in.selectedChannelIndexes.end()),
+            recording);
+        if (controls_.selectedDataSourceID == "raw") {
+            in.dataSource = AnalysisDataSourceSnapshot::raw();
+        } else {
+            const auto id = Uuid::parse(controls_.selectedDataSourceID);
+            const PreprocessingRun* found = nullptr;
+            if (id)
+                for (const auto& run : host_.model->preprocessingRuns())
+                    if (preprocessingRunMatches(run, *id, recording.id)) found = &run;
+            // Never Raw in place of a run that is gone.
+            if (!found)
+                throw AnalysisDataSourceResolutionError(
+                    AnalysisDataSourceResolutionError::Code::missingPreprocessingRun);
+            in.dataSource = processedDataSource(*found);
+            in.preprocessingRun = *found;
+        }
+        in.start = range.start;
+        in.duration = range.duration;
+        in.rangeMessage = range.message;
+        in.filterSettings = context_.filterSettings;
+        in.algorithm = controls_.algorithm;
+        in.overlap = controls_.overlap;
+        in.segmentStrategy = controls_.segmentStrategy;
+    } catch (const std::exception& e) {
+        cycle_.failBeforeStart(e.what());
+        return changed();
+    }
+    ++computesStarted_;
+    cycle_.start(host_, weak_from_this(),
+                 [in = std::move(in), engines = engines_](const CancellationToken& cancel) {
+                     return computePowerSpectrum(in, *engines, cancel);
+                 });
+    changed();
+}
+
+void PowerSpectrumPage::cancelCompute() {
+    cycle_.cancel();
+    changed();
+}
+
+void PowerSpectrumPage::appear() {
+    if (hasAppeared_) return;
+    hasAppeared_ = true;
+    if (!savedRun_) recompute();
+}
+
+void PowerSpectrumPage::disappear() {
+    const bool wasComputing = cycle_.isComputing;
+    cycle_.disappear();
+    if (wasComputing) changed();
+}
+
+// ---- results ----
+
+std::vector<ExcludedAnalysisWindow> PowerSpectrumPage::excludedWindowsOverlapping(double start,
+                                                                                  double duration) const {
+    return nevo::excludedWindowsOverlapping(host_.model->excludedWindows(context_.recording.id), start,
+                                            duration);
+}
+
+std::optional<AnalysisProvenance> PowerSpectrumPage::resultProvenance() const {
+    if (!cycle_.analysis) return std::nullopt;
+    const auto& p = cycle_.analysis->parameters;
+    return provenance::forPowerSpectrum(context_.recording, *cycle_.analysis, selectedParameterPreset(),
+                                        excludedWindowsOverlapping(p.startTime, p.duration));
+}
+
+std::map<std::string, std::string> PowerSpectrumPage::figureSettings() const {
+    return {{"displayMode", std::string(toRaw(controls_.displayMode))},
+            {"view", std::string(toRaw(controls_.view))},
+            {"topographyScale", controls_.topographySharedScale ? "shared" : "perMap"}};
+}
+
+AnalysisRunRecord PowerSpectrumPage::makeRunRecord(const PowerSpectrumAnalysis& result) const {
+    const Recording& recording = context_.recording;
+    AnalysisRunRecord run;
+    run.id = Uuid::random();
+    run.recordingId = recording.id;
+    run.recordingDisplayLabel = analysisTitle(recording);
+    run.recordingAnonymizedId = recording.anonymizedRecordingId;
+    run.analysisModule = ResearchAnalysisKind::powerSpectrum;
+    run.title = std::string(toRaw(controls_.view));
+    run.summary = psd::runSummary(result);
+    run.savedAt = now();
+    run.provenance = provenance::forPowerSpectrum(
+        recording, result, selectedParameterPreset(),
+        excludedWindowsOverlapping(result.parameters.startTime, result.parameters.duration));
+    run.warnings = cycle_.completedWarnings;
+    run.warnings.insert(run.warnings.end(), result.warnings.begin(), result.warnings.end());
+    run.completedSnapshot = CompletedAnalysisSnapshot{result};
+    run.snapshotSchemaVersion = kCompletedSnapshotSchemaVersion;
+    run.completedRecipe = cycle_.completedRecipe;
+    run.completedFigureSettings = figureSettings();
+    return run;
+}
+
+void PowerSpectrumPage::saveCompletedRun() {
+    if (!cycle_.analysis) return;
+    cycle_.saveRun(*host_.model, makeRunRecord(*cycle_.analysis));
+    changed();
+}
+
+bool PowerSpectrumPage::canExport(psd::SpectrumExportKind) const {
+    return !activeExport_ && cycle_.analysis && !cycle_.analysis->channelResults.empty();
+}
+
+void PowerSpectrumPage::startExport(psd::SpectrumExportKind kind) {
+    using psd::SpectrumExportKind;
+    if (!canExport(kind)) return;
+    const auto& texts = psd::spectrumExportTexts(kind);
+    const std::optional<AnalysisProvenance> provenance =
+        kind == SpectrumExportKind::json ? resultProvenance() : std::optional<AnalysisProvenance>();
+    activeExport_ = kind;
+    exportStatus_ = std::string(psd::kGeneratingExport);
+    cycle_.exportArtifact.reset();
+    auto generate = [kind, engines = engines_, recording = context_.recording, result = *cycle_.analysis,
+                     provenance](const CancellationToken&) {
+        switch (kind) {
+            case SpectrumExportKind::csv:
+                return engines->exportCSV(recording, result);
+            case SpectrumExportKind::json:
+                return engines->exportJSON(recording, result, *provenance);
+            case SpectrumExportKind::png:
+                break;
+        }
+        return engines->exportPNG(recording, result);
+    };
+    using Cycle = AnalysisComputeCycle<PowerSpectrumAnalysis>;
+    Cycle::ExportRequest request{std::string(texts.buttonTitle),
+                                 provenance ? std::optional(provenance->id) : std::nullopt,
+                                 std::string(texts::savedExport), context_.recording.id};
+    // The model owns the end: an export that finishes after the page closed still keeps its
+    // record, and writes nothing of the page.
+    auto task = std::make_shared<BackgroundTask>();
+    task->start<ResearchExportArtifact>(
+        host_.executor, std::weak_ptr<const void>(host_.model), std::move(generate),
+        [task, model = host_.model, clock = host_.clock, self = weak_from_this(),
+         request = std::move(request)](TaskOutcome<ResearchExportArtifact> outcome) {
+            std::optional<ResearchExportArtifact> stored;
+            std::string status;
+            if (outcome.result) {
+                stored =
+                    Cycle::keepDurably(*model, *outcome.result, request, clock ? clock() : Timestamp::now());
+                status = stored ? request.successStatus : std::string(texts::exportNotSaved);
+            } else {
+                status = errorText(outcome.error);
+            }
+            const auto page = self.lock();
+            if (!page) return;
+            page->cycle_.exportArtifact = std::move(stored);
+            page->exportStatus_ = std::move(status);
+            page->activeExport_.reset();
+            page->changed();
+        });
+    changed();
+}
+
+const std::optional<PowerSpectrumTopography>& PowerSpectrumPage::topography() {
+    if (!cycle_.analysis) {
+        topography_.reset();
+        return topography_;
+    }
+    if (topographyCard_.update(*cycle_.analysis, context_.recording, controls_.displayMode,
+                               controls_.topographySharedScale))
+        topography_ = topographyCard_.topography();
+    return topography_;
+}
+
+void PowerSpectrumPage::exportTopography(psd::TopographyExport format) {
+    if (!cycle_.analysis) return;
+    const PowerSpectrumAnalysis& analysis = *cycle_.analysis;
+    const std::string title = psd::topographyExportTitle(format);
+    try {
+        const auto& built = topography();
+        // The title, subtitle and CSV take the result's own window, not the current controls.
+        const double start = analysis.parameters.startTime;
+        const double duration = analysis.parameters.duration;
+        PowerSpectrumPageEngines::TopographyRequest request{
+            format, psd::topographyExportFigureTitle(controls_.displayMode),
+            psd::topographyExportSubtitle(analysisTitle(context_.recording), start, duration,
+                                          built ? built->placed.size() : 0),
+            start, duration};
+        const std::filesystem::path target =
+            ResearchExportEngine::exportFileURL(context_.recording, "scalp-topography", psd::toRaw(format));
+        engines_->writeTopography(context_.recording, analysis, built.value_or(PowerSpectrumTopography{}),
+                                  request, target);
+        using Cycle = AnalysisComputeCycle<PowerSpectrumAnalysis>;
+        const Cycle::ExportRequest record{"Power Spectral Analysis " + title, std::nullopt, "",
+                                          context_.recording.id};
+        auto stored =
+            Cycle::keepDurably(*host_.model, ResearchExportArtifact::make(title, target), record, now());
+        if (!stored) throw UserFacingError(std::string(texts::exportNotSaved));
+        cycle_.exportArtifact = std::move(*stored);
+        exportStatus_ = "Generated " + title + ".";
+    } catch (const std::exception& e) {
+        exportStatus_ = e.what();
+    }
+    changed();
+}
+
+ResultHandoffLink PowerSpectrumPage::handoffLink() const {
+    ResultHandoffLink link;
+    link.recording = context_.recording;
+    link.completedRecipe = cycle_.completedRecipe;
+    if (cycle_.analysis) {
+        link.startSeconds = cycle_.analysis->parameters.startTime;
+        link.endSeconds = link.startSeconds + cycle_.analysis->parameters.duration;
+    }
+    link.channelIndexes = {controls_.selectedChannelIndexes.begin(), controls_.selectedChannelIndexes.end()};
+    link.isDisabled = cycle_.isAnalysisDirty || !analysisRange().usable();
+    return link;
+}
+
+// ---- what the frame shows ----
+
+std::string PowerSpectrumPage::title() const {
+    return psd::pageTitle(controls_.view, hasViewPicker_);
+}
+
+AnalysisWorkspaceStatus PowerSpectrumPage::status() const {
+    if (cycle_.isComputing)
+        return AnalysisWorkspaceStatus::computing(std::string(psd::kComputingTitle),
+                                                  std::string(psd::kComputingPhase));
+    if (cycle_.isAnalysisDirty)
+        return AnalysisWorkspaceStatus::needsRecompute(std::string(texts::dataSourceChanged));
+    return cycle_.analysis ? AnalysisWorkspaceStatus::upToDate() : AnalysisWorkspaceStatus::noResult();
+}
+
+AnalysisFrameFlags PowerSpectrumPage::frameFlags() const {
+    return {cycle_.analysis.has_value(), true, true, false};
+}
+
+std::string PowerSpectrumPage::subtitle() const {
+    return analysisScopeSummary(context_.recording, analysisRange(),
+                                static_cast<std::int64_t>(controls_.selectedChannelIndexes.size()));
+}
+
+std::vector<PageNotice> PowerSpectrumPage::notices() const {
+    if (cycle_.isComputing) return {};
+    std::vector<PageNotice> notices;
+    for (const auto& warning : cycle_.inlineWarnings) notices.push_back({warning, ""});
+    if (cycle_.analysis)
+        for (const auto& warning : cycle_.analysis->warnings) notices.push_back({warning, ""});
+    return notices;
+}
+
+StatusLineContent PowerSpectrumPage::statusLine() const {
+    return statusLineContent(
+        {exportStatus_.value_or(std::string()), cycle_.actionStatus.value_or(std::string())},
+        cycle_.exportArtifact, true);
+}
+
+std::string PowerSpectrumPage::analyzedChannelsText() const {
+    std::vector<std::string> labels;
+    if (cycle_.analysis && !cycle_.analysis->parameters.selectedChannelLabels.empty()) {
+        labels = cycle_.analysis->parameters.selectedChannelLabels;
+    } else {
+        const auto& channels = context_.recording.channels;
+        for (const auto index : controls_.selectedChannelIndexes) {
+            const auto found = std::find_if(channels.begin(), channels.end(),
+                                            [&](const EDFChannel& c) { return c.index == index; });
+            if (found != channels.end()) labels.push_back(found->label);
+        }
+    }
+    if (labels.empty()) return "None";
+    std::string out;
+    for (std::size_t i = 0; i < labels.size(); ++i) out += (i > 0 ? ", " : "") + labels[i];
+    return out;
+}
+
+std::optional<std::set<std::int64_t>> PowerSpectrumPage::availableChannels() const {
+    return preprocessingRunOutputChannels(controls_.selectedDataSourceID, context_.recording.id,
+                                          host_.model->preprocessingRuns());
+}
+
+ChannelChooser PowerSpectrumPage::channelChooser() const {
+    return analysispages::channelChooser(context_.recording, availableChannels());
+}
+
+DataSourceControl PowerSpectrumPage::dataSourceControl() const {
+    return analysispages::dataSourceControl(context_.recording, host_.model->preprocessingRuns(),
+                                            controls_.selectedDataSourceID);
+}
+
+std::optional<std::string> PowerSpectrumPage::tablesFootnote() const {
+    if (cycle_.analysis && controls_.view == PowerSpectrumSubanalysis::peakFrequency)
+        return std::string(psd::kPeakTablesNote);
+    return std::nullopt;
+}
+
+std::vector<PowerSpectrumPage::TableCard> PowerSpectrumPage::tableCards() const {
+    std::vector<TableCard> cards;
+    if (!cycle_.analysis) return cards;
+    const auto& a = *cycle_.analysis;
+    const auto mode = controls_.displayMode;
+    const auto bandCard = [&] {
+        return TableCard{psd::bandPowerCardTitle(mode), psd::bandPowerCardCaption(mode),
+                         psd::bandPowerTable(a, mode), psd::bandPowerCardNotes(mode)};
+    };
+    switch (controls_.view) {
+        case PowerSpectrumSubanalysis::fullSpectrum:
+            cards.push_back({"Peak Frequency", "per channel", psd::peakFrequencyTable(a), {}});
+            cards.push_back(bandCard());
+            break;
+        case PowerSpectrumSubanalysis::bandPowerBreakdown:
+            cards.push_back(bandCard());
+            break;
+        case PowerSpectrumSubanalysis::peakFrequency:
+            cards.push_back({"Peak Frequency Rhythm", "per channel", psd::peakFrequencyTable(a), {}});
+            break;
+        case PowerSpectrumSubanalysis::bandRatio:
+            cards.push_back({"Band Ratios", "per channel", psd::bandRatioTable(a), {}});
+            break;
+        case PowerSpectrumSubanalysis::scalpTopography:
+            cards.push_back(
+                {"Band power by channel",
+                 psd::topographyTableCaption(mode),
+                 PowerSpectrumTopography::bandPowerTable(a, mode == PowerSpectrumDisplayMode::relative),
+                 {}});
+            break;
+    }
+    return cards;
+}
+
+}  // namespace nevo::analysispages

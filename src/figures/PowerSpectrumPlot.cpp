@@ -1,0 +1,457 @@
+#include "figures/PowerSpectrumPlot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "base/Numbers.h"
+
+namespace nevo::figures {
+
+namespace {
+
+constexpr double kLogFloorPower = 1e-18;
+
+bool usable(double power) {
+    return power > 0 && std::isfinite(power);
+}
+
+std::size_t binCount(const PowerSpectrumChannelResult& r) {
+    return std::min(r.frequencies.size(), r.powerSpectralDensity.size());
+}
+
+std::string minusSigned(std::string text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '-')
+            out += kMinusSign;
+        else
+            out += c;
+    }
+    return out;
+}
+
+// Round half away from zero to `decimals`.
+double roundedAway(double value, int decimals) {
+    const double f = std::pow(10.0, decimals);
+    return std::round(value * f) / f;
+}
+
+const DynamicColour& secondaryInk() {
+    static const DynamicColour c{hexColour(0x3C3C43, 0.6), hexColour(0xEBEBF5, 0.6)};
+    return c;
+}
+const DynamicColour& mutedInk() {
+    static const DynamicColour c = dynamicColour(0x8A8A8E, 0x98989D);
+    return c;
+}
+const DynamicColour& primaryInk() {
+    static const DynamicColour c = dynamicColour(0x000000, 0xFFFFFF);
+    return c;
+}
+const DynamicColour& bandBlue() {
+    static const DynamicColour c = dynamicColour(0x007AFF, 0x0A84FF);
+    return c;
+}
+
+}  // namespace
+
+// ---- ranges ----
+
+FrequencyRange clampFrequencyRange(const FrequencyRange& requested, bool whole, double limit) {
+    limit = std::max(limit, kMinimumFrequencySpan);
+    if (whole) return {0, limit};
+    const double lower = std::max(std::min(requested.lower, limit - kMinimumFrequencySpan), 0.0);
+    const double upper = std::min(std::max(requested.upper, lower + kMinimumFrequencySpan), limit);
+    return {lower, upper};
+}
+
+FrequencyRange centeredFrequencyRange(double centre, double width, double limit) {
+    limit = std::max(limit, kMinimumFrequencySpan);
+    width = width >= kMinimumFrequencySpan ? std::min(width, limit) : kMinimumFrequencySpan;
+    double lower = centre - width / 2;
+    double upper = centre + width / 2;
+    if (lower < 0) {
+        upper -= lower;
+        lower = 0;
+    }
+    if (upper > limit) {
+        lower -= upper - limit;
+        upper = limit;
+    }
+    return {std::max(lower, 0.0), upper};
+}
+
+FrequencyRange zoomedFrequencyRange(const FrequencyRange& range, double scale, double limit) {
+    const double span = range.width();
+    double width =
+        scale > 0 ? std::max(span / scale, kMinimumFrequencySpan) : std::max(span, kMinimumFrequencySpan);
+    width = std::min(width, std::max(limit, kMinimumFrequencySpan));
+    return centeredFrequencyRange(range.centre(), width, limit);
+}
+
+double psdUpperFrequencyLimit(const std::vector<PowerSpectrumChannelResult>& results) {
+    std::optional<double> largest;
+    for (const auto& r : results)
+        for (double f : r.frequencies)
+            if (f > 0 && f <= 80 && (!largest || f > *largest)) largest = f;
+    if (!largest) return 80;
+    return std::clamp(*largest, 1.0, 80.0);
+}
+
+FrequencyRange effectiveFrequencyRange(const std::optional<FrequencyRange>& visible, double limit) {
+    return clampFrequencyRange(visible.value_or(FrequencyRange{}), !visible.has_value(), limit);
+}
+
+// ---- points ----
+
+double plottedLogPower(double power) {
+    return std::log10(std::max(power, kLogFloorPower));
+}
+
+std::vector<PlotPoint> spectrumPoints(const PowerSpectrumChannelResult& result, double from, double to) {
+    std::vector<PlotPoint> points;
+    const std::size_t n = binCount(result);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double f = result.frequencies[i];
+        const double p = result.powerSpectralDensity[i];
+        if (f >= from && f <= to && usable(p)) points.push_back({f, plottedLogPower(p)});
+    }
+    return points;
+}
+
+std::vector<PlotPoint> allSpectrumPoints(const std::vector<PowerSpectrumChannelResult>& results, double from,
+                                         double to) {
+    std::vector<PlotPoint> points;
+    for (const auto& r : results) {
+        auto own = spectrumPoints(r, from, to);
+        points.insert(points.end(), own.begin(), own.end());
+    }
+    return points;
+}
+
+std::optional<std::pair<double, double>> visibleLogPowerRange(
+    const std::vector<PowerSpectrumChannelResult>& results, double from, double to) {
+    std::optional<std::pair<double, double>> range;
+    for (const auto& r : results) {
+        const std::size_t n = binCount(r);
+        for (std::size_t i = 0; i < n; ++i) {
+            const double f = r.frequencies[i];
+            const double p = r.powerSpectralDensity[i];
+            if (!(f >= from && f <= to && usable(p))) continue;
+            const double v = plottedLogPower(p);
+            if (!range)
+                range = std::pair{v, v};
+            else
+                range = std::pair{std::min(range->first, v), std::max(range->second, v)};
+        }
+    }
+    if (range && !(range->second > range->first)) range->second = range->first + 1e-9;
+    return range;
+}
+
+std::optional<PlotPoint> bandPeak(const PowerSpectrumChannelResult& result, double from, double to) {
+    std::optional<std::size_t> best;
+    const std::size_t n = binCount(result);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double f = result.frequencies[i];
+        const double p = result.powerSpectralDensity[i];
+        if (!(f >= from && f <= to && usable(p))) continue;
+        if (!best || p > result.powerSpectralDensity[*best]) best = i;
+    }
+    if (!best) return std::nullopt;
+    return PlotPoint{result.frequencies[*best], plottedLogPower(result.powerSpectralDensity[*best])};
+}
+
+// ---- readouts ----
+
+std::string PowerSpectrumReadoutRow::identity() const {
+    return numbers::integer(channelIndex) + "-" + channelLabel + "-" + numbers::integer(colorIndex);
+}
+
+std::vector<PowerSpectrumReadoutRow> readoutRows(const std::vector<PowerSpectrumChannelResult>& results,
+                                                 double frequency) {
+    using Reason = PowerSpectrumReadoutRow::UnavailableReason;
+    std::vector<PowerSpectrumReadoutRow> rows;
+    for (std::size_t position = 0; position < results.size(); ++position) {
+        const auto& r = results[position];
+        PowerSpectrumReadoutRow row{
+            r.channelIndex, r.channelLabel, static_cast<std::int64_t>(position), frequency, 0,
+            false,          std::nullopt};
+        std::optional<double> lowest;
+        std::optional<double> highest;
+        std::optional<std::size_t> nearest;
+        const std::size_t n = binCount(r);
+        for (std::size_t i = 0; i < n; ++i) {
+            const double f = r.frequencies[i];
+            if (!(f > 0) || !usable(r.powerSpectralDensity[i])) continue;
+            lowest = lowest ? std::min(*lowest, f) : f;
+            highest = highest ? std::max(*highest, f) : f;
+            if (!nearest || std::fabs(f - frequency) < std::fabs(r.frequencies[*nearest] - frequency))
+                nearest = i;
+        }
+        if (!nearest) {
+            row.unavailableReason = Reason::noValidSpectrumBins;
+        } else {
+            const double tolerance = r.frequencyResolution;
+            const double coveredLow = std::max(*lowest - tolerance, 0.0);
+            const double coveredHigh = *highest + tolerance;
+            if (!(frequency >= coveredLow && frequency <= coveredHigh)) {
+                row.unavailableReason = Reason::outsideCoveredFrequencyRange;
+            } else {
+                row.frequency = r.frequencies[*nearest];
+                row.logPower = plottedLogPower(r.powerSpectralDensity[*nearest]);
+                row.isAvailable = true;
+            }
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::vector<PowerSpectrumReadoutRow> bandReadoutRows(const std::vector<PowerSpectrumChannelResult>& results,
+                                                     double from, double to) {
+    std::vector<PowerSpectrumReadoutRow> rows;
+    for (std::size_t position = 0; position < results.size(); ++position) {
+        const auto& r = results[position];
+        PowerSpectrumReadoutRow row{
+            r.channelIndex, r.channelLabel, static_cast<std::int64_t>(position), (from + to) / 2, 0,
+            false,          std::nullopt};
+        if (const auto peak = bandPeak(r, from, to)) {
+            row.frequency = peak->frequency;
+            row.logPower = peak->logPower;
+            row.isAvailable = true;
+        } else {
+            row.unavailableReason = PowerSpectrumReadoutRow::UnavailableReason::noBinsInSelectedBand;
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::string_view readoutReasonText(PowerSpectrumReadoutRow::UnavailableReason reason) {
+    using Reason = PowerSpectrumReadoutRow::UnavailableReason;
+    switch (reason) {
+        case Reason::outsideCoveredFrequencyRange:
+            return "no data at the requested frequency (outside this channel's covered range)";
+        case Reason::noValidSpectrumBins:
+            return "no valid positive PSD bins";
+        case Reason::noBinsInSelectedBand:
+            break;
+    }
+    return "no valid PSD bins in the selected band";
+}
+
+std::string readoutNumberText(double value) {
+    return value >= 10 ? numbers::fixed(value, 0) : numbers::fixed(value, 2);
+}
+
+std::string selectionReadoutHeader(const FrequencyRange& band) {
+    return "Selected band " + readoutNumberText(band.lower) + "\xE2\x80\x93" + readoutNumberText(band.upper) +
+           " Hz (\xCE\x94 " + readoutNumberText(band.upper - band.lower) + " Hz)";
+}
+
+std::string tapReadoutHeader(double frequency) {
+    return "Tapped \xE2\x89\x88 " + readoutNumberText(frequency) + " Hz";
+}
+
+std::string readoutLineText(const PowerSpectrumReadoutRow& row, bool isSelection) {
+    if (!row.isAvailable)
+        return row.channelLabel + ": " +
+               std::string(readoutReasonText(row.unavailableReason.value_or(
+                   isSelection ? PowerSpectrumReadoutRow::UnavailableReason::noBinsInSelectedBand
+                               : PowerSpectrumReadoutRow::UnavailableReason::noValidSpectrumBins)));
+    return row.channelLabel + (isSelection ? ": peak " : ": ") + readoutNumberText(row.frequency) +
+           " Hz, log\xE2\x82\x81\xE2\x82\x80 PSD " + numbers::fixed(row.logPower, 2);
+}
+
+// ---- number texts ----
+
+std::string superscriptExponentText(std::int64_t value) {
+    static const char* const digits[] = {"\xE2\x81\xB0", "\xC2\xB9",     "\xC2\xB2",     "\xC2\xB3",
+                                         "\xE2\x81\xB4", "\xE2\x81\xB5", "\xE2\x81\xB6", "\xE2\x81\xB7",
+                                         "\xE2\x81\xB8", "\xE2\x81\xB9"};
+    std::string out;
+    for (char c : numbers::integer(value)) {
+        if (c >= '0' && c <= '9')
+            out += digits[c - '0'];
+        else if (c == '-')
+            out += "\xE2\x81\xBB";
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::string plotNumberText(double value) {
+    if (!std::isfinite(value)) return numbers::shortest(value);
+    const double a = std::fabs(value);
+    if (a < 1e-12) return "0";
+    if (a >= 10000 || a < 0.01) {
+        const auto e = static_cast<std::int64_t>(std::floor(std::log10(a)));
+        const double m = roundedAway(value / std::pow(10.0, static_cast<double>(e)), 1);
+        const std::string power = "10" + superscriptExponentText(e);
+        if (m == 1) return power;
+        if (m == -1) return std::string(kMinusSign) + power;
+        const bool whole = m == std::round(m);
+        return minusSigned(numbers::fixed(m, whole ? 0 : 1)) + "\xC3\x97" + power;
+    }
+    const double r = roundedAway(value, 2);
+    int decimals = 2;
+    if (r == std::round(r))
+        decimals = 0;
+    else if (std::fabs(r * 10 - std::round(r * 10)) < 1e-9)
+        decimals = 1;
+    return minusSigned(numbers::fixed(r, decimals));
+}
+
+// ---- the canvas ----
+
+const DynamicColour& channelColour(std::size_t position) {
+    return seriesColour(position);
+}
+
+double frequencyTickStep(double span) {
+    if (span < 2) return 0.25;
+    if (span < 5) return 0.5;
+    if (span < 12) return 2;
+    if (span < 30) return 5;
+    return 10;
+}
+
+double logPowerTickStep(double span) {
+    const double c = span * 0.25;
+    if (!(span > 0) || !std::isfinite(span)) return 1;
+    const double f = std::pow(10.0, std::floor(std::log10(c)));
+    const double ratio = c / f;
+    const double m = ratio < 1.5 ? 1 : ratio < 3.5 ? 2 : ratio < 7.5 ? 5 : 10;
+    return f * m;
+}
+
+Rect PowerSpectrumPlotFigure::plotArea(double width, double height) const {
+    if (usesWorkspacePanels) return {38, 8, std::max(width - 48, 1.0), std::max(height - 28, 1.0)};
+    return {kCompactInset, kCompactInset, width - 2 * kCompactInset, height - 2 * kCompactInset};
+}
+
+double PowerSpectrumPlotFigure::frequencyAt(double x, double width, double height) const {
+    const Rect area = plotArea(width, height);
+    const double span = std::max(visible.width(), 1e-6);
+    const double fraction =
+        area.width > 0
+            ? (std::clamp(x, area.minX(), std::max(area.minX(), area.maxX())) - area.minX()) / area.width
+            : 0.0;
+    return std::clamp(visible.lower + fraction * span, visible.lower, visible.upper);
+}
+
+std::string PowerSpectrumPlotFigure::stateSummary(std::string_view modeTitle) const {
+    const auto range = visibleLogPowerRange(results, visible.lower, visible.upper);
+    const std::string y =
+        range ? "log10 PSD " + numbers::fixed(range->first, 3) + " to " + numbers::fixed(range->second, 3)
+              : std::string("log10 PSD unavailable");
+    return "Mode " + std::string(modeTitle) + "; visible frequency " + numbers::fixed(visible.lower, 3) +
+           " to " + numbers::fixed(visible.upper, 3) + " Hz; " + y;
+}
+
+void PowerSpectrumPlotFigure::draw(Surface& surface, double width, double height, bool dark) const {
+    const Rect area = plotArea(width, height);
+    const double lo = visible.lower;
+    const double hi = visible.upper;
+    const double xSpan = std::max(hi - lo, 1e-6);
+    const auto xAt = [&](double f) { return area.minX() + (f - lo) / xSpan * area.width; };
+    const Colour secondary = secondaryInk().resolved(dark);
+
+    // 1. The frame.
+    Path frame;
+    frame.addRect(area);
+    surface.stroke(frame, secondary.withAlpha(0.35), {1});
+
+    // 2. Points and the y range.
+    const auto yRange = visibleLogPowerRange(results, lo, hi);
+    if (!yRange) return;
+    const double yMin = yRange->first;
+    const double yMax = yRange->second > yRange->first ? yRange->second : yRange->first + 1e-9;
+    const double ySpan = std::max(yMax - yMin, 1e-9);
+    const auto yAt = [&](double v) { return area.maxY() - (v - yMin) / ySpan * area.height; };
+    const auto fullHeight = [&](double x0, double x1) { return Rect{x0, area.minY(), x1 - x0, area.height}; };
+
+    // 3. Band shading.
+    for (std::size_t i = 0; i < kPowerSpectrumFrequencyBands.size(); ++i) {
+        const auto& band = kPowerSpectrumFrequencyBands[i];
+        const double a = std::max(band.lowerHz, lo);
+        const double b = std::min(band.upperHz, hi);
+        if (!(a < b)) continue;
+        const DynamicColour& colour = i % 2 == 0 ? bandBlue() : ink::teal();
+        surface.fillRect(fullHeight(xAt(a), xAt(b)), colour.resolved(dark).withAlpha(0.05));
+    }
+
+    // 4. The selection.
+    if (selection) {
+        const double a = std::max(selection->lower, lo);
+        const double b = std::min(selection->upper, hi);
+        if (a < b) {
+            const Rect r = fullHeight(xAt(a), xAt(b));
+            surface.fillRect(r, accent.resolved(dark).withAlpha(0.18));
+            Path outline;
+            outline.addRect(r);
+            surface.stroke(outline, accent.resolved(dark).withAlpha(0.5), {1});
+        }
+    }
+
+    // 5. Vertical grid and frequency labels.
+    const Colour grid = secondary.withAlpha(0.12);
+    const ChartFont tickFont{usesWorkspacePanels ? 10.0 : 8.0, FontWeight::regular, usesWorkspacePanels};
+    const FontMetrics tickMetrics = surface.metrics(tickFont.font());
+    const double centreShift = tickMetrics.ascent - tickMetrics.lineHeight / 2;
+    for (double tick : steppedValues(frequencyTickStep(xSpan), lo, hi, 400)) {
+        if (tick > hi) break;
+        const double x = xAt(tick);
+        surface.strokeLine({x, area.minY()}, {x, area.maxY()}, grid, {0.5});
+        if (usesWorkspacePanels) {
+            drawText(surface, plotNumberText(tick), tickFont, mutedInk().resolved(dark),
+                     TextAlignment::centre, {x, area.maxY() + 10 + centreShift});
+        } else {
+            drawText(surface, tick >= 10 ? numbers::fixed(tick, 0) : numbers::fixed(tick, 2), tickFont,
+                     secondary, TextAlignment::centre, {x, area.maxY() + 7 + centreShift});
+        }
+    }
+
+    // 6. Horizontal grid and log-power labels (workspace layout).
+    if (usesWorkspacePanels) {
+        const double step = logPowerTickStep(ySpan);
+        for (double tick : steppedValues(step, yMin, yMax + step * 1e-6 - 1e-9, 400)) {
+            const double y = yAt(tick);
+            surface.strokeLine({area.minX(), y}, {area.maxX(), y}, grid, {0.5});
+            drawText(surface, plotNumberText(tick), tickFont, mutedInk().resolved(dark),
+                     TextAlignment::trailing, {area.minX() - 5, y + centreShift});
+        }
+    }
+
+    // 7. Curves and peak markers.
+    surface.save();
+    surface.clip(area);
+    for (std::size_t j = 0; j < results.size(); ++j) {
+        const Colour colour = channelColour(j).resolved(dark);
+        const auto points = spectrumPoints(results[j], lo, hi);
+        if (points.size() >= 2) {
+            Path curve;
+            curve.reserve(points.size());
+            curve.moveTo({xAt(points[0].frequency), yAt(points[0].logPower)});
+            for (std::size_t i = 1; i < points.size(); ++i)
+                curve.lineTo({xAt(points[i].frequency), yAt(points[i].logPower)});
+            surface.stroke(curve, colour, {1.8, LineCap::butt, LineJoin::round});
+        }
+        if (const auto& peak = results[j].peakFrequency; peak && *peak >= lo && *peak <= hi)
+            surface.strokeLine({xAt(*peak), area.minY()}, {xAt(*peak), area.maxY()}, colour.withAlpha(0.4),
+                               {1});
+    }
+    surface.restore();
+
+    // 8. The readout marker.
+    if (readoutFrequency && *readoutFrequency >= lo && *readoutFrequency <= hi) {
+        const double x = xAt(*readoutFrequency);
+        surface.strokeLine({x, area.minY()}, {x, area.maxY()}, primaryInk().resolved(dark).withAlpha(0.55),
+                           {1, LineCap::butt, LineJoin::miter, {3, 3}, 0});
+    }
+}
+
+}  // namespace nevo::figures
