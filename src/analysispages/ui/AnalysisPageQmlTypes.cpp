@@ -5,12 +5,17 @@
 #include "analysis/ui/AnalysisQmlTypes.h"
 #include "analysispages/ui/AnalysisFrameModel.h"
 #include "analysispages/ui/ChartItem.h"
+#include "analysispages/ui/PowerSpectrumPageModel.h"
+#include "analysispages/ui/PsdPlotItem.h"
 #include "analysispages/ui/TimeDomainPageModel.h"
 
 void registerAnalysisPageQmlTypes() {
     qmlRegisterType<ChartItem>(analysisQmlUri, 1, 0, "ChartItem");
     qmlRegisterUncreatableType<AnalysisFrameModel>(analysisQmlUri, 1, 0, "AnalysisFrameModel",
                                                    QStringLiteral("made by its page's view-model"));
+    qmlRegisterType<PsdPlotItem>(analysisQmlUri, 1, 0, "PsdPlotItem");
+    qmlRegisterUncreatableType<PowerSpectrumPageModel>(analysisQmlUri, 1, 0, "PowerSpectrumPageModel",
+                                                       QStringLiteral("made by the window model"));
     qmlRegisterUncreatableType<TimeDomainPageModel>(analysisQmlUri, 1, 0, "TimeDomainPageModel",
                                                     QStringLiteral("made by the window model"));
 }

@@ -118,7 +118,21 @@ Rectangle {
             Loader {
                 anchors.fill: parent
                 active: analysisRoot.hasModulePage
-                sourceComponent: AnalysisPages.TimeDomainMetricsPage {
+                sourceComponent: inspector.analysisModule === "Power Spectral Analysis" ? inspectorSpectrum
+                                                                                         : inspectorTimeDomain
+            }
+            Component {
+                id: inspectorTimeDomain
+                AnalysisPages.TimeDomainMetricsPage {
+                    presentation: "inspector"
+                    model: inspector.viewer.workspace.makeInspectorAnalysisPage(this, inspector.viewer,
+                                                                                inspector.analysisModule)
+                    onBackRequested: inspector.analysisBack()
+                }
+            }
+            Component {
+                id: inspectorSpectrum
+                AnalysisPages.PowerSpectralAnalysisPage {
                     presentation: "inspector"
                     model: inspector.viewer.workspace.makeInspectorAnalysisPage(this, inspector.viewer,
                                                                                 inspector.analysisModule)

@@ -53,7 +53,7 @@ Item {
         { flag: "electrodeMapSheetShown", kind: "placeholder", title: "Electrode Map", icon: "electrodeHead" },
         { flag: "showFilters", kind: "filter" },
         { flag: "showPrepareSignal", kind: "placeholder", title: "Prepare Signal", icon: "slider.horizontal.3" },
-        { flag: "showSpectrum", kind: "placeholder", title: "Power Spectral Analysis", icon: "chart.xyaxis.line" },
+        { flag: "showSpectrum", kind: "spectrum", title: "Power Spectral Analysis", icon: "chart.xyaxis.line" },
         { flag: "hasSelectedAnalysisModule", kind: "placeholder", title: "Analysis", icon: "chart.xyaxis.line", module: true },
         { flag: "hasSegmentExportRange", kind: "placeholder", title: "Segment Export", icon: "square.and.arrow.up" },
         { flag: "showMetadata", kind: "details" },
@@ -85,7 +85,10 @@ Item {
                                    : holder.modelData.kind === "details" ? details
                                    : holder.modelData.kind === "annotations"
                                      ? (sheets.inWorkspaceTab ? annotations : annotationsSheet)
-                                   : holder.modelData.module === true && sheets.hasModulePage ? modulePage
+                                   : holder.modelData.kind === "spectrum" && sheets.hasSpectrumPage ? spectrumPage
+                                   : holder.modelData.module === true && sheets.hasModulePage
+                                     ? (sheets.sizes.analysisModule === "Power Spectral Analysis" ? spectrumModulePage
+                                                                                                : modulePage)
                                    : placeholder
                     property string flag: holder.modelData.flag
                     property string title: holder.modelData.module === true && sheets.sizes
@@ -105,6 +108,25 @@ Item {
     Component {
         id: modulePage
         AnalysisPages.TimeDomainMetricsPage {
+            presentation: "sheet"
+            model: sheets.viewer.workspace.makeInspectorAnalysisPage(this, sheets.viewer, sheets.sizes.analysisModule)
+            onCloseRequested: sheets.close("hasSelectedAnalysisModule")
+        }
+    }
+    // The Power Spectral Analysis sheet: the module's page over the viewer's window and rows.
+    readonly property bool hasSpectrumPage: sheets.viewer !== null && sheets.viewer.workspace !== null
+                                            && sheets.viewer.workspace.hasAnalysisPage("Power Spectral Analysis")
+    Component {
+        id: spectrumPage
+        AnalysisPages.PowerSpectralAnalysisPage {
+            presentation: "sheet"
+            model: sheets.viewer.workspace.makeInspectorAnalysisPage(this, sheets.viewer, "Power Spectral Analysis")
+            onCloseRequested: sheets.close("showSpectrum")
+        }
+    }
+    Component {
+        id: spectrumModulePage
+        AnalysisPages.PowerSpectralAnalysisPage {
             presentation: "sheet"
             model: sheets.viewer.workspace.makeInspectorAnalysisPage(this, sheets.viewer, sheets.sizes.analysisModule)
             onCloseRequested: sheets.close("hasSelectedAnalysisModule")

@@ -20,13 +20,22 @@ Item {
 
     Loader {
         anchors.fill: parent
-        sourceComponent: host.hasModulePage && host.module === "Time-Domain Signal Metrics" ? timeDomain
-                                                                                          : placeholder
+        sourceComponent: !host.hasModulePage ? placeholder
+                       : host.module === "Time-Domain Signal Metrics" ? timeDomain
+                       : host.module === "Power Spectral Analysis" ? powerSpectrum
+                       : placeholder
     }
 
     Component {
         id: timeDomain
         AnalysisPages.TimeDomainMetricsPage {
+            model: host.workspace.makeAnalysisPage(this, host.tabKey)
+            onCloseRequested: host.workspace.closeTab(host.tabKey)
+        }
+    }
+    Component {
+        id: powerSpectrum
+        AnalysisPages.PowerSpectralAnalysisPage {
             model: host.workspace.makeAnalysisPage(this, host.tabKey)
             onCloseRequested: host.workspace.closeTab(host.tabKey)
         }

@@ -1,0 +1,490 @@
+#include "analysispages/ui/PowerSpectrumPageModel.h"
+
+#include <QPointer>
+#include <QVariantMap>
+#include <utility>
+
+#include "figures/PowerSpectrumCharts.h"
+#include "kit/ui/QtConversions.h"
+
+namespace ap = nevo::analysispages;
+namespace psd = nevo::analysispages::psd;
+using nevo::qt::text;
+
+namespace {
+
+template <class Chart>
+ChartFigure chartFigure(Chart chart, QString name) {
+    auto shared = std::make_shared<const Chart>(std::move(chart));
+    ChartFigure figure;
+    figure.height = [shared](nevo::figures::Surface& surface, double width) {
+        return shared->height(surface, width);
+    };
+    figure.draw = [shared](nevo::figures::Surface& surface, double width, bool dark) {
+        shared->draw(surface, width, dark);
+    };
+    figure.accessibleName = std::move(name);
+    figure.accessibleValue = text(shared->accessibilityValue());
+    figure.identity = std::make_shared<const int>(0);
+    return figure;
+}
+
+ChartFigure headsFigure(const nevo::PowerSpectrumTopography& topography) {
+    auto heads = std::make_shared<const nevo::PowerSpectrumTopographyHeads>(
+        nevo::PowerSpectrumTopographyHeads{topography});
+    ChartFigure figure;
+    figure.height = [heads](nevo::figures::Surface& surface, double width) {
+        return heads->height(surface, width);
+    };
+    figure.draw = [heads](nevo::figures::Surface& surface, double width, bool dark) {
+        heads->draw(surface, {0, 0, width, heads->height(surface, width)},
+                    nevo::ScalpHeadColours::forAppearance(dark));
+    };
+    figure.accessibleName = QStringLiteral("Scalp Topography");
+    figure.identity = std::make_shared<const int>(0);
+    return figure;
+}
+
+template <class E>
+QVariantList options(std::initializer_list<std::pair<E, std::string_view>> list) {
+    QVariantList out;
+    for (const auto& [value, title] : list)
+        out.append(QVariantMap{{QStringLiteral("value"), text(nevo::toRaw(value))},
+                               {QStringLiteral("title"), text(title)}});
+    return out;
+}
+
+template <class E>
+std::optional<E> parsed(const QString& raw) {
+    return nevo::enums::parse<E>(raw.toStdString());
+}
+
+}  // namespace
+
+PowerSpectrumPageModel::PowerSpectrumPageModel(nevo::AnalysisLaunchContext context,
+                                               std::shared_ptr<ap::AnalysisPageAppModel> model,
+                                               std::shared_ptr<nevo::Executor> executor, QObject* parent,
+                                               ap::PowerSpectrumPageEngines engines,
+                                               std::optional<nevo::AnalysisRunRecord> savedRun)
+    : QObject(parent),
+      frame_(new AnalysisFrameModel(this)),
+      dataSourceOptions_(new RecordList<ap::DataSourceOption>(
+          {{"id", [](const ap::DataSourceOption& o) { return QVariant(text(o.id)); }},
+           {"title", [](const ap::DataSourceOption& o) { return QVariant(text(o.title)); }},
+           {"isProcessed", [](const ap::DataSourceOption& o) { return QVariant(o.isProcessed); }},
+           {"isSelected", [](const ap::DataSourceOption& o) { return QVariant(o.isSelected); }},
+           {"identifier", [](const ap::DataSourceOption& o) { return QVariant(text(o.identifier)); }},
+           {"systemImage", [](const ap::DataSourceOption& o) { return QVariant(text(o.systemImage)); }}},
+          [](const ap::DataSourceOption& o) { return text(o.id); }, this)),
+      channels_(new RecordList<AnalysisChannelRow>(
+          {{"channelIndex", [](const AnalysisChannelRow& c) { return QVariant(static_cast<int>(c.index)); }},
+           {"label", [](const AnalysisChannelRow& c) { return QVariant(text(c.label)); }},
+           {"detail", [](const AnalysisChannelRow& c) { return QVariant(text(c.detail)); }},
+           {"isOn", [](const AnalysisChannelRow& c) { return QVariant(c.isOn); }},
+           {"identifier",
+            [](const AnalysisChannelRow& c) {
+                return QVariant(QStringLiteral("PowerSpectrum") + text(ap::channelChipIdentifier(c.index)));
+            }}},
+          [](const AnalysisChannelRow& c) { return QString::number(c.index); }, this)),
+      parameterRows_(new RecordList<AnalysisTextRow>(
+          {{"label", [](const AnalysisTextRow& r) { return QVariant(text(r.label)); }},
+           {"value", [](const AnalysisTextRow& r) { return QVariant(text(r.value)); }}},
+          [](const AnalysisTextRow& r) { return text(r.label); }, this)) {
+    ap::AnalysisPageContext host;
+    host.model = std::move(model);
+    host.executor = std::move(executor);
+    host.usesWorkspacePanels = true;
+    host.onChange = [self = QPointer<PowerSpectrumPageModel>(this)] {
+        if (self) self->refresh();
+    };
+    page_ = ap::PowerSpectrumPage::make(std::move(context), ap::PowerSpectrumSubanalysis::fullSpectrum, true,
+                                        std::move(savedRun), std::move(host), std::move(engines));
+    refresh();
+}
+
+PowerSpectrumPageModel::~PowerSpectrumPageModel() = default;
+
+QString PowerSpectrumPageModel::module() const {
+    return text(psd::kTitle);
+}
+
+void PowerSpectrumPageModel::refresh() {
+    const ap::DataSourceControl source = page_->dataSourceControl();
+    dataSourceOptions_->setRows(source.showsOptions() ? source.options : std::vector<ap::DataSourceOption>{});
+
+    const ap::ChannelChooser chooser = page_->channelChooser();
+    const auto& selection = page_->controls().selectedChannelIndexes;
+    std::vector<AnalysisChannelRow> channelRows;
+    for (std::size_t i = 0; i < chooser.shown.size(); ++i) {
+        const auto& channel = chooser.shown[i];
+        channelRows.push_back({channel.index, channel.label,
+                               i < chooser.chipDetails.size() ? chooser.chipDetails[i] : std::string(),
+                               selection.count(channel.index) > 0});
+    }
+    channels_->setRows(channelRows);
+
+    const auto& analysis = page_->analysis();
+    const auto mode = page_->controls().displayMode;
+    const bool shared = page_->controls().topographySharedScale;
+    std::vector<AnalysisTextRow> parameters;
+    if (analysis) {
+        for (const auto& [label, value] : psd::spectrumParameterRows(analysis->parameters))
+            parameters.push_back({label, value});
+        const bool newResult = chartedResult_ != analysis->id;
+        if (newResult) {
+            chartedResult_ = analysis->id;
+            curves_.results = std::make_shared<const std::vector<nevo::PowerSpectrumChannelResult>>(
+                analysis->channelResults);
+            bandRatioChart_ = chartFigure(nevo::figures::BandRatioChart{analysis->channelResults, true},
+                                          text(nevo::figures::BandRatioChart::accessibilityLabel()));
+            peakChart_ = chartFigure(nevo::figures::PeakFrequencyChart{analysis->channelResults},
+                                     text(nevo::figures::PeakFrequencyChart::accessibilityLabel()));
+        }
+        // The power and the scale only draw again: nothing recomputes.
+        if (newResult || chartedMode_ != mode) {
+            const nevo::figures::WorkspaceBandPowerBars bars{
+                analysis->channelResults, mode == nevo::PowerSpectrumDisplayMode::relative};
+            bandPowerChart_ = chartFigure(bars, text(bars.accessibilityLabel()));
+        }
+        if (newResult || chartedMode_ != mode || chartedScale_ != shared) {
+            const auto& topography = page_->topography();
+            topographyHeads_ = topography ? headsFigure(*topography) : ChartFigure{};
+        }
+        chartedMode_ = mode;
+        chartedScale_ = shared;
+    } else {
+        chartedResult_.reset();
+        chartedMode_.reset();
+        chartedScale_.reset();
+        curves_ = {};
+        bandPowerChart_ = bandRatioChart_ = peakChart_ = topographyHeads_ = {};
+    }
+    parameterRows_->setRows(parameters);
+
+    AnalysisFramePage framePage;
+    framePage.title = page_->title();
+    framePage.systemImage = std::string(psd::kSystemImage);
+    framePage.subtitle = page_->subtitle();
+    framePage.resultsNote = std::string(psd::kResultsNote);
+    framePage.status = page_->status();
+    framePage.flags = page_->frameFlags();
+    framePage.notices = page_->notices();
+    framePage.statusLine = page_->statusLine();
+    framePage.shareIdentifier = "";
+    frame_->setPage(framePage);
+    emit changed();
+}
+
+// ---- setup ----
+
+QString PowerSpectrumPageModel::view() const {
+    return text(ap::toRaw(page_->controls().view));
+}
+void PowerSpectrumPageModel::setView(const QString& title) {
+    if (const auto v = parsed<ap::PowerSpectrumSubanalysis>(title)) page_->setView(*v);
+}
+QVariantList PowerSpectrumPageModel::viewOptions() const {
+    QVariantList out;
+    for (const auto v : psd::kAllSubanalyses)
+        out.append(QVariantMap{{QStringLiteral("value"), text(ap::toRaw(v))},
+                               {QStringLiteral("title"), text(ap::toRaw(v))},
+                               {QStringLiteral("hint"), text(psd::subanalysisHint(v))},
+                               {QStringLiteral("identifier"),
+                                QStringLiteral("PowerSpectrumSubanalysis-") + text(ap::toRaw(v))}});
+    return out;
+}
+QString PowerSpectrumPageModel::viewPickerInfo() const {
+    return text(psd::kViewPickerInfo);
+}
+
+QString PowerSpectrumPageModel::dataSourceTitle() const {
+    return text(page_->dataSourceControl().currentTitle);
+}
+QStringList PowerSpectrumPageModel::dataSourceWarnings() const {
+    return nevo::qt::textList(page_->dataSourceControl().warnings);
+}
+QString PowerSpectrumPageModel::rawSourceNote() const {
+    return text(psd::kRawSourceNote);
+}
+QString PowerSpectrumPageModel::safetyNote() const {
+    return text(psd::kSafetyNote);
+}
+
+QVariantList PowerSpectrumPageModel::windowPresetOptions() const {
+    QVariantList out;
+    for (const auto& [preset, raw] : nevo::kAnalysisWindowPresetRawValues)
+        out.append(QVariantMap{{QStringLiteral("value"), text(raw)},
+                               {QStringLiteral("title"), text(ap::windowPresetMenuTitle(preset))}});
+    return out;
+}
+QString PowerSpectrumPageModel::windowPreset() const {
+    return text(nevo::toRaw(page_->controls().windowPreset));
+}
+void PowerSpectrumPageModel::setWindowPreset(const QString& raw) {
+    if (const auto p = parsed<nevo::AnalysisWindowPreset>(raw)) page_->setWindowPreset(*p);
+}
+bool PowerSpectrumPageModel::isCustomWindow() const {
+    return page_->controls().windowPreset == nevo::AnalysisWindowPreset::custom;
+}
+void PowerSpectrumPageModel::setCustomStart(double seconds) {
+    page_->setCustomStart(seconds);
+}
+void PowerSpectrumPageModel::setCustomDuration(double seconds) {
+    page_->setCustomDuration(seconds);
+}
+bool PowerSpectrumPageModel::isWindowUsable() const {
+    return page_->analysisRange().usable();
+}
+QString PowerSpectrumPageModel::windowRangeText() const {
+    const auto range = page_->analysisRange();
+    return range.usable() ? text(ap::windowRangeText(range)) : QString();
+}
+QString PowerSpectrumPageModel::windowMessage() const {
+    return text(page_->analysisRange().message);
+}
+
+QString PowerSpectrumPageModel::algorithm() const {
+    return text(nevo::toRaw(page_->controls().algorithm));
+}
+void PowerSpectrumPageModel::setAlgorithm(const QString& raw) {
+    if (const auto v = parsed<nevo::PowerSpectrumAlgorithm>(raw)) page_->setAlgorithm(*v);
+}
+QString PowerSpectrumPageModel::overlap() const {
+    return text(nevo::toRaw(page_->controls().overlap));
+}
+void PowerSpectrumPageModel::setOverlap(const QString& raw) {
+    if (const auto v = parsed<nevo::PowerSpectrumOverlapOption>(raw)) page_->setOverlap(*v);
+}
+QString PowerSpectrumPageModel::segmentStrategy() const {
+    return text(nevo::toRaw(page_->controls().segmentStrategy));
+}
+void PowerSpectrumPageModel::setSegmentStrategy(const QString& raw) {
+    if (const auto v = parsed<nevo::PowerSpectrumSegmentStrategy>(raw)) page_->setSegmentStrategy(*v);
+}
+QString PowerSpectrumPageModel::displayMode() const {
+    return text(nevo::toRaw(page_->controls().displayMode));
+}
+void PowerSpectrumPageModel::setDisplayMode(const QString& raw) {
+    if (const auto v = parsed<nevo::PowerSpectrumDisplayMode>(raw)) page_->setDisplayMode(*v);
+}
+void PowerSpectrumPageModel::setTopographySharedScale(bool shared) {
+    page_->setTopographySharedScale(shared);
+}
+QVariantList PowerSpectrumPageModel::algorithmOptions() const {
+    return options<nevo::PowerSpectrumAlgorithm>(
+        {{nevo::PowerSpectrumAlgorithm::fft, "FFT"}, {nevo::PowerSpectrumAlgorithm::welch, "Welch PSD"}});
+}
+QVariantList PowerSpectrumPageModel::overlapOptions() const {
+    using O = nevo::PowerSpectrumOverlapOption;
+    return options<O>({{O::zero, "0%"}, {O::twentyFive, "25%"}, {O::fifty, "50%"}, {O::seventyFive, "75%"}});
+}
+QVariantList PowerSpectrumPageModel::segmentOptions() const {
+    using S = nevo::PowerSpectrumSegmentStrategy;
+    return options<S>(
+        {{S::balanced, psd::segmentStrategyTitle(S::balanced)},
+         {S::maximumFrequencyResolution, psd::segmentStrategyTitle(S::maximumFrequencyResolution)}});
+}
+QVariantList PowerSpectrumPageModel::powerOptions() const {
+    using D = nevo::PowerSpectrumDisplayMode;
+    return options<D>({{D::absolute, "Absolute"}, {D::relative, "Relative"}});
+}
+QString PowerSpectrumPageModel::segmentNote() const {
+    return text(psd::segmentStrategyNote(page_->controls().segmentStrategy));
+}
+QString PowerSpectrumPageModel::infraslowWarning() const {
+    return text(psd::kInfraslowWarning);
+}
+QString PowerSpectrumPageModel::bandEdgeNote() const {
+    return text(psd::kBandEdgeMethodNote);
+}
+QVariantList PowerSpectrumPageModel::presetOptions() const {
+    QVariantList out;
+    for (const auto& preset : page_->presets())
+        out.append(QVariantMap{{QStringLiteral("id"), text(preset.id.text())},
+                               {QStringLiteral("name"), text(preset.name)}});
+    return out;
+}
+QString PowerSpectrumPageModel::presetSelection() const {
+    const auto id = page_->presetSelection();
+    return id ? text(id->text()) : QString();
+}
+void PowerSpectrumPageModel::setPresetSelection(const QString& id) {
+    page_->selectPreset(id.isEmpty() ? std::nullopt : nevo::Uuid::parse(id.toStdString()));
+}
+
+QString PowerSpectrumPageModel::channelCountText() const {
+    return text(page_->channelChooser().countText(page_->controls().selectedChannelIndexes));
+}
+bool PowerSpectrumPageModel::allChannelsOn() const {
+    return page_->channelChooser().allEnabled(page_->controls().selectedChannelIndexes);
+}
+QString PowerSpectrumPageModel::nonVoltageNote() const {
+    return text(ap::nonVoltageChannelsNote(page_->recording()));
+}
+QString PowerSpectrumPageModel::analyzedChannelsText() const {
+    return QStringLiteral("Analyzed channels: ") + text(page_->analyzedChannelsText());
+}
+
+// ---- results ----
+
+bool PowerSpectrumPageModel::hasChannelResults() const {
+    return page_->analysis() && !page_->analysis()->channelResults.empty();
+}
+QString PowerSpectrumPageModel::psdCaption() const {
+    return page_->analysis() ? text(ap::axisSummaryCaption(psd::psdCurveAxisSummary(*page_->analysis())))
+                             : QString();
+}
+QString PowerSpectrumPageModel::bandPowerCaption() const {
+    return text(ap::axisSummaryCaption(psd::bandPowerAxisSummary(page_->controls().displayMode, true)));
+}
+QString PowerSpectrumPageModel::bandRatioCaption() const {
+    return text(ap::axisSummaryCaption(psd::bandRatioAxisSummary()));
+}
+QString PowerSpectrumPageModel::topographyCaption() const {
+    const auto range = page_->analysisRange();
+    nevo::PowerSpectrumTopographyCard card;
+    if (page_->analysis())
+        card.update(*page_->analysis(), page_->recording(), page_->controls().displayMode,
+                    page_->controls().topographySharedScale);
+    return text(card.caption(range.start, range.duration));
+}
+QString PowerSpectrumPageModel::topographyNote() const {
+    if (!page_->analysis()) return {};
+    nevo::PowerSpectrumTopographyCard card;
+    card.update(*page_->analysis(), page_->recording(), page_->controls().displayMode,
+                page_->controls().topographySharedScale);
+    if (card.content() == nevo::PowerSpectrumTopographyCard::Content::tooFewPlaced)
+        return text(nevo::PowerSpectrumTopographyCard::tooFewPlacedText());
+    return card.topography() ? text(nevo::PowerSpectrumTopographyCard::headsNote(*card.topography()))
+                             : QString();
+}
+QString PowerSpectrumPageModel::tablesNote() const {
+    return text(psd::kTablesNote);
+}
+QString PowerSpectrumPageModel::tablesFootnote() const {
+    return text(page_->tablesFootnote());
+}
+QVariantList PowerSpectrumPageModel::tableCards() const {
+    QVariantList cards;
+    for (const auto& card : page_->tableCards()) {
+        QVariantList headings;
+        const auto grid = ap::plainTableGrid(card.table);
+        for (const auto& h : grid.headings)
+            headings.append(QVariantMap{{QStringLiteral("title"), text(h.title)},
+                                        {QStringLiteral("detail"), text(h.detail.value_or(std::string()))},
+                                        {QStringLiteral("isLeading"), h.isLeading}});
+        QVariantList rows;
+        for (const auto& line : grid.lines)
+            rows.append(QVariantMap{{QStringLiteral("name"), text(line.name)},
+                                    {QStringLiteral("values"), nevo::qt::textList(line.values)}});
+        QVariantList notes;
+        for (const auto& note : card.notes)
+            notes.append(QVariantMap{{QStringLiteral("text"), text(note.text)},
+                                     {QStringLiteral("identifier"), text(note.identifier)}});
+        cards.append(QVariantMap{{QStringLiteral("title"), text(card.title)},
+                                 {QStringLiteral("caption"), text(card.caption)},
+                                 {QStringLiteral("headings"), headings},
+                                 {QStringLiteral("rows"), rows},
+                                 {QStringLiteral("notes"), notes}});
+    }
+    return cards;
+}
+
+bool PowerSpectrumPageModel::isHandoffEnabled() const {
+    return hasHandoff() && page_->handoffLink().isEnabled();
+}
+bool PowerSpectrumPageModel::hasHandoff() const {
+    return page_->analysis() && page_->cycle().completedRecipe;
+}
+
+QVariantList PowerSpectrumPageModel::exportItems() const {
+    QVariantList items;
+    const auto heading = [&](const QString& title) {
+        items.append(QVariantMap{{QStringLiteral("kind"), QString()},
+                                 {QStringLiteral("title"), title},
+                                 {QStringLiteral("systemImage"), QString()},
+                                 {QStringLiteral("identifier"), QString()},
+                                 {QStringLiteral("enabled"), false},
+                                 {QStringLiteral("section"), title}});
+    };
+    heading(QStringLiteral("Individual files"));
+    for (const auto kind : psd::kSpectrumExportKinds) {
+        const auto& t = psd::spectrumExportTexts(kind);
+        items.append(QVariantMap{{QStringLiteral("kind"), text(t.kind)},
+                                 {QStringLiteral("title"), text(t.buttonTitle)},
+                                 {QStringLiteral("systemImage"), text(t.systemImage)},
+                                 {QStringLiteral("identifier"), text(t.identifier)},
+                                 {QStringLiteral("enabled"), page_->canExport(kind)},
+                                 {QStringLiteral("section"), QStringLiteral("Individual files")}});
+    }
+    if (page_->controls().view == ap::PowerSpectrumSubanalysis::scalpTopography)
+        heading(QStringLiteral("Scalp Topography"));
+    if (page_->controls().view == ap::PowerSpectrumSubanalysis::scalpTopography)
+        for (const auto format : psd::kTopographyExports)
+            items.append(QVariantMap{
+                {QStringLiteral("kind"), QStringLiteral("topography-") + text(psd::toRaw(format))},
+                {QStringLiteral("title"), text(psd::topographyExportTitle(format))},
+                {QStringLiteral("systemImage"), QString()},
+                {QStringLiteral("identifier"),
+                 QStringLiteral("ScalpTopographyExport-") + text(psd::toRaw(format))},
+                {QStringLiteral("enabled"), page_->canExportTopography()},
+                {QStringLiteral("section"), QStringLiteral("Scalp Topography")}});
+    return items;
+}
+
+// ---- actions ----
+
+void PowerSpectrumPageModel::appear() {
+    page_->appear();
+    refresh();
+}
+void PowerSpectrumPageModel::disappear() {
+    page_->disappear();
+}
+void PowerSpectrumPageModel::recompute() {
+    page_->recompute();
+}
+void PowerSpectrumPageModel::cancel() {
+    page_->cancelCompute();
+}
+void PowerSpectrumPageModel::toggleChannel(int index) {
+    page_->toggleChannel(index);
+}
+void PowerSpectrumPageModel::selectAllChannels() {
+    page_->selectAllChannels();
+}
+void PowerSpectrumPageModel::clearChannels() {
+    page_->clearChannels();
+}
+void PowerSpectrumPageModel::setDataSource(const QString& id) {
+    page_->setDataSourceID(id.toStdString());
+}
+void PowerSpectrumPageModel::applyPreset() {
+    page_->applySelectedPreset();
+}
+void PowerSpectrumPageModel::savePreset() {
+    page_->saveCurrentPreset();
+}
+void PowerSpectrumPageModel::save() {
+    page_->saveCompletedRun();
+}
+void PowerSpectrumPageModel::exportResult(const QString& kind) {
+    for (const auto k : psd::kSpectrumExportKinds)
+        if (kind == text(psd::spectrumExportTexts(k).kind)) return page_->startExport(k);
+    if (kind.startsWith(QLatin1String("topography-")))
+        if (const auto format = psd::topographyExportFromRaw(kind.mid(11).toStdString()))
+            page_->exportTopography(*format);
+}
+
+void PowerSpectrumPageModel::openHandoff() {
+    const ap::ResultHandoffLink link = page_->handoffLink();
+    if (!openPage_ || !page_->analysis() || !link.isEnabled()) return;
+    const nevo::workspace::ResearchHandoffPageInputs inputs = link.pageInputs();
+    auto request = nevo::workspace::WorkspacePageRequest::researchHandoff(
+        inputs.recording, inputs.viewerContext, inputs.preferredPreprocessingRunID,
+        inputs.frozenPreprocessingRun);
+    request.content = inputs;
+    openPage_(request);
+}
+
+#include "moc_PowerSpectrumPageModel.cpp"
