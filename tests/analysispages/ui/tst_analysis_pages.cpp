@@ -3,6 +3,7 @@
 // source asking for a recompute, Cancel keeping the result, the exports and the saves going into
 // the application model's durable store.
 
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -17,6 +18,7 @@
 
 #include "analysispages/AnalysisLaunch.h"
 #include "analysispages/AppModelAnalysisPages.h"
+#include "analysispages/ui/AnalysisTableValue.h"
 #include "analysispages/ui/TimeDomainPageModel.h"
 #include "app/ui/AppModelObject.h"
 #include "kit/ui/GuiThreadExecutor.h"
@@ -145,6 +147,32 @@ private:
             target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
         QTest::mouseClick(view_.get(), Qt::LeftButton, {}, centre);
     }
+    // A frame piece alone in a view of `size`, made from `qml` (its imports added).
+    std::unique_ptr<QQuickView> showPiece(const QByteArray& qml, QSize size,
+                                          const QVariantMap& properties = {}) {
+        if (!engine_) engine_ = std::make_unique<QQmlEngine>();
+        auto view = std::make_unique<QQuickView>(engine_.get(), nullptr);
+        view->setResizeMode(QQuickView::SizeRootObjectToView);
+        view->setInitialProperties(properties);
+        QQmlComponent component(engine_.get());
+        component.setData(
+            "import QtQuick\nimport Nevoscan.Workspace 1.0\nimport Nevoscan.Analysis 1.0\n"
+            "import \"qrc:/analysispages/ui/qml\"\nimport \"qrc:/kit/ui/qml\"\n" +
+                qml,
+            QUrl(QStringLiteral("qrc:/analysispages/ui/qml/piece.qml")));
+        auto* root = qobject_cast<QQuickItem*>(component.createWithInitialProperties(properties));
+        if (!root) {
+            qWarning() << component.errors();
+            return nullptr;
+        }
+        view->setContent(QUrl(), &component, root);
+        view->resize(size);
+        view->show();
+        if (!QTest::qWaitForWindowExposed(view.get())) return nullptr;
+        QTest::qWait(30);
+        return view;
+    }
+
     QString statusMessage() {
         QQuickItem* line = item(QStringLiteral("AnalysisStatusMessage"));
         return line ? line->property("text").toString() : QString();
@@ -180,6 +208,78 @@ private slots:
 
         view_->resize(700, 700);
         QTRY_COMPARE(page_->frame()->displayedSection(), QStringLiteral("tables"));
+    }
+
+    // The result table shows the first of plain, turned and scrolling that fits: a table that
+    // may turn turns before it scrolls; one that may not scrolls. Cautions are orange even for
+    // "Unavailable", which is otherwise secondary; a number column is trailing, a text column
+    // and the names leading; a missing value is an empty cell only when turned.
+    void theResultTableChoosesTheFirstLayoutThatFits() {
+        nevo::AnalysisResultTable table;
+        table.rowTitle = "Channel";
+        table.turnedTitle = "Metric";
+        for (const char* title : {"Root mean square", "Peak-to-peak amplitude", "Variance of the signal",
+                                  "Zero crossings per second"})
+            table.columns.push_back({title, std::nullopt, false});
+        table.columns.push_back({"Flag", std::nullopt, true});
+        table.rows = {{"Fp1", std::nullopt, {"1.0", "2.0", "Unavailable", "4.0", "Clipped"}},
+                      {"Fp2", "Excluded from the average", {"5.0", "6.0", "7.0"}}};
+        table.cautionValues = {"Clipped"};
+        auto view = showPiece("AnalysisResultTable {}", {1200, 300},
+                              {{QStringLiteral("value"), QVariant::fromValue(AnalysisTableValue(table))}});
+        QVERIFY(view);
+        QQuickItem* root = view->rootObject();
+        const double plainWidth = root->implicitWidth();
+        QVERIFY(plainWidth > 400 && plainWidth < 1200);
+        QCOMPARE(root->property("layout").toString(), QStringLiteral("plain"));
+
+        auto cell = [&](const QString& name) { return findItem(root, name); };
+        auto cellText = [&](const QString& name, const char* property) {
+            QQuickItem* found = findItem(cell(name), QStringLiteral("AnalysisTableCellText"));
+            return found ? found->property(property) : QVariant();
+        };
+        auto colourOf = [&](const QString& name) { return cellText(name, "color").value<QColor>(); };
+        auto tone = [](const char* name) {
+            const QColor colour =
+                WorkspacePaletteObject::instance()->value(QLatin1String(name)).value<QColor>();
+            return colour.isValid() ? colour : QColor(Qt::magenta);
+        };
+        QVERIFY(tone("workspaceOrangeText") != tone("workspaceSecondaryText"));
+        QCOMPARE(colourOf(QStringLiteral("AnalysisTableCell-value-2-5")), tone("workspaceOrangeText"));
+        QCOMPARE(colourOf(QStringLiteral("AnalysisTableCell-value-2-3")), tone("workspaceSecondaryText"));
+        QCOMPARE(colourOf(QStringLiteral("AnalysisTableCell-value-2-1")), tone("workspaceText"));
+        // Trailing numbers share their right edge with their heading; text and names start at
+        // their heading's left edge.
+        auto sceneX = [&](const QString& name, bool right) {
+            QQuickItem* found = cell(name);
+            return found ? found->mapToScene(QPointF(right ? found->width() : 0, 0)).x() : -1;
+        };
+        QCOMPARE(sceneX(QStringLiteral("AnalysisTableCell-value-2-1"), true),
+                 sceneX(QStringLiteral("AnalysisTableCell-heading-0-1"), true));
+        QCOMPARE(sceneX(QStringLiteral("AnalysisTableCell-value-2-5"), false),
+                 sceneX(QStringLiteral("AnalysisTableCell-heading-0-5"), false));
+        QCOMPARE(sceneX(QStringLiteral("AnalysisTableCell-name-4-0"), false),
+                 sceneX(QStringLiteral("AnalysisTableCell-heading-0-0"), false));
+        QVERIFY(!cell(QStringLiteral("AnalysisTableCell-value-4-4")));  // fewer values, fewer cells
+        QVERIFY(cell(QStringLiteral("AnalysisTableRowNote")));
+
+        view->resize(static_cast<int>(plainWidth) - 1, 300);
+        QTRY_COMPARE(root->property("layout").toString(), QStringLiteral("turned"));
+        QVERIFY(findItem(root, QStringLiteral("AnalysisResultTableTurned")));
+        QVERIFY(cell(QStringLiteral("AnalysisTableCell-value-10-2")));  // Fp2's missing flag: empty
+        QCOMPARE(cellText(QStringLiteral("AnalysisTableCell-value-10-2"), "text").toString(), QString());
+        QVERIFY(!cell(QStringLiteral("AnalysisTableRowNote")));  // the note is a heading's detail
+
+        view->resize(150, 300);
+        QTRY_COMPARE(root->property("layout").toString(), QStringLiteral("scrolling"));
+        QVERIFY(findItem(root, QStringLiteral("AnalysisResultTableScrollBar")));
+
+        table.turnedTitle.reset();
+        root->setProperty("value", QVariant::fromValue(AnalysisTableValue(table)));
+        view->resize(static_cast<int>(plainWidth) - 1, 300);
+        QTRY_COMPARE(root->property("layout").toString(), QStringLiteral("scrolling"));
+        view->resize(static_cast<int>(plainWidth), 300);
+        QTRY_COMPARE(root->property("layout").toString(), QStringLiteral("plain"));
     }
 
     // A channel chip turned off recomputes at once over the three left; none left refuses with

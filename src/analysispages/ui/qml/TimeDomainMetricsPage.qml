@@ -281,77 +281,16 @@ AnalysisPageFrame {
                 width: parent.width
                 text: root.model ? root.model.tablesNote : ""
             }
-            WorkspaceFigureCard {
-                objectName: "TimeDomainSignalMetricsCard"
+            AnalysisTableCard {
+                identifier: "TimeDomainSignalMetricsCard"
                 visible: root.model && root.model.hasResult
                 width: parent.width
                 title: "Signal Metrics"
                 caption: "per channel"
-                Flickable {
-                    id: tableScroll
-                    width: parent ? parent.width : 0
-                    height: table.implicitHeight
-                    contentWidth: table.implicitWidth
-                    contentHeight: table.implicitHeight
-                    clip: true
-                    boundsBehavior: Flickable.StopAtBounds
-                    ScrollBar.horizontal: ScrollBar {}
-                    readonly property real nameWidth: 70
-                    readonly property real cellWidth: 112
-                    Column {
-                        id: table
-                        Row {
-                            Repeater {
-                                model: root.model ? root.model.tableHeadings : []
-                                delegate: Text {
-                                    required property string modelData
-                                    required property int index
-                                    width: index === 0 ? tableScroll.nameWidth : tableScroll.cellWidth
-                                    text: modelData
-                                    font.pointSize: WorkspaceKitMetrics.pointSize(11)
-                                    font.weight: Font.DemiBold
-                                    color: WorkspacePalette.workspaceSecondaryText
-                                    horizontalAlignment: index === 0 ? Text.AlignLeft : Text.AlignRight
-                                    rightPadding: 8
-                                    elide: Text.ElideRight
-                                }
-                            }
-                        }
-                        Repeater {
-                            model: root.model ? root.model.tableLines : null
-                            delegate: Row {
-                                required property string name
-                                required property var values
-                                objectName: "TimeDomainTableRow-" + name
-                                height: 22
-                                Text {
-                                    width: tableScroll.nameWidth
-                                    text: name
-                                    font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-                                    font.weight: Font.Medium
-                                    color: WorkspacePalette.workspaceText
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    elide: Text.ElideRight
-                                }
-                                Repeater {
-                                    model: values
-                                    delegate: Text {
-                                        required property string modelData
-                                        width: tableScroll.cellWidth
-                                        text: modelData
-                                        font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-                                        color: modelData === "Unavailable" ? WorkspacePalette.workspaceSecondaryText
-                                                                          : WorkspacePalette.workspaceText
-                                        horizontalAlignment: Text.AlignRight
-                                        rightPadding: 8
-                                        anchors.verticalCenter: parent ? parent.verticalCenter : undefined
-                                    }
-                                }
-                            }
-                        }
-                    }
-                }
-                Footnote { width: parent ? parent.width : 0; text: root.model ? root.model.resultUnits : "" }
+                table: root.model ? root.model.signalMetricsTable : undefined
+                notes: [
+                    Footnote { width: parent ? parent.width : 0; text: root.model ? root.model.resultUnits : "" }
+                ]
             }
         }
     }
