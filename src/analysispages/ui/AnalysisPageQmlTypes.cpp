@@ -4,6 +4,7 @@
 
 #include "analysis/ui/AnalysisQmlTypes.h"
 #include "analysispages/ui/AnalysisFrameModel.h"
+#include "analysispages/ui/AnalysisLayoutItems.h"
 #include "analysispages/ui/AnalysisLayoutRules.h"
 #include "analysispages/ui/AnalysisTableValue.h"
 #include "analysispages/ui/ChartItem.h"
@@ -16,6 +17,8 @@ void registerAnalysisPageQmlTypes() {
         analysisQmlUri, 1, 0, "AnalysisLayoutRules",
         [](QQmlEngine*, QJSEngine*) -> QObject* { return new AnalysisLayoutRules; });
     qRegisterMetaType<AnalysisTableValue>();
+    qmlRegisterType<AnalysisFlowItem>(analysisQmlUri, 1, 0, "AnalysisWorkspaceFlow");
+    qmlRegisterType<AnalysisParameterColumnsItem>(analysisQmlUri, 1, 0, "AnalysisParameterColumns");
     qmlRegisterUncreatableType<AnalysisFrameModel>(analysisQmlUri, 1, 0, "AnalysisFrameModel",
                                                    QStringLiteral("made by its page's view-model"));
     qmlRegisterUncreatableType<TimeDomainPageModel>(analysisQmlUri, 1, 0, "TimeDomainPageModel",

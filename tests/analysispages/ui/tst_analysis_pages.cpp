@@ -282,6 +282,57 @@ private slots:
         QTRY_COMPARE(root->property("layout").toString(), QStringLiteral("plain"));
     }
 
+    // The parameter rows as the columns place them: three rows stay in one full-width column;
+    // four at 580 pt stand in two columns of 280, 20 apart; five put three on the left, and the
+    // height is the taller column's.
+    void parameterColumnsPlaceTheirRows() {
+        const std::pair<int, int> cases[] = {{3, 900}, {4, 580}, {5, 580}, {4, 579}};
+        for (const auto& [count, width] : cases) {
+            const QByteArray qml = "AnalysisParameterColumns { width: " + QByteArray::number(width) +
+                                   "; Repeater { model: " + QByteArray::number(count) +
+                                   "; Rectangle { implicitHeight: 30 + 10 * index } } }";
+            auto view = showPiece(qml, {width, 400});
+            QVERIFY(view);
+            QQuickItem* columns = view->rootObject();
+            QList<QQuickItem*> rows;
+            for (QQuickItem* child : columns->childItems())
+                if (!child->inherits("QQuickRepeater")) rows.append(child);
+            QCOMPARE(rows.size(), count);
+            const bool two = count >= 4 && width >= 580;
+            const int first = two ? (count + 1) / 2 : count;
+            double leftHeight = 0;
+            double rightHeight = 0;
+            for (int i = 0; i < count; ++i) {
+                const QString where =
+                    QString::number(count) + "@" + QString::number(width) + "#" + QString::number(i);
+                QCOMPARE(rows[i]->width(), two ? 280.0 : double(width));
+                QVERIFY2(rows[i]->x() == (i < first ? 0.0 : 300.0), qPrintable(where));
+                QVERIFY2(rows[i]->y() == (i < first ? leftHeight : rightHeight), qPrintable(where));
+                (i < first ? leftHeight : rightHeight) += 30 + 10 * i;
+            }
+            QCOMPARE(columns->implicitHeight(), std::max(leftHeight, rightHeight));
+            QCOMPARE(columns->property("isTwoColumns").toBool(), two);
+        }
+    }
+
+    // The flow keeps 40 and 50 on one line at 95 pt (40 + 5 + 50 is not past it) and wraps the
+    // second at 94, one line height and the spacing lower.
+    void theFlowWrapsOnlyPastItsWidth() {
+        for (const int width : {95, 94}) {
+            auto view = showPiece("AnalysisWorkspaceFlow { width: " + QByteArray::number(width) +
+                                      "; spacing: 5; Rectangle { implicitWidth: 40; implicitHeight: 20 }"
+                                      " Rectangle { implicitWidth: 50; implicitHeight: 12 } }",
+                                  {width, 100});
+            QVERIFY(view);
+            QQuickItem* flow = view->rootObject();
+            QQuickItem* second = flow->childItems().value(1);
+            QVERIFY(second);
+            QCOMPARE(second->position(), width == 95 ? QPointF(45, 0) : QPointF(0, 25));
+            QCOMPARE(flow->implicitHeight(), width == 95 ? 20.0 : 37.0);
+            QCOMPARE(flow->implicitWidth(), 95.0);
+        }
+    }
+
     // A channel chip turned off recomputes at once over the three left; none left refuses with
     // the page's sentence and keeps the last result.
     void aControlChangeRecomputes() {

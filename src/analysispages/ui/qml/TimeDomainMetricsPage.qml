@@ -297,35 +297,18 @@ AnalysisPageFrame {
 
     parameters: Component {
         Column {
+            objectName: "TimeDomainParametersCard"
             width: parent ? parent.width : 300
-            WorkspaceFigureCard {
-                objectName: "TimeDomainParametersCard"
+            AnalysisWorkspaceParameters {
                 visible: root.model && root.model.hasResult
                 width: parent.width
                 title: "Analysis Parameters"
-                Column {
-                    width: parent ? parent.width : 0
-                    Repeater {
-                        model: root.model ? root.model.parameterRows : null
-                        delegate: RowLayout {
-                            required property string label
-                            required property string value
-                            width: parent ? parent.width : 0
-                            spacing: 12
-                            Text {
-                                text: label
-                                Layout.preferredWidth: 130
-                                font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-                                color: WorkspacePalette.workspaceSecondaryText
-                            }
-                            Text {
-                                Layout.fillWidth: true
-                                text: value
-                                font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-                                color: WorkspacePalette.workspaceText
-                                wrapMode: Text.WordWrap
-                            }
-                        }
+                Repeater {
+                    model: root.model ? root.model.parameterRows : null
+                    delegate: AnalysisMetadataRow {
+                        required label
+                        required value
+                        objectName: "AnalysisParameterRow-" + label
                     }
                 }
             }
