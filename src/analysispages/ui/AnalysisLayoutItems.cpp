@@ -70,7 +70,8 @@ void AnalysisFlowItem::arrange() {
     const ap::FlowItemSize natural = ap::analysisFlowSize(measures, std::nullopt, spacing_);
     setImplicitWidth(natural.width);
     const double offered = width() > 0 ? width() : natural.width;
-    const ap::AnalysisFlowArrangement arrangement = ap::arrangeAnalysisFlow(measures, std::max(offered, 1.0), spacing_);
+    const ap::AnalysisFlowArrangement arrangement =
+        ap::arrangeAnalysisFlow(measures, std::max(offered, 1.0), spacing_);
     for (int i = 0; i < children.size(); ++i) {
         const ap::FrameRect& frame = arrangement.frames[static_cast<std::size_t>(i)];
         children[i]->setPosition({frame.x, frame.y});
@@ -102,8 +103,8 @@ void AnalysisParameterColumnsItem::setRowSpacing(double spacing) {
 
 void AnalysisParameterColumnsItem::arrange() {
     const QList<QQuickItem*> children = placedChildren();
-    const double columnsWidth =
-        ap::parameterColumnsWidth(width() > 0 ? std::optional<double>(width()) : std::nullopt, minimumColumnWidth_);
+    const double columnsWidth = ap::parameterColumnsWidth(
+        width() > 0 ? std::optional<double>(width()) : std::nullopt, minimumColumnWidth_);
     setImplicitWidth(minimumColumnWidth_);
     const ap::ParameterColumnsPlan plan = ap::parameterColumnsPlan(
         static_cast<std::size_t>(children.size()), columnsWidth,

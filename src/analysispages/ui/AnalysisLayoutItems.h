@@ -47,7 +47,8 @@ private:
 
 class AnalysisParameterColumnsItem : public AnalysisLayoutItem {
     Q_OBJECT
-    Q_PROPERTY(double minimumColumnWidth READ minimumColumnWidth WRITE setMinimumColumnWidth NOTIFY metricsChanged)
+    Q_PROPERTY(
+        double minimumColumnWidth READ minimumColumnWidth WRITE setMinimumColumnWidth NOTIFY metricsChanged)
     Q_PROPERTY(double columnSpacing READ columnSpacing WRITE setColumnSpacing NOTIFY metricsChanged)
     Q_PROPERTY(double rowSpacing READ rowSpacing WRITE setRowSpacing NOTIFY metricsChanged)
     // True while the rows stand in two columns.

@@ -333,6 +333,68 @@ private slots:
         }
     }
 
+    // The footer is one row while it fits and otherwise a flow led by the primary action; the
+    // results note stands beside the section control only while both fit, never shortened.
+    void theFooterAndTheResultsHeaderFallBackWhenNarrow() {
+        start({1100, 700});
+        QQuickItem* footer = item(QStringLiteral("AnalysisWorkspaceFooter"));
+        QVERIFY(footer);
+        QCOMPARE(footer->property("arrangement").toString(), QStringLiteral("row"));
+        QVERIFY(item(QStringLiteral("AnalysisResultsNote")));
+        QQuickItem* save = item(QStringLiteral("SaveTimeDomainAnalysisRunButton"));
+        QQuickItem* history = item(QStringLiteral("TimeDomainProvenanceButton"));
+        QVERIFY(save && history);
+        QCOMPARE(save->mapToScene({0, 0}).y(),
+                 history->mapToScene({0, 0}).y() + (history->height() - save->height()) / 2);
+        QCOMPARE(item(QStringLiteral("AnalysisExportMenu"))->property("enabled").toBool(), true);
+
+        view_->resize(420, 700);
+        QTRY_COMPARE(footer->property("arrangement").toString(), QStringLiteral("flow"));
+        // The primary action first, at the inset; the history link last, on a lower line.
+        QTRY_COMPARE(save->mapToItem(footer, {0, 0}).x(), 12.0);
+        QVERIFY(history->mapToItem(footer, {0, 0}).y() > save->mapToItem(footer, {0, 0}).y());
+        QVERIFY(footer->height() > 52);
+
+        view_->resize(760, 700);
+        QTRY_VERIFY(item(QStringLiteral("AnalysisWideContent")));
+        QVERIFY(item(QStringLiteral("AnalysisWideSectionControl")));
+        QVERIFY(!item(QStringLiteral("AnalysisResultsNote")));
+    }
+
+    // The title row's slots: a page tab closes its tab; a presented page shows nothing until
+    // its place is known (the reader's report or, without one, the fallback's "standalone"),
+    // then a close at a root or alone and Back when pushed.
+    void theTitleRowFollowsItsPlace() {
+        start({1100, 700});
+        AnalysisFrameModel* frame = page_->frame();
+        QVERIFY(item(QStringLiteral("AnalysisModulePageTitle")));
+        QVERIFY(item(QStringLiteral("AnalysisModulePageSubtitle")));
+        QVERIFY(item(QStringLiteral("AnalysisModulePageClose")));
+        QCOMPARE(frame->placeFallbackMilliseconds(), 700);
+
+        frame->setPresentation(QStringLiteral("pushed"));
+        frame->setPlace(QString());
+        QVERIFY(!frame->hasClose());
+        QVERIFY(!frame->hasBack());
+        frame->placeFallbackElapsed();
+        QCOMPARE(frame->place(), QStringLiteral("standalone"));
+        QVERIFY(frame->hasClose());
+        frame->setPlace(QStringLiteral("pushed"));  // a later report replaces the fallback
+        QVERIFY(frame->hasBack());
+        QCOMPARE(frame->backTitle(), QStringLiteral("Back"));
+        QVERIFY(!frame->hasClose());
+        frame->placeFallbackElapsed();  // the fallback never overrides a report
+        QCOMPARE(frame->place(), QStringLiteral("pushed"));
+        QTRY_VERIFY(item(QStringLiteral("AnalysisTitleRowBack")));
+        QVERIFY(!item(QStringLiteral("AnalysisModulePageClose")));
+
+        // Shown alone in its window, the reader reports "standalone" before the fallback ends.
+        frame->setPlace(QString());
+        frame->setPresentation(QStringLiteral("sheet"));
+        QTRY_COMPARE(frame->place(), QStringLiteral("standalone"));
+        QTRY_VERIFY(item(QStringLiteral("AnalysisModulePageClose")));
+    }
+
     // A channel chip turned off recomputes at once over the three left; none left refuses with
     // the page's sentence and keeps the last result.
     void aControlChangeRecomputes() {

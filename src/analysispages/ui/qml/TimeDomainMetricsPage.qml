@@ -20,6 +20,9 @@ AnalysisPageFrame {
     page: model
     Binding { target: root.frame; property: "presentation"; value: root.presentation; when: root.frame !== null }
 
+    // Opens the Data & Processing History of the shown result; nothing without one.
+    function openProvenance() {}
+
     Component.onCompleted: if (model) model.appear()
     Component.onDestruction: if (model) model.disappear()
     // A page tab stays built while another tab is shown: leaving it stops a running compute.
@@ -316,12 +319,22 @@ AnalysisPageFrame {
     }
 
     footerLeading: Component {
-        WorkspaceButton {
+        AbstractButton {
             objectName: "TimeDomainProvenanceButton"
             visible: root.model && root.model.hasResult
-            isQuiet: true
-            text: root.model ? root.model.provenanceTitle : ""
+            implicitWidth: historyLabel.implicitWidth
+            implicitHeight: Math.max(28, historyLabel.implicitHeight)
+            Accessible.role: Accessible.Link
             Accessible.name: "View Data & Processing History"
+            hoverEnabled: true
+            opacity: pressed ? 0.6 : 1
+            background: Item {}
+            contentItem: Item {}
+            AnalysisWorkspaceHistoryLabel {
+                id: historyLabel
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            onClicked: root.openProvenance()
         }
     }
     footerSecondary: Component {
@@ -336,26 +349,10 @@ AnalysisPageFrame {
                 ToolTip.visible: hovered
                 onClicked: root.model.openHandoff()
             }
-            WorkspaceButton {
-                id: exportButton
-                objectName: "AnalysisExportMenu"
-                text: "Export"
-                Accessible.name: "Export"
-                enabled: root.model && root.model.canExport
-                onClicked: exportMenu.open()
-                Menu {
-                    id: exportMenu
-                    y: -implicitHeight
-                    Repeater {
-                        model: root.model ? root.model.exportItems : []
-                        delegate: MenuItem {
-                            required property var modelData
-                            objectName: modelData.identifier
-                            text: modelData.title
-                            onTriggered: root.model.exportResult(modelData.kind)
-                        }
-                    }
-                }
+            AnalysisWorkspaceExportMenu {
+                isDisabled: !(root.model && root.model.canExport)
+                items: root.model ? root.model.exportItems : []
+                onChosen: (kind) => root.model.exportResult(kind)
             }
         }
     }
