@@ -4,6 +4,9 @@
 
 #include "analysis/ui/AnalysisQmlTypes.h"
 #include "analysispages/ui/AnalysisFrameModel.h"
+#include "analysispages/ui/AnalysisLayoutItems.h"
+#include "analysispages/ui/AnalysisLayoutRules.h"
+#include "analysispages/ui/AnalysisTableValue.h"
 #include "analysispages/ui/ChartItem.h"
 #include "analysispages/ui/PowerSpectrumPageModel.h"
 #include "analysispages/ui/PsdPlotItem.h"
@@ -11,6 +14,13 @@
 
 void registerAnalysisPageQmlTypes() {
     qmlRegisterType<ChartItem>(analysisQmlUri, 1, 0, "ChartItem");
+    // The rules hold no state: each engine gets its own object.
+    qmlRegisterSingletonType<AnalysisLayoutRules>(
+        analysisQmlUri, 1, 0, "AnalysisLayoutRules",
+        [](QQmlEngine*, QJSEngine*) -> QObject* { return new AnalysisLayoutRules; });
+    qRegisterMetaType<AnalysisTableValue>();
+    qmlRegisterType<AnalysisFlowItem>(analysisQmlUri, 1, 0, "AnalysisWorkspaceFlow");
+    qmlRegisterType<AnalysisParameterColumnsItem>(analysisQmlUri, 1, 0, "AnalysisParameterColumns");
     qmlRegisterUncreatableType<AnalysisFrameModel>(analysisQmlUri, 1, 0, "AnalysisFrameModel",
                                                    QStringLiteral("made by its page's view-model"));
     qmlRegisterType<PsdPlotItem>(analysisQmlUri, 1, 0, "PsdPlotItem");

@@ -16,6 +16,7 @@
 #include "analysispages/AnalysisPageAppModel.h"
 #include "analysispages/TimeDomainPage.h"
 #include "analysispages/ui/AnalysisFrameModel.h"
+#include "analysispages/ui/AnalysisTableValue.h"
 #include "analysispages/ui/ChartItem.h"
 #include "base/Executor.h"
 #include "kit/ui/RecordList.h"
@@ -95,6 +96,8 @@ class TimeDomainPageModel : public QObject {
     Q_PROPERTY(QStringList tableHeadings READ tableHeadings NOTIFY changed)
     // name, values.
     Q_PROPERTY(RecordListModel* tableLines READ tableLines CONSTANT)
+    // The Signal Metrics table for AnalysisResultTable.
+    Q_PROPERTY(AnalysisTableValue signalMetricsTable READ signalMetricsTable NOTIFY changed)
     // label, value.
     Q_PROPERTY(RecordListModel* parameterRows READ parameterRows CONSTANT)
 
@@ -160,6 +163,7 @@ public:
     QString resultUnits() const;
     QStringList tableHeadings() const { return tableHeadings_; }
     RecordListModel* tableLines() { return tableLines_; }
+    AnalysisTableValue signalMetricsTable() const { return signalMetricsTable_; }
     RecordListModel* parameterRows() { return parameterRows_; }
 
     bool canSave() const { return page_->canSave(); }
@@ -204,6 +208,7 @@ private:
     RecordList<AnalysisTableLineRow>* tableLines_;
     RecordList<AnalysisTextRow>* parameterRows_;
     QStringList tableHeadings_;
+    AnalysisTableValue signalMetricsTable_;
     ChartFigure metricChart_;
     ChartFigure rangeChart_;
     std::optional<nevo::Uuid> chartedResult_;
