@@ -367,25 +367,15 @@ QString PowerSpectrumPageModel::tablesFootnote() const {
 QVariantList PowerSpectrumPageModel::tableCards() const {
     QVariantList cards;
     for (const auto& card : page_->tableCards()) {
-        QVariantList headings;
-        const auto grid = ap::plainTableGrid(card.table);
-        for (const auto& h : grid.headings)
-            headings.append(QVariantMap{{QStringLiteral("title"), text(h.title)},
-                                        {QStringLiteral("detail"), text(h.detail.value_or(std::string()))},
-                                        {QStringLiteral("isLeading"), h.isLeading}});
-        QVariantList rows;
-        for (const auto& line : grid.lines)
-            rows.append(QVariantMap{{QStringLiteral("name"), text(line.name)},
-                                    {QStringLiteral("values"), nevo::qt::textList(line.values)}});
         QVariantList notes;
         for (const auto& note : card.notes)
             notes.append(QVariantMap{{QStringLiteral("text"), text(note.text)},
                                      {QStringLiteral("identifier"), text(note.identifier)}});
-        cards.append(QVariantMap{{QStringLiteral("title"), text(card.title)},
-                                 {QStringLiteral("caption"), text(card.caption)},
-                                 {QStringLiteral("headings"), headings},
-                                 {QStringLiteral("rows"), rows},
-                                 {QStringLiteral("notes"), notes}});
+        cards.append(
+            QVariantMap{{QStringLiteral("title"), text(card.title)},
+                        {QStringLiteral("caption"), text(card.caption)},
+                        {QStringLiteral("table"), QVariant::fromValue(AnalysisTableValue(card.table))},
+                        {QStringLiteral("notes"), notes}});
     }
     return cards;
 }

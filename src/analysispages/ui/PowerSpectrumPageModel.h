@@ -17,6 +17,7 @@
 #include "analysispages/AnalysisPageAppModel.h"
 #include "analysispages/PowerSpectrumPage.h"
 #include "analysispages/ui/AnalysisFrameModel.h"
+#include "analysispages/ui/AnalysisTableValue.h"
 #include "analysispages/ui/ChartItem.h"
 #include "analysispages/ui/PsdPlotItem.h"
 #include "analysispages/ui/TimeDomainPageModel.h"
@@ -95,7 +96,7 @@ class PowerSpectrumPageModel : public QObject {
     Q_PROPERTY(QString topographyNote READ topographyNote NOTIFY changed)
     Q_PROPERTY(QString tablesNote READ tablesNote CONSTANT)
     Q_PROPERTY(QString tablesFootnote READ tablesFootnote NOTIFY changed)
-    // [{title, caption, headings: [{title, detail}], rows: [{name, values}], notes: [{text, identifier}]}].
+    // [{title, caption, table: AnalysisTableValue, notes: [{text, identifier}]}].
     Q_PROPERTY(QVariantList tableCards READ tableCards NOTIFY changed)
     Q_PROPERTY(RecordListModel* parameterRows READ parameterRows CONSTANT)
 

@@ -678,98 +678,25 @@ AnalysisPageFrame {
             }
             Repeater {
                 model: root.model ? root.model.tableCards : []
-                delegate: WorkspaceFigureCard {
+                delegate: AnalysisTableCard {
                     id: card
                     required property var modelData
-                    objectName: "PowerSpectrumTable-" + modelData.title
+                    identifier: "PowerSpectrumTable-" + modelData.title
                     width: parent ? parent.width : 0
                     title: modelData.title
                     caption: modelData.caption
-                    Flickable {
-                        id: tableScroll
-                        width: parent ? parent.width : 0
-                        height: table.implicitHeight
-                        contentWidth: table.implicitWidth
-                        contentHeight: table.implicitHeight
-                        clip: true
-                        boundsBehavior: Flickable.StopAtBounds
-                        ScrollBar.horizontal: ScrollBar {}
-                        readonly property real nameWidth: 70
-                        readonly property real cellWidth: 96
-                        Column {
-                            id: table
-                            Row {
-                                Repeater {
-                                    model: card.modelData.headings
-                                    delegate: Column {
-                                        required property var modelData
-                                        required property int index
-                                        width: index === 0 ? tableScroll.nameWidth : tableScroll.cellWidth
-                                        Text {
-                                            width: parent.width
-                                            text: modelData.title
-                                            font.pointSize: WorkspaceKitMetrics.pointSize(11)
-                                            font.weight: Font.DemiBold
-                                            color: WorkspacePalette.workspaceSecondaryText
-                                            horizontalAlignment: modelData.isLeading ? Text.AlignLeft : Text.AlignRight
-                                            rightPadding: 8
-                                            elide: Text.ElideRight
-                                        }
-                                        Text {
-                                            width: parent.width
-                                            visible: modelData.detail !== ""
-                                            text: modelData.detail
-                                            font.pointSize: WorkspaceKitMetrics.pointSize(9.5)
-                                            color: WorkspacePalette.workspaceSecondaryText
-                                            horizontalAlignment: modelData.isLeading ? Text.AlignLeft : Text.AlignRight
-                                            rightPadding: 8
-                                            elide: Text.ElideRight
-                                        }
-                                    }
-                                }
-                            }
-                            Repeater {
-                                model: card.modelData.rows
-                                delegate: Row {
-                                    required property var modelData
-                                    objectName: "PowerSpectrumTableRow-" + modelData.name
-                                    height: 22
-                                    Text {
-                                        width: tableScroll.nameWidth
-                                        text: modelData.name
-                                        font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-                                        font.weight: Font.Medium
-                                        color: WorkspacePalette.workspaceText
-                                        anchors.verticalCenter: parent.verticalCenter
-                                        elide: Text.ElideRight
-                                    }
-                                    Repeater {
-                                        model: modelData.values
-                                        delegate: Text {
-                                            required property string modelData
-                                            width: tableScroll.cellWidth
-                                            text: modelData
-                                            font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-                                            color: modelData === "Unavailable" ? WorkspacePalette.workspaceSecondaryText
-                                                                              : WorkspacePalette.workspaceText
-                                            horizontalAlignment: Text.AlignRight
-                                            rightPadding: 8
-                                            anchors.verticalCenter: parent ? parent.verticalCenter : undefined
-                                        }
-                                    }
-                                }
+                    table: modelData.table
+                    notes: [
+                        Repeater {
+                            model: card.modelData.notes
+                            delegate: Footnote {
+                                required property var modelData
+                                objectName: modelData.identifier
+                                width: card.width - 24
+                                text: modelData.text
                             }
                         }
-                    }
-                    Repeater {
-                        model: card.modelData.notes
-                        delegate: Footnote {
-                            required property var modelData
-                            objectName: modelData.identifier
-                            width: card.width - 24
-                            text: modelData.text
-                        }
-                    }
+                    ]
                 }
             }
         }
@@ -777,35 +704,18 @@ AnalysisPageFrame {
 
     parameters: Component {
         Column {
+            objectName: "PowerSpectrumParametersCard"
             width: parent ? parent.width : 300
-            WorkspaceFigureCard {
-                objectName: "PowerSpectrumParametersCard"
+            AnalysisWorkspaceParameters {
                 visible: root.model && root.model.hasResult
                 width: parent.width
                 title: "Analysis Parameters"
-                Column {
-                    width: parent ? parent.width : 0
-                    Repeater {
-                        model: root.model ? root.model.parameterRows : null
-                        delegate: RowLayout {
-                            required property string label
-                            required property string value
-                            width: parent ? parent.width : 0
-                            spacing: 12
-                            Text {
-                                text: label
-                                Layout.preferredWidth: 160
-                                font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-                                color: WorkspacePalette.workspaceSecondaryText
-                            }
-                            Text {
-                                Layout.fillWidth: true
-                                text: value
-                                font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-                                color: WorkspacePalette.workspaceText
-                                wrapMode: Text.WordWrap
-                            }
-                        }
+                Repeater {
+                    model: root.model ? root.model.parameterRows : null
+                    delegate: AnalysisMetadataRow {
+                        required label
+                        required value
+                        objectName: "AnalysisParameterRow-" + label
                     }
                 }
             }
@@ -813,12 +723,21 @@ AnalysisPageFrame {
     }
 
     footerLeading: Component {
-        WorkspaceButton {
+        AbstractButton {
             objectName: "ViewPowerSpectrumProvenanceButton"
             visible: root.model && root.model.hasResult
-            isQuiet: true
-            text: "Data & Processing History"
+            implicitWidth: historyLabel.implicitWidth
+            implicitHeight: Math.max(28, historyLabel.implicitHeight)
+            Accessible.role: Accessible.Link
             Accessible.name: "View Data & Processing History"
+            hoverEnabled: true
+            opacity: pressed ? 0.6 : 1
+            background: Item {}
+            contentItem: Item {}
+            AnalysisWorkspaceHistoryLabel {
+                id: historyLabel
+                anchors.verticalCenter: parent.verticalCenter
+            }
         }
     }
     footerSecondary: Component {
@@ -833,26 +752,10 @@ AnalysisPageFrame {
                 ToolTip.visible: hovered
                 onClicked: root.model.openHandoff()
             }
-            WorkspaceButton {
-                objectName: "AnalysisExportMenu"
-                text: "Export"
-                Accessible.name: "Export"
-                onClicked: exportMenu.open()
-                Menu {
-                    id: exportMenu
-                    y: -implicitHeight
-                    Repeater {
-                        model: root.model ? root.model.exportItems : []
-                        delegate: MenuItem {
-                            required property var modelData
-                            objectName: modelData.identifier
-                            text: modelData.title
-                            font.weight: modelData.kind === "" ? Font.DemiBold : Font.Normal
-                            enabled: modelData.enabled
-                            onTriggered: root.model.exportResult(modelData.kind)
-                        }
-                    }
-                }
+            // The menu is never disabled as a whole; an entry that cannot run now does nothing.
+            AnalysisWorkspaceExportMenu {
+                items: root.model ? root.model.exportItems.filter((item) => item.kind !== "") : []
+                onChosen: (kind) => root.model.exportResult(kind)
             }
         }
     }
