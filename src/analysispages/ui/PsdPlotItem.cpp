@@ -188,4 +188,16 @@ void PsdPlotItem::reset() {
     redraw();
 }
 
+void PsdPlotItem::selectBand(double lower, double upper) {
+    state_.selection = nevo::figures::FrequencyRange{std::min(lower, upper), std::max(lower, upper)};
+    state_.readoutFrequency.reset();
+    redraw();
+}
+
+void PsdPlotItem::tapFrequency(double hz) {
+    state_.readoutFrequency = hz;
+    state_.selection.reset();
+    redraw();
+}
+
 #include "moc_PsdPlotItem.cpp"

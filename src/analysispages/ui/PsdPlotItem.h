@@ -76,6 +76,9 @@ public:
     Q_INVOKABLE void pinchEnded();
     Q_INVOKABLE void wheel(double notches);
     Q_INVOKABLE void reset();
+    // A band or a frequency picked as a drag or a tap would (for tools and tests).
+    Q_INVOKABLE void selectBand(double lower, double upper);
+    Q_INVOKABLE void tapFrequency(double hz);
 
 signals:
     void curvesChanged();

@@ -2,7 +2,7 @@
 //               [--window START DURATION] [--channels N] [--annotations list|editor|draft]
 //               [--modal FLAG] [--column-sheet NAME] [--tools] [--import FILE] [--select N]
 //               [--analysis MODULE] [--section Setup|Figures|Tables|Parameters]
-//               [--state computing|stale]
+//               [--state computing|stale] [--view TITLE] [--band LOW HIGH] [--tap HZ]
 //
 // Starts the application's real root QML with ROOT as its Documents folder (settings kept in
 // memory, the welcome and other first-run screens left out as for automation), optionally opens
@@ -26,7 +26,9 @@
 // --channels sets, the raw recording); --window makes the page's window a Custom one from START
 // for DURATION from the first compute on; the grab waits until the page is no longer computing. --section
 // chooses the page's section (Setup shows in the narrow layout). --state computing grabs right after a new
-// recompute starts; --state stale cancels one, so the previous result shows out of date. Exit 0 when the
+// recompute starts; --state stale cancels one, so the previous result shows out of date. --view TITLE shows
+// that view of the Power Spectral Analysis page ("Band Ratio Analysis", ...); --band LOW HIGH selects that
+// band on its plot and --tap HZ reads the curves there, so the readout lines show. Exit 0 when the
 // image was written, 2 with a message on bad arguments, 1 when the window could not be made, opened or
 // grabbed. Runs offscreen unless QT_QPA_PLATFORM says otherwise.
 #include <QCoreApplication>
@@ -49,7 +51,7 @@
 #include <string>
 
 #include "analysispages/AnalysisLaunch.h"
-#include "analysispages/ui/TimeDomainPageModel.h"
+#include "analysispages/ui/AnalysisFrameModel.h"
 #include "app/ui/AppModelObject.h"
 #include "library/LibraryOrder.h"
 #include "app/ui/EEG_NevoscanApp.h"
@@ -68,7 +70,8 @@ constexpr const char* usage =
     "usage: nevoscan-shot --root ROOT --out FILE.png [--size WxH] [--dark] [--open N] [--page KEY] "
     "[--annotations list|editor|draft] "
     "[--window START DURATION] [--channels N] [--modal FLAG] [--column-sheet NAME] [--tools] [--import FILE] "
-    "[--select N] [--analysis MODULE] [--section Setup|Figures|Tables|Parameters] [--state computing|stale]";
+    "[--select N] [--analysis MODULE] [--section Setup|Figures|Tables|Parameters] [--state computing|stale] "
+    "[--view TITLE] [--band LOW HIGH] [--tap HZ]";
 
 struct Arguments {
     QString root;
@@ -88,6 +91,9 @@ struct Arguments {
     std::optional<QString> analysis;  // a module's title
     std::optional<QString> section;
     std::optional<QString> state;
+    std::optional<QString> view;                    // a view of the Power Spectral Analysis page
+    std::optional<std::pair<double, double>> band;  // selected on its plot
+    std::optional<double> tap;                      // read on its plot
 };
 
 // A finite number in the C locale ("12.5"), or none.
@@ -127,13 +133,21 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
             a.window = std::make_pair(s, d);
             continue;
         }
+        if (option == QLatin1String("--band")) {
+            const auto low = number(value().value_or(QString()));
+            const auto high = number(value().value_or(QString()));
+            if (!low || !high) return "--band needs LOW HIGH in Hz";
+            a.band = std::make_pair(*low, *high);
+            continue;
+        }
         if (option != QLatin1String("--root") && option != QLatin1String("--out") &&
             option != QLatin1String("--size") && option != QLatin1String("--open") &&
             option != QLatin1String("--page") && option != QLatin1String("--channels") &&
             option != QLatin1String("--annotations") && option != QLatin1String("--modal") &&
             option != QLatin1String("--column-sheet") && option != QLatin1String("--import") &&
             option != QLatin1String("--select") && option != QLatin1String("--analysis") &&
-            option != QLatin1String("--section") && option != QLatin1String("--state"))
+            option != QLatin1String("--section") && option != QLatin1String("--state") &&
+            option != QLatin1String("--view") && option != QLatin1String("--tap"))
             return "unknown argument " + option.toStdString();
         const auto v = value();
         if (!v || v->isEmpty()) return option.toStdString() + " needs a value";
@@ -178,6 +192,12 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
             if (!QStringList{"Setup", "Figures", "Tables", "Parameters"}.contains(*v))
                 return "--section needs Setup, Figures, Tables or Parameters";
             a.section = *v;
+        } else if (option == QLatin1String("--view")) {
+            a.view = *v;
+        } else if (option == QLatin1String("--tap")) {
+            const auto hz = number(*v);
+            if (!hz) return "--tap needs a frequency in Hz";
+            a.tap = *hz;
         } else if (option == QLatin1String("--state")) {
             if (*v != QLatin1String("computing") && *v != QLatin1String("stale"))
                 return "--state needs computing or stale";
@@ -191,7 +211,8 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
     if ((a.window || a.channels || a.annotations || a.modal || a.tools) && !a.open)
         return "--window, --channels, --annotations, --modal and --tools need --open";
     if (a.analysis && !a.open) return "--analysis needs --open";
-    if ((a.section || a.state) && !a.analysis) return "--section and --state need --analysis";
+    if ((a.section || a.state || a.view || a.band || a.tap) && !a.analysis)
+        return "--section, --state, --view, --band and --tap need --analysis";
     if (!QFileInfo(a.root).isDir()) return "--root " + a.root.toStdString() + " is not a folder";
     if (a.import && !QFileInfo(*a.import).isFile())
         return "--import " + a.import->toStdString() + " is not a file";
@@ -390,39 +411,58 @@ int main(int argc, char* argv[]) {
 
     if (args.analysis) {
         // The page's view-model, a child of the page on screen.
-        const QList<QObject*> pages = objectsOf(window, "TimeDomainPageModel");
+        QList<QObject*> pages = objectsOf(window, "TimeDomainPageModel");
+        pages += objectsOf(window, "PowerSpectrumPageModel");
         if (pages.isEmpty())
             return fail("--analysis: no page of " + args.analysis->toStdString() + " is on screen");
-        auto* page = qobject_cast<TimeDomainPageModel*>(pages.first());
+        QObject* page = pages.first();
+        auto* frame = qvariant_cast<AnalysisFrameModel*>(page->property("frame"));
+        if (!frame) return fail("--analysis: the page has no frame");
         const auto computed = [&] {
             QElapsedTimer computing;
             computing.start();
-            while (page->frame()->isComputing()) {
+            while (frame->isComputing()) {
                 settle(50);
                 if (computing.elapsed() > 300'000) return false;
             }
             return settleWindow(workspace);
         };
         if (!computed()) return fail("--analysis: the page kept computing");
+        if (args.view) {
+            if (!page->setProperty("view", *args.view) || page->property("view").toString() != *args.view)
+                return fail("--view: the page has no view " + args.view->toStdString());
+            settle(300);
+        }
         if (args.section) {
             if (*args.section == QLatin1String("Setup"))
-                page->frame()->chooseNarrowSection(QStringLiteral("setup"));
+                frame->chooseNarrowSection(QStringLiteral("setup"));
             else {
-                page->frame()->chooseWideSection(args.section->toLower());
-                page->frame()->chooseNarrowSection(args.section == QLatin1String("Parameters")
-                                                       ? QStringLiteral("tables")
-                                                       : args.section->toLower());
+                frame->chooseWideSection(args.section->toLower());
+                frame->chooseNarrowSection(args.section == QLatin1String("Parameters")
+                                               ? QStringLiteral("tables")
+                                               : args.section->toLower());
             }
             settle(300);
         }
+        if (args.band || args.tap) {
+            const QList<QObject*> plots = objectsOf(window, "PsdPlotItem");
+            QObject* plot = plots.isEmpty() ? nullptr : plots.first();
+            if (!plot) return fail("--band and --tap: no spectrum plot is on screen");
+            if (args.band)
+                QMetaObject::invokeMethod(plot, "selectBand", Q_ARG(double, args.band->first),
+                                          Q_ARG(double, args.band->second));
+            else
+                QMetaObject::invokeMethod(plot, "tapFrequency", Q_ARG(double, *args.tap));
+            settle(300);
+        }
         if (args.state == QLatin1String("stale")) {
-            page->recompute();
-            page->cancel();
+            QMetaObject::invokeMethod(page, "recompute");
+            QMetaObject::invokeMethod(page, "cancel");
             settle(400);
         }
         if (args.state == QLatin1String("computing")) {
             // Grabbed before the compute's end can come back: the window is drawn now.
-            page->recompute();
+            QMetaObject::invokeMethod(page, "recompute");
         }
     } else if (args.window) {
         const QList<ViewerModel*> viewers = viewersOf(window);

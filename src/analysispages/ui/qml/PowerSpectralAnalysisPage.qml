@@ -92,8 +92,7 @@ AnalysisPageFrame {
             verticalAlignment: Text.AlignVCenter
             wrapMode: Text.WordWrap
             maximumLineCount: 2
-            fontSizeMode: Text.HorizontalFit
-            minimumPointSize: WorkspaceKitMetrics.pointSize(11.5) * 0.85
+            elide: Text.ElideRight
         }
         background: Rectangle {
             radius: 8
