@@ -48,6 +48,12 @@
 #                            channels x 1 h at 512 Hz; loaded whole or streamed as the page decides),
 #                            with the longest piece of main-thread work, against MNE
 #                            read_raw_edf(preload=True) and NumPy's metrics and table texts
+#   bench/compare.sh psd-page
+#                            the Power Spectral Analysis page from a recompute to its published tables
+#                            (19 channels x 30 min at 256 Hz, Welch, balanced segments, 50 % overlap)
+#                            against MNE read_raw_edf(preload=True) + compute_psd(method="welch") with
+#                            the same segments; and one repaint of the plot (8 channels x 4097 bins at
+#                            1200 x 240 px) against matplotlib's Agg drawing the same curves
 #
 # Environment: NEVOSCAN_BUILD_DIR (default: build/ next to this folder); NEVOSCAN_BENCH_ROUNDS, the
 # rounds of `ica` (default 5). On a shared machine pin the whole run, both sides with it:
@@ -785,6 +791,82 @@ print("timedomain-page: MNE+NumPy / ours: " + "; ".join(summary))
 PY2
 }
 
+compare_psd_page() {
+    need_program bench_psd_page
+    local data=$build/bench-data
+    mkdir -p "$data"
+    local rounds=${NEVOSCAN_BENCH_ROUNDS:-3}
+    local file=$data/psd-19ch-1800s-256hz.edf
+    local report
+    report=$("$build/bin/bench_psd_page" "$file" 19 1800 256 "$rounds")
+    env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE MPLBACKEND=Agg "$python" - "$rounds" "$file" "$report" <<'PY3'
+import json
+import sys
+import time
+
+import matplotlib
+matplotlib.use("Agg")
+import matplotlib.pyplot as plt
+import mne
+import numpy as np
+
+rounds, path, ours = int(sys.argv[1]), sys.argv[2], json.loads(sys.argv[3])
+
+
+def peer():
+    """MNE reads the file into memory and computes the Welch PSD with the page's segments."""
+    raw = mne.io.read_raw_edf(path, preload=True, verbose="error")
+    spectrum = raw.compute_psd(method="welch", n_fft=512, n_per_seg=512, n_overlap=256, window="hann",
+                               fmin=0, fmax=np.inf, verbose="error")
+    return spectrum.get_data()
+
+
+try:
+    from threadpoolctl import threadpool_info
+    kernels = ", ".join(f"{i.get('internal_api')} {i.get('version')} ({i.get('num_threads')} threads)"
+                        for i in threadpool_info()) or "none loaded"
+except ImportError:
+    kernels = "threadpoolctl not installed"
+peer()  # the page cache and the imports
+times = []
+for _ in range(rounds):
+    t = time.perf_counter()
+    peer()
+    times.append(time.perf_counter() - t)
+
+# The same 8 curves of 4097 bins, log10, over 0 ... 80 Hz, on a 1200 x 240 px figure.
+f = np.arange(4097) * (128.0 / 4096)
+fig = plt.figure(figsize=(12, 2.4), dpi=100)
+ax = fig.add_axes([38 / 1200, 20 / 240, 1 - 48 / 1200, 1 - 28 / 240])
+for c in range(8):
+    p = 50.0 / (1 + f) + 20 * np.exp(-(f - 10 - c * 0.2) ** 2) + 0.3 * (1 + np.sin(np.arange(4097) * 0.7 + c))
+    keep = f <= 80
+    ax.plot(f[keep], np.log10(p[keep]), linewidth=1.8)
+    ax.axvline(10 + c * 0.2, alpha=0.4, linewidth=1)
+ax.set_xlim(0, 80)
+draws = []
+for _ in range(30):
+    t = time.perf_counter()
+    fig.canvas.draw()
+    draws.append(time.perf_counter() - t)
+draws.sort()
+agg = draws[len(draws) // 2]
+
+best, theirs = min(ours["rounds"]), min(times)
+print(f"numpy {np.__version__}, mne {mne.__version__}, matplotlib {matplotlib.__version__}; peer kernels: "
+      f"{kernels}; best of {rounds} rounds each, from the page cache", file=sys.stderr)
+print(f"page 19 ch x 30 min at 256 Hz ({ours['path']}): ours {best:.3f} s (rounds "
+      f"{', '.join('%.3f' % r for r in ours['rounds'])}), MNE {theirs:.3f} s; MNE / ours {theirs / best:.1f}x; "
+      f"main thread: longest piece {ours['mainLongest'] * 1e3:.2f} ms (tables and figures "
+      f"{ours['publish'] * 1e3:.2f} ms)", file=sys.stderr)
+print(f"plot repaint 8 x 4097 bins at 1200 x 240: ours {ours['repaintMedian'] * 1e3:.2f} ms median "
+      f"({ours['repaintBest'] * 1e3:.2f} best), matplotlib Agg {agg * 1e3:.2f} ms median; Agg / ours "
+      f"{agg / ours['repaintMedian']:.1f}x; a quarter 60 Hz frame is 4.17 ms", file=sys.stderr)
+print(f"psd-page: MNE / ours {theirs / best:.1f}x ({ours['path']}); repaint {ours['repaintMedian'] * 1e3:.2f} ms, "
+      f"Agg / ours {agg / ours['repaintMedian']:.1f}x")
+PY3
+}
+
 case "${1:-}" in
 read) compare_read ;;
 window) compare_window ;;
@@ -794,8 +876,9 @@ overview) compare_overview ;;
 ica) compare_ica ;;
 app) compare_app ;;
 timedomain-page) compare_timedomain_page ;;
+psd-page) compare_psd_page ;;
 *)
-    echo "usage: bench/compare.sh read|window|welch|viewer|overview|ica|app|timedomain-page" >&2
+    echo "usage: bench/compare.sh read|window|welch|viewer|overview|ica|app|timedomain-page|psd-page" >&2
     exit 64
     ;;
 esac

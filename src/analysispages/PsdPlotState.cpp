@@ -21,11 +21,10 @@ FrequencyRange PsdPlotState::effectiveRange(const std::vector<PowerSpectrumChann
     return figures::effectiveFrequencyRange(visibleRange, figures::psdUpperFrequencyLimit(results));
 }
 
-figures::PowerSpectrumPlotFigure PsdPlotState::figure(const std::vector<PowerSpectrumChannelResult>& results,
-                                                      bool usesWorkspacePanels) const {
+figures::PowerSpectrumPlotFigure PsdPlotState::figure(const Curves& results, bool usesWorkspacePanels) const {
     figures::PowerSpectrumPlotFigure figure;
     figure.results = results;
-    figure.visible = effectiveRange(results);
+    figure.visible = effectiveRange(figure.curves());
     figure.selection = selection;
     figure.readoutFrequency = readoutFrequency;
     figure.usesWorkspacePanels = usesWorkspacePanels;

@@ -6,6 +6,7 @@
 // and the reset button do to them. Nothing of it is saved with the analysis; changing it never
 // recomputes. The figure it draws is built by figure().
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -72,8 +73,8 @@ struct PsdPlotState {
     // The effective window for these results.
     figures::FrequencyRange effectiveRange(const std::vector<PowerSpectrumChannelResult>& results) const;
     // The canvas figure of these results in this state.
-    figures::PowerSpectrumPlotFigure figure(const std::vector<PowerSpectrumChannelResult>& results,
-                                            bool usesWorkspacePanels) const;
+    using Curves = std::shared_ptr<const std::vector<PowerSpectrumChannelResult>>;
+    figures::PowerSpectrumPlotFigure figure(const Curves& results, bool usesWorkspacePanels) const;
     // The readout header and lines under the canvas: the selection's when there is one, else the
     // tap's; none without either.
     struct Readout {

@@ -123,6 +123,15 @@ public:
         cairo_pattern_destroy(gradient);
     }
 
+    Point userToDevice(Point p) override {
+        cairo_user_to_device(cr_, &p.x, &p.y);
+        return p;
+    }
+    Point deviceToUser(Point p) override {
+        cairo_device_to_user(cr_, &p.x, &p.y);
+        return p;
+    }
+
     void stroke(const Path& path, const Colour& colour, const StrokeStyle& style) override {
         if (!(style.width > 0) || !std::isfinite(style.width)) return;
         setPath(path);

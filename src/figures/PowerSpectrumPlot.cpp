@@ -11,6 +11,10 @@ namespace nevo::figures {
 namespace {
 
 constexpr double kLogFloorPower = 1e-18;
+// A curve stroked as a polyline is stroked in runs of this many segments.
+constexpr std::size_t kCurveRun = 16;
+// The curves' line width (points).
+constexpr double kCurveWidth = 1.8;
 
 bool usable(double power) {
     return power > 0 && std::isfinite(power);
@@ -53,6 +57,113 @@ const DynamicColour& bandBlue() {
     static const DynamicColour c = dynamicColour(0x007AFF, 0x0A84FF);
     return c;
 }
+
+// Dense curves (more points than pixel columns) drawn into one image of the plot area's pixels:
+// each curve as the vertical span it covers in each pixel column, widened by the line width, the
+// partly covered pixel at each end with its coverage, and its peak marker after it, composed in
+// order. Its cost grows with the pixels, not the points; no peak between two columns can vanish.
+class CurveLayer {
+public:
+    CurveLayer(Surface& surface, const Rect& area) : surface_(surface), area_(area) {
+        origin_ = surface.userToDevice({0, 0});
+        const Point unit = surface.userToDevice({1, 1});
+        sx_ = unit.x - origin_.x;
+        sy_ = unit.y - origin_.y;
+        const Point a = toDevice({area.minX(), area.minY()});
+        const Point b = toDevice({area.maxX(), area.maxY()});
+        x0_ = std::round(std::min(a.x, b.x));
+        y0_ = std::round(std::min(a.y, b.y));
+        width_ = static_cast<std::int64_t>(std::max(0.0, std::round(std::max(a.x, b.x)) - x0_));
+        height_ = static_cast<std::int64_t>(std::max(0.0, std::round(std::max(a.y, b.y)) - y0_));
+        if (usable()) pixels_.assign(static_cast<std::size_t>(width_ * height_) * 4, 0);
+    }
+
+    bool usable() const {
+        return sx_ > 0 && sy_ > 0 && std::isfinite(sx_) && std::isfinite(sy_) && width_ > 0 && height_ > 0 &&
+               width_ <= 16384 && height_ <= 16384;
+    }
+    double pixelColumns() const { return static_cast<double>(width_); }
+
+    void addCurve(const std::vector<Point>& line, const Colour& colour) {
+        std::vector<double> low(static_cast<std::size_t>(width_), std::numeric_limits<double>::infinity());
+        std::vector<double> high(static_cast<std::size_t>(width_), -std::numeric_limits<double>::infinity());
+        const auto columnOf = [&](double x) {
+            return static_cast<std::size_t>(
+                std::clamp(std::floor(x - x0_), 0.0, static_cast<double>(width_ - 1)));
+        };
+        for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+            Point a = toDevice(line[i]);
+            Point b = toDevice(line[i + 1]);
+            if (b.x < a.x) std::swap(a, b);
+            const double dx = b.x - a.x;
+            const auto yAt = [&](double x) { return dx <= 0 ? a.y : a.y + (b.y - a.y) * (x - a.x) / dx; };
+            for (std::size_t c = columnOf(a.x), last = columnOf(b.x); c <= last; ++c) {
+                const double y0 = yAt(std::max(a.x, x0_ + static_cast<double>(c)));
+                const double y1 = dx <= 0 ? b.y : yAt(std::min(b.x, x0_ + static_cast<double>(c + 1)));
+                low[c] = std::min({low[c], y0, y1});
+                high[c] = std::max({high[c], y0, y1});
+            }
+        }
+        const double half = sy_ * kCurveWidth / 2;
+        for (std::size_t c = 0; c < low.size(); ++c)
+            if (low[c] <= high[c])
+                span(static_cast<std::int64_t>(c), low[c] - half - y0_, high[c] + half - y0_, colour);
+    }
+
+    // A vertical line one point wide over the whole height.
+    void addMarker(double x, const Colour& colour) {
+        const double centre = toDevice({x, 0}).x - x0_;
+        const double half = sx_ / 2;
+        for (auto c = static_cast<std::int64_t>(std::floor(centre - half)); c < centre + half; ++c) {
+            if (c < 0 || c >= width_) continue;
+            const double cover = std::min(centre + half, double(c + 1)) - std::max(centre - half, double(c));
+            if (cover > 0) span(c, 0, static_cast<double>(height_), colour.withAlpha(colour.alpha * cover));
+        }
+    }
+
+    void draw() {
+        if (!usable()) return;
+        Image image{width_, height_, std::move(pixels_)};
+        const Point a = toUser({x0_, y0_});
+        const Point b = toUser({x0_ + static_cast<double>(width_), y0_ + static_cast<double>(height_)});
+        surface_.drawImage(image, {a.x, a.y, b.x - a.x, b.y - a.y}, false);
+    }
+
+private:
+    Point toDevice(Point p) const { return {origin_.x + sx_ * p.x, origin_.y + sy_ * p.y}; }
+    Point toUser(Point p) const { return {(p.x - origin_.x) / sx_, (p.y - origin_.y) / sy_}; }
+
+    // Column c from `top` to `bottom` (pixels from the layer's top), the end pixels by coverage.
+    void span(std::int64_t c, double top, double bottom, const Colour& colour) {
+        top = std::max(top, 0.0);
+        bottom = std::min(bottom, static_cast<double>(height_));
+        for (auto row = static_cast<std::int64_t>(std::floor(top)); row < bottom; ++row) {
+            const double cover = std::min(bottom, double(row + 1)) - std::max(top, double(row));
+            if (cover > 0) over(c, row, colour, colour.alpha * std::min(cover, 1.0));
+        }
+    }
+    void over(std::int64_t c, std::int64_t row, const Colour& colour, double alpha) {
+        std::uint8_t* px = &pixels_[static_cast<std::size_t>((row * width_ + c) * 4)];
+        const double keep = 1 - alpha;
+        const double scaled = alpha * 255;
+        // Every term is at least 0 and the sum at most 255: adding a half and truncating rounds.
+        px[0] = static_cast<std::uint8_t>(colour.red * scaled + px[0] * keep + 0.5);
+        px[1] = static_cast<std::uint8_t>(colour.green * scaled + px[1] * keep + 0.5);
+        px[2] = static_cast<std::uint8_t>(colour.blue * scaled + px[2] * keep + 0.5);
+        px[3] = static_cast<std::uint8_t>(scaled + px[3] * keep + 0.5);
+    }
+
+    Surface& surface_;
+    Rect area_;
+    Point origin_;
+    double sx_ = 1;
+    double sy_ = 1;
+    double x0_ = 0;
+    double y0_ = 0;
+    std::int64_t width_ = 0;
+    std::int64_t height_ = 0;
+    std::vector<std::uint8_t> pixels_;
+};
 
 }  // namespace
 
@@ -343,8 +454,13 @@ double PowerSpectrumPlotFigure::frequencyAt(double x, double width, double heigh
     return std::clamp(visible.lower + fraction * span, visible.lower, visible.upper);
 }
 
+const std::vector<PowerSpectrumChannelResult>& PowerSpectrumPlotFigure::curves() const {
+    static const std::vector<PowerSpectrumChannelResult> none;
+    return results ? *results : none;
+}
+
 std::string PowerSpectrumPlotFigure::stateSummary(std::string_view modeTitle) const {
-    const auto range = visibleLogPowerRange(results, visible.lower, visible.upper);
+    const auto range = visibleLogPowerRange(curves(), visible.lower, visible.upper);
     const std::string y =
         range ? "log10 PSD " + numbers::fixed(range->first, 3) + " to " + numbers::fixed(range->second, 3)
               : std::string("log10 PSD unavailable");
@@ -366,6 +482,7 @@ void PowerSpectrumPlotFigure::draw(Surface& surface, double width, double height
     surface.stroke(frame, secondary.withAlpha(0.35), {1});
 
     // 2. Points and the y range.
+    const auto& results = curves();
     const auto yRange = visibleLogPowerRange(results, lo, hi);
     if (!yRange) return;
     const double yMin = yRange->first;
@@ -426,24 +543,45 @@ void PowerSpectrumPlotFigure::draw(Surface& surface, double width, double height
         }
     }
 
-    // 7. Curves and peak markers.
+    // 7. Curves and peak markers: dense curves through the pixel layer, others stroked.
+    std::vector<std::vector<Point>> lines;
+    for (const auto& r : results) {
+        std::vector<Point> line;
+        for (const auto& point : spectrumPoints(r, lo, hi))
+            line.push_back({xAt(point.frequency), yAt(point.logPower)});
+        lines.push_back(std::move(line));
+    }
+    CurveLayer layer(surface, area);
+    const bool dense = layer.usable() && std::all_of(lines.begin(), lines.end(), [&](const auto& line) {
+                           return line.size() < 2 || static_cast<double>(line.size()) > layer.pixelColumns();
+                       });
     surface.save();
     surface.clip(area);
     for (std::size_t j = 0; j < results.size(); ++j) {
         const Colour colour = channelColour(j).resolved(dark);
-        const auto points = spectrumPoints(results[j], lo, hi);
-        if (points.size() >= 2) {
-            Path curve;
-            curve.reserve(points.size());
-            curve.moveTo({xAt(points[0].frequency), yAt(points[0].logPower)});
-            for (std::size_t i = 1; i < points.size(); ++i)
-                curve.lineTo({xAt(points[i].frequency), yAt(points[i].logPower)});
-            surface.stroke(curve, colour, {1.8, LineCap::butt, LineJoin::round});
+        const auto& line = lines[j];
+        const auto& peak = results[j].peakFrequency;
+        const bool marks = peak && *peak >= lo && *peak <= hi;
+        if (dense) {
+            if (line.size() >= 2) layer.addCurve(line, colour);
+            if (marks) layer.addMarker(xAt(*peak), colour.withAlpha(0.4));
+            continue;
         }
-        if (const auto& peak = results[j].peakFrequency; peak && *peak >= lo && *peak <= hi)
+        // Stroked in short runs that share their end points: the rasteriser's cost for one long
+        // self-crossing outline grows much faster than its points.
+        for (std::size_t from = 0; from + 1 < line.size(); from += kCurveRun) {
+            const std::size_t to = std::min(line.size() - 1, from + kCurveRun);
+            Path curve;
+            curve.reserve(to - from + 1);
+            curve.moveTo(line[from]);
+            for (std::size_t i = from + 1; i <= to; ++i) curve.lineTo(line[i]);
+            surface.stroke(curve, colour, {kCurveWidth, LineCap::butt, LineJoin::round});
+        }
+        if (marks)
             surface.strokeLine({xAt(*peak), area.minY()}, {xAt(*peak), area.maxY()}, colour.withAlpha(0.4),
                                {1});
     }
+    if (dense) layer.draw();
     surface.restore();
 
     // 8. The readout marker.

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -120,7 +121,8 @@ std::string superscriptExponentText(std::int64_t value);
 const DynamicColour& channelColour(std::size_t position);
 
 struct PowerSpectrumPlotFigure {
-    std::vector<PowerSpectrumChannelResult> results;
+    // Shared, not copied: the plot draws again for every step of a gesture.
+    std::shared_ptr<const std::vector<PowerSpectrumChannelResult>> results;
     FrequencyRange visible;  // the effective window
     std::optional<FrequencyRange> selection;
     std::optional<double> readoutFrequency;
@@ -130,6 +132,7 @@ struct PowerSpectrumPlotFigure {
     static constexpr double kPlotHeight = 240;
     static constexpr double kCompactInset = 18;
 
+    const std::vector<PowerSpectrumChannelResult>& curves() const;
     // The plot area of a canvas: margins 38, 10, 8, 20 in the workspace layout, the compact inset
     // on every side otherwise.
     Rect plotArea(double width, double height) const;

@@ -152,6 +152,10 @@ public:
     virtual void setOpacity(double opacity) = 0;
 
     virtual void fill(const Path& path, const Colour& colour) = 0;
+    // The current transform (translations and scales only) to the pixels drawn and back; the
+    // identity on a surface without pixels.
+    virtual Point userToDevice(Point p) { return p; }
+    virtual Point deviceToUser(Point p) { return p; }
     // Fills the path with a linear gradient from `start` to `end` through the stops (positions in
     // 0 ... 1, ascending); beyond its ends the gradient keeps its end colours.
     struct GradientStop {

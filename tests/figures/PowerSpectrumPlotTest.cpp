@@ -174,14 +174,16 @@ TEST(SpectrumPlotState, GesturesMoveTheWindowAndPickValues) {
 
 TEST(SpectrumPlotFigure, DrawsOnlyTheFrameWithoutPointsAndCurvesOtherwise) {
     PowerSpectrumPlotFigure figure;
-    figure.results = {spectrum(0, "A", {0, 1, 2}, {0, 0, 0})};
+    using Curves = std::vector<PowerSpectrumChannelResult>;
+    figure.results = std::make_shared<const Curves>(Curves{spectrum(0, "A", {0, 1, 2}, {0, 0, 0})});
     figure.visible = {0, 80};
     EXPECT_EQ(figure.stateSummary("Inspect"),
               "Mode Inspect; visible frequency 0.000 to 80.000 Hz; log10 PSD unavailable");
     Raster empty(400, 240, 1);
     figure.draw(empty.surface(), 400, 240, false);
-    figure.results = {spectrum(0, "A", {0, 10, 20, 30}, {1, 10, 100, 10}), spectrum(1, "B", {5, 15}, {3, 4})};
-    figure.results[0].peakFrequency = 20;
+    Curves curves{spectrum(0, "A", {0, 10, 20, 30}, {1, 10, 100, 10}), spectrum(1, "B", {5, 15}, {3, 4})};
+    curves[0].peakFrequency = 20;
+    figure.results = std::make_shared<const Curves>(curves);
     figure.selection = FrequencyRange{8, 13};
     figure.readoutFrequency = 10;
     Raster drawn(400, 240, 1);
@@ -190,6 +192,33 @@ TEST(SpectrumPlotFigure, DrawsOnlyTheFrameWithoutPointsAndCurvesOtherwise) {
     const std::size_t bytes = static_cast<std::size_t>(drawn.stride()) * 240;
     for (std::size_t i = 0; i < bytes; ++i) changed += empty.pixels()[i] != drawn.pixels()[i];
     EXPECT_GT(changed, 1000);
+}
+
+// More bins than pixel columns: a one-bin spike still reaches the top of the plot in its column.
+TEST(SpectrumPlotFigure, ADenseCurveKeepsAOneBinSpike) {
+    std::vector<double> f, p;
+    for (int i = 0; i <= 4096; ++i) {
+        f.push_back(i * 80.0 / 4096);
+        p.push_back(i == 2000 ? 1e6 : 1.0 + 0.1 * (i % 3));
+    }
+    PowerSpectrumPlotFigure figure;
+    figure.results = std::make_shared<const std::vector<PowerSpectrumChannelResult>>(
+        std::vector<PowerSpectrumChannelResult>{spectrum(0, "A", f, p)});
+    figure.visible = {0, 80};
+    for (const double scale : {1.0, 2.0}) {
+        Raster raster(static_cast<int>(448 * scale), static_cast<int>(240 * scale), scale);
+        figure.draw(raster.surface(), 448, 240, false);
+        const Rect area = figure.plotArea(448, 240);
+        const double x = area.minX() + f[2000] / 80 * area.width;
+        const int px = static_cast<int>(x * scale);
+        const int top = static_cast<int>((area.minY() + 1) * scale);
+        const std::uint8_t* row = raster.pixels() + static_cast<std::ptrdiff_t>(top) * raster.stride();
+        int alpha = 0;
+        for (int dx = -1; dx <= 1; ++dx) alpha = std::max<int>(alpha, row[(px + dx) * 4 + 3]);
+        EXPECT_GT(alpha, 200) << scale;
+        // Away from the spike the top row holds nothing of the curve.
+        EXPECT_LT(row[(px + static_cast<int>(60 * scale)) * 4 + 3], 40) << scale;
+    }
 }
 
 TEST(SpectrumCharts, BandPowerRatioAndPeakCharts) {

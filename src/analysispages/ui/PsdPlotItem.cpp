@@ -47,7 +47,7 @@ void PsdPlotItem::setCurves(const PsdCurves& curves) {
 
 void PsdPlotItem::redraw() {
     auto figure =
-        std::make_shared<const nevo::figures::PowerSpectrumPlotFigure>(state_.figure(results(), true));
+        std::make_shared<const nevo::figures::PowerSpectrumPlotFigure>(state_.figure(curves_.results, true));
     ChartFigure chart;
     chart.height = [](nevo::figures::Surface&, double) {
         return nevo::figures::PowerSpectrumPlotFigure::kPlotHeight;
@@ -86,7 +86,7 @@ QString PsdPlotItem::hint() const {
 }
 
 QString PsdPlotItem::stateSummary() const {
-    return text(state_.figure(results(), true).stateSummary(ap::psdInteractionModeTitle(state_.mode)));
+    return text(state_.figure(curves_.results, true).stateSummary(ap::psdInteractionModeTitle(state_.mode)));
 }
 
 bool PsdPlotItem::hasReadout() const {
