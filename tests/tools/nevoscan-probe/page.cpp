@@ -3,8 +3,10 @@
 // the custom segment START + DURATION with the given channels (every signal channel without),
 // computed once. Prints its status, title, subtitle, analysed-channels line, notices, status line,
 // result table, parameter rows, per-channel metric rows and the charts' spoken texts as JSON, with
-// the completed result record ("analysis", absent before a result). MODULE is the module's title;
-// only "Time-Domain Signal Metrics" has a page. The process takes its locale from the environment
+// the completed result record ("analysis", absent before a result). MODULE is the module's title:
+// "Time-Domain Signal Metrics", or "Power Spectral Analysis", whose five views' tables are printed by
+// view title ("views") with its parameter rows and the plot's readouts of the 8 to 13 Hz band and
+// of a tap at 10 Hz ("readouts"). The process takes its locale from the environment
 // (as the application does), so the texts can be checked under a decimal-comma locale.
 #include <clocale>
 #include <iostream>
@@ -12,6 +14,8 @@
 
 #include "Command.h"
 #include "analysispages/AnalysisCatalogue.h"
+#include "analysispages/PowerSpectrumPage.h"
+#include "analysispages/PsdPlotState.h"
 #include "analysispages/TimeDomainPage.h"
 #include "base/Executor.h"
 #include "base/json/Json.h"
@@ -69,11 +73,79 @@ Json tableJson(const nevo::AnalysisResultTable& table) {
             {"rows", body}};
 }
 
+Json readoutJson(const std::optional<pages::PsdPlotState::Readout>& readout) {
+    if (!readout) return nullptr;
+    Json rows = Json::array();
+    for (std::size_t i = 0; i < readout->rows.size(); ++i) {
+        const auto& r = readout->rows[i];
+        rows.push_back({{"channelLabel", r.channelLabel},
+                        {"frequency", r.frequency},
+                        {"logPower", r.logPower},
+                        {"isAvailable", r.isAvailable},
+                        {"line", readout->lines[i]}});
+    }
+    return {{"header", readout->header}, {"rows", rows}};
+}
+
+int printSpectrumPage(const std::string& module, const nevo::AnalysisLaunchContext& context,
+                      const pages::AnalysisPageContext& host) {
+    const auto page = pages::PowerSpectrumPage::make(context, pages::PowerSpectrumSubanalysis::fullSpectrum,
+                                                     true, std::nullopt, host);
+    page->appear();
+    const auto status = page->status();
+    Json out = Json::object();
+    out["module"] = module;
+    out["processDecimalPoint"] = std::string(std::localeconv()->decimal_point);
+    out["title"] = page->title();
+    out["status"] = {{"kind", std::string(toRaw(status.kind))},
+                     {"title", status.title},
+                     {"phase", status.phase},
+                     {"message", status.message}};
+    out["subtitle"] = page->subtitle();
+    out["analyzedChannels"] = page->analyzedChannelsText();
+    Json notices = Json::array();
+    for (const auto& n : page->notices()) notices.push_back(n.text);
+    out["notices"] = notices;
+    out["inlineWarnings"] = page->cycle().inlineWarnings;
+    out["statusLine"] = page->statusLine().messages;
+    if (const auto& analysis = page->analysis()) {
+        out["analysis"] = nevo::json::encode(*analysis);
+        Json views = Json::object();
+        for (const auto view : pages::psd::kAllSubanalyses) {
+            page->setView(view);
+            Json cards = Json::array();
+            for (const auto& card : page->tableCards()) {
+                Json notes = Json::array();
+                for (const auto& note : card.notes) notes.push_back(note.text);
+                cards.push_back({{"title", card.title},
+                                 {"caption", card.caption},
+                                 {"table", tableJson(card.table)},
+                                 {"notes", notes}});
+            }
+            views[std::string(pages::toRaw(view))] = cards;
+        }
+        out["views"] = views;
+        out["parameters"] = rows(pages::psd::spectrumParameterRows(analysis->parameters));
+        out["runSummary"] = pages::psd::runSummary(*analysis);
+        pages::PsdPlotState plot;
+        plot.selection = nevo::figures::FrequencyRange{8, 13};
+        Json readouts = Json::object();
+        readouts["band"] = readoutJson(plot.readout(analysis->channelResults));
+        plot.selection.reset();
+        plot.readoutFrequency = 10;
+        readouts["tap"] = readoutJson(plot.readout(analysis->channelResults));
+        out["readouts"] = readouts;
+    }
+    std::cout << nevo::json::serialize(out, nevo::json::Style::compact) << "\n";
+    return 0;
+}
+
 int runPage(const std::vector<std::string>& args) {
     if (args.size() < 4) return usage();
     const auto module = nevo::enums::parse<pages::ResearchAnalysisModule>(args[0]);
     if (!module) return usage();
-    if (*module != pages::ResearchAnalysisModule::timeDomain)
+    const bool spectrum = *module == pages::ResearchAnalysisModule::powerSpectrum;
+    if (*module != pages::ResearchAnalysisModule::timeDomain && !spectrum)
         return probe::printImportError("The module has no page yet.");
     const auto window = probe::windowArguments(args, 2, 4);
     if (!window) return usage();
@@ -100,6 +172,7 @@ int runPage(const std::vector<std::string>& args) {
         pages::AnalysisPageContext host;
         host.model = std::make_shared<ProbeModel>(args[1], header);
         host.executor = std::make_shared<nevo::SynchronousExecutor>();
+        if (spectrum) return printSpectrumPage(args[0], context, host);
         const auto page = pages::TimeDomainMetricsPage::make(context, std::nullopt, host);
         page->appear();
 
