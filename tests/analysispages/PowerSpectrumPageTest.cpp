@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "analysis/AnalysisFixtures.h"
+#include "base/Numbers.h"
+#include "export/engine/ResearchExportEngine.h"
 #include "model/trace/ScientificSignalError.h"
 #include "support/RecordingFixture.h"
 #include "support/TestExecutors.h"
@@ -333,6 +337,39 @@ TEST_F(PowerSpectrumPageTest, ExportsOfferTheStoredCopyAndAClosedPageStillKeepsT
     p.reset();  // the page closes while the file is written
     run();
     EXPECT_EQ(model->exports.size(), 2u);
+}
+
+TEST_F(PowerSpectrumPageTest, TopographyFilesStayInsideTheTemporaryRootAndTakeTheResultsWindow) {
+    recording.anonymizedRecordingId = "../../etc/x/..";
+    auto p = page();
+    p->appear();
+    run();
+    p->setCustomStart(5);  // a control change after the compute: the files keep the result's window
+    run();
+    p->setWindowPreset(AnalysisWindowPreset::custom);
+    const auto shown = p->analysis()->parameters;
+    for (const auto format : {psd::TopographyExport::csv, psd::TopographyExport::svg}) {
+        p->exportTopography(format);
+        ASSERT_EQ(p->exportStatus(), "Generated " + psd::topographyExportTitle(format) + ".");
+        const auto& record = model->exports.back();
+        EXPECT_EQ(record.exportType, "Power Spectral Analysis " + psd::topographyExportTitle(format));
+        EXPECT_EQ(record.title, psd::topographyExportTitle(format));
+        EXPECT_FALSE(record.provenanceId);
+    }
+    ASSERT_EQ(model->exports.size(), 2u);
+    // The written file, named through the export engine, lies in the private temporary folder.
+    const auto root = std::filesystem::weakly_canonical(ResearchExportEngine::temporaryDirectory());
+    for (const auto& entry : std::filesystem::directory_iterator(root)) {
+        const auto name = entry.path().filename().string();
+        if (name.find("scalp-topography") == std::string::npos) continue;
+        EXPECT_EQ(std::filesystem::weakly_canonical(entry.path()).parent_path(), root) << name;
+        if (entry.path().extension() == ".csv") {
+            std::ifstream in(entry.path());
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            EXPECT_NE(text.find(numbers::fixed(shown.startTime, 1)), std::string::npos);
+        }
+        std::filesystem::remove(entry.path());
+    }
 }
 
 // The real loader made to refuse a window that fits: the streamed spectrum is the loaded,
