@@ -395,6 +395,44 @@ private slots:
         QTRY_VERIFY(item(QStringLiteral("AnalysisModulePageClose")));
     }
 
+    // The history link opens the Data & Processing History of the shown result as a panel:
+    // one column below 620 pt and two from there; Close and Done close it.
+    void theHistoryLinkOpensTheProvenancePanel() {
+        start({1100, 760});
+        click(QStringLiteral("TimeDomainProvenanceButton"));
+        QTRY_VERIFY(item(QStringLiteral("ProvenancePanel")));
+        QQuickItem* content = item(QStringLiteral("ProvenanceDetailContent"));
+        QVERIFY(content);
+        QTRY_VERIFY(content->property("isTwoColumns").toBool());
+        QVERIFY(item(QStringLiteral("ProvenanceNoExcludedWindows")));
+        QQuickItem* module = item(QStringLiteral("ProvenanceFact-Module"));
+        QVERIFY(module);
+        QCOMPARE(module->property("value").toString(), QStringLiteral("Time-Domain Signal Metrics"));
+        QCOMPARE(item(QStringLiteral("ProvenanceFact-Anonymised ID"))->property("value").toString(),
+                 QStringLiteral("QVR-00000002"));
+        QCOMPARE(item(QStringLiteral("ProvenanceFact-Start"))->property("value").toString(),
+                 QStringLiteral("0.00 s"));
+        QVERIFY(item(QStringLiteral("ProvenanceInfraslowWarning")));
+        QQuickItem* left = item(QStringLiteral("ProvenanceLeftColumn"));
+        QQuickItem* right = item(QStringLiteral("ProvenanceRightColumn"));
+        QCOMPARE(left->y(), right->y());
+        QVERIFY(right->x() > left->x());
+        click(QStringLiteral("ProvenancePanelDone"));
+        QTRY_VERIFY(!item(QStringLiteral("ProvenancePanel")));
+
+        view_->resize(640, 700);
+        click(QStringLiteral("TimeDomainProvenanceButton"));
+        QTRY_VERIFY(item(QStringLiteral("ProvenancePanel")));
+        content = item(QStringLiteral("ProvenanceDetailContent"));
+        QTRY_VERIFY(!content->property("isTwoColumns").toBool());
+        left = item(QStringLiteral("ProvenanceLeftColumn"));
+        right = item(QStringLiteral("ProvenanceRightColumn"));
+        QCOMPARE(left->x(), right->x());
+        QVERIFY(right->y() > left->y());
+        click(QStringLiteral("ProvenancePanelClose"));
+        QTRY_VERIFY(!item(QStringLiteral("ProvenancePanel")));
+    }
+
     // A channel chip turned off recomputes at once over the three left; none left refuses with
     // the page's sentence and keeps the last result.
     void aControlChangeRecomputes() {
