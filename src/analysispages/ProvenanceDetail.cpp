@@ -52,13 +52,15 @@ ProvenanceDetail provenanceDetail(const AnalysisProvenance& p) {
 
     detail.excludedWindows.title = "Excluded Windows";
     for (const auto& window : p.excludedWindows) {
-        detail.excludedWindows.rows.push_back(
-            {window.id.text(), window.title,
-             numbers::fixed(window.startTime, 2) + "-" + numbers::fixed(window.startTime + window.duration, 2) + " s",
-             false, false});
+        detail.excludedWindows.rows.push_back({window.id.text(), window.title,
+                                               numbers::fixed(window.startTime, 2) + "-" +
+                                                   numbers::fixed(window.startTime + window.duration, 2) +
+                                                   " s",
+                                               false, false});
     }
     if (detail.excludedWindows.rows.empty())
-        detail.excludedWindows.rows.push_back({{}, std::string(kNoExcludedWindows), std::nullopt, true, false});
+        detail.excludedWindows.rows.push_back(
+            {{}, std::string(kNoExcludedWindows), std::nullopt, true, false});
     detail.excludedWindows.rows.back().isLast = true;
 
     detail.validation =

@@ -69,7 +69,8 @@ TEST(ProvenanceDetail, EmptyListsAndTheColumnWidth) {
     EXPECT_TRUE(d.bands.empty());
     EXPECT_EQ(d.infraslowWarning, "Infraslow bands need long windows.");  // the note stays
     EXPECT_EQ(d.excludedWindows.rows,
-              (std::vector<ProvenanceTextRow>{{"", "No manual excluded windows were applied.", std::nullopt, true, true}}));
+              (std::vector<ProvenanceTextRow>{
+                  {"", "No manual excluded windows were applied.", std::nullopt, true, true}}));
     EXPECT_EQ(d.validation.facts[1].value, "abc123");
     EXPECT_EQ(d.validation.facts[2].value, "Default Welch 50%");
     EXPECT_FALSE(provenanceUsesTwoColumns(619));

@@ -22,11 +22,12 @@ QVariantList facts(const ap::ProvenanceSection& section) {
 QVariantList textRows(const std::vector<ap::ProvenanceTextRow>& rows) {
     QVariantList out;
     for (const auto& row : rows)
-        out.append(QVariantMap{{QStringLiteral("id"), text(row.id)},
-                               {QStringLiteral("text"), text(row.text)},
-                               {QStringLiteral("detail"), row.detail ? QVariant(text(*row.detail)) : QVariant()},
-                               {QStringLiteral("isSecondary"), row.isSecondary},
-                               {QStringLiteral("isLast"), row.isLast}});
+        out.append(
+            QVariantMap{{QStringLiteral("id"), text(row.id)},
+                        {QStringLiteral("text"), text(row.text)},
+                        {QStringLiteral("detail"), row.detail ? QVariant(text(*row.detail)) : QVariant()},
+                        {QStringLiteral("isSecondary"), row.isSecondary},
+                        {QStringLiteral("isLast"), row.isLast}});
     return out;
 }
 

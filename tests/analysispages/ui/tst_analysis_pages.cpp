@@ -18,7 +18,9 @@
 
 #include "analysispages/AnalysisLaunch.h"
 #include "analysispages/AppModelAnalysisPages.h"
+#include "analysispages/ui/AnalysisFrameModel.h"
 #include "analysispages/ui/AnalysisTableValue.h"
+#include "analysispages/ui/ProvenanceDetailValue.h"
 #include "analysispages/ui/TimeDomainPageModel.h"
 #include "app/ui/AppModelObject.h"
 #include "kit/ui/GuiThreadExecutor.h"
@@ -431,6 +433,52 @@ private slots:
         QVERIFY(right->y() > left->y());
         click(QStringLiteral("ProvenancePanelClose"));
         QTRY_VERIFY(!item(QStringLiteral("ProvenancePanel")));
+    }
+
+    // A note an info text hands up anywhere in the content shows behind the title's info mark;
+    // without notes the mark is absent.
+    void contentNotesReachTheTitleRowsInfoMark() {
+        AnalysisFrameModel frame;
+        AnalysisFramePage framePage;
+        framePage.title = "Frame";
+        framePage.status = ap::AnalysisWorkspaceStatus::upToDate();
+        frame.setPage(framePage);
+        QQmlEngine::setObjectOwnership(&frame, QQmlEngine::CppOwnership);
+        const QVariantMap properties{{QStringLiteral("frame"), QVariant::fromValue<QObject*>(&frame)}};
+        auto view = showPiece(
+            "AnalysisPageFrame { property bool noted: true\n"
+            " setup: Component { Column { WorkspaceInfoText { text: noted ? \"Kept locally.\" : \"\" } } } }",
+            {900, 600}, properties);
+        QVERIFY(view);
+        QQuickItem* mark = nullptr;
+        QTRY_VERIFY((mark = findItem(view->rootObject(), QStringLiteral("AnalysisModulePageInfoMark"))));
+        const QVariantList notes = mark->property("notes").toList();
+        QCOMPARE(notes.size(), 1);
+        QVERIFY(notes.front()
+                    .toMap()
+                    .value(QStringLiteral("text"))
+                    .toString()
+                    .contains(QStringLiteral("Kept locally.")));
+        view->rootObject()->setProperty("noted", false);
+        QTRY_VERIFY(!findItem(view->rootObject(), QStringLiteral("AnalysisModulePageInfoMark")));
+    }
+
+    // Without a close action the history is a column page: its back title "Back" and no Done.
+    void theProvenanceWithoutACloseIsAColumnPage() {
+        nevo::AnalysisProvenance provenance;
+        provenance.recordingAnonymizedId = "QVR-00000009";
+        provenance.analysisModule = nevo::ResearchAnalysisKind::timeDomain;
+        auto view =
+            showPiece("ProvenanceDetailView { closes: false }", {700, 600},
+                      {{QStringLiteral("detail"), QVariant::fromValue(ProvenanceDetailValue(provenance))}});
+        QVERIFY(view);
+        QQuickItem* root = view->rootObject();
+        QVERIFY(findItem(root, QStringLiteral("ProvenanceColumnPage")));
+        QVERIFY(!findItem(root, QStringLiteral("ProvenancePanel")));
+        QVERIFY(!findItem(root, QStringLiteral("ProvenancePanelDone")));
+        QCOMPARE(findItem(root, QStringLiteral("ProvenanceColumnPage"))->property("backTitle").toString(),
+                 QStringLiteral("Back"));
+        QVERIFY(findItem(root, QStringLiteral("ProvenanceFact-Anonymised ID")));
     }
 
     // A channel chip turned off recomputes at once over the three left; none left refuses with
