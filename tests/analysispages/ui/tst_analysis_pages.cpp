@@ -7,6 +7,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -373,6 +374,12 @@ private slots:
         QVERIFY(item(QStringLiteral("AnalysisModulePageSubtitle")));
         QVERIFY(item(QStringLiteral("AnalysisModulePageClose")));
         QCOMPARE(frame->placeFallbackMilliseconds(), 700);
+        // Open in Tab only where the page can open in a tab of its own.
+        QVERIFY(!item(QStringLiteral("AnalysisModuleOpenInTab")));
+        view_->rootObject()->setProperty("offersOpenInTab", true);
+        QSignalSpy openInTab(view_->rootObject(), SIGNAL(openInTabRequested()));
+        click(QStringLiteral("AnalysisModuleOpenInTab"));
+        QCOMPARE(openInTab.count(), 1);
 
         frame->setPresentation(QStringLiteral("pushed"));
         frame->setPlace(QString());
