@@ -179,7 +179,8 @@ Rectangle {
             Layout.fillWidth: true
             readonly property bool isWide: view.frame !== null && view.frame !== undefined && view.frame.isWide
             implicitHeight: Math.max(49, titleLine.implicitHeight + 12)
-            color: WorkspacePalette.toolbarGround
+            // The raised ground of headers (#F7F8FB light, #2A2A2A dark).
+            color: WorkspacePalette.panelHeaderGround
 
             // Where the row sits among navigation stacks; without a report by the fallback's
             // end it counts as standing alone.
