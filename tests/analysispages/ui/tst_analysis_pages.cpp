@@ -221,8 +221,8 @@ private slots:
         nevo::AnalysisResultTable table;
         table.rowTitle = "Channel";
         table.turnedTitle = "Metric";
-        for (const char* title : {"Root mean square", "Peak-to-peak amplitude", "Variance of the signal",
-                                  "Zero crossings per second"})
+        for (const char* title : {"Root mean square (\u00B5V)", "Peak-to-peak amplitude",
+                                  "Variance of the signal", "Zero crossings per second"})
             table.columns.push_back({title, std::nullopt, false});
         table.columns.push_back({"Flag", std::nullopt, true});
         table.rows = {{"Fp1", std::nullopt, {"1.0", "2.0", "Unavailable", "4.0", "Clipped"}},
@@ -264,6 +264,9 @@ private slots:
         QCOMPARE(sceneX(QStringLiteral("AnalysisTableCell-name-4-0"), false),
                  sceneX(QStringLiteral("AnalysisTableCell-heading-0-0"), false));
         QVERIFY(!cell(QStringLiteral("AnalysisTableCell-value-4-4")));  // fewer values, fewer cells
+        // Headings are upper-cased, the micro sign kept: "µV" must not read as megavolts.
+        QCOMPARE(cellText(QStringLiteral("AnalysisTableCell-heading-0-1"), "text").toString(),
+                 QStringLiteral("ROOT MEAN SQUARE (\u00B5V)"));
         QVERIFY(cell(QStringLiteral("AnalysisTableRowNote")));
 
         view->resize(static_cast<int>(plainWidth) - 1, 300);
