@@ -48,7 +48,8 @@ using namespace nevo;
 // still computes lay wholly inside the compute; the others held the result's delivery.
 class GapWatch {
 public:
-    GapWatch(QQuickView* view, std::function<bool()> computing) : view_(view), computing_(std::move(computing)) {
+    GapWatch(QQuickView* view, std::function<bool()> computing)
+        : view_(view), computing_(std::move(computing)) {
         QObject::connect(view, &QQuickWindow::frameSwapped, view, [this] {
             const qint64 now = clock_.nsecsElapsed();
             longestFrame_ = std::max(longestFrame_, now - lastFrame_);
@@ -141,7 +142,8 @@ int main(int argc, char* argv[]) {
     store::RecordingLibrary(documents).save({recording});
 
     registerNevoscanQmlTypes();
-    AppModelObject app(documents, std::make_shared<InMemorySettings>(), std::make_shared<GuiThreadExecutor>());
+    AppModelObject app(documents, std::make_shared<InMemorySettings>(),
+                       std::make_shared<GuiThreadExecutor>());
     QObject owner;
     auto* page = new TimeDomainPageModel(analysispages::analysisTabDefault(app.model().recordings().front()),
                                          std::make_shared<analysispages::AppModelAnalysisPages>(app.model()),

@@ -85,6 +85,15 @@ private:
     const WaveformSampleSource& source_;
 };
 
+// The most samples at `rate` that the window reader reads in one piece: a longer load is read in
+// pieces and joined, one more copy of every sample.
+std::int64_t readerPieceSamples(double rate) {
+    constexpr double piece = WaveformWindowCache::longestCachedWindow;
+    auto samples = static_cast<std::int64_t>(std::floor(piece * rate));
+    while (samples > 1 && static_cast<double>(samples) / rate > piece) --samples;
+    return std::max<std::int64_t>(samples, 1);
+}
+
 // A chunk sample kept in memory between the passes.
 constexpr std::int64_t kBytesPerHeldSample = 8;
 // Below this many samples in all, one thread runs the channels faster than several share them.
@@ -128,7 +137,9 @@ std::optional<Result<TimeDomainAnalysis>> streamTimeDomain(
     const std::int64_t chunkBudget =
         keep ? budgetBytes - static_cast<std::int64_t>(windowBytes) : budgetBytes;
     const std::optional<std::vector<Chunk>> plan =
-        planChunks(window->sampleCount, {}, 0, maximumChunkSamples(channelCount, montage, chunkBudget));
+        planChunks(window->sampleCount, {}, 0,
+                   std::min(maximumChunkSamples(channelCount, montage, chunkBudget),
+                            readerPieceSamples(window->sampleRate)));
     if (!plan) return std::nullopt;
 
     const ChunkReader reader(header, channelIndexes, montage, recording, fileURL, selectedChannelIndexes,
