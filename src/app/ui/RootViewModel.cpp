@@ -72,6 +72,10 @@ QString RootViewModel::appVersionTitle() const {
 }
 
 QString RootViewModel::launchVersionText() const {
+    return launchVersionLine();
+}
+
+QString RootViewModel::launchVersionLine() {
     return nevo::qt::text(app::launchVersionText(NEVOSCAN_SHORT_VERSION));
 }
 

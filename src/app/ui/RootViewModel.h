@@ -56,6 +56,8 @@ public:
     QVariantList welcomePages() const;
     QString appVersionTitle() const;
     QString launchVersionText() const;
+    // The version line of the launch pictures, before any window exists.
+    static QString launchVersionLine();
     bool dark() const;
     QColor accentColor() const;
     bool hasAccentTint() const;
