@@ -66,7 +66,8 @@ SplashFrame LaunchSplashTimeline::at(Clock::time_point now) const {
         // the last.
         const auto intoFade = since - beforeFade;
         const long long step = intoFade / fadeStep + 1;
-        frame.opacity = std::max(0.0, 1.0 - static_cast<double>(std::min<long long>(step, fadeSteps)) / fadeSteps);
+        frame.opacity =
+            std::max(0.0, 1.0 - static_cast<double>(std::min<long long>(step, fadeSteps)) / fadeSteps);
         frame.closed = step > fadeSteps;
     }
     return frame;

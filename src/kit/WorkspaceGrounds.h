@@ -27,10 +27,10 @@ enum class GroundFill {
 
 enum class GroundLine {
     none,
-    controlLine,        // the line colour (white 14 % dark, #DCDFE6 light)
-    whiteGradient,      // white 0.55 at the top to white 0.10 at the bottom
-    white35,            // white at 0.35
-    faintControlLine,   // the line colour at 0.7
+    controlLine,       // the line colour (white 14 % dark, #DCDFE6 light)
+    whiteGradient,     // white 0.55 at the top to white 0.10 at the bottom
+    white35,           // white at 0.35
+    faintControlLine,  // the line colour at 0.7
 };
 
 struct ControlGroundDrawing {

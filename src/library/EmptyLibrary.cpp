@@ -15,16 +15,20 @@ std::array<GetStartedStep, 3> getStartedSteps(std::string_view importKeys) {
     std::array<GetStartedStep, 3> steps{{
         {"Open an EDF",
          "Click Import (" + std::string(importKeys) +
-             ") and pick one or several files, drop them on the window, or use Open With in your file manager. "
+             ") and pick one or several files, drop them on the window, or use Open With in your file "
+             "manager. "
              "EDF, EDF+, BDF and BDF+ all open, and a CSV of EEG samples is converted to EDF+.",
          {}},
         {"Review the traces",
-         "Page with Page Up and Page Down or the arrow keys, scroll sideways with two fingers to move through time, "
-         "pinch to change the time window, and click a channel's name to select it. Montage > Bipolar gives the "
+         "Page with Page Up and Page Down or the arrow keys, scroll sideways with two fingers to move "
+         "through time, "
+         "pinch to change the time window, and click a channel's name to select it. Montage > Bipolar gives "
+         "the "
          "standard double banana.",
          {}},
         {"Analyse and export",
-         "Spectra, spectrograms, band power and figures, plus files ready for MATLAB / EEGLAB and Python.", {}},
+         "Spectra, spectrograms, band power and figures, plus files ready for MATLAB / EEGLAB and Python.",
+         {}},
     }};
     for (std::size_t i = 0; i < steps.size(); ++i)
         steps[i].accessibilityLabel =

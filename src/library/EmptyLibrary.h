@@ -12,7 +12,8 @@ namespace nevo::library {
 
 namespace empty_library {
 inline constexpr std::string_view title = "No recordings yet";
-inline constexpr std::string_view subtitle = "Import EDF / EDF+, BDF / BDF+ or CSV into a local anonymised library.";
+inline constexpr std::string_view subtitle =
+    "Import EDF / EDF+, BDF / BDF+ or CSV into a local anonymised library.";
 inline constexpr std::string_view importTitle = "Import";
 inline constexpr std::string_view importAccessibilityLabel = "Import EDF";
 inline constexpr std::string_view dropHint = "or drop files anywhere in this window";

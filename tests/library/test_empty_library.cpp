@@ -17,8 +17,9 @@ TEST(EmptyLibrary, ThreeNumberedStepsNameTheImportKey) {
     EXPECT_EQ(steps[1].title, "Review the traces");
     EXPECT_EQ(steps[2].title, "Analyse and export");
     EXPECT_EQ(steps[0].detail.rfind("Click Import (Ctrl+O) and pick one or several files", 0), 0u);
-    EXPECT_EQ(steps[2].accessibilityLabel,
-              "Step 3: Analyse and export. Spectra, spectrograms, band power and figures, plus files ready for "
-              "MATLAB / EEGLAB and Python.");
+    EXPECT_EQ(
+        steps[2].accessibilityLabel,
+        "Step 3: Analyse and export. Spectra, spectrograms, band power and figures, plus files ready for "
+        "MATLAB / EEGLAB and Python.");
     EXPECT_EQ(importToolTip("Ctrl+O"), "Import (Ctrl+O)");
 }

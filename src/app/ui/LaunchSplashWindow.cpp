@@ -25,7 +25,8 @@ constexpr const char* providerName = "launchsplash";
 // Hands the QML the one card bitmap, drawn before the window is made.
 class CardProvider : public QQuickImageProvider {
 public:
-    explicit CardProvider(QImage card) : QQuickImageProvider(QQuickImageProvider::Image), card_(std::move(card)) {}
+    explicit CardProvider(QImage card)
+        : QQuickImageProvider(QQuickImageProvider::Image), card_(std::move(card)) {}
     QImage requestImage(const QString&, QSize* size, const QSize&) override {
         if (size) *size = card_.size();
         return card_;
@@ -137,8 +138,8 @@ QImage LaunchSplashWindow::drawCard(const QString& versionText, qreal scale) {
         const QSizeF natural = mark.defaultSize();
         QSizeF box(side, side * 0.8537277479892761);
         const QSizeF fitted = natural.scaled(box, Qt::KeepAspectRatio);
-        mark.render(&p, QRectF(280 + (side - fitted.width()) / 2, 20 + (side - fitted.height()) / 2, fitted.width(),
-                               fitted.height()));
+        mark.render(&p, QRectF(280 + (side - fitted.width()) / 2, 20 + (side - fitted.height()) / 2,
+                               fitted.width(), fitted.height()));
     }
 
     // The texts.
@@ -156,8 +157,8 @@ QImage LaunchSplashWindow::drawCard(const QString& versionText, qreal scale) {
     if (!versionText.isEmpty()) p.drawText(QPointF(44, y + versionMetrics.ascent()), versionText);
     y += versionMetrics.height() + 18;
     p.setPen(srgb(1, 1, 1, 0.82));
-    drawWrapped(p, QStringLiteral("Review EEG and run research analyses, on your computer."), font(16), 44, y, 280,
-                3);
+    drawWrapped(p, QStringLiteral("Review EEG and run research analyses, on your computer."), font(16), 44, y,
+                280, 3);
 
     const QFont small = font(12.5);
     p.setFont(small);
@@ -206,7 +207,8 @@ bool LaunchSplashWindow::show(QQmlEngine& engine, const QString& versionText) {
     timeline_.emplace(clock_());
     window->show();
     LaunchCurtainObject::instance()->shown();
-    connect(LaunchCurtainObject::instance(), &LaunchCurtainObject::takeAway, this, &LaunchSplashWindow::takeAway);
+    connect(LaunchCurtainObject::instance(), &LaunchCurtainObject::takeAway, this,
+            &LaunchSplashWindow::takeAway);
     tick();
     ticker_.start();
     QElapsedTimer waited;

@@ -96,8 +96,8 @@ struct Arguments {
     std::optional<QString> analysis;  // a module's title
     std::optional<QString> section;
     std::optional<QString> state;
-    std::optional<int> welcome;   // the welcome's page
-    std::optional<double> splash; // seconds after the splash was shown
+    std::optional<int> welcome;    // the welcome's page
+    std::optional<double> splash;  // seconds after the splash was shown
     std::optional<QString> accent;
     std::optional<QString> style;
 };
@@ -200,14 +200,16 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
         } else if (option == QLatin1String("--welcome")) {
             bool ok = false;
             const int n = v->toInt(&ok);
-            if (!ok || n < 0 || n > 3 || v->startsWith(QLatin1Char('+'))) return "--welcome needs a page 0, 1, 2 or 3";
+            if (!ok || n < 0 || n > 3 || v->startsWith(QLatin1Char('+')))
+                return "--welcome needs a page 0, 1, 2 or 3";
             a.welcome = n;
         } else if (option == QLatin1String("--splash")) {
             const auto t = number(*v);
             if (!t || *t < 0) return "--splash needs a time of 0 or more, in seconds";
             a.splash = *t;
         } else if (option == QLatin1String("--style")) {
-            if (*v != QLatin1String("solid") && *v != QLatin1String("glass")) return "--style needs solid or glass";
+            if (*v != QLatin1String("solid") && *v != QLatin1String("glass"))
+                return "--style needs solid or glass";
             a.style = *v;
         } else if (option == QLatin1String("--state")) {
             if (*v != QLatin1String("computing") && *v != QLatin1String("stale"))
