@@ -18,8 +18,10 @@ class LaunchSplashTest : public QObject {
 private slots:
     void automationLeavesTheSplashOut() {
         QVERIFY(LaunchSplashWindow::shouldShow({QStringLiteral("eeg-nevoscan")}));
-        QVERIFY(!LaunchSplashWindow::shouldShow({QStringLiteral("eeg-nevoscan"), QStringLiteral("--ui-testing")}));
-        QVERIFY(!LaunchSplashWindow::shouldShow({QStringLiteral("eeg-nevoscan"), QStringLiteral("--review-script")}));
+        QVERIFY(!LaunchSplashWindow::shouldShow(
+            {QStringLiteral("eeg-nevoscan"), QStringLiteral("--ui-testing")}));
+        QVERIFY(!LaunchSplashWindow::shouldShow(
+            {QStringLiteral("eeg-nevoscan"), QStringLiteral("--review-script")}));
         qputenv("XCTestConfigurationFilePath", "x");
         QVERIFY(!LaunchSplashWindow::shouldShow({QStringLiteral("eeg-nevoscan")}));
         qunsetenv("XCTestConfigurationFilePath");
@@ -33,7 +35,8 @@ private slots:
         EEG_NevoscanApp::Options options;
         options.documents = temp.path() / "Documents";
         std::filesystem::create_directories(*options.documents);
-        options.settings = std::make_shared<AppSettings>(QString::fromStdString((temp.path() / "settings.json").string()));
+        options.settings =
+            std::make_shared<AppSettings>(QString::fromStdString((temp.path() / "settings.json").string()));
         options.arguments = QStringList{QStringLiteral("eeg-nevoscan")};
         EEG_NevoscanApp app(options);
         LaunchSplashWindow splash;

@@ -38,7 +38,7 @@ Item {
         // Bounces only when the column is taller than the view.
         boundsBehavior: column.implicitHeight + 62 > height ? Flickable.DragAndOvershootBounds : Flickable.StopAtBounds
         interactive: column.implicitHeight + 62 > height
-        ScrollBar.vertical: ScrollBar { policy: scroller.interactive ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
+        ScrollBar.vertical: ScrollBar { policy: scroller.interactive ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff }
 
         Column {
             id: column
