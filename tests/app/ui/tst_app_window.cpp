@@ -68,6 +68,15 @@ class AppWindowTest : public QObject {
         return window->findChild<QQuickItem*>(name);
     }
 
+    // A visible item by name through the item tree (items of loaders are not QObject children).
+    static QQuickItem* shownItem(QQuickItem* root, const QString& name) {
+        if (!root || !root->isVisible()) return nullptr;
+        if (root->objectName() == name) return root;
+        for (QQuickItem* child : root->childItems())
+            if (QQuickItem* found = shownItem(child, name)) return found;
+        return nullptr;
+    }
+
     static bool welcomeShown(QQuickWindow* window) {
         QQuickItem* card = item(window, QStringLiteral("WorkspaceWelcomeCard"));
         return card && card->property("shown").toBool();
@@ -432,6 +441,24 @@ private slots:
         // A stored size below the window's minimum comes back at the minimum.
         settings_->setValue("windowFrameWidth", 300LL);
         QCOMPARE(again->rootModel()->storedWindowFrame().size(), QSize(900, 700));
+    }
+
+    // On fresh Documents the empty library leads to the sample recording, which opens in a tab.
+    void theEmptyLibraryOpensTheSampleRecordingInATab() {
+        const auto app = launch({QStringLiteral("--ui-testing")});
+        QQuickWindow* window = windowOf(*app);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QTRY_VERIFY(shownItem(window->contentItem(), QStringLiteral("LibraryEmptyState")));
+        QQuickItem* sample = shownItem(window->contentItem(), QStringLiteral("HomeOpenSampleRecording"));
+        QVERIFY(sample);
+        QTRY_VERIFY(sample->isEnabled());
+        auto* workspace = app->rootModel()->workspaceModel();
+        QCOMPARE(workspace->property("openRecordingCount").toInt(), 0);
+        QTest::mouseClick(window, Qt::LeftButton, {},
+                          sample->mapToScene(QPointF(sample->width() / 2, sample->height() / 2)).toPoint());
+        processEventsUntil([&] { return workspace->property("openRecordingCount").toInt() == 1; });
+        QCOMPARE(app->appModel()->recordingCount(), 1);
+        QCOMPARE(workspace->property("selectedTabKind").toString(), QStringLiteral("recording"));
     }
 
     // The first launch sizes the window from the screen (the test screen is narrower than the
