@@ -187,7 +187,22 @@ Item {
         QCOMPARE(palette->isDark(), false);
         QCOMPARE(palette->accentText(), QStringLiteral("system"));
         QCOMPARE(root->property("foreground").value<QColor>(), QColor::fromRgbF(0, 0, 0, 0.85f));
+        QVERIFY(palette->accentIsYellow());
+        // A platform index that is not an integer is not yellow.
+        for (const nevo::Settings::Value& index :
+             {nevo::Settings::Value(2.0), nevo::Settings::Value(std::string("2"))}) {
+            settings.setValue("AppleAccentColor", index);
+            palette->applySettings(settings);
+            QVERIFY(!palette->accentIsYellow());
+        }
         nevo::app::resetStoredAccent();
+        // Other-case, empty or unknown stored looks fall back: blue and the system appearance.
+        for (const char* stored : {"Yellow", "", "teal"}) {
+            settings.setValue("appAccentColor", std::string(stored));
+            settings.setValue("appAppearance", std::string(stored));
+            QCOMPARE(nevo::app::readAccent(settings), nevo::app::AppAccent::blue);
+            QCOMPARE(nevo::app::readAppearance(settings), nevo::app::AppAppearance::system);
+        }
     }
 
     void buttonUnderCompactThenRegularControlsIsRegularAgain() {
