@@ -53,6 +53,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "analysispages/AnalysisLaunch.h"
 #include "analysispages/ui/TimeDomainPageModel.h"
@@ -323,11 +325,25 @@ void settle(int milliseconds) {
 
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
+    // Qt Quick Controls reads "-style" and "--style" as the name of its own style: the control
+    // style option is taken out before the application sees the arguments.
+    QStringList given;
+    std::vector<char*> kept;
+    for (int i = 0; i < argc; ++i) {
+        given.append(QString::fromLocal8Bit(argv[i]));
+        if (std::string_view(argv[i]) == "--style" && i + 1 < argc) {
+            given.append(QString::fromLocal8Bit(argv[++i]));
+            continue;
+        }
+        kept.push_back(argv[i]);
+    }
+    int keptCount = static_cast<int>(kept.size());
+    kept.push_back(nullptr);
+    QGuiApplication application(keptCount, kept.data());
     QGuiApplication::setApplicationName(QString::fromUtf8(EEG_NevoscanApp::windowTitle));
     QGuiApplication::setOrganizationName(QStringLiteral("EEG Nevoscan"));
 
-    const auto parsed = parse(QGuiApplication::arguments());
+    const auto parsed = parse(given);
     if (const auto* message = std::get_if<std::string>(&parsed)) {
         std::cerr << "nevoscan-shot: " << *message << "\n" << usage << "\n";
         return exitUsage;
