@@ -32,6 +32,7 @@ Item {
 
     KitShadow {
         visible: ground.drawing.shadow
+        hollow: ground.drawing.fill === "material"
         cornerRadius: ground.radius
         blur: 3
         offsetY: 1
