@@ -186,9 +186,13 @@ QImage LaunchSplashWindow::drawCard(const QString& versionText, qreal scale) {
 bool LaunchSplashWindow::show(QQmlEngine& engine, const QString& versionText) {
     if (window_ || gone_) return false;
     engine.addImageProvider(QString::fromLatin1(providerName), new CardProvider(drawCard(versionText, 2)));
+    engine_ = &engine;
     QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/app/ui/qml/LaunchSplash.qml")));
     auto* window = qobject_cast<QQuickWindow*>(component.create());
-    if (!window) return false;
+    if (!window) {
+        engine.removeImageProvider(QString::fromLatin1(providerName));
+        return false;
+    }
     window_ = window;
     QSurfaceFormat format = window->format();
     format.setAlphaBufferSize(8);
@@ -233,6 +237,7 @@ void LaunchSplashWindow::tick() {
     window_->close();
     window_->deleteLater();
     window_ = nullptr;
+    if (engine_) engine_->removeImageProvider(QString::fromLatin1(providerName));
     gone_ = true;
     emit gone();
 }

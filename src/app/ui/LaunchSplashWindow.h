@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QObject>
 #include <QPointer>
+#include <QQmlEngine>
 #include <QQuickWindow>
 #include <QStringList>
 #include <QTimer>
@@ -17,8 +18,6 @@
 #include <optional>
 
 #include "app/LaunchSplash.h"
-
-class QQmlEngine;
 
 class LaunchSplashWindow : public QObject {
     Q_OBJECT
@@ -60,6 +59,8 @@ private:
     std::function<Clock::time_point()> clock_;
     std::optional<nevo::app::LaunchSplashTimeline> timeline_;
     QPointer<QQuickWindow> window_;
+    // The engine holding the card's image provider, which goes with the window.
+    QPointer<QQmlEngine> engine_;
     QTimer ticker_;
     bool gone_ = false;
 };
