@@ -9,6 +9,7 @@
 #include "analysispages/ui/AnalysisTableValue.h"
 #include "analysispages/ui/ChartItem.h"
 #include "analysispages/ui/PowerSpectrumPageModel.h"
+#include "analysispages/ui/ProvenanceDetailValue.h"
 #include "analysispages/ui/PsdPlotItem.h"
 #include "analysispages/ui/TimeDomainPageModel.h"
 
@@ -19,6 +20,7 @@ void registerAnalysisPageQmlTypes() {
         analysisQmlUri, 1, 0, "AnalysisLayoutRules",
         [](QQmlEngine*, QJSEngine*) -> QObject* { return new AnalysisLayoutRules; });
     qRegisterMetaType<AnalysisTableValue>();
+    qRegisterMetaType<ProvenanceDetailValue>();
     qmlRegisterType<AnalysisFlowItem>(analysisQmlUri, 1, 0, "AnalysisWorkspaceFlow");
     qmlRegisterType<AnalysisParameterColumnsItem>(analysisQmlUri, 1, 0, "AnalysisParameterColumns");
     qmlRegisterUncreatableType<AnalysisFrameModel>(analysisQmlUri, 1, 0, "AnalysisFrameModel",

@@ -3,6 +3,7 @@
 //               [--modal FLAG] [--column-sheet NAME] [--tools] [--import FILE] [--select N]
 //               [--analysis MODULE] [--section Setup|Figures|Tables|Parameters]
 //               [--state computing|stale] [--view TITLE] [--band LOW HIGH] [--tap HZ]
+//               [--welcome PAGE] [--splash T] [--accent RAW] [--style solid|glass]
 //
 // Starts the application's real root QML with ROOT as its Documents folder (settings kept in
 // memory, the welcome and other first-run screens left out as for automation), optionally opens
@@ -30,7 +31,11 @@
 // that view of the Power Spectral Analysis page ("Band Ratio Analysis", ...); --band LOW HIGH selects that
 // band on its plot and --tap HZ reads the curves there, so the readout lines show. Exit 0 when the
 // image was written, 2 with a message on bad arguments, 1 when the window could not be made, opened or
-// grabbed. Runs offscreen unless QT_QPA_PLATFORM says otherwise.
+// grabbed. --welcome PAGE grabs the first-run welcome at page PAGE (0 to 3) and --splash T grabs the
+// launch splash T seconds after it was shown; both launch without "--ui-testing", which every
+// other grab keeps. --accent RAW and --style RAW store those texts as the accent and the control
+// style before the launch (an unknown text falls back as a stored one does).
+// Runs offscreen unless QT_QPA_PLATFORM says otherwise.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -43,18 +48,22 @@
 #include <QRegularExpression>
 #include <QVariant>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <utility>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "analysispages/AnalysisLaunch.h"
 #include "analysispages/ui/AnalysisFrameModel.h"
 #include "app/ui/AppModelObject.h"
 #include "library/LibraryOrder.h"
 #include "app/ui/EEG_NevoscanApp.h"
+#include "app/ui/LaunchSplashWindow.h"
 #include "app/ui/RootViewModel.h"
 #include "viewer/ui/AnnotationActionsModel.h"
 #include "viewer/ui/ViewerAnnotationsModel.h"
@@ -71,7 +80,8 @@ constexpr const char* usage =
     "[--annotations list|editor|draft] "
     "[--window START DURATION] [--channels N] [--modal FLAG] [--column-sheet NAME] [--tools] [--import FILE] "
     "[--select N] [--analysis MODULE] [--section Setup|Figures|Tables|Parameters] [--state computing|stale] "
-    "[--view TITLE] [--band LOW HIGH] [--tap HZ]";
+    "[--view TITLE] [--band LOW HIGH] [--tap HZ] [--welcome PAGE] [--splash T] [--accent RAW] "
+    "[--style solid|glass]";
 
 struct Arguments {
     QString root;
@@ -94,6 +104,10 @@ struct Arguments {
     std::optional<QString> view;                    // a view of the Power Spectral Analysis page
     std::optional<std::pair<double, double>> band;  // selected on its plot
     std::optional<double> tap;                      // read on its plot
+    std::optional<int> welcome;                     // the welcome's page
+    std::optional<double> splash;                   // seconds after the splash was shown
+    std::optional<QString> accent;
+    std::optional<QString> style;
 };
 
 // A finite number in the C locale ("12.5"), or none.
@@ -147,9 +161,16 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
             option != QLatin1String("--column-sheet") && option != QLatin1String("--import") &&
             option != QLatin1String("--select") && option != QLatin1String("--analysis") &&
             option != QLatin1String("--section") && option != QLatin1String("--state") &&
-            option != QLatin1String("--view") && option != QLatin1String("--tap"))
+            option != QLatin1String("--view") && option != QLatin1String("--tap") &&
+            option != QLatin1String("--welcome") && option != QLatin1String("--splash") &&
+            option != QLatin1String("--accent") && option != QLatin1String("--style"))
             return "unknown argument " + option.toStdString();
         const auto v = value();
+        // An accent text is stored as given, an empty one too.
+        if (option == QLatin1String("--accent") && v) {
+            a.accent = *v;
+            continue;
+        }
         if (!v || v->isEmpty()) return option.toStdString() + " needs a value";
         if (option == QLatin1String("--root")) {
             a.root = *v;
@@ -198,6 +219,20 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
             const auto hz = number(*v);
             if (!hz) return "--tap needs a frequency in Hz";
             a.tap = *hz;
+        } else if (option == QLatin1String("--welcome")) {
+            bool ok = false;
+            const int n = v->toInt(&ok);
+            if (!ok || n < 0 || n > 3 || v->startsWith(QLatin1Char('+')))
+                return "--welcome needs a page 0, 1, 2 or 3";
+            a.welcome = n;
+        } else if (option == QLatin1String("--splash")) {
+            const auto t = number(*v);
+            if (!t || *t < 0) return "--splash needs a time of 0 or more, in seconds";
+            a.splash = *t;
+        } else if (option == QLatin1String("--style")) {
+            if (*v != QLatin1String("solid") && *v != QLatin1String("glass"))
+                return "--style needs solid or glass";
+            a.style = *v;
         } else if (option == QLatin1String("--state")) {
             if (*v != QLatin1String("computing") && *v != QLatin1String("stale"))
                 return "--state needs computing or stale";
@@ -213,6 +248,7 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
     if (a.analysis && !a.open) return "--analysis needs --open";
     if ((a.section || a.state || a.view || a.band || a.tap) && !a.analysis)
         return "--section, --state, --view, --band and --tap need --analysis";
+    if (a.welcome && a.splash) return "--welcome and --splash grab different windows: give one";
     if (!QFileInfo(a.root).isDir()) return "--root " + a.root.toStdString() + " is not a folder";
     if (a.import && !QFileInfo(*a.import).isFile())
         return "--import " + a.import->toStdString() + " is not a file";
@@ -310,11 +346,25 @@ void settle(int milliseconds) {
 
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
+    // Qt Quick Controls reads "-style" and "--style" as the name of its own style: the control
+    // style option is taken out before the application sees the arguments.
+    QStringList given;
+    std::vector<char*> kept;
+    for (int i = 0; i < argc; ++i) {
+        given.append(QString::fromLocal8Bit(argv[i]));
+        if (std::string_view(argv[i]) == "--style" && i + 1 < argc) {
+            given.append(QString::fromLocal8Bit(argv[++i]));
+            continue;
+        }
+        kept.push_back(argv[i]);
+    }
+    int keptCount = static_cast<int>(kept.size());
+    kept.push_back(nullptr);
+    QGuiApplication application(keptCount, kept.data());
     QGuiApplication::setApplicationName(QString::fromUtf8(EEG_NevoscanApp::windowTitle));
     QGuiApplication::setOrganizationName(QStringLiteral("EEG Nevoscan"));
 
-    const auto parsed = parse(QGuiApplication::arguments());
+    const auto parsed = parse(given);
     if (const auto* message = std::get_if<std::string>(&parsed)) {
         std::cerr << "nevoscan-shot: " << *message << "\n" << usage << "\n";
         return exitUsage;
@@ -325,8 +375,31 @@ int main(int argc, char* argv[]) {
     options.documents = std::filesystem::path(QDir(args.root).absolutePath().toStdString());
     options.settings = std::make_shared<nevo::InMemorySettings>();
     options.settings->setValue("appAppearance", std::string(args.dark ? "dark" : "light"));
-    options.arguments = QStringList{QStringLiteral("nevoscan-shot"), QStringLiteral("--ui-testing")};
+    if (args.accent) options.settings->setValue("appAccentColor", args.accent->toStdString());
+    if (args.style) options.settings->setValue("appControlStyle", args.style->toStdString());
+    options.arguments = QStringList{QStringLiteral("nevoscan-shot")};
+    if (!args.welcome && !args.splash) options.arguments->append(QStringLiteral("--ui-testing"));
     EEG_NevoscanApp app(options);
+    if (args.splash) {
+        // The splash's clock stands still T seconds after the moment it was shown.
+        const auto shownAt = LaunchSplashWindow::Clock::now();
+        bool started = false;
+        LaunchSplashWindow splash([&started, shownAt, t = *args.splash] {
+            if (!started) {
+                started = true;
+                return shownAt;
+            }
+            return shownAt + std::chrono::duration_cast<LaunchSplashWindow::Clock::duration>(
+                                 std::chrono::duration<double>(t));
+        });
+        if (!splash.show(app.engine(), RootViewModel::launchVersionLine()) || !splash.window())
+            return fail("the splash could not be shown");
+        settle(600);
+        const QImage shot = splash.window() ? splash.window()->grabWindow() : QImage();
+        if (shot.isNull() || !shot.save(args.out, "PNG"))
+            return fail("the splash's grab could not be written to " + args.out.toStdString());
+        return 0;
+    }
     if (!app.load()) return fail("the root window could not be loaded");
     auto* window = qobject_cast<QQuickWindow*>(app.engine().rootObjects().value(0));
     if (!window) return fail("the root is not a window");
@@ -346,6 +419,14 @@ int main(int argc, char* argv[]) {
         return true;
     };
     if (!settleWindow(nullptr)) return fail("loading did not finish");
+    if (args.welcome) {
+        QObject* card = window->findChild<QObject*>(QStringLiteral("WorkspaceWelcomeCard"));
+        QObject* pages = card ? card->property("cardModel").value<QObject*>() : nullptr;
+        if (!pages || !app.rootModel()->showsWelcome())
+            return fail("--welcome: the welcome is not on screen (does ROOT hold recordings?)");
+        for (int i = 0; i < *args.welcome; ++i) QMetaObject::invokeMethod(pages, "primary");
+        settle(900);
+    }
     QObject* workspace = app.rootModel()->workspaceModel();
     if (args.open) {
         const QStringList ids = libraryOrder(*app.appModel());
