@@ -152,12 +152,15 @@ void PowerSpectrumPageModel::refresh() {
         }
         chartedMode_ = mode;
         chartedScale_ = shared;
+        const auto provenance = page_->resultProvenance();
+        provenanceDetail_ = provenance ? ProvenanceDetailValue(*provenance) : ProvenanceDetailValue();
     } else {
         chartedResult_.reset();
         chartedMode_.reset();
         chartedScale_.reset();
         curves_ = {};
         bandPowerChart_ = bandRatioChart_ = peakChart_ = topographyHeads_ = {};
+        provenanceDetail_ = {};
     }
     parameterRows_->setRows(parameters);
 

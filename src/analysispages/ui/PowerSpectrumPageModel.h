@@ -19,6 +19,7 @@
 #include "analysispages/ui/AnalysisFrameModel.h"
 #include "analysispages/ui/AnalysisTableValue.h"
 #include "analysispages/ui/ChartItem.h"
+#include "analysispages/ui/ProvenanceDetailValue.h"
 #include "analysispages/ui/PsdPlotItem.h"
 #include "analysispages/ui/TimeDomainPageModel.h"
 #include "base/Executor.h"
@@ -99,6 +100,9 @@ class PowerSpectrumPageModel : public QObject {
     // [{title, caption, table: AnalysisTableValue, notes: [{text, identifier}]}].
     Q_PROPERTY(QVariantList tableCards READ tableCards NOTIFY changed)
     Q_PROPERTY(RecordListModel* parameterRows READ parameterRows CONSTANT)
+    // The Data & Processing History of the shown result (its selected preset and the excluded
+    // windows overlapping its range).
+    Q_PROPERTY(ProvenanceDetailValue provenanceDetail READ provenanceDetail NOTIFY changed)
 
     // ---- footer ----
     Q_PROPERTY(bool canSave READ canSave NOTIFY changed)
@@ -189,6 +193,7 @@ public:
     QString tablesFootnote() const;
     QVariantList tableCards() const;
     RecordListModel* parameterRows() { return parameterRows_; }
+    ProvenanceDetailValue provenanceDetail() const { return provenanceDetail_; }
 
     bool canSave() const { return page_->canSave(); }
     bool isHandoffEnabled() const;
@@ -231,6 +236,7 @@ private:
     ChartFigure bandRatioChart_;
     ChartFigure peakChart_;
     ChartFigure topographyHeads_;
+    ProvenanceDetailValue provenanceDetail_;
     std::optional<nevo::Uuid> chartedResult_;
     std::optional<nevo::PowerSpectrumDisplayMode> chartedMode_;
     std::optional<bool> chartedScale_;

@@ -231,6 +231,11 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(app_->model().exportRecords().size(), exports + 1, 30'000);
         QTRY_VERIFY(page_->frame()->hasArtifact());
         QCOMPARE(app_->model().exportRecords().back().exportType, std::string("Generate PSD CSV"));
+        // The history of the shown result opens over the page.
+        click(QStringLiteral("ViewPowerSpectrumProvenanceButton"));
+        QTRY_VERIFY(item(QStringLiteral("PowerSpectrumProvenanceSheet")) ||
+                    page_->provenanceDetail().title != QString());
+        QVERIFY(!page_->provenanceDetail().isEmpty);
     }
 };
 
