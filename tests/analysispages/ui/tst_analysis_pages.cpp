@@ -22,6 +22,7 @@
 #include "analysispages/ui/AnalysisFrameModel.h"
 #include "analysispages/ui/AnalysisTableValue.h"
 #include "analysispages/ui/ProvenanceDetailValue.h"
+#include "analysispages/ui/PowerSpectrumPageModel.h"
 #include "analysispages/ui/TimeDomainPageModel.h"
 #include "app/ui/AppModelObject.h"
 #include "kit/ui/GuiThreadExecutor.h"
@@ -593,6 +594,40 @@ private slots:
             QVERIFY(QFileInfo::exists(copy));
             QVERIFY(std::filesystem::exists(*location));
         }
+    }
+
+    // Power Spectral Analysis pushed on the inspector: its own page over the viewer's window and rows.
+    void theInspectorShowsThePowerSpectrumPage() {
+        makeDocuments();
+        const nevo::Uuid id = nevo::Uuid::random();
+        const nevo::Recording recording =
+            writeRecording(nevo::testing::sineChannels(3), id, "Spectrum", "QVR-00000004", 60, 1'735'689'600);
+        nevo::store::RecordingLibrary(documents()).save({recording});
+        openApp();
+        workspace_ = std::make_unique<WorkspaceWindowModel>(
+            windowContextOver(app_->model(), std::make_shared<GuiThreadExecutor>()));
+        QVERIFY(workspace_->openRecordingTab(nevo::qt::idText(id)));
+        auto host = nevo::testing::ViewerPageHost::open(app_.get(), workspace_.get(),
+                                                        nevo::testing::recordingTabKey(id), {1300, 800});
+        QVERIFY(host);
+        QVERIFY(host->settle(3));
+        QQuickItem* inspector = nevo::testing::findItem(host->page, QStringLiteral("ViewerInspector"));
+        QVERIFY(inspector);
+        inspector->setProperty("tab", QStringLiteral("Analysis"));
+        inspector->setProperty("analysisModule", QStringLiteral("Power Spectral Analysis"));
+        QQuickItem* pageItem = nullptr;
+        QVERIFY(nevo::testing::waitFor([&] {
+            return (pageItem =
+                        nevo::testing::findItem(inspector, QStringLiteral("AnalysisModuleWorkspacePage")));
+        }));
+        auto* model = pageItem->property("model").value<PowerSpectrumPageModel*>();
+        QVERIFY(model);
+        QVERIFY(nevo::testing::waitFor([&] { return model->hasResult() && !model->frame()->isComputing(); }));
+        QCOMPARE(model->frame()->backTitle(), QStringLiteral("Analysis"));
+        QCOMPARE(model->page().analysis()->parameters.duration, host->model->paging()->windowDuration());
+        QCOMPARE(model->page().analysis()->channelResults.size(), std::size_t(3));
+        host.reset();
+        closeApp();
     }
 
     // Pushed on a viewer's inspector the module opens beside the traces, in the narrow layout,
