@@ -25,7 +25,8 @@ TEST(AppAppearanceTexts, TitlesAndCaptionsUseThisPlatformsWords) {
               "The app is light or dark as this computer is, and changes with it.");
     EXPECT_EQ(appearanceCaption(AppAppearance::light, "computer"),
               "The app stays light, whatever this computer is set to.");
-    EXPECT_EQ(appearanceCaption(AppAppearance::dark, "Mac"), "The app stays dark, whatever this Mac is set to.");
+    EXPECT_EQ(appearanceCaption(AppAppearance::dark, "Mac"),
+              "The app stays dark, whatever this Mac is set to.");
     EXPECT_EQ(accentCaption(AppAccent::system),
               "Match System. The colour of selections, buttons and icons. Traces, figures and exports keep "
               "their own colours.");

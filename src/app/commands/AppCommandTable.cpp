@@ -108,7 +108,8 @@ std::vector<AppCommandItem> appCommandItems(const AppCommandState& state) {
         compare.isSubmenu = true;
         add(std::move(compare));
     }
-    add(item(AppMenu::view, 2, Target::workspace, "endComparison", "End Comparison", {}, offered.endComparison));
+    add(item(AppMenu::view, 2, Target::workspace, "endComparison", "End Comparison", {},
+             offered.endComparison));
 
     // Go: Home and the tabs after it reach the first nine entries of the tab order.
     add(item(AppMenu::go, 1, Target::workspace, "showHome", "Home", "Ctrl+1", hasWorkspace));
@@ -116,7 +117,8 @@ std::vector<AppCommandItem> appCommandItems(const AppCommandState& state) {
         add(item(AppMenu::go, 1, Target::workspace, "selectTab", "Tab " + std::to_string(n),
                  tabKeys[static_cast<std::size_t>(n - 2)], tabCount >= n, std::to_string(n - 1)));
     add(item(AppMenu::go, 2, Target::workspace, "nextTab", "Next Tab", "Ctrl+Tab", tabCount >= 2));
-    add(item(AppMenu::go, 2, Target::workspace, "previousTab", "Previous Tab", "Shift+Ctrl+Tab", tabCount >= 2));
+    add(item(AppMenu::go, 2, Target::workspace, "previousTab", "Previous Tab", "Shift+Ctrl+Tab",
+             tabCount >= 2));
     add(item(AppMenu::go, 3, Target::workspace, "showSection", "Library", "Shift+Ctrl+L", hasWorkspace,
              "Library"));
     add(item(AppMenu::go, 3, Target::workspace, "showSection", "Analysis", {}, hasWorkspace, "Analysis"));
@@ -130,7 +132,8 @@ std::vector<AppCommandItem> appCommandItems(const AppCommandState& state) {
     // Help. The User Guide's key is Ctrl+? as the keyboard delivers it: "?" comes with Shift.
     add(item(AppMenu::help, 1, Target::workspace, "showSection", "EEG Nevoscan User Guide", "Shift+Ctrl+?",
              hasWorkspace, "User Guide"));
-    add(item(AppMenu::help, 1, Target::workspace, "showShortcuts", "Keyboard Shortcuts", "Ctrl+/", hasWorkspace));
+    add(item(AppMenu::help, 1, Target::workspace, "showShortcuts", "Keyboard Shortcuts", "Ctrl+/",
+             hasWorkspace));
     add(item(AppMenu::help, 2, Target::app, "checkForUpdates", "Check for Updates\u2026", {}, true));
     return items;
 }

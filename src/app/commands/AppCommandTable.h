@@ -53,7 +53,7 @@ struct AppCommandItem {
     std::string command;
     std::string argument;  // the section, the tab position, the viewer's argument; empty when none
     std::string title;
-    std::string_view key;  // QKeySequence portable text; empty when none
+    std::string_view key;     // QKeySequence portable text; empty when none
     bool isPlainKey = false;  // no Ctrl, Alt or Meta: the viewer's focus scope takes it, not the menu
     bool isEnabled = false;
     bool isSubmenu = false;  // "Compare Side by Side": its entries are the library's recordings

@@ -28,7 +28,8 @@ std::set<std::string> enabledTitles(const std::vector<AppCommandItem>& items, Ap
     return out;
 }
 
-AppCommandState window(SelectedTabCase selected, int tabCount, std::optional<ViewerCommandFlags> viewer = {}) {
+AppCommandState window(SelectedTabCase selected, int tabCount,
+                       std::optional<ViewerCommandFlags> viewer = {}) {
     return {WorkspaceCommandState{workspace::commandAvailability(selected), tabCount}, viewer};
 }
 
@@ -76,8 +77,9 @@ TEST(AppCommandTable, HomeAloneAndThreeTabsBesideIt) {
     EXPECT_EQ(enabledTitles(items, AppMenu::view), (std::set<std::string>{"Show or Hide Sidebar"}));
     EXPECT_EQ(enabledTitles(items, AppMenu::file),
               (std::set<std::string>{"Import\u2026", "New Subject", "Settings\u2026", "Quit"}));
-    EXPECT_EQ(enabledTitles(items, AppMenu::help),
-              (std::set<std::string>{"EEG Nevoscan User Guide", "Keyboard Shortcuts", "Check for Updates\u2026"}));
+    EXPECT_EQ(
+        enabledTitles(items, AppMenu::help),
+        (std::set<std::string>{"EEG Nevoscan User Guide", "Keyboard Shortcuts", "Check for Updates\u2026"}));
     EXPECT_TRUE(enabledTitles(items, AppMenu::viewer).empty());
 
     items = appCommandItems(window(SelectedTabCase::recording, 4, tabViewer()));
@@ -153,7 +155,8 @@ TEST(AppCommandTable, EveryKeyBelongsToOneItemAndTheCardShowsTableKeys) {
         if (i.key.empty()) continue;
         const auto key = canonicalKey(i.key);
         EXPECT_TRUE(owner.emplace(key, i.title).second) << key << ": " << owner[key] << " and " << i.title;
-        EXPECT_EQ(i.isPlainKey, key.find("Ctrl+") == std::string::npos && key.find("Alt+") == std::string::npos &&
+        EXPECT_EQ(i.isPlainKey, key.find("Ctrl+") == std::string::npos &&
+                                    key.find("Alt+") == std::string::npos &&
                                     key.find("Meta+") == std::string::npos)
             << key;
     }
