@@ -15,7 +15,8 @@ namespace app = nevo::app;
 namespace {
 
 QString native(std::string_view portable) {
-    return QKeySequence(nevo::qt::text(portable), QKeySequence::PortableText).toString(QKeySequence::NativeText);
+    return QKeySequence(nevo::qt::text(portable), QKeySequence::PortableText)
+        .toString(QKeySequence::NativeText);
 }
 
 const char* targetName(app::AppCommandTarget target) {

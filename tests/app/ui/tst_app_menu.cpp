@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "app/ImportMenuHandlers.h"
+#include "app/ui/AppCommandsModel.h"
 #include "app/ui/AppModelObject.h"
 #include "app/ui/AppSettings.h"
 #include "app/ui/EEG_NevoscanApp.h"
@@ -120,7 +121,8 @@ private slots:
             QStringList out;
             const int count = evaluate(QStringLiteral("menuBar.menuAt(%1).count").arg(menu)).toInt();
             for (int i = 0; i < count; ++i)
-                out.append(evaluate(QStringLiteral("menuBar.menuAt(%1).itemAt(%2).text").arg(menu).arg(i)).toString());
+                out.append(evaluate(QStringLiteral("menuBar.menuAt(%1).itemAt(%2).text").arg(menu).arg(i))
+                               .toString());
             return out;
         };
         const QStringList file = menuTitles(0);
@@ -200,6 +202,29 @@ private slots:
         settle();
         QTest::keyClick(window_, Qt::Key_W, Qt::ControlModifier);
         processEventsUntil([&] { return workspace().tabCount() == 2; });
+    }
+
+    // An item reads its table when chosen: once the viewer's tab is closed, a Viewer item does
+    // nothing, even through an entry read while the viewer was in front.
+    void anItemWhoseTableVanishedDoesNothing() {
+        launch();
+        ViewerModel* viewer = openSample();
+        QVERIFY(viewer);
+        auto* commands = window_->findChild<AppCommandsModel*>();
+        QVERIFY(commands);
+        int zoomIn = -1;
+        const QVariantList items = commands->items();
+        for (int i = 0; i < items.size(); ++i)
+            if (items[i].toMap()["title"] == QStringLiteral("Zoom In")) zoomIn = i;
+        QVERIFY(zoomIn >= 0);
+        QVERIFY(items[zoomIn].toMap()["isEnabled"].toBool());
+        const double window = viewer->paging()->windowDuration();
+        QVERIFY(commands->trigger(zoomIn));
+        QVERIFY(viewer->paging()->windowDuration() != window);
+        workspace().closeSelectedTab();
+        processEventsUntil([&] { return workspace().menuViewer() == nullptr; });
+        QVERIFY(!commands->trigger(zoomIn));
+        QVERIFY(!commands->items()[zoomIn].toMap()["isEnabled"].toBool());
     }
 
     // Space in a text field types a space: the viewer's paging key stays in the viewer's focus
