@@ -62,7 +62,7 @@ MenuBar {
             objectName: "AppMenu-" + modelData.title
             title: modelData.title
             delegate: AppMenuItem {}
-            width: modelData.title === "Viewer" || modelData.title === "Help" ? 330 : 290
+            width: modelData.title === "Viewer" || modelData.title === "Help" ? 340 : 310
             Component.onCompleted: {
                 for (let i = 0; i < modelData.count; ++i) {
                     const at = modelData.first + i

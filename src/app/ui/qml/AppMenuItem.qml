@@ -24,8 +24,11 @@ MenuItem {
         Text {
             id: title
             anchors.verticalCenter: parent.verticalCenter
+            width: Math.min(implicitWidth, parent.width - (item.keyText.length > 0 ? keys.implicitWidth + 16 : 0)
+                            - (item.subMenu ? 16 : 0))
             text: item.label
             textFormat: Text.PlainText
+            elide: Text.ElideRight
             font.pixelSize: 13
             color: item.highlighted ? "#ffffff" : item.palette.windowText
             opacity: item.enabled ? 1 : 0.38
