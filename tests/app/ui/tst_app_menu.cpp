@@ -80,6 +80,37 @@ class AppMenuTest : public QObject {
         return value;
     }
 
+    static QQuickItem* visibleNamed(QQuickItem* item, const QString& name) {
+        if (!item || !item->isVisible()) return nullptr;
+        if (item->objectName() == name) return item;
+        for (QQuickItem* child : item->childItems())
+            if (QQuickItem* found = visibleNamed(child, name)) return found;
+        return nullptr;
+    }
+
+    // Clicks a menu's title in the menu bar, then its item of that objectName.
+    void choose(const QString& menu, const QString& itemName) {
+        const QRectF title =
+            evaluate(QStringLiteral(
+                         "(function(){ for (let i = 0; i < menuBar.contentItem.children.length; ++i) {"
+                         " const t = menuBar.contentItem.children[i];"
+                         " if (t.text === '%1') return t.mapToItem(null, 0, 0, t.width, t.height) } })()")
+                         .arg(menu))
+                .toRectF();
+        QVERIFY2(title.isValid(), qPrintable(menu));
+        QTest::mouseClick(window_, Qt::LeftButton, {}, title.center().toPoint());
+        QQuickItem* item = nullptr;
+        processEventsUntil([&] {
+            item = visibleNamed(window_->contentItem(), itemName);
+            return item && item->isEnabled() && item->height() > 0;
+        });
+        // The menu's list lays its items out once the opening transition has run.
+        QTest::qWait(300);
+        QTest::mouseClick(window_, Qt::LeftButton, {},
+                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+        settle();
+    }
+
     // The sample recording in a tab of its own, its viewer in front.
     ViewerModel* openSample() {
         app_->appModel()->openSampleRecording();
@@ -174,6 +205,13 @@ private slots:
         QCOMPARE(workspace().homeSection(), QStringLiteral("User Guide"));
         QTest::keyClick(window_, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(workspace().homeSection(), QStringLiteral("Library"));
+
+        // The open card holds the menu's keys back; its own Ctrl+O makes way for the importer.
+        workspace().setShowingShortcuts(true);
+        settle();
+        QTest::keyClick(window_, Qt::Key_O, Qt::ControlModifier);
+        QVERIFY(workspace().isImporterPresented());
+        QTRY_VERIFY(!workspace().isShowingShortcuts());
     }
 
     // Ctrl+2 … Ctrl+9 select the tabs that exist (Home is Ctrl+1); past the last tab they do
@@ -202,6 +240,16 @@ private slots:
         settle();
         QTest::keyClick(window_, Qt::Key_W, Qt::ControlModifier);
         processEventsUntil([&] { return workspace().tabCount() == 2; });
+
+        // By the pointer: File › Close Tab closes the sample's tab, Help › Keyboard Shortcuts
+        // opens the card.
+        QTest::keyClick(window_, Qt::Key_2, Qt::ControlModifier);
+        QCOMPARE(workspace().selectedTabKey(), sample);
+        settle();
+        choose(QStringLiteral("File"), QStringLiteral("AppMenuItem-Close Tab"));
+        processEventsUntil([&] { return workspace().tabCount() == 1; });
+        choose(QStringLiteral("Help"), QStringLiteral("AppMenuItem-Keyboard Shortcuts"));
+        QTRY_VERIFY(workspace().isShowingShortcuts());
     }
 
     // An item reads its table when chosen: once the viewer's tab is closed, a Viewer item does
