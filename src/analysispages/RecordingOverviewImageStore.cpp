@@ -15,18 +15,17 @@ RecordingOverviewImageStore::~RecordingOverviewImageStore() {
     if (task_) task_->cancel();
 }
 
-RecordingOverviewImageStore::Images RecordingOverviewImageStore::render(const RecordingOverviewAnalysis& analysis,
-                                                                        bool perRowScale,
-                                                                        const RowPixels& rowPixels) {
+RecordingOverviewImageStore::Images RecordingOverviewImageStore::render(
+    const RecordingOverviewAnalysis& analysis, bool perRowScale, const RowPixels& rowPixels) {
     Images images;
     for (std::size_t r = 0; r < analysis.rows.size(); ++r) {
         const std::string& id = analysis.rows[r].id;
         auto pixels = rowPixels(analysis, static_cast<std::int64_t>(r), perRowScale);
         if (!pixels) continue;
-        const bool consistent = pixels->width >= 1 && pixels->height >= 1 &&
-                                static_cast<std::uint64_t>(pixels->bytes.size()) ==
-                                    static_cast<std::uint64_t>(pixels->width) *
-                                        static_cast<std::uint64_t>(pixels->height) * 4u;
+        const bool consistent =
+            pixels->width >= 1 && pixels->height >= 1 &&
+            static_cast<std::uint64_t>(pixels->bytes.size()) ==
+                static_cast<std::uint64_t>(pixels->width) * static_cast<std::uint64_t>(pixels->height) * 4u;
         if (consistent)
             images[id] = std::move(*pixels);
         else
@@ -54,7 +53,8 @@ void RecordingOverviewImageStore::update(const RecordingOverviewAnalysis* analys
         executor_, life_,
         [copy = *analysis, perRowScale, rowPixels = rowPixels_](const CancellationToken&) {
             // Runs to its end once started; only its delivery is dropped when a newer key came.
-            return std::shared_ptr<const Images>(std::make_shared<Images>(render(copy, perRowScale, rowPixels)));
+            return std::shared_ptr<const Images>(
+                std::make_shared<Images>(render(copy, perRowScale, rowPixels)));
         },
         [this, task](TaskOutcome<std::shared_ptr<const Images>> outcome) {
             if (outcome.cancelled || task_ != task) return;

@@ -56,7 +56,8 @@ public:
     std::int64_t renderCount() const { return renders_; }
 
     // The rows of one render: every row with pixels of consistent size, later ids replacing earlier.
-    static Images render(const RecordingOverviewAnalysis& analysis, bool perRowScale, const RowPixels& rowPixels);
+    static Images render(const RecordingOverviewAnalysis& analysis, bool perRowScale,
+                         const RowPixels& rowPixels);
 
 private:
     void replace(std::shared_ptr<const Images> images);

@@ -22,8 +22,8 @@ RecordingOverviewPageEngines RecordingOverviewPageEngines::standard() {
         const auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                               std::chrono::duration<double>(seconds));
         while (!cancel.isCancelled() && Clock::now() < until)
-            std::this_thread::sleep_for(std::min<Clock::duration>(std::chrono::milliseconds(10),
-                                                                  until - Clock::now()));
+            std::this_thread::sleep_for(
+                std::min<Clock::duration>(std::chrono::milliseconds(10), until - Clock::now()));
     };
     e.loadWindow = [](const Recording& recording, const std::filesystem::path& file, const EDFHeader& header,
                       const std::vector<std::int64_t>& channels, double start, double duration,
@@ -34,18 +34,21 @@ RecordingOverviewPageEngines RecordingOverviewPageEngines::standard() {
                                                 filter, source, run, cancel);
     };
     e.computeLoaded = [](const Recording& recording, const std::vector<SignalTrace>& traces,
-                         const std::optional<MontagePreset>& montage, const AnalysisDataSourceSnapshot& source,
-                         const std::vector<std::string>& warnings, double start, double duration, double low,
-                         double high, const CancellationToken& cancel) {
-        return RecordingOverviewComputation::computeLoaded(recording, traces, montage, source, warnings, start,
-                                                           duration, low, high, cancel);
+                         const std::optional<MontagePreset>& montage,
+                         const AnalysisDataSourceSnapshot& source, const std::vector<std::string>& warnings,
+                         double start, double duration, double low, double high,
+                         const CancellationToken& cancel) {
+        return RecordingOverviewComputation::computeLoaded(recording, traces, montage, source, warnings,
+                                                           start, duration, low, high, cancel);
     };
-    e.computeStreamed = [](const EDFHeader& header, const Recording& recording, const std::filesystem::path& file,
-                           const RecordingOverviewComputation::StreamedRequest& request,
-                           const RecordingOverviewComputation::Progress& progress, const CancellationToken& cancel) {
-        return RecordingOverviewComputation::computeStreamed(header, recording, file, request, progress, cancel)
-            .analysis;
-    };
+    e.computeStreamed =
+        [](const EDFHeader& header, const Recording& recording, const std::filesystem::path& file,
+           const RecordingOverviewComputation::StreamedRequest& request,
+           const RecordingOverviewComputation::Progress& progress, const CancellationToken& cancel) {
+            return RecordingOverviewComputation::computeStreamed(header, recording, file, request, progress,
+                                                                 cancel)
+                .analysis;
+        };
     e.exportCSV = [](const Recording& recording, const RecordingOverviewAnalysis& analysis) {
         return ResearchExportEngine::exportRecordingOverviewCSV(recording, analysis);
     };
@@ -69,16 +72,18 @@ CompletedCompute<RecordingOverviewAnalysis> computeRecordingOverview(
     RecordingOverviewAnalysis analysis;
     if (in.preprocessingRun) {
         // A saved run is loaded in one piece; only the selected channels are read from it.
-        const std::vector<std::int64_t> channels(in.selectedChannelIndexes.begin(), in.selectedChannelIndexes.end());
-        auto loaded = engines.loadWindow(in.recording, in.file, in.header, channels, in.start, in.duration,
-                                         montage, in.filterSettings, in.dataSource, &*in.preprocessingRun, cancel);
+        const std::vector<std::int64_t> channels(in.selectedChannelIndexes.begin(),
+                                                 in.selectedChannelIndexes.end());
+        auto loaded =
+            engines.loadWindow(in.recording, in.file, in.header, channels, in.start, in.duration, montage,
+                               in.filterSettings, in.dataSource, &*in.preprocessingRun, cancel);
         cancel.throwIfCancelled();
         std::vector<SignalTrace> kept;
         for (auto& trace : loaded.traces)
             if (in.selectedChannelIndexes.contains(trace.channelIndex)) kept.push_back(std::move(trace));
         if (kept.empty()) kept = std::move(loaded.traces);
-        analysis = engines.computeLoaded(in.recording, kept, montage, loaded.dataSource, loaded.warnings, in.start,
-                                         in.duration, in.lowFrequency, in.highFrequency, cancel);
+        analysis = engines.computeLoaded(in.recording, kept, montage, loaded.dataSource, loaded.warnings,
+                                         in.start, in.duration, in.lowFrequency, in.highFrequency, cancel);
     } else {
         RecordingOverviewComputation::StreamedRequest request;
         request.readChannelIndexes = in.readChannelIndexes;
@@ -94,9 +99,10 @@ CompletedCompute<RecordingOverviewAnalysis> computeRecordingOverview(
     }
     cancel.throwIfCancelled();
     // The overview always analyses unfiltered samples, whatever the viewer's display filter.
-    return {std::move(analysis),
-            {kCompletedAnalysisRecipeSchemaVersion, in.recording, in.preprocessingRun, FilterSettings::defaults},
-            {}};
+    return {
+        std::move(analysis),
+        {kCompletedAnalysisRecipeSchemaVersion, in.recording, in.preprocessingRun, FilterSettings::defaults},
+        {}};
 }
 
 std::shared_ptr<RecordingOverviewPage> RecordingOverviewPage::make(AnalysisLaunchContext context,
@@ -108,7 +114,8 @@ std::shared_ptr<RecordingOverviewPage> RecordingOverviewPage::make(AnalysisLaunc
         std::move(context), std::move(savedRun), std::move(host), std::move(actions), std::move(engines)));
 }
 
-RecordingOverviewPage::RecordingOverviewPage(AnalysisLaunchContext context, std::optional<AnalysisRunRecord> savedRun,
+RecordingOverviewPage::RecordingOverviewPage(AnalysisLaunchContext context,
+                                             std::optional<AnalysisRunRecord> savedRun,
                                              AnalysisPageContext host, RecordingOverviewPageActions actions,
                                              RecordingOverviewPageEngines engines)
     : context_(std::move(context)),
@@ -174,8 +181,8 @@ void RecordingOverviewPage::toggleChannel(std::int64_t index) {
 }
 
 void RecordingOverviewPage::selectAllChannels() {
-    setSelectedChannels(
-        restrictSelection(calibratedChannelIndexSet(context_.recording), availableChannels(), context_.recording));
+    setSelectedChannels(restrictSelection(calibratedChannelIndexSet(context_.recording), availableChannels(),
+                                          context_.recording));
 }
 
 void RecordingOverviewPage::clearChannels() {
@@ -312,7 +319,8 @@ void RecordingOverviewPage::refuse(std::string warning) {
     changed();
 }
 
-void RecordingOverviewPage::setResult(RecordingOverviewAnalysis result, std::optional<CompletedAnalysisRecipe> recipe) {
+void RecordingOverviewPage::setResult(RecordingOverviewAnalysis result,
+                                      std::optional<CompletedAnalysisRecipe> recipe) {
     const bool newResult = !analysis_ || analysis_->computedAt != result.computedAt;
     analysis_ = std::move(result);
     completedRecipe_ = std::move(recipe);
@@ -376,7 +384,10 @@ void RecordingOverviewPage::recompute() {
             if (engines->wait) engines->wait(kRecordingOverviewDebounceSeconds, cancel);
             cancel.throwIfCancelled();
             return computeRecordingOverview(
-                in, *engines, [&report](std::int64_t done, std::int64_t total) { report({done, total}); },
+                in, *engines,
+                [&report](std::int64_t done, std::int64_t total) {
+                    report({done, total});
+                },
                 cancel);
         },
         [this, task](const Progress& p) {
@@ -446,7 +457,8 @@ void RecordingOverviewPage::clearViewerRequest() {
 
 std::vector<ExcludedAnalysisWindow> RecordingOverviewPage::excludedWindowsOverlapping(double start,
                                                                                       double duration) const {
-    return nevo::excludedWindowsOverlapping(host_.model->excludedWindows(context_.recording.id), start, duration);
+    return nevo::excludedWindowsOverlapping(host_.model->excludedWindows(context_.recording.id), start,
+                                            duration);
 }
 
 std::optional<AnalysisProvenance> RecordingOverviewPage::resultProvenance() const {
@@ -468,14 +480,15 @@ AnalysisRunRecord RecordingOverviewPage::makeRunRecord(const RecordingOverviewAn
     run.summary = overview::overviewRunSummary(result);
     run.savedAt = now();
     run.provenance = provenance::forRecordingOverview(
-        recording, result, excludedWindowsOverlapping(result.parameters.startTime, result.parameters.duration));
+        recording, result,
+        excludedWindowsOverlapping(result.parameters.startTime, result.parameters.duration));
     run.warnings = inlineWarnings_;
     run.warnings.insert(run.warnings.end(), result.warnings.begin(), result.warnings.end());
     run.completedSnapshot = CompletedAnalysisSnapshot{result};
     run.snapshotSchemaVersion = kCompletedSnapshotSchemaVersion;
-    run.completedFigureSettings = std::map<std::string, std::string>{
-        {"colourScale", controls_.perRowScale ? "perRow" : "shared"},
-        {"showAnnotations", controls_.showAnnotations ? "true" : "false"}};
+    run.completedFigureSettings =
+        std::map<std::string, std::string>{{"colourScale", controls_.perRowScale ? "perRow" : "shared"},
+                                           {"showAnnotations", controls_.showAnnotations ? "true" : "false"}};
     // The application model seals the run when it saves it.
     run.completedRecipe = completedRecipe_;
     return run;
@@ -483,8 +496,9 @@ AnalysisRunRecord RecordingOverviewPage::makeRunRecord(const RecordingOverviewAn
 
 void RecordingOverviewPage::saveCompletedRun() {
     if (!analysis_) return;
-    actionStatus_ = std::string(host_.model->saveAnalysisRun(makeRunRecord(*analysis_)) ? overview::kSavedRun
-                                                                                         : overview::kSaveFailed);
+    actionStatus_ =
+        std::string(host_.model->saveAnalysisRun(makeRunRecord(*analysis_)) ? overview::kSavedRun
+                                                                            : overview::kSaveFailed);
     changed();
 }
 
@@ -493,8 +507,8 @@ void RecordingOverviewPage::startExport(OverviewExportKind kind) {
     const auto& texts = overview::exportTexts(kind);
     const std::optional<AnalysisProvenance> provenance =
         kind == OverviewExportKind::allResults ? resultProvenance() : std::nullopt;
-    auto generate = [kind, engines = engines_, recording = currentRecording(), result = *analysis_, provenance,
-                     perRow = controls_.perRowScale,
+    auto generate = [kind, engines = engines_, recording = currentRecording(), result = *analysis_,
+                     provenance, perRow = controls_.perRowScale,
                      marks = controls_.showAnnotations](const CancellationToken&) -> ResearchExportArtifact {
         switch (kind) {
             case OverviewExportKind::csv:
@@ -509,9 +523,9 @@ void RecordingOverviewPage::startExport(OverviewExportKind kind) {
         return engines->exportAllResults(recording, result, *provenance, perRow, marks);
     };
     using Cycle = AnalysisComputeCycle<RecordingOverviewAnalysis>;
-    Cycle::ExportRequest request{std::string(texts.title), provenance ? std::optional(provenance->id) : std::nullopt,
-                                 std::string(overview::kSavedExportPrefix) + std::string(texts.title) + ".",
-                                 context_.recording.id};
+    Cycle::ExportRequest request{
+        std::string(texts.title), provenance ? std::optional(provenance->id) : std::nullopt,
+        std::string(overview::kSavedExportPrefix) + std::string(texts.title) + ".", context_.recording.id};
     auto task = std::make_shared<BackgroundTask>();
     exportTask_ = task;
     // The written export is committed even when the page has gone meanwhile (the model is the
@@ -523,7 +537,8 @@ void RecordingOverviewPage::startExport(OverviewExportKind kind) {
          clock = host_.clock](TaskOutcome<ResearchExportArtifact> outcome) {
             std::optional<ResearchExportArtifact> stored;
             if (outcome.result)
-                stored = Cycle::keepDurably(*model, *outcome.result, request, clock ? clock() : Timestamp::now());
+                stored =
+                    Cycle::keepDurably(*model, *outcome.result, request, clock ? clock() : Timestamp::now());
             const auto page = self.lock();
             if (!page) return;
             if (page->exportTask_ == task) page->exportTask_.reset();
@@ -559,7 +574,8 @@ ResultHandoffLink RecordingOverviewPage::handoffLink() const {
 AnalysisWorkspaceStatus RecordingOverviewPage::status() const {
     if (isComputing_)
         return AnalysisWorkspaceStatus::computing(std::string(overview::kComputingTitle),
-                                                  overview::overviewProgressText(progress_), progress_.fraction);
+                                                  overview::overviewProgressText(progress_),
+                                                  progress_.fraction);
     if (isAnalysisDirty_ && analysis_ &&
         controls_.selectedDataSourceID != overview::overviewResultSourceID(*analysis_))
         return AnalysisWorkspaceStatus::needsRecompute(std::string(overview::kDataSourceChanged));

@@ -46,10 +46,10 @@ struct RecordingOverviewPageEngines {
         double start, double duration, const std::optional<MontagePreset>&, const FilterSettings&,
         const AnalysisDataSourceSnapshot&, const PreprocessingRun*, const CancellationToken&)>
         loadWindow;
-    std::function<RecordingOverviewAnalysis(const Recording&, const std::vector<SignalTrace>&,
-                                            const std::optional<MontagePreset>&, const AnalysisDataSourceSnapshot&,
-                                            const std::vector<std::string>& warnings, double start,
-                                            double duration, double low, double high, const CancellationToken&)>
+    std::function<RecordingOverviewAnalysis(
+        const Recording&, const std::vector<SignalTrace>&, const std::optional<MontagePreset>&,
+        const AnalysisDataSourceSnapshot&, const std::vector<std::string>& warnings, double start,
+        double duration, double low, double high, const CancellationToken&)>
         computeLoaded;
     std::function<RecordingOverviewAnalysis(const EDFHeader&, const Recording&, const std::filesystem::path&,
                                             const RecordingOverviewComputation::StreamedRequest&,
@@ -57,8 +57,8 @@ struct RecordingOverviewPageEngines {
                                             const CancellationToken&)>
         computeStreamed;
     std::function<ResearchExportArtifact(const Recording&, const RecordingOverviewAnalysis&)> exportCSV;
-    std::function<ResearchExportArtifact(const Recording&, const RecordingOverviewAnalysis&, figures::FigureFormat,
-                                         bool perRowScale, bool showAnnotations)>
+    std::function<ResearchExportArtifact(const Recording&, const RecordingOverviewAnalysis&,
+                                         figures::FigureFormat, bool perRowScale, bool showAnnotations)>
         exportFigure;
     std::function<ResearchExportArtifact(const Recording&, const RecordingOverviewAnalysis&,
                                          const AnalysisProvenance&, bool perRowScale, bool showAnnotations)>

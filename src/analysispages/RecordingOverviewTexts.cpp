@@ -25,7 +25,8 @@ std::string joined(const std::vector<std::string>& parts, std::string_view separ
 }
 
 std::string counted(std::size_t count, std::string_view noun) {
-    return numbers::integer(static_cast<std::int64_t>(count)) + " " + std::string(noun) + (count == 1 ? "" : "s");
+    return numbers::integer(static_cast<std::int64_t>(count)) + " " + std::string(noun) +
+           (count == 1 ? "" : "s");
 }
 
 std::string wholeText(const WholeNumberText& whole, std::int64_t value) {
@@ -93,7 +94,8 @@ OverviewProgress overviewProgress(std::int64_t completed, std::int64_t total, co
 
 std::string overviewProgressText(const OverviewProgress& progress) {
     if (progress.detail.empty())
-        return "Reading the recording in chunks, computing window spectra and averaging them into time columns";
+        return "Reading the recording in chunks, computing window spectra and averaging them into time "
+               "columns";
     return "Reading in chunks: " + progress.detail;
 }
 
@@ -104,7 +106,8 @@ double overviewViewerTime(double seconds) {
 
 std::optional<std::string> overviewSourceFootnote(std::string_view selectedDataSourceID) {
     if (selectedDataSourceID == "raw") return std::nullopt;
-    return "A Saved Preprocessing Run is read in one piece: its range must lie inside one continuous segment and "
+    return "A Saved Preprocessing Run is read in one piece: its range must lie inside one continuous segment "
+           "and "
            "fit the 192 MiB analysis budget. Original Raw Data is read in chunks and can cover hours.";
 }
 
@@ -127,7 +130,8 @@ std::optional<std::string> overviewLeftOutNote(const Recording& recording) {
     return "Never analyzed: " + joined(groups, "; ") + ".";
 }
 
-std::string overviewAnalyzedChannelsText(const Recording& recording, const std::set<std::int64_t>& selection) {
+std::string overviewAnalyzedChannelsText(const Recording& recording,
+                                         const std::set<std::int64_t>& selection) {
     std::vector<std::string> labels;
     for (const auto index : selection) {
         const auto found = std::find_if(recording.channels.begin(), recording.channels.end(),
@@ -153,13 +157,14 @@ std::string overviewHeadline(const RecordingOverviewAnalysis& analysis, double r
                                          [](const RecordingOverviewRow& r) { return r.id == "midline"; });
         rows = midline ? "left, right and midline" : "left and right hemisphere";
     } else if (p.grouping == "shaft") {
-        rows = summaries.size() == 1 ? std::string("1 electrode shaft")
-                                     : numbers::integer(static_cast<std::int64_t>(summaries.size())) +
-                                           " electrode shafts";
+        rows = summaries.size() == 1
+                   ? std::string("1 electrode shaft")
+                   : numbers::integer(static_cast<std::int64_t>(summaries.size())) + " electrode shafts";
     } else {
         const auto channels = analysis.channelRows().size();
-        rows = channels == 1 ? std::string("1 channel")
-                             : "average of " + numbers::integer(static_cast<std::int64_t>(channels)) + " channels";
+        rows = channels == 1
+                   ? std::string("1 channel")
+                   : "average of " + numbers::integer(static_cast<std::int64_t>(channels)) + " channels";
     }
     return range + ", " + clockText(p.duration) + ", " + rows;
 }
@@ -178,8 +183,9 @@ std::string overviewSummaryText(const RecordingOverviewAnalysis& analysis) {
 std::vector<OverviewNoteLine> overviewNotes(const RecordingOverviewAnalysis& analysis) {
     std::vector<OverviewNoteLine> notes;
     for (const auto& gap : analysis.gaps)
-        notes.push_back({clockText(gap.startSeconds) + " to " + clockText(gap.startSeconds + gap.durationSeconds) +
-                             ": No data, " + formatGapDuration(gap.durationSeconds),
+        notes.push_back({clockText(gap.startSeconds) + " to " +
+                             clockText(gap.startSeconds + gap.durationSeconds) + ": No data, " +
+                             formatGapDuration(gap.durationSeconds),
                          false});
     for (const auto& left : analysis.parameters.leftOutChannels) notes.push_back({"Left out. " + left, true});
     return notes;
@@ -195,48 +201,57 @@ OverviewTimeColumns overviewTimeColumns(const RecordingOverviewAnalysis& analysi
     for (std::size_t i = 0; i < std::min<std::size_t>(count, 12); ++i) {
         const auto& c = analysis.columns[i];
         AnalysisTableRow row;
-        row.name = numbers::integer(static_cast<std::int64_t>(i + 1)) + ". " + clockText(c.startSeconds) + " to " +
-                   clockText(c.endSeconds);
-        row.values = {c.windowCount >= 1 ? numbers::integer(c.windowCount) + " windows" : std::string("No data")};
+        row.name = numbers::integer(static_cast<std::int64_t>(i + 1)) + ". " + clockText(c.startSeconds) +
+                   " to " + clockText(c.endSeconds);
+        row.values = {c.windowCount >= 1 ? numbers::integer(c.windowCount) + " windows"
+                                         : std::string("No data")};
         out.table.rows.push_back(std::move(row));
     }
-    if (count >= 13) out.note = numbers::integer(static_cast<std::int64_t>(count - 12)) + " more columns are in the CSV.";
+    if (count >= 13)
+        out.note = numbers::integer(static_cast<std::int64_t>(count - 12)) + " more columns are in the CSV.";
     if (!analysis.gaps.empty()) out.footnotes.emplace_back(kHandoffFootnote);
     out.footnotes.emplace_back(kCSVFootnote);
     return out;
 }
 
-std::vector<ParameterRow> overviewParameterRows(const RecordingOverviewAnalysis& a, const WholeNumberText& whole) {
+std::vector<ParameterRow> overviewParameterRows(const RecordingOverviewAnalysis& a,
+                                                const WholeNumberText& whole) {
     const auto& p = a.parameters;
     auto cdt = [](double x) { return compactDecimalText(x); };
     auto perRate = [&](std::int64_t samples) {
         return cdt(p.sampleRate > 0 ? static_cast<double>(samples) / p.sampleRate : 0.0);
     };
     std::string detrend = p.detrend;
-    std::transform(detrend.begin(), detrend.end(), detrend.begin(),
-                   [](unsigned char ch) { return static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch); });
+    std::transform(detrend.begin(), detrend.end(), detrend.begin(), [](unsigned char ch) {
+        return static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
+    });
     const double end = p.startTime + p.duration;
     std::vector<ParameterRow> rows{
-        {"Analyzed channels", p.analyzedChannelLabels.empty() ? "None" : joined(p.analyzedChannelLabels, ", ")},
+        {"Analyzed channels",
+         p.analyzedChannelLabels.empty() ? "None" : joined(p.analyzedChannelLabels, ", ")},
         {"Left out", p.leftOutChannels.empty() ? "None" : joined(p.leftOutChannels, "; ")},
-        {"Range", clockText(p.startTime) + " to " + clockText(end) + " (" + numbers::fixed(p.startTime, 2) + " to " +
-                      numbers::fixed(end, 2) + " s)"},
-        {"Recorded data", formatGapDuration(p.recordedSeconds) + "; no data " + formatGapDuration(p.noDataSeconds)},
+        {"Range", clockText(p.startTime) + " to " + clockText(end) + " (" + numbers::fixed(p.startTime, 2) +
+                      " to " + numbers::fixed(end, 2) + " s)"},
+        {"Recorded data",
+         formatGapDuration(p.recordedSeconds) + "; no data " + formatGapDuration(p.noDataSeconds)},
         {"Sample rate", cdt(p.sampleRate) + " Hz"},
         {"Data source", dataSourceTitle(p.dataSource)},
         {"Montage / reference", p.montageReferenceState},
         {"Filter / downsample", p.filterDownsampleState},
-        {"Power unit", p.psdUnitMetadata ? p.psdUnitMetadata->normalizedUnitLabel : std::string("Unavailable")},
-        {"Window", p.windowTaper + ", " + numbers::integer(p.windowSamples) + " samples (" + perRate(p.windowSamples) +
-                       " s); " + detrend},
-        {"Overlap", "50%, hop " + numbers::integer(p.hopSamples) + " samples (" + perRate(p.hopSamples) + " s)"},
+        {"Power unit",
+         p.psdUnitMetadata ? p.psdUnitMetadata->normalizedUnitLabel : std::string("Unavailable")},
+        {"Window", p.windowTaper + ", " + numbers::integer(p.windowSamples) + " samples (" +
+                       perRate(p.windowSamples) + " s); " + detrend},
+        {"Overlap",
+         "50%, hop " + numbers::integer(p.hopSamples) + " samples (" + perRate(p.hopSamples) + " s)"},
         {"Frequencies", cdt(a.frequencies.empty() ? 0.0 : a.frequencies.front()) + " to " +
                             cdt(a.frequencies.empty() ? 0.0 : a.frequencies.back()) + " Hz, step " +
                             cdt(p.frequencyResolution) + " Hz (requested " + cdt(p.requestedLowFrequencyHz) +
                             " to " + cdt(p.requestedHighFrequencyHz) + " Hz)"},
         {"Time columns", numbers::integer(static_cast<std::int64_t>(a.columns.size())) + " of " +
                              cdt(p.columnSeconds) + " s, " + numbers::integer(a.filledColumnCount()) +
-                             " with data; up to " + numbers::integer(p.windowsPerFullColumn) + " windows each"},
+                             " with data; up to " + numbers::integer(p.windowsPerFullColumn) +
+                             " windows each"},
         {"Windows", wholeText(whole, p.windowCount)},
         {"Rows", p.summaryRowsDefinition},
     };
@@ -252,8 +267,9 @@ std::vector<ParameterRow> overviewParameterRows(const RecordingOverviewAnalysis&
 
 std::string overviewRunSummary(const RecordingOverviewAnalysis& a) {
     const auto& p = a.parameters;
-    return counted(a.channelRows().size(), "channel") + ", " + counted(a.summaryRows().size(), "summary row") +
-           " | " + clockText(p.startTime) + " to " + clockText(p.startTime + p.duration) + " | " +
+    return counted(a.channelRows().size(), "channel") + ", " +
+           counted(a.summaryRows().size(), "summary row") + " | " + clockText(p.startTime) + " to " +
+           clockText(p.startTime + p.duration) + " | " +
            numbers::integer(static_cast<std::int64_t>(a.columns.size())) + " columns of " +
            compactDecimalText(p.columnSeconds) + " s";
 }

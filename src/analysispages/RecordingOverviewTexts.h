@@ -31,8 +31,10 @@ inline constexpr std::string_view kTitle = "Recording Overview";
 inline constexpr std::string_view kSystemImage = "square.grid.2x2";
 inline constexpr std::string_view kComputingTitle = "Computing Recording Overview";
 inline constexpr std::string_view kResultsNote = "Recomputes when a control changes";
-inline constexpr std::string_view kNoChannel = "Select at least one channel before running the Recording Overview.";
-inline constexpr std::string_view kDataSourceChanged = "Data source changed. Recompute to update the overview.";
+inline constexpr std::string_view kNoChannel =
+    "Select at least one channel before running the Recording Overview.";
+inline constexpr std::string_view kDataSourceChanged =
+    "Data source changed. Recompute to update the overview.";
 inline constexpr std::string_view kSavedRun = "Saved immutable completed overview.";
 inline constexpr std::string_view kSaveFailed =
     "Save failed. The previous saved result is intact; resolve storage and retry.";
@@ -144,7 +146,8 @@ std::string_view overviewNoticeIdentifier(std::string_view notice);
 
 enum class OverviewExportKind { csv, png, pdf, allResults };
 inline constexpr OverviewExportKind kExportKinds[] = {OverviewExportKind::csv, OverviewExportKind::png,
-                                                      OverviewExportKind::pdf, OverviewExportKind::allResults};
+                                                      OverviewExportKind::pdf,
+                                                      OverviewExportKind::allResults};
 struct OverviewExportTexts {
     std::string_view buttonTitle;
     std::string_view systemImage;

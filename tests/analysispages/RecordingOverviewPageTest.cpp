@@ -71,7 +71,8 @@ RecordingOverviewAnalysis overviewOf(const Recording& recording, double start, d
               overviewRow("ch1", "Fp2", RecordingOverviewRowKind::channel, 1)};
     a.rows[0].memberLabels = std::vector<std::string>{"Fp1", "Fp2"};
     a.power.values.assign(3 * 3 * 4, 1.0f);
-    for (std::size_t i = 0; i < a.power.values.size(); ++i) a.power.values[i] = 1.0f + static_cast<float>(i % 7);
+    for (std::size_t i = 0; i < a.power.values.size(); ++i)
+        a.power.values[i] = 1.0f + static_cast<float>(i % 7);
     a.sharedLowerDB = -2;
     a.sharedUpperDB = 9;
     for (auto& row : a.rows) {
@@ -125,7 +126,8 @@ RecordingOverviewPageEngines fakeEngines(std::shared_ptr<EngineLog> log) {
     };
     e.computeStreamed = [log](const EDFHeader&, const Recording& recording, const std::filesystem::path&,
                               const RecordingOverviewComputation::StreamedRequest& request,
-                              const RecordingOverviewComputation::Progress& progress, const CancellationToken&) {
+                              const RecordingOverviewComputation::Progress& progress,
+                              const CancellationToken&) {
         ++log->streams;
         log->lastRequest = request;
         if (log->failure) throw UserFacingError(*log->failure);
@@ -138,10 +140,11 @@ RecordingOverviewPageEngines fakeEngines(std::shared_ptr<EngineLog> log) {
         return ResearchExportArtifact::make(title, "/private/tmp/" + title + ".out");
     };
     e.exportCSV = [artifact](const Recording&, const RecordingOverviewAnalysis&) { return artifact("csv"); };
-    e.exportFigure = [artifact](const Recording&, const RecordingOverviewAnalysis&, figures::FigureFormat f, bool,
+    e.exportFigure = [artifact](const Recording&, const RecordingOverviewAnalysis&, figures::FigureFormat f,
+                                bool,
                                 bool) { return artifact(f == figures::FigureFormat::png ? "png" : "pdf"); };
-    e.exportAllResults = [artifact](const Recording&, const RecordingOverviewAnalysis&, const AnalysisProvenance&,
-                                    bool, bool) { return artifact("bundle"); };
+    e.exportAllResults = [artifact](const Recording&, const RecordingOverviewAnalysis&,
+                                    const AnalysisProvenance&, bool, bool) { return artifact("bundle"); };
     return e;
 }
 
@@ -231,8 +234,9 @@ TEST_F(RecordingOverviewPageTest, ProgressAndItsTexts) {
     });
     EXPECT_EQ(grouped.fraction, 1.0);
     EXPECT_EQ(grouped.detail, "1,500 of 1,200 windows");
-    EXPECT_EQ(overview::overviewProgressText({}),
-              "Reading the recording in chunks, computing window spectra and averaging them into time columns");
+    EXPECT_EQ(
+        overview::overviewProgressText({}),
+        "Reading the recording in chunks, computing window spectra and averaging them into time columns");
     EXPECT_EQ(overview::overviewProgressText(grouped), "Reading in chunks: 1,500 of 1,200 windows");
 }
 
@@ -305,10 +309,11 @@ TEST_F(RecordingOverviewPageTest, RefusalsNeverStartACompute) {
     p->setWindowPreset(AnalysisWindowPreset::fullRecording);
     p->setDataSourceID("not-a-uuid");
     p->recompute();
-    EXPECT_EQ(p->inlineWarnings().at(0),
-              "Recompute failed; previous completed result retained. The selected Saved Preprocessing Run is "
-              "unavailable or no longer belongs to this recording. Choose an existing run; Original Raw Data was "
-              "not substituted.");
+    EXPECT_EQ(
+        p->inlineWarnings().at(0),
+        "Recompute failed; previous completed result retained. The selected Saved Preprocessing Run is "
+        "unavailable or no longer belongs to this recording. Choose an existing run; Original Raw Data was "
+        "not substituted.");
     run();
     EXPECT_EQ(log->streams, 1);
 }

@@ -1,6 +1,7 @@
 // The Recording Overview page's texts and its row image store.
 
 #include "analysispages/RecordingOverviewImageStore.h"
+#include "analysispages/RecordingOverviewPanel.h"
 #include "analysispages/RecordingOverviewTexts.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,8 @@ namespace {
 
 using namespace overview;
 
-RecordingOverviewRow row(std::string id, RecordingOverviewRowKind kind, std::optional<std::int64_t> channel = {}) {
+RecordingOverviewRow row(std::string id, RecordingOverviewRowKind kind,
+                         std::optional<std::int64_t> channel = {}) {
     RecordingOverviewRow r;
     r.label = id;
     r.id = std::move(id);
@@ -32,7 +34,8 @@ RecordingOverviewAnalysis analysisWith(std::size_t channels, std::size_t columns
     for (std::size_t c = 0; c < channels; ++c)
         a.rows.push_back(row("c" + std::to_string(c), RecordingOverviewRowKind::channel, c));
     for (std::size_t c = 0; c < columns; ++c)
-        a.columns.push_back({60.0 * static_cast<double>(c), 60.0 * static_cast<double>(c + 1), c == 1 ? 0 : 29});
+        a.columns.push_back(
+            {60.0 * static_cast<double>(c), 60.0 * static_cast<double>(c + 1), c == 1 ? 0 : 29});
     a.frequencies = {1, 2};
     a.power.values.assign(a.rows.size() * columns * 2, 3.0f);
     a.sharedLowerDB = 0;
@@ -53,7 +56,11 @@ TEST(RecordingOverviewTexts, HeadlineRangeAndRows) {
         {0.04, 99.56, "none", {"average"}, "Full recording, 01:40, average of 3 channels"},
         {0.06, 99.94, "none", {"average"}, "00:00 to 01:40, 01:40, average of 3 channels"},
         {0, 99.4, "none", {"average"}, "00:00 to 01:39, 01:39, average of 3 channels"},
-        {0, 100, "hemisphere", {"left", "right", "midline"}, "Full recording, 01:40, left, right and midline"},
+        {0,
+         100,
+         "hemisphere",
+         {"left", "right", "midline"},
+         "Full recording, 01:40, left, right and midline"},
         {0, 100, "hemisphere", {"left", "right"}, "Full recording, 01:40, left and right hemisphere"},
         {0, 100, "shaft", {"A"}, "Full recording, 01:40, 1 electrode shaft"},
         {0, 100, "shaft", {"A", "B"}, "Full recording, 01:40, 2 electrode shafts"},
@@ -83,7 +90,8 @@ TEST(RecordingOverviewTexts, AnalysedChannelsListTwelveThenCount) {
         selection.insert(i);
     }
     const std::set<std::int64_t> twelve(selection.begin(), std::next(selection.begin(), 12));
-    EXPECT_EQ(overviewAnalyzedChannelsText(recording, twelve), "E1, E2, E3, E4, E5, E6, E7, E8, E9, E10, E11, E12");
+    EXPECT_EQ(overviewAnalyzedChannelsText(recording, twelve),
+              "E1, E2, E3, E4, E5, E6, E7, E8, E9, E10, E11, E12");
     auto thirteen = twelve;
     thirteen.insert(12);
     EXPECT_EQ(overviewAnalyzedChannelsText(recording, thirteen),
@@ -110,7 +118,8 @@ TEST(RecordingOverviewTexts, TimeColumnsShowTwelveAndCountTheRest) {
     const auto t = overviewTimeColumns(twenty);
     EXPECT_EQ(t.table.rows.size(), 12u);
     EXPECT_EQ(t.note, "8 more columns are in the CSV.");
-    EXPECT_EQ(t.footnotes.front(), "A Research Handoff reads one continuous segment; choose its range there.");
+    EXPECT_EQ(t.footnotes.front(),
+              "A Research Handoff reads one continuous segment; choose its range there.");
     EXPECT_EQ(overviewTimeColumns(analysisWith(1, 1)).caption, "1 column");
 }
 
@@ -161,7 +170,8 @@ TEST(RecordingOverviewTexts, ShowEachChannelDefaultAndRunSummary) {
 
     auto single = analysisWith(1, 60);
     single.parameters.columnSeconds = 60;
-    EXPECT_EQ(overviewRunSummary(single), "1 channel, 1 summary row | 00:00 to 01:00:00 | 60 columns of 60 s");
+    EXPECT_EQ(overviewRunSummary(single),
+              "1 channel, 1 summary row | 00:00 to 01:00:00 | 60 columns of 60 s");
 }
 
 TEST(RecordingOverviewImageStore, OneRenderPerKeyWholeReplacementAndDamagedGrids) {
@@ -203,13 +213,62 @@ TEST(RecordingOverviewImageStore, OneRenderPerKeyWholeReplacementAndDamagedGrids
     // A stored grid of the wrong size draws no row at all; rows with inconsistent pixels are left out.
     auto damaged = b;
     damaged.power.values.pop_back();
-    EXPECT_TRUE(RecordingOverviewImageStore::render(damaged, false, figures::recordingOverviewRowPixels).empty());
-    const auto odd = RecordingOverviewImageStore::render(a, false, [](const RecordingOverviewAnalysis&,
-                                                                      std::int64_t r, bool) {
-        return std::optional(figures::RecordingOverviewPixels{2, 1, std::vector<std::uint8_t>(r == 1 ? 7 : 8)});
-    });
+    EXPECT_TRUE(
+        RecordingOverviewImageStore::render(damaged, false, figures::recordingOverviewRowPixels).empty());
+    const auto odd = RecordingOverviewImageStore::render(
+        a, false, [](const RecordingOverviewAnalysis&, std::int64_t r, bool) {
+            return std::optional(
+                figures::RecordingOverviewPixels{2, 1, std::vector<std::uint8_t>(r == 1 ? 7 : 8)});
+        });
     EXPECT_EQ(odd.size(), 2u);
     EXPECT_FALSE(odd.contains("c0"));
+}
+
+TEST(RecordingOverviewPanel, TapsCursorButtonAndSpokenTexts) {
+    auto a = analysisWith(1, 2);
+    a.parameters.startTime = 100;
+    a.parameters.duration = 120;
+    EXPECT_EQ(panelTapTime(0, 300, a), 100);
+    EXPECT_EQ(panelTapTime(300, 300, a), 220);
+    EXPECT_EQ(panelTapTime(-5, 300, a), 100);
+    EXPECT_EQ(panelTapTime(0.5, 0.5, a), 160);  // a cell of a point or less counts as 1 wide
+
+    const auto& m = figures::RecordingOverviewPanelMetrics::portrait();  // gutters 78 and 48
+    const double width = 78 + 240 + 48;
+    EXPECT_EQ(cursorX(width, 160, a, m), 78 + 120);
+    EXPECT_EQ(cursorX(width, 100 - 0.25, a, m), 77.5);  // half a point outside still draws
+    EXPECT_FALSE(cursorX(width, 99, a, m));
+    auto still = a;
+    still.parameters.duration = 0;
+    EXPECT_EQ(cursorX(width, 500, still, m), 78);
+
+    EXPECT_EQ(openViewerTitle(83.4), "01:23  Open Viewer");
+    // Kept inside the plot: half = (63 + 37) / 2.
+    EXPECT_EQ(openViewerCentreX(width, 100, 63, a, m), 78 + 50);
+    EXPECT_EQ(openViewerCentreX(width, 220, 63, a, m), 318 - 50);
+    EXPECT_EQ(openViewerCentreX(78 + 60 + 48, 150, 63, a, m), 138 - 50);
+
+    RecordingOverviewPanelRow row;
+    row.spokenName = "Average of 1 channel";
+    const auto cell = plotCellAccessibility(row, a, true);
+    EXPECT_EQ(cell.value, "Power from 1 to 2 Hz, 01:40 to 03:40");
+    EXPECT_EQ(cell.hint, "Double-tap to place the cursor at the middle of the range.");
+    a.frequencies.clear();
+    EXPECT_EQ(plotCellAccessibility(row, a, false).value, "Power from 0 to 0 Hz, 01:40 to 03:40");
+    EXPECT_EQ(plotCellAccessibility(row, a, false).hint, "");
+    EXPECT_EQ(nameCellAccessibility(row).value, "");
+    row.isExpandable = true;
+    row.isExpanded = true;
+    EXPECT_EQ(nameCellAccessibility(row).value, "Channels shown");
+
+    EXPECT_EQ(colourBarAccessibilityLabel(a, false), "Colour scale from 0 to 10 decibels");
+    a.sharedUpperDB.reset();
+    EXPECT_EQ(colourBarAccessibilityLabel(a, false), "Colour scale from 0 to 0 decibels");
+    EXPECT_EQ(colourBarAccessibilityLabel(a, true),
+              "Colour scale, each row from its own 5th to its 95th percentile");
+    figures::RecordingOverviewMark mark{Uuid::random(), 3725.4, 0, "Spindle"};
+    EXPECT_EQ(annotationBandAccessibilityLabel({mark, mark}),
+              "Annotations: Spindle at 01:02:05, Spindle at 01:02:05");
 }
 
 }  // namespace
