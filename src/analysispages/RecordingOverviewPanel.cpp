@@ -11,13 +11,13 @@ namespace nevo::analysispages::overview {
 using figures::Colour;
 using figures::Font;
 using figures::FontWeight;
-using figures::Rect;
 using figures::RecordingOverviewPlotLayout;
+using figures::Rect;
 
 namespace {
 
-RecordingOverviewPlotLayout layoutFor(const Rect& plot, const RecordingOverviewAnalysis& analysis, double axisHeight,
-                                      double gutter, std::int64_t index, bool isSummary) {
+RecordingOverviewPlotLayout layoutFor(const Rect& plot, const RecordingOverviewAnalysis& analysis,
+                                      double axisHeight, double gutter, std::int64_t index, bool isSummary) {
     RecordingOverviewPlotLayout layout;
     layout.plotRect = plot;
     layout.markBand = {plot.minX(), plot.minY(), plot.width, 0};
@@ -46,7 +46,8 @@ RecordingOverviewPanelRowSizes panelRowSizes(const figures::RecordingOverviewPan
 }
 
 void drawPanelRowPlot(figures::Surface& surface, double width, const RecordingOverviewPanelRow& row,
-                      const RecordingOverviewAnalysis& analysis, const figures::RecordingOverviewPixels* pixels,
+                      const RecordingOverviewAnalysis& analysis,
+                      const figures::RecordingOverviewPixels* pixels,
                       const figures::RecordingOverviewPanelMetrics& metrics,
                       const figures::RecordingOverviewPlotStyle& style) {
     const Rect plot{0, 0, std::max(width, 1.0), row.height};
@@ -70,14 +71,15 @@ void drawPanelFrequencyGutter(figures::Surface& surface, double height, const Re
         const double y = height - (f - lo) / (hi - lo) * height;
         surface.strokeLine({0, y}, {4, y}, style.muted, {0.8});
         if (row.showsFrequencyLabels)
-            surface.drawText(compactDecimalText(f), {6, std::min(std::max(y - th / 2, 0.0), height - th)}, font,
-                             style.muted);
+            surface.drawText(compactDecimalText(f), {6, std::min(std::max(y - th / 2, 0.0), height - th)},
+                             font, style.muted);
     }
 }
 
 double panelTapTime(double x, double width, const RecordingOverviewAnalysis& analysis) {
     const double fraction = std::clamp(x / (width <= 1 ? 1.0 : width), 0.0, 1.0);
-    return analysis.parameters.startTime + analysis.parameters.duration * (std::isfinite(fraction) ? fraction : 0);
+    return analysis.parameters.startTime +
+           analysis.parameters.duration * (std::isfinite(fraction) ? fraction : 0);
 }
 
 RowAccessibility plotCellAccessibility(const RecordingOverviewPanelRow& row,
@@ -118,8 +120,10 @@ void drawColourBar(figures::Surface& surface, double width, const RecordingOverv
     surface.restore();
     const Font small{10, FontWeight::regular, true};
     if (perRowScale) {
-        surface.drawText("each row: its own 5th to 95th percentile", {B.minX(), B.maxY() + 4}, small, style.muted);
-    } else if (analysis.sharedLowerDB && analysis.sharedUpperDB && *analysis.sharedLowerDB < *analysis.sharedUpperDB) {
+        surface.drawText("each row: its own 5th to 95th percentile", {B.minX(), B.maxY() + 4}, small,
+                         style.muted);
+    } else if (analysis.sharedLowerDB && analysis.sharedUpperDB &&
+               *analysis.sharedLowerDB < *analysis.sharedUpperDB) {
         const double lo = *analysis.sharedLowerDB;
         const double hi = *analysis.sharedUpperDB;
         for (const double v : figures::colourScaleTicks(lo, hi)) {
@@ -159,7 +163,8 @@ std::string annotationBandAccessibilityLabel(const std::vector<figures::Recordin
     return out;
 }
 
-void drawAxisRow(figures::Surface& surface, double width, const figures::RecordingOverviewPanelMetrics& metrics,
+void drawAxisRow(figures::Surface& surface, double width,
+                 const figures::RecordingOverviewPanelMetrics& metrics,
                  const figures::RecordingOverviewPlotStyle& style) {
     const Rect P = headerPlotRect(width, kAxisRowHeight, metrics);
     surface.drawText("Hz", {P.maxX() + 5, kAxisRowHeight - 13}, Font{9, FontWeight::semibold}, style.muted);
@@ -178,7 +183,8 @@ std::string openViewerTitle(double time) {
     return clockText(time) + "  Open Viewer";
 }
 
-double openViewerCentreX(double width, double time, double titleWidth, const RecordingOverviewAnalysis& analysis,
+double openViewerCentreX(double width, double time, double titleWidth,
+                         const RecordingOverviewAnalysis& analysis,
                          const figures::RecordingOverviewPanelMetrics& metrics) {
     const Rect P = headerPlotRect(width, 1, metrics);
     const auto& p = analysis.parameters;

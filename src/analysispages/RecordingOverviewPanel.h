@@ -25,7 +25,8 @@ RecordingOverviewPanelRowSizes panelRowSizes(const figures::RecordingOverviewPan
 // upright without interpolation, gap labels on summary rows, then the time labels in the
 // `axisHeight` strip under it.
 void drawPanelRowPlot(figures::Surface& surface, double width, const RecordingOverviewPanelRow& row,
-                      const RecordingOverviewAnalysis& analysis, const figures::RecordingOverviewPixels* pixels,
+                      const RecordingOverviewAnalysis& analysis,
+                      const figures::RecordingOverviewPixels* pixels,
                       const figures::RecordingOverviewPanelMetrics& metrics,
                       const figures::RecordingOverviewPlotStyle& style);
 // The frequency ticks right of a row of height `height` (labels only when the row shows them).
@@ -52,7 +53,8 @@ inline constexpr double kAnnotationBandHeight = 18;
 inline constexpr double kAxisRowHeight = 24;
 
 // The plot rectangle of a header canvas `width` x `height`, the rows' too.
-figures::Rect headerPlotRect(double width, double height, const figures::RecordingOverviewPanelMetrics& metrics);
+figures::Rect headerPlotRect(double width, double height,
+                             const figures::RecordingOverviewPanelMetrics& metrics);
 void drawColourBar(figures::Surface& surface, double width, const RecordingOverviewAnalysis& analysis,
                    const figures::RecordingOverviewPanelMetrics& metrics, bool perRowScale,
                    const figures::RecordingOverviewPlotStyle& style);
@@ -63,7 +65,8 @@ void drawAnnotationBand(figures::Surface& surface, double width, const Recording
                         const figures::RecordingOverviewPlotStyle& style);
 std::string annotationBandAccessibilityLabel(const std::vector<figures::RecordingOverviewMark>& marks);
 // "Hz" over the rows' frequency gutters.
-void drawAxisRow(figures::Surface& surface, double width, const figures::RecordingOverviewPanelMetrics& metrics,
+void drawAxisRow(figures::Surface& surface, double width,
+                 const figures::RecordingOverviewPanelMetrics& metrics,
                  const figures::RecordingOverviewPlotStyle& style);
 
 // The cursor's x on a canvas `width` wide; none when it lies more than half a point outside the
@@ -73,7 +76,8 @@ std::optional<double> cursorX(double width, double time, const RecordingOverview
 // "01:23  Open Viewer".
 std::string openViewerTitle(double time);
 // The button's centre: at the cursor, kept inside the plot (`titleWidth` measured in 12 pt semibold).
-double openViewerCentreX(double width, double time, double titleWidth, const RecordingOverviewAnalysis& analysis,
+double openViewerCentreX(double width, double time, double titleWidth,
+                         const RecordingOverviewAnalysis& analysis,
                          const figures::RecordingOverviewPanelMetrics& metrics);
 
 }  // namespace nevo::analysispages::overview

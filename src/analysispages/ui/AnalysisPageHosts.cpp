@@ -1,9 +1,11 @@
 #include "analysispages/ui/AnalysisPageHosts.h"
 
+#include <QPointer>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "analysispages/ui/RecordingOverviewPageModel.h"
 #include "analysispages/ui/TimeDomainPageModel.h"
 #include "viewer/panels/ViewerInspector.h"
 #include "viewer/ui/ViewerModel.h"
@@ -11,12 +13,19 @@
 #include "workspace/ViewerSession.h"
 
 bool hasAnalysisPage(nevo::ResearchAnalysisKind module) {
-    return module == nevo::ResearchAnalysisKind::timeDomain;
+    return module == nevo::ResearchAnalysisKind::timeDomain ||
+           module == nevo::ResearchAnalysisKind::recordingOverview;
 }
 
 QObject* makeAnalysisPageModel(nevo::ResearchAnalysisKind module, nevo::AnalysisLaunchContext context,
                                const AnalysisPageHostContext& host, QObject* owner) {
     if (!host.model || !host.executor || !hasAnalysisPage(module)) return nullptr;
+    if (module == nevo::ResearchAnalysisKind::recordingOverview) {
+        auto* page = new RecordingOverviewPageModel(std::move(context), host.model, host.executor, owner,
+                                                    host.openRecording);
+        page->setPageOpener(host.openPage);
+        return page;
+    }
     auto* page = new TimeDomainPageModel(std::move(context), host.model, host.executor, owner);
     page->setPageOpener(host.openPage);
     return page;
@@ -35,8 +44,10 @@ QObject* makeInspectorAnalysisPageModel(nevo::ResearchAnalysisKind module, Viewe
     nevo::FilterSettings filter;
     if (const nevo::ViewerSession* session = viewer.session(); session && session->filterSettings)
         filter = *session->filterSettings;
-    auto context = nevo::panels::inspectorLaunchContext(module, *recording, viewer.paging()->windowStart(),
-                                                        viewer.paging()->windowDuration(), filter, displayed,
-                                                        selected, {});
+    auto context = nevo::panels::inspectorLaunchContext(
+        module, *recording, viewer.paging()->windowStart(), viewer.paging()->windowDuration(), filter,
+        displayed, selected, [screen = QPointer<ViewerModel>(&viewer)](double seconds) {
+            if (screen) screen->paging()->setWindowStart(seconds);
+        });
     return makeAnalysisPageModel(module, std::move(context), host, owner);
 }

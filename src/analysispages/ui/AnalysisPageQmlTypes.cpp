@@ -5,6 +5,7 @@
 #include "analysis/ui/AnalysisQmlTypes.h"
 #include "analysispages/ui/AnalysisFrameModel.h"
 #include "analysispages/ui/ChartItem.h"
+#include "analysispages/ui/RecordingOverviewPageModel.h"
 #include "analysispages/ui/TimeDomainPageModel.h"
 
 void registerAnalysisPageQmlTypes() {
@@ -13,4 +14,6 @@ void registerAnalysisPageQmlTypes() {
                                                    QStringLiteral("made by its page's view-model"));
     qmlRegisterUncreatableType<TimeDomainPageModel>(analysisQmlUri, 1, 0, "TimeDomainPageModel",
                                                     QStringLiteral("made by the window model"));
+    qmlRegisterUncreatableType<RecordingOverviewPageModel>(analysisQmlUri, 1, 0, "RecordingOverviewPageModel",
+                                                           QStringLiteral("made by the window model"));
 }

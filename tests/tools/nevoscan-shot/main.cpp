@@ -2,7 +2,7 @@
 //               [--window START DURATION] [--channels N] [--annotations list|editor|draft]
 //               [--modal FLAG] [--column-sheet NAME] [--tools] [--import FILE] [--select N]
 //               [--analysis MODULE] [--section Setup|Figures|Tables|Parameters]
-//               [--state computing|stale]
+//               [--state computing|stale] [--cursor SECONDS] [--expand]
 //
 // Starts the application's real root QML with ROOT as its Documents folder (settings kept in
 // memory, the welcome and other first-run screens left out as for automation), optionally opens
@@ -27,6 +27,8 @@
 // for DURATION from the first compute on; the grab waits until the page is no longer computing. --section
 // chooses the page's section (Setup shows in the narrow layout). --state computing grabs right after a new
 // recompute starts; --state stale cancels one, so the previous result shows out of date. Exit 0 when the
+// With "Recording Overview", --cursor SECONDS places the overview's cursor at that time and --expand
+// shows every group's channels. Exit 0 when the
 // image was written, 2 with a message on bad arguments, 1 when the window could not be made, opened or
 // grabbed. Runs offscreen unless QT_QPA_PLATFORM says otherwise.
 #include <QCoreApplication>
@@ -49,6 +51,7 @@
 #include <string>
 
 #include "analysispages/AnalysisLaunch.h"
+#include "analysispages/ui/RecordingOverviewPageModel.h"
 #include "analysispages/ui/TimeDomainPageModel.h"
 #include "app/ui/AppModelObject.h"
 #include "library/LibraryOrder.h"
@@ -68,7 +71,8 @@ constexpr const char* usage =
     "usage: nevoscan-shot --root ROOT --out FILE.png [--size WxH] [--dark] [--open N] [--page KEY] "
     "[--annotations list|editor|draft] "
     "[--window START DURATION] [--channels N] [--modal FLAG] [--column-sheet NAME] [--tools] [--import FILE] "
-    "[--select N] [--analysis MODULE] [--section Setup|Figures|Tables|Parameters] [--state computing|stale]";
+    "[--select N] [--analysis MODULE] [--section Setup|Figures|Tables|Parameters] [--state computing|stale] "
+    "[--cursor SECONDS] [--expand]";
 
 struct Arguments {
     QString root;
@@ -88,6 +92,8 @@ struct Arguments {
     std::optional<QString> analysis;  // a module's title
     std::optional<QString> section;
     std::optional<QString> state;
+    std::optional<double> cursor;  // the Recording Overview's cursor time (s)
+    bool expand = false;           // every group of the Recording Overview open
 };
 
 // A finite number in the C locale ("12.5"), or none.
@@ -114,6 +120,16 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
         }
         if (option == QLatin1String("--dark")) {
             a.dark = true;
+            continue;
+        }
+        if (option == QLatin1String("--expand")) {
+            a.expand = true;
+            continue;
+        }
+        if (option == QLatin1String("--cursor")) {
+            const auto t = number(value().value_or(QString()));
+            if (!t || *t < 0) return "--cursor needs a time of 0 or more, in seconds";
+            a.cursor = *t;
             continue;
         }
         if (option == QLatin1String("--window")) {
@@ -192,6 +208,8 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
         return "--window, --channels, --annotations, --modal and --tools need --open";
     if (a.analysis && !a.open) return "--analysis needs --open";
     if ((a.section || a.state) && !a.analysis) return "--section and --state need --analysis";
+    if ((a.cursor || a.expand) && a.analysis != QLatin1String("Recording Overview"))
+        return "--cursor and --expand need --analysis \"Recording Overview\"";
     if (!QFileInfo(a.root).isDir()) return "--root " + a.root.toStdString() + " is not a folder";
     if (a.import && !QFileInfo(*a.import).isFile())
         return "--import " + a.import->toStdString() + " is not a file";
@@ -390,14 +408,17 @@ int main(int argc, char* argv[]) {
 
     if (args.analysis) {
         // The page's view-model, a child of the page on screen.
-        const QList<QObject*> pages = objectsOf(window, "TimeDomainPageModel");
+        QList<QObject*> pages = objectsOf(window, "TimeDomainPageModel");
+        pages += objectsOf(window, "RecordingOverviewPageModel");
         if (pages.isEmpty())
             return fail("--analysis: no page of " + args.analysis->toStdString() + " is on screen");
-        auto* page = qobject_cast<TimeDomainPageModel*>(pages.first());
+        QObject* page = pages.first();
+        auto* frame = qobject_cast<AnalysisFrameModel*>(page->property("frame").value<QObject*>());
+        if (!frame) return fail("--analysis: the page has no frame");
         const auto computed = [&] {
             QElapsedTimer computing;
             computing.start();
-            while (page->frame()->isComputing()) {
+            while (frame->isComputing()) {
                 settle(50);
                 if (computing.elapsed() > 300'000) return false;
             }
@@ -406,23 +427,28 @@ int main(int argc, char* argv[]) {
         if (!computed()) return fail("--analysis: the page kept computing");
         if (args.section) {
             if (*args.section == QLatin1String("Setup"))
-                page->frame()->chooseNarrowSection(QStringLiteral("setup"));
+                frame->chooseNarrowSection(QStringLiteral("setup"));
             else {
-                page->frame()->chooseWideSection(args.section->toLower());
-                page->frame()->chooseNarrowSection(args.section == QLatin1String("Parameters")
-                                                       ? QStringLiteral("tables")
-                                                       : args.section->toLower());
+                frame->chooseWideSection(args.section->toLower());
+                frame->chooseNarrowSection(args.section == QLatin1String("Parameters")
+                                               ? QStringLiteral("tables")
+                                               : args.section->toLower());
             }
             settle(300);
         }
+        if (auto* overview = qobject_cast<RecordingOverviewPageModel*>(page)) {
+            if (args.expand) overview->setShowEachChannel(true);
+            if (args.cursor) overview->page().placeCursor(*args.cursor);
+            if (args.expand || args.cursor) settle(400);
+        }
         if (args.state == QLatin1String("stale")) {
-            page->recompute();
-            page->cancel();
+            QMetaObject::invokeMethod(page, "recompute");
+            QMetaObject::invokeMethod(page, "cancel");
             settle(400);
         }
         if (args.state == QLatin1String("computing")) {
             // Grabbed before the compute's end can come back: the window is drawn now.
-            page->recompute();
+            QMetaObject::invokeMethod(page, "recompute");
         }
     } else if (args.window) {
         const QList<ViewerModel*> viewers = viewersOf(window);

@@ -118,7 +118,21 @@ Rectangle {
             Loader {
                 anchors.fill: parent
                 active: analysisRoot.hasModulePage
-                sourceComponent: AnalysisPages.TimeDomainMetricsPage {
+                sourceComponent: inspector.analysisModule === "Recording Overview" ? inspectorOverview
+                                                                                   : inspectorTimeDomain
+            }
+            Component {
+                id: inspectorTimeDomain
+                AnalysisPages.TimeDomainMetricsPage {
+                    presentation: "inspector"
+                    model: inspector.viewer.workspace.makeInspectorAnalysisPage(this, inspector.viewer,
+                                                                                inspector.analysisModule)
+                    onBackRequested: inspector.analysisBack()
+                }
+            }
+            Component {
+                id: inspectorOverview
+                AnalysisPages.RecordingOverviewPage {
                     presentation: "inspector"
                     model: inspector.viewer.workspace.makeInspectorAnalysisPage(this, inspector.viewer,
                                                                                 inspector.analysisModule)
