@@ -33,11 +33,10 @@ ChartFigure figureOf(std::function<void(fig::Surface&, double, bool)> draw) {
 
 }  // namespace
 
-RecordingOverviewPageModel::RecordingOverviewPageModel(nevo::AnalysisLaunchContext context,
-                                                       std::shared_ptr<ap::AnalysisPageAppModel> model,
-                                                       std::shared_ptr<nevo::Executor> executor, QObject* parent,
-                                                       std::function<void(const nevo::Uuid&, double)> openRecording,
-                                                       ap::RecordingOverviewPageEngines engines)
+RecordingOverviewPageModel::RecordingOverviewPageModel(
+    nevo::AnalysisLaunchContext context, std::shared_ptr<ap::AnalysisPageAppModel> model,
+    std::shared_ptr<nevo::Executor> executor, QObject* parent,
+    std::function<void(const nevo::Uuid&, double)> openRecording, ap::RecordingOverviewPageEngines engines)
     : QObject(parent),
       frame_(new AnalysisFrameModel(this)),
       dataSourceOptions_(new RecordList<ap::DataSourceOption>(
@@ -68,9 +67,13 @@ RecordingOverviewPageModel::RecordingOverviewPageModel(nevo::AnalysisLaunchConte
            {"gapAfter", [](const OverviewPanelRowEntry& e) { return QVariant(e.row.gapAfter); }},
            {"identifier", [](const OverviewPanelRowEntry& e) { return QVariant(text(e.row.identifier)); }},
            {"nameValue",
-            [](const OverviewPanelRowEntry& e) { return QVariant(text(ov::nameCellAccessibility(e.row).value)); }},
+            [](const OverviewPanelRowEntry& e) {
+                return QVariant(text(ov::nameCellAccessibility(e.row).value));
+            }},
            {"nameHint",
-            [](const OverviewPanelRowEntry& e) { return QVariant(text(ov::nameCellAccessibility(e.row).hint)); }},
+            [](const OverviewPanelRowEntry& e) {
+                return QVariant(text(ov::nameCellAccessibility(e.row).hint));
+            }},
            {"plot", [](const OverviewPanelRowEntry& e) { return QVariant::fromValue(e.plot); }},
            {"gutter", [](const OverviewPanelRowEntry& e) { return QVariant::fromValue(e.gutter); }}},
           [](const OverviewPanelRowEntry& e) { return text(e.row.id); }, this)),
@@ -95,8 +98,8 @@ RecordingOverviewPageModel::RecordingOverviewPageModel(nevo::AnalysisLaunchConte
     actions.wholeNumber = [](std::int64_t value) {
         return QLocale().toString(static_cast<qlonglong>(value)).toStdString();
     };
-    page_ = ap::RecordingOverviewPage::make(std::move(context), std::nullopt, std::move(host), std::move(actions),
-                                            std::move(engines));
+    page_ = ap::RecordingOverviewPage::make(std::move(context), std::nullopt, std::move(host),
+                                            std::move(actions), std::move(engines));
     refresh();
 }
 
@@ -123,7 +126,8 @@ void RecordingOverviewPageModel::refreshPanel() {
         drawnAt_ = analysis->computedAt;
         rowCache_.clear();
         drawnPerRow_.reset();
-        axisRow_ = figureOf([](fig::Surface& s, double w, bool dark) { ov::drawAxisRow(s, w, metrics(), styleFor(dark)); });
+        axisRow_ = figureOf(
+            [](fig::Surface& s, double w, bool dark) { ov::drawAxisRow(s, w, metrics(), styleFor(dark)); });
     }
     const bool perRow = page_->controls().perRowScale;
     if (drawnPerRow_ != perRow) {
@@ -196,7 +200,8 @@ void RecordingOverviewPageModel::refresh() {
         timeColumnsCaption_ = text(columns.caption);
         timeColumnsNote_ = text(columns.note);
         tableFootnotes_ = nevo::qt::textList(columns.footnotes);
-        for (const auto& row : columns.table.rows) lines.push_back({row.name, nevo::qt::textList(row.values)});
+        for (const auto& row : columns.table.rows)
+            lines.push_back({row.name, nevo::qt::textList(row.values)});
         for (const auto& [label, value] : page_->parameterRows()) parameters.push_back({label, value});
     }
     timeColumns_->setRows(lines);
@@ -439,7 +444,8 @@ void RecordingOverviewPageModel::openHandoff() {
     if (!openPage_ || !page_->analysis() || !link.isEnabled()) return;
     const nevo::workspace::ResearchHandoffPageInputs inputs = link.pageInputs();
     auto request = nevo::workspace::WorkspacePageRequest::researchHandoff(
-        inputs.recording, inputs.viewerContext, inputs.preferredPreprocessingRunID, inputs.frozenPreprocessingRun);
+        inputs.recording, inputs.viewerContext, inputs.preferredPreprocessingRunID,
+        inputs.frozenPreprocessingRun);
     request.content = inputs;
     openPage_(request);
 }
