@@ -4,8 +4,9 @@
 // computed once. Prints its status, title, subtitle, analysed-channels line, notices, status line,
 // result table, parameter rows, per-channel metric rows and the charts' spoken texts as JSON, with
 // the completed result record ("analysis", absent before a result). MODULE is the module's title;
-// only "Time-Domain Signal Metrics" has a page. The process takes its locale from the environment
-// (as the application does), so the texts can be checked under a decimal-comma locale.
+// "Time-Domain Signal Metrics" and "Recording Overview" (page_overview.cpp) have pages. The process takes its
+// locale from the environment (as the application does), so the texts can be checked under a decimal-comma
+// locale.
 #include <clocale>
 #include <iostream>
 #include <memory>
@@ -73,6 +74,7 @@ int runPage(const std::vector<std::string>& args) {
     if (args.size() < 4) return usage();
     const auto module = nevo::enums::parse<pages::ResearchAnalysisModule>(args[0]);
     if (!module) return usage();
+    if (*module == pages::ResearchAnalysisModule::recordingOverview) return probe::runOverviewPage(args);
     if (*module != pages::ResearchAnalysisModule::timeDomain)
         return probe::printImportError("The module has no page yet.");
     const auto window = probe::windowArguments(args, 2, 4);
