@@ -1,6 +1,9 @@
 #include "analysispages/RecordingOverviewImageStore.h"
 
 #include <utility>
+#include <vector>
+
+#include "base/FramePool.h"
 
 namespace nevo::analysispages {
 
@@ -17,11 +20,16 @@ RecordingOverviewImageStore::~RecordingOverviewImageStore() {
 
 RecordingOverviewImageStore::Images RecordingOverviewImageStore::render(
     const RecordingOverviewAnalysis& analysis, bool perRowScale, const RowPixels& rowPixels) {
+    // Rows are independent: the shared helper threads render them side by side.
+    std::vector<std::optional<figures::RecordingOverviewPixels>> rendered(analysis.rows.size());
+    FramePool::shared().run(rendered.size(), [&](std::size_t r, unsigned) {
+        rendered[r] = rowPixels(analysis, static_cast<std::int64_t>(r), perRowScale);
+    });
     Images images;
-    for (std::size_t r = 0; r < analysis.rows.size(); ++r) {
-        const std::string& id = analysis.rows[r].id;
-        auto pixels = rowPixels(analysis, static_cast<std::int64_t>(r), perRowScale);
+    for (std::size_t r = 0; r < rendered.size(); ++r) {
+        auto& pixels = rendered[r];
         if (!pixels) continue;
+        const std::string& id = analysis.rows[r].id;
         const bool consistent =
             pixels->width >= 1 && pixels->height >= 1 &&
             static_cast<std::uint64_t>(pixels->bytes.size()) ==

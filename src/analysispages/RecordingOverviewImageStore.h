@@ -55,7 +55,8 @@ public:
     // Renders started so far.
     std::int64_t renderCount() const { return renders_; }
 
-    // The rows of one render: every row with pixels of consistent size, later ids replacing earlier.
+    // The rows of one render: every row with pixels of consistent size, later ids replacing earlier;
+    // `rowPixels` is called from the shared helper threads, for several rows at once.
     static Images render(const RecordingOverviewAnalysis& analysis, bool perRowScale,
                          const RowPixels& rowPixels);
 
