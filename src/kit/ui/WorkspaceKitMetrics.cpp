@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <cmath>
 
+#include "base/Text.h"
 #include "kit/WorkspaceControlMetrics.h"
 #include "kit/WorkspaceInfoNotes.h"
 #include "kit/WorkspaceSheetSize.h"
@@ -262,6 +263,10 @@ bool WorkspaceKitMetrics::panelNoteDrawsBox(const QString& tone, const QVariant&
 
 QString WorkspaceKitMetrics::foldedPanelNoteText(const QVariant& title, const QString& text) const {
     return nevo::qt::text(kit::foldedPanelNoteText(optionalText(title), text.toStdString()));
+}
+
+QString WorkspaceKitMetrics::headingText(const QString& text) const {
+    return QString::fromStdString(nevo::text::headingUppercase(text.toStdString()));
 }
 
 #include "moc_WorkspaceKitMetrics.cpp"

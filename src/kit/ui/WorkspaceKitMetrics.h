@@ -39,6 +39,8 @@ public:
     Q_INVOKABLE QVariantMap panelField(bool isInRow, int maximumLines, const QVariant& controlHeight) const;
     // {tickSize, spacing, labelSize, labelWeight, horizontalPadding, height}
     Q_INVOKABLE QVariantMap channelChip(bool hasDetail) const;
+    // A heading's text upper-cased, the micro sign kept ("RMS (µV)" stays readable as microvolts).
+    Q_INVOKABLE QString headingText(const QString& text) const;
     Q_INVOKABLE qreal tickBoxCornerRadius(qreal size) const;
     Q_INVOKABLE qreal tickBoxLineWidth(qreal size) const;
     Q_INVOKABLE int channelGridColumns(qreal width, qreal minimumCellWidth, int mostInARow) const;
