@@ -63,7 +63,8 @@ private:
             signal.label = "E" + std::to_string(c);
             signal.samplesPerRecord = 128;
             signal.digital = [c](std::int64_t i) {
-                return static_cast<std::int64_t>(std::lround(300 * std::sin(0.07 * (c + 1) * i) + 20 * (i % 7)));
+                return static_cast<std::int64_t>(
+                    std::lround(300 * std::sin(0.07 * (c + 1) * i) + 20 * (i % 7)));
             };
             file.channels.push_back(signal);
         }

@@ -32,7 +32,9 @@ public:
     std::vector<nevo::ExcludedAnalysisWindow> excludedWindows(const nevo::Uuid&) const override { return {}; }
     bool saveAnalysisRun(const nevo::AnalysisRunRecord&) override { return false; }
     bool saveExportRecord(const nevo::LocalExportRecord&) override { return false; }
-    std::optional<nevo::LocalExportRecord> exportRecord(const nevo::Uuid&) const override { return std::nullopt; }
+    std::optional<nevo::LocalExportRecord> exportRecord(const nevo::Uuid&) const override {
+        return std::nullopt;
+    }
     std::optional<std::filesystem::path> savedExportURL(const nevo::LocalExportRecord&) override {
         return std::nullopt;
     }
@@ -48,7 +50,8 @@ private:
 int runOverviewPage(const std::vector<std::string>& args) {
     const auto window = windowArguments(args, 2, 4);
     if (!window) {
-        std::cerr << "usage: nevoscan-probe page \"Recording Overview\" FILE START DURATION [CHANNEL_INDEX...]\n";
+        std::cerr
+            << "usage: nevoscan-probe page \"Recording Overview\" FILE START DURATION [CHANNEL_INDEX...]\n";
         return exitUsage;
     }
     std::setlocale(LC_ALL, "");
@@ -56,7 +59,8 @@ int runOverviewPage(const std::vector<std::string>& args) {
         const nevo::EDFHeader header = nevo::EDFParser::parseHeader(args[1]);
         nevo::Recording recording = probeRecording(header);
         recording.displayName = "probe";
-        recording.durationSeconds = static_cast<double>(header.numberOfDataRecords) * header.durationOfDataRecord;
+        recording.durationSeconds =
+            static_cast<double>(header.numberOfDataRecords) * header.durationOfDataRecord;
         if (header.discontinuousSegments && !header.discontinuousSegments->empty()) {
             const auto& last = header.discontinuousSegments->back();
             recording.durationSeconds = last.startSeconds + last.durationSeconds;
@@ -87,7 +91,8 @@ int runOverviewPage(const std::vector<std::string>& args) {
         out["subtitle"] = page->subtitle();
         out["analyzedChannels"] = page->analyzedChannelsText();
         Json notices = Json::array();
-        for (const auto& n : page->notices()) notices.push_back({{"text", n.text}, {"identifier", n.identifier}});
+        for (const auto& n : page->notices())
+            notices.push_back({{"text", n.text}, {"identifier", n.identifier}});
         out["notices"] = notices;
         out["inlineWarnings"] = page->inlineWarnings();
         if (const auto& analysis = page->analysis()) {
@@ -99,13 +104,15 @@ int runOverviewPage(const std::vector<std::string>& args) {
             out["notes"] = notes;
             const auto columns = ov::overviewTimeColumns(*analysis);
             Json lines = Json::array();
-            for (const auto& r : columns.table.rows) lines.push_back({{"name", r.name}, {"values", r.values}});
+            for (const auto& r : columns.table.rows)
+                lines.push_back({{"name", r.name}, {"values", r.values}});
             out["timeColumns"] = {{"caption", columns.caption},
                                   {"rows", lines},
                                   {"note", columns.note.value_or("")},
                                   {"footnotes", columns.footnotes}};
             Json rows = Json::array();
-            for (const auto& [label, value] : page->parameterRows()) rows.push_back(Json::array({label, value}));
+            for (const auto& [label, value] : page->parameterRows())
+                rows.push_back(Json::array({label, value}));
             out["parameters"] = rows;
             out["runSummary"] = ov::overviewRunSummary(*analysis);
         }
