@@ -77,10 +77,6 @@ RecordingOverviewPageModel::RecordingOverviewPageModel(
            {"plot", [](const OverviewPanelRowEntry& e) { return QVariant::fromValue(e.plot); }},
            {"gutter", [](const OverviewPanelRowEntry& e) { return QVariant::fromValue(e.gutter); }}},
           [](const OverviewPanelRowEntry& e) { return text(e.row.id); }, this)),
-      timeColumns_(new RecordList<AnalysisTableLineRow>(
-          {{"name", [](const AnalysisTableLineRow& l) { return QVariant(text(l.name)); }},
-           {"values", [](const AnalysisTableLineRow& l) { return QVariant(l.values); }}},
-          [](const AnalysisTableLineRow& l) { return text(l.name); }, this)),
       parameterRows_(new RecordList<AnalysisTextRow>(
           {{"label", [](const AnalysisTextRow& r) { return QVariant(text(r.label)); }},
            {"value", [](const AnalysisTextRow& r) { return QVariant(text(r.value)); }}},
@@ -190,7 +186,6 @@ void RecordingOverviewPageModel::refresh() {
     refreshPanel();
 
     const auto& analysis = page_->analysis();
-    std::vector<AnalysisTableLineRow> lines;
     std::vector<AnalysisTextRow> parameters;
     timeColumnsCaption_.clear();
     timeColumnsNote_.clear();
@@ -200,11 +195,19 @@ void RecordingOverviewPageModel::refresh() {
         timeColumnsCaption_ = text(columns.caption);
         timeColumnsNote_ = text(columns.note);
         tableFootnotes_ = nevo::qt::textList(columns.footnotes);
-        for (const auto& row : columns.table.rows)
-            lines.push_back({row.name, nevo::qt::textList(row.values)});
+        // Made again only for another result, so QML keeps the table and history it shows.
+        if (shownTableAt_ != analysis->computedAt) {
+            shownTableAt_ = analysis->computedAt;
+            timeColumnsTable_ = AnalysisTableValue(columns.table);
+            const auto provenance = page_->resultProvenance();
+            provenanceDetail_ = provenance ? ProvenanceDetailValue(*provenance) : ProvenanceDetailValue();
+        }
         for (const auto& [label, value] : page_->parameterRows()) parameters.push_back({label, value});
+    } else {
+        shownTableAt_.reset();
+        timeColumnsTable_ = {};
+        provenanceDetail_ = {};
     }
-    timeColumns_->setRows(lines);
     parameterRows_->setRows(parameters);
 
     AnalysisFramePage framePage;

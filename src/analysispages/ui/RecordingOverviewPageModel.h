@@ -17,7 +17,9 @@
 
 #include "analysispages/RecordingOverviewPage.h"
 #include "analysispages/ui/AnalysisFrameModel.h"
+#include "analysispages/ui/AnalysisTableValue.h"
 #include "analysispages/ui/ChartItem.h"
+#include "analysispages/ui/ProvenanceDetailValue.h"
 #include "analysispages/ui/TimeDomainPageModel.h"
 #include "kit/ui/RecordList.h"
 #include "workspace/WorkspacePages.h"
@@ -102,7 +104,7 @@ class RecordingOverviewPageModel : public QObject {
     // ---- tables, parameters ----
     Q_PROPERTY(QString tablesDescription READ tablesDescription CONSTANT)
     Q_PROPERTY(QString timeColumnsCaption READ timeColumnsCaption NOTIFY changed)
-    Q_PROPERTY(RecordListModel* timeColumns READ timeColumns CONSTANT)
+    Q_PROPERTY(AnalysisTableValue timeColumnsTable READ timeColumnsTable NOTIFY changed)
     Q_PROPERTY(QString timeColumnsNote READ timeColumnsNote NOTIFY changed)
     Q_PROPERTY(QStringList tableFootnotes READ tableFootnotes NOTIFY changed)
     Q_PROPERTY(RecordListModel* parameterRows READ parameterRows CONSTANT)
@@ -112,6 +114,7 @@ class RecordingOverviewPageModel : public QObject {
     Q_PROPERTY(bool canExport READ canExport NOTIFY changed)
     Q_PROPERTY(bool isHandoffEnabled READ isHandoffEnabled NOTIFY changed)
     Q_PROPERTY(QVariantList exportItems READ exportItems CONSTANT)
+    Q_PROPERTY(ProvenanceDetailValue provenanceDetail READ provenanceDetail NOTIFY changed)
 
 public:
     // `openRecording` opens the recording's viewer tab at a time (a page tab's Open Viewer).
@@ -195,7 +198,7 @@ public:
 
     QString tablesDescription() const;
     QString timeColumnsCaption() const { return timeColumnsCaption_; }
-    RecordListModel* timeColumns() { return timeColumns_; }
+    AnalysisTableValue timeColumnsTable() const { return timeColumnsTable_; }
     QString timeColumnsNote() const { return timeColumnsNote_; }
     QStringList tableFootnotes() const { return tableFootnotes_; }
     RecordListModel* parameterRows() { return parameterRows_; }
@@ -204,6 +207,7 @@ public:
     bool canExport() const { return page_->canExport(); }
     bool isHandoffEnabled() const;
     QVariantList exportItems() const;
+    ProvenanceDetailValue provenanceDetail() const { return provenanceDetail_; }
 
     // ---- actions ----
     Q_INVOKABLE void appear();
@@ -243,7 +247,8 @@ private:
     RecordList<nevo::analysispages::DataSourceOption>* dataSourceOptions_;
     RecordList<AnalysisChannelRow>* channels_;
     RecordList<OverviewPanelRowEntry>* panelRows_;
-    RecordList<AnalysisTableLineRow>* timeColumns_;
+    AnalysisTableValue timeColumnsTable_;
+    ProvenanceDetailValue provenanceDetail_;
     RecordList<AnalysisTextRow>* parameterRows_;
     QString timeColumnsCaption_;
     QString timeColumnsNote_;
@@ -255,6 +260,7 @@ private:
     // What the drawings were made from: the shown result, its images and the header's inputs.
     std::shared_ptr<const nevo::RecordingOverviewAnalysis> drawn_;
     std::optional<nevo::Timestamp> drawnAt_;
+    std::optional<nevo::Timestamp> shownTableAt_;
     std::int64_t drawnGeneration_ = -1;
     std::optional<bool> drawnPerRow_;
     std::map<std::string, OverviewPanelRowEntry> rowCache_;

@@ -22,6 +22,24 @@ AnalysisPageFrame {
     page: model
     Binding { target: root.frame; property: "presentation"; value: root.presentation; when: root.frame !== null }
 
+    // Opens the Data & Processing History of the shown result; nothing without one.
+    function openProvenance() {
+        if (!model || !model.hasResult || model.provenanceDetail.isEmpty) return
+        provenanceSheet.open()
+    }
+
+    WorkspaceSheet {
+        id: provenanceSheet
+        objectName: "RecordingOverviewProvenanceSheet"
+        sheetSize: ({width: Math.min(760, root.width - 40), height: Math.min(720, root.height - 40)})
+        ProvenanceDetailView {
+            anchors.fill: parent
+            detail: root.model ? root.model.provenanceDetail : undefined
+            closes: true
+            onCloseRequested: provenanceSheet.close()
+        }
+    }
+
     Component.onCompleted: if (model) model.appear()
     Component.onDestruction: if (model) model.disappear()
     onVisibleChanged: if (!visible && model) model.disappear()
@@ -404,37 +422,16 @@ AnalysisPageFrame {
             width: parent ? parent.width : 300
             spacing: 12
             Footnote { width: parent.width; text: root.model ? root.model.tablesDescription : "" }
-            WorkspaceFigureCard {
-                objectName: "RecordingOverviewTimeColumnsCard"
+            AnalysisTableCard {
+                identifier: "RecordingOverviewTimeColumnsCard"
                 visible: root.model && root.model.hasResult
                 width: parent.width
                 title: "Time Columns"
                 caption: root.model ? root.model.timeColumnsCaption : ""
-                Column {
-                    width: parent ? parent.width : 0
-                    Row {
-                        Text { width: 180; text: "Time column"; font.pointSize: WorkspaceKitMetrics.pointSize(11); font.weight: Font.DemiBold; color: WorkspacePalette.workspaceSecondaryText }
-                        Text { width: 110; text: "Data"; horizontalAlignment: Text.AlignRight; font.pointSize: WorkspaceKitMetrics.pointSize(11); font.weight: Font.DemiBold; color: WorkspacePalette.workspaceSecondaryText }
-                    }
-                    Repeater {
-                        model: root.model ? root.model.timeColumns : null
-                        delegate: Row {
-                            required property string name
-                            required property var values
-                            objectName: "RecordingOverviewTimeColumn-" + name
-                            height: 22
-                            Text { width: 180; text: name; font.pointSize: WorkspaceKitMetrics.pointSize(11.5); color: WorkspacePalette.workspaceText }
-                            Text {
-                                width: 110
-                                horizontalAlignment: Text.AlignRight
-                                text: values.length > 0 ? values[0] : ""
-                                font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-                                color: text === "No data" ? WorkspacePalette.workspaceSecondaryText : WorkspacePalette.workspaceText
-                            }
-                        }
-                    }
+                table: root.model ? root.model.timeColumnsTable : undefined
+                notes: [
                     Footnote { width: parent ? parent.width : 0; text: root.model ? root.model.timeColumnsNote : "" }
-                }
+                ]
             }
             Repeater {
                 model: root.model && root.model.hasResult ? root.model.tableFootnotes : []
@@ -445,36 +442,18 @@ AnalysisPageFrame {
 
     parameters: Component {
         Column {
+            objectName: "RecordingOverviewParametersCard"
             width: parent ? parent.width : 300
-            WorkspaceFigureCard {
-                objectName: "RecordingOverviewParametersCard"
+            AnalysisWorkspaceParameters {
                 visible: root.model && root.model.hasResult
                 width: parent.width
                 title: "Analysis Parameters"
-                Column {
-                    width: parent ? parent.width : 0
-                    Repeater {
-                        model: root.model ? root.model.parameterRows : null
-                        delegate: RowLayout {
-                            required property string label
-                            required property string value
-                            width: parent ? parent.width : 0
-                            spacing: 12
-                            Text {
-                                text: label
-                                Layout.preferredWidth: 150
-                                font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-                                color: WorkspacePalette.workspaceSecondaryText
-                                wrapMode: Text.WordWrap
-                            }
-                            Text {
-                                Layout.fillWidth: true
-                                text: value
-                                font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-                                color: WorkspacePalette.workspaceText
-                                wrapMode: Text.WordWrap
-                            }
-                        }
+                Repeater {
+                    model: root.model ? root.model.parameterRows : null
+                    delegate: AnalysisMetadataRow {
+                        required label
+                        required value
+                        objectName: "AnalysisParameterRow-" + label
                     }
                 }
             }
@@ -482,11 +461,22 @@ AnalysisPageFrame {
     }
 
     footerLeading: Component {
-        WorkspaceButton {
+        AbstractButton {
             objectName: "RecordingOverviewProvenanceButton"
             visible: root.model && root.model.hasResult
-            isQuiet: true
-            text: "Data & Processing History"
+            implicitWidth: historyLabel.implicitWidth
+            implicitHeight: Math.max(28, historyLabel.implicitHeight)
+            Accessible.role: Accessible.Link
+            Accessible.name: "View Data & Processing History"
+            hoverEnabled: true
+            opacity: pressed ? 0.6 : 1
+            background: Item {}
+            contentItem: Item {}
+            AnalysisWorkspaceHistoryLabel {
+                id: historyLabel
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            onClicked: root.openProvenance()
         }
     }
     footerSecondary: Component {
@@ -501,24 +491,10 @@ AnalysisPageFrame {
                 ToolTip.visible: hovered
                 onClicked: root.model.openHandoff()
             }
-            WorkspaceButton {
-                objectName: "AnalysisExportMenu"
-                text: "Export"
-                enabled: root.model && root.model.canExport
-                onClicked: exportMenu.open()
-                Menu {
-                    id: exportMenu
-                    y: -implicitHeight
-                    Repeater {
-                        model: root.model ? root.model.exportItems : []
-                        delegate: MenuItem {
-                            required property var modelData
-                            objectName: modelData.identifier
-                            text: modelData.title
-                            onTriggered: root.model.exportResult(modelData.kind)
-                        }
-                    }
-                }
+            AnalysisWorkspaceExportMenu {
+                isDisabled: !(root.model && root.model.canExport)
+                items: root.model ? root.model.exportItems : []
+                onChosen: (kind) => root.model.exportResult(kind)
             }
         }
     }
