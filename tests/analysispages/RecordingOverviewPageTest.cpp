@@ -408,6 +408,28 @@ TEST_F(RecordingOverviewPageTest, SaveRestoreAndFigureSettings) {
     EXPECT_TRUE(again->controls().showAnnotations);
 }
 
+TEST_F(RecordingOverviewPageTest, ADamagedStoredGridShowsAsUnavailable) {
+    auto p = computed();
+    p->saveCompletedRun();
+    auto record = model->savedRuns.at(0);
+    auto& stored = std::get<RecordingOverviewAnalysis>(record.completedSnapshot->result);
+    stored.power.values.pop_back();
+
+    RecordingOverviewPageEngines engines = fakeEngines(log);
+    engines.rowPixels = nullptr;  // the figure's own: it draws no row of a grid of the wrong size
+    AnalysisPageContext host;
+    host.model = model;
+    host.executor = queue;
+    auto reopened = RecordingOverviewPage::make(context(), record, host, actions, engines);
+    EXPECT_TRUE(reopened->analysis());
+    EXPECT_FALSE(reopened->figureAvailable());
+    reopened->appear();
+    run();
+    EXPECT_TRUE(reopened->images().images()->empty());
+    EXPECT_EQ(reopened->status().kind, AnalysisWorkspaceStatus::Case::upToDate);
+    EXPECT_TRUE(p->figureAvailable());
+}
+
 TEST_F(RecordingOverviewPageTest, ExportsCommitAndOneFinishingAfterThePageClosedWritesNoPageState) {
     auto p = computed();
     p->startExport(OverviewExportKind::allResults);
