@@ -21,7 +21,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: 8
-        color: panel.dark ? "#1c1d21" : "#f2f3f5"
+        color: WorkspacePalette.workspaceGroupedBackground
     }
 
     Column {
@@ -153,7 +153,8 @@ Item {
                         figure: rowItem.plot
                         Accessible.role: Accessible.Button
                         Accessible.name: rowItem.spokenName
-                        Accessible.description: "Double-tap to place the cursor at the middle of the range."
+                        Accessible.description: rowItem.plot.accessibleValue + ". "
+                                                + "Double-tap to place the cursor at the middle of the range."
                         TapHandler {
                             onTapped: (point) => panel.model.placeCursorAt(point.position.x, parent.width)
                         }
