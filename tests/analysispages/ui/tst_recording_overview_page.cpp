@@ -16,11 +16,13 @@
 #include "analysispages/ui/RecordingOverviewPageModel.h"
 #include "app/ui/AppModelObject.h"
 #include "app/ui/QmlTypes.h"
+#include "app/ui/WindowContexts.h"
 #include "base/Settings.h"
 #include "kit/ui/GuiThreadExecutor.h"
 #include "kit/ui/WorkspacePaletteObject.h"
 #include "store/RecordingLibrary.h"
 #include "support/EdfTestFile.h"
+#include "workspace/ui/WorkspaceWindowModel.h"
 
 namespace ap = nevo::analysispages;
 
@@ -192,6 +194,29 @@ private slots:
         QCOMPARE(page_->frame()->statusKind(), QStringLiteral("upToDate"));
         QCOMPARE(page_->page().analysis()->computedAt, computedAt);
         QCOMPARE(streamedReads_, 1);
+    }
+
+    // The page of a page tab, made by the window as the library column opens it: Open Viewer
+    // opens the recording's tab at the cursor's time floored to a tenth of a second.
+    void aPageTabOpensTheRecordingTabAtTheCursor() {
+        start();
+        view_.reset();
+        const nevo::Recording recording = app_->model().recordings().front();
+        WorkspaceWindowModel window(windowContextOver(app_->model(), std::make_shared<GuiThreadExecutor>()));
+        window.openPage(nevo::workspace::WorkspacePageRequest::module(
+            nevo::ResearchAnalysisKind::recordingOverview, ap::analysisTabDefault(recording)));
+        QCOMPARE(window.core().pageTabs().size(), std::size_t(1));
+        const auto tab = nevo::workspace::WorkspaceTab::page(window.core().pageTabs().front().id);
+        QObject owner;
+        auto* made = qobject_cast<RecordingOverviewPageModel*>(
+            window.makeAnalysisPage(&owner, QString::fromStdString(tab.key())));
+        QVERIFY(made);
+        made->appear();
+        QTRY_VERIFY_WITH_TIMEOUT(made->hasResult() && !made->frame()->isComputing(), 60'000);
+        made->page().placeCursor(83.37);
+        made->openViewerAtCursor();
+        QCOMPARE(window.core().selectedTab(), nevo::workspace::WorkspaceTab::recording(recording.id));
+        QCOMPARE(window.core().session(recording.id)->currentTime, 83.3);
     }
 };
 
