@@ -29,7 +29,8 @@ nevo::RecordingOverviewAnalysis overview() {
     a.parameters.grouping = "none";
     for (std::size_t k = 0; k < bins; ++k) a.frequencies.push_back(0.5 * static_cast<double>(k + 1));
     for (std::size_t c = 0; c < columns; ++c)
-        a.columns.push_back({columnSeconds * static_cast<double>(c), columnSeconds * static_cast<double>(c + 1), 36});
+        a.columns.push_back(
+            {columnSeconds * static_cast<double>(c), columnSeconds * static_cast<double>(c + 1), 36});
     nevo::RecordingOverviewRow average;
     average.id = "average";
     average.label = "Average";
@@ -94,8 +95,8 @@ int main(int argc, char** argv) {
             analysis, false, nevo::figures::recordingOverviewRowPixels);
         const auto rendered = std::chrono::steady_clock::now();
         drawn = 0;
-        for (const auto& row :
-             nevo::recordingOverviewPanelRows(analysis, {}, true, nevo::analysispages::overview::panelRowSizes(metrics))) {
+        for (const auto& row : nevo::recordingOverviewPanelRows(
+                 analysis, {}, true, nevo::analysispages::overview::panelRowSizes(metrics))) {
             const double height = row.height + metrics.axisHeight + row.gapAfter;
             nevo::figures::Raster raster(static_cast<int>(width), static_cast<int>(std::ceil(height)), 1);
             const auto found = images.find(row.id);
