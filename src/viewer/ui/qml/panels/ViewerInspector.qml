@@ -117,9 +117,10 @@ Rectangle {
                                                   && inspector.viewer.workspace.hasAnalysisPage(inspector.analysisModule)
             Loader {
                 anchors.fill: parent
-                active: analysisRoot.hasModulePage
-                sourceComponent: inspector.analysisModule === "Recording Overview" ? inspectorOverview
-                                                                                   : inspectorTimeDomain
+                // One binding picks both whether and which, so no page is made for the module before.
+                sourceComponent: !analysisRoot.hasModulePage ? null
+                                 : inspector.analysisModule === "Recording Overview" ? inspectorOverview
+                                 : inspectorTimeDomain
             }
             Component {
                 id: inspectorTimeDomain
