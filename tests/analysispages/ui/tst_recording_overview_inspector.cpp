@@ -42,7 +42,8 @@ private slots:
         inspector->setProperty("analysisModule", QStringLiteral("Recording Overview"));
         QQuickItem* pageItem = nullptr;
         QVERIFY(nevo::testing::waitFor([&] {
-            return (pageItem = nevo::testing::findItem(inspector, QStringLiteral("AnalysisModuleWorkspacePage")));
+            return (pageItem =
+                        nevo::testing::findItem(inspector, QStringLiteral("AnalysisModuleWorkspacePage")));
         }));
         auto* model = pageItem->property("model").value<RecordingOverviewPageModel*>();
         QVERIFY(model);
@@ -53,7 +54,8 @@ private slots:
         const int tabs = workspace_->tabCount();
         model->page().placeCursor(41.27);
         model->openViewerAtCursor();
-        QVERIFY(nevo::testing::waitFor([&] { return std::abs(host->model->paging()->windowStart() - 41.2) < 1e-9; }));
+        QVERIFY(nevo::testing::waitFor(
+            [&] { return std::abs(host->model->paging()->windowStart() - 41.2) < 1e-9; }));
         QCOMPARE(workspace_->tabCount(), tabs);
         host.reset();
         closeApp();

@@ -196,6 +196,31 @@ private slots:
         QCOMPARE(streamedReads_, 1);
     }
 
+    // Saving seals the typed overview into the workspace document; the exports are written by the
+    // engines and committed to the durable store, the page offering the stored copy.
+    void saveAndExportIntoTheDurableStore() {
+        start();
+        page_->save();
+        QCOMPARE(page_->page().actionStatus(),
+                 std::optional<std::string>("Saved immutable completed overview."));
+        const auto& runs = app_->model().analysisRuns();
+        QCOMPARE(runs.size(), std::size_t(1));
+        QVERIFY(runs[0].completedSnapshotSHA256.has_value());
+        QCOMPARE(std::get<nevo::RecordingOverviewAnalysis>(runs[0].completedSnapshot->result),
+                 *page_->page().analysis());
+        for (const char* kind : {"csv", "png", "allResults"}) {
+            const auto before = app_->model().exportRecords().size();
+            page_->exportResult(QString::fromLatin1(kind));
+            QTRY_VERIFY_WITH_TIMEOUT(!page_->page().isExporting(), 60'000);
+            QVERIFY2(app_->model().exportRecords().size() == before + 1,
+                     page_->page().actionStatus().value_or("").c_str());
+            QVERIFY(page_->page().exportArtifact());
+            QVERIFY(std::filesystem::exists(page_->page().exportArtifact()->url));
+        }
+        QCOMPARE(page_->page().actionStatus(),
+                 std::optional<std::string>("Saved durable export: Recording Overview All Results."));
+    }
+
     // The page of a page tab, made by the window as the library column opens it: Open Viewer
     // opens the recording's tab at the cursor's time floored to a tenth of a second.
     void aPageTabOpensTheRecordingTabAtTheCursor() {
