@@ -128,10 +128,13 @@ private slots:
         // The root view asked the curtain to finish; no curtain window was showing.
         QVERIFY(!LaunchCurtainObject::instance()->isFinishing());
 
-        // Shown, it covers the window and goes by itself after its intro.
+        // Shown, it covers the window's content (below the menu bar) and goes by itself after its
+        // intro.
         curtain->setProperty("isShown", true);
         QVERIFY(curtain->isVisible());
-        QCOMPARE(curtain->size(), QSizeF(window->size()));
+        auto* menuBar = window->property("menuBar").value<QQuickItem*>();
+        QVERIFY(menuBar && menuBar->height() > 0);
+        QCOMPARE(curtain->size(), QSizeF(window->width(), window->height() - menuBar->height()));
         saveShot(window, QStringLiteral("launch-curtain.png"));
         QTRY_VERIFY(!curtain->property("isShown").toBool());
         // The hiding step and the ground's fade run on separate timers: on a loaded machine the fade

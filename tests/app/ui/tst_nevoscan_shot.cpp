@@ -64,6 +64,25 @@ private slots:
         QCOMPARE(QImage(path("welcome.png")).size(), QSize(1280, 800));
     }
 
+    // A menu of the menu bar opened over a Home section, after a click on an item by its name;
+    // a name or title that is not on screen fails.
+    void opensAMenuAfterClicksOverASection() {
+        QString errors;
+        QVERIFY2(run({"--root", path("root"), "--out", path("menu.png"), "--section", "Settings", "--click",
+                      "LibraryEmptyImportButton", "--menu", "Help"},
+                     &errors) == 1,
+                 qPrintable(errors));  // the empty library is not shown over Settings
+        QVERIFY(errors.contains(QStringLiteral("LibraryEmptyImportButton")));
+        QCOMPARE(run({"--root", path("root"), "--out", path("menu.png"), "--section", "User Guide", "--menu",
+                      "Help"}),
+                 0);
+        const QImage withMenu(path("menu.png"));
+        QCOMPARE(run({"--root", path("root"), "--out", path("plain.png"), "--section", "User Guide"}), 0);
+        QVERIFY(withMenu != QImage(path("plain.png")));
+        QCOMPARE(run({"--root", path("root"), "--out", path("x.png"), "--menu", "Edit"}, &errors), 1);
+        QVERIFY(errors.contains(QStringLiteral("--menu Edit")));
+    }
+
     void refusesBadArgumentsWithExitTwo() {
         const QString root = path("root");
         const QString out = path("x.png");
@@ -105,6 +124,10 @@ private slots:
             {"--root", root, "--out", out, "--open", "0", "--analysis", "Recording Overview", "--cursor",
              "-1"},
             {"--root", root, "--out", out, "--open", "0", "--expand"},
+            {"--root", root, "--out", out, "--state", "computing"},
+            {"--root", root, "--out", out, "--section", "Nowhere"},
+            {"--root", root, "--out", out, "--click"},
+            {"--root", root, "--out", out, "--menu"},
         };
         for (const QStringList& arguments : bad) {
             QString errors;

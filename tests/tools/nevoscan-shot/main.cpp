@@ -2,8 +2,8 @@
 //               [--window START DURATION] [--channels N] [--annotations list|editor|draft]
 //               [--modal FLAG] [--column-sheet NAME] [--tools] [--import FILE] [--select N]
 //               [--analysis MODULE] [--section Setup|Figures|Tables|Parameters]
-//               [--state computing|stale] [--cursor SECONDS] [--expand] [--welcome PAGE]
-//               [--splash T] [--accent RAW] [--style solid|glass]
+//               [--state computing|stale] [--cursor SECONDS] [--expand] [--click OBJECTNAME]...
+//               [--menu TITLE] [--welcome PAGE] [--splash T] [--accent RAW] [--style solid|glass]
 //
 // Starts the application's real root QML with ROOT as its Documents folder (settings kept in
 // memory, the welcome and other first-run screens left out as for automation), optionally opens
@@ -25,14 +25,18 @@
 // "Time-Domain Signal Metrics") opens that module's page tab for the --open recording with the
 // context of the Analysis tab (the first five minutes at most, the stored channel choice, which
 // --channels sets, the raw recording); --window makes the page's window a Custom one from START
-// for DURATION from the first compute on; the grab waits until the page is no longer computing. --section
-// chooses the page's section (Setup shows in the narrow layout). --state computing grabs right after a new
-// recompute starts; --state stale cancels one, so the previous result shows out of date. With
-// "Recording Overview", --cursor SECONDS places the overview's cursor at that time and --expand
-// shows every group's channels. Exit 0 when the image was written, 2 with a message on bad
-// arguments, 1 when the window could not be made, opened or grabbed. --welcome PAGE grabs the
-// first-run welcome at page PAGE (0 to 3) and --splash T grabs the launch splash T seconds after it
-// was shown; both launch without "--ui-testing", which every
+// for DURATION from the first compute on; the grab waits until the page is no longer computing. With
+// --analysis, --section chooses the page's section (Setup shows in the narrow layout); without it,
+// --section shows that section of the Home tab (Library, Analysis, Workspace, Settings, User Guide). --state
+// computing grabs right after a new recompute starts; --state stale cancels one, so the previous result shows
+// out of date. With "Recording Overview", --cursor SECONDS places the overview's cursor at that time and
+// --expand shows every group's channels. Exit 0 when the image was written, 2 with a message on bad arguments, 1 when the window could
+// not be made, opened or grabbed. Last, in the order given, --click OBJECTNAME clicks the middle of the
+// visible item of that objectName (repeatable; each click waits until the window is idle again) and --menu
+// TITLE opens that menu of the menu bar, as a click on its title would; a name or title not on screen fails
+// with 1.
+// --welcome PAGE grabs the first-run welcome at page PAGE (0 to 3) and --splash T grabs the
+// launch splash T seconds after it was shown; both launch without "--ui-testing", which every
 // other grab keeps. --accent RAW and --style RAW store those texts as the accent and the control
 // style before the launch (an unknown text falls back as a stored one does).
 // Runs offscreen unless QT_QPA_PLATFORM says otherwise.
@@ -42,6 +46,8 @@
 #include <QGuiApplication>
 #include <QMetaMethod>
 #include <QMetaObject>
+#include <QMouseEvent>
+#include <QPointingDevice>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -80,9 +86,8 @@ constexpr const char* usage =
     "usage: nevoscan-shot --root ROOT --out FILE.png [--size WxH] [--dark] [--open N] [--page KEY] "
     "[--annotations list|editor|draft] "
     "[--window START DURATION] [--channels N] [--modal FLAG] [--column-sheet NAME] [--tools] [--import FILE] "
-    "[--select N] [--analysis MODULE] [--section Setup|Figures|Tables|Parameters] [--state computing|stale] "
-    "[--cursor SECONDS] [--expand] "
-    "[--welcome PAGE] [--splash T] [--accent RAW] [--style solid|glass]";
+    "[--select N] [--analysis MODULE] [--section NAME] [--state computing|stale] [--cursor SECONDS] [--expand] "
+    "[--click OBJECTNAME]... [--menu TITLE] [--welcome PAGE] [--splash T] [--accent RAW] [--style solid|glass]";
 
 struct Arguments {
     QString root;
@@ -108,6 +113,8 @@ struct Arguments {
     std::optional<double> splash;  // seconds after the splash was shown
     std::optional<QString> accent;
     std::optional<QString> style;
+    // The clicks and menus to open, in the order given: ("click" | "menu", name).
+    std::vector<std::pair<QString, QString>> steps;
 };
 
 // A finite number in the C locale ("12.5"), or none.
@@ -165,7 +172,8 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
             option != QLatin1String("--select") && option != QLatin1String("--analysis") &&
             option != QLatin1String("--section") && option != QLatin1String("--state") &&
             option != QLatin1String("--welcome") && option != QLatin1String("--splash") &&
-            option != QLatin1String("--accent") && option != QLatin1String("--style"))
+            option != QLatin1String("--accent") && option != QLatin1String("--style") &&
+            option != QLatin1String("--click") && option != QLatin1String("--menu"))
             return "unknown argument " + option.toStdString();
         const auto v = value();
         // An accent text is stored as given, an empty one too.
@@ -212,9 +220,7 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
                 return "--analysis needs a module title, e.g. \"Time-Domain Signal Metrics\"";
             a.analysis = *v;
         } else if (option == QLatin1String("--section")) {
-            if (!QStringList{"Setup", "Figures", "Tables", "Parameters"}.contains(*v))
-                return "--section needs Setup, Figures, Tables or Parameters";
-            a.section = *v;
+            a.section = *v;  // checked below, once --analysis is known
         } else if (option == QLatin1String("--welcome")) {
             bool ok = false;
             const int n = v->toInt(&ok);
@@ -229,6 +235,8 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
             if (*v != QLatin1String("solid") && *v != QLatin1String("glass"))
                 return "--style needs solid or glass";
             a.style = *v;
+        } else if (option == QLatin1String("--click") || option == QLatin1String("--menu")) {
+            a.steps.emplace_back(option.mid(2), *v);
         } else if (option == QLatin1String("--state")) {
             if (*v != QLatin1String("computing") && *v != QLatin1String("stale"))
                 return "--state needs computing or stale";
@@ -242,7 +250,14 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
     if ((a.window || a.channels || a.annotations || a.modal || a.tools) && !a.open)
         return "--window, --channels, --annotations, --modal and --tools need --open";
     if (a.analysis && !a.open) return "--analysis needs --open";
-    if ((a.section || a.state) && !a.analysis) return "--section and --state need --analysis";
+    if (a.state && !a.analysis) return "--state needs --analysis";
+    if (a.section && a.analysis &&
+        !QStringList{"Setup", "Figures", "Tables", "Parameters"}.contains(*a.section))
+        return "--section with --analysis needs Setup, Figures, Tables or Parameters";
+    if (a.section && !a.analysis &&
+        !QStringList{"Library", "Analysis", "Workspace", "Settings", "User Guide"}.contains(*a.section))
+        return "--section needs Library, Analysis, Workspace, Settings or User Guide (or a page section with "
+               "--analysis)";
     if ((a.cursor || a.expand) && a.analysis != QLatin1String("Recording Overview"))
         return "--cursor and --expand need --analysis \"Recording Overview\"";
     if (a.welcome && a.splash) return "--welcome and --splash grab different windows: give one";
@@ -331,6 +346,36 @@ bool stillLoading(QQuickWindow* window, const AppModelObject& model, QObject* wo
         }
     }
     return false;
+}
+
+// The visible item of that objectName, the popups' (menus, sheets) included: the first found.
+QQuickItem* visibleItemNamed(QQuickItem* item, const QString& name) {
+    if (!item || !item->isVisible()) return nullptr;
+    if (item->objectName() == name) return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = visibleItemNamed(child, name)) return found;
+    return nullptr;
+}
+
+// The title of the menu bar whose text is `title`.
+QQuickItem* menuBarTitle(QQuickWindow* window, const QString& title) {
+    for (QObject* object : objectsOf(window, "QQuickMenuBarItem")) {
+        auto* item = qobject_cast<QQuickItem*>(object);
+        if (item && item->isVisible() && item->property("text").toString() == title) return item;
+    }
+    return nullptr;
+}
+
+// A left click in the middle of `item`, as the pointer would make it.
+void click(QQuickWindow* window, QQuickItem* item) {
+    const QPointF at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    const QPointF global = window->mapToGlobal(at.toPoint());
+    QMouseEvent press(QEvent::MouseButtonPress, at, at, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier, QPointingDevice::primaryPointingDevice());
+    QCoreApplication::sendEvent(window, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, at, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier, QPointingDevice::primaryPointingDevice());
+    QCoreApplication::sendEvent(window, &release);
 }
 
 void settle(int milliseconds) {
@@ -484,6 +529,8 @@ int main(int argc, char* argv[]) {
     }
     if (args.page && !callWorkspace(workspace, {"openPage", "openPageKey"}, *args.page))
         return fail("the window's workspace model cannot open the page " + args.page->toStdString());
+    if (args.section && !args.analysis && !callWorkspace(workspace, {"showHomeSection"}, *args.section))
+        return fail("the window's workspace model cannot show the section " + args.section->toStdString());
 
     if (!settleWindow(workspace)) return fail("loading did not finish");
 
@@ -632,6 +679,16 @@ int main(int argc, char* argv[]) {
         strokeOn(1, 0.5, 0.7, false);
         drawing->setTool(QStringLiteral("pen"));
         drawing->setColor(QStringLiteral("red"));
+        if (!settleWindow(workspace)) return fail("loading did not finish");
+    }
+
+    for (const auto& [kind, name] : args.steps) {
+        QQuickItem* target = kind == QLatin1String("menu") ? menuBarTitle(window, name)
+                                                           : visibleItemNamed(window->contentItem(), name);
+        if (!target)
+            return fail("--" + kind.toStdString() + " " + name.toStdString() + ": nothing of that " +
+                        (kind == QLatin1String("menu") ? "title" : "name") + " is on screen");
+        click(window, target);
         if (!settleWindow(workspace)) return fail("loading did not finish");
     }
 

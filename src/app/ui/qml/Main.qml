@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Window
 import Nevoscan.Workspace 1.0
+import Nevoscan.App 1.0
 
 // The window: the root view of the wide layout (shown at every width for now), the first-run
 // welcome over it, the naming and CSV sheets while the model asks for them, and the alert of the
@@ -75,14 +76,27 @@ ApplicationWindow {
     onYChanged: frameWrite.restart()
     onClosing: rememberFrame()
 
-    // Quit: the application's own command, so no sheet or alert holds it back.
+    // Quit: the application's own command, so no sheet or alert holds it back. It owns Ctrl+Q;
+    // the File menu's Quit shows the key and comes here.
+    function quit() {
+        window.rememberFrame()
+        Qt.quit()
+    }
     Shortcut {
         sequence: "Ctrl+Q"
         context: Qt.ApplicationShortcut
-        onActivated: {
-            window.rememberFrame()
-            Qt.quit()
-        }
+        onActivated: window.quit()
+    }
+
+    // The menu bar over the command table of this window's workspace and its front viewer.
+    AppCommandsModel {
+        id: appCommands
+        workspace: rootModel.workspaceModel
+        workspacePublished: !rootModel.showsWelcome
+        onQuitRequested: window.quit()
+    }
+    menuBar: AppMenuBar {
+        commands: appCommands
     }
 
     Item {
