@@ -30,11 +30,11 @@
 // --section shows that section of the Home tab (Library, Analysis, Workspace, Settings, User Guide). --state
 // computing grabs right after a new recompute starts; --state stale cancels one, so the previous result shows
 // out of date. With "Recording Overview", --cursor SECONDS places the overview's cursor at that time and
-// --expand shows every group's channels. Exit 0 when the image was written, 2 with a message on bad arguments, 1 when the window could
-// not be made, opened or grabbed. Last, in the order given, --click OBJECTNAME clicks the middle of the
-// visible item of that objectName (repeatable; each click waits until the window is idle again) and --menu
-// TITLE opens that menu of the menu bar, as a click on its title would; a name or title not on screen fails
-// with 1.
+// --expand shows every group's channels. Exit 0 when the image was written, 2 with a message on bad
+// arguments, 1 when the window could not be made, opened or grabbed. Last, in the order given, --click
+// OBJECTNAME clicks the middle of the visible item of that objectName (repeatable; each click waits until the
+// window is idle again) and --menu TITLE opens that menu of the menu bar, as a click on its title would; a
+// name or title not on screen fails with 1.
 // --welcome PAGE grabs the first-run welcome at page PAGE (0 to 3) and --splash T grabs the
 // launch splash T seconds after it was shown; both launch without "--ui-testing", which every
 // other grab keeps. --accent RAW and --style RAW store those texts as the accent and the control
@@ -86,8 +86,10 @@ constexpr const char* usage =
     "usage: nevoscan-shot --root ROOT --out FILE.png [--size WxH] [--dark] [--open N] [--page KEY] "
     "[--annotations list|editor|draft] "
     "[--window START DURATION] [--channels N] [--modal FLAG] [--column-sheet NAME] [--tools] [--import FILE] "
-    "[--select N] [--analysis MODULE] [--section NAME] [--state computing|stale] [--cursor SECONDS] [--expand] "
-    "[--click OBJECTNAME]... [--menu TITLE] [--welcome PAGE] [--splash T] [--accent RAW] [--style solid|glass]";
+    "[--select N] [--analysis MODULE] [--section NAME] [--state computing|stale] [--cursor SECONDS] "
+    "[--expand] "
+    "[--click OBJECTNAME]... [--menu TITLE] [--welcome PAGE] [--splash T] [--accent RAW] [--style "
+    "solid|glass]";
 
 struct Arguments {
     QString root;
