@@ -33,6 +33,13 @@
 #                            within the page's 192 MiB budget, against MNE read_raw_edf(preload=True)
 #                            and scipy.signal.spectrogram on the same band and windows; one run each,
 #                            from the page cache, with the peak resident memory of each process
+#   bench/compare.sh overview-panel
+#                            the Recording Overview panel's row images of an 8-hour, 64-channel
+#                            overview (the average and 64 channel rows, 769 columns x 60 bins): every
+#                            row's image from the power grid and the rows drawn at 1100 pt with their
+#                            time labels, against matplotlib imshow of the same dB rows (same colour
+#                            limits, nearest-neighbour) drawn by Agg into a figure of the same pixel
+#                            size; medians of 7 rounds each
 #   bench/compare.sh ica     the ICA fit of 32 channels x 5 min at 256 Hz (centring, whitening,
 #                            extended Infomax) against MNE's ICA(method='infomax',
 #                            fit_params={'extended': True}) with the same component count on the
@@ -543,6 +550,78 @@ print("overview: ours %.1f s (peak RSS %.0f MiB), MNE+SciPy %.1f s (peak RSS %.0
     grep -v '^rss ' "$data/overview.peer.time" >&2 || true
 }
 
+compare_overview_panel() {
+    need_program bench_overview_panel
+    local data=$build/bench-data
+    mkdir -p "$data"
+    local ours
+    ours=$("$build/bin/bench_overview_panel" "$data/overview-panel.grid" 7)
+    env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$python" - "$data/overview-panel.grid" "$ours" <<'PY'
+import json
+import statistics
+import sys
+import time
+
+import numpy as np
+import matplotlib
+matplotlib.use("Agg")
+import matplotlib.pyplot as plt  # noqa: E402
+
+grid_path, ours = sys.argv[1], json.loads(sys.argv[2])
+with open(grid_path, "rb") as f:
+    rows, columns, bins = np.frombuffer(f.read(24), dtype="<i8")
+    lower, upper = np.frombuffer(f.read(16), dtype="<f8")
+    power = np.frombuffer(f.read(), dtype="<f4").reshape(rows, columns, bins)
+
+# The panel's geometry: 1100 px wide, the heat maps between a 78 px name gutter and a 48 px
+# frequency gutter, the average row 41 px and each channel row 26 px high, each with a 14 px
+# strip of time labels under it and its gap.
+heights = [41 + 14 + 3] + [26 + 14 + 2] * (rows - 1)
+total = sum(heights)
+def build():
+    fig = plt.figure(figsize=(1100 / 100, total / 100), dpi=100)
+    images, y = [], total
+    for r in range(rows):
+        h = heights[r]
+        y -= h
+        gap = 3 if r == 0 else 2
+        ax = fig.add_axes([78 / 1100, (y + 14 + gap) / total, 974 / 1100, (h - 14 - gap) / total])
+        db = 10 * np.log10(np.maximum(power[r].astype(np.float64), 1e-18))
+        images.append(ax.imshow(db.T, origin="lower", aspect="auto", interpolation="nearest", cmap="viridis",
+                                vmin=lower, vmax=upper, extent=(0, 8 * 3600, 0.5, 30)))
+        ax.set_yticks([])
+        ax.tick_params(axis="x", labelsize=7, length=0, pad=1)
+    return fig, images
+
+
+# A new figure of every row, drawn; and the same figure drawn again after new data in every image
+# (matplotlib's cheapest way to show a new render of the rows).
+built, redrawn = [], []
+for _ in range(7):
+    began = time.perf_counter()
+    fig, images = build()
+    fig.canvas.draw()
+    pixels = np.asarray(fig.canvas.buffer_rgba())
+    built.append((time.perf_counter() - began) * 1000)
+    began = time.perf_counter()
+    for r, image in enumerate(images):
+        image.set_data((10 * np.log10(np.maximum(power[r].astype(np.float64), 1e-18))).T)
+    fig.canvas.draw()
+    pixels = np.asarray(fig.canvas.buffer_rgba())
+    redrawn.append((time.perf_counter() - began) * 1000)
+    plt.close(fig)
+built, redrawn = statistics.median(built), statistics.median(redrawn)
+print(f"{rows} rows x {columns} columns x {bins} bins; matplotlib {matplotlib.__version__} Agg, "
+      f"figure {pixels.shape[1]} x {pixels.shape[0]} px; medians of 7 rounds", file=sys.stderr)
+print(f"ours: row images {ours['imagesMs']:.1f} ms, rows drawn {ours['drawMs']:.1f} ms; matplotlib: new figure "
+      f"{built:.1f} ms, the same figure with new data {redrawn:.1f} ms", file=sys.stderr, flush=True)
+frames = ours["totalMs"] / (1000 / 60)
+print("overview-panel: ours %.1f ms (%.2f frames at 60 Hz), matplotlib imshow %.1f ms (redraw of a built figure "
+      "%.1f ms), ratio %.1fx (%.1fx)" % (ours["totalMs"], frames, built, redrawn, built / ours["totalMs"],
+                                         redrawn / ours["totalMs"]), flush=True)
+PY
+}
+
 compare_ica() {
     need_program bench_ica
     local data=$build/bench-data
@@ -936,13 +1015,14 @@ window) compare_window ;;
 welch) compare_welch ;;
 viewer) compare_viewer ;;
 overview) compare_overview ;;
+overview-panel) compare_overview_panel ;;
 ica) compare_ica ;;
 app) compare_app ;;
 timedomain-page) compare_timedomain_page ;;
 psd-page) compare_psd_page ;;
 launch) compare_launch ;;
 *)
-    echo "usage: bench/compare.sh read|window|welch|viewer|overview|ica|app|timedomain-page|psd-page|launch" >&2
+    echo "usage: bench/compare.sh read|window|welch|viewer|overview|overview-panel|ica|app|timedomain-page|psd-page|launch" >&2
     exit 64
     ;;
 esac

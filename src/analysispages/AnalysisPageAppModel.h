@@ -30,6 +30,11 @@ public:
     virtual EDFHeader header(const Recording& recording) = 0;
     virtual std::filesystem::path recordingFile(const Recording& recording) const = 0;
     virtual std::vector<ExcludedAnalysisWindow> excludedWindows(const Uuid& recording) const = 0;
+    // The model's current copy of a recording (annotations edited since a page opened); none when
+    // it keeps no such recording.
+    virtual std::optional<Recording> currentRecording(const Uuid& /*recording*/) const {
+        return std::nullopt;
+    }
 
     // ---- saves; false when nothing was saved (the model's active error then says why) ----
     virtual bool saveAnalysisRun(const AnalysisRunRecord& run) = 0;

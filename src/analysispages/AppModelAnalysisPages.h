@@ -21,6 +21,11 @@ public:
     std::vector<ExcludedAnalysisWindow> excludedWindows(const Uuid& recording) const override {
         return model_.excludedWindows(recording);
     }
+    std::optional<Recording> currentRecording(const Uuid& recording) const override {
+        for (const auto& r : model_.recordings())
+            if (r.id == recording) return r;
+        return std::nullopt;
+    }
 
     bool saveAnalysisRun(const AnalysisRunRecord& run) override { return model_.saveAnalysisRun(run); }
     // The pages write their exports into the private temporary folder: the record's path is the asset.

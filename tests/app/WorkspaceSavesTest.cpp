@@ -16,11 +16,10 @@ AnalysisRunRecord completedRun(const Uuid& recordingId, const std::string& title
     run.recordingId = recordingId;
     run.title = title;
     run.savedAt = Timestamp::fromUnixSeconds(kNow - 60);
-    CarriedRecordingOverviewAnalysis carried;
-    carried.object = json::Json::object();
-    carried.object.get()["recordingId"] = recordingId.text();
-    carried.object.get()["peak"] = 0.1 + 0.2;  // a value without a short decimal form
-    run.completedSnapshot = CompletedAnalysisSnapshot{carried};
+    RecordingOverviewAnalysis overview;
+    overview.recordingId = recordingId;
+    overview.frequencies = {0.1 + 0.2};  // a value without a short decimal form
+    run.completedSnapshot = CompletedAnalysisSnapshot{overview};
     return run;
 }
 

@@ -8,9 +8,10 @@ bool AnalysisPageHostMaker::hasPage(nevo::ResearchAnalysisKind module) const {
 
 QObject* AnalysisPageHostMaker::makePage(nevo::ResearchAnalysisKind module,
                                          nevo::AnalysisLaunchContext context, QObject* owner,
-                                         PageOpener openPage) {
+                                         PageOpener openPage, RecordingOpener openRecording) {
     AnalysisPageHostContext host = host_;
     host.openPage = std::move(openPage);
+    host.openRecording = std::move(openRecording);
     return makeAnalysisPageModel(module, std::move(context), host, owner);
 }
 

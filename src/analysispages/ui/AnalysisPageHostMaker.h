@@ -10,7 +10,7 @@ public:
     explicit AnalysisPageHostMaker(AnalysisPageHostContext host) : host_(std::move(host)) {}
     bool hasPage(nevo::ResearchAnalysisKind module) const override;
     QObject* makePage(nevo::ResearchAnalysisKind module, nevo::AnalysisLaunchContext context, QObject* owner,
-                      PageOpener openPage = {}) override;
+                      PageOpener openPage = {}, RecordingOpener openRecording = {}) override;
     QObject* makeInspectorPage(nevo::ResearchAnalysisKind module, QObject* viewer, QObject* owner,
                                PageOpener openPage = {}) override;
 

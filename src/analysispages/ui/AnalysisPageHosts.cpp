@@ -1,10 +1,12 @@
 #include "analysispages/ui/AnalysisPageHosts.h"
 
+#include <QPointer>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "analysispages/ui/PowerSpectrumPageModel.h"
+#include "analysispages/ui/RecordingOverviewPageModel.h"
 #include "analysispages/ui/TimeDomainPageModel.h"
 #include "viewer/panels/ViewerInspector.h"
 #include "viewer/ui/ViewerModel.h"
@@ -13,7 +15,8 @@
 
 bool hasAnalysisPage(nevo::ResearchAnalysisKind module) {
     return module == nevo::ResearchAnalysisKind::timeDomain ||
-           module == nevo::ResearchAnalysisKind::powerSpectrum;
+           module == nevo::ResearchAnalysisKind::powerSpectrum ||
+           module == nevo::ResearchAnalysisKind::recordingOverview;
 }
 
 QObject* makeAnalysisPageModel(nevo::ResearchAnalysisKind module, nevo::AnalysisLaunchContext context,
@@ -21,6 +24,12 @@ QObject* makeAnalysisPageModel(nevo::ResearchAnalysisKind module, nevo::Analysis
     if (!host.model || !host.executor || !hasAnalysisPage(module)) return nullptr;
     if (module == nevo::ResearchAnalysisKind::powerSpectrum) {
         auto* page = new PowerSpectrumPageModel(std::move(context), host.model, host.executor, owner);
+        page->setPageOpener(host.openPage);
+        return page;
+    }
+    if (module == nevo::ResearchAnalysisKind::recordingOverview) {
+        auto* page = new RecordingOverviewPageModel(std::move(context), host.model, host.executor, owner,
+                                                    host.openRecording);
         page->setPageOpener(host.openPage);
         return page;
     }
@@ -42,8 +51,10 @@ QObject* makeInspectorAnalysisPageModel(nevo::ResearchAnalysisKind module, Viewe
     nevo::FilterSettings filter;
     if (const nevo::ViewerSession* session = viewer.session(); session && session->filterSettings)
         filter = *session->filterSettings;
-    auto context = nevo::panels::inspectorLaunchContext(module, *recording, viewer.paging()->windowStart(),
-                                                        viewer.paging()->windowDuration(), filter, displayed,
-                                                        selected, {});
+    auto context = nevo::panels::inspectorLaunchContext(
+        module, *recording, viewer.paging()->windowStart(), viewer.paging()->windowDuration(), filter,
+        displayed, selected, [screen = QPointer<ViewerModel>(&viewer)](double seconds) {
+            if (screen) screen->paging()->setWindowStart(seconds);
+        });
     return makeAnalysisPageModel(module, std::move(context), host, owner);
 }

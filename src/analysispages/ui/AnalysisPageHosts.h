@@ -21,6 +21,8 @@ struct AnalysisPageHostContext {
     std::shared_ptr<nevo::Executor> executor;
     // Opens a page of the window (the Research Handoff a result seeds); may be absent.
     std::function<void(const nevo::workspace::WorkspacePageRequest&)> openPage = {};
+    // Opens (or selects) a recording's viewer tab at a time; may be absent.
+    std::function<void(const nevo::Uuid&, double)> openRecording = {};
 };
 
 // Whether a module has a page of its own.

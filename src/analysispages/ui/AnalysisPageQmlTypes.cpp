@@ -11,6 +11,7 @@
 #include "analysispages/ui/PowerSpectrumPageModel.h"
 #include "analysispages/ui/ProvenanceDetailValue.h"
 #include "analysispages/ui/PsdPlotItem.h"
+#include "analysispages/ui/RecordingOverviewPageModel.h"
 #include "analysispages/ui/TimeDomainPageModel.h"
 
 void registerAnalysisPageQmlTypes() {
@@ -30,4 +31,6 @@ void registerAnalysisPageQmlTypes() {
                                                        QStringLiteral("made by the window model"));
     qmlRegisterUncreatableType<TimeDomainPageModel>(analysisQmlUri, 1, 0, "TimeDomainPageModel",
                                                     QStringLiteral("made by the window model"));
+    qmlRegisterUncreatableType<RecordingOverviewPageModel>(analysisQmlUri, 1, 0, "RecordingOverviewPageModel",
+                                                           QStringLiteral("made by the window model"));
 }

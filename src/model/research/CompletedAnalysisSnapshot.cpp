@@ -12,21 +12,6 @@ namespace {
 constexpr std::array<std::string_view, 7> kCaseNames{
     "spectrum", "spectrogram", "timeline", "regional", "timeDomain", "aperiodic", "recordingOverview"};
 
-void addIndex(std::vector<std::int64_t>& out, const json::Json& entry) {
-    if (!entry.is_object()) return;
-    const auto it = entry.find("channelIndex");
-    if (it == entry.end() || !(it->is_number_integer() || it->is_number_unsigned())) return;
-    if (it->is_number_unsigned() && it->get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX)) return;
-    out.push_back(it->get<std::int64_t>());
-}
-
-// The channelIndex of every element of `listKey`, skipping elements without one.
-void addIndexes(std::vector<std::int64_t>& out, const json::Json& object, const char* listKey) {
-    const auto list = object.find(listKey);
-    if (list == object.end() || !list->is_array()) return;
-    for (const auto& entry : *list) addIndex(out, entry);
-}
-
 template <class R>
 void addTypedIndexes(std::vector<std::int64_t>& out, const R& result) {
     for (const auto& channel : result.channelResults) out.push_back(channel.channelIndex);
@@ -34,35 +19,12 @@ void addTypedIndexes(std::vector<std::int64_t>& out, const R& result) {
 
 }  // namespace
 
-template <int Tag>
-void toJson(json::Json& out, const CarriedAnalysisResult<Tag>& value) {
-    out = value.object.get();
-}
-template <int Tag>
-void fromJson(const json::Json& in, CarriedAnalysisResult<Tag>& value) {
-    if (!in.is_object()) json::typeMismatch("an object");
-    value.object = in;
-}
-template void toJson(json::Json&, const CarriedRecordingOverviewAnalysis&);
-template void fromJson(const json::Json&, CarriedRecordingOverviewAnalysis&);
-
 std::string_view CompletedAnalysisSnapshot::caseName() const {
     return kCaseNames[result.index()];
 }
 
 std::optional<Uuid> CompletedAnalysisSnapshot::recordingId() const {
-    return std::visit(
-        [](const auto& r) -> std::optional<Uuid> {
-            if constexpr (requires { r.recordingId; }) {
-                return r.recordingId;
-            } else {
-                const json::Json& object = r.object.get();
-                const auto it = object.find("recordingId");
-                if (it == object.end() || !it->is_string()) return std::nullopt;
-                return Uuid::parse(it->template get<std::string>());
-            }
-        },
-        result);
+    return std::visit([](const auto& r) -> std::optional<Uuid> { return r.recordingId; }, result);
 }
 
 std::vector<std::int64_t> CompletedAnalysisSnapshot::analyzedChannelIndexes() const {
@@ -87,7 +49,8 @@ std::vector<std::int64_t> CompletedAnalysisSnapshot::analyzedChannelIndexes() co
             addTypedIndexes(indexes, std::get<5>(result));
             break;
         case 6:
-            addIndexes(indexes, std::get<6>(result).object.get(), "rows");
+            for (const auto& row : std::get<6>(result).rows)
+                if (row.channelIndex) indexes.push_back(*row.channelIndex);
             break;
     }
     std::sort(indexes.begin(), indexes.end());
@@ -100,28 +63,22 @@ void toJson(json::Json& out, const CompletedAnalysisSnapshot& value) {
 }
 
 namespace {
+// The case named `name`, which singleCaseKey has found among the case names.
 template <std::size_t I>
-bool decodeCase(const json::Json& in, std::string_view name, CompletedAnalysisSnapshot::Result& out) {
-    if constexpr (I < kCaseNames.size()) {
-        if (name == kCaseNames[I]) {
-            out.emplace<I>(
-                json::casePayload<std::variant_alternative_t<I, CompletedAnalysisSnapshot::Result>>(in,
-                                                                                                    name));
-            return true;
-        }
-        return decodeCase<I + 1>(in, name, out);
-    } else {
-        return false;
+CompletedAnalysisSnapshot::Result decodeCase(const json::Json& in, std::string_view name) {
+    if constexpr (I + 1 < kCaseNames.size()) {
+        if (name != kCaseNames[I]) return decodeCase<I + 1>(in, name);
     }
+    using Alternative = std::variant_alternative_t<I, CompletedAnalysisSnapshot::Result>;
+    return CompletedAnalysisSnapshot::Result(std::in_place_index<I>,
+                                             json::casePayload<Alternative>(in, name));
 }
 }  // namespace
 
 void fromJson(const json::Json& in, CompletedAnalysisSnapshot& value) {
     const std::string name = json::singleCaseKey(in, {"spectrum", "spectrogram", "timeline", "regional",
                                                       "timeDomain", "aperiodic", "recordingOverview"});
-    CompletedAnalysisSnapshot::Result result;
-    decodeCase<0>(in, name, result);
-    value.result = std::move(result);
+    value.result = decodeCase<0>(in, name);
 }
 
 namespace {

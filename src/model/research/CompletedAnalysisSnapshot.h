@@ -3,9 +3,8 @@
 // The completed numerical result of one analysis module, kept by its page and sealed into a
 // saved run, and the recipe that says what the result was computed from.
 //
-// The Recording Overview result is carried as the JSON object it was stored as until its own
-// record lives beside the others: a document that holds it reads, seals and writes back byte for
-// byte.
+// A Recording Overview stored by an earlier version as a plain JSON object reads into its typed
+// record: the object's fields are the record's, so it seals and writes back as it was stored.
 
 #include <cstdint>
 #include <optional>
@@ -19,6 +18,7 @@
 #include "model/analysis/BandPowerTimelineRecords.h"
 #include "model/trace/FilterSettings.h"
 #include "model/analysis/PowerSpectrumRecords.h"
+#include "model/analysis/RecordingOverviewRecords.h"
 #include "model/analysis/RegionalBandPowerRecords.h"
 #include "model/analysis/SpectrogramRecords.h"
 #include "model/preprocessing/PreprocessingRun.h"
@@ -27,31 +27,16 @@
 
 namespace nevo {
 
-// One stored result object carried unchanged; Tag keeps the carried kinds apart.
-template <int Tag>
-struct CarriedAnalysisResult {
-    json::Opaque object = json::Opaque::object();
-
-    bool operator==(const CarriedAnalysisResult&) const = default;
-};
-using CarriedRecordingOverviewAnalysis = CarriedAnalysisResult<2>;
-
-// Written as it was read; reading takes any object.
-template <int Tag>
-void toJson(json::Json& out, const CarriedAnalysisResult<Tag>& value);
-template <int Tag>
-void fromJson(const json::Json& in, CarriedAnalysisResult<Tag>& value);
-
 struct CompletedAnalysisSnapshot {
     // In the order of the case names "spectrum", "spectrogram", "timeline", "regional",
     // "timeDomain", "aperiodic", "recordingOverview".
     using Result = std::variant<PowerSpectrumAnalysis, SpectrogramAnalysis, BandPowerTimelineAnalysis,
                                 RegionalBandPowerAnalysis, TimeDomainAnalysis, AperiodicSpectralSlopeAnalysis,
-                                CarriedRecordingOverviewAnalysis>;
+                                RecordingOverviewAnalysis>;
     Result result;
 
     std::string_view caseName() const;
-    // The recording of the held result; absent only when a carried result has no readable one.
+    // The recording of the held result.
     std::optional<Uuid> recordingId() const;
     // Channel indexes of the held result's channel entries, without repeats, ascending.
     std::vector<std::int64_t> analyzedChannelIndexes() const;

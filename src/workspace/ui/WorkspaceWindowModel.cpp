@@ -316,7 +316,12 @@ QObject* WorkspaceWindowModel::makeAnalysisPage(QObject* owner, const QString& t
     const auto* inputs = std::get_if<nevo::workspace::ModulePageInputs>(&page->content);
     if (!inputs) return nullptr;
     if (!context_.analysisPages) return nullptr;
-    QObject* made = context_.analysisPages->makePage(inputs->module, inputs->context, owner, pageOpener());
+    // Open Viewer from a page tab opens (or selects) the recording's tab at that time.
+    auto openRecording = [self = QPointer<WorkspaceWindowModel>(this)](const nevo::Uuid& id, double seconds) {
+        if (self) self->model_.openRecordingTab(id, seconds);
+    };
+    QObject* made =
+        context_.analysisPages->makePage(inputs->module, inputs->context, owner, pageOpener(), openRecording);
     return made ? adopt(made) : nullptr;
 }
 

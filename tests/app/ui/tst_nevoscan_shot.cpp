@@ -119,6 +119,11 @@ private slots:
              "--section", "Notes"},
             {"--root", root, "--out", out, "--open", "0", "--analysis", "Time-Domain Signal Metrics",
              "--state", "busy"},
+            {"--root", root, "--out", out, "--open", "0", "--analysis", "Time-Domain Signal Metrics",
+             "--cursor", "3"},
+            {"--root", root, "--out", out, "--open", "0", "--analysis", "Recording Overview", "--cursor",
+             "-1"},
+            {"--root", root, "--out", out, "--open", "0", "--expand"},
             {"--root", root, "--out", out, "--state", "computing"},
             {"--root", root, "--out", out, "--section", "Nowhere"},
             {"--root", root, "--out", out, "--click"},
@@ -202,6 +207,12 @@ private slots:
                 &errors);
         QVERIFY2(code == 0, qPrintable(errors));
         QCOMPARE(QImage(path("module.png")).size(), QSize(900, 700));
+        // The overview with its cursor placed and its groups open.
+        QCOMPARE(run({"--root", path("root"), "--out", path("overview.png"), "--size", "900x700", "--open",
+                      "0", "--analysis", "Recording Overview", "--cursor", "12.5", "--expand"},
+                     &errors),
+                 0);
+        QCOMPARE(QImage(path("overview.png")).size(), QSize(900, 700));
     }
 
     // A picked file opens its panel, which is what the grab shows; a file the import leaves out

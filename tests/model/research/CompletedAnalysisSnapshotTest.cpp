@@ -121,18 +121,39 @@ TEST(CompletedAnalysisSnapshot, SpectrogramAndChannelGroupResultsAreTyped) {
                  json::DecodeError);
 }
 
-TEST(CompletedAnalysisSnapshot, CarriedOverviewKeepsItsJsonAndChannels) {
-    // a derived channel without index, then channels 7, 2, 2
-    const Json stored = Json::parse(
-        R"({"recordingOverview":{"_0":{"recordingId":"D0D0D0D0-1111-2222-3333-444444444444","rows":[)"
-        R"({"label":"Fz-Cz"},{"channelIndex":7},{"channelIndex":2},{"channelIndex":2}]}}})");
-    const auto snapshot = json::decode<CompletedAnalysisSnapshot>(stored);
-    EXPECT_EQ(snapshot.caseName(), "recordingOverview");
-    EXPECT_EQ(snapshot.analyzedChannelIndexes(), (std::vector<std::int64_t>{2, 7}));
-    EXPECT_EQ(snapshot.recordingId(), kRecording);
-    EXPECT_EQ(json::encode(snapshot), stored);
-    EXPECT_THROW(json::decode<CompletedAnalysisSnapshot>(Json::parse(R"({"recordingOverview":{"_0":[1]}})")),
-                 json::DecodeError);
+TEST(CompletedAnalysisSnapshot, StoredOverviewObjectReadsTypedAndWritesBackAsStored) {
+    // An earlier document kept the overview as the plain object of its fields; it reads into the
+    // typed record, answers for its recording and channel rows, and writes back the same bytes.
+    RecordingOverviewAnalysis overview;
+    overview.recordingId = kRecording;
+    overview.frequencies = {0.1 + 0.2};
+    RecordingOverviewRow summary;
+    summary.id = "average";
+    summary.kind = RecordingOverviewRowKind::average;
+    RecordingOverviewRow a, b;
+    a.id = "c3";
+    a.channelIndex = 3;
+    b.id = "c1";
+    b.channelIndex = 1;
+    overview.rows = {summary, a, b};
+    Json object;
+    toJson(object, overview);
+    const std::string stored =
+        json::serialize(Json{{"recordingOverview", Json{{"_0", object}}}}, json::Style::pretty);
+
+    CompletedAnalysisSnapshot read;
+    fromJson(json::parse(stored), read);
+    ASSERT_TRUE(std::holds_alternative<RecordingOverviewAnalysis>(read.result));
+    EXPECT_EQ(std::get<RecordingOverviewAnalysis>(read.result), overview);
+    EXPECT_EQ(read.caseName(), "recordingOverview");
+    EXPECT_EQ(read.recordingId(), kRecording);
+    EXPECT_EQ(read.analyzedChannelIndexes(), (std::vector<std::int64_t>{1, 3}));
+    Json again;
+    toJson(again, read);
+    EXPECT_EQ(json::serialize(again, json::Style::pretty), stored);
+
+    // An object that is not an overview is refused rather than carried.
+    EXPECT_ANY_THROW(fromJson(json::parse(R"({"recordingOverview":{"_0":{"a":"x"}}})"), read));
 }
 
 TEST(CompletedAnalysisRecipe, RoundTripsAndReadsAnyVersion) {

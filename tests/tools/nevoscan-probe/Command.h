@@ -54,4 +54,7 @@ std::vector<std::int64_t> channelsOrAll(const std::vector<std::int64_t>& channel
 // header's channels.
 nevo::Recording probeRecording(const nevo::EDFHeader& header);
 
+// `page "Recording Overview" FILE START DURATION [CHANNEL_INDEX...]` (page_overview.cpp).
+int runOverviewPage(const std::vector<std::string>& args);
+
 }  // namespace probe

@@ -4,9 +4,9 @@
 // computed once. Prints its status, title, subtitle, analysed-channels line, notices, status line,
 // result table, parameter rows, per-channel metric rows and the charts' spoken texts as JSON, with
 // the completed result record ("analysis", absent before a result). MODULE is the module's title:
-// "Time-Domain Signal Metrics", or "Power Spectral Analysis", whose five views' tables are printed by
-// view title ("views") with its parameter rows and the plot's readouts of the 8 to 13 Hz band and
-// of a tap at 10 Hz ("readouts"). The process takes its locale from the environment
+// "Time-Domain Signal Metrics", "Recording Overview" (page_overview.cpp), or "Power Spectral Analysis", whose
+// five views' tables are printed by view title ("views") with its parameter rows and the plot's readouts of
+// the 8 to 13 Hz band and of a tap at 10 Hz ("readouts"). The process takes its locale from the environment
 // (as the application does), so the texts can be checked under a decimal-comma locale.
 #include <clocale>
 #include <iostream>
@@ -144,6 +144,7 @@ int runPage(const std::vector<std::string>& args) {
     if (args.size() < 4) return usage();
     const auto module = nevo::enums::parse<pages::ResearchAnalysisModule>(args[0]);
     if (!module) return usage();
+    if (*module == pages::ResearchAnalysisModule::recordingOverview) return probe::runOverviewPage(args);
     const bool spectrum = *module == pages::ResearchAnalysisModule::powerSpectrum;
     if (*module != pages::ResearchAnalysisModule::timeDomain && !spectrum)
         return probe::printImportError("The module has no page yet.");

@@ -3,7 +3,7 @@
 //               [--modal FLAG] [--column-sheet NAME] [--tools] [--import FILE] [--select N]
 //               [--analysis MODULE] [--section Setup|Figures|Tables|Parameters]
 //               [--state computing|stale] [--view TITLE] [--band LOW HIGH] [--tap HZ]
-//               [--click OBJECTNAME]... [--menu TITLE]
+//               [--cursor SECONDS] [--expand] [--click OBJECTNAME]... [--menu TITLE]
 //               [--welcome PAGE] [--splash T] [--accent RAW] [--style solid|glass]
 //
 // Starts the application's real root QML with ROOT as its Documents folder (settings kept in
@@ -32,10 +32,12 @@
 // computing grabs right after a new recompute starts; --state stale cancels one, so the previous result shows
 // out of date. --view TITLE shows that view of the Power Spectral Analysis page ("Band Ratio Analysis", ...);
 // --band LOW HIGH selects that band on its plot and --tap HZ reads the curves there, so the readout lines
-// show. Exit 0 when the image was written, 2 with a message on bad arguments, 1 when the window could not be
-// made, opened or grabbed. Last, in the order given, --click OBJECTNAME clicks the middle of the visible item
-// of that objectName (repeatable; each click waits until the window is idle again) and --menu TITLE opens
-// that menu of the menu bar, as a click on its title would; a name or title not on screen fails with 1.
+// show. With "Recording Overview", --cursor SECONDS places the overview's cursor at that time and
+// --expand shows every group's channels. Exit 0 when the image was written, 2 with a message on bad
+// arguments, 1 when the window could not be made, opened or grabbed. Last, in the order given, --click
+// OBJECTNAME clicks the middle of the visible item of that objectName (repeatable; each click waits until the
+// window is idle again) and --menu TITLE opens that menu of the menu bar, as a click on its title would; a
+// name or title not on screen fails with 1.
 // --welcome PAGE grabs the first-run welcome at page PAGE (0 to 3) and --splash T grabs the
 // launch splash T seconds after it was shown; both launch without "--ui-testing", which every
 // other grab keeps. --accent RAW and --style RAW store those texts as the accent and the control
@@ -67,6 +69,8 @@
 
 #include "analysispages/AnalysisLaunch.h"
 #include "analysispages/ui/AnalysisFrameModel.h"
+#include "analysispages/ui/RecordingOverviewPageModel.h"
+#include "analysispages/ui/TimeDomainPageModel.h"
 #include "app/ui/AppModelObject.h"
 #include "library/LibraryOrder.h"
 #include "app/ui/EEG_NevoscanApp.h"
@@ -87,8 +91,8 @@ constexpr const char* usage =
     "[--annotations list|editor|draft] "
     "[--window START DURATION] [--channels N] [--modal FLAG] [--column-sheet NAME] [--tools] [--import FILE] "
     "[--select N] [--analysis MODULE] [--section NAME] [--state computing|stale] [--view TITLE] "
-    "[--band LOW HIGH] [--tap HZ] [--click OBJECTNAME]... [--menu TITLE] [--welcome PAGE] [--splash T] "
-    "[--accent RAW] [--style solid|glass]";
+    "[--band LOW HIGH] [--tap HZ] [--cursor SECONDS] [--expand] [--click OBJECTNAME]... [--menu TITLE] "
+    "[--welcome PAGE] [--splash T] [--accent RAW] [--style solid|glass]";
 
 struct Arguments {
     QString root;
@@ -111,6 +115,8 @@ struct Arguments {
     std::optional<QString> view;                    // a view of the Power Spectral Analysis page
     std::optional<std::pair<double, double>> band;  // selected on its plot
     std::optional<double> tap;                      // read on its plot
+    std::optional<double> cursor;                   // the Recording Overview's cursor time (s)
+    bool expand = false;                            // every group of the Recording Overview open
     std::optional<int> welcome;                     // the welcome's page
     std::optional<double> splash;                   // seconds after the splash was shown
     std::optional<QString> accent;
@@ -143,6 +149,16 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
         }
         if (option == QLatin1String("--dark")) {
             a.dark = true;
+            continue;
+        }
+        if (option == QLatin1String("--expand")) {
+            a.expand = true;
+            continue;
+        }
+        if (option == QLatin1String("--cursor")) {
+            const auto t = number(value().value_or(QString()));
+            if (!t || *t < 0) return "--cursor needs a time of 0 or more, in seconds";
+            a.cursor = *t;
             continue;
         }
         if (option == QLatin1String("--window")) {
@@ -265,6 +281,8 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
         !QStringList{"Library", "Analysis", "Workspace", "Settings", "User Guide"}.contains(*a.section))
         return "--section needs Library, Analysis, Workspace, Settings or User Guide (or a page section with "
                "--analysis)";
+    if ((a.cursor || a.expand) && a.analysis != QLatin1String("Recording Overview"))
+        return "--cursor and --expand need --analysis \"Recording Overview\"";
     if (a.welcome && a.splash) return "--welcome and --splash grab different windows: give one";
     if (!QFileInfo(a.root).isDir()) return "--root " + a.root.toStdString() + " is not a folder";
     if (a.import && !QFileInfo(*a.import).isFile())
@@ -543,6 +561,7 @@ int main(int argc, char* argv[]) {
         // The page's view-model, a child of the page on screen.
         QList<QObject*> pages = objectsOf(window, "TimeDomainPageModel");
         pages += objectsOf(window, "PowerSpectrumPageModel");
+        pages += objectsOf(window, "RecordingOverviewPageModel");
         if (pages.isEmpty())
             return fail("--analysis: no page of " + args.analysis->toStdString() + " is on screen");
         QObject* page = pages.first();
@@ -584,6 +603,11 @@ int main(int argc, char* argv[]) {
             else
                 QMetaObject::invokeMethod(plot, "tapFrequency", Q_ARG(double, *args.tap));
             settle(300);
+        }
+        if (auto* overview = qobject_cast<RecordingOverviewPageModel*>(page)) {
+            if (args.expand) overview->setShowEachChannel(true);
+            if (args.cursor) overview->page().placeCursor(*args.cursor);
+            if (args.expand || args.cursor) settle(400);
         }
         if (args.state == QLatin1String("stale")) {
             QMetaObject::invokeMethod(page, "recompute");

@@ -117,9 +117,11 @@ Rectangle {
                                                   && inspector.viewer.workspace.hasAnalysisPage(inspector.analysisModule)
             Loader {
                 anchors.fill: parent
-                active: analysisRoot.hasModulePage
-                sourceComponent: inspector.analysisModule === "Power Spectral Analysis" ? inspectorSpectrum
-                                                                                         : inspectorTimeDomain
+                // One binding picks both whether and which, so no page is made for the module before.
+                sourceComponent: !analysisRoot.hasModulePage ? null
+                                 : inspector.analysisModule === "Recording Overview" ? inspectorOverview
+                                 : inspector.analysisModule === "Power Spectral Analysis" ? inspectorSpectrum
+                                 : inspectorTimeDomain
             }
             Component {
                 id: inspectorTimeDomain
@@ -133,6 +135,15 @@ Rectangle {
             Component {
                 id: inspectorSpectrum
                 AnalysisPages.PowerSpectralAnalysisPage {
+                    presentation: "inspector"
+                    model: inspector.viewer.workspace.makeInspectorAnalysisPage(this, inspector.viewer,
+                                                                                inspector.analysisModule)
+                    onBackRequested: inspector.analysisBack()
+                }
+            }
+            Component {
+                id: inspectorOverview
+                AnalysisPages.RecordingOverviewPage {
                     presentation: "inspector"
                     model: inspector.viewer.workspace.makeInspectorAnalysisPage(this, inspector.viewer,
                                                                                 inspector.analysisModule)

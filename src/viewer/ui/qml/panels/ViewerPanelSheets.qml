@@ -88,7 +88,8 @@ Item {
                                    : holder.modelData.kind === "spectrum" && sheets.hasSpectrumPage ? spectrumPage
                                    : holder.modelData.module === true && sheets.hasModulePage
                                      ? (sheets.sizes.analysisModule === "Power Spectral Analysis" ? spectrumModulePage
-                                                                                                : modulePage)
+                                        : sheets.sizes.analysisModule === "Recording Overview" ? overviewPage
+                                        : modulePage)
                                    : placeholder
                     property string flag: holder.modelData.flag
                     property string title: holder.modelData.module === true && sheets.sizes
@@ -127,6 +128,14 @@ Item {
     Component {
         id: spectrumModulePage
         AnalysisPages.PowerSpectralAnalysisPage {
+            presentation: "sheet"
+            model: sheets.viewer.workspace.makeInspectorAnalysisPage(this, sheets.viewer, sheets.sizes.analysisModule)
+            onCloseRequested: sheets.close("hasSelectedAnalysisModule")
+        }
+    }
+    Component {
+        id: overviewPage
+        AnalysisPages.RecordingOverviewPage {
             presentation: "sheet"
             model: sheets.viewer.workspace.makeInspectorAnalysisPage(this, sheets.viewer, sheets.sizes.analysisModule)
             onCloseRequested: sheets.close("hasSelectedAnalysisModule")

@@ -23,6 +23,7 @@ Item {
         sourceComponent: !host.hasModulePage ? placeholder
                        : host.module === "Time-Domain Signal Metrics" ? timeDomain
                        : host.module === "Power Spectral Analysis" ? powerSpectrum
+                       : host.module === "Recording Overview" ? recordingOverview
                        : placeholder
     }
 
@@ -36,6 +37,13 @@ Item {
     Component {
         id: powerSpectrum
         AnalysisPages.PowerSpectralAnalysisPage {
+            model: host.workspace.makeAnalysisPage(this, host.tabKey)
+            onCloseRequested: host.workspace.closeTab(host.tabKey)
+        }
+    }
+    Component {
+        id: recordingOverview
+        AnalysisPages.RecordingOverviewPage {
             model: host.workspace.makeAnalysisPage(this, host.tabKey)
             onCloseRequested: host.workspace.closeTab(host.tabKey)
         }

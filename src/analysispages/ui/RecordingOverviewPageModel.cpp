@@ -1,0 +1,456 @@
+#include "analysispages/ui/RecordingOverviewPageModel.h"
+
+#include <QLocale>
+#include <QPointer>
+#include <QVariantMap>
+#include <utility>
+
+#include "analysispages/RecordingOverviewPanel.h"
+#include "figures/FigureFiles.h"
+#include "kit/ui/QtConversions.h"
+
+namespace ap = nevo::analysispages;
+namespace ov = nevo::analysispages::overview;
+namespace fig = nevo::figures;
+using nevo::qt::text;
+
+namespace {
+
+const fig::RecordingOverviewPanelMetrics& metrics() {
+    return fig::RecordingOverviewPanelMetrics::portrait();
+}
+
+const fig::RecordingOverviewPlotStyle& styleFor(bool dark) {
+    return dark ? fig::RecordingOverviewPlotStyle::dark() : fig::RecordingOverviewPlotStyle::light();
+}
+
+ChartFigure figureOf(std::function<void(fig::Surface&, double, bool)> draw) {
+    ChartFigure figure;
+    figure.draw = std::move(draw);
+    figure.identity = std::make_shared<const int>(0);
+    return figure;
+}
+
+}  // namespace
+
+RecordingOverviewPageModel::RecordingOverviewPageModel(
+    nevo::AnalysisLaunchContext context, std::shared_ptr<ap::AnalysisPageAppModel> model,
+    std::shared_ptr<nevo::Executor> executor, QObject* parent,
+    std::function<void(const nevo::Uuid&, double)> openRecording, ap::RecordingOverviewPageEngines engines)
+    : QObject(parent),
+      frame_(new AnalysisFrameModel(this)),
+      dataSourceOptions_(new RecordList<ap::DataSourceOption>(
+          {{"id", [](const ap::DataSourceOption& o) { return QVariant(text(o.id)); }},
+           {"title", [](const ap::DataSourceOption& o) { return QVariant(text(o.title)); }},
+           {"isSelected", [](const ap::DataSourceOption& o) { return QVariant(o.isSelected); }},
+           {"identifier", [](const ap::DataSourceOption& o) { return QVariant(text(o.identifier)); }}},
+          [](const ap::DataSourceOption& o) { return text(o.id); }, this)),
+      channels_(new RecordList<AnalysisChannelRow>(
+          {{"channelIndex", [](const AnalysisChannelRow& c) { return QVariant(static_cast<int>(c.index)); }},
+           {"label", [](const AnalysisChannelRow& c) { return QVariant(text(c.label)); }},
+           {"detail", [](const AnalysisChannelRow& c) { return QVariant(text(c.detail)); }},
+           {"isOn", [](const AnalysisChannelRow& c) { return QVariant(c.isOn); }},
+           {"identifier",
+            [](const AnalysisChannelRow& c) {
+                return QVariant(text(std::string(ov::kChannelPrefix) + ap::channelChipIdentifier(c.index)));
+            }}},
+          [](const AnalysisChannelRow& c) { return QString::number(c.index); }, this)),
+      panelRows_(new RecordList<OverviewPanelRowEntry>(
+          {{"rowId", [](const OverviewPanelRowEntry& e) { return QVariant(text(e.row.id)); }},
+           {"name", [](const OverviewPanelRowEntry& e) { return QVariant(text(e.row.name)); }},
+           {"detail", [](const OverviewPanelRowEntry& e) { return QVariant(text(e.row.detail)); }},
+           {"spokenName", [](const OverviewPanelRowEntry& e) { return QVariant(text(e.row.spokenName)); }},
+           {"isSummary", [](const OverviewPanelRowEntry& e) { return QVariant(e.row.isSummary); }},
+           {"isExpandable", [](const OverviewPanelRowEntry& e) { return QVariant(e.row.isExpandable); }},
+           {"isExpanded", [](const OverviewPanelRowEntry& e) { return QVariant(e.row.isExpanded); }},
+           {"rowHeight", [](const OverviewPanelRowEntry& e) { return QVariant(e.row.height); }},
+           {"gapAfter", [](const OverviewPanelRowEntry& e) { return QVariant(e.row.gapAfter); }},
+           {"identifier", [](const OverviewPanelRowEntry& e) { return QVariant(text(e.row.identifier)); }},
+           {"nameValue",
+            [](const OverviewPanelRowEntry& e) {
+                return QVariant(text(ov::nameCellAccessibility(e.row).value));
+            }},
+           {"nameHint",
+            [](const OverviewPanelRowEntry& e) {
+                return QVariant(text(ov::nameCellAccessibility(e.row).hint));
+            }},
+           {"plot", [](const OverviewPanelRowEntry& e) { return QVariant::fromValue(e.plot); }},
+           {"gutter", [](const OverviewPanelRowEntry& e) { return QVariant::fromValue(e.gutter); }}},
+          [](const OverviewPanelRowEntry& e) { return text(e.row.id); }, this)),
+      parameterRows_(new RecordList<AnalysisTextRow>(
+          {{"label", [](const AnalysisTextRow& r) { return QVariant(text(r.label)); }},
+           {"value", [](const AnalysisTextRow& r) { return QVariant(text(r.value)); }}},
+          // Summary rows may share a label with a fixed row: the position keeps the key unique.
+          [](const AnalysisTextRow& r) { return text(r.label + "\x1F" + r.value); }, this)) {
+    ap::AnalysisPageContext host;
+    host.model = std::move(model);
+    host.executor = std::move(executor);
+    host.usesWorkspacePanels = true;
+    host.onChange = [self = QPointer<RecordingOverviewPageModel>(this)] {
+        if (self) self->refresh();
+    };
+    ap::RecordingOverviewPageActions actions;
+    actions.openRecording = std::move(openRecording);
+    actions.wholeNumber = [](std::int64_t value) {
+        return QLocale().toString(static_cast<qlonglong>(value)).toStdString();
+    };
+    page_ = ap::RecordingOverviewPage::make(std::move(context), std::nullopt, std::move(host),
+                                            std::move(actions), std::move(engines));
+    refresh();
+}
+
+RecordingOverviewPageModel::~RecordingOverviewPageModel() = default;
+
+QString RecordingOverviewPageModel::module() const {
+    return text(ov::kTitle);
+}
+
+void RecordingOverviewPageModel::refreshPanel() {
+    const auto& analysis = page_->analysis();
+    if (!analysis) {
+        drawn_.reset();
+        drawnAt_.reset();
+        rowCache_.clear();
+        panelRows_->setRows({});
+        colourBar_ = annotationBand_ = axisRow_ = {};
+        marks_.clear();
+        return;
+    }
+    // The drawings hold their own copy of the result, made once per result.
+    if (drawnAt_ != analysis->computedAt || !drawn_) {
+        drawn_ = std::make_shared<const nevo::RecordingOverviewAnalysis>(*analysis);
+        drawnAt_ = analysis->computedAt;
+        rowCache_.clear();
+        drawnPerRow_.reset();
+        axisRow_ = figureOf(
+            [](fig::Surface& s, double w, bool dark) { ov::drawAxisRow(s, w, metrics(), styleFor(dark)); });
+    }
+    const bool perRow = page_->controls().perRowScale;
+    if (drawnPerRow_ != perRow) {
+        drawnPerRow_ = perRow;
+        colourBar_ = figureOf([a = drawn_, perRow](fig::Surface& s, double w, bool dark) {
+            ov::drawColourBar(s, w, *a, metrics(), perRow, styleFor(dark));
+        });
+    }
+    auto marks = page_->annotationMarks();
+    if (marks != marks_ || !annotationBand_.draw) {
+        marks_ = std::move(marks);
+        annotationBand_ = figureOf([a = drawn_, m = marks_](fig::Surface& s, double w, bool dark) {
+            ov::drawAnnotationBand(s, w, *a, m, metrics(), styleFor(dark));
+        });
+    }
+    const auto generation = page_->images().generation();
+    if (generation != drawnGeneration_) {
+        drawnGeneration_ = generation;
+        rowCache_.clear();
+    }
+    const auto images = page_->images().images();
+    std::vector<OverviewPanelRowEntry> entries;
+    for (const auto& row : page_->panelRows(ov::panelRowSizes(metrics()))) {
+        auto cached = rowCache_.find(row.id);
+        if (cached == rowCache_.end() || !(cached->second.row == row)) {
+            OverviewPanelRowEntry entry;
+            entry.row = row;
+            const auto found = images->find(row.id);
+            const fig::RecordingOverviewPixels* pixels = found == images->end() ? nullptr : &found->second;
+            entry.plot = figureOf([a = drawn_, images, pixels, row](fig::Surface& s, double w, bool dark) {
+                ov::drawPanelRowPlot(s, w, row, *a, pixels, metrics(), styleFor(dark));
+            });
+            entry.plot.accessibleName = text(ov::plotCellAccessibility(row, *drawn_, true).label);
+            entry.plot.accessibleValue = text(ov::plotCellAccessibility(row, *drawn_, true).value);
+            entry.gutter = figureOf([a = drawn_, row](fig::Surface& s, double, bool dark) {
+                ov::drawPanelFrequencyGutter(s, row.height, row, *a, styleFor(dark));
+            });
+            cached = rowCache_.insert_or_assign(row.id, std::move(entry)).first;
+        }
+        entries.push_back(cached->second);
+    }
+    panelRows_->setRows(entries);
+}
+
+void RecordingOverviewPageModel::refresh() {
+    const ap::DataSourceControl source = page_->dataSourceControl();
+    dataSourceOptions_->setRows(source.showsOptions() ? source.options : std::vector<ap::DataSourceOption>{});
+
+    const ap::ChannelChooser chooser = page_->channelChooser();
+    const auto& selection = page_->controls().selectedChannelIndexes;
+    std::vector<AnalysisChannelRow> channelRows;
+    for (std::size_t i = 0; i < chooser.shown.size(); ++i) {
+        const auto& channel = chooser.shown[i];
+        channelRows.push_back({channel.index, channel.label,
+                               i < chooser.chipDetails.size() ? chooser.chipDetails[i] : std::string(),
+                               selection.count(channel.index) > 0});
+    }
+    channels_->setRows(channelRows);
+
+    refreshPanel();
+
+    const auto& analysis = page_->analysis();
+    std::vector<AnalysisTextRow> parameters;
+    timeColumnsCaption_.clear();
+    timeColumnsNote_.clear();
+    tableFootnotes_.clear();
+    if (analysis) {
+        const auto columns = ov::overviewTimeColumns(*analysis);
+        timeColumnsCaption_ = text(columns.caption);
+        timeColumnsNote_ = text(columns.note);
+        tableFootnotes_ = nevo::qt::textList(columns.footnotes);
+        // Made again only for another result, so QML keeps the table and history it shows.
+        if (shownTableAt_ != analysis->computedAt) {
+            shownTableAt_ = analysis->computedAt;
+            timeColumnsTable_ = AnalysisTableValue(columns.table);
+            const auto provenance = page_->resultProvenance();
+            provenanceDetail_ = provenance ? ProvenanceDetailValue(*provenance) : ProvenanceDetailValue();
+        }
+        for (const auto& [label, value] : page_->parameterRows()) parameters.push_back({label, value});
+    } else {
+        shownTableAt_.reset();
+        timeColumnsTable_ = {};
+        provenanceDetail_ = {};
+    }
+    parameterRows_->setRows(parameters);
+
+    AnalysisFramePage framePage;
+    framePage.title = std::string(ov::kTitle);
+    framePage.systemImage = std::string(ov::kSystemImage);
+    framePage.subtitle = page_->subtitle();
+    framePage.resultsNote = std::string(ov::kResultsNote);
+    framePage.status = page_->status();
+    framePage.flags = page_->frameFlags();
+    framePage.notices = page_->notices();
+    framePage.statusLine = page_->statusLine();
+    framePage.shareIdentifier = std::string(ov::kShareButton);
+    frame_->setPage(framePage);
+    emit changed();
+    if (page_->cursorTime() != shownCursor_) {
+        shownCursor_ = page_->cursorTime();
+        emit cursorChanged();
+    }
+}
+
+// ---- setup ----
+
+QString RecordingOverviewPageModel::dataSourceTitle() const {
+    return text(page_->dataSourceControl().currentTitle);
+}
+QString RecordingOverviewPageModel::selectedDataSourceId() const {
+    return text(page_->controls().selectedDataSourceID);
+}
+QStringList RecordingOverviewPageModel::dataSourceWarnings() const {
+    return nevo::qt::textList(page_->dataSourceControl().warnings);
+}
+QString RecordingOverviewPageModel::sourceFootnote() const {
+    return text(page_->sourceFootnote());
+}
+QVariantList RecordingOverviewPageModel::windowPresetOptions() const {
+    QVariantList options;
+    for (const auto& [preset, raw] : nevo::kAnalysisWindowPresetRawValues)
+        options.append(QVariantMap{{QStringLiteral("value"), text(raw)},
+                                   {QStringLiteral("title"), text(ap::windowPresetMenuTitle(preset))}});
+    return options;
+}
+QString RecordingOverviewPageModel::windowPreset() const {
+    return text(nevo::toRaw(page_->controls().windowPreset));
+}
+void RecordingOverviewPageModel::setWindowPreset(const QString& raw) {
+    if (const auto preset = nevo::enums::parse<nevo::AnalysisWindowPreset>(raw.toStdString()))
+        page_->setWindowPreset(*preset);
+}
+bool RecordingOverviewPageModel::isCustomWindow() const {
+    return page_->controls().windowPreset == nevo::AnalysisWindowPreset::custom;
+}
+QString RecordingOverviewPageModel::windowRangeText() const {
+    const auto range = page_->analysisRange();
+    return range.usable() ? text(ap::windowRangeText(range)) : QString();
+}
+QString RecordingOverviewPageModel::windowMessage() const {
+    return text(page_->analysisRange().message);
+}
+QString RecordingOverviewPageModel::gapSummary() const {
+    return text(page_->gapSummary());
+}
+QString RecordingOverviewPageModel::methodNote() const {
+    return text(ov::kMethodNote);
+}
+QString RecordingOverviewPageModel::disclaimer() const {
+    return text(nevo::kRecordingOverviewDisclaimer);
+}
+QString RecordingOverviewPageModel::displayNote() const {
+    return text(ov::kDisplayNote);
+}
+QString RecordingOverviewPageModel::channelCountText() const {
+    return text(page_->channelChooser().countText(page_->controls().selectedChannelIndexes));
+}
+bool RecordingOverviewPageModel::allChannelsOn() const {
+    return page_->channelChooser().allEnabled(page_->controls().selectedChannelIndexes);
+}
+QString RecordingOverviewPageModel::leftOutNote() const {
+    return text(page_->leftOutNote());
+}
+QString RecordingOverviewPageModel::nonVoltageNote() const {
+    return text(ap::nonVoltageChannelsNote(page_->recording()));
+}
+QString RecordingOverviewPageModel::summaryRowsNote() const {
+    return text(ov::kSummaryRowsNote);
+}
+QString RecordingOverviewPageModel::analyzedChannelsText() const {
+    return QStringLiteral("Analyzed channels: ") + text(page_->analyzedChannelsText());
+}
+
+// ---- figures ----
+
+QString RecordingOverviewPageModel::figureUnavailableText() const {
+    return text(ov::kFigureUnavailable);
+}
+QString RecordingOverviewPageModel::headline() const {
+    const auto& a = page_->analysis();
+    return a ? text(ov::overviewHeadline(*a, page_->recording().durationSeconds)) : QString();
+}
+QString RecordingOverviewPageModel::hint() const {
+    return text(ov::overviewHint(hasSummaryRows()));
+}
+QString RecordingOverviewPageModel::summaryText() const {
+    const auto& a = page_->analysis();
+    return a ? text(ov::overviewSummaryText(*a)) : QString();
+}
+bool RecordingOverviewPageModel::hasSummaryRows() const {
+    const auto& a = page_->analysis();
+    return a && !a->summaryRows().empty();
+}
+QString RecordingOverviewPageModel::showEachChannelTitle() const {
+    const auto& a = page_->analysis();
+    return QStringLiteral("Show each channel (%1)").arg(a ? a->channelRows().size() : 0);
+}
+QVariantList RecordingOverviewPageModel::notes() const {
+    QVariantList out;
+    if (const auto& a = page_->analysis())
+        for (const auto& note : ov::overviewNotes(*a))
+            out.append(QVariantMap{{QStringLiteral("text"), text(note.text)},
+                                   {QStringLiteral("isSecondary"), note.isSecondary}});
+    return out;
+}
+QString RecordingOverviewPageModel::colourBarLabel() const {
+    const auto& a = page_->analysis();
+    return a ? text(ov::colourBarAccessibilityLabel(*a, perRowScale())) : QString();
+}
+QString RecordingOverviewPageModel::annotationBandLabel() const {
+    return text(ov::annotationBandAccessibilityLabel(marks_));
+}
+double RecordingOverviewPageModel::labelGutter() const {
+    return metrics().labelGutter;
+}
+double RecordingOverviewPageModel::trailingGutter() const {
+    return metrics().trailingGutter;
+}
+double RecordingOverviewPageModel::axisHeight() const {
+    return metrics().axisHeight;
+}
+double RecordingOverviewPageModel::nameInset() const {
+    return metrics().nameInset;
+}
+bool RecordingOverviewPageModel::hasCursor() const {
+    return page_->analysis() && page_->cursorTime().has_value();
+}
+QString RecordingOverviewPageModel::openViewerTitle() const {
+    return hasCursor() ? text(ov::openViewerTitle(*page_->cursorTime())) : QString();
+}
+QString RecordingOverviewPageModel::openViewerLabel() const {
+    return hasCursor() ? QStringLiteral("Open the Viewer at ") + text(nevo::clockText(*page_->cursorTime()))
+                       : QString();
+}
+
+double RecordingOverviewPageModel::cursorXAt(double width, double) const {
+    if (!hasCursor()) return -1;
+    return ov::cursorX(width, *page_->cursorTime(), *page_->analysis(), metrics()).value_or(-1);
+}
+double RecordingOverviewPageModel::openViewerCentreAt(double width, double titleWidth, double) const {
+    if (!hasCursor()) return 0;
+    return ov::openViewerCentreX(width, *page_->cursorTime(), titleWidth, *page_->analysis(), metrics());
+}
+
+// ---- tables ----
+
+QString RecordingOverviewPageModel::tablesDescription() const {
+    return text(ov::kTablesDescription);
+}
+
+bool RecordingOverviewPageModel::isHandoffEnabled() const {
+    return page_->analysis().has_value() && page_->handoffLink().isEnabled();
+}
+QVariantList RecordingOverviewPageModel::exportItems() const {
+    QVariantList items;
+    static const char* const kinds[] = {"csv", "png", "pdf", "allResults"};
+    int i = 0;
+    for (const auto kind : ov::kExportKinds) {
+        const auto& t = ov::exportTexts(kind);
+        items.append(QVariantMap{{QStringLiteral("kind"), QString::fromLatin1(kinds[i++])},
+                                 {QStringLiteral("title"), text(t.buttonTitle)},
+                                 {QStringLiteral("systemImage"), text(t.systemImage)},
+                                 {QStringLiteral("identifier"), text(t.identifier)}});
+    }
+    return items;
+}
+
+// ---- actions ----
+
+void RecordingOverviewPageModel::appear() {
+    page_->appear();
+    refresh();
+}
+void RecordingOverviewPageModel::disappear() {
+    page_->disappear();
+}
+void RecordingOverviewPageModel::recompute() {
+    page_->recompute();
+}
+void RecordingOverviewPageModel::cancel() {
+    page_->cancelCompute();
+}
+void RecordingOverviewPageModel::toggleChannel(int index) {
+    page_->toggleChannel(index);
+}
+void RecordingOverviewPageModel::selectAllChannels() {
+    page_->selectAllChannels();
+}
+void RecordingOverviewPageModel::clearChannels() {
+    page_->clearChannels();
+}
+void RecordingOverviewPageModel::setDataSource(const QString& id) {
+    page_->setDataSourceID(id.toStdString());
+}
+void RecordingOverviewPageModel::toggleGroup(const QString& rowId) {
+    page_->toggleGroup(rowId.toStdString());
+}
+void RecordingOverviewPageModel::placeCursorAt(double x, double width) {
+    if (const auto& a = page_->analysis()) page_->placeCursor(ov::panelTapTime(x, width, *a));
+}
+void RecordingOverviewPageModel::openViewerAtCursor() {
+    if (page_->cursorTime()) page_->openViewer(*page_->cursorTime());
+}
+void RecordingOverviewPageModel::clearViewerRequest() {
+    page_->clearViewerRequest();
+}
+void RecordingOverviewPageModel::save() {
+    page_->saveCompletedRun();
+}
+void RecordingOverviewPageModel::exportResult(const QString& kind) {
+    static const std::pair<const char*, ov::OverviewExportKind> kinds[] = {
+        {"csv", ov::OverviewExportKind::csv},
+        {"png", ov::OverviewExportKind::png},
+        {"pdf", ov::OverviewExportKind::pdf},
+        {"allResults", ov::OverviewExportKind::allResults}};
+    for (const auto& [name, value] : kinds)
+        if (kind == QLatin1String(name)) page_->startExport(value);
+}
+void RecordingOverviewPageModel::openHandoff() {
+    const ap::ResultHandoffLink link = page_->handoffLink();
+    if (!openPage_ || !page_->analysis() || !link.isEnabled()) return;
+    const nevo::workspace::ResearchHandoffPageInputs inputs = link.pageInputs();
+    auto request = nevo::workspace::WorkspacePageRequest::researchHandoff(
+        inputs.recording, inputs.viewerContext, inputs.preferredPreprocessingRunID,
+        inputs.frozenPreprocessingRun);
+    request.content = inputs;
+    openPage_(request);
+}
+
+#include "moc_RecordingOverviewPageModel.cpp"

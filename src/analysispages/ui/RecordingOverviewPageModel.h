@@ -1,0 +1,269 @@
+#pragma once
+
+// The Recording Overview page as QML sees it: the core page's controls, its result (headline,
+// summary, notes, time columns, parameter rows), the overview panel (its header and rows as
+// chart figures, which change only with the rows, the result and the row images, never with the
+// cursor), the cursor and the Open Viewer button, and the frame it fills (`frame`). The window
+// model makes it with the page's launch context and the window's analysis-page context. GUI
+// thread only.
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "analysispages/RecordingOverviewPage.h"
+#include "analysispages/ui/AnalysisFrameModel.h"
+#include "analysispages/ui/AnalysisTableValue.h"
+#include "analysispages/ui/ChartItem.h"
+#include "analysispages/ui/ProvenanceDetailValue.h"
+#include "analysispages/ui/TimeDomainPageModel.h"
+#include "kit/ui/RecordList.h"
+#include "workspace/WorkspacePages.h"
+
+// One row of the panel with its two drawings.
+struct OverviewPanelRowEntry {
+    nevo::RecordingOverviewPanelRow row;
+    ChartFigure plot;
+    ChartFigure gutter;
+
+    bool operator==(const OverviewPanelRowEntry& other) const {
+        return row == other.row && plot == other.plot && gutter == other.gutter;
+    }
+};
+
+class RecordingOverviewPageModel : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(AnalysisFrameModel* frame READ frame CONSTANT)
+    Q_PROPERTY(QString module READ module CONSTANT)
+
+    // ---- setup ----
+    Q_PROPERTY(QString dataSourceTitle READ dataSourceTitle NOTIFY changed)
+    Q_PROPERTY(QString selectedDataSourceId READ selectedDataSourceId NOTIFY changed)
+    Q_PROPERTY(RecordListModel* dataSourceOptions READ dataSourceOptions CONSTANT)
+    Q_PROPERTY(QStringList dataSourceWarnings READ dataSourceWarnings NOTIFY changed)
+    Q_PROPERTY(QString sourceFootnote READ sourceFootnote NOTIFY changed)
+    Q_PROPERTY(QVariantList windowPresetOptions READ windowPresetOptions CONSTANT)
+    Q_PROPERTY(QString windowPreset READ windowPreset WRITE setWindowPreset NOTIFY changed)
+    Q_PROPERTY(bool isCustomWindow READ isCustomWindow NOTIFY changed)
+    Q_PROPERTY(double customStart READ customStart WRITE setCustomStart NOTIFY changed)
+    Q_PROPERTY(double customDuration READ customDuration WRITE setCustomDuration NOTIFY changed)
+    Q_PROPERTY(QString windowRangeText READ windowRangeText NOTIFY changed)
+    Q_PROPERTY(QString windowMessage READ windowMessage NOTIFY changed)
+    Q_PROPERTY(QString gapSummary READ gapSummary NOTIFY changed)
+    Q_PROPERTY(double lowFrequency READ lowFrequency WRITE setLowFrequency NOTIFY changed)
+    Q_PROPERTY(double highFrequency READ highFrequency WRITE setHighFrequency NOTIFY changed)
+    Q_PROPERTY(QString methodNote READ methodNote CONSTANT)
+    Q_PROPERTY(QString disclaimer READ disclaimer CONSTANT)
+    Q_PROPERTY(bool perRowScale READ perRowScale WRITE setPerRowScale NOTIFY changed)
+    Q_PROPERTY(bool showAnnotations READ showAnnotations WRITE setShowAnnotations NOTIFY changed)
+    Q_PROPERTY(QString displayNote READ displayNote CONSTANT)
+    Q_PROPERTY(RecordListModel* channels READ channels CONSTANT)
+    Q_PROPERTY(QString channelCountText READ channelCountText NOTIFY changed)
+    Q_PROPERTY(bool allChannelsOn READ allChannelsOn NOTIFY changed)
+    Q_PROPERTY(bool noChannelOn READ noChannelOn NOTIFY changed)
+    Q_PROPERTY(QString leftOutNote READ leftOutNote NOTIFY changed)
+    Q_PROPERTY(QString nonVoltageNote READ nonVoltageNote NOTIFY changed)
+    Q_PROPERTY(QString summaryRowsNote READ summaryRowsNote CONSTANT)
+    Q_PROPERTY(QString analyzedChannelsText READ analyzedChannelsText NOTIFY changed)
+
+    // ---- figures ----
+    Q_PROPERTY(bool hasResult READ hasResult NOTIFY changed)
+    Q_PROPERTY(bool figureAvailable READ figureAvailable NOTIFY changed)
+    Q_PROPERTY(QString figureUnavailableText READ figureUnavailableText CONSTANT)
+    Q_PROPERTY(QString headline READ headline NOTIFY changed)
+    Q_PROPERTY(QString hint READ hint NOTIFY changed)
+    Q_PROPERTY(QString summaryText READ summaryText NOTIFY changed)
+    Q_PROPERTY(bool hasSummaryRows READ hasSummaryRows NOTIFY changed)
+    Q_PROPERTY(QString showEachChannelTitle READ showEachChannelTitle NOTIFY changed)
+    Q_PROPERTY(bool showEachChannel READ showEachChannel WRITE setShowEachChannel NOTIFY changed)
+    // [{text, isSecondary}]: the gaps, then the left-out channels.
+    Q_PROPERTY(QVariantList notes READ notes NOTIFY changed)
+    // The panel: the header's drawings, the rows (row roles, plot and gutter figures) and sizes.
+    Q_PROPERTY(ChartFigure colourBar READ colourBar NOTIFY changed)
+    Q_PROPERTY(QString colourBarLabel READ colourBarLabel NOTIFY changed)
+    Q_PROPERTY(ChartFigure annotationBand READ annotationBand NOTIFY changed)
+    Q_PROPERTY(QString annotationBandLabel READ annotationBandLabel NOTIFY changed)
+    Q_PROPERTY(bool hasMarks READ hasMarks NOTIFY changed)
+    Q_PROPERTY(ChartFigure axisRow READ axisRow NOTIFY changed)
+    Q_PROPERTY(RecordListModel* panelRows READ panelRows CONSTANT)
+    Q_PROPERTY(double labelGutter READ labelGutter CONSTANT)
+    Q_PROPERTY(double trailingGutter READ trailingGutter CONSTANT)
+    Q_PROPERTY(double axisHeight READ axisHeight CONSTANT)
+    Q_PROPERTY(double nameInset READ nameInset CONSTANT)
+    Q_PROPERTY(bool hasCursor READ hasCursor NOTIFY cursorChanged)
+    Q_PROPERTY(double cursorTime READ cursorTime NOTIFY cursorChanged)
+    Q_PROPERTY(QString openViewerTitle READ openViewerTitle NOTIFY cursorChanged)
+    Q_PROPERTY(QString openViewerLabel READ openViewerLabel NOTIFY cursorChanged)
+    Q_PROPERTY(bool hasViewerRequest READ hasViewerRequest NOTIFY changed)
+    Q_PROPERTY(double viewerRequestTime READ viewerRequestTime NOTIFY changed)
+
+    // ---- tables, parameters ----
+    Q_PROPERTY(QString tablesDescription READ tablesDescription CONSTANT)
+    Q_PROPERTY(QString timeColumnsCaption READ timeColumnsCaption NOTIFY changed)
+    Q_PROPERTY(AnalysisTableValue timeColumnsTable READ timeColumnsTable NOTIFY changed)
+    Q_PROPERTY(QString timeColumnsNote READ timeColumnsNote NOTIFY changed)
+    Q_PROPERTY(QStringList tableFootnotes READ tableFootnotes NOTIFY changed)
+    Q_PROPERTY(RecordListModel* parameterRows READ parameterRows CONSTANT)
+
+    // ---- footer ----
+    Q_PROPERTY(bool canSave READ canSave NOTIFY changed)
+    Q_PROPERTY(bool canExport READ canExport NOTIFY changed)
+    Q_PROPERTY(bool isHandoffEnabled READ isHandoffEnabled NOTIFY changed)
+    Q_PROPERTY(QVariantList exportItems READ exportItems CONSTANT)
+    Q_PROPERTY(ProvenanceDetailValue provenanceDetail READ provenanceDetail NOTIFY changed)
+
+public:
+    // `openRecording` opens the recording's viewer tab at a time (a page tab's Open Viewer).
+    RecordingOverviewPageModel(nevo::AnalysisLaunchContext context,
+                               std::shared_ptr<nevo::analysispages::AnalysisPageAppModel> model,
+                               std::shared_ptr<nevo::Executor> executor, QObject* parent = nullptr,
+                               std::function<void(const nevo::Uuid&, double)> openRecording = {},
+                               nevo::analysispages::RecordingOverviewPageEngines engines =
+                                   nevo::analysispages::RecordingOverviewPageEngines::standard());
+    ~RecordingOverviewPageModel() override;
+
+    const nevo::analysispages::RecordingOverviewPage& page() const { return *page_; }
+    nevo::analysispages::RecordingOverviewPage& page() { return *page_; }
+    AnalysisFrameModel* frame() { return frame_; }
+    QString module() const;
+
+    QString dataSourceTitle() const;
+    QString selectedDataSourceId() const;
+    RecordListModel* dataSourceOptions() { return dataSourceOptions_; }
+    QStringList dataSourceWarnings() const;
+    QString sourceFootnote() const;
+    QVariantList windowPresetOptions() const;
+    QString windowPreset() const;
+    void setWindowPreset(const QString& raw);
+    bool isCustomWindow() const;
+    double customStart() const { return page_->controls().customStart; }
+    void setCustomStart(double seconds) { page_->setCustomStart(seconds); }
+    double customDuration() const { return page_->controls().customDuration; }
+    void setCustomDuration(double seconds) { page_->setCustomDuration(seconds); }
+    QString windowRangeText() const;
+    QString windowMessage() const;
+    QString gapSummary() const;
+    double lowFrequency() const { return page_->controls().lowFrequency; }
+    void setLowFrequency(double hz) { page_->setLowFrequency(hz); }
+    double highFrequency() const { return page_->controls().highFrequency; }
+    void setHighFrequency(double hz) { page_->setHighFrequency(hz); }
+    QString methodNote() const;
+    QString disclaimer() const;
+    bool perRowScale() const { return page_->controls().perRowScale; }
+    void setPerRowScale(bool perRow) { page_->setPerRowScale(perRow); }
+    bool showAnnotations() const { return page_->controls().showAnnotations; }
+    void setShowAnnotations(bool show) { page_->setShowAnnotations(show); }
+    QString displayNote() const;
+    RecordListModel* channels() { return channels_; }
+    QString channelCountText() const;
+    bool allChannelsOn() const;
+    bool noChannelOn() const { return page_->controls().selectedChannelIndexes.empty(); }
+    QString leftOutNote() const;
+    QString nonVoltageNote() const;
+    QString summaryRowsNote() const;
+    QString analyzedChannelsText() const;
+
+    bool hasResult() const { return page_->analysis().has_value(); }
+    bool figureAvailable() const { return page_->figureAvailable(); }
+    QString figureUnavailableText() const;
+    QString headline() const;
+    QString hint() const;
+    QString summaryText() const;
+    bool hasSummaryRows() const;
+    QString showEachChannelTitle() const;
+    bool showEachChannel() const { return page_->showsEachChannel(); }
+    void setShowEachChannel(bool show) { page_->setShowEachChannel(show); }
+    QVariantList notes() const;
+    ChartFigure colourBar() const { return colourBar_; }
+    QString colourBarLabel() const;
+    ChartFigure annotationBand() const { return annotationBand_; }
+    QString annotationBandLabel() const;
+    bool hasMarks() const { return !marks_.empty(); }
+    ChartFigure axisRow() const { return axisRow_; }
+    RecordListModel* panelRows() { return panelRows_; }
+    double labelGutter() const;
+    double trailingGutter() const;
+    double axisHeight() const;
+    double nameInset() const;
+    bool hasCursor() const;
+    double cursorTime() const { return page_->cursorTime().value_or(0); }
+    QString openViewerTitle() const;
+    QString openViewerLabel() const;
+    bool hasViewerRequest() const { return page_->viewerRequest().has_value(); }
+    double viewerRequestTime() const { return page_->viewerRequest() ? page_->viewerRequest()->time : 0; }
+
+    QString tablesDescription() const;
+    QString timeColumnsCaption() const { return timeColumnsCaption_; }
+    AnalysisTableValue timeColumnsTable() const { return timeColumnsTable_; }
+    QString timeColumnsNote() const { return timeColumnsNote_; }
+    QStringList tableFootnotes() const { return tableFootnotes_; }
+    RecordListModel* parameterRows() { return parameterRows_; }
+
+    bool canSave() const { return page_->canSave(); }
+    bool canExport() const { return page_->canExport(); }
+    bool isHandoffEnabled() const;
+    QVariantList exportItems() const;
+    ProvenanceDetailValue provenanceDetail() const { return provenanceDetail_; }
+
+    // ---- actions ----
+    Q_INVOKABLE void appear();
+    Q_INVOKABLE void disappear();
+    Q_INVOKABLE void recompute();
+    Q_INVOKABLE void cancel();
+    Q_INVOKABLE void toggleChannel(int index);
+    Q_INVOKABLE void selectAllChannels();
+    Q_INVOKABLE void clearChannels();
+    Q_INVOKABLE void setDataSource(const QString& id);
+    Q_INVOKABLE void toggleGroup(const QString& rowId);
+    // A tap at x on a plot cell `width` wide.
+    Q_INVOKABLE void placeCursorAt(double x, double width);
+    // The cursor's x on the panel `width` wide; -1 when none is drawn (`time` only ties a binding).
+    Q_INVOKABLE double cursorXAt(double width, double time) const;
+    Q_INVOKABLE double openViewerCentreAt(double width, double titleWidth, double time) const;
+    Q_INVOKABLE void openViewerAtCursor();
+    Q_INVOKABLE void clearViewerRequest();
+    Q_INVOKABLE void save();
+    // "csv", "png", "pdf", "allResults".
+    Q_INVOKABLE void exportResult(const QString& kind);
+    Q_INVOKABLE void openHandoff();
+    void setPageOpener(std::function<void(const nevo::workspace::WorkspacePageRequest&)> open) {
+        openPage_ = std::move(open);
+    }
+
+signals:
+    void changed();
+    void cursorChanged();
+
+private:
+    void refresh();
+    void refreshPanel();
+
+    std::shared_ptr<nevo::analysispages::RecordingOverviewPage> page_;
+    AnalysisFrameModel* frame_;
+    RecordList<nevo::analysispages::DataSourceOption>* dataSourceOptions_;
+    RecordList<AnalysisChannelRow>* channels_;
+    RecordList<OverviewPanelRowEntry>* panelRows_;
+    AnalysisTableValue timeColumnsTable_;
+    ProvenanceDetailValue provenanceDetail_;
+    RecordList<AnalysisTextRow>* parameterRows_;
+    QString timeColumnsCaption_;
+    QString timeColumnsNote_;
+    QStringList tableFootnotes_;
+    ChartFigure colourBar_;
+    ChartFigure annotationBand_;
+    ChartFigure axisRow_;
+    std::vector<nevo::figures::RecordingOverviewMark> marks_;
+    // What the drawings were made from: the shown result, its images and the header's inputs.
+    std::shared_ptr<const nevo::RecordingOverviewAnalysis> drawn_;
+    std::optional<nevo::Timestamp> drawnAt_;
+    std::optional<nevo::Timestamp> shownTableAt_;
+    std::int64_t drawnGeneration_ = -1;
+    std::optional<bool> drawnPerRow_;
+    std::map<std::string, OverviewPanelRowEntry> rowCache_;
+    std::optional<double> shownCursor_;
+    std::function<void(const nevo::workspace::WorkspacePageRequest&)> openPage_;
+};
