@@ -335,6 +335,34 @@ Item {
         QCOMPARE(child(root.get(), "narrow")->property("columns").toInt(), 1);
     }
 
+    // A ticked box scrolled out of a clipping column leaves nothing outside it, its mark
+    // included (a Shape's mark escaped the clip under the software renderer).
+    void aTickBoxOutsideItsClippingParentDrawsNothing() {
+        auto window = create(R"(
+Window {
+    width: 120; height: 120; visible: true; color: "black"
+    Item {
+        width: 120; height: 40; clip: true
+        WorkspaceTickBox { objectName: "inside"; x: 10; y: 10; size: 20; isOn: true; fill: "black" }
+        WorkspaceTickBox { objectName: "outside"; x: 60; y: 70; size: 20; isOn: true; fill: "black" }
+    }
+})");
+        QVERIFY(window);
+        auto* quick = qobject_cast<QQuickWindow*>(window.get());
+        QVERIFY(QTest::qWaitForWindowExposed(quick));
+        const QImage shot = quick->grabWindow();
+        const auto whiteIn = [&](const QRect& area) {
+            int white = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    if (QColor(shot.pixel(x * shot.width() / 120, y * shot.height() / 120)).lightness() > 128)
+                        ++white;
+            return white;
+        };
+        QVERIFY(whiteIn({10, 10, 20, 20}) > 0);  // the mark inside the column shows
+        QCOMPARE(whiteIn({60, 70, 20, 20}), 0);
+    }
+
     void notesTravelToTheNearestHostOncePerId() {
         auto root = create(R"(
 Item {

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Shapes
 import Nevoscan.Workspace 1.0
 
 // A check box square of `size` points: filled with `fill` and a white check mark when ticked,
@@ -26,23 +25,32 @@ Item {
         border.color: WorkspacePalette.workspaceTickLine
     }
 
-    Shape {
+    // The check mark as two round-capped strokes drawn by rectangles: unlike a Shape, they stay
+    // inside a clipping ancestor under the software renderer too (a scrolled column of boxes
+    // never shows its marks over what lies outside it).
+    Item {
         objectName: "TickMark"
         visible: box.isOn
         anchors.centerIn: parent
         width: box.size
         height: box.size
-        antialiasing: true
-        ShapePath {
-            strokeColor: "white"
-            strokeWidth: box.lineWidth
-            fillColor: "transparent"
-            capStyle: ShapePath.RoundCap
-            joinStyle: ShapePath.RoundJoin
-            startX: 0.24 * box.size
-            startY: 0.53 * box.size
-            PathLine { x: 0.43 * box.size; y: 0.72 * box.size }
-            PathLine { x: 0.77 * box.size; y: 0.30 * box.size }
+        Repeater {
+            model: [[0.24, 0.53, 0.43, 0.72], [0.43, 0.72, 0.77, 0.30]]
+            Rectangle {
+                required property var modelData
+                readonly property real x0: modelData[0] * box.size
+                readonly property real y0: modelData[1] * box.size
+                readonly property real x1: modelData[2] * box.size
+                readonly property real y1: modelData[3] * box.size
+                width: Math.hypot(x1 - x0, y1 - y0) + box.lineWidth
+                height: box.lineWidth
+                radius: box.lineWidth / 2
+                x: (x0 + x1) / 2 - width / 2
+                y: (y0 + y1) / 2 - height / 2
+                rotation: Math.atan2(y1 - y0, x1 - x0) * 180 / Math.PI
+                antialiasing: true
+                color: "white"
+            }
         }
     }
 }
