@@ -1,8 +1,9 @@
 #pragma once
 
 // What the analysis module pages use of the application model: the saved preprocessing runs, a
-// recording's parsed header, stored file and excluded windows, saving a completed run, and
-// keeping an export durably (commit, look the stored record up again, its verified location).
+// recording's parsed header, stored file and excluded windows, the parameter presets, saving a
+// completed run or a preset, and keeping an export durably (commit, look the stored record up
+// again, its verified location).
 // The application's own is AppModelAnalysisPages; tests and tools may give a fake.
 
 #include <filesystem>
@@ -29,9 +30,16 @@ public:
     virtual EDFHeader header(const Recording& recording) = 0;
     virtual std::filesystem::path recordingFile(const Recording& recording) const = 0;
     virtual std::vector<ExcludedAnalysisWindow> excludedWindows(const Uuid& recording) const = 0;
+    // The saved parameter presets, in the workspace's order.
+    virtual const std::vector<AnalysisParameterPreset>& analysisParameterPresets() const {
+        static const std::vector<AnalysisParameterPreset> none;
+        return none;
+    }
 
     // ---- saves; false when nothing was saved (the model's active error then says why) ----
     virtual bool saveAnalysisRun(const AnalysisRunRecord& run) = 0;
+    // Replaces the preset with the same id in place, else puts it first.
+    virtual bool saveParameterPreset(const AnalysisParameterPreset& /*preset*/) { return false; }
     virtual bool saveExportRecord(const LocalExportRecord& record) = 0;
     // The stored record with this id, as the model keeps it after the commit.
     virtual std::optional<LocalExportRecord> exportRecord(const Uuid& id) const = 0;

@@ -22,7 +22,14 @@ public:
         return model_.excludedWindows(recording);
     }
 
+    const std::vector<AnalysisParameterPreset>& analysisParameterPresets() const override {
+        return model_.analysisParameterPresets();
+    }
+
     bool saveAnalysisRun(const AnalysisRunRecord& run) override { return model_.saveAnalysisRun(run); }
+    bool saveParameterPreset(const AnalysisParameterPreset& preset) override {
+        return model_.saveParameterPreset(preset);
+    }
     // The pages write their exports into the private temporary folder: the record's path is the asset.
     bool saveExportRecord(const LocalExportRecord& record) override {
         return model_.saveProducedExport(record, record.localPath);
