@@ -27,8 +27,8 @@ TimelinePageEngines TimelinePageEngines::standard() {
                          std::int64_t bins, PowerSpectrumOverlapOption overlap,
                          const AnalysisDataSourceSnapshot& source, double start, double duration,
                          const CancellationToken& cancel) {
-        return TimelineRunner::compute(recording, traces, montage, filter, bins, overlap, source, start, duration,
-                                       cancel);
+        return TimelineRunner::compute(recording, traces, montage, filter, bins, overlap, source, start,
+                                       duration, cancel);
     };
     engines.stream = [](const EDFHeader& header, const std::vector<std::int64_t>& channels, double start,
                         double duration, std::int64_t bins, PowerSpectrumOverlapOption overlap,
@@ -55,7 +55,8 @@ TimelinePageEngines TimelinePageEngines::standard() {
     engines.exportAllResults = [](const Recording& recording, const BandPowerTimelineAnalysis& analysis,
                                   ResearchAnalysisKind kind, PowerSpectrumDisplayMode mode,
                                   const AnalysisProvenance& provenance, const CancellationToken& cancel) {
-        return ResearchExportEngine::exportTimelineBundle(recording, analysis, kind, mode, provenance, cancel);
+        return ResearchExportEngine::exportTimelineBundle(recording, analysis, kind, mode, provenance,
+                                                          cancel);
     };
     return engines;
 }
@@ -84,7 +85,8 @@ CompletedCompute<BandPowerTimelineAnalysis> computeTimeline(const TimelineComput
         // A saved run provides its own outputs: only the selected channels are read from it.
         const std::vector<std::int64_t> channels =
             raw ? in.readChannelIndexes
-                : std::vector<std::int64_t>(in.selectedChannelIndexes.begin(), in.selectedChannelIndexes.end());
+                : std::vector<std::int64_t>(in.selectedChannelIndexes.begin(),
+                                            in.selectedChannelIndexes.end());
         auto loaded = engines.loadWindow(in.recording, in.file, in.header, channels, in.start, in.duration,
                                          montage, in.filterSettings, in.dataSource, run, cancel);
         cancel.throwIfCancelled();
@@ -92,9 +94,9 @@ CompletedCompute<BandPowerTimelineAnalysis> computeTimeline(const TimelineComput
         for (auto& trace : loaded.traces)
             if (in.selectedChannelIndexes.contains(trace.channelIndex)) kept.push_back(std::move(trace));
         if (kept.empty()) kept = std::move(loaded.traces);
-        BandPowerTimelineAnalysis analysis =
-            engines.compute(in.recording, kept, montage, loaded.effectiveFilterSettings, inputs.targetBinCount,
-                            inputs.overlap, loaded.dataSource, in.start, in.duration, cancel);
+        BandPowerTimelineAnalysis analysis = engines.compute(
+            in.recording, kept, montage, loaded.effectiveFilterSettings, inputs.targetBinCount,
+            inputs.overlap, loaded.dataSource, in.start, in.duration, cancel);
         cancel.throwIfCancelled();
         return {std::move(analysis),
                 {kCompletedAnalysisRecipeSchemaVersion, in.recording, in.preprocessingRun,
@@ -107,9 +109,10 @@ CompletedCompute<BandPowerTimelineAnalysis> computeTimeline(const TimelineComput
     // Raw too large to hold: checked to stay inside one recorded segment, then streamed bin by bin.
     cancel.throwIfCancelled();
     in.header.requireContinuousRange(in.start, in.start + in.duration);
-    auto streamed = engines.stream(in.header, in.readChannelIndexes, in.start, in.duration, inputs.targetBinCount,
-                                   inputs.overlap, montage, kAnalysisStreamingBudgetBytes, in.recording, in.file,
-                                   in.selectedChannelIndexes, in.filterSettings, cancel);
+    auto streamed =
+        engines.stream(in.header, in.readChannelIndexes, in.start, in.duration, inputs.targetBinCount,
+                       inputs.overlap, montage, kAnalysisStreamingBudgetBytes, in.recording, in.file,
+                       in.selectedChannelIndexes, in.filterSettings, cancel);
     if (!streamed) std::rethrow_exception(tooLarge);
     cancel.throwIfCancelled();
     return {std::move(streamed->analysis),
@@ -127,8 +130,8 @@ std::shared_ptr<BandPowerTimelinePage> BandPowerTimelinePage::make(AnalysisLaunc
 }
 
 BandPowerTimelinePage::BandPowerTimelinePage(AnalysisLaunchContext context, ResearchAnalysisKind module,
-                                             std::optional<AnalysisRunRecord> savedRun, AnalysisPageContext host,
-                                             TimelinePageEngines engines)
+                                             std::optional<AnalysisRunRecord> savedRun,
+                                             AnalysisPageContext host, TimelinePageEngines engines)
     : context_(std::move(context)),
       module_(module),
       savedRun_(std::move(savedRun)),
@@ -150,8 +153,8 @@ BandPowerTimelinePage::BandPowerTimelinePage(AnalysisLaunchContext context, Rese
             controls_.windowPreset = AnalysisWindowPreset::custom;
             controls_.customStart = result->parameters.startTime;
             controls_.customDuration = result->parameters.duration;
-            controls_.overlap =
-                overlapOptionFromLabel(result->parameters.overlapSummary).value_or(PowerSpectrumOverlapOption::fifty);
+            controls_.overlap = overlapOptionFromLabel(result->parameters.overlapSummary)
+                                    .value_or(PowerSpectrumOverlapOption::fifty);
             const auto& settings = savedRun_->completedFigureSettings;
             const auto mode = settings ? settings->find("displayMode") : decltype(settings->end()){};
             controls_.displayMode = settings && mode != settings->end() && mode->second == "Relative"
@@ -192,8 +195,8 @@ void BandPowerTimelinePage::toggleChannel(std::int64_t index) {
 }
 
 void BandPowerTimelinePage::selectAllChannels() {
-    setSelectedChannels(
-        restrictSelection(calibratedChannelIndexSet(context_.recording), availableChannels(), context_.recording));
+    setSelectedChannels(restrictSelection(calibratedChannelIndexSet(context_.recording), availableChannels(),
+                                          context_.recording));
 }
 
 void BandPowerTimelinePage::clearChannels() {
@@ -303,7 +306,8 @@ void BandPowerTimelinePage::applySelectedPreset() {
 // ---- the cycle ----
 
 AnalysisWindowRange BandPowerTimelinePage::analysisRange() const {
-    return resolveAnalysisRange(context_, controls_.windowPreset, controls_.customStart, controls_.customDuration);
+    return resolveAnalysisRange(context_, controls_.windowPreset, controls_.customStart,
+                                controls_.customDuration);
 }
 
 void BandPowerTimelinePage::recompute() {
@@ -386,7 +390,8 @@ void BandPowerTimelinePage::disappear() {
 
 std::vector<ExcludedAnalysisWindow> BandPowerTimelinePage::excludedWindowsOverlapping(double start,
                                                                                       double duration) const {
-    return nevo::excludedWindowsOverlapping(host_.model->excludedWindows(context_.recording.id), start, duration);
+    return nevo::excludedWindowsOverlapping(host_.model->excludedWindows(context_.recording.id), start,
+                                            duration);
 }
 
 std::optional<AnalysisProvenance> BandPowerTimelinePage::resultProvenance() const {
@@ -451,10 +456,10 @@ void BandPowerTimelinePage::startExport(timeline::TimelineExportKind kind) {
         return engines->exportAllResults(recording, result, module, mode, *provenance, cancel);
     };
     cycle_.actionStatus = std::string(texts.status);
-    cycle_.startExport(host_, weak_from_this(), std::move(generate),
-                       {title() + std::string(texts.suffix),
-                        provenance ? std::optional(provenance->id) : std::nullopt,
-                        std::string(nevo::analysispages::texts::savedExport), context_.recording.id});
+    cycle_.startExport(
+        host_, weak_from_this(), std::move(generate),
+        {title() + std::string(texts.suffix), provenance ? std::optional(provenance->id) : std::nullopt,
+         std::string(nevo::analysispages::texts::savedExport), context_.recording.id});
     changed();
 }
 
@@ -477,7 +482,8 @@ AnalysisWorkspaceStatus BandPowerTimelinePage::status() const {
     if (cycle_.isComputing)
         return AnalysisWorkspaceStatus::computing(timeline::recomputeTitle(module_),
                                                   std::string(timeline::kComputingPhase));
-    if (cycle_.isAnalysisDirty) return AnalysisWorkspaceStatus::needsRecompute(std::string(texts::dataSourceChanged));
+    if (cycle_.isAnalysisDirty)
+        return AnalysisWorkspaceStatus::needsRecompute(std::string(texts::dataSourceChanged));
     return cycle_.analysis ? AnalysisWorkspaceStatus::upToDate() : AnalysisWorkspaceStatus::noResult();
 }
 
@@ -510,8 +516,8 @@ std::string BandPowerTimelinePage::analyzedChannelsText() const {
     } else {
         for (const auto index : controls_.selectedChannelIndexes) {
             const auto& channels = context_.recording.channels;
-            const auto found =
-                std::find_if(channels.begin(), channels.end(), [&](const EDFChannel& c) { return c.index == index; });
+            const auto found = std::find_if(channels.begin(), channels.end(),
+                                            [&](const EDFChannel& c) { return c.index == index; });
             if (found != channels.end()) labels.push_back(found->label);
         }
     }

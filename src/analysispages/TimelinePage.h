@@ -40,17 +40,16 @@ struct TimelinePageEngines {
         double start, double duration, const std::optional<MontagePreset>&, const FilterSettings&,
         const AnalysisDataSourceSnapshot&, const PreprocessingRun*, const CancellationToken&)>
         loadWindow;
-    std::function<BandPowerTimelineAnalysis(const Recording&, const std::vector<SignalTrace>&,
-                                            const std::optional<MontagePreset>&, const FilterSettings&,
-                                            std::int64_t targetBinCount, PowerSpectrumOverlapOption,
-                                            const AnalysisDataSourceSnapshot&, double start, double duration,
-                                            const CancellationToken&)>
+    std::function<BandPowerTimelineAnalysis(
+        const Recording&, const std::vector<SignalTrace>&, const std::optional<MontagePreset>&,
+        const FilterSettings&, std::int64_t targetBinCount, PowerSpectrumOverlapOption,
+        const AnalysisDataSourceSnapshot&, double start, double duration, const CancellationToken&)>
         compute;
     std::function<std::optional<AnalysisStreaming::Result<BandPowerTimelineAnalysis>>(
         const EDFHeader&, const std::vector<std::int64_t>&, double start, double duration,
         std::int64_t targetBinCount, PowerSpectrumOverlapOption, const std::optional<MontagePreset>&,
-        std::int64_t budgetBytes, const Recording&, const std::filesystem::path&, const std::set<std::int64_t>&,
-        const FilterSettings&, const CancellationToken&)>
+        std::int64_t budgetBytes, const Recording&, const std::filesystem::path&,
+        const std::set<std::int64_t>&, const FilterSettings&, const CancellationToken&)>
         stream;
     // Each writes its file or folder into the private temporary folder and returns it.
     std::function<ResearchExportArtifact(const Recording&, const BandPowerTimelineAnalysis&,
@@ -132,6 +131,9 @@ public:
     void setSelectedPresetID(std::optional<Uuid> id);
 
     // ---- parameter presets ----
+    const std::vector<AnalysisParameterPreset>& presets() const {
+        return host_.model->analysisParameterPresets();
+    }
     // The chosen preset, or the first saved one when none is chosen; none when it is gone.
     std::optional<AnalysisParameterPreset> selectedParameterPreset() const;
     void saveParameterPreset();

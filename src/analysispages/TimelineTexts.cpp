@@ -16,7 +16,8 @@ bool isTimeFrequency(ResearchAnalysisKind module) {
 }
 
 ResearchAnalysisKind analysisKind(ResearchAnalysisKind module) {
-    return isTimeFrequency(module) ? ResearchAnalysisKind::timeFrequency : ResearchAnalysisKind::bandPowerTimeline;
+    return isTimeFrequency(module) ? ResearchAnalysisKind::timeFrequency
+                                   : ResearchAnalysisKind::bandPowerTimeline;
 }
 
 std::int64_t targetBinCount(ResearchAnalysisKind module) {
@@ -51,15 +52,16 @@ std::string_view methodNote(ResearchAnalysisKind module) {
 }
 
 const ExportKindTexts& exportKindTexts(TimelineExportKind kind) {
-    static const ExportKindTexts csv{"csv",    "Export CSV", "tablecells", "TimelineExportCSVButton",
-                                     " CSV",   "Generated CSV export.", false};
-    static const ExportKindTexts json{"json",  "Export JSON", "curlybraces", "TimelineExportJSONButton",
-                                      " JSON", "Generated JSON export.", true};
-    static const ExportKindTexts png{"png",   "Export Plot PNG", "photo", "TimelineExportPNGButton",
-                                     " PNG",  "Generated PNG export.", false};
-    static const ExportKindTexts all{"allResults",   "Export All Results",         "shippingbox",
-                                     "TimelineExportBundleButton", " All Results", "Generated all result files.",
-                                     true};
+    static const ExportKindTexts csv{
+        "csv", "Export CSV", "tablecells", "TimelineExportCSVButton", " CSV", "Generated CSV export.", false};
+    static const ExportKindTexts json{
+        "json", "Export JSON", "curlybraces", "TimelineExportJSONButton", " JSON", "Generated JSON export.",
+        true};
+    static const ExportKindTexts png{"png",  "Export Plot PNG",       "photo", "TimelineExportPNGButton",
+                                     " PNG", "Generated PNG export.", false};
+    static const ExportKindTexts all{
+        "allResults",   "Export All Results",          "shippingbox", "TimelineExportBundleButton",
+        " All Results", "Generated all result files.", true};
     switch (kind) {
         case TimelineExportKind::csv:
             return csv;
@@ -159,14 +161,15 @@ TimelineChannelTable timelineChannelTable(const BandPowerTimelineChannelResult& 
     table.rowTitle = "Time";
     table.columns.push_back({tf ? "Dominant" : "Peak", std::nullopt, tf});
     for (const auto band : bands)
-        table.columns.push_back({std::string(bandTitle(band)),
-                                 compactNumberText(bandLowerHz(band)) + "-" +
-                                     compactNumberText(bandUpperHz(band)) + " Hz",
-                                 false});
+        table.columns.push_back(
+            {std::string(bandTitle(band)),
+             compactNumberText(bandLowerHz(band)) + "-" + compactNumberText(bandUpperHz(band)) + " Hz",
+             false});
     for (std::size_t i = 0; i < shown; ++i) {
         const auto& bin = channel.bins[i];
         AnalysisTableRow row;
-        row.name = numbers::fixed(bin.startTime, 1) + "-" + numbers::fixed(bin.startTime + bin.duration, 1) + " s";
+        row.name =
+            numbers::fixed(bin.startTime, 1) + "-" + numbers::fixed(bin.startTime + bin.duration, 1) + " s";
         if (overlapsExcluded && overlapsExcluded(bin.startTime, bin.duration))
             row.note = std::string(timeline::kExcludedWindowNote);
         row.values.push_back(timelineBinLeadText(bin, module));
@@ -178,7 +181,8 @@ TimelineChannelTable timelineChannelTable(const BandPowerTimelineChannelResult& 
 
 std::string timelineTablesHeading(ResearchAnalysisKind module, PowerSpectrumDisplayMode mode) {
     if (timeline::isTimeFrequency(module)) return "Time-Frequency Band Matrix";
-    return mode == PowerSpectrumDisplayMode::absolute ? "Band Power Timeline" : "Relative Band Power Timeline";
+    return mode == PowerSpectrumDisplayMode::absolute ? "Band Power Timeline"
+                                                      : "Relative Band Power Timeline";
 }
 
 std::string timelineTablesTrailing(PowerSpectrumDisplayMode mode) {
@@ -195,12 +199,14 @@ std::vector<TextRow> timelineParameterRows(const BandPowerTimelineParameters& p)
         {"Start time", numbers::fixed(p.startTime, 2) + " s"},
         {"Duration", numbers::fixed(p.duration, 2) + " s"},
         {"Coverage mode", p.coverageMode.value_or("Legacy coverage unknown")},
-        {"Analyzed coverage", p.coverageDescription.value_or("Legacy result: actual intervals must be reviewed")},
+        {"Analyzed coverage",
+         p.coverageDescription.value_or("Legacy result: actual intervals must be reviewed")},
         {"Sample rate", p.sampleRateSummary},
         {"Montage/reference", p.montageReferenceState},
         {"Filter/downsample", p.filterDownsampleState},
         {"Data source", timeDomainDataSourceText(p.dataSource)},
-        {"Original physical dimension", unit ? joined(unit->originalPhysicalDimensions, ", ") : "Unavailable"},
+        {"Original physical dimension",
+         unit ? joined(unit->originalPhysicalDimensions, ", ") : "Unavailable"},
         {"PSD unit label",
          unit ? unit->normalizedUnitLabel : PSDUnitMetadata::legacyFallback().normalizedUnitLabel},
         {"PSD unit source", unit && unit->unitSource == PSDUnitSource::edfPhysicalDimension
@@ -213,7 +219,8 @@ std::vector<TextRow> timelineParameterRows(const BandPowerTimelineParameters& p)
 }
 
 std::string timelineRunSummary(const BandPowerTimelineAnalysis& analysis) {
-    return joined(analysis.parameters.selectedChannelLabels, ", ") + " - " + analysis.parameters.overlapSummary;
+    return joined(analysis.parameters.selectedChannelLabels, ", ") + " - " +
+           analysis.parameters.overlapSummary;
 }
 
 std::optional<PowerSpectrumOverlapOption> overlapOptionFromLabel(std::string_view label) {
@@ -277,8 +284,8 @@ std::string heatmapUnitText(const BandPowerTimelineAnalysis& analysis, PowerSpec
 
 std::string heatmapColourRangeText(double top, const std::string& unit, bool usesWorkspacePanels) {
     if (usesWorkspacePanels) return "Color range: 0\xE2\x80\x93" + figures::figureValueText(top) + " " + unit;
-    return std::string(timeline::kHeatmapReadingNote) + " Color range: 0\xE2\x80\x93" + generalNumberText(top, 4) +
-           " " + unit + ".";
+    return std::string(timeline::kHeatmapReadingNote) + " Color range: 0\xE2\x80\x93" +
+           generalNumberText(top, 4) + " " + unit + ".";
 }
 
 TrendTexts trendTexts(const BandPowerTimelineAnalysis& analysis, PowerSpectrumFrequencyBand band,

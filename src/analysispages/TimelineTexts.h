@@ -40,7 +40,8 @@ inline constexpr std::string_view kSafetyNote =
 inline constexpr std::string_view kInfraslowWarning =
     "Infraslow power is valid only with true DC-coupled recordings.";
 inline constexpr std::string_view kTimeFrequencyFiguresNote =
-    "Time-Frequency Analysis uses sliding-window PSD band power as a compact local matrix for research signal "
+    "Time-Frequency Analysis uses sliding-window PSD band power as a compact local matrix for research "
+    "signal "
     "inspection.";
 inline constexpr std::string_view kTimelineFiguresNote =
     "Band Power Timeline tracks infraslow, delta, theta, alpha, beta, and gamma power over successive local "
@@ -91,7 +92,8 @@ std::string_view methodNote(ResearchAnalysisKind module);
 // The four exports, in the order the page offers them.
 enum class TimelineExportKind { csv, json, png, allResults };
 inline constexpr TimelineExportKind kExportKinds[] = {TimelineExportKind::csv, TimelineExportKind::json,
-                                                      TimelineExportKind::png, TimelineExportKind::allResults};
+                                                      TimelineExportKind::png,
+                                                      TimelineExportKind::allResults};
 struct ExportKindTexts {
     std::string_view key;          // "csv"
     std::string_view buttonTitle;  // "Export CSV"
@@ -122,8 +124,8 @@ std::string timelineBandValueText(const BandPowerTimelineBin& bin, PowerSpectrum
 inline constexpr std::size_t kShownTableBins = 12;
 
 struct TimelineChannelTable {
-    std::string title;    // the channel label
-    std::string caption;  // "1 time bin", "40 time bins": every bin counted
+    std::string title;                    // the channel label
+    std::string caption;                  // "1 time bin", "40 time bins": every bin counted
     std::optional<std::string> footnote;  // the bins past the first 12
     AnalysisResultTable table;
 

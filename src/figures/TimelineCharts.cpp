@@ -36,14 +36,17 @@ double clamp01(double x) {
 
 std::string general(double value, int precision) {
     char buffer[64];
-    const auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, precision);
+    const auto r =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, precision);
     if (r.ec != std::errc()) return "0";
     return {buffer, r.ptr};
 }
 
-void drawCentred(Surface& surface, std::string_view text, const ChartFont& font, const Colour& colour, Point centre) {
+void drawCentred(Surface& surface, std::string_view text, const ChartFont& font, const Colour& colour,
+                 Point centre) {
     const FontMetrics m = surface.metrics(font.font());
-    drawText(surface, text, font, colour, TextAlignment::centre, {centre.x, centre.y - m.lineHeight / 2 + m.ascent});
+    drawText(surface, text, font, colour, TextAlignment::centre,
+             {centre.x, centre.y - m.lineHeight / 2 + m.ascent});
 }
 
 }  // namespace
@@ -76,16 +79,16 @@ void TimeFrequencyHeatmap::drawCanvas(Surface& surface, double width, double hei
     const Rect plot{84, 14, std::max(width - 96, 1.0), std::max(height - 40, 1.0)};
     const double r = plot.height / 6;
     const double cellHeight = std::max(r - 1, 1.0);
-    const ChartFont titleFont =
-        usesWorkspacePanels ? ChartFont{10, FontWeight::regular, true} : ChartFont{11, FontWeight::regular, false};
+    const ChartFont titleFont = usesWorkspacePanels ? ChartFont{10, FontWeight::regular, true}
+                                                    : ChartFont{11, FontWeight::regular, false};
     const Colour blue = timelineInk::blue().resolved(dark);
     const Colour grey = timelineInk::grey().resolved(dark);
     for (std::size_t k = 0; k < kAllPowerSpectrumFrequencyBands.size(); ++k) {
         const auto band = kAllPowerSpectrumFrequencyBands[k];
         const double rowTop = plot.y + r * static_cast<double>(k);
         const FontMetrics m = surface.metrics(titleFont.font());
-        drawText(surface, bandTitle(band), titleFont, timelineInk::label().resolved(dark), TextAlignment::leading,
-                 {6, rowTop + r / 2 - m.lineHeight / 2 + m.ascent});
+        drawText(surface, bandTitle(band), titleFont, timelineInk::label().resolved(dark),
+                 TextAlignment::leading, {6, rowTop + r / 2 - m.lineHeight / 2 + m.ascent});
         for (const auto& column : columns) {
             const double s = clamp01((column.startTime - startTime) / duration);
             const double e = std::min(std::max((column.displayEndTime - startTime) / duration, s), 1.0);
@@ -128,8 +131,8 @@ std::optional<double> TimeFrequencyBandSummaryChart::binValue(PowerSpectrumFrequ
     return std::nullopt;
 }
 
-std::optional<double> TimeFrequencyBandSummaryChart::meanValue(PowerSpectrumFrequencyBand band,
-                                                               const BandPowerTimelineChannelResult& channel) const {
+std::optional<double> TimeFrequencyBandSummaryChart::meanValue(
+    PowerSpectrumFrequencyBand band, const BandPowerTimelineChannelResult& channel) const {
     double sum = 0;
     std::size_t count = 0;
     for (const auto& bin : channel.bins)
@@ -183,7 +186,8 @@ FigureKey TimeFrequencyBandSummaryChart::key() const {
     FigureKey key;
     const auto shown = channels();
     if (shown.size() < 2) return key;
-    for (std::size_t i = 0; i < shown.size(); ++i) key.items.push_back({seriesColour(i), shown[i].channelLabel});
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        key.items.push_back({seriesColour(i), shown[i].channelLabel});
     return key;
 }
 
@@ -205,7 +209,8 @@ void TimeFrequencyBandSummaryChart::draw(Surface& surface, double width, bool da
     const FigureBars bars = figure();
     if (bars.groups.empty()) {
         const ChartFont font{11.5, FontWeight::regular, false};
-        drawCentred(surface, kNoBandPowerValues, font, ink::message().resolved(dark), {width / 2, kCanvasHeight / 2});
+        drawCentred(surface, kNoBandPowerValues, font, ink::message().resolved(dark),
+                    {width / 2, kCanvasHeight / 2});
     } else {
         bars.draw(surface, width, kCanvasHeight, dark);
     }

@@ -96,19 +96,22 @@ TimelinePageEngines fakeEngines(std::shared_ptr<Calls> calls) {
         w.warnings = {"loader warning"};
         return w;
     };
-    e.compute = [calls](const Recording&, const std::vector<SignalTrace>&, const std::optional<MontagePreset>&,
-                        const FilterSettings&, std::int64_t bins, PowerSpectrumOverlapOption overlap,
-                        const AnalysisDataSourceSnapshot&, double start, double duration, const CancellationToken&) {
+    e.compute = [calls](const Recording&, const std::vector<SignalTrace>&,
+                        const std::optional<MontagePreset>&, const FilterSettings&, std::int64_t bins,
+                        PowerSpectrumOverlapOption overlap, const AnalysisDataSourceSnapshot&, double start,
+                        double duration, const CancellationToken&) {
         ++calls->computes;
         calls->bins = bins;
         calls->overlap = overlap;
         return fakeResult(start, duration, std::string(enums::toRaw(overlap)) + " (128 samples)");
     };
-    e.stream = [calls](const EDFHeader&, const std::vector<std::int64_t>&, double start, double duration,
-                       std::int64_t bins, PowerSpectrumOverlapOption overlap, const std::optional<MontagePreset>&,
-                       std::int64_t budget, const Recording&, const std::filesystem::path&,
-                       const std::set<std::int64_t>&, const FilterSettings&, const CancellationToken&)
-        -> std::optional<AnalysisStreaming::Result<BandPowerTimelineAnalysis>> {
+    e.stream =
+        [calls](
+            const EDFHeader&, const std::vector<std::int64_t>&, double start, double duration,
+            std::int64_t bins, PowerSpectrumOverlapOption overlap, const std::optional<MontagePreset>&,
+            std::int64_t budget, const Recording&, const std::filesystem::path&,
+            const std::set<std::int64_t>&, const FilterSettings&,
+            const CancellationToken&) -> std::optional<AnalysisStreaming::Result<BandPowerTimelineAnalysis>> {
         ++calls->streams;
         calls->bins = bins;
         EXPECT_EQ(budget, kAnalysisStreamingBudgetBytes);
@@ -117,7 +120,8 @@ TimelinePageEngines fakeEngines(std::shared_ptr<Calls> calls) {
         r.warnings = {"streamed"};
         return r;
     };
-    e.exportCSV = [calls](const Recording&, const BandPowerTimelineAnalysis&, Kind kind, const CancellationToken&) {
+    e.exportCSV = [calls](const Recording&, const BandPowerTimelineAnalysis&, Kind kind,
+                          const CancellationToken&) {
         calls->exportKind = kind;
         return ResearchExportArtifact::make("CSV", "/tmp/x.csv");
     };
@@ -128,10 +132,11 @@ TimelinePageEngines fakeEngines(std::shared_ptr<Calls> calls) {
                           Kind kind) {
         calls->pngMode = mode;
         calls->exportKind = kind;
-        return ResearchExportArtifact::make("Time-Frequency Analysis PNG", "/tmp/time-frequency-analysis-plot.png");
+        return ResearchExportArtifact::make("Time-Frequency Analysis PNG",
+                                            "/tmp/time-frequency-analysis-plot.png");
     };
-    e.exportAllResults = [](const Recording&, const BandPowerTimelineAnalysis&, Kind, PowerSpectrumDisplayMode,
-                            const AnalysisProvenance&, const CancellationToken&) {
+    e.exportAllResults = [](const Recording&, const BandPowerTimelineAnalysis&, Kind,
+                            PowerSpectrumDisplayMode, const AnalysisProvenance&, const CancellationToken&) {
         return ResearchExportArtifact::make("All", "/tmp/all");
     };
     return e;
@@ -173,7 +178,8 @@ protected:
 };
 
 TEST_F(TimelinePageTest, TheModuleSetsTheBinCountTitleAndFinalStatuses) {
-    for (const auto& [module, bins] : {std::pair(Kind::timeFrequency, 10), std::pair(Kind::bandPowerTimeline, 12)}) {
+    for (const auto& [module, bins] :
+         {std::pair(Kind::timeFrequency, 10), std::pair(Kind::bandPowerTimeline, 12)}) {
         const auto p = page(module);
         p->appear();
         EXPECT_EQ(p->status().title, "Recomputing " + std::string(toRaw(module)));
@@ -267,7 +273,8 @@ TEST_F(TimelinePageTest, PresetsSaveFirstAndApplyTheFirstWhenNoneIsChosen) {
     EXPECT_EQ(p->cycle().actionStatus, std::string("Applied preset Odd."));
     model->refusesPresets = true;
     p->saveParameterPreset();
-    EXPECT_EQ(p->cycle().actionStatus, std::string("Preset save failed; current controls remain available to retry."));
+    EXPECT_EQ(p->cycle().actionStatus,
+              std::string("Preset save failed; current controls remain available to retry."));
 }
 
 TEST_F(TimelinePageTest, ATooLargeRawWindowStreamsOnlyInsideOneSegment) {
@@ -282,13 +289,15 @@ TEST_F(TimelinePageTest, ATooLargeRawWindowStreamsOnlyInsideOneSegment) {
 
     model->fileHeader.numberOfDataRecords = 600;
     model->fileHeader.durationOfDataRecord = 1;
-    model->fileHeader.discontinuousSegments = std::vector<RecordedSegment>{{0, 50, 0, 50}, {50, 550, 60, 550}};
+    model->fileHeader.discontinuousSegments =
+        std::vector<RecordedSegment>{{0, 50, 0, 50}, {50, 550, 60, 550}};
     p->setCustomDuration(61);
     p->setWindowPreset(AnalysisWindowPreset::custom);
     run();
     EXPECT_EQ(calls->streams, 1);  // the gap stops it first
     ASSERT_EQ(p->cycle().inlineWarnings.size(), 1U);
-    EXPECT_EQ(p->cycle().inlineWarnings[0].rfind("Recompute failed; previous completed result retained. ", 0), 0U);
+    EXPECT_EQ(p->cycle().inlineWarnings[0].rfind("Recompute failed; previous completed result retained. ", 0),
+              0U);
     EXPECT_TRUE(p->analysis());
 }
 
@@ -305,7 +314,8 @@ TEST_F(TimelinePageTest, RefusalsKeepTheResult) {
     p->setWindowPreset(AnalysisWindowPreset::custom);
     run();
     p->setCustomDuration(0);
-    EXPECT_EQ(p->cycle().inlineWarnings, (std::vector<std::string>{"Custom duration must be greater than 0 seconds."}));
+    EXPECT_EQ(p->cycle().inlineWarnings,
+              (std::vector<std::string>{"Custom duration must be greater than 0 seconds."}));
     EXPECT_FALSE(p->cycle().isComputing);
 }
 
@@ -318,9 +328,9 @@ TEST(TimelineBins, TheTargetCountSetsTheBinLengthWithinOneToThirtySeconds) {
     const Case cases[] = {{20, 12, 20.0 / 12}, {20, 10, 2}, {600, 12, 30}, {600, 10, 30}, {5, 12, 1}};
     for (const auto& c : cases) {
         const double rate = 240;
-        const auto plan = TimelineRunner::planBins(rate, c.duration, c.target,
-                                                   static_cast<std::int64_t>(rate * c.duration),
-                                                   PowerSpectrumOverlapOption::fifty);
+        const auto plan =
+            TimelineRunner::planBins(rate, c.duration, c.target, static_cast<std::int64_t>(rate * c.duration),
+                                     PowerSpectrumOverlapOption::fifty);
         EXPECT_NEAR(static_cast<double>(plan.segmentLength) / rate, c.binSeconds, 1.0 / rate)
             << c.duration << " s, " << c.target;
     }

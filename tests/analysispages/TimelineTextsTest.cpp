@@ -34,9 +34,11 @@ TEST(TimelineTexts, TheModuleTitleDecidesKindBinsAndTitles) {
     EXPECT_EQ(timeline::targetBinCount(ResearchAnalysisKind::timeFrequency), 10);
     EXPECT_EQ(timeline::targetBinCount(ResearchAnalysisKind::bandPowerTimeline), 12);
     // Any other module gives the Band Power Timeline values.
-    EXPECT_EQ(timeline::analysisKind(ResearchAnalysisKind::spectrogram), ResearchAnalysisKind::bandPowerTimeline);
+    EXPECT_EQ(timeline::analysisKind(ResearchAnalysisKind::spectrogram),
+              ResearchAnalysisKind::bandPowerTimeline);
     EXPECT_EQ(timeline::targetBinCount(ResearchAnalysisKind::spectrogram), 12);
-    EXPECT_EQ(timeline::recomputeTitle(ResearchAnalysisKind::timeFrequency), "Recomputing Time-Frequency Analysis");
+    EXPECT_EQ(timeline::recomputeTitle(ResearchAnalysisKind::timeFrequency),
+              "Recomputing Time-Frequency Analysis");
     EXPECT_EQ(timeline::noChannelWarning(ResearchAnalysisKind::bandPowerTimeline),
               "Select at least one channel before running Band Power Timeline.");
     EXPECT_EQ(timelinePresetName(ResearchAnalysisKind::bandPowerTimeline, PowerSpectrumOverlapOption::fifty),
@@ -54,10 +56,12 @@ TEST(TimelineTexts, CellsAndLeadTexts) {
         std::string text;
     };
     const Case cases[] = {
-        {Band::alpha, Mode::absolute, "1.235e+04"}, {Band::alpha, Mode::relative, "25.3%"},
-        {Band::beta, Mode::absolute, "Unavailable"}, {Band::theta, Mode::absolute, "3"},
+        {Band::alpha, Mode::absolute, "1.235e+04"},
+        {Band::alpha, Mode::relative, "25.3%"},
+        {Band::beta, Mode::absolute, "Unavailable"},
+        {Band::theta, Mode::absolute, "3"},
         {Band::theta, Mode::relative, "Unavailable"},  // both validities needed
-        {Band::gamma, Mode::absolute, ""},            // no entry
+        {Band::gamma, Mode::absolute, ""},             // no entry
         {Band::delta, Mode::relative, "0.0%"},
     };
     for (const auto& c : cases)
@@ -97,7 +101,8 @@ TEST(TimelineTexts, TablesShowTwelveBinsAndCountAll) {
     auto channel = channelWithBins(2);
     channel.bins[1].bandPowers.push_back(power(Band::infraslow, 1, 0.1));
     const auto overlaps = [](double start, double) { return start >= 10; };
-    const auto tf = timelineChannelTable(channel, ResearchAnalysisKind::timeFrequency, Mode::absolute, overlaps);
+    const auto tf =
+        timelineChannelTable(channel, ResearchAnalysisKind::timeFrequency, Mode::absolute, overlaps);
     EXPECT_EQ(tf.table.rowTitle, "Time");
     ASSERT_EQ(tf.table.columns.size(), 3U);
     EXPECT_EQ(tf.table.columns[0], (AnalysisTableColumn{"Dominant", std::nullopt, true}));
@@ -107,7 +112,8 @@ TEST(TimelineTexts, TablesShowTwelveBinsAndCountAll) {
     EXPECT_EQ(tf.table.rows[0].values, (std::vector<std::string>{"Alpha", "", "4"}));
     EXPECT_FALSE(tf.table.rows[0].note);
     EXPECT_EQ(tf.table.rows[1].note, std::string("Manual excluded window overlaps this bin."));
-    const auto bpt = timelineChannelTable(channel, ResearchAnalysisKind::bandPowerTimeline, Mode::relative, {});
+    const auto bpt =
+        timelineChannelTable(channel, ResearchAnalysisKind::bandPowerTimeline, Mode::relative, {});
     EXPECT_EQ(bpt.table.columns[0], (AnalysisTableColumn{"Peak", std::nullopt, false}));
     EXPECT_EQ(timelineTablesHeading(ResearchAnalysisKind::bandPowerTimeline, Mode::relative),
               "Relative Band Power Timeline");
@@ -159,15 +165,21 @@ TEST(TimelineTexts, FigureBlockAndTrendTexts) {
     EXPECT_EQ(heatmapAxisSummary(a, Mode::absolute, false).xUnit, "s");
     EXPECT_EQ(heatmapAxisSummary(a, Mode::relative, false).legend, std::string("color = relative power (%)"));
     EXPECT_EQ(bandSummaryAxisSummary(Mode::relative).yTitle, "Mean relative power");
-    EXPECT_EQ(heatmapReadingSentence(Mode::relative), "Color intensity represents relative band power per local time bin.");
-    a.parameters.psdUnitMetadata = PSDUnitMetadata{{"uV"}, "uV\xC2\xB2/Hz", PSDUnitSource::edfPhysicalDimension, ""};
+    EXPECT_EQ(heatmapReadingSentence(Mode::relative),
+              "Color intensity represents relative band power per local time bin.");
+    a.parameters.psdUnitMetadata =
+        PSDUnitMetadata{{"uV"}, "uV\xC2\xB2/Hz", PSDUnitSource::edfPhysicalDimension, ""};
     EXPECT_EQ(heatmapUnitText(a, Mode::absolute), "uV\xC2\xB2");
     a.parameters.psdUnitMetadata.reset();
     EXPECT_EQ(heatmapUnitText(a, Mode::absolute), "unknown");
-    EXPECT_EQ(heatmapColourRangeText(45, "%", true), "Color range: 0\xE2\x80\x93" "45 %");
+    EXPECT_EQ(heatmapColourRangeText(45, "%", true),
+              "Color range: 0\xE2\x80\x93"
+              "45 %");
     const std::string elsewhere = heatmapColourRangeText(45, "%", false);
     EXPECT_EQ(elsewhere.rfind(timeline::kHeatmapReadingNote, 0), 0U);
-    EXPECT_EQ(elsewhere.substr(elsewhere.size() - 6), "\x93" "45 %.");
+    EXPECT_EQ(elsewhere.substr(elsewhere.size() - 6),
+              "\x93"
+              "45 %.");
 
     a.parameters.duration = 600;
     const auto t = trendTexts(a, Band::alpha, Mode::relative);

@@ -5,19 +5,27 @@
 #include <vector>
 
 #include "analysispages/ui/TimeDomainPageModel.h"
+#include "analysispages/ui/TimelinePageModel.h"
 #include "viewer/panels/ViewerInspector.h"
 #include "viewer/ui/ViewerModel.h"
 #include "viewer/ui/ViewerPagingModel.h"
 #include "workspace/ViewerSession.h"
 
 bool hasAnalysisPage(nevo::ResearchAnalysisKind module) {
-    return module == nevo::ResearchAnalysisKind::timeDomain;
+    using nevo::ResearchAnalysisKind;
+    return module == ResearchAnalysisKind::timeDomain || module == ResearchAnalysisKind::bandPowerTimeline ||
+           module == ResearchAnalysisKind::timeFrequency;
 }
 
 QObject* makeAnalysisPageModel(nevo::ResearchAnalysisKind module, nevo::AnalysisLaunchContext context,
                                const AnalysisPageHostContext& host, QObject* owner) {
     if (!host.model || !host.executor || !hasAnalysisPage(module)) return nullptr;
-    auto* page = new TimeDomainPageModel(std::move(context), host.model, host.executor, owner);
+    if (module == nevo::ResearchAnalysisKind::timeDomain) {
+        auto* page = new TimeDomainPageModel(std::move(context), host.model, host.executor, owner);
+        page->setPageOpener(host.openPage);
+        return page;
+    }
+    auto* page = new TimelinePageModel(std::move(context), module, host.model, host.executor, owner);
     page->setPageOpener(host.openPage);
     return page;
 }

@@ -6,6 +6,7 @@
 #include "analysispages/ui/AnalysisFrameModel.h"
 #include "analysispages/ui/ChartItem.h"
 #include "analysispages/ui/TimeDomainPageModel.h"
+#include "analysispages/ui/TimelinePageModel.h"
 
 void registerAnalysisPageQmlTypes() {
     qmlRegisterType<ChartItem>(analysisQmlUri, 1, 0, "ChartItem");
@@ -13,4 +14,6 @@ void registerAnalysisPageQmlTypes() {
                                                    QStringLiteral("made by its page's view-model"));
     qmlRegisterUncreatableType<TimeDomainPageModel>(analysisQmlUri, 1, 0, "TimeDomainPageModel",
                                                     QStringLiteral("made by the window model"));
+    qmlRegisterUncreatableType<TimelinePageModel>(analysisQmlUri, 1, 0, "TimelinePageModel",
+                                                  QStringLiteral("made by the window model"));
 }

@@ -118,7 +118,22 @@ Rectangle {
             Loader {
                 anchors.fill: parent
                 active: analysisRoot.hasModulePage
-                sourceComponent: AnalysisPages.TimeDomainMetricsPage {
+                sourceComponent: inspector.analysisModule === "Band Power Timeline"
+                                 || inspector.analysisModule === "Time-Frequency Analysis" ? inspectorTimeline
+                                                                                           : inspectorTimeDomain
+            }
+            Component {
+                id: inspectorTimeDomain
+                AnalysisPages.TimeDomainMetricsPage {
+                    presentation: "inspector"
+                    model: inspector.viewer.workspace.makeInspectorAnalysisPage(this, inspector.viewer,
+                                                                                inspector.analysisModule)
+                    onBackRequested: inspector.analysisBack()
+                }
+            }
+            Component {
+                id: inspectorTimeline
+                AnalysisPages.BandPowerTimelinePage {
                     presentation: "inspector"
                     model: inspector.viewer.workspace.makeInspectorAnalysisPage(this, inspector.viewer,
                                                                                 inspector.analysisModule)

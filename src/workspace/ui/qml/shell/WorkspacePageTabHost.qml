@@ -20,13 +20,22 @@ Item {
 
     Loader {
         anchors.fill: parent
-        sourceComponent: host.hasModulePage && host.module === "Time-Domain Signal Metrics" ? timeDomain
-                                                                                          : placeholder
+        sourceComponent: !host.hasModulePage ? placeholder
+                         : host.module === "Time-Domain Signal Metrics" ? timeDomain
+                         : host.module === "Band Power Timeline" || host.module === "Time-Frequency Analysis" ? timeline
+                         : placeholder
     }
 
     Component {
         id: timeDomain
         AnalysisPages.TimeDomainMetricsPage {
+            model: host.workspace.makeAnalysisPage(this, host.tabKey)
+            onCloseRequested: host.workspace.closeTab(host.tabKey)
+        }
+    }
+    Component {
+        id: timeline
+        AnalysisPages.BandPowerTimelinePage {
             model: host.workspace.makeAnalysisPage(this, host.tabKey)
             onCloseRequested: host.workspace.closeTab(host.tabKey)
         }
