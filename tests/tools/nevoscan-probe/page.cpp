@@ -3,8 +3,10 @@
 // the custom segment START + DURATION with the given channels (every signal channel without),
 // computed once. Prints its status, title, subtitle, analysed-channels line, notices, status line,
 // result table, parameter rows, per-channel metric rows and the charts' spoken texts as JSON, with
-// the completed result record ("analysis", absent before a result). MODULE is the module's title;
-// only "Time-Domain Signal Metrics" has a page. The process takes its locale from the environment
+// the completed result record ("analysis", absent before a result). MODULE is the module's title:
+// "Time-Domain Signal Metrics", or "Band Power Timeline" / "Time-Frequency Analysis", whose page
+// prints its per-channel bin tables in both display modes, its parameter rows, figure texts and
+// heat-map columns instead. The process takes its locale from the environment
 // (as the application does), so the texts can be checked under a decimal-comma locale.
 #include <clocale>
 #include <iostream>
@@ -13,6 +15,9 @@
 #include "Command.h"
 #include "analysispages/AnalysisCatalogue.h"
 #include "analysispages/TimeDomainPage.h"
+#include "analysispages/TimelinePage.h"
+#include "export/engine/TimelineFigureContract.h"
+#include "figures/TimelineCharts.h"
 #include "base/Executor.h"
 #include "base/json/Json.h"
 #include "figures/TimeDomainCharts.h"
@@ -37,6 +42,9 @@ public:
     nevo::EDFHeader header(const nevo::Recording&) override { return header_; }
     std::filesystem::path recordingFile(const nevo::Recording&) const override { return file_; }
     std::vector<nevo::ExcludedAnalysisWindow> excludedWindows(const nevo::Uuid&) const override { return {}; }
+    const std::vector<nevo::AnalysisParameterPreset>& analysisParameterPresets() const override {
+        return presets_;
+    }
     bool saveAnalysisRun(const nevo::AnalysisRunRecord&) override { return false; }
     bool saveExportRecord(const nevo::LocalExportRecord&) override { return false; }
     std::optional<nevo::LocalExportRecord> exportRecord(const nevo::Uuid&) const override {
@@ -50,6 +58,7 @@ private:
     std::filesystem::path file_;
     nevo::EDFHeader header_;
     std::vector<nevo::PreprocessingRun> runs_;
+    std::vector<nevo::AnalysisParameterPreset> presets_;
 };
 
 Json rows(const std::vector<pages::TextRow>& rows) {
@@ -69,11 +78,64 @@ Json tableJson(const nevo::AnalysisResultTable& table) {
             {"rows", body}};
 }
 
+Json statusJson(const pages::AnalysisWorkspaceStatus& status) {
+    return {{"kind", std::string(toRaw(status.kind))},
+            {"title", status.title},
+            {"phase", status.phase},
+            {"message", status.message}};
+}
+
+Json timelinePage(const std::string& title, const nevo::AnalysisLaunchContext& context,
+                  const pages::AnalysisPageContext& host) {
+    const auto kind = *nevo::parseResearchAnalysisKind(title);
+    const auto page = pages::BandPowerTimelinePage::make(context, kind, std::nullopt, host);
+    page->appear();
+    Json out = Json::object();
+    out["module"] = title;
+    out["processDecimalPoint"] = std::string(std::localeconv()->decimal_point);
+    out["title"] = page->title();
+    out["status"] = statusJson(page->status());
+    out["subtitle"] = page->subtitle();
+    out["analyzedChannels"] = page->analyzedChannelsText();
+    out["inlineWarnings"] = page->cycle().inlineWarnings;
+    const auto& analysis = page->analysis();
+    if (!analysis) return out;
+    out["analysis"] = nevo::json::encode(*analysis);
+    out["parameters"] = rows(pages::timelineParameterRows(analysis->parameters));
+    out["runSummary"] = pages::timelineRunSummary(*analysis);
+    for (const auto mode : nevo::kAllPowerSpectrumDisplayModes) {
+        page->setDisplayMode(mode);
+        const std::string key(nevo::enums::toRaw(mode));
+        Json tables = Json::array();
+        for (const auto& t : page->channelTables())
+            tables.push_back({{"title", t.title},
+                              {"caption", t.caption},
+                              {"footnote", t.footnote.value_or("")},
+                              {"table", tableJson(t.table)}});
+        Json columns = Json::array();
+        for (const auto& c : nevo::TimelineFigureContract::columns(*analysis, mode)) {
+            Json values = Json::object();
+            for (const auto& [band, value] : c.values) values[std::string(nevo::toRaw(band))] = value;
+            columns.push_back({{"start", c.startTime}, {"displayEnd", c.displayEndTime}, {"values", values}});
+        }
+        out["modes"][key] = {
+            {"heading", pages::timelineTablesHeading(kind, mode)},
+            {"tables", tables},
+            {"heatmapColumns", columns},
+            {"heatmapLegend", pages::heatmapColourLegend(mode)},
+            {"trend", pages::trendTexts(*analysis, nevo::PowerSpectrumFrequencyBand::alpha, mode).title},
+        };
+    }
+    return out;
+}
+
 int runPage(const std::vector<std::string>& args) {
     if (args.size() < 4) return usage();
     const auto module = nevo::enums::parse<pages::ResearchAnalysisModule>(args[0]);
     if (!module) return usage();
-    if (*module != pages::ResearchAnalysisModule::timeDomain)
+    const bool isTimeline = *module == pages::ResearchAnalysisModule::bandPowerTimeline ||
+                            *module == pages::ResearchAnalysisModule::timeFrequency;
+    if (*module != pages::ResearchAnalysisModule::timeDomain && !isTimeline)
         return probe::printImportError("The module has no page yet.");
     const auto window = probe::windowArguments(args, 2, 4);
     if (!window) return usage();
@@ -100,6 +162,11 @@ int runPage(const std::vector<std::string>& args) {
         pages::AnalysisPageContext host;
         host.model = std::make_shared<ProbeModel>(args[1], header);
         host.executor = std::make_shared<nevo::SynchronousExecutor>();
+        if (isTimeline) {
+            std::cout << nevo::json::serialize(timelinePage(args[0], context, host), nevo::json::Style::compact)
+                      << "\n";
+            return 0;
+        }
         const auto page = pages::TimeDomainMetricsPage::make(context, std::nullopt, host);
         page->appear();
 
