@@ -45,7 +45,8 @@ std::vector<nevo::figures::HeatmapColumn> heatmapColumns(const nevo::BandPowerTi
 
 std::vector<nevo::figures::TrendTick> clockTicks(int count, double start, double end) {
     std::vector<nevo::figures::TrendTick> out;
-    for (const auto& tick : nevo::FigureTimeAxis::ticks(count, start, end)) out.push_back({tick.time, tick.label});
+    for (const auto& tick : nevo::FigureTimeAxis::ticks(count, start, end))
+        out.push_back({tick.time, tick.label});
     return out;
 }
 
@@ -77,8 +78,8 @@ TimelinePageModel::TimelinePageModel(nevo::AnalysisLaunchContext context, nevo::
           [](const AnalysisChannelRow& c) { return QString::number(c.index); }, this)),
       tables_(new RecordList<TimelineTableCard>(
           {{"key", [](const TimelineTableCard& t) { return QVariant(text(t.key)); }},
-           {"title", [](const TimelineTableCard& t) { return QVariant(text(t.title)); }},
-           {"caption", [](const TimelineTableCard& t) { return QVariant(text(t.caption)); }},
+           {"channelTitle", [](const TimelineTableCard& t) { return QVariant(text(t.title)); }},
+           {"binCaption", [](const TimelineTableCard& t) { return QVariant(text(t.caption)); }},
            {"footnote", [](const TimelineTableCard& t) { return QVariant(text(t.footnote)); }},
            {"headings", [](const TimelineTableCard& t) { return QVariant(t.headings); }},
            {"details", [](const TimelineTableCard& t) { return QVariant(t.details); }},
@@ -128,7 +129,8 @@ void TimelinePageModel::rebuildFigures() {
     heatmap.axisEnd = axis.xAxisEnd;
     heatmap.axisUnit = axis.xAxisUnit;
     heatmap.canvasHeight = page_->isTimeFrequency() ? 260 : 220;
-    const std::string heatmapName = page_->isTimeFrequency() ? "Time-frequency heatmap" : "Band power timeline heatmap";
+    const std::string heatmapName =
+        page_->isTimeFrequency() ? "Time-frequency heatmap" : "Band power timeline heatmap";
     heatmapChart_ = chartFigure(heatmap, heatmapName, ap::heatmapColourLegend(mode));
     nevo::figures::TimeFrequencyBandSummaryChart summary{*analysis, mode, true};
     const std::string summaryName = summary.accessibilityLabel();
@@ -261,7 +263,8 @@ void TimelinePageModel::setOverlap(const QString& raw) {
 }
 QStringList TimelinePageModel::overlapOptions() const {
     QStringList options;
-    for (const auto option : nevo::kAllPowerSpectrumOverlapOptions) options.append(text(nevo::enums::toRaw(option)));
+    for (const auto option : nevo::kAllPowerSpectrumOverlapOptions)
+        options.append(text(nevo::enums::toRaw(option)));
     return options;
 }
 QVariantList TimelinePageModel::presetOptions() const {
@@ -318,9 +321,8 @@ QString TimelinePageModel::colourRangeText() const {
     if (!page_->analysis()) return {};
     nevo::figures::TimeFrequencyHeatmap heatmap;
     heatmap.columns = heatmapColumns(*page_->analysis(), page_->controls().displayMode);
-    return text(ap::heatmapColourRangeText(heatmap.colourTop(),
-                                           ap::heatmapUnitText(*page_->analysis(), page_->controls().displayMode),
-                                           true));
+    return text(ap::heatmapColourRangeText(
+        heatmap.colourTop(), ap::heatmapUnitText(*page_->analysis(), page_->controls().displayMode), true));
 }
 QStringList TimelinePageModel::heatmapNotes() const {
     if (!page_->analysis()) return {};
@@ -447,8 +449,8 @@ bool TimelinePageModel::saveArtifactCopy(const QUrl& source, const QUrl& target)
     std::error_code error;
     if (from == to) return true;
     std::filesystem::copy(
-        from, to, std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing,
-        error);
+        from, to,
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing, error);
     return !error;
 }
 
@@ -457,7 +459,8 @@ void TimelinePageModel::openHandoff() {
     if (!openPage_ || !page_->analysis() || !link.isEnabled()) return;
     const nevo::workspace::ResearchHandoffPageInputs inputs = link.pageInputs();
     auto request = nevo::workspace::WorkspacePageRequest::researchHandoff(
-        inputs.recording, inputs.viewerContext, inputs.preferredPreprocessingRunID, inputs.frozenPreprocessingRun);
+        inputs.recording, inputs.viewerContext, inputs.preferredPreprocessingRunID,
+        inputs.frozenPreprocessingRun);
     request.content = inputs;
     openPage_(request);
 }

@@ -103,7 +103,7 @@ class TimelinePageModel : public QObject {
     Q_PROPERTY(QString tablesNote READ tablesNote CONSTANT)
     Q_PROPERTY(QString tablesHeading READ tablesHeading NOTIFY changed)
     Q_PROPERTY(QString tablesTrailing READ tablesTrailing NOTIFY changed)
-    // key, title, caption, footnote, headings, details, lines.
+    // key, channelTitle, binCaption, footnote, headings, details, lines.
     Q_PROPERTY(RecordListModel* tables READ tables CONSTANT)
     Q_PROPERTY(RecordListModel* parameterRows READ parameterRows CONSTANT)
 

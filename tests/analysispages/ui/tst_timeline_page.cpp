@@ -121,7 +121,8 @@ private:
     void click(const QString& name) {
         QQuickItem* target = item(name);
         QVERIFY2(target, qPrintable(name));
-        const QPoint centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+        const QPoint centre =
+            target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
         QTest::mouseClick(view_.get(), Qt::LeftButton, {}, centre);
     }
     QString statusMessage() {
@@ -193,7 +194,8 @@ private slots:
         QTRY_VERIFY(item(QStringLiteral("AnalysisDataSourceDirtyPrompt")));
         QVERIFY(!page_->frame()->isComputing());
         QCOMPARE(page_->page().analysis()->id, shown);
-        QCOMPARE(statusMessage(), QStringLiteral("Data source changed. Recompute to update figures and tables."));
+        QCOMPARE(statusMessage(),
+                 QStringLiteral("Data source changed. Recompute to update figures and tables."));
         QVERIFY(!page_->isHandoffEnabled());
     }
 
@@ -203,7 +205,8 @@ private slots:
         click(QStringLiteral("SaveTimelineAnalysisRunButton"));
         QTRY_COMPARE(statusMessage(), QStringLiteral("Saved immutable completed result."));
         QCOMPARE(app_->model().analysisRuns().size(), runsBefore + 1);
-        QCOMPARE(app_->model().analysisRuns().back().analysisModule, nevo::ResearchAnalysisKind::timeFrequency);
+        QCOMPARE(app_->model().analysisRuns().back().analysisModule,
+                 nevo::ResearchAnalysisKind::timeFrequency);
         for (const auto kind : ap::timeline::kExportKinds) {
             const auto& texts = ap::timeline::exportKindTexts(kind);
             const std::size_t before = app_->model().exportRecords().size();
@@ -212,8 +215,9 @@ private slots:
             QTRY_COMPARE(statusMessage(), QStringLiteral("Saved durable export."));
             const auto& record = app_->model().exportRecords();
             const std::string type = "Time-Frequency Analysis" + std::string(texts.suffix);
-            const auto found = std::find_if(record.begin(), record.end(),
-                                            [&](const nevo::LocalExportRecord& r) { return r.exportType == type; });
+            const auto found =
+                std::find_if(record.begin(), record.end(),
+                             [&](const nevo::LocalExportRecord& r) { return r.exportType == type; });
             QVERIFY2(found != record.end(), type.c_str());
             const auto location = app_->model().savedExportURL(*found);
             QVERIFY2(location && std::filesystem::exists(*location), type.c_str());

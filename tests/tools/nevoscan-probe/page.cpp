@@ -163,7 +163,8 @@ int runPage(const std::vector<std::string>& args) {
         host.model = std::make_shared<ProbeModel>(args[1], header);
         host.executor = std::make_shared<nevo::SynchronousExecutor>();
         if (isTimeline) {
-            std::cout << nevo::json::serialize(timelinePage(args[0], context, host), nevo::json::Style::compact)
+            std::cout << nevo::json::serialize(timelinePage(args[0], context, host),
+                                               nevo::json::Style::compact)
                       << "\n";
             return 0;
         }

@@ -389,15 +389,18 @@ int main(int argc, char* argv[]) {
     if (!settleWindow(workspace)) return fail("loading did not finish");
 
     if (args.analysis) {
-        // The page's view-model, a child of the page on screen.
-        const QList<QObject*> pages = objectsOf(window, "TimeDomainPageModel");
+        // The page's view-model, a child of the page on screen (a module page of either family).
+        QList<QObject*> pages = objectsOf(window, "TimeDomainPageModel");
+        if (pages.isEmpty()) pages = objectsOf(window, "TimelinePageModel");
         if (pages.isEmpty())
             return fail("--analysis: no page of " + args.analysis->toStdString() + " is on screen");
-        auto* page = qobject_cast<TimeDomainPageModel*>(pages.first());
+        QObject* page = pages.first();
+        auto* frame = page->property("frame").value<AnalysisFrameModel*>();
+        if (!frame) return fail("--analysis: the page has no frame");
         const auto computed = [&] {
             QElapsedTimer computing;
             computing.start();
-            while (page->frame()->isComputing()) {
+            while (frame->isComputing()) {
                 settle(50);
                 if (computing.elapsed() > 300'000) return false;
             }
@@ -406,23 +409,23 @@ int main(int argc, char* argv[]) {
         if (!computed()) return fail("--analysis: the page kept computing");
         if (args.section) {
             if (*args.section == QLatin1String("Setup"))
-                page->frame()->chooseNarrowSection(QStringLiteral("setup"));
+                frame->chooseNarrowSection(QStringLiteral("setup"));
             else {
-                page->frame()->chooseWideSection(args.section->toLower());
-                page->frame()->chooseNarrowSection(args.section == QLatin1String("Parameters")
-                                                       ? QStringLiteral("tables")
-                                                       : args.section->toLower());
+                frame->chooseWideSection(args.section->toLower());
+                frame->chooseNarrowSection(args.section == QLatin1String("Parameters")
+                                               ? QStringLiteral("tables")
+                                               : args.section->toLower());
             }
             settle(300);
         }
         if (args.state == QLatin1String("stale")) {
-            page->recompute();
-            page->cancel();
+            QMetaObject::invokeMethod(page, "recompute");
+            QMetaObject::invokeMethod(page, "cancel");
             settle(400);
         }
         if (args.state == QLatin1String("computing")) {
             // Grabbed before the compute's end can come back: the window is drawn now.
-            page->recompute();
+            QMetaObject::invokeMethod(page, "recompute");
         }
     } else if (args.window) {
         const QList<ViewerModel*> viewers = viewersOf(window);

@@ -440,16 +440,16 @@ AnalysisPageFrame {
                 delegate: WorkspaceFigureCard {
                     id: card
                     required property string key
-                    required property string title
-                    required property string caption
+                    required property string channelTitle
+                    required property string binCaption
                     required property string footnote
                     required property var headings
                     required property var details
                     required property var lines
-                    objectName: "TimelineChannelTable-" + title
+                    objectName: "TimelineChannelTable-" + channelTitle
                     width: parent ? parent.width : 0
-                    title: card.title
-                    caption: card.caption
+                    title: channelTitle
+                    caption: binCaption
                     Flickable {
                         id: tableScroll
                         width: parent ? parent.width : 0
