@@ -136,7 +136,8 @@ int main(int argc, char** argv) {
     std::shared_ptr<pages::BandPowerTimelinePage> page;
     const auto heatmapOf = [](const nevo::BandPowerTimelineAnalysis& analysis) {
         nevo::figures::TimeFrequencyHeatmap heatmap;
-        for (const auto& c : nevo::TimelineFigureContract::columns(analysis, nevo::PowerSpectrumDisplayMode::absolute))
+        for (const auto& c :
+             nevo::TimelineFigureContract::columns(analysis, nevo::PowerSpectrumDisplayMode::absolute))
             heatmap.columns.push_back({c.startTime, c.displayEndTime, c.values});
         heatmap.startTime = analysis.parameters.startTime;
         heatmap.duration = analysis.parameters.duration;
@@ -151,7 +152,8 @@ int main(int argc, char** argv) {
                                                             nevo::PowerSpectrumDisplayMode::absolute);
         trend.ticks = [](int count, double start, double end) {
             std::vector<nevo::figures::TrendTick> out;
-            for (const auto& t : nevo::FigureTimeAxis::ticks(count, start, end)) out.push_back({t.time, t.label});
+            for (const auto& t : nevo::FigureTimeAxis::ticks(count, start, end))
+                out.push_back({t.time, t.label});
             return out;
         };
         return trend;
@@ -165,7 +167,8 @@ int main(int argc, char** argv) {
         const auto heatmap = heatmapOf(*page->analysis());
         const auto trend = trendOf(*page->analysis());
         publish = std::max(publish, seconds(Clock::now() - t));
-        published = !tables.empty() && !parameters.empty() && !heatmap.columns.empty() && !trend.values.empty();
+        published =
+            !tables.empty() && !parameters.empty() && !heatmap.columns.empty() && !trend.values.empty();
     };
     std::atomic<bool> streamed = false;
     auto engines = pages::TimelinePageEngines::standard();
@@ -173,8 +176,8 @@ int main(int argc, char** argv) {
         streamed = true;
         return inner(arguments...);
     };
-    page = pages::BandPowerTimelinePage::make(context, nevo::ResearchAnalysisKind::bandPowerTimeline, std::nullopt,
-                                              host, engines);
+    page = pages::BandPowerTimelinePage::make(context, nevo::ResearchAnalysisKind::bandPowerTimeline,
+                                              std::nullopt, host, engines);
 
     nevo::json::Json times = nevo::json::Json::array();
     double stall = 0;
@@ -212,7 +215,8 @@ int main(int argc, char** argv) {
     const auto& analysis = *page->analysis();
     nevo::json::Json bins = nevo::json::Json::array();
     for (const auto& bin : analysis.channelResults.front().bins)
-        bins.push_back(nevo::json::Json::array({bin.startSampleIndex.value_or(-1), bin.sampleCount.value_or(-1)}));
+        bins.push_back(
+            nevo::json::Json::array({bin.startSampleIndex.value_or(-1), bin.sampleCount.value_or(-1)}));
 
     nevo::json::Json out = nevo::json::Json::object();
     out["path"] = streamed.load() ? "streamed" : "loaded";
