@@ -204,4 +204,49 @@ TableValueTone tableValueTone(const AnalysisResultTable& table, std::string_view
     return TableValueTone::primary;
 }
 
+std::vector<TableCell> tableGridCells(const TableGrid& grid, const AnalysisResultTable& table) {
+    std::vector<TableCell> cells;
+    const int columns = static_cast<int>(grid.headings.size());
+    std::vector<bool> leading;
+    for (int c = 0; c < columns; ++c) {
+        const auto& heading = grid.headings[static_cast<std::size_t>(c)];
+        leading.push_back(heading.isLeading || c == 0);
+        TableCell cell;
+        cell.kind = TableCell::Kind::heading;
+        cell.column = c;
+        cell.text = heading.title;
+        cell.detail = heading.detail;
+        cell.isLeading = leading.back();
+        cells.push_back(std::move(cell));
+    }
+    for (std::size_t i = 0; i < grid.lines.size(); ++i) {
+        const auto& line = grid.lines[i];
+        const int row = static_cast<int>(2 * i + 2);
+        TableCell rule;
+        rule.kind = TableCell::Kind::rule;
+        rule.row = row - 1;
+        rule.columnSpan = std::max(columns, 1);
+        cells.push_back(std::move(rule));
+        TableCell name;
+        name.kind = TableCell::Kind::name;
+        name.row = row;
+        name.text = line.name;
+        name.detail = line.detail;
+        name.note = line.note;
+        name.isLeading = true;
+        cells.push_back(std::move(name));
+        for (std::size_t v = 0; v < line.values.size() && v + 1 < leading.size(); ++v) {
+            TableCell value;
+            value.kind = TableCell::Kind::value;
+            value.row = row;
+            value.column = static_cast<int>(v + 1);
+            value.text = line.values[v];
+            value.isLeading = leading[v + 1];
+            value.tone = tableValueTone(table, value.text);
+            cells.push_back(std::move(value));
+        }
+    }
+    return cells;
+}
+
 }  // namespace nevo::analysispages

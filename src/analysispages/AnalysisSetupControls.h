@@ -147,4 +147,23 @@ enum class TableValueTone { primary, secondary, caution };
 // Caution for a listed text (an exact match), secondary for "Unavailable", else primary.
 TableValueTone tableValueTone(const AnalysisResultTable& table, std::string_view value);
 
+// One cell of a grid laid out row by row: the heading row is row 0; line i has its full-width
+// rule on row 2i + 1 and its cells on row 2i + 2 (the name in column 0, then the values).
+struct TableCell {
+    enum class Kind { heading, rule, name, value };
+    Kind kind = Kind::value;
+    int row = 0;
+    int column = 0;
+    int columnSpan = 1;
+    std::string text;
+    std::optional<std::string> detail;
+    std::optional<std::string> note;  // names only
+    bool isLeading = false;           // its grid column's alignment
+    TableValueTone tone = TableValueTone::primary;
+
+    bool operator==(const TableCell&) const = default;
+};
+// The cells of a grid in reading order; a value's tone follows the table's cautions.
+std::vector<TableCell> tableGridCells(const TableGrid& grid, const AnalysisResultTable& table);
+
 }  // namespace nevo::analysispages

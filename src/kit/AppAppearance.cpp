@@ -34,6 +34,13 @@ AppControlStyle readControlStyle(const Settings& settings) {
                                                                   : AppControlStyle::solid;
 }
 
+AppControlStyle controlStyleInEffect(AppControlStyle chosen, bool usesWorkspaceLayout,
+                                     bool reduceTransparency) {
+    return chosen == AppControlStyle::glass && usesWorkspaceLayout && !reduceTransparency
+               ? AppControlStyle::glass
+               : AppControlStyle::solid;
+}
+
 AppAccent effectiveAccent(AppAccent chosen) {
     return chosen == AppAccent::gold ? AppAccent::blue : chosen;
 }

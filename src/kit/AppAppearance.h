@@ -37,6 +37,11 @@ AppAccent readAccent(const Settings& settings);
 AppAppearance readAppearance(const Settings& settings);
 AppControlStyle readControlStyle(const Settings& settings);
 
+// The control style in effect: glass only when it is chosen, the window shows the wide workspace
+// layout and Reduce Transparency is off; solid otherwise (the stored choice is left as it is).
+AppControlStyle controlStyleInEffect(AppControlStyle chosen, bool usesWorkspaceLayout,
+                                     bool reduceTransparency);
+
 // The accent shown: the chosen one, except that gold is shown as blue.
 AppAccent effectiveAccent(AppAccent chosen);
 

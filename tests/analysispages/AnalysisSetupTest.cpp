@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <tuple>
 
 #include "analysispages/AnalysisLaunch.h"
 #include "analysispages/AnalysisSetupControls.h"
@@ -279,6 +280,31 @@ TEST(AnalysisResultTableCells, PlainTurnedAndTones) {
     table.cautionValues.clear();
     EXPECT_EQ(tableValueTone(table, "Unavailable"), TableValueTone::secondary);
     EXPECT_EQ(tableValueTone(table, "unavailable"), TableValueTone::primary);
+
+    // The grid as cells: headings on row 0, each line's rule spanning every column above it, a
+    // value's tone from the cautions, extra values beyond the columns left out.
+    table.cautionValues = {"Flagged"};
+    table.rows.push_back({"Cz", std::nullopt, {"3.0", "Flagged", "extra"}});
+    const auto cells = tableGridCells(plainTableGrid(table), table);
+    using Kind = TableCell::Kind;
+    std::vector<std::tuple<Kind, int, int, int, std::string, bool>> shape;
+    for (const auto& c : cells)
+        shape.emplace_back(c.kind, c.row, c.column, c.columnSpan, c.text, c.isLeading);
+    const std::vector<std::tuple<Kind, int, int, int, std::string, bool>> expected{
+        {Kind::heading, 0, 0, 1, "Channel", true}, {Kind::heading, 0, 1, 1, "RMS", false},
+        {Kind::heading, 0, 2, 1, "Flag", true},    {Kind::rule, 1, 0, 3, "", false},
+        {Kind::name, 2, 0, 1, "Fp1", true},        {Kind::value, 2, 1, 1, "1.0", false},
+        {Kind::value, 2, 2, 1, "Flagged", true},   {Kind::rule, 3, 0, 3, "", false},
+        {Kind::name, 4, 0, 1, "Fp2", true},        {Kind::value, 4, 1, 1, "2.0", false},
+        {Kind::rule, 5, 0, 3, "", false},          {Kind::name, 6, 0, 1, "Cz", true},
+        {Kind::value, 6, 1, 1, "3.0", false},      {Kind::value, 6, 2, 1, "Flagged", true}};
+    EXPECT_EQ(shape, expected);
+    EXPECT_EQ(cells[6].tone, TableValueTone::caution);
+    EXPECT_EQ(cells[8].note, "note");
+    EXPECT_EQ(cells[2].detail, "detail");
+    // No rows: the heading row alone; no columns: the row-name column alone.
+    EXPECT_EQ(tableGridCells(plainTableGrid(AnalysisResultTable{"Channel", {}, {}, {}, {}}), table).size(),
+              1U);
 
     const ChartAxisSummary axis{"Channel", "label", "Amplitude", "\xC2\xB5V", "  ", {"", "remark"}, "P"};
     EXPECT_EQ(axisSummaryCaption(axis), "Channel (label) | Amplitude (\xC2\xB5V)");

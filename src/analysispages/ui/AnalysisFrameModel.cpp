@@ -182,10 +182,39 @@ ap::TitleRowSlots AnalysisFrameModel::titleSlots() const {
     // A page tab closes its tab; beside the traces the inspector's column goes back to its list.
     if (presentation_ == QLatin1String("inspector"))
         return ap::titleRowSlots(false, ap::NavigationPlace::pushed, std::string("Analysis"), false);
-    // A viewer's sheet is presented at its root: its close dismisses it.
-    if (presentation_ == QLatin1String("sheet"))
-        return ap::titleRowSlots(true, ap::NavigationPlace::root, std::nullopt, false);
+    // A sheet or a pushed page is presented: a pushed place goes back, a root or lone one closes.
+    if (presentation_ == QLatin1String("sheet") || presentation_ == QLatin1String("pushed"))
+        return ap::titleRowSlots(true, place_, std::nullopt, false);
     return ap::titleRowSlots(false, std::nullopt, std::nullopt, true);
+}
+
+QString AnalysisFrameModel::place() const {
+    if (!place_) return {};
+    switch (*place_) {
+        case ap::NavigationPlace::root:
+            return QStringLiteral("root");
+        case ap::NavigationPlace::pushed:
+            return QStringLiteral("pushed");
+        case ap::NavigationPlace::standalone:
+            break;
+    }
+    return QStringLiteral("standalone");
+}
+
+void AnalysisFrameModel::setPlace(const QString& place) {
+    std::optional<ap::NavigationPlace> parsed;
+    if (place == QLatin1String("root")) parsed = ap::NavigationPlace::root;
+    if (place == QLatin1String("pushed")) parsed = ap::NavigationPlace::pushed;
+    if (place == QLatin1String("standalone")) parsed = ap::NavigationPlace::standalone;
+    if (parsed == place_) return;
+    place_ = parsed;
+    emit layoutChanged();
+}
+
+void AnalysisFrameModel::placeFallbackElapsed() {
+    if (place_) return;
+    place_ = ap::NavigationPlace::standalone;
+    emit layoutChanged();
 }
 
 QString AnalysisFrameModel::backTitle() const {

@@ -78,9 +78,14 @@ class AnalysisFrameModel : public QObject {
     Q_PROPERTY(QString shareLabel READ shareLabel NOTIFY pageChanged)
     Q_PROPERTY(QString shareIdentifier READ shareIdentifier NOTIFY pageChanged)
 
-    // The title row's slots: "tab" (a page tab), "inspector" (pushed beside the traces) or
-    // "sheet" (a viewer's sheet).
+    // The title row's slots: "tab" (a page tab), "inspector" (pushed beside the traces),
+    // "sheet" (a viewer's sheet) or "pushed" (pushed onto a navigation stack); the last two are
+    // presented, and their slots follow the place the title row's reader reports.
     Q_PROPERTY(QString presentation READ presentation WRITE setPresentation NOTIFY layoutChanged)
+    // Where the title row sits: "" until reported, "root", "pushed" or "standalone".
+    Q_PROPERTY(QString place READ place WRITE setPlace NOTIFY layoutChanged)
+    // The reader's report wins; without one the row takes "standalone" after this many ms.
+    Q_PROPERTY(int placeFallbackMilliseconds READ placeFallbackMilliseconds CONSTANT)
     Q_PROPERTY(bool hasBack READ hasBack NOTIFY layoutChanged)
     Q_PROPERTY(QString backTitle READ backTitle NOTIFY layoutChanged)
     Q_PROPERTY(bool hasClose READ hasClose NOTIFY layoutChanged)
@@ -136,6 +141,13 @@ public:
 
     QString presentation() const { return presentation_; }
     void setPresentation(const QString& presentation);
+    QString place() const;
+    void setPlace(const QString& place);
+    // The fallback's end: "standalone" unless a place was reported.
+    Q_INVOKABLE void placeFallbackElapsed();
+    int placeFallbackMilliseconds() const {
+        return static_cast<int>(nevo::analysispages::kPlaceFallbackSeconds * 1000);
+    }
     bool hasBack() const { return titleSlots().back != nevo::analysispages::TitleRowSlots::Back::none; }
     QString backTitle() const;
     bool hasClose() const { return titleSlots().hasClose; }
@@ -158,6 +170,7 @@ private:
     nevo::analysispages::AnalysisResultsPage widePage_ = nevo::analysispages::AnalysisResultsPage::figures;
     std::optional<nevo::analysispages::AnalysisNarrowPage> narrowPage_;
     QString presentation_ = QStringLiteral("tab");
+    std::optional<nevo::analysispages::NavigationPlace> place_;
     RecordList<nevo::analysispages::PageControlEntry>* sections_;
     RecordList<nevo::analysispages::PageNotice>* notices_;
 };

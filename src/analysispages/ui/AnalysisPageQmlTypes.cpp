@@ -4,12 +4,24 @@
 
 #include "analysis/ui/AnalysisQmlTypes.h"
 #include "analysispages/ui/AnalysisFrameModel.h"
+#include "analysispages/ui/AnalysisLayoutItems.h"
+#include "analysispages/ui/AnalysisLayoutRules.h"
+#include "analysispages/ui/AnalysisTableValue.h"
 #include "analysispages/ui/ChartItem.h"
+#include "analysispages/ui/ProvenanceDetailValue.h"
 #include "analysispages/ui/TimeDomainPageModel.h"
 #include "analysispages/ui/TimelinePageModel.h"
 
 void registerAnalysisPageQmlTypes() {
     qmlRegisterType<ChartItem>(analysisQmlUri, 1, 0, "ChartItem");
+    // The rules hold no state: each engine gets its own object.
+    qmlRegisterSingletonType<AnalysisLayoutRules>(
+        analysisQmlUri, 1, 0, "AnalysisLayoutRules",
+        [](QQmlEngine*, QJSEngine*) -> QObject* { return new AnalysisLayoutRules; });
+    qRegisterMetaType<AnalysisTableValue>();
+    qRegisterMetaType<ProvenanceDetailValue>();
+    qmlRegisterType<AnalysisFlowItem>(analysisQmlUri, 1, 0, "AnalysisWorkspaceFlow");
+    qmlRegisterType<AnalysisParameterColumnsItem>(analysisQmlUri, 1, 0, "AnalysisParameterColumns");
     qmlRegisterUncreatableType<AnalysisFrameModel>(analysisQmlUri, 1, 0, "AnalysisFrameModel",
                                                    QStringLiteral("made by its page's view-model"));
     qmlRegisterUncreatableType<TimeDomainPageModel>(analysisQmlUri, 1, 0, "TimeDomainPageModel",

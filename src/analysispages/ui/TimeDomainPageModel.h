@@ -16,6 +16,8 @@
 #include "analysispages/AnalysisPageAppModel.h"
 #include "analysispages/TimeDomainPage.h"
 #include "analysispages/ui/AnalysisFrameModel.h"
+#include "analysispages/ui/AnalysisTableValue.h"
+#include "analysispages/ui/ProvenanceDetailValue.h"
 #include "analysispages/ui/ChartItem.h"
 #include "base/Executor.h"
 #include "kit/ui/RecordList.h"
@@ -95,6 +97,8 @@ class TimeDomainPageModel : public QObject {
     Q_PROPERTY(QStringList tableHeadings READ tableHeadings NOTIFY changed)
     // name, values.
     Q_PROPERTY(RecordListModel* tableLines READ tableLines CONSTANT)
+    // The Signal Metrics table for AnalysisResultTable.
+    Q_PROPERTY(AnalysisTableValue signalMetricsTable READ signalMetricsTable NOTIFY changed)
     // label, value.
     Q_PROPERTY(RecordListModel* parameterRows READ parameterRows CONSTANT)
 
@@ -104,6 +108,8 @@ class TimeDomainPageModel : public QObject {
     Q_PROPERTY(bool isExporting READ isExporting NOTIFY changed)
     Q_PROPERTY(bool isHandoffEnabled READ isHandoffEnabled NOTIFY changed)
     Q_PROPERTY(QString provenanceTitle READ provenanceTitle NOTIFY changed)
+    // The Data & Processing History of the shown result; empty without one.
+    Q_PROPERTY(ProvenanceDetailValue provenanceDetail READ provenanceDetail NOTIFY changed)
     // [{kind, title, systemImage, identifier}] of the four exports.
     Q_PROPERTY(QVariantList exportItems READ exportItems CONSTANT)
 
@@ -160,6 +166,7 @@ public:
     QString resultUnits() const;
     QStringList tableHeadings() const { return tableHeadings_; }
     RecordListModel* tableLines() { return tableLines_; }
+    AnalysisTableValue signalMetricsTable() const { return signalMetricsTable_; }
     RecordListModel* parameterRows() { return parameterRows_; }
 
     bool canSave() const { return page_->canSave(); }
@@ -167,6 +174,7 @@ public:
     bool isExporting() const { return page_->cycle().isExporting(); }
     bool isHandoffEnabled() const;
     QString provenanceTitle() const;
+    ProvenanceDetailValue provenanceDetail() const { return provenanceDetail_; }
     QVariantList exportItems() const;
 
     // ---- actions ----
@@ -204,6 +212,8 @@ private:
     RecordList<AnalysisTableLineRow>* tableLines_;
     RecordList<AnalysisTextRow>* parameterRows_;
     QStringList tableHeadings_;
+    AnalysisTableValue signalMetricsTable_;
+    ProvenanceDetailValue provenanceDetail_;
     ChartFigure metricChart_;
     ChartFigure rangeChart_;
     std::optional<nevo::Uuid> chartedResult_;

@@ -3,9 +3,11 @@
 // source asking for a recompute, Cancel keeping the result, the exports and the saves going into
 // the application model's durable store.
 
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -17,6 +19,9 @@
 
 #include "analysispages/AnalysisLaunch.h"
 #include "analysispages/AppModelAnalysisPages.h"
+#include "analysispages/ui/AnalysisFrameModel.h"
+#include "analysispages/ui/AnalysisTableValue.h"
+#include "analysispages/ui/ProvenanceDetailValue.h"
 #include "analysispages/ui/TimeDomainPageModel.h"
 #include "app/ui/AppModelObject.h"
 #include "kit/ui/GuiThreadExecutor.h"
@@ -145,6 +150,32 @@ private:
             target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
         QTest::mouseClick(view_.get(), Qt::LeftButton, {}, centre);
     }
+    // A frame piece alone in a view of `size`, made from `qml` (its imports added).
+    std::unique_ptr<QQuickView> showPiece(const QByteArray& qml, QSize size,
+                                          const QVariantMap& properties = {}) {
+        if (!engine_) engine_ = std::make_unique<QQmlEngine>();
+        auto view = std::make_unique<QQuickView>(engine_.get(), nullptr);
+        view->setResizeMode(QQuickView::SizeRootObjectToView);
+        view->setInitialProperties(properties);
+        QQmlComponent component(engine_.get());
+        component.setData(
+            "import QtQuick\nimport Nevoscan.Workspace 1.0\nimport Nevoscan.Analysis 1.0\n"
+            "import \"qrc:/analysispages/ui/qml\"\nimport \"qrc:/kit/ui/qml\"\n" +
+                qml,
+            QUrl(QStringLiteral("qrc:/analysispages/ui/qml/piece.qml")));
+        auto* root = qobject_cast<QQuickItem*>(component.createWithInitialProperties(properties));
+        if (!root) {
+            qWarning() << component.errors();
+            return nullptr;
+        }
+        view->setContent(QUrl(), &component, root);
+        view->resize(size);
+        view->show();
+        if (!QTest::qWaitForWindowExposed(view.get())) return nullptr;
+        QTest::qWait(30);
+        return view;
+    }
+
     QString statusMessage() {
         QQuickItem* line = item(QStringLiteral("AnalysisStatusMessage"));
         return line ? line->property("text").toString() : QString();
@@ -180,6 +211,284 @@ private slots:
 
         view_->resize(700, 700);
         QTRY_COMPARE(page_->frame()->displayedSection(), QStringLiteral("tables"));
+    }
+
+    // The result table shows the first of plain, turned and scrolling that fits: a table that
+    // may turn turns before it scrolls; one that may not scrolls. Cautions are orange even for
+    // "Unavailable", which is otherwise secondary; a number column is trailing, a text column
+    // and the names leading; a missing value is an empty cell only when turned.
+    void theResultTableChoosesTheFirstLayoutThatFits() {
+        nevo::AnalysisResultTable table;
+        table.rowTitle = "Channel";
+        table.turnedTitle = "Metric";
+        for (const char* title : {"Root mean square (\u00B5V)", "Peak-to-peak amplitude",
+                                  "Variance of the signal", "Zero crossings per second"})
+            table.columns.push_back({title, std::nullopt, false});
+        table.columns.push_back({"Flag", std::nullopt, true});
+        table.rows = {{"Fp1", std::nullopt, {"1.0", "2.0", "Unavailable", "4.0", "Clipped"}},
+                      {"Fp2", "Excluded from the average", {"5.0", "6.0", "7.0"}}};
+        table.cautionValues = {"Clipped"};
+        auto view = showPiece("AnalysisResultTable {}", {1200, 300},
+                              {{QStringLiteral("value"), QVariant::fromValue(AnalysisTableValue(table))}});
+        QVERIFY(view);
+        QQuickItem* root = view->rootObject();
+        const double plainWidth = root->implicitWidth();
+        QVERIFY(plainWidth > 400 && plainWidth < 1200);
+        QCOMPARE(root->property("layout").toString(), QStringLiteral("plain"));
+
+        auto cell = [&](const QString& name) { return findItem(root, name); };
+        auto cellText = [&](const QString& name, const char* property) {
+            QQuickItem* found = findItem(cell(name), QStringLiteral("AnalysisTableCellText"));
+            return found ? found->property(property) : QVariant();
+        };
+        auto colourOf = [&](const QString& name) { return cellText(name, "color").value<QColor>(); };
+        auto tone = [](const char* name) {
+            const QColor colour =
+                WorkspacePaletteObject::instance()->value(QLatin1String(name)).value<QColor>();
+            return colour.isValid() ? colour : QColor(Qt::magenta);
+        };
+        QVERIFY(tone("workspaceOrangeText") != tone("workspaceSecondaryText"));
+        QCOMPARE(colourOf(QStringLiteral("AnalysisTableCell-value-2-5")), tone("workspaceOrangeText"));
+        QCOMPARE(colourOf(QStringLiteral("AnalysisTableCell-value-2-3")), tone("workspaceSecondaryText"));
+        QCOMPARE(colourOf(QStringLiteral("AnalysisTableCell-value-2-1")), tone("workspaceText"));
+        // Trailing numbers share their right edge with their heading; text and names start at
+        // their heading's left edge.
+        auto sceneX = [&](const QString& name, bool right) {
+            QQuickItem* found = cell(name);
+            return found ? found->mapToScene(QPointF(right ? found->width() : 0, 0)).x() : -1;
+        };
+        QCOMPARE(sceneX(QStringLiteral("AnalysisTableCell-value-2-1"), true),
+                 sceneX(QStringLiteral("AnalysisTableCell-heading-0-1"), true));
+        QCOMPARE(sceneX(QStringLiteral("AnalysisTableCell-value-2-5"), false),
+                 sceneX(QStringLiteral("AnalysisTableCell-heading-0-5"), false));
+        QCOMPARE(sceneX(QStringLiteral("AnalysisTableCell-name-4-0"), false),
+                 sceneX(QStringLiteral("AnalysisTableCell-heading-0-0"), false));
+        QVERIFY(!cell(QStringLiteral("AnalysisTableCell-value-4-4")));  // fewer values, fewer cells
+        // Headings are upper-cased, the micro sign kept: "µV" must not read as megavolts.
+        QCOMPARE(cellText(QStringLiteral("AnalysisTableCell-heading-0-1"), "text").toString(),
+                 QStringLiteral("ROOT MEAN SQUARE (\u00B5V)"));
+        QVERIFY(cell(QStringLiteral("AnalysisTableRowNote")));
+
+        view->resize(static_cast<int>(plainWidth) - 1, 300);
+        QTRY_COMPARE(root->property("layout").toString(), QStringLiteral("turned"));
+        QVERIFY(findItem(root, QStringLiteral("AnalysisResultTableTurned")));
+        QVERIFY(cell(QStringLiteral("AnalysisTableCell-value-10-2")));  // Fp2's missing flag: empty
+        QCOMPARE(cellText(QStringLiteral("AnalysisTableCell-value-10-2"), "text").toString(), QString());
+        QVERIFY(!cell(QStringLiteral("AnalysisTableRowNote")));  // the note is a heading's detail
+
+        view->resize(150, 300);
+        QTRY_COMPARE(root->property("layout").toString(), QStringLiteral("scrolling"));
+        QVERIFY(findItem(root, QStringLiteral("AnalysisResultTableScrollBar")));
+
+        table.turnedTitle.reset();
+        root->setProperty("value", QVariant::fromValue(AnalysisTableValue(table)));
+        view->resize(static_cast<int>(plainWidth) - 1, 300);
+        QTRY_COMPARE(root->property("layout").toString(), QStringLiteral("scrolling"));
+        view->resize(static_cast<int>(plainWidth), 300);
+        QTRY_COMPARE(root->property("layout").toString(), QStringLiteral("plain"));
+    }
+
+    // The parameter rows as the columns place them: three rows stay in one full-width column;
+    // four at 580 pt stand in two columns of 280, 20 apart; five put three on the left, and the
+    // height is the taller column's.
+    void parameterColumnsPlaceTheirRows() {
+        const std::pair<int, int> cases[] = {{3, 900}, {4, 580}, {5, 580}, {4, 579}};
+        for (const auto& [count, width] : cases) {
+            const QByteArray qml = "AnalysisParameterColumns { width: " + QByteArray::number(width) +
+                                   "; Repeater { model: " + QByteArray::number(count) +
+                                   "; Rectangle { implicitHeight: 30 + 10 * index } } }";
+            auto view = showPiece(qml, {width, 400});
+            QVERIFY(view);
+            QQuickItem* columns = view->rootObject();
+            QList<QQuickItem*> rows;
+            for (QQuickItem* child : columns->childItems())
+                if (!child->inherits("QQuickRepeater")) rows.append(child);
+            QCOMPARE(rows.size(), count);
+            const bool two = count >= 4 && width >= 580;
+            const int first = two ? (count + 1) / 2 : count;
+            double leftHeight = 0;
+            double rightHeight = 0;
+            for (int i = 0; i < count; ++i) {
+                const QString where =
+                    QString::number(count) + "@" + QString::number(width) + "#" + QString::number(i);
+                QCOMPARE(rows[i]->width(), two ? 280.0 : double(width));
+                QVERIFY2(rows[i]->x() == (i < first ? 0.0 : 300.0), qPrintable(where));
+                QVERIFY2(rows[i]->y() == (i < first ? leftHeight : rightHeight), qPrintable(where));
+                (i < first ? leftHeight : rightHeight) += 30 + 10 * i;
+            }
+            QCOMPARE(columns->implicitHeight(), std::max(leftHeight, rightHeight));
+            QCOMPARE(columns->property("isTwoColumns").toBool(), two);
+        }
+    }
+
+    // The flow keeps 40 and 50 on one line at 95 pt (40 + 5 + 50 is not past it) and wraps the
+    // second at 94, one line height and the spacing lower.
+    void theFlowWrapsOnlyPastItsWidth() {
+        for (const int width : {95, 94}) {
+            auto view = showPiece("AnalysisWorkspaceFlow { width: " + QByteArray::number(width) +
+                                      "; spacing: 5; Rectangle { implicitWidth: 40; implicitHeight: 20 }"
+                                      " Rectangle { implicitWidth: 50; implicitHeight: 12 } }",
+                                  {width, 100});
+            QVERIFY(view);
+            QQuickItem* flow = view->rootObject();
+            QQuickItem* second = flow->childItems().value(1);
+            QVERIFY(second);
+            QCOMPARE(second->position(), width == 95 ? QPointF(45, 0) : QPointF(0, 25));
+            QCOMPARE(flow->implicitHeight(), width == 95 ? 20.0 : 37.0);
+            QCOMPARE(flow->implicitWidth(), 95.0);
+        }
+    }
+
+    // The footer is one row while it fits and otherwise a flow led by the primary action; the
+    // results note stands beside the section control only while both fit, never shortened.
+    void theFooterAndTheResultsHeaderFallBackWhenNarrow() {
+        start({1100, 700});
+        QQuickItem* footer = item(QStringLiteral("AnalysisWorkspaceFooter"));
+        QVERIFY(footer);
+        QCOMPARE(footer->property("arrangement").toString(), QStringLiteral("row"));
+        QVERIFY(item(QStringLiteral("AnalysisResultsNote")));
+        QQuickItem* save = item(QStringLiteral("SaveTimeDomainAnalysisRunButton"));
+        QQuickItem* history = item(QStringLiteral("TimeDomainProvenanceButton"));
+        QVERIFY(save && history);
+        QCOMPARE(save->mapToScene({0, 0}).y(),
+                 history->mapToScene({0, 0}).y() + (history->height() - save->height()) / 2);
+        QCOMPARE(item(QStringLiteral("AnalysisExportMenu"))->property("enabled").toBool(), true);
+
+        view_->resize(420, 700);
+        QTRY_COMPARE(footer->property("arrangement").toString(), QStringLiteral("flow"));
+        // The primary action first, at the inset; the history link last, on a lower line.
+        QTRY_COMPARE(save->mapToItem(footer, {0, 0}).x(), 12.0);
+        QVERIFY(history->mapToItem(footer, {0, 0}).y() > save->mapToItem(footer, {0, 0}).y());
+        QVERIFY(footer->height() > 52);
+
+        view_->resize(760, 700);
+        QTRY_VERIFY(item(QStringLiteral("AnalysisWideContent")));
+        QVERIFY(item(QStringLiteral("AnalysisWideSectionControl")));
+        QVERIFY(!item(QStringLiteral("AnalysisResultsNote")));
+    }
+
+    // The title row's slots: a page tab closes its tab; a presented page shows nothing until
+    // its place is known (the reader's report or, without one, the fallback's "standalone"),
+    // then a close at a root or alone and Back when pushed.
+    void theTitleRowFollowsItsPlace() {
+        start({1100, 700});
+        AnalysisFrameModel* frame = page_->frame();
+        QVERIFY(item(QStringLiteral("AnalysisModulePageTitle")));
+        QVERIFY(item(QStringLiteral("AnalysisModulePageSubtitle")));
+        QVERIFY(item(QStringLiteral("AnalysisModulePageClose")));
+        QCOMPARE(frame->placeFallbackMilliseconds(), 700);
+        // Open in Tab only where the page can open in a tab of its own.
+        QVERIFY(!item(QStringLiteral("AnalysisModuleOpenInTab")));
+        view_->rootObject()->setProperty("offersOpenInTab", true);
+        QSignalSpy openInTab(view_->rootObject(), SIGNAL(openInTabRequested()));
+        click(QStringLiteral("AnalysisModuleOpenInTab"));
+        QCOMPARE(openInTab.count(), 1);
+
+        frame->setPresentation(QStringLiteral("pushed"));
+        frame->setPlace(QString());
+        QVERIFY(!frame->hasClose());
+        QVERIFY(!frame->hasBack());
+        frame->placeFallbackElapsed();
+        QCOMPARE(frame->place(), QStringLiteral("standalone"));
+        QVERIFY(frame->hasClose());
+        frame->setPlace(QStringLiteral("pushed"));  // a later report replaces the fallback
+        QVERIFY(frame->hasBack());
+        QCOMPARE(frame->backTitle(), QStringLiteral("Back"));
+        QVERIFY(!frame->hasClose());
+        frame->placeFallbackElapsed();  // the fallback never overrides a report
+        QCOMPARE(frame->place(), QStringLiteral("pushed"));
+        QTRY_VERIFY(item(QStringLiteral("AnalysisTitleRowBack")));
+        QVERIFY(!item(QStringLiteral("AnalysisModulePageClose")));
+
+        // Shown alone in its window, the reader reports "standalone" before the fallback ends.
+        frame->setPlace(QString());
+        frame->setPresentation(QStringLiteral("sheet"));
+        QTRY_COMPARE(frame->place(), QStringLiteral("standalone"));
+        QTRY_VERIFY(item(QStringLiteral("AnalysisModulePageClose")));
+    }
+
+    // The history link opens the Data & Processing History of the shown result as a panel:
+    // one column below 620 pt and two from there; Close and Done close it.
+    void theHistoryLinkOpensTheProvenancePanel() {
+        start({1100, 760});
+        click(QStringLiteral("TimeDomainProvenanceButton"));
+        QTRY_VERIFY(item(QStringLiteral("ProvenancePanel")));
+        QQuickItem* content = item(QStringLiteral("ProvenanceDetailContent"));
+        QVERIFY(content);
+        QTRY_VERIFY(content->property("isTwoColumns").toBool());
+        QVERIFY(item(QStringLiteral("ProvenanceNoExcludedWindows")));
+        QQuickItem* module = item(QStringLiteral("ProvenanceFact-Module"));
+        QVERIFY(module);
+        QCOMPARE(module->property("value").toString(), QStringLiteral("Time-Domain Signal Metrics"));
+        QCOMPARE(item(QStringLiteral("ProvenanceFact-Anonymised ID"))->property("value").toString(),
+                 QStringLiteral("QVR-00000002"));
+        QCOMPARE(item(QStringLiteral("ProvenanceFact-Start"))->property("value").toString(),
+                 QStringLiteral("0.00 s"));
+        QVERIFY(item(QStringLiteral("ProvenanceInfraslowWarning")));
+        QQuickItem* left = item(QStringLiteral("ProvenanceLeftColumn"));
+        QQuickItem* right = item(QStringLiteral("ProvenanceRightColumn"));
+        QCOMPARE(left->y(), right->y());
+        QVERIFY(right->x() > left->x());
+        click(QStringLiteral("ProvenancePanelDone"));
+        QTRY_VERIFY(!item(QStringLiteral("ProvenancePanel")));
+
+        view_->resize(640, 700);
+        click(QStringLiteral("TimeDomainProvenanceButton"));
+        QTRY_VERIFY(item(QStringLiteral("ProvenancePanel")));
+        content = item(QStringLiteral("ProvenanceDetailContent"));
+        QTRY_VERIFY(!content->property("isTwoColumns").toBool());
+        left = item(QStringLiteral("ProvenanceLeftColumn"));
+        right = item(QStringLiteral("ProvenanceRightColumn"));
+        QCOMPARE(left->x(), right->x());
+        QVERIFY(right->y() > left->y());
+        click(QStringLiteral("ProvenancePanelClose"));
+        QTRY_VERIFY(!item(QStringLiteral("ProvenancePanel")));
+    }
+
+    // A note an info text hands up anywhere in the content shows behind the title's info mark;
+    // without notes the mark is absent.
+    void contentNotesReachTheTitleRowsInfoMark() {
+        AnalysisFrameModel frame;
+        AnalysisFramePage framePage;
+        framePage.title = "Frame";
+        framePage.status = ap::AnalysisWorkspaceStatus::upToDate();
+        frame.setPage(framePage);
+        QQmlEngine::setObjectOwnership(&frame, QQmlEngine::CppOwnership);
+        const QVariantMap properties{{QStringLiteral("frame"), QVariant::fromValue<QObject*>(&frame)}};
+        auto view = showPiece(
+            "AnalysisPageFrame { property bool noted: true\n"
+            " setup: Component { Column { WorkspaceInfoText { text: noted ? \"Kept locally.\" : \"\" } } } }",
+            {900, 600}, properties);
+        QVERIFY(view);
+        QQuickItem* mark = nullptr;
+        QTRY_VERIFY((mark = findItem(view->rootObject(), QStringLiteral("AnalysisModulePageInfoMark"))));
+        const QVariantList notes = mark->property("notes").toList();
+        QCOMPARE(notes.size(), 1);
+        QVERIFY(notes.front()
+                    .toMap()
+                    .value(QStringLiteral("text"))
+                    .toString()
+                    .contains(QStringLiteral("Kept locally.")));
+        view->rootObject()->setProperty("noted", false);
+        QTRY_VERIFY(!findItem(view->rootObject(), QStringLiteral("AnalysisModulePageInfoMark")));
+    }
+
+    // Without a close action the history is a column page: its back title "Back" and no Done.
+    void theProvenanceWithoutACloseIsAColumnPage() {
+        nevo::AnalysisProvenance provenance;
+        provenance.recordingAnonymizedId = "QVR-00000009";
+        provenance.analysisModule = nevo::ResearchAnalysisKind::timeDomain;
+        auto view =
+            showPiece("ProvenanceDetailView { closes: false }", {700, 600},
+                      {{QStringLiteral("detail"), QVariant::fromValue(ProvenanceDetailValue(provenance))}});
+        QVERIFY(view);
+        QQuickItem* root = view->rootObject();
+        QVERIFY(findItem(root, QStringLiteral("ProvenanceColumnPage")));
+        QVERIFY(!findItem(root, QStringLiteral("ProvenancePanel")));
+        QVERIFY(!findItem(root, QStringLiteral("ProvenancePanelDone")));
+        QCOMPARE(findItem(root, QStringLiteral("ProvenanceColumnPage"))->property("backTitle").toString(),
+                 QStringLiteral("Back"));
+        QVERIFY(findItem(root, QStringLiteral("ProvenanceFact-Anonymised ID")));
     }
 
     // A channel chip turned off recomputes at once over the three left; none left refuses with

@@ -51,6 +51,19 @@ private slots:
         QVERIFY(QColor(QImage(path("light.png")).pixel(5, 795)).lightness() > 180);
     }
 
+    // The splash alone at its card's size, mid-way; the welcome over fresh Documents.
+    void grabsTheSplashAndTheWelcome() {
+        QCOMPARE(run({"--root", path("root"), "--out", path("splash.png"), "--splash", "0.5"}), 0);
+        const QImage splash(path("splash.png"));
+        QCOMPARE(splash.size() / splash.devicePixelRatio(), QSize(660, 400));
+        // The card's dark ground left of the text.
+        QVERIFY(QColor(splash.pixel(splash.width() / 40, splash.height() / 2)).lightness() < 60);
+        QCOMPARE(
+            run({"--root", path("root"), "--out", path("welcome.png"), "--welcome", "3", "--style", "glass"}),
+            0);
+        QCOMPARE(QImage(path("welcome.png")).size(), QSize(1280, 800));
+    }
+
     void refusesBadArgumentsWithExitTwo() {
         const QString root = path("root");
         const QString out = path("x.png");
@@ -64,6 +77,10 @@ private slots:
             {"--root", root, "--out", out, "--open", "first"},
             {"--root", root, "--out", out, "--select", "-2"},
             {"--root", root, "--out", out, "--page"},
+            {"--root", root, "--out", out, "--welcome", "4"},
+            {"--root", root, "--out", out, "--splash", "-1"},
+            {"--root", root, "--out", out, "--style", "frosted"},
+            {"--root", root, "--out", out, "--welcome", "0", "--splash", "0.5"},
             {"--root", root, "--out", out, "--verbose"},
             {"--root", path("missing"), "--out", out},
             {"--root", root, "--out", out, "--open", "0", "--window", "5"},

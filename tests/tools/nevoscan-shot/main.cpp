@@ -2,7 +2,8 @@
 //               [--window START DURATION] [--channels N] [--annotations list|editor|draft]
 //               [--modal FLAG] [--column-sheet NAME] [--tools] [--import FILE] [--select N]
 //               [--analysis MODULE] [--section Setup|Figures|Tables|Parameters]
-//               [--state computing|stale]
+//               [--state computing|stale] [--welcome PAGE] [--splash T] [--accent RAW]
+//               [--style solid|glass]
 //
 // Starts the application's real root QML with ROOT as its Documents folder (settings kept in
 // memory, the welcome and other first-run screens left out as for automation), optionally opens
@@ -28,7 +29,11 @@
 // chooses the page's section (Setup shows in the narrow layout). --state computing grabs right after a new
 // recompute starts; --state stale cancels one, so the previous result shows out of date. Exit 0 when the
 // image was written, 2 with a message on bad arguments, 1 when the window could not be made, opened or
-// grabbed. Runs offscreen unless QT_QPA_PLATFORM says otherwise.
+// grabbed. --welcome PAGE grabs the first-run welcome at page PAGE (0 to 3) and --splash T grabs the
+// launch splash T seconds after it was shown; both launch without "--ui-testing", which every
+// other grab keeps. --accent RAW and --style RAW store those texts as the accent and the control
+// style before the launch (an unknown text falls back as a stored one does).
+// Runs offscreen unless QT_QPA_PLATFORM says otherwise.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -41,18 +46,22 @@
 #include <QRegularExpression>
 #include <QVariant>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <utility>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "analysispages/AnalysisLaunch.h"
 #include "analysispages/ui/TimeDomainPageModel.h"
 #include "app/ui/AppModelObject.h"
 #include "library/LibraryOrder.h"
 #include "app/ui/EEG_NevoscanApp.h"
+#include "app/ui/LaunchSplashWindow.h"
 #include "app/ui/RootViewModel.h"
 #include "viewer/ui/AnnotationActionsModel.h"
 #include "viewer/ui/ViewerAnnotationsModel.h"
@@ -68,7 +77,8 @@ constexpr const char* usage =
     "usage: nevoscan-shot --root ROOT --out FILE.png [--size WxH] [--dark] [--open N] [--page KEY] "
     "[--annotations list|editor|draft] "
     "[--window START DURATION] [--channels N] [--modal FLAG] [--column-sheet NAME] [--tools] [--import FILE] "
-    "[--select N] [--analysis MODULE] [--section Setup|Figures|Tables|Parameters] [--state computing|stale]";
+    "[--select N] [--analysis MODULE] [--section Setup|Figures|Tables|Parameters] [--state computing|stale] "
+    "[--welcome PAGE] [--splash T] [--accent RAW] [--style solid|glass]";
 
 struct Arguments {
     QString root;
@@ -88,6 +98,10 @@ struct Arguments {
     std::optional<QString> analysis;  // a module's title
     std::optional<QString> section;
     std::optional<QString> state;
+    std::optional<int> welcome;    // the welcome's page
+    std::optional<double> splash;  // seconds after the splash was shown
+    std::optional<QString> accent;
+    std::optional<QString> style;
 };
 
 // A finite number in the C locale ("12.5"), or none.
@@ -133,9 +147,16 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
             option != QLatin1String("--annotations") && option != QLatin1String("--modal") &&
             option != QLatin1String("--column-sheet") && option != QLatin1String("--import") &&
             option != QLatin1String("--select") && option != QLatin1String("--analysis") &&
-            option != QLatin1String("--section") && option != QLatin1String("--state"))
+            option != QLatin1String("--section") && option != QLatin1String("--state") &&
+            option != QLatin1String("--welcome") && option != QLatin1String("--splash") &&
+            option != QLatin1String("--accent") && option != QLatin1String("--style"))
             return "unknown argument " + option.toStdString();
         const auto v = value();
+        // An accent text is stored as given, an empty one too.
+        if (option == QLatin1String("--accent") && v) {
+            a.accent = *v;
+            continue;
+        }
         if (!v || v->isEmpty()) return option.toStdString() + " needs a value";
         if (option == QLatin1String("--root")) {
             a.root = *v;
@@ -178,6 +199,20 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
             if (!QStringList{"Setup", "Figures", "Tables", "Parameters"}.contains(*v))
                 return "--section needs Setup, Figures, Tables or Parameters";
             a.section = *v;
+        } else if (option == QLatin1String("--welcome")) {
+            bool ok = false;
+            const int n = v->toInt(&ok);
+            if (!ok || n < 0 || n > 3 || v->startsWith(QLatin1Char('+')))
+                return "--welcome needs a page 0, 1, 2 or 3";
+            a.welcome = n;
+        } else if (option == QLatin1String("--splash")) {
+            const auto t = number(*v);
+            if (!t || *t < 0) return "--splash needs a time of 0 or more, in seconds";
+            a.splash = *t;
+        } else if (option == QLatin1String("--style")) {
+            if (*v != QLatin1String("solid") && *v != QLatin1String("glass"))
+                return "--style needs solid or glass";
+            a.style = *v;
         } else if (option == QLatin1String("--state")) {
             if (*v != QLatin1String("computing") && *v != QLatin1String("stale"))
                 return "--state needs computing or stale";
@@ -192,6 +227,7 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
         return "--window, --channels, --annotations, --modal and --tools need --open";
     if (a.analysis && !a.open) return "--analysis needs --open";
     if ((a.section || a.state) && !a.analysis) return "--section and --state need --analysis";
+    if (a.welcome && a.splash) return "--welcome and --splash grab different windows: give one";
     if (!QFileInfo(a.root).isDir()) return "--root " + a.root.toStdString() + " is not a folder";
     if (a.import && !QFileInfo(*a.import).isFile())
         return "--import " + a.import->toStdString() + " is not a file";
@@ -289,11 +325,25 @@ void settle(int milliseconds) {
 
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
+    // Qt Quick Controls reads "-style" and "--style" as the name of its own style: the control
+    // style option is taken out before the application sees the arguments.
+    QStringList given;
+    std::vector<char*> kept;
+    for (int i = 0; i < argc; ++i) {
+        given.append(QString::fromLocal8Bit(argv[i]));
+        if (std::string_view(argv[i]) == "--style" && i + 1 < argc) {
+            given.append(QString::fromLocal8Bit(argv[++i]));
+            continue;
+        }
+        kept.push_back(argv[i]);
+    }
+    int keptCount = static_cast<int>(kept.size());
+    kept.push_back(nullptr);
+    QGuiApplication application(keptCount, kept.data());
     QGuiApplication::setApplicationName(QString::fromUtf8(EEG_NevoscanApp::windowTitle));
     QGuiApplication::setOrganizationName(QStringLiteral("EEG Nevoscan"));
 
-    const auto parsed = parse(QGuiApplication::arguments());
+    const auto parsed = parse(given);
     if (const auto* message = std::get_if<std::string>(&parsed)) {
         std::cerr << "nevoscan-shot: " << *message << "\n" << usage << "\n";
         return exitUsage;
@@ -304,8 +354,31 @@ int main(int argc, char* argv[]) {
     options.documents = std::filesystem::path(QDir(args.root).absolutePath().toStdString());
     options.settings = std::make_shared<nevo::InMemorySettings>();
     options.settings->setValue("appAppearance", std::string(args.dark ? "dark" : "light"));
-    options.arguments = QStringList{QStringLiteral("nevoscan-shot"), QStringLiteral("--ui-testing")};
+    if (args.accent) options.settings->setValue("appAccentColor", args.accent->toStdString());
+    if (args.style) options.settings->setValue("appControlStyle", args.style->toStdString());
+    options.arguments = QStringList{QStringLiteral("nevoscan-shot")};
+    if (!args.welcome && !args.splash) options.arguments->append(QStringLiteral("--ui-testing"));
     EEG_NevoscanApp app(options);
+    if (args.splash) {
+        // The splash's clock stands still T seconds after the moment it was shown.
+        const auto shownAt = LaunchSplashWindow::Clock::now();
+        bool started = false;
+        LaunchSplashWindow splash([&started, shownAt, t = *args.splash] {
+            if (!started) {
+                started = true;
+                return shownAt;
+            }
+            return shownAt + std::chrono::duration_cast<LaunchSplashWindow::Clock::duration>(
+                                 std::chrono::duration<double>(t));
+        });
+        if (!splash.show(app.engine(), RootViewModel::launchVersionLine()) || !splash.window())
+            return fail("the splash could not be shown");
+        settle(600);
+        const QImage shot = splash.window() ? splash.window()->grabWindow() : QImage();
+        if (shot.isNull() || !shot.save(args.out, "PNG"))
+            return fail("the splash's grab could not be written to " + args.out.toStdString());
+        return 0;
+    }
     if (!app.load()) return fail("the root window could not be loaded");
     auto* window = qobject_cast<QQuickWindow*>(app.engine().rootObjects().value(0));
     if (!window) return fail("the root is not a window");
@@ -325,6 +398,14 @@ int main(int argc, char* argv[]) {
         return true;
     };
     if (!settleWindow(nullptr)) return fail("loading did not finish");
+    if (args.welcome) {
+        QObject* card = window->findChild<QObject*>(QStringLiteral("WorkspaceWelcomeCard"));
+        QObject* pages = card ? card->property("cardModel").value<QObject*>() : nullptr;
+        if (!pages || !app.rootModel()->showsWelcome())
+            return fail("--welcome: the welcome is not on screen (does ROOT hold recordings?)");
+        for (int i = 0; i < *args.welcome; ++i) QMetaObject::invokeMethod(pages, "primary");
+        settle(900);
+    }
     QObject* workspace = app.rootModel()->workspaceModel();
     if (args.open) {
         const QStringList ids = libraryOrder(*app.appModel());

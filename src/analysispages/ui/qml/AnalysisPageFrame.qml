@@ -23,8 +23,11 @@ Rectangle {
     property Component footerLeading: null
     property Component footerSecondary: null
     property Component footerPrimary: null
+    // The page can also open in a page tab of its own (the title row then offers Open in Tab).
+    property bool offersOpenInTab: false
     signal closeRequested()
     signal backRequested()
+    signal openInTabRequested()
 
     color: WorkspacePalette.workspacePageBackground
     Accessible.role: Accessible.Pane
@@ -37,8 +40,11 @@ Rectangle {
         color: WorkspacePalette.line
     }
 
+    // The section control: regular-size segments, titles 13 pt semibold inset 14 pt.
     component SectionControl: WorkspaceSegmentedButtons {
         id: control
+        WorkspaceEnvironment.regularControls: true
+        Accessible.role: Accessible.PageTabList
         Repeater {
             model: view.frame ? view.frame.sections : null
             delegate: WorkspaceSegment {
@@ -51,6 +57,11 @@ Rectangle {
                 objectName: identifier
                 text: title
                 enabled: isEnabled
+                leftPadding: 14
+                rightPadding: 14
+                font.weight: Font.DemiBold
+                Accessible.role: Accessible.PageTab
+                Accessible.selected: isOn
                 onClicked: view.frame.chooseSection(page)
             }
         }
@@ -162,47 +173,102 @@ Rectangle {
         spacing: 0
 
         // ---- title row ----
-        Item {
+        Rectangle {
+            id: titleRow
             objectName: "AnalysisWorkspaceTitleRow"
             Layout.fillWidth: true
-            implicitHeight: 54
+            readonly property bool isWide: view.frame !== null && view.frame !== undefined && view.frame.isWide
+            implicitHeight: Math.max(49, titleLine.implicitHeight + 12)
+            // The raised ground of headers (#F7F8FB light, #2A2A2A dark).
+            color: WorkspacePalette.panelHeaderGround
+
+            // Where the row sits among navigation stacks; without a report by the fallback's
+            // end it counts as standing alone.
+            NavigationPlaceReader {
+                page: view
+                onPlaceChanged: (place) => { if (view.frame) view.frame.place = place }
+            }
+            Timer {
+                objectName: "AnalysisPlaceFallback"
+                interval: view.frame ? view.frame.placeFallbackMilliseconds : 700
+                running: view.frame !== null && view.frame !== undefined && titleRow.visible
+                         && view.frame.place === ""
+                onTriggered: view.frame.placeFallbackElapsed()
+            }
+
             RowLayout {
-                anchors.fill: parent
-                anchors.leftMargin: 16
-                anchors.rightMargin: 16
+                id: titleLine
+                anchors.verticalCenter: parent.verticalCenter
+                x: titleRow.isWide ? 16 : 12
+                width: parent.width - 2 * x
                 spacing: 10
-                WorkspaceButton {
+                WorkspaceColumnBackButton {
                     objectName: "AnalysisTitleRowBack"
                     visible: view.frame && view.frame.hasBack
-                    text: view.frame ? view.frame.backTitle : ""
+                    title: view.frame ? view.frame.backTitle : ""
                     onClicked: view.backRequested()
                 }
-                WorkspaceSymbol {
-                    name: view.frame ? view.frame.systemImage : ""
-                    size: 20
-                    color: WorkspacePalette.workspaceAccentColor
+                Rectangle {
+                    visible: titleRow.isWide
+                    implicitWidth: 28
+                    implicitHeight: 28
+                    radius: 8
+                    color: WorkspacePalette.withOpacity(WorkspacePalette.workspaceAccentColor, 0.13)
+                    Accessible.ignored: true
+                    WorkspaceSymbol {
+                        anchors.centerIn: parent
+                        name: view.frame ? view.frame.systemImage : ""
+                        size: 15
+                        color: WorkspacePalette.workspaceAccentColor
+                    }
                 }
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 1
-                    Text {
+                    RowLayout {
                         Layout.fillWidth: true
-                        objectName: "AnalysisWorkspaceTitle"
-                        text: view.frame ? view.frame.title : ""
-                        font.pointSize: WorkspaceKitMetrics.pointSize(15)
-                        font.weight: Font.DemiBold
-                        color: WorkspacePalette.workspaceText
-                        elide: Text.ElideRight
+                        spacing: 6
+                        Text {
+                            id: titleText
+                            Layout.fillWidth: implicitWidth > width
+                            Layout.maximumWidth: implicitWidth
+                            objectName: "AnalysisModulePageTitle"
+                            text: view.frame ? view.frame.title : ""
+                            textFormat: Text.PlainText
+                            font.pointSize: WorkspaceKitMetrics.pointSize(15)
+                            font.weight: Font.Bold
+                            color: WorkspacePalette.workspaceText
+                            maximumLineCount: titleRow.isWide ? 1 : 2
+                            wrapMode: titleRow.isWide ? Text.NoWrap : Text.Wrap
+                            fontSizeMode: Text.HorizontalFit
+                            minimumPointSize: WorkspaceKitMetrics.pointSize(15 * 0.85)
+                            elide: Text.ElideRight
+                            Accessible.role: Accessible.Heading
+                        }
+                        WorkspaceInfoMark {
+                            objectName: "AnalysisModulePageInfoMark"
+                            title: view.frame ? view.frame.title : ""
+                            notes: contentArea.WorkspaceInfoHost.notes
+                            tint: WorkspacePalette.workspaceSecondaryText
+                            size: 13
+                            textSize: 15
+                        }
+                        Item { Layout.fillWidth: true }
                     }
                     Text {
                         Layout.fillWidth: true
-                        objectName: "AnalysisWorkspaceSubtitle"
+                        objectName: "AnalysisModulePageSubtitle"
+                        visible: text !== ""
                         text: view.frame ? view.frame.subtitle : ""
+                        textFormat: Text.PlainText
                         font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
                         color: WorkspacePalette.workspaceSecondaryText
+                        maximumLineCount: titleRow.isWide ? 1 : 2
+                        wrapMode: titleRow.isWide ? Text.NoWrap : Text.Wrap
                         elide: Text.ElideRight
                     }
                 }
+                Item { Layout.minimumWidth: 8; implicitWidth: 8 }
                 // The status accessory.
                 RowLayout {
                     visible: view.frame && view.frame.accessory === "spinnerAndCancel"
@@ -231,8 +297,22 @@ Rectangle {
                     text: view.frame ? view.frame.upToDateText : ""
                     tone: "green"
                 }
+                WorkspaceButton {
+                    objectName: "AnalysisModuleOpenInTab"
+                    visible: view.offersOpenInTab
+                    text: "Open in Tab"
+                    Accessible.name: "Open in Tab"
+                    ToolTip.text: "Open in Tab"
+                    ToolTip.visible: hovered
+                    contentItem: WorkspaceSymbol {
+                        name: "plus.square.on.square"
+                        size: 14
+                        color: WorkspacePalette.workspaceText
+                    }
+                    onClicked: view.openInTabRequested()
+                }
                 WorkspacePanelCloseButton {
-                    identifier: "AnalysisTitleRowClose"
+                    identifier: "AnalysisModulePageClose"
                     visible: view.frame && view.frame.hasClose
                     onClicked: view.closeRequested()
                 }
@@ -301,10 +381,14 @@ Rectangle {
         }
 
         // ---- content ----
+        // The notes its info marks hand up end here and show behind the title's info mark.
         Item {
+            id: contentArea
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true
+            WorkspaceInfoHost.collects: true
+            WorkspaceEnvironment.compactControls: true
 
             WorkspacePanelColumns {
                 objectName: "AnalysisWideContent"
@@ -320,16 +404,32 @@ Rectangle {
                     Column {
                         width: Math.min(parent ? parent.width : 0, 1040)
                         spacing: 12
-                        RowLayout {
+                        // The control and the note when both fit, else the control alone;
+                        // the note is never shortened.
+                        Item {
+                            id: resultsHeader
+                            objectName: "AnalysisResultsHeader"
                             width: parent.width
-                            spacing: 10
-                            SectionControl { objectName: "AnalysisWideSectionControl" }
-                            Item { Layout.fillWidth: true; Layout.minimumWidth: 8 }
+                            implicitHeight: wideControl.implicitHeight
+                            readonly property bool showsNote: resultsNote.text !== ""
+                                && AnalysisLayoutRules.firstFitting(
+                                       [wideControl.implicitWidth + 10 + 8 + 10 + resultsNote.implicitWidth,
+                                        wideControl.implicitWidth], width) === 0
+                            SectionControl {
+                                id: wideControl
+                                objectName: "AnalysisWideSectionControl"
+                                anchors.verticalCenter: parent.verticalCenter
+                            }
                             Text {
+                                id: resultsNote
+                                objectName: "AnalysisResultsNote"
+                                visible: resultsHeader.showsNote
+                                anchors.right: parent.right
+                                anchors.verticalCenter: parent.verticalCenter
                                 text: view.frame ? view.frame.resultsNote : ""
+                                textFormat: Text.PlainText
                                 font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
                                 color: WorkspacePalette.workspaceSecondaryText
-                                visible: parent.width >= implicitWidth + 250
                             }
                         }
                         Blocks { width: parent.width }
@@ -402,21 +502,74 @@ Rectangle {
         Hairline {}
 
         // ---- footer ----
+        // One row (leading at the start, secondary and primary at the end) when it fits, else
+        // a wrapping flow of primary, secondary and leading. The flow lays out stand-ins of the
+        // three; the contents move to where it puts them.
         Rectangle {
+            id: footer
             objectName: "AnalysisWorkspaceFooter"
             Layout.fillWidth: true
-            implicitHeight: Math.max(52, footerRow.implicitHeight + 18)
+            readonly property real inset: view.frame && view.frame.isWide ? 16 : 12
+            readonly property real innerWidth: width - 2 * inset
+            function shown(loader) { return loader.item !== null && loader.item.visible }
+            function widthOf(loader) { return shown(loader) ? loader.implicitWidth : 0 }
+            function heightOf(loader) { return shown(loader) ? loader.implicitHeight : 0 }
+            readonly property real rowWidth: widthOf(leadingSlot) + 8 + 8 + 8 + widthOf(secondarySlot) + 8
+                                             + widthOf(primarySlot)
+            readonly property bool fitsRow: AnalysisLayoutRules.firstFitting([rowWidth, 0], innerWidth) === 0
+            // "row" or "flow".
+            readonly property string arrangement: fitsRow ? "row" : "flow"
+            readonly property real contentHeight: fitsRow
+                ? Math.max(heightOf(leadingSlot), heightOf(secondarySlot), heightOf(primarySlot))
+                : footerFlow.implicitHeight
+            implicitHeight: Math.max(52, contentHeight + 18)
             color: WorkspacePalette.workspacePageBackground
-            RowLayout {
-                id: footerRow
-                anchors.verticalCenter: parent.verticalCenter
-                x: view.frame && view.frame.isWide ? 16 : 12
-                width: parent.width - 2 * x
-                spacing: 8
-                Loader { sourceComponent: view.footerLeading }
-                Item { Layout.fillWidth: true; Layout.minimumWidth: 8 }
-                Loader { sourceComponent: view.footerSecondary }
-                Loader { sourceComponent: view.footerPrimary }
+
+            AnalysisWorkspaceFlow {
+                id: footerFlow
+                objectName: "AnalysisFooterFlow"
+                x: footer.inset
+                y: Math.round((footer.height - implicitHeight) / 2)
+                width: footer.innerWidth
+                spacing: 7
+                Item {
+                    id: primaryStandIn
+                    visible: footer.shown(primarySlot)
+                    implicitWidth: primarySlot.implicitWidth
+                    implicitHeight: primarySlot.implicitHeight
+                }
+                Item {
+                    id: secondaryStandIn
+                    visible: footer.shown(secondarySlot)
+                    implicitWidth: secondarySlot.implicitWidth
+                    implicitHeight: secondarySlot.implicitHeight
+                }
+                Item {
+                    id: leadingStandIn
+                    visible: footer.shown(leadingSlot)
+                    implicitWidth: leadingSlot.implicitWidth
+                    implicitHeight: leadingSlot.implicitHeight
+                }
+            }
+            Loader {
+                id: leadingSlot
+                sourceComponent: view.footerLeading
+                x: footer.fitsRow ? footer.inset : footerFlow.x + leadingStandIn.x
+                y: footer.fitsRow ? Math.round((footer.height - height) / 2) : footerFlow.y + leadingStandIn.y
+            }
+            Loader {
+                id: secondarySlot
+                sourceComponent: view.footerSecondary
+                x: footer.fitsRow ? footer.width - footer.inset - footer.widthOf(primarySlot)
+                                    - (footer.shown(primarySlot) ? 8 : 0) - width
+                                  : footerFlow.x + secondaryStandIn.x
+                y: footer.fitsRow ? Math.round((footer.height - height) / 2) : footerFlow.y + secondaryStandIn.y
+            }
+            Loader {
+                id: primarySlot
+                sourceComponent: view.footerPrimary
+                x: footer.fitsRow ? footer.width - footer.inset - width : footerFlow.x + primaryStandIn.x
+                y: footer.fitsRow ? Math.round((footer.height - height) / 2) : footerFlow.y + primaryStandIn.y
             }
         }
     }

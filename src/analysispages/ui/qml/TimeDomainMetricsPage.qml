@@ -20,6 +20,25 @@ AnalysisPageFrame {
     page: model
     Binding { target: root.frame; property: "presentation"; value: root.presentation; when: root.frame !== null }
 
+    // Opens the Data & Processing History of the shown result; nothing without one.
+    function openProvenance() {
+        if (!model || !model.hasResult || model.provenanceDetail.isEmpty) return
+        provenanceSheet.open()
+    }
+
+    WorkspaceSheet {
+        id: provenanceSheet
+        objectName: "TimeDomainProvenanceSheet"
+        // The large sheet, kept inside the page.
+        sheetSize: ({width: Math.min(760, root.width - 40), height: Math.min(720, root.height - 40)})
+        ProvenanceDetailView {
+            anchors.fill: parent
+            detail: root.model ? root.model.provenanceDetail : undefined
+            closes: true
+            onCloseRequested: provenanceSheet.close()
+        }
+    }
+
     Component.onCompleted: if (model) model.appear()
     Component.onDestruction: if (model) model.disappear()
     // A page tab stays built while another tab is shown: leaving it stops a running compute.
@@ -281,112 +300,34 @@ AnalysisPageFrame {
                 width: parent.width
                 text: root.model ? root.model.tablesNote : ""
             }
-            WorkspaceFigureCard {
-                objectName: "TimeDomainSignalMetricsCard"
+            AnalysisTableCard {
+                identifier: "TimeDomainSignalMetricsCard"
                 visible: root.model && root.model.hasResult
                 width: parent.width
                 title: "Signal Metrics"
                 caption: "per channel"
-                Flickable {
-                    id: tableScroll
-                    width: parent ? parent.width : 0
-                    height: table.implicitHeight
-                    contentWidth: table.implicitWidth
-                    contentHeight: table.implicitHeight
-                    clip: true
-                    boundsBehavior: Flickable.StopAtBounds
-                    ScrollBar.horizontal: ScrollBar {}
-                    readonly property real nameWidth: 70
-                    readonly property real cellWidth: 112
-                    Column {
-                        id: table
-                        Row {
-                            Repeater {
-                                model: root.model ? root.model.tableHeadings : []
-                                delegate: Text {
-                                    required property string modelData
-                                    required property int index
-                                    width: index === 0 ? tableScroll.nameWidth : tableScroll.cellWidth
-                                    text: modelData
-                                    font.pointSize: WorkspaceKitMetrics.pointSize(11)
-                                    font.weight: Font.DemiBold
-                                    color: WorkspacePalette.workspaceSecondaryText
-                                    horizontalAlignment: index === 0 ? Text.AlignLeft : Text.AlignRight
-                                    rightPadding: 8
-                                    elide: Text.ElideRight
-                                }
-                            }
-                        }
-                        Repeater {
-                            model: root.model ? root.model.tableLines : null
-                            delegate: Row {
-                                required property string name
-                                required property var values
-                                objectName: "TimeDomainTableRow-" + name
-                                height: 22
-                                Text {
-                                    width: tableScroll.nameWidth
-                                    text: name
-                                    font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-                                    font.weight: Font.Medium
-                                    color: WorkspacePalette.workspaceText
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    elide: Text.ElideRight
-                                }
-                                Repeater {
-                                    model: values
-                                    delegate: Text {
-                                        required property string modelData
-                                        width: tableScroll.cellWidth
-                                        text: modelData
-                                        font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-                                        color: modelData === "Unavailable" ? WorkspacePalette.workspaceSecondaryText
-                                                                          : WorkspacePalette.workspaceText
-                                        horizontalAlignment: Text.AlignRight
-                                        rightPadding: 8
-                                        anchors.verticalCenter: parent ? parent.verticalCenter : undefined
-                                    }
-                                }
-                            }
-                        }
-                    }
-                }
-                Footnote { width: parent ? parent.width : 0; text: root.model ? root.model.resultUnits : "" }
+                table: root.model ? root.model.signalMetricsTable : undefined
+                notes: [
+                    Footnote { width: parent ? parent.width : 0; text: root.model ? root.model.resultUnits : "" }
+                ]
             }
         }
     }
 
     parameters: Component {
         Column {
+            objectName: "TimeDomainParametersCard"
             width: parent ? parent.width : 300
-            WorkspaceFigureCard {
-                objectName: "TimeDomainParametersCard"
+            AnalysisWorkspaceParameters {
                 visible: root.model && root.model.hasResult
                 width: parent.width
                 title: "Analysis Parameters"
-                Column {
-                    width: parent ? parent.width : 0
-                    Repeater {
-                        model: root.model ? root.model.parameterRows : null
-                        delegate: RowLayout {
-                            required property string label
-                            required property string value
-                            width: parent ? parent.width : 0
-                            spacing: 12
-                            Text {
-                                text: label
-                                Layout.preferredWidth: 130
-                                font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-                                color: WorkspacePalette.workspaceSecondaryText
-                            }
-                            Text {
-                                Layout.fillWidth: true
-                                text: value
-                                font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-                                color: WorkspacePalette.workspaceText
-                                wrapMode: Text.WordWrap
-                            }
-                        }
+                Repeater {
+                    model: root.model ? root.model.parameterRows : null
+                    delegate: AnalysisMetadataRow {
+                        required label
+                        required value
+                        objectName: "AnalysisParameterRow-" + label
                     }
                 }
             }
@@ -394,12 +335,22 @@ AnalysisPageFrame {
     }
 
     footerLeading: Component {
-        WorkspaceButton {
+        AbstractButton {
             objectName: "TimeDomainProvenanceButton"
             visible: root.model && root.model.hasResult
-            isQuiet: true
-            text: root.model ? root.model.provenanceTitle : ""
+            implicitWidth: historyLabel.implicitWidth
+            implicitHeight: Math.max(28, historyLabel.implicitHeight)
+            Accessible.role: Accessible.Link
             Accessible.name: "View Data & Processing History"
+            hoverEnabled: true
+            opacity: pressed ? 0.6 : 1
+            background: Item {}
+            contentItem: Item {}
+            AnalysisWorkspaceHistoryLabel {
+                id: historyLabel
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            onClicked: root.openProvenance()
         }
     }
     footerSecondary: Component {
@@ -414,26 +365,10 @@ AnalysisPageFrame {
                 ToolTip.visible: hovered
                 onClicked: root.model.openHandoff()
             }
-            WorkspaceButton {
-                id: exportButton
-                objectName: "AnalysisExportMenu"
-                text: "Export"
-                Accessible.name: "Export"
-                enabled: root.model && root.model.canExport
-                onClicked: exportMenu.open()
-                Menu {
-                    id: exportMenu
-                    y: -implicitHeight
-                    Repeater {
-                        model: root.model ? root.model.exportItems : []
-                        delegate: MenuItem {
-                            required property var modelData
-                            objectName: modelData.identifier
-                            text: modelData.title
-                            onTriggered: root.model.exportResult(modelData.kind)
-                        }
-                    }
-                }
+            AnalysisWorkspaceExportMenu {
+                isDisabled: !(root.model && root.model.canExport)
+                items: root.model ? root.model.exportItems : []
+                onChosen: (kind) => root.model.exportResult(kind)
             }
         }
     }

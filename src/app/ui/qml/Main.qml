@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Window
+import Nevoscan.Workspace 1.0
 
 // The window: the root view of the wide layout (shown at every width for now), the first-run
 // welcome over it, the naming and CSV sheets while the model asks for them, and the alert of the
@@ -39,10 +40,20 @@ ApplicationWindow {
     }
 
     // A relaunch brings the window back at the size and place the last run left it (as the
-    // platform does for windows on the Mac); a place off every screen is not taken.
+    // platform does for windows on the Mac); a place off every screen is not taken. Before any run
+    // left one, the first launch sizes the window from the screen (a small screen gets the least
+    // size); later launches keep the default size.
     function restoreFrame() {
         const frame = rootModel.storedWindowFrame()
-        if (frame.width <= 0) return
+        if (frame.width <= 0) {
+            const first = rootModel.firstWindowFrame(Screen.width, Screen.height)
+            if (first.width <= 0) return
+            width = first.width
+            height = first.height
+            x = Screen.virtualX + first.x
+            y = Screen.virtualY + first.y
+            return
+        }
         width = frame.width
         height = frame.height
         const onScreen = frame.x >= Screen.virtualX - frame.width + 80
@@ -78,6 +89,8 @@ ApplicationWindow {
         id: rootView
         objectName: "RootView"
         anchors.fill: parent
+        // The control style in effect, for every ground below.
+        WorkspaceEnvironment.workspaceControlStyle: rootModel.controlStyle
 
         AdaptiveRootView {
             id: adaptiveRoot

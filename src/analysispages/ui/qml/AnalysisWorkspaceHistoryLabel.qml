@@ -1,0 +1,31 @@
+import QtQuick
+import Nevoscan.Workspace 1.0
+import "qrc:/kit/ui/qml"
+
+// The face of the link to a result's provenance: the "list.clipboard" symbol and "Data &
+// Processing History", read as one element.
+Row {
+    id: label
+    property color color: WorkspacePalette.workspaceAccentColor
+    property real fontSize: 12.5
+
+    spacing: 6
+    Accessible.role: Accessible.StaticText
+    Accessible.name: "View Data & Processing History"
+    WorkspaceSymbol {
+        anchors.verticalCenter: parent.verticalCenter
+        name: "list.clipboard"
+        size: label.fontSize
+        color: label.color
+        Accessible.ignored: true
+    }
+    Text {
+        anchors.verticalCenter: parent.verticalCenter
+        text: "Data & Processing History"
+        textFormat: Text.PlainText
+        font.pointSize: WorkspaceKitMetrics.pointSize(label.fontSize)
+        font.weight: Font.DemiBold
+        color: label.color
+        Accessible.ignored: true
+    }
+}
