@@ -132,6 +132,8 @@ int main(int argc, char** argv) {
     host.model = std::make_shared<BenchModel>(file, header);
     host.executor = executor;
     double publish = 0;
+    double tablesTime = 0;
+    double columnsTime = 0;
     bool published = false;
     std::shared_ptr<pages::BandPowerTimelinePage> page;
     const auto heatmapOf = [](const nevo::BandPowerTimelineAnalysis& analysis) {
@@ -164,9 +166,13 @@ int main(int argc, char** argv) {
         const auto t = Clock::now();
         const auto tables = page->channelTables();
         const auto parameters = pages::timelineParameterRows(page->analysis()->parameters);
+        const auto t1 = Clock::now();
         const auto heatmap = heatmapOf(*page->analysis());
+        const auto t2 = Clock::now();
         const auto trend = trendOf(*page->analysis());
         publish = std::max(publish, seconds(Clock::now() - t));
+        tablesTime = std::max(tablesTime, seconds(t1 - t));
+        columnsTime = std::max(columnsTime, seconds(t2 - t1));
         published =
             !tables.empty() && !parameters.empty() && !heatmap.columns.empty() && !trend.values.empty();
     };
@@ -233,6 +239,8 @@ int main(int argc, char** argv) {
     out["recomputeCall"] = recomputeCall;
     out["resultDelivery"] = deliveries;
     out["publish"] = publish;
+    out["publishTables"] = tablesTime;
+    out["publishColumns"] = columnsTime;
     out["chartsRaster"] = charts;
     std::cout << nevo::json::serialize(out, nevo::json::Style::compact) << "\n";
     return 0;

@@ -114,6 +114,7 @@ void TimelinePageModel::rebuildFigures() {
         heatmapChart_ = {};
         bandSummaryChart_ = {};
         trendChart_ = {};
+        colourRangeText_.clear();
         return;
     }
     const auto mode = page_->controls().displayMode;
@@ -129,6 +130,8 @@ void TimelinePageModel::rebuildFigures() {
     heatmap.axisEnd = axis.xAxisEnd;
     heatmap.axisUnit = axis.xAxisUnit;
     heatmap.canvasHeight = page_->isTimeFrequency() ? 260 : 220;
+    colourRangeText_ =
+        text(ap::heatmapColourRangeText(heatmap.colourTop(), ap::heatmapUnitText(*analysis, mode), true));
     const std::string heatmapName =
         page_->isTimeFrequency() ? "Time-frequency heatmap" : "Band power timeline heatmap";
     heatmapChart_ = chartFigure(heatmap, heatmapName, ap::heatmapColourLegend(mode));
@@ -318,11 +321,7 @@ QString TimelinePageModel::heatmapCaption() const {
         ap::heatmapAxisSummary(*page_->analysis(), page_->controls().displayMode, page_->isTimeFrequency())));
 }
 QString TimelinePageModel::colourRangeText() const {
-    if (!page_->analysis()) return {};
-    nevo::figures::TimeFrequencyHeatmap heatmap;
-    heatmap.columns = heatmapColumns(*page_->analysis(), page_->controls().displayMode);
-    return text(ap::heatmapColourRangeText(
-        heatmap.colourTop(), ap::heatmapUnitText(*page_->analysis(), page_->controls().displayMode), true));
+    return colourRangeText_;
 }
 QStringList TimelinePageModel::heatmapNotes() const {
     if (!page_->analysis()) return {};

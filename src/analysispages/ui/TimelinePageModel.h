@@ -228,6 +228,7 @@ private:
     ChartFigure heatmapChart_;
     ChartFigure bandSummaryChart_;
     ChartFigure trendChart_;
+    QString colourRangeText_;
     // What the figures were drawn for: result, display mode, trend band.
     std::optional<std::tuple<nevo::Uuid, nevo::PowerSpectrumDisplayMode, nevo::PowerSpectrumFrequencyBand>>
         drawnFor_;
