@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <map>
 #include <cmath>
 
 namespace nevo::figures {
@@ -83,12 +84,17 @@ void TimeFrequencyHeatmap::drawCanvas(Surface& surface, double width, double hei
                                                     : ChartFont{11, FontWeight::regular, false};
     const Colour blue = timelineInk::blue().resolved(dark);
     const Colour grey = timelineInk::grey().resolved(dark);
+    // Cells of the same 8-bit opacity are filled as one path: a long recording has thousands of
+    // cells, and the surface keeps 8 bits of alpha anyway.
+    std::map<long, Path> shaded;
+    Path missing;
+    Path crossings;
     for (std::size_t k = 0; k < kAllPowerSpectrumFrequencyBands.size(); ++k) {
         const auto band = kAllPowerSpectrumFrequencyBands[k];
         const double rowTop = plot.y + r * static_cast<double>(k);
         const FontMetrics m = surface.metrics(titleFont.font());
-        drawText(surface, bandTitle(band), titleFont, timelineInk::label().resolved(dark),
-                 TextAlignment::leading, {6, rowTop + r / 2 - m.lineHeight / 2 + m.ascent});
+        drawText(surface, bandTitle(band), titleFont, timelineInk::label().resolved(dark), TextAlignment::leading,
+                 {6, rowTop + r / 2 - m.lineHeight / 2 + m.ascent});
         for (const auto& column : columns) {
             const double s = clamp01((column.startTime - startTime) / duration);
             const double e = std::min(std::max((column.displayEndTime - startTime) / duration, s), 1.0);
@@ -96,17 +102,17 @@ void TimeFrequencyHeatmap::drawCanvas(Surface& surface, double width, double hei
             const Rect cell{plot.x + s * plot.width, rowTop, (e - s) * plot.width, cellHeight};
             const auto found = column.values.find(band);
             if (found != column.values.end()) {
-                surface.fillRect(cell, blue.withAlpha(cellOpacity(found->second, top)));
+                shaded[std::lround(cellOpacity(found->second, top) * 255)].addRect(cell);
             } else {
-                surface.fillRect(cell, grey.withAlpha(0.16));
-                const StrokeStyle thin{0.5};
-                surface.strokeLine({cell.x, cell.y}, {cell.x + cell.width, cell.y + cell.height},
-                                   grey.withAlpha(0.35), thin);
-                surface.strokeLine({cell.x + cell.width, cell.y}, {cell.x, cell.y + cell.height},
-                                   grey.withAlpha(0.35), thin);
+                missing.addRect(cell);
+                crossings.moveTo({cell.x, cell.y}).lineTo({cell.x + cell.width, cell.y + cell.height});
+                crossings.moveTo({cell.x + cell.width, cell.y}).lineTo({cell.x, cell.y + cell.height});
             }
         }
     }
+    for (const auto& [alpha, path] : shaded) surface.fill(path, blue.withAlpha(static_cast<double>(alpha) / 255));
+    surface.fill(missing, grey.withAlpha(0.16));
+    surface.stroke(crossings, grey.withAlpha(0.35), StrokeStyle{0.5});
     Path border;
     border.addRect(plot);
     surface.stroke(border, timelineInk::secondary().resolved(dark).withAlpha(0.25 * 0.6), StrokeStyle{1});
