@@ -93,8 +93,8 @@ void TimeFrequencyHeatmap::drawCanvas(Surface& surface, double width, double hei
         const auto band = kAllPowerSpectrumFrequencyBands[k];
         const double rowTop = plot.y + r * static_cast<double>(k);
         const FontMetrics m = surface.metrics(titleFont.font());
-        drawText(surface, bandTitle(band), titleFont, timelineInk::label().resolved(dark), TextAlignment::leading,
-                 {6, rowTop + r / 2 - m.lineHeight / 2 + m.ascent});
+        drawText(surface, bandTitle(band), titleFont, timelineInk::label().resolved(dark),
+                 TextAlignment::leading, {6, rowTop + r / 2 - m.lineHeight / 2 + m.ascent});
         for (const auto& column : columns) {
             const double s = clamp01((column.startTime - startTime) / duration);
             const double e = std::min(std::max((column.displayEndTime - startTime) / duration, s), 1.0);
@@ -110,7 +110,8 @@ void TimeFrequencyHeatmap::drawCanvas(Surface& surface, double width, double hei
             }
         }
     }
-    for (const auto& [alpha, path] : shaded) surface.fill(path, blue.withAlpha(static_cast<double>(alpha) / 255));
+    for (const auto& [alpha, path] : shaded)
+        surface.fill(path, blue.withAlpha(static_cast<double>(alpha) / 255));
     surface.fill(missing, grey.withAlpha(0.16));
     surface.stroke(crossings, grey.withAlpha(0.35), StrokeStyle{0.5});
     Path border;

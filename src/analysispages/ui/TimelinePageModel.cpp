@@ -81,9 +81,7 @@ TimelinePageModel::TimelinePageModel(nevo::AnalysisLaunchContext context, nevo::
            {"channelTitle", [](const TimelineTableCard& t) { return QVariant(text(t.title)); }},
            {"binCaption", [](const TimelineTableCard& t) { return QVariant(text(t.caption)); }},
            {"footnote", [](const TimelineTableCard& t) { return QVariant(text(t.footnote)); }},
-           {"headings", [](const TimelineTableCard& t) { return QVariant(t.headings); }},
-           {"details", [](const TimelineTableCard& t) { return QVariant(t.details); }},
-           {"lines", [](const TimelineTableCard& t) { return QVariant(t.lines); }}},
+           {"binTable", [](const TimelineTableCard& t) { return QVariant::fromValue(t.table); }}},
           [](const TimelineTableCard& t) { return text(t.key); }, this)),
       parameterRows_(new RecordList<AnalysisTextRow>(
           {{"label", [](const AnalysisTextRow& r) { return QVariant(text(r.label)); }},
@@ -171,20 +169,19 @@ void TimelinePageModel::refresh() {
             card.title = t.title;
             card.caption = t.caption;
             card.footnote = t.footnote.value_or(std::string());
-            card.headings.append(text(t.table.rowTitle));
-            card.details.append(QString());
-            for (const auto& column : t.table.columns) {
-                card.headings.append(text(column.title));
-                card.details.append(text(column.detail));
-            }
-            for (const auto& row : t.table.rows)
-                card.lines.append(QVariantMap{{QStringLiteral("name"), text(row.name)},
-                                              {QStringLiteral("note"), text(row.note)},
-                                              {QStringLiteral("values"), nevo::qt::textList(row.values)}});
+            card.table = AnalysisTableValue(t.table);
             cards.push_back(std::move(card));
         }
         for (const auto& [label, value] : ap::timelineParameterRows(analysis->parameters))
             parameters.push_back({label, value});
+        if (tabledResult_ != analysis->id) {
+            tabledResult_ = analysis->id;
+            const auto provenance = page_->resultProvenance();
+            provenanceDetail_ = provenance ? ProvenanceDetailValue(*provenance) : ProvenanceDetailValue();
+        }
+    } else {
+        tabledResult_.reset();
+        provenanceDetail_ = {};
     }
     tables_->setRows(cards);
     parameterRows_->setRows(parameters);

@@ -17,7 +17,9 @@
 #include "analysispages/AnalysisPageAppModel.h"
 #include "analysispages/TimelinePage.h"
 #include "analysispages/ui/AnalysisFrameModel.h"
+#include "analysispages/ui/AnalysisTableValue.h"
 #include "analysispages/ui/ChartItem.h"
+#include "analysispages/ui/ProvenanceDetailValue.h"
 #include "analysispages/ui/TimeDomainPageModel.h"
 #include "base/Executor.h"
 #include "kit/ui/RecordList.h"
@@ -28,9 +30,7 @@ struct TimelineTableCard {
     std::string title;
     std::string caption;
     std::string footnote;
-    QStringList headings;
-    QStringList details;
-    QVariantList lines;  // [{name, note, values}]
+    AnalysisTableValue table;
 
     bool operator==(const TimelineTableCard&) const = default;
 };
@@ -103,7 +103,7 @@ class TimelinePageModel : public QObject {
     Q_PROPERTY(QString tablesNote READ tablesNote CONSTANT)
     Q_PROPERTY(QString tablesHeading READ tablesHeading NOTIFY changed)
     Q_PROPERTY(QString tablesTrailing READ tablesTrailing NOTIFY changed)
-    // key, channelTitle, binCaption, footnote, headings, details, lines.
+    // key, channelTitle, binCaption, footnote, binTable.
     Q_PROPERTY(RecordListModel* tables READ tables CONSTANT)
     Q_PROPERTY(RecordListModel* parameterRows READ parameterRows CONSTANT)
 
@@ -111,6 +111,7 @@ class TimelinePageModel : public QObject {
     Q_PROPERTY(bool canSave READ canSave NOTIFY changed)
     Q_PROPERTY(bool canExport READ canExport NOTIFY changed)
     Q_PROPERTY(bool isHandoffEnabled READ isHandoffEnabled NOTIFY changed)
+    Q_PROPERTY(ProvenanceDetailValue provenanceDetail READ provenanceDetail NOTIFY changed)
     Q_PROPERTY(QVariantList exportItems READ exportItems CONSTANT)
 
 public:
@@ -190,6 +191,7 @@ public:
     bool canSave() const { return page_->canSave(); }
     bool canExport() const { return page_->canExport(); }
     bool isHandoffEnabled() const;
+    ProvenanceDetailValue provenanceDetail() const { return provenanceDetail_; }
     QVariantList exportItems() const;
 
     // ---- actions ----
@@ -229,6 +231,8 @@ private:
     ChartFigure bandSummaryChart_;
     ChartFigure trendChart_;
     QString colourRangeText_;
+    ProvenanceDetailValue provenanceDetail_;
+    std::optional<nevo::Uuid> tabledResult_;
     // What the figures were drawn for: result, display mode, trend band.
     std::optional<std::tuple<nevo::Uuid, nevo::PowerSpectrumDisplayMode, nevo::PowerSpectrumFrequencyBand>>
         drawnFor_;

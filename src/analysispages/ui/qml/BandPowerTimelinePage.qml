@@ -22,6 +22,24 @@ AnalysisPageFrame {
     page: model
     Binding { target: root.frame; property: "presentation"; value: root.presentation; when: root.frame !== null }
 
+    // Opens the Data & Processing History of the shown result; nothing without one.
+    function openProvenance() {
+        if (!model || !model.hasResult || model.provenanceDetail.isEmpty) return
+        provenanceSheet.open()
+    }
+
+    WorkspaceSheet {
+        id: provenanceSheet
+        objectName: "TimelineProvenanceSheet"
+        sheetSize: ({width: Math.min(760, root.width - 40), height: Math.min(720, root.height - 40)})
+        ProvenanceDetailView {
+            anchors.fill: parent
+            detail: root.model ? root.model.provenanceDetail : undefined
+            closes: true
+            onCloseRequested: provenanceSheet.close()
+        }
+    }
+
     Component.onCompleted: if (model) model.appear()
     Component.onDestruction: if (model) model.disappear()
     // A page tab stays built while another tab is shown: leaving it stops a running compute.
@@ -437,95 +455,20 @@ AnalysisPageFrame {
             }
             Repeater {
                 model: root.model && root.model.hasResult ? root.model.tables : null
-                delegate: WorkspaceFigureCard {
-                    id: card
+                delegate: AnalysisTableCard {
                     required property string key
                     required property string channelTitle
                     required property string binCaption
                     required property string footnote
-                    required property var headings
-                    required property var details
-                    required property var lines
-                    objectName: "TimelineChannelTable-" + channelTitle
+                    required property var binTable
+                    identifier: "TimelineChannelTable-" + channelTitle
                     width: parent ? parent.width : 0
                     title: channelTitle
                     caption: binCaption
-                    Flickable {
-                        id: tableScroll
-                        width: parent ? parent.width : 0
-                        height: table.implicitHeight
-                        contentWidth: table.implicitWidth
-                        contentHeight: table.implicitHeight
-                        clip: true
-                        boundsBehavior: Flickable.StopAtBounds
-                        ScrollBar.horizontal: ScrollBar {}
-                        readonly property real nameWidth: 96
-                        readonly property real cellWidth: 92
-                        Column {
-                            id: table
-                            Row {
-                                Repeater {
-                                    model: card.headings
-                                    delegate: Column {
-                                        required property string modelData
-                                        required property int index
-                                        width: index === 0 ? tableScroll.nameWidth : tableScroll.cellWidth
-                                        Text {
-                                            width: parent.width
-                                            text: modelData
-                                            font.pointSize: WorkspaceKitMetrics.pointSize(11)
-                                            font.weight: Font.DemiBold
-                                            color: WorkspacePalette.workspaceSecondaryText
-                                            horizontalAlignment: index <= 1 ? Text.AlignLeft : Text.AlignRight
-                                            rightPadding: 8
-                                            elide: Text.ElideRight
-                                        }
-                                        Text {
-                                            width: parent.width
-                                            text: card.details[index] || ""
-                                            font.pointSize: WorkspaceKitMetrics.pointSize(9.5)
-                                            color: WorkspacePalette.workspaceSecondaryText
-                                            horizontalAlignment: index <= 1 ? Text.AlignLeft : Text.AlignRight
-                                            rightPadding: 8
-                                        }
-                                    }
-                                }
-                            }
-                            Repeater {
-                                model: card.lines
-                                delegate: Row {
-                                    required property var modelData
-                                    height: 22
-                                    Text {
-                                        width: tableScroll.nameWidth
-                                        text: modelData.name + (modelData.note !== "" ? " \u2020" : "")
-                                        ToolTip.text: modelData.note
-                                        font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-                                        font.weight: Font.Medium
-                                        color: WorkspacePalette.workspaceText
-                                        anchors.verticalCenter: parent.verticalCenter
-                                        elide: Text.ElideRight
-                                    }
-                                    Repeater {
-                                        model: modelData.values
-                                        delegate: Text {
-                                            required property string modelData
-                                            required property int index
-                                            width: tableScroll.cellWidth
-                                            text: modelData
-                                            font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-                                            color: modelData === "Unavailable" ? WorkspacePalette.workspaceSecondaryText
-                                                                              : WorkspacePalette.workspaceText
-                                            horizontalAlignment: index === 0 ? Text.AlignLeft : Text.AlignRight
-                                            rightPadding: 8
-                                            anchors.verticalCenter: parent ? parent.verticalCenter : undefined
-                                        }
-                                    }
-                                }
-                            }
-                        }
-                    }
-                    Footnote { width: parent ? parent.width : 0; visible: card.footnote !== ""; text: card.footnote }
+                    table: binTable
+                    notes: [
+                        Footnote { width: parent ? parent.width : 0; visible: text !== ""; text: footnote }
+                    ]
                 }
             }
         }
@@ -534,34 +477,16 @@ AnalysisPageFrame {
     parameters: Component {
         Column {
             width: parent ? parent.width : 300
-            WorkspaceFigureCard {
-                objectName: "TimelineParametersCard"
+            AnalysisWorkspaceParameters {
                 visible: root.model && root.model.hasResult
                 width: parent.width
                 title: "Analysis Parameters"
-                Column {
-                    width: parent ? parent.width : 0
-                    Repeater {
-                        model: root.model ? root.model.parameterRows : null
-                        delegate: RowLayout {
-                            required property string label
-                            required property string value
-                            width: parent ? parent.width : 0
-                            spacing: 12
-                            Text {
-                                text: label
-                                Layout.preferredWidth: 130
-                                font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-                                color: WorkspacePalette.workspaceSecondaryText
-                            }
-                            Text {
-                                Layout.fillWidth: true
-                                text: value
-                                font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-                                color: WorkspacePalette.workspaceText
-                                wrapMode: Text.WordWrap
-                            }
-                        }
+                Repeater {
+                    model: root.model ? root.model.parameterRows : null
+                    delegate: AnalysisMetadataRow {
+                        required label
+                        required value
+                        objectName: "AnalysisParameterRow-" + label
                     }
                 }
             }
@@ -569,12 +494,22 @@ AnalysisPageFrame {
     }
 
     footerLeading: Component {
-        WorkspaceButton {
+        AbstractButton {
             objectName: "TimelineProvenanceButton"
             visible: root.model && root.model.hasResult
-            isQuiet: true
-            text: "Data & Processing History"
+            implicitWidth: historyLabel.implicitWidth
+            implicitHeight: Math.max(28, historyLabel.implicitHeight)
+            Accessible.role: Accessible.Link
             Accessible.name: "View Data & Processing History"
+            hoverEnabled: true
+            opacity: pressed ? 0.6 : 1
+            background: Item {}
+            contentItem: Item {}
+            AnalysisWorkspaceHistoryLabel {
+                id: historyLabel
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            onClicked: root.openProvenance()
         }
     }
     footerSecondary: Component {
@@ -589,26 +524,10 @@ AnalysisPageFrame {
                 ToolTip.visible: hovered
                 onClicked: root.model.openHandoff()
             }
-            WorkspaceButton {
-                id: exportButton
-                objectName: "AnalysisExportMenu"
-                text: "Export"
-                Accessible.name: "Export"
-                enabled: root.model && root.model.canExport
-                onClicked: exportMenu.open()
-                Menu {
-                    id: exportMenu
-                    y: -implicitHeight
-                    Repeater {
-                        model: root.model ? root.model.exportItems : []
-                        delegate: MenuItem {
-                            required property var modelData
-                            objectName: modelData.identifier
-                            text: modelData.title
-                            onTriggered: root.model.exportResult(modelData.kind)
-                        }
-                    }
-                }
+            AnalysisWorkspaceExportMenu {
+                isDisabled: !(root.model && root.model.canExport)
+                items: root.model ? root.model.exportItems : []
+                onChosen: (kind) => root.model.exportResult(kind)
             }
         }
     }
