@@ -27,24 +27,24 @@ AperiodicPageEngines AperiodicPageEngines::standard() {
     };
     engines.spectrum = [](const Recording& recording, const std::vector<SignalTrace>& traces,
                           const std::optional<MontagePreset>& montage, const FilterSettings& filter,
-                          PowerSpectrumOverlapOption overlap, const AnalysisDataSourceSnapshot& source, double start,
-                          double duration, const CancellationToken& cancel) {
-        return PowerSpectrumRunner::compute(recording, traces, montage, filter, PowerSpectrumAlgorithm::welch, overlap,
-                                            PowerSpectrumSegmentStrategy::balanced, source, start, duration, {},
-                                            cancel);
+                          PowerSpectrumOverlapOption overlap, const AnalysisDataSourceSnapshot& source,
+                          double start, double duration, const CancellationToken& cancel) {
+        return PowerSpectrumRunner::compute(recording, traces, montage, filter, PowerSpectrumAlgorithm::welch,
+                                            overlap, PowerSpectrumSegmentStrategy::balanced, source, start,
+                                            duration, {}, cancel);
     };
-    engines.stream = [](const Recording& recording, const std::filesystem::path& file, const EDFHeader& header,
-                        const std::vector<std::int64_t>& channels, const std::set<std::int64_t>& selected,
-                        double start, double duration, const std::optional<MontagePreset>& montage,
-                        const FilterSettings& filter, PowerSpectrumOverlapOption overlap, std::int64_t budget,
-                        const CancellationToken& cancel) {
-        return PowerSpectrumStreaming::compute(recording, file, header, channels, selected, start, duration, montage,
-                                               filter, overlap, PowerSpectrumSegmentStrategy::balanced, budget,
-                                               cancel);
-    };
+    engines.stream =
+        [](const Recording& recording, const std::filesystem::path& file, const EDFHeader& header,
+           const std::vector<std::int64_t>& channels, const std::set<std::int64_t>& selected, double start,
+           double duration, const std::optional<MontagePreset>& montage, const FilterSettings& filter,
+           PowerSpectrumOverlapOption overlap, std::int64_t budget, const CancellationToken& cancel) {
+            return PowerSpectrumStreaming::compute(recording, file, header, channels, selected, start,
+                                                   duration, montage, filter, overlap,
+                                                   PowerSpectrumSegmentStrategy::balanced, budget, cancel);
+        };
     engines.fit = [](const Recording& recording, const PowerSpectrumAnalysis& spectrum,
-                     const std::vector<SignalTrace>& traces, bool knee, const AnalysisDataSourceSnapshot& source,
-                     double lower, double upper) {
+                     const std::vector<SignalTrace>& traces, bool knee,
+                     const AnalysisDataSourceSnapshot& source, double lower, double upper) {
         return AperiodicRunner::compute(recording, spectrum, traces, knee, source, lower, upper);
     };
     engines.exportCSV = [](const Recording& recording, const AperiodicSpectralSlopeAnalysis& analysis) {
@@ -87,7 +87,8 @@ CompletedCompute<AperiodicSpectralSlopeAnalysis> computeAperiodic(const Aperiodi
     try {
         const std::vector<std::int64_t> channels =
             raw ? in.readChannelIndexes
-                : std::vector<std::int64_t>(in.selectedChannelIndexes.begin(), in.selectedChannelIndexes.end());
+                : std::vector<std::int64_t>(in.selectedChannelIndexes.begin(),
+                                            in.selectedChannelIndexes.end());
         auto loaded = engines.loadWindow(in.recording, in.file, in.header, channels, in.start, in.duration,
                                          montage, in.filterSettings, in.dataSource, run, cancel);
         cancel.throwIfCancelled();
@@ -113,9 +114,9 @@ CompletedCompute<AperiodicSpectralSlopeAnalysis> computeAperiodic(const Aperiodi
     // Raw too large to hold: the spectrum streamed over the stored file (the stream itself refuses
     // a range across a recording gap).
     cancel.throwIfCancelled();
-    auto streamed = engines.stream(in.recording, in.file, in.header, in.readChannelIndexes, in.selectedChannelIndexes,
-                                   in.start, in.duration, montage, in.filterSettings, inputs.overlap,
-                                   kAnalysisStreamingBudgetBytes, cancel);
+    auto streamed = engines.stream(in.recording, in.file, in.header, in.readChannelIndexes,
+                                   in.selectedChannelIndexes, in.start, in.duration, montage,
+                                   in.filterSettings, inputs.overlap, kAnalysisStreamingBudgetBytes, cancel);
     if (!streamed) std::rethrow_exception(tooLarge);
     AperiodicSpectralSlopeAnalysis analysis =
         engines.fit(in.recording, streamed->analysis, streamed->traces, inputs.usesKneeModel,
@@ -128,13 +129,15 @@ CompletedCompute<AperiodicSpectralSlopeAnalysis> computeAperiodic(const Aperiodi
 
 std::shared_ptr<AperiodicSlopePage> AperiodicSlopePage::make(AnalysisLaunchContext context,
                                                              std::optional<AnalysisRunRecord> savedRun,
-                                                             AnalysisPageContext host, AperiodicPageEngines engines) {
+                                                             AnalysisPageContext host,
+                                                             AperiodicPageEngines engines) {
     return std::shared_ptr<AperiodicSlopePage>(
         new AperiodicSlopePage(std::move(context), std::move(savedRun), std::move(host), std::move(engines)));
 }
 
-AperiodicSlopePage::AperiodicSlopePage(AnalysisLaunchContext context, std::optional<AnalysisRunRecord> savedRun,
-                                       AnalysisPageContext host, AperiodicPageEngines engines)
+AperiodicSlopePage::AperiodicSlopePage(AnalysisLaunchContext context,
+                                       std::optional<AnalysisRunRecord> savedRun, AnalysisPageContext host,
+                                       AperiodicPageEngines engines)
     : context_(std::move(context)),
       savedRun_(std::move(savedRun)),
       host_(std::move(host)),
@@ -350,7 +353,7 @@ void AperiodicSlopePage::disappear() {
 // ---- results ----
 
 std::vector<ExcludedAnalysisWindow> AperiodicSlopePage::excludedWindowsOverlapping(double start,
-                                                                                      double duration) const {
+                                                                                   double duration) const {
     return nevo::excludedWindowsOverlapping(host_.model->excludedWindows(context_.recording.id), start,
                                             duration);
 }
@@ -410,9 +413,10 @@ void AperiodicSlopePage::startExport(aperiodic::AperiodicExportKind kind) {
         }
         return engines->exportAllResults(recording, result, *provenance);
     };
-    cycle_.startExport(host_, weak_from_this(), std::move(generate),
-                       {std::string(texts.exportType), provenance ? std::optional(provenance->id) : std::nullopt,
-                        std::string(nevo::analysispages::texts::savedExport), context_.recording.id});
+    cycle_.startExport(
+        host_, weak_from_this(), std::move(generate),
+        {std::string(texts.exportType), provenance ? std::optional(provenance->id) : std::nullopt,
+         std::string(nevo::analysispages::texts::savedExport), context_.recording.id});
     changed();
 }
 

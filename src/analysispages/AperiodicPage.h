@@ -41,18 +41,19 @@ struct AperiodicPageEngines {
     // The balanced Welch spectrum of the kept traces.
     std::function<PowerSpectrumAnalysis(const Recording&, const std::vector<SignalTrace>&,
                                         const std::optional<MontagePreset>&, const FilterSettings&,
-                                        PowerSpectrumOverlapOption, const AnalysisDataSourceSnapshot&, double start,
-                                        double duration, const CancellationToken&)>
+                                        PowerSpectrumOverlapOption, const AnalysisDataSourceSnapshot&,
+                                        double start, double duration, const CancellationToken&)>
         spectrum;
     // The streamed balanced Welch spectrum of a raw window.
     std::function<std::optional<PowerSpectrumStreaming::Result>(
         const Recording&, const std::filesystem::path&, const EDFHeader&, const std::vector<std::int64_t>&,
         const std::set<std::int64_t>&, double start, double duration, const std::optional<MontagePreset>&,
-        const FilterSettings&, PowerSpectrumOverlapOption, std::int64_t budgetBytes, const CancellationToken&)>
+        const FilterSettings&, PowerSpectrumOverlapOption, std::int64_t budgetBytes,
+        const CancellationToken&)>
         stream;
-    std::function<AperiodicSpectralSlopeAnalysis(const Recording&, const PowerSpectrumAnalysis&,
-                                                 const std::vector<SignalTrace>&, bool usesKneeModel,
-                                                 const AnalysisDataSourceSnapshot&, double lowerHz, double upperHz)>
+    std::function<AperiodicSpectralSlopeAnalysis(
+        const Recording&, const PowerSpectrumAnalysis&, const std::vector<SignalTrace>&, bool usesKneeModel,
+        const AnalysisDataSourceSnapshot&, double lowerHz, double upperHz)>
         fit;
     std::function<ResearchExportArtifact(const Recording&, const AperiodicSpectralSlopeAnalysis&)> exportCSV;
     std::function<ResearchExportArtifact(const Recording&, const AperiodicSpectralSlopeAnalysis&,
@@ -93,10 +94,9 @@ CompletedCompute<AperiodicSpectralSlopeAnalysis> computeAperiodic(const Aperiodi
 
 class AperiodicSlopePage : public std::enable_shared_from_this<AperiodicSlopePage> {
 public:
-    static std::shared_ptr<AperiodicSlopePage> make(AnalysisLaunchContext context,
-                                                    std::optional<AnalysisRunRecord> savedRun,
-                                                    AnalysisPageContext host,
-                                                    AperiodicPageEngines engines = AperiodicPageEngines::standard());
+    static std::shared_ptr<AperiodicSlopePage> make(
+        AnalysisLaunchContext context, std::optional<AnalysisRunRecord> savedRun, AnalysisPageContext host,
+        AperiodicPageEngines engines = AperiodicPageEngines::standard());
     ~AperiodicSlopePage();
     AperiodicSlopePage(const AperiodicSlopePage&) = delete;
     AperiodicSlopePage& operator=(const AperiodicSlopePage&) = delete;

@@ -10,9 +10,12 @@ namespace nevo::analysispages {
 namespace aperiodic {
 
 const ExportKindTexts& exportKindTexts(AperiodicExportKind kind) {
-    static const ExportKindTexts csv{"csv", "Export CSV", "tablecells", "Aperiodic Spectral Slope CSV", false};
-    static const ExportKindTexts json{"json", "Export JSON", "curlybraces", "Aperiodic Spectral Slope JSON", true};
-    static const ExportKindTexts png{"png", "Export Plot PNG", "photo", "Aperiodic Spectral Slope PNG", false};
+    static const ExportKindTexts csv{"csv", "Export CSV", "tablecells", "Aperiodic Spectral Slope CSV",
+                                     false};
+    static const ExportKindTexts json{"json", "Export JSON", "curlybraces", "Aperiodic Spectral Slope JSON",
+                                      true};
+    static const ExportKindTexts png{"png", "Export Plot PNG", "photo", "Aperiodic Spectral Slope PNG",
+                                     false};
     static const ExportKindTexts all{"allResults", "Export All Results", "shippingbox",
                                      "Aperiodic Spectral Slope All Results", true};
     switch (kind) {
@@ -60,6 +63,22 @@ std::vector<TextRow> aperiodicFitRows(const AperiodicChannelResult& c) {
             {"Residual peaks", numbers::integer(static_cast<std::int64_t>(c.residualPeaks.size()))}};
 }
 
+AnalysisResultTable aperiodicSlopeTable(const AperiodicSpectralSlopeAnalysis& analysis) {
+    AnalysisResultTable table;
+    table.rowTitle = "Channel";
+    table.turnedTitle = "Value";
+    if (analysis.channelResults.empty()) return table;
+    for (const auto& [label, value] : aperiodicFitRows(analysis.channelResults.front()))
+        table.columns.push_back({label, std::nullopt, false});
+    for (const auto& channel : analysis.channelResults) {
+        AnalysisTableRow row;
+        row.name = channel.channelLabel;
+        for (const auto& [label, value] : aperiodicFitRows(channel)) row.values.push_back(value);
+        table.rows.push_back(std::move(row));
+    }
+    return table;
+}
+
 std::vector<TextRow> aperiodicParameterRows(const AperiodicAnalysisParameters& p) {
     const auto& unit = p.psdUnitMetadata;
     return {
@@ -71,7 +90,8 @@ std::vector<TextRow> aperiodicParameterRows(const AperiodicAnalysisParameters& p
         {"Montage/reference", p.montageReferenceState},
         {"Filter/downsample", p.filterDownsampleState},
         {"Data source", timeDomainDataSourceText(p.dataSource)},
-        {"Original physical dimension", unit ? joined(unit->originalPhysicalDimensions, ", ") : "Unavailable"},
+        {"Original physical dimension",
+         unit ? joined(unit->originalPhysicalDimensions, ", ") : "Unavailable"},
         {"PSD unit label",
          unit ? unit->normalizedUnitLabel : PSDUnitMetadata::legacyFallback().normalizedUnitLabel},
         {"PSD unit source", unit && unit->unitSource == PSDUnitSource::edfPhysicalDimension
@@ -82,7 +102,8 @@ std::vector<TextRow> aperiodicParameterRows(const AperiodicAnalysisParameters& p
         {"Window/taper", p.windowTaperSummary},
         {"FFT length", p.fftLengthSummary},
         {"Frequency resolution", p.frequencyResolutionSummary},
-        {"Fit range", numbers::fixed(p.fitRange.lowerHz, 2) + "-" + numbers::fixed(p.fitRange.upperHz, 2) + " Hz"},
+        {"Fit range",
+         numbers::fixed(p.fitRange.lowerHz, 2) + "-" + numbers::fixed(p.fitRange.upperHz, 2) + " Hz"},
         {"Knee model", p.fitRange.usesKneeModel ? "Requested; fixed/no-knee MVP used" : "Fixed/no-knee"},
     };
 }

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/analysis/AnalysisResultTable.h"
 #include "model/analysis/AperiodicRecords.h"
 #include "model/common/ModelTexts.h"
 
@@ -29,11 +30,16 @@ inline constexpr std::string_view kUnitExplanation =
     "Quantitative voltage analysis normalizes compatible EDF units to uV and preserves original calibration. "
     "Unknown or non-voltage units are unavailable; legacy sample-unit results require review.";
 inline constexpr std::string_view kHandoffButton = "AperiodicCreateResearchHandoffButton";
+inline constexpr std::string_view kTablesNote =
+    "Slope table, settings, warnings, data and processing history, saved run, and local exports.";
+inline constexpr std::string_view kInfraslowWarning =
+    "Infraslow power is valid only with true DC-coupled recordings.";
 
 // The four exports, in the order the page offers them.
 enum class AperiodicExportKind { csv, json, png, allResults };
 inline constexpr AperiodicExportKind kExportKinds[] = {AperiodicExportKind::csv, AperiodicExportKind::json,
-                                                       AperiodicExportKind::png, AperiodicExportKind::allResults};
+                                                       AperiodicExportKind::png,
+                                                       AperiodicExportKind::allResults};
 struct ExportKindTexts {
     std::string_view key;          // "csv"
     std::string_view buttonTitle;  // "Export CSV"
@@ -59,6 +65,9 @@ using TextRow = std::pair<std::string, std::string>;
 std::string aperiodicFitValueText(double value);
 // Slope, Exponent, Offset, R2, RMSE ("%.4f") and the number of residual peaks.
 std::vector<TextRow> aperiodicFitRows(const AperiodicChannelResult& channel);
+// One row per channel named by its label, one number column per fit row of the first channel;
+// "Value" heads the turned form.
+AnalysisResultTable aperiodicSlopeTable(const AperiodicSpectralSlopeAnalysis& analysis);
 // The eighteen rows of a result's parameters.
 std::vector<TextRow> aperiodicParameterRows(const AperiodicAnalysisParameters& parameters);
 // "Fz, Cz - 1.0-45.0 Hz": each edge the shortest text that reads back, with a fractional part.

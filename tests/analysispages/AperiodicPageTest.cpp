@@ -54,7 +54,8 @@ AperiodicPageEngines fakeEngines(std::shared_ptr<FitCalls> calls) {
     e.loadWindow = [calls](const Recording&, const std::filesystem::path&, const EDFHeader&,
                            const std::vector<std::int64_t>& channels, double, double,
                            const std::optional<MontagePreset>&, const FilterSettings&,
-                           const AnalysisDataSourceSnapshot& source, const PreprocessingRun*, const CancellationToken&) {
+                           const AnalysisDataSourceSnapshot& source, const PreprocessingRun*,
+                           const CancellationToken&) {
         if (calls->loadTooLarge) throw ScientificSignalError::resourceLimit(2'000'000'000, 201'326'592);
         AnalysisSignalLoader::LoadedWindow w;
         for (const auto index : channels) {
@@ -66,17 +67,18 @@ AperiodicPageEngines fakeEngines(std::shared_ptr<FitCalls> calls) {
         return w;
     };
     e.spectrum = [](const Recording&, const std::vector<SignalTrace>&, const std::optional<MontagePreset>&,
-                    const FilterSettings&, PowerSpectrumOverlapOption, const AnalysisDataSourceSnapshot&, double,
-                    double, const CancellationToken&) { return PowerSpectrumAnalysis{}; };
+                    const FilterSettings&, PowerSpectrumOverlapOption, const AnalysisDataSourceSnapshot&,
+                    double, double, const CancellationToken&) { return PowerSpectrumAnalysis{}; };
     e.stream = [calls](const Recording&, const std::filesystem::path&, const EDFHeader&,
                        const std::vector<std::int64_t>&, const std::set<std::int64_t>&, double, double,
                        const std::optional<MontagePreset>&, const FilterSettings&, PowerSpectrumOverlapOption,
-                       std::int64_t, const CancellationToken&) -> std::optional<PowerSpectrumStreaming::Result> {
+                       std::int64_t,
+                       const CancellationToken&) -> std::optional<PowerSpectrumStreaming::Result> {
         ++calls->streams;
         return PowerSpectrumStreaming::Result{};
     };
-    e.fit = [calls](const Recording&, const PowerSpectrumAnalysis&, const std::vector<SignalTrace>&, bool knee,
-                    const AnalysisDataSourceSnapshot&, double lower, double upper) {
+    e.fit = [calls](const Recording&, const PowerSpectrumAnalysis&, const std::vector<SignalTrace>&,
+                    bool knee, const AnalysisDataSourceSnapshot&, double lower, double upper) {
         ++calls->fits;
         calls->lower = lower;
         calls->upper = upper;
@@ -205,9 +207,11 @@ TEST_F(AperiodicPageTest, ACustomDurationOfZeroReadsAsAnInvalidRangeAndATooLarge
     p->setWindowPreset(AnalysisWindowPreset::custom);
     run();
     p->setCustomDuration(0);
-    EXPECT_EQ(p->cycle().inlineWarnings, (std::vector<std::string>{std::string(texts::startOrDurationInvalid)}));
+    EXPECT_EQ(p->cycle().inlineWarnings,
+              (std::vector<std::string>{std::string(texts::startOrDurationInvalid)}));
     calls->loadTooLarge = true;
-    model->fileHeader.discontinuousSegments = std::vector<RecordedSegment>{{0, 50, 0, 50}, {50, 550, 60, 550}};
+    model->fileHeader.discontinuousSegments =
+        std::vector<RecordedSegment>{{0, 50, 0, 50}, {50, 550, 60, 550}};
     p->setCustomDuration(100);
     run();
     EXPECT_EQ(calls->streams, 1);  // no continuity check of the page's own

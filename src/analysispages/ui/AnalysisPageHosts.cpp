@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "analysispages/ui/AperiodicPageModel.h"
 #include "analysispages/ui/TimeDomainPageModel.h"
 #include "analysispages/ui/TimelinePageModel.h"
 #include "viewer/panels/ViewerInspector.h"
@@ -14,7 +15,8 @@
 bool hasAnalysisPage(nevo::ResearchAnalysisKind module) {
     using nevo::ResearchAnalysisKind;
     return module == ResearchAnalysisKind::timeDomain || module == ResearchAnalysisKind::bandPowerTimeline ||
-           module == ResearchAnalysisKind::timeFrequency;
+           module == ResearchAnalysisKind::timeFrequency ||
+           module == ResearchAnalysisKind::aperiodicSpectralSlope;
 }
 
 QObject* makeAnalysisPageModel(nevo::ResearchAnalysisKind module, nevo::AnalysisLaunchContext context,
@@ -22,6 +24,11 @@ QObject* makeAnalysisPageModel(nevo::ResearchAnalysisKind module, nevo::Analysis
     if (!host.model || !host.executor || !hasAnalysisPage(module)) return nullptr;
     if (module == nevo::ResearchAnalysisKind::timeDomain) {
         auto* page = new TimeDomainPageModel(std::move(context), host.model, host.executor, owner);
+        page->setPageOpener(host.openPage);
+        return page;
+    }
+    if (module == nevo::ResearchAnalysisKind::aperiodicSpectralSlope) {
+        auto* page = new AperiodicPageModel(std::move(context), host.model, host.executor, owner);
         page->setPageOpener(host.openPage);
         return page;
     }

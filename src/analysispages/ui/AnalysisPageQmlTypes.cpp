@@ -9,6 +9,7 @@
 #include "analysispages/ui/AnalysisTableValue.h"
 #include "analysispages/ui/ChartItem.h"
 #include "analysispages/ui/ProvenanceDetailValue.h"
+#include "analysispages/ui/AperiodicPageModel.h"
 #include "analysispages/ui/TimeDomainPageModel.h"
 #include "analysispages/ui/TimelinePageModel.h"
 
@@ -26,6 +27,8 @@ void registerAnalysisPageQmlTypes() {
                                                    QStringLiteral("made by its page's view-model"));
     qmlRegisterUncreatableType<TimeDomainPageModel>(analysisQmlUri, 1, 0, "TimeDomainPageModel",
                                                     QStringLiteral("made by the window model"));
+    qmlRegisterUncreatableType<AperiodicPageModel>(analysisQmlUri, 1, 0, "AperiodicPageModel",
+                                                   QStringLiteral("made by the window model"));
     qmlRegisterUncreatableType<TimelinePageModel>(analysisQmlUri, 1, 0, "TimelinePageModel",
                                                   QStringLiteral("made by the window model"));
 }

@@ -473,6 +473,7 @@ int main(int argc, char* argv[]) {
         // The page's view-model, a child of the page on screen (a module page of either family).
         QList<QObject*> pages = objectsOf(window, "TimeDomainPageModel");
         if (pages.isEmpty()) pages = objectsOf(window, "TimelinePageModel");
+        if (pages.isEmpty()) pages = objectsOf(window, "AperiodicPageModel");
         if (pages.isEmpty())
             return fail("--analysis: no page of " + args.analysis->toStdString() + " is on screen");
         QObject* page = pages.first();

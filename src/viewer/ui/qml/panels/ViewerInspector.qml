@@ -120,11 +120,21 @@ Rectangle {
                 active: analysisRoot.hasModulePage
                 sourceComponent: inspector.analysisModule === "Band Power Timeline"
                                  || inspector.analysisModule === "Time-Frequency Analysis" ? inspectorTimeline
-                                                                                           : inspectorTimeDomain
+                                 : inspector.analysisModule === "Aperiodic / Spectral Slope Analysis" ? inspectorAperiodic
+                                 : inspectorTimeDomain
             }
             Component {
                 id: inspectorTimeDomain
                 AnalysisPages.TimeDomainMetricsPage {
+                    presentation: "inspector"
+                    model: inspector.viewer.workspace.makeInspectorAnalysisPage(this, inspector.viewer,
+                                                                                inspector.analysisModule)
+                    onBackRequested: inspector.analysisBack()
+                }
+            }
+            Component {
+                id: inspectorAperiodic
+                AnalysisPages.AperiodicSpectralSlopePage {
                     presentation: "inspector"
                     model: inspector.viewer.workspace.makeInspectorAnalysisPage(this, inspector.viewer,
                                                                                 inspector.analysisModule)

@@ -104,10 +104,21 @@ Item {
                                           && sheets.viewer.workspace.hasAnalysisPage(sheets.sizes.analysisModule)
     readonly property var modulePage: sheets.sizes !== null && (sheets.sizes.analysisModule === "Band Power Timeline"
                                       || sheets.sizes.analysisModule === "Time-Frequency Analysis")
-                                      ? timelineSheet : timeDomainSheet
+                                      ? timelineSheet
+                                      : sheets.sizes !== null
+                                        && sheets.sizes.analysisModule === "Aperiodic / Spectral Slope Analysis"
+                                      ? aperiodicSheet : timeDomainSheet
     Component {
         id: timeDomainSheet
         AnalysisPages.TimeDomainMetricsPage {
+            presentation: "sheet"
+            model: sheets.viewer.workspace.makeInspectorAnalysisPage(this, sheets.viewer, sheets.sizes.analysisModule)
+            onCloseRequested: sheets.close("hasSelectedAnalysisModule")
+        }
+    }
+    Component {
+        id: aperiodicSheet
+        AnalysisPages.AperiodicSpectralSlopePage {
             presentation: "sheet"
             model: sheets.viewer.workspace.makeInspectorAnalysisPage(this, sheets.viewer, sheets.sizes.analysisModule)
             onCloseRequested: sheets.close("hasSelectedAnalysisModule")

@@ -23,6 +23,7 @@ Item {
         sourceComponent: !host.hasModulePage ? placeholder
                          : host.module === "Time-Domain Signal Metrics" ? timeDomain
                          : host.module === "Band Power Timeline" || host.module === "Time-Frequency Analysis" ? timeline
+                         : host.module === "Aperiodic / Spectral Slope Analysis" ? aperiodic
                          : placeholder
     }
 
@@ -36,6 +37,13 @@ Item {
     Component {
         id: timeline
         AnalysisPages.BandPowerTimelinePage {
+            model: host.workspace.makeAnalysisPage(this, host.tabKey)
+            onCloseRequested: host.workspace.closeTab(host.tabKey)
+        }
+    }
+    Component {
+        id: aperiodic
+        AnalysisPages.AperiodicSpectralSlopePage {
             model: host.workspace.makeAnalysisPage(this, host.tabKey)
             onCloseRequested: host.workspace.closeTab(host.tabKey)
         }
