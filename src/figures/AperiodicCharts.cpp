@@ -56,7 +56,8 @@ double logFrequency(double hz) {
 namespace {
 
 ChartFont canvasFont(bool usesWorkspacePanels) {
-    return usesWorkspacePanels ? ChartFont{10, FontWeight::regular, true} : ChartFont{11, FontWeight::regular, false};
+    return usesWorkspacePanels ? ChartFont{10, FontWeight::regular, true}
+                               : ChartFont{11, FontWeight::regular, false};
 }
 
 // A title drawn from the rectangle's top left, one line.
@@ -129,8 +130,9 @@ void AperiodicFitChart::draw(Surface& surface, double width, bool dark) const {
         surface.stroke(measured, colour, StrokeStyle{1.3});
         surface.stroke(fitted, colour.withAlpha(0.55), StrokeStyle{2.3});
     }
-    drawTitle(surface, "log10 frequency (Hz)", {plot.x + plot.width / 2 - 72, plot.y + plot.height + 8, 144, 18},
-              usesWorkspacePanels, dark, true);
+    drawTitle(surface, "log10 frequency (Hz)",
+              {plot.x + plot.width / 2 - 72, plot.y + plot.height + 8, 144, 18}, usesWorkspacePanels, dark,
+              true);
     drawTitle(surface, "log10 PSD", {plot.x, plot.y - 20, 100, 18}, usesWorkspacePanels, dark, false);
 }
 
@@ -165,7 +167,8 @@ void AperiodicResidualChart::draw(Surface& surface, double width, bool dark) con
         if (channel.fitPoints.size() >= 2) {
             Path line;
             for (std::size_t i = 0; i < channel.fitPoints.size(); ++i) {
-                const Point p = map.at(logFrequency(channel.fitPoints[i].frequency), channel.fitPoints[i].residual);
+                const Point p =
+                    map.at(logFrequency(channel.fitPoints[i].frequency), channel.fitPoints[i].residual);
                 if (i == 0)
                     line.moveTo(p);
                 else
@@ -175,13 +178,15 @@ void AperiodicResidualChart::draw(Surface& surface, double width, bool dark) con
         }
         const std::size_t peaks = std::min(kShownPeaks, channel.residualPeaks.size());
         for (std::size_t i = 0; i < peaks; ++i) {
-            const Point c = map.at(logFrequency(channel.residualPeaks[i].frequency), channel.residualPeaks[i].amplitude);
+            const Point c =
+                map.at(logFrequency(channel.residualPeaks[i].frequency), channel.residualPeaks[i].amplitude);
             Path dot;
             dot.addRoundedRect({c.x - 3, c.y - 3, 6, 6}, 3);
             surface.fill(dot, colour);
         }
     }
-    drawTitle(surface, "Residual log10 power", {plot.x, plot.y - 20, 150, 18}, usesWorkspacePanels, dark, false);
+    drawTitle(surface, "Residual log10 power", {plot.x, plot.y - 20, 150, 18}, usesWorkspacePanels, dark,
+              false);
 }
 
 }  // namespace nevo::figures

@@ -35,9 +35,9 @@ ChartFigure chartFigure(Chart chart, std::string name, std::string value) {
 }  // namespace
 
 AperiodicPageModel::AperiodicPageModel(nevo::AnalysisLaunchContext context,
-                                     std::shared_ptr<ap::AnalysisPageAppModel> model,
-                                     std::shared_ptr<nevo::Executor> executor, QObject* parent,
-                                     ap::AperiodicPageEngines engines)
+                                       std::shared_ptr<ap::AnalysisPageAppModel> model,
+                                       std::shared_ptr<nevo::Executor> executor, QObject* parent,
+                                       ap::AperiodicPageEngines engines)
     : QObject(parent),
       frame_(new AnalysisFrameModel(this)),
       dataSourceOptions_(new RecordList<ap::DataSourceOption>(
@@ -69,7 +69,8 @@ AperiodicPageModel::AperiodicPageModel(nevo::AnalysisLaunchContext context,
     host.onChange = [self = QPointer<AperiodicPageModel>(this)] {
         if (self) self->refresh();
     };
-    page_ = ap::AperiodicSlopePage::make(std::move(context), std::nullopt, std::move(host), std::move(engines));
+    page_ =
+        ap::AperiodicSlopePage::make(std::move(context), std::nullopt, std::move(host), std::move(engines));
     refresh();
 }
 
@@ -210,10 +211,12 @@ QString AperiodicPageModel::nonVoltageNote() const {
 // ---- figures and tables ----
 
 QString AperiodicPageModel::fitCaption() const {
-    return page_->analysis() ? text(ap::axisSummaryCaption(ap::logLogFitAxisSummary(*page_->analysis()))) : QString();
+    return page_->analysis() ? text(ap::axisSummaryCaption(ap::logLogFitAxisSummary(*page_->analysis())))
+                             : QString();
 }
 QString AperiodicPageModel::residualCaption() const {
-    return page_->analysis() ? text(ap::axisSummaryCaption(ap::residualAxisSummary(*page_->analysis()))) : QString();
+    return page_->analysis() ? text(ap::axisSummaryCaption(ap::residualAxisSummary(*page_->analysis())))
+                             : QString();
 }
 QString AperiodicPageModel::tablesNote() const {
     return text(apr::kTablesNote);

@@ -83,10 +83,10 @@ class AperiodicPageModel : public QObject {
 
 public:
     AperiodicPageModel(nevo::AnalysisLaunchContext context,
-                      std::shared_ptr<nevo::analysispages::AnalysisPageAppModel> model,
-                      std::shared_ptr<nevo::Executor> executor, QObject* parent = nullptr,
-                      nevo::analysispages::AperiodicPageEngines engines =
-                          nevo::analysispages::AperiodicPageEngines::standard());
+                       std::shared_ptr<nevo::analysispages::AnalysisPageAppModel> model,
+                       std::shared_ptr<nevo::Executor> executor, QObject* parent = nullptr,
+                       nevo::analysispages::AperiodicPageEngines engines =
+                           nevo::analysispages::AperiodicPageEngines::standard());
     ~AperiodicPageModel() override;
 
     const nevo::analysispages::AperiodicSlopePage& page() const { return *page_; }

@@ -6,7 +6,8 @@
 // the completed result record ("analysis", absent before a result). MODULE is the module's title:
 // "Time-Domain Signal Metrics", or "Band Power Timeline" / "Time-Frequency Analysis", whose page
 // prints its per-channel bin tables in both display modes, its parameter rows, figure texts and
-// heat-map columns instead. The process takes its locale from the environment
+// heat-map columns instead, or "Aperiodic / Spectral Slope Analysis", whose page prints its slope
+// table, fit rows and parameter rows. The process takes its locale from the environment
 // (as the application does), so the texts can be checked under a decimal-comma locale.
 #include <clocale>
 #include <iostream>
@@ -15,6 +16,7 @@
 #include "Command.h"
 #include "analysispages/AnalysisCatalogue.h"
 #include "analysispages/TimeDomainPage.h"
+#include "analysispages/AperiodicPage.h"
 #include "analysispages/TimelinePage.h"
 #include "export/engine/TimelineFigureContract.h"
 #include "figures/TimelineCharts.h"
@@ -129,13 +131,33 @@ Json timelinePage(const std::string& title, const nevo::AnalysisLaunchContext& c
     return out;
 }
 
+Json aperiodicPage(const std::string& title, const nevo::AnalysisLaunchContext& context,
+                   const pages::AnalysisPageContext& host) {
+    const auto page = pages::AperiodicSlopePage::make(context, std::nullopt, host);
+    page->appear();
+    Json out = Json::object();
+    out["module"] = title;
+    out["processDecimalPoint"] = std::string(std::localeconv()->decimal_point);
+    out["status"] = statusJson(page->status());
+    out["subtitle"] = page->subtitle();
+    out["inlineWarnings"] = page->cycle().inlineWarnings;
+    const auto& analysis = page->analysis();
+    if (!analysis) return out;
+    out["analysis"] = nevo::json::encode(*analysis);
+    out["table"] = tableJson(pages::aperiodicSlopeTable(*analysis));
+    out["parameters"] = rows(pages::aperiodicParameterRows(analysis->parameters));
+    out["runSummary"] = pages::aperiodicRunSummary(*analysis);
+    return out;
+}
+
 int runPage(const std::vector<std::string>& args) {
     if (args.size() < 4) return usage();
     const auto module = nevo::enums::parse<pages::ResearchAnalysisModule>(args[0]);
     if (!module) return usage();
     const bool isTimeline = *module == pages::ResearchAnalysisModule::bandPowerTimeline ||
                             *module == pages::ResearchAnalysisModule::timeFrequency;
-    if (*module != pages::ResearchAnalysisModule::timeDomain && !isTimeline)
+    const bool isAperiodic = *module == pages::ResearchAnalysisModule::aperiodicSpectralSlope;
+    if (*module != pages::ResearchAnalysisModule::timeDomain && !isTimeline && !isAperiodic)
         return probe::printImportError("The module has no page yet.");
     const auto window = probe::windowArguments(args, 2, 4);
     if (!window) return usage();
@@ -162,6 +184,12 @@ int runPage(const std::vector<std::string>& args) {
         pages::AnalysisPageContext host;
         host.model = std::make_shared<ProbeModel>(args[1], header);
         host.executor = std::make_shared<nevo::SynchronousExecutor>();
+        if (isAperiodic) {
+            std::cout << nevo::json::serialize(aperiodicPage(args[0], context, host),
+                                               nevo::json::Style::compact)
+                      << "\n";
+            return 0;
+        }
         if (isTimeline) {
             std::cout << nevo::json::serialize(timelinePage(args[0], context, host),
                                                nevo::json::Style::compact)
