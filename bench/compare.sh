@@ -61,6 +61,14 @@
 #                            against MNE read_raw_edf(preload=True) + compute_psd(method="welch") with
 #                            the same segments; and one repaint of the plot (8 channels x 4097 bins at
 #                            1200 x 240 px) against matplotlib's Agg drawing the same curves
+#   bench/compare.sh timeline-page
+#                            the Band Power Timeline page from a recompute to its published tables
+#                            (19 channels x 8 h at 256 Hz, streamed within the page's 192 MiB budget:
+#                            30 s bins every 15 s), with the longest piece of main-thread work and
+#                            the heat map and trend rastered, against MNE read_raw_edf(preload=True)
+#                            and a loop of scipy.signal.welch over the same bins (the page's balanced
+#                            segments, 50 % overlap) with the six band powers; the peak resident
+#                            memory of each process
 #   bench/compare.sh launch  the application's launch, from its process start to the launch splash's
 #                            first frame and to the root window's first frame (offscreen, settings
 #                            in memory: a first launch), over empty Documents and over a library of
@@ -1009,6 +1017,82 @@ print(f"launch: splash {splash[0]:.0f} ms, first frame {first_empty[0]:.0f} ms (
 PY
 }
 
+compare_timeline_page() {
+    need_program bench_timeline_page
+    local data=$build/bench-data
+    mkdir -p "$data"
+    local rounds=${NEVOSCAN_BENCH_ROUNDS:-3}
+    local file=$data/timeline-19ch-28800s-256hz.edf
+    local report
+    report=$(/usr/bin/time -f "%M" -o "$data/timeline-ours.rss" "$build/bin/bench_timeline_page" "$file" 19 28800 256 "$rounds")
+    env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$python" - "$rounds" "$file" "$report" "$(cat "$data/timeline-ours.rss")" <<'PY3'
+import json
+import math
+import resource
+import sys
+import time
+
+import mne
+import numpy as np
+import scipy
+import scipy.signal
+
+rounds, path, ours, ours_rss = int(sys.argv[1]), sys.argv[2], json.loads(sys.argv[3]), int(sys.argv[4])
+BANDS = [(0.016, 0.1), (0.5, 4), (4, 8), (8, 13), (13, 30), (30, 80)]
+
+
+def segment_length(n, fs):
+    """The page's balanced Welch segment: the power of two at or above 2 s (at least 64 samples)."""
+    target = max(int(math.floor(2 * fs + 0.5)), 64)
+    p = 1
+    while p < target:
+        p *= 2
+    if p <= n:
+        return p
+    q = 1
+    while q * 2 <= n:
+        q *= 2
+    return q
+
+
+def peer():
+    """MNE reads the whole file into memory; SciPy's Welch estimate of every bin, then its band powers."""
+    raw = mne.io.read_raw_edf(path, preload=True, verbose="error")
+    x = raw.get_data() * 1e6
+    fs = raw.info["sfreq"]
+    out = []
+    for start, count in ours["bins"]:
+        seg = segment_length(count, fs)
+        f, p = scipy.signal.welch(x[:, start:start + count], fs=fs, window="hann", nperseg=seg,
+                                  noverlap=seg // 2, axis=-1)
+        df = f[1] - f[0]
+        total = p.sum(axis=1) * df
+        powers = [p[:, (f >= lo) & (f < hi)].sum(axis=1) * df for lo, hi in BANDS]
+        out.append((powers, [q / total for q in powers], f[np.argmax(p, axis=1)]))
+    return out
+
+
+print(f"mne {mne.__version__}, scipy {scipy.__version__}; best of {rounds} rounds each, from the page cache",
+      file=sys.stderr)
+times = []
+for _ in range(rounds):
+    t = time.perf_counter()
+    peer()
+    times.append(time.perf_counter() - t)
+peer_rss = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss
+best, theirs = min(ours["rounds"]), min(times)
+print(f"19 ch x 8 h at 256 Hz ({ours['path']}, {ours['binCount']} bins of {ours['segmentLength']}): ours {best:.2f} s "
+      f"(rounds {', '.join('%.2f' % r for r in ours['rounds'])}), peak {ours_rss / 1024:.0f} MiB; MNE+SciPy "
+      f"{theirs:.2f} s (rounds {', '.join('%.2f' % r for r in times)}), peak {peer_rss / 1024:.0f} MiB; "
+      f"MNE+SciPy / ours {theirs / best:.1f}x; main thread: longest piece {ours['mainLongest'] * 1e3:.2f} ms "
+      f"(recompute call {ours['recomputeCall'] * 1e3:.2f} ms, result delivery {ours['resultDelivery'] * 1e3:.2f} ms, "
+      f"tables and figures {ours['publish'] * 1e3:.2f} ms); heat map and trend rastered at 700 pt x2 "
+      f"{ours['chartsRaster'] * 1e3:.1f} ms", file=sys.stderr)
+print(f"timeline-page: MNE+SciPy / ours: 19ch/8h {ours['path']} {theirs / best:.1f}x, "
+      f"stall {ours['mainLongest'] * 1e3:.1f} ms")
+PY3
+}
+
 case "${1:-}" in
 read) compare_read ;;
 window) compare_window ;;
@@ -1020,9 +1104,10 @@ ica) compare_ica ;;
 app) compare_app ;;
 timedomain-page) compare_timedomain_page ;;
 psd-page) compare_psd_page ;;
+timeline-page) compare_timeline_page ;;
 launch) compare_launch ;;
 *)
-    echo "usage: bench/compare.sh read|window|welch|viewer|overview|overview-panel|ica|app|timedomain-page|psd-page|launch" >&2
+    echo "usage: bench/compare.sh read|window|welch|viewer|overview|overview-panel|ica|app|timedomain-page|psd-page|timeline-page|launch" >&2
     exit 64
     ;;
 esac

@@ -254,7 +254,8 @@ std::optional<Result<BandPowerTimelineAnalysis>> streamBandPowerTimeline(
             for (std::size_t k = fresh; k < x.size(); ++k)
                 if (!std::isfinite(x[k])) ++accumulators[i].invalidSampleCount;
         }
-        for (std::size_t i = 0; i < loaded.traces.size(); ++i) {
+        // Each channel's bins go into its own accumulator: the channels of a chunk run side by side.
+        FramePool::shared().run(loaded.traces.size(), [&](std::size_t i, unsigned) {
             const std::vector<double>& x = loaded.traces[i].samples;
             for (std::int64_t j = chunk.units.lower; j < chunk.units.upper; ++j) {
                 if (cancel.isCancelled()) break;
@@ -265,7 +266,7 @@ std::optional<Result<BandPowerTimelineAnalysis>> streamBandPowerTimeline(
                     std::span<const double>(x).subspan(offset, static_cast<std::size_t>(bins.segmentLength)),
                     s, recording, montage, passThrough, overlap, raw);
             }
-        }
+        });
         coveredEnd = std::max(coveredEnd, chunk.range.upper);
     }
     cancel.throwIfCancelled();

@@ -1,5 +1,7 @@
 #include "analysis/TimelineRunner.h"
 
+#include "base/FramePool.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -191,9 +193,12 @@ BandPowerTimelineAnalysis compute(const Recording& recording, const std::vector<
         warnings.emplace_back(e.what());
     }
     if (converted.empty()) warnings.emplace_back(kNoSamples);
-    std::vector<ChannelFinish> channels;
-    for (const auto& trace : converted) {
-        if (cancel.isCancelled()) break;
+    // Each channel is its own accumulator and finish: the channels run side by side, in order.
+    std::vector<ChannelFinish> channels(converted.size());
+    std::vector<char> reached(converted.size(), 0);
+    FramePool::shared().run(converted.size(), [&](std::size_t c, unsigned) {
+        if (cancel.isCancelled()) return;
+        const SignalTrace& trace = converted[c];
         const auto n = static_cast<std::int64_t>(trace.samples.size());
         const BinPlan plan = planBins(trace.sampleRate, duration, targetBinCount, n, overlap);
         ChannelAccumulator acc;
@@ -208,8 +213,13 @@ BandPowerTimelineAnalysis compute(const Recording& recording, const std::vector<
                        .subspan(static_cast<std::size_t>(s), static_cast<std::size_t>(plan.segmentLength)),
                    s, recording, montage, filterSettings, overlap, dataSource);
         }
-        channels.push_back(finishChannel(acc, n, plan, duration));
-    }
+        channels[c] = finishChannel(acc, n, plan, duration);
+        reached[c] = 1;
+    });
+    // Cancelled: the channels computed so far, in order, as a sequential run would have left them.
+    std::size_t done = 0;
+    while (done < reached.size() && reached[done]) ++done;
+    channels.resize(done);
     return assemble(recording, converted, channels, std::move(warnings), montage, filterSettings, overlap,
                     dataSource, startTime, duration);
 }

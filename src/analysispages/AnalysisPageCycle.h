@@ -115,11 +115,17 @@ public:
         computeTask_ = task;
         task->start<CompletedCompute<Result>>(
             context.executor, std::move(owner), std::move(work),
-            [this, task, changed = context.onChange](TaskOutcome<CompletedCompute<Result>> outcome) {
+            [this, task, changed = context.onChange,
+             executor = context.executor](TaskOutcome<CompletedCompute<Result>> outcome) {
                 // A cancelled compute writes nothing: whoever cancelled it has set the state.
                 if (outcome.cancelled) return;
                 if (computeTask_ == task) computeTask_.reset();
                 if (outcome.result) {
+                    // The replaced result may hold many thousands of small records: it is released on
+                    // the background side, not in this frame.
+                    if (analysis)
+                        executor->runInBackground([released = std::make_shared<Result>(std::move(
+                                                       *analysis))]() mutable { released.reset(); });
                     analysis = std::move(outcome.result->analysis);
                     completedRecipe = std::move(outcome.result->recipe);
                     completedWarnings = outcome.result->warnings;

@@ -7,16 +7,21 @@
 
 #include "analysispages/ui/PowerSpectrumPageModel.h"
 #include "analysispages/ui/RecordingOverviewPageModel.h"
+#include "analysispages/ui/AperiodicPageModel.h"
 #include "analysispages/ui/TimeDomainPageModel.h"
+#include "analysispages/ui/TimelinePageModel.h"
 #include "viewer/panels/ViewerInspector.h"
 #include "viewer/ui/ViewerModel.h"
 #include "viewer/ui/ViewerPagingModel.h"
 #include "workspace/ViewerSession.h"
 
 bool hasAnalysisPage(nevo::ResearchAnalysisKind module) {
-    return module == nevo::ResearchAnalysisKind::timeDomain ||
-           module == nevo::ResearchAnalysisKind::powerSpectrum ||
-           module == nevo::ResearchAnalysisKind::recordingOverview;
+    using nevo::ResearchAnalysisKind;
+    return module == ResearchAnalysisKind::timeDomain || module == ResearchAnalysisKind::powerSpectrum ||
+           module == ResearchAnalysisKind::recordingOverview ||
+           module == ResearchAnalysisKind::bandPowerTimeline ||
+           module == ResearchAnalysisKind::timeFrequency ||
+           module == ResearchAnalysisKind::aperiodicSpectralSlope;
 }
 
 QObject* makeAnalysisPageModel(nevo::ResearchAnalysisKind module, nevo::AnalysisLaunchContext context,
@@ -33,7 +38,17 @@ QObject* makeAnalysisPageModel(nevo::ResearchAnalysisKind module, nevo::Analysis
         page->setPageOpener(host.openPage);
         return page;
     }
-    auto* page = new TimeDomainPageModel(std::move(context), host.model, host.executor, owner);
+    if (module == nevo::ResearchAnalysisKind::timeDomain) {
+        auto* page = new TimeDomainPageModel(std::move(context), host.model, host.executor, owner);
+        page->setPageOpener(host.openPage);
+        return page;
+    }
+    if (module == nevo::ResearchAnalysisKind::aperiodicSpectralSlope) {
+        auto* page = new AperiodicPageModel(std::move(context), host.model, host.executor, owner);
+        page->setPageOpener(host.openPage);
+        return page;
+    }
+    auto* page = new TimelinePageModel(std::move(context), module, host.model, host.executor, owner);
     page->setPageOpener(host.openPage);
     return page;
 }

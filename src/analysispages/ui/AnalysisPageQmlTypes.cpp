@@ -12,7 +12,9 @@
 #include "analysispages/ui/ProvenanceDetailValue.h"
 #include "analysispages/ui/PsdPlotItem.h"
 #include "analysispages/ui/RecordingOverviewPageModel.h"
+#include "analysispages/ui/AperiodicPageModel.h"
 #include "analysispages/ui/TimeDomainPageModel.h"
+#include "analysispages/ui/TimelinePageModel.h"
 
 void registerAnalysisPageQmlTypes() {
     qmlRegisterType<ChartItem>(analysisQmlUri, 1, 0, "ChartItem");
@@ -33,4 +35,8 @@ void registerAnalysisPageQmlTypes() {
                                                     QStringLiteral("made by the window model"));
     qmlRegisterUncreatableType<RecordingOverviewPageModel>(analysisQmlUri, 1, 0, "RecordingOverviewPageModel",
                                                            QStringLiteral("made by the window model"));
+    qmlRegisterUncreatableType<AperiodicPageModel>(analysisQmlUri, 1, 0, "AperiodicPageModel",
+                                                   QStringLiteral("made by the window model"));
+    qmlRegisterUncreatableType<TimelinePageModel>(analysisQmlUri, 1, 0, "TimelinePageModel",
+                                                  QStringLiteral("made by the window model"));
 }

@@ -1,5 +1,7 @@
 #include "export/engine/AnalysisFigureRenderers.h"
 
+#include "figures/AperiodicCharts.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -20,8 +22,7 @@ using figures::StrokeStyle;
 using colours = LightColours;
 
 void drawPanelFrame(figures::Surface& s, const Rect& rect) {
-    s.fillRect(rect, colours::secondarySystemBackground);
-    s.stroke(Path().addRect(rect), colours::separator, StrokeStyle{1});
+    figures::drawFramedRect(s, rect, colours::secondarySystemBackground, colours::separator);
 }
 
 void drawEmptyPanelMessage(figures::Surface& s, const Rect& rect, std::string_view message) {

@@ -396,6 +396,18 @@ json::Json timelineFigureSettings(const BandPowerTimelineAnalysis& analysis, Pow
     return out;
 }
 
+ResearchExportArtifact exportTimelinePNG(const Recording& recording,
+                                         const BandPowerTimelineAnalysis& analysis,
+                                         PowerSpectrumDisplayMode mode, ResearchAnalysisKind module) {
+    const auto png = figures::renderPng(1500, 980, 1, [&](figures::Surface& surface) {
+        drawTimelineFigure(surface, analysis, mode, module, {0, 0, 1500, 980}, 1500);
+    });
+    if (!png || png->empty()) throw ImportError(ImportError::Code::signalReadFailed);
+    const auto file = exportFileURL(recording, timelineKindWord(module) + "-plot", "png");
+    writeTextFile(file, *png);
+    return ResearchExportArtifact::make(moduleTitle(module) + " PNG", file);
+}
+
 ResearchExportArtifact exportTimelineBundle(const Recording& recording,
                                             const BandPowerTimelineAnalysis& analysis,
                                             ResearchAnalysisKind module, PowerSpectrumDisplayMode mode,

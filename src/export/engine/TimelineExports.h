@@ -80,6 +80,11 @@ void drawBandPowerTimelineHeatMap(figures::Surface& surface, const BandPowerTime
 void drawTimelineFigure(figures::Surface& surface, const BandPowerTimelineAnalysis& analysis,
                         PowerSpectrumDisplayMode mode, ResearchAnalysisKind module,
                         const figures::Rect& canvas, double width);
+// The figure page alone as "<kind>-plot.png" (1500 x 980 points at scale 1), titled with the
+// module's title and " PNG". An image that cannot be encoded is ImportError::signalReadFailed.
+ResearchExportArtifact exportTimelinePNG(const Recording& recording,
+                                         const BandPowerTimelineAnalysis& analysis,
+                                         PowerSpectrumDisplayMode mode, ResearchAnalysisKind module);
 // The eight texts of "figure-settings.json".
 json::Json timelineFigureSettings(const BandPowerTimelineAnalysis& analysis, PowerSpectrumDisplayMode mode);
 

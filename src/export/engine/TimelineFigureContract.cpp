@@ -1,6 +1,7 @@
 #include "export/engine/TimelineFigureContract.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace nevo::TimelineFigureContract {
@@ -12,21 +13,15 @@ bool isUsable(const PowerSpectrumBandPower& power, PowerSpectrumDisplayMode mode
     return true;
 }
 
-std::vector<Column> columns(const BandPowerTimelineAnalysis& analysis, PowerSpectrumDisplayMode mode) {
-    if (analysis.channelResults.empty()) return {};
-    const BandPowerTimelineChannelResult* reference = &analysis.channelResults.front();
-    for (const auto& channel : analysis.channelResults)
-        if (channel.bins.size() > reference->bins.size()) reference = &channel;
-    std::vector<Column> out;
-    out.reserve(reference->bins.size());
-    for (std::size_t i = 0; i < reference->bins.size(); ++i)
-        out.push_back(
-            column(i, analysis, mode, *reference, reference->bins[i].startTime, reference->bins[i].duration));
-    return out;
-}
+namespace {
 
-Column column(std::size_t index, const BandPowerTimelineAnalysis& analysis, PowerSpectrumDisplayMode mode,
-              const BandPowerTimelineChannelResult& reference, double start, double duration) {
+using Collected = std::array<std::vector<double>, kAllPowerSpectrumFrequencyBands.size()>;
+
+// One pass over the channels' bins at `index`, each band's values in channel order (the first entry
+// of a band in a bin decides for it), then each band's mean summed as v / n in that order.
+Column makeColumn(std::size_t index, const BandPowerTimelineAnalysis& analysis, PowerSpectrumDisplayMode mode,
+                  const BandPowerTimelineChannelResult& reference, double start, double duration,
+                  Collected& collected) {
     Column c;
     c.startTime = start;
     c.duration = duration;
@@ -34,30 +29,57 @@ Column column(std::size_t index, const BandPowerTimelineAnalysis& analysis, Powe
     if (index + 1 < reference.bins.size())
         c.displayEndTime = std::min(c.displayEndTime, reference.bins[index + 1].startTime);
 
-    std::vector<double> collected;
-    for (const PowerSpectrumFrequencyBand band : kAllPowerSpectrumFrequencyBands) {
-        collected.clear();
-        for (const auto& channel : analysis.channelResults) {
-            if (index >= channel.bins.size()) continue;
-            const BandPowerTimelineBin& bin = channel.bins[index];
-            if (!(std::abs(bin.startTime - start) <= kBinTimeTolerance) ||
-                !(std::abs(bin.duration - duration) <= kBinTimeTolerance))
-                continue;
-            const auto entry = std::find_if(bin.bandPowers.begin(), bin.bandPowers.end(),
-                                            [&](const PowerSpectrumBandPower& p) { return p.band == band; });
-            if (entry == bin.bandPowers.end() || !isUsable(*entry, mode)) continue;
-            const double value = mode == PowerSpectrumDisplayMode::relative ? entry->relativePower * 100
-                                                                            : entry->absolutePower;
-            if (std::isfinite(value)) collected.push_back(value);
+    for (auto& values : collected) values.clear();
+    for (const auto& channel : analysis.channelResults) {
+        if (index >= channel.bins.size()) continue;
+        const BandPowerTimelineBin& bin = channel.bins[index];
+        if (!(std::abs(bin.startTime - start) <= kBinTimeTolerance) ||
+            !(std::abs(bin.duration - duration) <= kBinTimeTolerance))
+            continue;
+        std::array<bool, kAllPowerSpectrumFrequencyBands.size()> seen{};
+        for (const PowerSpectrumBandPower& entry : bin.bandPowers) {
+            const auto k = static_cast<std::size_t>(entry.band);
+            if (k >= seen.size() || seen[k]) continue;
+            seen[k] = true;
+            if (!isUsable(entry, mode)) continue;
+            const double value =
+                mode == PowerSpectrumDisplayMode::relative ? entry.relativePower * 100 : entry.absolutePower;
+            if (std::isfinite(value)) collected[k].push_back(value);
         }
-        if (collected.empty()) continue;
-        const double n = static_cast<double>(collected.size());
+    }
+    for (const PowerSpectrumFrequencyBand band : kAllPowerSpectrumFrequencyBands) {
+        const auto& values = collected[static_cast<std::size_t>(band)];
+        if (values.empty()) continue;
+        const double n = static_cast<double>(values.size());
         double mean = 0;
-        for (const double v : collected) mean += v / n;
-        c.values[band] = mean;
-        c.validChannelCounts[band] = static_cast<std::int64_t>(collected.size());
+        for (const double v : values) mean += v / n;
+        c.values.emplace_hint(c.values.end(), band, mean);
+        c.validChannelCounts.emplace_hint(c.validChannelCounts.end(), band,
+                                          static_cast<std::int64_t>(values.size()));
     }
     return c;
+}
+
+}  // namespace
+
+std::vector<Column> columns(const BandPowerTimelineAnalysis& analysis, PowerSpectrumDisplayMode mode) {
+    if (analysis.channelResults.empty()) return {};
+    const BandPowerTimelineChannelResult* reference = &analysis.channelResults.front();
+    for (const auto& channel : analysis.channelResults)
+        if (channel.bins.size() > reference->bins.size()) reference = &channel;
+    std::vector<Column> out;
+    out.reserve(reference->bins.size());
+    Collected collected;
+    for (std::size_t i = 0; i < reference->bins.size(); ++i)
+        out.push_back(makeColumn(i, analysis, mode, *reference, reference->bins[i].startTime,
+                                 reference->bins[i].duration, collected));
+    return out;
+}
+
+Column column(std::size_t index, const BandPowerTimelineAnalysis& analysis, PowerSpectrumDisplayMode mode,
+              const BandPowerTimelineChannelResult& reference, double start, double duration) {
+    Collected collected;
+    return makeColumn(index, analysis, mode, reference, start, duration, collected);
 }
 
 }  // namespace nevo::TimelineFigureContract

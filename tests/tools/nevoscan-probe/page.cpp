@@ -4,9 +4,12 @@
 // computed once. Prints its status, title, subtitle, analysed-channels line, notices, status line,
 // result table, parameter rows, per-channel metric rows and the charts' spoken texts as JSON, with
 // the completed result record ("analysis", absent before a result). MODULE is the module's title:
-// "Time-Domain Signal Metrics", "Recording Overview" (page_overview.cpp), or "Power Spectral Analysis", whose
+// "Time-Domain Signal Metrics", "Recording Overview" (page_overview.cpp), "Power Spectral Analysis", whose
 // five views' tables are printed by view title ("views") with its parameter rows and the plot's readouts of
-// the 8 to 13 Hz band and of a tap at 10 Hz ("readouts"). The process takes its locale from the environment
+// the 8 to 13 Hz band and of a tap at 10 Hz ("readouts"), "Band Power Timeline" / "Time-Frequency
+// Analysis", whose page prints its per-channel bin tables in both display modes, its parameter rows, figure
+// texts and heat-map columns instead, or "Aperiodic / Spectral Slope Analysis", whose page prints its slope
+// table, fit rows and parameter rows. The process takes its locale from the environment
 // (as the application does), so the texts can be checked under a decimal-comma locale.
 #include <clocale>
 #include <iostream>
@@ -17,6 +20,10 @@
 #include "analysispages/PowerSpectrumPage.h"
 #include "analysispages/PsdPlotState.h"
 #include "analysispages/TimeDomainPage.h"
+#include "analysispages/AperiodicPage.h"
+#include "analysispages/TimelinePage.h"
+#include "export/engine/TimelineFigureContract.h"
+#include "figures/TimelineCharts.h"
 #include "base/Executor.h"
 #include "base/json/Json.h"
 #include "figures/TimeDomainCharts.h"
@@ -41,6 +48,9 @@ public:
     nevo::EDFHeader header(const nevo::Recording&) override { return header_; }
     std::filesystem::path recordingFile(const nevo::Recording&) const override { return file_; }
     std::vector<nevo::ExcludedAnalysisWindow> excludedWindows(const nevo::Uuid&) const override { return {}; }
+    const std::vector<nevo::AnalysisParameterPreset>& analysisParameterPresets() const override {
+        return presets_;
+    }
     bool saveAnalysisRun(const nevo::AnalysisRunRecord&) override { return false; }
     bool saveExportRecord(const nevo::LocalExportRecord&) override { return false; }
     std::optional<nevo::LocalExportRecord> exportRecord(const nevo::Uuid&) const override {
@@ -54,6 +64,7 @@ private:
     std::filesystem::path file_;
     nevo::EDFHeader header_;
     std::vector<nevo::PreprocessingRun> runs_;
+    std::vector<nevo::AnalysisParameterPreset> presets_;
 };
 
 Json rows(const std::vector<pages::TextRow>& rows) {
@@ -140,13 +151,86 @@ int printSpectrumPage(const std::string& module, const nevo::AnalysisLaunchConte
     return 0;
 }
 
+Json statusJson(const pages::AnalysisWorkspaceStatus& status) {
+    return {{"kind", std::string(toRaw(status.kind))},
+            {"title", status.title},
+            {"phase", status.phase},
+            {"message", status.message}};
+}
+
+Json timelinePage(const std::string& title, const nevo::AnalysisLaunchContext& context,
+                  const pages::AnalysisPageContext& host) {
+    const auto kind = *nevo::parseResearchAnalysisKind(title);
+    const auto page = pages::BandPowerTimelinePage::make(context, kind, std::nullopt, host);
+    page->appear();
+    Json out = Json::object();
+    out["module"] = title;
+    out["processDecimalPoint"] = std::string(std::localeconv()->decimal_point);
+    out["title"] = page->title();
+    out["status"] = statusJson(page->status());
+    out["subtitle"] = page->subtitle();
+    out["analyzedChannels"] = page->analyzedChannelsText();
+    out["inlineWarnings"] = page->cycle().inlineWarnings;
+    const auto& analysis = page->analysis();
+    if (!analysis) return out;
+    out["analysis"] = nevo::json::encode(*analysis);
+    out["parameters"] = rows(pages::timelineParameterRows(analysis->parameters));
+    out["runSummary"] = pages::timelineRunSummary(*analysis);
+    for (const auto mode : nevo::kAllPowerSpectrumDisplayModes) {
+        page->setDisplayMode(mode);
+        const std::string key(nevo::enums::toRaw(mode));
+        Json tables = Json::array();
+        for (const auto& t : page->channelTables())
+            tables.push_back({{"title", t.title},
+                              {"caption", t.caption},
+                              {"footnote", t.footnote.value_or("")},
+                              {"table", tableJson(t.table)}});
+        Json columns = Json::array();
+        for (const auto& c : nevo::TimelineFigureContract::columns(*analysis, mode)) {
+            Json values = Json::object();
+            for (const auto& [band, value] : c.values) values[std::string(nevo::toRaw(band))] = value;
+            columns.push_back({{"start", c.startTime}, {"displayEnd", c.displayEndTime}, {"values", values}});
+        }
+        out["modes"][key] = {
+            {"heading", pages::timelineTablesHeading(kind, mode)},
+            {"tables", tables},
+            {"heatmapColumns", columns},
+            {"heatmapLegend", pages::heatmapColourLegend(mode)},
+            {"trend", pages::trendTexts(*analysis, nevo::PowerSpectrumFrequencyBand::alpha, mode).title},
+        };
+    }
+    return out;
+}
+
+Json aperiodicPage(const std::string& title, const nevo::AnalysisLaunchContext& context,
+                   const pages::AnalysisPageContext& host) {
+    const auto page = pages::AperiodicSlopePage::make(context, std::nullopt, host);
+    page->appear();
+    Json out = Json::object();
+    out["module"] = title;
+    out["processDecimalPoint"] = std::string(std::localeconv()->decimal_point);
+    out["status"] = statusJson(page->status());
+    out["subtitle"] = page->subtitle();
+    out["inlineWarnings"] = page->cycle().inlineWarnings;
+    const auto& analysis = page->analysis();
+    if (!analysis) return out;
+    out["analysis"] = nevo::json::encode(*analysis);
+    out["table"] = tableJson(pages::aperiodicSlopeTable(*analysis));
+    out["parameters"] = rows(pages::aperiodicParameterRows(analysis->parameters));
+    out["runSummary"] = pages::aperiodicRunSummary(*analysis);
+    return out;
+}
+
 int runPage(const std::vector<std::string>& args) {
     if (args.size() < 4) return usage();
     const auto module = nevo::enums::parse<pages::ResearchAnalysisModule>(args[0]);
     if (!module) return usage();
     if (*module == pages::ResearchAnalysisModule::recordingOverview) return probe::runOverviewPage(args);
     const bool spectrum = *module == pages::ResearchAnalysisModule::powerSpectrum;
-    if (*module != pages::ResearchAnalysisModule::timeDomain && !spectrum)
+    const bool isTimeline = *module == pages::ResearchAnalysisModule::bandPowerTimeline ||
+                            *module == pages::ResearchAnalysisModule::timeFrequency;
+    const bool isAperiodic = *module == pages::ResearchAnalysisModule::aperiodicSpectralSlope;
+    if (*module != pages::ResearchAnalysisModule::timeDomain && !spectrum && !isTimeline && !isAperiodic)
         return probe::printImportError("The module has no page yet.");
     const auto window = probe::windowArguments(args, 2, 4);
     if (!window) return usage();
@@ -174,6 +258,18 @@ int runPage(const std::vector<std::string>& args) {
         host.model = std::make_shared<ProbeModel>(args[1], header);
         host.executor = std::make_shared<nevo::SynchronousExecutor>();
         if (spectrum) return printSpectrumPage(args[0], context, host);
+        if (isAperiodic) {
+            std::cout << nevo::json::serialize(aperiodicPage(args[0], context, host),
+                                               nevo::json::Style::compact)
+                      << "\n";
+            return 0;
+        }
+        if (isTimeline) {
+            std::cout << nevo::json::serialize(timelinePage(args[0], context, host),
+                                               nevo::json::Style::compact)
+                      << "\n";
+            return 0;
+        }
         const auto page = pages::TimeDomainMetricsPage::make(context, std::nullopt, host);
         page->appear();
 

@@ -562,6 +562,8 @@ int main(int argc, char* argv[]) {
         QList<QObject*> pages = objectsOf(window, "TimeDomainPageModel");
         pages += objectsOf(window, "PowerSpectrumPageModel");
         pages += objectsOf(window, "RecordingOverviewPageModel");
+        pages += objectsOf(window, "TimelinePageModel");
+        pages += objectsOf(window, "AperiodicPageModel");
         if (pages.isEmpty())
             return fail("--analysis: no page of " + args.analysis->toStdString() + " is on screen");
         QObject* page = pages.first();

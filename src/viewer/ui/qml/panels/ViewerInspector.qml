@@ -121,6 +121,9 @@ Rectangle {
                 sourceComponent: !analysisRoot.hasModulePage ? null
                                  : inspector.analysisModule === "Recording Overview" ? inspectorOverview
                                  : inspector.analysisModule === "Power Spectral Analysis" ? inspectorSpectrum
+                                 : inspector.analysisModule === "Band Power Timeline"
+                                   || inspector.analysisModule === "Time-Frequency Analysis" ? inspectorTimeline
+                                 : inspector.analysisModule === "Aperiodic / Spectral Slope Analysis" ? inspectorAperiodic
                                  : inspectorTimeDomain
             }
             Component {
@@ -142,8 +145,26 @@ Rectangle {
                 }
             }
             Component {
+                id: inspectorAperiodic
+                AnalysisPages.AperiodicSpectralSlopePage {
+                    presentation: "inspector"
+                    model: inspector.viewer.workspace.makeInspectorAnalysisPage(this, inspector.viewer,
+                                                                                inspector.analysisModule)
+                    onBackRequested: inspector.analysisBack()
+                }
+            }
+            Component {
                 id: inspectorOverview
                 AnalysisPages.RecordingOverviewPage {
+                    presentation: "inspector"
+                    model: inspector.viewer.workspace.makeInspectorAnalysisPage(this, inspector.viewer,
+                                                                                inspector.analysisModule)
+                    onBackRequested: inspector.analysisBack()
+                }
+            }
+            Component {
+                id: inspectorTimeline
+                AnalysisPages.BandPowerTimelinePage {
                     presentation: "inspector"
                     model: inspector.viewer.workspace.makeInspectorAnalysisPage(this, inspector.viewer,
                                                                                 inspector.analysisModule)

@@ -106,8 +106,14 @@ Item {
     readonly property bool hasModulePage: sheets.sizes !== null && sheets.sizes.analysisModule !== ""
                                           && sheets.viewer !== null && sheets.viewer.workspace !== null
                                           && sheets.viewer.workspace.hasAnalysisPage(sheets.sizes.analysisModule)
+    readonly property var modulePage: sheets.sizes !== null && (sheets.sizes.analysisModule === "Band Power Timeline"
+                                      || sheets.sizes.analysisModule === "Time-Frequency Analysis")
+                                      ? timelineSheet
+                                      : sheets.sizes !== null
+                                        && sheets.sizes.analysisModule === "Aperiodic / Spectral Slope Analysis"
+                                      ? aperiodicSheet : timeDomainSheet
     Component {
-        id: modulePage
+        id: timeDomainSheet
         AnalysisPages.TimeDomainMetricsPage {
             presentation: "sheet"
             model: sheets.viewer.workspace.makeInspectorAnalysisPage(this, sheets.viewer, sheets.sizes.analysisModule)
@@ -136,6 +142,22 @@ Item {
     Component {
         id: overviewPage
         AnalysisPages.RecordingOverviewPage {
+            presentation: "sheet"
+            model: sheets.viewer.workspace.makeInspectorAnalysisPage(this, sheets.viewer, sheets.sizes.analysisModule)
+            onCloseRequested: sheets.close("hasSelectedAnalysisModule")
+        }
+    }
+    Component {
+        id: aperiodicSheet
+        AnalysisPages.AperiodicSpectralSlopePage {
+            presentation: "sheet"
+            model: sheets.viewer.workspace.makeInspectorAnalysisPage(this, sheets.viewer, sheets.sizes.analysisModule)
+            onCloseRequested: sheets.close("hasSelectedAnalysisModule")
+        }
+    }
+    Component {
+        id: timelineSheet
+        AnalysisPages.BandPowerTimelinePage {
             presentation: "sheet"
             model: sheets.viewer.workspace.makeInspectorAnalysisPage(this, sheets.viewer, sheets.sizes.analysisModule)
             onCloseRequested: sheets.close("hasSelectedAnalysisModule")

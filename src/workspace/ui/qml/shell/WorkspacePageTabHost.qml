@@ -24,6 +24,8 @@ Item {
                        : host.module === "Time-Domain Signal Metrics" ? timeDomain
                        : host.module === "Power Spectral Analysis" ? powerSpectrum
                        : host.module === "Recording Overview" ? recordingOverview
+                       : host.module === "Band Power Timeline" || host.module === "Time-Frequency Analysis" ? timeline
+                       : host.module === "Aperiodic / Spectral Slope Analysis" ? aperiodic
                        : placeholder
     }
 
@@ -42,8 +44,22 @@ Item {
         }
     }
     Component {
+        id: timeline
+        AnalysisPages.BandPowerTimelinePage {
+            model: host.workspace.makeAnalysisPage(this, host.tabKey)
+            onCloseRequested: host.workspace.closeTab(host.tabKey)
+        }
+    }
+    Component {
         id: recordingOverview
         AnalysisPages.RecordingOverviewPage {
+            model: host.workspace.makeAnalysisPage(this, host.tabKey)
+            onCloseRequested: host.workspace.closeTab(host.tabKey)
+        }
+    }
+    Component {
+        id: aperiodic
+        AnalysisPages.AperiodicSpectralSlopePage {
             model: host.workspace.makeAnalysisPage(this, host.tabKey)
             onCloseRequested: host.workspace.closeTab(host.tabKey)
         }

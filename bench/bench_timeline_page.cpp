@@ -1,0 +1,247 @@
+// The Band Power Timeline page from a recompute to its published tables: the page's recompute on
+// the main thread, the compute on the background threads (the window loaded whole when it fits the
+// loader's memory limit, else checked for continuity and streamed bin by bin), and the result's
+// delivery, its bin tables, parameter rows, heat-map columns and trend built on the main thread.
+// Also the heat map and the trend drawn into a screen raster (700 points wide at scale 2), which the
+// wide page paints on the GUI thread.
+//
+//   bench_timeline_page FILE CHANNELS SECONDS RATE [ROUNDS]
+//
+// generates FILE (plain EDF of CHANNELS microvolt channels, SECONDS long at RATE Hz) when it is
+// missing, computes the whole recording ROUNDS times (default 5) and prints one JSON line: the path
+// the page took ("loaded" or "streamed"), the wall time of each round, the longest single piece of
+// main-thread work of any round (the GUI stall) with its parts' longest times, and the bins of the
+// first channel (start sample, count) with the Welch segment length, for the peer to repeat.
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <deque>
+#include <iostream>
+#include <mutex>
+
+#include "BenchEdf.h"
+#include "analysispages/TimelinePage.h"
+#include "export/engine/TimelineFigureContract.h"
+#include "export/engine/WaveformExport.h"
+#include "base/json/Json.h"
+#include "figures/FigureFiles.h"
+#include "figures/TimelineCharts.h"
+#include "signal/EDFParser.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+namespace pages = nevo::analysispages;
+
+double seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+// Background jobs on a pool; main-thread jobs queue for the thread that plays the main thread.
+class BenchExecutor final : public nevo::Executor {
+public:
+    void postToMain(std::function<void()> job) override {
+        {
+            const std::lock_guard lock(mutex_);
+            main_.push_back(std::move(job));
+        }
+        posted_.notify_one();
+    }
+    void runInBackground(std::function<void()> job) override { pool_.post(std::move(job)); }
+    // Runs main jobs until `done`; returns the longest one.
+    double runMainUntil(const std::function<bool()>& done) {
+        double longest = 0;
+        while (!done()) {
+            std::function<void()> job;
+            {
+                std::unique_lock lock(mutex_);
+                posted_.wait(lock, [this] { return !main_.empty(); });
+                job = std::move(main_.front());
+                main_.pop_front();
+            }
+            const auto t = Clock::now();
+            job();
+            longest = std::max(longest, seconds(Clock::now() - t));
+        }
+        return longest;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable posted_;
+    std::deque<std::function<void()>> main_;
+    nevo::ThreadPool pool_{1};  // the page's compute is one task; its kernels use the frame pool
+};
+
+class BenchModel final : public pages::AnalysisPageAppModel {
+public:
+    BenchModel(std::filesystem::path file, nevo::EDFHeader header)
+        : file_(std::move(file)), header_(std::move(header)) {}
+    const std::vector<nevo::PreprocessingRun>& preprocessingRuns() const override { return runs_; }
+    nevo::EDFHeader header(const nevo::Recording&) override { return header_; }  // the app caches it
+    std::filesystem::path recordingFile(const nevo::Recording&) const override { return file_; }
+    std::vector<nevo::ExcludedAnalysisWindow> excludedWindows(const nevo::Uuid&) const override { return {}; }
+    bool saveAnalysisRun(const nevo::AnalysisRunRecord&) override { return true; }
+    bool saveExportRecord(const nevo::LocalExportRecord&) override { return false; }
+    std::optional<nevo::LocalExportRecord> exportRecord(const nevo::Uuid&) const override {
+        return std::nullopt;
+    }
+    std::optional<std::filesystem::path> savedExportURL(const nevo::LocalExportRecord&) override {
+        return std::nullopt;
+    }
+
+private:
+    std::filesystem::path file_;
+    nevo::EDFHeader header_;
+    std::vector<nevo::PreprocessingRun> runs_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 5) {
+        std::cerr << "usage: bench_timeline_page FILE CHANNELS SECONDS RATE [ROUNDS]\n";
+        return 64;
+    }
+    const std::filesystem::path file = argv[1];
+    nevo::bench::BenchEdfLayout layout;
+    layout.channels = std::atoi(argv[2]);
+    layout.records = std::atoi(argv[3]);
+    layout.rate = std::atoi(argv[4]);
+    layout.distinctRecords = 97;
+    const int rounds = argc > 5 ? std::atoi(argv[5]) : 5;
+    if (!std::filesystem::exists(file)) nevo::bench::generateBenchEdf(file, layout);
+
+    const nevo::EDFHeader header = nevo::EDFParser::parseHeader(file);
+    nevo::Recording recording;
+    recording.id = nevo::Uuid::random();
+    recording.anonymizedRecordingId = "bench";
+    recording.displayName = "bench";
+    recording.channels = header.channels;
+    recording.durationSeconds = static_cast<double>(header.numberOfDataRecords) * header.durationOfDataRecord;
+    nevo::AnalysisLaunchContext context;
+    context.recording = recording;
+    context.origin = nevo::AnalysisLaunchOrigin::analysisTab;
+    context.scopeKind = nevo::ResearchScopeKind::fullRecording;
+    for (const auto& c : header.channels) context.initialChannelIndexes.push_back(c.index);
+
+    auto executor = std::make_shared<BenchExecutor>();
+    pages::AnalysisPageContext host;
+    host.model = std::make_shared<BenchModel>(file, header);
+    host.executor = executor;
+    double publish = 0;
+    double tablesTime = 0;
+    double columnsTime = 0;
+    bool published = false;
+    std::shared_ptr<pages::BandPowerTimelinePage> page;
+    const auto heatmapOf = [](const nevo::BandPowerTimelineAnalysis& analysis) {
+        nevo::figures::TimeFrequencyHeatmap heatmap;
+        for (const auto& c :
+             nevo::TimelineFigureContract::columns(analysis, nevo::PowerSpectrumDisplayMode::absolute))
+            heatmap.columns.push_back({c.startTime, c.displayEndTime, c.values});
+        heatmap.startTime = analysis.parameters.startTime;
+        heatmap.duration = analysis.parameters.duration;
+        const auto axis = analysis.axisLabels(nevo::PowerSpectrumDisplayMode::absolute);
+        heatmap.axisEnd = axis.xAxisEnd;
+        heatmap.axisUnit = axis.xAxisUnit;
+        heatmap.canvasHeight = 220;
+        return heatmap;
+    };
+    const auto trendOf = [](const nevo::BandPowerTimelineAnalysis& analysis) {
+        auto trend = nevo::figures::BandPowerTrendChart::of(analysis, nevo::PowerSpectrumFrequencyBand::alpha,
+                                                            nevo::PowerSpectrumDisplayMode::absolute);
+        trend.ticks = [](int count, double start, double end) {
+            std::vector<nevo::figures::TrendTick> out;
+            for (const auto& t : nevo::FigureTimeAxis::ticks(count, start, end))
+                out.push_back({t.time, t.label});
+            return out;
+        };
+        return trend;
+    };
+    host.onChange = [&] {
+        if (!page || page->cycle().isComputing || !page->analysis()) return;
+        // What the page's view-model builds from a new result.
+        const auto t = Clock::now();
+        const auto tables = page->channelTables();
+        const auto parameters = pages::timelineParameterRows(page->analysis()->parameters);
+        const auto t1 = Clock::now();
+        const auto heatmap = heatmapOf(*page->analysis());
+        const auto t2 = Clock::now();
+        const auto trend = trendOf(*page->analysis());
+        publish = std::max(publish, seconds(Clock::now() - t));
+        tablesTime = std::max(tablesTime, seconds(t1 - t));
+        columnsTime = std::max(columnsTime, seconds(t2 - t1));
+        published =
+            !tables.empty() && !parameters.empty() && !heatmap.columns.empty() && !trend.values.empty();
+    };
+    std::atomic<bool> streamed = false;
+    auto engines = pages::TimelinePageEngines::standard();
+    engines.stream = [&streamed, inner = engines.stream](auto&&... arguments) {
+        streamed = true;
+        return inner(arguments...);
+    };
+    page = pages::BandPowerTimelinePage::make(context, nevo::ResearchAnalysisKind::bandPowerTimeline,
+                                              std::nullopt, host, engines);
+
+    nevo::json::Json times = nevo::json::Json::array();
+    double stall = 0;
+    double recomputeCall = 0;
+    double deliveries = 0;
+    for (int round = 0; round < rounds; ++round) {
+        published = false;
+        const auto start = Clock::now();
+        page->recompute();
+        recomputeCall = std::max(recomputeCall, seconds(Clock::now() - start));
+        deliveries = std::max(deliveries, executor->runMainUntil([&] { return published; }));
+        times.push_back(seconds(Clock::now() - start));
+        stall = std::max({stall, recomputeCall, deliveries});
+        if (!page->cycle().inlineWarnings.empty() &&
+            page->cycle().inlineWarnings[0].starts_with("Recompute failed")) {
+            std::cerr << page->cycle().inlineWarnings[0] << "\n";
+            return 1;
+        }
+    }
+
+    // The heat map and the trend drawn into the screen's raster, as the chart item paints them.
+    double charts = 0;
+    for (int round = 0; round < rounds; ++round) {
+        const auto heatmap = heatmapOf(*page->analysis());
+        auto trend = trendOf(*page->analysis());
+        const auto t = Clock::now();
+        nevo::figures::Raster a(1400, 440, 2);
+        heatmap.draw(a.surface(), 700, false);
+        (void)a.pixels();
+        nevo::figures::Raster b(1400, 264, 2);
+        trend.draw(b.surface(), 700, false);
+        (void)b.pixels();
+        charts = std::max(charts, seconds(Clock::now() - t));
+    }
+    const auto& analysis = *page->analysis();
+    nevo::json::Json bins = nevo::json::Json::array();
+    for (const auto& bin : analysis.channelResults.front().bins)
+        bins.push_back(
+            nevo::json::Json::array({bin.startSampleIndex.value_or(-1), bin.sampleCount.value_or(-1)}));
+
+    nevo::json::Json out = nevo::json::Json::object();
+    out["path"] = streamed.load() ? "streamed" : "loaded";
+    out["channels"] = layout.channels;
+    out["seconds"] = recording.durationSeconds;
+    out["rate"] = layout.rate;
+    out["bins"] = bins;
+    out["binCount"] = analysis.channelResults.front().bins.size();
+    out["segmentLength"] = analysis.parameters.segmentLengthSummary;
+    out["overlap"] = analysis.parameters.overlapSummary;
+    out["frequencyResolution"] = analysis.parameters.frequencyResolutionSummary;
+    out["rounds"] = times;
+    out["mainLongest"] = stall;
+    out["recomputeCall"] = recomputeCall;
+    out["resultDelivery"] = deliveries;
+    out["publish"] = publish;
+    out["publishTables"] = tablesTime;
+    out["publishColumns"] = columnsTime;
+    out["chartsRaster"] = charts;
+    std::cout << nevo::json::serialize(out, nevo::json::Style::compact) << "\n";
+    return 0;
+}

@@ -1,0 +1,464 @@
+#include "analysispages/ui/TimelinePageModel.h"
+
+#include <QPointer>
+#include <QVariantMap>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "export/engine/TimelineFigureContract.h"
+#include "export/engine/WaveformExport.h"
+#include "figures/TimelineCharts.h"
+#include "kit/ui/QtConversions.h"
+
+namespace ap = nevo::analysispages;
+namespace tl = nevo::analysispages::timeline;
+using nevo::PowerSpectrumDisplayMode;
+using nevo::qt::text;
+
+namespace {
+
+template <class Chart>
+ChartFigure chartFigure(Chart chart, std::string name, std::string value) {
+    auto shared = std::make_shared<const Chart>(std::move(chart));
+    ChartFigure figure;
+    figure.height = [shared](nevo::figures::Surface& surface, double width) {
+        return shared->height(surface, width);
+    };
+    figure.draw = [shared](nevo::figures::Surface& surface, double width, bool dark) {
+        shared->draw(surface, width, dark);
+    };
+    figure.accessibleName = text(name);
+    figure.accessibleValue = text(value);
+    figure.identity = std::make_shared<const int>(0);
+    return figure;
+}
+
+// The figure contract's columns as the heat map draws them.
+std::vector<nevo::figures::HeatmapColumn> heatmapColumns(const nevo::BandPowerTimelineAnalysis& analysis,
+                                                         PowerSpectrumDisplayMode mode) {
+    std::vector<nevo::figures::HeatmapColumn> out;
+    for (const auto& column : nevo::TimelineFigureContract::columns(analysis, mode))
+        out.push_back({column.startTime, column.displayEndTime, column.values});
+    return out;
+}
+
+std::vector<nevo::figures::TrendTick> clockTicks(int count, double start, double end) {
+    std::vector<nevo::figures::TrendTick> out;
+    for (const auto& tick : nevo::FigureTimeAxis::ticks(count, start, end))
+        out.push_back({tick.time, tick.label});
+    return out;
+}
+
+}  // namespace
+
+TimelinePageModel::TimelinePageModel(nevo::AnalysisLaunchContext context, nevo::ResearchAnalysisKind module,
+                                     std::shared_ptr<ap::AnalysisPageAppModel> model,
+                                     std::shared_ptr<nevo::Executor> executor, QObject* parent,
+                                     ap::TimelinePageEngines engines)
+    : QObject(parent),
+      frame_(new AnalysisFrameModel(this)),
+      dataSourceOptions_(new RecordList<ap::DataSourceOption>(
+          {{"id", [](const ap::DataSourceOption& o) { return QVariant(text(o.id)); }},
+           {"title", [](const ap::DataSourceOption& o) { return QVariant(text(o.title)); }},
+           {"isProcessed", [](const ap::DataSourceOption& o) { return QVariant(o.isProcessed); }},
+           {"isSelected", [](const ap::DataSourceOption& o) { return QVariant(o.isSelected); }},
+           {"identifier", [](const ap::DataSourceOption& o) { return QVariant(text(o.identifier)); }},
+           {"systemImage", [](const ap::DataSourceOption& o) { return QVariant(text(o.systemImage)); }}},
+          [](const ap::DataSourceOption& o) { return text(o.id); }, this)),
+      channels_(new RecordList<AnalysisChannelRow>(
+          {{"channelIndex", [](const AnalysisChannelRow& c) { return QVariant(static_cast<int>(c.index)); }},
+           {"label", [](const AnalysisChannelRow& c) { return QVariant(text(c.label)); }},
+           {"detail", [](const AnalysisChannelRow& c) { return QVariant(text(c.detail)); }},
+           {"isOn", [](const AnalysisChannelRow& c) { return QVariant(c.isOn); }},
+           {"identifier",
+            [](const AnalysisChannelRow& c) {
+                return QVariant(text(std::string(tl::kChannelPrefix) + ap::channelChipIdentifier(c.index)));
+            }}},
+          [](const AnalysisChannelRow& c) { return QString::number(c.index); }, this)),
+      tables_(new RecordList<TimelineTableCard>(
+          {{"key", [](const TimelineTableCard& t) { return QVariant(text(t.key)); }},
+           {"channelTitle", [](const TimelineTableCard& t) { return QVariant(text(t.title)); }},
+           {"binCaption", [](const TimelineTableCard& t) { return QVariant(text(t.caption)); }},
+           {"footnote", [](const TimelineTableCard& t) { return QVariant(text(t.footnote)); }},
+           {"binTable", [](const TimelineTableCard& t) { return QVariant::fromValue(t.table); }}},
+          [](const TimelineTableCard& t) { return text(t.key); }, this)),
+      parameterRows_(new RecordList<AnalysisTextRow>(
+          {{"label", [](const AnalysisTextRow& r) { return QVariant(text(r.label)); }},
+           {"value", [](const AnalysisTextRow& r) { return QVariant(text(r.value)); }}},
+          [](const AnalysisTextRow& r) { return text(r.label); }, this)) {
+    ap::AnalysisPageContext host;
+    host.model = std::move(model);
+    host.executor = std::move(executor);
+    host.usesWorkspacePanels = true;
+    host.onChange = [self = QPointer<TimelinePageModel>(this)] {
+        if (self) self->refresh();
+    };
+    page_ = ap::BandPowerTimelinePage::make(std::move(context), module, std::nullopt, std::move(host),
+                                            std::move(engines));
+    refresh();
+}
+
+TimelinePageModel::~TimelinePageModel() = default;
+
+QString TimelinePageModel::module() const {
+    return text(page_->title());
+}
+
+void TimelinePageModel::rebuildFigures() {
+    const auto& analysis = page_->analysis();
+    if (!analysis) {
+        drawnFor_.reset();
+        heatmapChart_ = {};
+        bandSummaryChart_ = {};
+        trendChart_ = {};
+        colourRangeText_.clear();
+        return;
+    }
+    const auto mode = page_->controls().displayMode;
+    const auto band = page_->controls().selectedTrendBand;
+    const auto key = std::tuple(analysis->id, mode, band);
+    if (drawnFor_ == key) return;
+    drawnFor_ = key;
+    const auto axis = analysis->axisLabels(mode);
+    nevo::figures::TimeFrequencyHeatmap heatmap;
+    heatmap.columns = heatmapColumns(*analysis, mode);
+    heatmap.startTime = analysis->parameters.startTime;
+    heatmap.duration = analysis->parameters.duration;
+    heatmap.axisEnd = axis.xAxisEnd;
+    heatmap.axisUnit = axis.xAxisUnit;
+    heatmap.canvasHeight = page_->isTimeFrequency() ? 260 : 220;
+    colourRangeText_ =
+        text(ap::heatmapColourRangeText(heatmap.colourTop(), ap::heatmapUnitText(*analysis, mode), true));
+    const std::string heatmapName =
+        page_->isTimeFrequency() ? "Time-frequency heatmap" : "Band power timeline heatmap";
+    heatmapChart_ = chartFigure(heatmap, heatmapName, ap::heatmapColourLegend(mode));
+    nevo::figures::TimeFrequencyBandSummaryChart summary{*analysis, mode, true};
+    const std::string summaryName = summary.accessibilityLabel();
+    bandSummaryChart_ = chartFigure(std::move(summary), summaryName, std::string());
+    auto trend = nevo::figures::BandPowerTrendChart::of(*analysis, band, mode);
+    trend.ticks = clockTicks;
+    const auto texts = ap::trendTexts(*analysis, band, mode);
+    trendChart_ = chartFigure(std::move(trend), texts.accessibilityLabel, texts.accessibilityValue);
+}
+
+void TimelinePageModel::refresh() {
+    const ap::DataSourceControl source = page_->dataSourceControl();
+    dataSourceOptions_->setRows(source.showsOptions() ? source.options : std::vector<ap::DataSourceOption>{});
+
+    const ap::ChannelChooser chooser = page_->channelChooser();
+    const auto& selection = page_->controls().selectedChannelIndexes;
+    std::vector<AnalysisChannelRow> channelRows;
+    for (std::size_t i = 0; i < chooser.shown.size(); ++i) {
+        const auto& channel = chooser.shown[i];
+        channelRows.push_back({channel.index, channel.label,
+                               i < chooser.chipDetails.size() ? chooser.chipDetails[i] : std::string(),
+                               selection.count(channel.index) > 0});
+    }
+    channels_->setRows(channelRows);
+
+    const auto& analysis = page_->analysis();
+    std::vector<TimelineTableCard> cards;
+    std::vector<AnalysisTextRow> parameters;
+    if (analysis) {
+        const auto tables = page_->channelTables();
+        for (std::size_t i = 0; i < tables.size(); ++i) {
+            const auto& t = tables[i];
+            TimelineTableCard card;
+            card.key = analysis->channelResults[i].id();
+            card.title = t.title;
+            card.caption = t.caption;
+            card.footnote = t.footnote.value_or(std::string());
+            card.table = AnalysisTableValue(t.table);
+            cards.push_back(std::move(card));
+        }
+        for (const auto& [label, value] : ap::timelineParameterRows(analysis->parameters))
+            parameters.push_back({label, value});
+        if (tabledResult_ != analysis->id) {
+            tabledResult_ = analysis->id;
+            const auto provenance = page_->resultProvenance();
+            provenanceDetail_ = provenance ? ProvenanceDetailValue(*provenance) : ProvenanceDetailValue();
+        }
+    } else {
+        tabledResult_.reset();
+        provenanceDetail_ = {};
+    }
+    tables_->setRows(cards);
+    parameterRows_->setRows(parameters);
+    rebuildFigures();
+
+    AnalysisFramePage framePage;
+    framePage.title = page_->title();
+    framePage.systemImage = std::string(tl::systemImage(page_->module()));
+    framePage.subtitle = page_->subtitle();
+    framePage.resultsNote = std::string(tl::kResultsNote);
+    framePage.status = page_->status();
+    framePage.flags = page_->frameFlags();
+    framePage.notices = page_->notices();
+    framePage.statusLine = page_->statusLine();
+    frame_->setPage(framePage);
+    emit changed();
+}
+
+// ---- setup ----
+
+QString TimelinePageModel::dataSourceTitle() const {
+    return text(page_->dataSourceControl().currentTitle);
+}
+QStringList TimelinePageModel::dataSourceWarnings() const {
+    return nevo::qt::textList(page_->dataSourceControl().warnings);
+}
+
+QVariantList TimelinePageModel::windowPresetOptions() const {
+    QVariantList options;
+    for (const auto& [preset, raw] : nevo::kAnalysisWindowPresetRawValues)
+        options.append(QVariantMap{{QStringLiteral("value"), text(raw)},
+                                   {QStringLiteral("title"), text(ap::windowPresetMenuTitle(preset))}});
+    return options;
+}
+QString TimelinePageModel::windowPreset() const {
+    return text(nevo::toRaw(page_->controls().windowPreset));
+}
+void TimelinePageModel::setWindowPreset(const QString& raw) {
+    const auto preset = nevo::enums::parse<nevo::AnalysisWindowPreset>(raw.toStdString());
+    if (preset) page_->setWindowPreset(*preset);
+}
+bool TimelinePageModel::isCustomWindow() const {
+    return page_->controls().windowPreset == nevo::AnalysisWindowPreset::custom;
+}
+void TimelinePageModel::setCustomStart(double seconds) {
+    page_->setCustomStart(seconds);
+}
+void TimelinePageModel::setCustomDuration(double seconds) {
+    page_->setCustomDuration(seconds);
+}
+bool TimelinePageModel::isWindowUsable() const {
+    return page_->analysisRange().usable();
+}
+QString TimelinePageModel::windowRangeText() const {
+    const auto range = page_->analysisRange();
+    return range.usable() ? text(ap::windowRangeText(range)) : QString();
+}
+QString TimelinePageModel::windowRangeLabel() const {
+    const auto range = page_->analysisRange();
+    return range.usable() ? text(ap::windowRangeAccessibilityLabel(range)) : QString();
+}
+QString TimelinePageModel::windowMessage() const {
+    return text(page_->analysisRange().message);
+}
+
+QString TimelinePageModel::displayMode() const {
+    return text(nevo::enums::toRaw(page_->controls().displayMode));
+}
+void TimelinePageModel::setDisplayMode(const QString& raw) {
+    if (const auto mode = nevo::enums::parse<PowerSpectrumDisplayMode>(raw.toStdString()))
+        page_->setDisplayMode(*mode);
+}
+QString TimelinePageModel::overlap() const {
+    return text(nevo::enums::toRaw(page_->controls().overlap));
+}
+void TimelinePageModel::setOverlap(const QString& raw) {
+    if (const auto option = nevo::enums::parse<nevo::PowerSpectrumOverlapOption>(raw.toStdString()))
+        page_->setOverlap(*option);
+}
+QStringList TimelinePageModel::overlapOptions() const {
+    QStringList options;
+    for (const auto option : nevo::kAllPowerSpectrumOverlapOptions)
+        options.append(text(nevo::enums::toRaw(option)));
+    return options;
+}
+QVariantList TimelinePageModel::presetOptions() const {
+    QVariantList options;
+    for (const auto& preset : page_->presets())
+        options.append(QVariantMap{{QStringLiteral("id"), text(preset.id.text())},
+                                   {QStringLiteral("name"), text(preset.name)}});
+    return options;
+}
+QString TimelinePageModel::selectedPresetId() const {
+    const auto preset = page_->selectedParameterPreset();
+    return preset ? text(preset->id.text()) : QString();
+}
+void TimelinePageModel::setSelectedPresetId(const QString& id) {
+    page_->setSelectedPresetID(id.isEmpty() ? std::nullopt : nevo::Uuid::parse(id.toStdString()));
+}
+QString TimelinePageModel::methodNote() const {
+    return text(tl::methodNote(page_->module()));
+}
+QString TimelinePageModel::safetyNote() const {
+    return text(tl::kSafetyNote);
+}
+QString TimelinePageModel::infraslowWarning() const {
+    return text(tl::kInfraslowWarning);
+}
+
+QString TimelinePageModel::channelCountText() const {
+    return text(page_->channelChooser().countText(page_->controls().selectedChannelIndexes));
+}
+QString TimelinePageModel::channelCountLabel() const {
+    return text(page_->channelChooser().countAccessibilityLabel(page_->controls().selectedChannelIndexes));
+}
+bool TimelinePageModel::allChannelsOn() const {
+    return page_->channelChooser().allEnabled(page_->controls().selectedChannelIndexes);
+}
+QString TimelinePageModel::nonVoltageNote() const {
+    return text(ap::nonVoltageChannelsNote(page_->recording()));
+}
+QString TimelinePageModel::analyzedChannelsText() const {
+    return QStringLiteral("Analyzed channels: ") + text(page_->analyzedChannelsText());
+}
+
+// ---- figures ----
+
+QString TimelinePageModel::figuresNote() const {
+    return text(page_->isTimeFrequency() ? tl::kTimeFrequencyFiguresNote : tl::kTimelineFiguresNote);
+}
+QString TimelinePageModel::heatmapCaption() const {
+    if (!page_->analysis()) return {};
+    return text(ap::axisSummaryCaption(
+        ap::heatmapAxisSummary(*page_->analysis(), page_->controls().displayMode, page_->isTimeFrequency())));
+}
+QString TimelinePageModel::colourRangeText() const {
+    return colourRangeText_;
+}
+QStringList TimelinePageModel::heatmapNotes() const {
+    if (!page_->analysis()) return {};
+    QStringList notes;
+    const auto mode = page_->controls().displayMode;
+    const auto summary = ap::heatmapAxisSummary(*page_->analysis(), mode, page_->isTimeFrequency());
+    if (summary.legend) notes.append(text(*summary.legend));
+    notes.append(text(tl::kHeatmapReadingNote));
+    if (page_->isTimeFrequency()) notes.append(text(ap::heatmapReadingSentence(mode)));
+    return notes;
+}
+QString TimelinePageModel::bandSummaryCaption() const {
+    return text(ap::axisSummaryCaption(ap::bandSummaryAxisSummary(page_->controls().displayMode)));
+}
+QString TimelinePageModel::trendBand() const {
+    return text(nevo::toRaw(page_->controls().selectedTrendBand));
+}
+void TimelinePageModel::setTrendBand(const QString& raw) {
+    nevo::PowerSpectrumFrequencyBand band{};
+    if (nevo::fromRaw(raw.toStdString(), band)) page_->setTrendBand(band);
+}
+QVariantList TimelinePageModel::trendBandOptions() const {
+    QVariantList options;
+    for (const auto band : nevo::kAllPowerSpectrumFrequencyBands)
+        options.append(QVariantMap{{QStringLiteral("value"), text(nevo::toRaw(band))},
+                                   {QStringLiteral("title"), text(nevo::bandTitle(band))}});
+    return options;
+}
+namespace {
+ap::TrendTexts trendTextsOf(const ap::BandPowerTimelinePage& page) {
+    if (!page.analysis()) return {};
+    return ap::trendTexts(*page.analysis(), page.controls().selectedTrendBand, page.controls().displayMode);
+}
+}  // namespace
+QString TimelinePageModel::trendTitle() const {
+    return text(trendTextsOf(*page_).title);
+}
+QString TimelinePageModel::trendAxisLine() const {
+    return text(trendTextsOf(*page_).axisLine);
+}
+QString TimelinePageModel::trendModeText() const {
+    return text(trendTextsOf(*page_).modeText);
+}
+QString TimelinePageModel::trendLabel() const {
+    return text(trendTextsOf(*page_).accessibilityLabel);
+}
+QString TimelinePageModel::trendValue() const {
+    return text(trendTextsOf(*page_).accessibilityValue);
+}
+
+// ---- tables ----
+
+QString TimelinePageModel::tablesNote() const {
+    return text(tl::kTablesNote);
+}
+QString TimelinePageModel::tablesHeading() const {
+    return text(ap::timelineTablesHeading(page_->module(), page_->controls().displayMode));
+}
+QString TimelinePageModel::tablesTrailing() const {
+    return text(ap::timelineTablesTrailing(page_->controls().displayMode));
+}
+
+bool TimelinePageModel::isHandoffEnabled() const {
+    return page_->analysis().has_value() && page_->handoffLink().isEnabled();
+}
+
+QVariantList TimelinePageModel::exportItems() const {
+    QVariantList items;
+    for (const auto kind : tl::kExportKinds) {
+        const auto& texts = tl::exportKindTexts(kind);
+        items.append(QVariantMap{{QStringLiteral("kind"), text(texts.key)},
+                                 {QStringLiteral("title"), text(texts.buttonTitle)},
+                                 {QStringLiteral("systemImage"), text(texts.systemImage)},
+                                 {QStringLiteral("identifier"), text(texts.identifier)}});
+    }
+    return items;
+}
+
+// ---- actions ----
+
+void TimelinePageModel::appear() {
+    page_->appear();
+    refresh();
+}
+void TimelinePageModel::disappear() {
+    page_->disappear();
+}
+void TimelinePageModel::recompute() {
+    page_->recompute();
+}
+void TimelinePageModel::cancel() {
+    page_->cancelCompute();
+}
+void TimelinePageModel::toggleChannel(int index) {
+    page_->toggleChannel(index);
+}
+void TimelinePageModel::selectAllChannels() {
+    page_->selectAllChannels();
+}
+void TimelinePageModel::clearChannels() {
+    page_->clearChannels();
+}
+void TimelinePageModel::setDataSource(const QString& id) {
+    page_->setDataSourceID(id.toStdString());
+}
+void TimelinePageModel::savePreset() {
+    page_->saveParameterPreset();
+}
+void TimelinePageModel::applyPreset() {
+    page_->applySelectedPreset();
+}
+void TimelinePageModel::save() {
+    page_->saveCompletedRun();
+}
+void TimelinePageModel::exportResult(const QString& kind) {
+    for (const auto k : tl::kExportKinds)
+        if (kind == text(tl::exportKindTexts(k).key)) return page_->startExport(k);
+}
+
+bool TimelinePageModel::saveArtifactCopy(const QUrl& source, const QUrl& target) {
+    if (!source.isLocalFile() || !target.isLocalFile()) return false;
+    const std::filesystem::path from = nevo::qt::path(source.toLocalFile());
+    const std::filesystem::path to = nevo::qt::path(target.toLocalFile());
+    std::error_code error;
+    if (from == to) return true;
+    std::filesystem::copy(
+        from, to,
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing, error);
+    return !error;
+}
+
+void TimelinePageModel::openHandoff() {
+    const ap::ResultHandoffLink link = page_->handoffLink();
+    if (!openPage_ || !page_->analysis() || !link.isEnabled()) return;
+    const nevo::workspace::ResearchHandoffPageInputs inputs = link.pageInputs();
+    auto request = nevo::workspace::WorkspacePageRequest::researchHandoff(
+        inputs.recording, inputs.viewerContext, inputs.preferredPreprocessingRunID,
+        inputs.frozenPreprocessingRun);
+    request.content = inputs;
+    openPage_(request);
+}
+
+#include "moc_TimelinePageModel.cpp"

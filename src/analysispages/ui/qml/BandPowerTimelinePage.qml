@@ -1,0 +1,543 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Nevoscan.Workspace 1.0
+import Nevoscan.Analysis 1.0
+import "qrc:/kit/ui/qml"
+
+// The timeline page in the analysis frame, for Band Power Timeline and Time-Frequency Analysis:
+// the data source, window, method (power, overlap, preset) and channels on the left; the heat map
+// with the band summary (Time-Frequency) or the band trend (Band Power Timeline), one bin table
+// per channel and the parameters of the result on the right; the history, handoff, export and
+// save actions in the footer. Everything it shows comes from `model` (TimelinePageModel); the
+// power and the trend band redraw, every other control change recomputes at once, a new data
+// source asks for a recompute.
+AnalysisPageFrame {
+    id: root
+    objectName: "AnalysisModuleWorkspacePage"
+    property var model
+    // "tab", "inspector" (pushed beside the traces) or "sheet" (a viewer's sheet).
+    property string presentation: "tab"
+    frame: model ? model.frame : null
+    page: model
+    Binding { target: root.frame; property: "presentation"; value: root.presentation; when: root.frame !== null }
+
+    // Opens the Data & Processing History of the shown result; nothing without one.
+    function openProvenance() {
+        if (!model || !model.hasResult || model.provenanceDetail.isEmpty) return
+        provenanceSheet.open()
+    }
+
+    WorkspaceSheet {
+        id: provenanceSheet
+        objectName: "TimelineProvenanceSheet"
+        sheetSize: ({width: Math.min(760, root.width - 40), height: Math.min(720, root.height - 40)})
+        ProvenanceDetailView {
+            anchors.fill: parent
+            detail: root.model ? root.model.provenanceDetail : undefined
+            closes: true
+            onCloseRequested: provenanceSheet.close()
+        }
+    }
+
+    Component.onCompleted: if (model) model.appear()
+    Component.onDestruction: if (model) model.disappear()
+    // A page tab stays built while another tab is shown: leaving it stops a running compute.
+    onVisibleChanged: if (!visible && model) model.disappear()
+
+    component Heading: Text {
+        font.pointSize: WorkspaceKitMetrics.pointSize(12)
+        font.weight: Font.DemiBold
+        color: WorkspacePalette.workspaceText
+    }
+    component Footnote: Text {
+        font.pointSize: WorkspaceKitMetrics.pointSize(11)
+        color: WorkspacePalette.workspaceSecondaryText
+        wrapMode: Text.WordWrap
+    }
+
+    setup: Component {
+        Column {
+            width: parent ? parent.width : 280
+            spacing: 12
+
+            // ---- data source ----
+            WorkspacePanelCard {
+                width: parent.width
+                padding: 10
+                Column {
+                    width: parent.width
+                    spacing: 6
+                    Heading { text: "Data Source" }
+                    RowLayout {
+                        width: parent.width
+                        Text { text: "Source"; color: WorkspacePalette.workspaceSecondaryText; font.pointSize: WorkspaceKitMetrics.pointSize(12) }
+                        Text {
+                            objectName: "AnalysisDataSourceTitle"
+                            Layout.fillWidth: true
+                            horizontalAlignment: Text.AlignRight
+                            text: root.model ? root.model.dataSourceTitle : ""
+                            color: WorkspacePalette.workspaceText
+                            font.pointSize: WorkspaceKitMetrics.pointSize(12)
+                            elide: Text.ElideMiddle
+                        }
+                    }
+                    Repeater {
+                        model: root.model ? root.model.dataSourceOptions : null
+                        delegate: WorkspaceButton {
+                            required property string id
+                            required property string title
+                            required property bool isSelected
+                            required property string identifier
+                            objectName: identifier
+                            width: parent ? parent.width : 0
+                            text: title
+                            isOn: isSelected
+                            onClicked: root.model.setDataSource(id)
+                        }
+                    }
+                    Repeater {
+                        model: root.model ? root.model.dataSourceWarnings : []
+                        delegate: WorkspaceWarningLine { required property string modelData; width: parent ? parent.width : 0; text: modelData }
+                    }
+                }
+            }
+
+            // ---- window ----
+            WorkspacePanelCard {
+                width: parent.width
+                padding: 10
+                Column {
+                    width: parent.width
+                    spacing: 6
+                    Heading { text: "Window" }
+                    ComboBox {
+                        id: presetPicker
+                        objectName: "BandPowerTimelineWindowPicker"
+                        width: parent.width
+                        model: root.model ? root.model.windowPresetOptions : []
+                        textRole: "title"
+                        valueRole: "value"
+                        currentIndex: root.model ? indexOfValue(root.model.windowPreset) : -1
+                        onActivated: root.model.windowPreset = currentValue
+                        // The control and its list in the workspace's colours, light or dark.
+                        palette.button: WorkspacePalette.workspaceControlFill
+                        palette.buttonText: WorkspacePalette.workspaceText
+                        palette.window: WorkspacePalette.cardGround
+                        palette.windowText: WorkspacePalette.workspaceText
+                        palette.base: WorkspacePalette.cardGround
+                        palette.text: WorkspacePalette.workspaceText
+                        palette.light: WorkspacePalette.workspaceControlFill
+                        palette.mid: WorkspacePalette.workspaceControlLine
+                        palette.dark: WorkspacePalette.workspaceControlLine
+                        palette.highlight: WorkspacePalette.workspaceAccentFill
+                        palette.highlightedText: WorkspacePalette.workspaceAccentForeground
+                    }
+                    RowLayout {
+                        visible: root.model && root.model.isCustomWindow
+                        width: parent.width
+                        spacing: 8
+                        WorkspacePanelNumberField {
+                            Layout.fillWidth: true
+                            title: "Start"
+                            unit: "s"
+                            identifier: "AnalysisWindowStart"
+                            objectName: "AnalysisWindowStart"
+                            minimumFractionDigits: 1
+                            maximumFractionDigits: 1
+                            value: root.model ? root.model.customStart : 0
+                            onEdited: (value) => root.model.customStart = value
+                        }
+                        WorkspacePanelNumberField {
+                            Layout.fillWidth: true
+                            title: "Duration"
+                            unit: "s"
+                            identifier: "AnalysisWindowDuration"
+                            objectName: "AnalysisWindowDuration"
+                            minimumFractionDigits: 1
+                            maximumFractionDigits: 1
+                            value: root.model ? root.model.customDuration : 0
+                            onEdited: (value) => root.model.customDuration = value
+                        }
+                    }
+                    Text {
+                        objectName: "BandPowerTimelineWindowRange"
+                        visible: text !== ""
+                        text: root.model ? root.model.windowRangeText : ""
+                        Accessible.name: root.model ? root.model.windowRangeLabel : ""
+                        font.pointSize: WorkspaceKitMetrics.pointSize(12)
+                        color: WorkspacePalette.workspaceText
+                    }
+                    WorkspaceWarningLine {
+                        width: parent.width
+                        visible: root.model && root.model.windowMessage !== "" && !root.model.isWindowUsable
+                        text: root.model ? root.model.windowMessage : ""
+                    }
+                }
+            }
+
+            // ---- method ----
+            WorkspacePanelCard {
+                width: parent.width
+                padding: 10
+                Column {
+                    width: parent.width
+                    spacing: 8
+                    Heading { text: "Method" }
+                    RowLayout {
+                        width: parent.width
+                        Text { text: "Power"; color: WorkspacePalette.workspaceSecondaryText; font.pointSize: WorkspaceKitMetrics.pointSize(12) }
+                        Item { Layout.fillWidth: true }
+                        WorkspaceSegmentedButtons {
+                            objectName: "BandPowerTimelinePowerPicker"
+                            Repeater {
+                                model: ["Absolute", "Relative"]
+                                delegate: WorkspaceSegment {
+                                    required property string modelData
+                                    required property int index
+                                    objectName: "BandPowerTimelinePower" + modelData
+                                    text: modelData
+                                    isOn: root.model && root.model.displayMode === modelData
+                                    showsDivider: index === 0
+                                    onClicked: root.model.displayMode = modelData
+                                }
+                            }
+                        }
+                    }
+                    RowLayout {
+                        width: parent.width
+                        Text { text: "Overlap"; color: WorkspacePalette.workspaceSecondaryText; font.pointSize: WorkspaceKitMetrics.pointSize(12) }
+                        Item { Layout.fillWidth: true }
+                        WorkspaceSegmentedButtons {
+                            objectName: "BandPowerTimelineOverlapSelector"
+                            Repeater {
+                                model: root.model ? root.model.overlapOptions : []
+                                delegate: WorkspaceSegment {
+                                    required property string modelData
+                                    required property int index
+                                    objectName: "BandPowerTimelineOverlap" + modelData
+                                    text: modelData
+                                    isOn: root.model && root.model.overlap === modelData
+                                    showsDivider: index < 3
+                                    onClicked: root.model.overlap = modelData
+                                }
+                            }
+                        }
+                    }
+                    RowLayout {
+                        width: parent.width
+                        spacing: 6
+                        ComboBox {
+                            id: parameterPresetPicker
+                            objectName: "TimelinePresetSelector"
+                            Layout.fillWidth: true
+                            model: root.model ? root.model.presetOptions : []
+                            textRole: "name"
+                            valueRole: "id"
+                            currentIndex: root.model ? indexOfValue(root.model.selectedPresetId) : -1
+                            onActivated: root.model.selectedPresetId = currentValue
+                            palette.button: WorkspacePalette.workspaceControlFill
+                            palette.buttonText: WorkspacePalette.workspaceText
+                            palette.window: WorkspacePalette.cardGround
+                            palette.windowText: WorkspacePalette.workspaceText
+                            palette.base: WorkspacePalette.cardGround
+                            palette.text: WorkspacePalette.workspaceText
+                            palette.highlight: WorkspacePalette.workspaceAccentFill
+                            palette.highlightedText: WorkspacePalette.workspaceAccentForeground
+                        }
+                        WorkspaceSmallButton {
+                            objectName: "TimelineApplyPresetButton"
+                            text: "Apply"
+                            enabled: root.model && root.model.selectedPresetId !== ""
+                            onClicked: root.model.applyPreset()
+                        }
+                        WorkspaceSmallButton {
+                            objectName: "TimelineSavePresetButton"
+                            text: "Save"
+                            onClicked: root.model.savePreset()
+                        }
+                    }
+                    Footnote { width: parent.width; visible: text !== ""; text: root.model ? root.model.methodNote : "" }
+                    Footnote { width: parent.width; text: root.model ? root.model.safetyNote : "" }
+                    WorkspaceWarningLine { width: parent.width; text: root.model ? root.model.infraslowWarning : "" }
+                }
+            }
+
+            // ---- channels ----
+            WorkspacePanelCard {
+                width: parent.width
+                padding: 10
+                Column {
+                    width: parent.width
+                    spacing: 7
+                    RowLayout {
+                        width: parent.width
+                        spacing: 6
+                        Heading { text: "Channels" }
+                        Text {
+                            objectName: "TimelineChannelCount"
+                            text: root.model ? root.model.channelCountText : ""
+                            Accessible.name: root.model ? root.model.channelCountLabel : ""
+                            color: WorkspacePalette.workspaceSecondaryText
+                            font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+                        }
+                        Item { Layout.fillWidth: true }
+                        WorkspaceSmallButton {
+                            objectName: "TimelineSelectAllChannels"
+                            text: "All"
+                            enabled: root.model && !root.model.allChannelsOn
+                            onClicked: root.model.selectAllChannels()
+                        }
+                        WorkspaceSmallButton {
+                            objectName: "TimelineClearChannels"
+                            text: "None"
+                            enabled: root.model && !root.model.noChannelOn
+                            onClicked: root.model.clearChannels()
+                        }
+                    }
+                    Flow {
+                        id: chips
+                        width: parent.width
+                        spacing: 6
+                        Repeater {
+                            model: root.model ? root.model.channels : null
+                            delegate: WorkspaceChannelChip {
+                                objectName: model.identifier
+                                width: (chips.width - 2 * chips.spacing) / 3
+                                label: model.label
+                                detail: model.detail !== "" ? model.detail : undefined
+                                isOn: model.isOn
+                                identifier: model.identifier
+                                onToggle: root.model.toggleChannel(model.channelIndex)
+                            }
+                        }
+                    }
+                    Footnote {
+                        objectName: "AnalysisNonVoltageChannelsNote"
+                        width: parent.width
+                        visible: text !== ""
+                        text: root.model ? root.model.nonVoltageNote : ""
+                    }
+                }
+            }
+            Footnote {
+                objectName: "BandPowerTimelineAnalyzedChannels"
+                width: parent.width
+                text: root.model ? root.model.analyzedChannelsText : ""
+            }
+        }
+    }
+
+    component Chart: ChartItem {
+        width: parent ? parent.width : 0
+        height: implicitHeight
+        dark: WorkspacePalette.isDark
+        Accessible.role: Accessible.Graphic
+        Accessible.name: figure.accessibleName
+        Accessible.description: figure.accessibleValue
+    }
+
+    figures: Component {
+        Column {
+            width: parent ? parent.width : 300
+            spacing: 12
+            visible: root.model && root.model.hasResult
+            Footnote { width: parent.width; text: root.model ? root.model.figuresNote : "" }
+            WorkspaceFigureCard {
+                objectName: "BandPowerTimelineTrendCard"
+                width: parent.width
+                visible: root.model && !root.model.isTimeFrequency
+                title: "Band Trend"
+                accessory: ComboBox {
+                    objectName: "BandPowerTimelineTrendBandPicker"
+                    implicitWidth: 120
+                    model: root.model ? root.model.trendBandOptions : []
+                    textRole: "title"
+                    valueRole: "value"
+                    currentIndex: root.model ? indexOfValue(root.model.trendBand) : -1
+                    onActivated: root.model.trendBand = currentValue
+                    palette.button: WorkspacePalette.workspaceControlFill
+                    palette.buttonText: WorkspacePalette.workspaceText
+                    palette.window: WorkspacePalette.cardGround
+                    palette.windowText: WorkspacePalette.workspaceText
+                    palette.base: WorkspacePalette.cardGround
+                    palette.text: WorkspacePalette.workspaceText
+                    palette.highlight: WorkspacePalette.workspaceAccentFill
+                    palette.highlightedText: WorkspacePalette.workspaceAccentForeground
+                }
+                Column {
+                    objectName: "BandPowerTimelineTrend"
+                    width: parent ? parent.width : 0
+                    spacing: 6
+                    Accessible.role: Accessible.Graphic
+                    Accessible.name: root.model ? root.model.trendLabel : ""
+                    Accessible.description: root.model ? root.model.trendValue : ""
+                    Text {
+                        objectName: "BandPowerTimelineYAxisTitle"
+                        text: root.model ? root.model.trendTitle : ""
+                        font.pointSize: WorkspaceKitMetrics.pointSize(10)
+                        font.weight: Font.DemiBold
+                        color: WorkspacePalette.workspaceSecondaryText
+                    }
+                    Chart {
+                        objectName: "BandPowerTimelineTrendChart"
+                        figure: root.model ? root.model.trendChart : undefined
+                    }
+                    RowLayout {
+                        width: parent.width
+                        Text {
+                            objectName: "BandPowerTimelineXAxisTitle"
+                            text: root.model ? root.model.trendAxisLine : ""
+                            font.pointSize: WorkspaceKitMetrics.pointSize(10)
+                            color: WorkspacePalette.workspaceSecondaryText
+                        }
+                        Item { Layout.fillWidth: true; Layout.minimumWidth: 8 }
+                        Text {
+                            text: root.model ? root.model.trendModeText : ""
+                            font.pointSize: WorkspaceKitMetrics.pointSize(10)
+                            color: WorkspacePalette.workspaceSecondaryText
+                        }
+                    }
+                }
+            }
+            WorkspaceFigureCard {
+                objectName: root.model && root.model.isTimeFrequency ? "TimeFrequencyHeatmapCard" : "BandPowerTimelineHeatmapCard"
+                width: parent.width
+                title: root.model && root.model.isTimeFrequency ? "Time-Frequency Heatmap" : "Band Timeline Heatmap"
+                info: root.model ? root.model.heatmapNotes.join("\n") : ""
+                Chart {
+                    objectName: root.model && root.model.isTimeFrequency ? "TimeFrequencyHeatmap" : "BandPowerTimelineHeatmap"
+                    figure: root.model ? root.model.heatmapChart : undefined
+                }
+                Text {
+                    objectName: "TimelineHeatmapColourRange"
+                    width: parent ? parent.width : 0
+                    text: root.model ? root.model.colourRangeText : ""
+                    font.pointSize: WorkspaceKitMetrics.pointSize(11)
+                    color: WorkspacePalette.isDark ? "#A4AAB6" : "#6B7385"
+                    wrapMode: Text.WordWrap
+                }
+                Footnote { width: parent ? parent.width : 0; text: root.model ? root.model.heatmapCaption : "" }
+            }
+            WorkspaceFigureCard {
+                objectName: "TimeFrequencyBandSummaryCard"
+                width: parent.width
+                visible: root.model && root.model.isTimeFrequency
+                title: "Band Summary Chart"
+                Chart {
+                    objectName: "TimeFrequencyBandSummaryChart"
+                    figure: root.model ? root.model.bandSummaryChart : undefined
+                }
+                Footnote { width: parent ? parent.width : 0; text: root.model ? root.model.bandSummaryCaption : "" }
+            }
+        }
+    }
+
+    tables: Component {
+        Column {
+            width: parent ? parent.width : 300
+            spacing: 12
+            Footnote {
+                objectName: "TimelineTablesExportSection"
+                width: parent.width
+                text: root.model ? root.model.tablesNote : ""
+            }
+            RowLayout {
+                width: parent.width
+                visible: root.model && root.model.hasResult
+                Heading { objectName: "TimelineTablesHeading"; text: root.model ? root.model.tablesHeading : "" }
+                Item { Layout.fillWidth: true }
+                Text {
+                    text: root.model ? root.model.tablesTrailing : ""
+                    color: WorkspacePalette.workspaceSecondaryText
+                    font.pointSize: WorkspaceKitMetrics.pointSize(11)
+                }
+            }
+            Repeater {
+                model: root.model && root.model.hasResult ? root.model.tables : null
+                delegate: AnalysisTableCard {
+                    required property string key
+                    required property string channelTitle
+                    required property string binCaption
+                    required property string footnote
+                    required property var binTable
+                    identifier: "TimelineChannelTable-" + channelTitle
+                    width: parent ? parent.width : 0
+                    title: channelTitle
+                    caption: binCaption
+                    table: binTable
+                    notes: [
+                        Footnote { width: parent ? parent.width : 0; visible: text !== ""; text: footnote }
+                    ]
+                }
+            }
+        }
+    }
+
+    parameters: Component {
+        Column {
+            width: parent ? parent.width : 300
+            AnalysisWorkspaceParameters {
+                visible: root.model && root.model.hasResult
+                width: parent.width
+                title: "Analysis Parameters"
+                Repeater {
+                    model: root.model ? root.model.parameterRows : null
+                    delegate: AnalysisMetadataRow {
+                        required label
+                        required value
+                        objectName: "AnalysisParameterRow-" + label
+                    }
+                }
+            }
+        }
+    }
+
+    footerLeading: Component {
+        AbstractButton {
+            objectName: "TimelineProvenanceButton"
+            visible: root.model && root.model.hasResult
+            implicitWidth: historyLabel.implicitWidth
+            implicitHeight: Math.max(28, historyLabel.implicitHeight)
+            Accessible.role: Accessible.Link
+            Accessible.name: "View Data & Processing History"
+            hoverEnabled: true
+            opacity: pressed ? 0.6 : 1
+            background: Item {}
+            contentItem: Item {}
+            AnalysisWorkspaceHistoryLabel {
+                id: historyLabel
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            onClicked: root.openProvenance()
+        }
+    }
+    footerSecondary: Component {
+        Row {
+            spacing: 8
+            WorkspaceButton {
+                objectName: "TimelineCreateResearchHandoffButton"
+                visible: root.model && root.model.hasResult
+                enabled: root.model && root.model.isHandoffEnabled
+                text: "Create Handoff\u2026"
+                ToolTip.text: "Create New Handoff from Completed Source"
+                ToolTip.visible: hovered
+                onClicked: root.model.openHandoff()
+            }
+            AnalysisWorkspaceExportMenu {
+                isDisabled: !(root.model && root.model.canExport)
+                items: root.model ? root.model.exportItems : []
+                onChosen: (kind) => root.model.exportResult(kind)
+            }
+        }
+    }
+    footerPrimary: Component {
+        WorkspaceButton {
+            objectName: "SaveTimelineAnalysisRunButton"
+            text: "Save Analysis Run"
+            isProminent: true
+            enabled: root.model && root.model.canSave
+            onClicked: root.model.save()
+        }
+    }
+}

@@ -1,0 +1,180 @@
+// The Aperiodic / Spectral Slope page on screen, driven by objectNames: its two charts and the
+// slope table, a fit-range change recomputing over the normalised range, the knee request
+// recomputing nothing, and a save and the PNG export reaching the durable store.
+
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+
+#include "analysispages/AnalysisLaunch.h"
+#include "analysispages/AppModelAnalysisPages.h"
+#include "analysispages/ui/AperiodicPageModel.h"
+#include "app/ui/AppModelObject.h"
+#include "app/ui/QmlTypes.h"
+#include "base/Settings.h"
+#include "kit/ui/GuiThreadExecutor.h"
+#include "kit/ui/QtConversions.h"
+#include "kit/ui/WorkspacePaletteObject.h"
+#include "store/RecordingLibrary.h"
+#include "support/EdfTestFile.h"
+
+namespace ap = nevo::analysispages;
+
+namespace {
+
+QQuickItem* findItem(QQuickItem* root, const QString& name) {
+    if (!root) return nullptr;
+    if (root->objectName() == name && root->isVisible()) return root;
+    for (auto* child : root->childItems())
+        if (auto* found = findItem(child, name)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+class AperiodicPageTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> docs_;
+    std::unique_ptr<AppModelObject> app_;
+    std::unique_ptr<QQmlEngine> engine_;
+    std::unique_ptr<QQuickView> view_;
+    AperiodicPageModel* page_ = nullptr;
+    std::unique_ptr<QObject> owner_;
+    int computes_ = 0;
+
+    // A 120-s recording of three 128-Hz channels with a 10 Hz rhythm, opened as from the Analysis
+    // tab on the module.
+    void start(QSize size = {1100, 760}) {
+        docs_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(docs_->isValid());
+        const std::filesystem::path root = docs_->path().toStdString();
+        nevo::testing::EdfTestFile file;
+        file.records = 120;
+        for (int c = 0; c < 3; ++c) {
+            nevo::testing::EdfTestSignal signal;
+            signal.label = "E" + std::to_string(c);
+            signal.samplesPerRecord = 128;
+            signal.digital = [c](std::int64_t i) {
+                return static_cast<std::int64_t>(std::lround(300 * std::sin(2 * M_PI * 10 * i / 128.0) +
+                                                             100 * (c + 1) * std::sin(0.2 * i)));
+            };
+            file.channels.push_back(signal);
+        }
+        nevo::Recording recording;
+        recording.id = nevo::Uuid::random();
+        recording.displayName = "Aperiodic";
+        recording.anonymizedRecordingId = "QVR-00000004";
+        recording.sandboxRelativePath = "Recordings/" + recording.id.text() + ".edf";
+        recording.durationSeconds = 120;
+        recording.channels = file.header().channels;
+        recording.channelCount = 3;
+        recording.selectedChannelIndexes = {0, 1, 2};
+        recording.importedAt = nevo::Timestamp::fromUnixSeconds(1'735'689'600);
+        std::filesystem::create_directories(root / "Recordings");
+        file.write(root / recording.sandboxRelativePath);
+        nevo::store::RecordingLibrary(root).save({recording});
+
+        app_ = std::make_unique<AppModelObject>(root, std::make_shared<nevo::InMemorySettings>(),
+                                                std::make_shared<GuiThreadExecutor>());
+        QCOMPARE(app_->recordingCount(), 1);
+        WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
+
+        computes_ = 0;
+        auto engines = ap::AperiodicPageEngines::standard();
+        engines.fit = [this, fit = engines.fit](auto&&... args) {
+            ++computes_;
+            return fit(args...);
+        };
+        owner_ = std::make_unique<QObject>();
+        page_ = new AperiodicPageModel(ap::analysisTabDefault(app_->model().recordings().front()),
+                                       std::make_shared<ap::AppModelAnalysisPages>(app_->model()),
+                                       std::make_shared<GuiThreadExecutor>(), owner_.get(), engines);
+        QQmlEngine::setObjectOwnership(page_, QQmlEngine::CppOwnership);
+
+        engine_ = std::make_unique<QQmlEngine>();
+        view_ = std::make_unique<QQuickView>(engine_.get(), nullptr);
+        view_->setResizeMode(QQuickView::SizeRootObjectToView);
+        view_->setInitialProperties({{QStringLiteral("model"), QVariant::fromValue<QObject*>(page_)}});
+        view_->setSource(QUrl(QStringLiteral("qrc:/analysispages/ui/qml/AperiodicSpectralSlopePage.qml")));
+        QVERIFY2(view_->status() == QQuickView::Ready,
+                 qPrintable(view_->errors().isEmpty() ? QString() : view_->errors().first().toString()));
+        view_->resize(size);
+        view_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view_.get()));
+        waitUntilComputed();
+    }
+
+    void waitUntilComputed() {
+        QTRY_VERIFY_WITH_TIMEOUT(!page_->frame()->isComputing(), 60'000);
+        QTest::qWait(50);
+    }
+    QQuickItem* item(const QString& name) { return findItem(view_->contentItem(), name); }
+    void click(const QString& name) {
+        QQuickItem* target = item(name);
+        QVERIFY2(target, qPrintable(name));
+        const QPoint centre =
+            target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+        QTest::mouseClick(view_.get(), Qt::LeftButton, {}, centre);
+    }
+    QString statusMessage() {
+        QQuickItem* line = item(QStringLiteral("AnalysisStatusMessage"));
+        return line ? line->property("text").toString() : QString();
+    }
+
+private slots:
+    void initTestCase() { registerNevoscanQmlTypes(); }
+    void cleanup() {
+        view_.reset();
+        engine_.reset();
+        owner_.reset();
+        page_ = nullptr;
+        app_.reset();
+        docs_.reset();
+    }
+
+    void theFitRangeRecomputesAndTheKneeRequestWaits() {
+        start();
+        QCOMPARE(page_->frame()->statusKind(), QStringLiteral("upToDate"));
+        QVERIFY(item(QStringLiteral("AperiodicLogLogFitPlot")));
+        QVERIFY(item(QStringLiteral("AperiodicResidualPeakPlot")));
+        const int before = computes_;
+        const nevo::Uuid shown = page_->page().analysis()->id;
+        click(QStringLiteral("AperiodicKneeModelToggle"));
+        QTRY_VERIFY(page_->usesKneeModel());
+        QTest::qWait(50);
+        QCOMPARE(computes_, before);
+        QCOMPARE(page_->page().analysis()->id, shown);
+        page_->setFitLowerHz(30);
+        page_->setFitUpperHz(2);
+        waitUntilComputed();
+        const auto& range = page_->page().analysis()->parameters.fitRange;
+        QCOMPARE(range.lowerHz, 2.0);
+        QCOMPARE(range.upperHz, 30.0);
+        QVERIFY(range.usesKneeModel);
+        QCOMPARE(page_->fitLowerHz(), 30.0);  // the controls keep what was entered
+    }
+
+    void saveAndThePlotReachTheDurableStore() {
+        start();
+        click(QStringLiteral("AperiodicSaveAnalysisRunButton"));
+        QTRY_COMPARE(statusMessage(), QStringLiteral("Saved immutable completed result."));
+        QCOMPARE(app_->model().analysisRuns().back().summary, std::string("E0, E1, E2 - 1.0-45.0 Hz"));
+        const std::size_t before = app_->model().exportRecords().size();
+        page_->exportResult(QStringLiteral("png"));
+        QTRY_COMPARE_WITH_TIMEOUT(app_->model().exportRecords().size(), before + 1, 30'000);
+        QTRY_COMPARE(statusMessage(), QStringLiteral("Saved durable export."));
+        QCOMPARE(app_->model().exportRecords().back().exportType,
+                 std::string("Aperiodic Spectral Slope PNG"));
+    }
+};
+
+QTEST_MAIN(AperiodicPageTest)
+#include "tst_aperiodic_page.moc"

@@ -1,0 +1,229 @@
+// The timeline page on screen for both of its modules, driven by objectNames: each module's
+// figures and tables, an overlap change recomputing, the power and the trend band redrawing
+// without computing, a wide data-source change showing the module's prompt, and a save and every
+// export going into the application model's durable store.
+
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+
+#include "analysispages/AnalysisLaunch.h"
+#include "analysispages/AppModelAnalysisPages.h"
+#include "analysispages/ui/TimelinePageModel.h"
+#include "app/ui/AppModelObject.h"
+#include "app/ui/QmlTypes.h"
+#include "base/Settings.h"
+#include "kit/ui/GuiThreadExecutor.h"
+#include "kit/ui/QtConversions.h"
+#include "kit/ui/WorkspacePaletteObject.h"
+#include "store/RecordingLibrary.h"
+#include "support/EdfTestFile.h"
+
+namespace ap = nevo::analysispages;
+
+namespace {
+
+QQuickItem* findItem(QQuickItem* root, const QString& name) {
+    if (!root) return nullptr;
+    if (root->objectName() == name && root->isVisible()) return root;
+    for (auto* child : root->childItems())
+        if (auto* found = findItem(child, name)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+class TimelinePageTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> docs_;
+    std::unique_ptr<AppModelObject> app_;
+    std::unique_ptr<QQmlEngine> engine_;
+    std::unique_ptr<QQuickView> view_;
+    TimelinePageModel* page_ = nullptr;
+    std::unique_ptr<QObject> owner_;
+    int computes_ = 0;
+
+    // A 120-s recording of three 128-Hz channels with a 10 Hz rhythm, opened as from the Analysis
+    // tab on the module.
+    void start(nevo::ResearchAnalysisKind module, QSize size = {1100, 760}) {
+        docs_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(docs_->isValid());
+        const std::filesystem::path root = docs_->path().toStdString();
+        nevo::testing::EdfTestFile file;
+        file.records = 120;
+        for (int c = 0; c < 3; ++c) {
+            nevo::testing::EdfTestSignal signal;
+            signal.label = "E" + std::to_string(c);
+            signal.samplesPerRecord = 128;
+            signal.digital = [c](std::int64_t i) {
+                return static_cast<std::int64_t>(std::lround(300 * std::sin(2 * M_PI * 10 * i / 128.0) +
+                                                             100 * (c + 1) * std::sin(0.2 * i)));
+            };
+            file.channels.push_back(signal);
+        }
+        nevo::Recording recording;
+        recording.id = nevo::Uuid::random();
+        recording.displayName = "Timeline";
+        recording.anonymizedRecordingId = "QVR-00000004";
+        recording.sandboxRelativePath = "Recordings/" + recording.id.text() + ".edf";
+        recording.durationSeconds = 120;
+        recording.channels = file.header().channels;
+        recording.channelCount = 3;
+        recording.selectedChannelIndexes = {0, 1, 2};
+        recording.importedAt = nevo::Timestamp::fromUnixSeconds(1'735'689'600);
+        std::filesystem::create_directories(root / "Recordings");
+        file.write(root / recording.sandboxRelativePath);
+        nevo::store::RecordingLibrary(root).save({recording});
+
+        app_ = std::make_unique<AppModelObject>(root, std::make_shared<nevo::InMemorySettings>(),
+                                                std::make_shared<GuiThreadExecutor>());
+        QCOMPARE(app_->recordingCount(), 1);
+        WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
+
+        computes_ = 0;
+        auto engines = ap::TimelinePageEngines::standard();
+        engines.compute = [this, compute = engines.compute](auto&&... args) {
+            ++computes_;
+            return compute(args...);
+        };
+        owner_ = std::make_unique<QObject>();
+        page_ = new TimelinePageModel(ap::analysisTabDefault(app_->model().recordings().front()), module,
+                                      std::make_shared<ap::AppModelAnalysisPages>(app_->model()),
+                                      std::make_shared<GuiThreadExecutor>(), owner_.get(), engines);
+        QQmlEngine::setObjectOwnership(page_, QQmlEngine::CppOwnership);
+
+        engine_ = std::make_unique<QQmlEngine>();
+        view_ = std::make_unique<QQuickView>(engine_.get(), nullptr);
+        view_->setResizeMode(QQuickView::SizeRootObjectToView);
+        view_->setInitialProperties({{QStringLiteral("model"), QVariant::fromValue<QObject*>(page_)}});
+        view_->setSource(QUrl(QStringLiteral("qrc:/analysispages/ui/qml/BandPowerTimelinePage.qml")));
+        QVERIFY2(view_->status() == QQuickView::Ready,
+                 qPrintable(view_->errors().isEmpty() ? QString() : view_->errors().first().toString()));
+        view_->resize(size);
+        view_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view_.get()));
+        waitUntilComputed();
+    }
+
+    void waitUntilComputed() {
+        QTRY_VERIFY_WITH_TIMEOUT(!page_->frame()->isComputing(), 60'000);
+        QTest::qWait(50);
+    }
+    QQuickItem* item(const QString& name) { return findItem(view_->contentItem(), name); }
+    void click(const QString& name) {
+        QQuickItem* target = item(name);
+        QVERIFY2(target, qPrintable(name));
+        const QPoint centre =
+            target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+        QTest::mouseClick(view_.get(), Qt::LeftButton, {}, centre);
+    }
+    QString statusMessage() {
+        QQuickItem* line = item(QStringLiteral("AnalysisStatusMessage"));
+        return line ? line->property("text").toString() : QString();
+    }
+
+private slots:
+    void initTestCase() { registerNevoscanQmlTypes(); }
+    void cleanup() {
+        view_.reset();
+        engine_.reset();
+        owner_.reset();
+        page_ = nullptr;
+        app_.reset();
+        docs_.reset();
+    }
+
+    // Each module shows its own figures: Time-Frequency the heat map and the band summary with
+    // bins of a tenth of the window, Band Power Timeline the trend and its heat map with bins of a
+    // twelfth (neighbours overlapping by the overlap).
+    void eachModuleShowsItsFigures() {
+        start(nevo::ResearchAnalysisKind::timeFrequency);
+        QCOMPARE(page_->frame()->statusKind(), QStringLiteral("upToDate"));
+        QVERIFY(item(QStringLiteral("TimeFrequencyHeatmap")));
+        QVERIFY(item(QStringLiteral("TimeFrequencyHeatmap"))->height() >= 260);
+        QVERIFY(item(QStringLiteral("TimeFrequencyBandSummaryChart")));
+        QVERIFY(!item(QStringLiteral("BandPowerTimelineTrendChart")));
+        QCOMPARE(page_->page().analysis()->channelResults.front().bins.front().duration, 12.0);
+        cleanup();
+
+        start(nevo::ResearchAnalysisKind::bandPowerTimeline);
+        QVERIFY(item(QStringLiteral("BandPowerTimelineTrendChart")));
+        QVERIFY(item(QStringLiteral("BandPowerTimelineHeatmap")));
+        QVERIFY(!item(QStringLiteral("TimeFrequencyBandSummaryChart")));
+        QCOMPARE(page_->page().analysis()->channelResults.front().bins.front().duration, 10.0);
+        QCOMPARE(item(QStringLiteral("BandPowerTimelineYAxisTitle"))->property("text").toString(),
+                 QStringLiteral("Absolute power (\u00B5V\u00B2) by time"));
+        QCOMPARE(page_->tables()->rowCount(), 3);
+    }
+
+    // An overlap change recomputes; the power and the trend band redraw the shown result.
+    void controlsRecomputeWhileThePowerAndTheTrendBandRedraw() {
+        start(nevo::ResearchAnalysisKind::bandPowerTimeline);
+        const int before = computes_;
+        const nevo::Uuid shown = page_->page().analysis()->id;
+        const ChartFigure trend = page_->trendChart();
+        page_->setTrendBand(QStringLiteral("beta"));
+        click(QStringLiteral("BandPowerTimelinePowerRelative"));
+        QTRY_COMPARE(page_->displayMode(), QStringLiteral("Relative"));
+        QVERIFY(!page_->frame()->isComputing());
+        QCOMPARE(page_->page().analysis()->id, shown);
+        QVERIFY(!(page_->trendChart() == trend));
+        QCOMPARE(page_->trendModeText(), QStringLiteral("Beta relative"));
+        QCOMPARE(page_->tablesHeading(), QStringLiteral("Relative Band Power Timeline"));
+        QCOMPARE(computes_, before);
+
+        click(QStringLiteral("BandPowerTimelineOverlap25%"));
+        waitUntilComputed();
+        QCOMPARE(computes_, before + 1);
+        QVERIFY(page_->page().analysis()->id != shown);
+        QVERIFY(page_->page().analysis()->parameters.overlapSummary.rfind("25%", 0) == 0);
+    }
+
+    void aWideDataSourceChangeShowsThePrompt() {
+        start(nevo::ResearchAnalysisKind::timeFrequency);
+        const nevo::Uuid shown = page_->page().analysis()->id;
+        page_->setDataSource(QStringLiteral("missing-run"));
+        QTRY_VERIFY(item(QStringLiteral("AnalysisDataSourceDirtyPrompt")));
+        QVERIFY(!page_->frame()->isComputing());
+        QCOMPARE(page_->page().analysis()->id, shown);
+        QCOMPARE(statusMessage(),
+                 QStringLiteral("Data source changed. Recompute to update figures and tables."));
+        QVERIFY(!page_->isHandoffEnabled());
+    }
+
+    void savesAndExportsReachTheDurableStore() {
+        start(nevo::ResearchAnalysisKind::timeFrequency);
+        const std::size_t runsBefore = app_->model().analysisRuns().size();
+        click(QStringLiteral("SaveTimelineAnalysisRunButton"));
+        QTRY_COMPARE(statusMessage(), QStringLiteral("Saved immutable completed result."));
+        QCOMPARE(app_->model().analysisRuns().size(), runsBefore + 1);
+        QCOMPARE(app_->model().analysisRuns().back().analysisModule,
+                 nevo::ResearchAnalysisKind::timeFrequency);
+        for (const auto kind : ap::timeline::kExportKinds) {
+            const auto& texts = ap::timeline::exportKindTexts(kind);
+            const std::size_t before = app_->model().exportRecords().size();
+            page_->exportResult(nevo::qt::text(texts.key));
+            QTRY_COMPARE_WITH_TIMEOUT(app_->model().exportRecords().size(), before + 1, 30'000);
+            QTRY_COMPARE(statusMessage(), QStringLiteral("Saved durable export."));
+            const auto& record = app_->model().exportRecords();
+            const std::string type = "Time-Frequency Analysis" + std::string(texts.suffix);
+            const auto found =
+                std::find_if(record.begin(), record.end(),
+                             [&](const nevo::LocalExportRecord& r) { return r.exportType == type; });
+            QVERIFY2(found != record.end(), type.c_str());
+            const auto location = app_->model().savedExportURL(*found);
+            QVERIFY2(location && std::filesystem::exists(*location), type.c_str());
+        }
+    }
+};
+
+QTEST_MAIN(TimelinePageTest)
+#include "tst_timeline_page.moc"
