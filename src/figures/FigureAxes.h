@@ -81,9 +81,9 @@ struct FigureFrequencyGutter {
 
     struct PlacedTick {
         double frequency = 0;
-        double y = 0;        // the mark's height
-        std::string label;   // " Hz" after the top one
-        double labelTop = 0; // the label's line box, centred on y and kept inside the gutter
+        double y = 0;         // the mark's height
+        std::string label;    // " Hz" after the top one
+        double labelTop = 0;  // the label's line box, centred on y and kept inside the gutter
 
         bool operator==(const PlacedTick&) const = default;
     };

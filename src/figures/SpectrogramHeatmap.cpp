@@ -65,8 +65,9 @@ void drawSpectrogramCells(Surface& surface, const SpectrogramChannelResult& resu
         const double x = plot.minX() + cellWidth * static_cast<double>(i);
         for (std::size_t j = 0; j < rows; ++j) {
             const double y = plot.maxY() - cellHeight * static_cast<double>(j + 1);
-            surface.fillRect({x, y, cellWidth + kSpectrogramCellOverlap, cellHeight + kSpectrogramCellOverlap},
-                             spectrogramColor((column[j] - result.minDB) / range));
+            surface.fillRect(
+                {x, y, cellWidth + kSpectrogramCellOverlap, cellHeight + kSpectrogramCellOverlap},
+                spectrogramColor((column[j] - result.minDB) / range));
         }
     }
     const double first = result.frequencies.front();

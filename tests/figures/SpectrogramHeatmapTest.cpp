@@ -71,9 +71,10 @@ TEST(SpectrogramHeatmapTest, ColourMapStops) {
         double value;
         Colour colour;
     };
-    for (const Case c : {Case{0, {0.27, 0, 0.33}}, Case{0.35, {0.19, 0.41, 0.56}},
-                         Case{0.7, {0.25, 0.68, 0.465}}, Case{2, {0.99, 0.91, 0.15}}, Case{-1, {0.27, 0, 0.33}},
-                         Case{std::numeric_limits<double>::quiet_NaN(), {0.99, 0.91, 0.15}}}) {
+    for (const Case c :
+         {Case{0, {0.27, 0, 0.33}}, Case{0.35, {0.19, 0.41, 0.56}}, Case{0.7, {0.25, 0.68, 0.465}},
+          Case{2, {0.99, 0.91, 0.15}}, Case{-1, {0.27, 0, 0.33}},
+          Case{std::numeric_limits<double>::quiet_NaN(), {0.99, 0.91, 0.15}}}) {
         const Colour got = spectrogramColor(c.value);
         EXPECT_NEAR(got.red, c.colour.red, 1e-12) << c.value;
         EXPECT_NEAR(got.green, c.colour.green, 1e-12) << c.value;
@@ -87,10 +88,10 @@ TEST(SpectrogramHeatmapTest, TimeUnitFollowsTheBinExtent) {
         std::vector<double> times;
         std::string unit;
     };
-    for (const Case& c : {Case{{0, 4.95}, "s"},                // -2.475 ... 7.425: 9.9 s
-                          Case{{0, 10}, "min:s"},                // -5 ... 15
-                          Case{{3591.5, 3596.5}, "min:s"},       // 10 s ending at 3599
-                          Case{{3592.5, 3597.5}, "h:min:s"},     // ending at 3600
+    for (const Case& c : {Case{{0, 4.95}, "s"},               // -2.475 ... 7.425: 9.9 s
+                          Case{{0, 10}, "min:s"},             // -5 ... 15
+                          Case{{3591.5, 3596.5}, "min:s"},    // 10 s ending at 3599
+                          Case{{3592.5, 3597.5}, "h:min:s"},  // ending at 3600
                           Case{{}, "s"}})
         EXPECT_EQ(spectrogramTimeUnit(c.times), c.unit);
     EXPECT_EQ(centredBinRange({5}), (std::pair<double, double>{4.5, 5.5}));
