@@ -73,7 +73,8 @@ CompletedCompute<SpectrogramAnalysis> computeSpectrogramWindow(const Spectrogram
 
 std::shared_ptr<SpectrogramPage> SpectrogramPage::make(AnalysisLaunchContext context,
                                                        std::optional<AnalysisRunRecord> savedRun,
-                                                       AnalysisPageContext host, SpectrogramPageEngines engines) {
+                                                       AnalysisPageContext host,
+                                                       SpectrogramPageEngines engines) {
     return std::shared_ptr<SpectrogramPage>(
         new SpectrogramPage(std::move(context), std::move(savedRun), std::move(host), std::move(engines)));
 }
@@ -89,7 +90,8 @@ SpectrogramPage::SpectrogramPage(AnalysisLaunchContext context, std::optional<An
                               ? selectedAnalyzableChannelIndexes(context_.recording)
                               : context_.initialChannelIndexes;
     const std::size_t count = std::min(initial.size(), kSpectrogramPreselectedChannels);
-    controls_.selectedChannelIndexes = {initial.begin(), initial.begin() + static_cast<std::ptrdiff_t>(count)};
+    controls_.selectedChannelIndexes = {initial.begin(),
+                                        initial.begin() + static_cast<std::ptrdiff_t>(count)};
     controls_.selectedDataSourceID = context_.initialDataSourceID;
     controls_.windowPreset = initialWindowPreset(context_);
     controls_.customStart = context_.visibleStart;
@@ -321,7 +323,8 @@ void SpectrogramPage::exportResult(sg::SpectrogramExportKind kind) {
         cycle_.actionStatus = std::string(texts::savedExport);
         const auto stored = AnalysisComputeCycle<SpectrogramAnalysis>::keepDurably(
             *host_.model, written,
-            {std::string(texts.exportType), std::nullopt, std::string(texts.status), context_.recording.id}, now());
+            {std::string(texts.exportType), std::nullopt, std::string(texts.status), context_.recording.id},
+            now());
         if (stored) {
             cycle_.exportArtifact = *stored;
             cycle_.actionStatus = std::string(texts.status);
@@ -352,7 +355,8 @@ AnalysisWorkspaceStatus SpectrogramPage::status() const {
     if (cycle_.isComputing)
         return AnalysisWorkspaceStatus::computing(std::string(sg::kComputingTitle),
                                                   std::string(sg::kComputingPhase));
-    if (cycle_.isAnalysisDirty) return AnalysisWorkspaceStatus::needsRecompute(std::string(sg::kDataSourceChanged));
+    if (cycle_.isAnalysisDirty)
+        return AnalysisWorkspaceStatus::needsRecompute(std::string(sg::kDataSourceChanged));
     return cycle_.analysis ? AnalysisWorkspaceStatus::upToDate() : AnalysisWorkspaceStatus::noResult();
 }
 

@@ -87,9 +87,9 @@ CompletedCompute<SpectrogramAnalysis> computeSpectrogramWindow(const Spectrogram
 
 class SpectrogramPage : public std::enable_shared_from_this<SpectrogramPage> {
 public:
-    static std::shared_ptr<SpectrogramPage> make(AnalysisLaunchContext context,
-                                                 std::optional<AnalysisRunRecord> savedRun, AnalysisPageContext host,
-                                                 SpectrogramPageEngines engines = SpectrogramPageEngines::standard());
+    static std::shared_ptr<SpectrogramPage> make(
+        AnalysisLaunchContext context, std::optional<AnalysisRunRecord> savedRun, AnalysisPageContext host,
+        SpectrogramPageEngines engines = SpectrogramPageEngines::standard());
     // Leaving for good: a running compute stops.
     ~SpectrogramPage();
     SpectrogramPage(const SpectrogramPage&) = delete;

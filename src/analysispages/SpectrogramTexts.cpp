@@ -68,9 +68,10 @@ std::vector<SpectrogramTextRow> spectrogramParameterRows(const SpectrogramParame
     const bool processed = p.dataSource.kind == AnalysisDataSourceKind::processed;
     std::vector<SpectrogramTextRow> rows{
         {"Selected channels", joined(p.selectedChannelLabels, ", ")},
-        {"Analyzed channels", p.analyzedChannelLabels.empty() ? "None" : joined(p.analyzedChannelLabels, ", ")},
-        {"Window",
-         numbers::fixed(p.startTime, 2) + "\xE2\x80\x93" + numbers::fixed(p.startTime + p.duration, 2) + " s"},
+        {"Analyzed channels",
+         p.analyzedChannelLabels.empty() ? "None" : joined(p.analyzedChannelLabels, ", ")},
+        {"Window", numbers::fixed(p.startTime, 2) + "\xE2\x80\x93" +
+                       numbers::fixed(p.startTime + p.duration, 2) + " s"},
         {"Sample rate", p.sampleRateSummary},
         {"Original physical dimension",
          unit ? joined(unit->originalPhysicalDimensions, ", ") : std::string(kUnavailable)},
@@ -96,13 +97,14 @@ std::vector<SpectrogramTextRow> spectrogramParameterRows(const SpectrogramParame
 
 ChartAxisSummary spectrogramHeatmapAxisSummary(const SpectrogramChannelResult& result) {
     const std::string prefix = std::string(spectrogram::kHeatmapPrefix) + result.channelLabel;
-    return {"Time",
-            figures::spectrogramTimeUnit(result.times),
-            "Frequency",
-            "Hz",
-            std::string(spectrogram::kHeatmapLegend),
-            {"Power range " + numbers::fixed(result.minDB, 0) + " to " + numbers::fixed(result.maxDB, 0) + " dB"},
-            prefix};
+    return {
+        "Time",
+        figures::spectrogramTimeUnit(result.times),
+        "Frequency",
+        "Hz",
+        std::string(spectrogram::kHeatmapLegend),
+        {"Power range " + numbers::fixed(result.minDB, 0) + " to " + numbers::fixed(result.maxDB, 0) + " dB"},
+        prefix};
 }
 
 std::string spectrogramRunSummary(const SpectrogramAnalysis& analysis) {

@@ -64,8 +64,8 @@ inline constexpr std::string_view kHeatmapPrefix = "SpectrogramHeatmap-";
 
 // The three exports, in the order the page offers them.
 enum class SpectrogramExportKind { csv, png, allResults };
-inline constexpr SpectrogramExportKind kExportKinds[] = {SpectrogramExportKind::csv, SpectrogramExportKind::png,
-                                                         SpectrogramExportKind::allResults};
+inline constexpr SpectrogramExportKind kExportKinds[] = {
+    SpectrogramExportKind::csv, SpectrogramExportKind::png, SpectrogramExportKind::allResults};
 struct ExportKindTexts {
     std::string_view key;          // "csv", "png", "allResults"
     std::string_view buttonTitle;  // "Export CSV"

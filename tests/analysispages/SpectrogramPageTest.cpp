@@ -82,8 +82,8 @@ SpectrogramPageEngines fakeEngines(std::shared_ptr<EngineLog> log) {
         return w;
     };
     e.compute = [log](const Recording& recording, const std::vector<SignalTrace>& traces,
-                      const std::optional<MontagePreset>&, const FilterSettings&, const SpectrogramRequest& request,
-                      const CancellationToken&) {
+                      const std::optional<MontagePreset>&, const FilterSettings&,
+                      const SpectrogramRequest& request, const CancellationToken&) {
         log->request = request;
         log->computedChannels.clear();
         SpectrogramAnalysis a;
@@ -112,8 +112,12 @@ SpectrogramPageEngines fakeEngines(std::shared_ptr<EngineLog> log) {
         if (log->exportFails) throw UserFacingError("The export could not be written.");
         return ResearchExportArtifact::make(title, "/private/tmp/" + title + ".out");
     };
-    e.exportCSV = [artifact](const Recording&, const SpectrogramAnalysis&) { return artifact("Spectrogram CSV"); };
-    e.exportPNG = [artifact](const Recording&, const SpectrogramAnalysis&) { return artifact("Spectrogram PNG"); };
+    e.exportCSV = [artifact](const Recording&, const SpectrogramAnalysis&) {
+        return artifact("Spectrogram CSV");
+    };
+    e.exportPNG = [artifact](const Recording&, const SpectrogramAnalysis&) {
+        return artifact("Spectrogram PNG");
+    };
     e.exportAllResults = [artifact](const Recording&, const SpectrogramAnalysis&) {
         return artifact("Spectrogram All Results");
     };
@@ -184,7 +188,8 @@ TEST_F(SpectrogramPageTest, PreselectsFourLaunchChannelsAndRecomputesAtEveryAppe
     const auto p = page({5, 3, 9, 1, 2, 7});
     EXPECT_EQ(p->controls().selectedChannelIndexes, (std::set<std::int64_t>{5, 3, 9, 1}));
     EXPECT_EQ(p->controls().overlap, PowerSpectrumOverlapOption::fifty);
-    EXPECT_EQ(page({})->controls().selectedChannelIndexes, (std::set<std::int64_t>{0, 1}));  // the recording's
+    EXPECT_EQ(page({})->controls().selectedChannelIndexes,
+              (std::set<std::int64_t>{0, 1}));  // the recording's
     EXPECT_EQ(p->analyzedChannelsText(), "E1, E3, E5, E9");
     EXPECT_EQ(p->status(), AnalysisWorkspaceStatus::noResult());
     EXPECT_FALSE(p->canSave());
@@ -214,9 +219,9 @@ TEST_F(SpectrogramPageTest, ASavedRunRestoresItsWindowAndOverlapAndComputesNothi
         std::string saved;
         PowerSpectrumOverlapOption restored;
     };
-    for (const Case& c : {Case{"75%", PowerSpectrumOverlapOption::seventyFive},
-                          Case{"0%", PowerSpectrumOverlapOption::zero},
-                          Case{"60%", PowerSpectrumOverlapOption::fifty}, Case{"", PowerSpectrumOverlapOption::fifty}}) {
+    for (const Case& c :
+         {Case{"75%", PowerSpectrumOverlapOption::seventyFive}, Case{"0%", PowerSpectrumOverlapOption::zero},
+          Case{"60%", PowerSpectrumOverlapOption::fifty}, Case{"", PowerSpectrumOverlapOption::fifty}}) {
         const auto p = page({0}, savedRun(c.saved));
         EXPECT_EQ(p->controls().overlap, c.restored) << c.saved;
         EXPECT_EQ(p->controls().windowPreset, AnalysisWindowPreset::custom);
@@ -277,9 +282,10 @@ TEST_F(SpectrogramPageTest, RefusedAndFailedRecomputesKeepTheShownResult) {
     run();
     const auto shown = p->analysis();
     p->clearChannels();
-    EXPECT_EQ(p->notices(), (std::vector<PageNotice>{{"Select at least one channel before running the Spectrogram.",
-                                                      "SpectrogramNoChannelsWarning"},
-                                                     {"result warning", "SpectrogramSafetyNotice"}}));
+    EXPECT_EQ(p->notices(),
+              (std::vector<PageNotice>{{"Select at least one channel before running the Spectrogram.",
+                                        "SpectrogramNoChannelsWarning"},
+                                       {"result warning", "SpectrogramSafetyNotice"}}));
     EXPECT_EQ(p->analysis(), shown);
     EXPECT_EQ(p->analyzedChannelsText(), "E0");  // the result's labels
     log->loadFails = true;
@@ -432,7 +438,9 @@ TEST(SpectrogramTextsTest, ParameterRowsAndTheAxisSummary) {
     ASSERT_EQ(rows.size(), 20U);
     EXPECT_EQ(rows[0], (SpectrogramTextRow{"Selected channels", "Fp1, Cz"}));
     EXPECT_EQ(rows[1], (SpectrogramTextRow{"Analyzed channels", "None"}));
-    EXPECT_EQ(rows[2], (SpectrogramTextRow{"Window", "1.50\xE2\x80\x93" "11.50 s"}));
+    EXPECT_EQ(rows[2], (SpectrogramTextRow{"Window",
+                                           "1.50\xE2\x80\x93"
+                                           "11.50 s"}));
     EXPECT_EQ(rows[4].second, "Unavailable");
     EXPECT_EQ(rows[5].second, "Unavailable");
     EXPECT_EQ(rows[6].second, "Unavailable \xE2\x80\x94 no analyzed channels");
@@ -442,7 +450,8 @@ TEST(SpectrogramTextsTest, ParameterRowsAndTheAxisSummary) {
     EXPECT_EQ(rows[18].first, "Filter / downsample");
     EXPECT_EQ(rows[19].first, "Cz [12] sampling");
     EXPECT_EQ(rows[19].second, cz.windowingNote());
-    p.psdUnitMetadata = PSDUnitMetadata{{"uV", "mV"}, "uV\xC2\xB2/Hz", PSDUnitSource::edfPhysicalDimension, ""};
+    p.psdUnitMetadata =
+        PSDUnitMetadata{{"uV", "mV"}, "uV\xC2\xB2/Hz", PSDUnitSource::edfPhysicalDimension, ""};
     rows = spectrogramParameterRows(p);
     EXPECT_EQ(rows[4].second, "uV, mV");
     EXPECT_EQ(rows[6].second, "EDF physical dimension");

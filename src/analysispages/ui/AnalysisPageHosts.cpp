@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "analysispages/ui/SpectrogramPageModel.h"
 #include "analysispages/ui/TimeDomainPageModel.h"
 #include "viewer/panels/ViewerInspector.h"
 #include "viewer/ui/ViewerModel.h"
@@ -11,12 +12,18 @@
 #include "workspace/ViewerSession.h"
 
 bool hasAnalysisPage(nevo::ResearchAnalysisKind module) {
-    return module == nevo::ResearchAnalysisKind::timeDomain;
+    return module == nevo::ResearchAnalysisKind::timeDomain ||
+           module == nevo::ResearchAnalysisKind::spectrogram;
 }
 
 QObject* makeAnalysisPageModel(nevo::ResearchAnalysisKind module, nevo::AnalysisLaunchContext context,
                                const AnalysisPageHostContext& host, QObject* owner) {
     if (!host.model || !host.executor || !hasAnalysisPage(module)) return nullptr;
+    if (module == nevo::ResearchAnalysisKind::spectrogram) {
+        auto* page = new SpectrogramPageModel(std::move(context), host.model, host.executor, owner);
+        page->setPageOpener(host.openPage);
+        return page;
+    }
     auto* page = new TimeDomainPageModel(std::move(context), host.model, host.executor, owner);
     page->setPageOpener(host.openPage);
     return page;

@@ -8,6 +8,7 @@
 #include "analysispages/ui/AnalysisLayoutRules.h"
 #include "analysispages/ui/AnalysisTableValue.h"
 #include "analysispages/ui/ChartItem.h"
+#include "analysispages/ui/SpectrogramPageModel.h"
 #include "analysispages/ui/TimeDomainPageModel.h"
 
 void registerAnalysisPageQmlTypes() {
@@ -21,6 +22,8 @@ void registerAnalysisPageQmlTypes() {
     qmlRegisterType<AnalysisParameterColumnsItem>(analysisQmlUri, 1, 0, "AnalysisParameterColumns");
     qmlRegisterUncreatableType<AnalysisFrameModel>(analysisQmlUri, 1, 0, "AnalysisFrameModel",
                                                    QStringLiteral("made by its page's view-model"));
+    qmlRegisterUncreatableType<SpectrogramPageModel>(analysisQmlUri, 1, 0, "SpectrogramPageModel",
+                                                     QStringLiteral("made by the window model"));
     qmlRegisterUncreatableType<TimeDomainPageModel>(analysisQmlUri, 1, 0, "TimeDomainPageModel",
                                                     QStringLiteral("made by the window model"));
 }

@@ -118,7 +118,20 @@ Rectangle {
             Loader {
                 anchors.fill: parent
                 active: analysisRoot.hasModulePage
-                sourceComponent: AnalysisPages.TimeDomainMetricsPage {
+                sourceComponent: inspector.analysisModule === "Spectrogram" ? spectrogramPage : timeDomainPage
+            }
+            Component {
+                id: timeDomainPage
+                AnalysisPages.TimeDomainMetricsPage {
+                    presentation: "inspector"
+                    model: inspector.viewer.workspace.makeInspectorAnalysisPage(this, inspector.viewer,
+                                                                                inspector.analysisModule)
+                    onBackRequested: inspector.analysisBack()
+                }
+            }
+            Component {
+                id: spectrogramPage
+                AnalysisPages.SpectrogramPage {
                     presentation: "inspector"
                     model: inspector.viewer.workspace.makeInspectorAnalysisPage(this, inspector.viewer,
                                                                                 inspector.analysisModule)

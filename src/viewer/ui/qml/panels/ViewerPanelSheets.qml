@@ -85,7 +85,8 @@ Item {
                                    : holder.modelData.kind === "details" ? details
                                    : holder.modelData.kind === "annotations"
                                      ? (sheets.inWorkspaceTab ? annotations : annotationsSheet)
-                                   : holder.modelData.module === true && sheets.hasModulePage ? modulePage
+                                   : holder.modelData.module === true && sheets.hasModulePage
+                                     ? (sheets.sizes.analysisModule === "Spectrogram" ? spectrogramModulePage : modulePage)
                                    : placeholder
                     property string flag: holder.modelData.flag
                     property string title: holder.modelData.module === true && sheets.sizes
@@ -105,6 +106,14 @@ Item {
     Component {
         id: modulePage
         AnalysisPages.TimeDomainMetricsPage {
+            presentation: "sheet"
+            model: sheets.viewer.workspace.makeInspectorAnalysisPage(this, sheets.viewer, sheets.sizes.analysisModule)
+            onCloseRequested: sheets.close("hasSelectedAnalysisModule")
+        }
+    }
+    Component {
+        id: spectrogramModulePage
+        AnalysisPages.SpectrogramPage {
             presentation: "sheet"
             model: sheets.viewer.workspace.makeInspectorAnalysisPage(this, sheets.viewer, sheets.sizes.analysisModule)
             onCloseRequested: sheets.close("hasSelectedAnalysisModule")

@@ -20,13 +20,22 @@ Item {
 
     Loader {
         anchors.fill: parent
-        sourceComponent: host.hasModulePage && host.module === "Time-Domain Signal Metrics" ? timeDomain
-                                                                                          : placeholder
+        sourceComponent: !host.hasModulePage ? placeholder
+                         : host.module === "Time-Domain Signal Metrics" ? timeDomain
+                         : host.module === "Spectrogram" ? spectrogram
+                         : placeholder
     }
 
     Component {
         id: timeDomain
         AnalysisPages.TimeDomainMetricsPage {
+            model: host.workspace.makeAnalysisPage(this, host.tabKey)
+            onCloseRequested: host.workspace.closeTab(host.tabKey)
+        }
+    }
+    Component {
+        id: spectrogram
+        AnalysisPages.SpectrogramPage {
             model: host.workspace.makeAnalysisPage(this, host.tabKey)
             onCloseRequested: host.workspace.closeTab(host.tabKey)
         }
