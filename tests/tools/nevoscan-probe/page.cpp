@@ -3,18 +3,26 @@
 // the custom segment START + DURATION with the given channels (every signal channel without),
 // computed once. Prints its status, title, subtitle, analysed-channels line, notices, status line,
 // result table, parameter rows, per-channel metric rows and the charts' spoken texts as JSON, with
-// the completed result record ("analysis", absent before a result). MODULE is the module's title;
-// only "Time-Domain Signal Metrics" has a page. The process takes its locale from the environment
+// the completed result record ("analysis", absent before a result). MODULE is the module's title:
+// "Time-Domain Signal Metrics" or "Spectrogram" (for it the parameter rows, each heat map's axis
+// summary, the saved run's summary and figure settings; with --heatmaps=DIR each channel's heat map
+// as the page draws it, 600 points wide at one pixel per point, is written to DIR/<index>.png and
+// "heatmapPlot" gives the cells' rectangle). The process takes its locale from the environment
 // (as the application does), so the texts can be checked under a decimal-comma locale.
 #include <clocale>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 
 #include "Command.h"
 #include "analysispages/AnalysisCatalogue.h"
+#include "analysispages/SpectrogramPage.h"
 #include "analysispages/TimeDomainPage.h"
 #include "base/Executor.h"
 #include "base/json/Json.h"
+#include "figures/FigureFiles.h"
+#include "figures/SpectrogramHeatmap.h"
 #include "figures/TimeDomainCharts.h"
 #include "signal/EDFParser.h"
 
@@ -69,11 +77,65 @@ Json tableJson(const nevo::AnalysisResultTable& table) {
             {"rows", body}};
 }
 
-int runPage(const std::vector<std::string>& args) {
+Json spectrogramPage(const pages::SpectrogramPage& page,
+                     const std::optional<std::filesystem::path>& heatmaps) {
+    Json out = Json::object();
+    const auto& analysis = page.analysis();
+    if (!analysis) return out;
+    out["analysis"] = nevo::json::encode(*analysis);
+    Json parameters = Json::array();
+    for (const auto& [label, value] : pages::spectrogramParameterRows(analysis->parameters))
+        parameters.push_back(Json::array({label, value}));
+    out["parameters"] = parameters;
+    Json summaries = Json::array();
+    for (const auto& result : analysis->channelResults) {
+        const nevo::ChartAxisSummary s = pages::spectrogramHeatmapAxisSummary(result);
+        summaries.push_back({{"xUnit", s.xUnit},
+                             {"yUnit", s.yUnit},
+                             {"legend", s.legend.value_or("")},
+                             {"lines", s.additionalLines},
+                             {"prefix", s.accessibilityPrefix}});
+    }
+    out["axisSummaries"] = summaries;
+    out["runSummary"] = pages::spectrogramRunSummary(*analysis);
+    Json settings = Json::object();
+    for (const auto& [key, value] : pages::spectrogramFigureSettings(*analysis)) settings[key] = value;
+    out["figureSettings"] = settings;
+    out["canSave"] = page.canSave();
+    if (heatmaps) {
+        constexpr double kWidth = 600;
+        const nevo::figures::Rect plot = nevo::figures::SpectrogramHeatmapFigure::plotRect(kWidth);
+        out["heatmapPlot"] = {{"x", plot.x}, {"y", plot.y}, {"width", plot.width}, {"height", plot.height}};
+        std::filesystem::create_directories(*heatmaps);
+        for (const auto& result : analysis->channelResults) {
+            const nevo::figures::SpectrogramHeatmapFigure figure{
+                std::make_shared<const nevo::SpectrogramChannelResult>(result)};
+            const auto png =
+                nevo::figures::renderPng(kWidth, nevo::figures::SpectrogramHeatmapFigure::kHeight, 1,
+                                         [&](nevo::figures::Surface& s) { figure.draw(s, kWidth, false); });
+            if (!png) throw nevo::UserFacingError("The heat map could not be drawn.");
+            std::ofstream(*heatmaps / (std::to_string(result.channelIndex) + ".png"), std::ios::binary)
+                << *png;
+        }
+    }
+    return out;
+}
+
+int runPage(const std::vector<std::string>& given) {
+    std::vector<std::string> args = given;
+    std::optional<std::filesystem::path> heatmaps;
+    for (auto it = args.begin(); it != args.end();)
+        if (it->rfind("--heatmaps=", 0) == 0) {
+            heatmaps = it->substr(11);
+            it = args.erase(it);
+        } else {
+            ++it;
+        }
     if (args.size() < 4) return usage();
     const auto module = nevo::enums::parse<pages::ResearchAnalysisModule>(args[0]);
     if (!module) return usage();
-    if (*module != pages::ResearchAnalysisModule::timeDomain)
+    if (*module != pages::ResearchAnalysisModule::timeDomain &&
+        *module != pages::ResearchAnalysisModule::spectrogram)
         return probe::printImportError("The module has no page yet.");
     const auto window = probe::windowArguments(args, 2, 4);
     if (!window) return usage();
@@ -100,6 +162,31 @@ int runPage(const std::vector<std::string>& args) {
         pages::AnalysisPageContext host;
         host.model = std::make_shared<ProbeModel>(args[1], header);
         host.executor = std::make_shared<nevo::SynchronousExecutor>();
+        if (*module == pages::ResearchAnalysisModule::spectrogram) {
+            const auto page = pages::SpectrogramPage::make(context, std::nullopt, host);
+            page->appear();
+            const auto status = page->status();
+            Json out = spectrogramPage(*page, heatmaps);
+            out["module"] = args[0];
+            out["processDecimalPoint"] = std::string(std::localeconv()->decimal_point);
+            out["title"] = std::string(pages::spectrogram::kTitle);
+            out["status"] = {{"kind", std::string(toRaw(status.kind))},
+                             {"title", status.title},
+                             {"phase", status.phase},
+                             {"message", status.message}};
+            out["subtitle"] = page->subtitle();
+            out["analyzedChannels"] = page->analyzedChannelsText();
+            Json notices = Json::array();
+            for (const auto& n : page->notices())
+                notices.push_back({{"text", n.text}, {"identifier", n.identifier}});
+            out["notices"] = notices;
+            out["inlineWarnings"] = page->cycle().inlineWarnings;
+            out["selectedChannels"] =
+                std::vector<std::int64_t>(page->controls().selectedChannelIndexes.begin(),
+                                          page->controls().selectedChannelIndexes.end());
+            std::cout << nevo::json::serialize(out, nevo::json::Style::compact) << "\n";
+            return 0;
+        }
         const auto page = pages::TimeDomainMetricsPage::make(context, std::nullopt, host);
         page->appear();
 
