@@ -2,7 +2,7 @@
 //               [--window START DURATION] [--channels N] [--annotations list|editor|draft]
 //               [--modal FLAG] [--column-sheet NAME] [--tools] [--import FILE] [--select N]
 //               [--analysis MODULE] [--section Setup|Figures|Tables|Parameters]
-//               [--state computing|stale]
+//               [--state computing|stale] [--all-channels]
 //
 // Starts the application's real root QML with ROOT as its Documents folder (settings kept in
 // memory, the welcome and other first-run screens left out as for automation), optionally opens
@@ -20,13 +20,14 @@
 // highlighter stroke on the first two rows; --import FILE hands FILE to the import as the file
 // picker would and grabs the naming panel (EDF, BDF) or the CSV panel (CSV, TSV, TXT) it opens,
 // with the panel's defaults in place; --select N selects the Nth library recording, so the
-// library shows its recording column beside the list. --analysis MODULE (a module's title, e.g.
-// "Time-Domain Signal Metrics") opens that module's page tab for the --open recording with the
-// context of the Analysis tab (the first five minutes at most, the stored channel choice, which
+// library shows its recording column beside the list. --analysis MODULE (a module's title:
+// "Time-Domain Signal Metrics" or "Spectrogram") opens that module's page tab for the --open recording with
+// the context of the Analysis tab (the first five minutes at most, the stored channel choice, which
 // --channels sets, the raw recording); --window makes the page's window a Custom one from START
 // for DURATION from the first compute on; the grab waits until the page is no longer computing. --section
 // chooses the page's section (Setup shows in the narrow layout). --state computing grabs right after a new
-// recompute starts; --state stale cancels one, so the previous result shows out of date. Exit 0 when the
+// recompute starts; --state stale cancels one, so the previous result shows out of date; --all-channels
+// selects every calibrated channel on the page (as its All button) before the grab. Exit 0 when the
 // image was written, 2 with a message on bad arguments, 1 when the window could not be made, opened or
 // grabbed. Runs offscreen unless QT_QPA_PLATFORM says otherwise.
 #include <QCoreApplication>
@@ -49,6 +50,8 @@
 #include <string>
 
 #include "analysispages/AnalysisLaunch.h"
+#include "analysispages/ui/AnalysisFrameModel.h"
+#include "analysispages/ui/SpectrogramPageModel.h"
 #include "analysispages/ui/TimeDomainPageModel.h"
 #include "app/ui/AppModelObject.h"
 #include "library/LibraryOrder.h"
@@ -68,7 +71,8 @@ constexpr const char* usage =
     "usage: nevoscan-shot --root ROOT --out FILE.png [--size WxH] [--dark] [--open N] [--page KEY] "
     "[--annotations list|editor|draft] "
     "[--window START DURATION] [--channels N] [--modal FLAG] [--column-sheet NAME] [--tools] [--import FILE] "
-    "[--select N] [--analysis MODULE] [--section Setup|Figures|Tables|Parameters] [--state computing|stale]";
+    "[--select N] [--analysis MODULE] [--section Setup|Figures|Tables|Parameters] [--state computing|stale] "
+    "[--all-channels]";
 
 struct Arguments {
     QString root;
@@ -84,6 +88,7 @@ struct Arguments {
     std::optional<QString> modal;
     std::optional<QString> columnSheet;
     bool tools = false;
+    bool allChannels = false;  // the analysis page computes every calibrated channel
     std::optional<QString> import;
     std::optional<QString> analysis;  // a module's title
     std::optional<QString> section;
@@ -108,6 +113,10 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
             if (i + 1 >= list.size()) return std::nullopt;
             return list.at(++i);
         };
+        if (option == QLatin1String("--all-channels")) {
+            a.allChannels = true;
+            continue;
+        }
         if (option == QLatin1String("--tools")) {
             a.tools = true;
             continue;
@@ -191,7 +200,8 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
     if ((a.window || a.channels || a.annotations || a.modal || a.tools) && !a.open)
         return "--window, --channels, --annotations, --modal and --tools need --open";
     if (a.analysis && !a.open) return "--analysis needs --open";
-    if ((a.section || a.state) && !a.analysis) return "--section and --state need --analysis";
+    if ((a.section || a.state || a.allChannels) && !a.analysis)
+        return "--section, --state and --all-channels need --analysis";
     if (!QFileInfo(a.root).isDir()) return "--root " + a.root.toStdString() + " is not a folder";
     if (a.import && !QFileInfo(*a.import).isFile())
         return "--import " + a.import->toStdString() + " is not a file";
@@ -390,39 +400,46 @@ int main(int argc, char* argv[]) {
 
     if (args.analysis) {
         // The page's view-model, a child of the page on screen.
-        const QList<QObject*> pages = objectsOf(window, "TimeDomainPageModel");
+        QList<QObject*> pages = objectsOf(window, "TimeDomainPageModel");
+        pages.append(objectsOf(window, "SpectrogramPageModel"));
         if (pages.isEmpty())
             return fail("--analysis: no page of " + args.analysis->toStdString() + " is on screen");
-        auto* page = qobject_cast<TimeDomainPageModel*>(pages.first());
+        QObject* page = pages.first();
+        auto* frame = page->property("frame").value<AnalysisFrameModel*>();
+        if (!frame) return fail("--analysis: the page has no frame");
         const auto computed = [&] {
             QElapsedTimer computing;
             computing.start();
-            while (page->frame()->isComputing()) {
+            while (frame->isComputing()) {
                 settle(50);
                 if (computing.elapsed() > 300'000) return false;
             }
             return settleWindow(workspace);
         };
         if (!computed()) return fail("--analysis: the page kept computing");
+        if (args.allChannels) {
+            QMetaObject::invokeMethod(page, "selectAllChannels");
+            if (!computed()) return fail("--analysis: the page kept computing");
+        }
         if (args.section) {
             if (*args.section == QLatin1String("Setup"))
-                page->frame()->chooseNarrowSection(QStringLiteral("setup"));
+                frame->chooseNarrowSection(QStringLiteral("setup"));
             else {
-                page->frame()->chooseWideSection(args.section->toLower());
-                page->frame()->chooseNarrowSection(args.section == QLatin1String("Parameters")
-                                                       ? QStringLiteral("tables")
-                                                       : args.section->toLower());
+                frame->chooseWideSection(args.section->toLower());
+                frame->chooseNarrowSection(args.section == QLatin1String("Parameters")
+                                               ? QStringLiteral("tables")
+                                               : args.section->toLower());
             }
             settle(300);
         }
         if (args.state == QLatin1String("stale")) {
-            page->recompute();
-            page->cancel();
+            QMetaObject::invokeMethod(page, "recompute");
+            QMetaObject::invokeMethod(page, "cancel");
             settle(400);
         }
         if (args.state == QLatin1String("computing")) {
             // Grabbed before the compute's end can come back: the window is drawn now.
-            page->recompute();
+            QMetaObject::invokeMethod(page, "recompute");
         }
     } else if (args.window) {
         const QList<ViewerModel*> viewers = viewersOf(window);
