@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "figures/RecordingOverviewPlot.h"
 
@@ -51,6 +52,14 @@ std::vector<double> spectrogramGridFrequencies(const SpectrogramChannelResult& r
     return {ticks.begin() + 1, ticks.end() - 1};
 }
 
+namespace {
+
+std::uint8_t channelByte(double component) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(component, 0.0, 1.0) * 255));
+}
+
+}  // namespace
+
 void drawSpectrogramCells(Surface& surface, const SpectrogramChannelResult& result, const Rect& plot) {
     const std::size_t timeBins = result.times.size();
     const std::size_t frequencyBins = result.frequencies.size();
@@ -59,17 +68,49 @@ void drawSpectrogramCells(Surface& surface, const SpectrogramChannelResult& resu
     const double cellWidth = plot.width / static_cast<double>(timeBins);
     const double cellHeight = plot.height / static_cast<double>(frequencyBins);
     const std::size_t columns = std::min(timeBins, result.powerDB.size());
+    const auto colourAt = [&](std::size_t i, std::size_t j) {
+        return spectrogramColor((result.powerDB[i][j] - result.minDB) / range);
+    };
+    const auto exists = [&](std::size_t i, std::size_t j) {
+        return i < columns && j < result.powerDB[i].size();
+    };
+    // Each cell reaches 0.75 points into its right and upper neighbours, which are filled after it:
+    // what shows of a cell is its own rectangle moved down by the overlap, the top row and the last
+    // column keeping their overlap. So the cells are one image, a pixel per cell (a missing cell
+    // stays clear), laid over the plot 0.75 points lower, with the top row's and the last
+    // column's overlap filled cell by cell.
+    Image image;
+    image.width = static_cast<std::int64_t>(timeBins);
+    image.height = static_cast<std::int64_t>(frequencyBins);
+    image.bytes.assign(timeBins * frequencyBins * 4, 0);
     for (std::size_t i = 0; i < columns; ++i) {
-        const auto& column = result.powerDB[i];
-        const std::size_t rows = std::min(column.size(), frequencyBins);
-        const double x = plot.minX() + cellWidth * static_cast<double>(i);
+        const std::size_t rows = std::min(result.powerDB[i].size(), frequencyBins);
         for (std::size_t j = 0; j < rows; ++j) {
-            const double y = plot.maxY() - cellHeight * static_cast<double>(j + 1);
-            surface.fillRect(
-                {x, y, cellWidth + kSpectrogramCellOverlap, cellHeight + kSpectrogramCellOverlap},
-                spectrogramColor((column[j] - result.minDB) / range));
+            const Colour c = colourAt(i, j);
+            std::uint8_t* px = &image.bytes[((frequencyBins - 1 - j) * timeBins + i) * 4];
+            px[0] = channelByte(c.red);
+            px[1] = channelByte(c.green);
+            px[2] = channelByte(c.blue);
+            px[3] = 255;
         }
     }
+    surface.drawImage(image, {plot.x, plot.y + kSpectrogramCellOverlap, plot.width, plot.height}, false);
+    const std::size_t top = frequencyBins - 1;
+    for (std::size_t i = 0; i < columns; ++i)
+        if (exists(i, top))
+            surface.fillRect(
+                {plot.x + cellWidth * static_cast<double>(i), plot.y,
+                 cellWidth + (i + 1 == timeBins ? kSpectrogramCellOverlap : 0), kSpectrogramCellOverlap},
+                colourAt(i, top));
+    if (columns == timeBins)
+        for (std::size_t j = 0; j < frequencyBins; ++j)
+            if (exists(timeBins - 1, j))
+                surface.fillRect(
+                    {plot.maxX(),
+                     plot.maxY() - cellHeight * static_cast<double>(j + 1) +
+                         (j == top ? 0 : kSpectrogramCellOverlap),
+                     kSpectrogramCellOverlap, cellHeight + (j == top ? kSpectrogramCellOverlap : 0)},
+                    colourAt(timeBins - 1, j));
     const double first = result.frequencies.front();
     const double last = result.frequencies.back();
     const Colour grid = Colour::white().withAlpha(0.18);

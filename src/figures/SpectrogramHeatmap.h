@@ -26,8 +26,9 @@ inline constexpr double kSpectrogramCellOverlap = 0.75;
 
 // The cells and grid lines of `result` inside `plot`: one cell per time bin and frequency that
 // both the column of powerDB and the frequencies hold (a short column or a missing one draws what
-// exists), coloured by (value - minDB) / max(maxDB - minDB, 1e-6). Nothing without times or
-// frequencies.
+// exists), coloured by (value - minDB) / max(maxDB - minDB, 1e-6), each reaching 0.75 points into
+// its right and upper neighbours (drawn as one image of the cells, so its cost follows the pixels,
+// not the cells). Nothing without times or frequencies.
 void drawSpectrogramCells(Surface& surface, const SpectrogramChannelResult& result, const Rect& plot);
 // The frequencies grid lines are drawn at: the interior ticks of the frequency axis for a plot of
 // this height.

@@ -113,30 +113,57 @@ SpectrogramChannelResult grid(std::size_t timeBins, std::vector<double> frequenc
     return r;
 }
 
+std::vector<std::uint8_t> bytesOf(const Colour& c) {
+    return {static_cast<std::uint8_t>(std::lround(c.red * 255)),
+            static_cast<std::uint8_t>(std::lround(c.green * 255)),
+            static_cast<std::uint8_t>(std::lround(c.blue * 255)), 255};
+}
+std::vector<std::uint8_t> pixelOf(const Image& image, std::int64_t x, std::int64_t y) {
+    const auto at = static_cast<std::size_t>((y * image.width + x) * 4);
+    return {image.bytes.begin() + static_cast<std::ptrdiff_t>(at),
+            image.bytes.begin() + static_cast<std::ptrdiff_t>(at + 4)};
+}
+
 TEST(SpectrogramHeatmapTest, CellsOverlapTheirNeighboursAndGridLinesSitOnInteriorTicks) {
     RecordingSurface surface;
     const SpectrogramChannelResult r = grid(4, {0, 20, 40, 60, 80});
     const Rect plot{1, 1, 400, 234};
     drawSpectrogramCells(surface, r, plot);
+    // The cells: one pixel each, the first frequency in the bottom row, laid 0.75 points low.
+    ASSERT_EQ(surface.images.size(), 1U);
+    const auto& drawn = surface.images[0];
+    EXPECT_EQ(drawn.image.width, 4);
+    EXPECT_EQ(drawn.image.height, 5);
+    EXPECT_FALSE(drawn.interpolate);
+    EXPECT_EQ(drawn.destination, (Rect{1, 1.75, 400, 234}));
+    EXPECT_EQ(pixelOf(drawn.image, 0, 4), bytesOf(spectrogramColor(0)));
+    EXPECT_EQ(pixelOf(drawn.image, 3, 0), bytesOf(spectrogramColor(1)));
+    const double range = r.maxDB - r.minDB;
+    EXPECT_EQ(pixelOf(drawn.image, 2, 1), bytesOf(spectrogramColor((r.powerDB[2][3] - r.minDB) / range)));
+    // The overlap the top row and the last column keep: a strip 0.75 points deep above the top row
+    // and one 0.75 points wide right of the last column.
     std::vector<testing::DrawnPath> fills, strokes;
     for (const auto& p : surface.paths) (p.stroke ? strokes : fills).push_back(p);
-    ASSERT_EQ(fills.size(), 20U);
-    // Cell (0, 0): at the bottom left, 100 x 46.8 plus the 0.75 overlap.
-    const auto& first = fills.front().path.elements();
-    EXPECT_DOUBLE_EQ(first[0].points[0].x, 1);
-    EXPECT_DOUBLE_EQ(first[0].points[0].y, 235 - 46.8);
-    EXPECT_DOUBLE_EQ(first[2].points[0].x, 1 + 100.75);
-    EXPECT_EQ(fills.front().colour, spectrogramColor(0));
-    EXPECT_EQ(fills.back().colour, spectrogramColor(1));
+    ASSERT_EQ(fills.size(), 4U + 5U);
+    const auto& topLeft = fills.front().path.elements();
+    EXPECT_DOUBLE_EQ(topLeft[0].points[0].x, 1);
+    EXPECT_DOUBLE_EQ(topLeft[0].points[0].y, 1);
+    EXPECT_DOUBLE_EQ(topLeft[2].points[0].y, 1.75);
+    EXPECT_EQ(fills.front().colour, spectrogramColor((r.powerDB[0][4] - r.minDB) / range));
+    const auto& rightBottom = fills[4].path.elements();
+    EXPECT_DOUBLE_EQ(rightBottom[0].points[0].x, 401);
+    EXPECT_DOUBLE_EQ(rightBottom[2].points[0].x, 401.75);
+    EXPECT_DOUBLE_EQ(rightBottom[2].points[0].y, 235.75);
+    EXPECT_EQ(fills[4].colour, spectrogramColor((r.powerDB[3][0] - r.minDB) / range));
     // 0 ... 80 Hz in 234 points: the ticks 0, 10, ..., 60, 80 less the two ends.
     EXPECT_EQ(spectrogramGridFrequencies(r, 234), (std::vector<double>{10, 20, 30, 40, 50, 60}));
     ASSERT_EQ(strokes.size(), 6U);
-    for (const auto& s : strokes) {
-        const double y = s.path.elements()[0].points[0].y;
+    for (const auto& st : strokes) {
+        const double y = st.path.elements()[0].points[0].y;
         EXPECT_GT(y, 1);
         EXPECT_LT(y, 235);
-        EXPECT_EQ(s.colour, Colour::white().withAlpha(0.18));
-        EXPECT_EQ(s.stroke->width, 0.5);
+        EXPECT_EQ(st.colour, Colour::white().withAlpha(0.18));
+        EXPECT_EQ(st.stroke->width, 0.5);
     }
 }
 
@@ -147,6 +174,10 @@ TEST(SpectrogramHeatmapTest, FlatPowerShortGridsAndEmptyResults) {
         for (auto& v : column) v = -3;
     r.minDB = r.maxDB = -3;
     drawSpectrogramCells(flat, r, {0, 0, 30, 30});
+    ASSERT_EQ(flat.images.size(), 1U);
+    for (std::int64_t y = 0; y < 3; ++y)
+        for (std::int64_t x = 0; x < 3; ++x)
+            EXPECT_EQ(pixelOf(flat.images[0].image, x, y), bytesOf(spectrogramColor(0)));
     for (const auto& p : flat.paths)
         if (!p.stroke) {
             EXPECT_EQ(p.colour, spectrogramColor(0));
@@ -159,14 +190,19 @@ TEST(SpectrogramHeatmapTest, FlatPowerShortGridsAndEmptyResults) {
     bad.powerDB[0].pop_back();
     bad.powerDB[1].push_back(99);
     drawSpectrogramCells(broken, bad, {0, 0, 40, 30});
+    ASSERT_EQ(broken.images.size(), 1U);
     std::size_t cells = 0;
-    for (const auto& p : broken.paths) cells += p.stroke ? 0 : 1;
+    for (std::size_t k = 3; k < broken.images[0].image.bytes.size(); k += 4)
+        cells += broken.images[0].image.bytes[k] == 255;
     EXPECT_EQ(cells, 2U + 3U + 3U);
+    EXPECT_EQ(pixelOf(broken.images[0].image, 0, 0), (std::vector<std::uint8_t>{0, 0, 0, 0}));  // left clear
+    EXPECT_EQ(pixelOf(broken.images[0].image, 3, 2), (std::vector<std::uint8_t>{0, 0, 0, 0}));
 
     RecordingSurface empty;
     drawSpectrogramCells(empty, grid(0, {0, 1}), {0, 0, 40, 30});
     drawSpectrogramCells(empty, grid(3, {}), {0, 0, 40, 30});
     EXPECT_TRUE(empty.paths.empty());
+    EXPECT_TRUE(empty.images.empty());
 }
 
 TEST(SpectrogramHeatmapTest, RenderedCellsCarryTheMapColourOfTheirNormalisedPower) {

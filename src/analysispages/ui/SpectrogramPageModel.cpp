@@ -15,7 +15,8 @@ namespace {
 
 ChartFigure heatmapFigure(const nevo::SpectrogramChannelResult& result) {
     auto shared = std::make_shared<const nevo::figures::SpectrogramHeatmapFigure>(
-        nevo::figures::SpectrogramHeatmapFigure{std::make_shared<const nevo::SpectrogramChannelResult>(result)});
+        nevo::figures::SpectrogramHeatmapFigure{
+            std::make_shared<const nevo::SpectrogramChannelResult>(result)});
     ChartFigure figure;
     figure.height = [shared](nevo::figures::Surface& surface, double width) {
         return shared->height(surface, width);

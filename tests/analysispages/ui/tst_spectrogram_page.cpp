@@ -103,8 +103,8 @@ private:
         };
         owner_ = std::make_unique<QObject>();
         page_ = new SpectrogramPageModel(ap::analysisTabDefault(app_->model().recordings().front()),
-                                        std::make_shared<ap::AppModelAnalysisPages>(app_->model()),
-                                        std::make_shared<GuiThreadExecutor>(), owner_.get(), engines);
+                                         std::make_shared<ap::AppModelAnalysisPages>(app_->model()),
+                                         std::make_shared<GuiThreadExecutor>(), owner_.get(), engines);
         QQmlEngine::setObjectOwnership(page_, QQmlEngine::CppOwnership);
 
         engine_ = std::make_unique<QQmlEngine>();
@@ -183,7 +183,8 @@ private slots:
         start();
         page_->setDataSource(QStringLiteral("raw-missing"));
         QTRY_VERIFY(item(QStringLiteral("AnalysisDataSourceDirtyPrompt")));
-        QCOMPARE(statusMessage(), QStringLiteral("Data source changed. Recompute to update the spectrogram."));
+        QCOMPARE(statusMessage(),
+                 QStringLiteral("Data source changed. Recompute to update the spectrogram."));
         QVERIFY(!page_->canSave());
         QVERIFY(!page_->isHandoffEnabled());
         QVERIFY(!item(QStringLiteral("SpectrogramSaveAnalysisRunButton"))->isEnabled());
@@ -209,11 +210,12 @@ private slots:
             const std::size_t before = app_->model().exportRecords().size();
             page_->exportResult(QString::fromUtf8(texts.key.data(), static_cast<int>(texts.key.size())));
             QCOMPARE(app_->model().exportRecords().size(), before + 1);  // at once
-            QCOMPARE(statusMessage(), QString::fromUtf8(texts.status.data(), static_cast<int>(texts.status.size())));
+            QCOMPARE(statusMessage(),
+                     QString::fromUtf8(texts.status.data(), static_cast<int>(texts.status.size())));
             const auto& records = app_->model().exportRecords();
-            const auto record = std::find_if(records.begin(), records.end(), [&](const nevo::LocalExportRecord& r) {
-                return r.exportType == texts.exportType;
-            });
+            const auto record = std::find_if(
+                records.begin(), records.end(),
+                [&](const nevo::LocalExportRecord& r) { return r.exportType == texts.exportType; });
             QVERIFY(record != records.end());
             const auto location = app_->model().savedExportURL(*record);
             QVERIFY(location && std::filesystem::exists(*location));
