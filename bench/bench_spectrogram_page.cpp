@@ -151,7 +151,8 @@ int main(int argc, char** argv) {
             const nevo::figures::SpectrogramHeatmapFigure figure{
                 std::make_shared<const nevo::SpectrogramChannelResult>(result)};
             nevo::figures::Raster raster(static_cast<int>(kWidth),
-                                         static_cast<int>(nevo::figures::SpectrogramHeatmapFigure::kHeight), 1);
+                                         static_cast<int>(nevo::figures::SpectrogramHeatmapFigure::kHeight),
+                                         1);
             figure.draw(raster.surface(), kWidth, false);
             drawn += raster.pixels() != nullptr && !summary.xUnit.empty() ? 1 : 0;
         }
@@ -173,9 +174,11 @@ int main(int argc, char** argv) {
         else
             page->recompute();
         recomputeCall = std::max(recomputeCall, seconds(Clock::now() - start));
-        deliveries = std::max(deliveries, executor->runMainUntil([&] { return published || !page->cycle().isComputing; }));
+        deliveries = std::max(
+            deliveries, executor->runMainUntil([&] { return published || !page->cycle().isComputing; }));
         if (!published) {
-            refusal = page->cycle().inlineWarnings.empty() ? std::string("no result") : page->cycle().inlineWarnings[0];
+            refusal = page->cycle().inlineWarnings.empty() ? std::string("no result")
+                                                           : page->cycle().inlineWarnings[0];
             break;
         }
         times.push_back(seconds(Clock::now() - start));
@@ -204,14 +207,15 @@ int main(int argc, char** argv) {
             nevo::SpectrogramRequest request;
             request.startTime = 0;
             request.duration = recording.durationSeconds;
-            engineResult = nevo::computeSpectrogram(recording, traces, std::nullopt, nevo::FilterSettings::defaults,
-                                                    request);
+            engineResult = nevo::computeSpectrogram(recording, traces, std::nullopt,
+                                                    nevo::FilterSettings::defaults, request);
             const auto t = Clock::now();
             for (const auto& result : engineResult->channelResults) {
                 const nevo::figures::SpectrogramHeatmapFigure figure{
                     std::make_shared<const nevo::SpectrogramChannelResult>(result)};
-                nevo::figures::Raster raster(static_cast<int>(kWidth),
-                                             static_cast<int>(nevo::figures::SpectrogramHeatmapFigure::kHeight), 1);
+                nevo::figures::Raster raster(
+                    static_cast<int>(kWidth),
+                    static_cast<int>(nevo::figures::SpectrogramHeatmapFigure::kHeight), 1);
                 figure.draw(raster.surface(), kWidth, false);
                 (void)raster.pixels();
             }

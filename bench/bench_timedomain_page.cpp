@@ -20,6 +20,8 @@
 #include <iostream>
 #include <mutex>
 
+#include <malloc.h>
+
 #include "BenchEdf.h"
 #include "analysispages/TimeDomainPage.h"
 #include "base/json/Json.h"
@@ -102,6 +104,10 @@ int main(int argc, char** argv) {
         std::cerr << "usage: bench_timedomain_page FILE CHANNELS SECONDS RATE [ROUNDS]\n";
         return 64;
     }
+    // The heap settings of the application (src/app/ui/main.cpp): chunk buffers stay on the heap
+    // instead of being mapped, zero-filled and unmapped for every chunk.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
     const std::filesystem::path file = argv[1];
     nevo::bench::BenchEdfLayout layout;
     layout.channels = std::atoi(argv[2]);

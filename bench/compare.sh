@@ -56,6 +56,11 @@
 #                            time; against MNE read_raw_edf(preload=True), scipy.signal.spectrogram
 #                            with the same segments, hop and Hann window, and matplotlib pcolormesh
 #                            of eight axes saved as one PNG of the same pixels (Agg, in memory)
+#   bench/compare.sh launch  the application's launch, from its process start to the launch splash's
+#                            first frame and to the root window's first frame (offscreen, settings
+#                            in memory: a first launch), over empty Documents and over a library of
+#                            1,000 recordings, against a bare Qt Quick window's first frame; the
+#                            median of NEVOSCAN_BENCH_ROUNDS runs (default 7) of each
 #
 # Environment: NEVOSCAN_BUILD_DIR (default: build/ next to this folder); NEVOSCAN_BENCH_ROUNDS, the
 # rounds of `ica` (default 5). On a shared machine pin the whole run, both sides with it:
@@ -883,6 +888,64 @@ print("spectrogram-page: MNE+SciPy+matplotlib / ours: " + "; ".join(summary))
 PY2
 }
 
+compare_launch() {
+    need_program bench_launch
+    local program="$build/bin/bench_launch"
+    local work
+    work=$(mktemp -d "${TMPDIR:-/tmp}/nevoscan-launch-XXXXXX")
+    # shellcheck disable=SC2064
+    trap "rm -rf '$work'" EXIT
+    mkdir -p "$work/empty"
+    "$program" library "$work/library" 1000
+    QT_QPA_PLATFORM=offscreen "$python" - "$program" "$work" "${NEVOSCAN_BENCH_ROUNDS:-7}" <<'PY'
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import time
+
+program, work, rounds = sys.argv[1], sys.argv[2], int(sys.argv[3])
+
+
+def run(*args):
+    """Milliseconds from just before the process starts to each line it prints."""
+    start = time.monotonic_ns()
+    out = subprocess.run([program, *args], capture_output=True, text=True, check=True).stdout
+    marks = {}
+    for line in out.splitlines():
+        name, ns = line.split()
+        marks[name] = (int(ns) - start) / 1e6
+    return marks
+
+
+def median_of(args, key, fresh=None):
+    times = []
+    for _ in range(rounds):
+        if fresh:
+            # Each launch over its own copy, as the first launch over that Documents folder.
+            target = os.path.join(work, "run")
+            shutil.rmtree(target, ignore_errors=True)
+            shutil.copytree(fresh, target)
+            args = ("app", target)
+        times.append(run(*args)[key])
+    return statistics.median(times), min(times), max(times)
+
+
+empty = os.path.join(work, "empty")
+library = os.path.join(work, "library")
+splash = median_of(("app", empty), "splash", fresh=empty)
+first_empty = median_of(("app", empty), "frame", fresh=empty)
+first_library = median_of(("app", library), "frame", fresh=library)
+bare = median_of(("bare",), "frame")
+for name, (med, lo, hi) in (("splash", splash), ("first frame (empty)", first_empty),
+                            ("first frame (1,000)", first_library), ("bare Qt Quick", bare)):
+    print(f"{name}: median {med:.0f} ms (min {lo:.0f}, max {hi:.0f}) over {rounds} runs", file=sys.stderr)
+print(f"launch: splash {splash[0]:.0f} ms, first frame {first_empty[0]:.0f} ms (empty), "
+      f"{first_library[0]:.0f} ms (1,000); bare Qt Quick {bare[0]:.0f} ms")
+PY
+}
+
 case "${1:-}" in
 read) compare_read ;;
 window) compare_window ;;
@@ -893,8 +956,9 @@ ica) compare_ica ;;
 app) compare_app ;;
 timedomain-page) compare_timedomain_page ;;
 spectrogram-page) compare_spectrogram_page ;;
+launch) compare_launch ;;
 *)
-    echo "usage: bench/compare.sh read|window|welch|viewer|overview|ica|app|timedomain-page|spectrogram-page" >&2
+    echo "usage: bench/compare.sh read|window|welch|viewer|overview|ica|app|timedomain-page|spectrogram-page|launch" >&2
     exit 64
     ;;
 esac

@@ -1,9 +1,11 @@
 #include "analysis/AnalysisSignalLoader.h"
 
 #include <algorithm>
+#include <exception>
 #include <set>
 
 #include "analysis/AnalysisDataSources.h"
+#include "base/FramePool.h"
 #include "model/trace/ScientificSignalError.h"
 #include "model/trace/VoltageUnits.h"
 #include "preprocessing/PreprocessingRunReplay.h"
@@ -21,6 +23,30 @@ std::string resolutionSentence(AnalysisDataSourceResolutionError::Code code) {
                    "Choose an existing run; Original Raw Data was not substituted.";
     }
     return {};
+}
+
+// Below this many samples in all, one thread converts the traces faster than several share them.
+constexpr std::size_t kParallelSamples = 1 << 16;
+
+// normalizeTracesToMicrovolts, the traces shared out among the helper threads when they are many
+// samples: the failure of the first failing trace is the one thrown, as converting them in order
+// reports it.
+std::vector<SignalTrace> inMicrovolts(std::vector<SignalTrace> traces) {
+    std::size_t samples = 0;
+    for (const SignalTrace& trace : traces) samples += trace.samples.size();
+    if (traces.size() < 2 || samples < kParallelSamples)
+        return normalizeTracesToMicrovolts(std::move(traces));
+    std::vector<std::exception_ptr> failures(traces.size());
+    FramePool::shared().run(traces.size(), [&](std::size_t i, unsigned) {
+        try {
+            normalizeTraceToMicrovolts(traces[i]);
+        } catch (...) {
+            failures[i] = std::current_exception();
+        }
+    });
+    for (const std::exception_ptr& failure : failures)
+        if (failure) std::rethrow_exception(failure);
+    return traces;
 }
 
 bool holdsSamples(const std::vector<SignalTrace>& traces) {
@@ -72,7 +98,7 @@ AnalysisSignalLoader::LoadedWindow loadRaw(const Recording& recording, const std
     if (!readList.empty())
         traces =
             readWindow(fileURL, header, recording.id, readList, start, duration, montage, cancel, source);
-    traces = normalizeTracesToMicrovolts(std::move(traces));
+    traces = inMicrovolts(std::move(traces));
     // A window that yields no sample is a failure, never an empty result.
     if (!holdsSamples(traces))
         throw ScientificSignalError::missingInput(

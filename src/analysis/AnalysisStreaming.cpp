@@ -127,26 +127,28 @@ void checkChunkChannels(const std::vector<SignalTrace>& traces, const std::vecto
 
 namespace nevo {
 
+SignalTrace traceWithoutSamples(const SignalTrace& trace) {
+    SignalTrace copy;
+    copy.channelIndex = trace.channelIndex;
+    copy.label = trace.label;
+    copy.sampleRate = trace.sampleRate;
+    copy.startTime = trace.startTime;
+    copy.unit = trace.unit;
+    copy.originalUnit = trace.originalUnit;
+    copy.unitScaleToMicrovolts = trace.unitScaleToMicrovolts;
+    copy.firstSampleIndex = trace.firstSampleIndex;
+    copy.requestedStartTime = trace.requestedStartTime;
+    copy.requestedEndTime = trace.requestedEndTime;
+    copy.edfTimeOriginSeconds = trace.edfTimeOriginSeconds;
+    copy.derivedChannelID = trace.derivedChannelID;
+    copy.pieces = trace.pieces;
+    return copy;
+}
+
 std::vector<SignalTrace> tracesWithoutSamples(const std::vector<SignalTrace>& traces) {
     std::vector<SignalTrace> out;
     out.reserve(traces.size());
-    for (const auto& trace : traces) {
-        SignalTrace copy;
-        copy.channelIndex = trace.channelIndex;
-        copy.label = trace.label;
-        copy.sampleRate = trace.sampleRate;
-        copy.startTime = trace.startTime;
-        copy.unit = trace.unit;
-        copy.originalUnit = trace.originalUnit;
-        copy.unitScaleToMicrovolts = trace.unitScaleToMicrovolts;
-        copy.firstSampleIndex = trace.firstSampleIndex;
-        copy.requestedStartTime = trace.requestedStartTime;
-        copy.requestedEndTime = trace.requestedEndTime;
-        copy.edfTimeOriginSeconds = trace.edfTimeOriginSeconds;
-        copy.derivedChannelID = trace.derivedChannelID;
-        copy.pieces = trace.pieces;
-        out.push_back(std::move(copy));
-    }
+    for (const auto& trace : traces) out.push_back(traceWithoutSamples(trace));
     return out;
 }
 

@@ -72,5 +72,6 @@ namespace nevo {
 
 // Copies of the traces without samples: every other field kept.
 std::vector<SignalTrace> tracesWithoutSamples(const std::vector<SignalTrace>& traces);
+SignalTrace traceWithoutSamples(const SignalTrace& trace);
 
 }  // namespace nevo

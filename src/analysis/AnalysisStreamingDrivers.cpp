@@ -9,6 +9,7 @@
 #include "spectral/AnalysisSummaryTexts.h"
 #include "analysis/TimeDomainMetrics.h"
 #include "analysis/TimelineRunner.h"
+#include "base/FramePool.h"
 #include "base/Numbers.h"
 #include "model/trace/ScientificSignalError.h"
 #include "model/trace/VoltageUnits.h"
@@ -67,7 +68,8 @@ public:
             if (selected_.count(trace.channelIndex) != 0) picked.push_back(std::move(trace));
         if (picked.empty()) picked = std::move(loaded.traces);
         checkChunkGrid(picked, window_, chunk);
-        return {normalizeTracesToMicrovolts(std::move(picked)), std::move(loaded.warnings)};
+        // The loader gave the traces in microvolts, checked.
+        return {std::move(picked), std::move(loaded.warnings)};
     }
 
 private:
@@ -83,6 +85,38 @@ private:
     const WaveformSampleSource& source_;
 };
 
+// The most samples at `rate` that the window reader reads in one piece: a longer load is read in
+// pieces and joined, one more copy of every sample.
+std::int64_t readerPieceSamples(double rate) {
+    constexpr double piece = WaveformWindowCache::longestCachedWindow;
+    auto samples = static_cast<std::int64_t>(std::floor(piece * rate));
+    while (samples > 1 && static_cast<double>(samples) / rate > piece) --samples;
+    return std::max<std::int64_t>(samples, 1);
+}
+
+// A chunk sample kept in memory between the passes.
+constexpr std::int64_t kBytesPerHeldSample = 8;
+// Below this many samples in all, one thread runs the channels faster than several share them.
+constexpr std::size_t kParallelSamples = 1 << 16;
+
+// Calls task(i) for every one of `channels` channels, which hold `samples` samples in all, each
+// channel on one of the shared helper threads when they are many: each channel's sums still run
+// over its samples in order.
+template <class Task>
+void forEachChannel(std::size_t channels, std::size_t samples, const Task& task) {
+    if (channels > 1 && samples >= kParallelSamples) {
+        FramePool::shared().run(channels, [&](std::size_t i, unsigned) { task(i); });
+        return;
+    }
+    for (std::size_t i = 0; i < channels; ++i) task(i);
+}
+
+std::size_t sampleTotal(const std::vector<SignalTrace>& traces) {
+    std::size_t samples = 0;
+    for (const SignalTrace& trace : traces) samples += trace.samples.size();
+    return samples;
+}
+
 }  // namespace
 
 std::optional<Result<TimeDomainAnalysis>> streamTimeDomain(
@@ -93,9 +127,19 @@ std::optional<Result<TimeDomainAnalysis>> streamTimeDomain(
     namespace td = TimeDomainMetrics;
     const std::optional<SampleWindow> window = streamableWindow(header, channelIndexes, start, duration);
     if (!window) return std::nullopt;
-    const std::optional<std::vector<Chunk>> plan = planChunks(
-        window->sampleCount, {}, 0,
-        maximumChunkSamples(static_cast<std::int64_t>(channelIndexes.size()), montage, budgetBytes));
+    // When the window's samples take at most half the budget, the chunks of the first pass are kept
+    // for the second, and the rest of the budget sizes the chunks; else the second pass reads them
+    // again.
+    const auto channelCount = static_cast<std::int64_t>(channelIndexes.size());
+    const double windowBytes = static_cast<double>(kBytesPerHeldSample) *
+                               static_cast<double>(window->sampleCount) * static_cast<double>(channelCount);
+    const bool keep = windowBytes <= static_cast<double>(budgetBytes) / 2;
+    const std::int64_t chunkBudget =
+        keep ? budgetBytes - static_cast<std::int64_t>(windowBytes) : budgetBytes;
+    const std::optional<std::vector<Chunk>> plan =
+        planChunks(window->sampleCount, {}, 0,
+                   std::min(maximumChunkSamples(channelCount, montage, chunkBudget),
+                            readerPieceSamples(window->sampleRate)));
     if (!plan) return std::nullopt;
 
     const ChunkReader reader(header, channelIndexes, montage, recording, fileURL, selectedChannelIndexes,
@@ -103,6 +147,7 @@ std::optional<Result<TimeDomainAnalysis>> streamTimeDomain(
     std::vector<SignalTrace> reference;
     std::vector<std::string> firstWarnings;
     std::vector<td::Moments> moments;
+    std::vector<LoadedChunk> kept;
     for (std::size_t c = 0; c < plan->size(); ++c) {
         LoadedChunk chunk = reader.load((*plan)[c]);
         if (c == 0) {
@@ -111,7 +156,9 @@ std::optional<Result<TimeDomainAnalysis>> streamTimeDomain(
             moments.assign(chunk.traces.size(), td::Moments{});
         }
         checkChunkChannels(chunk.traces, reference);
-        for (std::size_t i = 0; i < chunk.traces.size(); ++i) moments[i].add(chunk.traces[i].samples);
+        forEachChannel(chunk.traces.size(), sampleTotal(chunk.traces),
+                       [&](std::size_t i) { moments[i].add(chunk.traces[i].samples); });
+        if (keep) kept.push_back(std::move(chunk));
     }
 
     std::vector<std::optional<td::Deviations>> deviations;
@@ -120,14 +167,24 @@ std::optional<Result<TimeDomainAnalysis>> streamTimeDomain(
         deviations.push_back(td::Deviations::start(m));
         anyDeviations = anyDeviations || deviations.back().has_value();
     }
-    if (anyDeviations) {
+    if (anyDeviations && keep) {
+        cancel.throwIfCancelled();
+        std::size_t samples = 0;
+        for (const LoadedChunk& chunk : kept) samples += sampleTotal(chunk.traces);
+        forEachChannel(reference.size(), samples, [&](std::size_t i) {
+            if (!deviations[i]) return;
+            for (const LoadedChunk& chunk : kept) deviations[i]->add(chunk.traces[i].samples);
+        });
+    } else if (anyDeviations) {
         for (const Chunk& planned : *plan) {
             LoadedChunk chunk = reader.load(planned);
             checkChunkChannels(chunk.traces, reference);
-            for (std::size_t i = 0; i < chunk.traces.size(); ++i)
+            forEachChannel(chunk.traces.size(), sampleTotal(chunk.traces), [&](std::size_t i) {
                 if (deviations[i]) deviations[i]->add(chunk.traces[i].samples);
+            });
         }
     }
+    kept = {};
     cancel.throwIfCancelled();
 
     TimeDomainAnalysis analysis;

@@ -26,7 +26,7 @@ template <class Analysis>
 struct Result {
     Analysis analysis;
     std::vector<std::string> warnings;  // the loader's warnings for the first chunk
-    std::int64_t chunkCount = 0;        // chunks planned (a second pass loads them again)
+    std::int64_t chunkCount = 0;        // chunks planned (a second pass may load them again)
 };
 
 // Throws ScientificSignalError::invalidGrid unless every trace has the window's rate, the chunk's
@@ -34,8 +34,11 @@ struct Result {
 void checkChunkGrid(const std::vector<SignalTrace>& traces, const SampleWindow& window, const Chunk& chunk);
 
 // The time-domain metrics of the window, read in chunks of at most the budget's size; none when the
-// request can't be streamed. Throws the loader's errors, the grid and channel checks' invalidGrid,
-// the unit conversion's errors and CancelledError; no partial result is returned.
+// request can't be streamed. When the window's samples fill at most half the budget, the chunks are
+// kept for the second pass and sized from the other part; else the second pass reads them again.
+// Each chunk's channels are summed on the shared helper threads. Throws the loader's errors, the grid and
+// channel checks' invalidGrid, the unit conversion's errors and CancelledError; no partial result is
+// returned.
 std::optional<Result<TimeDomainAnalysis>> streamTimeDomain(
     const EDFHeader& header, const std::vector<std::int64_t>& channelIndexes, double start, double duration,
     const std::optional<MontagePreset>& montage, std::int64_t budgetBytes, const Recording& recording,

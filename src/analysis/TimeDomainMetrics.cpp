@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 #include "analysis/AnalysisDataSources.h"
+#include "analysis/AnalysisStreaming.h"
+#include "base/FramePool.h"
+#include "model/trace/ScientificSignalError.h"
 #include "spectral/AnalysisSummaryTexts.h"
 #include "base/Errors.h"
 #include "base/Numbers.h"
@@ -11,28 +15,60 @@
 
 namespace nevo::TimeDomainMetrics {
 
+namespace {
+
+// Below this many samples in all, one thread computes the channels faster than several share them.
+constexpr std::size_t kParallelSamples = 1 << 16;
+
+}  // namespace
+
 void Moments::add(std::span<const double> samples) {
-    for (double x : samples) {
-        if (hasNonFiniteSamples) return;
-        if (!std::isfinite(x)) {
+    if (hasNonFiniteSamples || samples.empty()) return;
+    const double* x = samples.data();
+    const std::size_t n = samples.size();
+    std::size_t i = 0;
+    if (count == 0) {
+        if (!std::isfinite(x[0])) {
             hasNonFiniteSamples = true;
             return;
         }
-        if (count == 0) {
-            minimum = maximum = x;
-            sum = x;
-            sumOfSquares = x * x;
-            count = 1;
-        } else {
-            minimum = std::min(minimum, x);
-            maximum = std::max(maximum, x);
-            sum += x;
-            sumOfSquares += x * x;
-            ++count;
-        }
-        if (last && ((*last < 0 && x >= 0) || (*last > 0 && x <= 0))) ++zeroCrossings;
-        last = x;
+        minimum = maximum = x[0];
+        sum = x[0];
+        sumOfSquares = x[0] * x[0];
+        count = 1;
+        last = x[0];
+        i = 1;
     }
+    // The running values in locals, so the loop keeps them in registers; the sums stay in sample
+    // order (one add after another), as the results are defined.
+    double lo = minimum;
+    double hi = maximum;
+    double s = sum;
+    double q = sumOfSquares;
+    double previous = last.value_or(0.0);  // 0 is neither side of a crossing
+    std::int64_t crossings = zeroCrossings;
+    const std::size_t first = i;
+    for (; i < n; ++i) {
+        const double v = x[i];
+        if (!std::isfinite(v)) {
+            hasNonFiniteSamples = true;
+            break;
+        }
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+        s += v;
+        q += v * v;
+        crossings += static_cast<std::int64_t>((previous < 0) & (v >= 0)) |
+                     static_cast<std::int64_t>((previous > 0) & (v <= 0));
+        previous = v;
+    }
+    minimum = lo;
+    maximum = hi;
+    sum = s;
+    sumOfSquares = q;
+    zeroCrossings = crossings;
+    last = previous;
+    count += static_cast<std::int64_t>(i - first);
 }
 
 std::optional<Deviations> Deviations::start(const Moments& moments) {
@@ -46,12 +82,18 @@ std::optional<Deviations> Deviations::start(const Moments& moments) {
 }
 
 void Deviations::add(std::span<const double> samples) {
-    for (double x : samples) {
+    double squares = sumOfSquaredDeviations;
+    std::int64_t low = nearMinimum;
+    std::int64_t high = nearMaximum;
+    for (const double x : samples) {
         const double deviation = x - mean;
-        sumOfSquaredDeviations += deviation * deviation;
-        if (std::fabs(x - minimum) <= clippingTolerance) ++nearMinimum;
-        if (std::fabs(x - maximum) <= clippingTolerance) ++nearMaximum;
+        squares += deviation * deviation;
+        low += static_cast<std::int64_t>(std::fabs(x - minimum) <= clippingTolerance);
+        high += static_cast<std::int64_t>(std::fabs(x - maximum) <= clippingTolerance);
     }
+    sumOfSquaredDeviations = squares;
+    nearMinimum = low;
+    nearMaximum = high;
 }
 
 ChannelOutcome metrics(const SignalTrace& trace, std::int64_t sampleCount, const Moments& moments,
@@ -100,23 +142,68 @@ TimeDomainAnalysis compute(const Recording& recording, const std::vector<SignalT
                            const std::optional<MontagePreset>& montage, const FilterSettings& filterSettings,
                            const AnalysisDataSourceSnapshot& dataSource, double startTime, double duration,
                            const CancellationToken& cancel) {
+    // Each trace on its own helper thread: converted to microvolts with the checks of
+    // normalizeTracesToMicrovolts, then both passes. Samples already in microvolts are read where
+    // they are (the conversion would copy them unchanged), and the first pass is their finiteness
+    // check. As in a conversion of all traces before any metric, the failure of the first failing
+    // trace stands for the whole analysis.
+    struct Channel {
+        SignalTrace trace;  // converted; samples only when the conversion changed them
+        std::optional<ChannelOutcome> outcome;
+        std::optional<std::string> failure;  // the conversion's message
+        std::exception_ptr error;            // anything else, rethrown
+    };
+    std::vector<Channel> channels(traces.size());
+    const auto computeOne = [&](std::size_t i) {
+        if (cancel.isCancelled()) return;
+        const SignalTrace& input = traces[i];
+        Channel& channel = channels[i];
+        try {
+            const std::optional<double> factor = microvoltScale(input.unit);
+            channel.trace = factor && *factor != 1.0 ? input : traceWithoutSamples(input);
+            normalizeTraceToMicrovolts(channel.trace);
+            const std::vector<double>& samples =
+                channel.trace.samples.empty() ? input.samples : channel.trace.samples;
+            Moments moments;
+            moments.add(samples);
+            if (moments.hasNonFiniteSamples)
+                throw ScientificSignalError::invalidGrid("non-finite sample in " + input.label);
+            std::optional<Deviations> deviations = Deviations::start(moments);
+            if (deviations) deviations->add(samples);
+            channel.outcome =
+                metrics(channel.trace, static_cast<std::int64_t>(samples.size()), moments, deviations);
+            channel.trace.samples = {};
+        } catch (const UserFacingError& e) {
+            channel.failure = e.what();
+        } catch (...) {
+            channel.error = std::current_exception();
+        }
+    };
+    std::size_t total = 0;
+    for (const SignalTrace& trace : traces) total += trace.samples.size();
+    if (traces.size() > 1 && total >= kParallelSamples)
+        FramePool::shared().run(traces.size(), [&](std::size_t i, unsigned) { computeOne(i); });
+    else
+        for (std::size_t i = 0; i < traces.size(); ++i) computeOne(i);
+
+    for (const Channel& channel : channels)
+        if (channel.error) std::rethrow_exception(channel.error);
+
     TimeDomainAnalysis analysis;
     std::vector<SignalTrace> converted;
-    try {
-        converted = normalizeTracesToMicrovolts(traces);
-    } catch (const UserFacingError& e) {
-        analysis.warnings.emplace_back(e.what());
+    const auto failed = std::find_if(channels.begin(), channels.end(),
+                                     [](const Channel& c) { return c.failure.has_value(); });
+    if (failed != channels.end()) {
+        analysis.warnings.push_back(*failed->failure);
+    } else {
+        for (Channel& channel : channels) converted.push_back(std::move(channel.trace));
     }
     if (converted.empty()) analysis.warnings.emplace_back(kNoSamplesWarning);
-    for (const auto& trace : converted) {
-        if (cancel.isCancelled()) break;
-        Moments moments;
-        moments.add(trace.samples);
-        std::optional<Deviations> deviations = Deviations::start(moments);
-        if (deviations) deviations->add(trace.samples);
-        ChannelOutcome outcome =
-            metrics(trace, static_cast<std::int64_t>(trace.samples.size()), moments, deviations);
-        for (const auto& w : outcome.warnings) analysis.warnings.push_back(trace.label + ": " + w);
+    for (std::size_t i = 0; i < converted.size(); ++i) {
+        // Cancellation ends the results at the first channel not computed.
+        if (!channels[i].outcome) break;
+        ChannelOutcome& outcome = *channels[i].outcome;
+        for (const auto& w : outcome.warnings) analysis.warnings.push_back(converted[i].label + ": " + w);
         if (outcome.metrics) analysis.channelResults.push_back(std::move(*outcome.metrics));
     }
     analysis.id = Uuid::random();

@@ -71,8 +71,10 @@ struct ChannelOutcome {
 ChannelOutcome metrics(const SignalTrace& trace, std::int64_t sampleCount, const Moments& moments,
                        const std::optional<Deviations>& deviations);
 
-// The analysis of traces held in memory; every failure becomes a warning. Cancellation stops
-// before the next channel and returns what was computed so far.
+// The analysis of traces held in memory; every failure becomes a warning. The channels are
+// computed on the shared helper threads when they hold many samples, with the results of computing
+// them one after another. Cancellation stops the channels not yet begun and returns the results
+// before the first of them.
 TimeDomainAnalysis compute(const Recording& recording, const std::vector<SignalTrace>& traces,
                            const std::optional<MontagePreset>& montage, const FilterSettings& filterSettings,
                            const AnalysisDataSourceSnapshot& dataSource, double startTime, double duration,

@@ -1,6 +1,7 @@
 #include "base/Text.h"
 
 #include <unicode/bytestream.h>
+#include <unicode/locid.h>
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
@@ -196,6 +197,26 @@ std::string nfc(std::string_view text) {
     status = U_ZERO_ERROR;
     n->normalizeUTF8(0, piece, sink, nullptr, status);
     return U_SUCCESS(status) ? out : valid;
+}
+
+std::string headingUppercase(std::string_view text) {
+    const icu::UnicodeString source = unicode(text);
+    icu::UnicodeString result;
+    int32_t runStart = 0;
+    const auto flush = [&](int32_t end) {
+        if (end <= runStart) return;
+        icu::UnicodeString run(source, runStart, end - runStart);
+        result.append(run.toUpper(icu::Locale::getRoot()));
+    };
+    for (int32_t i = 0; i < source.length(); ++i) {
+        const char16_t c = source.charAt(i);
+        if (c != u'\u00B5' && c != u'\u03BC') continue;
+        flush(i);
+        result.append(c);
+        runStart = i + 1;
+    }
+    flush(source.length());
+    return utf8(result);
 }
 
 }  // namespace nevo::text

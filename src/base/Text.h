@@ -62,4 +62,11 @@ std::string nfc(std::string_view text);
 // True when the text is valid UTF-8 in NFC.
 bool isNFC(std::string_view text);
 
+// ---- case ---------------------------------------------------------------------------------
+
+// The text upper-cased for a heading (locale-independent full case mapping), except the micro
+// sign U+00B5 and the Greek small mu U+03BC, which stay as they are: upper-cased they become a
+// capital M-like letter, and a heading's "µV" would read as megavolts.
+std::string headingUppercase(std::string_view text);
+
 }  // namespace nevo::text

@@ -34,6 +34,70 @@ AppControlStyle readControlStyle(const Settings& settings) {
                                                                   : AppControlStyle::solid;
 }
 
+AppControlStyle controlStyleInEffect(AppControlStyle chosen, bool usesWorkspaceLayout,
+                                     bool reduceTransparency) {
+    return chosen == AppControlStyle::glass && usesWorkspaceLayout && !reduceTransparency
+               ? AppControlStyle::glass
+               : AppControlStyle::solid;
+}
+
+std::string_view accentTitle(AppAccent accent) {
+    switch (accent) {
+        case AppAccent::system:
+            return "Match System";
+        case AppAccent::blue:
+            return "Blue";
+        case AppAccent::purple:
+            return "Purple";
+        case AppAccent::pink:
+            return "Pink";
+        case AppAccent::red:
+            return "Red";
+        case AppAccent::orange:
+            return "Orange";
+        case AppAccent::yellow:
+            return "Yellow";
+        case AppAccent::green:
+            return "Green";
+        case AppAccent::graphite:
+            return "Graphite";
+        case AppAccent::gold:
+            return "Gold";
+    }
+    return {};
+}
+
+std::string_view appearanceTitle(AppAppearance appearance) {
+    switch (appearance) {
+        case AppAppearance::system:
+            return "Match System";
+        case AppAppearance::light:
+            return "Light";
+        case AppAppearance::dark:
+            return "Dark";
+    }
+    return {};
+}
+
+std::string appearanceCaption(AppAppearance appearance, std::string_view device) {
+    const std::string word(device);
+    switch (appearance) {
+        case AppAppearance::system:
+            return "The app is light or dark as this " + word + " is, and changes with it.";
+        case AppAppearance::light:
+            return "The app stays light, whatever this " + word + " is set to.";
+        case AppAppearance::dark:
+            return "The app stays dark, whatever this " + word + " is set to.";
+    }
+    return {};
+}
+
+std::string accentCaption(AppAccent accent) {
+    return std::string(accentTitle(accent)) +
+           ". The colour of selections, buttons and icons. Traces, figures and exports keep their own "
+           "colours.";
+}
+
 AppAccent effectiveAccent(AppAccent chosen) {
     return chosen == AppAccent::gold ? AppAccent::blue : chosen;
 }

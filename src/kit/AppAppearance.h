@@ -3,7 +3,9 @@
 // The three appearance settings of the application (accent colour, light or dark, control
 // backgrounds), their texts in the user's settings, and the process-wide accent in effect.
 
+#include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "base/EnumTable.h"
@@ -36,6 +38,28 @@ inline constexpr std::string_view systemAccentIndex = "AppleAccentColor";
 AppAccent readAccent(const Settings& settings);
 AppAppearance readAppearance(const Settings& settings);
 AppControlStyle readControlStyle(const Settings& settings);
+
+// The control style in effect: glass only when it is chosen, the window shows the wide workspace
+// layout and Reduce Transparency is off; solid otherwise (the stored choice is left as it is).
+AppControlStyle controlStyleInEffect(AppControlStyle chosen, bool usesWorkspaceLayout,
+                                     bool reduceTransparency);
+
+// The names the pickers show: "Match System" for system (the platform's own name reads "Match"
+// and the device word), the colour's name otherwise; the appearances "Match System", "Light",
+// "Dark".
+std::string_view accentTitle(AppAccent accent);
+std::string_view appearanceTitle(AppAppearance appearance);
+
+// The accents offered to the user: every case in order but gold, system first.
+inline constexpr std::array<AppAccent, 9> accentPickerChoices = {
+    AppAccent::system, AppAccent::blue,   AppAccent::purple, AppAccent::pink,     AppAccent::red,
+    AppAccent::orange, AppAccent::yellow, AppAccent::green,  AppAccent::graphite,
+};
+
+// The sentence under the appearance picker for `device` ("computer" on this platform).
+std::string appearanceCaption(AppAppearance appearance, std::string_view device);
+// The sentence under the accent picker: the title followed by what the accent colours.
+std::string accentCaption(AppAccent accent);
 
 // The accent shown: the chosen one, except that gold is shown as blue.
 AppAccent effectiveAccent(AppAccent chosen);

@@ -36,8 +36,8 @@ std::optional<ViewerCommandFlags> viewerCommandFlags(const ViewerCommandContext&
 
 std::string_view viewerToggleCommandTitle(ViewerToggleCommand command,
                                           const std::optional<ViewerCommandFlags>& flags) {
-    ViewerCommandFlags off;
-    off.areControlsVisible = false;
+    // No viewer: every state off, but the toolbar counts as shown ("Hide Toolbar and Timeline").
+    const ViewerCommandFlags off;
     const ViewerCommandFlags& f = flags ? *flags : off;
     switch (command) {
         case ViewerToggleCommand::toggleZoomArea:

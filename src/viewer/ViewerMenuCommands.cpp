@@ -39,7 +39,7 @@ constexpr Row rows[] = {
     {ViewerMenuCommand::zoomRowsOut, ViewerMenu::viewer, 3, 0, "Shorter Rows", "Meta+Ctrl+-"},
     {ViewerMenuCommand::resetRowZoom, ViewerMenu::viewer, 3, 0, "Automatic Row Height", "Meta+Ctrl+0"},
     {ViewerMenuCommand::toggleZoomArea, ViewerMenu::viewer, 3, 0, {}, "Alt+Ctrl+Z"},
-    {ViewerMenuCommand::zoomBack, ViewerMenu::viewer, 3, 0, "Zoom Back", "Alt+Ctrl+Backspace"},
+    {ViewerMenuCommand::zoomBack, ViewerMenu::viewer, 3, 0, "Zoom Back", "Shift+Ctrl+Backspace"},
     {ViewerMenuCommand::togglePolarity, ViewerMenu::viewer, 4, 0, "Switch Polarity", "Shift+Ctrl+P"},
     {ViewerMenuCommand::toggleReferenceRuler, ViewerMenu::viewer, 4, 0, {}, "Shift+Ctrl+R"},
     {ViewerMenuCommand::toggleCaliper, ViewerMenu::viewer, 4, 0, {}, "Shift+Ctrl+K"},
@@ -114,6 +114,97 @@ bool isPlain(std::string_view shortcut) {
 }
 
 }  // namespace
+
+const char* viewerMenuCommandName(ViewerMenuCommand command) {
+    using C = ViewerMenuCommand;
+    switch (command) {
+        case C::pageBackward:
+            return "pageBackward";
+        case C::pageForward:
+            return "pageForward";
+        case C::stepBackward:
+            return "stepBackward";
+        case C::stepForward:
+            return "stepForward";
+        case C::jumpToStart:
+            return "jumpToStart";
+        case C::jumpToEnd:
+            return "jumpToEnd";
+        case C::goTo:
+            return "goTo";
+        case C::previousAnnotation:
+            return "previousAnnotation";
+        case C::nextAnnotation:
+            return "nextAnnotation";
+        case C::toggleAutoPaging:
+            return "toggleAutoPaging";
+        case C::scrollRowsUp:
+            return "scrollRowsUp";
+        case C::scrollRowsDown:
+            return "scrollRowsDown";
+        case C::selectAllRows:
+            return "selectAllRows";
+        case C::deselectRows:
+            return "deselectRows";
+        case C::openSelectedRows:
+            return "openSelectedRows";
+        case C::zoomIn:
+            return "zoomIn";
+        case C::zoomOut:
+            return "zoomOut";
+        case C::resetZoom:
+            return "resetZoom";
+        case C::increaseAmplitude:
+            return "increaseAmplitude";
+        case C::decreaseAmplitude:
+            return "decreaseAmplitude";
+        case C::zoomRowsIn:
+            return "zoomRowsIn";
+        case C::zoomRowsOut:
+            return "zoomRowsOut";
+        case C::resetRowZoom:
+            return "resetRowZoom";
+        case C::toggleZoomArea:
+            return "toggleZoomArea";
+        case C::zoomBack:
+            return "zoomBack";
+        case C::togglePolarity:
+            return "togglePolarity";
+        case C::toggleReferenceRuler:
+            return "toggleReferenceRuler";
+        case C::toggleCaliper:
+            return "toggleCaliper";
+        case C::toggleElectrodeMap:
+            return "toggleElectrodeMap";
+        case C::showAnnotations:
+            return "showAnnotations";
+        case C::newAnnotation:
+            return "newAnnotation";
+        case C::toggleAnnotationMode:
+            return "toggleAnnotationMode";
+        case C::toggleDrawingMode:
+            return "toggleDrawingMode";
+        case C::showChannels:
+            return "showChannels";
+        case C::showMontage:
+            return "showMontage";
+        case C::showFilters:
+            return "showFilters";
+        case C::showMetadata:
+            return "showMetadata";
+        case C::exportCurrentView:
+            return "exportCurrentView";
+        case C::openAnalysis:
+            return "openAnalysis";
+        case C::close:
+            return "close";
+        case C::printCurrentView:
+            return "printCurrentView";
+        case C::toggleControls:
+            return "toggleControls";
+    }
+    return "";
+}
 
 std::vector<ViewerMenuItem> viewerMenuItems(const std::optional<ViewerCommandFlags>& flags) {
     std::vector<ViewerMenuItem> items;

@@ -74,6 +74,9 @@ struct ViewerMenuItem {
     bool operator==(const ViewerMenuItem&) const = default;
 };
 
+// The command's name as the viewer's `run` takes it ("pageBackward", "scrollRowsUp", …).
+const char* viewerMenuCommandName(ViewerMenuCommand command);
+
 // Every item in menu order, for the published table (none: no viewer has the focus). The close
 // item reads "Close Viewer" only for a table with a close action (a viewer outside the
 // workspace) and is the workspace's "Close Tab" otherwise.

@@ -35,4 +35,8 @@ std::vector<Recording> compareMenuRecordings(const std::vector<Recording>& libra
     return newestFirst(std::move(others));
 }
 
+std::vector<Recording> compareSubmenuRecordings(const std::vector<Recording>& library) {
+    return newestFirst(library);
+}
+
 }  // namespace nevo::workspace

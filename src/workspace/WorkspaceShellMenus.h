@@ -1,8 +1,9 @@
 #pragma once
 
 // The recordings the tab bar's menus offer: the new-tab menu lists the recordings not open yet,
-// a recording tab's "Compare with…" menu every other recording; both newest import first (ties by
-// name, then id) and cut to the first 15.
+// a recording tab's "Compare with…" menu every other recording, the menu bar's "Compare Side by
+// Side" every recording (the viewer's own included); all newest import first (ties by name, then
+// id) and cut to the first 15.
 
 #include <cstddef>
 #include <vector>
@@ -18,5 +19,6 @@ std::vector<Recording> newTabMenuRecordings(const std::vector<Recording>& librar
                                             const std::vector<Uuid>& openIDs);
 std::vector<Recording> compareMenuRecordings(const std::vector<Recording>& library,
                                              const Uuid& tabRecordingID);
+std::vector<Recording> compareSubmenuRecordings(const std::vector<Recording>& library);
 
 }  // namespace nevo::workspace

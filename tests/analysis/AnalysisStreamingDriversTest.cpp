@@ -116,6 +116,51 @@ TEST_F(StreamingDriverTest, ChunksThatChangeChannelsOrGridEndTheRun) {
     EXPECT_THROW(stream({0}, 0, 10, budgetFor(100, 1), cancelled.token()), CancelledError);
 }
 
+// Chunks are kept for the second pass when the window fits half the budget, and no chunk is longer
+// than the reader reads in one piece (300 s), so each chunk is one load.
+TEST(StreamingLongWindow, ChunksAreKeptForTheSecondPassWhenTheyFitHalfTheBudget) {
+    // 600 s at 256 Hz: chunks large enough to be shared out among the helper threads, the ECG in mV.
+    files::ScopedTempDirectory dir{"streaming-long"};
+    testing::EdfTestFile file = testing::analysisEdf(600);
+    file.channels[0].samplesPerRecord = file.channels[1].samplesPerRecord = 256;
+    const testing::WrittenRecording rec = testing::writeRecording(dir, file);
+    const std::vector<std::int64_t> channels{0, 1};
+    const auto loaded = AnalysisSignalLoader::loadWindow(rec.recording, rec.file, rec.header, channels, 0,
+                                                         600, std::nullopt, FilterSettings::defaults,
+                                                         AnalysisDataSourceSnapshot::raw(), nullptr);
+    const TimeDomainAnalysis whole =
+        TimeDomainMetrics::compute(rec.recording, loaded.traces, std::nullopt, FilterSettings::defaults,
+                                   AnalysisDataSourceSnapshot::raw(), 0, 600);
+    ASSERT_EQ(whole.channelResults.size(), 2U);
+
+    const std::int64_t windowBytes = 8 * 153600 * 2;
+    struct Case {
+        std::int64_t budget;
+        std::int64_t chunks;
+        int passes;  // that read the file
+    };
+    for (const Case& c : {Case{budgetFor(40000, 2), 4, 2}, Case{budgetFor(40000, 2) + windowBytes, 4, 1},
+                          Case{budgetFor(200000, 2), 2, 1}}) {
+        int passes = 0;
+        int loads = 0;
+        const WaveformSampleSource counting = [&](const std::filesystem::path& file, const EDFHeader& header,
+                                                  const std::vector<std::int64_t>& read, double start,
+                                                  double duration, const CancellationToken& cancel) {
+            if (start == 0) ++passes;
+            ++loads;
+            return signalDataReaderSource()(file, header, read, start, duration, cancel);
+        };
+        const auto streamed =
+            as::streamTimeDomain(rec.header, channels, 0, 600, std::nullopt, c.budget, rec.recording,
+                                 rec.file, {0, 1}, FilterSettings::defaults, {}, counting);
+        ASSERT_TRUE(streamed);
+        EXPECT_EQ(streamed->chunkCount, c.chunks) << c.budget;
+        EXPECT_EQ(passes, c.passes) << c.budget;
+        EXPECT_EQ(loads, c.chunks * c.passes) << c.budget;
+        EXPECT_EQ(streamed->analysis.channelResults, whole.channelResults) << c.budget;
+    }
+}
+
 TEST(StreamingChunkGrid, DetailNamesOffsetLabelAndCounts) {
     SignalTrace t;
     t.label = "Fp1";

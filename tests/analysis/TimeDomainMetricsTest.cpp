@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 
 #include "analysis/TimeDomainMetrics.h"
+#include "base/Errors.h"
+#include "model/trace/VoltageUnits.h"
 #include "support/RecordingFixture.h"
 
 namespace nevo {
@@ -126,6 +129,68 @@ TEST(TimeDomainMetrics, ComputeTurnsEveryFailureIntoALabelledWarning) {
     ASSERT_EQ(none.warnings.size(), 2U);
     EXPECT_EQ(none.warnings[1], "No samples are available in the selected window.");
     EXPECT_TRUE(none.channelResults.empty());
+}
+
+TEST(TimeDomainMetrics, ComputeOfManySamplesMatchesConvertingThenSummingInOrder) {
+    // Enough samples for the channels to be shared out among the helper threads.
+    const auto wave = [](double scale, std::size_t bad = 0) {
+        std::vector<double> x(40000);
+        for (std::size_t i = 0; i < x.size(); ++i)
+            x[i] = scale * std::sin(0.01 * static_cast<double>(i)) + 0.3;
+        if (bad) x[bad] = NAN;
+        return x;
+    };
+    const Recording recording = testing::minimalRecording();
+    const auto computed = [&](const std::vector<SignalTrace>& traces) {
+        return td::compute(recording, traces, std::nullopt, FilterSettings::defaults,
+                           AnalysisDataSourceSnapshot::raw(), 0, 10000);
+    };
+    // The reference: every trace converted first, then each one's passes in order.
+    const auto expected = [&](const std::vector<SignalTrace>& traces) {
+        std::vector<SignalTrace> converted;
+        try {
+            converted = normalizeTracesToMicrovolts(traces);
+        } catch (const UserFacingError& e) {
+            return std::vector<std::string>{e.what()};
+        }
+        std::vector<std::string> out;
+        for (const SignalTrace& t : converted) {
+            td::Moments m;
+            m.add(t.samples);
+            std::optional<td::Deviations> d = td::Deviations::start(m);
+            d->add(t.samples);
+            const auto r = *td::metrics(t, static_cast<std::int64_t>(t.samples.size()), m, d).metrics;
+            out.push_back(t.label + " " + t.unit + " " +
+                          std::to_string(*r.signalMetadata->unitScaleToMicrovolts));
+            for (double v :
+                 {r.meanAmplitude, r.rmsAmplitude, r.variance, r.minimumAmplitude, r.zeroCrossingRate})
+                out.push_back(std::to_string(std::bit_cast<std::uint64_t>(v)));
+        }
+        return out;
+    };
+    const auto got = [&](const std::vector<SignalTrace>& traces) {
+        const TimeDomainAnalysis a = computed(traces);
+        if (a.channelResults.empty()) return std::vector<std::string>{a.warnings.at(0)};
+        std::vector<std::string> out;
+        for (const auto& r : a.channelResults) {
+            out.push_back(r.channelLabel + " " + r.signalMetadata->normalizedAmplitudeUnit.value_or("") +
+                          " " + std::to_string(*r.signalMetadata->unitScaleToMicrovolts));
+            for (double v :
+                 {r.meanAmplitude, r.rmsAmplitude, r.variance, r.minimumAmplitude, r.zeroCrossingRate})
+                out.push_back(std::to_string(std::bit_cast<std::uint64_t>(v)));
+        }
+        return out;
+    };
+    const std::vector<std::vector<SignalTrace>> cases{
+        {trace("A", wave(50)), trace("B", wave(0.05), 4, "mV"), trace("C", wave(80))},
+        // The first failing trace names the failure, whichever check fails.
+        {trace("A", wave(50)), trace("B", wave(50, 123)), trace("C", wave(5), 4, "%")},
+        {trace("A", wave(50)), trace("B", wave(5), 4, "%"), trace("C", wave(50, 7))},
+        {trace("A", wave(50)), trace("B", wave(50), 4, "mV"), trace("C", wave(2e305), 4, "mV")},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(got(cases[i]), expected(cases[i])) << "case " << i;
+    EXPECT_EQ(computed(cases[1]).warnings.back(), "No samples are available in the selected window.");
 }
 
 }  // namespace

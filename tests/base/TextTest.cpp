@@ -2,6 +2,7 @@
 #include <unicode/unistr.h>
 
 #include <string>
+#include <utility>
 
 #include "base/Text.h"
 
@@ -125,4 +126,19 @@ TEST(Text, CanonicalFormMakesEquivalentTextsTheSameBytes) {
         EXPECT_TRUE(text::isNFC(out)) << c.in;
         EXPECT_EQ(text::nfc(out), out) << c.in;
     }
+}
+
+TEST(Text, UppercasesHeadingsButKeepsTheMicroSign) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"RMS (\xC2\xB5V)", "RMS (\xC2\xB5V)"},    // micro sign
+        {"peak (\xCE\xBCV)", "PEAK (\xCE\xBCV)"},  // Greek small mu used as micro
+        {"stra\xC3\x9F"
+         "e",
+         "STRASSE"},  // full case mapping
+        {"\xC3\xA9tendue", "\xC3\x89TENDUE"},
+        {"channel", "CHANNEL"},
+        {"", ""},
+        {"\xC2\xB5", "\xC2\xB5"},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(nevo::text::headingUppercase(in), out) << in;
 }

@@ -130,7 +130,9 @@ TEST(ViewerCommandFlagsTest, TitlesSwitchWithTheirStates) {
         EXPECT_EQ(viewerToggleCommandTitle(c.command, viewerCommandFlags(context)), c.off);
         context.*c.state = true;
         EXPECT_EQ(viewerToggleCommandTitle(c.command, viewerCommandFlags(context)), c.on);
-        EXPECT_EQ(viewerToggleCommandTitle(c.command, std::nullopt), c.off) << "no viewer focused";
+        // No viewer focused: the first title, but the toolbar counts as shown.
+        EXPECT_EQ(viewerToggleCommandTitle(c.command, std::nullopt),
+                  c.command == ViewerToggleCommand::toggleControls ? c.on : c.off);
     }
 }
 

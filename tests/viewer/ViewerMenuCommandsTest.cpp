@@ -69,7 +69,7 @@ TEST(ViewerMenuCommandsTest, ShortcutsAndGroups) {
                           Case{ViewerMenuCommand::toggleAutoPaging, 0, "Space", true},
                           Case{ViewerMenuCommand::zoomOut, 0, "Ctrl+-", false},
                           Case{ViewerMenuCommand::zoomRowsIn, 0, "Meta+Ctrl+=", false},
-                          Case{ViewerMenuCommand::zoomBack, 0, "Alt+Ctrl+Backspace", false},
+                          Case{ViewerMenuCommand::zoomBack, 0, "Shift+Ctrl+Backspace", false},
                           Case{ViewerMenuCommand::toggleAnnotationMode, 0, "Meta+Ctrl+A", false},
                           Case{ViewerMenuCommand::openAnalysis, 2, "Alt+Ctrl+3", false},
                           Case{ViewerMenuCommand::nextAnnotation, 0, "Ctrl+]", false}}) {

@@ -8,6 +8,7 @@
 #include "analysispages/ui/AnalysisLayoutRules.h"
 #include "analysispages/ui/AnalysisTableValue.h"
 #include "analysispages/ui/ChartItem.h"
+#include "analysispages/ui/ProvenanceDetailValue.h"
 #include "analysispages/ui/SpectrogramPageModel.h"
 #include "analysispages/ui/TimeDomainPageModel.h"
 
@@ -18,6 +19,7 @@ void registerAnalysisPageQmlTypes() {
         analysisQmlUri, 1, 0, "AnalysisLayoutRules",
         [](QQmlEngine*, QJSEngine*) -> QObject* { return new AnalysisLayoutRules; });
     qRegisterMetaType<AnalysisTableValue>();
+    qRegisterMetaType<ProvenanceDetailValue>();
     qmlRegisterType<AnalysisFlowItem>(analysisQmlUri, 1, 0, "AnalysisWorkspaceFlow");
     qmlRegisterType<AnalysisParameterColumnsItem>(analysisQmlUri, 1, 0, "AnalysisParameterColumns");
     qmlRegisterUncreatableType<AnalysisFrameModel>(analysisQmlUri, 1, 0, "AnalysisFrameModel",

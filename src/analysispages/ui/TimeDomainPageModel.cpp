@@ -105,7 +105,11 @@ void TimeDomainPageModel::refresh() {
     if (analysis) {
         const nevo::AnalysisResultTable table = ap::signalMetricsTable(*analysis);
         const ap::TableGrid grid = ap::plainTableGrid(table);
-        if (chartedResult_ != analysis->id) signalMetricsTable_ = AnalysisTableValue(table);
+        if (chartedResult_ != analysis->id) {
+            signalMetricsTable_ = AnalysisTableValue(table);
+            const auto provenance = page_->resultProvenance();
+            provenanceDetail_ = provenance ? ProvenanceDetailValue(*provenance) : ProvenanceDetailValue();
+        }
         for (const auto& heading : grid.headings) tableHeadings_.append(text(heading.title));
         for (const auto& line : grid.lines) lines.push_back({line.name, nevo::qt::textList(line.values)});
         for (const auto& [label, value] : ap::timeDomainParameterRows(analysis->parameters))
@@ -118,6 +122,7 @@ void TimeDomainPageModel::refresh() {
     } else {
         chartedResult_.reset();
         signalMetricsTable_ = {};
+        provenanceDetail_ = {};
         metricChart_ = {};
         rangeChart_ = {};
     }

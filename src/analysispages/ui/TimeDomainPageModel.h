@@ -17,6 +17,7 @@
 #include "analysispages/TimeDomainPage.h"
 #include "analysispages/ui/AnalysisFrameModel.h"
 #include "analysispages/ui/AnalysisTableValue.h"
+#include "analysispages/ui/ProvenanceDetailValue.h"
 #include "analysispages/ui/ChartItem.h"
 #include "base/Executor.h"
 #include "kit/ui/RecordList.h"
@@ -107,6 +108,8 @@ class TimeDomainPageModel : public QObject {
     Q_PROPERTY(bool isExporting READ isExporting NOTIFY changed)
     Q_PROPERTY(bool isHandoffEnabled READ isHandoffEnabled NOTIFY changed)
     Q_PROPERTY(QString provenanceTitle READ provenanceTitle NOTIFY changed)
+    // The Data & Processing History of the shown result; empty without one.
+    Q_PROPERTY(ProvenanceDetailValue provenanceDetail READ provenanceDetail NOTIFY changed)
     // [{kind, title, systemImage, identifier}] of the four exports.
     Q_PROPERTY(QVariantList exportItems READ exportItems CONSTANT)
 
@@ -171,6 +174,7 @@ public:
     bool isExporting() const { return page_->cycle().isExporting(); }
     bool isHandoffEnabled() const;
     QString provenanceTitle() const;
+    ProvenanceDetailValue provenanceDetail() const { return provenanceDetail_; }
     QVariantList exportItems() const;
 
     // ---- actions ----
@@ -209,6 +213,7 @@ private:
     RecordList<AnalysisTextRow>* parameterRows_;
     QStringList tableHeadings_;
     AnalysisTableValue signalMetricsTable_;
+    ProvenanceDetailValue provenanceDetail_;
     ChartFigure metricChart_;
     ChartFigure rangeChart_;
     std::optional<nevo::Uuid> chartedResult_;

@@ -4,6 +4,7 @@
 
 #include "analysis/ui/AnalysisQmlTypes.h"
 #include "analysispages/ui/AnalysisPageQmlTypes.h"
+#include "app/ui/AppCommandsModel.h"
 #include "app/ui/AppEnvironment.h"
 #include "app/ui/AppModelObject.h"
 #include "app/ui/AppNotifications.h"
@@ -32,6 +33,7 @@ void registerAppQmlTypes() {
     qmlRegisterSingletonInstance("Nevoscan.App", 1, 0, "AppNotifications", &AppNotifications::instance());
     qmlRegisterSingletonInstance("Nevoscan.App", 1, 0, "LaunchCurtain", LaunchCurtainObject::instance());
     qmlRegisterType<WelcomeCardModel>("Nevoscan.App", 1, 0, "WelcomeCardModel");
+    qmlRegisterType<AppCommandsModel>("Nevoscan.App", 1, 0, "AppCommandsModel");
     qmlRegisterType<WelcomeTracesItem>("Nevoscan.App", 1, 0, "WelcomeTracesItem");
     qmlRegisterType<WelcomeSpectrumItem>("Nevoscan.App", 1, 0, "WelcomeSpectrumItem");
 }

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <cmath>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPalette>
@@ -11,6 +12,7 @@
 
 #include "kit/AppAccentTint.h"
 #include "app/ImportMenuHandlers.h"
+#include "app/FirstWindowSize.h"
 #include "app/LaunchCurtain.h"
 #include "app/WelcomeIntroduction.h"
 #include "app/ui/AppModelObject.h"
@@ -46,6 +48,7 @@ RootViewModel::RootViewModel(AppModelObject* model, std::shared_ptr<nevo::Settin
         emit lookChanged();
     });
     connect(model_, &AppModelObject::appearanceChanged, this, &RootViewModel::lookChanged);
+    connect(model_, &AppModelObject::controlStyleChanged, this, &RootViewModel::lookChanged);
     connect(&AppNotifications::instance(), &AppNotifications::showWelcomeAgain, this,
             [this] { setShowsWelcome(true); });
     connect(&AppNotifications::instance(), &AppNotifications::workspaceClosePanels, this, [this] {
@@ -72,6 +75,10 @@ QString RootViewModel::appVersionTitle() const {
 }
 
 QString RootViewModel::launchVersionText() const {
+    return launchVersionLine();
+}
+
+QString RootViewModel::launchVersionLine() {
     return nevo::qt::text(app::launchVersionText(NEVOSCAN_SHORT_VERSION));
 }
 
@@ -138,6 +145,20 @@ QRect RootViewModel::storedWindowFrame() const {
     if (!fits(*x) || !fits(*y) || !fits(*w) || !fits(*h) || *w <= 0 || *h <= 0) return {};
     return QRect(static_cast<int>(*x), static_cast<int>(*y), std::max(static_cast<int>(*w), kMinimumWidth),
                  std::max(static_cast<int>(*h), kMinimumHeight));
+}
+
+QRect RootViewModel::firstWindowFrame(double screenWidth, double screenHeight) {
+    if (!settings_ || !app::takeInitialWindowSizeTurn(*settings_)) return {};
+    const app::WindowFrame frame = app::initialWindowFrame(screenWidth, screenHeight);
+    return QRect(static_cast<int>(std::lround(frame.x)), static_cast<int>(std::lround(frame.y)),
+                 static_cast<int>(std::lround(frame.width)), static_cast<int>(std::lround(frame.height)));
+}
+
+QString RootViewModel::controlStyle() const {
+    if (!model_) return QStringLiteral("solid");
+    const auto chosen = model_->model().controlStyle();
+    return nevo::qt::text(
+        toRaw(app::controlStyleInEffect(chosen, usesWorkspaceLayout(), /*reduceTransparency=*/false)));
 }
 
 void RootViewModel::rememberWindowFrame(int x, int y, int width, int height) {

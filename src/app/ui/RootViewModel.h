@@ -36,6 +36,9 @@ class RootViewModel : public QObject {
     Q_PROPERTY(QColor accentColor READ accentColor NOTIFY lookChanged)
     // False for the system accent: the content keeps the platform's own accent.
     Q_PROPERTY(bool hasAccentTint READ hasAccentTint NOTIFY lookChanged)
+    // The control style in effect, "solid" or "glass": glass only when chosen, in the wide layout
+    // (Reduce Transparency is never on here).
+    Q_PROPERTY(QString controlStyle READ controlStyle NOTIFY lookChanged)
     // The window's workspace model, which the application makes with the window and the shell
     // reads; the root view model owns it once set.
     Q_PROPERTY(WorkspaceWindowModel* workspaceModel READ workspaceModel NOTIFY workspaceModelChanged)
@@ -56,9 +59,12 @@ public:
     QVariantList welcomePages() const;
     QString appVersionTitle() const;
     QString launchVersionText() const;
+    // The version line of the launch pictures, before any window exists.
+    static QString launchVersionLine();
     bool dark() const;
     QColor accentColor() const;
     bool hasAccentTint() const;
+    QString controlStyle() const;
     WorkspaceWindowModel* workspaceModel() const;
     void setWorkspaceModel(WorkspaceWindowModel* model);
 
@@ -74,6 +80,9 @@ public:
     // Mac); an empty rectangle before the first run ended. The width and height are at least the
     // window's minimum, 900 x 600.
     Q_INVOKABLE QRect storedWindowFrame() const;
+    // The first frame of the window on a screen of that size (points, from the screen's corner),
+    // asked for once per installation: an empty rectangle on every later call and launch.
+    Q_INVOKABLE QRect firstWindowFrame(double screenWidth, double screenHeight);
     Q_INVOKABLE void rememberWindowFrame(int x, int y, int width, int height);
     // The sheets' dismissal: the naming sheet discards the staged copy, the CSV sheet its session.
     Q_INVOKABLE void dismissNamingSheet();

@@ -6,6 +6,8 @@
 
 #include "app/ui/AppModelObject.h"
 #include "app/ui/EEG_NevoscanApp.h"
+#include "app/ui/LaunchSplashWindow.h"
+#include "app/ui/RootViewModel.h"
 
 int main(int argc, char* argv[]) {
     // Viewer windows are many-megabyte sample arrays made and dropped page after page. With
@@ -17,6 +19,10 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setApplicationName(QString::fromUtf8(EEG_NevoscanApp::windowTitle));
     QGuiApplication::setOrganizationName(QStringLiteral("EEG Nevoscan"));
     EEG_NevoscanApp app;
+    // The splash is on screen before the launch steps keep the main thread busy.
+    LaunchSplashWindow splash;
+    if (LaunchSplashWindow::shouldShow(QGuiApplication::arguments()))
+        splash.show(app.engine(), RootViewModel::launchVersionLine());
     if (!app.load()) return 1;
     // Files opened with the application: each one is handed to the import on its own.
     const QStringList arguments = QGuiApplication::arguments();

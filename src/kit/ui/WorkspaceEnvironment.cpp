@@ -176,6 +176,17 @@ void WorkspaceEnvironment::setUsesWorkspacePanels(bool uses) {
     notifyTree();
 }
 
+QString WorkspaceEnvironment::workspaceControlStyle() const {
+    const bool glass = inherited([](const Values& v) { return v.glass; }).value_or(false);
+    return glass ? QStringLiteral("glass") : QStringLiteral("solid");
+}
+
+void WorkspaceEnvironment::setWorkspaceControlStyle(const QString& style) {
+    // Any text but "glass" is solid.
+    values_.glass = style == QLatin1String("glass");
+    notifyTree();
+}
+
 qreal WorkspaceEnvironment::workspaceColumnMargin() const {
     return inherited([](const Values& v) { return v.columnMargin; }).value_or(defaultColumnMargin);
 }

@@ -35,6 +35,10 @@ class WorkspaceEnvironment : public QObject {
                    setWorkspaceSegmentsAreTight NOTIFY changed)
     // True inside the wide workspace's panels and pages (default false).
     Q_PROPERTY(bool usesWorkspacePanels READ usesWorkspacePanels WRITE setUsesWorkspacePanels NOTIFY changed)
+    // The control style in effect, "solid" (the default) or "glass": the grounds of the workspace's
+    // controls draw in it. The root view writes it for the window; a subtree may force one.
+    Q_PROPERTY(QString workspaceControlStyle READ workspaceControlStyle WRITE setWorkspaceControlStyle NOTIFY
+                   changed)
     // Horizontal margin of content in a workspace column (default 16).
     Q_PROPERTY(
         qreal workspaceColumnMargin READ workspaceColumnMargin WRITE setWorkspaceColumnMargin NOTIFY changed)
@@ -62,6 +66,8 @@ public:
     void setWorkspaceSegmentsAreTight(bool tight);
     bool usesWorkspacePanels() const;
     void setUsesWorkspacePanels(bool uses);
+    QString workspaceControlStyle() const;
+    void setWorkspaceControlStyle(const QString& style);
     qreal workspaceColumnMargin() const;
     void setWorkspaceColumnMargin(qreal margin);
     bool compactControls() const { return compactSet_; }
@@ -80,6 +86,7 @@ private:
         std::optional<bool> tight;
         std::optional<bool> usesPanels;
         std::optional<qreal> columnMargin;
+        std::optional<bool> glass;
     };
     template <class Get>
     auto inherited(Get get) const -> decltype(get(std::declval<const Values&>()));

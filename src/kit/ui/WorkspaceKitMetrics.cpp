@@ -1,5 +1,8 @@
 #include "kit/ui/WorkspaceKitMetrics.h"
 
+#include "app/PlatformWording.h"
+#include "kit/WorkspaceGrounds.h"
+
 #include <QCoreApplication>
 #include <QFont>
 #include <QFontMetricsF>
@@ -8,6 +11,7 @@
 #include <QScreen>
 #include <cmath>
 
+#include "base/Text.h"
 #include "kit/WorkspaceControlMetrics.h"
 #include "kit/WorkspaceInfoNotes.h"
 #include "kit/WorkspaceSheetSize.h"
@@ -262,6 +266,60 @@ bool WorkspaceKitMetrics::panelNoteDrawsBox(const QString& tone, const QVariant&
 
 QString WorkspaceKitMetrics::foldedPanelNoteText(const QVariant& title, const QString& text) const {
     return nevo::qt::text(kit::foldedPanelNoteText(optionalText(title), text.toStdString()));
+}
+
+QString WorkspaceKitMetrics::headingText(const QString& text) const {
+    return QString::fromStdString(nevo::text::headingUppercase(text.toStdString()));
+}
+
+QVariantMap WorkspaceKitMetrics::controlGround(const QString& style, bool isFilled, bool showsLine,
+                                               bool isInteractive, bool hasTint, bool keepsFill,
+                                               bool isFrosted) const {
+    using nevo::workspace::GroundFill;
+    using nevo::workspace::GroundLine;
+    const auto inEffect = style == QLatin1String("glass") ? nevo::app::AppControlStyle::glass
+                                                          : nevo::app::AppControlStyle::solid;
+    const auto drawing = nevo::workspace::controlGround(
+        inEffect, {isFilled, showsLine, isInteractive, hasTint, keepsFill, isFrosted}, false);
+    const auto fill = [&] {
+        switch (drawing.fill) {
+            case GroundFill::accent:
+                return QStringLiteral("accent");
+            case GroundFill::tint:
+                return QStringLiteral("tint");
+            case GroundFill::fill:
+                return QStringLiteral("fill");
+            case GroundFill::material:
+                return QStringLiteral("material");
+            case GroundFill::clear:
+                break;
+        }
+        return QStringLiteral("clear");
+    }();
+    const auto line = [&] {
+        switch (drawing.line) {
+            case GroundLine::controlLine:
+                return QStringLiteral("controlLine");
+            case GroundLine::whiteGradient:
+                return QStringLiteral("whiteGradient");
+            case GroundLine::white35:
+                return QStringLiteral("white35");
+            case GroundLine::faintControlLine:
+                return QStringLiteral("faintControlLine");
+            case GroundLine::none:
+                break;
+        }
+        return QStringLiteral("none");
+    }();
+    return {{QStringLiteral("fill"), fill},
+            {QStringLiteral("line"), line},
+            {QStringLiteral("lineWidth"), drawing.lineWidth},
+            {QStringLiteral("shadow"), drawing.shadow}};
+}
+
+QString WorkspaceKitMetrics::platformWording(const QString& text) const {
+    // The desktop is a pointer platform.
+    return nevo::qt::text(nevo::app::platformWording(text.toStdString(), true));
 }
 
 #include "moc_WorkspaceKitMetrics.cpp"

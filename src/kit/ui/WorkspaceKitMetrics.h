@@ -25,6 +25,14 @@ public:
     // {fontSize, fontWeight, foreground ("accentForeground", "secondaryText", "text"),
     //  horizontalPadding, height, cornerRadius, isFilled, borderWidth}; `horizontalPadding`
     // undefined for the default; `controlHeight` the environment's raw value (undefined: none).
+    // The drawing of a control ground in a style ("solid" or "glass"): {fill: "accent", "tint",
+    // "fill", "material" or "clear", line: "none", "controlLine", "whiteGradient", "white35" or
+    // "faintControlLine", lineWidth, shadow}. The platform draws no glass of its own here.
+    Q_INVOKABLE QVariantMap controlGround(const QString& style, bool isFilled, bool showsLine,
+                                          bool isInteractive, bool hasTint, bool keepsFill,
+                                          bool isFrosted) const;
+    // A help text in pointer wording ("Tap" reads "Click", outside tablet and phone phrases).
+    Q_INVOKABLE QString platformWording(const QString& text) const;
     Q_INVOKABLE QVariantMap chrome(bool isOn, bool isProminent, const QVariant& horizontalPadding,
                                    bool isButton, bool isQuiet, const QVariant& controlHeight, bool compact,
                                    bool inPanel) const;
@@ -39,6 +47,8 @@ public:
     Q_INVOKABLE QVariantMap panelField(bool isInRow, int maximumLines, const QVariant& controlHeight) const;
     // {tickSize, spacing, labelSize, labelWeight, horizontalPadding, height}
     Q_INVOKABLE QVariantMap channelChip(bool hasDetail) const;
+    // A heading's text upper-cased, the micro sign kept ("RMS (µV)" stays readable as microvolts).
+    Q_INVOKABLE QString headingText(const QString& text) const;
     Q_INVOKABLE qreal tickBoxCornerRadius(qreal size) const;
     Q_INVOKABLE qreal tickBoxLineWidth(qreal size) const;
     Q_INVOKABLE int channelGridColumns(qreal width, qreal minimumCellWidth, int mostInARow) const;

@@ -2,10 +2,12 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <algorithm>
 
 #include "base/Text.h"
 #include "kit/ui/QtConversions.h"
+#include "library/EmptyLibrary.h"
 #include "model/common/ModelTexts.h"
 #include "model/recording/RecordingWorkflowSummary.h"
 #include "workspace/WorkspaceModel.h"
@@ -266,6 +268,47 @@ QVariant LibraryPageController::importFraction() const {
 QString LibraryPageController::importStatusLabel() const {
     return text(
         lib::importStatusLabel(app_->importBatchTotal(), app_->importBatchPosition(), app_->importPhase()));
+}
+
+QVariantMap LibraryPageController::emptyTexts() const {
+    namespace e = nevo::library::empty_library;
+    const auto t = [](std::string_view text) { return nevo::qt::text(text); };
+    return {
+        {QStringLiteral("title"), t(e::title)},
+        {QStringLiteral("subtitle"), t(e::subtitle)},
+        {QStringLiteral("importTitle"), t(e::importTitle)},
+        {QStringLiteral("importToolTip"), t(nevo::library::importToolTip(importKeysText().toStdString()))},
+        {QStringLiteral("importAccessibilityLabel"), t(e::importAccessibilityLabel)},
+        {QStringLiteral("dropHint"), t(e::dropHint)},
+        {QStringLiteral("sampleLead"), t(e::sampleLead)},
+        {QStringLiteral("sampleHint"), t(e::sampleHint)},
+        {QStringLiteral("privacyLine"), t(e::privacyLine)},
+        {QStringLiteral("getStartedTitle"), t(e::getStartedTitle)},
+        {QStringLiteral("getStartedHint"), t(e::getStartedHint)},
+        {QStringLiteral("stepsHeader"), t(e::stepsHeader)}};
+}
+
+QString LibraryPageController::importKeysText() {
+    return QKeySequence(QStringLiteral("Ctrl+O")).toString(QKeySequence::NativeText);
+}
+
+QVariantMap LibraryPageController::sampleButton() const {
+    const auto state = nevo::library::sampleButtonState(isPreparingSample(), isImporting());
+    return {{QStringLiteral("text"), nevo::qt::text(state.text)},
+            {QStringLiteral("showsProgress"), state.showsProgress},
+            {QStringLiteral("isEnabled"), state.isEnabled}};
+}
+
+QVariantList LibraryPageController::getStartedSteps() const {
+    QVariantList list;
+    int number = 1;
+    for (const auto& step : nevo::library::getStartedSteps(importKeysText().toStdString()))
+        list.append(
+            QVariantMap{{QStringLiteral("number"), number++},
+                        {QStringLiteral("title"), nevo::qt::text(step.title)},
+                        {QStringLiteral("detail"), nevo::qt::text(step.detail)},
+                        {QStringLiteral("accessibilityLabel"), nevo::qt::text(step.accessibilityLabel)}});
+    return list;
 }
 
 bool LibraryPageController::isPreparingSample() const {

@@ -97,6 +97,13 @@ class LibraryPageController : public QObject {
     // The library awaits recovery: imports wait.
     Q_PROPERTY(bool libraryRecoveryRequired READ libraryRecoveryRequired NOTIFY importStateChanged)
     Q_PROPERTY(QString recordingReferenceType READ recordingReferenceType CONSTANT)
+    // The empty library: its fixed texts ({title, subtitle, importTitle, importToolTip, ...}), the
+    // import key's native text, the sample button ({text, showsProgress, isEnabled}) and the three
+    // Get Started steps ([{number, title, detail, accessibilityLabel}]).
+    Q_PROPERTY(QVariantMap emptyTexts READ emptyTexts CONSTANT)
+    Q_PROPERTY(QString importKeysText READ importKeysText CONSTANT)
+    Q_PROPERTY(QVariantMap sampleButton READ sampleButton NOTIFY importStateChanged)
+    Q_PROPERTY(QVariantList getStartedSteps READ getStartedSteps CONSTANT)
 
 public:
     LibraryPageController(std::shared_ptr<nevo::library::LibraryAppModel> app,
@@ -136,6 +143,10 @@ public:
     bool isPreparingSample() const;
     bool libraryRecoveryRequired() const;
     QString recordingReferenceType() const;
+    QVariantMap emptyTexts() const;
+    static QString importKeysText();
+    QVariantMap sampleButton() const;
+    QVariantList getStartedSteps() const;
 
     // ---- sorting, filters and the toolbar ----
     Q_INVOKABLE void pressSortColumn(const QString& column);

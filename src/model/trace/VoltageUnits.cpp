@@ -99,6 +99,10 @@ std::vector<SignalTrace> normalizeTracesToMicrovolts(const std::vector<SignalTra
     return out;
 }
 
+void normalizeTraceToMicrovolts(SignalTrace& trace) {
+    convertToMicrovolts(trace);
+}
+
 std::vector<SignalTrace> normalizeTracesToMicrovolts(std::vector<SignalTrace>&& traces) {
     std::vector<SignalTrace> out = std::move(traces);
     for (SignalTrace& trace : out) convertToMicrovolts(trace);

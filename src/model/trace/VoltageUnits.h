@@ -21,6 +21,9 @@ std::vector<SignalTrace> normalizeTracesToMicrovolts(const std::vector<SignalTra
 // The same, converting the given traces in place (no copy of their samples); on a failure they
 // are left part converted.
 std::vector<SignalTrace> normalizeTracesToMicrovolts(std::vector<SignalTrace>&& traces);
+// One trace of the above, converted in place with the same checks; on a failure it is left part
+// converted.
+void normalizeTraceToMicrovolts(SignalTrace& trace);
 
 // Throws ScientificSignalError::invalidGrid unless every trace has exactly the first trace's
 // sample rate (positive and finite), start time and number of samples.

@@ -27,97 +27,6 @@ nevo::ViewerToolbarDensity densityOf(int density) {
     return nevo::ViewerToolbarDensity::tight;
 }
 
-const char* commandName(nevo::ViewerMenuCommand command) {
-    using C = nevo::ViewerMenuCommand;
-    switch (command) {
-        case C::pageBackward:
-            return "pageBackward";
-        case C::pageForward:
-            return "pageForward";
-        case C::stepBackward:
-            return "stepBackward";
-        case C::stepForward:
-            return "stepForward";
-        case C::jumpToStart:
-            return "jumpToStart";
-        case C::jumpToEnd:
-            return "jumpToEnd";
-        case C::goTo:
-            return "goTo";
-        case C::previousAnnotation:
-            return "previousAnnotation";
-        case C::nextAnnotation:
-            return "nextAnnotation";
-        case C::toggleAutoPaging:
-            return "toggleAutoPaging";
-        case C::scrollRowsUp:
-            return "scrollRowsUp";
-        case C::scrollRowsDown:
-            return "scrollRowsDown";
-        case C::selectAllRows:
-            return "selectAllRows";
-        case C::deselectRows:
-            return "deselectRows";
-        case C::openSelectedRows:
-            return "openSelectedRows";
-        case C::zoomIn:
-            return "zoomIn";
-        case C::zoomOut:
-            return "zoomOut";
-        case C::resetZoom:
-            return "resetZoom";
-        case C::increaseAmplitude:
-            return "increaseAmplitude";
-        case C::decreaseAmplitude:
-            return "decreaseAmplitude";
-        case C::zoomRowsIn:
-            return "zoomRowsIn";
-        case C::zoomRowsOut:
-            return "zoomRowsOut";
-        case C::resetRowZoom:
-            return "resetRowZoom";
-        case C::toggleZoomArea:
-            return "toggleZoomArea";
-        case C::zoomBack:
-            return "zoomBack";
-        case C::togglePolarity:
-            return "togglePolarity";
-        case C::toggleReferenceRuler:
-            return "toggleReferenceRuler";
-        case C::toggleCaliper:
-            return "toggleCaliper";
-        case C::toggleElectrodeMap:
-            return "toggleElectrodeMap";
-        case C::showAnnotations:
-            return "showAnnotations";
-        case C::newAnnotation:
-            return "newAnnotation";
-        case C::toggleAnnotationMode:
-            return "toggleAnnotationMode";
-        case C::toggleDrawingMode:
-            return "toggleDrawingMode";
-        case C::showChannels:
-            return "showChannels";
-        case C::showMontage:
-            return "showMontage";
-        case C::showFilters:
-            return "showFilters";
-        case C::showMetadata:
-            return "showMetadata";
-        case C::exportCurrentView:
-            return "exportCurrentView";
-        case C::openAnalysis:
-            return "openAnalysis";
-        case C::close:
-            return "close";
-        case C::printCurrentView:
-            return "printCurrentView";
-        case C::toggleControls:
-            return "toggleControls";
-    }
-    return "";
-}
-
 const char* menuName(nevo::ViewerMenu menu) {
     switch (menu) {
         case nevo::ViewerMenu::viewer:
@@ -323,8 +232,8 @@ QVariantList ViewerCommands::zoomSegments() const {
                 false, viewer_.canZoomRowsIn(), true, "zoomRowsIn"),
         segment("ViewerZoomAreaButton", "plus.viewfinder", "Zoom to Area (Alt+Ctrl+Z)", "Zoom to Area", {},
                 viewer_.tools()->isZoomAreaArmed(), true, true, "toggleZoomArea"),
-        segment("ViewerZoomBackButton", "arrow.uturn.backward", "Zoom Back (Alt+Ctrl+Backspace)", "Zoom Back",
-                {}, false, viewer_.paging()->canZoomBack(), false, "zoomBack"),
+        segment("ViewerZoomBackButton", "arrow.uturn.backward", "Zoom Back (Shift+Ctrl+Backspace)",
+                "Zoom Back", {}, false, viewer_.paging()->canZoomBack(), false, "zoomBack"),
     };
 }
 
@@ -496,7 +405,7 @@ QVariantList ViewerCommands::menuItems() const {
         const QString portable = nevo::qt::text(item.shortcut);
         list.append(QVariantMap{
             {QStringLiteral("title"), nevo::qt::text(item.title)},
-            {QStringLiteral("command"), QString::fromLatin1(commandName(item.command))},
+            {QStringLiteral("command"), QString::fromLatin1(nevo::viewerMenuCommandName(item.command))},
             {QStringLiteral("argument"), static_cast<qlonglong>(item.argument)},
             {QStringLiteral("shortcut"), portable},
             {QStringLiteral("nativeShortcut"),
@@ -587,7 +496,7 @@ bool ViewerCommands::run(const QString& command, const QVariant& argument) {
     const auto published = flags();
     if (!published) return false;
     for (const auto& item : nevo::viewerMenuItems(published))
-        if (name == commandName(item.command) && !item.isEnabled) return false;
+        if (name == nevo::viewerMenuCommandName(item.command) && !item.isEnabled) return false;
 
     if (const auto ran = runOwn(name)) return *ran;
 

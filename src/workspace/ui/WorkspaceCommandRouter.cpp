@@ -3,6 +3,8 @@
 #include <QKeySequence>
 #include <QVariantMap>
 
+#include "app/commands/AppCommandTable.h"
+#include "kit/ui/QtConversions.h"
 #include "workspace/WorkspaceModel.h"
 #include "workspace/WorkspaceShellRules.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
@@ -25,6 +27,11 @@ ws::SelectedTabCase selectedCase(const ws::WorkspaceTab& tab) {
             return ws::SelectedTabCase::page;
     }
     return ws::SelectedTabCase::home;
+}
+
+QString native(std::string_view portable) {
+    return QKeySequence(nevo::qt::text(portable), QKeySequence::PortableText)
+        .toString(QKeySequence::NativeText);
 }
 
 }  // namespace
@@ -55,32 +62,41 @@ int WorkspaceCommandRouter::tabCount() const {
     return static_cast<int>(window_.core().visibleTabs().size());
 }
 
-QVariantList WorkspaceCommandRouter::commandList() const {
-    struct Command {
-        const char* title;
-        const char* keys;
-    };
-    static const Command commands[] = {
-        {"Import…", "Ctrl+O"},
-        {"Show or Hide Sidebar", "Meta+Ctrl+S"},
-        {"Show or Hide Inspector", "Alt+Ctrl+I"},
-        {"Home", "Ctrl+1"},
-        {"Library", "Shift+Ctrl+L"},
-        {"Next Tab", "Ctrl+Tab"},
-        {"Previous Tab", "Ctrl+Shift+Tab"},
-        {"New Subject", "Alt+Ctrl+N"},
-        {"Close Tab", "Ctrl+W"},
-        {"Keyboard Shortcuts", "Ctrl+/"},
-    };
-    QVariantList list;
-    for (const auto& command : commands) {
-        list.append(QVariantMap{{QStringLiteral("title"), QString::fromUtf8(command.title)},
-                                {QStringLiteral("keys"),
-                                 QKeySequence(QString::fromLatin1(command.keys), QKeySequence::PortableText)
-                                     .toString(QKeySequence::NativeText)},
-                                {QStringLiteral("portable"), QString::fromLatin1(command.keys)}});
+QVariantList WorkspaceCommandRouter::shortcutGroups() {
+    QVariantList groups;
+    for (const auto& group : nevo::app::shortcutCardGroups()) {
+        QVariantList rows;
+        for (const auto& row : group.rows) {
+            QStringList keys;
+            for (const auto& key : row.keys)
+                keys.append(key.rangeEnd.empty()
+                                ? native(key.portable)
+                                : native(key.portable) + QStringLiteral(" to ") + native(key.rangeEnd));
+            rows.append(QVariantMap{{QStringLiteral("action"), nevo::qt::text(row.action)},
+                                    {QStringLiteral("keys"), keys}});
+        }
+        groups.append(QVariantMap{{QStringLiteral("title"), nevo::qt::text(group.title)},
+                                  {QStringLiteral("rows"), rows}});
     }
-    return list;
+    return groups;
+}
+
+QVariantList WorkspaceCommandRouter::shortcutGestures() {
+    QVariantList rows;
+    for (const auto& gesture : nevo::app::shortcutCardGestures())
+        rows.append(QVariantMap{{QStringLiteral("action"), nevo::qt::text(gesture.action)},
+                                {QStringLiteral("keys"), QStringList{nevo::qt::text(gesture.gesture)}}});
+    return rows;
+}
+
+QVariantList WorkspaceCommandRouter::shortcutColumns(double width) const {
+    QVariantList columns;
+    for (const auto& column : nevo::app::shortcutCardColumns(width)) {
+        QVariantList indexes;
+        for (const auto i : column) indexes.append(static_cast<int>(i));
+        columns.append(QVariant(indexes));
+    }
+    return columns;
 }
 
 void WorkspaceCommandRouter::importFiles() {

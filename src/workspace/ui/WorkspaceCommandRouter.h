@@ -19,8 +19,10 @@ class WorkspaceCommandRouter : public QObject {
     Q_PROPERTY(bool canToggleInspector READ canToggleInspector NOTIFY availabilityChanged)
     Q_PROPERTY(bool canEndComparison READ canEndComparison NOTIFY availabilityChanged)
     Q_PROPERTY(int tabCount READ tabCount NOTIFY availabilityChanged)
-    // [{title, keys}]: the commands in menu order with their shortcuts' native texts.
-    Q_PROPERTY(QVariantList commandList READ commandList CONSTANT)
+    // The shortcut card: [{title, rows: [{action, keys: [native texts]}]}] in order, and the
+    // pointer and trackpad rows [{action, keys}].
+    Q_PROPERTY(QVariantList shortcutGroups READ shortcutGroups CONSTANT)
+    Q_PROPERTY(QVariantList shortcutGestures READ shortcutGestures CONSTANT)
 
 public:
     explicit WorkspaceCommandRouter(WorkspaceWindowModel& window, QObject* parent = nullptr);
@@ -30,7 +32,10 @@ public:
     bool canToggleInspector() const;
     bool canEndComparison() const;
     int tabCount() const;
-    QVariantList commandList() const;
+    static QVariantList shortcutGroups();
+    static QVariantList shortcutGestures();
+    // The card's columns at `width` points: lists of indexes into `shortcutGroups`.
+    Q_INVOKABLE QVariantList shortcutColumns(double width) const;
 
     Q_INVOKABLE void importFiles();
     Q_INVOKABLE void showHome();

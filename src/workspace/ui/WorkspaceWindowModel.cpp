@@ -679,4 +679,18 @@ void WorkspaceWindowModel::libraryChanged() {
     emit libraryRecordingsChanged();
 }
 
+void WorkspaceWindowModel::publishMenuViewer(QObject* commands, bool front) {
+    if (front) {
+        if (menuViewer_ == commands) return;
+        if (menuViewer_) disconnect(menuViewer_, &QObject::destroyed, this, nullptr);
+        menuViewer_ = commands;
+        if (commands) connect(commands, &QObject::destroyed, this, [this] { emit menuViewerChanged(); });
+        emit menuViewerChanged();
+    } else if (commands && menuViewer_ == commands) {
+        disconnect(commands, &QObject::destroyed, this, nullptr);
+        menuViewer_ = nullptr;
+        emit menuViewerChanged();
+    }
+}
+
 #include "moc_WorkspaceWindowModel.cpp"

@@ -2,6 +2,7 @@
 
 #include <QAbstractListModel>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -128,6 +129,9 @@ class WorkspaceWindowModel : public QObject {
     // The library awaits recovery: imports wait.
     Q_PROPERTY(bool libraryRecoveryRequired READ libraryRecoveryRequired NOTIFY libraryRecoveryChanged)
     Q_PROPERTY(bool usesGlassControls READ usesGlassControls NOTIFY controlStyleChanged)
+    // The commands of the viewer in front (its `ViewerCommands`), which the menu bar reaches: the
+    // viewer of the selected tab, in a comparison its active pane; null when none.
+    Q_PROPERTY(QObject* menuViewer READ menuViewer NOTIFY menuViewerChanged)
 
 public:
     // The note's 7-s wait runs on the event loop unless a timer is given (tests drive it).
@@ -256,6 +260,10 @@ public:
     // The library's recordings changed: tabs of recordings that left it close, titles follow.
     void libraryChanged();
 
+    QObject* menuViewer() const { return menuViewer_.data(); }
+    // A viewer comes to the front (`front`) or leaves it; leaving clears only its own place.
+    Q_INVOKABLE void publishMenuViewer(QObject* commands, bool front);
+
 signals:
     void selectedTabChanged();
     void tabsChanged();
@@ -280,6 +288,7 @@ signals:
     void libraryRecordingsChanged();
     void libraryRecoveryChanged();
     void controlStyleChanged();
+    void menuViewerChanged();
 
 private:
     void changed(nevo::workspace::WorkspacePublished what);
@@ -297,6 +306,7 @@ private:
     std::unique_ptr<nevo::workspace::WorkspaceTabLimitNoteTimer> noteTimer_;
     WorkspacePageTabListModel* pageTabs_ = nullptr;
     QString lastAnnouncement_;
+    QPointer<QObject> menuViewer_;
     std::vector<nevo::Uuid> libraryIds_;
     nevo::Subscription librarySubscription_;
 };

@@ -7,6 +7,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -18,7 +19,9 @@
 
 #include "analysispages/AnalysisLaunch.h"
 #include "analysispages/AppModelAnalysisPages.h"
+#include "analysispages/ui/AnalysisFrameModel.h"
 #include "analysispages/ui/AnalysisTableValue.h"
+#include "analysispages/ui/ProvenanceDetailValue.h"
 #include "analysispages/ui/TimeDomainPageModel.h"
 #include "app/ui/AppModelObject.h"
 #include "kit/ui/GuiThreadExecutor.h"
@@ -218,8 +221,8 @@ private slots:
         nevo::AnalysisResultTable table;
         table.rowTitle = "Channel";
         table.turnedTitle = "Metric";
-        for (const char* title : {"Root mean square", "Peak-to-peak amplitude", "Variance of the signal",
-                                  "Zero crossings per second"})
+        for (const char* title : {"Root mean square (\u00B5V)", "Peak-to-peak amplitude",
+                                  "Variance of the signal", "Zero crossings per second"})
             table.columns.push_back({title, std::nullopt, false});
         table.columns.push_back({"Flag", std::nullopt, true});
         table.rows = {{"Fp1", std::nullopt, {"1.0", "2.0", "Unavailable", "4.0", "Clipped"}},
@@ -261,6 +264,9 @@ private slots:
         QCOMPARE(sceneX(QStringLiteral("AnalysisTableCell-name-4-0"), false),
                  sceneX(QStringLiteral("AnalysisTableCell-heading-0-0"), false));
         QVERIFY(!cell(QStringLiteral("AnalysisTableCell-value-4-4")));  // fewer values, fewer cells
+        // Headings are upper-cased, the micro sign kept: "µV" must not read as megavolts.
+        QCOMPARE(cellText(QStringLiteral("AnalysisTableCell-heading-0-1"), "text").toString(),
+                 QStringLiteral("ROOT MEAN SQUARE (\u00B5V)"));
         QVERIFY(cell(QStringLiteral("AnalysisTableRowNote")));
 
         view->resize(static_cast<int>(plainWidth) - 1, 300);
@@ -371,6 +377,12 @@ private slots:
         QVERIFY(item(QStringLiteral("AnalysisModulePageSubtitle")));
         QVERIFY(item(QStringLiteral("AnalysisModulePageClose")));
         QCOMPARE(frame->placeFallbackMilliseconds(), 700);
+        // Open in Tab only where the page can open in a tab of its own.
+        QVERIFY(!item(QStringLiteral("AnalysisModuleOpenInTab")));
+        view_->rootObject()->setProperty("offersOpenInTab", true);
+        QSignalSpy openInTab(view_->rootObject(), SIGNAL(openInTabRequested()));
+        click(QStringLiteral("AnalysisModuleOpenInTab"));
+        QCOMPARE(openInTab.count(), 1);
 
         frame->setPresentation(QStringLiteral("pushed"));
         frame->setPlace(QString());
@@ -393,6 +405,90 @@ private slots:
         frame->setPresentation(QStringLiteral("sheet"));
         QTRY_COMPARE(frame->place(), QStringLiteral("standalone"));
         QTRY_VERIFY(item(QStringLiteral("AnalysisModulePageClose")));
+    }
+
+    // The history link opens the Data & Processing History of the shown result as a panel:
+    // one column below 620 pt and two from there; Close and Done close it.
+    void theHistoryLinkOpensTheProvenancePanel() {
+        start({1100, 760});
+        click(QStringLiteral("TimeDomainProvenanceButton"));
+        QTRY_VERIFY(item(QStringLiteral("ProvenancePanel")));
+        QQuickItem* content = item(QStringLiteral("ProvenanceDetailContent"));
+        QVERIFY(content);
+        QTRY_VERIFY(content->property("isTwoColumns").toBool());
+        QVERIFY(item(QStringLiteral("ProvenanceNoExcludedWindows")));
+        QQuickItem* module = item(QStringLiteral("ProvenanceFact-Module"));
+        QVERIFY(module);
+        QCOMPARE(module->property("value").toString(), QStringLiteral("Time-Domain Signal Metrics"));
+        QCOMPARE(item(QStringLiteral("ProvenanceFact-Anonymised ID"))->property("value").toString(),
+                 QStringLiteral("QVR-00000002"));
+        QCOMPARE(item(QStringLiteral("ProvenanceFact-Start"))->property("value").toString(),
+                 QStringLiteral("0.00 s"));
+        QVERIFY(item(QStringLiteral("ProvenanceInfraslowWarning")));
+        QQuickItem* left = item(QStringLiteral("ProvenanceLeftColumn"));
+        QQuickItem* right = item(QStringLiteral("ProvenanceRightColumn"));
+        QCOMPARE(left->y(), right->y());
+        QVERIFY(right->x() > left->x());
+        click(QStringLiteral("ProvenancePanelDone"));
+        QTRY_VERIFY(!item(QStringLiteral("ProvenancePanel")));
+
+        view_->resize(640, 700);
+        click(QStringLiteral("TimeDomainProvenanceButton"));
+        QTRY_VERIFY(item(QStringLiteral("ProvenancePanel")));
+        content = item(QStringLiteral("ProvenanceDetailContent"));
+        QTRY_VERIFY(!content->property("isTwoColumns").toBool());
+        left = item(QStringLiteral("ProvenanceLeftColumn"));
+        right = item(QStringLiteral("ProvenanceRightColumn"));
+        QCOMPARE(left->x(), right->x());
+        QVERIFY(right->y() > left->y());
+        click(QStringLiteral("ProvenancePanelClose"));
+        QTRY_VERIFY(!item(QStringLiteral("ProvenancePanel")));
+    }
+
+    // A note an info text hands up anywhere in the content shows behind the title's info mark;
+    // without notes the mark is absent.
+    void contentNotesReachTheTitleRowsInfoMark() {
+        AnalysisFrameModel frame;
+        AnalysisFramePage framePage;
+        framePage.title = "Frame";
+        framePage.status = ap::AnalysisWorkspaceStatus::upToDate();
+        frame.setPage(framePage);
+        QQmlEngine::setObjectOwnership(&frame, QQmlEngine::CppOwnership);
+        const QVariantMap properties{{QStringLiteral("frame"), QVariant::fromValue<QObject*>(&frame)}};
+        auto view = showPiece(
+            "AnalysisPageFrame { property bool noted: true\n"
+            " setup: Component { Column { WorkspaceInfoText { text: noted ? \"Kept locally.\" : \"\" } } } }",
+            {900, 600}, properties);
+        QVERIFY(view);
+        QQuickItem* mark = nullptr;
+        QTRY_VERIFY((mark = findItem(view->rootObject(), QStringLiteral("AnalysisModulePageInfoMark"))));
+        const QVariantList notes = mark->property("notes").toList();
+        QCOMPARE(notes.size(), 1);
+        QVERIFY(notes.front()
+                    .toMap()
+                    .value(QStringLiteral("text"))
+                    .toString()
+                    .contains(QStringLiteral("Kept locally.")));
+        view->rootObject()->setProperty("noted", false);
+        QTRY_VERIFY(!findItem(view->rootObject(), QStringLiteral("AnalysisModulePageInfoMark")));
+    }
+
+    // Without a close action the history is a column page: its back title "Back" and no Done.
+    void theProvenanceWithoutACloseIsAColumnPage() {
+        nevo::AnalysisProvenance provenance;
+        provenance.recordingAnonymizedId = "QVR-00000009";
+        provenance.analysisModule = nevo::ResearchAnalysisKind::timeDomain;
+        auto view =
+            showPiece("ProvenanceDetailView { closes: false }", {700, 600},
+                      {{QStringLiteral("detail"), QVariant::fromValue(ProvenanceDetailValue(provenance))}});
+        QVERIFY(view);
+        QQuickItem* root = view->rootObject();
+        QVERIFY(findItem(root, QStringLiteral("ProvenanceColumnPage")));
+        QVERIFY(!findItem(root, QStringLiteral("ProvenancePanel")));
+        QVERIFY(!findItem(root, QStringLiteral("ProvenancePanelDone")));
+        QCOMPARE(findItem(root, QStringLiteral("ProvenanceColumnPage"))->property("backTitle").toString(),
+                 QStringLiteral("Back"));
+        QVERIFY(findItem(root, QStringLiteral("ProvenanceFact-Anonymised ID")));
     }
 
     // A channel chip turned off recomputes at once over the three left; none left refuses with

@@ -5,6 +5,7 @@
 #include <QQuickItem>
 #include <QPalette>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "app/ui/AppNotifications.h"
 #include "app/ui/AppSettings.h"
 #include "app/ui/EEG_NevoscanApp.h"
+#include "app/FirstWindowSize.h"
 #include "app/ui/RootViewModel.h"
 #include "base/Files.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
@@ -64,6 +66,15 @@ class AppWindowTest : public QObject {
 
     static QQuickItem* item(QQuickWindow* window, const QString& name) {
         return window->findChild<QQuickItem*>(name);
+    }
+
+    // A visible item by name through the item tree (items of loaders are not QObject children).
+    static QQuickItem* shownItem(QQuickItem* root, const QString& name) {
+        if (!root || !root->isVisible()) return nullptr;
+        if (root->objectName() == name) return root;
+        for (QQuickItem* child : root->childItems())
+            if (QQuickItem* found = shownItem(child, name)) return found;
+        return nullptr;
     }
 
     static bool welcomeShown(QQuickWindow* window) {
@@ -117,10 +128,13 @@ private slots:
         // The root view asked the curtain to finish; no curtain window was showing.
         QVERIFY(!LaunchCurtainObject::instance()->isFinishing());
 
-        // Shown, it covers the window and goes by itself after its intro.
+        // Shown, it covers the window's content (below the menu bar) and goes by itself after its
+        // intro.
         curtain->setProperty("isShown", true);
         QVERIFY(curtain->isVisible());
-        QCOMPARE(curtain->size(), QSizeF(window->size()));
+        auto* menuBar = window->property("menuBar").value<QQuickItem*>();
+        QVERIFY(menuBar && menuBar->height() > 0);
+        QCOMPARE(curtain->size(), QSizeF(window->width(), window->height() - menuBar->height()));
         saveShot(window, QStringLiteral("launch-curtain.png"));
         QTRY_VERIFY(!curtain->property("isShown").toBool());
         // The hiding step and the ground's fade run on separate timers: on a loaded machine the fade
@@ -412,7 +426,11 @@ private slots:
             const auto app = launch({QStringLiteral("--ui-testing")});
             QQuickWindow* window = windowOf(*app);
             QVERIFY(QTest::qWaitForWindowExposed(window));
-            QCOMPARE(window->size(), QSize(1280, 800));  // the first size
+            // The first size comes from the screen, once per installation.
+            const QSize screen = window->screen()->size();
+            const auto first = nevo::app::initialWindowFrame(screen.width(), screen.height());
+            QCOMPARE(window->size(), QSize(int(first.width), int(first.height)));
+            QCOMPARE(settings_->boolValue("macWindowInitialSizeApplied"), std::optional<bool>(true));
             window->resize(1100, 700);
             QTRY_COMPARE(settings_->integerValue("windowFrameWidth"), std::optional<long long>(1100));
             QCOMPARE(settings_->integerValue("windowFrameHeight"), std::optional<long long>(700));
@@ -426,6 +444,45 @@ private slots:
         // A stored size below the window's minimum comes back at the minimum.
         settings_->setValue("windowFrameWidth", 300LL);
         QCOMPARE(again->rootModel()->storedWindowFrame().size(), QSize(900, 700));
+    }
+
+    // On fresh Documents the empty library leads to the sample recording, which opens in a tab.
+    void theEmptyLibraryOpensTheSampleRecordingInATab() {
+        const auto app = launch({QStringLiteral("--ui-testing")});
+        QQuickWindow* window = windowOf(*app);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QTRY_VERIFY(shownItem(window->contentItem(), QStringLiteral("LibraryEmptyState")));
+        QQuickItem* sample = shownItem(window->contentItem(), QStringLiteral("HomeOpenSampleRecording"));
+        QVERIFY(sample);
+        QTRY_VERIFY(sample->isEnabled());
+        auto* workspace = app->rootModel()->workspaceModel();
+        QCOMPARE(workspace->property("openRecordingCount").toInt(), 0);
+        QTest::mouseClick(window, Qt::LeftButton, {},
+                          sample->mapToScene(QPointF(sample->width() / 2, sample->height() / 2)).toPoint());
+        processEventsUntil([&] { return workspace->property("openRecordingCount").toInt() == 1; });
+        QCOMPARE(app->appModel()->recordingCount(), 1);
+        QCOMPARE(workspace->property("selectedTabKind").toString(), QStringLiteral("recording"));
+    }
+
+    // The first launch sizes the window from the screen (the test screen is narrower than the
+    // least width, so it gets the least width); a later launch without a stored frame keeps the
+    // default size.
+    void theFirstLaunchSizesTheWindowFromTheScreenOnce() {
+        {
+            const auto app = launch();
+            QQuickWindow* window = windowOf(*app);
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            const QSize screen = window->screen()->size();
+            const auto first = nevo::app::initialWindowFrame(screen.width(), screen.height());
+            QCOMPARE(window->size(), QSize(int(first.width), int(first.height)));
+            if (screen.width() < 980) QCOMPARE(window->width(), 900);
+        }
+        for (const char* key : {"windowFrameX", "windowFrameY", "windowFrameWidth", "windowFrameHeight"})
+            settings_->remove(key);
+        const auto again = launch();
+        QQuickWindow* window = windowOf(*again);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(window->size(), QSize(1280, 800));
     }
 
     // Ctrl+Q quits, also while an alert holds the window.

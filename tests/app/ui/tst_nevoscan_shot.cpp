@@ -51,6 +51,38 @@ private slots:
         QVERIFY(QColor(QImage(path("light.png")).pixel(5, 795)).lightness() > 180);
     }
 
+    // The splash alone at its card's size, mid-way; the welcome over fresh Documents.
+    void grabsTheSplashAndTheWelcome() {
+        QCOMPARE(run({"--root", path("root"), "--out", path("splash.png"), "--splash", "0.5"}), 0);
+        const QImage splash(path("splash.png"));
+        QCOMPARE(splash.size() / splash.devicePixelRatio(), QSize(660, 400));
+        // The card's dark ground left of the text.
+        QVERIFY(QColor(splash.pixel(splash.width() / 40, splash.height() / 2)).lightness() < 60);
+        QCOMPARE(
+            run({"--root", path("root"), "--out", path("welcome.png"), "--welcome", "3", "--style", "glass"}),
+            0);
+        QCOMPARE(QImage(path("welcome.png")).size(), QSize(1280, 800));
+    }
+
+    // A menu of the menu bar opened over a Home section, after a click on an item by its name;
+    // a name or title that is not on screen fails.
+    void opensAMenuAfterClicksOverASection() {
+        QString errors;
+        QVERIFY2(run({"--root", path("root"), "--out", path("menu.png"), "--section", "Settings", "--click",
+                      "LibraryEmptyImportButton", "--menu", "Help"},
+                     &errors) == 1,
+                 qPrintable(errors));  // the empty library is not shown over Settings
+        QVERIFY(errors.contains(QStringLiteral("LibraryEmptyImportButton")));
+        QCOMPARE(run({"--root", path("root"), "--out", path("menu.png"), "--section", "User Guide", "--menu",
+                      "Help"}),
+                 0);
+        const QImage withMenu(path("menu.png"));
+        QCOMPARE(run({"--root", path("root"), "--out", path("plain.png"), "--section", "User Guide"}), 0);
+        QVERIFY(withMenu != QImage(path("plain.png")));
+        QCOMPARE(run({"--root", path("root"), "--out", path("x.png"), "--menu", "Edit"}, &errors), 1);
+        QVERIFY(errors.contains(QStringLiteral("--menu Edit")));
+    }
+
     void refusesBadArgumentsWithExitTwo() {
         const QString root = path("root");
         const QString out = path("x.png");
@@ -64,6 +96,10 @@ private slots:
             {"--root", root, "--out", out, "--open", "first"},
             {"--root", root, "--out", out, "--select", "-2"},
             {"--root", root, "--out", out, "--page"},
+            {"--root", root, "--out", out, "--welcome", "4"},
+            {"--root", root, "--out", out, "--splash", "-1"},
+            {"--root", root, "--out", out, "--style", "frosted"},
+            {"--root", root, "--out", out, "--welcome", "0", "--splash", "0.5"},
             {"--root", root, "--out", out, "--verbose"},
             {"--root", path("missing"), "--out", out},
             {"--root", root, "--out", out, "--open", "0", "--window", "5"},
@@ -83,6 +119,10 @@ private slots:
              "--section", "Notes"},
             {"--root", root, "--out", out, "--open", "0", "--analysis", "Time-Domain Signal Metrics",
              "--state", "busy"},
+            {"--root", root, "--out", out, "--state", "computing"},
+            {"--root", root, "--out", out, "--section", "Nowhere"},
+            {"--root", root, "--out", out, "--click"},
+            {"--root", root, "--out", out, "--menu"},
         };
         for (const QStringList& arguments : bad) {
             QString errors;

@@ -187,7 +187,22 @@ Item {
         QCOMPARE(palette->isDark(), false);
         QCOMPARE(palette->accentText(), QStringLiteral("system"));
         QCOMPARE(root->property("foreground").value<QColor>(), QColor::fromRgbF(0, 0, 0, 0.85f));
+        QVERIFY(palette->accentIsYellow());
+        // A platform index that is not an integer is not yellow.
+        for (const nevo::Settings::Value& index :
+             {nevo::Settings::Value(2.0), nevo::Settings::Value(std::string("2"))}) {
+            settings.setValue("AppleAccentColor", index);
+            palette->applySettings(settings);
+            QVERIFY(!palette->accentIsYellow());
+        }
         nevo::app::resetStoredAccent();
+        // Other-case, empty or unknown stored looks fall back: blue and the system appearance.
+        for (const char* stored : {"Yellow", "", "teal"}) {
+            settings.setValue("appAccentColor", std::string(stored));
+            settings.setValue("appAppearance", std::string(stored));
+            QCOMPARE(nevo::app::readAccent(settings), nevo::app::AppAccent::blue);
+            QCOMPARE(nevo::app::readAppearance(settings), nevo::app::AppAppearance::system);
+        }
     }
 
     void buttonUnderCompactThenRegularControlsIsRegularAgain() {
@@ -463,6 +478,48 @@ Item {
         QCOMPARE(child(root.get(), "content")->property("w").toReal(), 420.0);
     }
 
+    // The grounds draw in the style the environment carries: solid where nobody wrote it, glass
+    // (here frosted: a translucent fill with a faint white line) below a glass ancestor; an
+    // unknown style text is solid.
+    void groundsFollowTheControlStyleInEffect() {
+        auto root = create(R"(
+Item {
+    WorkspaceControlGround { objectName: "plain"; width: 40; height: 20 }
+    Item {
+        WorkspaceEnvironment.workspaceControlStyle: "glass"
+        WorkspaceControlGround { objectName: "glass"; width: 40; height: 20 }
+        WorkspaceControlGround { objectName: "glassFilled"; width: 40; height: 20; isFilled: true }
+        WorkspacePopoverGround { objectName: "glassPopover"; width: 40; height: 20 }
+        Item {
+            WorkspaceEnvironment.workspaceControlStyle: "Glass"
+            WorkspaceControlGround { objectName: "otherCase"; width: 40; height: 20 }
+        }
+    }
+    WorkspacePopoverGround { objectName: "popover"; width: 40; height: 20 }
+})");
+        QVERIFY(root);
+        const auto fill = [&](const char* name) {
+            return child(root.get(), name)->property("color").value<QColor>();
+        };
+        const auto lineWidth = [&](const char* name) {
+            return child(root.get(), name)->property("border").value<QObject*>()->property("width").toReal();
+        };
+        QCOMPARE(child(root.get(), "plain")->property("styleInEffect").toString(), QStringLiteral("solid"));
+        QCOMPARE(fill("plain").alphaF(), 1.0f);
+        QCOMPARE(lineWidth("plain"), 1.0);
+        QCOMPARE(child(root.get(), "glass")->property("styleInEffect").toString(), QStringLiteral("glass"));
+        QVERIFY(fill("glass").alphaF() < 1.0f);
+        QCOMPARE(lineWidth("glass"), 0.75);
+        QCOMPARE(fill("glassFilled"), QColor(0x00, 0x7A, 0xFF));
+        QCOMPARE(child(root.get(), "otherCase")->property("styleInEffect").toString(),
+                 QStringLiteral("solid"));
+        const auto popoverFill = [&](const char* name) {
+            return child(root.get(), name)->property("opaque").toBool();
+        };
+        QVERIFY(popoverFill("popover"));
+        QVERIFY(!popoverFill("glassPopover"));
+    }
+
     void sheetTakesItsSizeWithinTheWindowAndLeavesThePanels() {
         auto* metrics = WorkspaceKitMetrics::instance();
         metrics->setWorkspaceWindowSize({0, 0});
@@ -480,6 +537,7 @@ Window {
                 property bool panels: WorkspaceEnvironment.usesWorkspacePanels } }
     }
     }
+    WorkspaceSheet { objectName: "plainSheet"; sheetSize: "small" }
 })");
         QVERIFY(window);
         auto* sheet = window->findChild<QObject*>("sheet");
@@ -488,6 +546,15 @@ Window {
         QCOMPARE(sheet->property("width").toReal(), 880.0);
         QCOMPARE(sheet->property("height").toReal(), 604.0);
         QCOMPARE(sheet->property("closePolicy").toInt(), 0);  // NoAutoClose
+        // Opened from the panels it is dense, on the sheet ground; elsewhere it is not.
+        QVERIFY(sheet->property("isDense").toBool());
+        QCOMPARE(sheet->property("minimumRowHeight").toReal(), 37.0);
+        auto* palette = WorkspacePaletteObject::instance();
+        QCOMPARE(sheet->property("background").value<QQuickItem*>()->property("color").value<QColor>(),
+                 palette->colorFor(QStringLiteral("workspaceBarBackground"), palette->isDark()));
+        auto* plain = window->findChild<QObject*>("plainSheet");
+        QVERIFY(!plain->property("isDense").toBool());
+        QCOMPARE(plain->property("minimumRowHeight").toReal(), 0.0);
         QMetaObject::invokeMethod(sheet, "open");
         QTRY_VERIFY(sheet->property("opened").toBool());
         QCOMPARE(window->findChild<QQuickItem*>("wrapped")->property("panels").toBool(), false);
@@ -530,9 +597,13 @@ Window {
         QTest::mouseClick(quick, Qt::LeftButton, {}, centre(number));
         auto* input = number->findChild<QQuickItem*>("Gain-Input");
         QTRY_VERIFY(input->hasActiveFocus());
+        // Focus selects the whole value: typing replaces it.
+        QTRY_COMPARE(input->property("selectedText").toString(), QStringLiteral("2"));
+        QTest::keyClick(quick, '5');
+        QCOMPARE(number->property("value").toDouble(), 5.0);
         input->setProperty("text", QString());
         for (const char c : {'a', 'b', 'c'}) QTest::keyClick(quick, c);
-        QCOMPARE(number->property("value").toDouble(), 2.0);  // not a number: unchanged
+        QCOMPARE(number->property("value").toDouble(), 5.0);  // not a number: unchanged
         input->setProperty("text", QString());
         for (const char c : {'7', '.', '5'}) QTest::keyClick(quick, c);
         QCOMPARE(number->property("value").toDouble(), 7.5);

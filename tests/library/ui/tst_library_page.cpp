@@ -68,19 +68,22 @@ private:
     std::unique_ptr<QQmlEngine> engine_;
 
     // "Alpha" 10 min 19 ch, "Beta" 30 min 32 ch, "Gamma" 20 min 19 ch; imported in that order.
-    void start(QSize size = {1300, 800}) {
+    // With `empty`, the library holds nothing.
+    void start(QSize size = {1300, 800}, bool empty = false,
+               const QString& appearance = QStringLiteral("light")) {
         docs_ = std::make_unique<QTemporaryDir>();
         QVERIFY(docs_->isValid());
         const std::filesystem::path root = docs_->path().toStdString();
-        nevo::store::RecordingLibrary(root).save({storedRecording("Alpha", 0, 600, 19),
-                                                  storedRecording("Beta", 1, 1800, 32),
-                                                  storedRecording("Gamma", 2, 1200, 19)});
+        if (!empty)
+            nevo::store::RecordingLibrary(root).save({storedRecording("Alpha", 0, 600, 19),
+                                                      storedRecording("Beta", 1, 1800, 32),
+                                                      storedRecording("Gamma", 2, 1200, 19)});
         app_ = std::make_unique<AppModelObject>(root, std::make_shared<nevo::InMemorySettings>(),
                                                 std::make_shared<GuiThreadExecutor>());
-        QCOMPARE(app_->recordingCount(), 3);
+        QCOMPARE(app_->recordingCount(), empty ? 0 : 3);
         workspace_ = std::make_unique<WorkspaceWindowModel>(
             windowContextOver(app_->model(), std::make_shared<GuiThreadExecutor>()));
-        WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
+        WorkspacePaletteObject::instance()->setAppearanceText(appearance);
         view_ = std::make_unique<QQuickView>(engine_.get(), nullptr);
         view_->setResizeMode(QQuickView::SizeRootObjectToView);
         view_->setInitialProperties(
@@ -165,6 +168,52 @@ private slots:
         engine_.reset();
     }
     void cleanup() { finish(); }
+
+    // The empty library: Import is never disabled, the sample button follows its state, the drop
+    // canvas takes no input, and Get Started pressed twice closes its steps again.
+    void theEmptyLibraryLeadsToTheImportAndTheSample() {
+        for (const QString& appearance : {QStringLiteral("light"), QStringLiteral("dark")}) {
+            start({1280, 800}, true, appearance);
+            QQuickItem* empty = item(QStringLiteral("LibraryEmptyState"));
+            QVERIFY(empty);
+            QQuickItem* importButton = item(QStringLiteral("LibraryEmptyImportButton"));
+            QQuickItem* sample = item(QStringLiteral("HomeOpenSampleRecording"));
+            QVERIFY(importButton && sample);
+            QVERIFY(importButton->isEnabled() && sample->isEnabled());
+            QCOMPARE(item(QStringLiteral("HomeOpenSampleText"))->property("text").toString(),
+                     QStringLiteral("Open the sample recording"));
+            QVERIFY(!item(QStringLiteral("HomeOpenSampleProgress")));
+            QVERIFY(!findItem(view_->contentItem(), QStringLiteral("WorkspaceDropCanvas"))->isEnabled());
+
+            // While the sample is prepared: progress and its text, the sample disabled, Import not.
+            const QVariantMap before = empty->property("sampleButton").toMap();
+            empty->setProperty("sampleButton", QVariantMap{{"text", QStringLiteral("Preparing sample…")},
+                                                           {"showsProgress", true},
+                                                           {"isEnabled", false}});
+            QVERIFY(!sample->isEnabled());
+            QVERIFY(importButton->isEnabled());
+            QVERIFY(item(QStringLiteral("HomeOpenSampleProgress")));
+            empty->setProperty("sampleButton", before);
+
+            QQuickItem* getStarted = item(QStringLiteral("LibraryGetStartedButton"));
+            QVERIFY(getStarted);
+            click(getStarted);
+            QTRY_VERIFY(item(QStringLiteral("LibraryGetStartedSteps")));
+            for (int i = 0; i < 3; ++i) QVERIFY(item(QStringLiteral("LibraryGetStartedStep_%1").arg(i)));
+            QCOMPARE(item(QStringLiteral("LibraryGetStartedStep_1"))->property("objectName").toString(),
+                     QStringLiteral("LibraryGetStartedStep_1"));
+            settle();
+            grab(QStringLiteral("library-empty-get-started-%1.png").arg(appearance));
+            click(getStarted);
+            QTRY_VERIFY(!item(QStringLiteral("LibraryGetStartedSteps")));
+            QVERIFY(!view_->rootObject()->property("isGetStartedShown").toBool());
+
+            QVERIFY(!workspace_->isImporterPresented());
+            click(importButton);
+            QTRY_VERIFY(workspace_->isImporterPresented());
+            finish();
+        }
+    }
 
     void sortClicksFollowTheFirstClickDirection() {
         start();

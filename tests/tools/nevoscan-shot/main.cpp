@@ -2,7 +2,8 @@
 //               [--window START DURATION] [--channels N] [--annotations list|editor|draft]
 //               [--modal FLAG] [--column-sheet NAME] [--tools] [--import FILE] [--select N]
 //               [--analysis MODULE] [--section Setup|Figures|Tables|Parameters]
-//               [--state computing|stale] [--all-channels]
+//               [--state computing|stale] [--all-channels] [--click OBJECTNAME]... [--menu TITLE]
+//               [--welcome PAGE] [--splash T] [--accent RAW] [--style solid|glass]
 //
 // Starts the application's real root QML with ROOT as its Documents folder (settings kept in
 // memory, the welcome and other first-run screens left out as for automation), optionally opens
@@ -24,30 +25,44 @@
 // "Time-Domain Signal Metrics" or "Spectrogram") opens that module's page tab for the --open recording with
 // the context of the Analysis tab (the first five minutes at most, the stored channel choice, which
 // --channels sets, the raw recording); --window makes the page's window a Custom one from START
-// for DURATION from the first compute on; the grab waits until the page is no longer computing. --section
-// chooses the page's section (Setup shows in the narrow layout). --state computing grabs right after a new
-// recompute starts; --state stale cancels one, so the previous result shows out of date; --all-channels
-// selects every calibrated channel on the page (as its All button) before the grab. Exit 0 when the
-// image was written, 2 with a message on bad arguments, 1 when the window could not be made, opened or
-// grabbed. Runs offscreen unless QT_QPA_PLATFORM says otherwise.
+// for DURATION from the first compute on; the grab waits until the page is no longer computing. With
+// --analysis, --section chooses the page's section (Setup shows in the narrow layout); without it,
+// --section shows that section of the Home tab (Library, Analysis, Workspace, Settings, User Guide). --state
+// computing grabs right after a new recompute starts; --state stale cancels one, so the previous result shows
+// out of date; --all-channels selects every calibrated channel on the page (as its All button) before
+// the grab. Exit 0 when the image was written, 2 with a message on bad arguments, 1 when the window could
+// not be made, opened or grabbed. Last, in the order given, --click OBJECTNAME clicks the middle of the
+// visible item of that objectName (repeatable; each click waits until the window is idle again) and --menu
+// TITLE opens that menu of the menu bar, as a click on its title would; a name or title not on screen fails
+// with 1.
+// --welcome PAGE grabs the first-run welcome at page PAGE (0 to 3) and --splash T grabs the
+// launch splash T seconds after it was shown; both launch without "--ui-testing", which every
+// other grab keeps. --accent RAW and --style RAW store those texts as the accent and the control
+// style before the launch (an unknown text falls back as a stored one does).
+// Runs offscreen unless QT_QPA_PLATFORM says otherwise.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMetaMethod>
 #include <QMetaObject>
+#include <QMouseEvent>
+#include <QPointingDevice>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QVariant>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <utility>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "analysispages/AnalysisLaunch.h"
 #include "analysispages/ui/AnalysisFrameModel.h"
@@ -56,6 +71,7 @@
 #include "app/ui/AppModelObject.h"
 #include "library/LibraryOrder.h"
 #include "app/ui/EEG_NevoscanApp.h"
+#include "app/ui/LaunchSplashWindow.h"
 #include "app/ui/RootViewModel.h"
 #include "viewer/ui/AnnotationActionsModel.h"
 #include "viewer/ui/ViewerAnnotationsModel.h"
@@ -71,8 +87,9 @@ constexpr const char* usage =
     "usage: nevoscan-shot --root ROOT --out FILE.png [--size WxH] [--dark] [--open N] [--page KEY] "
     "[--annotations list|editor|draft] "
     "[--window START DURATION] [--channels N] [--modal FLAG] [--column-sheet NAME] [--tools] [--import FILE] "
-    "[--select N] [--analysis MODULE] [--section Setup|Figures|Tables|Parameters] [--state computing|stale] "
-    "[--all-channels]";
+    "[--select N] [--analysis MODULE] [--section NAME] [--state computing|stale] [--all-channels] "
+    "[--click OBJECTNAME]... [--menu TITLE] [--welcome PAGE] [--splash T] [--accent RAW] [--style "
+    "solid|glass]";
 
 struct Arguments {
     QString root;
@@ -93,6 +110,12 @@ struct Arguments {
     std::optional<QString> analysis;  // a module's title
     std::optional<QString> section;
     std::optional<QString> state;
+    std::optional<int> welcome;    // the welcome's page
+    std::optional<double> splash;  // seconds after the splash was shown
+    std::optional<QString> accent;
+    std::optional<QString> style;
+    // The clicks and menus to open, in the order given: ("click" | "menu", name).
+    std::vector<std::pair<QString, QString>> steps;
 };
 
 // A finite number in the C locale ("12.5"), or none.
@@ -142,9 +165,17 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
             option != QLatin1String("--annotations") && option != QLatin1String("--modal") &&
             option != QLatin1String("--column-sheet") && option != QLatin1String("--import") &&
             option != QLatin1String("--select") && option != QLatin1String("--analysis") &&
-            option != QLatin1String("--section") && option != QLatin1String("--state"))
+            option != QLatin1String("--section") && option != QLatin1String("--state") &&
+            option != QLatin1String("--welcome") && option != QLatin1String("--splash") &&
+            option != QLatin1String("--accent") && option != QLatin1String("--style") &&
+            option != QLatin1String("--click") && option != QLatin1String("--menu"))
             return "unknown argument " + option.toStdString();
         const auto v = value();
+        // An accent text is stored as given, an empty one too.
+        if (option == QLatin1String("--accent") && v) {
+            a.accent = *v;
+            continue;
+        }
         if (!v || v->isEmpty()) return option.toStdString() + " needs a value";
         if (option == QLatin1String("--root")) {
             a.root = *v;
@@ -184,9 +215,23 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
                 return "--analysis needs a module title, e.g. \"Time-Domain Signal Metrics\"";
             a.analysis = *v;
         } else if (option == QLatin1String("--section")) {
-            if (!QStringList{"Setup", "Figures", "Tables", "Parameters"}.contains(*v))
-                return "--section needs Setup, Figures, Tables or Parameters";
-            a.section = *v;
+            a.section = *v;  // checked below, once --analysis is known
+        } else if (option == QLatin1String("--welcome")) {
+            bool ok = false;
+            const int n = v->toInt(&ok);
+            if (!ok || n < 0 || n > 3 || v->startsWith(QLatin1Char('+')))
+                return "--welcome needs a page 0, 1, 2 or 3";
+            a.welcome = n;
+        } else if (option == QLatin1String("--splash")) {
+            const auto t = number(*v);
+            if (!t || *t < 0) return "--splash needs a time of 0 or more, in seconds";
+            a.splash = *t;
+        } else if (option == QLatin1String("--style")) {
+            if (*v != QLatin1String("solid") && *v != QLatin1String("glass"))
+                return "--style needs solid or glass";
+            a.style = *v;
+        } else if (option == QLatin1String("--click") || option == QLatin1String("--menu")) {
+            a.steps.emplace_back(option.mid(2), *v);
         } else if (option == QLatin1String("--state")) {
             if (*v != QLatin1String("computing") && *v != QLatin1String("stale"))
                 return "--state needs computing or stale";
@@ -200,8 +245,16 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
     if ((a.window || a.channels || a.annotations || a.modal || a.tools) && !a.open)
         return "--window, --channels, --annotations, --modal and --tools need --open";
     if (a.analysis && !a.open) return "--analysis needs --open";
-    if ((a.section || a.state || a.allChannels) && !a.analysis)
-        return "--section, --state and --all-channels need --analysis";
+    if (a.state && !a.analysis) return "--state needs --analysis";
+    if (a.allChannels && !a.analysis) return "--all-channels needs --analysis";
+    if (a.section && a.analysis &&
+        !QStringList{"Setup", "Figures", "Tables", "Parameters"}.contains(*a.section))
+        return "--section with --analysis needs Setup, Figures, Tables or Parameters";
+    if (a.section && !a.analysis &&
+        !QStringList{"Library", "Analysis", "Workspace", "Settings", "User Guide"}.contains(*a.section))
+        return "--section needs Library, Analysis, Workspace, Settings or User Guide (or a page section with "
+               "--analysis)";
+    if (a.welcome && a.splash) return "--welcome and --splash grab different windows: give one";
     if (!QFileInfo(a.root).isDir()) return "--root " + a.root.toStdString() + " is not a folder";
     if (a.import && !QFileInfo(*a.import).isFile())
         return "--import " + a.import->toStdString() + " is not a file";
@@ -289,6 +342,36 @@ bool stillLoading(QQuickWindow* window, const AppModelObject& model, QObject* wo
     return false;
 }
 
+// The visible item of that objectName, the popups' (menus, sheets) included: the first found.
+QQuickItem* visibleItemNamed(QQuickItem* item, const QString& name) {
+    if (!item || !item->isVisible()) return nullptr;
+    if (item->objectName() == name) return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = visibleItemNamed(child, name)) return found;
+    return nullptr;
+}
+
+// The title of the menu bar whose text is `title`.
+QQuickItem* menuBarTitle(QQuickWindow* window, const QString& title) {
+    for (QObject* object : objectsOf(window, "QQuickMenuBarItem")) {
+        auto* item = qobject_cast<QQuickItem*>(object);
+        if (item && item->isVisible() && item->property("text").toString() == title) return item;
+    }
+    return nullptr;
+}
+
+// A left click in the middle of `item`, as the pointer would make it.
+void click(QQuickWindow* window, QQuickItem* item) {
+    const QPointF at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    const QPointF global = window->mapToGlobal(at.toPoint());
+    QMouseEvent press(QEvent::MouseButtonPress, at, at, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier, QPointingDevice::primaryPointingDevice());
+    QCoreApplication::sendEvent(window, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, at, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier, QPointingDevice::primaryPointingDevice());
+    QCoreApplication::sendEvent(window, &release);
+}
+
 void settle(int milliseconds) {
     QElapsedTimer timer;
     timer.start();
@@ -299,11 +382,25 @@ void settle(int milliseconds) {
 
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
+    // Qt Quick Controls reads "-style" and "--style" as the name of its own style: the control
+    // style option is taken out before the application sees the arguments.
+    QStringList given;
+    std::vector<char*> kept;
+    for (int i = 0; i < argc; ++i) {
+        given.append(QString::fromLocal8Bit(argv[i]));
+        if (std::string_view(argv[i]) == "--style" && i + 1 < argc) {
+            given.append(QString::fromLocal8Bit(argv[++i]));
+            continue;
+        }
+        kept.push_back(argv[i]);
+    }
+    int keptCount = static_cast<int>(kept.size());
+    kept.push_back(nullptr);
+    QGuiApplication application(keptCount, kept.data());
     QGuiApplication::setApplicationName(QString::fromUtf8(EEG_NevoscanApp::windowTitle));
     QGuiApplication::setOrganizationName(QStringLiteral("EEG Nevoscan"));
 
-    const auto parsed = parse(QGuiApplication::arguments());
+    const auto parsed = parse(given);
     if (const auto* message = std::get_if<std::string>(&parsed)) {
         std::cerr << "nevoscan-shot: " << *message << "\n" << usage << "\n";
         return exitUsage;
@@ -314,8 +411,31 @@ int main(int argc, char* argv[]) {
     options.documents = std::filesystem::path(QDir(args.root).absolutePath().toStdString());
     options.settings = std::make_shared<nevo::InMemorySettings>();
     options.settings->setValue("appAppearance", std::string(args.dark ? "dark" : "light"));
-    options.arguments = QStringList{QStringLiteral("nevoscan-shot"), QStringLiteral("--ui-testing")};
+    if (args.accent) options.settings->setValue("appAccentColor", args.accent->toStdString());
+    if (args.style) options.settings->setValue("appControlStyle", args.style->toStdString());
+    options.arguments = QStringList{QStringLiteral("nevoscan-shot")};
+    if (!args.welcome && !args.splash) options.arguments->append(QStringLiteral("--ui-testing"));
     EEG_NevoscanApp app(options);
+    if (args.splash) {
+        // The splash's clock stands still T seconds after the moment it was shown.
+        const auto shownAt = LaunchSplashWindow::Clock::now();
+        bool started = false;
+        LaunchSplashWindow splash([&started, shownAt, t = *args.splash] {
+            if (!started) {
+                started = true;
+                return shownAt;
+            }
+            return shownAt + std::chrono::duration_cast<LaunchSplashWindow::Clock::duration>(
+                                 std::chrono::duration<double>(t));
+        });
+        if (!splash.show(app.engine(), RootViewModel::launchVersionLine()) || !splash.window())
+            return fail("the splash could not be shown");
+        settle(600);
+        const QImage shot = splash.window() ? splash.window()->grabWindow() : QImage();
+        if (shot.isNull() || !shot.save(args.out, "PNG"))
+            return fail("the splash's grab could not be written to " + args.out.toStdString());
+        return 0;
+    }
     if (!app.load()) return fail("the root window could not be loaded");
     auto* window = qobject_cast<QQuickWindow*>(app.engine().rootObjects().value(0));
     if (!window) return fail("the root is not a window");
@@ -335,6 +455,14 @@ int main(int argc, char* argv[]) {
         return true;
     };
     if (!settleWindow(nullptr)) return fail("loading did not finish");
+    if (args.welcome) {
+        QObject* card = window->findChild<QObject*>(QStringLiteral("WorkspaceWelcomeCard"));
+        QObject* pages = card ? card->property("cardModel").value<QObject*>() : nullptr;
+        if (!pages || !app.rootModel()->showsWelcome())
+            return fail("--welcome: the welcome is not on screen (does ROOT hold recordings?)");
+        for (int i = 0; i < *args.welcome; ++i) QMetaObject::invokeMethod(pages, "primary");
+        settle(900);
+    }
     QObject* workspace = app.rootModel()->workspaceModel();
     if (args.open) {
         const QStringList ids = libraryOrder(*app.appModel());
@@ -395,6 +523,8 @@ int main(int argc, char* argv[]) {
     }
     if (args.page && !callWorkspace(workspace, {"openPage", "openPageKey"}, *args.page))
         return fail("the window's workspace model cannot open the page " + args.page->toStdString());
+    if (args.section && !args.analysis && !callWorkspace(workspace, {"showHomeSection"}, *args.section))
+        return fail("the window's workspace model cannot show the section " + args.section->toStdString());
 
     if (!settleWindow(workspace)) return fail("loading did not finish");
 
@@ -542,6 +672,16 @@ int main(int argc, char* argv[]) {
         strokeOn(1, 0.5, 0.7, false);
         drawing->setTool(QStringLiteral("pen"));
         drawing->setColor(QStringLiteral("red"));
+        if (!settleWindow(workspace)) return fail("loading did not finish");
+    }
+
+    for (const auto& [kind, name] : args.steps) {
+        QQuickItem* target = kind == QLatin1String("menu") ? menuBarTitle(window, name)
+                                                           : visibleItemNamed(window->contentItem(), name);
+        if (!target)
+            return fail("--" + kind.toStdString() + " " + name.toStdString() + ": nothing of that " +
+                        (kind == QLatin1String("menu") ? "title" : "name") + " is on screen");
+        click(window, target);
         if (!settleWindow(workspace)) return fail("loading did not finish");
     }
 

@@ -749,17 +749,14 @@ private slots:
         QVERIFY(model->tools()->hover().value("text").toString().contains(QStringLiteral("   E1   ")));
         QVERIFY(findItem(page, QStringLiteral("ViewerHoverLabel"))->isVisible());
 
-        // Hiding the controls keeps the menu shortcuts: they live outside the toolbar block,
-        // which hides with the controls.
+        // Hiding the controls keeps the menu's command (the window's menu bar owns its key):
+        // "toggleControls" brings them back with the toolbar hidden.
         model->setControlsVisible(false);
         QVERIFY(!findItem(page, QStringLiteral("ViewerWorkspaceToolbar"))->isVisible());
-        QVERIFY(findItem(page, QStringLiteral("ViewerCommandShortcuts"))->isVisible());
-        // Shift+Ctrl+T brings them back with the toolbar hidden (no second copy of the shortcut
-        // in the toolbar makes it ambiguous).
-        QTest::keyClick(&view, Qt::Key_T, Qt::ShiftModifier | Qt::ControlModifier);
+        QVERIFY(model->commands()->run(QStringLiteral("toggleControls")));
         QVERIFY(model->controlsVisible());
         QVERIFY(findItem(page, QStringLiteral("ViewerWorkspaceToolbar"))->isVisible());
-        QTest::keyClick(&view, Qt::Key_T, Qt::ShiftModifier | Qt::ControlModifier);
+        QVERIFY(model->commands()->run(QStringLiteral("toggleControls")));
         QVERIFY(!model->controlsVisible());
         model->setControlsVisible(true);
 
@@ -873,14 +870,14 @@ private slots:
         QVERIFY(openedAt(2).has_value());
     }
 
-    // Ctrl+P writes the current view's figure as a PDF named for the print job and hands it to
-    // the desktop's viewer; with no row displayed it does nothing.
+    // Printing (the menu's Ctrl+P) writes the current view's figure as a PDF named for the print job and
+    // hands it to the desktop's viewer; with no row displayed it does nothing.
     void printingWritesTheCurrentViewAndOpensIt() {
         auto h = openPage(1, {1280, 760});
         QVERIFY(h && h->settle(4));
         QStringList opened;
         h->model->setPrintOpener([&](const QString& file) { opened.append(file); });
-        QTest::keyClick(&h->view, Qt::Key_P, Qt::ControlModifier);
+        QVERIFY(h->model->commands()->run(QStringLiteral("printCurrentView")));
         QCOMPARE(opened.size(), 1);
         QCOMPARE(QFileInfo(opened[0]).fileName(), QStringLiteral("EEG Nevoscan | Recording 1.pdf"));
         QFile pdf(opened[0]);

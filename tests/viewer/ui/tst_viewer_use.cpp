@@ -334,7 +334,7 @@ private slots:
         QStringList segments;
         for (const QVariant& v : model.commands()->modeSegments() + model.commands()->zoomSegments())
             segments << v.toMap().value("help").toString();
-        QVERIFY(segments.contains(QStringLiteral("Zoom Back (") + native("Alt+Ctrl+Backspace") + ")"));
+        QVERIFY(segments.contains(QStringLiteral("Zoom Back (") + native("Shift+Ctrl+Backspace") + ")"));
         QVERIFY(segments.contains(QStringLiteral("Annotation Mode (") + native("Meta+Ctrl+A") + ")"));
         // Every help and tooltip text on the page: no Command, Shift, Control, Option or Delete glyph.
         const QRegularExpression glyphs(QStringLiteral("[\u2318\u21e7\u2303\u2325\u232b]"));

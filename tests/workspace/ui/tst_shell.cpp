@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJSValue>
+#include <QKeySequence>
 #include <QPointer>
 #include <QMimeData>
 #include <QQmlContext>
@@ -320,12 +321,12 @@ private slots:
     }
 
     // The shortcuts sheet closes on Escape, and Ctrl+O still imports while it is open (the sheet
-    // makes way for the importer); Ctrl+/ shows it again.
+    // makes way for the importer). The window's menu bar owns Ctrl+/ (the application's test).
     void theShortcutsSheetClosesOnEscapeAndLetsCtrlOThrough() {
         start(1);
         auto* sheet = root()->findChild<QObject*>(QStringLiteral("WorkspaceShortcutsSheet"));
         QVERIFY(sheet);
-        QTest::keyClick(view_.get(), Qt::Key_Slash, Qt::ControlModifier);
+        workspace_->setShowingShortcuts(true);
         QTRY_VERIFY(sheet->property("opened").toBool());
         QTest::keyClick(view_.get(), Qt::Key_Escape);
         QTRY_VERIFY(!sheet->property("visible").toBool());
@@ -338,6 +339,64 @@ private slots:
         QTRY_VERIFY(workspace_->isImporterPresented());
         QTRY_VERIFY(!workspace_->isShowingShortcuts());
         QTRY_VERIFY(!sheet->property("visible").toBool());
+    }
+
+    // The shortcut card: the menu bar's keys in seven groups, one column below 640 points and
+    // two from there (four groups, then three), the pointer rows under them, the keys in the
+    // platform's own texts; each row tells a screen reader its keys, joined by ", ".
+    void theShortcutCardSplitsItsGroupsAt640Points_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void theShortcutCardSplitsItsGroupsAt640Points() {
+        QFETCH(bool, dark);
+        start(1, {1280, 800}, dark);
+        workspace_->setShowingShortcuts(true);
+        auto* sheet = root()->findChild<QObject*>(QStringLiteral("WorkspaceShortcutsSheet"));
+        QVERIFY(sheet);
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        auto* panel = item(QStringLiteral("KeyboardShortcutsPanel"));
+        QVERIFY(panel);
+        const auto columnOf = [&](const QString& group) -> QString {
+            QQuickItem* section = item(QStringLiteral("KeyboardShortcutsGroup-") + group);
+            for (QQuickItem* up = section; up; up = up->parentItem())
+                if (up->objectName().startsWith(QLatin1String("KeyboardShortcutsColumn-")))
+                    return up->objectName();
+            return {};
+        };
+        for (const int width : {640, 639}) {
+            sheet->setProperty("width", width);
+            QTRY_COMPARE(panel->property("measuredWidth").toDouble(), double(width));
+            const bool two = width >= 640;
+            QTRY_COMPARE(item(QStringLiteral("KeyboardShortcutsColumn-1")) != nullptr, two);
+            for (const char* group : {"Library and tabs", "User Guide", "Moving through a recording", "Zoom"})
+                QCOMPARE(columnOf(QString::fromUtf8(group)), QStringLiteral("KeyboardShortcutsColumn-0"));
+            for (const char* group : {"Rows and tools", "Panels", "Analysis of the selected rows, in a tab"})
+                QCOMPARE(columnOf(QString::fromUtf8(group)),
+                         two ? QStringLiteral("KeyboardShortcutsColumn-1")
+                             : QStringLiteral("KeyboardShortcutsColumn-0"));
+            QVERIFY(item(QStringLiteral("KeyboardShortcutsGroup-Pointer and trackpad")));
+            QCoreApplication::processEvents();
+            grab(QStringLiteral("shortcut-card-%1-%2.png").arg(width).arg(dark ? "dark" : "light"));
+        }
+        // Rows read their keys out in the platform's texts.
+        const QVariantList groups = panel->property("groups").toList();
+        QCOMPARE(groups.size(), 7);
+        const QVariantMap tabs = groups[0].toMap()["rows"].toList()[3].toMap();
+        QCOMPARE(tabs["action"].toString(), QStringLiteral("Next tab, previous tab"));
+        QCOMPARE(
+            tabs["keys"].toStringList(),
+            (QStringList{QKeySequence(QStringLiteral("Ctrl+Tab")).toString(QKeySequence::NativeText),
+                         QKeySequence(QStringLiteral("Ctrl+Shift+Tab")).toString(QKeySequence::NativeText)}));
+        const QVariantMap home = groups[0].toMap()["rows"].toList()[2].toMap();
+        QCOMPARE(home["keys"].toStringList().size(), 1);  // "Ctrl+1 to Ctrl+9", one cap
+        QVERIFY(home["keys"].toStringList()[0].contains(QStringLiteral(" to ")));
+        // The close button closes the card.
+        auto* close = item(QStringLiteral("KeyboardShortcutsClose"));
+        QVERIFY(close);
+        QTest::mouseClick(view_.get(), Qt::LeftButton, {}, centreOf(close));
+        QTRY_VERIFY(!workspace_->isShowingShortcuts());
     }
 
     // Taking the pointer away mid-drag drops the tab back: nothing moves and the drag ends. By

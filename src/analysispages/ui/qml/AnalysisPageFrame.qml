@@ -23,8 +23,11 @@ Rectangle {
     property Component footerLeading: null
     property Component footerSecondary: null
     property Component footerPrimary: null
+    // The page can also open in a page tab of its own (the title row then offers Open in Tab).
+    property bool offersOpenInTab: false
     signal closeRequested()
     signal backRequested()
+    signal openInTabRequested()
 
     color: WorkspacePalette.workspacePageBackground
     Accessible.role: Accessible.Pane
@@ -176,7 +179,8 @@ Rectangle {
             Layout.fillWidth: true
             readonly property bool isWide: view.frame !== null && view.frame !== undefined && view.frame.isWide
             implicitHeight: Math.max(49, titleLine.implicitHeight + 12)
-            color: WorkspacePalette.toolbarGround
+            // The raised ground of headers (#F7F8FB light, #2A2A2A dark).
+            color: WorkspacePalette.panelHeaderGround
 
             // Where the row sits among navigation stacks; without a report by the fallback's
             // end it counts as standing alone.
@@ -292,6 +296,20 @@ Rectangle {
                     visible: view.frame && view.frame.accessory === "upToDateChip"
                     text: view.frame ? view.frame.upToDateText : ""
                     tone: "green"
+                }
+                WorkspaceButton {
+                    objectName: "AnalysisModuleOpenInTab"
+                    visible: view.offersOpenInTab
+                    text: "Open in Tab"
+                    Accessible.name: "Open in Tab"
+                    ToolTip.text: "Open in Tab"
+                    ToolTip.visible: hovered
+                    contentItem: WorkspaceSymbol {
+                        name: "plus.square.on.square"
+                        size: 14
+                        color: WorkspacePalette.workspaceText
+                    }
+                    onClicked: view.openInTabRequested()
                 }
                 WorkspacePanelCloseButton {
                     identifier: "AnalysisModulePageClose"

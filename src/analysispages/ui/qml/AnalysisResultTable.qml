@@ -74,11 +74,11 @@ Item {
                         id: mainText
                         objectName: "AnalysisTableCellText"
                         anchors.right: cell.modelData.isLeading ? undefined : parent.right
-                        text: cell.modelData.text
+                        text: cell.isHeading ? WorkspaceKitMetrics.headingText(cell.modelData.text)
+                                             : cell.modelData.text
                         textFormat: Text.PlainText
                         font.pointSize: WorkspaceKitMetrics.pointSize(cell.isHeading ? 10.5 : 13)
                         font.weight: cell.isHeading || cell.isName ? Font.DemiBold : Font.Normal
-                        font.capitalization: cell.isHeading ? Font.AllUppercase : Font.MixedCase
                         font.letterSpacing: cell.isHeading ? 0.4 : 0
                         color: cell.isHeading ? WorkspacePalette.workspaceSecondaryText
                              : cell.modelData.tone === "caution" ? WorkspacePalette.workspaceOrangeText

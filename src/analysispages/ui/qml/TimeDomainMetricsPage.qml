@@ -21,7 +21,23 @@ AnalysisPageFrame {
     Binding { target: root.frame; property: "presentation"; value: root.presentation; when: root.frame !== null }
 
     // Opens the Data & Processing History of the shown result; nothing without one.
-    function openProvenance() {}
+    function openProvenance() {
+        if (!model || !model.hasResult || model.provenanceDetail.isEmpty) return
+        provenanceSheet.open()
+    }
+
+    WorkspaceSheet {
+        id: provenanceSheet
+        objectName: "TimeDomainProvenanceSheet"
+        // The large sheet, kept inside the page.
+        sheetSize: ({width: Math.min(760, root.width - 40), height: Math.min(720, root.height - 40)})
+        ProvenanceDetailView {
+            anchors.fill: parent
+            detail: root.model ? root.model.provenanceDetail : undefined
+            closes: true
+            onCloseRequested: provenanceSheet.close()
+        }
+    }
 
     Component.onCompleted: if (model) model.appear()
     Component.onDestruction: if (model) model.disappear()

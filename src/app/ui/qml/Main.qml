@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Window
+import Nevoscan.Workspace 1.0
+import Nevoscan.App 1.0
 
 // The window: the root view of the wide layout (shown at every width for now), the first-run
 // welcome over it, the naming and CSV sheets while the model asks for them, and the alert of the
@@ -39,10 +41,20 @@ ApplicationWindow {
     }
 
     // A relaunch brings the window back at the size and place the last run left it (as the
-    // platform does for windows on the Mac); a place off every screen is not taken.
+    // platform does for windows on the Mac); a place off every screen is not taken. Before any run
+    // left one, the first launch sizes the window from the screen (a small screen gets the least
+    // size); later launches keep the default size.
     function restoreFrame() {
         const frame = rootModel.storedWindowFrame()
-        if (frame.width <= 0) return
+        if (frame.width <= 0) {
+            const first = rootModel.firstWindowFrame(Screen.width, Screen.height)
+            if (first.width <= 0) return
+            width = first.width
+            height = first.height
+            x = Screen.virtualX + first.x
+            y = Screen.virtualY + first.y
+            return
+        }
         width = frame.width
         height = frame.height
         const onScreen = frame.x >= Screen.virtualX - frame.width + 80
@@ -64,20 +76,35 @@ ApplicationWindow {
     onYChanged: frameWrite.restart()
     onClosing: rememberFrame()
 
-    // Quit: the application's own command, so no sheet or alert holds it back.
+    // Quit: the application's own command, so no sheet or alert holds it back. It owns Ctrl+Q;
+    // the File menu's Quit shows the key and comes here.
+    function quit() {
+        window.rememberFrame()
+        Qt.quit()
+    }
     Shortcut {
         sequence: "Ctrl+Q"
         context: Qt.ApplicationShortcut
-        onActivated: {
-            window.rememberFrame()
-            Qt.quit()
-        }
+        onActivated: window.quit()
+    }
+
+    // The menu bar over the command table of this window's workspace and its front viewer.
+    AppCommandsModel {
+        id: appCommands
+        workspace: rootModel.workspaceModel
+        workspacePublished: !rootModel.showsWelcome
+        onQuitRequested: window.quit()
+    }
+    menuBar: AppMenuBar {
+        commands: appCommands
     }
 
     Item {
         id: rootView
         objectName: "RootView"
         anchors.fill: parent
+        // The control style in effect, for every ground below.
+        WorkspaceEnvironment.workspaceControlStyle: rootModel.controlStyle
 
         AdaptiveRootView {
             id: adaptiveRoot

@@ -11,6 +11,8 @@ Item {
     property int pageId: -1
     property bool dark: false
     property color bandColor: "#f4f5f8"
+    // The side of the logo mark on the mark picture.
+    property real markSide: 171
 
     // The card's top corners round the band.
     property real cornerRadius: 18
@@ -48,6 +50,14 @@ Item {
                 GradientStop { position: 1; color: Qt.rgba(5 / 255, 7 / 255, 13 / 255, 1) }
             }
         }
+    }
+
+    // The mark picture's logo, over the centre of its ground.
+    LaunchLogoMark {
+        objectName: "WelcomeLogoMark"
+        visible: picture.picture === "mark"
+        anchors.centerIn: parent
+        side: picture.markSide
     }
 
     // The formats picture: the four file-type chips over a sketch of two library rows.

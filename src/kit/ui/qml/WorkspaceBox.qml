@@ -34,7 +34,7 @@ Rectangle {
             Accessible.role: Accessible.Heading
             Text {
                 Layout.topMargin: 6
-                text: box.hasTitle ? String(box.title).toUpperCase() : ""
+                text: box.hasTitle ? WorkspaceKitMetrics.headingText(String(box.title)) : ""
                 textFormat: Text.PlainText
                 font.pointSize: WorkspaceKitMetrics.pointSize(11)
                 font.weight: Font.DemiBold

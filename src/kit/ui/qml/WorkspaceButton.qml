@@ -45,7 +45,7 @@ T.Button {
         verticalAlignment: Text.AlignVCenter
     }
 
-    background: WorkspaceChromeGround {
+    background: WorkspaceControlGround {
         objectName: "ChromeGround"
         radius: control.chrome.cornerRadius
         isFilled: control.chrome.isFilled

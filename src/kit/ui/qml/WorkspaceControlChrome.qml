@@ -28,7 +28,7 @@ Item {
     implicitHeight: chrome.height
     implicitWidth: holder.childrenRect.width + 2 * chrome.horizontalPadding
 
-    WorkspaceChromeGround {
+    WorkspaceControlGround {
         anchors.fill: parent
         radius: chromeItem.chrome.cornerRadius
         isFilled: chromeItem.chrome.isFilled

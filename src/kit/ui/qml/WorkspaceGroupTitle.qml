@@ -32,7 +32,7 @@ Item {
     spacing: 8
     Text {
         objectName: group.accessibilityIdentifier !== undefined && group.accessibilityIdentifier !== null ? group.accessibilityIdentifier : ""
-        text: group.text.toUpperCase()
+        text: WorkspaceKitMetrics.headingText(group.text)
         textFormat: Text.PlainText
         font.pointSize: WorkspaceKitMetrics.pointSize(11)
         font.weight: Font.DemiBold

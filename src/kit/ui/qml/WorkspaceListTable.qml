@@ -79,7 +79,7 @@ WorkspacePanelCard {
                 Text {
                     required property var modelData
                     width: table.columnWidth(modelData, headerRow.lineWidth)
-                    text: String(modelData.title).toUpperCase()
+                    text: WorkspaceKitMetrics.headingText(String(modelData.title))
                     textFormat: Text.PlainText
                     maximumLineCount: 1
                     elide: Text.ElideRight

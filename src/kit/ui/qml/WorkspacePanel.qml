@@ -44,7 +44,9 @@ Rectangle {
                     color: WorkspacePalette.withOpacity(WorkspacePalette.workspaceAccentTint, 0.13)
                     WorkspaceSymbol {
                         anchors.centerIn: parent
-                        name: parent.visible ? panel.systemImage : ""
+                        // Not tied to the tile's visibility: a panel built hidden (in a closed
+                        // sheet) keeps its symbol once shown.
+                        name: panel.systemImage !== undefined && panel.systemImage !== null ? panel.systemImage : ""
                         size: 14
                         color: WorkspacePalette.workspaceAccentTint
                     }

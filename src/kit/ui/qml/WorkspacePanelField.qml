@@ -85,6 +85,9 @@ FocusScope {
                 Accessible.ignored: true
             }
             Accessible.name: field.placeholder
+            // Gaining focus selects the whole text on the next turn, so typing replaces it; focus
+            // that comes and goes within the turn selects nothing.
+            onActiveFocusChanged: if (activeFocus) Qt.callLater(function () { if (editor.activeFocus) editor.selectAll() })
             onTextChanged: {
                 if (!field.isMultiLine && text.indexOf("\n") >= 0) {
                     text = text.replace(/\n/g, "")

@@ -19,7 +19,7 @@ RowLayout {
     Item { implicitWidth: 2 }
     Text {
         objectName: "WorkspacePanelHeadingText"
-        text: heading.text.toUpperCase()
+        text: WorkspaceKitMetrics.headingText(heading.text)
         textFormat: Text.PlainText
         font.pointSize: WorkspaceKitMetrics.pointSize(10.5)
         font.bold: true

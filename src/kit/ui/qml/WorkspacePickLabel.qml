@@ -21,7 +21,7 @@ Item {
     implicitHeight: chrome.height
     implicitWidth: row.implicitWidth + 2 * chrome.horizontalPadding
 
-    WorkspaceChromeGround {
+    WorkspaceControlGround {
         anchors.fill: parent
         radius: label.chrome.cornerRadius
         PointerHighlight { cornerRadius: label.chrome.cornerRadius }

@@ -4,7 +4,7 @@ import Nevoscan.Workspace 1.0
 // A small section heading of a reader's article, in upper case.
 Text {
     property string heading: ""
-    text: heading.toUpperCase()
+    text: WorkspaceKitMetrics.headingText(heading)
     textFormat: Text.PlainText
     wrapMode: Text.Wrap
     font.pointSize: WorkspaceKitMetrics.pointSize(10.5)

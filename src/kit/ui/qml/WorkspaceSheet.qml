@@ -7,12 +7,18 @@ import Nevoscan.Workspace 1.0
 // size class name such as "large", or { width, height }) shrunk to the recorded workspace window
 // (WorkspaceKitMetrics.workspaceWindowSize). The content stands outside the workspace panels
 // (usesWorkspacePanels false) unless it sets it again. A sheet that can't be swiped away keeps
-// `dismissable` false (only its own buttons close it).
+// `dismissable` false (only its own buttons close it). Opened from the workspace's panels (where
+// WorkspaceEnvironment.usesWorkspacePanels reads true), it looks like a workspace panel: the sheet
+// ground and list rows of at least 37 points (`minimumRowHeight`, for the lists inside); the accent,
+// the workspace's text colours and the 12-point corners hold for every sheet here.
 Popup {
     id: sheet
     property var sheetSize: "large"
     property bool dismissable: false
     default property alias content: frame.data
+    // Where the sheet is declared: opened from the workspace's panels.
+    readonly property bool isDense: WorkspaceEnvironment.usesWorkspacePanels
+    readonly property real minimumRowHeight: isDense ? 37 : 0
     readonly property size frameSize: WorkspaceKitMetrics.sheetFrameIn(sheetSize,
                                                                        WorkspaceKitMetrics.workspaceWindowSize.width,
                                                                        WorkspaceKitMetrics.workspaceWindowSize.height)
@@ -35,8 +41,9 @@ Popup {
     T.Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, WorkspacePalette.isDark ? 0.45 : 0.22) }
 
     background: Rectangle {
+        objectName: "WorkspaceSheetGround"
         radius: 12
-        color: WorkspacePalette.workspacePageBackground
+        color: sheet.isDense ? WorkspacePalette.workspaceBarBackground : WorkspacePalette.workspacePageBackground
         border.width: 1
         border.color: WorkspacePalette.workspaceControlLine
     }

@@ -20,6 +20,9 @@ Item {
 
     readonly property bool isEmpty: controller.recordingCount === 0
     readonly property bool showsColumn: controller.hasSelection
+    // Whether the Get Started steps are open.
+    property bool isGetStartedShown: false
+    onIsEmptyChanged: if (!isEmpty) isGetStartedShown = false
 
     // Menus and confirmations work on the row they were opened for.
     property var menuRow: ({})
@@ -67,6 +70,18 @@ Item {
                         color: looks.subtleText
                     }
                     Item { id: barSpace; Layout.fillWidth: true; Layout.minimumWidth: 8 }
+                    // Only while the library is empty, in place of the toolbar; the first import
+                    // takes it away with its popover.
+                    Loader {
+                        active: page.isEmpty
+                        visible: active
+                        sourceComponent: WorkspaceGetStartedButton {
+                            isShown: page.isGetStartedShown
+                            onIsShownChanged: page.isGetStartedShown = isShown
+                            texts: controller.emptyTexts
+                            steps: controller.getStartedSteps
+                        }
+                    }
                     Loader {
                         active: !page.isEmpty
                         visible: active
@@ -129,30 +144,15 @@ Item {
             }
 
             // Empty library.
-            WorkspaceListEmptyState {
-                objectName: "LibraryEmptyState"
+            WorkspaceEmptyLibrary {
                 visible: page.isEmpty
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                title: "No Recordings Yet"
-                systemImage: "waveform"
-                detail: "Drop EDF, BDF or CSV files anywhere in this window, or press " + page.importKeys
-                Row {
-                    spacing: 8
-                    WorkspaceButton {
-                        objectName: "LibraryEmptyImportButton"
-                        text: "Import"
-                        isProminent: true
-                        enabled: !controller.isImporting
-                        onClicked: controller.presentImporter()
-                    }
-                    WorkspaceButton {
-                        objectName: "LibraryOpenSampleButton"
-                        text: "Open Sample"
-                        enabled: !controller.isPreparingSample
-                        onClicked: controller.openSampleRecording()
-                    }
-                }
+                texts: controller.emptyTexts
+                sampleButton: controller.sampleButton
+                importKeys: controller.importKeysText
+                onImportFiles: controller.presentImporter()
+                onOpenSample: controller.openSampleRecording()
             }
 
             LibraryTableHeader {

@@ -50,11 +50,13 @@ FocusScope {
         function onPrintRequested() { page.printRequested() }
     }
 
-    // The menu-bar shortcuts, outside the toolbar: they work while the controls are hidden.
-    ViewerCommandShortcuts {
-        objectName: "ViewerCommandShortcuts"
-        commands: model.commands
-        active: model.keyboardActive || !model.isComparePane
+    // The window's menu bar reaches the viewer in front: this one while it is shown, in a
+    // comparison only while it is the active pane. The menu's Actions own the modifier keys.
+    readonly property bool inFront: page.visible && (!model.isComparePane || model.isActiveComparePane)
+    onInFrontChanged: page.publishFront()
+    function publishFront() {
+        if (page.started && page.workspace && typeof page.workspace.publishMenuViewer === "function")
+            page.workspace.publishMenuViewer(model.commands, page.inFront)
     }
 
     // Appearing marks the recording opened, an edit of the library: not inside the bindings
@@ -65,9 +67,14 @@ FocusScope {
     function start() {
         model.appear()
         started = true
+        publishFront()
         takeKeys()
     }
-    Component.onDestruction: model.disappear()
+    Component.onDestruction: {
+        if (page.workspace && typeof page.workspace.publishMenuViewer === "function")
+            page.workspace.publishMenuViewer(model.commands, false)
+        model.disappear()
+    }
 
     // The keys come back to the viewer when the last modal closes, unless a text field has them.
     function takeKeys() {
@@ -153,8 +160,6 @@ FocusScope {
                 height: status === Loader.Ready ? Math.max(item.implicitHeight, 0) : 0
                 source: "qrc:/viewer/ui/qml/toolbar/ViewerToolbar.qml"
                 onLoaded: {
-                    // The shortcuts live with the page, so hiding the controls keeps them.
-                    item.providesShortcuts = false
                     item.viewer = model
                 }
             }

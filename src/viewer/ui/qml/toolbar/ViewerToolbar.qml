@@ -14,8 +14,6 @@ Item {
 
     // The viewer's view-model.
     property ViewerModel viewer: null
-    // Whether the toolbar registers the viewer's keyboard shortcuts.
-    property bool providesShortcuts: true
     readonly property ViewerCommands commands: viewer ? viewer.commands : null
 
     readonly property var layoutWidths: [
@@ -40,11 +38,6 @@ Item {
     implicitHeight: layoutIndex < 2 ? 44 : content.implicitHeight + 16
     Accessible.role: Accessible.ToolBar
     Accessible.name: "Viewer toolbar"
-
-    Loader {
-        active: root.providesShortcuts
-        sourceComponent: ViewerCommandShortcuts { commands: root.commands }
-    }
 
     Rectangle {
         anchors.fill: parent

@@ -24,7 +24,7 @@ Item {
         height: overlay.ruler.boxHeight || 0
         Accessible.role: Accessible.Graphic
         Accessible.name: "Waveform reference ruler"
-        Accessible.description: "Long-press, then drag to compare the ruler with the waveform"
+        Accessible.description: WorkspaceKitMetrics.platformWording("Long-press, then drag to compare the ruler with the waveform")
         readonly property string accessibleValue: overlay.ruler.accessibilityValue || ""
 
         // The arms.

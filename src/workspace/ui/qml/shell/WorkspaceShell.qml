@@ -6,8 +6,8 @@ import "qrc:/viewer/ui/qml" as ViewerScreens
 import "qrc:/library/ui/qml/intake"
 
 // The wide-layout workspace of a window: the tab bar over the selected tab's content, the Home
-// tab and every page tab kept alive behind it, the tab-limit note, the shortcuts sheet, the
-// window's keyboard commands and its file intake (drop and picker).
+// tab and every page tab kept alive behind it, the tab-limit note, the shortcuts sheet and the
+// window's file intake (drop and picker). The window's keyboard commands are its menu bar's.
 Item {
     id: shell
 
@@ -168,7 +168,7 @@ Item {
             border.color: shell.palette.workspaceControlLine
         }
         contentItem: WorkspaceShortcutsPanel {
-            commands: shell.router.commandList
+            router: shell.router
             onCloseRequested: shell.workspace.isShowingShortcuts = false
             // The modal sheet holds back the window's shortcuts; Import still works from it and
             // the sheet makes way for the importer. Enabled only while shown, so it never
@@ -195,16 +195,4 @@ Item {
             if (shell.workspace && shell.workspace.isShowingShortcuts) shell.workspace.isShowingShortcuts = false
         }
     }
-
-    // ---- window commands ----
-    Shortcut { sequence: "Meta+Ctrl+S"; enabled: shell.router.canToggleSidebar; onActivated: shell.router.toggleSidebar() }
-    Shortcut { sequence: "Alt+Ctrl+I"; enabled: shell.router.canToggleInspector; onActivated: shell.router.toggleInspector() }
-    Shortcut { sequence: "Ctrl+1"; onActivated: shell.router.showHome() }
-    Shortcut { sequence: "Ctrl+Tab"; onActivated: shell.router.nextTab() }
-    Shortcut { sequence: "Ctrl+Shift+Tab"; onActivated: shell.router.previousTab() }
-    Shortcut { sequence: "Ctrl+Shift+L"; onActivated: shell.router.showSection("Library") }
-    Shortcut { sequence: "Alt+Ctrl+N"; onActivated: shell.router.newPatient() }
-    Shortcut { sequence: "Ctrl+W"; enabled: shell.router.canCloseTab; onActivated: shell.router.closeTab() }
-    Shortcut { sequence: "Ctrl+O"; onActivated: shell.router.importFiles() }
-    Shortcut { sequence: "Ctrl+/"; onActivated: shell.router.showShortcuts() }
 }

@@ -1,95 +1,112 @@
 import QtQuick
+import QtQuick.Controls
 import Nevoscan.Workspace 1.0
 import "qrc:/kit/ui/qml"
-import QtQuick.Controls
 
-// The keyboard shortcuts sheet: the window's commands with their keys.
-Item {
+// The keyboard shortcuts card: the menu bar's keys in seven groups, in one column below 640
+// points and two from there (four groups, then three), and the pointer and trackpad gestures
+// under them. The texts are the router's; the card performs none of them.
+WorkspacePanel {
     id: panel
 
-    // [{title, keys}] in menu order.
-    property var commands: []
-    property var palette: WorkspacePalette
+    // The window's command router (its shortcut groups and column split).
+    property var router: null
+    readonly property var groups: router ? router.shortcutGroups : []
+    readonly property var gestures: router ? router.shortcutGestures : []
+    // The scroll view's width, 0 until measured.
+    property real measuredWidth: 0
+    readonly property var columns: router ? router.shortcutColumns(measuredWidth) : []
 
     signal closeRequested()
 
-    objectName: "KeyboardShortcutsPanel"
+    function measure() { panel.measuredWidth = scroll.width }
 
-    Text {
-        id: heading
-        x: 24
-        y: 20
-        text: "Keyboard Shortcuts"
-        font.pixelSize: 17
-        font.weight: Font.DemiBold
-        color: panel.palette.workspaceText
-    }
-    Item {
-        objectName: "KeyboardShortcutsClose"
-        anchors.right: parent.right
-        anchors.rightMargin: 16
-        y: 16
-        width: 24
-        height: 24
-        Accessible.role: Accessible.Button
-        Accessible.name: "Close"
-        Accessible.onPressAction: panel.closeRequested()
-        Rectangle {
-            anchors.fill: parent
-            radius: 12
-            color: Qt.rgba(panel.palette.workspaceText.r, panel.palette.workspaceText.g, panel.palette.workspaceText.b, 0.07)
-        }
-        WorkspaceSymbol {
-            anchors.centerIn: parent
-            name: "xmark"
-            size: 10
-            weight: 3
-            color: panel.palette.workspaceSecondaryText
-        }
-        TapHandler { onTapped: panel.closeRequested() }
-    }
-    ListView {
-        anchors.fill: parent
-        anchors.topMargin: 60
-        anchors.leftMargin: 24
-        anchors.rightMargin: 24
-        anchors.bottomMargin: 16
-        clip: true
-        model: panel.commands
-        spacing: 0
-        delegate: Item {
-            required property var modelData
-            width: ListView.view.width
-            height: 34
-            Text {
-                anchors.verticalCenter: parent.verticalCenter
-                text: modelData.title
-                font.pixelSize: 13
-                color: panel.palette.workspaceText
-            }
-            Rectangle {
-                anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
-                width: keys.implicitWidth + 14
-                height: 22
-                radius: 5
-                color: panel.palette.workspaceSoftFill
-                border.width: 1
-                border.color: panel.palette.workspaceControlLine
-                Text {
-                    id: keys
-                    anchors.centerIn: parent
-                    text: modelData.keys
-                    font.pixelSize: 11
-                    font.weight: Font.Medium
-                    color: panel.palette.workspaceSecondaryText
+    objectName: "KeyboardShortcutsPanel"
+    title: "Keyboard Shortcuts"
+    subtitle: "Every one is also in the menu bar"
+    systemImage: "keyboard"
+    closeIdentifier: "KeyboardShortcutsClose"
+    onClose: panel.closeRequested()
+
+    component ShortcutSection: WorkspacePanelSection {
+        id: section
+        required property string sectionTitle
+        required property var rows
+        objectName: "KeyboardShortcutsGroup-" + sectionTitle
+        title: sectionTitle
+        Column {
+            width: parent ? parent.width : 0
+            Repeater {
+                model: section.rows
+                delegate: WorkspacePanelRow {
+                    required property var modelData
+                    required property int index
+                    label: modelData.action
+                    isLast: index === section.rows.length - 1
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: modelData.action
+                    Accessible.description: modelData.keys.join(", ")
+                    Row {
+                        spacing: 5
+                        Repeater {
+                            model: modelData.keys
+                            delegate: WorkspaceKeyCap {
+                                required property string modelData
+                                text: modelData
+                            }
+                        }
+                    }
                 }
             }
-            Rectangle {
-                anchors.bottom: parent.bottom
+        }
+    }
+
+    ScrollView {
+        id: scroll
+        objectName: "KeyboardShortcutsScroll"
+        anchors.fill: parent
+        clip: true
+        contentWidth: availableWidth
+        contentHeight: content.height + 32
+        ScrollBar.vertical.policy: ScrollBar.AsNeeded
+        // Measured a turn later: the columns are rebuilt outside the layout pass that resized it.
+        onWidthChanged: Qt.callLater(panel.measure)
+        Component.onCompleted: Qt.callLater(panel.measure)
+
+        Column {
+            id: content
+            x: 16
+            y: 16
+            width: scroll.availableWidth - 32
+            spacing: 18
+            Row {
+                objectName: "KeyboardShortcutsColumns"
                 width: parent.width
-                height: 1
-                color: panel.palette.workspaceDividerLine
+                spacing: 18
+                Repeater {
+                    model: panel.columns
+                    delegate: Column {
+                        required property var modelData
+                        required property int index
+                        objectName: "KeyboardShortcutsColumn-" + index
+                        width: (content.width - 18 * (panel.columns.length - 1)) / Math.max(panel.columns.length, 1)
+                        spacing: 18
+                        Repeater {
+                            model: modelData
+                            delegate: ShortcutSection {
+                                required property var modelData
+                                width: parent.width
+                                sectionTitle: panel.groups[modelData].title
+                                rows: panel.groups[modelData].rows
+                            }
+                        }
+                    }
+                }
+            }
+            ShortcutSection {
+                width: parent.width
+                sectionTitle: "Pointer and trackpad"
+                rows: panel.gestures
             }
         }
     }

@@ -1,0 +1,104 @@
+// bench_launch: how long the application takes to show something after it is started. Run as its
+// own process by bench/compare.sh launch, which notes the monotonic clock just before it starts it:
+//   bench_launch app DOCUMENTS   starts as the application does (launch splash, then the root
+//                                window over DOCUMENTS) and prints "splash NS" at the splash's
+//                                first frame and "frame NS" at the root window's first frame
+//                                (CLOCK_MONOTONIC nanoseconds), then quits;
+//   bench_launch bare            a bare Qt Quick window with one rectangle: "frame NS";
+//   bench_launch library DOCUMENTS N
+//                                writes a library of N stored recordings (each with a small file
+//                                in place) into DOCUMENTS and exits.
+// Settings are kept in memory, so every run is a first launch. Offscreen unless QT_QPA_PLATFORM
+// says otherwise.
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/ui/EEG_NevoscanApp.h"
+#include "app/ui/LaunchSplashWindow.h"
+#include "app/ui/RootViewModel.h"
+#include "base/Settings.h"
+#include "store/RecordingLibrary.h"
+
+namespace {
+
+long long monotonicNs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec;
+}
+
+void note(const char* what) {
+    std::printf("%s %lld\n", what, monotonicNs());
+    std::fflush(stdout);
+}
+
+int writeLibrary(const std::filesystem::path& documents, int count) {
+    std::vector<nevo::Recording> recordings;
+    std::filesystem::create_directories(documents / "Recordings");
+    for (int i = 0; i < count; ++i) {
+        nevo::Recording r;
+        r.id = nevo::Uuid::random();
+        r.displayName = "Recording " + std::to_string(i + 1);
+        r.anonymizedRecordingId = "REC-" + std::to_string(10000 + i);
+        r.sandboxRelativePath = "Recordings/rec" + std::to_string(i) + ".edf";
+        r.durationSeconds = 600 + i;
+        r.channelCount = 19;
+        r.importedAt = nevo::Timestamp::fromUnixSeconds(1'760'000'000 + i * 60LL);
+        std::ofstream(documents / r.sandboxRelativePath) << "0";
+        recordings.push_back(std::move(r));
+    }
+    nevo::store::RecordingLibrary(documents).save(recordings);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc >= 4 && std::string(argv[1]) == "library") return writeLibrary(argv[2], std::stoi(argv[3]));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::string mode = argc >= 2 ? argv[1] : "";
+    if (mode != "app" && mode != "bare") {
+        std::fprintf(stderr, "usage: bench_launch app DOCUMENTS | bare | library DOCUMENTS N\n");
+        return 64;
+    }
+    QGuiApplication application(argc, argv);
+    if (mode == "bare") {
+        QQuickWindow window;
+        window.resize(1280, 800);
+        auto* rectangle = new QQuickItem(window.contentItem());
+        rectangle->setSize(QSizeF(1280, 800));
+        QObject::connect(&window, &QQuickWindow::frameSwapped, &application, [] {
+            note("frame");
+            QCoreApplication::exit(0);
+        });
+        window.show();
+        return QGuiApplication::exec();
+    }
+    if (argc < 3) return 64;
+    QGuiApplication::setApplicationName(QString::fromUtf8(EEG_NevoscanApp::windowTitle));
+    QGuiApplication::setOrganizationName(QStringLiteral("EEG Nevoscan"));
+    EEG_NevoscanApp::Options options;
+    options.documents = std::filesystem::path(argv[2]);
+    options.settings = std::make_shared<nevo::InMemorySettings>();
+    options.arguments = QStringList{QStringLiteral("eeg-nevoscan")};
+    EEG_NevoscanApp app(options);
+    LaunchSplashWindow splash;
+    QObject::connect(&splash, &LaunchSplashWindow::firstFrame, &application, [] { note("splash"); });
+    splash.show(app.engine(), RootViewModel::launchVersionLine());
+    if (!app.load()) return 1;
+    auto* window = qobject_cast<QQuickWindow*>(app.engine().rootObjects().value(0));
+    if (!window) return 1;
+    QObject::connect(window, &QQuickWindow::frameSwapped, &application, [] {
+        note("frame");
+        QCoreApplication::exit(0);
+    });
+    return QGuiApplication::exec();
+}

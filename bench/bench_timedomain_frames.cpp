@@ -1,0 +1,213 @@
+// bench_timedomain_frames: the GUI thread while the Time-Domain Signal Metrics page recomputes. The
+// page's QML over its view-model, in a window that presents frame after frame (as while the page's
+// progress indicator runs), on a generated recording of CHANNELS microvolt channels of SECONDS at
+// RATE Hz opened over the whole recording. Each round presses Recompute and runs the event loop
+// until the frame showing the new result; it records the time to that frame, the longest gap
+// between two presented frames and the longest gap between the ticks of a 1 ms timer on the GUI
+// thread. Before the rounds, the same gaps while nothing computes: the floor.
+//
+//   bench_timedomain_frames CHANNELS SECONDS RATE [ROUNDS]
+//
+// Prints one JSON line. Runs offscreen with the software renderer unless QT_QPA_PLATFORM /
+// QT_QUICK_BACKEND say otherwise.
+#include <malloc.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQmlEngine>
+#include <QQuickView>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "BenchEdf.h"
+#include "analysispages/AnalysisLaunch.h"
+#include "analysispages/AppModelAnalysisPages.h"
+#include "analysispages/ui/TimeDomainPageModel.h"
+#include "app/ui/AppModelObject.h"
+#include "app/ui/QmlTypes.h"
+#include "base/Settings.h"
+#include "base/json/Json.h"
+#include "kit/ui/GuiThreadExecutor.h"
+#include "signal/EDFParser.h"
+#include "store/RecordingLibrary.h"
+
+namespace {
+
+using namespace nevo;
+
+// The longest gaps between presented frames and between timer ticks since the last reset; the
+// window is asked for the next frame as soon as one is presented. A tick gap after which the page
+// still computes lay wholly inside the compute; the others held the result's delivery.
+class GapWatch {
+public:
+    GapWatch(QQuickView* view, std::function<bool()> computing)
+        : view_(view), computing_(std::move(computing)) {
+        QObject::connect(view, &QQuickWindow::frameSwapped, view, [this] {
+            const qint64 now = clock_.nsecsElapsed();
+            longestFrame_ = std::max(longestFrame_, now - lastFrame_);
+            lastFrame_ = now;
+            ++frames_;
+            view_->update();
+        });
+        timer_.setTimerType(Qt::PreciseTimer);
+        timer_.setInterval(1);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            const qint64 now = clock_.nsecsElapsed();
+            longestTick_ = std::max(longestTick_, now - lastTick_);
+            if (computing_()) longestComputingTick_ = std::max(longestComputingTick_, now - lastTick_);
+            lastTick_ = now;
+        });
+        clock_.start();
+        timer_.start();
+    }
+
+    void reset() {
+        start_ = lastFrame_ = lastTick_ = clock_.nsecsElapsed();
+        longestFrame_ = longestTick_ = longestComputingTick_ = 0;
+        frames_ = 0;
+    }
+    // Runs the event loop until `done` holds and one more frame was presented after it.
+    void runUntil(const std::function<bool()>& done) {
+        while (!done()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        doneAt_ = clock_.nsecsElapsed() - start_;
+        const int after = frames_;
+        view_->update();
+        while (frames_ <= after) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    static double ms(qint64 ns) { return static_cast<double>(ns) / 1e6; }
+    double longestFrameMs() const { return ms(longestFrame_); }
+    double longestTickMs() const { return ms(longestTick_); }
+    double longestComputingTickMs() const { return ms(longestComputingTick_); }
+    // When `done` first held in the last runUntil, from the reset.
+    double doneMs() const { return ms(doneAt_); }
+    int frames() const { return frames_; }
+
+private:
+    QQuickView* view_;
+    std::function<bool()> computing_;
+    QTimer timer_;
+    QElapsedTimer clock_;
+    qint64 start_ = 0;
+    qint64 lastFrame_ = 0;
+    qint64 lastTick_ = 0;
+    qint64 longestFrame_ = 0;
+    qint64 longestTick_ = 0;
+    qint64 longestComputingTick_ = 0;
+    qint64 doneAt_ = 0;
+    int frames_ = 0;
+};
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    // The heap settings of the application (src/app/ui/main.cpp).
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) qputenv("QT_QUICK_BACKEND", "software");
+    QGuiApplication application(argc, argv);
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: bench_timedomain_frames CHANNELS SECONDS RATE [ROUNDS]\n");
+        return 64;
+    }
+    bench::BenchEdfLayout layout;
+    layout.channels = std::atoi(argv[1]);
+    layout.records = std::atoi(argv[2]);
+    layout.rate = std::atoi(argv[3]);
+    layout.distinctRecords = 97;
+    const int rounds = argc > 4 ? std::max(1, std::atoi(argv[4])) : 5;
+
+    QTemporaryDir folder;
+    const std::filesystem::path documents = folder.path().toStdString();
+    Recording recording;
+    recording.id = Uuid::random();
+    recording.displayName = "Bench";
+    recording.anonymizedRecordingId = "BENCH-0001";
+    recording.sandboxRelativePath = "Recordings/" + recording.id.text() + ".edf";
+    bench::generateBenchEdf(documents / recording.sandboxRelativePath, layout);
+    const EDFHeader header = EDFParser::parseHeader(documents / recording.sandboxRelativePath);
+    recording.durationSeconds = layout.records;
+    recording.channels = header.channels;
+    recording.channelCount = layout.channels;
+    for (const auto& c : header.channels) recording.selectedChannelIndexes.push_back(c.index);
+    recording.importedAt = Timestamp::fromUnixSeconds(1'735'689'600);
+    store::RecordingLibrary(documents).save({recording});
+
+    registerNevoscanQmlTypes();
+    AppModelObject app(documents, std::make_shared<InMemorySettings>(),
+                       std::make_shared<GuiThreadExecutor>());
+    QObject owner;
+    auto* page = new TimeDomainPageModel(analysispages::analysisTabDefault(app.model().recordings().front()),
+                                         std::make_shared<analysispages::AppModelAnalysisPages>(app.model()),
+                                         std::make_shared<GuiThreadExecutor>(), &owner);
+    QQmlEngine::setObjectOwnership(page, QQmlEngine::CppOwnership);
+    QQmlEngine engine;
+    QQuickView view(&engine, nullptr);
+    view.setResizeMode(QQuickView::SizeRootObjectToView);
+    view.setInitialProperties({{QStringLiteral("model"), QVariant::fromValue<QObject*>(page)}});
+    view.setSource(QUrl(QStringLiteral("qrc:/analysispages/ui/qml/TimeDomainMetricsPage.qml")));
+    if (view.status() != QQuickView::Ready) {
+        std::fprintf(stderr, "the page's QML did not load\n");
+        return 1;
+    }
+    view.resize(1100, 800);
+    view.show();
+    GapWatch watch(&view, [&] { return page->frame()->isComputing(); });
+    const auto computed = [&] { return !page->frame()->isComputing(); };
+    watch.runUntil(computed);
+    page->setWindowPreset(QStringLiteral("Full Recording"));
+    watch.runUntil(computed);
+    if (!page->page().analysis() ||
+        page->page().analysis()->channelResults.size() != static_cast<std::size_t>(layout.channels) ||
+        page->page().analysis()->parameters.duration != layout.records) {
+        std::fprintf(stderr, "the page did not compute the whole recording\n");
+        return 1;
+    }
+
+    // The floor: frames and ticks while nothing computes, for as long as a round takes.
+    watch.reset();
+    QElapsedTimer idle;
+    idle.start();
+    watch.runUntil([&] { return idle.elapsed() >= 1000; });
+    json::Json out = json::Json::object();
+    out["channels"] = layout.channels;
+    out["seconds"] = layout.records;
+    out["rate"] = layout.rate;
+    out["platform"] = QGuiApplication::platformName().toStdString();
+    out["idleLongestFrameMs"] = watch.longestFrameMs();
+    out["idleLongestTickMs"] = watch.longestTickMs();
+    out["idleFrames"] = watch.frames();
+
+    json::Json times = json::Json::array();
+    json::Json frameGaps = json::Json::array();
+    json::Json tickGaps = json::Json::array();
+    json::Json computingTickGaps = json::Json::array();
+    json::Json resultTimes = json::Json::array();
+    for (int round = 0; round < rounds; ++round) {
+        watch.reset();
+        QElapsedTimer t;
+        t.start();
+        page->recompute();
+        watch.runUntil(computed);
+        times.push_back(static_cast<double>(t.nsecsElapsed()) / 1e9);
+        frameGaps.push_back(watch.longestFrameMs());
+        tickGaps.push_back(watch.longestTickMs());
+        computingTickGaps.push_back(watch.longestComputingTickMs());
+        resultTimes.push_back(watch.doneMs());
+    }
+    out["rounds"] = times;
+    out["longestFrameMs"] = frameGaps;
+    out["longestTickMs"] = tickGaps;
+    out["longestTickWhileComputingMs"] = computingTickGaps;
+    out["resultAtMs"] = resultTimes;  // the result handed to the page, from the press
+    std::printf("%s\n", json::serialize(out, json::Style::compact).c_str());
+    return 0;
+}

@@ -1,0 +1,41 @@
+#include "app/FirstWindowSize.h"
+
+#include <cmath>
+#include <string>
+
+namespace nevo::app {
+
+namespace {
+
+// Minimum and maximum that let a not-a-number operand lose to the other.
+double lower(double a, double b) {
+    if (std::isnan(a)) return b;
+    if (std::isnan(b)) return a;
+    return a < b ? a : b;
+}
+
+double upper(double a, double b) {
+    if (std::isnan(a)) return b;
+    if (std::isnan(b)) return a;
+    return a > b ? a : b;
+}
+
+}  // namespace
+
+WindowFrame initialWindowFrame(double screenWidth, double screenHeight) {
+    WindowFrame frame;
+    frame.width = lower(upper(screenWidth - 80, minimumWindowWidth), 1320);
+    frame.height = lower(upper(screenHeight - 130, minimumWindowHeight), 880);
+    frame.x = upper((screenWidth - frame.width) * 0.5, 0);
+    frame.y = lower(upper(screenHeight - frame.height, 0), 44);
+    return frame;
+}
+
+bool takeInitialWindowSizeTurn(Settings& settings) {
+    const std::string key(settings_keys::initialWindowSizeApplied);
+    if (settings.boolValue(key).value_or(false)) return false;
+    settings.setValue(key, true);
+    return true;
+}
+
+}  // namespace nevo::app

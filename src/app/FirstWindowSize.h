@@ -1,0 +1,39 @@
+#pragma once
+
+// The first size and place of the application window, chosen once per installation from the
+// size of the screen, and the window's least size.
+
+#include <string_view>
+
+#include "base/Settings.h"
+
+namespace nevo::app {
+
+inline constexpr double minimumWindowWidth = 900;
+inline constexpr double minimumWindowHeight = 600;
+
+namespace settings_keys {
+// True once the first window size has been asked for (absent: false).
+inline constexpr std::string_view initialWindowSizeApplied = "macWindowInitialSizeApplied";
+}  // namespace settings_keys
+
+// A rectangle in screen points, from the screen's top-left corner.
+struct WindowFrame {
+    double x = 0;
+    double y = 0;
+    double width = 0;
+    double height = 0;
+    bool operator==(const WindowFrame&) const = default;
+};
+
+// The first frame on a screen of W × H points: the width W − 80 and the height H − 130 held
+// between the least size and 1320 × 880, centred across and at most 44 points down. A screen
+// smaller than the least size gets the least size at the top-left corner. A dimension that is not
+// a number gives way to the limit it is compared with.
+WindowFrame initialWindowFrame(double screenWidth, double screenHeight);
+
+// Whether this launch is the one that sizes the window: true only while the first size was never
+// asked for, and then marks it asked for at once (so a failing request is not made again).
+bool takeInitialWindowSizeTurn(Settings& settings);
+
+}  // namespace nevo::app

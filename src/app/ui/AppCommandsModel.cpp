@@ -1,0 +1,200 @@
+#include "app/ui/AppCommandsModel.h"
+
+#include <QKeySequence>
+#include <QUuid>
+#include <QVariantMap>
+
+#include "app/ImportMenuHandlers.h"
+#include "kit/ui/QtConversions.h"
+#include "viewer/ui/ViewerCommands.h"
+#include "workspace/ui/WorkspaceCommandRouter.h"
+#include "workspace/ui/WorkspaceWindowModel.h"
+
+namespace app = nevo::app;
+
+namespace {
+
+QString native(std::string_view portable) {
+    return QKeySequence(nevo::qt::text(portable), QKeySequence::PortableText)
+        .toString(QKeySequence::NativeText);
+}
+
+const char* targetName(app::AppCommandTarget target) {
+    switch (target) {
+        case app::AppCommandTarget::app:
+            return "app";
+        case app::AppCommandTarget::workspace:
+            return "workspace";
+        case app::AppCommandTarget::viewer:
+            return "viewer";
+    }
+    return "";
+}
+
+}  // namespace
+
+AppCommandsModel::AppCommandsModel(QObject* parent) : QObject(parent) {
+    refresh();
+}
+
+void AppCommandsModel::setWorkspace(WorkspaceWindowModel* workspace) {
+    if (workspace_ == workspace) return;
+    if (workspace_) disconnect(workspace_, nullptr, this, nullptr);
+    delete router_.data();
+    workspace_ = workspace;
+    if (workspace_) {
+        router_ = workspace_->makeCommandRouter(this);
+        connect(router_, &WorkspaceCommandRouter::availabilityChanged, this, &AppCommandsModel::refresh);
+        connect(workspace_, &WorkspaceWindowModel::menuViewerChanged, this, &AppCommandsModel::followViewer);
+        connect(workspace_, &WorkspaceWindowModel::libraryRecordingsChanged, this,
+                &AppCommandsModel::refreshCompareEntries);
+        connect(workspace_, &QObject::destroyed, this, [this] {
+            followViewer();
+            refreshCompareEntries();
+        });
+    }
+    followViewer();
+    refreshCompareEntries();
+    emit workspaceChanged();
+}
+
+void AppCommandsModel::setWorkspacePublished(bool published) {
+    if (workspacePublished_ == published) return;
+    workspacePublished_ = published;
+    refresh();
+    emit workspacePublishedChanged();
+}
+
+ViewerCommands* AppCommandsModel::frontViewer() const {
+    if (!workspace_ || !workspacePublished_) return nullptr;
+    return qobject_cast<ViewerCommands*>(workspace_->menuViewer());
+}
+
+void AppCommandsModel::followViewer() {
+    ViewerCommands* front = workspace_ ? qobject_cast<ViewerCommands*>(workspace_->menuViewer()) : nullptr;
+    if (front != viewer_) {
+        disconnect(viewerConnection_);
+        viewer_ = front;
+        if (front)
+            viewerConnection_ =
+                connect(front, &ViewerCommands::menuItemsChanged, this, &AppCommandsModel::refresh);
+    }
+    refresh();
+}
+
+app::AppCommandState AppCommandsModel::state() const {
+    app::AppCommandState state;
+    if (workspace_ && router_ && workspacePublished_) {
+        nevo::app::WorkspaceCommandState ws;
+        ws.availability.closeTab = router_->canCloseTab();
+        ws.availability.toggleSidebar = router_->canToggleSidebar();
+        ws.availability.toggleInspector = router_->canToggleInspector();
+        ws.availability.endComparison = router_->canEndComparison();
+        ws.tabCount = router_->tabCount();
+        state.workspace = ws;
+    }
+    if (ViewerCommands* viewer = frontViewer()) state.viewer = viewer->flags();
+    return state;
+}
+
+void AppCommandsModel::refresh() {
+    auto table = app::appCommandItems(state());
+    if (!table_.empty() && table == table_) return;
+    table_ = std::move(table);
+    QVariantList list;
+    int group = -1;
+    app::AppMenu menu = app::AppMenu::file;
+    for (const auto& item : table_) {
+        const bool startsGroup = item.menu == menu && group >= 0 && item.group != group;
+        if (item.menu != menu) menu = item.menu;
+        group = item.group;
+        list.append(QVariantMap{
+            {QStringLiteral("menu"), nevo::qt::text(app::appMenuTitle(item.menu))},
+            {QStringLiteral("title"), nevo::qt::text(item.title)},
+            // Plain keys belong to the viewer's focus scope; Ctrl+Q to the window's own Quit
+            // shortcut, which no sheet or alert holds back.
+            {QStringLiteral("key"),
+             item.isPlainKey || item.command == "quit" ? QString() : nevo::qt::text(item.key)},
+            {QStringLiteral("nativeKey"), item.key.empty() ? QString() : native(item.key)},
+            {QStringLiteral("isEnabled"), item.isEnabled},
+            {QStringLiteral("isSubmenu"), item.isSubmenu},
+            {QStringLiteral("startsGroup"), startsGroup},
+            {QStringLiteral("command"), nevo::qt::text(item.command)},
+            {QStringLiteral("target"), QString::fromLatin1(targetName(item.target))},
+        });
+    }
+    items_ = list;
+    emit itemsChanged();
+}
+
+void AppCommandsModel::refreshCompareEntries() {
+    QVariantList list;
+    if (workspace_) {
+        for (const auto& entry : app::appCompareEntries(workspace_->recordings()))
+            list.append(QVariantMap{{QStringLiteral("title"), nevo::qt::text(entry.title)},
+                                    {QStringLiteral("recordingId"),
+                                     nevo::qt::quuid(entry.recordingID).toString(QUuid::WithoutBraces)}});
+    }
+    if (list == compareEntries_) return;
+    compareEntries_ = list;
+    emit compareEntriesChanged();
+}
+
+QVariantList AppCommandsModel::menus() const {
+    QVariantList list;
+    const auto table = app::appCommandItems({});
+    for (const auto menu : app::allAppMenus) {
+        int first = -1, count = 0;
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            if (table[i].menu != menu) continue;
+            if (first < 0) first = static_cast<int>(i);
+            ++count;
+        }
+        list.append(QVariantMap{{QStringLiteral("title"), nevo::qt::text(app::appMenuTitle(menu))},
+                                {QStringLiteral("first"), first},
+                                {QStringLiteral("count"), count}});
+    }
+    return list;
+}
+
+bool AppCommandsModel::trigger(int index) {
+    // The tables as they are now, not as the menu last showed them.
+    const auto table = app::appCommandItems(state());
+    if (index < 0 || static_cast<std::size_t>(index) >= table.size()) return false;
+    const auto& item = table[static_cast<std::size_t>(index)];
+    if (!item.isEnabled || item.isSubmenu) return false;
+    const QString argument = nevo::qt::text(item.argument);
+    switch (item.target) {
+        case app::AppCommandTarget::app:
+            if (item.command == "import") return app::ImportMenuHandlers::runImport();
+            if (item.command == "quit") emit quitRequested();
+            if (item.command == "checkForUpdates") emit updateCheckRequested();
+            return true;
+        case app::AppCommandTarget::workspace:
+            if (!router_) return false;
+            if (item.command == "showSection") {
+                router_->showSection(argument);
+            } else if (item.command == "selectTab") {
+                router_->selectTab(argument.toInt());
+            } else {
+                return QMetaObject::invokeMethod(router_, item.command.c_str());
+            }
+            return true;
+        case app::AppCommandTarget::viewer: {
+            ViewerCommands* viewer = frontViewer();
+            if (!viewer) return false;
+            const QVariant value = argument.isEmpty() ? QVariant() : QVariant(argument.toLongLong());
+            return viewer->run(nevo::qt::text(item.command), value);
+        }
+    }
+    return false;
+}
+
+bool AppCommandsModel::compareWith(const QString& recordingId) {
+    const auto flags = state().viewer;
+    ViewerCommands* viewer = frontViewer();
+    if (!viewer || !nevo::viewerMenuCompareEnabled(flags)) return false;
+    return viewer->run(QStringLiteral("compareWith"), QUuid::fromString(recordingId));
+}
+
+#include "moc_AppCommandsModel.cpp"

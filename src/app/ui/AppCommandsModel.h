@@ -1,0 +1,77 @@
+#pragma once
+
+// The menu bar's model (`AppCommandsModel`): the command table of the window in front, read from
+// its workspace (through a command router of its own) and the front viewer's commands, as a
+// flat list of fixed length whose titles and enabling follow them; it carries out a chosen item
+// by reading both again at that moment.
+
+#include <QObject>
+#include <QPointer>
+#include <QVariantList>
+#include <vector>
+
+#include "app/commands/AppCommandTable.h"
+#include "viewer/ui/ViewerCommands.h"
+#include "workspace/ui/WorkspaceCommandRouter.h"
+#include "workspace/ui/WorkspaceWindowModel.h"
+
+class AppCommandsModel : public QObject {
+    Q_OBJECT
+    // The window's workspace; null in a window without the workspace shell.
+    Q_PROPERTY(WorkspaceWindowModel* workspace READ workspace WRITE setWorkspace NOTIFY workspaceChanged)
+    // False while something covers the workspace (the welcome): its table is not published then.
+    Q_PROPERTY(bool workspacePublished READ workspacePublished WRITE setWorkspacePublished NOTIFY
+                   workspacePublishedChanged)
+    // [{title, first, count}]: the menus in order, each a range of `items`.
+    Q_PROPERTY(QVariantList menus READ menus CONSTANT)
+    // [{menu, title, key (portable; empty for none and for plain keys, which the viewer takes),
+    //   nativeKey (shown), isEnabled, isSubmenu, startsGroup, command, target}]: always the same
+    //   length and order, so the menus are built once and only read their entries again.
+    Q_PROPERTY(QVariantList items READ items NOTIFY itemsChanged)
+    // [{title, recordingId}]: the "Compare Side by Side" submenu.
+    Q_PROPERTY(QVariantList compareEntries READ compareEntries NOTIFY compareEntriesChanged)
+
+public:
+    explicit AppCommandsModel(QObject* parent = nullptr);
+
+    WorkspaceWindowModel* workspace() const { return workspace_.data(); }
+    void setWorkspace(WorkspaceWindowModel* workspace);
+    bool workspacePublished() const { return workspacePublished_; }
+    void setWorkspacePublished(bool published);
+
+    QVariantList menus() const;
+    QVariantList items() const { return items_; }
+    QVariantList compareEntries() const { return compareEntries_; }
+
+    // What the window publishes now.
+    nevo::app::AppCommandState state() const;
+
+    // Chooses the item at `index` of `items`; false when it is off or its table is gone.
+    Q_INVOKABLE bool trigger(int index);
+    // Chooses an entry of the compare submenu.
+    Q_INVOKABLE bool compareWith(const QString& recordingId);
+
+signals:
+    void workspaceChanged();
+    void workspacePublishedChanged();
+    void itemsChanged();
+    void compareEntriesChanged();
+    void quitRequested();
+    // "Check for Updates…": the updater answers it when there is one.
+    void updateCheckRequested();
+
+private:
+    void followViewer();
+    void refresh();
+    void refreshCompareEntries();
+    ViewerCommands* frontViewer() const;
+
+    QPointer<WorkspaceWindowModel> workspace_;
+    QPointer<WorkspaceCommandRouter> router_;
+    QPointer<ViewerCommands> viewer_;
+    QMetaObject::Connection viewerConnection_;
+    bool workspacePublished_ = true;
+    std::vector<nevo::app::AppCommandItem> table_;
+    QVariantList items_;
+    QVariantList compareEntries_;
+};

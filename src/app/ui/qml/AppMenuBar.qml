@@ -1,0 +1,85 @@
+import QtQuick
+import QtQuick.Controls
+import Nevoscan.App 1.0
+
+// The window's menu bar, built once from the command table (File, View, Go, Viewer, Help). Each
+// item reads its entry of the table again when the window's workspace or front viewer changes
+// (titles and enabling), and its Action owns the item's key: the window has no other shortcut
+// for it. Plain keys (arrows, Space, Page Up/Down, Home/End) are only shown: the viewer's focus
+// scope takes them, so text fields keep theirs.
+MenuBar {
+    id: bar
+    objectName: "AppMenuBar"
+
+    required property AppCommandsModel commands
+
+    Component {
+        id: itemComponent
+        AppMenuItem {
+            id: menuItem
+            property int tableIndex: -1
+            readonly property var entry: tableIndex >= 0 ? bar.commands.items[tableIndex] : null
+            objectName: entry ? "AppMenuItem-" + entry.title : ""
+            label: entry ? entry.title : ""
+            keyText: entry ? entry.nativeKey : ""
+            startsGroup: entry ? entry.startsGroup : false
+            action: Action {
+                text: menuItem.label
+                shortcut: menuItem.entry ? menuItem.entry.key : ""
+                enabled: menuItem.entry ? menuItem.entry.isEnabled : false
+                onTriggered: bar.commands.trigger(menuItem.tableIndex)
+            }
+        }
+    }
+
+    // "Compare Side by Side": the library's newest recordings, names as plain text.
+    Component {
+        id: compareComponent
+        Menu {
+            id: compare
+            objectName: "AppMenu-Compare Side by Side"
+            title: "Compare Side by Side"
+            width: 280
+            Instantiator {
+                model: bar.commands.compareEntries
+                delegate: AppMenuItem {
+                    required property var modelData
+                    objectName: "AppCompareItem-" + modelData.recordingId
+                    label: modelData.title
+                    onTriggered: bar.commands.compareWith(modelData.recordingId)
+                }
+                onObjectAdded: (index, object) => compare.insertItem(index, object)
+                onObjectRemoved: (index, object) => compare.removeItem(object)
+            }
+        }
+    }
+
+    Instantiator {
+        model: bar.commands.menus
+        delegate: Menu {
+            id: menu
+            required property var modelData
+            objectName: "AppMenu-" + modelData.title
+            title: modelData.title
+            delegate: AppMenuItem {}
+            width: modelData.title === "Viewer" || modelData.title === "Help" ? 340 : 310
+            Component.onCompleted: {
+                for (let i = 0; i < modelData.count; ++i) {
+                    const at = modelData.first + i
+                    if (bar.commands.items[at].isSubmenu) {
+                        menu.addMenu(compareComponent.createObject(menu))
+                        const host = menu.itemAt(i)
+                        host.enabled = Qt.binding(() => bar.commands.items[at].isEnabled)
+                        host.startsGroup = Qt.binding(() => bar.commands.items[at].startsGroup)
+                        host.objectName = "AppMenuItem-Compare Side by Side"
+                        host.label = "Compare Side by Side"
+                    } else {
+                        menu.addItem(itemComponent.createObject(bar, {tableIndex: at}))
+                    }
+                }
+            }
+        }
+        onObjectAdded: (index, object) => bar.insertMenu(index, object)
+        onObjectRemoved: (index, object) => bar.removeMenu(object)
+    }
+}

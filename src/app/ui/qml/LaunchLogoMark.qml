@@ -1,0 +1,26 @@
+import QtQuick
+
+// The logo mark in a `side` × `side` square: the mark's drawing fitted, aspect kept, into a box as
+// wide as the square and side × 0.8537277… high, centred. Hidden from accessibility.
+Item {
+    id: mark
+    objectName: "LaunchLogoMark"
+    property real side: 100
+    readonly property real boxHeight: side * 0.8537277479892761
+
+    width: side
+    height: side
+    Accessible.ignored: true
+
+    Image {
+        objectName: "LaunchLogoMarkImage"
+        anchors.centerIn: parent
+        width: mark.side
+        height: mark.boxHeight
+        source: "qrc:/app/ui/images/LogoMark.svg"
+        sourceSize: Qt.size(Math.ceil(mark.side * 2), Math.ceil(mark.boxHeight * 2))
+        fillMode: Image.PreserveAspectFit
+        smooth: true
+        mipmap: true
+    }
+}
