@@ -19,9 +19,11 @@
 #include "analysispages/ui/SpectrogramPageModel.h"
 #include "app/ui/AppModelObject.h"
 #include "app/ui/QmlTypes.h"
+#include "app/ui/WindowContexts.h"
 #include "base/Settings.h"
 #include "figures/SpectrogramHeatmap.h"
 #include "kit/ui/GuiThreadExecutor.h"
+#include "kit/ui/QtConversions.h"
 #include "kit/ui/WorkspacePaletteObject.h"
 #include "store/RecordingLibrary.h"
 #include "support/EdfTestFile.h"
@@ -220,6 +222,42 @@ private slots:
             const auto location = app_->model().savedExportURL(*record);
             QVERIFY(location && std::filesystem::exists(*location));
         }
+    }
+    // Pushed on a viewer's inspector, the Spectrogram opens beside the traces for the window on
+    // screen and the first four rows, and each heat map is there.
+    void theInspectorShowsTheSpectrogramBesideTheTraces() {
+        makeDocuments();
+        const nevo::Uuid id = nevo::Uuid::random();
+        const nevo::Recording recording = writeRecording(nevo::testing::sineChannels(6), id, "Inspector",
+                                                         "QVR-00000004", 60, 1'735'689'600);
+        nevo::store::RecordingLibrary(documents()).save({recording});
+        openApp();
+        workspace_ = std::make_unique<WorkspaceWindowModel>(
+            windowContextOver(app_->model(), std::make_shared<GuiThreadExecutor>()));
+        QVERIFY(workspace_->openRecordingTab(nevo::qt::idText(id)));
+        auto host = nevo::testing::ViewerPageHost::open(app_.get(), workspace_.get(),
+                                                        nevo::testing::recordingTabKey(id), {1300, 800});
+        QVERIFY(host);
+        QVERIFY(host->settle(6));
+        QQuickItem* inspector = nevo::testing::findItem(host->page, QStringLiteral("ViewerInspector"));
+        QVERIFY(inspector);
+        inspector->setProperty("tab", QStringLiteral("Analysis"));
+        inspector->setProperty("analysisModule", QStringLiteral("Spectrogram"));
+        QQuickItem* pageItem = nullptr;
+        QVERIFY(nevo::testing::waitFor([&] {
+            return (pageItem =
+                        nevo::testing::findItem(inspector, QStringLiteral("AnalysisModuleWorkspacePage")));
+        }));
+        auto* model = pageItem->property("model").value<SpectrogramPageModel*>();
+        QVERIFY(model);
+        QVERIFY(nevo::testing::waitFor([&] { return model->hasResult() && !model->frame()->isComputing(); }));
+        QCOMPARE(model->frame()->title(), QStringLiteral("Spectrogram"));
+        QCOMPARE(model->page().analysis()->parameters.startTime, 0.0);
+        QCOMPARE(model->page().analysis()->parameters.duration, host->model->paging()->windowDuration());
+        QCOMPARE(model->page().analysis()->channelResults.size(), std::size_t(4));
+        QCOMPARE(model->heatmaps()->rowCount(), 4);
+        host.reset();
+        closeApp();
     }
 };
 
