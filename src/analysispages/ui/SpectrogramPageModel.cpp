@@ -168,6 +168,9 @@ void SpectrogramPageModel::setWindowPreset(const QString& raw) {
     if (!preset || *preset == page_->controls().windowPreset) return;
     page_->setWindowPreset(*preset);
 }
+QString SpectrogramPageModel::windowPresetTitle() const {
+    return text(ap::windowPresetMenuTitle(page_->controls().windowPreset));
+}
 bool SpectrogramPageModel::isCustomWindow() const {
     return page_->controls().windowPreset == nevo::AnalysisWindowPreset::custom;
 }
@@ -219,7 +222,7 @@ QString SpectrogramPageModel::channelCountText() const {
 QString SpectrogramPageModel::channelCountLabel() const {
     return text(page_->channelChooser().countAccessibilityLabel(page_->controls().selectedChannelIndexes));
 }
-bool SpectrogramPageModel::allChannelsOn() const {
+bool SpectrogramPageModel::canSelectAllChannels() const {
     return page_->channelChooser().allEnabled(page_->controls().selectedChannelIndexes);
 }
 QString SpectrogramPageModel::sampleRateFootnote() const {

@@ -52,6 +52,7 @@ class SpectrogramPageModel : public QObject {
     // ---- setup: window ----
     Q_PROPERTY(QVariantList windowPresetOptions READ windowPresetOptions CONSTANT)
     Q_PROPERTY(QString windowPreset READ windowPreset WRITE setWindowPreset NOTIFY changed)
+    Q_PROPERTY(QString windowPresetTitle READ windowPresetTitle NOTIFY changed)
     Q_PROPERTY(bool isCustomWindow READ isCustomWindow NOTIFY changed)
     Q_PROPERTY(double customStart READ customStart WRITE setCustomStart NOTIFY changed)
     Q_PROPERTY(double customDuration READ customDuration WRITE setCustomDuration NOTIFY changed)
@@ -71,7 +72,8 @@ class SpectrogramPageModel : public QObject {
     Q_PROPERTY(RecordListModel* channels READ channels CONSTANT)
     Q_PROPERTY(QString channelCountText READ channelCountText NOTIFY changed)
     Q_PROPERTY(QString channelCountLabel READ channelCountLabel NOTIFY changed)
-    Q_PROPERTY(bool allChannelsOn READ allChannelsOn NOTIFY changed)
+    // The All button's state: some calibrated channel the source offers is not selected.
+    Q_PROPERTY(bool canSelectAllChannels READ canSelectAllChannels NOTIFY changed)
     Q_PROPERTY(bool noChannelOn READ noChannelOn NOTIFY changed)
     Q_PROPERTY(QString sampleRateFootnote READ sampleRateFootnote NOTIFY changed)
     Q_PROPERTY(QString nonVoltageNote READ nonVoltageNote NOTIFY changed)
@@ -116,6 +118,7 @@ public:
     QVariantList windowPresetOptions() const;
     QString windowPreset() const;
     void setWindowPreset(const QString& raw);
+    QString windowPresetTitle() const;
     bool isCustomWindow() const;
     double customStart() const { return page_->controls().customStart; }
     void setCustomStart(double seconds);
@@ -134,7 +137,7 @@ public:
     RecordListModel* channels() { return channels_; }
     QString channelCountText() const;
     QString channelCountLabel() const;
-    bool allChannelsOn() const;
+    bool canSelectAllChannels() const;
     bool noChannelOn() const { return page_->controls().selectedChannelIndexes.empty(); }
     QString sampleRateFootnote() const;
     QString nonVoltageNote() const;

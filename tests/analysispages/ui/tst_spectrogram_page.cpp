@@ -164,6 +164,9 @@ private slots:
         QVERIFY(chart);
         QCOMPARE(chart->height(), nevo::figures::SpectrogramHeatmapFigure::kHeight);
         QCOMPARE(page_->page().analysis()->parameters.requestedOverlap, std::string("50%"));
+        QCOMPARE(item(QStringLiteral("SpectrogramWindowPicker"))->property("displayText").toString(),
+                 QStringLiteral("Full Recording"));
+        QVERIFY(!item(QStringLiteral("SpectrogramSelectAllChannels"))->isEnabled());  // all four on
         gate_->open = false;
         click(QStringLiteral("SpectrogramOverlap-75%"));
         QTRY_VERIFY(page_->frame()->isComputing());
@@ -177,6 +180,8 @@ private slots:
         click(QStringLiteral("SpectrogramClearChannels"));
         QTRY_VERIFY(item(QStringLiteral("SpectrogramNoChannelsWarning")));
         QCOMPARE(page_->heatmaps()->rowCount(), 4);  // the shown result stays
+        QVERIFY(item(QStringLiteral("SpectrogramSelectAllChannels"))->isEnabled());
+        QVERIFY(!item(QStringLiteral("SpectrogramClearChannels"))->isEnabled());
     }
 
     // A new data source only asks: the spectrogram's prompt, the result kept, save and the

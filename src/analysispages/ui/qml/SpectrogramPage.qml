@@ -100,6 +100,8 @@ AnalysisPageFrame {
                         textRole: "title"
                         valueRole: "value"
                         currentIndex: root.model ? indexOfValue(root.model.windowPreset) : -1
+                        // The chosen preset's title even before the list has its entries.
+                        displayText: root.model ? root.model.windowPresetTitle : ""
                         onActivated: root.model.windowPreset = currentValue
                         // The control and its list in the workspace's colours, light or dark.
                         palette.button: WorkspacePalette.workspaceControlFill
@@ -221,7 +223,7 @@ AnalysisPageFrame {
                         WorkspaceSmallButton {
                             objectName: "SpectrogramSelectAllChannels"
                             text: "All"
-                            enabled: root.model && !root.model.allChannelsOn
+                            enabled: root.model && root.model.canSelectAllChannels
                             onClicked: root.model.selectAllChannels()
                         }
                         WorkspaceSmallButton {
