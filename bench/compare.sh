@@ -69,6 +69,14 @@
 #                            and a loop of scipy.signal.welch over the same bins (the page's balanced
 #                            segments, 50 % overlap) with the six band powers; the peak resident
 #                            memory of each process
+#   bench/compare.sh spectrogram-page
+#                            the Spectrogram page of 8 channels at 256 Hz from a recompute to its eight
+#                            heat-map images (900 x 236 px each): 30 min, which the page holds whole,
+#                            and 1 h, which it refuses as beyond its 192 MiB budget (it never streams)
+#                            and which is then timed through the engine reading four channels at a
+#                            time; against MNE read_raw_edf(preload=True), scipy.signal.spectrogram
+#                            with the same segments, hop and Hann window, and matplotlib pcolormesh
+#                            of eight axes saved as one PNG of the same pixels (Agg, in memory)
 #   bench/compare.sh launch  the application's launch, from its process start to the launch splash's
 #                            first frame and to the root window's first frame (offscreen, settings
 #                            in memory: a first launch), over empty Documents and over a library of
@@ -1093,6 +1101,96 @@ print(f"timeline-page: MNE+SciPy / ours: 19ch/8h {ours['path']} {theirs / best:.
 PY3
 }
 
+compare_spectrogram_page() {
+    need_program bench_spectrogram_page
+    local data=$build/bench-data
+    mkdir -p "$data"
+    local rounds=${NEVOSCAN_BENCH_ROUNDS:-3}
+    local reports=()
+    for seconds in 1800 3600; do
+        local file=$data/spectrogram-8ch-${seconds}s-256hz.edf
+        reports+=("$file" "$("$build/bin/bench_spectrogram_page" "$file" 8 "$seconds" 256 "$rounds")")
+    done
+    env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$python" - "$rounds" "${reports[@]}" <<'PY2'
+import io
+import json
+import sys
+import time
+
+import matplotlib
+matplotlib.use("Agg")
+import matplotlib.pyplot as plt
+import mne
+import numpy as np
+import scipy
+from scipy import signal
+
+rounds = int(sys.argv[1])
+pairs = list(zip(sys.argv[2::2], sys.argv[3::2]))
+
+
+def peer(path, ours):
+    """MNE reads the file; SciPy computes each channel's spectrogram with our segments and hop;
+    matplotlib draws the eight heat maps with pcolormesh into one PNG of the same pixels."""
+    t0 = time.perf_counter()
+    raw = mne.io.read_raw_edf(path, preload=True, verbose="error")
+    x = raw.get_data() * 1e6
+    fs = raw.info["sfreq"]
+    t1 = time.perf_counter()
+    length, hop, nfft = ours["segment"], ours["hop"], ours["fftLength"]
+    window = signal.windows.hann(length, sym=True)
+    grids = []
+    for row in x:
+        if hop <= length:
+            f, t, sxx = signal.spectrogram(row, fs=fs, window=window, nperseg=length, noverlap=length - hop,
+                                           nfft=nfft, detrend="constant", scaling="density", mode="psd")
+        else:
+            starts = np.arange(0, len(row) - length + 1, hop)
+            segments = np.stack([row[s:s + length] for s in starts])
+            f, sxx = signal.periodogram(segments, fs=fs, window=window, nfft=nfft, detrend="constant",
+                                        scaling="density", axis=-1)
+            sxx = sxx.T
+            t = (starts + length / 2) / fs
+        keep = f <= 80 + 1e-9
+        grids.append((t, f[keep], 10 * np.log10(np.maximum(sxx[keep], 1e-18))))
+    t2 = time.perf_counter()
+    fig, axes = plt.subplots(len(grids), 1, figsize=(9, 2.36 * len(grids)), dpi=100)
+    for ax, (t, f, db) in zip(np.atleast_1d(axes), grids):
+        ax.pcolormesh(t, f, db, shading="nearest", cmap="viridis")
+    buffer = io.BytesIO()
+    fig.savefig(buffer, format="png")
+    plt.close(fig)
+    t3 = time.perf_counter()
+    return t3 - t0, t2 - t0, t3 - t1, grids[0][2].shape
+
+
+try:
+    from threadpoolctl import threadpool_info
+    kernels = ", ".join(f"{i.get('internal_api')} {i.get('version')} ({i.get('num_threads')} threads)"
+                        for i in threadpool_info()) or "none loaded"
+except ImportError:
+    kernels = "threadpoolctl not installed"
+print(f"numpy {np.__version__}, scipy {scipy.__version__}, matplotlib {matplotlib.__version__}, mne {mne.__version__}; "
+      f"peer kernels: {kernels}; best of {rounds} rounds each, from the page cache", file=sys.stderr)
+summary = []
+for path, report in pairs:
+    ours = json.loads(report)
+    shape = peer(path, ours)[3]  # warms the page cache and the imports
+    runs = [peer(path, ours) for _ in range(rounds)]
+    whole, compute, draw = (min(r[i] for r in runs) for i in range(3))
+    best = min(ours["rounds"])
+    label = f"{ours['channels']} ch x {ours['seconds'] / 60:g} min at {ours['rate']} Hz ({ours['path']})"
+    refusal = f"; the page: {ours['pageRefusal']}" if "pageRefusal" in ours else ""
+    print(f"{label}: {ours['timeBins']} x {ours['frequencyBins']} cells per channel (SciPy's {shape[1]} x {shape[0]}); "
+          f"ours {best:.3f} s (rounds {', '.join('%.3f' % r for r in ours['rounds'])}; the eight images "
+          f"{ours['images'] * 1e3:.1f} ms; main thread's longest piece {ours['mainLongest'] * 1e3:.1f} ms), "
+          f"peer {whole:.3f} s (MNE+SciPy {compute:.3f} s, SciPy+matplotlib {draw:.3f} s); "
+          f"peer / ours {whole / best:.1f}x{refusal}", file=sys.stderr)
+    summary.append(f"8ch/{ours['seconds'] / 60:g}min {whole / best:.1f}x")
+print("spectrogram-page: MNE+SciPy+matplotlib / ours: " + "; ".join(summary))
+PY2
+}
+
 case "${1:-}" in
 read) compare_read ;;
 window) compare_window ;;
@@ -1105,9 +1203,10 @@ app) compare_app ;;
 timedomain-page) compare_timedomain_page ;;
 psd-page) compare_psd_page ;;
 timeline-page) compare_timeline_page ;;
+spectrogram-page) compare_spectrogram_page ;;
 launch) compare_launch ;;
 *)
-    echo "usage: bench/compare.sh read|window|welch|viewer|overview|overview-panel|ica|app|timedomain-page|psd-page|timeline-page|launch" >&2
+    echo "usage: bench/compare.sh read|window|welch|viewer|overview|overview-panel|ica|app|timedomain-page|psd-page|timeline-page|spectrogram-page|launch" >&2
     exit 64
     ;;
 esac

@@ -7,15 +7,6 @@
 
 namespace nevo {
 
-std::string compactDecimalText(double x) {
-    if (!std::isfinite(x)) return "0";
-    std::string text = numbers::fixed(x, 3);
-    while (!text.empty() && text.back() == '0') text.pop_back();
-    if (!text.empty() && text.back() == '.') text.pop_back();
-    if (text == "-0") return "0";
-    return text;
-}
-
 RecordingOverviewError::RecordingOverviewError(Code code, std::string payload, const std::string& sentence)
     : UserFacingError(sentence), code_(code), payload_(std::move(payload)) {}
 

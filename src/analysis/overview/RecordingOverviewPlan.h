@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/Errors.h"
+#include "figures/FigureAxes.h"  // compactDecimalText
 
 namespace nevo {
 
@@ -18,10 +19,6 @@ inline constexpr std::int64_t kRecordingOverviewColumnCap = 1200;
 inline constexpr std::int64_t kRecordingOverviewValueLimit = 3'000'000;
 // The fewest columns a result may have.
 inline constexpr std::int64_t kRecordingOverviewMinimumColumns = 24;
-
-// "%.3f" with trailing zeros and then a trailing point removed; "-0" and non-finite numbers
-// written "0".
-std::string compactDecimalText(double x);
 
 class RecordingOverviewError : public UserFacingError {
 public:

@@ -8,6 +8,7 @@
 #include "analysispages/ui/PowerSpectrumPageModel.h"
 #include "analysispages/ui/RecordingOverviewPageModel.h"
 #include "analysispages/ui/AperiodicPageModel.h"
+#include "analysispages/ui/SpectrogramPageModel.h"
 #include "analysispages/ui/TimeDomainPageModel.h"
 #include "analysispages/ui/TimelinePageModel.h"
 #include "viewer/panels/ViewerInspector.h"
@@ -21,7 +22,8 @@ bool hasAnalysisPage(nevo::ResearchAnalysisKind module) {
            module == ResearchAnalysisKind::recordingOverview ||
            module == ResearchAnalysisKind::bandPowerTimeline ||
            module == ResearchAnalysisKind::timeFrequency ||
-           module == ResearchAnalysisKind::aperiodicSpectralSlope;
+           module == ResearchAnalysisKind::aperiodicSpectralSlope ||
+           module == ResearchAnalysisKind::spectrogram;
 }
 
 QObject* makeAnalysisPageModel(nevo::ResearchAnalysisKind module, nevo::AnalysisLaunchContext context,
@@ -45,6 +47,11 @@ QObject* makeAnalysisPageModel(nevo::ResearchAnalysisKind module, nevo::Analysis
     }
     if (module == nevo::ResearchAnalysisKind::aperiodicSpectralSlope) {
         auto* page = new AperiodicPageModel(std::move(context), host.model, host.executor, owner);
+        page->setPageOpener(host.openPage);
+        return page;
+    }
+    if (module == nevo::ResearchAnalysisKind::spectrogram) {
+        auto* page = new SpectrogramPageModel(std::move(context), host.model, host.executor, owner);
         page->setPageOpener(host.openPage);
         return page;
     }

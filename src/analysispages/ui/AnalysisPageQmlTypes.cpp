@@ -13,6 +13,7 @@
 #include "analysispages/ui/PsdPlotItem.h"
 #include "analysispages/ui/RecordingOverviewPageModel.h"
 #include "analysispages/ui/AperiodicPageModel.h"
+#include "analysispages/ui/SpectrogramPageModel.h"
 #include "analysispages/ui/TimeDomainPageModel.h"
 #include "analysispages/ui/TimelinePageModel.h"
 
@@ -31,6 +32,8 @@ void registerAnalysisPageQmlTypes() {
     qmlRegisterType<PsdPlotItem>(analysisQmlUri, 1, 0, "PsdPlotItem");
     qmlRegisterUncreatableType<PowerSpectrumPageModel>(analysisQmlUri, 1, 0, "PowerSpectrumPageModel",
                                                        QStringLiteral("made by the window model"));
+    qmlRegisterUncreatableType<SpectrogramPageModel>(analysisQmlUri, 1, 0, "SpectrogramPageModel",
+                                                     QStringLiteral("made by the window model"));
     qmlRegisterUncreatableType<TimeDomainPageModel>(analysisQmlUri, 1, 0, "TimeDomainPageModel",
                                                     QStringLiteral("made by the window model"));
     qmlRegisterUncreatableType<RecordingOverviewPageModel>(analysisQmlUri, 1, 0, "RecordingOverviewPageModel",

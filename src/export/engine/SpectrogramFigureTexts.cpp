@@ -17,15 +17,6 @@ std::string general6(double value) {
     return {buffer, end};
 }
 
-struct Stop {
-    double position, red, green, blue;
-};
-constexpr std::array<Stop, 5> kStops{{{0.00, 0.27, 0.00, 0.33},
-                                      {0.35, 0.19, 0.41, 0.56},
-                                      {0.60, 0.13, 0.57, 0.55},
-                                      {0.80, 0.37, 0.79, 0.38},
-                                      {1.00, 0.99, 0.91, 0.15}}};
-
 }  // namespace
 
 std::vector<std::string> spectrogramCaptionLines(const SpectrogramAnalysis& analysis) {
@@ -69,26 +60,6 @@ std::string spectrogramSamplingNote(const SpectrogramChannelMetadata& metadata,
 std::string spectrogramChannelHeading(const SpectrogramChannelResult& result,
                                       const std::optional<SpectrogramChannelMetadata>& metadata) {
     return metadata ? spectrogramSamplingNote(*metadata, result) : result.channelLabel;
-}
-
-figures::Colour spectrogramColor(double value) {
-    double v = value;
-    if (v <= 0) v = 0;
-    if (v > 1) v = 1;
-    // A NaN fails every comparison and lands in the last segment at its upper stop.
-    std::size_t segment = 3;
-    if (v <= 0.35)
-        segment = 0;
-    else if (v <= 0.6)
-        segment = 1;
-    else if (v <= 0.8)
-        segment = 2;
-    const Stop& lo = kStops[segment];
-    const Stop& hi = kStops[segment + 1];
-    if (std::isnan(v)) return {hi.red, hi.green, hi.blue, 1};
-    const double t = (v - lo.position) / std::max(hi.position - lo.position, 1e-9);
-    return {lo.red + t * (hi.red - lo.red), lo.green + t * (hi.green - lo.green),
-            lo.blue + t * (hi.blue - lo.blue), 1};
 }
 
 void drawSpectrogramHeatMap(figures::Surface& surface, const SpectrogramChannelResult& result,

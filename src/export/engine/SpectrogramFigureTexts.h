@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "figures/SpectrogramHeatmap.h"
 #include "figures/Surface.h"
 #include "model/analysis/SpectrogramRecords.h"
 
@@ -25,8 +26,8 @@ std::string spectrogramChannelHeading(const SpectrogramChannelResult& result,
                                       const std::optional<SpectrogramChannelMetadata>& metadata);
 
 // The opaque colour of a normalised value on the five-stop map; values are clamped to 0 … 1 and a
-// NaN takes the top stop's colour.
-figures::Colour spectrogramColor(double value);
+// NaN takes the top stop's colour. The one map of every spectrogram picture, on screen and in files.
+using figures::spectrogramColor;
 
 // Fills one cell per time bin and frequency of the result into `rect`, each reaching half a
 // point into its right and upper neighbours; nothing without time or frequency bins.

@@ -31,10 +31,6 @@ using C = ResearchExportEngine::LightColours;
 
 namespace {
 
-std::string twoDigits(std::int64_t v) {
-    return (v < 10 ? "0" : "") + numbers::integer(v);
-}
-
 // The byte length of the first `n` code points of UTF-8 text.
 std::size_t codePointPrefixBytes(const std::string& text, std::size_t n) {
     std::size_t i = 0;
@@ -82,52 +78,6 @@ double clampedUnit(double v) {
 }
 
 }  // namespace
-
-namespace FigureTimeAxis {
-
-std::vector<Tick> ticks(int maximumCount, double start, double end) {
-    std::vector<Tick> out;
-    if (!std::isfinite(start) || !std::isfinite(end) || !(start < end)) return out;
-    const double span = end - start;
-    const bool longSpan = span >= 10;
-    static const std::vector<double> longSteps{1,   2,   5,    10,   15,   30,    60,    120,   300,
-                                               600, 900, 1800, 3600, 7200, 10800, 21600, 43200, 86400};
-    static const std::vector<double> shortSteps{0.1, 0.2, 0.5, 1, 2, 5};
-    const double limit = std::max(maximumCount, 1);
-    double step = longSpan ? 172800 : 10;
-    for (const double candidate : longSpan ? longSteps : shortSteps)
-        if (span / candidate <= limit) {
-            step = candidate;
-            break;
-        }
-    const double first = std::ceil(start / step - 1e-9);
-    const double last = std::floor(end / step + 1e-9);
-    if (last < first || last - first > 100000) return out;
-    for (double k = first; k <= last; k += 1) {
-        const double time = step * k + 0.0;  // a tick at -0 reads 0
-        std::string label;
-        if (longSpan) {
-            const auto r = static_cast<std::int64_t>(std::max(0.0, std::round(time)));
-            label = r < 3600 ? twoDigits(r / 60) + ":" + twoDigits(r % 60)
-                             : twoDigits(r / 3600) + ":" + twoDigits(r % 3600 / 60) + ":" + twoDigits(r % 60);
-        } else {
-            label = numbers::fixed(time, step < 1 ? 1 : 0) + " s";
-        }
-        out.push_back({time, label});
-    }
-    return out;
-}
-
-}  // namespace FigureTimeAxis
-
-std::pair<double, double> centredBinRange(const std::vector<double>& centres) {
-    if (centres.empty()) return {0, 1};
-    const double a = centres.front();
-    const double b = centres.back();
-    if (centres.size() == 1 || !(a < b)) return {a - 0.5, a + 0.5};
-    const double h = (b - a) / static_cast<double>(centres.size() - 1) / 2;
-    return {a - h, b + h};
-}
 
 namespace ResearchExportEngine {
 

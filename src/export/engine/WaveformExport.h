@@ -3,8 +3,8 @@
 // The waveform PNG of an exported viewer window (1600 points wide: a title, the disclaimer, seven
 // lines saying what is shown and how, one labelled row per trace over a dashed time grid, the
 // window's annotation marks), the drawing routines it is made of, and small figure operations other
-// figure writers share: the figure time axis, the extent of centred bins, the light-appearance
-// wrapper and the panel line path of the preprocessing figures.
+// figure writers share: the light-appearance wrapper and the panel line path of the preprocessing
+// figures (the figure time axis and the extent of centred bins are in figures/FigureAxes.h).
 //
 // Export figures always draw with the light semantic colours (ExportColours.h), so
 // renderInLightAppearance only runs the drawing: nothing here reads the device's appearance.
@@ -16,30 +16,13 @@
 
 #include "analysis/PreviewPairing.h"
 #include "export/engine/ResearchExportArtifact.h"
+#include "figures/FigureAxes.h"
 #include "figures/Surface.h"
 #include "figures/WaveformFigure.h"
 #include "model/recording/Recording.h"
 #include "model/research/ExportWindowContext.h"
 
 namespace nevo {
-
-namespace FigureTimeAxis {
-
-struct Tick {
-    double time = 0;  // s
-    std::string label;
-
-    bool operator==(const Tick&) const = default;
-};
-
-// At most about `maximumCount` ticks between start and end: "mm:ss" (or "hh:mm:ss") labels from a
-// 10 s span, else "0.5 s" / "2 s". Nothing for a non-finite or empty range.
-std::vector<Tick> ticks(int maximumCount, double start, double end);
-
-}  // namespace FigureTimeAxis
-
-// The extent of evenly spaced bin centres: half a step beyond the first and last; (0, 1) for none.
-std::pair<double, double> centredBinRange(const std::vector<double>& centres);
 
 namespace ResearchExportEngine {
 

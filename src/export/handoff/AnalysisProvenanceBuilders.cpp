@@ -210,6 +210,29 @@ AnalysisProvenance forAperiodicSlope(const Recording& recording,
     return p;
 }
 
+AnalysisProvenance forSpectrogram(const Recording& recording, const SpectrogramAnalysis& analysis,
+                                  const std::vector<ExcludedAnalysisWindow>& excludedWindows,
+                                  const ProvenanceOptions& options) {
+    const SpectrogramParameters& params = analysis.parameters;
+    AnalysisProvenance p = common(recording, nullptr, excludedWindows, params.dataSource, analysis.disclaimer,
+                                  analysis.computedAt, options);
+    p.analysisModule = ResearchAnalysisKind::spectrogram;
+    windowFields(p, params);
+    p.selectedChannels = params.analyzedChannelLabels;
+    p.algorithm = "STFT one-sided PSD density; " + std::string(kSpectrogramIntegrityVersion);
+    p.welchSegmentLength = params.segmentLengthSummary;
+    p.overlap = "Requested " + params.requestedOverlap + "; actual hop " + params.actualHopSamplesSummary;
+    p.windowTaper = params.windowTaper;
+    std::set<std::int64_t> lengths;
+    for (const SpectrogramChannelResult& result : analysis.channelResults)
+        if (result.fftLength) lengths.insert(*result.fftLength);
+    p.fftLength.clear();
+    for (const std::int64_t length : lengths)
+        p.fftLength += (p.fftLength.empty() ? "" : ", ") + std::to_string(length);
+    p.frequencyResolution = params.frequencyResolutionSummary;
+    return p;
+}
+
 AnalysisProvenance forRecordingOverview(const Recording& recording, const RecordingOverviewAnalysis& analysis,
                                         const std::vector<ExcludedAnalysisWindow>& excludedWindows,
                                         const ProvenanceOptions& options) {

@@ -23,6 +23,7 @@
 #include "model/analysis/PowerSpectrumRecords.h"
 #include "model/analysis/RecordingOverviewRecords.h"
 #include "model/analysis/RegionalBandPowerRecords.h"
+#include "model/analysis/SpectrogramRecords.h"
 #include "model/analysis/TimeDomainRecords.h"
 #include "model/recording/Recording.h"
 
@@ -89,6 +90,12 @@ AnalysisProvenance forAperiodicSlope(const Recording& recording,
                                      const AnalysisParameterPreset* preset,
                                      const std::vector<ExcludedAnalysisWindow>& excludedWindows,
                                      const ProvenanceOptions& options = {});
+// The analysed channels, the STFT algorithm with its integrity version, the requested overlap with
+// the hop used, and the distinct FFT lengths of the channel results ("256, 512"; empty when none
+// has one). The spectrogram has no parameter presets.
+AnalysisProvenance forSpectrogram(const Recording& recording, const SpectrogramAnalysis& analysis,
+                                  const std::vector<ExcludedAnalysisWindow>& excludedWindows,
+                                  const ProvenanceOptions& options = {});
 AnalysisProvenance forRecordingOverview(const Recording& recording, const RecordingOverviewAnalysis& analysis,
                                         const std::vector<ExcludedAnalysisWindow>& excludedWindows,
                                         const ProvenanceOptions& options = {});

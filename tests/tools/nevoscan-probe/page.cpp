@@ -9,9 +9,14 @@
 // the 8 to 13 Hz band and of a tap at 10 Hz ("readouts"), "Band Power Timeline" / "Time-Frequency
 // Analysis", whose page prints its per-channel bin tables in both display modes, its parameter rows, figure
 // texts and heat-map columns instead, or "Aperiodic / Spectral Slope Analysis", whose page prints its slope
-// table, fit rows and parameter rows. The process takes its locale from the environment
+// table, fit rows and parameter rows, or "Spectrogram" (the parameter rows, each heat map's axis
+// summary, the saved run's summary and figure settings; with --heatmaps=DIR each channel's heat map
+// as the page draws it, 600 points wide at one pixel per point, is written to DIR/<index>.png and
+// "heatmapPlot" gives the cells' rectangle). The process takes its locale from the environment
 // (as the application does), so the texts can be checked under a decimal-comma locale.
 #include <clocale>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 
@@ -19,6 +24,7 @@
 #include "analysispages/AnalysisCatalogue.h"
 #include "analysispages/PowerSpectrumPage.h"
 #include "analysispages/PsdPlotState.h"
+#include "analysispages/SpectrogramPage.h"
 #include "analysispages/TimeDomainPage.h"
 #include "analysispages/AperiodicPage.h"
 #include "analysispages/TimelinePage.h"
@@ -26,6 +32,8 @@
 #include "figures/TimelineCharts.h"
 #include "base/Executor.h"
 #include "base/json/Json.h"
+#include "figures/FigureFiles.h"
+#include "figures/SpectrogramHeatmap.h"
 #include "figures/TimeDomainCharts.h"
 #include "signal/EDFParser.h"
 
@@ -221,7 +229,60 @@ Json aperiodicPage(const std::string& title, const nevo::AnalysisLaunchContext& 
     return out;
 }
 
-int runPage(const std::vector<std::string>& args) {
+Json spectrogramPage(const pages::SpectrogramPage& page,
+                     const std::optional<std::filesystem::path>& heatmaps) {
+    Json out = Json::object();
+    const auto& analysis = page.analysis();
+    if (!analysis) return out;
+    out["analysis"] = nevo::json::encode(*analysis);
+    Json parameters = Json::array();
+    for (const auto& [label, value] : pages::spectrogramParameterRows(analysis->parameters))
+        parameters.push_back(Json::array({label, value}));
+    out["parameters"] = parameters;
+    Json summaries = Json::array();
+    for (const auto& result : analysis->channelResults) {
+        const nevo::ChartAxisSummary s = pages::spectrogramHeatmapAxisSummary(result);
+        summaries.push_back({{"xUnit", s.xUnit},
+                             {"yUnit", s.yUnit},
+                             {"legend", s.legend.value_or("")},
+                             {"lines", s.additionalLines},
+                             {"prefix", s.accessibilityPrefix}});
+    }
+    out["axisSummaries"] = summaries;
+    out["runSummary"] = pages::spectrogramRunSummary(*analysis);
+    Json settings = Json::object();
+    for (const auto& [key, value] : pages::spectrogramFigureSettings(*analysis)) settings[key] = value;
+    out["figureSettings"] = settings;
+    out["canSave"] = page.canSave();
+    if (heatmaps) {
+        constexpr double kWidth = 600;
+        const nevo::figures::Rect plot = nevo::figures::SpectrogramHeatmapFigure::plotRect(kWidth);
+        out["heatmapPlot"] = {{"x", plot.x}, {"y", plot.y}, {"width", plot.width}, {"height", plot.height}};
+        std::filesystem::create_directories(*heatmaps);
+        for (const auto& result : analysis->channelResults) {
+            const nevo::figures::SpectrogramHeatmapFigure figure{
+                std::make_shared<const nevo::SpectrogramChannelResult>(result)};
+            const auto png =
+                nevo::figures::renderPng(kWidth, nevo::figures::SpectrogramHeatmapFigure::kHeight, 1,
+                                         [&](nevo::figures::Surface& s) { figure.draw(s, kWidth, false); });
+            if (!png) throw nevo::UserFacingError("The heat map could not be drawn.");
+            std::ofstream(*heatmaps / (std::to_string(result.channelIndex) + ".png"), std::ios::binary)
+                << *png;
+        }
+    }
+    return out;
+}
+
+int runPage(const std::vector<std::string>& given) {
+    std::vector<std::string> args = given;
+    std::optional<std::filesystem::path> heatmaps;
+    for (auto it = args.begin(); it != args.end();)
+        if (it->rfind("--heatmaps=", 0) == 0) {
+            heatmaps = it->substr(11);
+            it = args.erase(it);
+        } else {
+            ++it;
+        }
     if (args.size() < 4) return usage();
     const auto module = nevo::enums::parse<pages::ResearchAnalysisModule>(args[0]);
     if (!module) return usage();
@@ -230,7 +291,9 @@ int runPage(const std::vector<std::string>& args) {
     const bool isTimeline = *module == pages::ResearchAnalysisModule::bandPowerTimeline ||
                             *module == pages::ResearchAnalysisModule::timeFrequency;
     const bool isAperiodic = *module == pages::ResearchAnalysisModule::aperiodicSpectralSlope;
-    if (*module != pages::ResearchAnalysisModule::timeDomain && !spectrum && !isTimeline && !isAperiodic)
+    const bool isSpectrogram = *module == pages::ResearchAnalysisModule::spectrogram;
+    if (*module != pages::ResearchAnalysisModule::timeDomain && !spectrum && !isTimeline && !isAperiodic &&
+        !isSpectrogram)
         return probe::printImportError("The module has no page yet.");
     const auto window = probe::windowArguments(args, 2, 4);
     if (!window) return usage();
@@ -258,6 +321,31 @@ int runPage(const std::vector<std::string>& args) {
         host.model = std::make_shared<ProbeModel>(args[1], header);
         host.executor = std::make_shared<nevo::SynchronousExecutor>();
         if (spectrum) return printSpectrumPage(args[0], context, host);
+        if (*module == pages::ResearchAnalysisModule::spectrogram) {
+            const auto page = pages::SpectrogramPage::make(context, std::nullopt, host);
+            page->appear();
+            const auto status = page->status();
+            Json out = spectrogramPage(*page, heatmaps);
+            out["module"] = args[0];
+            out["processDecimalPoint"] = std::string(std::localeconv()->decimal_point);
+            out["title"] = std::string(pages::spectrogram::kTitle);
+            out["status"] = {{"kind", std::string(toRaw(status.kind))},
+                             {"title", status.title},
+                             {"phase", status.phase},
+                             {"message", status.message}};
+            out["subtitle"] = page->subtitle();
+            out["analyzedChannels"] = page->analyzedChannelsText();
+            Json notices = Json::array();
+            for (const auto& n : page->notices())
+                notices.push_back({{"text", n.text}, {"identifier", n.identifier}});
+            out["notices"] = notices;
+            out["inlineWarnings"] = page->cycle().inlineWarnings;
+            out["selectedChannels"] =
+                std::vector<std::int64_t>(page->controls().selectedChannelIndexes.begin(),
+                                          page->controls().selectedChannelIndexes.end());
+            std::cout << nevo::json::serialize(out, nevo::json::Style::compact) << "\n";
+            return 0;
+        }
         if (isAperiodic) {
             std::cout << nevo::json::serialize(aperiodicPage(args[0], context, host),
                                                nevo::json::Style::compact)

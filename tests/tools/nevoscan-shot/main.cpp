@@ -3,7 +3,7 @@
 //               [--modal FLAG] [--column-sheet NAME] [--tools] [--import FILE] [--select N]
 //               [--analysis MODULE] [--section Setup|Figures|Tables|Parameters]
 //               [--state computing|stale] [--view TITLE] [--band LOW HIGH] [--tap HZ]
-//               [--cursor SECONDS] [--expand] [--click OBJECTNAME]... [--menu TITLE]
+//               [--cursor SECONDS] [--expand] [--all-channels] [--click OBJECTNAME]... [--menu TITLE]
 //               [--welcome PAGE] [--splash T] [--accent RAW] [--style solid|glass]
 //
 // Starts the application's real root QML with ROOT as its Documents folder (settings kept in
@@ -33,7 +33,8 @@
 // out of date. --view TITLE shows that view of the Power Spectral Analysis page ("Band Ratio Analysis", ...);
 // --band LOW HIGH selects that band on its plot and --tap HZ reads the curves there, so the readout lines
 // show. With "Recording Overview", --cursor SECONDS places the overview's cursor at that time and
-// --expand shows every group's channels. Exit 0 when the image was written, 2 with a message on bad
+// --expand shows every group's channels; --all-channels selects every calibrated channel on the page (as
+// its All button) before the grab. Exit 0 when the image was written, 2 with a message on bad
 // arguments, 1 when the window could not be made, opened or grabbed. Last, in the order given, --click
 // OBJECTNAME clicks the middle of the visible item of that objectName (repeatable; each click waits until the
 // window is idle again) and --menu TITLE opens that menu of the menu bar, as a click on its title would; a
@@ -70,6 +71,7 @@
 #include "analysispages/AnalysisLaunch.h"
 #include "analysispages/ui/AnalysisFrameModel.h"
 #include "analysispages/ui/RecordingOverviewPageModel.h"
+#include "analysispages/ui/SpectrogramPageModel.h"
 #include "analysispages/ui/TimeDomainPageModel.h"
 #include "app/ui/AppModelObject.h"
 #include "library/LibraryOrder.h"
@@ -91,7 +93,8 @@ constexpr const char* usage =
     "[--annotations list|editor|draft] "
     "[--window START DURATION] [--channels N] [--modal FLAG] [--column-sheet NAME] [--tools] [--import FILE] "
     "[--select N] [--analysis MODULE] [--section NAME] [--state computing|stale] [--view TITLE] "
-    "[--band LOW HIGH] [--tap HZ] [--cursor SECONDS] [--expand] [--click OBJECTNAME]... [--menu TITLE] "
+    "[--band LOW HIGH] [--tap HZ] [--cursor SECONDS] [--expand] [--all-channels] [--click OBJECTNAME]... "
+    "[--menu TITLE] "
     "[--welcome PAGE] [--splash T] [--accent RAW] [--style solid|glass]";
 
 struct Arguments {
@@ -108,6 +111,7 @@ struct Arguments {
     std::optional<QString> modal;
     std::optional<QString> columnSheet;
     bool tools = false;
+    bool allChannels = false;  // the analysis page computes every calibrated channel
     std::optional<QString> import;
     std::optional<QString> analysis;  // a module's title
     std::optional<QString> section;
@@ -143,6 +147,10 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
             if (i + 1 >= list.size()) return std::nullopt;
             return list.at(++i);
         };
+        if (option == QLatin1String("--all-channels")) {
+            a.allChannels = true;
+            continue;
+        }
         if (option == QLatin1String("--tools")) {
             a.tools = true;
             continue;
@@ -274,6 +282,7 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
     if (a.analysis && !a.open) return "--analysis needs --open";
     if ((a.state || a.view || a.band || a.tap) && !a.analysis)
         return "--state, --view, --band and --tap need --analysis";
+    if (a.allChannels && !a.analysis) return "--all-channels needs --analysis";
     if (a.section && a.analysis &&
         !QStringList{"Setup", "Figures", "Tables", "Parameters"}.contains(*a.section))
         return "--section with --analysis needs Setup, Figures, Tables or Parameters";
@@ -564,6 +573,7 @@ int main(int argc, char* argv[]) {
         pages += objectsOf(window, "RecordingOverviewPageModel");
         pages += objectsOf(window, "TimelinePageModel");
         pages += objectsOf(window, "AperiodicPageModel");
+        pages += objectsOf(window, "SpectrogramPageModel");
         if (pages.isEmpty())
             return fail("--analysis: no page of " + args.analysis->toStdString() + " is on screen");
         QObject* page = pages.first();
@@ -579,6 +589,10 @@ int main(int argc, char* argv[]) {
             return settleWindow(workspace);
         };
         if (!computed()) return fail("--analysis: the page kept computing");
+        if (args.allChannels) {
+            QMetaObject::invokeMethod(page, "selectAllChannels");
+            if (!computed()) return fail("--analysis: the page kept computing");
+        }
         if (args.view) {
             if (!page->setProperty("view", *args.view) || page->property("view").toString() != *args.view)
                 return fail("--view: the page has no view " + args.view->toStdString());

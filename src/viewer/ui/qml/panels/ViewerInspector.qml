@@ -124,6 +124,7 @@ Rectangle {
                                  : inspector.analysisModule === "Band Power Timeline"
                                    || inspector.analysisModule === "Time-Frequency Analysis" ? inspectorTimeline
                                  : inspector.analysisModule === "Aperiodic / Spectral Slope Analysis" ? inspectorAperiodic
+                                 : inspector.analysisModule === "Spectrogram" ? spectrogramPage
                                  : inspectorTimeDomain
             }
             Component {
@@ -165,6 +166,15 @@ Rectangle {
             Component {
                 id: inspectorTimeline
                 AnalysisPages.BandPowerTimelinePage {
+                    presentation: "inspector"
+                    model: inspector.viewer.workspace.makeInspectorAnalysisPage(this, inspector.viewer,
+                                                                                inspector.analysisModule)
+                    onBackRequested: inspector.analysisBack()
+                }
+            }
+            Component {
+                id: spectrogramPage
+                AnalysisPages.SpectrogramPage {
                     presentation: "inspector"
                     model: inspector.viewer.workspace.makeInspectorAnalysisPage(this, inspector.viewer,
                                                                                 inspector.analysisModule)

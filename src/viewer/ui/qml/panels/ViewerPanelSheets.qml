@@ -89,6 +89,7 @@ Item {
                                    : holder.modelData.module === true && sheets.hasModulePage
                                      ? (sheets.sizes.analysisModule === "Power Spectral Analysis" ? spectrumModulePage
                                         : sheets.sizes.analysisModule === "Recording Overview" ? overviewPage
+                                        : sheets.sizes.analysisModule === "Spectrogram" ? spectrogramModulePage
                                         : modulePage)
                                    : placeholder
                     property string flag: holder.modelData.flag
@@ -158,6 +159,14 @@ Item {
     Component {
         id: timelineSheet
         AnalysisPages.BandPowerTimelinePage {
+            presentation: "sheet"
+            model: sheets.viewer.workspace.makeInspectorAnalysisPage(this, sheets.viewer, sheets.sizes.analysisModule)
+            onCloseRequested: sheets.close("hasSelectedAnalysisModule")
+        }
+    }
+    Component {
+        id: spectrogramModulePage
+        AnalysisPages.SpectrogramPage {
             presentation: "sheet"
             model: sheets.viewer.workspace.makeInspectorAnalysisPage(this, sheets.viewer, sheets.sizes.analysisModule)
             onCloseRequested: sheets.close("hasSelectedAnalysisModule")

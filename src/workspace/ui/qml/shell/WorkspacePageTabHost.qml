@@ -26,6 +26,7 @@ Item {
                        : host.module === "Recording Overview" ? recordingOverview
                        : host.module === "Band Power Timeline" || host.module === "Time-Frequency Analysis" ? timeline
                        : host.module === "Aperiodic / Spectral Slope Analysis" ? aperiodic
+                       : host.module === "Spectrogram" ? spectrogram
                        : placeholder
     }
 
@@ -60,6 +61,13 @@ Item {
     Component {
         id: aperiodic
         AnalysisPages.AperiodicSpectralSlopePage {
+            model: host.workspace.makeAnalysisPage(this, host.tabKey)
+            onCloseRequested: host.workspace.closeTab(host.tabKey)
+        }
+    }
+    Component {
+        id: spectrogram
+        AnalysisPages.SpectrogramPage {
             model: host.workspace.makeAnalysisPage(this, host.tabKey)
             onCloseRequested: host.workspace.closeTab(host.tabKey)
         }

@@ -1,0 +1,247 @@
+// The Spectrogram page from a recompute to its eight heat-map images: the page's recompute on the
+// main thread, the window loaded whole and the short-time spectra computed on the background
+// side, the result delivered to the main thread, the eight heat maps' figure values built and each
+// drawn into a raster of the page's figure size (900 x 236 points at one pixel per point), as the
+// chart items paint them.
+//
+//   bench_spectrogram_page FILE CHANNELS SECONDS RATE [ROUNDS]
+//
+// generates FILE (plain EDF of CHANNELS microvolt channels, SECONDS long at RATE Hz) when it is
+// missing, selects every channel, computes the whole recording ROUNDS times (default 5) and prints
+// one JSON line: the wall time of each round (compute plus images), the images' own time, the
+// geometry of the result and the longest single piece of main-thread work of any round. A window the
+// page refuses as beyond its memory budget (it never streams) is timed through the engine instead,
+// read four channels at a time, with the page's sentence in "pageRefusal".
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <cstdlib>
+#include <deque>
+#include <iostream>
+#include <mutex>
+
+#include "BenchEdf.h"
+#include "analysis/AnalysisSignalLoader.h"
+#include "analysis/Spectrogram.h"
+#include "analysispages/SpectrogramPage.h"
+#include "base/json/Json.h"
+#include "figures/FigureFiles.h"
+#include "figures/SpectrogramHeatmap.h"
+#include "signal/EDFParser.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+namespace pages = nevo::analysispages;
+
+double seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+// Background jobs on a pool; main-thread jobs queue for the thread that plays the main thread.
+class BenchExecutor final : public nevo::Executor {
+public:
+    void postToMain(std::function<void()> job) override {
+        {
+            const std::lock_guard lock(mutex_);
+            main_.push_back(std::move(job));
+        }
+        posted_.notify_one();
+    }
+    void runInBackground(std::function<void()> job) override { pool_.post(std::move(job)); }
+    // Runs main jobs until `done`; returns the longest one.
+    double runMainUntil(const std::function<bool()>& done) {
+        double longest = 0;
+        while (!done()) {
+            std::function<void()> job;
+            {
+                std::unique_lock lock(mutex_);
+                posted_.wait(lock, [this] { return !main_.empty(); });
+                job = std::move(main_.front());
+                main_.pop_front();
+            }
+            const auto t = Clock::now();
+            job();
+            longest = std::max(longest, seconds(Clock::now() - t));
+        }
+        return longest;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable posted_;
+    std::deque<std::function<void()>> main_;
+    nevo::ThreadPool pool_{1};  // the page's compute is one task; its kernels use the frame pool
+};
+
+class BenchModel final : public pages::AnalysisPageAppModel {
+public:
+    BenchModel(std::filesystem::path file, nevo::EDFHeader header)
+        : file_(std::move(file)), header_(std::move(header)) {}
+    const std::vector<nevo::PreprocessingRun>& preprocessingRuns() const override { return runs_; }
+    nevo::EDFHeader header(const nevo::Recording&) override { return header_; }  // the app caches it
+    std::filesystem::path recordingFile(const nevo::Recording&) const override { return file_; }
+    std::vector<nevo::ExcludedAnalysisWindow> excludedWindows(const nevo::Uuid&) const override { return {}; }
+    bool saveAnalysisRun(const nevo::AnalysisRunRecord&) override { return true; }
+    bool saveExportRecord(const nevo::LocalExportRecord&) override { return false; }
+    std::optional<nevo::LocalExportRecord> exportRecord(const nevo::Uuid&) const override {
+        return std::nullopt;
+    }
+    std::optional<std::filesystem::path> savedExportURL(const nevo::LocalExportRecord&) override {
+        return std::nullopt;
+    }
+
+private:
+    std::filesystem::path file_;
+    nevo::EDFHeader header_;
+    std::vector<nevo::PreprocessingRun> runs_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 5) {
+        std::cerr << "usage: bench_spectrogram_page FILE CHANNELS SECONDS RATE [ROUNDS]\n";
+        return 64;
+    }
+    const std::filesystem::path file = argv[1];
+    nevo::bench::BenchEdfLayout layout;
+    layout.channels = std::atoi(argv[2]);
+    layout.records = std::atoi(argv[3]);
+    layout.rate = std::atoi(argv[4]);
+    layout.distinctRecords = 97;
+    const int rounds = argc > 5 ? std::atoi(argv[5]) : 5;
+    if (!std::filesystem::exists(file)) nevo::bench::generateBenchEdf(file, layout);
+
+    const nevo::EDFHeader header = nevo::EDFParser::parseHeader(file);
+    nevo::Recording recording;
+    recording.id = nevo::Uuid::random();
+    recording.anonymizedRecordingId = "bench";
+    recording.displayName = "bench";
+    recording.channels = header.channels;
+    recording.durationSeconds = static_cast<double>(header.numberOfDataRecords) * header.durationOfDataRecord;
+    nevo::AnalysisLaunchContext context;
+    context.recording = recording;
+    context.origin = nevo::AnalysisLaunchOrigin::analysisTab;
+    context.scopeKind = nevo::ResearchScopeKind::fullRecording;
+    std::set<std::int64_t> every;
+    for (const auto& c : header.channels) {
+        context.initialChannelIndexes.push_back(c.index);
+        every.insert(c.index);
+    }
+
+    constexpr double kWidth = 900;
+    auto executor = std::make_shared<BenchExecutor>();
+    pages::AnalysisPageContext host;
+    host.model = std::make_shared<BenchModel>(file, header);
+    host.executor = executor;
+    double publish = 0;
+    bool published = false;
+    std::shared_ptr<pages::SpectrogramPage> page;
+    host.onChange = [&] {
+        if (!page || page->cycle().isComputing || !page->analysis()) return;
+        // What the page's view-model builds from a new result, and the chart items' painting.
+        const auto t = Clock::now();
+        const auto parameters = pages::spectrogramParameterRows(page->analysis()->parameters);
+        std::size_t drawn = 0;
+        for (const auto& result : page->analysis()->channelResults) {
+            const auto summary = pages::spectrogramHeatmapAxisSummary(result);
+            const nevo::figures::SpectrogramHeatmapFigure figure{
+                std::make_shared<const nevo::SpectrogramChannelResult>(result)};
+            nevo::figures::Raster raster(static_cast<int>(kWidth),
+                                         static_cast<int>(nevo::figures::SpectrogramHeatmapFigure::kHeight),
+                                         1);
+            figure.draw(raster.surface(), kWidth, false);
+            drawn += raster.pixels() != nullptr && !summary.xUnit.empty() ? 1 : 0;
+        }
+        publish = std::max(publish, seconds(Clock::now() - t));
+        published = drawn == page->analysis()->channelResults.size() && !parameters.empty();
+    };
+    page = pages::SpectrogramPage::make(context, std::nullopt, host);
+
+    nevo::json::Json times = nevo::json::Json::array();
+    double stall = 0;
+    double recomputeCall = 0;
+    double deliveries = 0;
+    std::optional<std::string> refusal;
+    for (int round = 0; round < rounds && !refusal; ++round) {
+        published = false;
+        const auto start = Clock::now();
+        if (round == 0)
+            page->setSelectedChannels(every);  // four open selected; the page analyses up to eight
+        else
+            page->recompute();
+        recomputeCall = std::max(recomputeCall, seconds(Clock::now() - start));
+        deliveries = std::max(
+            deliveries, executor->runMainUntil([&] { return published || !page->cycle().isComputing; }));
+        if (!published) {
+            refusal = page->cycle().inlineWarnings.empty() ? std::string("no result")
+                                                           : page->cycle().inlineWarnings[0];
+            break;
+        }
+        times.push_back(seconds(Clock::now() - start));
+        stall = std::max({stall, recomputeCall, deliveries});
+    }
+    std::optional<nevo::SpectrogramAnalysis> engineResult;
+    if (refusal) {
+        // The page holds the whole window in memory and refuses one beyond its budget; the same
+        // work then runs through the engine with the window read a few channels at a time (four
+        // channels of an hour at 256 Hz fit the loader's budget).
+        constexpr std::size_t kChannelsPerRead = 4;
+        times = nevo::json::Json::array();
+        for (int round = 0; round < rounds; ++round) {
+            const auto start = Clock::now();
+            std::vector<nevo::SignalTrace> traces;
+            const std::vector<std::int64_t> all(every.begin(), every.end());
+            for (std::size_t from = 0; from < all.size(); from += kChannelsPerRead) {
+                const std::vector<std::int64_t> group(
+                    all.begin() + static_cast<std::ptrdiff_t>(from),
+                    all.begin() + static_cast<std::ptrdiff_t>(std::min(all.size(), from + kChannelsPerRead)));
+                auto loaded = nevo::AnalysisSignalLoader::loadWindow(
+                    recording, file, header, group, 0, recording.durationSeconds, std::nullopt,
+                    nevo::FilterSettings::defaults, nevo::AnalysisDataSourceSnapshot::raw(), nullptr);
+                for (auto& trace : loaded.traces) traces.push_back(std::move(trace));
+            }
+            nevo::SpectrogramRequest request;
+            request.startTime = 0;
+            request.duration = recording.durationSeconds;
+            engineResult = nevo::computeSpectrogram(recording, traces, std::nullopt,
+                                                    nevo::FilterSettings::defaults, request);
+            const auto t = Clock::now();
+            for (const auto& result : engineResult->channelResults) {
+                const nevo::figures::SpectrogramHeatmapFigure figure{
+                    std::make_shared<const nevo::SpectrogramChannelResult>(result)};
+                nevo::figures::Raster raster(
+                    static_cast<int>(kWidth),
+                    static_cast<int>(nevo::figures::SpectrogramHeatmapFigure::kHeight), 1);
+                figure.draw(raster.surface(), kWidth, false);
+                (void)raster.pixels();
+            }
+            publish = std::max(publish, seconds(Clock::now() - t));
+            times.push_back(seconds(Clock::now() - start));
+        }
+    }
+    const auto& results = engineResult ? engineResult->channelResults : page->analysis()->channelResults;
+    nevo::json::Json out = nevo::json::Json::object();
+    out["path"] = refusal ? "engine, four channels read at a time" : "page";
+    if (refusal) out["pageRefusal"] = *refusal;
+    out["channels"] = static_cast<std::int64_t>(results.size());
+    out["seconds"] = recording.durationSeconds;
+    out["rate"] = layout.rate;
+    if (!results.empty()) {
+        out["timeBins"] = static_cast<std::int64_t>(results.front().times.size());
+        out["frequencyBins"] = static_cast<std::int64_t>(results.front().frequencies.size());
+        out["segment"] = results.front().segmentLengthSamples;
+        out["hop"] = results.front().hopSamples;
+        out["fftLength"] = results.front().fftLength.value_or(0);
+    }
+    out["rounds"] = times;
+    out["images"] = publish;
+    out["mainLongest"] = stall;
+    out["recomputeCall"] = recomputeCall;
+    out["resultDelivery"] = deliveries;
+    std::cout << nevo::json::serialize(out, nevo::json::Style::compact) << "\n";
+    return 0;
+}

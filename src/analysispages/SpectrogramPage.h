@@ -1,0 +1,163 @@
+#pragma once
+
+// The Spectrogram page without Qt: its controls (channels, data source, window, segment overlap),
+// the compute over the chosen window (always loaded whole: at most 8 channels, 400 time bins, up to
+// 80 Hz), the completed result with its recipe, the saved run with its provenance, the three
+// exports (written and kept at once, on the main thread), the Research Handoff link and
+// everything the frame and its sections show.
+//
+// Single-threaded by contract: every call runs on the main thread (see AnalysisPageCycle.h).
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "analysis/AnalysisSignalLoader.h"
+#include "analysis/Spectrogram.h"
+#include "analysispages/AnalysisFrame.h"
+#include "analysispages/AnalysisLaunch.h"
+#include "analysispages/AnalysisPageCycle.h"
+#include "analysispages/AnalysisSetupControls.h"
+#include "analysispages/SpectrogramTexts.h"
+#include "analysispages/TimeDomainPage.h"
+#include "model/analysis/AnalysisProvenance.h"
+#include "model/analysis/SpectrogramRecords.h"
+#include "model/research/AnalysisRunRecord.h"
+
+namespace nevo::analysispages {
+
+// The long work of the page; the standard ones read the recording file and write the exports.
+struct SpectrogramPageEngines {
+    std::function<AnalysisSignalLoader::LoadedWindow(
+        const Recording&, const std::filesystem::path&, const EDFHeader&, const std::vector<std::int64_t>&,
+        double start, double duration, const std::optional<MontagePreset>&, const FilterSettings&,
+        const AnalysisDataSourceSnapshot&, const PreprocessingRun*, const CancellationToken&)>
+        loadWindow;
+    std::function<SpectrogramAnalysis(const Recording&, const std::vector<SignalTrace>&,
+                                      const std::optional<MontagePreset>&, const FilterSettings&,
+                                      const SpectrogramRequest&, const CancellationToken&)>
+        compute;
+    // Each writes its file or folder into the private temporary folder and returns it.
+    std::function<ResearchExportArtifact(const Recording&, const SpectrogramAnalysis&)> exportCSV;
+    std::function<ResearchExportArtifact(const Recording&, const SpectrogramAnalysis&)> exportPNG;
+    std::function<ResearchExportArtifact(const Recording&, const SpectrogramAnalysis&)> exportAllResults;
+
+    static SpectrogramPageEngines standard();
+};
+
+// The controls the user sets.
+struct SpectrogramControls {
+    std::set<std::int64_t> selectedChannelIndexes;
+    std::string selectedDataSourceID = "raw";
+    AnalysisWindowPreset windowPreset = AnalysisWindowPreset::currentVisible;
+    double customStart = 0;
+    double customDuration = 0;
+    PowerSpectrumOverlapOption overlap = PowerSpectrumOverlapOption::fifty;
+};
+
+// At most this many launch channels start selected.
+inline constexpr std::size_t kSpectrogramPreselectedChannels = 4;
+
+// Everything one compute reads, copied on the main thread when it starts.
+struct SpectrogramComputeInputs {
+    Recording recording;
+    std::filesystem::path file;
+    EDFHeader header;
+    AnalysisDataSourceSnapshot dataSource;
+    std::optional<PreprocessingRun> preprocessingRun;
+    std::set<std::int64_t> selectedChannelIndexes;
+    std::vector<std::int64_t> readChannelIndexes;  // widened for the montage (Raw) or the selection
+    double start = 0;
+    double duration = 0;
+    std::optional<std::string> rangeMessage;
+    FilterSettings filterSettings;  // the launch context's
+    PowerSpectrumOverlapOption overlap = PowerSpectrumOverlapOption::fifty;
+};
+// The body of a compute, on the background side: the window loaded and analysed, with its recipe
+// and warnings. Throws the loader's and the engine's errors (a window too large to hold included)
+// and CancelledError.
+CompletedCompute<SpectrogramAnalysis> computeSpectrogramWindow(const SpectrogramComputeInputs& inputs,
+                                                               const SpectrogramPageEngines& engines,
+                                                               const CancellationToken& cancel);
+
+class SpectrogramPage : public std::enable_shared_from_this<SpectrogramPage> {
+public:
+    static std::shared_ptr<SpectrogramPage> make(
+        AnalysisLaunchContext context, std::optional<AnalysisRunRecord> savedRun, AnalysisPageContext host,
+        SpectrogramPageEngines engines = SpectrogramPageEngines::standard());
+    // Leaving for good: a running compute stops.
+    ~SpectrogramPage();
+    SpectrogramPage(const SpectrogramPage&) = delete;
+    SpectrogramPage& operator=(const SpectrogramPage&) = delete;
+
+    const AnalysisLaunchContext& context() const { return context_; }
+    const Recording& recording() const { return context_.recording; }
+    const SpectrogramControls& controls() const { return controls_; }
+    const AnalysisComputeCycle<SpectrogramAnalysis>& cycle() const { return cycle_; }
+    const std::optional<SpectrogramAnalysis>& analysis() const { return cycle_.analysis; }
+
+    // ---- controls: a change recomputes at once; a new data source asks for it in the wide layout ----
+    void setSelectedChannels(std::set<std::int64_t> channels);
+    void toggleChannel(std::int64_t index);
+    void selectAllChannels();  // every calibrated channel the source provides
+    void clearChannels();
+    void setDataSourceID(std::string id);
+    void setWindowPreset(AnalysisWindowPreset preset);
+    void setCustomStart(double seconds);
+    void setCustomDuration(double seconds);
+    void setOverlap(PowerSpectrumOverlapOption overlap);
+
+    // ---- the cycle ----
+    AnalysisWindowRange analysisRange() const;
+    void recompute();
+    void cancelCompute();
+    // On screen: every appearance computes afresh unless the page shows a saved run (the first
+    // also fits the channels to the source). Leaving the screen stops a running compute.
+    void appear();
+    void disappear();
+
+    // ---- results ----
+    void saveCompletedRun();
+    AnalysisRunRecord makeRunRecord(const SpectrogramAnalysis& result) const;
+    AnalysisProvenance provenance(const SpectrogramAnalysis& result) const;
+    // Written, kept durably and offered at once; the status says how it went.
+    void exportResult(spectrogram::SpectrogramExportKind kind);
+    ResultHandoffLink handoffLink() const;
+
+    // ---- what the frame shows ----
+    AnalysisWorkspaceStatus status() const;
+    AnalysisFrameFlags frameFlags() const;
+    std::string subtitle() const;
+    // None while computing; else the inline warnings, then the result's.
+    std::vector<PageNotice> notices() const;
+    StatusLineContent statusLine() const;
+    // The result's analysed labels, else the selected channels' labels in index order; "None".
+    std::string analyzedChannelsText() const;
+    std::optional<std::set<std::int64_t>> availableChannels() const;
+    ChannelChooser channelChooser() const;
+    DataSourceControl dataSourceControl() const;
+    bool hasChannelResults() const { return cycle_.analysis && !cycle_.analysis->channelResults.empty(); }
+    bool canSave() const { return !cycle_.isComputing && !cycle_.isAnalysisDirty && hasChannelResults(); }
+    bool canExport() const { return cycle_.analysis.has_value(); }
+
+private:
+    SpectrogramPage(AnalysisLaunchContext context, std::optional<AnalysisRunRecord> savedRun,
+                    AnalysisPageContext host, SpectrogramPageEngines engines);
+    void changed() const;
+    Timestamp now() const;
+
+    AnalysisLaunchContext context_;
+    std::optional<AnalysisRunRecord> savedRun_;
+    AnalysisPageContext host_;
+    std::shared_ptr<const SpectrogramPageEngines> engines_;
+    SpectrogramControls controls_;
+    AnalysisComputeCycle<SpectrogramAnalysis> cycle_;
+    bool hasAppeared_ = false;
+};
+
+}  // namespace nevo::analysispages

@@ -1,0 +1,169 @@
+#include "figures/SpectrogramHeatmap.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+
+#include "figures/RecordingOverviewPlot.h"
+
+namespace nevo::figures {
+
+namespace {
+
+struct Stop {
+    double position, red, green, blue;
+};
+constexpr std::array<Stop, 5> kStops{{{0.00, 0.27, 0.00, 0.33},
+                                      {0.35, 0.19, 0.41, 0.56},
+                                      {0.60, 0.13, 0.57, 0.55},
+                                      {0.80, 0.37, 0.79, 0.38},
+                                      {1.00, 0.99, 0.91, 0.15}}};
+
+}  // namespace
+
+Colour spectrogramColor(double value) {
+    double v = value;
+    if (v <= 0) v = 0;
+    if (v > 1) v = 1;
+    // A NaN fails every comparison and lands in the last segment at its upper stop.
+    std::size_t segment = 3;
+    if (v <= 0.35)
+        segment = 0;
+    else if (v <= 0.6)
+        segment = 1;
+    else if (v <= 0.8)
+        segment = 2;
+    const Stop& lo = kStops[segment];
+    const Stop& hi = kStops[segment + 1];
+    if (std::isnan(v)) return {hi.red, hi.green, hi.blue, 1};
+    const double t = (v - lo.position) / std::max(hi.position - lo.position, 1e-9);
+    return {lo.red + t * (hi.red - lo.red), lo.green + t * (hi.green - lo.green),
+            lo.blue + t * (hi.blue - lo.blue), 1};
+}
+
+std::vector<double> spectrogramGridFrequencies(const SpectrogramChannelResult& result, double plotHeight) {
+    if (result.frequencies.empty() || !(plotHeight > 0)) return {};
+    const double first = result.frequencies.front();
+    const double last = result.frequencies.back();
+    if (!(first < last)) return {};
+    std::vector<double> ticks = frequencyAxisTicks(first, last, 14 / plotHeight);
+    if (ticks.size() <= 2) return {};
+    return {ticks.begin() + 1, ticks.end() - 1};
+}
+
+namespace {
+
+std::uint8_t channelByte(double component) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(component, 0.0, 1.0) * 255));
+}
+
+}  // namespace
+
+void drawSpectrogramCells(Surface& surface, const SpectrogramChannelResult& result, const Rect& plot) {
+    const std::size_t timeBins = result.times.size();
+    const std::size_t frequencyBins = result.frequencies.size();
+    if (timeBins == 0 || frequencyBins == 0) return;
+    const double range = std::max(result.maxDB - result.minDB, 1e-6);
+    const double cellWidth = plot.width / static_cast<double>(timeBins);
+    const double cellHeight = plot.height / static_cast<double>(frequencyBins);
+    const std::size_t columns = std::min(timeBins, result.powerDB.size());
+    const auto colourAt = [&](std::size_t i, std::size_t j) {
+        return spectrogramColor((result.powerDB[i][j] - result.minDB) / range);
+    };
+    const auto exists = [&](std::size_t i, std::size_t j) {
+        return i < columns && j < result.powerDB[i].size();
+    };
+    // Each cell reaches 0.75 points into its right and upper neighbours, which are filled after it:
+    // what shows of a cell is its own rectangle moved down by the overlap, the top row and the last
+    // column keeping their overlap. So the cells are one image, a pixel per cell (a missing cell
+    // stays clear), laid over the plot 0.75 points lower, with the top row's and the last
+    // column's overlap filled cell by cell.
+    Image image;
+    image.width = static_cast<std::int64_t>(timeBins);
+    image.height = static_cast<std::int64_t>(frequencyBins);
+    image.bytes.assign(timeBins * frequencyBins * 4, 0);
+    for (std::size_t i = 0; i < columns; ++i) {
+        const std::size_t rows = std::min(result.powerDB[i].size(), frequencyBins);
+        for (std::size_t j = 0; j < rows; ++j) {
+            const Colour c = colourAt(i, j);
+            std::uint8_t* px = &image.bytes[((frequencyBins - 1 - j) * timeBins + i) * 4];
+            px[0] = channelByte(c.red);
+            px[1] = channelByte(c.green);
+            px[2] = channelByte(c.blue);
+            px[3] = 255;
+        }
+    }
+    surface.drawImage(image, {plot.x, plot.y + kSpectrogramCellOverlap, plot.width, plot.height}, false);
+    const std::size_t top = frequencyBins - 1;
+    for (std::size_t i = 0; i < columns; ++i)
+        if (exists(i, top))
+            surface.fillRect(
+                {plot.x + cellWidth * static_cast<double>(i), plot.y,
+                 cellWidth + (i + 1 == timeBins ? kSpectrogramCellOverlap : 0), kSpectrogramCellOverlap},
+                colourAt(i, top));
+    if (columns == timeBins)
+        for (std::size_t j = 0; j < frequencyBins; ++j)
+            if (exists(timeBins - 1, j))
+                surface.fillRect(
+                    {plot.maxX(),
+                     plot.maxY() - cellHeight * static_cast<double>(j + 1) +
+                         (j == top ? 0 : kSpectrogramCellOverlap),
+                     kSpectrogramCellOverlap, cellHeight + (j == top ? kSpectrogramCellOverlap : 0)},
+                    colourAt(timeBins - 1, j));
+    const double first = result.frequencies.front();
+    const double last = result.frequencies.back();
+    const Colour grid = Colour::white().withAlpha(0.18);
+    const StrokeStyle style{0.5};
+    for (const double f : spectrogramGridFrequencies(result, plot.height)) {
+        const double y = plot.maxY() - (f - first) / (last - first) * plot.height;
+        surface.strokeLine({plot.minX(), y}, {plot.maxX(), y}, grid, style);
+    }
+}
+
+std::string spectrogramTimeUnit(const std::vector<double>& times) {
+    const auto [start, end] = centredBinRange(times);
+    if (end - start < 10) return "s";
+    return end < 3600 ? "min:s" : "h:min:s";
+}
+
+Rect SpectrogramHeatmapFigure::pictureRect(double width) {
+    return {0, 0, std::max(0.0, width - kGutterWidth), pictureHeight()};
+}
+
+Rect SpectrogramHeatmapFigure::plotRect(double width) {
+    const Rect area = pictureRect(width);
+    return {area.x + kPlotInset, area.y + kPlotInset, std::max(0.0, area.width - 2 * kPlotInset),
+            std::max(0.0, area.height - 2 * kPlotInset)};
+}
+
+FigureTimeAxis SpectrogramHeatmapFigure::timeAxis() const {
+    const auto [start, end] = centredBinRange(result ? result->times : std::vector<double>{});
+    return {start, end, kPlotInset};
+}
+
+FigureFrequencyGutter SpectrogramHeatmapFigure::gutter() const {
+    if (!result || result->frequencies.empty()) return {0, 0};
+    return {result->frequencies.front(), result->frequencies.back()};
+}
+
+void SpectrogramHeatmapFigure::draw(Surface& surface, double width, bool dark) const {
+    const Rect area = pictureRect(width);
+    surface.fillRect(area, Colour::black());
+    if (result) {
+        surface.save();
+        surface.clip(area);
+        drawSpectrogramCells(surface, *result, plotRect(width));
+        surface.restore();
+    }
+    surface.save();
+    surface.translate(area.maxX(), kPlotInset);
+    gutter().draw(surface, area.height - 2 * kPlotInset, dark);
+    surface.restore();
+    surface.save();
+    surface.translate(0, area.maxY() + kRowSpacing);
+    timeAxis().draw(surface, area.width, dark);
+    surface.restore();
+}
+
+}  // namespace nevo::figures
