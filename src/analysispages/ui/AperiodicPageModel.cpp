@@ -202,7 +202,7 @@ QString AperiodicPageModel::channelCountText() const {
 QString AperiodicPageModel::channelCountLabel() const {
     return text(page_->channelChooser().countAccessibilityLabel(page_->controls().selectedChannelIndexes));
 }
-bool AperiodicPageModel::allChannelsOn() const {
+bool AperiodicPageModel::canSelectAllChannels() const {
     return page_->channelChooser().allEnabled(page_->controls().selectedChannelIndexes);
 }
 QString AperiodicPageModel::nonVoltageNote() const {

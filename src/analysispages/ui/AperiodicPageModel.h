@@ -58,7 +58,7 @@ class AperiodicPageModel : public QObject {
     Q_PROPERTY(RecordListModel* channels READ channels CONSTANT)
     Q_PROPERTY(QString channelCountText READ channelCountText NOTIFY changed)
     Q_PROPERTY(QString channelCountLabel READ channelCountLabel NOTIFY changed)
-    Q_PROPERTY(bool allChannelsOn READ allChannelsOn NOTIFY changed)
+    Q_PROPERTY(bool canSelectAllChannels READ canSelectAllChannels NOTIFY changed)
     Q_PROPERTY(bool noChannelOn READ noChannelOn NOTIFY changed)
     Q_PROPERTY(QString nonVoltageNote READ nonVoltageNote NOTIFY changed)
 
@@ -124,7 +124,7 @@ public:
     RecordListModel* channels() { return channels_; }
     QString channelCountText() const;
     QString channelCountLabel() const;
-    bool allChannelsOn() const;
+    bool canSelectAllChannels() const;
     bool noChannelOn() const { return page_->controls().selectedChannelIndexes.empty(); }
     QString nonVoltageNote() const;
 

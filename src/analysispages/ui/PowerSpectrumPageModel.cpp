@@ -318,7 +318,7 @@ void PowerSpectrumPageModel::setPresetSelection(const QString& id) {
 QString PowerSpectrumPageModel::channelCountText() const {
     return text(page_->channelChooser().countText(page_->controls().selectedChannelIndexes));
 }
-bool PowerSpectrumPageModel::allChannelsOn() const {
+bool PowerSpectrumPageModel::canSelectAllChannels() const {
     return page_->channelChooser().allEnabled(page_->controls().selectedChannelIndexes);
 }
 QString PowerSpectrumPageModel::nonVoltageNote() const {

@@ -77,7 +77,7 @@ class PowerSpectrumPageModel : public QObject {
     // ---- setup: channels ----
     Q_PROPERTY(RecordListModel* channels READ channels CONSTANT)
     Q_PROPERTY(QString channelCountText READ channelCountText NOTIFY changed)
-    Q_PROPERTY(bool allChannelsOn READ allChannelsOn NOTIFY changed)
+    Q_PROPERTY(bool canSelectAllChannels READ canSelectAllChannels NOTIFY changed)
     Q_PROPERTY(bool noChannelOn READ noChannelOn NOTIFY changed)
     Q_PROPERTY(QString nonVoltageNote READ nonVoltageNote NOTIFY changed)
     Q_PROPERTY(QString analyzedChannelsText READ analyzedChannelsText NOTIFY changed)
@@ -172,7 +172,7 @@ public:
 
     RecordListModel* channels() { return channels_; }
     QString channelCountText() const;
-    bool allChannelsOn() const;
+    bool canSelectAllChannels() const;
     bool noChannelOn() const { return page_->controls().selectedChannelIndexes.empty(); }
     QString nonVoltageNote() const;
     QString analyzedChannelsText() const;

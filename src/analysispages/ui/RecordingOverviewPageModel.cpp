@@ -281,7 +281,7 @@ QString RecordingOverviewPageModel::displayNote() const {
 QString RecordingOverviewPageModel::channelCountText() const {
     return text(page_->channelChooser().countText(page_->controls().selectedChannelIndexes));
 }
-bool RecordingOverviewPageModel::allChannelsOn() const {
+bool RecordingOverviewPageModel::canSelectAllChannels() const {
     return page_->channelChooser().allEnabled(page_->controls().selectedChannelIndexes);
 }
 QString RecordingOverviewPageModel::leftOutNote() const {

@@ -63,7 +63,7 @@ class RecordingOverviewPageModel : public QObject {
     Q_PROPERTY(QString displayNote READ displayNote CONSTANT)
     Q_PROPERTY(RecordListModel* channels READ channels CONSTANT)
     Q_PROPERTY(QString channelCountText READ channelCountText NOTIFY changed)
-    Q_PROPERTY(bool allChannelsOn READ allChannelsOn NOTIFY changed)
+    Q_PROPERTY(bool canSelectAllChannels READ canSelectAllChannels NOTIFY changed)
     Q_PROPERTY(bool noChannelOn READ noChannelOn NOTIFY changed)
     Q_PROPERTY(QString leftOutNote READ leftOutNote NOTIFY changed)
     Q_PROPERTY(QString nonVoltageNote READ nonVoltageNote NOTIFY changed)
@@ -160,7 +160,7 @@ public:
     QString displayNote() const;
     RecordListModel* channels() { return channels_; }
     QString channelCountText() const;
-    bool allChannelsOn() const;
+    bool canSelectAllChannels() const;
     bool noChannelOn() const { return page_->controls().selectedChannelIndexes.empty(); }
     QString leftOutNote() const;
     QString nonVoltageNote() const;

@@ -214,7 +214,7 @@ QString TimeDomainPageModel::channelCountText() const {
 QString TimeDomainPageModel::channelCountLabel() const {
     return text(page_->channelChooser().countAccessibilityLabel(page_->controls().selectedChannelIndexes));
 }
-bool TimeDomainPageModel::allChannelsOn() const {
+bool TimeDomainPageModel::canSelectAllChannels() const {
     return page_->channelChooser().allEnabled(page_->controls().selectedChannelIndexes);
 }
 QString TimeDomainPageModel::sampleRateFootnote() const {

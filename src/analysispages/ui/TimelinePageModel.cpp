@@ -297,7 +297,7 @@ QString TimelinePageModel::channelCountText() const {
 QString TimelinePageModel::channelCountLabel() const {
     return text(page_->channelChooser().countAccessibilityLabel(page_->controls().selectedChannelIndexes));
 }
-bool TimelinePageModel::allChannelsOn() const {
+bool TimelinePageModel::canSelectAllChannels() const {
     return page_->channelChooser().allEnabled(page_->controls().selectedChannelIndexes);
 }
 QString TimelinePageModel::nonVoltageNote() const {

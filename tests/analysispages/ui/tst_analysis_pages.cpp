@@ -508,12 +508,18 @@ private slots:
         QCOMPARE(page_->page().analysis()->channelResults.size(), std::size_t(3));
         QCOMPARE(page_->frame()->statusKind(), QStringLiteral("upToDate"));
         QCOMPARE(page_->tableLines()->rowCount(), 3);
+        // All is offered once a channel is left out, and not while every channel is in.
+        QVERIFY(item(QStringLiteral("TimeDomainSelectAllChannels"))->isEnabled());
+        click(QStringLiteral("TimeDomainSelectAllChannels"));
+        waitUntilComputed();
+        QCOMPARE(page_->page().analysis()->channelResults.size(), std::size_t(4));
+        QTRY_VERIFY(!item(QStringLiteral("TimeDomainSelectAllChannels"))->isEnabled());
 
         click(QStringLiteral("TimeDomainClearChannels"));
         QTRY_VERIFY(item(QStringLiteral("TimeDomainNoChannelsWarning")));
         QCOMPARE(item(QStringLiteral("TimeDomainNoChannelsWarning"))->property("text").toString(),
                  QString::fromUtf8(ap::timedomain::kNoChannel.data(), ap::timedomain::kNoChannel.size()));
-        QCOMPARE(page_->page().analysis()->channelResults.size(), std::size_t(3));
+        QCOMPARE(page_->page().analysis()->channelResults.size(), std::size_t(4));
         QVERIFY(item(QStringLiteral("AnalysisDataSourceDirtyPrompt")));
     }
 

@@ -117,7 +117,7 @@ AnalysisPageFrame {
                         model: root.model ? root.model.windowPresetOptions : []
                         textRole: "title"
                         valueRole: "value"
-                        currentIndex: root.model ? indexOfValue(root.model.windowPreset) : -1
+                        currentIndex: root.model && count > 0 ? indexOfValue(root.model.windowPreset) : -1
                         onActivated: root.model.windowPreset = currentValue
                         // The control and its list in the workspace's colours, light or dark.
                         palette.button: WorkspacePalette.workspaceControlFill
@@ -277,7 +277,7 @@ AnalysisPageFrame {
                         WorkspaceSmallButton {
                             objectName: "AperiodicSelectAllChannels"
                             text: "All"
-                            enabled: root.model && !root.model.allChannelsOn
+                            enabled: root.model && root.model.canSelectAllChannels
                             onClicked: root.model.selectAllChannels()
                         }
                         WorkspaceSmallButton {

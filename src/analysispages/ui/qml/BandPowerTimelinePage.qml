@@ -118,7 +118,7 @@ AnalysisPageFrame {
                         model: root.model ? root.model.windowPresetOptions : []
                         textRole: "title"
                         valueRole: "value"
-                        currentIndex: root.model ? indexOfValue(root.model.windowPreset) : -1
+                        currentIndex: root.model && count > 0 ? indexOfValue(root.model.windowPreset) : -1
                         onActivated: root.model.windowPreset = currentValue
                         // The control and its list in the workspace's colours, light or dark.
                         palette.button: WorkspacePalette.workspaceControlFill
@@ -234,7 +234,7 @@ AnalysisPageFrame {
                             model: root.model ? root.model.presetOptions : []
                             textRole: "name"
                             valueRole: "id"
-                            currentIndex: root.model ? indexOfValue(root.model.selectedPresetId) : -1
+                            currentIndex: root.model && count > 0 ? indexOfValue(root.model.selectedPresetId) : -1
                             onActivated: root.model.selectedPresetId = currentValue
                             palette.button: WorkspacePalette.workspaceControlFill
                             palette.buttonText: WorkspacePalette.workspaceText
@@ -285,7 +285,7 @@ AnalysisPageFrame {
                         WorkspaceSmallButton {
                             objectName: "TimelineSelectAllChannels"
                             text: "All"
-                            enabled: root.model && !root.model.allChannelsOn
+                            enabled: root.model && root.model.canSelectAllChannels
                             onClicked: root.model.selectAllChannels()
                         }
                         WorkspaceSmallButton {
@@ -354,7 +354,7 @@ AnalysisPageFrame {
                     model: root.model ? root.model.trendBandOptions : []
                     textRole: "title"
                     valueRole: "value"
-                    currentIndex: root.model ? indexOfValue(root.model.trendBand) : -1
+                    currentIndex: root.model && count > 0 ? indexOfValue(root.model.trendBand) : -1
                     onActivated: root.model.trendBand = currentValue
                     palette.button: WorkspacePalette.workspaceControlFill
                     palette.buttonText: WorkspacePalette.workspaceText

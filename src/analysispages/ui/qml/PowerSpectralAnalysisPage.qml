@@ -242,7 +242,7 @@ AnalysisPageFrame {
                         model: root.model ? root.model.windowPresetOptions : []
                         textRole: "title"
                         valueRole: "value"
-                        currentIndex: root.model ? indexOfValue(root.model.windowPreset) : -1
+                        currentIndex: root.model && count > 0 ? indexOfValue(root.model.windowPreset) : -1
                         onActivated: root.model.windowPreset = currentValue
                         // The control and its list in the workspace's colours, light or dark.
                         palette.button: WorkspacePalette.workspaceControlFill
@@ -315,7 +315,7 @@ AnalysisPageFrame {
                             model: root.model ? root.model.algorithmOptions : []
                             textRole: "title"
                             valueRole: "value"
-                            currentIndex: root.model ? indexOfValue(root.model.algorithm) : -1
+                            currentIndex: root.model && count > 0 ? indexOfValue(root.model.algorithm) : -1
                             onActivated: root.model.algorithm = currentValue
                         }
                     }
@@ -364,7 +364,7 @@ AnalysisPageFrame {
                                 textRole: "name"
                                 valueRole: "id"
                                 displayText: currentIndex < 0 ? "None" : currentText
-                                currentIndex: root.model ? indexOfValue(root.model.presetSelection) : -1
+                                currentIndex: root.model && count > 0 ? indexOfValue(root.model.presetSelection) : -1
                                 onActivated: root.model.presetSelection = currentValue
                             }
                             WorkspaceSmallButton {
@@ -407,7 +407,7 @@ AnalysisPageFrame {
                         WorkspaceSmallButton {
                             objectName: "PowerSpectrumSelectAllChannels"
                             text: "All"
-                            enabled: root.model && !root.model.allChannelsOn
+                            enabled: root.model && root.model.canSelectAllChannels
                             onClicked: root.model.selectAllChannels()
                         }
                         WorkspaceSmallButton {

@@ -116,7 +116,7 @@ AnalysisPageFrame {
                         model: root.model ? root.model.windowPresetOptions : []
                         textRole: "title"
                         valueRole: "value"
-                        currentIndex: root.model ? indexOfValue(root.model.windowPreset) : -1
+                        currentIndex: root.model && count > 0 ? indexOfValue(root.model.windowPreset) : -1
                         onActivated: root.model.windowPreset = currentValue
                         palette.button: WorkspacePalette.workspaceControlFill
                         palette.buttonText: WorkspacePalette.workspaceText
@@ -274,7 +274,7 @@ AnalysisPageFrame {
                         WorkspaceSmallButton {
                             objectName: "RecordingOverviewSelectAllChannels"
                             text: "All"
-                            enabled: root.model && !root.model.allChannelsOn
+                            enabled: root.model && root.model.canSelectAllChannels
                             onClicked: root.model.selectAllChannels()
                         }
                         WorkspaceSmallButton {

@@ -99,7 +99,7 @@ AnalysisPageFrame {
                         model: root.model ? root.model.windowPresetOptions : []
                         textRole: "title"
                         valueRole: "value"
-                        currentIndex: root.model ? indexOfValue(root.model.windowPreset) : -1
+                        currentIndex: root.model && count > 0 ? indexOfValue(root.model.windowPreset) : -1
                         // The chosen preset's title even before the list has its entries.
                         displayText: root.model ? root.model.windowPresetTitle : ""
                         onActivated: root.model.windowPreset = currentValue
