@@ -7,6 +7,7 @@
 #include <QQuickWindow>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QElapsedTimer>
 #include <QTest>
 #include <filesystem>
 #include <memory>
@@ -203,10 +204,14 @@ private slots:
             // The import ending: the welcome is seen and gone, and without a workspace importer
             // the layout is asked for its picker once, after the pause.
             nevo::app::ImportMenuHandlers::workspace() = nullptr;
+            QElapsedTimer sinceClose;
+            sinceClose.start();
             QTest::keyClick(window, Qt::Key_Return);
             QVERIFY(!welcomeShown(window));
-            QCOMPARE(app->appModel()->importPickerRequest(), 0);
             processEventsUntil([&] { return app->appModel()->importPickerRequest() > 0; });
+            // Not before the pause (a coarse timer may fire up to a twentieth early); a loaded
+            // machine may make it later, never sooner.
+            QVERIFY(sinceClose.elapsed() >= RootViewModel::importDelayMs * 19 / 20);
             QTest::qWait(RootViewModel::importDelayMs);
             QCOMPARE(app->appModel()->importPickerRequest(), 1);
             QCOMPARE(settings_->boolValue("hasSeenWelcomeIntroduction"), std::optional<bool>(true));

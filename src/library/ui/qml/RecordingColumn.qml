@@ -21,8 +21,20 @@ Rectangle {
     property string presentation: "libraryColumn"
     readonly property RecordingColumnController controller: workspace ? workspace.makeRecordingColumn(column) : null
 
-    Binding { target: column.controller; property: "presentation"; value: column.presentation }
-    Binding { target: column.controller; property: "recordingId"; value: column.recordingId }
+    // The controller learns its recording and presentation once the column is complete, and of
+    // each change after that. Not through Binding elements: the inspector makes the column
+    // asynchronously, and a write during that (the viewer's recording appearing) would refill the
+    // lists under Repeaters still being incubated, which Qt does not survive.
+    property bool complete: false
+    function handOver() {
+        if (!complete || !controller) return
+        controller.presentation = presentation
+        controller.recordingId = recordingId
+    }
+    Component.onCompleted: { complete = true; handOver() }
+    onControllerChanged: handOver()
+    onPresentationChanged: if (complete && controller) controller.presentation = presentation
+    onRecordingIdChanged: if (complete && controller) controller.recordingId = recordingId
     LibraryStyle { id: looks }
 
     color: looks.columnGround
