@@ -11,6 +11,8 @@
 #include "base/Errors.h"
 #include "base/Numbers.h"
 #include "model/trace/VoltageUnits.h"
+#include "spectral/ChannelPowerSpectrum.h"
+#include "spectral/SpectrumCore.h"
 
 namespace nevo::TimelineRunner {
 
@@ -49,11 +51,106 @@ BinPlan planBins(double fs, double d, std::int64_t targetBinCount, std::int64_t 
     return plan;
 }
 
+// The Hann taper, FFT plan and buffers, density sums and bin frequencies of one bin length, and
+// the warnings each finite bin of that length gives.
+struct BinWelch {
+    BinWelch(std::int64_t binLength, PowerSpectrumOverlapOption option, std::int64_t segmentLength, double fs)
+        : length(binLength),
+          overlap(option),
+          segment(segmentLength),
+          overlapCount(overlapSamples(option, segmentLength)),
+          hop(std::max<std::int64_t>(segmentLength - overlapCount, 1)),
+          nfft(fftLengthFor(segmentLength)),
+          summer(hannWindow(segmentLength), nfft, fs),
+          frequencies(summer.frequencies()),
+          sums(frequencies.size(), 0.0) {}
+
+    static std::int64_t fftLengthFor(std::int64_t n) {
+        std::int64_t p = 1;
+        while (p < n) p <<= 1;
+        return p;
+    }
+
+    std::int64_t length;
+    PowerSpectrumOverlapOption overlap;
+    std::int64_t segment;
+    std::int64_t overlapCount;
+    std::int64_t hop;
+    std::int64_t nfft;
+    WelchSegmentSummer summer;
+    std::vector<double> frequencies;
+    std::vector<double> sums;
+    std::optional<std::vector<std::string>> warnings;  // "label: text", from the first bin
+};
+
+namespace {
+
+// The bin's spectrum straight from its samples, without copying them: the same estimate, band
+// powers, peak and warnings as the spectrum runner gives a trace of those samples in µV. False
+// when the bin is not one it covers (another unit, a non-finite sample, too short, a spectrum
+// with non-finite densities); the caller then takes the general path.
+bool addFiniteBin(ChannelAccumulator& acc, std::span<const double> samples, std::int64_t start,
+                  PowerSpectrumOverlapOption overlap) {
+    const SignalTrace& t = acc.trace;
+    const double fs = t.sampleRate;
+    const std::optional<double> scale = microvoltScale(t.unit);
+    if (!scale || *scale != 1.0 || !isSpectrumSampleRate(fs) || fs < 2) return false;
+    const auto n = static_cast<std::int64_t>(samples.size());
+    if (!allFinite(samples)) return false;
+    if (!acc.welch || acc.welch->length != n || acc.welch->overlap != overlap) {
+        const std::int64_t l = welchSegmentLength(n, PowerSpectrumSegmentStrategy::balanced, fs);
+        if (l < 16 || l > n) return false;
+        acc.welch = std::make_shared<BinWelch>(n, overlap, l, fs);
+    }
+    BinWelch& w = *acc.welch;
+    std::fill(w.sums.begin(), w.sums.end(), 0.0);
+    std::int64_t segments = 0;
+    for (std::int64_t s = 0; s + w.segment <= n; s += w.hop) {
+        w.summer.add(samples.subspan(static_cast<std::size_t>(s), static_cast<std::size_t>(w.segment)),
+                     w.sums);
+        ++segments;
+    }
+    for (double& v : w.sums) v /= static_cast<double>(segments);
+    for (const double v : w.sums)
+        if (!std::isfinite(v)) return false;
+    const double resolution = fs / static_cast<double>(w.nfft);
+    if (!w.warnings) {
+        SpectrumComputation spectrum;
+        spectrum.frequencies = w.frequencies;
+        spectrum.psd = w.sums;
+        spectrum.welchSegmentLengthSamples = w.segment;
+        spectrum.overlapSamples = w.overlapCount;
+        spectrum.fftLength = w.nfft;
+        spectrum.frequencyResolution = resolution;
+        spectrum.effectiveFrequencyResolution = fs / static_cast<double>(w.segment);
+        const ChannelPowerSpectrumOutcome outcome = makePowerSpectrumChannelResult(
+            t, n, spectrum, PowerSpectrumAlgorithm::welch, PowerSpectrumSegmentStrategy::balanced, {});
+        std::vector<std::string> labelled;
+        for (const auto& text : outcome.warnings) labelled.push_back(t.label + ": " + text);
+        w.warnings = uniquedStrings(labelled);
+    }
+    for (const std::string& text : *w.warnings)
+        if (!acc.seenBinWarnings.contains(text)) {
+            acc.seenBinWarnings.insert(text);
+            acc.binWarnings.push_back(text);
+        }
+    const double binStart = t.startTime + static_cast<double>(start) / fs;
+    acc.bins.push_back(
+        {binStart, static_cast<double>(n) / fs,
+         computeBandPowers(w.frequencies, w.sums, fs / static_cast<double>(w.segment), resolution),
+         findPeakFrequency(w.frequencies, w.sums), t.firstSampleIndex.value_or(0) + start, n});
+    acc.frequencyResolutions.push_back(resolution);
+    return true;
+}
+
+}  // namespace
+
 void addBin(ChannelAccumulator& acc, std::span<const double> samples, std::int64_t start,
             const Recording& recording, const std::optional<MontagePreset>& montage,
             const FilterSettings& filterSettings, PowerSpectrumOverlapOption overlap,
             const AnalysisDataSourceSnapshot& dataSource) {
     if (samples.size() < 8) return;
+    if (addFiniteBin(acc, samples, start, overlap)) return;
     const SignalTrace& t = acc.trace;
     const double fs = t.sampleRate;
     SignalTrace bin;

@@ -6,6 +6,7 @@
 // memory and one streamed in chunks (AnalysisStreamingDrivers.h).
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <set>
 #include <span>
@@ -42,6 +43,9 @@ struct BinPlan {
 BinPlan planBins(double rate, double duration, std::int64_t targetBinCount, std::int64_t sampleCount,
                  PowerSpectrumOverlapOption overlap);
 
+// A channel's per-bin Welch state, made by its first bin and reused by the rest.
+struct BinWelch;
+
 struct ChannelAccumulator {
     SignalTrace trace;  // identity, units and times; samples are not kept
     std::int64_t invalidSampleCount = 0;
@@ -49,6 +53,7 @@ struct ChannelAccumulator {
     std::vector<double> frequencyResolutions;
     std::vector<std::string> binWarnings;  // each already "label: text"
     std::set<std::string> seenBinWarnings;
+    std::shared_ptr<BinWelch> welch;
 };
 
 // Adds the bin of `samples` (the bin's own samples) starting at window offset `start`.

@@ -5,6 +5,7 @@
 #include "analysis/AnalysisFixtures.h"
 #include "analysis/AnalysisSignalLoader.h"
 #include "analysis/AnalysisStreamingDrivers.h"
+#include "analysis/PowerSpectrumRunner.h"
 #include "analysis/TimelineRunner.h"
 
 namespace nevo {
@@ -75,6 +76,65 @@ TEST(TimelineRunner, ChannelsWithoutBinsSayWhy) {
                                  "Fp1: Sample rate is insufficient for band-power timeline calculation."}));
     EXPECT_EQ(run({}, 30).warnings,
               std::vector<std::string>{"No samples are available in the selected window."});
+}
+
+// Every bin is the spectrum runner's estimate of a trace holding just that bin's samples: its band
+// powers, peak and warnings (in first-seen order), also around a NaN sample, which leaves the bins
+// over it out, and for each overlap.
+TEST(TimelineRunner, EveryBinIsTheSpectrumOfItsOwnSamples) {
+    for (const PowerSpectrumOverlapOption overlap :
+         {PowerSpectrumOverlapOption::fifty, PowerSpectrumOverlapOption::zero}) {
+        SignalTrace clean = trace(64 * 120);
+        for (std::size_t i = 0; i < clean.samples.size(); ++i)
+            clean.samples[i] += 3 * std::cos(0.05 * static_cast<double>(i * i % 977)) + 40;
+        SignalTrace holed = clean;
+        holed.label = "Fp2";
+        holed.samples[64 * 61] = std::nan("");
+        for (std::size_t c = 0; c < 2; ++c) {
+            const SignalTrace& source = c == 0 ? clean : holed;
+            const tl::BinPlan plan =
+                tl::planBins(64, 120, 12, static_cast<std::int64_t>(source.samples.size()), overlap);
+            tl::ChannelAccumulator acc;
+            acc.trace = source;
+            acc.trace.samples.clear();
+            for (const std::int64_t s : plan.starts)
+                tl::addBin(
+                    acc,
+                    std::span<const double>(source.samples)
+                        .subspan(static_cast<std::size_t>(s), static_cast<std::size_t>(plan.segmentLength)),
+                    s, testing::minimalRecording(), std::nullopt, FilterSettings::defaults, overlap,
+                    AnalysisDataSourceSnapshot::raw());
+            std::vector<std::string> expectedWarnings;
+            std::size_t next = 0;
+            for (const std::int64_t s : plan.starts) {
+                SignalTrace bin = source;
+                bin.samples.assign(source.samples.begin() + s,
+                                   source.samples.begin() + s + plan.segmentLength);
+                bin.startTime = static_cast<double>(s) / 64;
+                const PowerSpectrumAnalysis spectrum = PowerSpectrumRunner::compute(
+                    testing::minimalRecording(), {bin}, std::nullopt, FilterSettings::defaults,
+                    PowerSpectrumAlgorithm::welch, overlap, PowerSpectrumSegmentStrategy::balanced,
+                    AnalysisDataSourceSnapshot::raw(), bin.startTime, 30);
+                for (const auto& w : spectrum.warnings)
+                    if (std::find(expectedWarnings.begin(), expectedWarnings.end(), w) ==
+                        expectedWarnings.end())
+                        expectedWarnings.push_back(w);
+                if (spectrum.channelResults.empty()) continue;
+                ASSERT_LT(next, acc.bins.size());
+                const BandPowerTimelineBin& got = acc.bins[next++];
+                EXPECT_EQ(got.startSampleIndex, s);
+                EXPECT_EQ(got.bandPowers, spectrum.channelResults[0].bandPowers) << source.label << " " << s;
+                EXPECT_EQ(got.peakFrequency, spectrum.channelResults[0].peakFrequency);
+            }
+            EXPECT_EQ(next, acc.bins.size());
+            if (c == 0) {
+                EXPECT_EQ(acc.bins.size(), plan.starts.size());
+            } else {
+                EXPECT_LT(acc.bins.size(), plan.starts.size());
+            }
+            EXPECT_EQ(acc.binWarnings, expectedWarnings) << source.label;
+        }
+    }
 }
 
 TEST(TimelineStreaming, ChunkedTimelineEqualsTheWholeWindow) {
