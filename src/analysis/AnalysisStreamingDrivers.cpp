@@ -224,9 +224,14 @@ std::optional<Result<BandPowerTimelineAnalysis>> streamBandPowerTimeline(
     if (!window) return std::nullopt;
     const tl::BinPlan bins =
         tl::planBins(window->sampleRate, duration, targetBinCount, window->sampleCount, overlap);
-    const std::optional<std::vector<Chunk>> plan = planChunks(
-        window->sampleCount, bins.starts, bins.segmentLength,
-        maximumChunkSamples(static_cast<std::int64_t>(channelIndexes.size()), montage, budgetBytes));
+    // No chunk is longer than the reader's piece, unless a bin is: a longer one would be read in
+    // pieces and joined.
+    const std::int64_t budgetChunk =
+        maximumChunkSamples(static_cast<std::int64_t>(channelIndexes.size()), montage, budgetBytes);
+    const std::int64_t piece = readerPieceSamples(window->sampleRate);
+    const std::optional<std::vector<Chunk>> plan =
+        planChunks(window->sampleCount, bins.starts, bins.segmentLength,
+                   bins.segmentLength <= piece ? std::min(budgetChunk, piece) : budgetChunk);
     if (!plan) return std::nullopt;
 
     const FilterSettings& passThrough = AnalysisSignalLoader::passThroughFilter();
