@@ -7,6 +7,7 @@
 #include "analysis/AnalysisDataSources.h"
 #include "analysis/AnalysisSignalLoader.h"
 #include "spectral/AnalysisSummaryTexts.h"
+#include "spectral/SpectrumCore.h"
 #include "analysis/TimeDomainMetrics.h"
 #include "analysis/TimelineRunner.h"
 #include "base/FramePool.h"
@@ -256,6 +257,7 @@ std::optional<Result<BandPowerTimelineAnalysis>> streamBandPowerTimeline(
             static_cast<std::size_t>(std::max(coveredEnd, chunk.range.lower) - chunk.range.lower);
         for (std::size_t i = 0; i < loaded.traces.size(); ++i) {
             const std::vector<double>& x = loaded.traces[i].samples;
+            if (fresh >= x.size() || allFinite(std::span<const double>(x).subspan(fresh))) continue;
             for (std::size_t k = fresh; k < x.size(); ++k)
                 if (!std::isfinite(x[k])) ++accumulators[i].invalidSampleCount;
         }

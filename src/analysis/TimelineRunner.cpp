@@ -63,6 +63,7 @@ struct BinWelch {
           nfft(fftLengthFor(segmentLength)),
           summer(hannWindow(segmentLength), nfft, fs),
           frequencies(summer.frequencies()),
+          bands(frequencies),
           sums(frequencies.size(), 0.0) {}
 
     static std::int64_t fftLengthFor(std::int64_t n) {
@@ -79,6 +80,7 @@ struct BinWelch {
     std::int64_t nfft;
     WelchSegmentSummer summer;
     std::vector<double> frequencies;
+    BandBinIndex bands;
     std::vector<double> sums;
     std::optional<std::vector<std::string>> warnings;  // "label: text", from the first bin
 };
@@ -135,10 +137,9 @@ bool addFiniteBin(ChannelAccumulator& acc, std::span<const double> samples, std:
             acc.binWarnings.push_back(text);
         }
     const double binStart = t.startTime + static_cast<double>(start) / fs;
-    acc.bins.push_back(
-        {binStart, static_cast<double>(n) / fs,
-         computeBandPowers(w.frequencies, w.sums, fs / static_cast<double>(w.segment), resolution),
-         findPeakFrequency(w.frequencies, w.sums), t.firstSampleIndex.value_or(0) + start, n});
+    acc.bins.push_back({binStart, static_cast<double>(n) / fs,
+                        w.bands.bandPowers(w.sums, fs / static_cast<double>(w.segment), resolution),
+                        findPeakFrequency(w.frequencies, w.sums), t.firstSampleIndex.value_or(0) + start, n});
     acc.frequencyResolutions.push_back(resolution);
     return true;
 }

@@ -29,13 +29,24 @@ bool bandContains(PowerSpectrumFrequencyBand band, double frequency) {
     return frequency >= lower && frequency < upper;
 }
 
-std::vector<PowerSpectrumBandPower> computeBandPowers(std::span<const double> frequencies,
-                                                      std::span<const double> psd,
-                                                      std::optional<double> resolution, double binWidth) {
-    const std::size_t n = frequencies.size();
-    bool invalid = n == 0 || psd.size() != n || !std::isfinite(binWidth) || !(binWidth > 0);
-    for (std::size_t i = 0; !invalid && i < n; ++i)
-        invalid = !std::isfinite(frequencies[i]) || !std::isfinite(psd[i]) || psd[i] < 0;
+BandBinIndex::BandBinIndex(std::span<const double> frequencies) : binCount_(frequencies.size()) {
+    for (std::size_t i = 0; i < binCount_; ++i) {
+        const double f = frequencies[i];
+        finiteFrequencies_ = finiteFrequencies_ && std::isfinite(f);
+        if (f > 0) positive_.push_back(i);
+        for (std::size_t b = 0; b < kAllPowerSpectrumFrequencyBands.size(); ++b)
+            if (bandContains(kAllPowerSpectrumFrequencyBands[b], f)) bands_[b].push_back(i);
+    }
+    if (binCount_ > 0) lastFrequency_ = frequencies[binCount_ - 1];
+}
+
+std::vector<PowerSpectrumBandPower> BandBinIndex::bandPowers(std::span<const double> psd,
+                                                             std::optional<double> resolution,
+                                                             double binWidth) const {
+    const std::size_t n = binCount_;
+    bool invalid =
+        n == 0 || psd.size() != n || !std::isfinite(binWidth) || !(binWidth > 0) || !finiteFrequencies_;
+    for (std::size_t i = 0; !invalid && i < n; ++i) invalid = !std::isfinite(psd[i]) || psd[i] < 0;
     std::vector<PowerSpectrumBandPower> out;
     out.reserve(kAllPowerSpectrumFrequencyBands.size());
     if (invalid) {
@@ -49,23 +60,18 @@ std::vector<PowerSpectrumBandPower> computeBandPowers(std::span<const double> fr
         return out;
     }
     double positiveSum = 0;
-    for (std::size_t i = 0; i < n; ++i)
-        if (frequencies[i] > 0) positiveSum += psd[i];
+    for (const std::size_t i : positive_) positiveSum += psd[i];
     const double total = binWidth * positiveSum;
     const bool totalPositive = positiveSum > 0;
     const double infraslowResolution = resolution.value_or(binWidth);
-    for (const PowerSpectrumFrequencyBand band : kAllPowerSpectrumFrequencyBands) {
-        bool any = false;
+    for (std::size_t b = 0; b < kAllPowerSpectrumFrequencyBands.size(); ++b) {
+        const PowerSpectrumFrequencyBand band = kAllPowerSpectrumFrequencyBands[b];
         double sum = 0;
-        for (std::size_t i = 0; i < n; ++i) {
-            if (!bandContains(band, frequencies[i])) continue;
-            any = true;
-            sum += psd[i];
-        }
+        for (const std::size_t i : bands_[b]) sum += psd[i];
         std::optional<std::string_view> reason;
-        if (!any)
+        if (bands_[b].empty())
             reason = bandPowerReasons::noBins;
-        else if (frequencies[n - 1] < bandUpperHz(band))
+        else if (lastFrequency_ < bandUpperHz(band))
             reason = bandPowerReasons::nyquist;
         else if (band == PowerSpectrumFrequencyBand::infraslow && infraslowResolution > 0.016)
             reason = bandPowerReasons::infraslowResolution;
@@ -86,6 +92,12 @@ std::vector<PowerSpectrumBandPower> computeBandPowers(std::span<const double> fr
         out.push_back(std::move(p));
     }
     return out;
+}
+
+std::vector<PowerSpectrumBandPower> computeBandPowers(std::span<const double> frequencies,
+                                                      std::span<const double> psd,
+                                                      std::optional<double> resolution, double binWidth) {
+    return BandBinIndex(frequencies).bandPowers(psd, resolution, binWidth);
 }
 
 std::optional<double> findPeakFrequency(std::span<const double> frequencies, std::span<const double> psd) {

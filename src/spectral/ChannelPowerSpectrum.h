@@ -58,6 +58,22 @@ inline constexpr std::string_view tooShortWelch = "Selected window is too short 
 // Whether f lies in the band: lower <= f < upper, and f <= 80 for gamma.
 bool bandContains(PowerSpectrumFrequencyBand band, double frequency);
 
+// The bins of one frequency grid that each band and the total hold, found once for a grid that
+// many spectra share; bandPowers(psd, ...) is computeBandPowers(frequencies, psd, ...).
+class BandBinIndex {
+public:
+    explicit BandBinIndex(std::span<const double> frequencies);
+    std::vector<PowerSpectrumBandPower> bandPowers(std::span<const double> psd,
+                                                   std::optional<double> resolution, double binWidth) const;
+
+private:
+    std::size_t binCount_ = 0;
+    bool finiteFrequencies_ = true;
+    double lastFrequency_ = 0;
+    std::vector<std::size_t> positive_;  // bins above 0 Hz
+    std::array<std::vector<std::size_t>, kAllPowerSpectrumFrequencyBands.size()> bands_;
+};
+
 // Exactly six band powers in band order. `resolution` judges infraslow (binWidth when absent);
 // every bin is weighted by binWidth.
 std::vector<PowerSpectrumBandPower> computeBandPowers(std::span<const double> frequencies,
