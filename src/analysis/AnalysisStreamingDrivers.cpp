@@ -255,9 +255,12 @@ std::optional<Result<BandPowerTimelineAnalysis>> streamBandPowerTimeline(
         checkChunkChannels(loaded.traces, reference);
         const auto fresh =
             static_cast<std::size_t>(std::max(coveredEnd, chunk.range.lower) - chunk.range.lower);
+        // Whether each channel's chunk is finite throughout, found once for all its bins.
+        std::vector<char> finite(loaded.traces.size());
         for (std::size_t i = 0; i < loaded.traces.size(); ++i) {
             const std::vector<double>& x = loaded.traces[i].samples;
-            if (fresh >= x.size() || allFinite(std::span<const double>(x).subspan(fresh))) continue;
+            finite[i] = allFinite(x) ? 1 : 0;
+            if (finite[i]) continue;
             for (std::size_t k = fresh; k < x.size(); ++k)
                 if (!std::isfinite(x[k])) ++accumulators[i].invalidSampleCount;
         }
@@ -271,7 +274,7 @@ std::optional<Result<BandPowerTimelineAnalysis>> streamBandPowerTimeline(
                 tl::addBin(
                     accumulators[i],
                     std::span<const double>(x).subspan(offset, static_cast<std::size_t>(bins.segmentLength)),
-                    s, recording, montage, passThrough, overlap, raw);
+                    s, recording, montage, passThrough, overlap, raw, finite[i] != 0);
             }
         });
         coveredEnd = std::max(coveredEnd, chunk.range.upper);

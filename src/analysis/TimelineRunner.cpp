@@ -92,13 +92,13 @@ namespace {
 // when the bin is not one it covers (another unit, a non-finite sample, too short, a spectrum
 // with non-finite densities); the caller then takes the general path.
 bool addFiniteBin(ChannelAccumulator& acc, std::span<const double> samples, std::int64_t start,
-                  PowerSpectrumOverlapOption overlap) {
+                  PowerSpectrumOverlapOption overlap, bool knownFinite) {
     const SignalTrace& t = acc.trace;
     const double fs = t.sampleRate;
     const std::optional<double> scale = microvoltScale(t.unit);
     if (!scale || *scale != 1.0 || !isSpectrumSampleRate(fs) || fs < 2) return false;
     const auto n = static_cast<std::int64_t>(samples.size());
-    if (!allFinite(samples)) return false;
+    if (!knownFinite && !allFinite(samples)) return false;
     if (!acc.welch || acc.welch->length != n || acc.welch->overlap != overlap) {
         const std::int64_t l = welchSegmentLength(n, PowerSpectrumSegmentStrategy::balanced, fs);
         if (l < 16 || l > n) return false;
@@ -149,9 +149,9 @@ bool addFiniteBin(ChannelAccumulator& acc, std::span<const double> samples, std:
 void addBin(ChannelAccumulator& acc, std::span<const double> samples, std::int64_t start,
             const Recording& recording, const std::optional<MontagePreset>& montage,
             const FilterSettings& filterSettings, PowerSpectrumOverlapOption overlap,
-            const AnalysisDataSourceSnapshot& dataSource) {
+            const AnalysisDataSourceSnapshot& dataSource, bool knownFinite) {
     if (samples.size() < 8) return;
-    if (addFiniteBin(acc, samples, start, overlap)) return;
+    if (addFiniteBin(acc, samples, start, overlap, knownFinite)) return;
     const SignalTrace& t = acc.trace;
     const double fs = t.sampleRate;
     SignalTrace bin;
@@ -309,7 +309,7 @@ BandPowerTimelineAnalysis compute(const Recording& recording, const std::vector<
             addBin(acc,
                    std::span<const double>(trace.samples)
                        .subspan(static_cast<std::size_t>(s), static_cast<std::size_t>(plan.segmentLength)),
-                   s, recording, montage, filterSettings, overlap, dataSource);
+                   s, recording, montage, filterSettings, overlap, dataSource, acc.invalidSampleCount == 0);
         }
         channels[c] = finishChannel(acc, n, plan, duration);
         reached[c] = 1;

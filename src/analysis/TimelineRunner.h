@@ -57,10 +57,11 @@ struct ChannelAccumulator {
 };
 
 // Adds the bin of `samples` (the bin's own samples) starting at window offset `start`.
+// `knownFinite`: the caller has already found every one of the samples finite.
 void addBin(ChannelAccumulator& accumulator, std::span<const double> samples, std::int64_t start,
             const Recording& recording, const std::optional<MontagePreset>& montage,
             const FilterSettings& filterSettings, PowerSpectrumOverlapOption overlap,
-            const AnalysisDataSourceSnapshot& dataSource);
+            const AnalysisDataSourceSnapshot& dataSource, bool knownFinite = false);
 
 struct ChannelFinish {
     std::optional<BandPowerTimelineChannelResult> result;
