@@ -242,6 +242,7 @@ std::optional<Result<BandPowerTimelineAnalysis>> streamBandPowerTimeline(
     std::vector<SignalTrace> reference;
     std::vector<std::string> firstWarnings;
     std::vector<tl::ChannelAccumulator> accumulators;
+    std::vector<tl::ChannelAccumulator> pieces;  // kept across chunks with their Welch state
     std::int64_t coveredEnd = 0;
     for (std::size_t c = 0; c < plan->size(); ++c) {
         const Chunk& chunk = (*plan)[c];
@@ -264,19 +265,37 @@ std::optional<Result<BandPowerTimelineAnalysis>> streamBandPowerTimeline(
             for (std::size_t k = fresh; k < x.size(); ++k)
                 if (!std::isfinite(x[k])) ++accumulators[i].invalidSampleCount;
         }
-        // Each channel's bins go into its own accumulator: the channels of a chunk run side by side.
-        FramePool::shared().run(loaded.traces.size(), [&](std::size_t i, unsigned) {
+        // Each channel's bins of the chunk are split into `parts` runs of consecutive bins, enough
+        // runs to keep every worker busy: the first goes into the channel's accumulator, each later
+        // one into an accumulator of its own that is appended after the others, in bin order.
+        const std::size_t channels = loaded.traces.size();
+        const auto binCount = static_cast<std::size_t>(chunk.units.upper - chunk.units.lower);
+        const std::size_t workers = FramePool::shared().workers();
+        const std::size_t parts = channels == 0
+                                      ? 1
+                                      : std::clamp<std::size_t>((3 * workers + channels - 1) / channels, 1,
+                                                                std::max<std::size_t>(binCount, 1));
+        pieces.resize(channels * (parts - 1));
+        for (std::size_t k = 0; k < pieces.size(); ++k) tl::resetBins(pieces[k], reference[k / (parts - 1)]);
+        FramePool::shared().run(channels * parts, [&](std::size_t task, unsigned) {
+            const std::size_t i = task / parts;
+            const std::size_t part = task % parts;
+            tl::ChannelAccumulator& target = part == 0 ? accumulators[i] : pieces[i * (parts - 1) + part - 1];
             const std::vector<double>& x = loaded.traces[i].samples;
-            for (std::int64_t j = chunk.units.lower; j < chunk.units.upper; ++j) {
+            const auto first = chunk.units.lower + static_cast<std::int64_t>(binCount * part / parts);
+            const auto end = chunk.units.lower + static_cast<std::int64_t>(binCount * (part + 1) / parts);
+            for (std::int64_t j = first; j < end; ++j) {
                 if (cancel.isCancelled()) break;
                 const std::int64_t s = bins.starts[static_cast<std::size_t>(j)];
                 const auto offset = static_cast<std::size_t>(s - chunk.range.lower);
                 tl::addBin(
-                    accumulators[i],
+                    target,
                     std::span<const double>(x).subspan(offset, static_cast<std::size_t>(bins.segmentLength)),
                     s, recording, montage, passThrough, overlap, raw, finite[i] != 0);
             }
         });
+        for (std::size_t k = 0; k < pieces.size(); ++k)
+            tl::appendBins(accumulators[k / (parts - 1)], pieces[k]);
         coveredEnd = std::max(coveredEnd, chunk.range.upper);
     }
     cancel.throwIfCancelled();

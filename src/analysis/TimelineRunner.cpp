@@ -54,8 +54,11 @@ BinPlan planBins(double fs, double d, std::int64_t targetBinCount, std::int64_t 
 // The Hann taper, FFT plan and buffers, density sums and bin frequencies of one bin length, and
 // the warnings each finite bin of that length gives.
 struct BinWelch {
-    BinWelch(std::int64_t binLength, PowerSpectrumOverlapOption option, std::int64_t segmentLength, double fs)
+    BinWelch(std::int64_t binLength, PowerSpectrumOverlapOption option, std::int64_t segmentLength, double fs,
+             std::string channelLabel)
         : length(binLength),
+          rate(fs),
+          label(std::move(channelLabel)),
           overlap(option),
           segment(segmentLength),
           overlapCount(overlapSamples(option, segmentLength)),
@@ -73,6 +76,8 @@ struct BinWelch {
     }
 
     std::int64_t length;
+    double rate;
+    std::string label;
     PowerSpectrumOverlapOption overlap;
     std::int64_t segment;
     std::int64_t overlapCount;
@@ -99,10 +104,11 @@ bool addFiniteBin(ChannelAccumulator& acc, std::span<const double> samples, std:
     if (!scale || *scale != 1.0 || !isSpectrumSampleRate(fs) || fs < 2) return false;
     const auto n = static_cast<std::int64_t>(samples.size());
     if (!knownFinite && !allFinite(samples)) return false;
-    if (!acc.welch || acc.welch->length != n || acc.welch->overlap != overlap) {
+    if (!acc.welch || acc.welch->length != n || acc.welch->overlap != overlap || acc.welch->rate != fs ||
+        acc.welch->label != t.label) {
         const std::int64_t l = welchSegmentLength(n, PowerSpectrumSegmentStrategy::balanced, fs);
         if (l < 16 || l > n) return false;
-        acc.welch = std::make_shared<BinWelch>(n, overlap, l, fs);
+        acc.welch = std::make_shared<BinWelch>(n, overlap, l, fs, t.label);
     }
     BinWelch& w = *acc.welch;
     std::fill(w.sums.begin(), w.sums.end(), 0.0);
@@ -176,6 +182,29 @@ void addBin(ChannelAccumulator& acc, std::span<const double> samples, std::int64
     const PowerSpectrumChannelResult& r = spectrum.channelResults.front();
     acc.bins.push_back({bin.startTime, duration, r.bandPowers, r.peakFrequency, bin.firstSampleIndex, count});
     acc.frequencyResolutions.push_back(r.frequencyResolution);
+}
+
+void resetBins(ChannelAccumulator& acc, const SignalTrace& trace) {
+    // The Welch state holds warnings with the channel's label: another channel starts afresh.
+    if (acc.trace.label != trace.label || acc.trace.sampleRate != trace.sampleRate) acc.welch.reset();
+    acc.trace = trace;
+    acc.bins.clear();
+    acc.frequencyResolutions.clear();
+    acc.binWarnings.clear();
+    acc.seenBinWarnings.clear();
+}
+
+void appendBins(ChannelAccumulator& acc, ChannelAccumulator& later) {
+    acc.bins.insert(acc.bins.end(), std::make_move_iterator(later.bins.begin()),
+                    std::make_move_iterator(later.bins.end()));
+    acc.frequencyResolutions.insert(acc.frequencyResolutions.end(), later.frequencyResolutions.begin(),
+                                    later.frequencyResolutions.end());
+    for (std::string& w : later.binWarnings)
+        if (acc.seenBinWarnings.insert(w).second) acc.binWarnings.push_back(std::move(w));
+    later.bins.clear();
+    later.frequencyResolutions.clear();
+    later.binWarnings.clear();
+    later.seenBinWarnings.clear();
 }
 
 ChannelFinish finishChannel(const ChannelAccumulator& acc, std::int64_t n, const BinPlan& plan, double d) {

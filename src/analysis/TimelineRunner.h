@@ -63,6 +63,13 @@ void addBin(ChannelAccumulator& accumulator, std::span<const double> samples, st
             const FilterSettings& filterSettings, PowerSpectrumOverlapOption overlap,
             const AnalysisDataSourceSnapshot& dataSource, bool knownFinite = false);
 
+// Empties the bins and warnings of `accumulator` and gives it the identity of `trace`; its Welch
+// state is kept for the next bins.
+void resetBins(ChannelAccumulator& accumulator, const SignalTrace& trace);
+// Appends the bins and warnings of `later`, bins that follow those of `accumulator`, as if they
+// had been added to it; `later` is left without bins.
+void appendBins(ChannelAccumulator& accumulator, ChannelAccumulator& later);
+
 struct ChannelFinish {
     std::optional<BandPowerTimelineChannelResult> result;
     // In order; `second` is true for a text that already begins with the channel label.

@@ -160,6 +160,19 @@ TEST(TimelineStreaming, ChunkedTimelineEqualsTheWholeWindow) {
     EXPECT_EQ(streamed->analysis.parameters, whole.parameters);
     EXPECT_EQ(streamed->analysis.warnings, whole.warnings);
 
+    // Chunks of many bins: each channel's bins of a chunk are split among the workers.
+    const auto wide = AnalysisStreaming::streamBandPowerTimeline(
+        rec.header, {0, 1}, start, duration, 40, PowerSpectrumOverlapOption::fifty, std::nullopt,
+        std::int64_t{64} << 20, rec.recording, rec.file, {0, 1}, FilterSettings::defaults);
+    ASSERT_TRUE(wide);
+    const BandPowerTimelineAnalysis wholeWide =
+        tl::compute(rec.recording, loaded.traces, std::nullopt, FilterSettings::defaults, 40,
+                    PowerSpectrumOverlapOption::fifty, AnalysisDataSourceSnapshot::raw(), start, duration);
+    ASSERT_EQ(wholeWide.channelResults.size(), 2U);
+    EXPECT_GT(wholeWide.channelResults[0].bins.size(), 40U);
+    EXPECT_EQ(wide->analysis.channelResults, wholeWide.channelResults);
+    EXPECT_EQ(wide->analysis.warnings, wholeWide.warnings);
+
     // A bin longer than a chunk can hold makes the request unstreamable.
     EXPECT_FALSE(AnalysisStreaming::streamBandPowerTimeline(
         rec.header, {0, 1}, start, duration, 12, PowerSpectrumOverlapOption::fifty, std::nullopt, 48 * 200,
