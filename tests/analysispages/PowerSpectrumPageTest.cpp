@@ -134,6 +134,12 @@ class PowerSpectrumPageTest : public ::testing::Test {
 protected:
     std::shared_ptr<FakeModel> model = std::make_shared<FakeModel>();
     std::shared_ptr<nevo::testing::QueuedExecutor> queue = std::make_shared<nevo::testing::QueuedExecutor>();
+    // Jobs still queued at the end hold the executor through their runs: dropped, so nothing
+    // outlives the test.
+    void TearDown() override {
+        queue->background.clear();
+        queue->main.clear();
+    }
     std::shared_ptr<EngineLog> log = std::make_shared<EngineLog>();
     Recording recording;
 

@@ -146,6 +146,12 @@ class TimelinePageTest : public ::testing::Test {
 protected:
     std::shared_ptr<PresetModel> model = std::make_shared<PresetModel>();
     std::shared_ptr<nevo::testing::QueuedExecutor> queue = std::make_shared<nevo::testing::QueuedExecutor>();
+    // Jobs still queued at the end hold the executor through their runs: dropped, so nothing
+    // outlives the test.
+    void TearDown() override {
+        queue->background.clear();
+        queue->main.clear();
+    }
     std::shared_ptr<Calls> calls = std::make_shared<Calls>();
     Recording recording;
 
