@@ -139,7 +139,7 @@ if(NEVOSCAN_TSAN_TESTS AND NEVOSCAN_UNIT_TESTS)
     # archive (the linker searches it until nothing more resolves), instead of the whole core a
     # third time; the layer libraries stay out of its default build. A test that reaches further
     # fails to link, naming the symbol: add its folder here.
-    set(tsan_reach "^(base|model|signal|store|spectral|analysis|preprocessing|electrodes)/"
+    set(tsan_reach "^(base|model|signal|store|spectral|figures|analysis|preprocessing|electrodes)/"
       "^(viewer|workspace)/[^/]+\\.(cpp|h)$")
     set(tsan_sources "")
     foreach(source IN LISTS NEVOSCAN_CORE_SOURCES)
