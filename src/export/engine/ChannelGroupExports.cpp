@@ -12,7 +12,7 @@
 #include "export/engine/ExportCsvHeaders.h"
 #include "export/engine/ExportTextTables.h"
 #include "export/engine/AnalysisFigureStyle.h"
-#include "export/engine/RegionalFigureContract.h"
+#include "figures/RegionalFigureContract.h"
 #include "export/engine/ResearchExportEngine.h"
 #include "export/engine/TimelineExports.h"
 #include "figures/FigureFiles.h"
