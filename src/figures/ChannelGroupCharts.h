@@ -85,10 +85,11 @@ struct ChannelGroupBandFacet {
     // "Absolute power (µV²), log scale", "Relative power (%)", "Absolute power (sample units²)".
     std::string title() const;
     // The first summary of the group and window, the shown mean and SEM, the channels' shown values.
-    const RegionalBandPowerSummary* summary(const std::string& groupKey, const RegionalAnalysisWindow& window) const;
+    const RegionalBandPowerSummary* summary(const std::string& groupKey,
+                                            const RegionalAnalysisWindow& window) const;
     std::vector<double> dotValues(const std::string& groupKey, const RegionalAnalysisWindow& window) const;
-    // Bars, whiskers and dots; none without groups or a range.
-    std::optional<FigureBars> figure() const;
+    // Bars, whiskers and dots in the light or the dark look; none without groups or a range.
+    std::optional<FigureBars> figure(bool dark) const;
 
     // Over the figure ground, clipped to a rounded rectangle: the bars in width x (height − 20), the
     // title and the legend; or "Unavailable for this band" alone.
@@ -114,7 +115,8 @@ struct ChannelGroupFacetRow {
 };
 
 inline constexpr std::string_view kUnavailableForThisBand = "Unavailable for this band";
-inline constexpr std::string_view kFacetNoteLinear = "Points = channels; bars = mean; whiskers = across-channel SEM.";
+inline constexpr std::string_view kFacetNoteLinear =
+    "Points = channels; bars = mean; whiskers = across-channel SEM.";
 inline constexpr std::string_view kFacetNoteLog =
     "Log scale: zero and nonpositive interval bounds omitted, never raised to a positive floor.";
 inline constexpr std::string_view kFacetNoteIdentifier = "RegionalFacetNote";
@@ -270,7 +272,8 @@ struct ChannelGroupFigures {
     ChannelGroupTimeCourseRow timeCourse;
     ChannelGroupBandMatrixRow timeCourseHeatmap;
 
-    static ChannelGroupFigures of(RegionalAnalysisPointer analysis, const ChannelGroupFigureSettings& settings);
+    static ChannelGroupFigures of(RegionalAnalysisPointer analysis,
+                                  const ChannelGroupFigureSettings& settings);
 };
 
 }  // namespace nevo::figures
