@@ -12,6 +12,8 @@ import "qrc:/kit/ui/qml"
 Item {
     id: panel
     property var model
+    // False leaves out the Open Viewer button at the cursor (a saved figure names no viewer).
+    property bool opensViewer: true
     readonly property bool dark: WorkspacePalette.isDark
     readonly property real labelGutter: model ? model.labelGutter : 78
     readonly property real trailingGutter: model ? model.trailingGutter : 48
@@ -188,7 +190,7 @@ Item {
     Button {
         id: openViewer
         objectName: "RecordingOverviewOpenViewerButton"
-        visible: cursor.visible
+        visible: cursor.visible && panel.opensViewer
         readonly property real centre: panel.model ? panel.model.openViewerCentreAt(panel.width, titleMetrics.advanceWidth,
                                                                                   panel.model.cursorTime) : 0
         x: centre - width / 2
