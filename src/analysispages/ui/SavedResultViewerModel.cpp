@@ -339,6 +339,7 @@ void SavedResultViewerModel::setSnapshot(std::optional<nevo::CompletedAnalysisSn
 void SavedResultViewerModel::setUsesWorkspacePanels(bool uses) {
     if (uses == usesWorkspacePanels_) return;
     usesWorkspacePanels_ = uses;
+    figures_.clear();  // the charts take the look of the layout
     rebuild();
 }
 
@@ -377,13 +378,14 @@ ChartFigure SavedResultViewerModel::figureFor(const sv::SavedViewerRow& row) con
             return chartFigure(std::move(trend), texts.accessibilityLabel, texts.accessibilityValue);
         }
         case sv::SavedRowKind::timeDomainChart: {
-            fig::TimeDomainMetricChart chart{std::get<nevo::TimeDomainAnalysis>(result).channelResults, true};
+            fig::TimeDomainMetricChart chart{std::get<nevo::TimeDomainAnalysis>(result).channelResults,
+                                             usesWorkspacePanels_};
             const std::string value = chart.accessibilityValue();
             return chartFigure(std::move(chart), fig::TimeDomainMetricChart::accessibilityLabel(), value);
         }
         case sv::SavedRowKind::aperiodicFitChart:
             return chartFigure(fig::AperiodicFitChart{std::get<nevo::AperiodicSpectralSlopeAnalysis>(result),
-                                                      row.height, true},
+                                                      row.height, usesWorkspacePanels_},
                                "Log-log PSD fit", std::string());
         default:
             return {};

@@ -153,6 +153,13 @@ Item {
         QTest::qWait(50);
     }
     QQuickItem* item(const QString& name) { return findItem(window_->contentItem(), name); }
+    // A look at the screen, kept when the run names a folder for it.
+    void grab(const QString& name) {
+        const QImage image = window_->grabWindow();
+        QVERIFY(!image.isNull());
+        if (const QByteArray dir = qgetenv("NEVOSCAN_SCREENSHOT_DIR"); !dir.isEmpty())
+            image.save(QString::fromLocal8Bit(dir) + QStringLiteral("/saved-result-viewer-") + name + ".png");
+    }
     QStringList shownTexts() {
         QStringList out;
         texts(item(QStringLiteral("SavedAnalysisCompletedSnapshot")), out);
@@ -200,6 +207,7 @@ private slots:
         const QStringList shown = shownTexts();
         QVERIFY(shown.contains(QStringLiteral("8 µV²")));
         QVERIFY(!shown.contains(QStringLiteral("Immutable completed result")));
+        grab(QStringLiteral("spectrum-workspace"));
 
         show(spectrumRun(), false);
         QVERIFY(item(QStringLiteral("SavedResultSpectrumPlot")));
@@ -213,6 +221,7 @@ private slots:
         QVERIFY(compact.contains(QStringLiteral("Alpha: 16 µV²")));
         QVERIFY(compact.last().startsWith(
             QStringLiteral("Changing controls or recomputing creates a new result.")));
+        grab(QStringLiteral("spectrum-compact"));
     }
 
     void aTimelineRunShowsSixTrendsInItsSavedMode() {
@@ -240,10 +249,7 @@ private slots:
                     .startsWith(QStringLiteral("Legacy source unknown | computed ")));
         const QStringList shown = shownTexts();
         QVERIFY(shown.contains(QStringLiteral("E2: RMS 12; mean 0.25")));
-        const QImage grab = window_->grabWindow();
-        QVERIFY(!grab.isNull());
-        if (const QByteArray dir = qgetenv("NEVOSCAN_SCREENSHOT_DIR"); !dir.isEmpty())
-            grab.save(QString::fromLocal8Bit(dir) + QStringLiteral("/saved-result-viewer-time-domain.png"));
+        grab(QStringLiteral("time-domain"));
     }
 };
 

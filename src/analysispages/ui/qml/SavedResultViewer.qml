@@ -112,7 +112,10 @@ Column {
                 objectName: parent.parent.identifier
                 width: parent.width
                 height: parent.parent.figureHeight
-                curves: root.model ? root.model.curves : undefined
+                Binding on curves {
+                    value: root.model ? root.model.curves : null
+                    when: root.model !== null && root.model !== undefined
+                }
                 dark: root.dark
                 Accessible.role: Accessible.Graphic
                 Accessible.name: "Power spectral density plot"
