@@ -248,22 +248,30 @@ Column {
     Component {
         id: overviewFigure
         Item {
+            id: figure
             objectName: parent.identifier
             width: parent.width
             implicitHeight: overview && overview.isAvailable ? panel.implicitHeight : unavailable.implicitHeight
             readonly property var overview: root.model ? root.model.overview : null
-            RecordingOverviewPanel {
+            // Made with its model in place, so the panel's figures never read an absent one.
+            Loader {
                 id: panel
-                visible: parent.overview && parent.overview.isAvailable
                 width: parent.width
-                model: parent.overview
-                opensViewer: false
+                active: false
+                visible: active
             }
+            function load() {
+                if (overview && overview.isAvailable)
+                    panel.setSource("RecordingOverviewPanel.qml", {model: overview, opensViewer: false})
+                panel.active = overview !== null && overview.isAvailable
+            }
+            onOverviewChanged: load()
+            Component.onCompleted: load()
             Text {
                 id: unavailable
-                visible: !panel.visible
+                visible: !panel.active
                 width: parent.width
-                text: parent.overview ? parent.overview.unavailableText : ""
+                text: figure.overview ? figure.overview.unavailableText : ""
                 wrapMode: Text.Wrap
                 font.pointSize: WorkspaceKitMetrics.pointSize(12)
                 color: WorkspacePalette.workspaceSecondaryText
