@@ -10,6 +10,7 @@
 #include <cmath>
 #include <memory>
 
+#include "analysispages/RecordingOverviewTexts.h"
 #include "analysispages/ui/SavedResultViewerModel.h"
 #include "app/ui/QmlTypes.h"
 #include "kit/ui/GuiThreadExecutor.h"
@@ -105,6 +106,41 @@ nevo::AnalysisRunRecord timeDomainRun() {
     }
     nevo::AnalysisRunRecord run;
     run.completedSnapshot = nevo::CompletedAnalysisSnapshot{analysis};
+    return run;
+}
+
+// An overview of an average row over two channels, 20 columns of 8 frequencies, saved with its
+// colours scaled per row; `complete` false leaves one cell out of the grid.
+nevo::AnalysisRunRecord overviewRun(bool complete) {
+    nevo::RecordingOverviewAnalysis analysis;
+    analysis.computedAt = nevo::Timestamp::fromUnixSeconds(1'735'724'000);
+    analysis.parameters.duration = 200;
+    analysis.parameters.windowCount = 40;
+    for (int f = 0; f < 8; ++f) analysis.frequencies.push_back(1 + 4 * f);
+    for (int c = 0; c < 20; ++c) analysis.columns.push_back({c * 10.0, c * 10.0 + 10, 2});
+    nevo::RecordingOverviewRow average;
+    average.id = "average";
+    average.label = "Average";
+    average.kind = nevo::RecordingOverviewRowKind::average;
+    average.lowerDB = -10;
+    average.upperDB = 10;
+    analysis.rows.push_back(average);
+    for (int c = 0; c < 2; ++c) {
+        nevo::RecordingOverviewRow row;
+        row.id = "channel-" + std::to_string(c);
+        row.label = c == 0 ? "Fz" : "Pz";
+        row.channelIndex = c;
+        row.lowerDB = -10;
+        row.upperDB = 10;
+        analysis.rows.push_back(row);
+    }
+    analysis.sharedLowerDB = -10;
+    analysis.sharedUpperDB = 10;
+    for (std::size_t i = 0; i < 3 * 20 * 8 - (complete ? 0 : 1); ++i)
+        analysis.power.values.push_back(static_cast<float>(std::sin(0.1 * static_cast<double>(i)) * 8));
+    nevo::AnalysisRunRecord run;
+    run.completedSnapshot = nevo::CompletedAnalysisSnapshot{analysis};
+    run.completedFigureSettings = std::map<std::string, std::string>{{"colourScale", "perRow"}};
     return run;
 }
 
@@ -236,6 +272,33 @@ private slots:
         const auto notes = page_->property("notes").toList();
         QCOMPARE(notes.at(1).toMap().value("text").toString(), QStringLiteral("Legacy coverage unknown"));
         QVERIFY(shownTexts().contains(QStringLiteral("Cz: 6 saved time bins")));
+    }
+
+    void anOverviewRunKeepsItsColourScaleAndOpensItsGroups() {
+        show(overviewRun(true), true);
+        QVERIFY(item(QStringLiteral("SavedRecordingOverviewFigure")));
+        QTRY_VERIFY(!viewer_->overview()->isRendering());
+        QCOMPARE(viewer_->overview()->colourBarLabel(),
+                 QStringLiteral("Colour scale, each row from its own 5th to its 95th percentile"));
+        QVERIFY(item(QStringLiteral("RecordingOverviewHeatmap-Average")));
+        QVERIFY(!item(QStringLiteral("RecordingOverviewHeatmap-Fz")));
+        QVERIFY(!item(QStringLiteral("RecordingOverviewOpenViewerButton")));
+        QVERIFY(shownTexts().contains(
+            QStringLiteral("3 saved rows × 20 time columns × 8 frequencies; 40 windows")));
+        viewer_->overview()->toggleGroup(QStringLiteral("average"));
+        QTRY_VERIFY(item(QStringLiteral("RecordingOverviewHeatmap-Fz")));
+        QVERIFY(item(QStringLiteral("RecordingOverviewHeatmap-Pz")));
+        // The cursor shows, but no viewer is there to open from it.
+        viewer_->overview()->placeCursorAt(300, 800);
+        QTRY_VERIFY(item(QStringLiteral("RecordingOverviewCursor")));
+        QVERIFY(!item(QStringLiteral("RecordingOverviewOpenViewerButton")));
+        grab(QStringLiteral("overview"));
+
+        show(overviewRun(false), true);
+        QVERIFY(!item(QStringLiteral("RecordingOverviewHeatmap-Average")));
+        QVERIFY(shownTexts().contains(
+            QString::fromUtf8(nevo::analysispages::overview::kFigureUnavailable.data(),
+                              nevo::analysispages::overview::kFigureUnavailable.size())));
     }
 
     void aTimeDomainRunWithoutItsSourceReadsLegacy() {
