@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/Numbers.h"
+#include "figures/ChannelGroupCharts.h"
 
 namespace nevo::analysispages::saved {
 
@@ -259,6 +260,13 @@ SavedViewerContent savedViewerContent(const CompletedAnalysisSnapshot& snapshot,
         if (heading.methodNote && !heading.methodNote->empty())
             content.infoNotes.push_back({std::string(kMethodNoteIdentifier), *heading.methodNote});
     }
+
+    // The channel-group facets' note goes to the enclosing page too; the compact figure draws it
+    // under each facet.
+    if (usesWorkspacePanels && std::holds_alternative<RegionalBandPowerAnalysis>(snapshot.result))
+        content.infoNotes.push_back(
+            {std::string(figures::kFacetNoteIdentifier),
+             std::string(settings.logScale ? figures::kFacetNoteLog : figures::kFacetNoteLinear)});
 
     std::visit(
         [&](const auto& analysis) {

@@ -280,6 +280,18 @@ TEST(SavedResultViewer, ChannelGroupLinesReadUnavailableWithoutAValidCountedMean
     }
 }
 
+TEST(SavedResultViewer, ChannelGroupFacetNoteFollowsTheSavedAxis) {
+    const nevo::RegionalBandPowerAnalysis analysis;
+    const auto log = contentOf(analysis, true);
+    ASSERT_EQ(log.infoNotes.size(), 2u);
+    EXPECT_EQ(log.infoNotes[1].identifier, "RegionalFacetNote");
+    EXPECT_EQ(log.infoNotes[1].text,
+              "Log scale: zero and nonpositive interval bounds omitted, never raised to a positive floor.");
+    const auto linear = contentOf(analysis, true, std::map<std::string, std::string>{{"logScale", "false"}});
+    EXPECT_EQ(linear.infoNotes[1].text, "Points = channels; bars = mean; whiskers = across-channel SEM.");
+    EXPECT_TRUE(contentOf(analysis, false).infoNotes.empty());
+}
+
 TEST(SavedResultViewer, MetricLinesOfTheOtherKinds) {
     nevo::TimeDomainAnalysis timeDomain;
     nevo::TimeDomainChannelMetrics metrics;

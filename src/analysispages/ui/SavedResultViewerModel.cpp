@@ -13,6 +13,7 @@
 #include "analysispages/TimelineTexts.h"
 #include "electrodes/ScalpTopographyViews.h"
 #include "figures/AperiodicCharts.h"
+#include "figures/ChannelGroupCharts.h"
 #include "figures/FigureAxes.h"
 #include "figures/SpectrogramHeatmap.h"
 #include "figures/TimeDomainCharts.h"
@@ -387,6 +388,16 @@ ChartFigure SavedResultViewerModel::figureFor(const sv::SavedViewerRow& row) con
             return chartFigure(fig::AperiodicFitChart{std::get<nevo::AperiodicSpectralSlopeAnalysis>(result),
                                                       row.height, usesWorkspacePanels_},
                                "Log-log PSD fit", std::string());
+        case sv::SavedRowKind::channelGroupBars: {
+            fig::ChannelGroupFacetRow bars;
+            bars.analysis = std::make_shared<const nevo::RegionalBandPowerAnalysis>(
+                std::get<nevo::RegionalBandPowerAnalysis>(result));
+            bars.settings.mode = mode;
+            bars.settings.logScale = settings_.logScale;
+            bars.settings.usesWorkspacePanels = usesWorkspacePanels_;
+            const std::string name = bars.accessibilityLabel();
+            return chartFigureOf(std::move(bars), text(name));
+        }
         default:
             return {};
     }

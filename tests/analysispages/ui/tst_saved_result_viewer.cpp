@@ -144,6 +144,47 @@ nevo::AnalysisRunRecord overviewRun(bool complete) {
     return run;
 }
 
+// Two groups over two windows in four bands, saved with a linear axis and relative power.
+nevo::AnalysisRunRecord channelGroupRun() {
+    using Band = nevo::PowerSpectrumFrequencyBand;
+    nevo::RegionalBandPowerAnalysis analysis;
+    analysis.id = nevo::Uuid::random();
+    analysis.parameters.selectedBands = {Band::delta, Band::theta, Band::alpha, Band::beta};
+    for (const char* label : {"Rest", "Task"}) {
+        nevo::RegionalAnalysisWindow window;
+        window.id = nevo::Uuid::random();
+        window.label = label;
+        analysis.parameters.windows.push_back(window);
+    }
+    const nevo::AnalysisResultValidity valid{"valid", std::nullopt, "research-integrity-2"};
+    for (const char* group : {"Frontal", "Occipital"}) {
+        const nevo::Uuid id = nevo::Uuid::random();
+        for (const auto& window : analysis.parameters.windows)
+            for (const Band band : analysis.parameters.selectedBands) {
+                nevo::RegionalBandPowerSummary summary;
+                summary.windowLabel = window.label;
+                summary.windowID = window.id;
+                summary.regionName = group;
+                summary.regionID = id;
+                summary.band = band;
+                summary.meanAbsolutePower = 3 + static_cast<int>(band);
+                summary.semAbsolutePower = 0.5;
+                summary.meanRelativePower = 0.2;
+                summary.semRelativePower = 0.02;
+                summary.channelCount = 2;
+                summary.validChannelCount = 2;
+                summary.validity = valid;
+                summary.relativeValidity = valid;
+                analysis.regionSummaries.push_back(summary);
+            }
+    }
+    nevo::AnalysisRunRecord run;
+    run.completedSnapshot = nevo::CompletedAnalysisSnapshot{analysis};
+    run.completedFigureSettings =
+        std::map<std::string, std::string>{{"displayMode", "Relative"}, {"logScale", "false"}};
+    return run;
+}
+
 }  // namespace
 
 class SavedResultViewerTest : public QObject {
@@ -299,6 +340,21 @@ private slots:
         QVERIFY(shownTexts().contains(
             QString::fromUtf8(nevo::analysispages::overview::kFigureUnavailable.data(),
                               nevo::analysispages::overview::kFigureUnavailable.size())));
+    }
+
+    void aChannelGroupRunShowsItsFacetsAndLines() {
+        show(channelGroupRun(), true);
+        QQuickItem* bars = item(QStringLiteral("SavedChannelGroupBars"));
+        QVERIFY(bars);
+        QVERIFY(bars->height() >= 330);
+        // Four facets are wider than the column: the row scrolls.
+        QVERIFY(bars->width() > 1000);
+        QTRY_VERIFY(noteIds().contains(QStringLiteral("RegionalFacetNote")));
+        const auto notes = page_->property("notes").toList();
+        QCOMPARE(notes.last().toMap().value("text").toString(),
+                 QStringLiteral("Points = channels; bars = mean; whiskers = across-channel SEM."));
+        QVERIFY(shownTexts().contains(QStringLiteral("Task | Occipital | Beta: 7 µV²")));
+        grab(QStringLiteral("channel-group"));
     }
 
     void aTimeDomainRunWithoutItsSourceReadsLegacy() {

@@ -83,21 +83,36 @@ Column {
 
     // A chart drawn through a ChartItem: at its row's height, at least 330 points for the
     // channel-group bars, or its own height; nothing when the figure is empty (the scalp maps
-    // with fewer than three placed channels).
+    // with fewer than three placed channels). A row of fixed width (the channel-group facets)
+    // scrolls sideways when it is wider than the column.
     Component {
         id: chart
-        ChartItem {
-            objectName: parent.identifier
+        Flickable {
+            id: scroller
+            readonly property var figure: parent.figure
             width: parent.width
-            visible: !parent.figure.isEmpty
-            height: !visible ? 0
-                  : parent.kind === "channelGroupBars" ? Math.max(parent.figureHeight, implicitHeight)
-                  : parent.figureHeight > 0 ? parent.figureHeight : implicitHeight
-            dark: root.dark
-            figure: parent.figure
-            Accessible.role: Accessible.Graphic
-            Accessible.name: parent.figure.accessibleName
-            Accessible.description: parent.figure.accessibleValue
+            visible: !figure.isEmpty
+            height: visible ? item.height + (scrolls ? 10 : 0) : 0
+            readonly property bool scrolls: figure.contentWidth > width
+            contentWidth: Math.max(width, figure.contentWidth)
+            contentHeight: height
+            interactive: scrolls
+            flickableDirection: Flickable.HorizontalFlick
+            boundsBehavior: Flickable.StopAtBounds
+            clip: scrolls
+            ScrollBar.horizontal: ScrollBar { policy: scroller.scrolls ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff }
+            ChartItem {
+                id: item
+                objectName: scroller.parent.identifier
+                width: scroller.contentWidth
+                height: scroller.parent.kind === "channelGroupBars" ? Math.max(scroller.parent.figureHeight, implicitHeight)
+                      : scroller.parent.figureHeight > 0 ? scroller.parent.figureHeight : implicitHeight
+                dark: root.dark
+                figure: scroller.figure
+                Accessible.role: Accessible.Graphic
+                Accessible.name: scroller.figure.accessibleName
+                Accessible.description: scroller.figure.accessibleValue
+            }
         }
     }
 
