@@ -812,6 +812,7 @@ Rectangle {
             return fail("--saved-run: the page could not be made: " + component.errorString().toStdString());
         page->setParent(window->contentItem());
         page->setParentItem(window->contentItem());
+        viewer->setParent(page);  // goes with the page, never before it
         page->setZ(1000);
         page->setWidth(window->width());
         page->setHeight(window->height());

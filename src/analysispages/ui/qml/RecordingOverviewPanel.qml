@@ -36,7 +36,8 @@ Item {
             width: panel.width
             height: 34
             dark: panel.dark
-            figure: panel.model ? panel.model.colourBar : undefined
+            // Set once the model is there: a figure cannot be undefined.
+            Binding on figure { value: panel.model ? panel.model.colourBar : null; when: !!panel.model }
             Accessible.role: Accessible.Graphic
             Accessible.name: panel.model ? panel.model.colourBarLabel : ""
         }
@@ -47,7 +48,7 @@ Item {
             width: panel.width
             height: visible ? 18 : 0
             dark: panel.dark
-            figure: panel.model ? panel.model.annotationBand : undefined
+            Binding on figure { value: panel.model ? panel.model.annotationBand : null; when: !!panel.model }
             Accessible.role: Accessible.Graphic
             Accessible.name: panel.model ? panel.model.annotationBandLabel : ""
         }
@@ -58,7 +59,7 @@ Item {
             ChartItem {
                 anchors.fill: parent
                 dark: panel.dark
-                figure: panel.model ? panel.model.axisRow : undefined
+                Binding on figure { value: panel.model ? panel.model.axisRow : null; when: !!panel.model }
             }
         }
         Column {
