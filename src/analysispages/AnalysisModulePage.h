@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "analysis/AnalysisDataSources.h"
+#include "analysis/AnalysisSignalLoader.h"
 #include "analysispages/AnalysisFrame.h"
 #include "analysispages/AnalysisLaunch.h"
 #include "analysispages/AnalysisPageCycle.h"
@@ -38,8 +39,46 @@ struct PageNotice {
     bool operator==(const PageNotice&) const = default;
 };
 
+// The setup controls and actions every module page offers, whatever its result; what the shared
+// part of the pages' view-models reads and drives.
+class AnalysisModuleSetup {
+public:
+    virtual ~AnalysisModuleSetup() = default;
+
+    virtual const Recording& recording() const = 0;
+    virtual const std::set<std::int64_t>& selectedChannelIndexes() const = 0;
+    virtual const std::string& selectedDataSourceID() const = 0;
+    virtual AnalysisWindowPreset windowPreset() const = 0;
+    virtual double customStart() const = 0;
+    virtual double customDuration() const = 0;
+
+    virtual void toggleChannel(std::int64_t index) = 0;
+    virtual void selectAllChannels() = 0;
+    virtual void clearChannels() = 0;
+    virtual void setDataSourceID(std::string id) = 0;
+    virtual void setWindowPreset(AnalysisWindowPreset preset) = 0;
+    virtual void setCustomStart(double seconds) = 0;
+    virtual void setCustomDuration(double seconds) = 0;
+
+    virtual AnalysisWindowRange analysisRange() const = 0;
+    virtual void recompute() = 0;
+    virtual void cancelCompute() = 0;
+    virtual void appear() = 0;
+    virtual void disappear() = 0;
+    virtual void saveCompletedRun() = 0;
+
+    virtual bool hasResult() const = 0;
+    virtual bool canSave() const = 0;
+    virtual bool canExport() const = 0;
+    virtual bool isExporting() const = 0;
+    virtual ResultHandoffLink handoffLink() const = 0;
+    virtual std::string analyzedChannelsText() const = 0;
+    virtual ChannelChooser channelChooser() const = 0;
+    virtual DataSourceControl dataSourceControl() const = 0;
+};
+
 template <class Page, class Controls, class Result>
-class AnalysisModulePage : public std::enable_shared_from_this<Page> {
+class AnalysisModulePage : public AnalysisModuleSetup, public std::enable_shared_from_this<Page> {
 public:
     using Cycle = AnalysisComputeCycle<Result>;
 
@@ -49,10 +88,17 @@ public:
     AnalysisModulePage& operator=(const AnalysisModulePage&) = delete;
 
     const AnalysisLaunchContext& context() const { return context_; }
-    const Recording& recording() const { return context_.recording; }
+    const Recording& recording() const override { return context_.recording; }
     const Controls& controls() const { return controls_; }
     const Cycle& cycle() const { return cycle_; }
     const std::optional<Result>& analysis() const { return cycle_.analysis; }
+    const std::set<std::int64_t>& selectedChannelIndexes() const override {
+        return controls_.selectedChannelIndexes;
+    }
+    const std::string& selectedDataSourceID() const override { return controls_.selectedDataSourceID; }
+    AnalysisWindowPreset windowPreset() const override { return controls_.windowPreset; }
+    double customStart() const override { return controls_.customStart; }
+    double customDuration() const override { return controls_.customDuration; }
 
     // ---- controls: a change recomputes at once; a new data source asks for it in the wide layout ----
     void setSelectedChannels(std::set<std::int64_t> channels) {
@@ -60,17 +106,17 @@ public:
         controls_.selectedChannelIndexes = std::move(channels);
         controlsChanged();
     }
-    void toggleChannel(std::int64_t index) {
+    void toggleChannel(std::int64_t index) override {
         setSelectedChannels(toggledSelection(controls_.selectedChannelIndexes, index));
     }
     // Every calibrated channel (the source provides, when the page fits the selection to it).
-    void selectAllChannels() {
+    void selectAllChannels() override {
         auto all = calibratedChannelIndexSet(context_.recording);
         if (fitsSelectionToSource_) all = restrictSelection(all, availableChannels(), context_.recording);
         setSelectedChannels(std::move(all));
     }
-    void clearChannels() { setSelectedChannels({}); }
-    void setDataSourceID(std::string id) {
+    void clearChannels() override { setSelectedChannels({}); }
+    void setDataSourceID(std::string id) override {
         if (id == controls_.selectedDataSourceID) return;
         controls_.selectedDataSourceID = std::move(id);
         // The chooser keeps the selection inside what the new source provides; in the wide layout that
@@ -85,24 +131,23 @@ public:
             recompute();
         }
     }
-    void setWindowPreset(AnalysisWindowPreset preset) { setControl(controls_.windowPreset, preset); }
-    void setCustomStart(double seconds) { setControl(controls_.customStart, seconds); }
-    void setCustomDuration(double seconds) { setControl(controls_.customDuration, seconds); }
+    void setWindowPreset(AnalysisWindowPreset preset) override { setControl(controls_.windowPreset, preset); }
+    void setCustomStart(double seconds) override { setControl(controls_.customStart, seconds); }
+    void setCustomDuration(double seconds) override { setControl(controls_.customDuration, seconds); }
 
     // ---- the cycle ----
-    virtual AnalysisWindowRange analysisRange() const {
+    AnalysisWindowRange analysisRange() const override {
         return resolveAnalysisRange(context_, controls_.windowPreset, controls_.customStart,
                                     controls_.customDuration);
     }
-    virtual void recompute() = 0;
-    void cancelCompute() {
+    void cancelCompute() override {
         cycle_.cancel();
         changed();
     }
     // On screen: the first appearance fits the channels to the source and computes, unless the page
     // shows a saved run (a page that computes on every appearance does so each time). Leaving the
     // screen stops a running compute.
-    void appear() {
+    void appear() override {
         if (hasAppeared_ && !computesOnEveryAppearance_) return;
         if (!hasAppeared_) {
             hasAppeared_ = true;
@@ -112,14 +157,14 @@ public:
         }
         if (!savedRun_) recompute();
     }
-    void disappear() {
+    void disappear() override {
         const bool wasComputing = cycle_.isComputing;
         cycle_.disappear();
         if (wasComputing) changed();
     }
 
     // ---- results ----
-    void saveCompletedRun() {
+    void saveCompletedRun() override {
         if (!cycle_.analysis) return;
         const bool stored = host_.model->saveAnalysisRun(makeRunRecord(*cycle_.analysis));
         cycle_.actionStatus = std::string(stored ? savedRunText() : saveFailedText());
@@ -158,7 +203,7 @@ public:
         return statusLineContent({cycle_.actionStatus.value_or(std::string())}, cycle_.exportArtifact, true);
     }
     // The result's channels, else the selected ones, joined; "None" without any.
-    std::string analyzedChannelsText() const {
+    std::string analyzedChannelsText() const override {
         std::vector<std::string> labels;
         if (cycle_.analysis) labels = resultChannelLabels(*cycle_.analysis);
         if (labels.empty()) {
@@ -178,15 +223,17 @@ public:
         return preprocessingRunOutputChannels(controls_.selectedDataSourceID, context_.recording.id,
                                               host_.model->preprocessingRuns());
     }
-    ChannelChooser channelChooser() const {
+    ChannelChooser channelChooser() const override {
         return analysispages::channelChooser(context_.recording, availableChannels());
     }
-    DataSourceControl dataSourceControl() const {
+    DataSourceControl dataSourceControl() const override {
         return analysispages::dataSourceControl(context_.recording, host_.model->preprocessingRuns(),
                                                 controls_.selectedDataSourceID);
     }
-    virtual bool canSave() const { return cycle_.analysis.has_value(); }
-    virtual bool canExport() const { return cycle_.analysis.has_value() && !cycle_.isExporting(); }
+    bool hasResult() const override { return cycle_.analysis.has_value(); }
+    bool canSave() const override { return cycle_.analysis.has_value(); }
+    bool canExport() const override { return cycle_.analysis.has_value() && !cycle_.isExporting(); }
+    bool isExporting() const override { return cycle_.isExporting(); }
 
 protected:
     // The controls open on the launch context: its channels (else every selected analysable one),

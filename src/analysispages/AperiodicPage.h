@@ -112,7 +112,7 @@ public:
     void startExport(aperiodic::AperiodicExportKind kind);
     std::optional<AnalysisProvenance> resultProvenance() const;
     // The shown result's range; off while dirty.
-    ResultHandoffLink handoffLink() const { return resultHandoffLink(!cycle_.analysis); }
+    ResultHandoffLink handoffLink() const override { return resultHandoffLink(!cycle_.analysis); }
 
 private:
     AperiodicSlopePage(AnalysisLaunchContext context, std::optional<AnalysisRunRecord> savedRun,

@@ -163,7 +163,7 @@ public:
     bool canExportTopography() const { return cycle_.analysis.has_value(); }
     void exportTopography(psd::TopographyExport format);
     std::optional<AnalysisProvenance> resultProvenance() const;
-    ResultHandoffLink handoffLink() const { return resultHandoffLink(!analysisRange().usable()); }
+    ResultHandoffLink handoffLink() const override { return resultHandoffLink(!analysisRange().usable()); }
     // The topography of the shown result under the current power and scale, rebuilt only when one
     // of them or the result changed.
     const std::optional<PowerSpectrumTopography>& topography();

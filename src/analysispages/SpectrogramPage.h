@@ -101,7 +101,7 @@ public:
     AnalysisProvenance provenance(const SpectrogramAnalysis& result) const;
     // Written, kept durably and offered at once; the status says how it went.
     void exportResult(spectrogram::SpectrogramExportKind kind);
-    ResultHandoffLink handoffLink() const { return controlsHandoffLink(!hasChannelResults()); }
+    ResultHandoffLink handoffLink() const override { return controlsHandoffLink(!hasChannelResults()); }
 
     // ---- what the frame shows ----
     AnalysisFrameFlags frameFlags() const override {

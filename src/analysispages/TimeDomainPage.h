@@ -105,7 +105,7 @@ public:
     void startExport(timedomain::TimeDomainExportKind kind);
     // The provenance of the shown result, for the history link and the exports.
     std::optional<AnalysisProvenance> resultProvenance() const;
-    ResultHandoffLink handoffLink() const { return resultHandoffLink(); }
+    ResultHandoffLink handoffLink() const override { return resultHandoffLink(); }
 
 private:
     TimeDomainMetricsPage(AnalysisLaunchContext context, std::optional<AnalysisRunRecord> savedRun,

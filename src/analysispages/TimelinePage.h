@@ -132,7 +132,7 @@ public:
     void startExport(timeline::TimelineExportKind kind);
     std::optional<AnalysisProvenance> resultProvenance() const;
     // The range of the current controls; off while dirty or without a result.
-    ResultHandoffLink handoffLink() const { return controlsHandoffLink(!cycle_.analysis); }
+    ResultHandoffLink handoffLink() const override { return controlsHandoffLink(!cycle_.analysis); }
     // One per channel result, in result order.
     std::vector<TimelineChannelTable> channelTables() const;
 
