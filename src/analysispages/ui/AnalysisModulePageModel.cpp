@@ -1,5 +1,6 @@
 #include "analysispages/ui/AnalysisModulePageModel.h"
 
+#include <QPointer>
 #include <QVariantMap>
 #include <filesystem>
 #include <system_error>
@@ -38,6 +39,18 @@ AnalysisModulePageModel::AnalysisModulePageModel(std::string channelPrefix, QObj
           [](const AnalysisTextRow& r) { return text(r.label); }, this)) {}
 
 AnalysisModulePageModel::~AnalysisModulePageModel() = default;
+
+ap::AnalysisPageContext AnalysisModulePageModel::pageHost(std::shared_ptr<ap::AnalysisPageAppModel> model,
+                                                          std::shared_ptr<nevo::Executor> executor) {
+    ap::AnalysisPageContext host;
+    host.model = std::move(model);
+    host.executor = std::move(executor);
+    host.usesWorkspacePanels = true;
+    host.onChange = [self = QPointer<AnalysisModulePageModel>(this)] {
+        if (self) self->refresh();
+    };
+    return host;
+}
 
 void AnalysisModulePageModel::refreshSetup() {
     const ap::DataSourceControl source = setup_->dataSourceControl();

@@ -13,6 +13,7 @@
 #include <QVariantList>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "analysispages/AnalysisModulePage.h"
@@ -155,6 +156,11 @@ signals:
 protected:
     // `channelPrefix` goes before each channel chip's identifier ("AnalysisChannel-12").
     AnalysisModulePageModel(std::string channelPrefix, QObject* parent);
+    // The host of the module's core page, in the wide layout: its changes refresh this model while
+    // it lives.
+    nevo::analysispages::AnalysisPageContext pageHost(
+        std::shared_ptr<nevo::analysispages::AnalysisPageAppModel> model,
+        std::shared_ptr<nevo::Executor> executor);
     // The module's core page; set once, before the first refresh.
     void setSetup(nevo::analysispages::AnalysisModuleSetup* setup) { setup_ = setup; }
     // The module's whole refresh: refreshSetup(), its own parts, the frame, then emit changed().

@@ -39,13 +39,7 @@ AperiodicPageModel::AperiodicPageModel(nevo::AnalysisLaunchContext context,
                                        std::shared_ptr<nevo::Executor> executor, QObject* parent,
                                        ap::AperiodicPageEngines engines)
     : AnalysisModulePageModel("Aperiodic", parent) {
-    ap::AnalysisPageContext host;
-    host.model = std::move(model);
-    host.executor = std::move(executor);
-    host.usesWorkspacePanels = true;
-    host.onChange = [self = QPointer<AperiodicPageModel>(this)] {
-        if (self) self->refresh();
-    };
+    ap::AnalysisPageContext host = pageHost(std::move(model), std::move(executor));
     page_ =
         ap::AperiodicSlopePage::make(std::move(context), std::nullopt, std::move(host), std::move(engines));
     setSetup(page_.get());

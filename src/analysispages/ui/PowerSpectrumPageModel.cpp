@@ -67,13 +67,7 @@ PowerSpectrumPageModel::PowerSpectrumPageModel(nevo::AnalysisLaunchContext conte
                                                ap::PowerSpectrumPageEngines engines,
                                                std::optional<nevo::AnalysisRunRecord> savedRun)
     : AnalysisModulePageModel("PowerSpectrum", parent) {
-    ap::AnalysisPageContext host;
-    host.model = std::move(model);
-    host.executor = std::move(executor);
-    host.usesWorkspacePanels = true;
-    host.onChange = [self = QPointer<PowerSpectrumPageModel>(this)] {
-        if (self) self->refresh();
-    };
+    ap::AnalysisPageContext host = pageHost(std::move(model), std::move(executor));
     page_ = ap::PowerSpectrumPage::make(std::move(context), ap::PowerSpectrumSubanalysis::fullSpectrum, true,
                                         std::move(savedRun), std::move(host), std::move(engines));
     setSetup(page_.get());

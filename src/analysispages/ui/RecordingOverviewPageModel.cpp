@@ -60,13 +60,7 @@ RecordingOverviewPageModel::RecordingOverviewPageModel(
            {"plot", [](const OverviewPanelRowEntry& e) { return QVariant::fromValue(e.plot); }},
            {"gutter", [](const OverviewPanelRowEntry& e) { return QVariant::fromValue(e.gutter); }}},
           [](const OverviewPanelRowEntry& e) { return text(e.row.id); }, this)) {
-    ap::AnalysisPageContext host;
-    host.model = std::move(model);
-    host.executor = std::move(executor);
-    host.usesWorkspacePanels = true;
-    host.onChange = [self = QPointer<RecordingOverviewPageModel>(this)] {
-        if (self) self->refresh();
-    };
+    ap::AnalysisPageContext host = pageHost(std::move(model), std::move(executor));
     ap::RecordingOverviewPageActions actions;
     actions.openRecording = std::move(openRecording);
     actions.wholeNumber = [](std::int64_t value) {

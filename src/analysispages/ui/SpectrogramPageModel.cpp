@@ -45,13 +45,7 @@ SpectrogramPageModel::SpectrogramPageModel(nevo::AnalysisLaunchContext context,
            {"notes", [](const SpectrogramHeatmapRow& r) { return QVariant(r.notes); }},
            {"figure", [](const SpectrogramHeatmapRow& r) { return QVariant::fromValue(r.figure); }}},
           [](const SpectrogramHeatmapRow& r) { return text(r.key); }, this)) {
-    ap::AnalysisPageContext host;
-    host.model = std::move(model);
-    host.executor = std::move(executor);
-    host.usesWorkspacePanels = true;
-    host.onChange = [self = QPointer<SpectrogramPageModel>(this)] {
-        if (self) self->refresh();
-    };
+    ap::AnalysisPageContext host = pageHost(std::move(model), std::move(executor));
     page_ = ap::SpectrogramPage::make(std::move(context), std::nullopt, std::move(host), std::move(engines));
     setSetup(page_.get());
     refresh();

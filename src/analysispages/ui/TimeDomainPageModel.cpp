@@ -42,13 +42,7 @@ TimeDomainPageModel::TimeDomainPageModel(nevo::AnalysisLaunchContext context,
           {{"name", [](const AnalysisTableLineRow& l) { return QVariant(text(l.name)); }},
            {"values", [](const AnalysisTableLineRow& l) { return QVariant(l.values); }}},
           [](const AnalysisTableLineRow& l) { return text(l.name); }, this)) {
-    ap::AnalysisPageContext host;
-    host.model = std::move(model);
-    host.executor = std::move(executor);
-    host.usesWorkspacePanels = true;
-    host.onChange = [self = QPointer<TimeDomainPageModel>(this)] {
-        if (self) self->refresh();
-    };
+    ap::AnalysisPageContext host = pageHost(std::move(model), std::move(executor));
     page_ = ap::TimeDomainMetricsPage::make(std::move(context), std::nullopt, std::move(host),
                                             std::move(engines));
     setSetup(page_.get());

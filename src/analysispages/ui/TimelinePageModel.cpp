@@ -64,13 +64,7 @@ TimelinePageModel::TimelinePageModel(nevo::AnalysisLaunchContext context, nevo::
            {"footnote", [](const TimelineTableCard& t) { return QVariant(text(t.footnote)); }},
            {"binTable", [](const TimelineTableCard& t) { return QVariant::fromValue(t.table); }}},
           [](const TimelineTableCard& t) { return text(t.key); }, this)) {
-    ap::AnalysisPageContext host;
-    host.model = std::move(model);
-    host.executor = std::move(executor);
-    host.usesWorkspacePanels = true;
-    host.onChange = [self = QPointer<TimelinePageModel>(this)] {
-        if (self) self->refresh();
-    };
+    ap::AnalysisPageContext host = pageHost(std::move(model), std::move(executor));
     page_ = ap::BandPowerTimelinePage::make(std::move(context), module, std::nullopt, std::move(host),
                                             std::move(engines));
     setSetup(page_.get());
