@@ -29,6 +29,14 @@ ExportWindowContext viewerWindow(const Recording& recording, double start, doubl
     return context;
 }
 
+// A German-style number format for streams (decimal comma, grouped thousands), installed beside
+// the process locale: a text formatted through either would show it.
+struct GermanNumbers : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
 struct Harness {
     explicit Harness(std::shared_ptr<Executor> executor = std::make_shared<SynchronousExecutor>())
         : service(ExportService::make(std::move(executor))) {}
@@ -279,11 +287,19 @@ TEST(ResearchHandoffPanelTest, GeneratesSavesAndShowsTheHandoff) {
     for (const char* locale : {"en_US.UTF-8", "de_DE.UTF-8"}) {
         SCOPED_TRACE(locale);
         const std::string saved = std::setlocale(LC_ALL, nullptr);
+        const std::locale savedGlobal;
         std::setlocale(LC_ALL, locale);
+        if (std::string_view(locale).starts_with("de"))
+            std::locale::global(std::locale(std::locale::classic(), new GermanNumbers));
         Harness h;
         auto panel = h.openCustom(12.5, 22.25, {0, 1, 2});
+        const std::string summary = panel->rangeSummary().text;
         panel->generate();
+        std::locale::global(savedGlobal);
         std::setlocale(LC_ALL, saved.c_str());
+        EXPECT_EQ(summary,
+                  "Create a Research Handoff for 12.50-22.25 s using Raw | Original Recording Data from 3 "
+                  "channels.");
 
         const auto& s = panel->state();
         EXPECT_FALSE(s.isGenerating);

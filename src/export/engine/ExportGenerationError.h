@@ -10,7 +10,7 @@ namespace nevo {
 
 class ExportGenerationError : public UserFacingError {
 public:
-    enum class Code { missingWindowTraces, missingPreprocessingRun };
+    enum class Code { missingWindowTraces, missingPreprocessingRun, noSelectedChannels };
 
     // "The selected data range contains no loaded traces."
     static ExportGenerationError missingWindowTraces() {
@@ -20,6 +20,10 @@ public:
     static ExportGenerationError missingPreprocessingRun() {
         return {Code::missingPreprocessingRun,
                 "The exact preprocessing run is unavailable. Raw was not substituted."};
+    }
+    // "Select at least one channel before exporting."
+    static ExportGenerationError noSelectedChannels() {
+        return {Code::noSelectedChannels, "Select at least one channel before exporting."};
     }
 
     Code code() const { return code_; }

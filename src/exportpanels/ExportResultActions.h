@@ -1,0 +1,61 @@
+#pragma once
+
+// What the wide export panels offer around a finished export: "Save As…" (a copy of the file or
+// folder wherever the user picks, never over an existing item without the user's yes), Show in
+// Folder (for a durable record only once its files match their checksums), the refusals of an
+// export whose chosen data cannot be used, and the back action a workspace column hands to the
+// panel it shows.
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/Cancellation.h"
+#include "export/engine/ExportGenerationError.h"
+#include "exportpanels/ExportPanelsAppModel.h"
+#include "model/research/LocalExportRecord.h"
+
+namespace nevo::exportpanels {
+
+namespace result_texts {
+inline constexpr std::string_view saveAs = "Save As\u2026";
+inline constexpr std::string_view saveAsSymbol = "square.and.arrow.down";
+inline constexpr std::string_view saveAsIdentifier = "SaveExportedFileButton";
+inline constexpr std::string_view showInFolder = "Show in Folder";
+inline constexpr std::string_view showInFolderSymbol = "folder";
+}  // namespace result_texts
+
+// The outcome of one Save As copy.
+struct SaveAsOutcome {
+    enum class Kind {
+        saved,              // the copy is at `destination`
+        needsConfirmation,  // something is there already: nothing was written; ask, then copy again
+        failed,             // nothing was written; `message` says why
+    };
+    Kind kind = Kind::failed;
+    std::string message;
+
+    bool operator==(const SaveAsOutcome&) const = default;
+};
+
+// Copies the exported file or folder to `destination`. An existing item there is replaced only
+// with `replaceConfirmed`, and then only once the whole copy is ready beside it; a failed copy
+// leaves no partial item behind.
+SaveAsOutcome saveExportCopy(const std::filesystem::path& source, const std::filesystem::path& destination,
+                             bool replaceConfirmed);
+
+// Show in Folder of a saved export: `reveal` gets the verified location of the record's asset, or
+// nothing when it is missing or changed (the model then marks it unavailable and says why).
+void showSavedExportInFolder(ExportPanelsAppModel& app, const LocalExportRecord& record,
+                             const CancellationToken& cancel,
+                             std::function<void(std::optional<std::filesystem::path>)> reveal);
+
+// The back action a workspace column hands to the page or panel it shows.
+struct WorkspaceColumnBack {
+    std::string title;  // the place it returns to
+    std::function<void()> action;
+};
+
+}  // namespace nevo::exportpanels

@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "ExportPanelsFakes.h"
+#include "exportpanels/CurrentViewExportPanel.h"
+#include "exportpanels/ResearchHandoffPanel.h"
+#include "exportpanels/ScopeKindTiles.h"
+#include "support/TestExecutors.h"
+
+namespace nevo::exportpanels {
+namespace {
+
+namespace fs = std::filesystem;
+
+ExportWindowContext window(const Recording& recording, double start, double duration,
+                           std::vector<std::int64_t> channels) {
+    ExportWindowContext context;
+    context.startTime = start;
+    context.duration = duration;
+    for (std::int64_t index : channels) {
+        SignalTrace trace;
+        trace.channelIndex = static_cast<int>(index);
+        trace.label = recording.channels[static_cast<std::size_t>(index)].label;
+        trace.sampleRate = 256;
+        context.traces.push_back(trace);
+    }
+    return context;
+}
+
+TEST(CurrentViewExportTexts, LinesAndTitles) {
+    Recording recording = testing::handoffRecording();
+    const auto context = window(recording, 12, 10, {2, 0, 1});
+    EXPECT_EQ(currentViewHeaderLine(context), "12.00 to 22.00 s, 3 displayed channels");
+    EXPECT_EQ(currentViewWindowLine(context), "12.00-22.00 s | 10.00 s | 3 displayed channels");
+    EXPECT_EQ(viewerDisplayLine(recording, FilterSettings::defaults),
+              "Viewer display | Raw | downsample None | original reference");
+    FilterSettings filter;
+    filter.downsample = DownsampleOption::hz10;
+    MontagePreset montage;
+    montage.name = "Average reference";
+    recording.montagePreset = montage;
+    EXPECT_EQ(viewerDisplayLine(recording, filter),
+              "Viewer display | Raw | downsample 10 Hz | Average reference");
+
+    for (const auto& [format, title] : std::vector<std::pair<RecordingFormat, std::string>>{
+             {RecordingFormat::bdf, "Export Segment as BDF+\u2026"},
+             {RecordingFormat::bdfPlus, "Export Segment as BDF+\u2026"},
+             {RecordingFormat::edf, "Export Segment as EDF+\u2026"},
+             {RecordingFormat::edfPlus, "Export Segment as EDF+\u2026"}}) {
+        recording.format = format;
+        EXPECT_EQ(segmentEntryTitle(recording), title);
+        EXPECT_EQ(anotherRangeRows(recording).back(),
+                  (CurrentViewLinkRow{title, "scissors", "ExportSegmentFromViewerButton", true}));
+    }
+    EXPECT_EQ(shareArtifactLabel(ResearchExportArtifact::make("Waveform Figure PDF", "/t/f.pdf")),
+              "Share Waveform Figure PDF");
+}
+
+TEST(CurrentViewExportTexts, Destinations) {
+    Recording recording = testing::handoffRecording();
+    recording.durationSeconds = 20;
+    // A window shorter than 1 s is widened to 1 s for the launcher, within the recording.
+    const auto launcher = launcherStartFromCurrentView(recording, window(recording, 19.5, 0.25, {1, 0}));
+    EXPECT_EQ(launcher.kind, ResearchScopeKind::currentViewerWindow);
+    EXPECT_EQ(launcher.customStart, 19.5);
+    EXPECT_EQ(launcher.customEnd, 20);
+    EXPECT_EQ(launcher.channelIndexes, (std::set<std::int64_t>{0, 1}));
+    EXPECT_EQ(launcher.dataSourceID, "raw");
+    EXPECT_EQ(launcher.module, ResearchAnalysisKind::powerSpectrum);
+    EXPECT_EQ(launcherStartFromCurrentView(recording, window(recording, 2, 0.25, {0})).customEnd, 3);
+
+    // The handoff panel pushed from here: the window, its analysable traces, Raw.
+    const auto handoff = ResearchHandoffPanel::startFromViewer(recording, window(recording, 5, 4, {0, 3, 2}));
+    EXPECT_EQ(handoff.scopeKind, ResearchScopeKind::currentViewerWindow);
+    EXPECT_EQ(handoff.customStart, 5);
+    EXPECT_EQ(handoff.customEnd, 9);
+    EXPECT_EQ(handoff.channelIndexes, (std::set<std::int64_t>{0, 2}));
+    EXPECT_EQ(handoff.dataSourceID, "raw");
+    EXPECT_EQ(ResearchHandoffPanel::startFromViewer(recording, window(recording, 5, -3, {})).customEnd, 5);
+    EXPECT_EQ(ResearchHandoffPanel::startFromViewer(recording, window(recording, 5, -3, {})).channelIndexes,
+              (std::set<std::int64_t>{0, 1, 2}));
+
+    const auto context = window(recording, 12, 10, {2, 0});
+    EXPECT_EQ(segmentChannelsFromCurrentView({}, context), (std::vector<std::int64_t>{2, 0}));
+    EXPECT_EQ(segmentChannelsFromCurrentView({1}, context), (std::vector<std::int64_t>{1}));
+
+    const auto page = researchHandoffPageFromCurrentView(recording, context);
+    EXPECT_EQ(page.key, "handoff|" + recording.id.text() + "|-|12.000+10.000|0,2|-|-|-|live");
+    EXPECT_EQ(page.recordingID, recording.id);
+    EXPECT_EQ(page.anchorRecordingID, recording.id);
+}
+
+TEST(CurrentViewExportPanelTest, TilesStatusAndRun) {
+    const Recording recording = testing::handoffRecording();
+    auto executor = std::make_shared<testing::QueuedExecutor>();
+    auto service = ExportService::make(executor);
+    files::ScopedTempDirectory temp{"quick-export"};
+    const fs::path file = temp.path() / "figure.pdf";
+    QuickExportWriter writer = [&](ViewerQuickExport kind, const Recording&, const ExportWindowContext&,
+                                   const CancellationToken&) {
+        std::ofstream(file) << "%PDF";
+        return ResearchExportArtifact::make(
+            kind == ViewerQuickExport::figurePDF ? "Waveform Figure PDF" : "Other", file);
+    };
+
+    // A window still loading: every control off but nothing else changes on a tap.
+    CurrentViewExportPanel loading(service, writer, recording, window(recording, 0, 10, {}));
+    EXPECT_FALSE(showsStatusCard(loading.state()));
+    for (const auto& tile : currentViewTiles(loading.state(), loading.context(), true))
+        EXPECT_FALSE(tile.enabled);
+    loading.startExport(ViewerQuickExport::waveformPNG);
+    EXPECT_EQ(loading.state().status, "The current Viewer window is still loading.");
+    EXPECT_FALSE(loading.state().activeExport);
+    EXPECT_TRUE(executor->background.empty());
+
+    auto panel =
+        std::make_unique<CurrentViewExportPanel>(service, writer, recording, window(recording, 0, 10, {0}));
+    panel->startExport(ViewerQuickExport::figurePDF);
+    EXPECT_EQ(panel->state().status, "Generating a local current-view file\u2026");
+    const auto tiles = currentViewTiles(panel->state(), panel->context(), true);
+    ASSERT_EQ(tiles.size(), 5u);
+    EXPECT_EQ(tiles[3].title, "Generating\u2026");
+    EXPECT_TRUE(tiles[3].busy);
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(tiles[static_cast<std::size_t>(i)].enabled);
+    EXPECT_TRUE(tiles[4].enabled);  // printing is not held up by an export
+    EXPECT_EQ(tiles[4].identifier, "ExportPrintButton");
+    EXPECT_EQ(currentViewListRowTitle(ViewerQuickExport::figurePDF, panel->state()), "Generating\u2026");
+    EXPECT_EQ(currentViewListRowTitle(ViewerQuickExport::figurePNG, panel->state()), "Export Figure PNG");
+    EXPECT_EQ(currentViewTiles(panel->state(), panel->context(), false).size(), 4u);
+    executor->runBackground();
+    executor->runMain();
+    EXPECT_EQ(panel->state().status, "Generated locally.");
+    ASSERT_TRUE(panel->state().artifact);
+    EXPECT_EQ(panel->state().artifact->title, "Waveform Figure PDF");
+    EXPECT_FALSE(panel->state().activeExport);
+    EXPECT_TRUE(showsStatusCard(panel->state()));
+
+    // A cancel after the file was written: the file goes, the earlier result stays offered.
+    panel->startExport(ViewerQuickExport::figurePNG);
+    executor->runBackground();
+    panel->cancelExport();
+    EXPECT_EQ(panel->state().status, "Cancelling\u2026");
+    executor->runMain();
+    EXPECT_EQ(panel->state().status, "The operation was cancelled.");
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_EQ(panel->state().artifact->title, "Waveform Figure PDF");
+
+    // A quick export goes on after its panel closes.
+    panel->startExport(ViewerQuickExport::waveformPNG);
+    const ExportRunID id = *panel->state().run;
+    panel.reset();
+    service->panelClosed(id);
+    executor->runBackground();
+    executor->runMain();
+    EXPECT_EQ(service->run(id)->status, "Generated locally.");
+    EXPECT_TRUE(fs::exists(file));
+}
+
+TEST(ExportServiceTest, ClosingCancelsOnlyASegmentRun) {
+    auto service = ExportService::make(std::make_shared<SynchronousExecutor>());
+    for (const auto kind : {ExportRunKind::quickExport, ExportRunKind::recordingFiles, ExportRunKind::segment,
+                            ExportRunKind::researchHandoff}) {
+        const ExportRunID id = service->begin(kind);
+        int told = 0;
+        auto watch = service->watch(id, [&](const ExportRunState&) { ++told; });
+        service->panelClosed(id);
+        const bool cancels = kind == ExportRunKind::segment;
+        EXPECT_EQ(service->token(id).isCancelled(), cancels);
+        EXPECT_EQ(service->run(id)->cancelRequested, cancels);
+        EXPECT_EQ(told, cancels ? 1 : 0);
+        watch.reset();
+        service->finish(id, {});
+        EXPECT_EQ(told, cancels ? 1 : 0);
+        EXPECT_FALSE(service->isRunning(id));
+    }
+    EXPECT_TRUE(service->token(999).isCancelled());
+    EXPECT_FALSE(service->watch(999, [](const ExportRunState&) {}));
+}
+
+TEST(ExportServiceTest, RunsThroughTheInjectedRunnerAndNotAfterTheServiceIsGone) {
+    std::vector<std::function<void()>> pending;
+    ExportRunner runner = [&](const CancellationToken& cancel, ExportWork work, ExportWorkDone done) {
+        pending.push_back([cancel, work, done] {
+            done(TaskOutcome<std::any>{std::optional<std::any>(work(cancel)), nullptr, false});
+        });
+    };
+    auto service = ExportService::make(std::make_shared<SynchronousExecutor>(), runner);
+    const ExportRunID id = service->begin(ExportRunKind::quickExport);
+    int delivered = 0;
+    service->runInBackground(
+        id, [](const CancellationToken&) { return std::any(7); },
+        [&](TaskOutcome<std::any> outcome) {
+            if (const int* value = std::any_cast<int>(&outcome.result.value())) delivered = *value;
+        });
+    ASSERT_EQ(pending.size(), 1u);
+    pending[0]();
+    EXPECT_EQ(delivered, 7);
+
+    service->runInBackground(
+        id, [](const CancellationToken&) { return std::any(8); },
+        [&](TaskOutcome<std::any>) { delivered = -1; });
+    service.reset();
+    pending[1]();
+    EXPECT_EQ(delivered, 7);
+}
+
+TEST(ScopeKindTilesTest, ColumnsAndTexts) {
+    struct Case {
+        std::size_t kinds;
+        double width;
+        std::size_t columns;
+    };
+    for (const auto& c : std::vector<Case>{{4, 329, 2},
+                                           {4, 330, 4},
+                                           {4, 0, 4},
+                                           {4, 100, 2},
+                                           {3, 100, 3},
+                                           {3, 1000, 3},
+                                           {0, 200, 1},
+                                           {5, 329.9, 2}}) {
+        SCOPED_TRACE(std::to_string(c.kinds) + " kinds at " + std::to_string(c.width));
+        EXPECT_EQ(scopeKindColumnCount(c.kinds, c.width), c.columns);
+    }
+    EXPECT_EQ(scopeKindTileTitle(ResearchScopeKind::currentViewerWindow), "Viewer Window");
+    EXPECT_EQ(scopeKindTileTitle(ResearchScopeKind::fullRecording), "Full Recording");
+    EXPECT_EQ(scopeKindTileIdentifier(ResearchScopeKind::currentViewerWindow),
+              "ResearchScopeMode-Current Viewer Window");
+    EXPECT_EQ(scopeKindGridValue(ResearchScopeKind::savedWindow), "Saved Window selected");
+    EXPECT_EQ(scopeKindTileValue(false), "Not selected");
+}
+
+}  // namespace
+}  // namespace nevo::exportpanels
