@@ -26,6 +26,8 @@ public:
     std::vector<SavedResearchWindow> windows;
     std::optional<std::string> polarity;
     std::optional<std::string> headerError;
+    std::optional<EDFHeader> storedHeader;  // the header of `storedFile`, when one is written
+    std::filesystem::path storedFile = "/nowhere/recording.edf";
     bool recoveryRequired = false;
     bool deferSaves = false;  // saves answer when runSaves() is called
     std::vector<LocalExportRecord> records;
@@ -43,9 +45,9 @@ public:
     std::vector<SavedResearchWindow> savedWindows(const Uuid&) const override { return windows; }
     EDFHeader header(const Recording&) override {
         if (headerError) throw std::runtime_error(*headerError);
-        return {};
+        return storedHeader.value_or(EDFHeader{});
     }
-    std::filesystem::path recordingFile(const Recording&) const override { return "/nowhere/recording.edf"; }
+    std::filesystem::path recordingFile(const Recording&) const override { return storedFile; }
     std::optional<std::string> viewerPolarityDefault() const override { return polarity; }
 
     void saveExportRecordInBackground(const LocalExportRecord& record, const CancellationToken& cancel,
