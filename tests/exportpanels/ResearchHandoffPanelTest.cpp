@@ -451,8 +451,12 @@ TEST(ResearchHandoffPanelTest, ClosingThePanelMidRunStillRecordsTheHandoff) {
     auto executor = std::make_shared<testing::QueuedExecutor>();
     Harness h(executor);
     auto panel = h.openCustom(0, 10, {0, 1});
+    panel->setIncludeAnonymisedEDF(true);
     panel->generate();
     const ExportRunID id = *panel->state().generationRun;
+    // The choices were taken when Generate was pressed: a later change does not reach the run.
+    panel->setIncludeAnonymisedEDF(false);
+    panel->setIncludePSD(false);
     panel.reset();  // the panel closes while the writer runs
     executor->runBackground();
     executor->runMain();
@@ -464,6 +468,10 @@ TEST(ResearchHandoffPanelTest, ClosingThePanelMidRunStillRecordsTheHandoff) {
     const auto* generated = std::any_cast<HandoffGenerated>(&run->outcome);
     ASSERT_TRUE(generated);
     EXPECT_EQ(generated->savedExport.id, h.app.records[0].id);
+    ASSERT_EQ(h.engine->writes.size(), 1u);
+    EXPECT_TRUE(h.engine->writes[0].options.includeAnonymisedEDFCopy);
+    EXPECT_TRUE(h.engine->writes[0].options.includePSDAnalysis);
+    EXPECT_TRUE(h.engine->writes[0].deidentifiedSource);
 }
 
 TEST(ResearchHandoffPanelTest, FooterMenuAndAnalysisResults) {
