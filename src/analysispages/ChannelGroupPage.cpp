@@ -990,4 +990,13 @@ StatusLineContent ChannelGroupPage::statusLine() const {
     return statusLineContent({cycle_.actionStatus.value_or(std::string())}, cycle_.exportArtifact, true);
 }
 
+std::string ChannelGroupPage::subtitle() const {
+    return analysisTitle(context_.recording);
+}
+
+DataSourceControl ChannelGroupPage::dataSourceControl() const {
+    return analysispages::dataSourceControl(context_.recording, host_.model->preprocessingRuns(),
+                                            controls_.selectedDataSourceID);
+}
+
 }  // namespace nevo::analysispages

@@ -30,6 +30,7 @@
 #include "analysispages/AnalysisFrame.h"
 #include "analysispages/AnalysisLaunch.h"
 #include "analysispages/AnalysisPageCycle.h"
+#include "analysispages/AnalysisSetupControls.h"
 #include "analysispages/ChannelGroupTexts.h"
 #include "model/analysis/AnalysisProvenance.h"
 #include "model/analysis/ChannelGroups.h"
@@ -242,6 +243,9 @@ public:
     // None while computing; else the inline warnings, then the result's.
     std::vector<ChannelGroupNotice> notices() const;
     StatusLineContent statusLine() const;
+    // The recording's analysis title.
+    std::string subtitle() const;
+    DataSourceControl dataSourceControl() const;
     bool canSave() const { return cycle_.analysis.has_value(); }
     bool canExport() const { return cycle_.analysis.has_value() && !cycle_.isExporting(); }
 
