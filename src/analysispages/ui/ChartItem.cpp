@@ -33,6 +33,7 @@ void ChartItem::geometryChange(const QRectF& newGeometry, const QRectF& oldGeome
 }
 
 void ChartItem::measure() {
+    setImplicitWidth(std::max(0.0, figure_.contentWidth));
     if (!figure_.height || width() <= 0) {
         setImplicitHeight(0);
         return;

@@ -12,9 +12,10 @@
 #include "export/engine/ExportCsvHeaders.h"
 #include "export/engine/ExportTextTables.h"
 #include "export/engine/AnalysisFigureStyle.h"
-#include "export/engine/RegionalFigureContract.h"
+#include "figures/RegionalFigureContract.h"
 #include "export/engine/ResearchExportEngine.h"
 #include "export/engine/TimelineExports.h"
+#include "figures/ChannelGroupCharts.h"
 #include "figures/FigureFiles.h"
 #include "model/edf/EDFHeader.h"
 
@@ -327,31 +328,12 @@ using figures::Font;
 using figures::FontWeight;
 using figures::Rect;
 
-std::vector<std::string> distinctInOrder(std::vector<std::string> keys) {
-    std::vector<std::string> out;
-    for (auto& key : keys)
-        if (std::find(out.begin(), out.end(), key) == out.end()) out.push_back(std::move(key));
-    return out;
-}
-
-void fillDot(figures::Surface& surface, double x, double y, const figures::Colour& colour) {
-    figures::Path dot;
-    dot.addRoundedRect({x - 2.2, y - 2.2, 4.4, 4.4}, 2.2);
-    surface.fill(dot, colour);
-}
-
 }  // namespace
 
 void drawChannelGroupBandPanel(figures::Surface& surface, const RegionalBandPowerAnalysis& analysis,
                                PowerSpectrumFrequencyBand band, PowerSpectrumDisplayMode mode, bool logScale,
                                const figures::Rect& rect) {
-    namespace contract = RegionalFigureContract;
     const bool relative = mode == PowerSpectrumDisplayMode::relative;
-    surface.fillRect(rect, LightColours::secondarySystemBackground);
-    figures::Path outline;
-    outline.addRect(rect);
-    surface.stroke(outline, LightColours::separator, {1});
-
     const std::string unit = relative ? "%" : withoutPerHertz(powerUnitLabel(analysis));
     drawTextLine(surface,
                  std::string(bandTitle(band)) + " | " + (relative ? "Relative" : "Absolute") + " power (" +
@@ -359,88 +341,19 @@ void drawChannelGroupBandPanel(figures::Surface& surface, const RegionalBandPowe
                  {rect.minX(), rect.minY() - 30, rect.width, 24}, Font{16, FontWeight::bold},
                  LightColours::label);
 
-    std::vector<const RegionalBandPowerSummary*> usable;
-    for (const auto& s : analysis.regionSummaries)
-        if (s.band == band && contract::isSummaryUsable(s, mode)) usable.push_back(&s);
-    const auto range = contract::valueRange(analysis, band, mode, logScale);
-    if (!range) {
-        drawTextLine(surface, "Unavailable \xE2\x80\x94 no valid values for this band / scale",
-                     {rect.x + 24, rect.y + 24, rect.width - 48, rect.height - 48},
-                     Font{14, FontWeight::regular}, LightColours::secondaryLabel);
-        return;
-    }
-    const double span = range->upper - range->lower;
-    const auto y = [&](double t) { return rect.maxY() - rect.height * (t - range->lower) / span; };
-    for (int i = 0; i <= 4; ++i) {
-        const double t = range->lower + 0.25 * i * span;
-        drawTextLine(surface, generalNumber(logScale ? std::pow(10.0, t) : t, 4),
-                     {rect.minX() - 100, y(t) - 9, 90, 20}, Font{12, FontWeight::regular},
-                     LightColours::secondaryLabel);
-    }
-
-    std::vector<std::string> groupKeys, windowKeys;
-    for (const auto* s : usable) {
-        groupKeys.push_back(contract::groupKey(s->regionID, s->regionName));
-        windowKeys.push_back(contract::windowKey(s->windowID, s->windowLabel));
-    }
-    const std::vector<std::string> groups = distinctInOrder(groupKeys);
-    const std::vector<std::string> series = distinctInOrder(windowKeys);
-    const double G = static_cast<double>(groups.size());
-    const double K = static_cast<double>(series.size());
-    const double groupWidth = rect.width / std::max(G, 1.0);
-    const double slot = std::min(groupWidth / (std::max(K, 1.0) + 1), 28.0);
-    const double barWidth = 0.78 * slot;
-    const figures::Colour errorColour = LightColours::label.withAlpha(0.5);
-
-    for (std::size_t g = 0; g < groups.size(); ++g) {
-        const double groupX = rect.minX() + static_cast<double>(g) * groupWidth;
-        const auto first = std::find(groupKeys.begin(), groupKeys.end(), groups[g]) - groupKeys.begin();
-        drawTextLine(surface, usable[static_cast<std::size_t>(first)]->regionName,
-                     {groupX, rect.maxY() + 8, groupWidth - 4, 36}, Font{11, FontWeight::regular},
-                     LightColours::secondaryLabel);
-        for (std::size_t k = 0; k < series.size(); ++k) {
-            const RegionalBandPowerSummary* s = nullptr;
-            for (std::size_t i = 0; i < usable.size() && !s; ++i)
-                if (groupKeys[i] == groups[g] && windowKeys[i] == series[k]) s = usable[i];
-            if (!s) continue;
-            const figures::Colour colour = channelColor(k);
-            const double x = groupX + groupWidth / 2 - slot * K / 2 + static_cast<double>(k) * slot;
-            const double cx = x + 0.39 * slot;
-            const double m = contract::displayedMean(*s, mode);
-            if (std::isfinite(m) && (!logScale || m > 0)) {
-                const double top = y(logScale ? std::log10(m) : m);
-                const double base = logScale ? rect.maxY() : y(0);
-                surface.fillRect({x, std::min(base, top), barWidth, std::max(std::abs(base - top), 1.0)},
-                                 colour.withAlpha(0.4));
-                const double e = contract::displayedSEM(*s, mode);
-                for (const double end : {m - e, m + e}) {
-                    if (!std::isfinite(end) || (logScale && !(end > 0))) continue;
-                    const double ye = y(logScale ? std::log10(end) : end);
-                    figures::Path bar;
-                    bar.addLine({cx - 6, ye}, {cx + 6, ye});
-                    bar.addLine({cx, top}, {cx, ye});
-                    surface.stroke(bar, errorColour, {1});
-                }
-            }
-            std::size_t d = 0;
-            for (const auto& v : analysis.channelValues) {
-                if (!contract::channelValueBelongsToSummary(v, *s) || !contract::isChannelValueValid(v, mode))
-                    continue;
-                const std::size_t number = d++;
-                const double value = relative ? v.relativePower * 100 : v.absolutePower;
-                if (!std::isfinite(value) || (logScale && !(value > 0))) continue;
-                const double jitter = (static_cast<double>(number % 7) - 3) * 2.2;
-                fillDot(surface, cx + jitter, y(logScale ? std::log10(value) : value), colour);
-            }
-        }
-    }
-    for (std::size_t k = 0; k < series.size(); ++k) {
-        const auto first = std::find(windowKeys.begin(), windowKeys.end(), series[k]) - windowKeys.begin();
-        drawTextLine(surface, usable[static_cast<std::size_t>(first)]->windowLabel,
-                     {rect.maxX() + 14, rect.minY() + 26 * static_cast<double>(k), 170, 24},
-                     Font{11, FontWeight::regular}, channelColor(k));
-    }
-    drawTextLine(surface, "Channel group / window", {rect.minX(), rect.maxY() + 50, rect.width, 20},
+    // The page's facet of the band in the light look, on the page's white (the panels' clear
+    // ground), scaled to the panel's height.
+    using Facet = figures::ChannelGroupBandFacet;
+    const Facet facet{std::make_shared<const RegionalBandPowerAnalysis>(analysis), band, mode, logScale,
+                      true};
+    const double scale = rect.height / Facet::kHeight;
+    surface.save();
+    surface.translate(rect.x, rect.y);
+    surface.scale(scale, scale);
+    facet.draw(surface, rect.width / scale, Facet::kHeight, false);
+    surface.restore();
+    if (!facet.figure(false)) return;
+    drawTextLine(surface, "Channel group / window", {rect.minX(), rect.maxY() + 12, rect.width, 20},
                  Font{12, FontWeight::regular}, LightColours::secondaryLabel);
 }
 

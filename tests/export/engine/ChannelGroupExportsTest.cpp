@@ -10,6 +10,8 @@
 #include "export/engine/DecimalCommaLocale.h"
 #include "export/engine/ExportColours.h"
 #include "export/engine/ExportTextTables.h"
+#include "export/engine/ResearchExportEngine.h"
+#include "figures/ChannelGroupCharts.h"
 #include "figures/FigureFiles.h"
 #include "figures/FigureTestSupport.h"
 #include "support/RecordingFixture.h"
@@ -339,54 +341,55 @@ TEST(ChannelGroupFigure, BandPanels) {
     unit.normalizedUnitLabel = "\xC2\xB5V" + kSquared + "/Hz";
     f.analysis.parameters.psdUnitMetadata = unit;
 
+    // The panel is the page's facet of the band: the first window's bar and swatch slate, its
+    // dots in the tick ink.
     const figures::Rect rect{120, 290, 1480, 350};
-    const auto blueBars = [](const figures::testing::RecordingSurface& s) {
+    const auto slateFills = [](const figures::testing::RecordingSurface& s) {
         int n = 0;
         for (const auto& p : s.paths)
-            if (!p.stroke && p.colour == engine::channelColor(0).withAlpha(0.4)) ++n;
+            if (!p.stroke && p.colour == figures::channelGroupWindowColour(0).light) ++n;
         return n;
     };
     const auto dots = [](const figures::testing::RecordingSurface& s) {
         int n = 0;
         for (const auto& p : s.paths)
-            if (!p.stroke && p.colour == engine::channelColor(0)) ++n;
+            if (!p.stroke && p.colour == figures::channelGroupInk::tick().light) ++n;
         return n;
     };
+    const std::string unavailable(figures::kUnavailableForThisBand);
     {
         figures::testing::RecordingSurface s;
         engine::drawChannelGroupBandPanel(s, f.analysis, Band::alpha, Mode::absolute, false, rect);
         EXPECT_TRUE(s.text("Alpha | Absolute power (\xC2\xB5V" + kSquared + ") | linear"));
-        EXPECT_EQ(blueBars(s), 1);
+        EXPECT_TRUE(s.text("Absolute power (\xC2\xB5V" + kSquared + ")"));
+        EXPECT_EQ(slateFills(s), 2);  // the zero bar and the legend swatch
         EXPECT_EQ(dots(s), 1);
         EXPECT_TRUE(s.text("Rest"));  // legend
-        EXPECT_TRUE(s.text("Left"));  // group label
+        EXPECT_TRUE(s.text("Left"));  // group name
         EXPECT_TRUE(s.text("Channel group / window"));
     }
     {
-        // A log axis: the zero mean gives no bar and no error bar, the positive dot stays.
+        // A log axis: the zero mean gives no bar and no whisker, the positive dot stays.
         figures::testing::RecordingSurface s;
         engine::drawChannelGroupBandPanel(s, f.analysis, Band::alpha, Mode::absolute, true, rect);
-        EXPECT_EQ(blueBars(s), 0);
+        EXPECT_EQ(slateFills(s), 1);
         EXPECT_EQ(dots(s), 1);
         EXPECT_TRUE(s.text("Alpha | Absolute power (\xC2\xB5V" + kSquared + ") | log"));
     }
     {
-        // Relative mode: the summary lacks relative validity, so no group or legend appears, but
-        // the valid channel value still gives the axis its five labels.
+        // Relative mode: the summary lacks relative validity, so the band has no group to draw.
         figures::testing::RecordingSurface s;
         engine::drawChannelGroupBandPanel(s, f.analysis, Band::alpha, Mode::relative, false, rect);
         EXPECT_TRUE(s.text("Alpha | Relative power (%) | linear"));
+        EXPECT_TRUE(s.text(unavailable));
         EXPECT_FALSE(s.text("Rest"));
         EXPECT_FALSE(s.text("Left"));
-        EXPECT_EQ(dots(s), 0);
-        EXPECT_TRUE(s.text("Channel group / window"));
-        EXPECT_TRUE(s.text("-2"));  // 25 % padded by 8 % to (-2, 27)
-        EXPECT_TRUE(s.text("27"));
+        EXPECT_FALSE(s.text("Channel group / window"));
     }
     {
         figures::testing::RecordingSurface s;
         engine::drawChannelGroupBandPanel(s, f.analysis, Band::gamma, Mode::absolute, false, rect);
-        EXPECT_TRUE(s.text("Unavailable \xE2\x80\x94 no valid values for this band / scale"));
+        EXPECT_TRUE(s.text(unavailable));
         EXPECT_FALSE(s.text("Channel group / window"));
     }
     {
@@ -402,6 +405,29 @@ TEST(ChannelGroupFigure, BandPanels) {
         ASSERT_TRUE(s.text("Gamma | Absolute power (\xC2\xB5V" + kSquared + ") | linear"));
         EXPECT_EQ(s.text("Gamma | Absolute power (\xC2\xB5V" + kSquared + ") | linear")->at.y,
                   290 + 510 - 30);
+    }
+}
+
+// The figure page through Cairo: its height follows the distinct bands.
+TEST(ChannelGroupFigure, PageSizes) {
+    Fixture f;
+    const std::vector<std::pair<std::vector<Band>, std::int64_t>> cases = {
+        {{Band::alpha, Band::beta, Band::alpha}, 1360},
+        {{}, 850},
+        {{Band::infraslow, Band::delta, Band::theta, Band::alpha, Band::beta, Band::gamma}, 3400},
+    };
+    for (const auto& [selected, height] : cases) {
+        const auto bands = engine::uniquedBands(selected);
+        const double h = engine::channelGroupFigureHeight(bands.size());
+        const auto png = figures::renderPng(1800, h, 1, [&](figures::Surface& s) {
+            engine::drawChannelGroupBandPowerFigure(s, f.analysis, bands, Mode::absolute, true,
+                                                    {0, 0, 1800, h}, 1800, h);
+        });
+        ASSERT_TRUE(png);
+        const auto image = figures::decodePng(*png);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->width, 1800);
+        EXPECT_EQ(image->height, height);
     }
 }
 

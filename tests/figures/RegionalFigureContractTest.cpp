@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "base/json/Json.h"
-#include "export/engine/RegionalFigureContract.h"
+#include "figures/RegionalFigureContract.h"
 
 namespace nevo {
 namespace {

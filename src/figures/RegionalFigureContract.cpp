@@ -1,4 +1,4 @@
-#include "export/engine/RegionalFigureContract.h"
+#include "figures/RegionalFigureContract.h"
 
 #include <algorithm>
 #include <cmath>
