@@ -50,21 +50,6 @@ constexpr std::pair<nevo::WindowComparisonMetric, std::string_view> kMetricKeys[
     {nevo::WindowComparisonMetric::percent, "percent"},
 };
 
-// One band's grouped bars as the export figure draws them, 330 points high.
-ChartFigure bandPanelFigure(std::shared_ptr<const nevo::RegionalBandPowerAnalysis> analysis,
-                            nevo::PowerSpectrumFrequencyBand band, nevo::PowerSpectrumDisplayMode mode,
-                            bool logScale) {
-    ChartFigure figure;
-    figure.height = [](nevo::figures::Surface&, double) { return 330.0; };
-    figure.draw = [analysis, band, mode, logScale](nevo::figures::Surface& surface, double width, bool) {
-        nevo::ResearchExportEngine::drawChannelGroupBandPanel(surface, *analysis, band, mode, logScale,
-                                                              {0, 0, width, 330});
-    };
-    figure.accessibleName = text(std::string(nevo::bandTitle(band)) + " channel group band power");
-    figure.identity = std::make_shared<const int>(0);
-    return figure;
-}
-
 }  // namespace
 
 ChannelGroupPageModel::ChannelGroupPageModel(nevo::AnalysisLaunchContext context,
@@ -185,9 +170,9 @@ const nevo::RegionalBandPowerAnalysis* ChannelGroupPageModel::result() const {
     return page_->analysis() ? &*page_->analysis() : nullptr;
 }
 
-ChannelGroupDisplaySettings ChannelGroupPageModel::displaySettings() const {
+nevo::figures::ChannelGroupFigureSettings ChannelGroupPageModel::figureSettings() const {
     const auto& c = page_->controls();
-    return {c.displayMode, c.comparisonMetric, c.logScale, c.phoneBand};
+    return {c.displayMode, c.logScale, c.comparisonMetric, page_->usesWorkspacePanels()};
 }
 
 void ChannelGroupPageModel::refresh() {
@@ -230,19 +215,27 @@ void ChannelGroupPageModel::refresh() {
             const auto provenance = page_->resultProvenance();
             provenanceDetail_ = provenance ? ProvenanceDetailValue(*provenance) : ProvenanceDetailValue();
         }
-        // The panels follow the display settings, which change without a new result.
-        const auto shared = std::make_shared<const nevo::RegionalBandPowerAnalysis>(*analysis);
-        bandPanels_.clear();
-        for (const auto band : nevo::ResearchExportEngine::uniquedBands(analysis->parameters.selectedBands))
-            bandPanels_.append(
-                QVariantMap{{QStringLiteral("band"), text(nevo::toRaw(band))},
-                            {QStringLiteral("title"), text(nevo::bandTitle(band))},
-                            {QStringLiteral("figure"),
-                             QVariant::fromValue(bandPanelFigure(shared, band, c.displayMode, c.logScale))}});
+        // The figures follow the display settings, which change without a new result.
+        const auto settings = figureSettings();
+        if (!charted_ || charted_->first != analysis->id || !(charted_->second == settings)) {
+            charted_.emplace(analysis->id, settings);
+            const auto figures = nevo::figures::ChannelGroupFigures::of(
+                std::make_shared<const nevo::RegionalBandPowerAnalysis>(*analysis), settings);
+            auto chart = [](const auto& figure) {
+                return chartFigureOf(figure, text(figure.accessibilityLabel()));
+            };
+            charts_ = {chart(figures.groupedBars),       chart(figures.comparisonBars),
+                       chart(figures.comparisonHeatmap), chart(figures.slopePlot),
+                       chart(figures.bandMatrix),        chart(figures.timeCourse),
+                       chart(figures.timeCourseHeatmap)};
+            groupedBarsNote_ = text(figures.groupedBars.note());
+        }
     } else {
         shownResult_.reset();
         provenanceDetail_ = {};
-        bandPanels_.clear();
+        charts_ = {};
+        groupedBarsNote_.clear();
+        charted_.reset();
     }
     summaryRows_->setRows(summaries);
     statsRows_->setRows(stats);
@@ -395,9 +388,6 @@ QVariantList ChannelGroupPageModel::timeCourseBlocks() const {
 }
 QString ChannelGroupPageModel::groupedBarCaption() const {
     return text(cg::kGroupedBarCaption);
-}
-QVariantList ChannelGroupPageModel::bandPanels() const {
-    return bandPanels_;
 }
 
 bool ChannelGroupPageModel::isHandoffEnabled() const {

@@ -24,15 +24,17 @@
 //   `phoneBand`. Only the compute-relevant edits above make the shown result a draft.
 // - Results. `hasResult`; the figure blocks' identifiers, heights and captions
 //   (`groupedBarBlock`, `windowComparisonBlocks`, `bandMatrixBlock`, `timeCourseBlocks`: maps of
-//   identifier, height, captionLines, infoText) and `groupedBarCaption` (compact layout); one
-//   grouped bar panel per band of the result as the export draws it (`bandPanels`: band, title,
-//   figure); the summary table (`summaryRows`: key, windowLabel, groupName, band, bandTitle,
-//   cells = [{label, value}] x 5); the exploratory statistics (`statsRows`: key, title, contrast,
-//   pValues, method, designDetails, interval, infoNote).
+//   identifier, height, captionLines, infoText) and `groupedBarCaption` (compact layout); the
+//   figures themselves for ChartItem, redrawn when a display setting changes (`groupedBarsChart`,
+//   the band facets in a row of `contentWidth`; `comparisonBarsChart`, `comparisonHeatmapChart`,
+//   `slopePlotChart`; `bandMatrixChart`; `timeCourseChart`, `timeCourseHeatmapChart`), and
+//   `groupedBarsNote` (the facets' note for the log-scale setting); the summary table (`summaryRows`: key,
+//   windowLabel, groupName, band, bandTitle, cells = [{label, value}] x 5); the exploratory statistics
+//   (`statsRows`: key, title, contrast, pValues, method, designDetails, interval, infoNote).
 // - Footer: `canSave`, save; `exportItems` and exportResult(kind); `isHandoffEnabled`,
 //   openHandoff; `provenanceDetail`.
-// The figures of src/figures read the completed result and the display settings from result()
-// and displaySettings(); `resultRevision` changes with every new result.
+// `resultRevision` changes with every new result; result() and figureSettings() give the
+// completed result and the settings the figures are drawn with.
 
 #include <QObject>
 #include <QString>
@@ -49,6 +51,7 @@
 #include "analysispages/ui/ChartItem.h"
 #include "analysispages/ui/ProvenanceDetailValue.h"
 #include "base/Executor.h"
+#include "figures/ChannelGroupCharts.h"
 #include "kit/ui/RecordList.h"
 #include "workspace/WorkspacePages.h"
 
@@ -91,14 +94,6 @@ struct ChannelGroupStatsRow {
     std::string key;
     nevo::analysispages::channelgroup::StatsRowTexts texts;
     bool operator==(const ChannelGroupStatsRow&) const = default;
-};
-
-// The display settings the figures of a result are drawn with.
-struct ChannelGroupDisplaySettings {
-    nevo::PowerSpectrumDisplayMode displayMode = nevo::PowerSpectrumDisplayMode::absolute;
-    nevo::WindowComparisonMetric comparisonMetric = nevo::WindowComparisonMetric::difference;
-    bool logScale = true;
-    nevo::PowerSpectrumFrequencyBand phoneBand = nevo::PowerSpectrumFrequencyBand::alpha;
 };
 
 class ChannelGroupPageModel : public QObject {
@@ -159,7 +154,14 @@ class ChannelGroupPageModel : public QObject {
     Q_PROPERTY(QVariantMap bandMatrixBlock READ bandMatrixBlock NOTIFY changed)
     Q_PROPERTY(QVariantList timeCourseBlocks READ timeCourseBlocks NOTIFY changed)
     Q_PROPERTY(QString groupedBarCaption READ groupedBarCaption CONSTANT)
-    Q_PROPERTY(QVariantList bandPanels READ bandPanels NOTIFY changed)
+    Q_PROPERTY(ChartFigure groupedBarsChart READ groupedBarsChart NOTIFY changed)
+    Q_PROPERTY(QString groupedBarsNote READ groupedBarsNote NOTIFY changed)
+    Q_PROPERTY(ChartFigure comparisonBarsChart READ comparisonBarsChart NOTIFY changed)
+    Q_PROPERTY(ChartFigure comparisonHeatmapChart READ comparisonHeatmapChart NOTIFY changed)
+    Q_PROPERTY(ChartFigure slopePlotChart READ slopePlotChart NOTIFY changed)
+    Q_PROPERTY(ChartFigure bandMatrixChart READ bandMatrixChart NOTIFY changed)
+    Q_PROPERTY(ChartFigure timeCourseChart READ timeCourseChart NOTIFY changed)
+    Q_PROPERTY(ChartFigure timeCourseHeatmapChart READ timeCourseHeatmapChart NOTIFY changed)
     Q_PROPERTY(RecordListModel* summaryRows READ summaryRows CONSTANT)
     Q_PROPERTY(RecordListModel* statsRows READ statsRows CONSTANT)
 
@@ -184,7 +186,7 @@ public:
     const nevo::analysispages::ChannelGroupPage& page() const { return *page_; }
     // The completed result the figures draw (null without one) and the settings they draw it with.
     const nevo::RegionalBandPowerAnalysis* result() const;
-    ChannelGroupDisplaySettings displaySettings() const;
+    nevo::figures::ChannelGroupFigureSettings figureSettings() const;
 
     AnalysisFrameModel* frame() { return frame_; }
     QString module() const;
@@ -247,7 +249,14 @@ public:
     QVariantMap bandMatrixBlock() const;
     QVariantList timeCourseBlocks() const;
     QString groupedBarCaption() const;
-    QVariantList bandPanels() const;
+    ChartFigure groupedBarsChart() const { return charts_.groupedBars; }
+    QString groupedBarsNote() const { return groupedBarsNote_; }
+    ChartFigure comparisonBarsChart() const { return charts_.comparisonBars; }
+    ChartFigure comparisonHeatmapChart() const { return charts_.comparisonHeatmap; }
+    ChartFigure slopePlotChart() const { return charts_.slopePlot; }
+    ChartFigure bandMatrixChart() const { return charts_.bandMatrix; }
+    ChartFigure timeCourseChart() const { return charts_.timeCourse; }
+    ChartFigure timeCourseHeatmapChart() const { return charts_.timeCourseHeatmap; }
     RecordListModel* summaryRows() { return summaryRows_; }
     RecordListModel* statsRows() { return statsRows_; }
 
@@ -307,7 +316,12 @@ private:
     RecordList<ChannelGroupStatsRow>* statsRows_;
     std::vector<nevo::RegionPreset::Loaded> presets_;
     ProvenanceDetailValue provenanceDetail_;
-    QVariantList bandPanels_;
+    struct Charts {
+        ChartFigure groupedBars, comparisonBars, comparisonHeatmap, slopePlot, bandMatrix, timeCourse,
+            timeCourseHeatmap;
+    } charts_;
+    QString groupedBarsNote_;
+    std::optional<std::pair<nevo::Uuid, nevo::figures::ChannelGroupFigureSettings>> charted_;
     std::optional<nevo::Uuid> shownResult_;
     int resultRevision_ = 0;
     std::function<void(const nevo::workspace::WorkspacePageRequest&)> openPage_;

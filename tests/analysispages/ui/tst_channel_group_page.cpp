@@ -135,7 +135,9 @@ private slots:
         QCOMPARE(page_->frame()->statusKind(), QStringLiteral("upToDate"));
         QVERIFY(page_->hasResult());
         QCOMPARE(page_->summaryRows()->rowCount(), 2 * 6);  // one group, two windows, six bands
-        QCOMPARE(page_->bandPanels().size(), 6);
+        QVERIFY(!page_->groupedBarsChart().isEmpty());
+        QVERIFY(item(QStringLiteral("StructuralBandPowerGroupedBarPlot")));
+        const ChartFigure bars = page_->groupedBarsChart();
         QVERIFY(item(QStringLiteral("ChannelGroupWindow2")));
         if (const QString dir = qEnvironmentVariable("NEVOSCAN_SCREENSHOT_DIR"); !dir.isEmpty())
             view_->grabWindow().save(dir + QStringLiteral("/channel-group-page.png"));
@@ -161,6 +163,9 @@ private slots:
         QTest::qWait(50);
         QCOMPARE(computes_, 1);
         QCOMPARE(page_->frame()->statusKind(), QStringLiteral("upToDate"));
+        QVERIFY(!(page_->groupedBarsChart() == bars));  // redrawn for the new settings
+        QCOMPARE(page_->groupedBarsNote(), QString::fromUtf8(nevo::figures::kFacetNoteLinear.data(),
+                                                             nevo::figures::kFacetNoteLinear.size()));
 
         page_->addWindow();
         QCOMPARE(page_->windows()->rowCount(), 3);

@@ -115,25 +115,61 @@ AnalysisPageFrame {
         }
     }
 
+    component Chart: ChartItem {
+        width: parent ? parent.width : 0
+        height: implicitHeight
+        dark: WorkspacePalette.isDark
+        Accessible.role: Accessible.Graphic
+        Accessible.name: figure.accessibleName
+    }
+    component RowChart: Flickable {
+        id: rowChart
+        property alias figure: rowItem.figure
+        property alias itemName: rowItem.objectName
+        width: parent ? parent.width : 0
+        height: rowItem.implicitHeight
+        contentWidth: Math.max(width, rowItem.width)
+        contentHeight: height
+        clip: true
+        flickableDirection: Flickable.HorizontalFlick
+        ChartItem {
+            id: rowItem
+            width: Math.max(rowChart.width, implicitWidth)
+            height: implicitHeight
+            dark: WorkspacePalette.isDark
+        }
+    }
+
     figures: Component {
         Column {
             width: parent ? parent.width : 300
             spacing: 12
             visible: root.model && root.model.hasResult
-            Repeater {
-                model: root.model ? root.model.bandPanels : []
-                delegate: WorkspaceFigureCard {
-                    required property var modelData
-                    width: parent ? parent.width : 0
-                    title: modelData.title
-                    ChartItem {
-                        objectName: root.model.groupedBarBlock.identifier + "-" + modelData.band
-                        width: parent ? parent.width : 0
-                        height: implicitHeight
-                        figure: modelData.figure
-                        dark: WorkspacePalette.isDark
-                    }
+            WorkspaceFigureCard {
+                width: parent.width
+                title: "Channel Group Band Power"
+                RowChart {
+                    itemName: root.model ? root.model.groupedBarBlock.identifier : ""
+                    figure: root.model ? root.model.groupedBarsChart : undefined
                 }
+                Line { text: root.model ? root.model.groupedBarBlock.captionLines.join("\n") : "" }
+            }
+            WorkspaceFigureCard {
+                width: parent.width
+                title: "Window Comparison"
+                Chart { objectName: "WindowDifferenceBarPlot"; figure: root.model ? root.model.comparisonBarsChart : undefined }
+                Chart { objectName: "WindowDifferenceHeatmap"; figure: root.model ? root.model.comparisonHeatmapChart : undefined }
+                RowChart { itemName: "WindowDifferenceSlopePlot"; figure: root.model ? root.model.slopePlotChart : undefined }
+            }
+            WorkspaceFigureCard {
+                width: parent.width
+                title: "Channel Group x Band"
+                RowChart { itemName: "StructureBandMatrixHeatmap"; figure: root.model ? root.model.bandMatrixChart : undefined }
+            }
+            WorkspaceFigureCard {
+                width: parent.width
+                title: "Time Course"
+                RowChart { itemName: "StructuralBandPowerTimeCourseTrend"; figure: root.model ? root.model.timeCourseChart : undefined }
             }
         }
     }
