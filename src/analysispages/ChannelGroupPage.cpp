@@ -562,6 +562,18 @@ void ChannelGroupPage::setMappingCSV(std::string text) {
     changed();
 }
 
+void ChannelGroupPage::setPhoneEditsGroups(bool on) {
+    if (on == controls_.phoneEditsGroups) return;
+    controls_.phoneEditsGroups = on;
+    changed();
+}
+
+void ChannelGroupPage::setEditingInference(bool on) {
+    if (on == controls_.isEditingInference) return;
+    controls_.isEditingInference = on;
+    changed();
+}
+
 // ---- groups ----
 
 std::vector<BipolarPair> ChannelGroupPage::bipolarPairs() const {

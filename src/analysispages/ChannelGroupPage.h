@@ -92,6 +92,7 @@ struct ChannelGroupControls {
     PowerSpectrumDisplayMode displayMode = PowerSpectrumDisplayMode::absolute;
     WindowComparisonMetric comparisonMetric = WindowComparisonMetric::difference;
     PowerSpectrumFrequencyBand phoneBand = PowerSpectrumFrequencyBand::alpha;
+    bool phoneEditsGroups = false;  // the compact layout shows its group editor
     bool logScale = true;
     std::string mappingCSV = std::string(channelgroup::kMappingTemplate);
     bool inferenceEnabled = false;
@@ -105,6 +106,7 @@ struct ChannelGroupControls {
     bool inferenceExchangeability = false;
     std::uint64_t inferenceSeed = channelgroup::kDefaultInferenceSeed;
     Uuid inferenceDesignID = Uuid::random();
+    bool isEditingInference = false;  // the keyboard is in an inference text field
 };
 
 // The window prepared for a compute: a window that is not inside the recording (D, negative taken
@@ -201,6 +203,9 @@ public:
     void setLogScale(bool on);
     void setPhoneBand(PowerSpectrumFrequencyBand band);
     void setMappingCSV(std::string text);
+    void setPhoneEditsGroups(bool on);
+    // The keyboard's "Done" ends the inference editing.
+    void setEditingInference(bool on);
 
     // ---- groups ----
     // The montage's pairs when the source is raw and the montage is bipolar; else none.

@@ -442,6 +442,8 @@ TEST_F(ChannelGroupPageTest, WideEditsOnlyMarkADraftAndDisplaySettingsTouchNothi
     p->setDisplayMode(PowerSpectrumDisplayMode::relative);
     p->setComparisonMetric(WindowComparisonMetric::decibel);
     p->setLogScale(false);
+    p->setPhoneBand(B::beta);
+    p->setPhoneEditsGroups(true);
     p->setMappingCSV("channel,channel_group\nFp1,Frontal\n");
     RegionPreset touched = p->controls().regionPreset;
     touched.updatedAt = Timestamp::fromUnixSeconds(1);
