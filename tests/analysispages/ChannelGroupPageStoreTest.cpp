@@ -115,5 +115,35 @@ TEST_F(ChannelGroupPageStoreTest, AnInvalidWindowLeavesItsSummariesUnavailableAn
     EXPECT_EQ(model->exportRecords().front().exportType, "Channel Group Band Power PNG");
 }
 
+TEST_F(ChannelGroupPageStoreTest, APairedDesignWhoseWindowIsGoneSaysSoAndTheRestComputes) {
+    model = launch(faultyServices());
+    const auto p = page();
+    p->appear();
+    const auto windows = p->controls().windows;
+    p->setInferenceEnabled(true);
+    p->setInferenceCSV("pair_id,baseline,comparison\ns1,1,2\ns2,2,3.5\ns3,1.5,2.25\ns4,3,3.5\n");
+    p->setInferenceSource("external table");
+    p->setInferenceBaseline(windows[0].id);
+    p->setInferenceComparison(windows[1].id);
+    p->setInferenceGroup(p->controls().regionPreset.regions[0].id);
+    p->setInferenceIndependentSubjects(true);
+    p->setInferenceExchangeability(true);
+    p->recompute();
+    ASSERT_TRUE(p->analysis());
+    const auto designed =
+        std::count_if(p->analysis()->exploratoryStats.begin(), p->analysis()->exploratoryStats.end(),
+                      [](const ExploratoryStatsResult& r) { return r.inferenceDesignID.has_value(); });
+    EXPECT_EQ(designed, 1);
+
+    p->addWindow();
+    p->removeWindow(windows[1].id);
+    p->recompute();
+    ASSERT_TRUE(p->analysis());
+    const auto& warnings = p->analysis()->warnings;
+    EXPECT_NE(std::find(warnings.begin(), warnings.end(), std::string(kPairedDesignUnlinkedWarning)),
+              warnings.end());
+    EXPECT_FALSE(p->analysis()->regionSummaries.empty());
+}
+
 }  // namespace
 }  // namespace nevo::analysispages
