@@ -318,6 +318,14 @@ SpectrogramChannelOutcome computeSpectrogramChannel(const SignalTrace& trace,
     return std::move(computeChannels(planned, requestedMaxFrequency, cancel).front());
 }
 
+std::int64_t spectrogramResultBytes(std::int64_t channels, std::int64_t timeBinCap) {
+    constexpr std::int64_t kMostFrequencies = 641;
+    // A row: its values and its vector; a time bin: its centre.
+    constexpr std::int64_t kRowBytes = kMostFrequencies * 8 + 24 + 8;
+    constexpr std::int64_t kCopies = 2;
+    return kCopies * std::max<std::int64_t>(channels, 0) * std::max<std::int64_t>(timeBinCap, 0) * kRowBytes;
+}
+
 std::string spectrogramValueSummary(const std::vector<double>& values, std::string_view unit) {
     const std::vector<double> distinct = distinctRoundedValues(values);
     if (distinct.empty()) return std::string(kUnavailableSummary);

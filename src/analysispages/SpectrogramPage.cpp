@@ -19,8 +19,13 @@ SpectrogramPageEngines SpectrogramPageEngines::standard() {
                             double duration, const std::optional<MontagePreset>& montage,
                             const FilterSettings& filter, const AnalysisDataSourceSnapshot& source,
                             const PreprocessingRun* run, const CancellationToken& cancel) {
+        // The run keeps the window's samples and reads them in place; besides them it holds only
+        // its results.
+        const AnalysisSignalLoader::WindowMemory memory{
+            WindowMemoryUse::holdSamples,
+            spectrogramResultBytes(kSpectrogramMaxChannels, kSpectrogramTimeBinCap)};
         return AnalysisSignalLoader::loadWindow(recording, file, header, channels, start, duration, montage,
-                                                filter, source, run, cancel);
+                                                filter, source, run, cancel, {}, memory);
     };
     engines.compute = [](const Recording& recording, const std::vector<SignalTrace>& traces,
                          const std::optional<MontagePreset>& montage, const FilterSettings& filter,
