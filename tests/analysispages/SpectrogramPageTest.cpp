@@ -370,12 +370,16 @@ TEST(SpectrogramTextsTest, FigureSettingAndProvenanceNumberTexts) {
     EXPECT_EQ(provenance::forSpectrogram(Recording{}, one, {}).fftLength, "1024");
 }
 
-TEST_F(SpectrogramPageTest, ExportsAreKeptDurablyAtOnceAndFailuresKeepTheLastOne) {
+TEST_F(SpectrogramPageTest, ExportsAreWrittenInTheBackgroundKeptDurablyAndFailuresKeepTheLastOne) {
     const auto p = page({0});
     p->appear();
     run();
     p->exportResult(sg::SpectrogramExportKind::csv);
-    EXPECT_TRUE(queue->background.empty());  // written on the spot
+    EXPECT_TRUE(p->cycle().isExporting());
+    EXPECT_TRUE(model->exports.empty());  // nothing written on the main thread
+    EXPECT_FALSE(p->cycle().actionStatus);
+    run();
+    EXPECT_FALSE(p->cycle().isExporting());
     EXPECT_EQ(p->cycle().actionStatus, "Generated CSV export.");
     ASSERT_TRUE(p->cycle().exportArtifact);
     EXPECT_EQ(p->cycle().exportArtifact->url, "/docs/ResearchExports/Spectrogram CSV.out");
@@ -386,16 +390,19 @@ TEST_F(SpectrogramPageTest, ExportsAreKeptDurablyAtOnceAndFailuresKeepTheLastOne
 
     model->refusesExports = true;
     p->exportResult(sg::SpectrogramExportKind::png);
+    run();
     EXPECT_EQ(p->cycle().actionStatus,
               "Export could not be saved. Previous saved assets remain intact; resolve storage and retry.");
     EXPECT_EQ(p->cycle().exportArtifact, kept);
     model->refusesExports = false;
     log->exportFails = true;
     p->exportResult(sg::SpectrogramExportKind::allResults);
+    run();
     EXPECT_EQ(p->cycle().actionStatus, "The export could not be written.");
     EXPECT_EQ(p->cycle().exportArtifact, kept);
     log->exportFails = false;
     p->exportResult(sg::SpectrogramExportKind::allResults);
+    run();
     EXPECT_EQ(p->cycle().actionStatus, "Generated all result files.");
     EXPECT_EQ(model->exports.back().exportType, "Spectrogram All Results");
 }
