@@ -278,12 +278,23 @@ std::vector<SpectrogramChannelOutcome> computeChannels(
     } else {
         FramePool& pool = FramePool::shared();
         std::vector<SegmentScratch> scratch(pool.workers());
+        // A failure (memory for a row or a transform) ends the run and is thrown here, as one
+        // thread would throw it.
+        std::vector<std::exception_ptr> failures(tasks.size());
+        std::atomic<bool> failed{false};
         pool.run(tasks.size(), [&](std::size_t t, unsigned worker) {
-            if (cancelled) return;
+            if (cancelled || failed) return;
             const Task& task = tasks[t];
-            ranges[t] = computeRows(std::get<ChannelPlan>(planned[task.channel]), task.first, task.end,
-                                    rows[task.channel], scratch[worker], cancel, cancelled);
+            try {
+                ranges[t] = computeRows(std::get<ChannelPlan>(planned[task.channel]), task.first, task.end,
+                                        rows[task.channel], scratch[worker], cancel, cancelled);
+            } catch (...) {
+                failures[t] = std::current_exception();
+                failed = true;
+            }
         });
+        for (const std::exception_ptr& failure : failures)
+            if (failure) std::rethrow_exception(failure);
     }
     std::vector<RowRange> channelRanges(planned.size());
     for (std::size_t t = 0; t < tasks.size(); ++t) {
