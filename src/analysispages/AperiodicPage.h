@@ -22,7 +22,7 @@
 #include "analysis/PowerSpectrumStreaming.h"
 #include "analysispages/AnalysisFrame.h"
 #include "analysispages/AnalysisLaunch.h"
-#include "analysispages/AnalysisPageCycle.h"
+#include "analysispages/AnalysisModulePage.h"
 #include "analysispages/AnalysisSetupControls.h"
 #include "analysispages/AperiodicTexts.h"
 #include "analysispages/TimeDomainPage.h"
@@ -92,75 +92,35 @@ CompletedCompute<AperiodicSpectralSlopeAnalysis> computeAperiodic(const Aperiodi
                                                                   const AperiodicPageEngines& engines,
                                                                   const CancellationToken& cancel);
 
-class AperiodicSlopePage : public std::enable_shared_from_this<AperiodicSlopePage> {
+class AperiodicSlopePage
+    : public AnalysisModulePage<AperiodicSlopePage, AperiodicControls, AperiodicSpectralSlopeAnalysis> {
 public:
     static std::shared_ptr<AperiodicSlopePage> make(
         AnalysisLaunchContext context, std::optional<AnalysisRunRecord> savedRun, AnalysisPageContext host,
         AperiodicPageEngines engines = AperiodicPageEngines::standard());
-    ~AperiodicSlopePage();
-    AperiodicSlopePage(const AperiodicSlopePage&) = delete;
-    AperiodicSlopePage& operator=(const AperiodicSlopePage&) = delete;
 
-    const AnalysisLaunchContext& context() const { return context_; }
-    const Recording& recording() const { return context_.recording; }
-    const AperiodicControls& controls() const { return controls_; }
-    const AnalysisComputeCycle<AperiodicSpectralSlopeAnalysis>& cycle() const { return cycle_; }
-    const std::optional<AperiodicSpectralSlopeAnalysis>& analysis() const { return cycle_.analysis; }
-
-    void setSelectedChannels(std::set<std::int64_t> channels);
-    void toggleChannel(std::int64_t index);
-    void selectAllChannels();
-    void clearChannels();
-    void setDataSourceID(std::string id);
-    void setWindowPreset(AnalysisWindowPreset preset);
-    void setCustomStart(double seconds);
-    void setCustomDuration(double seconds);
-    void setFitLowerHz(double hz);
-    void setFitUpperHz(double hz);
-    void setOverlap(PowerSpectrumOverlapOption overlap);
+    void setFitLowerHz(double hz) { setControl(controls_.fitLowerHz, hz); }
+    void setFitUpperHz(double hz) { setControl(controls_.fitUpperHz, hz); }
+    void setOverlap(PowerSpectrumOverlapOption overlap) { setControl(controls_.overlap, overlap); }
     void setUsesKneeModel(bool on);  // recomputes nothing
 
     // The resolver without the custom-duration check: a custom duration of 0 or less reads as an
     // invalid start or duration.
-    AnalysisWindowRange analysisRange() const;
-    void recompute();
-    void cancelCompute();
-    void appear();
-    void disappear();
-
-    void saveCompletedRun();
-    AnalysisRunRecord makeRunRecord(const AperiodicSpectralSlopeAnalysis& result) const;
+    AnalysisWindowRange analysisRange() const override;
+    void recompute() override;
+    AnalysisRunRecord makeRunRecord(const AperiodicSpectralSlopeAnalysis& result) const override;
     void startExport(aperiodic::AperiodicExportKind kind);
-    std::vector<ExcludedAnalysisWindow> excludedWindowsOverlapping(double start, double duration) const;
     std::optional<AnalysisProvenance> resultProvenance() const;
     // The shown result's range; off while dirty.
-    ResultHandoffLink handoffLink() const;
-
-    AnalysisWorkspaceStatus status() const;
-    AnalysisFrameFlags frameFlags() const;
-    std::string subtitle() const;
-    std::vector<PageNotice> notices() const;
-    StatusLineContent statusLine() const;
-    std::string analyzedChannelsText() const;
-    std::optional<std::set<std::int64_t>> availableChannels() const;
-    ChannelChooser channelChooser() const;
-    DataSourceControl dataSourceControl() const;
-    bool canSave() const { return cycle_.analysis.has_value(); }
-    bool canExport() const { return cycle_.analysis.has_value() && !cycle_.isExporting(); }
+    ResultHandoffLink handoffLink() const override { return resultHandoffLink(!cycle_.analysis); }
 
 private:
     AperiodicSlopePage(AnalysisLaunchContext context, std::optional<AnalysisRunRecord> savedRun,
                        AnalysisPageContext host, AperiodicPageEngines engines);
-    void changed() const;
-    Timestamp now() const;
+    std::string computingTitle() const override { return std::string(aperiodic::kComputingTitle); }
+    std::string computingPhase() const override { return std::string(aperiodic::kComputingPhase); }
 
-    AnalysisLaunchContext context_;
-    std::optional<AnalysisRunRecord> savedRun_;
-    AnalysisPageContext host_;
     std::shared_ptr<const AperiodicPageEngines> engines_;
-    AperiodicControls controls_;
-    AnalysisComputeCycle<AperiodicSpectralSlopeAnalysis> cycle_;
-    bool hasAppeared_ = false;
 };
 
 }  // namespace nevo::analysispages

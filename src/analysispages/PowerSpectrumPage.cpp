@@ -155,23 +155,12 @@ std::shared_ptr<PowerSpectrumPage> PowerSpectrumPage::make(AnalysisLaunchContext
 PowerSpectrumPage::PowerSpectrumPage(AnalysisLaunchContext context, PowerSpectrumSubanalysis view,
                                      bool hasViewPicker, std::optional<AnalysisRunRecord> savedRun,
                                      AnalysisPageContext host, PowerSpectrumPageEngines engines)
-    : context_(std::move(context)),
+    : AnalysisModulePage(std::move(context), std::move(savedRun), std::move(host)),
       hasViewPicker_(hasViewPicker),
-      savedRun_(std::move(savedRun)),
-      host_(std::move(host)),
       engines_(std::make_shared<const PowerSpectrumPageEngines>(std::move(engines))) {
-    context_.openViewerAt = nullptr;  // this page never moves the viewer
+    fitsSelectionToSource_ = false;
     controls_.view = view;
-    const auto& initial = context_.initialChannelIndexes.empty()
-                              ? selectedAnalyzableChannelIndexes(context_.recording)
-                              : context_.initialChannelIndexes;
-    controls_.selectedChannelIndexes = {initial.begin(), initial.end()};
-    controls_.selectedDataSourceID = context_.initialDataSourceID;
-    controls_.windowPreset = initialWindowPreset(context_);
-    controls_.customStart = context_.visibleStart;
-    controls_.customDuration = context_.visibleDuration;
-    if (!savedRun_ || !savedRun_->completedSnapshot) return;
-    const auto* result = std::get_if<PowerSpectrumAnalysis>(&savedRun_->completedSnapshot->result);
+    const auto* result = savedResult();
     if (!result) return;
     const auto& p = result->parameters;
     controls_.algorithm = p.algorithm;
@@ -184,73 +173,10 @@ PowerSpectrumPage::PowerSpectrumPage(AnalysisLaunchContext context, PowerSpectru
         const auto scale = settings->find("topographyScale");
         controls_.topographySharedScale = scale != settings->end() && scale->second == "shared";
     }
-    controls_.windowPreset = AnalysisWindowPreset::custom;
-    controls_.customStart = p.startTime;
-    controls_.customDuration = p.duration;
-    // The run's warnings are those that came with the result, then the result's own.
-    std::vector<std::string> came = savedRun_->warnings;
-    const auto& own = result->warnings;
-    if (came.size() >= own.size() && std::equal(own.begin(), own.end(), came.end() - own.size()))
-        came.resize(came.size() - own.size());
-    cycle_.restore(*result, savedRun_->completedRecipe, std::move(came));
-}
-
-PowerSpectrumPage::~PowerSpectrumPage() {
-    cycle_.disappear();
-}
-
-Timestamp PowerSpectrumPage::now() const {
-    return AnalysisComputeCycle<PowerSpectrumAnalysis>::now(host_);
-}
-
-void PowerSpectrumPage::changed() const {
-    if (host_.onChange) host_.onChange();
+    restoreSavedResult(*result);
 }
 
 // ---- controls ----
-
-void PowerSpectrumPage::setSelectedChannels(std::set<std::int64_t> channels) {
-    if (channels == controls_.selectedChannelIndexes) return;
-    controls_.selectedChannelIndexes = std::move(channels);
-    recompute();
-}
-
-void PowerSpectrumPage::toggleChannel(std::int64_t index) {
-    setSelectedChannels(toggledSelection(controls_.selectedChannelIndexes, index));
-}
-
-void PowerSpectrumPage::selectAllChannels() {
-    setSelectedChannels(calibratedChannelIndexSet(context_.recording));
-}
-
-void PowerSpectrumPage::clearChannels() {
-    setSelectedChannels({});
-}
-
-void PowerSpectrumPage::setDataSourceID(std::string id) {
-    if (id == controls_.selectedDataSourceID) return;
-    controls_.selectedDataSourceID = std::move(id);
-    if (host_.usesWorkspacePanels) {
-        cycle_.dataSourceChanged();
-        changed();
-    } else {
-        recompute();
-    }
-}
-
-#define NEVO_PSD_SETTER(name, field, type)     \
-    void PowerSpectrumPage::name(type value) { \
-        if (value == controls_.field) return;  \
-        controls_.field = value;               \
-        recompute();                           \
-    }
-NEVO_PSD_SETTER(setWindowPreset, windowPreset, AnalysisWindowPreset)
-NEVO_PSD_SETTER(setCustomStart, customStart, double)
-NEVO_PSD_SETTER(setCustomDuration, customDuration, double)
-NEVO_PSD_SETTER(setAlgorithm, algorithm, PowerSpectrumAlgorithm)
-NEVO_PSD_SETTER(setOverlap, overlap, PowerSpectrumOverlapOption)
-NEVO_PSD_SETTER(setSegmentStrategy, segmentStrategy, PowerSpectrumSegmentStrategy)
-#undef NEVO_PSD_SETTER
 
 void PowerSpectrumPage::setView(PowerSpectrumSubanalysis view) {
     if (!hasViewPicker_ || view == controls_.view) return;
@@ -332,53 +258,14 @@ void PowerSpectrumPage::saveCurrentPreset() {
 
 // ---- the cycle ----
 
-AnalysisWindowRange PowerSpectrumPage::analysisRange() const {
-    return resolveAnalysisRange(context_, controls_.windowPreset, controls_.customStart,
-                                controls_.customDuration);
-}
-
 void PowerSpectrumPage::recompute() {
-    cycle_.begin();
     exportStatus_.reset();
     cycle_.exportArtifact.reset();
-    if (controls_.selectedChannelIndexes.empty()) {
-        cycle_.refuse(std::string(psd::kNoChannel));
-        return changed();
-    }
-    const AnalysisWindowRange range = analysisRange();
-    if (!range.usable()) {
-        cycle_.refuse(range.message.value_or(std::string(texts::emptyWindow)));
-        return changed();
-    }
+    const auto range = beginRecompute(std::string(psd::kNoChannel));
+    if (!range) return;
     PowerSpectrumComputeInputs in;
     try {
-        const Recording& recording = context_.recording;
-        in.recording = recording;
-        in.header = host_.model->header(recording);
-        in.file = host_.model->recordingFile(recording);
-        in.selectedChannelIndexes = controls_.selectedChannelIndexes;
-        in.readChannelIndexes = montageReadChannelIndexes(
-            std::vector<std::int64_t>(in.selectedChannelIndexes.begin(), in.selectedChannelIndexes.end()),
-            recording);
-        if (controls_.selectedDataSourceID == "raw") {
-            in.dataSource = AnalysisDataSourceSnapshot::raw();
-        } else {
-            const auto id = Uuid::parse(controls_.selectedDataSourceID);
-            const PreprocessingRun* found = nullptr;
-            if (id)
-                for (const auto& run : host_.model->preprocessingRuns())
-                    if (preprocessingRunMatches(run, *id, recording.id)) found = &run;
-            // Never Raw in place of a run that is gone.
-            if (!found)
-                throw AnalysisDataSourceResolutionError(
-                    AnalysisDataSourceResolutionError::Code::missingPreprocessingRun);
-            in.dataSource = processedDataSource(*found);
-            in.preprocessingRun = *found;
-        }
-        in.start = range.start;
-        in.duration = range.duration;
-        in.rangeMessage = range.message;
-        in.filterSettings = context_.filterSettings;
+        fillWindowInputs(in, *range);
         in.algorithm = controls_.algorithm;
         in.overlap = controls_.overlap;
         in.segmentStrategy = controls_.segmentStrategy;
@@ -387,37 +274,12 @@ void PowerSpectrumPage::recompute() {
         return changed();
     }
     ++computesStarted_;
-    cycle_.start(host_, weak_from_this(),
-                 [in = std::move(in), engines = engines_](const CancellationToken& cancel) {
-                     return computePowerSpectrum(in, *engines, cancel);
-                 });
-    changed();
-}
-
-void PowerSpectrumPage::cancelCompute() {
-    cycle_.cancel();
-    changed();
-}
-
-void PowerSpectrumPage::appear() {
-    if (hasAppeared_) return;
-    hasAppeared_ = true;
-    if (!savedRun_) recompute();
-}
-
-void PowerSpectrumPage::disappear() {
-    const bool wasComputing = cycle_.isComputing;
-    cycle_.disappear();
-    if (wasComputing) changed();
+    startCompute([in = std::move(in), engines = engines_](const CancellationToken& cancel) {
+        return computePowerSpectrum(in, *engines, cancel);
+    });
 }
 
 // ---- results ----
-
-std::vector<ExcludedAnalysisWindow> PowerSpectrumPage::excludedWindowsOverlapping(double start,
-                                                                                  double duration) const {
-    return nevo::excludedWindowsOverlapping(host_.model->excludedWindows(context_.recording.id), start,
-                                            duration);
-}
 
 std::optional<AnalysisProvenance> PowerSpectrumPage::resultProvenance() const {
     if (!cycle_.analysis) return std::nullopt;
@@ -433,32 +295,15 @@ std::map<std::string, std::string> PowerSpectrumPage::figureSettings() const {
 }
 
 AnalysisRunRecord PowerSpectrumPage::makeRunRecord(const PowerSpectrumAnalysis& result) const {
-    const Recording& recording = context_.recording;
-    AnalysisRunRecord run;
-    run.id = Uuid::random();
-    run.recordingId = recording.id;
-    run.recordingDisplayLabel = analysisTitle(recording);
-    run.recordingAnonymizedId = recording.anonymizedRecordingId;
+    AnalysisRunRecord run = newRunRecord(result);
     run.analysisModule = ResearchAnalysisKind::powerSpectrum;
     run.title = std::string(toRaw(controls_.view));
     run.summary = psd::runSummary(result);
-    run.savedAt = now();
     run.provenance = provenance::forPowerSpectrum(
-        recording, result, selectedParameterPreset(),
+        context_.recording, result, selectedParameterPreset(),
         excludedWindowsOverlapping(result.parameters.startTime, result.parameters.duration));
-    run.warnings = cycle_.completedWarnings;
-    run.warnings.insert(run.warnings.end(), result.warnings.begin(), result.warnings.end());
-    run.completedSnapshot = CompletedAnalysisSnapshot{result};
-    run.snapshotSchemaVersion = kCompletedSnapshotSchemaVersion;
-    run.completedRecipe = cycle_.completedRecipe;
     run.completedFigureSettings = figureSettings();
     return run;
-}
-
-void PowerSpectrumPage::saveCompletedRun() {
-    if (!cycle_.analysis) return;
-    cycle_.saveRun(*host_.model, makeRunRecord(*cycle_.analysis));
-    changed();
 }
 
 bool PowerSpectrumPage::canExport(psd::SpectrumExportKind) const {
@@ -559,88 +404,16 @@ void PowerSpectrumPage::exportTopography(psd::TopographyExport format) {
     changed();
 }
 
-ResultHandoffLink PowerSpectrumPage::handoffLink() const {
-    ResultHandoffLink link;
-    link.recording = context_.recording;
-    link.completedRecipe = cycle_.completedRecipe;
-    if (cycle_.analysis) {
-        link.startSeconds = cycle_.analysis->parameters.startTime;
-        link.endSeconds = link.startSeconds + cycle_.analysis->parameters.duration;
-    }
-    link.channelIndexes = {controls_.selectedChannelIndexes.begin(), controls_.selectedChannelIndexes.end()};
-    link.isDisabled = cycle_.isAnalysisDirty || !analysisRange().usable();
-    return link;
-}
-
 // ---- what the frame shows ----
 
 std::string PowerSpectrumPage::title() const {
     return psd::pageTitle(controls_.view, hasViewPicker_);
 }
 
-AnalysisWorkspaceStatus PowerSpectrumPage::status() const {
-    if (cycle_.isComputing)
-        return AnalysisWorkspaceStatus::computing(std::string(psd::kComputingTitle),
-                                                  std::string(psd::kComputingPhase));
-    if (cycle_.isAnalysisDirty)
-        return AnalysisWorkspaceStatus::needsRecompute(std::string(texts::dataSourceChanged));
-    return cycle_.analysis ? AnalysisWorkspaceStatus::upToDate() : AnalysisWorkspaceStatus::noResult();
-}
-
-AnalysisFrameFlags PowerSpectrumPage::frameFlags() const {
-    return {cycle_.analysis.has_value(), true, true, false};
-}
-
-std::string PowerSpectrumPage::subtitle() const {
-    return analysisScopeSummary(context_.recording, analysisRange(),
-                                static_cast<std::int64_t>(controls_.selectedChannelIndexes.size()));
-}
-
-std::vector<PageNotice> PowerSpectrumPage::notices() const {
-    if (cycle_.isComputing) return {};
-    std::vector<PageNotice> notices;
-    for (const auto& warning : cycle_.inlineWarnings) notices.push_back({warning, ""});
-    if (cycle_.analysis)
-        for (const auto& warning : cycle_.analysis->warnings) notices.push_back({warning, ""});
-    return notices;
-}
-
 StatusLineContent PowerSpectrumPage::statusLine() const {
     return statusLineContent(
         {exportStatus_.value_or(std::string()), cycle_.actionStatus.value_or(std::string())},
         cycle_.exportArtifact, true);
-}
-
-std::string PowerSpectrumPage::analyzedChannelsText() const {
-    std::vector<std::string> labels;
-    if (cycle_.analysis && !cycle_.analysis->parameters.selectedChannelLabels.empty()) {
-        labels = cycle_.analysis->parameters.selectedChannelLabels;
-    } else {
-        const auto& channels = context_.recording.channels;
-        for (const auto index : controls_.selectedChannelIndexes) {
-            const auto found = std::find_if(channels.begin(), channels.end(),
-                                            [&](const EDFChannel& c) { return c.index == index; });
-            if (found != channels.end()) labels.push_back(found->label);
-        }
-    }
-    if (labels.empty()) return "None";
-    std::string out;
-    for (std::size_t i = 0; i < labels.size(); ++i) out += (i > 0 ? ", " : "") + labels[i];
-    return out;
-}
-
-std::optional<std::set<std::int64_t>> PowerSpectrumPage::availableChannels() const {
-    return preprocessingRunOutputChannels(controls_.selectedDataSourceID, context_.recording.id,
-                                          host_.model->preprocessingRuns());
-}
-
-ChannelChooser PowerSpectrumPage::channelChooser() const {
-    return analysispages::channelChooser(context_.recording, availableChannels());
-}
-
-DataSourceControl PowerSpectrumPage::dataSourceControl() const {
-    return analysispages::dataSourceControl(context_.recording, host_.model->preprocessingRuns(),
-                                            controls_.selectedDataSourceID);
 }
 
 std::optional<std::string> PowerSpectrumPage::tablesFootnote() const {

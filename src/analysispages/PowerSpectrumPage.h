@@ -25,7 +25,7 @@
 #include "analysispages/AnalysisCatalogue.h"
 #include "analysispages/AnalysisFrame.h"
 #include "analysispages/AnalysisLaunch.h"
-#include "analysispages/AnalysisPageCycle.h"
+#include "analysispages/AnalysisModulePage.h"
 #include "analysispages/AnalysisSetupControls.h"
 #include "analysispages/PowerSpectrumTexts.h"
 #include "analysispages/PsdPlotState.h"
@@ -120,38 +120,25 @@ CompletedCompute<PowerSpectrumAnalysis> computePowerSpectrum(const PowerSpectrum
                                                              const PowerSpectrumPageEngines& engines,
                                                              const CancellationToken& cancel);
 
-class PowerSpectrumPage : public std::enable_shared_from_this<PowerSpectrumPage> {
+class PowerSpectrumPage
+    : public AnalysisModulePage<PowerSpectrumPage, PowerSpectrumControls, PowerSpectrumAnalysis> {
 public:
     // `hasViewPicker`: the wide page may switch views (its title is then the module's).
     static std::shared_ptr<PowerSpectrumPage> make(
         AnalysisLaunchContext context, PowerSpectrumSubanalysis view, bool hasViewPicker,
         std::optional<AnalysisRunRecord> savedRun, AnalysisPageContext host,
         PowerSpectrumPageEngines engines = PowerSpectrumPageEngines::standard());
-    ~PowerSpectrumPage();
-    PowerSpectrumPage(const PowerSpectrumPage&) = delete;
-    PowerSpectrumPage& operator=(const PowerSpectrumPage&) = delete;
 
-    const AnalysisLaunchContext& context() const { return context_; }
-    const Recording& recording() const { return context_.recording; }
-    const PowerSpectrumControls& controls() const { return controls_; }
-    const AnalysisComputeCycle<PowerSpectrumAnalysis>& cycle() const { return cycle_; }
-    const std::optional<PowerSpectrumAnalysis>& analysis() const { return cycle_.analysis; }
     bool hasViewPicker() const { return hasViewPicker_; }
     const std::optional<std::string>& exportStatus() const { return exportStatus_; }
     std::optional<psd::SpectrumExportKind> activeExport() const { return activeExport_; }
 
-    // ---- controls that recompute ----
-    void setSelectedChannels(std::set<std::int64_t> channels);
-    void toggleChannel(std::int64_t index);
-    void selectAllChannels();
-    void clearChannels();
-    void setDataSourceID(std::string id);
-    void setWindowPreset(AnalysisWindowPreset preset);
-    void setCustomStart(double seconds);
-    void setCustomDuration(double seconds);
-    void setAlgorithm(PowerSpectrumAlgorithm algorithm);
-    void setOverlap(PowerSpectrumOverlapOption overlap);
-    void setSegmentStrategy(PowerSpectrumSegmentStrategy strategy);
+    // ---- controls that recompute (the channels keep their selection whatever the source offers) ----
+    void setAlgorithm(PowerSpectrumAlgorithm algorithm) { setControl(controls_.algorithm, algorithm); }
+    void setOverlap(PowerSpectrumOverlapOption overlap) { setControl(controls_.overlap, overlap); }
+    void setSegmentStrategy(PowerSpectrumSegmentStrategy strategy) {
+        setControl(controls_.segmentStrategy, strategy);
+    }
     // ---- controls that only change how the result is shown ----
     void setView(PowerSpectrumSubanalysis view);
     void setDisplayMode(PowerSpectrumDisplayMode mode);
@@ -166,40 +153,24 @@ public:
     void applySelectedPreset();
     void saveCurrentPreset();
 
-    // ---- the cycle ----
-    AnalysisWindowRange analysisRange() const;
-    void recompute();
-    void cancelCompute();
-    void appear();
-    void disappear();
+    void recompute() override;
 
     // ---- results ----
-    void saveCompletedRun();
-    AnalysisRunRecord makeRunRecord(const PowerSpectrumAnalysis& result) const;
+    AnalysisRunRecord makeRunRecord(const PowerSpectrumAnalysis& result) const override;
     std::map<std::string, std::string> figureSettings() const;
     bool canExport(psd::SpectrumExportKind kind) const;
     void startExport(psd::SpectrumExportKind kind);
     bool canExportTopography() const { return cycle_.analysis.has_value(); }
     void exportTopography(psd::TopographyExport format);
-    std::vector<ExcludedAnalysisWindow> excludedWindowsOverlapping(double start, double duration) const;
     std::optional<AnalysisProvenance> resultProvenance() const;
-    ResultHandoffLink handoffLink() const;
+    ResultHandoffLink handoffLink() const override { return resultHandoffLink(!analysisRange().usable()); }
     // The topography of the shown result under the current power and scale, rebuilt only when one
     // of them or the result changed.
     const std::optional<PowerSpectrumTopography>& topography();
 
     // ---- what the frame shows ----
     std::string title() const;
-    AnalysisWorkspaceStatus status() const;
-    AnalysisFrameFlags frameFlags() const;
-    std::string subtitle() const;
-    std::vector<PageNotice> notices() const;
-    StatusLineContent statusLine() const;
-    std::string analyzedChannelsText() const;
-    std::optional<std::set<std::int64_t>> availableChannels() const;
-    ChannelChooser channelChooser() const;
-    DataSourceControl dataSourceControl() const;
-    bool canSave() const { return cycle_.analysis.has_value(); }
+    StatusLineContent statusLine() const override;
     // The tables of the current view, in order: (title, caption, table, notes).
     struct TableCard {
         std::string title;
@@ -218,21 +189,15 @@ private:
     PowerSpectrumPage(AnalysisLaunchContext context, PowerSpectrumSubanalysis view, bool hasViewPicker,
                       std::optional<AnalysisRunRecord> savedRun, AnalysisPageContext host,
                       PowerSpectrumPageEngines engines);
-    void changed() const;
-    Timestamp now() const;
+    std::string computingTitle() const override { return std::string(psd::kComputingTitle); }
+    std::string computingPhase() const override { return std::string(psd::kComputingPhase); }
 
-    AnalysisLaunchContext context_;
     bool hasViewPicker_ = false;
-    std::optional<AnalysisRunRecord> savedRun_;
-    AnalysisPageContext host_;
     std::shared_ptr<const PowerSpectrumPageEngines> engines_;
-    PowerSpectrumControls controls_;
-    AnalysisComputeCycle<PowerSpectrumAnalysis> cycle_;
     std::optional<psd::SpectrumExportKind> activeExport_;
     std::optional<std::string> exportStatus_;
     PowerSpectrumTopographyCard topographyCard_;
     std::optional<PowerSpectrumTopography> topography_;
-    bool hasAppeared_ = false;
     int computesStarted_ = 0;
 };
 

@@ -23,6 +23,7 @@
 #include "analysis/overview/RecordingOverviewPanelRows.h"
 #include "analysispages/AnalysisFrame.h"
 #include "analysispages/AnalysisLaunch.h"
+#include "analysispages/AnalysisModulePage.h"
 #include "analysispages/AnalysisPageCycle.h"
 #include "analysispages/AnalysisSetupControls.h"
 #include "analysispages/RecordingOverviewImageStore.h"
@@ -117,7 +118,8 @@ CompletedCompute<RecordingOverviewAnalysis> computeRecordingOverview(
     const RecordingOverviewComputeInputs& inputs, const RecordingOverviewPageEngines& engines,
     const RecordingOverviewComputation::Progress& progress, const CancellationToken& cancel);
 
-class RecordingOverviewPage : public std::enable_shared_from_this<RecordingOverviewPage> {
+class RecordingOverviewPage : public AnalysisModuleSetup,
+                              public std::enable_shared_from_this<RecordingOverviewPage> {
 public:
     static std::shared_ptr<RecordingOverviewPage> make(
         AnalysisLaunchContext context, std::optional<AnalysisRunRecord> savedRun, AnalysisPageContext host,
@@ -128,9 +130,17 @@ public:
     RecordingOverviewPage& operator=(const RecordingOverviewPage&) = delete;
 
     const AnalysisLaunchContext& context() const { return context_; }
-    const Recording& recording() const { return context_.recording; }
+    const Recording& recording() const override { return context_.recording; }
     const RecordingOverviewControls& controls() const { return controls_; }
     const std::optional<RecordingOverviewAnalysis>& analysis() const { return analysis_; }
+    const std::set<std::int64_t>& selectedChannelIndexes() const override {
+        return controls_.selectedChannelIndexes;
+    }
+    const std::string& selectedDataSourceID() const override { return controls_.selectedDataSourceID; }
+    AnalysisWindowPreset windowPreset() const override { return controls_.windowPreset; }
+    double customStart() const override { return controls_.customStart; }
+    double customDuration() const override { return controls_.customDuration; }
+    bool hasResult() const override { return analysis_.has_value(); }
     const std::optional<CompletedAnalysisRecipe>& completedRecipe() const { return completedRecipe_; }
     bool isAnalysisDirty() const { return isAnalysisDirty_; }
     bool isComputing() const { return isComputing_; }
@@ -144,14 +154,14 @@ public:
 
     // ---- controls: a change of channels, range or band recomputes ----
     void setSelectedChannels(std::set<std::int64_t> channels);
-    void toggleChannel(std::int64_t index);
-    void selectAllChannels();
-    void clearChannels();
+    void toggleChannel(std::int64_t index) override;
+    void selectAllChannels() override;
+    void clearChannels() override;
     // Recomputes outside the workspace panels; inside them asks for a recompute.
-    void setDataSourceID(std::string id);
-    void setWindowPreset(AnalysisWindowPreset preset);
-    void setCustomStart(double seconds);
-    void setCustomDuration(double seconds);
+    void setDataSourceID(std::string id) override;
+    void setWindowPreset(AnalysisWindowPreset preset) override;
+    void setCustomStart(double seconds) override;
+    void setCustomDuration(double seconds) override;
     void setLowFrequency(double hz);
     void setHighFrequency(double hz);
     // Display only: the images are rendered again, nothing recomputes.
@@ -179,25 +189,25 @@ public:
     bool figureAvailable() const;
 
     // ---- the cycle ----
-    AnalysisWindowRange analysisRange() const;
-    void recompute();
-    void cancelCompute();
+    AnalysisWindowRange analysisRange() const override;
+    void recompute() override;
+    void cancelCompute() override;
     // Shown: computes when it must, else brings the row images up to the shown overview.
-    void appear();
+    void appear() override;
     // Left: a running compute stops and runs again at the next showing.
-    void disappear();
+    void disappear() override;
     // Opens the viewer at `seconds`, floored to a tenth of a second.
     void openViewer(double seconds);
     void clearViewerRequest();
 
     // ---- results ----
-    void saveCompletedRun();
+    void saveCompletedRun() override;
     AnalysisRunRecord makeRunRecord(const RecordingOverviewAnalysis& result) const;
     void startExport(overview::OverviewExportKind kind);
-    bool isExporting() const { return exportTask_ != nullptr; }
+    bool isExporting() const override { return exportTask_ != nullptr; }
     std::vector<ExcludedAnalysisWindow> excludedWindowsOverlapping(double start, double duration) const;
     std::optional<AnalysisProvenance> resultProvenance() const;
-    ResultHandoffLink handoffLink() const;
+    ResultHandoffLink handoffLink() const override;
 
     // ---- what the frame shows ----
     AnalysisWorkspaceStatus status() const;
@@ -205,16 +215,16 @@ public:
     std::string subtitle() const;
     std::vector<PageNotice> notices() const;
     StatusLineContent statusLine() const;
-    std::string analyzedChannelsText() const;
+    std::string analyzedChannelsText() const override;
     std::optional<std::string> gapSummary() const;
     std::optional<std::string> sourceFootnote() const;
     std::optional<std::string> leftOutNote() const;
     std::optional<std::set<std::int64_t>> availableChannels() const;
-    ChannelChooser channelChooser() const;
-    DataSourceControl dataSourceControl() const;
+    ChannelChooser channelChooser() const override;
+    DataSourceControl dataSourceControl() const override;
     std::vector<overview::ParameterRow> parameterRows() const;
-    bool canSave() const { return analysis_ && !isComputing_ && !isAnalysisDirty_; }
-    bool canExport() const { return analysis_.has_value() && !isExporting(); }
+    bool canSave() const override { return analysis_ && !isComputing_ && !isAnalysisDirty_; }
+    bool canExport() const override { return analysis_.has_value() && !isExporting(); }
 
 private:
     RecordingOverviewPage(AnalysisLaunchContext context, std::optional<AnalysisRunRecord> savedRun,

@@ -3,7 +3,7 @@
 // The Spectrogram page without Qt: its controls (channels, data source, window, segment overlap),
 // the compute over the chosen window (always loaded whole: at most 8 channels, 400 time bins, up to
 // 80 Hz), the completed result with its recipe, the saved run with its provenance, the three
-// exports (written and kept at once, on the main thread), the Research Handoff link and
+// exports (written in the background, then kept durably), the Research Handoff link and
 // everything the frame and its sections show.
 //
 // Single-threaded by contract: every call runs on the main thread (see AnalysisPageCycle.h).
@@ -21,7 +21,7 @@
 #include "analysis/Spectrogram.h"
 #include "analysispages/AnalysisFrame.h"
 #include "analysispages/AnalysisLaunch.h"
-#include "analysispages/AnalysisPageCycle.h"
+#include "analysispages/AnalysisModulePage.h"
 #include "analysispages/AnalysisSetupControls.h"
 #include "analysispages/SpectrogramTexts.h"
 #include "analysispages/TimeDomainPage.h"
@@ -85,79 +85,48 @@ CompletedCompute<SpectrogramAnalysis> computeSpectrogramWindow(const Spectrogram
                                                                const SpectrogramPageEngines& engines,
                                                                const CancellationToken& cancel);
 
-class SpectrogramPage : public std::enable_shared_from_this<SpectrogramPage> {
+class SpectrogramPage : public AnalysisModulePage<SpectrogramPage, SpectrogramControls, SpectrogramAnalysis> {
 public:
     static std::shared_ptr<SpectrogramPage> make(
         AnalysisLaunchContext context, std::optional<AnalysisRunRecord> savedRun, AnalysisPageContext host,
         SpectrogramPageEngines engines = SpectrogramPageEngines::standard());
-    // Leaving for good: a running compute stops.
-    ~SpectrogramPage();
-    SpectrogramPage(const SpectrogramPage&) = delete;
-    SpectrogramPage& operator=(const SpectrogramPage&) = delete;
 
-    const AnalysisLaunchContext& context() const { return context_; }
-    const Recording& recording() const { return context_.recording; }
-    const SpectrogramControls& controls() const { return controls_; }
-    const AnalysisComputeCycle<SpectrogramAnalysis>& cycle() const { return cycle_; }
-    const std::optional<SpectrogramAnalysis>& analysis() const { return cycle_.analysis; }
+    void setOverlap(PowerSpectrumOverlapOption overlap) { setControl(controls_.overlap, overlap); }
 
-    // ---- controls: a change recomputes at once; a new data source asks for it in the wide layout ----
-    void setSelectedChannels(std::set<std::int64_t> channels);
-    void toggleChannel(std::int64_t index);
-    void selectAllChannels();  // every calibrated channel the source provides
-    void clearChannels();
-    void setDataSourceID(std::string id);
-    void setWindowPreset(AnalysisWindowPreset preset);
-    void setCustomStart(double seconds);
-    void setCustomDuration(double seconds);
-    void setOverlap(PowerSpectrumOverlapOption overlap);
-
-    // ---- the cycle ----
-    AnalysisWindowRange analysisRange() const;
-    void recompute();
-    void cancelCompute();
-    // On screen: every appearance computes afresh unless the page shows a saved run (the first
-    // also fits the channels to the source). Leaving the screen stops a running compute.
-    void appear();
-    void disappear();
+    // Every appearance computes afresh, unless the page shows a saved run.
+    void recompute() override;
 
     // ---- results ----
-    void saveCompletedRun();
-    AnalysisRunRecord makeRunRecord(const SpectrogramAnalysis& result) const;
+    AnalysisRunRecord makeRunRecord(const SpectrogramAnalysis& result) const override;
     AnalysisProvenance provenance(const SpectrogramAnalysis& result) const;
-    // Written, kept durably and offered at once; the status says how it went.
+    // Written in the background from the shown result, then kept durably and offered; the status
+    // says how it went. The last offered export stays until then, and after a failure.
     void exportResult(spectrogram::SpectrogramExportKind kind);
-    ResultHandoffLink handoffLink() const;
+    ResultHandoffLink handoffLink() const override { return controlsHandoffLink(!hasChannelResults()); }
 
     // ---- what the frame shows ----
-    AnalysisWorkspaceStatus status() const;
-    AnalysisFrameFlags frameFlags() const;
-    std::string subtitle() const;
-    // None while computing; else the inline warnings, then the result's.
-    std::vector<PageNotice> notices() const;
-    StatusLineContent statusLine() const;
-    // The result's analysed labels, else the selected channels' labels in index order; "None".
-    std::string analyzedChannelsText() const;
-    std::optional<std::set<std::int64_t>> availableChannels() const;
-    ChannelChooser channelChooser() const;
-    DataSourceControl dataSourceControl() const;
+    AnalysisFrameFlags frameFlags() const override {
+        return {cycle_.analysis.has_value(), true, false, false};
+    }
     bool hasChannelResults() const { return cycle_.analysis && !cycle_.analysis->channelResults.empty(); }
-    bool canSave() const { return !cycle_.isComputing && !cycle_.isAnalysisDirty && hasChannelResults(); }
-    bool canExport() const { return cycle_.analysis.has_value(); }
+    bool canSave() const override {
+        return !cycle_.isComputing && !cycle_.isAnalysisDirty && hasChannelResults();
+    }
+    bool canExport() const override { return cycle_.analysis.has_value(); }
 
 private:
     SpectrogramPage(AnalysisLaunchContext context, std::optional<AnalysisRunRecord> savedRun,
                     AnalysisPageContext host, SpectrogramPageEngines engines);
-    void changed() const;
-    Timestamp now() const;
+    std::string computingTitle() const override { return std::string(spectrogram::kComputingTitle); }
+    std::string computingPhase() const override { return std::string(spectrogram::kComputingPhase); }
+    std::string_view dataSourceChangedText() const override { return spectrogram::kDataSourceChanged; }
+    std::string_view savedRunText() const override { return spectrogram::kSavedRun; }
+    std::string_view saveFailedText() const override { return spectrogram::kSaveFailed; }
+    std::string noticeIdentifier(const std::string& text) const override {
+        return std::string(spectrogramNoticeIdentifier(text));
+    }
 
-    AnalysisLaunchContext context_;
-    std::optional<AnalysisRunRecord> savedRun_;
-    AnalysisPageContext host_;
     std::shared_ptr<const SpectrogramPageEngines> engines_;
-    SpectrogramControls controls_;
-    AnalysisComputeCycle<SpectrogramAnalysis> cycle_;
-    bool hasAppeared_ = false;
 };
 
 }  // namespace nevo::analysispages

@@ -20,7 +20,7 @@
 #include "analysis/AnalysisStreamingDrivers.h"
 #include "analysispages/AnalysisFrame.h"
 #include "analysispages/AnalysisLaunch.h"
-#include "analysispages/AnalysisPageCycle.h"
+#include "analysispages/AnalysisModulePage.h"
 #include "analysispages/AnalysisSetupControls.h"
 #include "analysispages/TimeDomainTexts.h"
 #include "model/analysis/AnalysisProvenance.h"
@@ -90,85 +90,30 @@ CompletedCompute<TimeDomainAnalysis> computeTimeDomain(const TimeDomainComputeIn
                                                        const TimeDomainPageEngines& engines,
                                                        const CancellationToken& cancel);
 
-struct PageNotice {
-    std::string text;
-    std::string identifier;
-
-    bool operator==(const PageNotice&) const = default;
-};
-
-class TimeDomainMetricsPage : public std::enable_shared_from_this<TimeDomainMetricsPage> {
+class TimeDomainMetricsPage
+    : public AnalysisModulePage<TimeDomainMetricsPage, TimeDomainControls, TimeDomainAnalysis> {
 public:
     static std::shared_ptr<TimeDomainMetricsPage> make(
         AnalysisLaunchContext context, std::optional<AnalysisRunRecord> savedRun, AnalysisPageContext host,
         TimeDomainPageEngines engines = TimeDomainPageEngines::standard());
-    // Leaving for good: a running compute stops.
-    ~TimeDomainMetricsPage();
-    TimeDomainMetricsPage(const TimeDomainMetricsPage&) = delete;
-    TimeDomainMetricsPage& operator=(const TimeDomainMetricsPage&) = delete;
 
-    const AnalysisLaunchContext& context() const { return context_; }
-    const Recording& recording() const { return context_.recording; }
-    const TimeDomainControls& controls() const { return controls_; }
-    const AnalysisComputeCycle<TimeDomainAnalysis>& cycle() const { return cycle_; }
-    const std::optional<TimeDomainAnalysis>& analysis() const { return cycle_.analysis; }
-
-    // ---- controls: a change recomputes at once; a new data source asks for it in the wide layout ----
-    void setSelectedChannels(std::set<std::int64_t> channels);
-    void toggleChannel(std::int64_t index);
-    void selectAllChannels();  // every calibrated channel the source provides
-    void clearChannels();
-    void setDataSourceID(std::string id);
-    void setWindowPreset(AnalysisWindowPreset preset);
-    void setCustomStart(double seconds);
-    void setCustomDuration(double seconds);
-
-    // ---- the cycle ----
-    AnalysisWindowRange analysisRange() const;
-    void recompute();
-    void cancelCompute();
-    // On screen: the first appearance fits the channels to the source and computes, unless the page
-    // shows a saved run. Leaving the screen stops a running compute.
-    void appear();
-    void disappear();
-
-    // ---- results ----
-    void saveCompletedRun();
-    AnalysisRunRecord makeRunRecord(const TimeDomainAnalysis& result) const;
+    void recompute() override;
+    AnalysisRunRecord makeRunRecord(const TimeDomainAnalysis& result) const override;
     void startExport(timedomain::TimeDomainExportKind kind);
-    std::vector<ExcludedAnalysisWindow> excludedWindowsOverlapping(double start, double duration) const;
     // The provenance of the shown result, for the history link and the exports.
     std::optional<AnalysisProvenance> resultProvenance() const;
-    ResultHandoffLink handoffLink() const;
-
-    // ---- what the frame shows ----
-    AnalysisWorkspaceStatus status() const;
-    AnalysisFrameFlags frameFlags() const;
-    std::string subtitle() const;
-    // None while computing; else the inline warnings, then the result's.
-    std::vector<PageNotice> notices() const;
-    StatusLineContent statusLine() const;
-    std::string analyzedChannelsText() const;
-    std::optional<std::set<std::int64_t>> availableChannels() const;
-    ChannelChooser channelChooser() const;
-    DataSourceControl dataSourceControl() const;
-    bool canSave() const { return cycle_.analysis.has_value(); }
-    bool canExport() const { return cycle_.analysis.has_value() && !cycle_.isExporting(); }
+    ResultHandoffLink handoffLink() const override { return resultHandoffLink(); }
 
 private:
     TimeDomainMetricsPage(AnalysisLaunchContext context, std::optional<AnalysisRunRecord> savedRun,
                           AnalysisPageContext host, TimeDomainPageEngines engines);
-    void changed() const;
-    void controlsChanged();
-    Timestamp now() const;
+    std::string computingTitle() const override { return std::string(timedomain::kComputingTitle); }
+    std::string computingPhase() const override { return std::string(timedomain::kComputingPhase); }
+    std::string noticeIdentifier(const std::string& text) const override {
+        return std::string(timeDomainNoticeIdentifier(text));
+    }
 
-    AnalysisLaunchContext context_;
-    std::optional<AnalysisRunRecord> savedRun_;
-    AnalysisPageContext host_;
     std::shared_ptr<const TimeDomainPageEngines> engines_;
-    TimeDomainControls controls_;
-    AnalysisComputeCycle<TimeDomainAnalysis> cycle_;
-    bool hasAppeared_ = false;
 };
 
 }  // namespace nevo::analysispages

@@ -132,113 +132,24 @@ std::shared_ptr<BandPowerTimelinePage> BandPowerTimelinePage::make(AnalysisLaunc
 BandPowerTimelinePage::BandPowerTimelinePage(AnalysisLaunchContext context, ResearchAnalysisKind module,
                                              std::optional<AnalysisRunRecord> savedRun,
                                              AnalysisPageContext host, TimelinePageEngines engines)
-    : context_(std::move(context)),
+    : AnalysisModulePage(std::move(context), std::move(savedRun), std::move(host)),
       module_(module),
-      savedRun_(std::move(savedRun)),
-      host_(std::move(host)),
       engines_(std::make_shared<const TimelinePageEngines>(std::move(engines))) {
-    context_.openViewerAt = nullptr;  // this page never moves the viewer
-    const auto& initial = context_.initialChannelIndexes.empty()
-                              ? selectedAnalyzableChannelIndexes(context_.recording)
-                              : context_.initialChannelIndexes;
-    controls_.selectedChannelIndexes = {initial.begin(), initial.end()};
-    controls_.selectedDataSourceID = context_.initialDataSourceID;
-    controls_.windowPreset = initialWindowPreset(context_);
-    controls_.customStart = context_.visibleStart;
-    controls_.customDuration = context_.visibleDuration;
-    if (savedRun_ && savedRun_->completedSnapshot) {
-        // Either module's page shows a saved timeline result; the module stays the page's own.
-        if (const auto* result =
-                std::get_if<BandPowerTimelineAnalysis>(&savedRun_->completedSnapshot->result)) {
-            controls_.windowPreset = AnalysisWindowPreset::custom;
-            controls_.customStart = result->parameters.startTime;
-            controls_.customDuration = result->parameters.duration;
-            controls_.overlap = overlapOptionFromLabel(result->parameters.overlapSummary)
-                                    .value_or(PowerSpectrumOverlapOption::fifty);
-            const auto& settings = savedRun_->completedFigureSettings;
-            const auto mode = settings ? settings->find("displayMode") : decltype(settings->end()){};
-            controls_.displayMode = settings && mode != settings->end() && mode->second == "Relative"
-                                        ? PowerSpectrumDisplayMode::relative
-                                        : PowerSpectrumDisplayMode::absolute;
-            // The run's warnings are those that came with the result, then the result's own.
-            std::vector<std::string> came = savedRun_->warnings;
-            const auto& own = result->warnings;
-            if (came.size() >= own.size() && std::equal(own.begin(), own.end(), came.end() - own.size()))
-                came.resize(came.size() - own.size());
-            cycle_.restore(*result, savedRun_->completedRecipe, std::move(came));
-        }
+    computesOnEveryAppearance_ = true;
+    // Either module's page shows a saved timeline result; the module stays the page's own.
+    if (const auto* result = savedResult()) {
+        controls_.overlap = overlapOptionFromLabel(result->parameters.overlapSummary)
+                                .value_or(PowerSpectrumOverlapOption::fifty);
+        const auto& settings = savedRun_->completedFigureSettings;
+        const auto mode = settings ? settings->find("displayMode") : decltype(settings->end()){};
+        controls_.displayMode = settings && mode != settings->end() && mode->second == "Relative"
+                                    ? PowerSpectrumDisplayMode::relative
+                                    : PowerSpectrumDisplayMode::absolute;
+        restoreSavedResult(*result);
     }
-}
-
-BandPowerTimelinePage::~BandPowerTimelinePage() {
-    cycle_.disappear();
-}
-
-Timestamp BandPowerTimelinePage::now() const {
-    return AnalysisComputeCycle<BandPowerTimelineAnalysis>::now(host_);
-}
-
-void BandPowerTimelinePage::changed() const {
-    if (host_.onChange) host_.onChange();
 }
 
 // ---- controls ----
-
-void BandPowerTimelinePage::setSelectedChannels(std::set<std::int64_t> channels) {
-    if (channels == controls_.selectedChannelIndexes) return;
-    controls_.selectedChannelIndexes = std::move(channels);
-    recompute();
-}
-
-void BandPowerTimelinePage::toggleChannel(std::int64_t index) {
-    setSelectedChannels(toggledSelection(controls_.selectedChannelIndexes, index));
-}
-
-void BandPowerTimelinePage::selectAllChannels() {
-    setSelectedChannels(restrictSelection(calibratedChannelIndexSet(context_.recording), availableChannels(),
-                                          context_.recording));
-}
-
-void BandPowerTimelinePage::clearChannels() {
-    setSelectedChannels({});
-}
-
-void BandPowerTimelinePage::setDataSourceID(std::string id) {
-    if (id == controls_.selectedDataSourceID) return;
-    controls_.selectedDataSourceID = std::move(id);
-    controls_.selectedChannelIndexes =
-        restrictSelection(controls_.selectedChannelIndexes, availableChannels(), context_.recording);
-    if (host_.usesWorkspacePanels) {
-        cycle_.dataSourceChanged();
-        changed();
-    } else {
-        recompute();
-    }
-}
-
-void BandPowerTimelinePage::setWindowPreset(AnalysisWindowPreset preset) {
-    if (preset == controls_.windowPreset) return;
-    controls_.windowPreset = preset;
-    recompute();
-}
-
-void BandPowerTimelinePage::setCustomStart(double seconds) {
-    if (seconds == controls_.customStart) return;
-    controls_.customStart = seconds;
-    recompute();
-}
-
-void BandPowerTimelinePage::setCustomDuration(double seconds) {
-    if (seconds == controls_.customDuration) return;
-    controls_.customDuration = seconds;
-    recompute();
-}
-
-void BandPowerTimelinePage::setOverlap(PowerSpectrumOverlapOption overlap) {
-    if (overlap == controls_.overlap) return;
-    controls_.overlap = overlap;
-    recompute();
-}
 
 void BandPowerTimelinePage::setDisplayMode(PowerSpectrumDisplayMode mode) {
     if (mode == controls_.displayMode) return;
@@ -305,94 +216,24 @@ void BandPowerTimelinePage::applySelectedPreset() {
 
 // ---- the cycle ----
 
-AnalysisWindowRange BandPowerTimelinePage::analysisRange() const {
-    return resolveAnalysisRange(context_, controls_.windowPreset, controls_.customStart,
-                                controls_.customDuration);
-}
-
 void BandPowerTimelinePage::recompute() {
-    cycle_.begin();
-    if (controls_.selectedChannelIndexes.empty()) {
-        cycle_.refuse(timeline::noChannelWarning(module_));
-        return changed();
-    }
-    const AnalysisWindowRange range = analysisRange();
-    if (!range.usable()) {
-        cycle_.refuse(range.message.value_or(std::string(texts::emptyWindow)));
-        return changed();
-    }
+    const auto range = beginRecompute(timeline::noChannelWarning(module_));
+    if (!range) return;
     TimelineComputeInputs inputs;
-    TimeDomainComputeInputs& in = inputs.window;
     try {
-        const Recording& recording = context_.recording;
-        in.recording = recording;
-        in.header = host_.model->header(recording);
-        in.file = host_.model->recordingFile(recording);
-        in.selectedChannelIndexes = controls_.selectedChannelIndexes;
-        in.readChannelIndexes = montageReadChannelIndexes(
-            std::vector<std::int64_t>(in.selectedChannelIndexes.begin(), in.selectedChannelIndexes.end()),
-            recording);
-        if (controls_.selectedDataSourceID == "raw") {
-            in.dataSource = AnalysisDataSourceSnapshot::raw();
-        } else {
-            const auto id = Uuid::parse(controls_.selectedDataSourceID);
-            const PreprocessingRun* found = nullptr;
-            if (id) {
-                for (const auto& run : host_.model->preprocessingRuns())
-                    if (preprocessingRunMatches(run, *id, recording.id)) found = &run;
-            }
-            // Never Raw in place of a run that is gone.
-            if (!found)
-                throw AnalysisDataSourceResolutionError(
-                    AnalysisDataSourceResolutionError::Code::missingPreprocessingRun);
-            in.dataSource = processedDataSource(*found);
-            in.preprocessingRun = *found;
-        }
-        in.start = range.start;
-        in.duration = range.duration;
-        in.rangeMessage = range.message;
-        in.filterSettings = context_.filterSettings;
+        fillWindowInputs(inputs.window, *range);
         inputs.targetBinCount = timeline::targetBinCount(module_);
         inputs.overlap = controls_.overlap;
     } catch (const std::exception& e) {
         cycle_.failBeforeStart(e.what());
         return changed();
     }
-    cycle_.start(host_, weak_from_this(),
-                 [inputs = std::move(inputs), engines = engines_](const CancellationToken& cancel) {
-                     return computeTimeline(inputs, *engines, cancel);
-                 });
-    changed();
-}
-
-void BandPowerTimelinePage::cancelCompute() {
-    cycle_.cancel();
-    changed();
-}
-
-void BandPowerTimelinePage::appear() {
-    if (!hasAppeared_) {
-        hasAppeared_ = true;
-        controls_.selectedChannelIndexes =
-            restrictSelection(controls_.selectedChannelIndexes, availableChannels(), context_.recording);
-    }
-    // Every appearance computes the current controls, unless the page shows a saved run.
-    if (!savedRun_) recompute();
-}
-
-void BandPowerTimelinePage::disappear() {
-    const bool wasComputing = cycle_.isComputing;
-    cycle_.disappear();
-    if (wasComputing) changed();
+    startCompute([inputs = std::move(inputs), engines = engines_](const CancellationToken& cancel) {
+        return computeTimeline(inputs, *engines, cancel);
+    });
 }
 
 // ---- results ----
-
-std::vector<ExcludedAnalysisWindow> BandPowerTimelinePage::excludedWindowsOverlapping(double start,
-                                                                                      double duration) const {
-    return nevo::excludedWindowsOverlapping(host_.model->excludedWindows(context_.recording.id), start,
-                                            duration);
-}
 
 std::optional<AnalysisProvenance> BandPowerTimelinePage::resultProvenance() const {
     if (!cycle_.analysis) return std::nullopt;
@@ -404,34 +245,17 @@ std::optional<AnalysisProvenance> BandPowerTimelinePage::resultProvenance() cons
 }
 
 AnalysisRunRecord BandPowerTimelinePage::makeRunRecord(const BandPowerTimelineAnalysis& result) const {
-    const Recording& recording = context_.recording;
-    AnalysisRunRecord run;
-    run.id = Uuid::random();
-    run.recordingId = recording.id;
-    run.recordingDisplayLabel = analysisTitle(recording);
-    run.recordingAnonymizedId = recording.anonymizedRecordingId;
+    AnalysisRunRecord run = newRunRecord(result);
     run.analysisModule = analysisKind();
     run.title = title();
     run.summary = timelineRunSummary(result);
-    run.savedAt = now();
     const auto preset = selectedParameterPreset();
     run.provenance = provenance::forBandPowerTimeline(
-        recording, result, analysisKind(), preset ? &*preset : nullptr,
+        context_.recording, result, analysisKind(), preset ? &*preset : nullptr,
         excludedWindowsOverlapping(result.parameters.startTime, result.parameters.duration));
-    run.warnings = cycle_.completedWarnings;
-    run.warnings.insert(run.warnings.end(), result.warnings.begin(), result.warnings.end());
-    run.completedSnapshot = CompletedAnalysisSnapshot{result};
-    run.snapshotSchemaVersion = kCompletedSnapshotSchemaVersion;
     run.completedFigureSettings =
         std::map<std::string, std::string>{{"displayMode", std::string(enums::toRaw(controls_.displayMode))}};
-    run.completedRecipe = cycle_.completedRecipe;
     return run;
-}
-
-void BandPowerTimelinePage::saveCompletedRun() {
-    if (!cycle_.analysis) return;
-    cycle_.saveRun(*host_.model, makeRunRecord(*cycle_.analysis));
-    changed();
 }
 
 void BandPowerTimelinePage::startExport(timeline::TimelineExportKind kind) {
@@ -456,89 +280,8 @@ void BandPowerTimelinePage::startExport(timeline::TimelineExportKind kind) {
         return engines->exportAllResults(recording, result, module, mode, *provenance, cancel);
     };
     cycle_.actionStatus = std::string(texts.status);
-    cycle_.startExport(
-        host_, weak_from_this(), std::move(generate),
-        {title() + std::string(texts.suffix), provenance ? std::optional(provenance->id) : std::nullopt,
-         std::string(nevo::analysispages::texts::savedExport), context_.recording.id});
-    changed();
-}
-
-ResultHandoffLink BandPowerTimelinePage::handoffLink() const {
-    ResultHandoffLink link;
-    link.recording = context_.recording;
-    link.completedRecipe = cycle_.completedRecipe;
-    // The range of the current controls, which a completed compute shares.
-    const AnalysisWindowRange range = analysisRange();
-    link.startSeconds = range.start;
-    link.endSeconds = range.start + range.duration;
-    link.channelIndexes = {controls_.selectedChannelIndexes.begin(), controls_.selectedChannelIndexes.end()};
-    link.isDisabled = cycle_.isAnalysisDirty || !cycle_.analysis;
-    return link;
-}
-
-// ---- what the frame shows ----
-
-AnalysisWorkspaceStatus BandPowerTimelinePage::status() const {
-    if (cycle_.isComputing)
-        return AnalysisWorkspaceStatus::computing(timeline::recomputeTitle(module_),
-                                                  std::string(timeline::kComputingPhase));
-    if (cycle_.isAnalysisDirty)
-        return AnalysisWorkspaceStatus::needsRecompute(std::string(texts::dataSourceChanged));
-    return cycle_.analysis ? AnalysisWorkspaceStatus::upToDate() : AnalysisWorkspaceStatus::noResult();
-}
-
-AnalysisFrameFlags BandPowerTimelinePage::frameFlags() const {
-    return {cycle_.analysis.has_value(), true, true, false};
-}
-
-std::string BandPowerTimelinePage::subtitle() const {
-    return analysisScopeSummary(context_.recording, analysisRange(),
-                                static_cast<std::int64_t>(controls_.selectedChannelIndexes.size()));
-}
-
-std::vector<PageNotice> BandPowerTimelinePage::notices() const {
-    if (cycle_.isComputing) return {};
-    std::vector<PageNotice> notices;
-    for (const auto& warning : cycle_.inlineWarnings) notices.push_back({warning, {}});
-    if (cycle_.analysis)
-        for (const auto& warning : cycle_.analysis->warnings) notices.push_back({warning, {}});
-    return notices;
-}
-
-StatusLineContent BandPowerTimelinePage::statusLine() const {
-    return statusLineContent({cycle_.actionStatus.value_or(std::string())}, cycle_.exportArtifact, true);
-}
-
-std::string BandPowerTimelinePage::analyzedChannelsText() const {
-    std::vector<std::string> labels;
-    if (cycle_.analysis && !cycle_.analysis->parameters.selectedChannelLabels.empty()) {
-        labels = cycle_.analysis->parameters.selectedChannelLabels;
-    } else {
-        for (const auto index : controls_.selectedChannelIndexes) {
-            const auto& channels = context_.recording.channels;
-            const auto found = std::find_if(channels.begin(), channels.end(),
-                                            [&](const EDFChannel& c) { return c.index == index; });
-            if (found != channels.end()) labels.push_back(found->label);
-        }
-    }
-    if (labels.empty()) return "None";
-    std::string out;
-    for (std::size_t i = 0; i < labels.size(); ++i) out += (i > 0 ? ", " : "") + labels[i];
-    return out;
-}
-
-std::optional<std::set<std::int64_t>> BandPowerTimelinePage::availableChannels() const {
-    return preprocessingRunOutputChannels(controls_.selectedDataSourceID, context_.recording.id,
-                                          host_.model->preprocessingRuns());
-}
-
-ChannelChooser BandPowerTimelinePage::channelChooser() const {
-    return analysispages::channelChooser(context_.recording, availableChannels());
-}
-
-DataSourceControl BandPowerTimelinePage::dataSourceControl() const {
-    return analysispages::dataSourceControl(context_.recording, host_.model->preprocessingRuns(),
-                                            controls_.selectedDataSourceID);
+    startExportWith(std::move(generate), title() + std::string(texts.suffix), provenance,
+                    nevo::analysispages::texts::savedExport);
 }
 
 std::vector<TimelineChannelTable> BandPowerTimelinePage::channelTables() const {

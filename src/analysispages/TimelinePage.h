@@ -23,7 +23,7 @@
 #include "analysis/AnalysisStreamingDrivers.h"
 #include "analysispages/AnalysisFrame.h"
 #include "analysispages/AnalysisLaunch.h"
-#include "analysispages/AnalysisPageCycle.h"
+#include "analysispages/AnalysisModulePage.h"
 #include "analysispages/AnalysisSetupControls.h"
 #include "analysispages/TimeDomainPage.h"
 #include "analysispages/TimelineTexts.h"
@@ -95,37 +95,22 @@ CompletedCompute<BandPowerTimelineAnalysis> computeTimeline(const TimelineComput
                                                             const TimelinePageEngines& engines,
                                                             const CancellationToken& cancel);
 
-class BandPowerTimelinePage : public std::enable_shared_from_this<BandPowerTimelinePage> {
+class BandPowerTimelinePage
+    : public AnalysisModulePage<BandPowerTimelinePage, TimelineControls, BandPowerTimelineAnalysis> {
 public:
     // `module` is timeFrequency or bandPowerTimeline; any other counts as Band Power Timeline.
     static std::shared_ptr<BandPowerTimelinePage> make(
         AnalysisLaunchContext context, ResearchAnalysisKind module, std::optional<AnalysisRunRecord> savedRun,
         AnalysisPageContext host, TimelinePageEngines engines = TimelinePageEngines::standard());
-    ~BandPowerTimelinePage();
-    BandPowerTimelinePage(const BandPowerTimelinePage&) = delete;
-    BandPowerTimelinePage& operator=(const BandPowerTimelinePage&) = delete;
 
     ResearchAnalysisKind module() const { return module_; }
     ResearchAnalysisKind analysisKind() const { return timeline::analysisKind(module_); }
     bool isTimeFrequency() const { return timeline::isTimeFrequency(module_); }
     std::string title() const { return timeline::moduleTitle(module_); }
-    const AnalysisLaunchContext& context() const { return context_; }
-    const Recording& recording() const { return context_.recording; }
-    const TimelineControls& controls() const { return controls_; }
-    const AnalysisComputeCycle<BandPowerTimelineAnalysis>& cycle() const { return cycle_; }
-    const std::optional<BandPowerTimelineAnalysis>& analysis() const { return cycle_.analysis; }
 
     // ---- controls: a change of channels, window or overlap recomputes at once; a new data source
     // asks for it in the wide layout; display mode, preset choice and trend band recompute nothing ----
-    void setSelectedChannels(std::set<std::int64_t> channels);
-    void toggleChannel(std::int64_t index);
-    void selectAllChannels();
-    void clearChannels();
-    void setDataSourceID(std::string id);
-    void setWindowPreset(AnalysisWindowPreset preset);
-    void setCustomStart(double seconds);
-    void setCustomDuration(double seconds);
-    void setOverlap(PowerSpectrumOverlapOption overlap);
+    void setOverlap(PowerSpectrumOverlapOption overlap) { setControl(controls_.overlap, overlap); }
     void setDisplayMode(PowerSpectrumDisplayMode mode);
     void setTrendBand(PowerSpectrumFrequencyBand band);
     void setSelectedPresetID(std::optional<Uuid> id);
@@ -139,53 +124,27 @@ public:
     void saveParameterPreset();
     void applySelectedPreset();
 
-    // ---- the cycle ----
-    AnalysisWindowRange analysisRange() const;
-    void recompute();
-    void cancelCompute();
-    void appear();
-    void disappear();
+    // Every appearance computes the current controls, unless the page shows a saved run.
+    void recompute() override;
 
     // ---- results ----
-    void saveCompletedRun();
-    AnalysisRunRecord makeRunRecord(const BandPowerTimelineAnalysis& result) const;
+    AnalysisRunRecord makeRunRecord(const BandPowerTimelineAnalysis& result) const override;
     void startExport(timeline::TimelineExportKind kind);
-    std::vector<ExcludedAnalysisWindow> excludedWindowsOverlapping(double start, double duration) const;
     std::optional<AnalysisProvenance> resultProvenance() const;
     // The range of the current controls; off while dirty or without a result.
-    ResultHandoffLink handoffLink() const;
-
-    // ---- what the frame shows ----
-    AnalysisWorkspaceStatus status() const;
-    AnalysisFrameFlags frameFlags() const;
-    std::string subtitle() const;
-    // None while computing; else the inline warnings, then the result's.
-    std::vector<PageNotice> notices() const;
-    StatusLineContent statusLine() const;
-    std::string analyzedChannelsText() const;
-    std::optional<std::set<std::int64_t>> availableChannels() const;
-    ChannelChooser channelChooser() const;
-    DataSourceControl dataSourceControl() const;
+    ResultHandoffLink handoffLink() const override { return controlsHandoffLink(!cycle_.analysis); }
     // One per channel result, in result order.
     std::vector<TimelineChannelTable> channelTables() const;
-    bool canSave() const { return cycle_.analysis.has_value(); }
-    bool canExport() const { return cycle_.analysis.has_value() && !cycle_.isExporting(); }
 
 private:
     BandPowerTimelinePage(AnalysisLaunchContext context, ResearchAnalysisKind module,
                           std::optional<AnalysisRunRecord> savedRun, AnalysisPageContext host,
                           TimelinePageEngines engines);
-    void changed() const;
-    Timestamp now() const;
+    std::string computingTitle() const override { return timeline::recomputeTitle(module_); }
+    std::string computingPhase() const override { return std::string(timeline::kComputingPhase); }
 
-    AnalysisLaunchContext context_;
     ResearchAnalysisKind module_;
-    std::optional<AnalysisRunRecord> savedRun_;
-    AnalysisPageContext host_;
     std::shared_ptr<const TimelinePageEngines> engines_;
-    TimelineControls controls_;
-    AnalysisComputeCycle<BandPowerTimelineAnalysis> cycle_;
-    bool hasAppeared_ = false;
 };
 
 }  // namespace nevo::analysispages

@@ -13,6 +13,7 @@
 #include "analysispages/ui/ProvenanceDetailValue.h"
 #include "analysispages/ui/PsdPlotItem.h"
 #include "analysispages/ui/RecordingOverviewPageModel.h"
+#include "analysispages/ui/SavedResultViewerModel.h"
 #include "analysispages/ui/AperiodicPageModel.h"
 #include "analysispages/ui/SpectrogramPageModel.h"
 #include "analysispages/ui/TimeDomainPageModel.h"
@@ -43,6 +44,11 @@ void registerAnalysisPageQmlTypes() {
                                                    QStringLiteral("made by the window model"));
     qmlRegisterUncreatableType<ChannelGroupPageModel>(analysisQmlUri, 1, 0, "ChannelGroupPageModel",
                                                       QStringLiteral("made by the window model"));
+    qmlRegisterUncreatableType<SavedResultViewerModel>(
+        analysisQmlUri, 1, 0, "SavedResultViewerModel",
+        QStringLiteral("made by the view that shows a saved run"));
+    qmlRegisterUncreatableType<SavedOverviewFigureModel>(analysisQmlUri, 1, 0, "SavedOverviewFigureModel",
+                                                         QStringLiteral("made by the saved result viewer"));
     qmlRegisterUncreatableType<TimelinePageModel>(analysisQmlUri, 1, 0, "TimelinePageModel",
                                                   QStringLiteral("made by the window model"));
 }

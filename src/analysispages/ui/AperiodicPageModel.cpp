@@ -38,39 +38,11 @@ AperiodicPageModel::AperiodicPageModel(nevo::AnalysisLaunchContext context,
                                        std::shared_ptr<ap::AnalysisPageAppModel> model,
                                        std::shared_ptr<nevo::Executor> executor, QObject* parent,
                                        ap::AperiodicPageEngines engines)
-    : QObject(parent),
-      frame_(new AnalysisFrameModel(this)),
-      dataSourceOptions_(new RecordList<ap::DataSourceOption>(
-          {{"id", [](const ap::DataSourceOption& o) { return QVariant(text(o.id)); }},
-           {"title", [](const ap::DataSourceOption& o) { return QVariant(text(o.title)); }},
-           {"isProcessed", [](const ap::DataSourceOption& o) { return QVariant(o.isProcessed); }},
-           {"isSelected", [](const ap::DataSourceOption& o) { return QVariant(o.isSelected); }},
-           {"identifier", [](const ap::DataSourceOption& o) { return QVariant(text(o.identifier)); }},
-           {"systemImage", [](const ap::DataSourceOption& o) { return QVariant(text(o.systemImage)); }}},
-          [](const ap::DataSourceOption& o) { return text(o.id); }, this)),
-      channels_(new RecordList<AnalysisChannelRow>(
-          {{"channelIndex", [](const AnalysisChannelRow& c) { return QVariant(static_cast<int>(c.index)); }},
-           {"label", [](const AnalysisChannelRow& c) { return QVariant(text(c.label)); }},
-           {"detail", [](const AnalysisChannelRow& c) { return QVariant(text(c.detail)); }},
-           {"isOn", [](const AnalysisChannelRow& c) { return QVariant(c.isOn); }},
-           {"identifier",
-            [](const AnalysisChannelRow& c) {
-                return QVariant(text("Aperiodic" + ap::channelChipIdentifier(c.index)));
-            }}},
-          [](const AnalysisChannelRow& c) { return QString::number(c.index); }, this)),
-      parameterRows_(new RecordList<AnalysisTextRow>(
-          {{"label", [](const AnalysisTextRow& r) { return QVariant(text(r.label)); }},
-           {"value", [](const AnalysisTextRow& r) { return QVariant(text(r.value)); }}},
-          [](const AnalysisTextRow& r) { return text(r.label); }, this)) {
-    ap::AnalysisPageContext host;
-    host.model = std::move(model);
-    host.executor = std::move(executor);
-    host.usesWorkspacePanels = true;
-    host.onChange = [self = QPointer<AperiodicPageModel>(this)] {
-        if (self) self->refresh();
-    };
+    : AnalysisModulePageModel("Aperiodic", parent) {
+    ap::AnalysisPageContext host = pageHost(std::move(model), std::move(executor));
     page_ =
         ap::AperiodicSlopePage::make(std::move(context), std::nullopt, std::move(host), std::move(engines));
+    setSetup(page_.get());
     refresh();
 }
 
@@ -81,19 +53,7 @@ QString AperiodicPageModel::module() const {
 }
 
 void AperiodicPageModel::refresh() {
-    const ap::DataSourceControl source = page_->dataSourceControl();
-    dataSourceOptions_->setRows(source.showsOptions() ? source.options : std::vector<ap::DataSourceOption>{});
-
-    const ap::ChannelChooser chooser = page_->channelChooser();
-    const auto& selection = page_->controls().selectedChannelIndexes;
-    std::vector<AnalysisChannelRow> channelRows;
-    for (std::size_t i = 0; i < chooser.shown.size(); ++i) {
-        const auto& channel = chooser.shown[i];
-        channelRows.push_back({channel.index, channel.label,
-                               i < chooser.chipDetails.size() ? chooser.chipDetails[i] : std::string(),
-                               selection.count(channel.index) > 0});
-    }
-    channels_->setRows(channelRows);
+    refreshSetup();
 
     const auto& analysis = page_->analysis();
     std::vector<AnalysisTextRow> parameters;
@@ -134,51 +94,6 @@ void AperiodicPageModel::refresh() {
 
 // ---- setup ----
 
-QString AperiodicPageModel::dataSourceTitle() const {
-    return text(page_->dataSourceControl().currentTitle);
-}
-QStringList AperiodicPageModel::dataSourceWarnings() const {
-    return nevo::qt::textList(page_->dataSourceControl().warnings);
-}
-
-QVariantList AperiodicPageModel::windowPresetOptions() const {
-    QVariantList options;
-    for (const auto& [preset, raw] : nevo::kAnalysisWindowPresetRawValues)
-        options.append(QVariantMap{{QStringLiteral("value"), text(raw)},
-                                   {QStringLiteral("title"), text(ap::windowPresetMenuTitle(preset))}});
-    return options;
-}
-QString AperiodicPageModel::windowPreset() const {
-    return text(nevo::toRaw(page_->controls().windowPreset));
-}
-void AperiodicPageModel::setWindowPreset(const QString& raw) {
-    const auto preset = nevo::enums::parse<nevo::AnalysisWindowPreset>(raw.toStdString());
-    if (preset) page_->setWindowPreset(*preset);
-}
-bool AperiodicPageModel::isCustomWindow() const {
-    return page_->controls().windowPreset == nevo::AnalysisWindowPreset::custom;
-}
-void AperiodicPageModel::setCustomStart(double seconds) {
-    page_->setCustomStart(seconds);
-}
-void AperiodicPageModel::setCustomDuration(double seconds) {
-    page_->setCustomDuration(seconds);
-}
-bool AperiodicPageModel::isWindowUsable() const {
-    return page_->analysisRange().usable();
-}
-QString AperiodicPageModel::windowRangeText() const {
-    const auto range = page_->analysisRange();
-    return range.usable() ? text(ap::windowRangeText(range)) : QString();
-}
-QString AperiodicPageModel::windowRangeLabel() const {
-    const auto range = page_->analysisRange();
-    return range.usable() ? text(ap::windowRangeAccessibilityLabel(range)) : QString();
-}
-QString AperiodicPageModel::windowMessage() const {
-    return text(page_->analysisRange().message);
-}
-
 QString AperiodicPageModel::overlap() const {
     return text(nevo::enums::toRaw(page_->controls().overlap));
 }
@@ -196,18 +111,6 @@ QString AperiodicPageModel::infraslowWarning() const {
     return text(apr::kInfraslowWarning);
 }
 
-QString AperiodicPageModel::channelCountText() const {
-    return text(page_->channelChooser().countText(page_->controls().selectedChannelIndexes));
-}
-QString AperiodicPageModel::channelCountLabel() const {
-    return text(page_->channelChooser().countAccessibilityLabel(page_->controls().selectedChannelIndexes));
-}
-bool AperiodicPageModel::canSelectAllChannels() const {
-    return page_->channelChooser().allEnabled(page_->controls().selectedChannelIndexes);
-}
-QString AperiodicPageModel::nonVoltageNote() const {
-    return text(ap::nonVoltageChannelsNote(page_->recording()));
-}
 // ---- figures and tables ----
 
 QString AperiodicPageModel::fitCaption() const {
@@ -220,10 +123,6 @@ QString AperiodicPageModel::residualCaption() const {
 }
 QString AperiodicPageModel::tablesNote() const {
     return text(apr::kTablesNote);
-}
-
-bool AperiodicPageModel::isHandoffEnabled() const {
-    return page_->analysis().has_value() && page_->handoffLink().isEnabled();
 }
 
 QVariantList AperiodicPageModel::exportItems() const {
@@ -240,60 +139,9 @@ QVariantList AperiodicPageModel::exportItems() const {
 
 // ---- actions ----
 
-void AperiodicPageModel::appear() {
-    page_->appear();
-    refresh();
-}
-void AperiodicPageModel::disappear() {
-    page_->disappear();
-}
-void AperiodicPageModel::recompute() {
-    page_->recompute();
-}
-void AperiodicPageModel::cancel() {
-    page_->cancelCompute();
-}
-void AperiodicPageModel::toggleChannel(int index) {
-    page_->toggleChannel(index);
-}
-void AperiodicPageModel::selectAllChannels() {
-    page_->selectAllChannels();
-}
-void AperiodicPageModel::clearChannels() {
-    page_->clearChannels();
-}
-void AperiodicPageModel::setDataSource(const QString& id) {
-    page_->setDataSourceID(id.toStdString());
-}
-void AperiodicPageModel::save() {
-    page_->saveCompletedRun();
-}
 void AperiodicPageModel::exportResult(const QString& kind) {
     for (const auto k : apr::kExportKinds)
         if (kind == text(apr::exportKindTexts(k).key)) return page_->startExport(k);
-}
-
-bool AperiodicPageModel::saveArtifactCopy(const QUrl& source, const QUrl& target) {
-    if (!source.isLocalFile() || !target.isLocalFile()) return false;
-    const std::filesystem::path from = nevo::qt::path(source.toLocalFile());
-    const std::filesystem::path to = nevo::qt::path(target.toLocalFile());
-    std::error_code error;
-    if (from == to) return true;
-    std::filesystem::copy(
-        from, to,
-        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing, error);
-    return !error;
-}
-
-void AperiodicPageModel::openHandoff() {
-    const ap::ResultHandoffLink link = page_->handoffLink();
-    if (!openPage_ || !page_->analysis() || !link.isEnabled()) return;
-    const nevo::workspace::ResearchHandoffPageInputs inputs = link.pageInputs();
-    auto request = nevo::workspace::WorkspacePageRequest::researchHandoff(
-        inputs.recording, inputs.viewerContext, inputs.preferredPreprocessingRunID,
-        inputs.frozenPreprocessingRun);
-    request.content = inputs;
-    openPage_(request);
 }
 
 #include "moc_AperiodicPageModel.cpp"

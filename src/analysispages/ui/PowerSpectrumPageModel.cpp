@@ -66,39 +66,11 @@ PowerSpectrumPageModel::PowerSpectrumPageModel(nevo::AnalysisLaunchContext conte
                                                std::shared_ptr<nevo::Executor> executor, QObject* parent,
                                                ap::PowerSpectrumPageEngines engines,
                                                std::optional<nevo::AnalysisRunRecord> savedRun)
-    : QObject(parent),
-      frame_(new AnalysisFrameModel(this)),
-      dataSourceOptions_(new RecordList<ap::DataSourceOption>(
-          {{"id", [](const ap::DataSourceOption& o) { return QVariant(text(o.id)); }},
-           {"title", [](const ap::DataSourceOption& o) { return QVariant(text(o.title)); }},
-           {"isProcessed", [](const ap::DataSourceOption& o) { return QVariant(o.isProcessed); }},
-           {"isSelected", [](const ap::DataSourceOption& o) { return QVariant(o.isSelected); }},
-           {"identifier", [](const ap::DataSourceOption& o) { return QVariant(text(o.identifier)); }},
-           {"systemImage", [](const ap::DataSourceOption& o) { return QVariant(text(o.systemImage)); }}},
-          [](const ap::DataSourceOption& o) { return text(o.id); }, this)),
-      channels_(new RecordList<AnalysisChannelRow>(
-          {{"channelIndex", [](const AnalysisChannelRow& c) { return QVariant(static_cast<int>(c.index)); }},
-           {"label", [](const AnalysisChannelRow& c) { return QVariant(text(c.label)); }},
-           {"detail", [](const AnalysisChannelRow& c) { return QVariant(text(c.detail)); }},
-           {"isOn", [](const AnalysisChannelRow& c) { return QVariant(c.isOn); }},
-           {"identifier",
-            [](const AnalysisChannelRow& c) {
-                return QVariant(QStringLiteral("PowerSpectrum") + text(ap::channelChipIdentifier(c.index)));
-            }}},
-          [](const AnalysisChannelRow& c) { return QString::number(c.index); }, this)),
-      parameterRows_(new RecordList<AnalysisTextRow>(
-          {{"label", [](const AnalysisTextRow& r) { return QVariant(text(r.label)); }},
-           {"value", [](const AnalysisTextRow& r) { return QVariant(text(r.value)); }}},
-          [](const AnalysisTextRow& r) { return text(r.label); }, this)) {
-    ap::AnalysisPageContext host;
-    host.model = std::move(model);
-    host.executor = std::move(executor);
-    host.usesWorkspacePanels = true;
-    host.onChange = [self = QPointer<PowerSpectrumPageModel>(this)] {
-        if (self) self->refresh();
-    };
+    : AnalysisModulePageModel("PowerSpectrum", parent) {
+    ap::AnalysisPageContext host = pageHost(std::move(model), std::move(executor));
     page_ = ap::PowerSpectrumPage::make(std::move(context), ap::PowerSpectrumSubanalysis::fullSpectrum, true,
                                         std::move(savedRun), std::move(host), std::move(engines));
+    setSetup(page_.get());
     refresh();
 }
 
@@ -109,19 +81,7 @@ QString PowerSpectrumPageModel::module() const {
 }
 
 void PowerSpectrumPageModel::refresh() {
-    const ap::DataSourceControl source = page_->dataSourceControl();
-    dataSourceOptions_->setRows(source.showsOptions() ? source.options : std::vector<ap::DataSourceOption>{});
-
-    const ap::ChannelChooser chooser = page_->channelChooser();
-    const auto& selection = page_->controls().selectedChannelIndexes;
-    std::vector<AnalysisChannelRow> channelRows;
-    for (std::size_t i = 0; i < chooser.shown.size(); ++i) {
-        const auto& channel = chooser.shown[i];
-        channelRows.push_back({channel.index, channel.label,
-                               i < chooser.chipDetails.size() ? chooser.chipDetails[i] : std::string(),
-                               selection.count(channel.index) > 0});
-    }
-    channels_->setRows(channelRows);
+    refreshSetup();
 
     const auto& analysis = page_->analysis();
     const auto mode = page_->controls().displayMode;
@@ -200,50 +160,11 @@ QString PowerSpectrumPageModel::viewPickerInfo() const {
     return text(psd::kViewPickerInfo);
 }
 
-QString PowerSpectrumPageModel::dataSourceTitle() const {
-    return text(page_->dataSourceControl().currentTitle);
-}
-QStringList PowerSpectrumPageModel::dataSourceWarnings() const {
-    return nevo::qt::textList(page_->dataSourceControl().warnings);
-}
 QString PowerSpectrumPageModel::rawSourceNote() const {
     return text(psd::kRawSourceNote);
 }
 QString PowerSpectrumPageModel::safetyNote() const {
     return text(psd::kSafetyNote);
-}
-
-QVariantList PowerSpectrumPageModel::windowPresetOptions() const {
-    QVariantList out;
-    for (const auto& [preset, raw] : nevo::kAnalysisWindowPresetRawValues)
-        out.append(QVariantMap{{QStringLiteral("value"), text(raw)},
-                               {QStringLiteral("title"), text(ap::windowPresetMenuTitle(preset))}});
-    return out;
-}
-QString PowerSpectrumPageModel::windowPreset() const {
-    return text(nevo::toRaw(page_->controls().windowPreset));
-}
-void PowerSpectrumPageModel::setWindowPreset(const QString& raw) {
-    if (const auto p = parsed<nevo::AnalysisWindowPreset>(raw)) page_->setWindowPreset(*p);
-}
-bool PowerSpectrumPageModel::isCustomWindow() const {
-    return page_->controls().windowPreset == nevo::AnalysisWindowPreset::custom;
-}
-void PowerSpectrumPageModel::setCustomStart(double seconds) {
-    page_->setCustomStart(seconds);
-}
-void PowerSpectrumPageModel::setCustomDuration(double seconds) {
-    page_->setCustomDuration(seconds);
-}
-bool PowerSpectrumPageModel::isWindowUsable() const {
-    return page_->analysisRange().usable();
-}
-QString PowerSpectrumPageModel::windowRangeText() const {
-    const auto range = page_->analysisRange();
-    return range.usable() ? text(ap::windowRangeText(range)) : QString();
-}
-QString PowerSpectrumPageModel::windowMessage() const {
-    return text(page_->analysisRange().message);
 }
 
 QString PowerSpectrumPageModel::algorithm() const {
@@ -313,19 +234,6 @@ QString PowerSpectrumPageModel::presetSelection() const {
 }
 void PowerSpectrumPageModel::setPresetSelection(const QString& id) {
     page_->selectPreset(id.isEmpty() ? std::nullopt : nevo::Uuid::parse(id.toStdString()));
-}
-
-QString PowerSpectrumPageModel::channelCountText() const {
-    return text(page_->channelChooser().countText(page_->controls().selectedChannelIndexes));
-}
-bool PowerSpectrumPageModel::canSelectAllChannels() const {
-    return page_->channelChooser().allEnabled(page_->controls().selectedChannelIndexes);
-}
-QString PowerSpectrumPageModel::nonVoltageNote() const {
-    return text(ap::nonVoltageChannelsNote(page_->recording()));
-}
-QString PowerSpectrumPageModel::analyzedChannelsText() const {
-    return QStringLiteral("Analyzed channels: ") + text(page_->analyzedChannelsText());
 }
 
 // ---- results ----
@@ -427,39 +335,11 @@ QVariantList PowerSpectrumPageModel::exportItems() const {
 
 // ---- actions ----
 
-void PowerSpectrumPageModel::appear() {
-    page_->appear();
-    refresh();
-}
-void PowerSpectrumPageModel::disappear() {
-    page_->disappear();
-}
-void PowerSpectrumPageModel::recompute() {
-    page_->recompute();
-}
-void PowerSpectrumPageModel::cancel() {
-    page_->cancelCompute();
-}
-void PowerSpectrumPageModel::toggleChannel(int index) {
-    page_->toggleChannel(index);
-}
-void PowerSpectrumPageModel::selectAllChannels() {
-    page_->selectAllChannels();
-}
-void PowerSpectrumPageModel::clearChannels() {
-    page_->clearChannels();
-}
-void PowerSpectrumPageModel::setDataSource(const QString& id) {
-    page_->setDataSourceID(id.toStdString());
-}
 void PowerSpectrumPageModel::applyPreset() {
     page_->applySelectedPreset();
 }
 void PowerSpectrumPageModel::savePreset() {
     page_->saveCurrentPreset();
-}
-void PowerSpectrumPageModel::save() {
-    page_->saveCompletedRun();
 }
 void PowerSpectrumPageModel::exportResult(const QString& kind) {
     for (const auto k : psd::kSpectrumExportKinds)
@@ -467,17 +347,6 @@ void PowerSpectrumPageModel::exportResult(const QString& kind) {
     if (kind.startsWith(QLatin1String("topography-")))
         if (const auto format = psd::topographyExportFromRaw(kind.mid(11).toStdString()))
             page_->exportTopography(*format);
-}
-
-void PowerSpectrumPageModel::openHandoff() {
-    const ap::ResultHandoffLink link = page_->handoffLink();
-    if (!openPage_ || !page_->analysis() || !link.isEnabled()) return;
-    const nevo::workspace::ResearchHandoffPageInputs inputs = link.pageInputs();
-    auto request = nevo::workspace::WorkspacePageRequest::researchHandoff(
-        inputs.recording, inputs.viewerContext, inputs.preferredPreprocessingRunID,
-        inputs.frozenPreprocessingRun);
-    request.content = inputs;
-    openPage_(request);
 }
 
 #include "moc_PowerSpectrumPageModel.cpp"

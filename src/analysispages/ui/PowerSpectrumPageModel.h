@@ -17,6 +17,7 @@
 #include "analysispages/AnalysisPageAppModel.h"
 #include "analysispages/PowerSpectrumPage.h"
 #include "analysispages/ui/AnalysisFrameModel.h"
+#include "analysispages/ui/AnalysisModulePageModel.h"
 #include "analysispages/ui/AnalysisTableValue.h"
 #include "analysispages/ui/ChartItem.h"
 #include "analysispages/ui/ProvenanceDetailValue.h"
@@ -26,10 +27,8 @@
 #include "kit/ui/RecordList.h"
 #include "workspace/WorkspacePages.h"
 
-class PowerSpectrumPageModel : public QObject {
+class PowerSpectrumPageModel : public AnalysisModulePageModel {
     Q_OBJECT
-    Q_PROPERTY(AnalysisFrameModel* frame READ frame CONSTANT)
-    Q_PROPERTY(QString module READ module CONSTANT)
 
     // ---- setup: view ----
     Q_PROPERTY(bool hasViewPicker READ hasViewPicker CONSTANT)
@@ -38,22 +37,8 @@ class PowerSpectrumPageModel : public QObject {
     Q_PROPERTY(QVariantList viewOptions READ viewOptions CONSTANT)
     Q_PROPERTY(QString viewPickerInfo READ viewPickerInfo CONSTANT)
 
-    // ---- setup: data source ----
-    Q_PROPERTY(QString dataSourceTitle READ dataSourceTitle NOTIFY changed)
-    Q_PROPERTY(RecordListModel* dataSourceOptions READ dataSourceOptions CONSTANT)
-    Q_PROPERTY(QStringList dataSourceWarnings READ dataSourceWarnings NOTIFY changed)
     Q_PROPERTY(QString rawSourceNote READ rawSourceNote CONSTANT)
     Q_PROPERTY(QString safetyNote READ safetyNote CONSTANT)
-
-    // ---- setup: window ----
-    Q_PROPERTY(QVariantList windowPresetOptions READ windowPresetOptions CONSTANT)
-    Q_PROPERTY(QString windowPreset READ windowPreset WRITE setWindowPreset NOTIFY changed)
-    Q_PROPERTY(bool isCustomWindow READ isCustomWindow NOTIFY changed)
-    Q_PROPERTY(double customStart READ customStart WRITE setCustomStart NOTIFY changed)
-    Q_PROPERTY(double customDuration READ customDuration WRITE setCustomDuration NOTIFY changed)
-    Q_PROPERTY(bool isWindowUsable READ isWindowUsable NOTIFY changed)
-    Q_PROPERTY(QString windowRangeText READ windowRangeText NOTIFY changed)
-    Q_PROPERTY(QString windowMessage READ windowMessage NOTIFY changed)
 
     // ---- setup: method ----
     Q_PROPERTY(QString algorithm READ algorithm WRITE setAlgorithm NOTIFY changed)
@@ -74,16 +59,6 @@ class PowerSpectrumPageModel : public QObject {
     Q_PROPERTY(QVariantList presetOptions READ presetOptions NOTIFY changed)
     Q_PROPERTY(QString presetSelection READ presetSelection WRITE setPresetSelection NOTIFY changed)
 
-    // ---- setup: channels ----
-    Q_PROPERTY(RecordListModel* channels READ channels CONSTANT)
-    Q_PROPERTY(QString channelCountText READ channelCountText NOTIFY changed)
-    Q_PROPERTY(bool canSelectAllChannels READ canSelectAllChannels NOTIFY changed)
-    Q_PROPERTY(bool noChannelOn READ noChannelOn NOTIFY changed)
-    Q_PROPERTY(QString nonVoltageNote READ nonVoltageNote NOTIFY changed)
-    Q_PROPERTY(QString analyzedChannelsText READ analyzedChannelsText NOTIFY changed)
-
-    // ---- results ----
-    Q_PROPERTY(bool hasResult READ hasResult NOTIFY changed)
     Q_PROPERTY(bool hasChannelResults READ hasChannelResults NOTIFY changed)
     Q_PROPERTY(PsdCurves curves READ curves NOTIFY changed)
     Q_PROPERTY(QString psdCaption READ psdCaption NOTIFY changed)
@@ -99,14 +74,10 @@ class PowerSpectrumPageModel : public QObject {
     Q_PROPERTY(QString tablesFootnote READ tablesFootnote NOTIFY changed)
     // [{title, caption, table: AnalysisTableValue, notes: [{text, identifier}]}].
     Q_PROPERTY(QVariantList tableCards READ tableCards NOTIFY changed)
-    Q_PROPERTY(RecordListModel* parameterRows READ parameterRows CONSTANT)
     // The Data & Processing History of the shown result (its selected preset and the excluded
     // windows overlapping its range).
     Q_PROPERTY(ProvenanceDetailValue provenanceDetail READ provenanceDetail NOTIFY changed)
 
-    // ---- footer ----
-    Q_PROPERTY(bool canSave READ canSave NOTIFY changed)
-    Q_PROPERTY(bool isHandoffEnabled READ isHandoffEnabled NOTIFY changed)
     Q_PROPERTY(bool hasHandoff READ hasHandoff NOTIFY changed)
     // [{kind, title, systemImage, identifier, enabled, section}], each section led by an item
     // without a kind that carries its title.
@@ -122,8 +93,7 @@ public:
     ~PowerSpectrumPageModel() override;
 
     nevo::analysispages::PowerSpectrumPage& page() { return *page_; }
-    AnalysisFrameModel* frame() { return frame_; }
-    QString module() const;
+    QString module() const override;
 
     bool hasViewPicker() const { return page_->hasViewPicker(); }
     QString view() const;
@@ -131,23 +101,8 @@ public:
     QVariantList viewOptions() const;
     QString viewPickerInfo() const;
 
-    QString dataSourceTitle() const;
-    RecordListModel* dataSourceOptions() { return dataSourceOptions_; }
-    QStringList dataSourceWarnings() const;
     QString rawSourceNote() const;
     QString safetyNote() const;
-
-    QVariantList windowPresetOptions() const;
-    QString windowPreset() const;
-    void setWindowPreset(const QString& raw);
-    bool isCustomWindow() const;
-    double customStart() const { return page_->controls().customStart; }
-    void setCustomStart(double seconds);
-    double customDuration() const { return page_->controls().customDuration; }
-    void setCustomDuration(double seconds);
-    bool isWindowUsable() const;
-    QString windowRangeText() const;
-    QString windowMessage() const;
 
     QString algorithm() const;
     void setAlgorithm(const QString& raw);
@@ -170,14 +125,6 @@ public:
     QString presetSelection() const;
     void setPresetSelection(const QString& id);
 
-    RecordListModel* channels() { return channels_; }
-    QString channelCountText() const;
-    bool canSelectAllChannels() const;
-    bool noChannelOn() const { return page_->controls().selectedChannelIndexes.empty(); }
-    QString nonVoltageNote() const;
-    QString analyzedChannelsText() const;
-
-    bool hasResult() const { return page_->analysis().has_value(); }
     bool hasChannelResults() const;
     PsdCurves curves() const { return curves_; }
     QString psdCaption() const;
@@ -192,45 +139,23 @@ public:
     QString tablesNote() const;
     QString tablesFootnote() const;
     QVariantList tableCards() const;
-    RecordListModel* parameterRows() { return parameterRows_; }
     ProvenanceDetailValue provenanceDetail() const { return provenanceDetail_; }
 
-    bool canSave() const { return page_->canSave(); }
-    bool isHandoffEnabled() const;
+    bool isHandoffEnabled() const override;
     bool hasHandoff() const;
     QVariantList exportItems() const;
 
-    Q_INVOKABLE void appear();
-    Q_INVOKABLE void disappear();
-    Q_INVOKABLE void recompute();
-    Q_INVOKABLE void cancel();
-    Q_INVOKABLE void toggleChannel(int index);
-    Q_INVOKABLE void selectAllChannels();
-    Q_INVOKABLE void clearChannels();
-    Q_INVOKABLE void setDataSource(const QString& id);
     Q_INVOKABLE void applyPreset();
     Q_INVOKABLE void savePreset();
-    Q_INVOKABLE void save();
     // "csv", "json", "png", or a topography format "topography-png", "-pdf", "-svg", "-csv".
     Q_INVOKABLE void exportResult(const QString& kind);
-    Q_INVOKABLE void openHandoff();
-    void setPageOpener(std::function<void(const nevo::workspace::WorkspacePageRequest&)> open) {
-        openPage_ = std::move(open);
-    }
     // Counts the computes the page started, for tests.
     Q_INVOKABLE int computesStarted() const { return page_->computesStarted(); }
 
-signals:
-    void changed();
-
 private:
-    void refresh();
+    void refresh() override;
 
     std::shared_ptr<nevo::analysispages::PowerSpectrumPage> page_;
-    AnalysisFrameModel* frame_;
-    RecordList<nevo::analysispages::DataSourceOption>* dataSourceOptions_;
-    RecordList<AnalysisChannelRow>* channels_;
-    RecordList<AnalysisTextRow>* parameterRows_;
     PsdCurves curves_;
     ChartFigure bandPowerChart_;
     ChartFigure bandRatioChart_;
@@ -240,5 +165,4 @@ private:
     std::optional<nevo::Uuid> chartedResult_;
     std::optional<nevo::PowerSpectrumDisplayMode> chartedMode_;
     std::optional<bool> chartedScale_;
-    std::function<void(const nevo::workspace::WorkspacePageRequest&)> openPage_;
 };

@@ -37,24 +37,7 @@ RecordingOverviewPageModel::RecordingOverviewPageModel(
     nevo::AnalysisLaunchContext context, std::shared_ptr<ap::AnalysisPageAppModel> model,
     std::shared_ptr<nevo::Executor> executor, QObject* parent,
     std::function<void(const nevo::Uuid&, double)> openRecording, ap::RecordingOverviewPageEngines engines)
-    : QObject(parent),
-      frame_(new AnalysisFrameModel(this)),
-      dataSourceOptions_(new RecordList<ap::DataSourceOption>(
-          {{"id", [](const ap::DataSourceOption& o) { return QVariant(text(o.id)); }},
-           {"title", [](const ap::DataSourceOption& o) { return QVariant(text(o.title)); }},
-           {"isSelected", [](const ap::DataSourceOption& o) { return QVariant(o.isSelected); }},
-           {"identifier", [](const ap::DataSourceOption& o) { return QVariant(text(o.identifier)); }}},
-          [](const ap::DataSourceOption& o) { return text(o.id); }, this)),
-      channels_(new RecordList<AnalysisChannelRow>(
-          {{"channelIndex", [](const AnalysisChannelRow& c) { return QVariant(static_cast<int>(c.index)); }},
-           {"label", [](const AnalysisChannelRow& c) { return QVariant(text(c.label)); }},
-           {"detail", [](const AnalysisChannelRow& c) { return QVariant(text(c.detail)); }},
-           {"isOn", [](const AnalysisChannelRow& c) { return QVariant(c.isOn); }},
-           {"identifier",
-            [](const AnalysisChannelRow& c) {
-                return QVariant(text(std::string(ov::kChannelPrefix) + ap::channelChipIdentifier(c.index)));
-            }}},
-          [](const AnalysisChannelRow& c) { return QString::number(c.index); }, this)),
+    : AnalysisModulePageModel(std::string(ov::kChannelPrefix), parent),
       panelRows_(new RecordList<OverviewPanelRowEntry>(
           {{"rowId", [](const OverviewPanelRowEntry& e) { return QVariant(text(e.row.id)); }},
            {"name", [](const OverviewPanelRowEntry& e) { return QVariant(text(e.row.name)); }},
@@ -76,19 +59,8 @@ RecordingOverviewPageModel::RecordingOverviewPageModel(
             }},
            {"plot", [](const OverviewPanelRowEntry& e) { return QVariant::fromValue(e.plot); }},
            {"gutter", [](const OverviewPanelRowEntry& e) { return QVariant::fromValue(e.gutter); }}},
-          [](const OverviewPanelRowEntry& e) { return text(e.row.id); }, this)),
-      parameterRows_(new RecordList<AnalysisTextRow>(
-          {{"label", [](const AnalysisTextRow& r) { return QVariant(text(r.label)); }},
-           {"value", [](const AnalysisTextRow& r) { return QVariant(text(r.value)); }}},
-          // Summary rows may share a label with a fixed row: the position keeps the key unique.
-          [](const AnalysisTextRow& r) { return text(r.label + "\x1F" + r.value); }, this)) {
-    ap::AnalysisPageContext host;
-    host.model = std::move(model);
-    host.executor = std::move(executor);
-    host.usesWorkspacePanels = true;
-    host.onChange = [self = QPointer<RecordingOverviewPageModel>(this)] {
-        if (self) self->refresh();
-    };
+          [](const OverviewPanelRowEntry& e) { return text(e.row.id); }, this)) {
+    ap::AnalysisPageContext host = pageHost(std::move(model), std::move(executor));
     ap::RecordingOverviewPageActions actions;
     actions.openRecording = std::move(openRecording);
     actions.wholeNumber = [](std::int64_t value) {
@@ -96,6 +68,7 @@ RecordingOverviewPageModel::RecordingOverviewPageModel(
     };
     page_ = ap::RecordingOverviewPage::make(std::move(context), std::nullopt, std::move(host),
                                             std::move(actions), std::move(engines));
+    setSetup(page_.get());
     refresh();
 }
 
@@ -169,19 +142,7 @@ void RecordingOverviewPageModel::refreshPanel() {
 }
 
 void RecordingOverviewPageModel::refresh() {
-    const ap::DataSourceControl source = page_->dataSourceControl();
-    dataSourceOptions_->setRows(source.showsOptions() ? source.options : std::vector<ap::DataSourceOption>{});
-
-    const ap::ChannelChooser chooser = page_->channelChooser();
-    const auto& selection = page_->controls().selectedChannelIndexes;
-    std::vector<AnalysisChannelRow> channelRows;
-    for (std::size_t i = 0; i < chooser.shown.size(); ++i) {
-        const auto& channel = chooser.shown[i];
-        channelRows.push_back({channel.index, channel.label,
-                               i < chooser.chipDetails.size() ? chooser.chipDetails[i] : std::string(),
-                               selection.count(channel.index) > 0});
-    }
-    channels_->setRows(channelRows);
+    refreshSetup();
 
     refreshPanel();
 
@@ -230,41 +191,8 @@ void RecordingOverviewPageModel::refresh() {
 
 // ---- setup ----
 
-QString RecordingOverviewPageModel::dataSourceTitle() const {
-    return text(page_->dataSourceControl().currentTitle);
-}
-QString RecordingOverviewPageModel::selectedDataSourceId() const {
-    return text(page_->controls().selectedDataSourceID);
-}
-QStringList RecordingOverviewPageModel::dataSourceWarnings() const {
-    return nevo::qt::textList(page_->dataSourceControl().warnings);
-}
 QString RecordingOverviewPageModel::sourceFootnote() const {
     return text(page_->sourceFootnote());
-}
-QVariantList RecordingOverviewPageModel::windowPresetOptions() const {
-    QVariantList options;
-    for (const auto& [preset, raw] : nevo::kAnalysisWindowPresetRawValues)
-        options.append(QVariantMap{{QStringLiteral("value"), text(raw)},
-                                   {QStringLiteral("title"), text(ap::windowPresetMenuTitle(preset))}});
-    return options;
-}
-QString RecordingOverviewPageModel::windowPreset() const {
-    return text(nevo::toRaw(page_->controls().windowPreset));
-}
-void RecordingOverviewPageModel::setWindowPreset(const QString& raw) {
-    if (const auto preset = nevo::enums::parse<nevo::AnalysisWindowPreset>(raw.toStdString()))
-        page_->setWindowPreset(*preset);
-}
-bool RecordingOverviewPageModel::isCustomWindow() const {
-    return page_->controls().windowPreset == nevo::AnalysisWindowPreset::custom;
-}
-QString RecordingOverviewPageModel::windowRangeText() const {
-    const auto range = page_->analysisRange();
-    return range.usable() ? text(ap::windowRangeText(range)) : QString();
-}
-QString RecordingOverviewPageModel::windowMessage() const {
-    return text(page_->analysisRange().message);
 }
 QString RecordingOverviewPageModel::gapSummary() const {
     return text(page_->gapSummary());
@@ -278,23 +206,11 @@ QString RecordingOverviewPageModel::disclaimer() const {
 QString RecordingOverviewPageModel::displayNote() const {
     return text(ov::kDisplayNote);
 }
-QString RecordingOverviewPageModel::channelCountText() const {
-    return text(page_->channelChooser().countText(page_->controls().selectedChannelIndexes));
-}
-bool RecordingOverviewPageModel::canSelectAllChannels() const {
-    return page_->channelChooser().allEnabled(page_->controls().selectedChannelIndexes);
-}
 QString RecordingOverviewPageModel::leftOutNote() const {
     return text(page_->leftOutNote());
 }
-QString RecordingOverviewPageModel::nonVoltageNote() const {
-    return text(ap::nonVoltageChannelsNote(page_->recording()));
-}
 QString RecordingOverviewPageModel::summaryRowsNote() const {
     return text(ov::kSummaryRowsNote);
-}
-QString RecordingOverviewPageModel::analyzedChannelsText() const {
-    return QStringLiteral("Analyzed channels: ") + text(page_->analyzedChannelsText());
 }
 
 // ---- figures ----
@@ -374,9 +290,6 @@ QString RecordingOverviewPageModel::tablesDescription() const {
     return text(ov::kTablesDescription);
 }
 
-bool RecordingOverviewPageModel::isHandoffEnabled() const {
-    return page_->analysis().has_value() && page_->handoffLink().isEnabled();
-}
 QVariantList RecordingOverviewPageModel::exportItems() const {
     QVariantList items;
     static const char* const kinds[] = {"csv", "png", "pdf", "allResults"};
@@ -393,31 +306,6 @@ QVariantList RecordingOverviewPageModel::exportItems() const {
 
 // ---- actions ----
 
-void RecordingOverviewPageModel::appear() {
-    page_->appear();
-    refresh();
-}
-void RecordingOverviewPageModel::disappear() {
-    page_->disappear();
-}
-void RecordingOverviewPageModel::recompute() {
-    page_->recompute();
-}
-void RecordingOverviewPageModel::cancel() {
-    page_->cancelCompute();
-}
-void RecordingOverviewPageModel::toggleChannel(int index) {
-    page_->toggleChannel(index);
-}
-void RecordingOverviewPageModel::selectAllChannels() {
-    page_->selectAllChannels();
-}
-void RecordingOverviewPageModel::clearChannels() {
-    page_->clearChannels();
-}
-void RecordingOverviewPageModel::setDataSource(const QString& id) {
-    page_->setDataSourceID(id.toStdString());
-}
 void RecordingOverviewPageModel::toggleGroup(const QString& rowId) {
     page_->toggleGroup(rowId.toStdString());
 }
@@ -430,9 +318,6 @@ void RecordingOverviewPageModel::openViewerAtCursor() {
 void RecordingOverviewPageModel::clearViewerRequest() {
     page_->clearViewerRequest();
 }
-void RecordingOverviewPageModel::save() {
-    page_->saveCompletedRun();
-}
 void RecordingOverviewPageModel::exportResult(const QString& kind) {
     static const std::pair<const char*, ov::OverviewExportKind> kinds[] = {
         {"csv", ov::OverviewExportKind::csv},
@@ -441,16 +326,6 @@ void RecordingOverviewPageModel::exportResult(const QString& kind) {
         {"allResults", ov::OverviewExportKind::allResults}};
     for (const auto& [name, value] : kinds)
         if (kind == QLatin1String(name)) page_->startExport(value);
-}
-void RecordingOverviewPageModel::openHandoff() {
-    const ap::ResultHandoffLink link = page_->handoffLink();
-    if (!openPage_ || !page_->analysis() || !link.isEnabled()) return;
-    const nevo::workspace::ResearchHandoffPageInputs inputs = link.pageInputs();
-    auto request = nevo::workspace::WorkspacePageRequest::researchHandoff(
-        inputs.recording, inputs.viewerContext, inputs.preferredPreprocessingRunID,
-        inputs.frozenPreprocessingRun);
-    request.content = inputs;
-    openPage_(request);
 }
 
 #include "moc_RecordingOverviewPageModel.cpp"

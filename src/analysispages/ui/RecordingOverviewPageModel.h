@@ -17,6 +17,7 @@
 
 #include "analysispages/RecordingOverviewPage.h"
 #include "analysispages/ui/AnalysisFrameModel.h"
+#include "analysispages/ui/AnalysisModulePageModel.h"
 #include "analysispages/ui/AnalysisTableValue.h"
 #include "analysispages/ui/ChartItem.h"
 #include "analysispages/ui/ProvenanceDetailValue.h"
@@ -35,24 +36,10 @@ struct OverviewPanelRowEntry {
     }
 };
 
-class RecordingOverviewPageModel : public QObject {
+class RecordingOverviewPageModel : public AnalysisModulePageModel {
     Q_OBJECT
-    Q_PROPERTY(AnalysisFrameModel* frame READ frame CONSTANT)
-    Q_PROPERTY(QString module READ module CONSTANT)
 
-    // ---- setup ----
-    Q_PROPERTY(QString dataSourceTitle READ dataSourceTitle NOTIFY changed)
-    Q_PROPERTY(QString selectedDataSourceId READ selectedDataSourceId NOTIFY changed)
-    Q_PROPERTY(RecordListModel* dataSourceOptions READ dataSourceOptions CONSTANT)
-    Q_PROPERTY(QStringList dataSourceWarnings READ dataSourceWarnings NOTIFY changed)
     Q_PROPERTY(QString sourceFootnote READ sourceFootnote NOTIFY changed)
-    Q_PROPERTY(QVariantList windowPresetOptions READ windowPresetOptions CONSTANT)
-    Q_PROPERTY(QString windowPreset READ windowPreset WRITE setWindowPreset NOTIFY changed)
-    Q_PROPERTY(bool isCustomWindow READ isCustomWindow NOTIFY changed)
-    Q_PROPERTY(double customStart READ customStart WRITE setCustomStart NOTIFY changed)
-    Q_PROPERTY(double customDuration READ customDuration WRITE setCustomDuration NOTIFY changed)
-    Q_PROPERTY(QString windowRangeText READ windowRangeText NOTIFY changed)
-    Q_PROPERTY(QString windowMessage READ windowMessage NOTIFY changed)
     Q_PROPERTY(QString gapSummary READ gapSummary NOTIFY changed)
     Q_PROPERTY(double lowFrequency READ lowFrequency WRITE setLowFrequency NOTIFY changed)
     Q_PROPERTY(double highFrequency READ highFrequency WRITE setHighFrequency NOTIFY changed)
@@ -61,17 +48,9 @@ class RecordingOverviewPageModel : public QObject {
     Q_PROPERTY(bool perRowScale READ perRowScale WRITE setPerRowScale NOTIFY changed)
     Q_PROPERTY(bool showAnnotations READ showAnnotations WRITE setShowAnnotations NOTIFY changed)
     Q_PROPERTY(QString displayNote READ displayNote CONSTANT)
-    Q_PROPERTY(RecordListModel* channels READ channels CONSTANT)
-    Q_PROPERTY(QString channelCountText READ channelCountText NOTIFY changed)
-    Q_PROPERTY(bool canSelectAllChannels READ canSelectAllChannels NOTIFY changed)
-    Q_PROPERTY(bool noChannelOn READ noChannelOn NOTIFY changed)
     Q_PROPERTY(QString leftOutNote READ leftOutNote NOTIFY changed)
-    Q_PROPERTY(QString nonVoltageNote READ nonVoltageNote NOTIFY changed)
     Q_PROPERTY(QString summaryRowsNote READ summaryRowsNote CONSTANT)
-    Q_PROPERTY(QString analyzedChannelsText READ analyzedChannelsText NOTIFY changed)
 
-    // ---- figures ----
-    Q_PROPERTY(bool hasResult READ hasResult NOTIFY changed)
     Q_PROPERTY(bool figureAvailable READ figureAvailable NOTIFY changed)
     Q_PROPERTY(QString figureUnavailableText READ figureUnavailableText CONSTANT)
     Q_PROPERTY(QString headline READ headline NOTIFY changed)
@@ -107,12 +86,7 @@ class RecordingOverviewPageModel : public QObject {
     Q_PROPERTY(AnalysisTableValue timeColumnsTable READ timeColumnsTable NOTIFY changed)
     Q_PROPERTY(QString timeColumnsNote READ timeColumnsNote NOTIFY changed)
     Q_PROPERTY(QStringList tableFootnotes READ tableFootnotes NOTIFY changed)
-    Q_PROPERTY(RecordListModel* parameterRows READ parameterRows CONSTANT)
 
-    // ---- footer ----
-    Q_PROPERTY(bool canSave READ canSave NOTIFY changed)
-    Q_PROPERTY(bool canExport READ canExport NOTIFY changed)
-    Q_PROPERTY(bool isHandoffEnabled READ isHandoffEnabled NOTIFY changed)
     Q_PROPERTY(QVariantList exportItems READ exportItems CONSTANT)
     Q_PROPERTY(ProvenanceDetailValue provenanceDetail READ provenanceDetail NOTIFY changed)
 
@@ -128,24 +102,9 @@ public:
 
     const nevo::analysispages::RecordingOverviewPage& page() const { return *page_; }
     nevo::analysispages::RecordingOverviewPage& page() { return *page_; }
-    AnalysisFrameModel* frame() { return frame_; }
-    QString module() const;
+    QString module() const override;
 
-    QString dataSourceTitle() const;
-    QString selectedDataSourceId() const;
-    RecordListModel* dataSourceOptions() { return dataSourceOptions_; }
-    QStringList dataSourceWarnings() const;
     QString sourceFootnote() const;
-    QVariantList windowPresetOptions() const;
-    QString windowPreset() const;
-    void setWindowPreset(const QString& raw);
-    bool isCustomWindow() const;
-    double customStart() const { return page_->controls().customStart; }
-    void setCustomStart(double seconds) { page_->setCustomStart(seconds); }
-    double customDuration() const { return page_->controls().customDuration; }
-    void setCustomDuration(double seconds) { page_->setCustomDuration(seconds); }
-    QString windowRangeText() const;
-    QString windowMessage() const;
     QString gapSummary() const;
     double lowFrequency() const { return page_->controls().lowFrequency; }
     void setLowFrequency(double hz) { page_->setLowFrequency(hz); }
@@ -158,16 +117,9 @@ public:
     bool showAnnotations() const { return page_->controls().showAnnotations; }
     void setShowAnnotations(bool show) { page_->setShowAnnotations(show); }
     QString displayNote() const;
-    RecordListModel* channels() { return channels_; }
-    QString channelCountText() const;
-    bool canSelectAllChannels() const;
-    bool noChannelOn() const { return page_->controls().selectedChannelIndexes.empty(); }
     QString leftOutNote() const;
-    QString nonVoltageNote() const;
     QString summaryRowsNote() const;
-    QString analyzedChannelsText() const;
 
-    bool hasResult() const { return page_->analysis().has_value(); }
     bool figureAvailable() const { return page_->figureAvailable(); }
     QString figureUnavailableText() const;
     QString headline() const;
@@ -201,23 +153,10 @@ public:
     AnalysisTableValue timeColumnsTable() const { return timeColumnsTable_; }
     QString timeColumnsNote() const { return timeColumnsNote_; }
     QStringList tableFootnotes() const { return tableFootnotes_; }
-    RecordListModel* parameterRows() { return parameterRows_; }
 
-    bool canSave() const { return page_->canSave(); }
-    bool canExport() const { return page_->canExport(); }
-    bool isHandoffEnabled() const;
     QVariantList exportItems() const;
     ProvenanceDetailValue provenanceDetail() const { return provenanceDetail_; }
 
-    // ---- actions ----
-    Q_INVOKABLE void appear();
-    Q_INVOKABLE void disappear();
-    Q_INVOKABLE void recompute();
-    Q_INVOKABLE void cancel();
-    Q_INVOKABLE void toggleChannel(int index);
-    Q_INVOKABLE void selectAllChannels();
-    Q_INVOKABLE void clearChannels();
-    Q_INVOKABLE void setDataSource(const QString& id);
     Q_INVOKABLE void toggleGroup(const QString& rowId);
     // A tap at x on a plot cell `width` wide.
     Q_INVOKABLE void placeCursorAt(double x, double width);
@@ -226,30 +165,20 @@ public:
     Q_INVOKABLE double openViewerCentreAt(double width, double titleWidth, double time) const;
     Q_INVOKABLE void openViewerAtCursor();
     Q_INVOKABLE void clearViewerRequest();
-    Q_INVOKABLE void save();
     // "csv", "png", "pdf", "allResults".
     Q_INVOKABLE void exportResult(const QString& kind);
-    Q_INVOKABLE void openHandoff();
-    void setPageOpener(std::function<void(const nevo::workspace::WorkspacePageRequest&)> open) {
-        openPage_ = std::move(open);
-    }
 
 signals:
-    void changed();
     void cursorChanged();
 
 private:
-    void refresh();
+    void refresh() override;
     void refreshPanel();
 
     std::shared_ptr<nevo::analysispages::RecordingOverviewPage> page_;
-    AnalysisFrameModel* frame_;
-    RecordList<nevo::analysispages::DataSourceOption>* dataSourceOptions_;
-    RecordList<AnalysisChannelRow>* channels_;
     RecordList<OverviewPanelRowEntry>* panelRows_;
     AnalysisTableValue timeColumnsTable_;
     ProvenanceDetailValue provenanceDetail_;
-    RecordList<AnalysisTextRow>* parameterRows_;
     QString timeColumnsCaption_;
     QString timeColumnsNote_;
     QStringList tableFootnotes_;
@@ -265,5 +194,4 @@ private:
     std::optional<bool> drawnPerRow_;
     std::map<std::string, OverviewPanelRowEntry> rowCache_;
     std::optional<double> shownCursor_;
-    std::function<void(const nevo::workspace::WorkspacePageRequest&)> openPage_;
 };

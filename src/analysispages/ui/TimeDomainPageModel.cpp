@@ -37,43 +37,15 @@ TimeDomainPageModel::TimeDomainPageModel(nevo::AnalysisLaunchContext context,
                                          std::shared_ptr<ap::AnalysisPageAppModel> model,
                                          std::shared_ptr<nevo::Executor> executor, QObject* parent,
                                          ap::TimeDomainPageEngines engines)
-    : QObject(parent),
-      frame_(new AnalysisFrameModel(this)),
-      dataSourceOptions_(new RecordList<ap::DataSourceOption>(
-          {{"id", [](const ap::DataSourceOption& o) { return QVariant(text(o.id)); }},
-           {"title", [](const ap::DataSourceOption& o) { return QVariant(text(o.title)); }},
-           {"isProcessed", [](const ap::DataSourceOption& o) { return QVariant(o.isProcessed); }},
-           {"isSelected", [](const ap::DataSourceOption& o) { return QVariant(o.isSelected); }},
-           {"identifier", [](const ap::DataSourceOption& o) { return QVariant(text(o.identifier)); }},
-           {"systemImage", [](const ap::DataSourceOption& o) { return QVariant(text(o.systemImage)); }}},
-          [](const ap::DataSourceOption& o) { return text(o.id); }, this)),
-      channels_(new RecordList<AnalysisChannelRow>(
-          {{"channelIndex", [](const AnalysisChannelRow& c) { return QVariant(static_cast<int>(c.index)); }},
-           {"label", [](const AnalysisChannelRow& c) { return QVariant(text(c.label)); }},
-           {"detail", [](const AnalysisChannelRow& c) { return QVariant(text(c.detail)); }},
-           {"isOn", [](const AnalysisChannelRow& c) { return QVariant(c.isOn); }},
-           {"identifier",
-            [](const AnalysisChannelRow& c) {
-                return QVariant(text(std::string(td::kChannelPrefix) + ap::channelChipIdentifier(c.index)));
-            }}},
-          [](const AnalysisChannelRow& c) { return QString::number(c.index); }, this)),
+    : AnalysisModulePageModel(std::string(td::kChannelPrefix), parent),
       tableLines_(new RecordList<AnalysisTableLineRow>(
           {{"name", [](const AnalysisTableLineRow& l) { return QVariant(text(l.name)); }},
            {"values", [](const AnalysisTableLineRow& l) { return QVariant(l.values); }}},
-          [](const AnalysisTableLineRow& l) { return text(l.name); }, this)),
-      parameterRows_(new RecordList<AnalysisTextRow>(
-          {{"label", [](const AnalysisTextRow& r) { return QVariant(text(r.label)); }},
-           {"value", [](const AnalysisTextRow& r) { return QVariant(text(r.value)); }}},
-          [](const AnalysisTextRow& r) { return text(r.label); }, this)) {
-    ap::AnalysisPageContext host;
-    host.model = std::move(model);
-    host.executor = std::move(executor);
-    host.usesWorkspacePanels = true;
-    host.onChange = [self = QPointer<TimeDomainPageModel>(this)] {
-        if (self) self->refresh();
-    };
+          [](const AnalysisTableLineRow& l) { return text(l.name); }, this)) {
+    ap::AnalysisPageContext host = pageHost(std::move(model), std::move(executor));
     page_ = ap::TimeDomainMetricsPage::make(std::move(context), std::nullopt, std::move(host),
                                             std::move(engines));
+    setSetup(page_.get());
     refresh();
 }
 
@@ -84,19 +56,7 @@ QString TimeDomainPageModel::module() const {
 }
 
 void TimeDomainPageModel::refresh() {
-    const ap::DataSourceControl source = page_->dataSourceControl();
-    dataSourceOptions_->setRows(source.showsOptions() ? source.options : std::vector<ap::DataSourceOption>{});
-
-    const ap::ChannelChooser chooser = page_->channelChooser();
-    const auto& selection = page_->controls().selectedChannelIndexes;
-    std::vector<AnalysisChannelRow> channelRows;
-    for (std::size_t i = 0; i < chooser.shown.size(); ++i) {
-        const auto& channel = chooser.shown[i];
-        channelRows.push_back({channel.index, channel.label,
-                               i < chooser.chipDetails.size() ? chooser.chipDetails[i] : std::string(),
-                               selection.count(channel.index) > 0});
-    }
-    channels_->setRows(channelRows);
+    refreshSetup();
 
     const auto& analysis = page_->analysis();
     std::vector<AnalysisTableLineRow> lines;
@@ -129,15 +89,10 @@ void TimeDomainPageModel::refresh() {
     tableLines_->setRows(lines);
     parameterRows_->setRows(parameters);
 
-    AnalysisFramePage framePage;
+    AnalysisFramePage framePage = AnalysisModulePageModel::framePage(*page_);
     framePage.title = std::string(td::kTitle);
     framePage.systemImage = std::string(td::kSystemImage);
-    framePage.subtitle = page_->subtitle();
     framePage.resultsNote = std::string(td::kResultsNote);
-    framePage.status = page_->status();
-    framePage.flags = page_->frameFlags();
-    framePage.notices = page_->notices();
-    framePage.statusLine = page_->statusLine();
     framePage.shareIdentifier = std::string(td::kShareButton);
     frame_->setPage(framePage);
     emit changed();
@@ -145,90 +100,8 @@ void TimeDomainPageModel::refresh() {
 
 // ---- setup ----
 
-QString TimeDomainPageModel::dataSourceTitle() const {
-    return text(page_->dataSourceControl().currentTitle);
-}
-QString TimeDomainPageModel::selectedDataSourceId() const {
-    return text(page_->controls().selectedDataSourceID);
-}
-bool TimeDomainPageModel::showsDataSourceOptions() const {
-    return page_->dataSourceControl().showsOptions();
-}
-QStringList TimeDomainPageModel::dataSourceChips() const {
-    return nevo::qt::textList(page_->dataSourceControl().chips);
-}
-QStringList TimeDomainPageModel::dataSourceWarnings() const {
-    return nevo::qt::textList(page_->dataSourceControl().warnings);
-}
-
-QVariantList TimeDomainPageModel::windowPresetOptions() const {
-    QVariantList options;
-    for (const auto& [preset, raw] : nevo::kAnalysisWindowPresetRawValues)
-        options.append(QVariantMap{{QStringLiteral("value"), text(raw)},
-                                   {QStringLiteral("title"), text(ap::windowPresetMenuTitle(preset))}});
-    return options;
-}
-QString TimeDomainPageModel::windowPreset() const {
-    return text(nevo::toRaw(page_->controls().windowPreset));
-}
-void TimeDomainPageModel::setWindowPreset(const QString& raw) {
-    const auto preset = nevo::enums::parse<nevo::AnalysisWindowPreset>(raw.toStdString());
-    if (!preset || *preset == page_->controls().windowPreset) return;
-    page_->setWindowPreset(*preset);
-}
-QString TimeDomainPageModel::windowPresetTitle() const {
-    return text(ap::windowPresetMenuTitle(page_->controls().windowPreset));
-}
-bool TimeDomainPageModel::isCustomWindow() const {
-    return page_->controls().windowPreset == nevo::AnalysisWindowPreset::custom;
-}
-void TimeDomainPageModel::setCustomStart(double seconds) {
-    if (seconds == page_->controls().customStart) return;
-    page_->setCustomStart(seconds);
-}
-void TimeDomainPageModel::setCustomDuration(double seconds) {
-    if (seconds == page_->controls().customDuration) return;
-    page_->setCustomDuration(seconds);
-}
-bool TimeDomainPageModel::isWindowUsable() const {
-    return page_->analysisRange().usable();
-}
-QString TimeDomainPageModel::windowRangeText() const {
-    const auto range = page_->analysisRange();
-    return range.usable() ? text(ap::windowRangeText(range)) : QString();
-}
-QString TimeDomainPageModel::windowRangeLabel() const {
-    const auto range = page_->analysisRange();
-    return range.usable() ? text(ap::windowRangeAccessibilityLabel(range)) : QString();
-}
-QString TimeDomainPageModel::windowMessage() const {
-    return text(page_->analysisRange().message);
-}
 QString TimeDomainPageModel::windowNote() const {
     return text(td::kWindowNote);
-}
-
-QString TimeDomainPageModel::channelCountText() const {
-    return text(page_->channelChooser().countText(page_->controls().selectedChannelIndexes));
-}
-QString TimeDomainPageModel::channelCountLabel() const {
-    return text(page_->channelChooser().countAccessibilityLabel(page_->controls().selectedChannelIndexes));
-}
-bool TimeDomainPageModel::canSelectAllChannels() const {
-    return page_->channelChooser().allEnabled(page_->controls().selectedChannelIndexes);
-}
-QString TimeDomainPageModel::sampleRateFootnote() const {
-    return text(page_->channelChooser().sampleRateFootnote());
-}
-QString TimeDomainPageModel::nonVoltageNote() const {
-    return text(ap::nonVoltageChannelsNote(page_->recording()));
-}
-QString TimeDomainPageModel::noEligibleChannelsNote() const {
-    return page_->channelChooser().shown.empty() ? text(ap::noAnalyzableChannelsNote(page_->recording()))
-                                                 : QString();
-}
-QString TimeDomainPageModel::analyzedChannelsText() const {
-    return QStringLiteral("Analyzed channels: ") + text(page_->analyzedChannelsText());
 }
 
 // ---- results ----
@@ -246,9 +119,6 @@ QString TimeDomainPageModel::resultUnits() const {
     return text(td::kResultUnits);
 }
 
-bool TimeDomainPageModel::isHandoffEnabled() const {
-    return page_->analysis().has_value() && page_->handoffLink().isEnabled();
-}
 QString TimeDomainPageModel::provenanceTitle() const {
     return page_->analysis() ? QStringLiteral("Data & Processing History") : QString();
 }
@@ -269,35 +139,6 @@ QVariantList TimeDomainPageModel::exportItems() const {
 
 // ---- actions ----
 
-void TimeDomainPageModel::appear() {
-    page_->appear();
-    refresh();
-}
-void TimeDomainPageModel::disappear() {
-    page_->disappear();
-}
-void TimeDomainPageModel::recompute() {
-    page_->recompute();
-}
-void TimeDomainPageModel::cancel() {
-    page_->cancelCompute();
-}
-void TimeDomainPageModel::toggleChannel(int index) {
-    page_->toggleChannel(index);
-}
-void TimeDomainPageModel::selectAllChannels() {
-    page_->selectAllChannels();
-}
-void TimeDomainPageModel::clearChannels() {
-    page_->clearChannels();
-}
-void TimeDomainPageModel::setDataSource(const QString& id) {
-    if (id.toStdString() == page_->controls().selectedDataSourceID) return;
-    page_->setDataSourceID(id.toStdString());
-}
-void TimeDomainPageModel::save() {
-    page_->saveCompletedRun();
-}
 void TimeDomainPageModel::exportResult(const QString& kind) {
     if (kind == QLatin1String("csv"))
         page_->startExport(td::TimeDomainExportKind::csv);
@@ -307,29 +148,6 @@ void TimeDomainPageModel::exportResult(const QString& kind) {
         page_->startExport(td::TimeDomainExportKind::png);
     else if (kind == QLatin1String("allResults"))
         page_->startExport(td::TimeDomainExportKind::allResults);
-}
-
-bool TimeDomainPageModel::saveArtifactCopy(const QUrl& source, const QUrl& target) {
-    if (!source.isLocalFile() || !target.isLocalFile()) return false;
-    const std::filesystem::path from = nevo::qt::path(source.toLocalFile());
-    const std::filesystem::path to = nevo::qt::path(target.toLocalFile());
-    std::error_code error;
-    if (from == to) return true;
-    std::filesystem::copy(
-        from, to,
-        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing, error);
-    return !error;
-}
-
-void TimeDomainPageModel::openHandoff() {
-    const ap::ResultHandoffLink link = page_->handoffLink();
-    if (!openPage_ || !page_->analysis() || !link.isEnabled()) return;
-    const nevo::workspace::ResearchHandoffPageInputs inputs = link.pageInputs();
-    auto request = nevo::workspace::WorkspacePageRequest::researchHandoff(
-        inputs.recording, inputs.viewerContext, inputs.preferredPreprocessingRunID,
-        inputs.frozenPreprocessingRun);
-    request.content = inputs;
-    openPage_(request);
 }
 
 #include "moc_TimeDomainPageModel.cpp"

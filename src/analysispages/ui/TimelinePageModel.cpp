@@ -56,46 +56,18 @@ TimelinePageModel::TimelinePageModel(nevo::AnalysisLaunchContext context, nevo::
                                      std::shared_ptr<ap::AnalysisPageAppModel> model,
                                      std::shared_ptr<nevo::Executor> executor, QObject* parent,
                                      ap::TimelinePageEngines engines)
-    : QObject(parent),
-      frame_(new AnalysisFrameModel(this)),
-      dataSourceOptions_(new RecordList<ap::DataSourceOption>(
-          {{"id", [](const ap::DataSourceOption& o) { return QVariant(text(o.id)); }},
-           {"title", [](const ap::DataSourceOption& o) { return QVariant(text(o.title)); }},
-           {"isProcessed", [](const ap::DataSourceOption& o) { return QVariant(o.isProcessed); }},
-           {"isSelected", [](const ap::DataSourceOption& o) { return QVariant(o.isSelected); }},
-           {"identifier", [](const ap::DataSourceOption& o) { return QVariant(text(o.identifier)); }},
-           {"systemImage", [](const ap::DataSourceOption& o) { return QVariant(text(o.systemImage)); }}},
-          [](const ap::DataSourceOption& o) { return text(o.id); }, this)),
-      channels_(new RecordList<AnalysisChannelRow>(
-          {{"channelIndex", [](const AnalysisChannelRow& c) { return QVariant(static_cast<int>(c.index)); }},
-           {"label", [](const AnalysisChannelRow& c) { return QVariant(text(c.label)); }},
-           {"detail", [](const AnalysisChannelRow& c) { return QVariant(text(c.detail)); }},
-           {"isOn", [](const AnalysisChannelRow& c) { return QVariant(c.isOn); }},
-           {"identifier",
-            [](const AnalysisChannelRow& c) {
-                return QVariant(text(std::string(tl::kChannelPrefix) + ap::channelChipIdentifier(c.index)));
-            }}},
-          [](const AnalysisChannelRow& c) { return QString::number(c.index); }, this)),
+    : AnalysisModulePageModel(std::string(tl::kChannelPrefix), parent),
       tables_(new RecordList<TimelineTableCard>(
           {{"key", [](const TimelineTableCard& t) { return QVariant(text(t.key)); }},
            {"channelTitle", [](const TimelineTableCard& t) { return QVariant(text(t.title)); }},
            {"binCaption", [](const TimelineTableCard& t) { return QVariant(text(t.caption)); }},
            {"footnote", [](const TimelineTableCard& t) { return QVariant(text(t.footnote)); }},
            {"binTable", [](const TimelineTableCard& t) { return QVariant::fromValue(t.table); }}},
-          [](const TimelineTableCard& t) { return text(t.key); }, this)),
-      parameterRows_(new RecordList<AnalysisTextRow>(
-          {{"label", [](const AnalysisTextRow& r) { return QVariant(text(r.label)); }},
-           {"value", [](const AnalysisTextRow& r) { return QVariant(text(r.value)); }}},
-          [](const AnalysisTextRow& r) { return text(r.label); }, this)) {
-    ap::AnalysisPageContext host;
-    host.model = std::move(model);
-    host.executor = std::move(executor);
-    host.usesWorkspacePanels = true;
-    host.onChange = [self = QPointer<TimelinePageModel>(this)] {
-        if (self) self->refresh();
-    };
+          [](const TimelineTableCard& t) { return text(t.key); }, this)) {
+    ap::AnalysisPageContext host = pageHost(std::move(model), std::move(executor));
     page_ = ap::BandPowerTimelinePage::make(std::move(context), module, std::nullopt, std::move(host),
                                             std::move(engines));
+    setSetup(page_.get());
     refresh();
 }
 
@@ -143,19 +115,7 @@ void TimelinePageModel::rebuildFigures() {
 }
 
 void TimelinePageModel::refresh() {
-    const ap::DataSourceControl source = page_->dataSourceControl();
-    dataSourceOptions_->setRows(source.showsOptions() ? source.options : std::vector<ap::DataSourceOption>{});
-
-    const ap::ChannelChooser chooser = page_->channelChooser();
-    const auto& selection = page_->controls().selectedChannelIndexes;
-    std::vector<AnalysisChannelRow> channelRows;
-    for (std::size_t i = 0; i < chooser.shown.size(); ++i) {
-        const auto& channel = chooser.shown[i];
-        channelRows.push_back({channel.index, channel.label,
-                               i < chooser.chipDetails.size() ? chooser.chipDetails[i] : std::string(),
-                               selection.count(channel.index) > 0});
-    }
-    channels_->setRows(channelRows);
+    refreshSetup();
 
     const auto& analysis = page_->analysis();
     std::vector<TimelineTableCard> cards;
@@ -202,51 +162,6 @@ void TimelinePageModel::refresh() {
 
 // ---- setup ----
 
-QString TimelinePageModel::dataSourceTitle() const {
-    return text(page_->dataSourceControl().currentTitle);
-}
-QStringList TimelinePageModel::dataSourceWarnings() const {
-    return nevo::qt::textList(page_->dataSourceControl().warnings);
-}
-
-QVariantList TimelinePageModel::windowPresetOptions() const {
-    QVariantList options;
-    for (const auto& [preset, raw] : nevo::kAnalysisWindowPresetRawValues)
-        options.append(QVariantMap{{QStringLiteral("value"), text(raw)},
-                                   {QStringLiteral("title"), text(ap::windowPresetMenuTitle(preset))}});
-    return options;
-}
-QString TimelinePageModel::windowPreset() const {
-    return text(nevo::toRaw(page_->controls().windowPreset));
-}
-void TimelinePageModel::setWindowPreset(const QString& raw) {
-    const auto preset = nevo::enums::parse<nevo::AnalysisWindowPreset>(raw.toStdString());
-    if (preset) page_->setWindowPreset(*preset);
-}
-bool TimelinePageModel::isCustomWindow() const {
-    return page_->controls().windowPreset == nevo::AnalysisWindowPreset::custom;
-}
-void TimelinePageModel::setCustomStart(double seconds) {
-    page_->setCustomStart(seconds);
-}
-void TimelinePageModel::setCustomDuration(double seconds) {
-    page_->setCustomDuration(seconds);
-}
-bool TimelinePageModel::isWindowUsable() const {
-    return page_->analysisRange().usable();
-}
-QString TimelinePageModel::windowRangeText() const {
-    const auto range = page_->analysisRange();
-    return range.usable() ? text(ap::windowRangeText(range)) : QString();
-}
-QString TimelinePageModel::windowRangeLabel() const {
-    const auto range = page_->analysisRange();
-    return range.usable() ? text(ap::windowRangeAccessibilityLabel(range)) : QString();
-}
-QString TimelinePageModel::windowMessage() const {
-    return text(page_->analysisRange().message);
-}
-
 QString TimelinePageModel::displayMode() const {
     return text(nevo::enums::toRaw(page_->controls().displayMode));
 }
@@ -289,22 +204,6 @@ QString TimelinePageModel::safetyNote() const {
 }
 QString TimelinePageModel::infraslowWarning() const {
     return text(tl::kInfraslowWarning);
-}
-
-QString TimelinePageModel::channelCountText() const {
-    return text(page_->channelChooser().countText(page_->controls().selectedChannelIndexes));
-}
-QString TimelinePageModel::channelCountLabel() const {
-    return text(page_->channelChooser().countAccessibilityLabel(page_->controls().selectedChannelIndexes));
-}
-bool TimelinePageModel::canSelectAllChannels() const {
-    return page_->channelChooser().allEnabled(page_->controls().selectedChannelIndexes);
-}
-QString TimelinePageModel::nonVoltageNote() const {
-    return text(ap::nonVoltageChannelsNote(page_->recording()));
-}
-QString TimelinePageModel::analyzedChannelsText() const {
-    return QStringLiteral("Analyzed channels: ") + text(page_->analyzedChannelsText());
 }
 
 // ---- figures ----
@@ -381,10 +280,6 @@ QString TimelinePageModel::tablesTrailing() const {
     return text(ap::timelineTablesTrailing(page_->controls().displayMode));
 }
 
-bool TimelinePageModel::isHandoffEnabled() const {
-    return page_->analysis().has_value() && page_->handoffLink().isEnabled();
-}
-
 QVariantList TimelinePageModel::exportItems() const {
     QVariantList items;
     for (const auto kind : tl::kExportKinds) {
@@ -399,66 +294,15 @@ QVariantList TimelinePageModel::exportItems() const {
 
 // ---- actions ----
 
-void TimelinePageModel::appear() {
-    page_->appear();
-    refresh();
-}
-void TimelinePageModel::disappear() {
-    page_->disappear();
-}
-void TimelinePageModel::recompute() {
-    page_->recompute();
-}
-void TimelinePageModel::cancel() {
-    page_->cancelCompute();
-}
-void TimelinePageModel::toggleChannel(int index) {
-    page_->toggleChannel(index);
-}
-void TimelinePageModel::selectAllChannels() {
-    page_->selectAllChannels();
-}
-void TimelinePageModel::clearChannels() {
-    page_->clearChannels();
-}
-void TimelinePageModel::setDataSource(const QString& id) {
-    page_->setDataSourceID(id.toStdString());
-}
 void TimelinePageModel::savePreset() {
     page_->saveParameterPreset();
 }
 void TimelinePageModel::applyPreset() {
     page_->applySelectedPreset();
 }
-void TimelinePageModel::save() {
-    page_->saveCompletedRun();
-}
 void TimelinePageModel::exportResult(const QString& kind) {
     for (const auto k : tl::kExportKinds)
         if (kind == text(tl::exportKindTexts(k).key)) return page_->startExport(k);
-}
-
-bool TimelinePageModel::saveArtifactCopy(const QUrl& source, const QUrl& target) {
-    if (!source.isLocalFile() || !target.isLocalFile()) return false;
-    const std::filesystem::path from = nevo::qt::path(source.toLocalFile());
-    const std::filesystem::path to = nevo::qt::path(target.toLocalFile());
-    std::error_code error;
-    if (from == to) return true;
-    std::filesystem::copy(
-        from, to,
-        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing, error);
-    return !error;
-}
-
-void TimelinePageModel::openHandoff() {
-    const ap::ResultHandoffLink link = page_->handoffLink();
-    if (!openPage_ || !page_->analysis() || !link.isEnabled()) return;
-    const nevo::workspace::ResearchHandoffPageInputs inputs = link.pageInputs();
-    auto request = nevo::workspace::WorkspacePageRequest::researchHandoff(
-        inputs.recording, inputs.viewerContext, inputs.preferredPreprocessingRunID,
-        inputs.frozenPreprocessingRun);
-    request.content = inputs;
-    openPage_(request);
 }
 
 #include "moc_TimelinePageModel.cpp"

@@ -13,8 +13,9 @@ ViewerAppLink::ViewerAppLink(QObject* parent) : QObject(parent) {}
 
 ViewerAppLink::~ViewerAppLink() = default;
 
-std::unique_ptr<nevo::Executor> ViewerAppLink::makeGuiThreadExecutor() {
-    return std::make_unique<GuiThreadExecutor>();
+nevo::Executor& ViewerAppLink::guiThreadExecutor() {
+    static auto* const executor = new GuiThreadExecutor();  // never destroyed, see the header
+    return *executor;
 }
 
 // ---- the application ----------------------------------------------------------------------------

@@ -40,8 +40,9 @@ public:
     explicit ViewerAppLink(QObject* parent = nullptr);
     ~ViewerAppLink() override;
 
-    // The application's main-thread executor, for a screen that is given none.
-    static std::unique_ptr<nevo::Executor> makeGuiThreadExecutor();
+    // The application's main-thread executor, for a screen that is given none. It lives as long as
+    // the process: a window load still running when its screen closes posts its end through it.
+    static nevo::Executor& guiThreadExecutor();
 
     // ---- the application ----
     nevo::ViewerAppModel* application() const { return appModel_.get(); }

@@ -127,11 +127,9 @@ struct ViewerModel::Context {
 };
 
 ViewerModel::ViewerModel(QObject* parent)
-    : QObject(parent),
-      ownExecutor_(ViewerAppLink::makeGuiThreadExecutor()),
-      ownClock_(std::make_unique<nevo::SteadyViewerClock>()),
-      clock_(ownClock_.get()) {
-    paging_ = new ViewerPagingModel(*this, *ownExecutor_, nevo::WaveformWindowCache::shared());
+    : QObject(parent), ownClock_(std::make_unique<nevo::SteadyViewerClock>()), clock_(ownClock_.get()) {
+    paging_ =
+        new ViewerPagingModel(*this, ViewerAppLink::guiThreadExecutor(), nevo::WaveformWindowCache::shared());
     bind();
 }
 

@@ -404,7 +404,6 @@ private:
     std::optional<nevo::ViewerComparePane> pane() const;
     std::optional<nevo::ViewerRowFilter> rowFilter() const;
 
-    std::unique_ptr<nevo::Executor> ownExecutor_;
     std::unique_ptr<nevo::ViewerClock> ownClock_;
     const nevo::ViewerClock* clock_;
     ViewerAppLink* app_ = nullptr;

@@ -128,6 +128,9 @@ private slots:
             {"--root", root, "--out", out, "--section", "Nowhere"},
             {"--root", root, "--out", out, "--click"},
             {"--root", root, "--out", out, "--menu"},
+            {"--root", root, "--out", out, "--saved-run", "-1"},
+            {"--root", root, "--out", out, "--saved-run", "newest"},
+            {"--root", root, "--out", out, "--open", "0", "--saved-run", "0"},
         };
         for (const QStringList& arguments : bad) {
             QString errors;
@@ -213,6 +216,20 @@ private slots:
                      &errors),
                  0);
         QCOMPARE(QImage(path("overview.png")).size(), QSize(900, 700));
+
+        // A saved run in the saved-result viewer; an index past the saved runs fails.
+        QCOMPARE(run({"--root", path("root"), "--out", path("saving.png"), "--open", "0", "--analysis",
+                      "Time-Domain Signal Metrics", "--click", "SaveTimeDomainAnalysisRunButton"},
+                     &errors),
+                 0);
+        QVERIFY2(run({"--root", path("root"), "--out", path("saved.png"), "--size", "900x700", "--saved-run",
+                      "0", "--click", "SavedTimeDomainMetricChart"},
+                     &errors) == 0,
+                 qPrintable(errors));
+        QCOMPARE(QImage(path("saved.png")).size(), QSize(900, 700));
+        QCOMPARE(run({"--root", path("root"), "--out", path("past.png"), "--saved-run", "1"}, &errors), 1);
+        QVERIFY2(errors.contains(QStringLiteral("holds 1 saved runs")), qPrintable(errors));
+        QVERIFY(!QFile::exists(path("past.png")));
     }
 
     // A picked file opens its panel, which is what the grab shows; a file the import leaves out

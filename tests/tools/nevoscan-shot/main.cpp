@@ -4,7 +4,7 @@
 //               [--analysis MODULE] [--section Setup|Figures|Tables|Parameters]
 //               [--state computing|stale] [--view TITLE] [--band LOW HIGH] [--tap HZ]
 //               [--cursor SECONDS] [--expand] [--all-channels] [--click OBJECTNAME]... [--menu TITLE]
-//               [--welcome PAGE] [--splash T] [--accent RAW] [--style solid|glass]
+//               [--welcome PAGE] [--splash T] [--accent RAW] [--style solid|glass] [--saved-run K]
 //
 // Starts the application's real root QML with ROOT as its Documents folder (settings kept in
 // memory, the welcome and other first-run screens left out as for automation), optionally opens
@@ -43,6 +43,9 @@
 // launch splash T seconds after it was shown; both launch without "--ui-testing", which every
 // other grab keeps. --accent RAW and --style RAW store those texts as the accent and the control
 // style before the launch (an unknown text falls back as a stored one does).
+// --saved-run K shows the Kth saved analysis run of ROOT (0-based, the newest saved first) in the
+// saved-result viewer on a bare page over the window, inside workspace panels, with the notes it
+// hands up behind an info mark; a taller --size shows more of it.
 // Runs offscreen unless QT_QPA_PLATFORM says otherwise.
 #include <QCoreApplication>
 #include <QDir>
@@ -71,6 +74,7 @@
 #include "analysispages/AnalysisLaunch.h"
 #include "analysispages/ui/AnalysisFrameModel.h"
 #include "analysispages/ui/RecordingOverviewPageModel.h"
+#include "analysispages/ui/SavedResultViewerModel.h"
 #include "analysispages/ui/SpectrogramPageModel.h"
 #include "analysispages/ui/TimeDomainPageModel.h"
 #include "app/ui/AppModelObject.h"
@@ -78,6 +82,7 @@
 #include "app/ui/EEG_NevoscanApp.h"
 #include "app/ui/LaunchSplashWindow.h"
 #include "app/ui/RootViewModel.h"
+#include "kit/ui/GuiThreadExecutor.h"
 #include "viewer/ui/AnnotationActionsModel.h"
 #include "viewer/ui/ViewerAnnotationsModel.h"
 #include "viewer/ui/ViewerModel.h"
@@ -95,7 +100,7 @@ constexpr const char* usage =
     "[--select N] [--analysis MODULE] [--section NAME] [--state computing|stale] [--view TITLE] "
     "[--band LOW HIGH] [--tap HZ] [--cursor SECONDS] [--expand] [--all-channels] [--click OBJECTNAME]... "
     "[--menu TITLE] "
-    "[--welcome PAGE] [--splash T] [--accent RAW] [--style solid|glass]";
+    "[--welcome PAGE] [--splash T] [--accent RAW] [--style solid|glass] [--saved-run K]";
 
 struct Arguments {
     QString root;
@@ -125,6 +130,7 @@ struct Arguments {
     std::optional<double> splash;                   // seconds after the splash was shown
     std::optional<QString> accent;
     std::optional<QString> style;
+    std::optional<int> savedRun;  // newest saved first
     // The clicks and menus to open, in the order given: ("click" | "menu", name).
     std::vector<std::pair<QString, QString>> steps;
 };
@@ -197,7 +203,8 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
             option != QLatin1String("--view") && option != QLatin1String("--tap") &&
             option != QLatin1String("--welcome") && option != QLatin1String("--splash") &&
             option != QLatin1String("--accent") && option != QLatin1String("--style") &&
-            option != QLatin1String("--click") && option != QLatin1String("--menu"))
+            option != QLatin1String("--click") && option != QLatin1String("--menu") &&
+            option != QLatin1String("--saved-run"))
             return "unknown argument " + option.toStdString();
         const auto v = value();
         // An accent text is stored as given, an empty one too.
@@ -239,6 +246,12 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
             a.columnSheet = *v;
         } else if (option == QLatin1String("--import")) {
             a.import = *v;
+        } else if (option == QLatin1String("--saved-run")) {
+            bool ok = false;
+            const int n = v->toInt(&ok);
+            if (!ok || n < 0 || v->startsWith(QLatin1Char('+')))
+                return "--saved-run needs a saved run's index 0, 1, 2, ... (the newest saved first)";
+            a.savedRun = n;
         } else if (option == QLatin1String("--analysis")) {
             if (!nevo::parseResearchAnalysisKind(v->toStdString()))
                 return "--analysis needs a module title, e.g. \"Time-Domain Signal Metrics\"";
@@ -292,6 +305,8 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
                "--analysis)";
     if ((a.cursor || a.expand) && a.analysis != QLatin1String("Recording Overview"))
         return "--cursor and --expand need --analysis \"Recording Overview\"";
+    if (a.savedRun && (a.analysis || a.open))
+        return "--saved-run shows a bare page: leave out --open and --analysis";
     if (a.welcome && a.splash) return "--welcome and --splash grab different windows: give one";
     if (!QFileInfo(a.root).isDir()) return "--root " + a.root.toStdString() + " is not a folder";
     if (a.import && !QFileInfo(*a.import).isFile())
@@ -736,6 +751,77 @@ int main(int argc, char* argv[]) {
         drawing->setTool(QStringLiteral("pen"));
         drawing->setColor(QStringLiteral("red"));
         if (!settleWindow(workspace)) return fail("loading did not finish");
+    }
+
+    if (args.savedRun) {
+        std::vector<nevo::AnalysisRunRecord> runs = app.appModel()->model().analysisRuns();
+        std::stable_sort(runs.begin(), runs.end(),
+                         [](const auto& a, const auto& b) { return a.savedAt > b.savedAt; });
+        if (*args.savedRun >= static_cast<int>(runs.size()))
+            return fail("--saved-run " + std::to_string(*args.savedRun) + ": ROOT holds " +
+                        std::to_string(runs.size()) + " saved runs");
+        auto* viewer = new SavedResultViewerModel(std::make_shared<GuiThreadExecutor>(), window);
+        viewer->setRun(runs.at(*args.savedRun));
+        QQmlComponent component(&app.engine());
+        component.setData(R"(
+import QtQuick
+import QtQuick.Controls
+import Nevoscan.Workspace 1.0
+import "qrc:/kit/ui/qml"
+import "qrc:/analysispages/ui/qml"
+Rectangle {
+    id: page
+    property var viewer
+    property string title
+    color: WorkspacePalette.workspacePageBackground
+    WorkspaceEnvironment.usesWorkspacePanels: true
+    WorkspaceInfoHost.collects: true
+    Flickable {
+        anchors.fill: parent
+        anchors.margins: 24
+        contentHeight: column.implicitHeight
+        clip: true
+        Column {
+            id: column
+            width: parent.width
+            spacing: 12
+            Row {
+                spacing: 6
+                Text {
+                    text: page.title
+                    font.pointSize: WorkspaceKitMetrics.pointSize(17)
+                    font.weight: Font.DemiBold
+                    color: WorkspacePalette.workspaceText
+                }
+                WorkspaceInfoMark {
+                    anchors.verticalCenter: parent.verticalCenter
+                    title: page.title
+                    notes: page.WorkspaceInfoHost.notes
+                }
+            }
+            SavedResultViewer { width: parent.width; model: page.viewer }
+        }
+    }
+}
+)",
+                          QUrl(QStringLiteral("qrc:/nevoscan-shot/SavedRunPage.qml")));
+        auto* page = qobject_cast<QQuickItem*>(component.createWithInitialProperties(
+            {{"viewer", QVariant::fromValue<QObject*>(viewer)},
+             {"title", QString::fromStdString(runs.at(*args.savedRun).title)}}));
+        if (!page)
+            return fail("--saved-run: the page could not be made: " + component.errorString().toStdString());
+        page->setParent(window->contentItem());
+        page->setParentItem(window->contentItem());
+        viewer->setParent(page);  // goes with the page, never before it
+        page->setZ(1000);
+        page->setWidth(window->width());
+        page->setHeight(window->height());
+        if (!settleWindow(workspace)) return fail("loading did not finish");
+        QElapsedTimer rendering;
+        rendering.start();
+        while (viewer->overview() && viewer->overview()->isRendering() && rendering.elapsed() < 60'000)
+            settle(50);
+        settle(300);
     }
 
     for (const auto& [kind, name] : args.steps) {

@@ -216,6 +216,15 @@ Item {
         QTRY_VERIFY(menuEntry(name) == nullptr || !menuEntry(name)->isVisible());
     }
 
+    // The text of the shown item named `name` (hidden copies, such as the library's column
+    // behind the Home tab, are skipped); empty when none is shown.
+    QString shownText(const QString& name) {
+        for (auto* candidate : view_->contentItem()->findChildren<QQuickItem*>(name)) {
+            if (candidate->isVisible()) return candidate->property("text").toString();
+        }
+        return {};
+    }
+
     QQuickItem* menuEntry(const QString& text) {
         const auto items = view_->contentItem()->findChildren<QQuickItem*>();
         for (auto* candidate : items) {
@@ -272,6 +281,10 @@ private slots:
         for (int i = 0; i < 13; ++i) openFromNewTabMenu(QString::fromStdString(recordings[i].displayName));
         QCOMPARE(model().openRecordingIDs().size(), std::size_t(12));
         QTRY_VERIFY(note->isVisible());
+        // The inspector's column, still being made as each recording took the place of the one
+        // before, ends on the last one opened.
+        QTRY_COMPARE(shownText(QStringLiteral("RecordingColumnTitle")),
+                     QString::fromStdString(recordings[11].displayName));
         auto* message = item(QStringLiteral("WorkspaceTabLimitMessage"));
         QVERIFY(message);
         QCOMPARE(message->property("text").toString(),

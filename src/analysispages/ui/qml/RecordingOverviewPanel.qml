@@ -12,6 +12,8 @@ import "qrc:/kit/ui/qml"
 Item {
     id: panel
     property var model
+    // False leaves out the Open Viewer button at the cursor (a saved figure names no viewer).
+    property bool opensViewer: true
     readonly property bool dark: WorkspacePalette.isDark
     readonly property real labelGutter: model ? model.labelGutter : 78
     readonly property real trailingGutter: model ? model.trailingGutter : 48
@@ -34,7 +36,8 @@ Item {
             width: panel.width
             height: 34
             dark: panel.dark
-            figure: panel.model ? panel.model.colourBar : undefined
+            // Set once the model is there: a figure cannot be undefined.
+            Binding on figure { value: panel.model ? panel.model.colourBar : null; when: !!panel.model }
             Accessible.role: Accessible.Graphic
             Accessible.name: panel.model ? panel.model.colourBarLabel : ""
         }
@@ -45,7 +48,7 @@ Item {
             width: panel.width
             height: visible ? 18 : 0
             dark: panel.dark
-            figure: panel.model ? panel.model.annotationBand : undefined
+            Binding on figure { value: panel.model ? panel.model.annotationBand : null; when: !!panel.model }
             Accessible.role: Accessible.Graphic
             Accessible.name: panel.model ? panel.model.annotationBandLabel : ""
         }
@@ -56,7 +59,7 @@ Item {
             ChartItem {
                 anchors.fill: parent
                 dark: panel.dark
-                figure: panel.model ? panel.model.axisRow : undefined
+                Binding on figure { value: panel.model ? panel.model.axisRow : null; when: !!panel.model }
             }
         }
         Column {
@@ -188,7 +191,7 @@ Item {
     Button {
         id: openViewer
         objectName: "RecordingOverviewOpenViewerButton"
-        visible: cursor.visible
+        visible: cursor.visible && panel.opensViewer
         readonly property real centre: panel.model ? panel.model.openViewerCentreAt(panel.width, titleMetrics.advanceWidth,
                                                                                   panel.model.cursorTime) : 0
         x: centre - width / 2

@@ -94,11 +94,15 @@ Rectangle {
     Component {
         id: recordingPage
         // Rebuilt for another recording, over the next frames: a tab switch shows the traces
-        // first and the column beside them as soon as it is made.
+        // first and the column beside them as soon as it is made. A column still being made is
+        // never dropped for a newer recording: it takes the newest one when it completes (it hands
+        // its recording to its controller then). Qt leaves a column dropped while it completes
+        // alive, its context pointing at the freed incubator, and the column's next list refill
+        // (a Repeater making its rows) writes there.
         Loader {
             readonly property string key: inspector.texts ? inspector.texts.recordingId : ""
             asynchronous: true
-            onKeyChanged: { active = false; active = true }
+            onKeyChanged: if (status !== Loader.Loading) { active = false; active = true }
             sourceComponent: RecordingColumn {
                 workspace: inspector.viewer ? inspector.viewer.workspace : null
                 recordingId: inspector.texts ? inspector.texts.recordingId : ""
