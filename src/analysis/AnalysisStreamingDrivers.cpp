@@ -256,15 +256,17 @@ std::optional<Result<BandPowerTimelineAnalysis>> streamBandPowerTimeline(
         checkChunkChannels(loaded.traces, reference);
         const auto fresh =
             static_cast<std::size_t>(std::max(coveredEnd, chunk.range.lower) - chunk.range.lower);
-        // Whether each channel's chunk is finite throughout, found once for all its bins.
+        // Whether each channel's chunk is finite throughout, found once for all its bins; the
+        // segments of the previous chunk are forgotten, as these samples are another load's.
         std::vector<char> finite(loaded.traces.size());
-        for (std::size_t i = 0; i < loaded.traces.size(); ++i) {
+        forEachChannel(loaded.traces.size(), sampleTotal(loaded.traces), [&](std::size_t i) {
+            tl::forgetSegments(accumulators[i]);
             const std::vector<double>& x = loaded.traces[i].samples;
             finite[i] = allFinite(x) ? 1 : 0;
-            if (finite[i]) continue;
+            if (finite[i]) return;
             for (std::size_t k = fresh; k < x.size(); ++k)
                 if (!std::isfinite(x[k])) ++accumulators[i].invalidSampleCount;
-        }
+        });
         // Each channel's bins of the chunk are split into `parts` runs of consecutive bins, enough
         // runs to keep every worker busy: the first goes into the channel's accumulator, each later
         // one into an accumulator of its own that is appended after the others, in bin order.

@@ -67,7 +67,10 @@ struct BinWelch {
           summer(hannWindow(segmentLength), nfft, fs),
           frequencies(summer.frequencies()),
           bands(frequencies),
-          sums(frequencies.size(), 0.0) {}
+          sums(frequencies.size(), 0.0),
+          slots(static_cast<std::size_t>(std::max<std::int64_t>((binLength - segment) / hop + 1, 1))),
+          slotStarts(slots, -1),
+          slotDensities(slots * frequencies.size()) {}
 
     static std::int64_t fftLengthFor(std::int64_t n) {
         std::int64_t p = 1;
@@ -88,6 +91,26 @@ struct BinWelch {
     BandBinIndex bands;
     std::vector<double> sums;
     std::optional<std::vector<std::string>> warnings;  // "label: text", from the first bin
+
+    // The densities of the latest segments, one slot per segment of a bin: bins that overlap share
+    // segments, and each shared one is transformed once. A slot holds the segment starting at
+    // window sample slotStarts[slot] of the samples seen since the last forgetSegments().
+    std::size_t slots;
+    std::vector<std::int64_t> slotStarts;
+    std::vector<double> slotDensities;
+
+    // Adds the densities of the segment at window sample `start` into sums.
+    void addSegment(std::span<const double> segment, std::int64_t start) {
+        const std::size_t count = sums.size();
+        const std::size_t slot = static_cast<std::size_t>(start / hop) % slots;
+        double* d = slotDensities.data() + slot * count;
+        if (slotStarts[slot] != start) {
+            summer.densities(segment, std::span<double>(d, count));
+            slotStarts[slot] = start;
+        }
+        for (std::size_t k = 0; k < count; ++k) sums[k] += d[k];
+    }
+    void forgetSegments() { std::fill(slotStarts.begin(), slotStarts.end(), -1); }
 };
 
 namespace {
@@ -114,8 +137,8 @@ bool addFiniteBin(ChannelAccumulator& acc, std::span<const double> samples, std:
     std::fill(w.sums.begin(), w.sums.end(), 0.0);
     std::int64_t segments = 0;
     for (std::int64_t s = 0; s + w.segment <= n; s += w.hop) {
-        w.summer.add(samples.subspan(static_cast<std::size_t>(s), static_cast<std::size_t>(w.segment)),
-                     w.sums);
+        w.addSegment(samples.subspan(static_cast<std::size_t>(s), static_cast<std::size_t>(w.segment)),
+                     start + s);
         ++segments;
     }
     for (double& v : w.sums) v /= static_cast<double>(segments);
@@ -184,9 +207,14 @@ void addBin(ChannelAccumulator& acc, std::span<const double> samples, std::int64
     acc.frequencyResolutions.push_back(r.frequencyResolution);
 }
 
+void forgetSegments(ChannelAccumulator& acc) {
+    if (acc.welch) acc.welch->forgetSegments();
+}
+
 void resetBins(ChannelAccumulator& acc, const SignalTrace& trace) {
     // The Welch state holds warnings with the channel's label: another channel starts afresh.
     if (acc.trace.label != trace.label || acc.trace.sampleRate != trace.sampleRate) acc.welch.reset();
+    forgetSegments(acc);
     acc.trace = trace;
     acc.bins.clear();
     acc.frequencyResolutions.clear();

@@ -63,6 +63,11 @@ void addBin(ChannelAccumulator& accumulator, std::span<const double> samples, st
             const FilterSettings& filterSettings, PowerSpectrumOverlapOption overlap,
             const AnalysisDataSourceSnapshot& dataSource, bool knownFinite = false);
 
+// Bins added to an accumulator reuse the densities of the segments its earlier bins shared with
+// them, found by their window sample: before bins of other samples at the same window samples
+// (another chunk of the window), the accumulator forgets them.
+void forgetSegments(ChannelAccumulator& accumulator);
+
 // Empties the bins and warnings of `accumulator` and gives it the identity of `trace`; its Welch
 // state is kept for the next bins.
 void resetBins(ChannelAccumulator& accumulator, const SignalTrace& trace);

@@ -118,6 +118,9 @@ public:
     // Adds the densities of bins firstBin ... firstBin + sums.size() - 1 only (bins past
     // nfft / 2 are left out).
     void addBins(std::span<const double> segment, std::int64_t firstBin, std::span<double> sums);
+    // Writes the densities of `segment` into `densities` (binCount() values): the very terms add()
+    // adds, so adding them to sums later gives the same sums bit for bit.
+    void densities(std::span<const double> segment, std::span<double> densities);
 
 private:
     std::vector<double> window_;
