@@ -235,7 +235,7 @@ void appendBins(ChannelAccumulator& acc, ChannelAccumulator& later) {
     later.seenBinWarnings.clear();
 }
 
-ChannelFinish finishChannel(const ChannelAccumulator& acc, std::int64_t n, const BinPlan& plan, double d) {
+ChannelFinish finishChannel(ChannelAccumulator&& acc, std::int64_t n, const BinPlan& plan, double d) {
     ChannelFinish out;
     const double fs = acc.trace.sampleRate;
     if (!std::isfinite(fs) || fs < 2) {
@@ -270,19 +270,18 @@ ChannelFinish finishChannel(const ChannelAccumulator& acc, std::int64_t n, const
     r.channelIndex = acc.trace.channelIndex;
     r.channelLabel = acc.trace.label;
     r.sampleRate = fs;
-    r.bins = acc.bins;
+    r.bins = std::move(acc.bins);
     for (const auto& [w, labelled] : out.warnings) r.warnings.push_back(w);
     r.derivedChannelID = acc.trace.derivedChannelID;
     r.signalMetadata =
         analysisChannelMetadata(acc.trace, n, std::string("timeline-integrity-2; psd-integrity-2"));
     out.result = std::move(r);
-    out.frequencyResolutions = acc.frequencyResolutions;
+    out.frequencyResolutions = std::move(acc.frequencyResolutions);
     return out;
 }
 
 BandPowerTimelineAnalysis assemble(const Recording& recording, const std::vector<SignalTrace>& traces,
-                                   const std::vector<ChannelFinish>& channels,
-                                   std::vector<std::string> warnings,
+                                   std::vector<ChannelFinish> channels, std::vector<std::string> warnings,
                                    const std::optional<MontagePreset>& montage,
                                    const FilterSettings& filterSettings, PowerSpectrumOverlapOption overlap,
                                    const AnalysisDataSourceSnapshot& dataSource, double startTime,
@@ -292,13 +291,13 @@ BandPowerTimelineAnalysis assemble(const Recording& recording, const std::vector
     std::vector<std::int64_t> segmentLengths;
     std::vector<std::int64_t> overlaps;
     for (std::size_t i = 0; i < std::min(traces.size(), channels.size()); ++i) {
-        const ChannelFinish& c = channels[i];
+        ChannelFinish& c = channels[i];
         for (const auto& [w, labelled] : c.warnings)
             warnings.push_back(labelled ? w : traces[i].label + ": " + w);
         resolutions.insert(resolutions.end(), c.frequencyResolutions.begin(), c.frequencyResolutions.end());
         segmentLengths.insert(segmentLengths.end(), c.segmentLengths.begin(), c.segmentLengths.end());
         overlaps.insert(overlaps.end(), c.overlaps.begin(), c.overlaps.end());
-        if (c.result) a.channelResults.push_back(*c.result);
+        if (c.result) a.channelResults.push_back(std::move(*c.result));
     }
     a.id = Uuid::random();
     a.recordingId = recording.id;
@@ -368,15 +367,15 @@ BandPowerTimelineAnalysis compute(const Recording& recording, const std::vector<
                        .subspan(static_cast<std::size_t>(s), static_cast<std::size_t>(plan.segmentLength)),
                    s, recording, montage, filterSettings, overlap, dataSource, acc.invalidSampleCount == 0);
         }
-        channels[c] = finishChannel(acc, n, plan, duration);
+        channels[c] = finishChannel(std::move(acc), n, plan, duration);
         reached[c] = 1;
     });
     // Cancelled: the channels computed so far, in order, as a sequential run would have left them.
     std::size_t done = 0;
     while (done < reached.size() && reached[done]) ++done;
     channels.resize(done);
-    return assemble(recording, converted, channels, std::move(warnings), montage, filterSettings, overlap,
-                    dataSource, startTime, duration);
+    return assemble(recording, converted, std::move(channels), std::move(warnings), montage, filterSettings,
+                    overlap, dataSource, startTime, duration);
 }
 
 }  // namespace nevo::TimelineRunner

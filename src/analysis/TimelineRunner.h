@@ -84,13 +84,13 @@ struct ChannelFinish {
     std::vector<std::int64_t> overlaps;
 };
 
-ChannelFinish finishChannel(const ChannelAccumulator& accumulator, std::int64_t sampleCount,
-                            const BinPlan& plan, double duration);
+// Takes the bins of `accumulator` (left without them).
+ChannelFinish finishChannel(ChannelAccumulator&& accumulator, std::int64_t sampleCount, const BinPlan& plan,
+                            double duration);
 
 // Parameters, coverage texts, label-prefixed warnings (de-duplicated) and identity of the result.
 BandPowerTimelineAnalysis assemble(const Recording& recording, const std::vector<SignalTrace>& traces,
-                                   const std::vector<ChannelFinish>& channels,
-                                   std::vector<std::string> warnings,
+                                   std::vector<ChannelFinish> channels, std::vector<std::string> warnings,
                                    const std::optional<MontagePreset>& montage,
                                    const FilterSettings& filterSettings, PowerSpectrumOverlapOption overlap,
                                    const AnalysisDataSourceSnapshot& dataSource, double startTime,
