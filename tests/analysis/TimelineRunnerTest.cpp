@@ -173,7 +173,7 @@ TEST(TimelineStreaming, ChunkedTimelineEqualsTheWholeWindow) {
     EXPECT_EQ(wide->analysis.channelResults, wholeWide.channelResults);
     EXPECT_EQ(wide->analysis.warnings, wholeWide.warnings);
 
-    // A long recording in chunks of the reader's piece, each read while the one before is computed.
+    // A long recording in many chunks of the reader's piece.
     const testing::WrittenRecording longRec =
         testing::writeRecording(dir, testing::analysisEdf(1000), "long.edf");
     const auto ahead = AnalysisStreaming::streamBandPowerTimeline(
