@@ -7,6 +7,7 @@
 #include "analysis/AnalysisDataSources.h"
 #include "analysis/TimelineRunner.h"
 #include "export/engine/TimelineExports.h"
+#include "export/engine/TimelineFigureContract.h"
 #include "export/handoff/AnalysisProvenanceBuilders.h"
 #include "model/trace/ScientificSignalError.h"
 
@@ -118,6 +119,51 @@ CompletedCompute<BandPowerTimelineAnalysis> computeTimeline(const TimelineComput
     return {std::move(streamed->analysis),
             {kCompletedAnalysisRecipeSchemaVersion, in.recording, std::nullopt, FilterSettings::defaults},
             withRangeMessage(in.rangeMessage, streamed->warnings)};
+}
+
+TimelinePreparedFigures prepareTimelineFigures(const BandPowerTimelineAnalysis& analysis,
+                                               PowerSpectrumDisplayMode mode, bool timeFrequency,
+                                               bool usesWorkspacePanels) {
+    TimelinePreparedFigures out;
+    out.analysisId = analysis.id;
+    out.mode = mode;
+    auto heatmap = std::make_shared<figures::TimeFrequencyHeatmap>();
+    const auto columns = TimelineFigureContract::columns(analysis, mode);
+    heatmap->columns.reserve(columns.size());
+    for (const auto& column : columns)
+        heatmap->columns.push_back({column.startTime, column.displayEndTime, column.values});
+    const auto axis = analysis.axisLabels(mode);
+    heatmap->startTime = analysis.parameters.startTime;
+    heatmap->duration = analysis.parameters.duration;
+    heatmap->axisEnd = axis.xAxisEnd;
+    heatmap->axisUnit = axis.xAxisUnit;
+    heatmap->canvasHeight = timeFrequency ? 260 : 220;
+    out.heatmap = std::move(heatmap);
+    // The summary reads only the channels it shows: its copy of the result holds no others.
+    auto summary = std::make_shared<figures::TimeFrequencyBandSummaryChart>();
+    summary->mode = mode;
+    summary->usesWorkspacePanels = usesWorkspacePanels;
+    BandPowerTimelineAnalysis& shown = summary->analysis;
+    shown.id = analysis.id;
+    shown.recordingId = analysis.recordingId;
+    shown.anonymizedRecordingId = analysis.anonymizedRecordingId;
+    shown.computedAt = analysis.computedAt;
+    shown.parameters = analysis.parameters;
+    shown.warnings = analysis.warnings;
+    shown.disclaimer = analysis.disclaimer;
+    const std::size_t count =
+        std::min(figures::TimeFrequencyBandSummaryChart::kShownChannels, analysis.channelResults.size());
+    shown.channelResults.assign(analysis.channelResults.begin(),
+                                analysis.channelResults.begin() + static_cast<std::ptrdiff_t>(count));
+    out.bandSummary = std::move(summary);
+    return out;
+}
+
+std::optional<TimelinePreparedFigures> BandPowerTimelinePage::preparedFigures() const {
+    if (!prepared_ || !cycle_.analysis) return std::nullopt;
+    const std::lock_guard lock(prepared_->mutex);
+    if (!prepared_->figures || prepared_->figures->analysisId != cycle_.analysis->id) return std::nullopt;
+    return prepared_->figures;
 }
 
 std::shared_ptr<BandPowerTimelinePage> BandPowerTimelinePage::make(AnalysisLaunchContext context,
@@ -358,9 +404,23 @@ void BandPowerTimelinePage::recompute() {
         cycle_.failBeforeStart(e.what());
         return changed();
     }
+    // The figures of the last result hold a copy of its shown channels: released on the background
+    // side, not in this frame.
+    if (prepared_)
+        host_.executor->runInBackground([released = std::move(prepared_)]() mutable { released.reset(); });
+    prepared_ = std::make_shared<PreparedSlot>();
     cycle_.start(host_, weak_from_this(),
-                 [inputs = std::move(inputs), engines = engines_](const CancellationToken& cancel) {
-                     return computeTimeline(inputs, *engines, cancel);
+                 [inputs = std::move(inputs), engines = engines_, slot = prepared_,
+                  mode = controls_.displayMode, timeFrequency = isTimeFrequency(),
+                  panels = host_.usesWorkspacePanels](const CancellationToken& cancel) {
+                     CompletedCompute<BandPowerTimelineAnalysis> done =
+                         computeTimeline(inputs, *engines, cancel);
+                     cancel.throwIfCancelled();
+                     TimelinePreparedFigures figures =
+                         prepareTimelineFigures(done.analysis, mode, timeFrequency, panels);
+                     const std::lock_guard lock(slot->mutex);
+                     slot->figures = std::move(figures);
+                     return done;
                  });
     changed();
 }

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -27,6 +28,7 @@
 #include "analysispages/AnalysisSetupControls.h"
 #include "analysispages/TimeDomainPage.h"
 #include "analysispages/TimelineTexts.h"
+#include "figures/TimelineCharts.h"
 #include "model/analysis/AnalysisProvenance.h"
 #include "model/analysis/BandPowerTimelineRecords.h"
 #include "model/research/AnalysisRunRecord.h"
@@ -94,6 +96,20 @@ struct TimelineComputeInputs {
 CompletedCompute<BandPowerTimelineAnalysis> computeTimeline(const TimelineComputeInputs& inputs,
                                                             const TimelinePageEngines& engines,
                                                             const CancellationToken& cancel);
+
+// The figures of a result that take long to build from its many bins: the heat map and the band
+// summary (which holds its own copy of the result) for one display mode. Built on the background
+// side as each compute completes, for the display mode the page had when the compute started, so
+// the main thread only takes them.
+struct TimelinePreparedFigures {
+    Uuid analysisId;
+    PowerSpectrumDisplayMode mode = PowerSpectrumDisplayMode::absolute;
+    std::shared_ptr<const figures::TimeFrequencyHeatmap> heatmap;
+    std::shared_ptr<const figures::TimeFrequencyBandSummaryChart> bandSummary;
+};
+TimelinePreparedFigures prepareTimelineFigures(const BandPowerTimelineAnalysis& analysis,
+                                               PowerSpectrumDisplayMode mode, bool timeFrequency,
+                                               bool usesWorkspacePanels = true);
 
 class BandPowerTimelinePage : public std::enable_shared_from_this<BandPowerTimelinePage> {
 public:
@@ -168,6 +184,8 @@ public:
     DataSourceControl dataSourceControl() const;
     // One per channel result, in result order.
     std::vector<TimelineChannelTable> channelTables() const;
+    // The figures the last compute prepared, when they are those of the result shown; else none.
+    std::optional<TimelinePreparedFigures> preparedFigures() const;
     bool canSave() const { return cycle_.analysis.has_value(); }
     bool canExport() const { return cycle_.analysis.has_value() && !cycle_.isExporting(); }
 
@@ -186,6 +204,12 @@ private:
     TimelineControls controls_;
     AnalysisComputeCycle<BandPowerTimelineAnalysis> cycle_;
     bool hasAppeared_ = false;
+    // Written by the running compute on the background side.
+    struct PreparedSlot {
+        std::mutex mutex;
+        std::optional<TimelinePreparedFigures> figures;
+    };
+    std::shared_ptr<PreparedSlot> prepared_;
 };
 
 }  // namespace nevo::analysispages

@@ -222,6 +222,7 @@ private:
     void rebuildFigures();
 
     std::shared_ptr<nevo::analysispages::BandPowerTimelinePage> page_;
+    std::shared_ptr<nevo::Executor> executor_;
     AnalysisFrameModel* frame_;
     RecordList<nevo::analysispages::DataSourceOption>* dataSourceOptions_;
     RecordList<AnalysisChannelRow>* channels_;
