@@ -6,6 +6,7 @@
 
 #include "analysis/AnalysisDataSources.h"
 #include "analysis/TimelineRunner.h"
+#include "base/FramePool.h"
 #include "export/engine/TimelineExports.h"
 #include "export/engine/TimelineFigureContract.h"
 #include "export/handoff/AnalysisProvenanceBuilders.h"
@@ -127,18 +128,14 @@ TimelinePreparedFigures prepareTimelineFigures(const BandPowerTimelineAnalysis& 
     TimelinePreparedFigures out;
     out.analysisId = analysis.id;
     out.mode = mode;
+    const auto& results = analysis.channelResults;
     auto heatmap = std::make_shared<figures::TimeFrequencyHeatmap>();
-    const auto columns = TimelineFigureContract::columns(analysis, mode);
-    heatmap->columns.reserve(columns.size());
-    for (const auto& column : columns)
-        heatmap->columns.push_back({column.startTime, column.displayEndTime, column.values});
     const auto axis = analysis.axisLabels(mode);
     heatmap->startTime = analysis.parameters.startTime;
     heatmap->duration = analysis.parameters.duration;
     heatmap->axisEnd = axis.xAxisEnd;
     heatmap->axisUnit = axis.xAxisUnit;
     heatmap->canvasHeight = timeFrequency ? 260 : 220;
-    out.heatmap = std::move(heatmap);
     // The summary reads only the channels it shows: its copy of the result holds no others.
     auto summary = std::make_shared<figures::TimeFrequencyBandSummaryChart>();
     summary->mode = mode;
@@ -151,10 +148,33 @@ TimelinePreparedFigures prepareTimelineFigures(const BandPowerTimelineAnalysis& 
     shown.parameters = analysis.parameters;
     shown.warnings = analysis.warnings;
     shown.disclaimer = analysis.disclaimer;
-    const std::size_t count =
-        std::min(figures::TimeFrequencyBandSummaryChart::kShownChannels, analysis.channelResults.size());
-    shown.channelResults.assign(analysis.channelResults.begin(),
-                                analysis.channelResults.begin() + static_cast<std::ptrdiff_t>(count));
+    const std::size_t shownCount =
+        std::min(figures::TimeFrequencyBandSummaryChart::kShownChannels, results.size());
+    shown.channelResults.resize(shownCount);
+
+    // The heat map's columns as the figure contract makes them, its reference channel the one with
+    // the most bins (the earliest of equals); runs of columns and the shown channels' copies are
+    // shared out among the helper threads.
+    const BandPowerTimelineChannelResult* reference = results.empty() ? nullptr : &results.front();
+    for (const auto& channel : results)
+        if (channel.bins.size() > reference->bins.size()) reference = &channel;
+    const std::size_t columnCount = reference ? reference->bins.size() : 0;
+    heatmap->columns.resize(columnCount);
+    constexpr std::size_t kColumnRuns = 16;
+    const std::size_t runs = std::min(kColumnRuns, columnCount);
+    FramePool::shared().run(runs + shownCount, [&](std::size_t task, unsigned) {
+        if (task >= runs) {
+            shown.channelResults[task - runs] = results[task - runs];
+            return;
+        }
+        for (std::size_t i = columnCount * task / runs; i < columnCount * (task + 1) / runs; ++i) {
+            const BandPowerTimelineBin& bin = reference->bins[i];
+            TimelineFigureContract::Column column =
+                TimelineFigureContract::column(i, analysis, mode, *reference, bin.startTime, bin.duration);
+            heatmap->columns[i] = {column.startTime, column.displayEndTime, std::move(column.values)};
+        }
+    });
+    out.heatmap = std::move(heatmap);
     out.bandSummary = std::move(summary);
     return out;
 }
