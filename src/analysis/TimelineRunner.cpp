@@ -108,7 +108,7 @@ struct BinWelch {
             summer.densities(segment, std::span<double>(d, count));
             slotStarts[slot] = start;
         }
-        for (std::size_t k = 0; k < count; ++k) sums[k] += d[k];
+        addTerms(sums, std::span<const double>(d, count));
     }
     void forgetSegments() { std::fill(slotStarts.begin(), slotStarts.end(), -1); }
 };

@@ -222,10 +222,19 @@ NEVO_SPECTRAL_VECTORIZE void addDensities(const double* spectrum, std::int64_t n
             (spectrum[2 * k] * spectrum[2 * k] + spectrum[2 * k + 1] * spectrum[2 * k + 1]) * scale;
 }
 
+NEVO_SPECTRAL_VECTORIZE void addElementwise(double* __restrict sums, const double* __restrict terms,
+                                            std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) sums[i] += terms[i];
+}
+
 }  // namespace
 
 bool allFinite(std::span<const double> x) {
     return finiteProbe(x.data(), x.size()) == 0;
+}
+
+void addTerms(std::span<double> sums, std::span<const double> terms) {
+    addElementwise(sums.data(), terms.data(), std::min(sums.size(), terms.size()));
 }
 
 void removeMean(std::span<const double> x, std::span<double> out) {
