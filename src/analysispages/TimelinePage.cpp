@@ -152,26 +152,25 @@ TimelinePreparedFigures prepareTimelineFigures(const BandPowerTimelineAnalysis& 
         std::min(figures::TimeFrequencyBandSummaryChart::kShownChannels, results.size());
     shown.channelResults.resize(shownCount);
 
-    // The heat map's columns as the figure contract makes them, its reference channel the one with
-    // the most bins (the earliest of equals); runs of columns and the shown channels' copies are
-    // shared out among the helper threads.
+    // The heat map's columns as the figure contract makes them (its reference channel the one with
+    // the most bins, the earliest of equals), one at a time on one thread while the shown channels
+    // are copied on the others: every paint of the heat map reads the columns' values, quicker when
+    // they lie close together.
     const BandPowerTimelineChannelResult* reference = results.empty() ? nullptr : &results.front();
     for (const auto& channel : results)
         if (channel.bins.size() > reference->bins.size()) reference = &channel;
-    const std::size_t columnCount = reference ? reference->bins.size() : 0;
-    heatmap->columns.resize(columnCount);
-    constexpr std::size_t kColumnRuns = 16;
-    const std::size_t runs = std::min(kColumnRuns, columnCount);
-    FramePool::shared().run(runs + shownCount, [&](std::size_t task, unsigned) {
-        if (task >= runs) {
-            shown.channelResults[task - runs] = results[task - runs];
+    FramePool::shared().run(1 + shownCount, [&](std::size_t task, unsigned) {
+        if (task > 0) {
+            shown.channelResults[task - 1] = results[task - 1];
             return;
         }
-        for (std::size_t i = columnCount * task / runs; i < columnCount * (task + 1) / runs; ++i) {
+        if (!reference) return;
+        heatmap->columns.reserve(reference->bins.size());
+        for (std::size_t i = 0; i < reference->bins.size(); ++i) {
             const BandPowerTimelineBin& bin = reference->bins[i];
             TimelineFigureContract::Column column =
                 TimelineFigureContract::column(i, analysis, mode, *reference, bin.startTime, bin.duration);
-            heatmap->columns[i] = {column.startTime, column.displayEndTime, std::move(column.values)};
+            heatmap->columns.push_back({column.startTime, column.displayEndTime, std::move(column.values)});
         }
     });
     out.heatmap = std::move(heatmap);
