@@ -245,15 +245,10 @@ CompletedCompute<RegionalBandPowerAnalysis> computeChannelGroupComparison(
         for (const auto& trace : traces)
             for (const double v : trace.samples) finite += std::isfinite(v) ? 1 : 0;
         spectrum.validSampleCount = finite;
+        // The samples are done with: the traces stay only for their units.
+        for (auto& trace : traces) std::vector<double>().swap(trace.samples);
         try {
-            std::vector<SignalTrace> units;
-            units.reserve(traces.size());
-            for (const auto& trace : traces) {
-                SignalTrace bare = trace;
-                bare.samples.clear();
-                units.push_back(std::move(bare));
-            }
-            spectrum.unitTraces = normalizeTracesToMicrovolts(std::move(units));
+            spectrum.unitTraces = normalizeTracesToMicrovolts(std::move(traces));
         } catch (const std::exception&) {
             spectrum.unitTraces.reset();
         }
