@@ -1,0 +1,69 @@
+// Locale number texts of the export panels, through ICU.
+
+#include "exportpanels/PanelNumberTexts.h"
+
+#include <cmath>
+#include <memory>
+
+#include <unicode/dcfmtsym.h>
+#include <unicode/locid.h>
+#include <unicode/numfmt.h>
+#include <unicode/unistr.h>
+
+#include "base/Numbers.h"
+#include "export/EDFSegmentPlan.h"
+
+namespace nevo::exportpanels {
+
+namespace {
+
+icu::Locale icuLocale(std::string_view locale) {
+    return locale.empty() ? icu::Locale::getDefault() : icu::Locale(std::string(locale).c_str());
+}
+
+std::string utf8(const icu::UnicodeString& text) {
+    std::string out;
+    text.toUTF8String(out);
+    return out;
+}
+
+std::string decimalSeparator(const icu::Locale& locale) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::DecimalFormatSymbols symbols(locale, status);
+    if (U_FAILURE(status)) return ".";
+    return utf8(symbols.getSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol));
+}
+
+}  // namespace
+
+std::string localeGroupedInteger(std::int64_t value, std::string_view locale) {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::NumberFormat> format(icu::NumberFormat::createInstance(icuLocale(locale), status));
+    if (U_FAILURE(status) || !format) return numbers::integer(value);
+    icu::UnicodeString text;
+    format->format(static_cast<int64_t>(value), text);
+    return utf8(text);
+}
+
+std::string localeFixed(double value, int decimals, std::string_view locale) {
+    if (!std::isfinite(value)) return numbers::fixed(value, decimals);
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::NumberFormat> format(icu::NumberFormat::createInstance(icuLocale(locale), status));
+    if (U_FAILURE(status) || !format) return numbers::fixed(value, decimals);
+    format->setMinimumFractionDigits(decimals);
+    format->setMaximumFractionDigits(decimals);
+    icu::UnicodeString text;
+    format->format(value, text);
+    return utf8(text);
+}
+
+std::string localeByteCountText(std::int64_t bytes, std::string_view locale) {
+    std::string text = fileByteCountText(bytes);
+    const std::string separator = decimalSeparator(icuLocale(locale));
+    if (separator == ".") return text;
+    const auto dot = text.find('.');
+    if (dot != std::string::npos) text.replace(dot, 1, separator);
+    return text;
+}
+
+}  // namespace nevo::exportpanels
