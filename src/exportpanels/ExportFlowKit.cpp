@@ -33,6 +33,14 @@ bool showsSubtitle(const std::optional<std::string>& subtitle) {
 
 // ---- footer ----
 
+double footerHeight(double layoutHeight) {
+    return std::max(kFooterMinimumHeight, layoutHeight + 2 * kFooterVerticalPadding);
+}
+
+double footerLayoutWidth(double panelWidth) {
+    return std::max(0.0, panelWidth - 2 * kFooterHorizontalPadding);
+}
+
 bool footerFitsSideBySide(const std::vector<LayoutSubview>& subviews, double spacing, double width) {
     if (subviews.size() != 2) return false;
     return subviews[0].ideal.width + spacing + subviews[1].ideal.width <= width;

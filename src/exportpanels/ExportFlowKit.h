@@ -114,6 +114,11 @@ inline constexpr double kFooterHorizontalPadding = 16;
 inline constexpr double kFooterVerticalPadding = 9;
 inline constexpr double kFooterMinimumHeight = 52;
 
+// The footer's height around a layout of `layoutHeight` (at least 52 points, the layout centred)
+// and the width its layout is proposed in a panel `panelWidth` wide.
+double footerHeight(double layoutHeight);
+double footerLayoutWidth(double panelWidth);
+
 // The footer's note (first) and actions (second). Any other number of subviews gives a size of
 // zero and no placements.
 bool footerFitsSideBySide(const std::vector<LayoutSubview>& subviews, double spacing, double width);

@@ -189,6 +189,27 @@ LauncherLayout launcherLayout(bool usesWorkspacePanels, const LauncherOpener& op
     return opener.hasPhoneLaunch ? LauncherLayout::compactPanel : LauncherLayout::list;
 }
 
+std::optional<LauncherLaunch> startLauncherAnalysis(StartAnalysisState& state, const LauncherOpener& opener,
+                                                    LauncherLayout layout, bool hasWorkspaceActions,
+                                                    const std::vector<SavedResearchWindow>& savedWindows,
+                                                    const std::vector<PreprocessingRun>& runs,
+                                                    AnalysisScopeLauncherMemory& memory) {
+    if (layout == LauncherLayout::list) return std::nullopt;
+    std::optional<AnalysisLaunchContext> context = launcherLaunchContext(state, opener, savedWindows, runs);
+    if (!context) return std::nullopt;
+    if (layout == LauncherLayout::compactPanel) {
+        rememberLauncherChoices(state, opener, memory);
+        return LauncherLaunch{state.choices.module, std::move(*context), std::nullopt};
+    }
+    if (!hasWorkspaceActions) {
+        state.openedWorkspaceModule = state.choices.module;
+        state.openedWorkspaceContext = std::move(*context);
+        return std::nullopt;
+    }
+    rememberLauncherChoices(state, opener, memory);
+    return LauncherLaunch{state.choices.module, std::move(*context), opener.pageAnchorRecordingID};
+}
+
 std::string_view launcherTitle(const LauncherOpener& opener) {
     return opener.viewerContext ? "Analyze Another Segment" : "Start Analysis";
 }

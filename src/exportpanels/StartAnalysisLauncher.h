@@ -136,6 +136,25 @@ void rememberLauncherChoices(const StartAnalysisState& state, const LauncherOpen
 enum class LauncherLayout { workspacePanel, compactPanel, list };
 LauncherLayout launcherLayout(bool usesWorkspacePanels, const LauncherOpener& opener);
 
+// What a launch asks of its surroundings: the module and its context, and for the wide panel the
+// recording the page tab is anchored to.
+struct LauncherLaunch {
+    ResearchAnalysisModule module = ResearchAnalysisModule::powerSpectrum;
+    AnalysisLaunchContext context;
+    std::optional<Uuid> pageAnchorRecordingID;
+};
+
+// Start Analysis in the wide or compact panel: nothing without a context; otherwise the choices
+// are remembered (not from the viewer) and the launch is returned: the wide panel's window opens
+// the page tab when it offers workspace actions, else the panel pushes the page itself (kept in
+// `openedWorkspaceModule` and `openedWorkspaceContext`, and nothing is returned); the compact
+// panel hands the launch to its action. The list layout's link opens the page without this.
+std::optional<LauncherLaunch> startLauncherAnalysis(StartAnalysisState& state, const LauncherOpener& opener,
+                                                    LauncherLayout layout, bool hasWorkspaceActions,
+                                                    const std::vector<SavedResearchWindow>& savedWindows,
+                                                    const std::vector<PreprocessingRun>& runs,
+                                                    AnalysisScopeLauncherMemory& memory);
+
 // "Start Analysis", or "Analyze Another Segment" with a viewer context.
 std::string_view launcherTitle(const LauncherOpener& opener);
 

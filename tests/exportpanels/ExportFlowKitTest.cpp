@@ -185,3 +185,11 @@ TEST(ExportFlowMarks, RadioTileAndLinkLooks) {
     EXPECT_EQ(linkStyleOpacity(true, true), 0.55);
     EXPECT_EQ(linkStyleOpacity(true, false), 1);
 }
+
+TEST(ExportFlowFooterLayout, FooterFrameAroundTheLayout) {
+    EXPECT_EQ(footerHeight(28), 52);
+    EXPECT_EQ(footerHeight(34), 52);
+    EXPECT_EQ(footerHeight(56), 74);
+    EXPECT_EQ(footerLayoutWidth(432), 400);
+    EXPECT_EQ(footerLayoutWidth(20), 0);
+}

@@ -329,3 +329,53 @@ TEST(StartAnalysisLauncher, LaunchContextAndBlockingMessages) {
     ASSERT_TRUE(context);
     EXPECT_EQ(context->origin, AnalysisLaunchOrigin::analysisTab);
 }
+
+TEST(StartAnalysisLauncher, LaunchingRemembersOutsideTheViewerOnly) {
+    const Recording recording = launcherRecording(600);
+    struct Case {
+        const char* name;
+        LauncherLayout layout;
+        bool workspaceActions;
+        bool fromViewer;
+        bool returnsLaunch;
+        bool remembers;
+        bool pushesPage;
+    };
+    const Case cases[] = {
+        {"wide with actions", LauncherLayout::workspacePanel, true, false, true, true, false},
+        {"wide with actions, viewer", LauncherLayout::workspacePanel, true, true, true, false, false},
+        {"wide without actions", LauncherLayout::workspacePanel, false, false, false, false, true},
+        {"compact", LauncherLayout::compactPanel, false, false, true, true, false},
+        {"compact, viewer", LauncherLayout::compactPanel, false, true, true, false, false},
+        {"list", LauncherLayout::list, true, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        AnalysisScopeLauncherMemory memory;
+        LauncherOpener o = opener(recording);
+        o.pageAnchorRecordingID = fixedId(7);
+        if (c.fromViewer) {
+            o.viewerContext.emplace();
+            o.viewerContext->startTime = 30;
+            o.viewerContext->duration = 10;
+        }
+        StartAnalysisState state = startAnalysisInitialState(o, memory);
+        state.choices.range.kind = K::customSegment;
+        state.choices.module = M::aperiodicSpectralSlope;
+        const auto launch = startLauncherAnalysis(state, o, c.layout, c.workspaceActions, {}, {}, memory);
+        EXPECT_EQ(launch.has_value(), c.returnsLaunch) << c.name;
+        EXPECT_EQ(memory.size(), c.remembers ? 1u : 0u) << c.name;
+        EXPECT_EQ(state.openedWorkspaceModule.has_value(), c.pushesPage) << c.name;
+        EXPECT_EQ(state.openedWorkspaceContext.has_value(), c.pushesPage) << c.name;
+        if (launch) {
+            EXPECT_EQ(launch->module, M::aperiodicSpectralSlope);
+            EXPECT_EQ(launch->pageAnchorRecordingID.has_value(), c.layout == LauncherLayout::workspacePanel);
+        }
+    }
+    // Without a context nothing happens.
+    AnalysisScopeLauncherMemory memory;
+    StartAnalysisState state = startAnalysisInitialState(opener(recording), memory);
+    state.choices.range.channelIndexes.clear();
+    EXPECT_FALSE(
+        startLauncherAnalysis(state, opener(recording), LauncherLayout::compactPanel, false, {}, {}, memory));
+    EXPECT_EQ(memory.size(), 0u);
+}
