@@ -57,6 +57,24 @@ std::string localeFixed(double value, int decimals, std::string_view locale) {
     return utf8(text);
 }
 
+std::optional<double> parseLocaleNumber(std::string_view text, std::string_view locale) {
+    const icu::UnicodeString input =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    const icu::UnicodeString trimmed = icu::UnicodeString(input).trim();
+    if (trimmed.isEmpty()) return std::nullopt;
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::NumberFormat> format(icu::NumberFormat::createInstance(icuLocale(locale), status));
+    if (U_FAILURE(status) || !format) return std::nullopt;
+    icu::Formattable result;
+    icu::ParsePosition position(0);
+    format->parse(trimmed, result, position);
+    if (position.getErrorIndex() >= 0 || position.getIndex() != trimmed.length()) return std::nullopt;
+    status = U_ZERO_ERROR;
+    const double value = result.getDouble(status);
+    if (U_FAILURE(status) || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
 std::string localeByteCountText(std::int64_t bytes, std::string_view locale) {
     std::string text = fileByteCountText(bytes);
     const std::string separator = decimalSeparator(icuLocale(locale));

@@ -5,6 +5,7 @@
 // Numbers that are stored, exported or compared never come from here.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,9 @@ namespace nevo::exportpanels {
 std::string localeGroupedInteger(std::int64_t value, std::string_view locale = {});
 // Exactly `decimals` fraction digits with the locale's separators: "12.30" / "12,30".
 std::string localeFixed(double value, int decimals, std::string_view locale = {});
+// A number typed in the locale ("12,5" in de_DE); none unless the whole text, spaces at either
+// end aside, is one finite number.
+std::optional<double> parseLocaleNumber(std::string_view text, std::string_view locale = {});
 // A file size as a file browser shows it, with the locale's decimal separator: "2 MB", "1,5 MB".
 std::string localeByteCountText(std::int64_t bytes, std::string_view locale = {});
 

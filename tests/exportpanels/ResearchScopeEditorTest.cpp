@@ -302,6 +302,17 @@ TEST(ResearchScopeEditor, CustomBoundsInTheLocaleAndTheirArrangement) {
     EXPECT_EQ(customBoundText(12.3, "en_US"), "12.30");
     EXPECT_EQ(customBoundText(12.3, "de_DE"), "12,30");
     EXPECT_EQ(customBoundText(0, "de_DE"), "0,00");
+    struct Parse {
+        const char* text;
+        const char* locale;
+        std::optional<double> value;
+    };
+    const Parse parses[] = {
+        {"12.5", "en_US", 12.5},        {"12,5", "de_DE", 12.5},          {" 7 ", "de_DE", 7.0},
+        {"1,234.5", "en_US", 1234.5},   {"12.5s", "en_US", std::nullopt}, {"", "en_US", std::nullopt},
+        {"abc", "de_DE", std::nullopt},
+    };
+    for (const Parse& p : parses) EXPECT_EQ(parseLocaleNumber(p.text, p.locale), p.value) << p.text;
     // 11 + "Start" 35 + 8 + 8 + 84 + 8 + 6 + "End" 21 + 8 + 8 + 84 + 11 = 292.
     EXPECT_TRUE(customFieldsFitOneLine(292, measure));
     EXPECT_FALSE(customFieldsFitOneLine(291, measure));
