@@ -8,11 +8,13 @@
 
 namespace nevo::workspace::kit {
 
-// major.minor: at most the first two parts, each trimmed, ".0" after a single part
+// major.minor: at most the first two parts, each trimmed of blanks (not of line breaks), ".0" after a single
+// part
 // ("2" -> "2.0", "1.3.2" -> "1.3"); a text whose first part is empty gives "".
 std::string normalizedReleaseVersion(const std::string& version);
 
-// Part by part as integers, missing or non-numeric parts counting 0 (1.9 < 1.10): <0, 0, >0.
+// Part by part as integers, empty parts dropped ("1..3" is 1.3), missing or non-numeric parts
+// counting 0 (1.9 < 1.10): <0, 0, >0.
 int compareReleaseVersions(const std::string& a, const std::string& b);
 
 enum class ReleaseTagKind { none, isNew, version };

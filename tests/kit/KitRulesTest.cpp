@@ -166,6 +166,15 @@ TEST(ReleaseTagTest, NewOlderNewerAndNone) {
     for (const Case& c : cases) EXPECT_EQ(releaseTag(c.addedIn, c.running), c.tag) << c.addedIn.value_or("-");
     EXPECT_EQ(normalizedReleaseVersion("1.3.2"), "1.3");
     EXPECT_EQ(compareReleaseVersions("1.x", "1.0"), 0);
+    EXPECT_EQ(compareReleaseVersions("1..3", "1.3"), 0);
+    EXPECT_LT(compareReleaseVersions("1..3", "1.4"), 0);
+    EXPECT_EQ(compareReleaseVersions("1.2", "1.2.0"), 0);
+    EXPECT_EQ(normalizedReleaseVersion("2."), "2.");
+    EXPECT_EQ(normalizedReleaseVersion("\t2\xC2\xA0. 3 "), "2.3");
+    // Line breaks are not blanks: they stay, so the tag is another text than the version.
+    EXPECT_EQ(normalizedReleaseVersion("1.4\n"), "1.4\n");
+    EXPECT_NE(releaseTag(std::string("1.4\n"), "1.4").kind, ReleaseTagKind::isNew);
+    EXPECT_EQ(releaseTag(std::string("01.4"), "1.4").kind, ReleaseTagKind::none);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "analysispages/ui/AnalysisLayoutItems.h"
 #include "analysispages/ui/AnalysisLayoutRules.h"
 #include "analysispages/ui/AnalysisTableValue.h"
+#include "analysispages/ui/ChannelGroupPageModel.h"
 #include "analysispages/ui/ChartItem.h"
 #include "analysispages/ui/PowerSpectrumPageModel.h"
 #include "analysispages/ui/ProvenanceDetailValue.h"
@@ -41,6 +42,8 @@ void registerAnalysisPageQmlTypes() {
                                                            QStringLiteral("made by the window model"));
     qmlRegisterUncreatableType<AperiodicPageModel>(analysisQmlUri, 1, 0, "AperiodicPageModel",
                                                    QStringLiteral("made by the window model"));
+    qmlRegisterUncreatableType<ChannelGroupPageModel>(analysisQmlUri, 1, 0, "ChannelGroupPageModel",
+                                                      QStringLiteral("made by the window model"));
     qmlRegisterUncreatableType<SavedResultViewerModel>(
         analysisQmlUri, 1, 0, "SavedResultViewerModel",
         QStringLiteral("made by the view that shows a saved run"));
