@@ -9,7 +9,7 @@
 
 namespace nevo::exportpanels {
 
-namespace texts = current_view_texts;
+namespace cvt = current_view_texts;
 
 const QuickExportControl& quickExportControl(ViewerQuickExport kind) {
     static const std::array<QuickExportControl, 4> controls{{
@@ -78,7 +78,7 @@ std::vector<CurrentViewTile> currentViewTiles(const CurrentViewExportState& stat
     for (const ViewerQuickExport kind : kAllViewerQuickExports) {
         const auto& control = quickExportControl(kind);
         const bool busy = state.activeExport == kind;
-        out.push_back({kind, std::string(busy ? texts::generatingTitle : control.tileTitle),
+        out.push_back({kind, std::string(busy ? cvt::generatingTitle : control.tileTitle),
                        std::string(control.tileDetail), std::string(control.symbol), control.tint, busy,
                        enabled, std::string(control.accessibilityLabel), std::string(control.identifier)});
     }
@@ -91,7 +91,7 @@ std::vector<CurrentViewTile> currentViewTiles(const CurrentViewExportState& stat
 }
 
 std::string currentViewListRowTitle(ViewerQuickExport kind, const CurrentViewExportState& state) {
-    return std::string(state.activeExport == kind ? texts::generatingTitle
+    return std::string(state.activeExport == kind ? cvt::generatingTitle
                                                   : quickExportControl(kind).listRowTitle);
 }
 
@@ -102,14 +102,31 @@ std::vector<CurrentViewLinkRow> anotherRangeRows(const Recording& recording) {
         {segmentEntryTitle(recording), "scissors", "ExportSegmentFromViewerButton", true}};
 }
 
-CurrentViewLauncherStart launcherStartFromCurrentView(const Recording& recording,
-                                                      const ExportWindowContext& context) {
-    CurrentViewLauncherStart start;
-    start.customStart = context.startTime;
-    start.customEnd =
+LauncherOpener launcherOpenerFromCurrentView(const Recording& recording, const ExportWindowContext& context) {
+    LauncherOpener opener;
+    opener.recording = recording;
+    opener.viewerContext = context;
+    opener.pageAnchorRecordingID = recording.id;
+    return opener;
+}
+
+StartAnalysisState launcherStartFromCurrentView(const Recording& recording,
+                                                const ExportWindowContext& context) {
+    StartAnalysisState state = startAnalysisInitialState(launcherOpenerFromCurrentView(recording, context),
+                                                         AnalysisScopeLauncherMemory{});
+    // This panel's own start: exactly the displayed window and its displayed channels.
+    auto& range = state.choices.range;
+    range.kind = ResearchScopeKind::currentViewerWindow;
+    range.customStart = context.startTime;
+    range.customEnd =
         std::min(context.startTime + std::max(context.duration, 1.0), recording.durationSeconds);
-    for (const auto& trace : context.traces) start.channelIndexes.insert(trace.channelIndex);
-    return start;
+    range.savedWindowID.reset();
+    range.channelIndexes.clear();
+    for (const auto& trace : context.traces) range.channelIndexes.insert(trace.channelIndex);
+    state.choices.dataSourceID = std::string(kRawDataSource);
+    state.choices.module = ResearchAnalysisModule::powerSpectrum;
+    state.isChannelSelectionExpanded = false;
+    return state;
 }
 
 std::vector<std::int64_t> segmentChannelsFromCurrentView(
@@ -138,13 +155,13 @@ CurrentViewExportPanel::CurrentViewExportPanel(std::shared_ptr<ExportService> se
 
 void CurrentViewExportPanel::startExport(ViewerQuickExport kind) {
     if (context_.traces.empty()) {
-        state_.status = std::string(texts::stillLoading);
+        state_.status = std::string(cvt::stillLoading);
         changes_.notify();
         return;
     }
     if (state_.activeExport) return;
     state_.activeExport = kind;
-    state_.status = std::string(texts::generatingStatus);
+    state_.status = std::string(cvt::generatingStatus);
     const ExportRunID id = service_->begin(ExportRunKind::quickExport, state_.status);
     state_.run = id;
     runWatch_ = service_->watch(id, [this](const ExportRunState& run) { takeRun(run); });
@@ -178,14 +195,14 @@ void CurrentViewExportPanel::startExport(ViewerQuickExport kind) {
                 return;
             }
             service->finish(id, [&](ExportRunState& run) {
-                run.status = std::string(texts::generated);
+                run.status = std::string(cvt::generated);
                 run.outcome = *artifact;
             });
         });
 }
 
 void CurrentViewExportPanel::cancelExport() {
-    state_.status = std::string(texts::cancelling);
+    state_.status = std::string(cvt::cancelling);
     if (state_.run) service_->cancel(*state_.run);
     changes_.notify();
 }

@@ -19,6 +19,7 @@
 #include "base/Subscription.h"
 #include "export/engine/ResearchExportArtifact.h"
 #include "exportpanels/ExportService.h"
+#include "exportpanels/StartAnalysisLauncher.h"
 #include "model/research/ExportWindowContext.h"
 #include "model/research/ResearchScope.h"
 #include "workspace/WorkspacePages.h"
@@ -120,21 +121,12 @@ bool quickExportsEnabled(const CurrentViewExportState& state, const ExportWindow
 bool showsStatusCard(const CurrentViewExportState& state);
 std::vector<CurrentViewLinkRow> anotherRangeRows(const Recording& recording);
 
-// The Start Analysis launcher's first choices when it is pushed from this panel.
-struct CurrentViewLauncherStart {
-    ResearchScopeKind kind = ResearchScopeKind::currentViewerWindow;
-    double customStart = 0;
-    double customEnd = 0;
-    std::optional<Uuid> savedWindowID;
-    std::set<std::int64_t> channelIndexes;
-    std::string dataSourceID = "raw";
-    ResearchAnalysisKind module = ResearchAnalysisKind::powerSpectrum;
-    bool channelListExpanded = false;
-
-    bool operator==(const CurrentViewLauncherStart&) const = default;
-};
-CurrentViewLauncherStart launcherStartFromCurrentView(const Recording& recording,
-                                                      const ExportWindowContext& context);
+// The Start Analysis launcher's opener when it is pushed from this panel (the window as the viewer
+// context, the recording as the page anchor), and its first choices, which no remembered ones
+// replace.
+LauncherOpener launcherOpenerFromCurrentView(const Recording& recording, const ExportWindowContext& context);
+StartAnalysisState launcherStartFromCurrentView(const Recording& recording,
+                                                const ExportWindowContext& context);
 // The channels the segment panel starts with: the opener's, else the displayed ones in order.
 std::vector<std::int64_t> segmentChannelsFromCurrentView(
     const std::vector<std::int64_t>& segmentChannelIndexes, const ExportWindowContext& context);

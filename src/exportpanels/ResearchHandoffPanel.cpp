@@ -12,7 +12,7 @@
 namespace nevo::exportpanels {
 
 namespace fs = std::filesystem;
-namespace texts = handoff_texts;
+namespace ht = handoff_texts;
 
 // ---- the engine ---------------------------------------------------------------------------
 
@@ -236,25 +236,25 @@ void ResearchHandoffPanel::reconcileChannels() {
 }
 
 std::vector<HandoffSourceChoice> ResearchHandoffPanel::sourceChoices() const {
-    std::vector<HandoffSourceChoice> out{{std::string(texts::rawChoice), "raw"}};
+    std::vector<HandoffSourceChoice> out{{std::string(ht::rawChoice), "raw"}};
     const auto runs = inputs_.frozenPreprocessingRun
                           ? std::vector<PreprocessingRun>{*inputs_.frozenPreprocessingRun}
                           : app_.preprocessingRuns(inputs_.recording.id);
-    for (const auto& run : runs) out.push_back({std::string(texts::runPrefix) + run.name, run.id.text()});
+    for (const auto& run : runs) out.push_back({std::string(ht::runPrefix) + run.name, run.id.text()});
     return out;
 }
 
 std::string ResearchHandoffPanel::sourceSummaryText() const {
-    if (state_.dataSourceID == "raw") return std::string(texts::rawChoice);
+    if (state_.dataSourceID == "raw") return std::string(ht::rawChoice);
     const auto run = selectedPreprocessingRun();
-    if (!run) return std::string(texts::unavailableRun);
-    return std::string(texts::runPrefix) + run->name;
+    if (!run) return std::string(ht::unavailableRun);
+    return std::string(ht::runPrefix) + run->name;
 }
 
 std::optional<HandoffFact> ResearchHandoffPanel::selectedSourceFact() const {
     const auto run = selectedPreprocessingRun();
     if (!run) return std::nullopt;
-    return HandoffFact{"Selected source", std::string(texts::runPrefix) + run->name + " | " + run->id.text()};
+    return HandoffFact{"Selected source", std::string(ht::runPrefix) + run->name + " | " + run->id.text()};
 }
 
 bool ResearchHandoffPanel::showsDisplayFilterNote() const {
@@ -295,11 +295,11 @@ HandoffScopeResult ResearchHandoffPanel::scopeResult() const {
 std::string ResearchHandoffPanel::scopeSummaryText(const ResolvedResearchScope& scope) const {
     std::string source;
     if (state_.dataSourceID == "raw")
-        source = texts::rawSource;
+        source = ht::rawSource;
     else if (const auto run = selectedPreprocessingRun())
-        source = std::string(texts::runPrefix) + run->name;
+        source = std::string(ht::runPrefix) + run->name;
     else
-        source = std::string(texts::runPrefix) + "selected run";  // never Raw in its place
+        source = std::string(ht::runPrefix) + "selected run";  // never Raw in its place
     return "Create a Research Handoff for " + bounds(scope.startSeconds, scope.endSeconds) + " s using " +
            source + " from " + numbers::integer(static_cast<std::int64_t>(scope.channelIndexes.size())) +
            " channels.";
@@ -346,7 +346,7 @@ HandoffFooter ResearchHandoffPanel::footer() const {
     if (!state_.isGenerating && inputs_.isPresented && inputs_.hasPanelClose)
         out.closeTitle = state_.artifact ? "Done" : "Cancel";
     out.generateBusy = state_.isGenerating;
-    out.generateTitle = std::string(state_.isGenerating ? texts::generating : texts::generate);
+    out.generateTitle = std::string(state_.isGenerating ? ht::generating : ht::generate);
     out.generateEnabled = !state_.isGenerating && !isSelectedRunUnavailable() &&
                           std::holds_alternative<ResolvedResearchScope>(scopeResult());
     return out;
@@ -399,7 +399,7 @@ void ResearchHandoffPanel::generate() {
         return;
     }
     state_.isGenerating = true;
-    state_.status = std::string(texts::loading);
+    state_.status = std::string(ht::loading);
     state_.artifact.reset();
     state_.savedExport.reset();
     state_.generatedAt.reset();
@@ -424,7 +424,7 @@ void ResearchHandoffPanel::generate() {
 }
 
 void ResearchHandoffPanel::cancelGeneration() {
-    state_.status = std::string(texts::cancelling);
+    state_.status = std::string(ht::cancelling);
     if (state_.generationRun) service_->cancel(*state_.generationRun);
     changed();
 }
@@ -483,7 +483,7 @@ void saveGenerated(ExportPanelsAppModel& app, const std::weak_ptr<ExportService>
     record.createdAt = Timestamp::now();
     app.saveExportRecordInBackground(
         record, service->token(id), [&app, finish, record, in, written](bool saved) {
-            const auto notSaved = [&] { return app.activeError().value_or(std::string(texts::notSaved)); };
+            const auto notSaved = [&] { return app.activeError().value_or(std::string(ht::notSaved)); };
             if (!saved) return finish(notSaved(), std::nullopt);
             const auto stored = app.exportRecord(record.id);
             const auto url = stored ? app.storedExportURL(*stored) : std::nullopt;
@@ -498,9 +498,8 @@ void saveGenerated(ExportPanelsAppModel& app, const std::weak_ptr<ExportService>
                                numbers::integer(static_cast<std::int64_t>(
                                    analyzableChannelIndexes(scope.channelIndexes, in.recording).size())) +
                                " channels";
-            out.sourceSummary = in.run
-                                    ? std::string(texts::runPrefix) + in.run->name + " | " + in.run->id.text()
-                                    : std::string(texts::rawSource);
+            out.sourceSummary = in.run ? std::string(ht::runPrefix) + in.run->name + " | " + in.run->id.text()
+                                       : std::string(ht::rawSource);
             out.fileCount = written.fileCount;
             out.status = "Generated locally from " + kindTitle(scope.kind) + ", " +
                          bounds(scope.startSeconds, scope.endSeconds) + " s.";
@@ -513,13 +512,13 @@ void saveGenerated(ExportPanelsAppModel& app, const std::weak_ptr<ExportService>
 
 ExportRunID startHandoffGeneration(ExportPanelsAppModel& app, const std::shared_ptr<ExportService>& service,
                                    const std::shared_ptr<HandoffEngine>& engine, HandoffGenerationInputs in) {
-    const ExportRunID id = service->begin(ExportRunKind::researchHandoff, std::string(texts::loading));
+    const ExportRunID id = service->begin(ExportRunKind::researchHandoff, std::string(ht::loading));
     const std::weak_ptr<ExportService> weak = service;
     const auto fail = [&](std::string status) {
         service->finish(id, [&](ExportRunState& run) { run.status = std::move(status); });
     };
     if (service->token(id).isCancelled()) {
-        fail(std::string(texts::cancelled));
+        fail(std::string(ht::cancelled));
         return id;
     }
 
@@ -587,7 +586,7 @@ ExportRunID startHandoffGeneration(ExportPanelsAppModel& app, const std::shared_
         options.additionalWarnings = in.scope.warnings;
         for (auto& warning : loaded.warnings) options.additionalWarnings.push_back(std::move(warning));
         if (in.viewerFilter != FilterSettings::defaults)
-            options.additionalWarnings.emplace_back(texts::filterIgnoredWarning);
+            options.additionalWarnings.emplace_back(ht::filterIgnoredWarning);
         if (in.includeAnonymisedEDF) inputs.deidentifiedSource = request.file;
 
         WrittenHandoff written;
@@ -608,7 +607,7 @@ ExportRunID startHandoffGeneration(ExportPanelsAppModel& app, const std::shared_
         if (cancelled) {
             // A folder finished after the cancel is removed; nothing is recorded.
             if (written) removeQuietly(written->artifact.url);
-            s->finish(id, [](ExportRunState& run) { run.status = std::string(texts::cancelled); });
+            s->finish(id, [](ExportRunState& run) { run.status = std::string(ht::cancelled); });
             return;
         }
         if (!written) {

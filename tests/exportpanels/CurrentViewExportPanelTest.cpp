@@ -5,7 +5,7 @@
 #include "ExportPanelsFakes.h"
 #include "exportpanels/CurrentViewExportPanel.h"
 #include "exportpanels/ResearchHandoffPanel.h"
-#include "exportpanels/ScopeKindTiles.h"
+#include "exportpanels/StartAnalysisLauncher.h"
 #include "support/TestExecutors.h"
 
 namespace nevo::exportpanels {
@@ -60,15 +60,25 @@ TEST(CurrentViewExportTexts, LinesAndTitles) {
 TEST(CurrentViewExportTexts, Destinations) {
     Recording recording = testing::handoffRecording();
     recording.durationSeconds = 20;
-    // A window shorter than 1 s is widened to 1 s for the launcher, within the recording.
-    const auto launcher = launcherStartFromCurrentView(recording, window(recording, 19.5, 0.25, {1, 0}));
-    EXPECT_EQ(launcher.kind, ResearchScopeKind::currentViewerWindow);
-    EXPECT_EQ(launcher.customStart, 19.5);
-    EXPECT_EQ(launcher.customEnd, 20);
-    EXPECT_EQ(launcher.channelIndexes, (std::set<std::int64_t>{0, 1}));
+    // The launcher pushed from here: the viewer's window (widened to 1 s, inside the recording), the
+    // displayed channels, Raw and Power Spectral Analysis; no remembered choices.
+    LauncherChoices remembered;
+    remembered.range.kind = ResearchScopeKind::fullRecording;
+    AnalysisScopeLauncherMemory::shared().remember(recording.id, remembered);
+    const auto opener = launcherOpenerFromCurrentView(recording, window(recording, 19.5, 0.25, {1, 0}));
+    EXPECT_EQ(opener.pageAnchorRecordingID, recording.id);
+    EXPECT_FALSE(opener.hasPanelClose);
+    const auto launcher =
+        launcherStartFromCurrentView(recording, window(recording, 19.5, 0.25, {1, 0})).choices;
+    AnalysisScopeLauncherMemory::shared().clear();
+    EXPECT_EQ(launcher.range.kind, ResearchScopeKind::currentViewerWindow);
+    EXPECT_EQ(launcher.range.customStart, 19.5);
+    EXPECT_EQ(launcher.range.customEnd, 20);
+    EXPECT_EQ(launcher.range.channelIndexes, (std::set<std::int64_t>{0, 1}));
     EXPECT_EQ(launcher.dataSourceID, "raw");
-    EXPECT_EQ(launcher.module, ResearchAnalysisKind::powerSpectrum);
-    EXPECT_EQ(launcherStartFromCurrentView(recording, window(recording, 2, 0.25, {0})).customEnd, 3);
+    EXPECT_EQ(launcher.module, ResearchAnalysisModule::powerSpectrum);
+    EXPECT_EQ(
+        launcherStartFromCurrentView(recording, window(recording, 2, 0.25, {0})).choices.range.customEnd, 3);
 
     // The handoff panel pushed from here: the window, its analysable traces, Raw.
     const auto handoff = ResearchHandoffPanel::startFromViewer(recording, window(recording, 5, 4, {0, 3, 2}));
@@ -203,31 +213,6 @@ TEST(ExportServiceTest, RunsThroughTheInjectedRunnerAndNotAfterTheServiceIsGone)
     service.reset();
     pending[1]();
     EXPECT_EQ(delivered, 7);
-}
-
-TEST(ScopeKindTilesTest, ColumnsAndTexts) {
-    struct Case {
-        std::size_t kinds;
-        double width;
-        std::size_t columns;
-    };
-    for (const auto& c : std::vector<Case>{{4, 329, 2},
-                                           {4, 330, 4},
-                                           {4, 0, 4},
-                                           {4, 100, 2},
-                                           {3, 100, 3},
-                                           {3, 1000, 3},
-                                           {0, 200, 1},
-                                           {5, 329.9, 2}}) {
-        SCOPED_TRACE(std::to_string(c.kinds) + " kinds at " + std::to_string(c.width));
-        EXPECT_EQ(scopeKindColumnCount(c.kinds, c.width), c.columns);
-    }
-    EXPECT_EQ(scopeKindTileTitle(ResearchScopeKind::currentViewerWindow), "Viewer Window");
-    EXPECT_EQ(scopeKindTileTitle(ResearchScopeKind::fullRecording), "Full Recording");
-    EXPECT_EQ(scopeKindTileIdentifier(ResearchScopeKind::currentViewerWindow),
-              "ResearchScopeMode-Current Viewer Window");
-    EXPECT_EQ(scopeKindGridValue(ResearchScopeKind::savedWindow), "Saved Window selected");
-    EXPECT_EQ(scopeKindTileValue(false), "Not selected");
 }
 
 }  // namespace
