@@ -172,6 +172,20 @@ void ResearchHandoffPanel::setChannels(std::set<std::int64_t> channels) {
     changed();
 }
 
+ResearchRangeChoice ResearchHandoffPanel::rangeChoice() const {
+    return {state_.scopeKind, state_.customStart, state_.customEnd, state_.savedWindowID,
+            state_.channelIndexes};
+}
+
+void ResearchHandoffPanel::setRangeChoice(const ResearchRangeChoice& choice) {
+    state_.scopeKind = choice.kind;
+    state_.customStart = choice.customStart;
+    state_.customEnd = choice.customEnd;
+    state_.savedWindowID = choice.savedWindowID;
+    state_.channelIndexes = choice.channelIndexes;
+    changed();
+}
+
 void ResearchHandoffPanel::setDataSourceID(std::string id) {
     if (inputs_.sourceIsFrozen) return;
     const bool differs = id != state_.dataSourceID;

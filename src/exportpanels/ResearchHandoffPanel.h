@@ -23,6 +23,7 @@
 #include "export/handoff/ResearchHandoff.h"
 #include "exportpanels/ExportPanelsAppModel.h"
 #include "exportpanels/ExportService.h"
+#include "exportpanels/ResearchScopeEditor.h"
 #include "model/research/AnalysisLaunchContext.h"
 #include "model/research/ExportWindowContext.h"
 #include "model/research/ResearchScope.h"
@@ -215,6 +216,9 @@ public:
     void setCustomRange(double start, double end);
     void setSavedWindow(std::optional<Uuid> id);
     void setChannels(std::set<std::int64_t> channels);
+    // The range editor's binding: kind, bounds, saved window and channels as one value.
+    ResearchRangeChoice rangeChoice() const;
+    void setRangeChoice(const ResearchRangeChoice& choice);
     void setDataSourceID(std::string id);  // then fits the channels to it
     void setIncludePSD(bool on);
     void setIncludeAnonymisedEDF(bool on);

@@ -255,6 +255,10 @@ TEST(ResearchHandoffPanelTest, RangeAndChannelRules) {
 
     // The viewer window needs a viewer; a full recording warns that it is large and is never cut.
     auto panel = h.open({});
+    // A saved window that is gone says so, whatever channels were chosen.
+    panel->setRangeChoice({ResearchScopeKind::savedWindow, 0, 10, Uuid::random(), {0}});
+    EXPECT_EQ(panel->rangeSummary().text, "The selected Saved Window is unavailable. Choose another range.");
+    EXPECT_EQ(panel->rangeChoice().kind, ResearchScopeKind::savedWindow);
     panel->setScopeKind(ResearchScopeKind::currentViewerWindow);
     EXPECT_EQ(panel->rangeSummary().text,
               "Current Viewer Window is available only when this workflow was opened from Viewer.");
