@@ -1,7 +1,11 @@
 #include "exportpanels/ResearchHandoffPanel.h"
 
 #include <algorithm>
+#include <memory>
 #include <system_error>
+
+#include <unicode/datefmt.h>
+#include <unicode/timezone.h>
 
 #include "analysis/AnalysisDataSources.h"
 #include "analysispages/AnalysisLaunch.h"
@@ -374,11 +378,27 @@ std::vector<ResearchHandoffIndividualExport> ResearchHandoffPanel::individualExp
     return out;
 }
 
-std::vector<HandoffFact> ResearchHandoffPanel::generatedFacts() const {
+std::string generatedDateText(Timestamp date, const std::string& locale, const std::string& timeZone) {
+    const icu::Locale loc = locale.empty() ? icu::Locale::getDefault() : icu::Locale(locale.c_str());
+    std::unique_ptr<icu::DateFormat> format(
+        icu::DateFormat::createDateTimeInstance(icu::DateFormat::kMedium, icu::DateFormat::kMedium, loc));
+    if (!format) return date.text();
+    if (!timeZone.empty())
+        format->adoptTimeZone(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(timeZone)));
+    icu::UnicodeString text;
+    format->format(static_cast<UDate>(date.unixSeconds()) * 1000.0, text);
+    std::string out;
+    text.toUTF8String(out);
+    return out;
+}
+
+std::vector<HandoffFact> ResearchHandoffPanel::generatedFacts(const std::string& locale,
+                                                              const std::string& timeZone) const {
     std::vector<HandoffFact> out;
     if (!state_.artifact) return out;
     out.push_back({"Folder", state_.artifact->url.filename().string()});
-    if (state_.generatedAt) out.push_back({"Generated", state_.generatedAt->text()});
+    if (state_.generatedAt)
+        out.push_back({"Generated", generatedDateText(*state_.generatedAt, locale, timeZone)});
     if (state_.generatedScopeSummary) out.push_back({"Data Range", *state_.generatedScopeSummary});
     if (state_.generatedSourceSummary) out.push_back({"Source", *state_.generatedSourceSummary});
     out.push_back({"Files", numbers::integer(state_.generatedFileCount) + " completed files"});

@@ -189,6 +189,10 @@ struct HandoffFooter {
     bool generateBusy = false;
 };
 
+// "Dec 27, 2026, 11:35:21 PM" in US English: the abbreviated date and the time with seconds.
+std::string generatedDateText(Timestamp date, const std::string& locale = {},
+                              const std::string& timeZone = {});
+
 // ---- the panel ------------------------------------------------------------------------------
 
 class ResearchHandoffPanel {
@@ -253,8 +257,10 @@ public:
     // ---- footer, generated card, menu ----
     HandoffFooter footer() const;
     std::vector<ResearchHandoffIndividualExport> individualExports() const;
-    // "Folder", "Generated" (its date, formatted by the view), "Data Range", "Source", "Files".
-    std::vector<HandoffFact> generatedFacts() const;
+    // "Folder", "Generated" (the abbreviated date with the time, in `locale` and `timeZone`: ICU
+    // and Olson ids, empty for the user's), "Data Range", "Source", "Files".
+    std::vector<HandoffFact> generatedFacts(const std::string& locale = {},
+                                            const std::string& timeZone = {}) const;
     // The "Analysis Results" single export's launch context.
     AnalysisLaunchContext analysisResultsContext() const;
     std::string subtitle() const;

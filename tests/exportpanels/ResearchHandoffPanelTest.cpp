@@ -323,6 +323,7 @@ TEST(ResearchHandoffPanelTest, GeneratesSavesAndShowsTheHandoff) {
         EXPECT_EQ(s.generatedFileCount, 3);
         EXPECT_EQ(panel->generatedFacts().back(), (HandoffFact{"Files", "3 completed files"}));
         EXPECT_EQ(panel->generatedFacts().front(), (HandoffFact{"Folder", "research-handoff"}));
+        EXPECT_EQ(panel->generatedFacts()[1].label, "Generated");
 
         // What the writer was given: the complete range, unfiltered, every fixed part on.
         ASSERT_EQ(h.engine->loads.size(), 1u);
@@ -340,6 +341,12 @@ TEST(ResearchHandoffPanelTest, GeneratesSavesAndShowsTheHandoff) {
         EXPECT_TRUE(options.additionalWarnings.empty());
         EXPECT_EQ(panel->footer().generateTitle, "Generate Research Handoff");
     }
+}
+
+TEST(ResearchHandoffPanelTest, GeneratedDateInTheUsersLocale) {
+    const Timestamp at = Timestamp::fromUnixSeconds(1'798'414'521);  // 2026-12-27 23:35:21 UTC
+    EXPECT_EQ(generatedDateText(at, "en_US", "UTC"), "Dec 27, 2026, 11:35:21\u202FPM");
+    EXPECT_EQ(generatedDateText(at, "de_DE", "Europe/Berlin"), "28.12.2026, 00:35:21");
 }
 
 TEST(ResearchHandoffPanelTest, PolarityFilterWarningAndCopySource) {
