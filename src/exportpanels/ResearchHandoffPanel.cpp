@@ -516,7 +516,9 @@ void saveGenerated(ExportPanelsAppModel& app, const std::weak_ptr<ExportService>
     record.localPath = written.artifact.url.string();
     record.createdAt = Timestamp::now();
     app.saveExportRecordInBackground(
-        record, service->token(id), [&app, finish, record, in, written](bool saved) {
+        record, service->token(id), [&app, weak, finish, record, in, written](bool saved) {
+            // The window (its service and its view of the model) may have closed during the save.
+            if (!weak.lock()) return;
             const auto notSaved = [&] { return app.activeError().value_or(std::string(ht::notSaved)); };
             if (!saved) return finish(notSaved(), std::nullopt);
             const auto stored = app.exportRecord(record.id);

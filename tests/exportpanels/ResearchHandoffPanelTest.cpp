@@ -485,6 +485,18 @@ TEST(ResearchHandoffPanelTest, ClosingThePanelMidRunStillRecordsTheHandoff) {
     EXPECT_TRUE(h.engine->writes[0].deidentifiedSource);
 }
 
+TEST(ResearchHandoffPanelTest, AWindowClosedDuringTheSaveHearsNothing) {
+    Harness h;
+    h.app.deferSaves = true;
+    auto panel = h.openCustom(0, 10, {0});
+    panel->generate();
+    ASSERT_EQ(h.app.pendingSaves.size(), 1u);
+    panel.reset();
+    h.service.reset();  // the window and its export service close
+    h.app.runSaves();   // the model's save still ends and keeps its record
+    EXPECT_EQ(h.app.records.size(), 1u);
+}
+
 TEST(ResearchHandoffPanelTest, FooterMenuAndAnalysisResults) {
     Harness h;
     ResearchHandoffPanelInputs in;
