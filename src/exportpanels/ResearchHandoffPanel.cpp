@@ -22,22 +22,6 @@ namespace ht = handoff_texts;
 
 namespace {
 
-class StandardHandoffEngine final : public HandoffEngine {
-public:
-    AnalysisSignalLoader::LoadedWindow load(const Recording& recording, const LoadRequest& request,
-                                            const CancellationToken& cancel) override {
-        const PreprocessingRun* run = request.preprocessingRun ? &*request.preprocessingRun : nullptr;
-        return AnalysisSignalLoader::loadWindow(
-            recording, request.file, request.header, request.channelIndexes, request.start, request.duration,
-            request.montage, request.filter, request.dataSource, run, cancel);
-    }
-    ResearchExportArtifact write(const Recording& recording, const ExportWindowContext& window,
-                                 const ResearchExportEngine::ResearchHandoffInputs& inputs,
-                                 const CancellationToken& cancel) override {
-        return ResearchExportEngine::generateResearchHandoff(recording, window, inputs, cancel);
-    }
-};
-
 std::string bounds(double start, double end) {
     return numbers::fixed(start, 2) + "-" + numbers::fixed(end, 2);
 }
@@ -73,10 +57,6 @@ struct WrittenHandoff {
 };
 
 }  // namespace
-
-std::shared_ptr<HandoffEngine> standardHandoffEngine() {
-    return std::make_shared<StandardHandoffEngine>();
-}
 
 const std::vector<std::string_view>& handoffStandardContents() {
     static const std::vector<std::string_view> rows = {
