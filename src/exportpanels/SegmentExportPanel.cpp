@@ -84,8 +84,9 @@ SegmentExportPanel::SegmentExportPanel(ExportPanelContext context, Recording rec
       recording_(std::move(recording)),
       sourceRunID_(sourceRunID) {
     startSeconds = start >= 0 ? start : 0;
-    endSeconds = std::min(std::max(start, end), recording_.durationSeconds);
-    if (std::isnan(endSeconds)) endSeconds = recording_.durationSeconds;
+    // The start as kept (a start that is not a number counts as 0); an end that is not a number
+    // leaves the range empty.
+    endSeconds = std::min(std::max(startSeconds, end), recording_.durationSeconds);
     const std::vector<std::int64_t> kept = keptExportable(recording_, channels);
     if (!kept.empty()) {
         channelIndexes_.insert(kept.begin(), kept.end());
