@@ -86,11 +86,16 @@ public:
         }
         pending.push_back({record, cancel, std::move(done)});
     }
-    // Completes every waiting save; true when there was one.
+    // Completes every waiting save (and those they start); true when there was one.
     bool completeSaves() {
         bool any = false;
-        while (!pending.empty()) {
-            any = true;
+        while (completeOneSave()) any = true;
+        return any;
+    }
+    // Completes the first waiting save; false when none waits.
+    bool completeOneSave() {
+        if (pending.empty()) return false;
+        {
             PendingSave save = std::move(pending.front());
             pending.pop_front();
             const int number = saves++;
@@ -99,7 +104,7 @@ public:
                                                         ? std::string(CancelledError().what())
                                                         : commitError.value_or("disk full"));
                 save.done(false);
-                continue;
+                return true;
             }
             LocalExportRecord stored = save.record;
             const fs::path asset =
@@ -111,7 +116,7 @@ public:
             if (!losesRecords) records.push_back(stored);
             save.done(true);
         }
-        return any;
+        return true;
     }
     std::optional<LocalExportRecord> exportRecord(const Uuid& id) const override {
         for (const auto& r : records)
