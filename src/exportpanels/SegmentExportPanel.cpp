@@ -460,6 +460,61 @@ std::string SegmentExportPanel::introductionNote() const {
            "sample rate. The original file never changes.";
 }
 
+SegmentExportView SegmentExportPanel::view() const {
+    SegmentExportView v;
+    const auto runs = sourceRuns();
+    v.showsDataSection = !runs.empty();
+    v.sourceChoices.emplace_back(std::nullopt, std::string(texts::rawSource));
+    for (const auto& run : runs) v.sourceChoices.emplace_back(run.id, sourceLabel(&run));
+    v.sourceLabel = sourceLabel();
+    v.isSourceRunUnavailable = isSourceRunUnavailable();
+    if (const auto run = sourceRun()) {
+        v.runTag = run->icaRemoval ? "Cleaned" : "Processed";
+        v.runChangeSummary = preprocessingChangeSummary(*run);
+    }
+    v.introductionNote = introductionNote();
+    v.lengthText = lengthText();
+    if (canUseViewerWindow()) v.useViewerWindowTitle = useViewerWindowTitle();
+    if (!isWholeRecording()) v.wholeRecordingTitle = wholeRecordingTitle();
+    v.rateValueText = rateValueText();
+    v.rateChoices = rateChoices();
+    v.rateNote = rateNote();
+    v.channelCountText = channelCountText();
+    v.channelInformationText = channelInformationText();
+    v.showsViewerRows = !viewerChannelIndexes.empty();
+    const auto bad = leftOutBadChannelIndexes();
+    for (const EDFChannel& c : exportableChannels())
+        v.chips.push_back({c.index, c.label, channelFacts(c), channelIndexes_.contains(c.index),
+                           bad.contains(c.index), "SegmentExportChannel-" + std::to_string(c.index)});
+    v.channelListScrolls = v.chips.size() >= 25;
+    v.showsNoChannelWarning = channelIndexes_.empty();
+    v.badChannelNote = badChannelNote();
+    v.summaryCard = summaryCard();
+    const auto plan = segmentPlan();
+    switch (v.summaryCard) {
+        case SegmentSummaryCard::headerError:
+            v.summaryCardText = headerError.value_or("");
+            break;
+        case SegmentSummaryCard::readingHeader:
+            v.summaryCardText = std::string(texts::readingHeader);
+            break;
+        case SegmentSummaryCard::runUnavailable:
+            v.summaryCardText = std::string(texts::runUnavailable);
+            break;
+        case SegmentSummaryCard::planError:
+            v.summaryCardText = plan->error.value_or("");
+            break;
+        case SegmentSummaryCard::lines:
+            v.summaryLines = summaryLines();
+            break;
+    }
+    v.refusal = refusal();
+    v.canExport = canExport();
+    v.eventsTSVEnabled = includeAnnotations;
+    v.exportButtonTitle = exportButtonTitle();
+    return v;
+}
+
 // ---- the export run ----
 
 void SegmentExportPanel::startExport() {

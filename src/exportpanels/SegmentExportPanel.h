@@ -105,6 +105,48 @@ std::string segmentSavedSummary(const EDFSegmentPlan& plan, const PreprocessingR
 // The exportable test: not an annotation signal, a valid calibration.
 bool isExportableChannel(const EDFChannel& channel);
 
+// One channel chip of the channel list.
+struct SegmentChannelChip {
+    std::int64_t index = 0;
+    std::string label;
+    std::optional<std::string> facts;
+    bool isOn = false;
+    bool isBad = false;      // a left-out bad channel: listed, never chosen
+    std::string identifier;  // "SegmentExportChannel-" and the index
+};
+
+// Everything the layouts show, taken at once from the panel's state: the host takes a new one
+// after each change instead of asking the panel for each value while it draws.
+struct SegmentExportView {
+    bool showsDataSection = false;  // there are saved runs to choose from
+    std::string sourceLabel;
+    std::vector<std::pair<std::optional<Uuid>, std::string>> sourceChoices;  // Raw first
+    bool isSourceRunUnavailable = false;
+    std::optional<std::string> runTag;  // "Cleaned" or "Processed" for an offered run
+    std::optional<std::string> runChangeSummary;
+    std::string introductionNote;
+    std::string lengthText;
+    std::optional<std::string> useViewerWindowTitle;  // only when offered
+    std::optional<std::string> wholeRecordingTitle;   // only when offered
+    std::string rateValueText;
+    std::vector<SegmentRateChoice> rateChoices;
+    std::string rateNote;
+    std::string channelCountText;
+    std::string channelInformationText;
+    bool showsViewerRows = false;
+    std::vector<SegmentChannelChip> chips;
+    bool channelListScrolls = false;  // 25 channels or more
+    bool showsNoChannelWarning = false;
+    std::optional<std::string> badChannelNote;
+    SegmentSummaryCard summaryCard = SegmentSummaryCard::readingHeader;
+    std::string summaryCardText;  // the error or the reading text; empty for the lines
+    std::vector<std::string> summaryLines;
+    std::optional<std::string> refusal;
+    bool canExport = false;
+    bool eventsTSVEnabled = false;
+    std::string exportButtonTitle;
+};
+
 class SegmentExportPanel {
 public:
     SegmentExportPanel(ExportPanelContext context, Recording recording,
@@ -194,6 +236,7 @@ public:
     // "EDF+" or "BDF+": what the copy will be.
     std::string_view outputFormatName() const;
     std::string introductionNote() const;
+    SegmentExportView view() const;
 
     // The compact layout's share step after the records were saved: prepares and offers them, then
     // done(failure, cancelled). Absent: nothing is shared.

@@ -461,5 +461,58 @@ TEST_F(SegmentFixture, SummaryCountsTheSortedAnnotationsOfTheCopy) {
     EXPECT_EQ(p.summaryLines(), plan.summaryLines(0, true, 1));
 }
 
+TEST_F(SegmentFixture, ViewTakesEverythingTheLayoutsShowAtOnce) {
+    for (const std::size_t count : {24u, 25u}) {
+        SCOPED_TRACE(count);
+        header = headerOf(std::vector<std::int64_t>(count, 256));
+        recording = recordingOf(header);
+        auto p = open({0, 1}, 0, 10, std::nullopt, 0, 10);
+        SegmentExportView v = p.view();
+        EXPECT_EQ(v.summaryCard, SegmentSummaryCard::readingHeader);
+        EXPECT_EQ(v.summaryCardText, "Reading the recording's header…");
+        EXPECT_FALSE(v.canExport);
+        appear(p);
+        v = p.view();
+        EXPECT_EQ(v.chips.size(), count);
+        EXPECT_EQ(v.channelListScrolls, count >= 25);
+        EXPECT_EQ(v.chips[1].identifier, "SegmentExportChannel-1");
+        EXPECT_TRUE(v.chips[1].isOn);
+        EXPECT_FALSE(v.chips[2].isOn);
+        EXPECT_TRUE(v.showsViewerRows);
+        EXPECT_FALSE(v.useViewerWindowTitle);
+        EXPECT_EQ(v.wholeRecordingTitle, "Whole Recording (01:00.000)");
+        EXPECT_EQ(v.channelCountText, "2 of " + std::to_string(count));
+        EXPECT_FALSE(v.showsDataSection);
+        EXPECT_EQ(v.sourceChoices.size(), 1u);
+        EXPECT_EQ(v.summaryCard, SegmentSummaryCard::lines);
+        EXPECT_EQ(v.summaryLines, p.summaryLines());
+        EXPECT_TRUE(v.canExport);
+        EXPECT_EQ(v.exportButtonTitle, "Export Segment");
+        EXPECT_EQ(v.introductionNote.substr(0, 50), "Save part of this recording as a de-identified EDF");
+    }
+
+    header = headerOf(std::vector<std::int64_t>(4, 256));
+    recording = recordingOf(header);
+    PreprocessingRun run = runOf(recording, {0, 1});
+    BadChannelMark bad;
+    bad.channelIndex = 2;
+    bad.confirmedByUser = true;
+    run.badChannels = {bad};
+    model->runs = {run};
+    auto p = open({0, 1, 2}, 0, 10, run.id);
+    appear(p);
+    const SegmentExportView v = p.view();
+    EXPECT_TRUE(v.showsDataSection);
+    EXPECT_EQ(v.sourceChoices.size(), 2u);
+    EXPECT_EQ(v.runTag, "Processed");
+    EXPECT_EQ(v.chips.size(), 3u);
+    EXPECT_TRUE(v.chips[2].isBad);
+    EXPECT_FALSE(v.chips[2].isOn);
+    EXPECT_EQ(v.exportButtonTitle, "Export BDF+");
+    p.clearChannels();
+    EXPECT_TRUE(p.view().showsNoChannelWarning);
+    EXPECT_EQ(p.view().summaryCardText, "Select at least one channel to export.");
+}
+
 }  // namespace
 }  // namespace nevo::exportpanels
