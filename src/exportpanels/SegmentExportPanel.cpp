@@ -468,6 +468,7 @@ SegmentExportView SegmentExportPanel::view() const {
     for (const auto& run : runs) v.sourceChoices.emplace_back(run.id, sourceLabel(&run));
     v.sourceLabel = sourceLabel();
     v.isSourceRunUnavailable = isSourceRunUnavailable();
+    if (v.isSourceRunUnavailable) v.runCaution = std::string(texts::segmentRunCaution);
     if (const auto run = sourceRun()) {
         v.runTag = run->icaRemoval ? "Cleaned" : "Processed";
         v.runChangeSummary = preprocessingChangeSummary(*run);

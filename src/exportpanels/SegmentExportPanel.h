@@ -36,6 +36,9 @@ namespace nevo::exportpanels {
 namespace texts {
 inline constexpr std::string_view runUnavailable =
     "The exact preprocessing run is unavailable. Raw was not substituted.";
+inline constexpr std::string_view segmentRunCaution =
+    "The selected preprocessing run is unavailable. Choose Raw | Original Recording Data or another Saved "
+    "Preprocessing Run; EEG Nevoscan will not switch sources automatically.";
 inline constexpr std::string_view rawSource = "Raw | Original Recording Data";
 inline constexpr std::string_view runSourcePrefix = "Saved Preprocessing Run | ";
 inline constexpr std::string_view missingRunName = "selected run";
@@ -122,7 +125,8 @@ struct SegmentExportView {
     std::string sourceLabel;
     std::vector<std::pair<std::optional<Uuid>, std::string>> sourceChoices;  // Raw first
     bool isSourceRunUnavailable = false;
-    std::optional<std::string> runTag;  // "Cleaned" or "Processed" for an offered run
+    std::optional<std::string> runCaution;  // the caution under the source while the run is unavailable
+    std::optional<std::string> runTag;      // "Cleaned" or "Processed" for an offered run
     std::optional<std::string> runChangeSummary;
     std::string introductionNote;
     std::string lengthText;

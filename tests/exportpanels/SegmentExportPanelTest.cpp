@@ -204,6 +204,8 @@ TEST_F(SegmentFixture, UnmatchedRunIsKeptShownAndBlocksTheExport) {
     EXPECT_TRUE(p.summaryLines().empty());
     EXPECT_FALSE(p.canExport());
     EXPECT_EQ(p.exportButtonTitle(), "Export BDF+");
+    EXPECT_EQ(p.view().runCaution, texts::segmentRunCaution);
+    EXPECT_EQ(p.view().summaryCardText, texts::runUnavailable);
     p.startExport();
     drive();
     EXPECT_FALSE(p.status);
@@ -214,6 +216,7 @@ TEST_F(SegmentFixture, UnmatchedRunIsKeptShownAndBlocksTheExport) {
     EXPECT_TRUE(p.canExport());
     EXPECT_EQ(p.sourceLabel(), "Raw | Original Recording Data");
     EXPECT_EQ(p.exportButtonTitle(), "Export Segment");
+    EXPECT_FALSE(p.view().runCaution);
 }
 
 TEST_F(SegmentFixture, RunSourceFitsTheChannelsAndListsItsLeftOutBadChannels) {
