@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "exportpanels/ExportPanelFakes.h"
 #include "exportpanels/QuickExports.h"
 #include "exportpanels/RecordingFilesPanel.h"
@@ -205,6 +208,45 @@ TEST_F(CancelFixture, QuickExportOfAWindowStillLoadingStartsNothing) {
     EXPECT_TRUE(executor->background.empty());
     panel.cancelExport();
     EXPECT_EQ(panel.status, "Cancelling…");
+}
+
+// The writer on a real background thread, the cancel racing its end: whichever comes first, no
+// file stays and nothing is recorded.
+TEST(CancelOnThreads, CancelRacingTheWritersEndLeavesNothingBehind) {
+    const auto temporary = freshFolder("race-written");
+    const auto store = freshFolder("race-store");
+    auto executor = std::make_shared<nevo::testing::PoolExecutor>(2);
+    for (int round = 0; round < 40; ++round) {
+        auto model = std::make_shared<FakeExportModel>(store);
+        auto writers = std::make_shared<FakeWriters>(temporary);
+        std::atomic<bool> started{false}, release{false};
+        writers->duringWrite = [&] {
+            started = true;
+            while (!release) std::this_thread::yield();
+        };
+        ExportPanelContext context;
+        context.model = model;
+        context.executor = executor;
+        context.writers = writers;
+        RecordingFilesPanel panel(context, nevo::testing::minimalRecording());
+        panel.generate(RecordingFileExport::metadataJSON);
+        while (!started) std::this_thread::yield();
+        const bool cancelFirst = round % 2 == 0;
+        if (cancelFirst) panel.cancelExport();
+        release = true;
+        if (!cancelFirst) panel.cancelExport();
+        while (panel.active) {
+            executor->runMainPending();
+            model->completeSaves();
+            std::this_thread::yield();
+        }
+        EXPECT_TRUE(filesBelow(temporary).empty()) << round;
+        EXPECT_TRUE(model->records.empty()) << round;
+        EXPECT_FALSE(panel.savedExport) << round;
+    }
+    nevo::testing::PoolExecutor::release(executor);
+    std::filesystem::remove_all(temporary);
+    std::filesystem::remove_all(store);
 }
 
 }  // namespace
