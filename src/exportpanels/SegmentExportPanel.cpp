@@ -352,7 +352,7 @@ SegmentSummaryCard SegmentExportPanel::summaryCard() const {
 }
 
 std::optional<std::string> SegmentExportPanel::refusal() const {
-    if (isSourceRunUnavailable()) return std::string(texts::runUnavailable);
+    if (isSourceRunUnavailable()) return std::string(texts::missingPreprocessingRun);
     if (const auto outcome = segmentPlan(); outcome && outcome->error) return outcome->error;
     return std::nullopt;
 }
@@ -468,7 +468,7 @@ SegmentExportView SegmentExportPanel::view() const {
     for (const auto& run : runs) v.sourceChoices.emplace_back(run.id, sourceLabel(&run));
     v.sourceLabel = sourceLabel();
     v.isSourceRunUnavailable = isSourceRunUnavailable();
-    if (v.isSourceRunUnavailable) v.runCaution = std::string(texts::segmentRunCaution);
+    if (v.isSourceRunUnavailable) v.runCaution = std::string(texts::unavailableRunCaution);
     if (const auto run = sourceRun()) {
         v.runTag = run->icaRemoval ? "Cleaned" : "Processed";
         v.runChangeSummary = preprocessingChangeSummary(*run);
@@ -500,7 +500,7 @@ SegmentExportView SegmentExportPanel::view() const {
             v.summaryCardText = std::string(texts::readingHeader);
             break;
         case SegmentSummaryCard::runUnavailable:
-            v.summaryCardText = std::string(texts::runUnavailable);
+            v.summaryCardText = std::string(texts::missingPreprocessingRun);
             break;
         case SegmentSummaryCard::planError:
             v.summaryCardText = plan->error.value_or("");

@@ -26,6 +26,7 @@
 #include "export/EDFSegmentPlan.h"
 #include "exportpanels/CancellableExport.h"
 #include "exportpanels/ExportPanelContext.h"
+#include "exportpanels/SourceRunTexts.h"
 #include "model/edf/EDFHeader.h"
 #include "model/preprocessing/PreprocessingRun.h"
 #include "model/recording/Recording.h"
@@ -34,11 +35,6 @@
 namespace nevo::exportpanels {
 
 namespace texts {
-inline constexpr std::string_view runUnavailable =
-    "The exact preprocessing run is unavailable. Raw was not substituted.";
-inline constexpr std::string_view segmentRunCaution =
-    "The selected preprocessing run is unavailable. Choose Raw | Original Recording Data or another Saved "
-    "Preprocessing Run; EEG Nevoscan will not switch sources automatically.";
 inline constexpr std::string_view rawSource = "Raw | Original Recording Data";
 inline constexpr std::string_view runSourcePrefix = "Saved Preprocessing Run | ";
 inline constexpr std::string_view missingRunName = "selected run";

@@ -204,8 +204,8 @@ TEST_F(SegmentFixture, UnmatchedRunIsKeptShownAndBlocksTheExport) {
     EXPECT_TRUE(p.summaryLines().empty());
     EXPECT_FALSE(p.canExport());
     EXPECT_EQ(p.exportButtonTitle(), "Export BDF+");
-    EXPECT_EQ(p.view().runCaution, texts::segmentRunCaution);
-    EXPECT_EQ(p.view().summaryCardText, texts::runUnavailable);
+    EXPECT_EQ(p.view().runCaution, texts::unavailableRunCaution);
+    EXPECT_EQ(p.view().summaryCardText, texts::missingPreprocessingRun);
     p.startExport();
     drive();
     EXPECT_FALSE(p.status);
