@@ -171,7 +171,11 @@ void ChartItem::startDrawing() {
 
 void ChartItem::paint(QPainter* painter) {
     if (asynchronous_) {
-        if (!image_.isNull()) painter->drawImage(QPointF(0, 0), image_);
+        if (image_.isNull()) return;
+        // Over the item's clear ground the image's own pixels are what blending would give; copied
+        // as they are, they cost less.
+        if (fillColor().alpha() == 0) painter->setCompositionMode(QPainter::CompositionMode_Source);
+        painter->drawImage(QPointF(0, 0), image_);
         return;
     }
     if (!figure_.draw || width() <= 0 || height() <= 0) return;
