@@ -214,8 +214,7 @@ int main(int argc, char** argv) {
                                   }};
 
     Opened spectrogram = open(argv[2], 8, 1800);
-    auto spectrogramPage =
-        pages::SpectrogramPage::make(spectrogram.context, std::nullopt, spectrogram.host);
+    auto spectrogramPage = pages::SpectrogramPage::make(spectrogram.context, std::nullopt, spectrogram.host);
     std::set<std::int64_t> every(spectrogram.context.initialChannelIndexes.begin(),
                                  spectrogram.context.initialChannelIndexes.end());
     spectrogramPage->setSelectedChannels(every);

@@ -98,7 +98,8 @@ double ChartItem::pixelRatio() const {
 ChartItem::DrawKey ChartItem::currentKey() const {
     if (!figure_.draw || width() <= 0 || height() <= 0) return {};
     const double scale = pixelRatio();
-    return {figure_.identity,
+    return {true,
+            figure_.identity,
             width(),
             static_cast<int>(std::ceil(width() * scale)),
             static_cast<int>(std::ceil(height() * scale)),
@@ -142,7 +143,7 @@ void ChartItem::startDrawing() {
     running_.reset();
     runningKey_ = {};
     if (drawnKey_ == key) return;
-    if (!key.identity) {
+    if (!key.drawable) {
         // Nothing to draw: nothing shows.
         image_ = QImage();
         update();

@@ -106,6 +106,7 @@ protected:
 private:
     // What one image is drawn for: the figure, its pixel size, the pixel ratio and the look.
     struct DrawKey {
+        bool drawable = false;  // a figure and a size to draw it at
         std::shared_ptr<const int> identity;
         double width = 0;
         int pixelWidth = 0;
