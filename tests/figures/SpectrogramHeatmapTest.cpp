@@ -229,6 +229,17 @@ TEST(SpectrogramHeatmapTest, RenderedCellsCarryTheMapColourOfTheirNormalisedPowe
     // The ground is black to the picture's edge.
     EXPECT_EQ(image.bytes[0], 0);
     EXPECT_EQ(image.bytes[3], 255);
+
+    // Cells made beforehand draw the same pixels, a short column's missing cells included.
+    result->powerDB[2].resize(3);
+    const auto drawnWith = [&](std::shared_ptr<const Image> cells) {
+        Raster r(static_cast<int>(width), static_cast<int>(SpectrogramHeatmapFigure::kHeight), 1);
+        SpectrogramHeatmapFigure{result, std::move(cells)}.draw(r.surface(), width, true);
+        return r.image();
+    };
+    const Image drawnAlone = drawnWith(nullptr);
+    EXPECT_EQ(drawnWith(std::make_shared<const Image>(spectrogramCellImage(*result))), drawnAlone);
+    EXPECT_NE(drawnAlone, image);
 }
 
 }  // namespace

@@ -73,6 +73,7 @@
 
 #include "analysispages/AnalysisLaunch.h"
 #include "analysispages/ui/AnalysisFrameModel.h"
+#include "analysispages/ui/ChartItem.h"
 #include "analysispages/ui/RecordingOverviewPageModel.h"
 #include "analysispages/ui/SavedResultViewerModel.h"
 #include "analysispages/ui/SpectrogramPageModel.h"
@@ -429,6 +430,20 @@ void settle(int milliseconds) {
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// Whether a chart under `item` is still drawing off the GUI thread.
+bool chartPending(QQuickItem* item) {
+    if (const auto* chart = qobject_cast<ChartItem*>(item); chart && !chart->isDrawn()) return true;
+    const auto children = item->childItems();
+    return std::any_of(children.begin(), children.end(), chartPending);
+}
+
+// Charts drawn off the GUI thread show their images before the grab (a minute at most).
+void waitForCharts(QQuickWindow* window) {
+    QElapsedTimer waited;
+    waited.start();
+    while (chartPending(window->contentItem()) && waited.elapsed() < 60'000) settle(20);
 }
 
 }  // namespace
@@ -834,6 +849,7 @@ Rectangle {
         if (!settleWindow(workspace)) return fail("loading did not finish");
     }
 
+    waitForCharts(window);
     const QImage shot = window->grabWindow();
     if (shot.isNull() || !shot.save(args.out, "PNG"))
         return fail("the grab could not be written to " + args.out.toStdString());
