@@ -46,6 +46,11 @@ std::string windowSummary(double start, double duration, double recordingSeconds
            clockText(recordingSeconds);
 }
 
+std::string windowSummary(const PrepareSignalPage& page, std::string_view locale) {
+    const auto [start, duration] = page.previewWindow();
+    return windowSummary(start, duration, page.state().recording.durationSeconds, locale);
+}
+
 std::string_view loadButtonTitle(bool isLoading) {
     return isLoading ? windowTexts::loading : windowTexts::load;
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "prepare/PrepareSignalPage.h"
+
 namespace nevo::prepare {
 
 namespace windowTexts {
@@ -32,6 +34,9 @@ inline constexpr std::string_view loading = "Loading preview";
 // grouping in the locale, then the recording's length as clock text.
 std::string windowSummary(double start, double duration, double recordingSeconds, std::string_view locale);
 std::string_view loadButtonTitle(bool isLoading);
+
+// The summary of the window a load of the page reads now.
+std::string windowSummary(const PrepareSignalPage& page, std::string_view locale);
 
 // A count grouped as the locale groups it ("3,735" in en_US, "3.735" in de_DE).
 std::string groupedCount(std::int64_t count, std::string_view locale);

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "prepare/PreparePageActions.h"
+#include "prepare/PreparePageContent.h"
 #include "prepare/PreparePageLayout.h"
 #include "prepare/PrepareProgressCard.h"
 #include "prepare/PrepareSignalPage.h"
@@ -385,6 +386,36 @@ TEST(PrepareWindowControls, TheReadWindowIsClampedToTheRecording) {
         f.state().windowDuration = c.duration;
         EXPECT_EQ(f.page->previewWindow(), c.read) << c.length << " " << c.start << " " << c.duration;
     }
+}
+
+TEST(PrepareWindowControls, ThePagesSummaryShowsTheWindowALoadReads) {
+    PageFixture f({"Fp1"}, 600);
+    f.state().windowStart = 900;
+    EXPECT_EQ(windowSummary(*f.page, "en_US"), "599 to 600 s of 10:00");
+}
+
+// ---- page values ---------------------------------------------------------------------------------
+
+TEST(PreparePageValues, TheElectrodeLayoutIsTheLibraryCopysElseThePagesOwn) {
+    RecordingElectrodeLayout placed;
+    placed.capName = "Placed";
+    RecordingElectrodeLayout own;
+    own.capName = "Own";
+
+    PageFixture f;  // the page's copy has no layout
+    f.model->stored.electrodeLayout = placed;
+    EXPECT_EQ(f.page->electrodeLayout(), placed);
+
+    Recording withOwn = recordingOf({"Fp1"}, 10);
+    withOwn.electrodeLayout = own;
+    f.model->stored = withOwn;
+    f.model->stored.electrodeLayout.reset();
+    PrepareSignalContext c;
+    c.model = f.model;
+    const auto page = PrepareSignalPage::make(withOwn, c);
+    EXPECT_EQ(page->electrodeLayout(), own);  // the library copy has none
+    f.model->stored.id = Uuid::random();
+    EXPECT_EQ(page->electrodeLayout(), own);  // the library no longer holds it
 }
 
 // ---- presets -------------------------------------------------------------------------------------
