@@ -17,6 +17,17 @@ std::vector<PageNote> preparePageNotes() {
     };
 }
 
+std::vector<FiguresBlock> figuresColumnBlocks(const PrepareSignalPage& page) {
+    const auto& s = page.state();
+    std::vector<FiguresBlock> out;
+    if (s.icaDecomposition) out.push_back(FiguresBlock::icaReview);
+    out.push_back(FiguresBlock::traces);
+    if (s.badChannelScan) out.push_back(FiguresBlock::badChannelReview);
+    out.push_back(FiguresBlock::spectra);
+    out.push_back(s.badChannelScan ? FiguresBlock::bandMaps : FiguresBlock::badChannelMapRow);
+    return out;
+}
+
 std::set<std::string> pendingSuggestionLabels(const PrepareSignalPage& page) {
     std::set<std::string> out;
     for (const auto& suggestion : page.suggestedBadChannels())

@@ -418,6 +418,17 @@ TEST(PreparePageValues, TheElectrodeLayoutIsTheLibraryCopysElseThePagesOwn) {
     EXPECT_EQ(page->electrodeLayout(), own);  // the library no longer holds it
 }
 
+TEST(PreparePageValues, TheFiguresColumnFollowsTheCheckAndTheFit) {
+    using B = FiguresBlock;
+    PageFixture f;
+    EXPECT_EQ(figuresColumnBlocks(*f.page), (std::vector<B>{B::traces, B::spectra, B::badChannelMapRow}));
+    f.state().badChannelScan = BadChannelScanSummary{};
+    EXPECT_EQ(figuresColumnBlocks(*f.page),
+              (std::vector<B>{B::traces, B::badChannelReview, B::spectra, B::bandMaps}));
+    f.state().icaDecomposition = ICADecomposition{};
+    EXPECT_EQ(figuresColumnBlocks(*f.page).front(), B::icaReview);
+}
+
 // ---- presets -------------------------------------------------------------------------------------
 
 PreprocessingPreset presetWith(std::string name, PreprocessingPresetSettings settings) {
