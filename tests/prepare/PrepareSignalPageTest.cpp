@@ -351,6 +351,9 @@ TEST_F(PrepareSignalPageTest, LoadConvertsToMicrovoltsAndBothPreviewSidesAgreeIn
     EXPECT_EQ(s.preview->beforeTraces, s.rawTraces);
     EXPECT_EQ(s.preview->afterTraces, s.rawTraces);
     EXPECT_EQ(s.status, "Loaded 1 channel for manual/basic preparation.");
+    // The load's confirmation is kept as its own kind, which the status line does not show.
+    EXPECT_EQ(s.status->kind, PrepareStatusKind::loadConfirmation);
+    EXPECT_FALSE(s.status->isShown());
     EXPECT_FALSE(s.isLoading);
     EXPECT_FALSE(s.loadingProgress || s.loadingTask || s.loadingProgressTicker);
 
@@ -1038,7 +1041,7 @@ TEST_F(PrepareSignalPageTest, SaveWithAnOutOfDateICAResultSaysSo) {
     EXPECT_EQ(s.status,
               "Saved preprocessing run " + run->name + "." + std::string(texts::icaOutOfDateNotSaved));
     p->saveAndUseInAnalysis();
-    EXPECT_TRUE(s.status->ends_with(texts::icaOutOfDateNotSaved));
+    EXPECT_TRUE(s.status->text.ends_with(texts::icaOutOfDateNotSaved));
 }
 
 TEST_F(PrepareSignalPageTest, RefusedSaveKeepsTheEarlierRunAndTheSheetsClosed) {
@@ -1079,7 +1082,7 @@ TEST_F(PrepareSignalPageTest, SaveAndGo) {
     noWorkspace->saveAndUseInAnalysis();
     EXPECT_EQ(noWorkspace->state().analysisPreprocessingRunID, noWorkspace->state().lastSavedRunID);
     EXPECT_TRUE(noWorkspace->state().showAnalysisAfterSave);
-    EXPECT_TRUE(noWorkspace->state().status->ends_with(". Start Analysis uses it as the data source."));
+    EXPECT_TRUE(noWorkspace->state().status->text.ends_with(". Start Analysis uses it as the data source."));
 
     EXPECT_EQ(noWorkspace->analysisLauncherDataSourceID(),
               noWorkspace->state().analysisPreprocessingRunID->text());
