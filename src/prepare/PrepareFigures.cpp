@@ -62,9 +62,10 @@ void drawAnchored(Surface& surface, const std::string& text, const figures::Font
 
 void drawTickLabels(Surface& surface, const std::vector<PlacedTickLabel>& labels, const Colour& colour) {
     for (const auto& label : labels) {
-        const auto alignment = label.anchor == TickLabelAnchor::topLeading    ? figures::TextAlignment::leading
-                               : label.anchor == TickLabelAnchor::topTrailing ? figures::TextAlignment::trailing
-                                                                              : figures::TextAlignment::centre;
+        const auto alignment = label.anchor == TickLabelAnchor::topLeading ? figures::TextAlignment::leading
+                               : label.anchor == TickLabelAnchor::topTrailing
+                                   ? figures::TextAlignment::trailing
+                                   : figures::TextAlignment::centre;
         drawAnchored(surface, label.text, kPrepareTickFont, colour, label.at, alignment, false);
     }
 }
@@ -77,7 +78,8 @@ StrokeStyle lineStyle(double width) {
     return style;
 }
 
-void drawEmptyText(Surface& surface, const std::string& text, double width, double height, const Colour& colour) {
+void drawEmptyText(Surface& surface, const std::string& text, double width, double height,
+                   const Colour& colour) {
     if (text.empty()) return;
     surface.drawWrappedText(text, Rect{0, 0, std::max(width, 1.0), std::max(height, 1.0)}, kPrepareEmptyFont,
                             colour);
@@ -227,8 +229,8 @@ void PreprocessStackedTraceFigure::draw(Surface& surface, double width, bool dar
     std::vector<double> xs;
     for (const double t : ticks) {
         xs.push_back(xOf(t));
-        surface.strokeLine({xs.back(), plot.minY()}, {xs.back(), plot.maxY()}, colours.hairline.resolved(dark),
-                           lineStyle(1));
+        surface.strokeLine({xs.back(), plot.minY()}, {xs.back(), plot.maxY()},
+                           colours.hairline.resolved(dark), lineStyle(1));
     }
 
     const double halfRange = sharedHalfRange(panels);
@@ -238,21 +240,23 @@ void PreprocessStackedTraceFigure::draw(Surface& surface, double width, bool dar
     for (std::size_t i = 0; i < panels.size(); ++i) {
         const auto& panel = panels[i];
         const double c = plot.minY() + r * (static_cast<double>(i) + 0.5);
-        drawAnchored(surface, panel.label, kPrepareChannelLabelFont, colours.secondaryText.resolved(dark), {27, c},
-                     figures::TextAlignment::trailing, true);
-        const auto line = [&](const std::vector<FigurePoint>& points, const Colour& colour, double lineWidth) {
+        drawAnchored(surface, panel.label, kPrepareChannelLabelFont, colours.secondaryText.resolved(dark),
+                     {27, c}, figures::TextAlignment::trailing, true);
+        const auto line = [&](const std::vector<FigurePoint>& points, const Colour& colour,
+                              double lineWidth) {
             if (points.size() < 2) return;
             Path path;
             path.reserve(points.size());
             path.moveTo({xOf(points.front().x), c - k * points.front().y});
-            for (std::size_t j = 1; j < points.size(); ++j) path.lineTo({xOf(points[j].x), c - k * points[j].y});
+            for (std::size_t j = 1; j < points.size(); ++j)
+                path.lineTo({xOf(points[j].x), c - k * points[j].y});
             surface.stroke(path, colour, lineStyle(lineWidth));
         };
         line(panel.before, colours.before.resolved(dark), 1);
         line(panel.after, colours.after.resolved(dark), 1.3);
     }
-    surface.strokeLine({plot.minX(), plot.maxY()}, {plot.maxX(), plot.maxY()}, colours.cardBorder.resolved(dark),
-                       lineStyle(1));
+    surface.strokeLine({plot.minX(), plot.maxY()}, {plot.maxX(), plot.maxY()},
+                       colours.cardBorder.resolved(dark), lineStyle(1));
     drawTickLabels(surface, placedTickLabels(ticks, xs, plot.maxY() + 3, plot.maxX(), " s", true),
                    colours.faintText.resolved(dark));
 }
@@ -292,9 +296,9 @@ PowerDecades PreprocessLogPSDFigure::decades() const {
 }
 
 std::string PreprocessLogPSDFigure::decadeLabel(int exponent) {
-    static constexpr const char* superscripts[] = {"\xE2\x81\xB0", "\xC2\xB9",     "\xC2\xB2",     "\xC2\xB3",
-                                                   "\xE2\x81\xB4", "\xE2\x81\xB5", "\xE2\x81\xB6", "\xE2\x81\xB7",
-                                                   "\xE2\x81\xB8", "\xE2\x81\xB9"};
+    static constexpr const char* superscripts[] = {
+        "\xE2\x81\xB0", "\xC2\xB9",     "\xC2\xB2",     "\xC2\xB3",     "\xE2\x81\xB4",
+        "\xE2\x81\xB5", "\xE2\x81\xB6", "\xE2\x81\xB7", "\xE2\x81\xB8", "\xE2\x81\xB9"};
     std::string out = "10";
     for (const char ch : numbers::integer(exponent)) {
         if (ch == '-')
@@ -305,8 +309,8 @@ std::string PreprocessLogPSDFigure::decadeLabel(int exponent) {
     return out;
 }
 
-std::vector<FigurePoint> PreprocessLogPSDFigure::binnedMeans(const std::vector<FigurePoint>& points, int count,
-                                                             double lower, double upper) {
+std::vector<FigurePoint> PreprocessLogPSDFigure::binnedMeans(const std::vector<FigurePoint>& points,
+                                                             int count, double lower, double upper) {
     if (count <= 1 || !(lower < upper)) return {};
     std::vector<FigurePoint> kept;
     for (const auto& p : points)
@@ -332,7 +336,8 @@ std::vector<FigurePoint> PreprocessLogPSDFigure::binnedMeans(const std::vector<F
 }
 
 std::string PreprocessLogPSDFigure::accessibilityLabel() const {
-    return panel.label + ", power spectrum before and after in " + panel.unit + ", power on a logarithmic axis";
+    return panel.label + ", power spectrum before and after in " + panel.unit +
+           ", power on a logarithmic axis";
 }
 
 void PreprocessLogPSDFigure::draw(Surface& surface, double width, bool dark) const {
@@ -385,9 +390,9 @@ void PreprocessLogPSDFigure::draw(Surface& surface, double width, bool dark) con
 
 // ---- spectrum card ----
 
-PreprocessPSDFigureCard PreprocessPSDFigureCard::make(const std::optional<PreprocessingComparisonSummary>& summary,
-                                                      double height, std::optional<std::string> selectedID,
-                                                      bool showsWholeRange) {
+PreprocessPSDFigureCard PreprocessPSDFigureCard::make(
+    const std::optional<PreprocessingComparisonSummary>& summary, double height,
+    std::optional<std::string> selectedID, bool showsWholeRange) {
     PreprocessPSDFigureCard card;
     card.figureHeight = height;
     card.selectedID = std::move(selectedID);
@@ -400,12 +405,14 @@ PreprocessPSDFigureCard PreprocessPSDFigureCard::make(const std::optional<Prepro
 }
 
 std::string PreprocessPSDFigureCard::rangeText(const FigurePanel& panel, bool showsWholeRange) {
-    const double upper = showsWholeRange ? panel.xUpper
-                                         : std::min(panel.xUpper, std::max(panel.xLower + 1, kDefaultShownUpper));
+    const double upper = showsWholeRange
+                             ? panel.xUpper
+                             : std::min(panel.xUpper, std::max(panel.xLower + 1, kDefaultShownUpper));
     return "0 to " + numbers::fixed(upper, 0) + " Hz";
 }
 
-std::string PreprocessPSDFigureCard::rangeNote(const FigurePanel& panel, double shownUpper, bool showsWholeRange) {
+std::string PreprocessPSDFigureCard::rangeNote(const FigurePanel& panel, double shownUpper,
+                                               bool showsWholeRange) {
     const double f = std::max(shownUpper, panel.xLower + 1);
     std::string note;
     if (showsWholeRange || !(panel.xUpper > f))

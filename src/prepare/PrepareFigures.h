@@ -70,7 +70,8 @@ std::vector<PlacedTickLabel> placedTickLabels(const std::vector<double>& ticks, 
 
 inline constexpr std::size_t kStackedTracePanels = 6;
 inline constexpr std::string_view kTraceCardTitle = "Traces, before and after";
-inline constexpr std::string_view kTraceCardCaption = "Time in seconds from recording start | Amplitude in µV";
+inline constexpr std::string_view kTraceCardCaption =
+    "Time in seconds from recording start | Amplitude in µV";
 inline constexpr std::string_view kTraceChartIdentifier = "PreprocessingBeforeAfterTraceChart";
 inline constexpr std::string_view kTraceNoteIdentifier = "PreprocessingTraceFigureNote";
 
@@ -132,8 +133,8 @@ struct PreprocessLogPSDFigure {
     static std::string decadeLabel(int exponent);
     // The points in lower ... upper reduced to at most `count` bin means (unchanged when there
     // are no more than `count`); nothing when count <= 1 or lower is not below upper.
-    static std::vector<FigurePoint> binnedMeans(const std::vector<FigurePoint>& points, int count, double lower,
-                                                double upper);
+    static std::vector<FigurePoint> binnedMeans(const std::vector<FigurePoint>& points, int count,
+                                                double lower, double upper);
     std::string accessibilityLabel() const;
 
     double height(figures::Surface&, double) const { return figureHeight; }

@@ -21,7 +21,8 @@ std::vector<std::string> labels(const std::vector<double>& ticks) {
 void addTrace(PreprocessingComparisonSummary& s, const std::string& label, int index, double amplitude,
               double t0 = 0, int n = 5, double dt = 0.25) {
     for (int i = 0; i < n; ++i) {
-        TracePreviewPoint p{label, t0 + i * dt, amplitude * std::sin(i), "channel-" + std::to_string(index), "uV"};
+        TracePreviewPoint p{label, t0 + i * dt, amplitude * std::sin(i), "channel-" + std::to_string(index),
+                            "uV"};
         s.beforeTracePreview.push_back(p);
         p.value *= 0.5;
         s.afterTracePreview.push_back(p);
@@ -57,11 +58,13 @@ TEST(PrepareFigureRules, TicksStepsAndLabels) {
     };
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(preprocessAxisStep(c.upper - c.lower, c.count), c.step) << c.lower << " " << c.upper;
-        EXPECT_EQ(labels(preprocessAxisTicks(c.lower, c.upper, c.count)), c.labels) << c.lower << " " << c.upper;
+        EXPECT_EQ(labels(preprocessAxisTicks(c.lower, c.upper, c.count)), c.labels)
+            << c.lower << " " << c.upper;
     }
     // The tick values keep their rounding noise; only the label hides it.
     EXPECT_NE(preprocessAxisTicks(12.3, 12.4, 4)[1], 12.35);
-    for (const double span : {0.0, -1.0, std::nan(""), double(INFINITY)}) EXPECT_EQ(preprocessAxisStep(span, 4), 1);
+    for (const double span : {0.0, -1.0, std::nan(""), double(INFINITY)})
+        EXPECT_EQ(preprocessAxisStep(span, 4), 1);
     EXPECT_TRUE(preprocessAxisTicks(1, 1, 4).empty());
     EXPECT_TRUE(preprocessAxisTicks(2, 1, 4).empty());
     EXPECT_TRUE(preprocessAxisTicks(0, INFINITY, 4).empty());
@@ -74,8 +77,8 @@ TEST(PrepareFigureRules, FigureHeight) {
     struct Case {
         double width, height, expected;
     };
-    for (const auto& c : {Case{1000, 900, 234}, Case{1000, 500, 92}, Case{1000, 1200, 320}, Case{659, 900, 150},
-                          Case{1000, 0, 150}, Case{660, 800, 184}, Case{0, 0, 150}})
+    for (const auto& c : {Case{1000, 900, 234}, Case{1000, 500, 92}, Case{1000, 1200, 320},
+                          Case{659, 900, 150}, Case{1000, 0, 150}, Case{660, 800, 184}, Case{0, 0, 150}})
         EXPECT_EQ(prepareFigureHeight(c.width, c.height), c.expected) << c.width << " x " << c.height;
 }
 
@@ -97,10 +100,15 @@ TEST(PrepareFigureRules, TickLabelPlacement) {
 TEST(PrepareStackedTraces, PanelsHalfRangeAndNotes) {
     EXPECT_TRUE(PreprocessStackedTraceFigure::make(std::nullopt, 150).notes.empty());
     EXPECT_EQ(PreprocessStackedTraceFigure::sharedHalfRange({}), 1);
-    for (const auto& [range, text] : std::vector<std::pair<double, std::string>>{
-             {105, "Each row \xC2\xB1" "105 \xC2\xB5V"},
-             {0.5, "Each row \xC2\xB1" "0.5 \xC2\xB5V"},
-             {12345, "Each row \xC2\xB1" "1.23e+04 \xC2\xB5V"}})
+    for (const auto& [range, text] : std::vector<std::pair<double, std::string>>{{105,
+                                                                                  "Each row \xC2\xB1"
+                                                                                  "105 \xC2\xB5V"},
+                                                                                 {0.5,
+                                                                                  "Each row \xC2\xB1"
+                                                                                  "0.5 \xC2\xB5V"},
+                                                                                 {12345,
+                                                                                  "Each row \xC2\xB1"
+                                                                                  "1.23e+04 \xC2\xB5V"}})
         EXPECT_EQ(PreprocessStackedTraceFigure::rowScaleText(range), text);
 
     PreprocessingComparisonSummary s;
@@ -118,7 +126,9 @@ TEST(PrepareStackedTraces, PanelsHalfRangeAndNotes) {
     // A channel whose samples are all zero has the half range 1.
     PreprocessingComparisonSummary flat;
     addTrace(flat, "O1", 0, 0);
-    EXPECT_EQ(PreprocessStackedTraceFigure::make(flat, 150).figureNote().substr(0, 13), "Each row \xC2\xB1" "1 ");
+    EXPECT_EQ(PreprocessStackedTraceFigure::make(flat, 150).figureNote().substr(0, 13),
+              "Each row \xC2\xB1"
+              "1 ");
 }
 
 TEST(PrepareStackedTraces, DrawsRowsOnOneSharedScale) {
@@ -175,7 +185,8 @@ TEST(PrepareSpectrumFigure, DecadesAndLabels) {
         PreprocessLogPSDFigure figure;
         figure.panel.xLower = 0;
         figure.panel.xUpper = 10;
-        figure.panel.before = {{0, c.largest}, {5, c.smallest}, {10, 1e9}};  // 10 Hz lies beyond the shown end
+        figure.panel.before = {
+            {0, c.largest}, {5, c.smallest}, {10, 1e9}};  // 10 Hz lies beyond the shown end
         figure.panel.after = {{0, 0}, {5, -1}, {10, 1e9}};
         figure.shownUpper = 9;
         EXPECT_EQ(figure.decades(), c.decades) << c.largest;
@@ -190,7 +201,8 @@ TEST(PrepareSpectrumFigure, DecadesAndLabels) {
 }
 
 TEST(PrepareSpectrumFigure, BinnedMeans) {
-    const std::vector<FigurePoint> points = {{0, 1}, {1, 3}, {2, 100}, {3, 5}, {4, 7}, {9, 2}, {10, 4}, {11, 50}};
+    const std::vector<FigurePoint> points = {{0, 1}, {1, 3}, {2, 100}, {3, 5},
+                                             {4, 7}, {9, 2}, {10, 4},  {11, 50}};
     // Four bins over 0 ... 10: [0, 2.5) holds 1, 3, 100; [2.5, 5) 5, 7; [5, 7.5) nothing; the last 2 and 4.
     EXPECT_EQ(PreprocessLogPSDFigure::binnedMeans(points, 4, 0, 10),
               (std::vector<FigurePoint>{{1.25, 104.0 / 3}, {3.75, 6}, {8.75, 3}}));
@@ -222,8 +234,9 @@ TEST(PrepareSpectrumCard, MenusRangesAndNotes) {
     EXPECT_TRUE(one.showsRangeMenu());
     EXPECT_EQ(one.rangeChoiceText(false), "0 to 40 Hz");
     EXPECT_EQ(one.rangeChoiceText(true), "0 to 128 Hz");
-    EXPECT_EQ(one.figureNote(), "Shown to 40 Hz of the 128 Hz computed; the range menu shows all. Power is on a "
-                                "log axis, each point the mean of the bins under it.");
+    EXPECT_EQ(one.figureNote(),
+              "Shown to 40 Hz of the 128 Hz computed; the range menu shows all. Power is on a "
+              "log axis, each point the mean of the bins under it.");
     EXPECT_EQ(one.figure()->upperEnd(), 40);
     one.showsWholeRange = true;
     EXPECT_EQ(one.figure()->upperEnd(), 128);
