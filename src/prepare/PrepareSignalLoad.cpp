@@ -1,6 +1,7 @@
 // The Prepare Signal page's load of a window and its previews of detrend, filters and re-reference.
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/Numbers.h"
 #include "electrodes/ScalpLayoutRecognition.h"
@@ -221,7 +222,21 @@ void PrepareSignalPage::stopProgressTicker() {
 
 // ---- previews ---------------------------------------------------------------------------------
 
+bool PrepareSignalPage::highPassCutoffIsUsable() const {
+    if (!state_.highPassEnabled) return true;
+    const double cutoff = state_.highPassCutoff;
+    if (!(cutoff > 0) || !std::isfinite(cutoff)) return false;
+    for (const auto& t : state_.rawTraces)
+        if (!(cutoff < t.sampleRate / 2)) return false;
+    return true;
+}
+
 void PrepareSignalPage::previewDetrendHighPass() {
+    if (!highPassCutoffIsUsable()) {
+        state_.status = std::string(texts::highPassCutoffOutOfRange);
+        changed();
+        return;
+    }
     const auto input = previewInputTraces();
     const auto processed = applyDetrendAndFilters(input.traces, detrendSettings());
     PreprocessingPreviewResult stage = processed;
@@ -235,6 +250,11 @@ void PrepareSignalPage::previewDetrendHighPass() {
 }
 
 void PrepareSignalPage::previewReference() {
+    if (!highPassCutoffIsUsable()) {
+        state_.status = std::string(texts::highPassCutoffOutOfRange);
+        changed();
+        return;
+    }
     std::map<std::int64_t, std::string> loaded;
     for (const auto& t : state_.rawTraces) loaded.emplace(t.channelIndex, t.label);
     PreprocessingReferenceSettings settings;

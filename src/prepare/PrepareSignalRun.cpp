@@ -348,6 +348,11 @@ std::optional<PreprocessingRun> PrepareSignalPage::savedRun() const {
 }
 
 std::optional<PreprocessingRun> PrepareSignalPage::saveRun() {
+    if (!highPassCutoffIsUsable()) {
+        state_.status = std::string(texts::highPassCutoffOutOfRange);
+        changed();
+        return std::nullopt;
+    }
     const auto run = makePreprocessingRun();
     // A decomposition with chosen removals that no longer fits the page is left out of the run;
     // the page says so instead of reporting a plain save.

@@ -20,6 +20,7 @@
 #include "support/EdfTestFile.h"
 #include "support/RecordingFixture.h"
 #include "prepare/AppModelPrepareSignal.h"
+#include "prepare/PrepareChannelList.h"
 #include "prepare/PreprocessingRunTexts.h"
 #include "base/json/Json.h"
 
@@ -252,6 +253,66 @@ TEST_F(PrepareSignalPageTest, PreviewWindowDecisionsAndAfterTraces) {
     s.preview = PreprocessingPreviewResult{};
     s.preview->afterTraces = {s.rawTraces[3]};
     EXPECT_EQ(p->afterTracesForDisplay().size(), 1u);
+}
+
+TEST_F(PrepareSignalPageTest, OnlyLoadedChannelsCanBeMarkedBadFromTheChannelList) {
+    writeRecording();
+    const auto p = page();
+    auto& s = p->state();
+    clearChannelSelection(*p);
+    EXPECT_TRUE(s.selectedChannelIndexes.empty());
+    toggleChannelChip(*p, 1, false);
+    toggleChannelChip(*p, 2, false);
+    toggleChannelChip(*p, 2, true);
+    EXPECT_EQ(s.selectedChannelIndexes, (std::set<std::int64_t>{1}));
+    // Before a load no chip is loaded: marking is refused.
+    EXPECT_FALSE(chooseChannelMenuItem(*p, 1, ChannelMenuItem::markBad));
+    p->loadWindow();
+    ASSERT_EQ(s.rawTraces.size(), 1u);
+    selectAllChannels(*p);
+    EXPECT_EQ(s.selectedChannelIndexes.size(), kLabels.size());
+    EXPECT_EQ(s.rawTraces.size(), 1u);  // selecting never reloads
+
+    EXPECT_TRUE(chooseChannelMenuItem(*p, 1, ChannelMenuItem::markBad));
+    EXPECT_FALSE(chooseChannelMenuItem(*p, 5, ChannelMenuItem::markBad));  // selected, not loaded
+    EXPECT_EQ(s.confirmedBadChannelIndexes, (std::set<std::int64_t>{1}));
+    s.confirmedBadChannelIndexes.insert(5);
+    const auto list = channelList(*p);
+    EXPECT_EQ(list.chips[5].menuItem, ChannelMenuItem::removeBadMarking);
+    EXPECT_EQ(list.chips[4].menuItem, std::nullopt);
+    EXPECT_EQ(list.chips[1].menuItem, ChannelMenuItem::removeBadMarking);
+    EXPECT_TRUE(chooseChannelMenuItem(*p, 5, ChannelMenuItem::removeBadMarking));
+    EXPECT_EQ(s.confirmedBadChannelIndexes, (std::set<std::int64_t>{1}));
+    EXPECT_EQ(s.selectedChannelIndexes.size(), kLabels.size());  // marking leaves the selection
+}
+
+TEST_F(PrepareSignalPageTest, ACutoffOutsideTheSampleRateIsRefusedByPreviewAndSave) {
+    writeRecording();
+    const auto p = page();
+    auto& s = p->state();
+    p->loadWindow();
+    const auto loaded = s.preview;
+    s.highPassEnabled = true;
+    for (const double cutoff : {0.0, -1.0, 64.0, 100.0, std::nan("")}) {
+        s.highPassCutoff = cutoff;
+        s.status.reset();
+        p->previewDetrendHighPass();
+        EXPECT_EQ(s.status, "High-pass cutoff must be above 0 Hz and below half the sample rate.") << cutoff;
+        p->previewReference();
+        EXPECT_EQ(s.status, "High-pass cutoff must be above 0 Hz and below half the sample rate.") << cutoff;
+        EXPECT_FALSE(p->saveRun()) << cutoff;
+        EXPECT_EQ(s.preview, loaded) << cutoff;
+    }
+    EXPECT_TRUE(model->preprocessingRuns().empty());
+    // Switched off, the cutoff is not used and not checked.
+    s.highPassEnabled = false;
+    p->previewDetrendHighPass();
+    EXPECT_EQ(s.status, "Preview updated.");
+    s.highPassEnabled = true;
+    s.highPassCutoff = 63.9;
+    p->previewDetrendHighPass();
+    EXPECT_EQ(s.status, "Preview updated.");
+    EXPECT_TRUE(p->saveRun());
 }
 
 TEST_F(PrepareSignalPageTest, DecompositionIsOutOfDateWhenItsChannelsOrLeftOutRangesNoLongerMatch) {
