@@ -7,6 +7,7 @@
 
 #include "base/Numbers.h"
 #include "kit/WorkspacePalette.h"
+#include "prepare/PrepareSignalPage.h"
 
 namespace nevo::prepare {
 
@@ -479,6 +480,35 @@ std::string PreprocessPSDFigureCard::figureNote() const {
 
 std::string PreprocessPSDFigureCard::notesText() const {
     return joined(notes, " ");
+}
+
+// ---- the figures column ----
+
+std::vector<FiguresSectionItem> figuresSectionItems(const PrepareSignalState& state) {
+    using I = FiguresSectionItem;
+    std::vector<I> items;
+    if (state.icaDecomposition) items.push_back(I::icaReview);
+    items.push_back(I::legend);
+    items.push_back(I::traces);
+    if (state.badChannelScan) items.push_back(I::badChannelReview);
+    items.push_back(I::spectrum);
+    items.push_back(state.badChannelScan ? I::bandMaps : I::badChannelMapRow);
+    return items;
+}
+
+std::optional<PreprocessingComparisonSummary> previewComparison(const PrepareSignalState& state) {
+    if (!state.preview) return std::nullopt;
+    return state.preview->comparison;
+}
+
+PreprocessStackedTraceFigure traceFigure(const PrepareSignalState& state, double width, double height) {
+    return PreprocessStackedTraceFigure::make(previewComparison(state), prepareFigureHeight(width, height));
+}
+
+PreprocessPSDFigureCard spectrumCard(const PrepareSignalState& state, double width, double height,
+                                     std::optional<std::string> selectedID, bool showsWholeRange) {
+    return PreprocessPSDFigureCard::make(previewComparison(state), prepareFigureHeight(width, height),
+                                         std::move(selectedID), showsWholeRange);
 }
 
 }  // namespace nevo::prepare

@@ -178,4 +178,31 @@ struct PreprocessPSDFigureCard {
     std::string notesText() const;
 };
 
+// ---- the figures column ----
+
+struct PrepareSignalState;
+
+inline constexpr std::string_view kPreviewLegendHeading = "Preview";
+inline constexpr std::string_view kLegendRaw = "raw";
+inline constexpr std::string_view kLegendPreview = "preview";
+
+// The items of the figures column, top to bottom.
+enum class FiguresSectionItem {
+    icaReview,  // while an ICA decomposition exists
+    legend,
+    traces,
+    badChannelReview,  // while a bad-channel check result exists
+    spectrum,
+    bandMaps,          // while a bad-channel check result exists ...
+    badChannelMapRow,  // ... else the bad-channel map row
+};
+std::vector<FiguresSectionItem> figuresSectionItems(const PrepareSignalState& state);
+
+// The comparison of the page's current preview; absent without one.
+std::optional<PreprocessingComparisonSummary> previewComparison(const PrepareSignalState& state);
+// The two figures of the page for its measured size (width x height points).
+PreprocessStackedTraceFigure traceFigure(const PrepareSignalState& state, double width, double height);
+PreprocessPSDFigureCard spectrumCard(const PrepareSignalState& state, double width, double height,
+                                     std::optional<std::string> selectedID, bool showsWholeRange);
+
 }  // namespace nevo::prepare

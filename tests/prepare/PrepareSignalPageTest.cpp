@@ -21,6 +21,8 @@
 #include "support/RecordingFixture.h"
 #include "prepare/AppModelPrepareSignal.h"
 #include "prepare/PrepareChannelList.h"
+#include "prepare/PrepareFigures.h"
+#include "preprocessing/PreviewComparison.h"
 #include "prepare/PreprocessingRunTexts.h"
 #include "base/json/Json.h"
 
@@ -313,6 +315,46 @@ TEST_F(PrepareSignalPageTest, ACutoffOutsideTheSampleRateIsRefusedByPreviewAndSa
     p->previewDetrendHighPass();
     EXPECT_EQ(s.status, "Preview updated.");
     EXPECT_TRUE(p->saveRun());
+}
+
+TEST_F(PrepareSignalPageTest, FiguresShowThePreviewOfTheLoadedWindow) {
+    writeRecording();
+    const auto p = page();
+    auto& s = p->state();
+    using I = FiguresSectionItem;
+    EXPECT_EQ(figuresSectionItems(s),
+              (std::vector<I>{I::legend, I::traces, I::spectrum, I::badChannelMapRow}));
+    EXPECT_TRUE(traceFigure(s, 1000, 900).panels.empty());
+    EXPECT_TRUE(traceFigure(s, 1000, 900).notes.empty());
+
+    s.windowStart = 2;
+    s.windowDuration = 4;
+    p->loadWindow();
+    s.notchHz = 50;
+    p->previewDetrendHighPass();
+    const auto traces = traceFigure(s, 1000, 900);
+    EXPECT_EQ(traces.figureHeight, 234);
+    ASSERT_FALSE(traces.panels.empty());
+    // Each row is the loaded channel's overview of at most 160 points, from the recording's clock.
+    const auto raw = tracePreviewPoints(s.rawTraces.front());
+    const auto& first = traces.panels.front();
+    EXPECT_EQ(first.label, s.rawTraces.front().label);
+    ASSERT_EQ(first.before.size(), raw.size());
+    EXPECT_LE(first.before.size(), kPreviewTracePointLimit);
+    EXPECT_EQ(first.before.front().x, raw.front().timeSeconds);
+    EXPECT_EQ(first.before.back().y, raw.back().value);
+    EXPECT_NEAR(first.xLower, 2, 1e-9);
+
+    const auto card = spectrumCard(s, 659, 900, std::nullopt, false);
+    EXPECT_EQ(card.figureHeight, 150);
+    ASSERT_NE(card.shownPanel(), nullptr);
+    EXPECT_EQ(card.shownPanel()->xUpper, 64);  // half the 128 Hz rate
+    EXPECT_TRUE(card.showsRangeMenu());
+    EXPECT_EQ(card.rangeChoiceText(false), "0 to 40 Hz");
+
+    s.badChannelScan = BadChannelScanSummary{};
+    EXPECT_EQ(figuresSectionItems(s),
+              (std::vector<I>{I::legend, I::traces, I::badChannelReview, I::spectrum, I::bandMaps}));
 }
 
 TEST_F(PrepareSignalPageTest, DecompositionIsOutOfDateWhenItsChannelsOrLeftOutRangesNoLongerMatch) {
