@@ -1,6 +1,7 @@
 // The Prepare Signal page's load of a window and its previews of detrend, filters and re-reference.
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/Numbers.h"
 #include "electrodes/ScalpLayoutRecognition.h"
@@ -229,7 +230,7 @@ void PrepareSignalPage::stopProgressTicker() {
 bool PrepareSignalPage::highPassCutoffIsUsable() const {
     if (!state_.highPassEnabled) return true;
     const double cutoff = state_.highPassCutoff;
-    if (!(cutoff > 0)) return false;
+    if (!(cutoff > 0) || !std::isfinite(cutoff)) return false;
     for (const auto& t : state_.rawTraces)
         if (!(cutoff < t.sampleRate / 2)) return false;
     return true;

@@ -61,11 +61,11 @@ inline constexpr std::string_view previewCanceled =
     "Preview canceled. The original recording was not changed.";
 inline constexpr std::string_view cancellingPreview = "Cancelling preview\xE2\x80\xA6";
 inline constexpr std::string_view previewUpdated = "Preview updated.";
+inline constexpr std::string_view highPassCutoffOutOfRange =
+    "High-pass cutoff must be above 0 Hz and below half the sample rate.";
 inline constexpr std::string_view referencePreviewUpdated = "Reference preview updated.";
 inline constexpr std::string_view runNotSaved =
     "Preprocessing run was not saved. Review the error, then retry.";
-inline constexpr std::string_view highPassCutoffOutOfRange =
-    "High-pass cutoff must be above 0 Hz and below half the sample rate.";
 inline constexpr std::string_view handoffPreselects = "Research Handoff will preselect this exact saved run.";
 inline constexpr std::string_view generatedReport = "Generated preprocessing report.";
 // Said after a save whose ICA result no longer matched the page's channels or left-out
@@ -274,6 +274,10 @@ public:
     PreviewInput previewInputTraces() const;
     std::vector<std::pair<double, double>> icaExcludedRanges() const;
     DriftDetrendSettings detrendSettings() const;
+    // False while the high-pass is on with a cutoff not above 0 Hz, or not below half the lowest
+    // sample rate of the loaded window; previews and saves then refuse with
+    // texts::highPassCutoffOutOfRange.
+    bool highPassCutoffIsUsable() const;
     RecordingBadChannelReview badChannelReviewSnapshot() const;
     RecordingICAReview icaReviewSnapshot() const;
 
@@ -295,6 +299,8 @@ public:
     // empty text included); the review setters below keep the recording's reviews current.
     bool isChannelSelected(std::int64_t index) const { return state_.selectedChannelIndexes.contains(index); }
     void setChannelSelected(std::int64_t index, bool selected);
+    // The whole selection at once (the channel list's All and None).
+    void setSelectedChannels(std::set<std::int64_t> indexes);
     bool isChannelMarkedBad(std::int64_t index) const { return isMarkedBad(index); }
     void setChannelMarkedBad(std::int64_t index, bool bad);
     bool isReferenceChannel(std::int64_t index) const {
@@ -316,9 +322,6 @@ public:
 
     // ---- the saved run, previews, saving ----
     PreprocessingRun makePreprocessingRun() const;
-    // Whether the high-pass, when on, is above 0 Hz and below half of every loaded sample rate;
-    // previews and saves refuse another cutoff.
-    bool highPassCutoffIsUsable() const;
     void previewDetrendHighPass();
     void previewReference();
     std::optional<PreprocessingRun> saveRun();
