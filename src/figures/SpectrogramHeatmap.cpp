@@ -152,12 +152,20 @@ std::string spectrogramTimeUnit(const std::vector<double>& times) {
     return end < 3600 ? "min:s" : "h:min:s";
 }
 
-Rect SpectrogramHeatmapFigure::pictureRect(double width) {
-    return {0, 0, std::max(0.0, width - kGutterWidth), pictureHeight()};
+double SpectrogramHeatmapFigure::gutterWidth(Surface& surface) const {
+    double widest = 0;
+    const Font font = axisFont().font();
+    for (const auto& tick : gutter().place(surface, pictureHeight() - 2 * kPlotInset))
+        widest = std::max(widest, surface.measure(tick.label, font).width);
+    return std::max(kGutterWidth, std::ceil(FigureFrequencyGutter::kLabelInset + widest + 2));
 }
 
-Rect SpectrogramHeatmapFigure::plotRect(double width) {
-    const Rect area = pictureRect(width);
+Rect SpectrogramHeatmapFigure::pictureRect(double width, double gutterWidth) {
+    return {0, 0, std::max(0.0, width - gutterWidth), pictureHeight()};
+}
+
+Rect SpectrogramHeatmapFigure::plotRect(double width, double gutterWidth) {
+    const Rect area = pictureRect(width, gutterWidth);
     return {area.x + kPlotInset, area.y + kPlotInset, std::max(0.0, area.width - 2 * kPlotInset),
             std::max(0.0, area.height - 2 * kPlotInset)};
 }
@@ -173,17 +181,18 @@ FigureFrequencyGutter SpectrogramHeatmapFigure::gutter() const {
 }
 
 void SpectrogramHeatmapFigure::draw(Surface& surface, double width, bool dark) const {
-    const Rect area = pictureRect(width);
+    const double gutter = gutterWidth(surface);
+    const Rect area = pictureRect(width, gutter);
     surface.fillRect(area, Colour::black());
     if (result) {
         surface.save();
         surface.clip(area);
-        drawSpectrogramCells(surface, *result, plotRect(width), cells.get());
+        drawSpectrogramCells(surface, *result, plotRect(width, gutter), cells.get());
         surface.restore();
     }
     surface.save();
     surface.translate(area.maxX(), kPlotInset);
-    gutter().draw(surface, area.height - 2 * kPlotInset, dark);
+    this->gutter().draw(surface, area.height - 2 * kPlotInset, dark);
     surface.restore();
     surface.save();
     surface.translate(0, area.maxY() + kRowSpacing);

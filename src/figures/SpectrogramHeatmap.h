@@ -55,9 +55,13 @@ struct SpectrogramHeatmapFigure {
     std::shared_ptr<const Image> cells = {};
 
     static double pictureHeight() { return kHeight - kRowSpacing - kAxisHeight; }
-    // The drawing area and the plot inside it for a figure `width` wide.
-    static Rect pictureRect(double width);
-    static Rect plotRect(double width);
+    // The gutter's width: 46 points, or more when its widest label (the top one, with " Hz") needs
+    // more, so no label is cut at the figure's edge.
+    double gutterWidth(Surface& surface) const;
+    // The drawing area and the plot inside it for a figure `width` wide beside a gutter that wide.
+    static Rect pictureRect(double width, double gutterWidth = kGutterWidth);
+    static Rect plotRect(double width, double gutterWidth = kGutterWidth);
+    Rect plotRect(Surface& surface, double width) const { return plotRect(width, gutterWidth(surface)); }
     FigureTimeAxis timeAxis() const;
     FigureFrequencyGutter gutter() const;
 

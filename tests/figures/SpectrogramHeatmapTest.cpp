@@ -212,7 +212,7 @@ TEST(SpectrogramHeatmapTest, RenderedCellsCarryTheMapColourOfTheirNormalisedPowe
     Raster raster(static_cast<int>(width), static_cast<int>(SpectrogramHeatmapFigure::kHeight), 1);
     figure.draw(raster.surface(), width, false);
     const Image image = raster.image();
-    const Rect plot = SpectrogramHeatmapFigure::plotRect(width);
+    const Rect plot = figure.plotRect(raster.surface(), width);
     const double range = result->maxDB - result->minDB;
     for (std::size_t i = 0; i < result->times.size(); ++i)
         for (std::size_t j = 0; j < result->frequencies.size(); ++j) {
