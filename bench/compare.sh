@@ -967,6 +967,82 @@ print(f"psd-page: MNE / ours {theirs / best:.1f}x ({ours['path']}); repaint {our
 PY3
 }
 
+compare_channel_group_page() {
+    need_program bench_channel_group_page
+    local data=$build/bench-data
+    mkdir -p "$data"
+    local rounds=${NEVOSCAN_BENCH_ROUNDS:-3}
+    local file=$data/channel-group-64ch-900s-512hz.edf
+    local report
+    report=$("$build/bin/bench_channel_group_page" "$file" 64 900 512 4 3 "$rounds")
+    env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$python" - "$rounds" "$file" "$report" <<'PY3'
+import json
+import sys
+import time
+
+import mne
+import numpy as np
+
+rounds, path, ours = int(sys.argv[1]), sys.argv[2], json.loads(sys.argv[3])
+BANDS = [("infraslow", 0.016, 0.1), ("delta", 0.5, 4), ("theta", 4, 8), ("alpha", 8, 13), ("beta", 13, 30),
+         ("gamma", 30, 80)]
+groups, windows, segment = ours["groups"], ours["windows"], ours["segment"]
+
+
+def peer():
+    """MNE reads the file into memory and computes each window's Welch PSD with the page's segments;
+    NumPy sums each band and averages each group's channels."""
+    raw = mne.io.read_raw_edf(path, preload=True, verbose="error")
+    n = len(raw.ch_names)
+    per = -(-n // groups)
+    length = raw.n_times / raw.info["sfreq"] / windows
+    means = {}
+    for w in range(windows):
+        spectrum = raw.compute_psd(method="welch", tmin=w * length, tmax=(w + 1) * length, n_fft=segment,
+                                   n_per_seg=segment, n_overlap=segment // 2, window="hann", fmin=0, fmax=np.inf,
+                                   verbose="error")
+        psd, f = spectrum.get_data(return_freqs=True)
+        df = f[1] - f[0]
+        for name, lo, hi in BANDS:
+            inside = (f >= lo) & (f < hi)
+            power = psd[:, inside].sum(axis=1) * df * 1e12  # V^2 -> uV^2
+            for g in range(groups):
+                means[(f"Group {g + 1}", w, name)] = float(np.mean(power[g * per:(g + 1) * per]))
+    return means
+
+
+try:
+    from threadpoolctl import threadpool_info
+    kernels = ", ".join(f"{i.get('internal_api')} {i.get('version')} ({i.get('num_threads')} threads)"
+                        for i in threadpool_info()) or "none loaded"
+except ImportError:
+    kernels = "threadpoolctl not installed"
+peer()  # the page cache and the imports
+times = []
+for _ in range(rounds):
+    t = time.perf_counter()
+    theirs_means = peer()
+    times.append(time.perf_counter() - t)
+
+labels = sorted({m[1] for m in ours["means"]})
+differences = []
+for group, label, band, mean in ours["means"]:
+    key = (group, labels.index(label), band)
+    if band != "infraslow" and key in theirs_means and theirs_means[key] > 0:
+        differences.append(abs(mean / theirs_means[key] - 1))
+best, theirs = min(ours["rounds"]), min(times)
+print(f"numpy {np.__version__}, mne {mne.__version__}; peer kernels: {kernels}; best of {rounds} rounds each, "
+      f"from the page cache", file=sys.stderr)
+print(f"page {ours['channels']} ch in {groups} groups, {windows} windows of {ours['seconds'] / windows / 60:g} min "
+      f"at {ours['rate']} Hz, six bands ({ours['path']}, {ours['cells']} summary cells): ours {best:.3f} s (rounds "
+      f"{', '.join('%.3f' % r for r in ours['rounds'])}), MNE+NumPy {theirs:.3f} s; MNE / ours {theirs / best:.1f}x; "
+      f"main thread: longest piece {ours['mainLongest'] * 1e3:.2f} ms (summary cells {ours['publish'] * 1e3:.2f} ms); "
+      f"group means vs the peer's: median relative difference {np.median(differences):.2e}", file=sys.stderr)
+print(f"channel-group-page: MNE / ours {theirs / best:.1f}x ({ours['path']}); main thread "
+      f"{ours['mainLongest'] * 1e3:.2f} ms")
+PY3
+}
+
 compare_launch() {
     need_program bench_launch
     local program="$build/bin/bench_launch"
@@ -1204,9 +1280,10 @@ timedomain-page) compare_timedomain_page ;;
 psd-page) compare_psd_page ;;
 timeline-page) compare_timeline_page ;;
 spectrogram-page) compare_spectrogram_page ;;
+channel-group-page) compare_channel_group_page ;;
 launch) compare_launch ;;
 *)
-    echo "usage: bench/compare.sh read|window|welch|viewer|overview|overview-panel|ica|app|timedomain-page|psd-page|timeline-page|spectrogram-page|launch" >&2
+    echo "usage: bench/compare.sh read|window|welch|viewer|overview|overview-panel|ica|app|timedomain-page|psd-page|timeline-page|spectrogram-page|channel-group-page|launch" >&2
     exit 64
     ;;
 esac

@@ -2,8 +2,8 @@
 
 // What the analysis module pages use of the application model: the saved preprocessing runs, a
 // recording's parsed header, stored file and excluded windows, saving a completed run, and
-// keeping an export durably (commit, look the stored record up again, its verified location), and
-// the analysis parameter presets.
+// keeping an export durably (commit, look the stored record up again, its verified location), the
+// analysis parameter presets and the channel group presets.
 // The application's own is AppModelAnalysisPages; tests and tools may give a fake.
 
 #include <filesystem>
@@ -12,6 +12,7 @@
 
 #include "base/Uuid.h"
 #include "model/analysis/AnalysisPresetRecords.h"
+#include "model/analysis/ChannelGroups.h"
 #include "model/edf/EDFHeader.h"
 #include "model/preprocessing/PreprocessingRun.h"
 #include "model/recording/Recording.h"
@@ -51,6 +52,14 @@ public:
     }
     // A new preset goes first; one with the same id is replaced. False when nothing was saved.
     virtual bool saveParameterPreset(const AnalysisParameterPreset&) { return false; }
+
+    // ---- channel group presets; a model without them has none and saves none ----
+    virtual const std::vector<RegionPreset>& regionPresets() const {
+        static const std::vector<RegionPreset> none;
+        return none;
+    }
+    // Reuses the id and creation date of a stored preset whose name matches ignoring case.
+    virtual bool saveRegionPreset(const RegionPreset&) { return false; }
 };
 
 }  // namespace nevo::analysispages

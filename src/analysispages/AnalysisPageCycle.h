@@ -13,6 +13,7 @@
 // writing run on the executor's background side and come back through its main side, and only
 // while the page (the owner) lives.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -32,6 +33,9 @@
 #include "model/research/LocalExportRecord.h"
 
 namespace nevo::analysispages {
+
+// The memory a streamed window's chunks may take.
+inline constexpr std::int64_t kAnalysisStreamingBudgetBytes = 201'326'592;
 
 namespace texts {
 inline constexpr std::string_view recomputeFailedPrefix =

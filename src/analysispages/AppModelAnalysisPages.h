@@ -47,6 +47,8 @@ public:
     bool saveParameterPreset(const AnalysisParameterPreset& preset) override {
         return model_.saveParameterPreset(preset);
     }
+    const std::vector<RegionPreset>& regionPresets() const override { return model_.regionPresets(); }
+    bool saveRegionPreset(const RegionPreset& preset) override { return model_.saveRegionPreset(preset); }
 
 private:
     app::AppModel& model_;

@@ -29,9 +29,6 @@
 
 namespace nevo::analysispages {
 
-// The memory a streamed window's chunks may take.
-inline constexpr std::int64_t kAnalysisStreamingBudgetBytes = 201'326'592;
-
 // The long work of the page; the standard ones read the recording file and write the exports.
 struct TimeDomainPageEngines {
     std::function<AnalysisSignalLoader::LoadedWindow(

@@ -8,6 +8,7 @@
 #include "analysispages/ui/PowerSpectrumPageModel.h"
 #include "analysispages/ui/RecordingOverviewPageModel.h"
 #include "analysispages/ui/AperiodicPageModel.h"
+#include "analysispages/ui/ChannelGroupPageModel.h"
 #include "analysispages/ui/SpectrogramPageModel.h"
 #include "analysispages/ui/TimeDomainPageModel.h"
 #include "analysispages/ui/TimelinePageModel.h"
@@ -23,7 +24,7 @@ bool hasAnalysisPage(nevo::ResearchAnalysisKind module) {
            module == ResearchAnalysisKind::bandPowerTimeline ||
            module == ResearchAnalysisKind::timeFrequency ||
            module == ResearchAnalysisKind::aperiodicSpectralSlope ||
-           module == ResearchAnalysisKind::spectrogram;
+           module == ResearchAnalysisKind::spectrogram || module == ResearchAnalysisKind::regionalBandPower;
 }
 
 QObject* makeAnalysisPageModel(nevo::ResearchAnalysisKind module, nevo::AnalysisLaunchContext context,
@@ -52,6 +53,11 @@ QObject* makeAnalysisPageModel(nevo::ResearchAnalysisKind module, nevo::Analysis
     }
     if (module == nevo::ResearchAnalysisKind::spectrogram) {
         auto* page = new SpectrogramPageModel(std::move(context), host.model, host.executor, owner);
+        page->setPageOpener(host.openPage);
+        return page;
+    }
+    if (module == nevo::ResearchAnalysisKind::regionalBandPower) {
+        auto* page = new ChannelGroupPageModel(std::move(context), host.model, host.executor, owner);
         page->setPageOpener(host.openPage);
         return page;
     }

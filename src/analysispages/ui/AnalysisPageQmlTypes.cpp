@@ -7,6 +7,7 @@
 #include "analysispages/ui/AnalysisLayoutItems.h"
 #include "analysispages/ui/AnalysisLayoutRules.h"
 #include "analysispages/ui/AnalysisTableValue.h"
+#include "analysispages/ui/ChannelGroupPageModel.h"
 #include "analysispages/ui/ChartItem.h"
 #include "analysispages/ui/PowerSpectrumPageModel.h"
 #include "analysispages/ui/ProvenanceDetailValue.h"
@@ -46,6 +47,8 @@ void registerAnalysisPageQmlTypes() {
         QStringLiteral("made by the view that shows a saved run"));
     qmlRegisterUncreatableType<SavedOverviewFigureModel>(analysisQmlUri, 1, 0, "SavedOverviewFigureModel",
                                                          QStringLiteral("made by the saved result viewer"));
+    qmlRegisterUncreatableType<ChannelGroupPageModel>(analysisQmlUri, 1, 0, "ChannelGroupPageModel",
+                                                      QStringLiteral("made by the window model"));
     qmlRegisterUncreatableType<TimelinePageModel>(analysisQmlUri, 1, 0, "TimelinePageModel",
                                                   QStringLiteral("made by the window model"));
 }

@@ -12,8 +12,10 @@
 // table, fit rows and parameter rows, or "Spectrogram" (the parameter rows, each heat map's axis
 // summary, the saved run's summary and figure settings; with --heatmaps=DIR each channel's heat map
 // as the page draws it, 600 points wide at one pixel per point, is written to DIR/<index>.png and
-// "heatmapPlot" gives the cells' rectangle). The process takes its locale from the environment
-// (as the application does), so the texts can be checked under a decimal-comma locale.
+// "heatmapPlot" gives the cells' rectangle), or "Channel Group Band Power Comparison" (its construction
+// defaults: one group of the given channels, Windows A and B; the windows, the channel values, each
+// group summary with its five cells, and the saved run's summary). The process takes its locale from the
+// environment (as the application does), so the texts can be checked under a decimal-comma locale.
 #include <clocale>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +24,7 @@
 
 #include "Command.h"
 #include "analysispages/AnalysisCatalogue.h"
+#include "analysispages/ChannelGroupPage.h"
 #include "analysispages/PowerSpectrumPage.h"
 #include "analysispages/PsdPlotState.h"
 #include "analysispages/SpectrogramPage.h"
@@ -273,6 +276,58 @@ Json spectrogramPage(const pages::SpectrogramPage& page,
     return out;
 }
 
+Json channelGroupPage(const std::string& module, const nevo::AnalysisLaunchContext& context,
+                      const pages::AnalysisPageContext& host) {
+    const auto page = pages::ChannelGroupPage::make(context, std::nullopt, host);
+    page->appear();
+    const auto status = page->status();
+    Json out = Json::object();
+    out["module"] = module;
+    out["processDecimalPoint"] = std::string(std::localeconv()->decimal_point);
+    out["title"] = std::string(pages::channelgroup::kTitle);
+    out["status"] = {
+        {"kind", std::string(toRaw(status.kind))}, {"title", status.title}, {"message", status.message}};
+    out["inlineWarnings"] = page->cycle().inlineWarnings;
+    Json windows = Json::array();
+    for (const auto& w : page->controls().windows)
+        windows.push_back({{"label", w.label}, {"startTime", w.startTime}, {"duration", w.duration}});
+    out["windows"] = windows;
+    if (const auto& analysis = page->analysis()) {
+        Json values = Json::array();
+        for (const auto& v : analysis->channelValues)
+            values.push_back({{"windowLabel", v.windowLabel},
+                              {"regionName", v.regionName},
+                              {"band", std::string(toRaw(v.band))},
+                              {"channelIndex", v.channelIndex},
+                              {"absolutePower", v.absolutePower},
+                              {"relativePower", v.relativePower},
+                              {"valid", v.validity && v.validity->isValid()}});
+        out["channelValues"] = values;
+        Json summaries = Json::array();
+        for (const auto& s : analysis->regionSummaries) {
+            Json cells = Json::array();
+            for (const auto& c : pages::channelgroup::summaryCells(s))
+                cells.push_back(Json::array({c.label, c.value}));
+            summaries.push_back({{"windowLabel", s.windowLabel},
+                                 {"regionName", s.regionName},
+                                 {"band", std::string(toRaw(s.band))},
+                                 {"meanAbsolutePower", s.meanAbsolutePower},
+                                 {"medianAbsolutePower", s.medianAbsolutePower},
+                                 {"semAbsolutePower", s.semAbsolutePower},
+                                 {"meanRelativePower", s.meanRelativePower},
+                                 {"medianRelativePower", s.medianRelativePower},
+                                 {"semRelativePower", s.semRelativePower},
+                                 {"channelCount", s.channelCount},
+                                 {"validChannelCount", s.validChannelCount},
+                                 {"valid", s.validity && s.validity->isValid()},
+                                 {"cells", cells}});
+        }
+        out["summaries"] = summaries;
+        out["runSummary"] = pages::channelgroup::runSummary(*analysis);
+    }
+    return out;
+}
+
 int runPage(const std::vector<std::string>& given) {
     std::vector<std::string> args = given;
     std::optional<std::filesystem::path> heatmaps;
@@ -292,8 +347,9 @@ int runPage(const std::vector<std::string>& given) {
                             *module == pages::ResearchAnalysisModule::timeFrequency;
     const bool isAperiodic = *module == pages::ResearchAnalysisModule::aperiodicSpectralSlope;
     const bool isSpectrogram = *module == pages::ResearchAnalysisModule::spectrogram;
+    const bool isChannelGroup = *module == pages::ResearchAnalysisModule::regionalBandPower;
     if (*module != pages::ResearchAnalysisModule::timeDomain && !spectrum && !isTimeline && !isAperiodic &&
-        !isSpectrogram)
+        !isSpectrogram && !isChannelGroup)
         return probe::printImportError("The module has no page yet.");
     const auto window = probe::windowArguments(args, 2, 4);
     if (!window) return usage();
@@ -348,6 +404,12 @@ int runPage(const std::vector<std::string>& given) {
         }
         if (isAperiodic) {
             std::cout << nevo::json::serialize(aperiodicPage(args[0], context, host),
+                                               nevo::json::Style::compact)
+                      << "\n";
+            return 0;
+        }
+        if (isChannelGroup) {
+            std::cout << nevo::json::serialize(channelGroupPage(args[0], context, host),
                                                nevo::json::Style::compact)
                       << "\n";
             return 0;

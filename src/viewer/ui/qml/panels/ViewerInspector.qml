@@ -129,6 +129,7 @@ Rectangle {
                                    || inspector.analysisModule === "Time-Frequency Analysis" ? inspectorTimeline
                                  : inspector.analysisModule === "Aperiodic / Spectral Slope Analysis" ? inspectorAperiodic
                                  : inspector.analysisModule === "Spectrogram" ? spectrogramPage
+                                 : inspector.analysisModule === "Channel Group Band Power Comparison" ? inspectorChannelGroup
                                  : inspectorTimeDomain
             }
             Component {
@@ -170,6 +171,15 @@ Rectangle {
             Component {
                 id: inspectorTimeline
                 AnalysisPages.BandPowerTimelinePage {
+                    presentation: "inspector"
+                    model: inspector.viewer.workspace.makeInspectorAnalysisPage(this, inspector.viewer,
+                                                                                inspector.analysisModule)
+                    onBackRequested: inspector.analysisBack()
+                }
+            }
+            Component {
+                id: inspectorChannelGroup
+                AnalysisPages.ChannelGroupBandPowerPage {
                     presentation: "inspector"
                     model: inspector.viewer.workspace.makeInspectorAnalysisPage(this, inspector.viewer,
                                                                                 inspector.analysisModule)

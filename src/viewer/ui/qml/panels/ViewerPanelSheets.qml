@@ -90,6 +90,8 @@ Item {
                                      ? (sheets.sizes.analysisModule === "Power Spectral Analysis" ? spectrumModulePage
                                         : sheets.sizes.analysisModule === "Recording Overview" ? overviewPage
                                         : sheets.sizes.analysisModule === "Spectrogram" ? spectrogramModulePage
+                                        : sheets.sizes.analysisModule === "Channel Group Band Power Comparison"
+                                          ? channelGroupSheet
                                         : modulePage)
                                    : placeholder
                     property string flag: holder.modelData.flag
@@ -159,6 +161,14 @@ Item {
     Component {
         id: timelineSheet
         AnalysisPages.BandPowerTimelinePage {
+            presentation: "sheet"
+            model: sheets.viewer.workspace.makeInspectorAnalysisPage(this, sheets.viewer, sheets.sizes.analysisModule)
+            onCloseRequested: sheets.close("hasSelectedAnalysisModule")
+        }
+    }
+    Component {
+        id: channelGroupSheet
+        AnalysisPages.ChannelGroupBandPowerPage {
             presentation: "sheet"
             model: sheets.viewer.workspace.makeInspectorAnalysisPage(this, sheets.viewer, sheets.sizes.analysisModule)
             onCloseRequested: sheets.close("hasSelectedAnalysisModule")

@@ -27,6 +27,7 @@ Item {
                        : host.module === "Band Power Timeline" || host.module === "Time-Frequency Analysis" ? timeline
                        : host.module === "Aperiodic / Spectral Slope Analysis" ? aperiodic
                        : host.module === "Spectrogram" ? spectrogram
+                       : host.module === "Channel Group Band Power Comparison" ? channelGroup
                        : placeholder
     }
 
@@ -68,6 +69,13 @@ Item {
     Component {
         id: spectrogram
         AnalysisPages.SpectrogramPage {
+            model: host.workspace.makeAnalysisPage(this, host.tabKey)
+            onCloseRequested: host.workspace.closeTab(host.tabKey)
+        }
+    }
+    Component {
+        id: channelGroup
+        AnalysisPages.ChannelGroupBandPowerPage {
             model: host.workspace.makeAnalysisPage(this, host.tabKey)
             onCloseRequested: host.workspace.closeTab(host.tabKey)
         }

@@ -1,0 +1,513 @@
+#include "analysispages/ui/ChannelGroupPageModel.h"
+
+#include <QPointer>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "base/Numbers.h"
+#include "base/Text.h"
+#include "export/engine/ChannelGroupExports.h"
+#include "export/engine/ResearchExportEngine.h"
+#include "figures/Surface.h"
+#include "kit/ui/QtConversions.h"
+
+namespace ap = nevo::analysispages;
+namespace cg = nevo::analysispages::channelgroup;
+using nevo::qt::text;
+using nevo::qt::textList;
+
+namespace {
+
+QString uuidText(const std::optional<nevo::Uuid>& id) {
+    return id ? text(id->text()) : QString();
+}
+
+QVariantMap blockMap(const cg::FigureBlockItem& item) {
+    return {{QStringLiteral("identifier"), text(item.identifier)},
+            {QStringLiteral("height"), item.height},
+            {QStringLiteral("captionLines"), textList(item.axis.summaryLines())},
+            {QStringLiteral("accessibilityPrefix"), text(item.axis.accessibilityPrefix)},
+            {QStringLiteral("infoText"), text(item.infoText)}};
+}
+
+QVariantList blockList(const std::vector<cg::FigureBlockItem>& items) {
+    QVariantList out;
+    for (const auto& item : items) out.append(blockMap(item));
+    return out;
+}
+
+std::optional<nevo::PowerSpectrumFrequencyBand> bandFromRaw(const QString& raw) {
+    nevo::PowerSpectrumFrequencyBand band{};
+    if (!nevo::fromRaw(raw.toStdString(), band)) return std::nullopt;
+    return band;
+}
+
+constexpr std::pair<nevo::WindowComparisonMetric, std::string_view> kMetricKeys[] = {
+    {nevo::WindowComparisonMetric::difference, "difference"},
+    {nevo::WindowComparisonMetric::ratio, "ratio"},
+    {nevo::WindowComparisonMetric::decibel, "decibel"},
+    {nevo::WindowComparisonMetric::percent, "percent"},
+};
+
+}  // namespace
+
+ChannelGroupPageModel::ChannelGroupPageModel(nevo::AnalysisLaunchContext context,
+                                             std::shared_ptr<ap::AnalysisPageAppModel> model,
+                                             std::shared_ptr<nevo::Executor> executor, QObject* parent,
+                                             std::optional<nevo::AnalysisRunRecord> savedRun,
+                                             ap::ChannelGroupPageEngines engines)
+    : QObject(parent),
+      frame_(new AnalysisFrameModel(this)),
+      dataSourceOptions_(new RecordList<ap::DataSourceOption>(
+          {{"id", [](const ap::DataSourceOption& o) { return QVariant(text(o.id)); }},
+           {"title", [](const ap::DataSourceOption& o) { return QVariant(text(o.title)); }},
+           {"isProcessed", [](const ap::DataSourceOption& o) { return QVariant(o.isProcessed); }},
+           {"isSelected", [](const ap::DataSourceOption& o) { return QVariant(o.isSelected); }},
+           {"identifier", [](const ap::DataSourceOption& o) { return QVariant(text(o.identifier)); }},
+           {"systemImage", [](const ap::DataSourceOption& o) { return QVariant(text(o.systemImage)); }}},
+          [](const ap::DataSourceOption& o) { return text(o.id); }, this)),
+      bands_(new RecordList<ChannelGroupBandRow>(
+          {{"band", [](const ChannelGroupBandRow& b) { return QVariant(text(nevo::toRaw(b.band))); }},
+           {"title", [](const ChannelGroupBandRow& b) { return QVariant(text(nevo::bandTitle(b.band))); }},
+           {"range",
+            [](const ChannelGroupBandRow& b) { return QVariant(text(nevo::bandRangeLabel(b.band))); }},
+           {"isOn", [](const ChannelGroupBandRow& b) { return QVariant(b.isOn); }}},
+          [](const ChannelGroupBandRow& b) { return text(nevo::toRaw(b.band)); }, this)),
+      windows_(new RecordList<ChannelGroupWindowRow>(
+          {{"id", [](const ChannelGroupWindowRow& w) { return QVariant(text(w.window.id.text())); }},
+           {"label", [](const ChannelGroupWindowRow& w) { return QVariant(text(w.window.label)); }},
+           {"startTime", [](const ChannelGroupWindowRow& w) { return QVariant(w.window.startTime); }},
+           {"duration", [](const ChannelGroupWindowRow& w) { return QVariant(w.window.duration); }},
+           {"sampleRateSummary",
+            [](const ChannelGroupWindowRow& w) { return QVariant(text(w.window.sampleRateSummary)); }},
+           {"validSampleCount",
+            [](const ChannelGroupWindowRow& w) {
+                return QVariant(static_cast<qlonglong>(w.window.validSampleCount));
+            }},
+           {"warnings", [](const ChannelGroupWindowRow& w) { return QVariant(textList(w.window.warnings)); }},
+           {"identifier",
+            [](const ChannelGroupWindowRow& w) {
+                return QVariant(QStringLiteral("ChannelGroupWindow%1").arg(w.position + 1));
+            }}},
+          [](const ChannelGroupWindowRow& w) { return text(w.window.id.text()); }, this)),
+      groups_(new RecordList<nevo::RegionDefinition>(
+          {{"id", [](const nevo::RegionDefinition& g) { return QVariant(text(g.id.text())); }},
+           {"name", [](const nevo::RegionDefinition& g) { return QVariant(text(g.name)); }},
+           {"memberIds",
+            [](const nevo::RegionDefinition& g) {
+                if (g.channelIDs) return QVariant(textList(*g.channelIDs));
+                QStringList ids;
+                for (const auto i : g.channelIndexes) ids.append(QStringLiteral("channel-%1").arg(i));
+                return QVariant(ids);
+            }},
+           {"memberCount",
+            [](const nevo::RegionDefinition& g) {
+                return QVariant(
+                    static_cast<int>(g.channelIDs ? g.channelIDs->size() : g.channelIndexes.size()));
+            }}},
+          [](const nevo::RegionDefinition& g) { return text(g.id.text()); }, this)),
+      members_(new RecordList<ChannelGroupMemberRow>(
+          {{"id", [](const ChannelGroupMemberRow& m) { return QVariant(text(m.id)); }},
+           {"label", [](const ChannelGroupMemberRow& m) { return QVariant(text(m.label)); }},
+           {"channelIndex",
+            [](const ChannelGroupMemberRow& m) { return QVariant(static_cast<int>(m.channelIndex)); }},
+           {"isPair", [](const ChannelGroupMemberRow& m) { return QVariant(m.isPair); }}},
+          [](const ChannelGroupMemberRow& m) { return text(m.id); }, this)),
+      savedPresets_(new RecordList<ChannelGroupPresetRow>(
+          {{"index", [](const ChannelGroupPresetRow& p) { return QVariant(p.index); }},
+           {"name", [](const ChannelGroupPresetRow& p) { return QVariant(text(p.loaded.preset.name)); }},
+           {"summary", [](const ChannelGroupPresetRow& p) { return QVariant(text(p.loaded.summary())); }},
+           {"compactSummary",
+            [](const ChannelGroupPresetRow& p) { return QVariant(text(p.loaded.compactSummary())); }}},
+          [](const ChannelGroupPresetRow& p) { return text(p.loaded.preset.id.text()); }, this)),
+      summaryRows_(new RecordList<ChannelGroupSummaryRow>(
+          {{"key", [](const ChannelGroupSummaryRow& r) { return QVariant(text(r.key)); }},
+           {"windowLabel", [](const ChannelGroupSummaryRow& r) { return QVariant(text(r.windowLabel)); }},
+           {"groupName", [](const ChannelGroupSummaryRow& r) { return QVariant(text(r.groupName)); }},
+           {"band", [](const ChannelGroupSummaryRow& r) { return QVariant(text(nevo::toRaw(r.band))); }},
+           {"bandTitle",
+            [](const ChannelGroupSummaryRow& r) { return QVariant(text(nevo::bandTitle(r.band))); }},
+           {"cells",
+            [](const ChannelGroupSummaryRow& r) {
+                QVariantList cells;
+                for (const auto& c : r.cells)
+                    cells.append(QVariantMap{{QStringLiteral("label"), text(c.label)},
+                                             {QStringLiteral("value"), text(c.value)}});
+                return QVariant(cells);
+            }}},
+          [](const ChannelGroupSummaryRow& r) { return text(r.key); }, this)),
+      statsRows_(new RecordList<ChannelGroupStatsRow>(
+          {{"key", [](const ChannelGroupStatsRow& r) { return QVariant(text(r.key)); }},
+           {"title", [](const ChannelGroupStatsRow& r) { return QVariant(text(r.texts.title)); }},
+           {"contrast", [](const ChannelGroupStatsRow& r) { return QVariant(text(r.texts.contrast)); }},
+           {"pValues", [](const ChannelGroupStatsRow& r) { return QVariant(text(r.texts.pValues)); }},
+           {"method", [](const ChannelGroupStatsRow& r) { return QVariant(text(r.texts.method)); }},
+           {"designDetails",
+            [](const ChannelGroupStatsRow& r) { return QVariant(text(r.texts.designDetails)); }},
+           {"interval", [](const ChannelGroupStatsRow& r) { return QVariant(text(r.texts.interval)); }},
+           {"infoNote", [](const ChannelGroupStatsRow& r) { return QVariant(text(r.texts.infoNote)); }}},
+          [](const ChannelGroupStatsRow& r) { return text(r.key); }, this)) {
+    ap::AnalysisPageContext host;
+    host.model = std::move(model);
+    host.executor = std::move(executor);
+    host.usesWorkspacePanels = true;
+    host.onChange = [self = QPointer<ChannelGroupPageModel>(this)] {
+        if (self) self->refresh();
+    };
+    page_ = ap::ChannelGroupPage::make(std::move(context), std::move(savedRun), std::move(host),
+                                       std::move(engines));
+    refresh();
+}
+
+ChannelGroupPageModel::~ChannelGroupPageModel() = default;
+
+QString ChannelGroupPageModel::module() const {
+    return text(cg::kTitle);
+}
+
+const nevo::RegionalBandPowerAnalysis* ChannelGroupPageModel::result() const {
+    return page_->analysis() ? &*page_->analysis() : nullptr;
+}
+
+nevo::figures::ChannelGroupFigureSettings ChannelGroupPageModel::figureSettings() const {
+    const auto& c = page_->controls();
+    return {c.displayMode, c.logScale, c.comparisonMetric, page_->usesWorkspacePanels()};
+}
+
+void ChannelGroupPageModel::refresh() {
+    const auto& c = page_->controls();
+    const ap::DataSourceControl source = page_->dataSourceControl();
+    dataSourceOptions_->setRows(source.showsOptions() ? source.options : std::vector<ap::DataSourceOption>{});
+
+    std::vector<ChannelGroupBandRow> bandRows;
+    for (const auto band : nevo::kAllPowerSpectrumFrequencyBands)
+        bandRows.push_back({band, page_->isBandSelected(band)});
+    bands_->setRows(bandRows);
+
+    std::vector<ChannelGroupWindowRow> windowRows;
+    for (std::size_t i = 0; i < c.windows.size(); ++i) windowRows.push_back({c.windows[i], i});
+    windows_->setRows(windowRows);
+    groups_->setRows(c.regionPreset.regions);
+
+    std::vector<ChannelGroupMemberRow> memberRows;
+    for (const auto& m : nevo::RegionMember::members(page_->recording(), page_->bipolarPairs()))
+        memberRows.push_back({m.id, m.label, m.index, m.id.rfind("channel-", 0) != 0});
+    members_->setRows(memberRows);
+
+    presets_ = page_->availableRegionPresets();
+    std::vector<ChannelGroupPresetRow> presetRows;
+    for (std::size_t i = 0; i < presets_.size(); ++i)
+        presetRows.push_back({static_cast<int>(i), presets_[i]});
+    savedPresets_->setRows(presetRows);
+
+    const auto& analysis = page_->analysis();
+    std::vector<ChannelGroupSummaryRow> summaries;
+    std::vector<ChannelGroupStatsRow> stats;
+    if (analysis) {
+        for (const auto& s : analysis->regionSummaries)
+            summaries.push_back({s.id(), s.windowLabel, s.regionName, s.band, cg::summaryCells(s)});
+        for (const auto& r : analysis->exploratoryStats)
+            stats.push_back({r.id(), cg::exploratoryStatsRow(r, page_->usesWorkspacePanels())});
+        if (shownResult_ != analysis->id) {
+            shownResult_ = analysis->id;
+            ++resultRevision_;
+            const auto provenance = page_->resultProvenance();
+            provenanceDetail_ = provenance ? ProvenanceDetailValue(*provenance) : ProvenanceDetailValue();
+        }
+        // The figures follow the display settings, which change without a new result.
+        const auto settings = figureSettings();
+        if (!charted_ || charted_->first != analysis->id || !(charted_->second == settings)) {
+            charted_.emplace(analysis->id, settings);
+            const auto figures = nevo::figures::ChannelGroupFigures::of(
+                std::make_shared<const nevo::RegionalBandPowerAnalysis>(*analysis), settings);
+            auto chart = [](const auto& figure) {
+                return chartFigureOf(figure, text(figure.accessibilityLabel()));
+            };
+            charts_ = {chart(figures.groupedBars),       chart(figures.comparisonBars),
+                       chart(figures.comparisonHeatmap), chart(figures.slopePlot),
+                       chart(figures.bandMatrix),        chart(figures.timeCourse),
+                       chart(figures.timeCourseHeatmap)};
+            groupedBarsNote_ = text(figures.groupedBars.note());
+        }
+    } else {
+        shownResult_.reset();
+        provenanceDetail_ = {};
+        charts_ = {};
+        groupedBarsNote_.clear();
+        charted_.reset();
+    }
+    summaryRows_->setRows(summaries);
+    statsRows_->setRows(stats);
+
+    AnalysisFramePage framePage;
+    framePage.title = std::string(cg::kTitle);
+    framePage.systemImage = "square.grid.3x3";
+    framePage.subtitle = page_->subtitle();
+    framePage.resultsNote = "Recompute to apply edits";
+    framePage.status = page_->status();
+    framePage.flags = page_->frameFlags();
+    for (const auto& n : page_->notices()) framePage.notices.push_back({n.text, "ChannelGroupSafetyNotice"});
+    framePage.statusLine = page_->statusLine();
+    frame_->setPage(framePage);
+    emit changed();
+}
+
+// ---- setup ----
+
+QString ChannelGroupPageModel::dataSourceTitle() const {
+    return text(page_->dataSourceControl().currentTitle);
+}
+QString ChannelGroupPageModel::selectedDataSourceId() const {
+    return text(page_->controls().selectedDataSourceID);
+}
+QStringList ChannelGroupPageModel::dataSourceWarnings() const {
+    return textList(page_->dataSourceControl().warnings);
+}
+QString ChannelGroupPageModel::overlap() const {
+    return text(nevo::enums::toRaw(page_->controls().overlap));
+}
+void ChannelGroupPageModel::setOverlap(const QString& raw) {
+    if (const auto option = nevo::enums::parse<nevo::PowerSpectrumOverlapOption>(raw.toStdString()))
+        page_->setOverlap(*option);
+}
+QStringList ChannelGroupPageModel::overlapOptions() const {
+    QStringList options;
+    for (const auto option : nevo::kAllPowerSpectrumOverlapOptions)
+        options.append(text(nevo::enums::toRaw(option)));
+    return options;
+}
+bool ChannelGroupPageModel::allowsMultipleMembership() const {
+    return page_->controls().regionPreset.allowsChannelsInMultipleRegions;
+}
+QString ChannelGroupPageModel::presetName() const {
+    return text(page_->controls().regionPreset.name);
+}
+void ChannelGroupPageModel::setPresetName(const QString& name) {
+    nevo::RegionPreset preset = page_->controls().regionPreset;
+    preset.name = nevo::text::nfc(name.toStdString());
+    page_->setRegionPreset(std::move(preset));
+}
+QString ChannelGroupPageModel::mappingText() const {
+    return text(page_->controls().mappingCSV);
+}
+void ChannelGroupPageModel::setMappingText(const QString& value) {
+    page_->setMappingCSV(value.toStdString());
+}
+QString ChannelGroupPageModel::inferenceTable() const {
+    return text(page_->controls().inferenceCSV);
+}
+void ChannelGroupPageModel::setInferenceTable(const QString& value) {
+    page_->setInferenceCSV(value.toStdString());
+}
+QString ChannelGroupPageModel::inferenceSource() const {
+    return text(page_->controls().inferenceSource);
+}
+void ChannelGroupPageModel::setInferenceSource(const QString& value) {
+    page_->setInferenceSource(value.toStdString());
+}
+QString ChannelGroupPageModel::inferenceBaselineId() const {
+    return uuidText(page_->controls().inferenceBaselineID);
+}
+void ChannelGroupPageModel::setInferenceBaselineId(const QString& id) {
+    page_->setInferenceBaseline(nevo::Uuid::parse(id.toStdString()));
+}
+QString ChannelGroupPageModel::inferenceComparisonId() const {
+    return uuidText(page_->controls().inferenceComparisonID);
+}
+void ChannelGroupPageModel::setInferenceComparisonId(const QString& id) {
+    page_->setInferenceComparison(nevo::Uuid::parse(id.toStdString()));
+}
+QString ChannelGroupPageModel::inferenceGroupId() const {
+    return uuidText(page_->controls().inferenceGroupID);
+}
+void ChannelGroupPageModel::setInferenceGroupId(const QString& id) {
+    page_->setInferenceGroup(nevo::Uuid::parse(id.toStdString()));
+}
+QString ChannelGroupPageModel::inferenceBand() const {
+    return text(nevo::toRaw(page_->controls().inferenceBand));
+}
+void ChannelGroupPageModel::setInferenceBand(const QString& raw) {
+    if (const auto band = bandFromRaw(raw)) page_->setInferenceBand(*band);
+}
+QString ChannelGroupPageModel::inferenceSeed() const {
+    return QString::number(page_->controls().inferenceSeed);
+}
+void ChannelGroupPageModel::setInferenceSeed(const QString& value) {
+    bool ok = false;
+    const qulonglong seed = value.trimmed().toULongLong(&ok);
+    if (ok) page_->setInferenceSeed(seed);
+}
+
+// ---- display ----
+
+QString ChannelGroupPageModel::displayMode() const {
+    return text(nevo::toRaw(page_->controls().displayMode));
+}
+void ChannelGroupPageModel::setDisplayMode(const QString& raw) {
+    if (const auto mode = nevo::enums::parse<nevo::PowerSpectrumDisplayMode>(raw.toStdString()))
+        page_->setDisplayMode(*mode);
+}
+QString ChannelGroupPageModel::comparisonMetric() const {
+    for (const auto& [metric, key] : kMetricKeys)
+        if (metric == page_->controls().comparisonMetric) return text(key);
+    return {};
+}
+void ChannelGroupPageModel::setComparisonMetric(const QString& key) {
+    for (const auto& [metric, k] : kMetricKeys)
+        if (key == text(k)) page_->setComparisonMetric(metric);
+}
+QVariantList ChannelGroupPageModel::comparisonMetricOptions() const {
+    QVariantList options;
+    for (const auto& [metric, key] : kMetricKeys)
+        options.append(QVariantMap{{QStringLiteral("value"), text(key)},
+                                   {QStringLiteral("title"), text(cg::metricTitle(metric))}});
+    return options;
+}
+QString ChannelGroupPageModel::phoneBand() const {
+    return text(nevo::toRaw(page_->controls().phoneBand));
+}
+void ChannelGroupPageModel::setPhoneBand(const QString& raw) {
+    if (const auto band = bandFromRaw(raw)) page_->setPhoneBand(*band);
+}
+
+// ---- results ----
+
+QVariantMap ChannelGroupPageModel::groupedBarBlock() const {
+    const auto& c = page_->controls();
+    return blockMap(cg::groupedBarFigure(c.displayMode, c.logScale, page_->usesWorkspacePanels()));
+}
+QVariantList ChannelGroupPageModel::windowComparisonBlocks() const {
+    return blockList(cg::windowComparisonFigures(page_->controls().comparisonMetric));
+}
+QVariantMap ChannelGroupPageModel::bandMatrixBlock() const {
+    return blockMap(cg::bandMatrixFigure(page_->controls().displayMode));
+}
+QVariantList ChannelGroupPageModel::timeCourseBlocks() const {
+    return blockList(cg::timeCourseFigures(page_->controls().displayMode));
+}
+QString ChannelGroupPageModel::groupedBarCaption() const {
+    return text(cg::kGroupedBarCaption);
+}
+
+bool ChannelGroupPageModel::isHandoffEnabled() const {
+    return page_->analysis().has_value() && page_->handoffLink().isEnabled();
+}
+
+QVariantList ChannelGroupPageModel::exportItems() const {
+    QVariantList items;
+    for (const auto kind : cg::kExportKinds) {
+        const auto& texts = cg::exportKindTexts(kind);
+        items.append(QVariantMap{{QStringLiteral("kind"), text(texts.key)},
+                                 {QStringLiteral("title"), text(texts.buttonTitle)},
+                                 {QStringLiteral("systemImage"), text(texts.systemImage)},
+                                 {QStringLiteral("identifier"), QString()}});
+    }
+    return items;
+}
+
+// ---- actions ----
+
+void ChannelGroupPageModel::appear() {
+    page_->appear();
+    refresh();
+}
+void ChannelGroupPageModel::disappear() {
+    page_->disappear();
+}
+void ChannelGroupPageModel::recompute() {
+    page_->recompute();
+}
+void ChannelGroupPageModel::cancel() {
+    page_->cancelCompute();
+}
+void ChannelGroupPageModel::setDataSource(const QString& id) {
+    page_->setDataSourceID(id.toStdString());
+}
+void ChannelGroupPageModel::setBand(const QString& raw, bool on) {
+    if (const auto band = bandFromRaw(raw)) page_->setBandSelected(*band, on);
+}
+void ChannelGroupPageModel::addWindow() {
+    page_->addWindow();
+}
+void ChannelGroupPageModel::removeWindow(const QString& id) {
+    if (const auto u = nevo::Uuid::parse(id.toStdString())) page_->removeWindow(*u);
+}
+void ChannelGroupPageModel::setWindowLabel(const QString& id, const QString& label) {
+    if (const auto u = nevo::Uuid::parse(id.toStdString())) page_->setWindowLabel(*u, label.toStdString());
+}
+void ChannelGroupPageModel::setWindowStart(const QString& id, double seconds) {
+    if (const auto u = nevo::Uuid::parse(id.toStdString())) page_->setWindowStart(*u, seconds);
+}
+void ChannelGroupPageModel::setWindowDuration(const QString& id, double seconds) {
+    if (const auto u = nevo::Uuid::parse(id.toStdString())) page_->setWindowDuration(*u, seconds);
+}
+void ChannelGroupPageModel::addGroup() {
+    page_->addChannelGroup();
+}
+void ChannelGroupPageModel::removeGroup(const QString& id) {
+    if (const auto u = nevo::Uuid::parse(id.toStdString())) page_->removeGroup(*u);
+}
+void ChannelGroupPageModel::renameGroup(const QString& id, const QString& name) {
+    if (const auto u = nevo::Uuid::parse(id.toStdString())) page_->renameGroup(*u, name.toStdString());
+}
+void ChannelGroupPageModel::setMember(const QString& groupId, const QString& memberId, bool on) {
+    const auto group = nevo::Uuid::parse(groupId.toStdString());
+    if (!group) return;
+    const std::string member = memberId.toStdString();
+    if (member.rfind("channel-", 0) == 0) {
+        if (const auto index = nevo::numbers::parseInteger(std::string_view(member).substr(8)))
+            page_->setChannelMembership(*group, *index, on);
+        return;
+    }
+    for (const auto& pair : page_->bipolarPairs())
+        if (pair.id.text() == member || text(pair.id.text()).compare(memberId, Qt::CaseInsensitive) == 0)
+            return page_->setPairMembership(*group, pair, on);
+}
+void ChannelGroupPageModel::selectAllChannels() {
+    page_->selectAllChannels();
+}
+void ChannelGroupPageModel::clearAllChannels() {
+    page_->clearAllChannels();
+}
+void ChannelGroupPageModel::loadPreset(int index) {
+    if (index >= 0 && static_cast<std::size_t>(index) < presets_.size())
+        page_->applyLoadedPreset(presets_[static_cast<std::size_t>(index)]);
+}
+void ChannelGroupPageModel::savePreset() {
+    page_->saveChannelGroupPreset();
+}
+void ChannelGroupPageModel::importMapping() {
+    page_->importChannelGroupMapping();
+}
+void ChannelGroupPageModel::save() {
+    page_->saveCompletedRun();
+}
+void ChannelGroupPageModel::exportResult(const QString& kind) {
+    if (const auto k = cg::exportKindFromKey(kind.toStdString())) page_->startExport(*k);
+}
+
+bool ChannelGroupPageModel::saveArtifactCopy(const QUrl& source, const QUrl& target) {
+    if (!source.isLocalFile() || !target.isLocalFile()) return false;
+    const std::filesystem::path from = nevo::qt::path(source.toLocalFile());
+    const std::filesystem::path to = nevo::qt::path(target.toLocalFile());
+    std::error_code error;
+    if (from == to) return true;
+    std::filesystem::copy(
+        from, to,
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing, error);
+    return !error;
+}
+
+void ChannelGroupPageModel::openHandoff() {
+    const ap::ResultHandoffLink link = page_->handoffLink();
+    if (!openPage_ || !page_->analysis() || !link.isEnabled()) return;
+    const nevo::workspace::ResearchHandoffPageInputs inputs = link.pageInputs();
+    auto request = nevo::workspace::WorkspacePageRequest::researchHandoff(
+        inputs.recording, inputs.viewerContext, inputs.preferredPreprocessingRunID,
+        inputs.frozenPreprocessingRun);
+    request.content = inputs;
+    openPage_(request);
+}
+
+#include "moc_ChannelGroupPageModel.cpp"

@@ -1,0 +1,199 @@
+// The Channel Group Band Power Comparison page as QML sees it, over the application model and the
+// real engines: the first appearance computes once, edits only mark a draft until Recompute, the
+// display settings and the metric redraw without a compute, a pasted mapping replaces the groups,
+// and the page file loads in the frame with its summary rows and band panels.
+
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+
+#include "analysispages/AnalysisLaunch.h"
+#include "analysispages/AppModelAnalysisPages.h"
+#include "analysispages/ui/ChannelGroupPageModel.h"
+#include "app/ui/AppModelObject.h"
+#include "app/ui/QmlTypes.h"
+#include "base/Settings.h"
+#include "kit/ui/GuiThreadExecutor.h"
+#include "kit/ui/WorkspacePaletteObject.h"
+#include "store/RecordingLibrary.h"
+#include "support/EdfTestFile.h"
+
+namespace ap = nevo::analysispages;
+
+namespace {
+
+QQuickItem* findItem(QQuickItem* root, const QString& name) {
+    if (!root) return nullptr;
+    if (root->objectName() == name && root->isVisible()) return root;
+    for (auto* child : root->childItems())
+        if (auto* found = findItem(child, name)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+class ChannelGroupPageTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> docs_;
+    std::unique_ptr<AppModelObject> app_;
+    std::unique_ptr<QQmlEngine> engine_;
+    std::unique_ptr<QQuickView> view_;
+    ChannelGroupPageModel* page_ = nullptr;
+    std::unique_ptr<QObject> owner_;
+    int computes_ = 0;
+
+    // A 60-s recording of four 128-Hz channels, opened as from the Analysis tab on the module.
+    void start() {
+        docs_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(docs_->isValid());
+        const std::filesystem::path root = docs_->path().toStdString();
+        nevo::testing::EdfTestFile file;
+        file.records = 60;
+        for (const char* label : {"Fp1", "Fp2", "Cz", "Pz"}) {
+            nevo::testing::EdfTestSignal signal;
+            signal.label = label;
+            signal.samplesPerRecord = 128;
+            const double f = 4.0 + 3.0 * static_cast<double>(file.channels.size());
+            signal.digital = [f](std::int64_t i) {
+                return static_cast<std::int64_t>(std::lround(300 * std::sin(2 * M_PI * f * i / 128.0)));
+            };
+            file.channels.push_back(signal);
+        }
+        nevo::Recording recording;
+        recording.id = nevo::Uuid::random();
+        recording.displayName = "Groups";
+        recording.anonymizedRecordingId = "QVR-00000005";
+        recording.sandboxRelativePath = "Recordings/" + recording.id.text() + ".edf";
+        recording.durationSeconds = 60;
+        recording.channels = file.header().channels;
+        recording.channelCount = 4;
+        recording.selectedChannelIndexes = {0, 1, 2, 3};
+        recording.importedAt = nevo::Timestamp::fromUnixSeconds(1'735'689'600);
+        std::filesystem::create_directories(root / "Recordings");
+        file.write(root / recording.sandboxRelativePath);
+        nevo::store::RecordingLibrary(root).save({recording});
+
+        app_ = std::make_unique<AppModelObject>(root, std::make_shared<nevo::InMemorySettings>(),
+                                                std::make_shared<GuiThreadExecutor>());
+        QCOMPARE(app_->recordingCount(), 1);
+        WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
+
+        computes_ = 0;
+        auto engines = ap::ChannelGroupPageEngines::standard();
+        engines.compare = [this, compare = engines.compare](auto&&... args) {
+            ++computes_;
+            return compare(args...);
+        };
+        owner_ = std::make_unique<QObject>();
+        auto context = ap::analysisTabDefault(app_->model().recordings().front());
+        context.visibleDuration = 20;
+        page_ = new ChannelGroupPageModel(context, std::make_shared<ap::AppModelAnalysisPages>(app_->model()),
+                                          std::make_shared<GuiThreadExecutor>(), owner_.get(), std::nullopt,
+                                          engines);
+        QQmlEngine::setObjectOwnership(page_, QQmlEngine::CppOwnership);
+
+        engine_ = std::make_unique<QQmlEngine>();
+        view_ = std::make_unique<QQuickView>(engine_.get(), nullptr);
+        view_->setResizeMode(QQuickView::SizeRootObjectToView);
+        view_->setInitialProperties({{QStringLiteral("model"), QVariant::fromValue<QObject*>(page_)}});
+        view_->setSource(QUrl(QStringLiteral("qrc:/analysispages/ui/qml/ChannelGroupBandPowerPage.qml")));
+        QVERIFY2(view_->status() == QQuickView::Ready,
+                 qPrintable(view_->errors().isEmpty() ? QString() : view_->errors().first().toString()));
+        view_->resize(1100, 760);
+        view_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view_.get()));
+        waitUntilComputed();
+    }
+
+    void waitUntilComputed() {
+        QTRY_VERIFY_WITH_TIMEOUT(!page_->frame()->isComputing(), 60'000);
+        QTest::qWait(50);
+    }
+    QQuickItem* item(const QString& name) { return findItem(view_->contentItem(), name); }
+
+private slots:
+    void initTestCase() { registerNevoscanQmlTypes(); }
+    void cleanup() {
+        view_.reset();
+        engine_.reset();
+        owner_.reset();
+        page_ = nullptr;
+        app_.reset();
+        docs_.reset();
+    }
+
+    void editsAreADraftAndTheDisplayRedrawsWithoutComputing() {
+        start();
+        QCOMPARE(computes_, 1);
+        QCOMPARE(page_->frame()->statusKind(), QStringLiteral("upToDate"));
+        QVERIFY(page_->hasResult());
+        QCOMPARE(page_->summaryRows()->rowCount(), 2 * 6);  // one group, two windows, six bands
+        QVERIFY(!page_->groupedBarsChart().isEmpty());
+        QVERIFY(item(QStringLiteral("StructuralBandPowerGroupedBarPlot")));
+        const ChartFigure bars = page_->groupedBarsChart();
+        QVERIFY(item(QStringLiteral("ChannelGroupWindow2")));
+        if (const QString dir = qEnvironmentVariable("NEVOSCAN_SCREENSHOT_DIR"); !dir.isEmpty())
+            view_->grabWindow().save(dir + QStringLiteral("/channel-group-page.png"));
+        const int revision = page_->resultRevision();
+
+        page_->setDisplayMode(QStringLiteral("Relative"));
+        page_->setComparisonMetric(QStringLiteral("decibel"));
+        page_->setLogScale(false);
+        QCOMPARE(page_->groupedBarBlock()
+                     .value(QStringLiteral("captionLines"))
+                     .toStringList()
+                     .join('\n')
+                     .contains(QStringLiteral("scale = linear")),
+                 true);
+        QCOMPARE(page_->windowComparisonBlocks()
+                     .at(1)
+                     .toMap()
+                     .value(QStringLiteral("captionLines"))
+                     .toStringList()
+                     .join('\n')
+                     .contains(QStringLiteral("dB change color intensity")),
+                 true);
+        QTest::qWait(50);
+        QCOMPARE(computes_, 1);
+        QCOMPARE(page_->frame()->statusKind(), QStringLiteral("upToDate"));
+        QVERIFY(!(page_->groupedBarsChart() == bars));  // redrawn for the new settings
+        QCOMPARE(page_->groupedBarsNote(), QString::fromUtf8(nevo::figures::kFacetNoteLinear.data(),
+                                                             nevo::figures::kFacetNoteLinear.size()));
+
+        page_->addWindow();
+        QCOMPARE(page_->windows()->rowCount(), 3);
+        QCOMPARE(page_->frame()->statusKind(), QStringLiteral("needsRecompute"));
+        QTest::qWait(50);
+        QCOMPARE(computes_, 1);
+        page_->recompute();
+        waitUntilComputed();
+        QCOMPARE(computes_, 2);
+        QCOMPARE(page_->resultRevision(), revision + 1);
+        QCOMPARE(page_->summaryRows()->rowCount(), 3 * 6);
+    }
+
+    void aPastedMappingReplacesTheGroups() {
+        start();
+        page_->setMappingText(
+            QStringLiteral("channel,channel_group\nFp1,Frontal\nFp2,Frontal\nPz,Parietal\nXx,Parietal\n"));
+        QCOMPARE(page_->groups()->rowCount(), 1);  // nothing until imported
+        page_->importMapping();
+        QCOMPARE(page_->groups()->rowCount(), 2);
+        QCOMPARE(page_->presetName(), QStringLiteral("Imported Channel Group Mapping"));
+        QCOMPARE(page_->frame()->statusKind(), QStringLiteral("needsRecompute"));
+        QVERIFY(!page_->frame()->property("statusMessages").toStringList().isEmpty());
+        page_->recompute();
+        waitUntilComputed();
+        QCOMPARE(page_->summaryRows()->rowCount(), 2 * 2 * 6);
+    }
+};
+
+QTEST_MAIN(ChannelGroupPageTest)
+#include "tst_channel_group_page.moc"
