@@ -136,7 +136,8 @@ private:
     QString groupRole(int row, const char* role) {
         const auto roles = page_->groups()->roleNames();
         for (auto it = roles.begin(); it != roles.end(); ++it)
-            if (it.value() == role) return page_->groups()->data(page_->groups()->index(row), it.key()).toString();
+            if (it.value() == role)
+                return page_->groups()->data(page_->groups()->index(row), it.key()).toString();
         return {};
     }
 
@@ -162,8 +163,8 @@ private slots:
         const int revision = page_->resultRevision();
 
         // Each compute-relevant edit: a draft, no compute, the shown result kept.
-        const QStringList edits{"AddStructuralWindowButton", "StructuralBand-Gamma", "StructuralOverlapPicker-75%",
-                                "AddChannelGroupButton"};
+        const QStringList edits{"AddStructuralWindowButton", "StructuralBand-Gamma",
+                                "StructuralOverlapPicker-75%", "AddChannelGroupButton"};
         for (const QString& edit : edits) {
             click(edit);
             QTRY_COMPARE(page_->frame()->statusKind(), QStringLiteral("needsRecompute"));
@@ -218,7 +219,8 @@ private slots:
 
         // Typed mapping text waits for Import.
         page_->setMappingText(QStringLiteral("channel,channel_group\nFp1,Frontal\n"));
-        QTRY_VERIFY(textOf(QStringLiteral("StructureMappingCSVEditor")).contains(QStringLiteral("Fp1,Frontal")));
+        QTRY_VERIFY(
+            textOf(QStringLiteral("StructureMappingCSVEditor")).contains(QStringLiteral("Fp1,Frontal")));
 
         QTest::qWait(100);
         QCOMPARE(computes_, 1);
@@ -232,19 +234,25 @@ private slots:
         QVERIFY(item(QStringLiteral("ChannelGroup-") + group));
         QCOMPARE(textOf(QStringLiteral("StructureLoadPresetMenu")), QStringLiteral("None Saved"));
         QVERIFY(!item(QStringLiteral("StructureLoadPresetMenu"))->isEnabled());
-        QCOMPARE(textOf(QStringLiteral("StructuralBandPowerSelectedChannelCount")), QStringLiteral("4/4 selected"));
+        QCOMPARE(textOf(QStringLiteral("StructuralBandPowerSelectedChannelCount")),
+                 QStringLiteral("4/4 selected"));
         QVERIFY(!item(QStringLiteral("StructuralBandPowerSelectAllChannels"))->isEnabled());
 
         click(QStringLiteral("ChannelGroupMember-") + group + QStringLiteral("-2"));
-        QTRY_COMPARE(textOf(QStringLiteral("StructuralBandPowerSelectedChannelCount")), QStringLiteral("3/4 selected"));
-        QCOMPARE(textOf(QStringLiteral("ChannelGroup-") + group + QStringLiteral("-Summary")), QStringLiteral("3 members"));
+        QTRY_COMPARE(textOf(QStringLiteral("StructuralBandPowerSelectedChannelCount")),
+                     QStringLiteral("3/4 selected"));
+        QCOMPARE(textOf(QStringLiteral("ChannelGroup-") + group + QStringLiteral("-Summary")),
+                 QStringLiteral("3 members"));
         click(QStringLiteral("StructuralBandPowerClearAllChannels"));
-        QTRY_COMPARE(textOf(QStringLiteral("StructuralBandPowerSelectedChannelCount")), QStringLiteral("0/4 selected"));
+        QTRY_COMPARE(textOf(QStringLiteral("StructuralBandPowerSelectedChannelCount")),
+                     QStringLiteral("0/4 selected"));
         QVERIFY(!item(QStringLiteral("StructuralBandPowerClearAllChannels"))->isEnabled());
         click(QStringLiteral("StructuralBandPowerSelectAllChannels"));
-        QTRY_COMPARE(textOf(QStringLiteral("StructuralBandPowerSelectedChannelCount")), QStringLiteral("4/4 selected"));
+        QTRY_COMPARE(textOf(QStringLiteral("StructuralBandPowerSelectedChannelCount")),
+                     QStringLiteral("4/4 selected"));
 
-        page_->setMappingText(QStringLiteral("channel,channel_group\nFp1,Frontal\nFp2,Frontal\nPz,Parietal\n"));
+        page_->setMappingText(
+            QStringLiteral("channel,channel_group\nFp1,Frontal\nFp2,Frontal\nPz,Parietal\n"));
         click(QStringLiteral("ImportStructureCSVMappingButton"));
         QTRY_COMPARE(page_->groups()->rowCount(), 2);
         QTRY_COMPARE(textOf(QStringLiteral("ChannelGroupSetup-Groups-Summary")), QStringLiteral("2"));
@@ -252,7 +260,8 @@ private slots:
                  QStringLiteral("2 members"));
         QCOMPARE(textOf(QStringLiteral("ChannelGroup-") + groupRole(1, "id") + QStringLiteral("-Summary")),
                  QStringLiteral("1 member"));
-        QCOMPARE(textOf(QStringLiteral("StructurePresetName")), QStringLiteral("Imported Channel Group Mapping"));
+        QCOMPARE(textOf(QStringLiteral("StructurePresetName")),
+                 QStringLiteral("Imported Channel Group Mapping"));
         QCOMPARE(page_->frame()->statusKind(), QStringLiteral("needsRecompute"));
 
         // The inference inputs show with the switch; their menus follow the windows, groups and bands.

@@ -940,12 +940,31 @@ AnalysisPageFrame {
                 objectName: "StructuralWindowComparisonCard"
                 width: parent.width
                 title: "Window Difference / Ratio"
-                accessory: Choices {
-                    prefix: "StructuralComparisonMetricPicker"
-                    Accessible.name: "Metric"
-                    options: root.model ? root.model.comparisonMetricOptions : []
-                    value: root.model ? root.model.comparisonMetric : ""
-                    onChosen: (v) => root.model.comparisonMetric = v
+                id: comparisonCard
+                // The metric segments when they fit beside the title, else the same choices as a menu.
+                readonly property bool segmentsFit: metricSegments.implicitWidth + 260 <= width
+                accessory: Item {
+                    implicitWidth: comparisonCard.segmentsFit ? metricSegments.implicitWidth : metricMenu.implicitWidth
+                    implicitHeight: comparisonCard.segmentsFit ? metricSegments.implicitHeight : metricMenu.implicitHeight
+                    Choices {
+                        id: metricSegments
+                        visible: comparisonCard.segmentsFit
+                        prefix: "StructuralComparisonMetricPicker"
+                        Accessible.name: "Metric"
+                        options: root.model ? root.model.comparisonMetricOptions : []
+                        value: root.model ? root.model.comparisonMetric : ""
+                        onChosen: (v) => root.model.comparisonMetric = v
+                    }
+                    Picker {
+                        id: metricMenu
+                        visible: !comparisonCard.segmentsFit
+                        objectName: "StructuralComparisonMetricPicker"
+                        Accessible.name: "Metric"
+                        implicitWidth: 140
+                        model: root.model ? root.model.comparisonMetricOptions : []
+                        value: root.model ? root.model.comparisonMetric : ""
+                        onChosen: (v) => root.model.comparisonMetric = v
+                    }
                 }
                 Column {
                     width: parent ? parent.width : 0
