@@ -9,7 +9,8 @@
 // generates FILE (plain EDF of CHANNELS microvolt channels, SECONDS long at RATE Hz) when it is
 // missing, selects every channel, computes the whole recording ROUNDS times (default 5) and prints
 // one JSON line: the wall time of each round (compute plus images), the images' own time, the
-// geometry of the result and the longest single piece of main-thread work of any round. A window the
+// geometry of the result and the longest single piece of main-thread work of any round, then the
+// main thread's share and the whole of a CSV and a PNG export of the result. A window the
 // page refuses as beyond its memory budget (it never streams) is timed through the engine instead,
 // read four channels at a time, with the page's sentence in "pageRefusal".
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include <cstdlib>
 #include <deque>
 #include <iostream>
+#include <future>
 #include <mutex>
 
 #include "BenchEdf.h"
@@ -139,9 +141,10 @@ int main(int argc, char** argv) {
     host.executor = executor;
     double publish = 0;
     bool published = false;
+    bool drawOnChange = true;  // a new result; an export's status changes no figure
     std::shared_ptr<pages::SpectrogramPage> page;
     host.onChange = [&] {
-        if (!page || page->cycle().isComputing || !page->analysis()) return;
+        if (!page || page->cycle().isComputing || !page->analysis() || !drawOnChange) return;
         // What the page's view-model builds from a new result, and the chart items' painting.
         const auto t = Clock::now();
         const auto parameters = pages::spectrogramParameterRows(page->analysis()->parameters);
@@ -183,6 +186,22 @@ int main(int argc, char** argv) {
         }
         times.push_back(seconds(Clock::now() - start));
         stall = std::max({stall, recomputeCall, deliveries});
+    }
+    // The CSV and PNG exports of the page's result: the main thread's share (the call, then the
+    // commit when the file is written) and the whole export.
+    double exportCall = 0;
+    nevo::json::Json exportWhole = nevo::json::Json::object();
+    if (!refusal) {
+        drawOnChange = false;
+        for (const auto kind : {pages::spectrogram::SpectrogramExportKind::csv,
+                                pages::spectrogram::SpectrogramExportKind::png}) {
+            const auto start = Clock::now();
+            page->exportResult(kind);
+            exportCall = std::max(exportCall, seconds(Clock::now() - start));
+            stall = std::max(stall, executor->runMainUntil([&] { return !page->cycle().isExporting(); }));
+            exportWhole[kind == pages::spectrogram::SpectrogramExportKind::csv ? "csv" : "png"] =
+                seconds(Clock::now() - start);
+        }
     }
     std::optional<nevo::SpectrogramAnalysis> engineResult;
     if (refusal) {
@@ -241,7 +260,14 @@ int main(int argc, char** argv) {
     out["images"] = publish;
     out["mainLongest"] = stall;
     out["recomputeCall"] = recomputeCall;
+    out["exportCall"] = exportCall;
+    out["exportWhole"] = exportWhole;
     out["resultDelivery"] = deliveries;
     std::cout << nevo::json::serialize(out, nevo::json::Style::compact) << "\n";
+    // The jobs that ran on the pool are gone, closures included, before the executor goes: its
+    // last owner must not be one of its own threads.
+    std::promise<void> drained;
+    executor->runInBackground([&drained] { drained.set_value(); });
+    drained.get_future().wait();
     return 0;
 }

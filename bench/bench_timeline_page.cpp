@@ -1,9 +1,10 @@
 // The Band Power Timeline page from a recompute to its published tables: the page's recompute on
 // the main thread, the compute on the background threads (the window loaded whole when it fits the
 // loader's memory limit, else checked for continuity and streamed bin by bin), and the result's
-// delivery, its bin tables, parameter rows, heat-map columns and trend built on the main thread.
-// Also the heat map and the trend drawn into a screen raster (700 points wide at scale 2), which the
-// wide page paints on the GUI thread.
+// delivery, its bin tables, parameter rows and trend built on the main thread, which takes the heat
+// map and band summary the compute prepared (or builds them when it did not).
+// Also the heat map and the trend, and the band summary, drawn into a screen raster (700 points wide
+// at scale 2), which the wide page paints on the GUI thread.
 //
 //   bench_timeline_page FILE CHANNELS SECONDS RATE [ROUNDS]
 //
@@ -72,7 +73,9 @@ private:
     std::mutex mutex_;
     std::condition_variable posted_;
     std::deque<std::function<void()>> main_;
-    nevo::ThreadPool pool_{1};  // the page's compute is one task; its kernels use the frame pool
+    // The page's compute is one task (its kernels use the frame pool); as in the app's pool, the
+    // release of a replaced result runs beside it.
+    nevo::ThreadPool pool_{2};
 };
 
 class BenchModel final : public pages::AnalysisPageAppModel {
@@ -136,18 +139,14 @@ int main(int argc, char** argv) {
     double columnsTime = 0;
     bool published = false;
     std::shared_ptr<pages::BandPowerTimelinePage> page;
-    const auto heatmapOf = [](const nevo::BandPowerTimelineAnalysis& analysis) {
-        nevo::figures::TimeFrequencyHeatmap heatmap;
-        for (const auto& c :
-             nevo::TimelineFigureContract::columns(analysis, nevo::PowerSpectrumDisplayMode::absolute))
-            heatmap.columns.push_back({c.startTime, c.displayEndTime, c.values});
-        heatmap.startTime = analysis.parameters.startTime;
-        heatmap.duration = analysis.parameters.duration;
-        const auto axis = analysis.axisLabels(nevo::PowerSpectrumDisplayMode::absolute);
-        heatmap.axisEnd = axis.xAxisEnd;
-        heatmap.axisUnit = axis.xAxisUnit;
-        heatmap.canvasHeight = 220;
-        return heatmap;
+    // The heat map and the band summary as the view-model takes them: prepared with the result,
+    // else built from it.
+    const auto figuresOf = [&page] {
+        constexpr auto mode = nevo::PowerSpectrumDisplayMode::absolute;
+        auto prepared = page->preparedFigures();
+        if (!prepared || prepared->mode != mode)
+            prepared = pages::prepareTimelineFigures(*page->analysis(), mode, false);
+        return *prepared;
     };
     const auto trendOf = [](const nevo::BandPowerTimelineAnalysis& analysis) {
         auto trend = nevo::figures::BandPowerTrendChart::of(analysis, nevo::PowerSpectrumFrequencyBand::alpha,
@@ -167,14 +166,16 @@ int main(int argc, char** argv) {
         const auto tables = page->channelTables();
         const auto parameters = pages::timelineParameterRows(page->analysis()->parameters);
         const auto t1 = Clock::now();
-        const auto heatmap = heatmapOf(*page->analysis());
+        const auto figures = figuresOf();
+        (void)figures.heatmap->colourTop();
+        (void)figures.bandSummary->accessibilityLabel();
         const auto t2 = Clock::now();
         const auto trend = trendOf(*page->analysis());
         publish = std::max(publish, seconds(Clock::now() - t));
         tablesTime = std::max(tablesTime, seconds(t1 - t));
         columnsTime = std::max(columnsTime, seconds(t2 - t1));
-        published =
-            !tables.empty() && !parameters.empty() && !heatmap.columns.empty() && !trend.values.empty();
+        published = !tables.empty() && !parameters.empty() && !figures.heatmap->columns.empty() &&
+                    !trend.values.empty();
     };
     std::atomic<bool> streamed = false;
     auto engines = pages::TimelinePageEngines::standard();
@@ -206,17 +207,25 @@ int main(int argc, char** argv) {
 
     // The heat map and the trend drawn into the screen's raster, as the chart item paints them.
     double charts = 0;
+    double summaryChart = 0;
     for (int round = 0; round < rounds; ++round) {
-        const auto heatmap = heatmapOf(*page->analysis());
+        const auto figures = figuresOf();
         auto trend = trendOf(*page->analysis());
         const auto t = Clock::now();
         nevo::figures::Raster a(1400, 440, 2);
-        heatmap.draw(a.surface(), 700, false);
+        figures.heatmap->draw(a.surface(), 700, false);
         (void)a.pixels();
         nevo::figures::Raster b(1400, 264, 2);
         trend.draw(b.surface(), 700, false);
         (void)b.pixels();
         charts = std::max(charts, seconds(Clock::now() - t));
+        const auto s = Clock::now();
+        nevo::figures::Raster probe(2, 2, 2);
+        const double height = figures.bandSummary->height(probe.surface(), 700);
+        nevo::figures::Raster c(1400, 2 * static_cast<int>(height), 2);
+        figures.bandSummary->draw(c.surface(), 700, false);
+        (void)c.pixels();
+        summaryChart = std::max(summaryChart, seconds(Clock::now() - s));
     }
     const auto& analysis = *page->analysis();
     nevo::json::Json bins = nevo::json::Json::array();
@@ -242,6 +251,7 @@ int main(int argc, char** argv) {
     out["publishTables"] = tablesTime;
     out["publishColumns"] = columnsTime;
     out["chartsRaster"] = charts;
+    out["summaryRaster"] = summaryChart;
     std::cout << nevo::json::serialize(out, nevo::json::Style::compact) << "\n";
     return 0;
 }

@@ -57,11 +57,14 @@ std::vector<SignalTrace> readWindow(const std::filesystem::path& fileURL, const 
                                     const Uuid& recordingID, const std::vector<std::int64_t>& channels,
                                     double start, double duration,
                                     const std::optional<MontagePreset>& montage,
-                                    const CancellationToken& cancel, const WaveformSampleSource& source) {
+                                    const CancellationToken& cancel, const WaveformSampleSource& source,
+                                    const AnalysisSignalLoader::WindowMemory& memory = {}) {
     // Outside the viewer's cache: analysis windows never displace its windows, and nothing is kept.
     const WaveformWindowCache reader(source ? source : signalDataReaderSource());
-    const WaveformWindowLoad load{recordingID, fileURL,  header,  channels,
-                                  start,       duration, montage, AnalysisSignalLoader::passThroughFilter()};
+    WaveformWindowLoad load{recordingID, fileURL,  header,  channels,
+                            start,       duration, montage, AnalysisSignalLoader::passThroughFilter()};
+    load.memoryUse = memory.use;
+    load.reservedBytes = memory.reservedBytes;
     return reader.readWindowOnce(load, cancel);
 }
 
@@ -71,7 +74,8 @@ AnalysisSignalLoader::LoadedWindow loadRaw(const Recording& recording, const std
                                            double duration, const std::optional<MontagePreset>& montage,
                                            const FilterSettings& viewerFilter,
                                            const CancellationToken& cancel,
-                                           const WaveformSampleSource& source) {
+                                           const WaveformSampleSource& source,
+                                           const AnalysisSignalLoader::WindowMemory& memory) {
     const std::set<std::int64_t> requested(channelIndexes.begin(), channelIndexes.end());
     std::vector<EDFChannel> excluded;
     std::set<std::int64_t> analysable;
@@ -96,8 +100,8 @@ AnalysisSignalLoader::LoadedWindow loadRaw(const Recording& recording, const std
 
     std::vector<SignalTrace> traces;
     if (!readList.empty())
-        traces =
-            readWindow(fileURL, header, recording.id, readList, start, duration, montage, cancel, source);
+        traces = readWindow(fileURL, header, recording.id, readList, start, duration, montage, cancel, source,
+                            memory);
     traces = inMicrovolts(std::move(traces));
     // A window that yields no sample is a failure, never an empty result.
     if (!holdsSamples(traces))
@@ -194,12 +198,12 @@ LoadedWindow loadWindow(const Recording& recording, const std::filesystem::path&
                         double start, double duration, const std::optional<MontagePreset>& montage,
                         const FilterSettings& viewerFilter, const AnalysisDataSourceSnapshot& dataSource,
                         const PreprocessingRun* preprocessingRun, const CancellationToken& cancel,
-                        const WaveformSampleSource& source) {
+                        const WaveformSampleSource& source, const WindowMemory& memory) {
     if (dataSource.kind == AnalysisDataSourceKind::processed)
         return loadProcessed(recording, fileURL, header, channelIndexes, start, duration, viewerFilter,
                              dataSource, preprocessingRun, cancel, source);
     return loadRaw(recording, fileURL, header, channelIndexes, start, duration, montage, viewerFilter, cancel,
-                   source);
+                   source, memory);
 }
 
 }  // namespace AnalysisSignalLoader

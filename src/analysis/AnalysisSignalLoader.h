@@ -60,6 +60,14 @@ struct LoadedWindow {
 // The filter handed to the reader and reported as applied: no filter, no downsampling.
 const FilterSettings& passThroughFilter();
 
+// How the caller uses the samples of a Raw window, which decides what its load counts against
+// the working-memory budget (WaveformWindowLoad). A processed source is replayed through its
+// run's steps and always counts as read, filtered and drawn.
+struct WindowMemory {
+    WindowMemoryUse use = WindowMemoryUse::readFilterAndDraw;
+    std::int64_t reservedBytes = 0;  // the caller's own results
+};
+
 // One window of `channelIndexes` over [start, start + duration). Throws the reader's errors
 // (range, gap, memory limit, file), ScientificSignalError (unsupportedUnit, noVoltageChannels,
 // missingInput when nothing could be read, legacyRecipe, invalidGrid),
@@ -70,7 +78,7 @@ LoadedWindow loadWindow(const Recording& recording, const std::filesystem::path&
                         double start, double duration, const std::optional<MontagePreset>& montage,
                         const FilterSettings& viewerFilter, const AnalysisDataSourceSnapshot& dataSource,
                         const PreprocessingRun* preprocessingRun, const CancellationToken& cancel = {},
-                        const WaveformSampleSource& source = {});
+                        const WaveformSampleSource& source = {}, const WindowMemory& memory = {});
 
 }  // namespace AnalysisSignalLoader
 

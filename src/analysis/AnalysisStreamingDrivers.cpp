@@ -243,7 +243,6 @@ std::optional<Result<BandPowerTimelineAnalysis>> streamBandPowerTimeline(
     std::vector<std::string> firstWarnings;
     std::vector<tl::ChannelAccumulator> accumulators;
     std::vector<tl::ChannelAccumulator> pieces;  // kept across chunks with their Welch state
-    std::int64_t coveredEnd = 0;
     for (std::size_t c = 0; c < plan->size(); ++c) {
         const Chunk& chunk = (*plan)[c];
         LoadedChunk loaded = reader.load(chunk);
@@ -254,17 +253,10 @@ std::optional<Result<BandPowerTimelineAnalysis>> streamBandPowerTimeline(
             for (std::size_t i = 0; i < reference.size(); ++i) accumulators[i].trace = reference[i];
         }
         checkChunkChannels(loaded.traces, reference);
-        const auto fresh =
-            static_cast<std::size_t>(std::max(coveredEnd, chunk.range.lower) - chunk.range.lower);
-        // Whether each channel's chunk is finite throughout, found once for all its bins.
-        std::vector<char> finite(loaded.traces.size());
-        for (std::size_t i = 0; i < loaded.traces.size(); ++i) {
-            const std::vector<double>& x = loaded.traces[i].samples;
-            finite[i] = allFinite(x) ? 1 : 0;
-            if (finite[i]) continue;
-            for (std::size_t k = fresh; k < x.size(); ++k)
-                if (!std::isfinite(x[k])) ++accumulators[i].invalidSampleCount;
-        }
+        // The loader refuses a chunk with a sample that is not finite, so every bin is known
+        // finite. The segments of the previous chunk are forgotten: these samples are another
+        // load's.
+        for (tl::ChannelAccumulator& acc : accumulators) tl::forgetSegments(acc);
         // Each channel's bins of the chunk are split into `parts` runs of consecutive bins, enough
         // runs to keep every worker busy: the first goes into the channel's accumulator, each later
         // one into an accumulator of its own that is appended after the others, in bin order.
@@ -291,22 +283,22 @@ std::optional<Result<BandPowerTimelineAnalysis>> streamBandPowerTimeline(
                 tl::addBin(
                     target,
                     std::span<const double>(x).subspan(offset, static_cast<std::size_t>(bins.segmentLength)),
-                    s, recording, montage, passThrough, overlap, raw, finite[i] != 0);
+                    s, recording, montage, passThrough, overlap, raw, true);
             }
         });
         for (std::size_t k = 0; k < pieces.size(); ++k)
             tl::appendBins(accumulators[k / (parts - 1)], pieces[k]);
-        coveredEnd = std::max(coveredEnd, chunk.range.upper);
     }
     cancel.throwIfCancelled();
 
     std::vector<tl::ChannelFinish> finished;
-    for (const auto& acc : accumulators)
-        finished.push_back(tl::finishChannel(acc, window->sampleCount, bins, duration));
+    for (auto& acc : accumulators)
+        finished.push_back(tl::finishChannel(std::move(acc), window->sampleCount, bins, duration));
     std::vector<std::string> warnings;
     if (reference.empty()) warnings.emplace_back(TimeDomainMetrics::kNoSamplesWarning);
-    BandPowerTimelineAnalysis analysis = tl::assemble(recording, reference, finished, std::move(warnings),
-                                                      montage, passThrough, overlap, raw, start, duration);
+    BandPowerTimelineAnalysis analysis =
+        tl::assemble(recording, reference, std::move(finished), std::move(warnings), montage, passThrough,
+                     overlap, raw, start, duration);
     return Result<BandPowerTimelineAnalysis>{std::move(analysis), std::move(firstWarnings),
                                              static_cast<std::int64_t>(plan->size())};
 }

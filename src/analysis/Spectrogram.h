@@ -61,6 +61,12 @@ SpectrogramAnalysis computeSpectrogram(const Recording& recording, const std::ve
                                        const SpectrogramRequest& request,
                                        const CancellationToken& cancel = {});
 
+// The most the results of a run of `channels` channels of at most `timeBinCap` time bins hold,
+// with room for one copy (the shown result a new one replaces, or an export's): no channel has
+// more than 641 frequencies up to 80 Hz, since segments of at most 4 s padded to a power of two
+// resolve no finer than 1/8 Hz. The run itself holds nothing else of the size of its samples.
+std::int64_t spectrogramResultBytes(std::int64_t channels, std::int64_t timeBinCap);
+
 // Finite values rounded to 0.001, distinct, ascending; whole values as integers, others "%.3f".
 std::string spectrogramValueSummary(const std::vector<double>& values, std::string_view unit);
 std::string spectrogramMontageReferenceText(const Recording& recording,

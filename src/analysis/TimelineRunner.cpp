@@ -67,7 +67,10 @@ struct BinWelch {
           summer(hannWindow(segmentLength), nfft, fs),
           frequencies(summer.frequencies()),
           bands(frequencies),
-          sums(frequencies.size(), 0.0) {}
+          sums(frequencies.size(), 0.0),
+          slots(static_cast<std::size_t>(std::max<std::int64_t>((binLength - segment) / hop + 1, 1))),
+          slotStarts(slots, -1),
+          slotDensities(slots * frequencies.size()) {}
 
     static std::int64_t fftLengthFor(std::int64_t n) {
         std::int64_t p = 1;
@@ -88,6 +91,26 @@ struct BinWelch {
     BandBinIndex bands;
     std::vector<double> sums;
     std::optional<std::vector<std::string>> warnings;  // "label: text", from the first bin
+
+    // The densities of the latest segments, one slot per segment of a bin: bins that overlap share
+    // segments, and each shared one is transformed once. A slot holds the segment starting at
+    // window sample slotStarts[slot] of the samples seen since the last forgetSegments().
+    std::size_t slots;
+    std::vector<std::int64_t> slotStarts;
+    std::vector<double> slotDensities;
+
+    // Adds the densities of the segment at window sample `start` into sums.
+    void addSegment(std::span<const double> segment, std::int64_t start) {
+        const std::size_t count = sums.size();
+        const std::size_t slot = static_cast<std::size_t>(start / hop) % slots;
+        double* d = slotDensities.data() + slot * count;
+        if (slotStarts[slot] != start) {
+            summer.densities(segment, std::span<double>(d, count));
+            slotStarts[slot] = start;
+        }
+        addTerms(sums, std::span<const double>(d, count));
+    }
+    void forgetSegments() { std::fill(slotStarts.begin(), slotStarts.end(), -1); }
 };
 
 namespace {
@@ -114,8 +137,8 @@ bool addFiniteBin(ChannelAccumulator& acc, std::span<const double> samples, std:
     std::fill(w.sums.begin(), w.sums.end(), 0.0);
     std::int64_t segments = 0;
     for (std::int64_t s = 0; s + w.segment <= n; s += w.hop) {
-        w.summer.add(samples.subspan(static_cast<std::size_t>(s), static_cast<std::size_t>(w.segment)),
-                     w.sums);
+        w.addSegment(samples.subspan(static_cast<std::size_t>(s), static_cast<std::size_t>(w.segment)),
+                     start + s);
         ++segments;
     }
     for (double& v : w.sums) v /= static_cast<double>(segments);
@@ -184,9 +207,14 @@ void addBin(ChannelAccumulator& acc, std::span<const double> samples, std::int64
     acc.frequencyResolutions.push_back(r.frequencyResolution);
 }
 
+void forgetSegments(ChannelAccumulator& acc) {
+    if (acc.welch) acc.welch->forgetSegments();
+}
+
 void resetBins(ChannelAccumulator& acc, const SignalTrace& trace) {
     // The Welch state holds warnings with the channel's label: another channel starts afresh.
     if (acc.trace.label != trace.label || acc.trace.sampleRate != trace.sampleRate) acc.welch.reset();
+    forgetSegments(acc);
     acc.trace = trace;
     acc.bins.clear();
     acc.frequencyResolutions.clear();
@@ -207,7 +235,7 @@ void appendBins(ChannelAccumulator& acc, ChannelAccumulator& later) {
     later.seenBinWarnings.clear();
 }
 
-ChannelFinish finishChannel(const ChannelAccumulator& acc, std::int64_t n, const BinPlan& plan, double d) {
+ChannelFinish finishChannel(ChannelAccumulator&& acc, std::int64_t n, const BinPlan& plan, double d) {
     ChannelFinish out;
     const double fs = acc.trace.sampleRate;
     if (!std::isfinite(fs) || fs < 2) {
@@ -242,19 +270,18 @@ ChannelFinish finishChannel(const ChannelAccumulator& acc, std::int64_t n, const
     r.channelIndex = acc.trace.channelIndex;
     r.channelLabel = acc.trace.label;
     r.sampleRate = fs;
-    r.bins = acc.bins;
+    r.bins = std::move(acc.bins);
     for (const auto& [w, labelled] : out.warnings) r.warnings.push_back(w);
     r.derivedChannelID = acc.trace.derivedChannelID;
     r.signalMetadata =
         analysisChannelMetadata(acc.trace, n, std::string("timeline-integrity-2; psd-integrity-2"));
     out.result = std::move(r);
-    out.frequencyResolutions = acc.frequencyResolutions;
+    out.frequencyResolutions = std::move(acc.frequencyResolutions);
     return out;
 }
 
 BandPowerTimelineAnalysis assemble(const Recording& recording, const std::vector<SignalTrace>& traces,
-                                   const std::vector<ChannelFinish>& channels,
-                                   std::vector<std::string> warnings,
+                                   std::vector<ChannelFinish> channels, std::vector<std::string> warnings,
                                    const std::optional<MontagePreset>& montage,
                                    const FilterSettings& filterSettings, PowerSpectrumOverlapOption overlap,
                                    const AnalysisDataSourceSnapshot& dataSource, double startTime,
@@ -264,13 +291,13 @@ BandPowerTimelineAnalysis assemble(const Recording& recording, const std::vector
     std::vector<std::int64_t> segmentLengths;
     std::vector<std::int64_t> overlaps;
     for (std::size_t i = 0; i < std::min(traces.size(), channels.size()); ++i) {
-        const ChannelFinish& c = channels[i];
+        ChannelFinish& c = channels[i];
         for (const auto& [w, labelled] : c.warnings)
             warnings.push_back(labelled ? w : traces[i].label + ": " + w);
         resolutions.insert(resolutions.end(), c.frequencyResolutions.begin(), c.frequencyResolutions.end());
         segmentLengths.insert(segmentLengths.end(), c.segmentLengths.begin(), c.segmentLengths.end());
         overlaps.insert(overlaps.end(), c.overlaps.begin(), c.overlaps.end());
-        if (c.result) a.channelResults.push_back(*c.result);
+        if (c.result) a.channelResults.push_back(std::move(*c.result));
     }
     a.id = Uuid::random();
     a.recordingId = recording.id;
@@ -340,15 +367,15 @@ BandPowerTimelineAnalysis compute(const Recording& recording, const std::vector<
                        .subspan(static_cast<std::size_t>(s), static_cast<std::size_t>(plan.segmentLength)),
                    s, recording, montage, filterSettings, overlap, dataSource, acc.invalidSampleCount == 0);
         }
-        channels[c] = finishChannel(acc, n, plan, duration);
+        channels[c] = finishChannel(std::move(acc), n, plan, duration);
         reached[c] = 1;
     });
     // Cancelled: the channels computed so far, in order, as a sequential run would have left them.
     std::size_t done = 0;
     while (done < reached.size() && reached[done]) ++done;
     channels.resize(done);
-    return assemble(recording, converted, channels, std::move(warnings), montage, filterSettings, overlap,
-                    dataSource, startTime, duration);
+    return assemble(recording, converted, std::move(channels), std::move(warnings), montage, filterSettings,
+                    overlap, dataSource, startTime, duration);
 }
 
 }  // namespace nevo::TimelineRunner

@@ -63,6 +63,11 @@ void addBin(ChannelAccumulator& accumulator, std::span<const double> samples, st
             const FilterSettings& filterSettings, PowerSpectrumOverlapOption overlap,
             const AnalysisDataSourceSnapshot& dataSource, bool knownFinite = false);
 
+// Bins added to an accumulator reuse the densities of the segments its earlier bins shared with
+// them, found by their window sample: before bins of other samples at the same window samples
+// (another chunk of the window), the accumulator forgets them.
+void forgetSegments(ChannelAccumulator& accumulator);
+
 // Empties the bins and warnings of `accumulator` and gives it the identity of `trace`; its Welch
 // state is kept for the next bins.
 void resetBins(ChannelAccumulator& accumulator, const SignalTrace& trace);
@@ -79,13 +84,13 @@ struct ChannelFinish {
     std::vector<std::int64_t> overlaps;
 };
 
-ChannelFinish finishChannel(const ChannelAccumulator& accumulator, std::int64_t sampleCount,
-                            const BinPlan& plan, double duration);
+// Takes the bins of `accumulator` (left without them).
+ChannelFinish finishChannel(ChannelAccumulator&& accumulator, std::int64_t sampleCount, const BinPlan& plan,
+                            double duration);
 
 // Parameters, coverage texts, label-prefixed warnings (de-duplicated) and identity of the result.
 BandPowerTimelineAnalysis assemble(const Recording& recording, const std::vector<SignalTrace>& traces,
-                                   const std::vector<ChannelFinish>& channels,
-                                   std::vector<std::string> warnings,
+                                   std::vector<ChannelFinish> channels, std::vector<std::string> warnings,
                                    const std::optional<MontagePreset>& montage,
                                    const FilterSettings& filterSettings, PowerSpectrumOverlapOption overlap,
                                    const AnalysisDataSourceSnapshot& dataSource, double startTime,

@@ -261,12 +261,15 @@ protected:
     virtual std::string noticeIdentifier(const std::string& /*text*/) const { return {}; }
     // What a change of a control does; a recompute unless the module says otherwise.
     virtual void controlsChanged() { recompute(); }
-    // The result's own channel labels, read from its parameters under either name a result uses.
+    // The result's own channel labels, read from its parameters under either name a result uses;
+    // none for a result that names its channels otherwise.
     static std::vector<std::string> resultChannelLabels(const Result& result) {
         if constexpr (requires { result.parameters.selectedChannelLabels; })
             return result.parameters.selectedChannelLabels;
-        else
+        else if constexpr (requires { result.parameters.analyzedChannelLabels; })
             return result.parameters.analyzedChannelLabels;
+        else
+            return {};
     }
 
     // ---- helpers for the module ----

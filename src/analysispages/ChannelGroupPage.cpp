@@ -50,6 +50,13 @@ bool isBlank(std::string_view text) {
     return text::trimmedWhitespace(text).empty();
 }
 
+// Every channel of the preset's groups.
+std::set<std::int64_t> groupChannelSet(const RegionPreset& preset) {
+    std::set<std::int64_t> out;
+    for (const auto& g : preset.regions) out.insert(g.channelIndexes.begin(), g.channelIndexes.end());
+    return out;
+}
+
 // The preset with both timestamps cleared, to compare what an edit changed.
 RegionPreset withoutTimestamps(RegionPreset preset) {
     preset.createdAt = {};
@@ -238,15 +245,10 @@ CompletedCompute<RegionalBandPowerAnalysis> computeChannelGroupComparison(
         for (const auto& trace : traces)
             for (const double v : trace.samples) finite += std::isfinite(v) ? 1 : 0;
         spectrum.validSampleCount = finite;
+        // The samples are done with: the traces stay only for their units.
+        for (auto& trace : traces) std::vector<double>().swap(trace.samples);
         try {
-            std::vector<SignalTrace> units;
-            units.reserve(traces.size());
-            for (const auto& trace : traces) {
-                SignalTrace bare = trace;
-                bare.samples.clear();
-                units.push_back(std::move(bare));
-            }
-            spectrum.unitTraces = normalizeTracesToMicrovolts(std::move(units));
+            spectrum.unitTraces = normalizeTracesToMicrovolts(std::move(traces));
         } catch (const std::exception&) {
             spectrum.unitTraces.reset();
         }
@@ -278,14 +280,11 @@ std::shared_ptr<ChannelGroupPage> ChannelGroupPage::make(AnalysisLaunchContext c
 
 ChannelGroupPage::ChannelGroupPage(AnalysisLaunchContext context, std::optional<AnalysisRunRecord> savedRun,
                                    AnalysisPageContext host, ChannelGroupPageEngines engines)
-    : context_(std::move(context)),
-      savedRun_(std::move(savedRun)),
-      host_(std::move(host)),
+    : AnalysisModulePage(std::move(context), std::move(savedRun), std::move(host)),
       engines_(std::make_shared<const ChannelGroupPageEngines>(std::move(engines))) {
-    context_.openViewerAt = nullptr;  // this page never moves the viewer
+    fitsSelectionToSource_ = false;  // the groups hold the channels
     const Recording& recording = context_.recording;
     const Timestamp at = now();
-    controls_.selectedDataSourceID = context_.initialDataSourceID;
 
     const auto channels = context_.initialChannelIndexes.empty() ? selectedAnalyzableChannelIndexes(recording)
                                                                  : context_.initialChannelIndexes;
@@ -324,9 +323,8 @@ ChannelGroupPage::ChannelGroupPage(AnalysisLaunchContext context, std::optional<
     controls_.windows.push_back(
         makeWindow(cg::windowLabel(1), std::min(std::max(recording.durationSeconds - d, 0.0), a + d), d));
 
-    if (savedRun_ && savedRun_->completedSnapshot) {
-        if (const auto* result =
-                std::get_if<RegionalBandPowerAnalysis>(&savedRun_->completedSnapshot->result)) {
+    {
+        if (const RegionalBandPowerAnalysis* result = savedResult()) {
             const auto& p = result->parameters;
             controls_.windows = p.windows;
             controls_.selectedBands = {p.selectedBands.begin(), p.selectedBands.end()};
@@ -356,18 +354,7 @@ ChannelGroupPage::ChannelGroupPage(AnalysisLaunchContext context, std::optional<
             cycle_.restore(*result, savedRun_->completedRecipe, std::move(came));
         }
     }
-}
-
-ChannelGroupPage::~ChannelGroupPage() {
-    cycle_.disappear();
-}
-
-Timestamp ChannelGroupPage::now() const {
-    return AnalysisComputeCycle<RegionalBandPowerAnalysis>::now(host_);
-}
-
-void ChannelGroupPage::changed() const {
-    if (host_.onChange) host_.onChange();
+    controls_.selectedChannelIndexes = groupChannelSet(controls_.regionPreset);
 }
 
 // ---- drafts ----
@@ -390,6 +377,7 @@ void ChannelGroupPage::regionPresetChanged(const RegionPreset& from, const Regio
 void ChannelGroupPage::setRegionPreset(RegionPreset preset) {
     if (preset == controls_.regionPreset) return;
     RegionPreset old = std::exchange(controls_.regionPreset, std::move(preset));
+    controls_.selectedChannelIndexes = groupChannelSet(controls_.regionPreset);
     regionPresetChanged(old, controls_.regionPreset);
 }
 
@@ -673,6 +661,12 @@ void ChannelGroupPage::setPairMembership(const Uuid& groupID, const BipolarPair&
     setRegionPreset(std::move(preset));
 }
 
+void ChannelGroupPage::toggleChannel(std::int64_t index) {
+    if (controls_.regionPreset.regions.empty()) return;
+    const Uuid first = controls_.regionPreset.regions.front().id;
+    setChannelMembership(first, index, !channelMembership(first, index));
+}
+
 void ChannelGroupPage::addChannelGroup() {
     RegionPreset preset = controls_.regionPreset;
     RegionDefinition group;
@@ -854,28 +848,9 @@ void ChannelGroupPage::recompute() {
         cycle_.failBeforeStart(e.what());
         return changed();
     }
-    cycle_.start(host_, weak_from_this(),
-                 [in = std::move(in), engines = engines_](const CancellationToken& cancel) {
-                     return computeChannelGroupComparison(in, *engines, cancel);
-                 });
-    changed();
-}
-
-void ChannelGroupPage::cancelCompute() {
-    cycle_.cancel();
-    changed();
-}
-
-void ChannelGroupPage::appear() {
-    if (hasAppeared_) return;
-    hasAppeared_ = true;
-    if (!savedRun_) recompute();
-}
-
-void ChannelGroupPage::disappear() {
-    const bool wasComputing = cycle_.isComputing;
-    cycle_.disappear();
-    if (wasComputing) changed();
+    startCompute([in = std::move(in), engines = engines_](const CancellationToken& cancel) {
+        return computeChannelGroupComparison(in, *engines, cancel);
+    });
 }
 
 // ---- results ----
@@ -898,37 +873,22 @@ std::optional<AnalysisProvenance> ChannelGroupPage::resultProvenance() const {
 
 AnalysisRunRecord ChannelGroupPage::makeRunRecord(const RegionalBandPowerAnalysis& result) const {
     const Recording& recording = context_.recording;
-    AnalysisRunRecord run;
-    run.id = Uuid::random();
-    run.recordingId = recording.id;
+    AnalysisRunRecord run = newRunRecord(result);
     const std::string display(text::trimmedWhitespace(recording.displayName));
     run.recordingDisplayLabel = display.empty() ? recording.anonymizedRecordingId : display;
-    run.recordingAnonymizedId = recording.anonymizedRecordingId;
     run.analysisModule = ResearchAnalysisKind::regionalBandPower;
     run.title = std::string(cg::kTitle);
     run.summary = cg::runSummary(result);
-    run.savedAt = now();
     std::vector<ExcludedAnalysisWindow> excluded;
     for (const auto& w : result.parameters.windows) {
         auto overlapping = excludedWindowsOverlapping(w);
         excluded.insert(excluded.end(), overlapping.begin(), overlapping.end());
     }
     run.provenance = provenance::forRegionalBandPower(recording, result, nullptr, excluded);
-    run.warnings = cycle_.completedWarnings;
-    run.warnings.insert(run.warnings.end(), result.warnings.begin(), result.warnings.end());
-    run.completedSnapshot = CompletedAnalysisSnapshot{result};
-    run.snapshotSchemaVersion = kCompletedSnapshotSchemaVersion;
     run.completedFigureSettings =
         std::map<std::string, std::string>{{"displayMode", std::string(toRaw(controls_.displayMode))},
                                            {"logScale", controls_.logScale ? "true" : "false"}};
-    run.completedRecipe = cycle_.completedRecipe;
     return run;
-}
-
-void ChannelGroupPage::saveCompletedRun() {
-    if (!cycle_.analysis) return;
-    cycle_.saveRun(*host_.model, makeRunRecord(*cycle_.analysis));
-    changed();
 }
 
 void ChannelGroupPage::startExport(cg::ExportKind kind) {
@@ -951,11 +911,7 @@ void ChannelGroupPage::startExport(cg::ExportKind kind) {
         }
         return engines->exportAllResults(recording, result, *provenance, mode, logScale);
     };
-    cycle_.startExport(
-        host_, weak_from_this(), std::move(generate),
-        {std::string(texts.exportType), provenance ? std::optional(provenance->id) : std::nullopt,
-         std::string(texts::savedExport), context_.recording.id});
-    changed();
+    startExportWith(std::move(generate), texts.exportType, provenance, texts::savedExport);
 }
 
 ResultHandoffLink ChannelGroupPage::handoffLink() const {
@@ -976,39 +932,8 @@ ResultHandoffLink ChannelGroupPage::handoffLink() const {
 
 // ---- what the frame shows ----
 
-AnalysisWorkspaceStatus ChannelGroupPage::status() const {
-    if (cycle_.isComputing)
-        return AnalysisWorkspaceStatus::computing(std::string(cg::kComputingTitle),
-                                                  std::string(cg::kComputingPhase));
-    if (cycle_.isAnalysisDirty)
-        return AnalysisWorkspaceStatus::needsRecompute(std::string(cg::kDraftChanged));
-    return cycle_.analysis ? AnalysisWorkspaceStatus::upToDate() : AnalysisWorkspaceStatus::noResult();
-}
-
-AnalysisFrameFlags ChannelGroupPage::frameFlags() const {
-    return {cycle_.analysis.has_value(), true, true, false};
-}
-
-std::vector<ChannelGroupNotice> ChannelGroupPage::notices() const {
-    if (cycle_.isComputing) return {};
-    std::vector<ChannelGroupNotice> out;
-    for (const auto& w : cycle_.inlineWarnings) out.push_back({w});
-    if (cycle_.analysis)
-        for (const auto& w : cycle_.analysis->warnings) out.push_back({w});
-    return out;
-}
-
-StatusLineContent ChannelGroupPage::statusLine() const {
-    return statusLineContent({cycle_.actionStatus.value_or(std::string())}, cycle_.exportArtifact, true);
-}
-
 std::string ChannelGroupPage::subtitle() const {
     return analysisTitle(context_.recording);
-}
-
-DataSourceControl ChannelGroupPage::dataSourceControl() const {
-    return analysispages::dataSourceControl(context_.recording, host_.model->preprocessingRuns(),
-                                            controls_.selectedDataSourceID);
 }
 
 }  // namespace nevo::analysispages

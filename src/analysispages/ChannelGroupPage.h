@@ -29,6 +29,7 @@
 #include "analysis/PowerSpectrumStreaming.h"
 #include "analysispages/AnalysisFrame.h"
 #include "analysispages/AnalysisLaunch.h"
+#include "analysispages/AnalysisModulePage.h"
 #include "analysispages/AnalysisPageCycle.h"
 #include "analysispages/AnalysisSetupControls.h"
 #include "analysispages/ChannelGroupTexts.h"
@@ -82,9 +83,16 @@ struct ChannelGroupPageEngines {
 
 // The page's controls, with their defaults.
 struct ChannelGroupControls {
+    // The channels of every group, kept by the page from `regionPreset`: the page has no channel
+    // selection of its own.
+    std::set<std::int64_t> selectedChannelIndexes;
+    std::string selectedDataSourceID = "raw";
+    // The base's window controls; this page compares `windows` instead.
+    AnalysisWindowPreset windowPreset = AnalysisWindowPreset::currentVisible;
+    double customStart = 0;
+    double customDuration = 0;
     std::set<PowerSpectrumFrequencyBand> selectedBands{kAllPowerSpectrumFrequencyBands.begin(),
                                                        kAllPowerSpectrumFrequencyBands.end()};
-    std::string selectedDataSourceID = "raw";
     std::vector<RegionalAnalysisWindow> windows;
     RegionPreset regionPreset;
     std::optional<std::string> loadedPresetLine;
@@ -148,29 +156,17 @@ CompletedCompute<RegionalBandPowerAnalysis> computeChannelGroupComparison(
     const ChannelGroupComputeInputs& inputs, const ChannelGroupPageEngines& engines,
     const CancellationToken& cancel);
 
-struct ChannelGroupNotice {
-    std::string text;
-    bool operator==(const ChannelGroupNotice&) const = default;
-};
-
-class ChannelGroupPage : public std::enable_shared_from_this<ChannelGroupPage> {
+class ChannelGroupPage
+    : public AnalysisModulePage<ChannelGroupPage, ChannelGroupControls, RegionalBandPowerAnalysis> {
 public:
     static std::shared_ptr<ChannelGroupPage> make(
         AnalysisLaunchContext context, std::optional<AnalysisRunRecord> savedRun, AnalysisPageContext host,
         ChannelGroupPageEngines engines = ChannelGroupPageEngines::standard());
-    ~ChannelGroupPage();
-    ChannelGroupPage(const ChannelGroupPage&) = delete;
-    ChannelGroupPage& operator=(const ChannelGroupPage&) = delete;
 
-    const AnalysisLaunchContext& context() const { return context_; }
-    const Recording& recording() const { return context_.recording; }
-    const ChannelGroupControls& controls() const { return controls_; }
-    const AnalysisComputeCycle<RegionalBandPowerAnalysis>& cycle() const { return cycle_; }
-    const std::optional<RegionalBandPowerAnalysis>& analysis() const { return cycle_.analysis; }
     bool usesWorkspacePanels() const { return host_.usesWorkspacePanels; }
 
     // ---- compute-relevant controls: a draft in the wide layout, a recompute in the compact one ----
-    void setDataSourceID(std::string id);
+    void setDataSourceID(std::string id) override;
     bool isBandSelected(PowerSpectrumFrequencyBand band) const;
     void setBandSelected(PowerSpectrumFrequencyBand band, bool on);
     void setOverlap(PowerSpectrumOverlapOption overlap);
@@ -217,8 +213,12 @@ public:
     bool pairMembership(const Uuid& group, const BipolarPair& pair) const;
     void setPairMembership(const Uuid& group, const BipolarPair& pair, bool on);
     void addChannelGroup();
-    void selectAllChannels();
+    // Every available member into the first group (the others emptied unless members may share).
+    void selectAllChannels() override;
     void clearAllChannels();
+    // The shared channel chips switch a channel in the first group; clearing empties every group.
+    void toggleChannel(std::int64_t index) override;
+    void clearChannels() override { clearAllChannels(); }
     // The saved presets resolved for this recording, newest first.
     std::vector<RegionPreset::Loaded> availableRegionPresets() const;
     void applyLoadedPreset(const RegionPreset::Loaded& loaded);
@@ -226,52 +226,37 @@ public:
     void importChannelGroupMapping();
 
     // ---- the cycle ----
-    void recompute();
-    void cancelCompute();
-    // The first appearance computes unless the page shows a saved run; leaving stops a compute.
-    void appear();
-    void disappear();
+    void recompute() override;
 
     // ---- results ----
-    void saveCompletedRun();
-    AnalysisRunRecord makeRunRecord(const RegionalBandPowerAnalysis& result) const;
+    AnalysisRunRecord makeRunRecord(const RegionalBandPowerAnalysis& result) const override;
     void startExport(channelgroup::ExportKind kind);
     std::vector<ExcludedAnalysisWindow> excludedWindowsOverlapping(
         const RegionalAnalysisWindow& window) const;
     std::optional<AnalysisProvenance> resultProvenance() const;
     // For the first window of the controls, over every group's channels.
-    ResultHandoffLink handoffLink() const;
+    ResultHandoffLink handoffLink() const override;
 
     // ---- what the frame shows ----
-    AnalysisWorkspaceStatus status() const;
-    AnalysisFrameFlags frameFlags() const;
-    // None while computing; else the inline warnings, then the result's.
-    std::vector<ChannelGroupNotice> notices() const;
-    StatusLineContent statusLine() const;
     // The recording's analysis title.
     std::string subtitle() const;
-    DataSourceControl dataSourceControl() const;
-    bool canSave() const { return cycle_.analysis.has_value(); }
-    bool canExport() const { return cycle_.analysis.has_value() && !cycle_.isExporting(); }
+
+protected:
+    std::string computingTitle() const override { return std::string(channelgroup::kComputingTitle); }
+    std::string computingPhase() const override { return std::string(channelgroup::kComputingPhase); }
+    std::string_view dataSourceChangedText() const override { return channelgroup::kDraftChanged; }
+    void controlsChanged() override { markDraftChanged(); }
 
 private:
     ChannelGroupPage(AnalysisLaunchContext context, std::optional<AnalysisRunRecord> savedRun,
                      AnalysisPageContext host, ChannelGroupPageEngines engines);
-    void changed() const;
     void markDraftChanged();
     void regionPresetChanged(const RegionPreset& from, const RegionPreset& to);
     template <class Edit>
     void editInference(Edit edit);
     RegionalAnalysisWindow* window(const Uuid& id);
-    Timestamp now() const;
 
-    AnalysisLaunchContext context_;
-    std::optional<AnalysisRunRecord> savedRun_;
-    AnalysisPageContext host_;
     std::shared_ptr<const ChannelGroupPageEngines> engines_;
-    ChannelGroupControls controls_;
-    AnalysisComputeCycle<RegionalBandPowerAnalysis> cycle_;
-    bool hasAppeared_ = false;
 };
 
 }  // namespace nevo::analysispages

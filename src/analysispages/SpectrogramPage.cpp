@@ -19,8 +19,13 @@ SpectrogramPageEngines SpectrogramPageEngines::standard() {
                             double duration, const std::optional<MontagePreset>& montage,
                             const FilterSettings& filter, const AnalysisDataSourceSnapshot& source,
                             const PreprocessingRun* run, const CancellationToken& cancel) {
+        // The run keeps the window's samples and reads them in place; besides them it holds only
+        // its results.
+        const AnalysisSignalLoader::WindowMemory memory{
+            WindowMemoryUse::holdSamples,
+            spectrogramResultBytes(kSpectrogramMaxChannels, kSpectrogramTimeBinCap)};
         return AnalysisSignalLoader::loadWindow(recording, file, header, channels, start, duration, montage,
-                                                filter, source, run, cancel);
+                                                filter, source, run, cancel, {}, memory);
     };
     engines.compute = [](const Recording& recording, const std::vector<SignalTrace>& traces,
                          const std::optional<MontagePreset>& montage, const FilterSettings& filter,
@@ -140,34 +145,24 @@ AnalysisRunRecord SpectrogramPage::makeRunRecord(const SpectrogramAnalysis& resu
 void SpectrogramPage::exportResult(sg::SpectrogramExportKind kind) {
     if (!cycle_.analysis) return;
     const auto& texts = sg::exportKindTexts(kind);
-    const SpectrogramAnalysis& result = *cycle_.analysis;
-    try {
-        ResearchExportArtifact written;
-        switch (kind) {
-            case sg::SpectrogramExportKind::csv:
-                written = engines_->exportCSV(context_.recording, result);
-                break;
-            case sg::SpectrogramExportKind::png:
-                written = engines_->exportPNG(context_.recording, result);
-                break;
-            case sg::SpectrogramExportKind::allResults:
-                written = engines_->exportAllResults(context_.recording, result);
-                break;
-        }
-        cycle_.actionStatus = std::string(texts::savedExport);
-        const auto stored = AnalysisComputeCycle<SpectrogramAnalysis>::keepDurably(
-            *host_.model, written,
-            {std::string(texts.exportType), std::nullopt, std::string(texts.status), context_.recording.id},
-            now());
-        if (stored) {
-            cycle_.exportArtifact = *stored;
-            cycle_.actionStatus = std::string(texts.status);
-        } else {
-            cycle_.actionStatus = std::string(texts::exportNotSaved);
-        }
-    } catch (const std::exception& e) {
-        cycle_.actionStatus = errorText(std::current_exception());
-    }
+    // Written in the background from a copy of the shown result (a table of every cell can be
+    // tens of megabytes); back on the main thread it is kept durably and offered.
+    auto generate =
+        [kind, engines = engines_, recording = context_.recording,
+         result = std::make_shared<const SpectrogramAnalysis>(*cycle_.analysis)](const CancellationToken&) {
+            switch (kind) {
+                case sg::SpectrogramExportKind::csv:
+                    return engines->exportCSV(recording, *result);
+                case sg::SpectrogramExportKind::png:
+                    return engines->exportPNG(recording, *result);
+                case sg::SpectrogramExportKind::allResults:
+                    break;
+            }
+            return engines->exportAllResults(recording, *result);
+        };
+    cycle_.startExport(
+        host_, weak_from_this(), std::move(generate),
+        {std::string(texts.exportType), std::nullopt, std::string(texts.status), context_.recording.id});
     changed();
 }
 

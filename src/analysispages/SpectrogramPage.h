@@ -3,7 +3,7 @@
 // The Spectrogram page without Qt: its controls (channels, data source, window, segment overlap),
 // the compute over the chosen window (always loaded whole: at most 8 channels, 400 time bins, up to
 // 80 Hz), the completed result with its recipe, the saved run with its provenance, the three
-// exports (written and kept at once, on the main thread), the Research Handoff link and
+// exports (written in the background, then kept durably), the Research Handoff link and
 // everything the frame and its sections show.
 //
 // Single-threaded by contract: every call runs on the main thread (see AnalysisPageCycle.h).
@@ -99,7 +99,8 @@ public:
     // ---- results ----
     AnalysisRunRecord makeRunRecord(const SpectrogramAnalysis& result) const override;
     AnalysisProvenance provenance(const SpectrogramAnalysis& result) const;
-    // Written, kept durably and offered at once; the status says how it went.
+    // Written in the background from the shown result, then kept durably and offered; the status
+    // says how it went. The last offered export stays until then, and after a failure.
     void exportResult(spectrogram::SpectrogramExportKind kind);
     ResultHandoffLink handoffLink() const override { return controlsHandoffLink(!hasChannelResults()); }
 

@@ -6,7 +6,9 @@
 
 #include "analysis/AnalysisDataSources.h"
 #include "analysis/TimelineRunner.h"
+#include "base/FramePool.h"
 #include "export/engine/TimelineExports.h"
+#include "export/engine/TimelineFigureContract.h"
 #include "export/handoff/AnalysisProvenanceBuilders.h"
 #include "model/trace/ScientificSignalError.h"
 
@@ -120,6 +122,69 @@ CompletedCompute<BandPowerTimelineAnalysis> computeTimeline(const TimelineComput
             withRangeMessage(in.rangeMessage, streamed->warnings)};
 }
 
+TimelinePreparedFigures prepareTimelineFigures(const BandPowerTimelineAnalysis& analysis,
+                                               PowerSpectrumDisplayMode mode, bool timeFrequency,
+                                               bool usesWorkspacePanels) {
+    TimelinePreparedFigures out;
+    out.analysisId = analysis.id;
+    out.mode = mode;
+    const auto& results = analysis.channelResults;
+    auto heatmap = std::make_shared<figures::TimeFrequencyHeatmap>();
+    const auto axis = analysis.axisLabels(mode);
+    heatmap->startTime = analysis.parameters.startTime;
+    heatmap->duration = analysis.parameters.duration;
+    heatmap->axisEnd = axis.xAxisEnd;
+    heatmap->axisUnit = axis.xAxisUnit;
+    heatmap->canvasHeight = timeFrequency ? 260 : 220;
+    // The summary reads only the channels it shows: its copy of the result holds no others.
+    auto summary = std::make_shared<figures::TimeFrequencyBandSummaryChart>();
+    summary->mode = mode;
+    summary->usesWorkspacePanels = usesWorkspacePanels;
+    BandPowerTimelineAnalysis& shown = summary->analysis;
+    shown.id = analysis.id;
+    shown.recordingId = analysis.recordingId;
+    shown.anonymizedRecordingId = analysis.anonymizedRecordingId;
+    shown.computedAt = analysis.computedAt;
+    shown.parameters = analysis.parameters;
+    shown.warnings = analysis.warnings;
+    shown.disclaimer = analysis.disclaimer;
+    const std::size_t shownCount =
+        std::min(figures::TimeFrequencyBandSummaryChart::kShownChannels, results.size());
+    shown.channelResults.resize(shownCount);
+
+    // The heat map's columns as the figure contract makes them (its reference channel the one with
+    // the most bins, the earliest of equals), one at a time on one thread while the shown channels
+    // are copied on the others: every paint of the heat map reads the columns' values, quicker when
+    // they lie close together.
+    const BandPowerTimelineChannelResult* reference = results.empty() ? nullptr : &results.front();
+    for (const auto& channel : results)
+        if (channel.bins.size() > reference->bins.size()) reference = &channel;
+    FramePool::shared().run(1 + shownCount, [&](std::size_t task, unsigned) {
+        if (task > 0) {
+            shown.channelResults[task - 1] = results[task - 1];
+            return;
+        }
+        if (!reference) return;
+        heatmap->columns.reserve(reference->bins.size());
+        for (std::size_t i = 0; i < reference->bins.size(); ++i) {
+            const BandPowerTimelineBin& bin = reference->bins[i];
+            TimelineFigureContract::Column column =
+                TimelineFigureContract::column(i, analysis, mode, *reference, bin.startTime, bin.duration);
+            heatmap->columns.push_back({column.startTime, column.displayEndTime, std::move(column.values)});
+        }
+    });
+    out.heatmap = std::move(heatmap);
+    out.bandSummary = std::move(summary);
+    return out;
+}
+
+std::optional<TimelinePreparedFigures> BandPowerTimelinePage::preparedFigures() const {
+    if (!prepared_ || !cycle_.analysis) return std::nullopt;
+    const std::lock_guard lock(prepared_->mutex);
+    if (!prepared_->figures || prepared_->figures->analysisId != cycle_.analysis->id) return std::nullopt;
+    return prepared_->figures;
+}
+
 std::shared_ptr<BandPowerTimelinePage> BandPowerTimelinePage::make(AnalysisLaunchContext context,
                                                                    ResearchAnalysisKind module,
                                                                    std::optional<AnalysisRunRecord> savedRun,
@@ -228,8 +293,20 @@ void BandPowerTimelinePage::recompute() {
         cycle_.failBeforeStart(e.what());
         return changed();
     }
-    startCompute([inputs = std::move(inputs), engines = engines_](const CancellationToken& cancel) {
-        return computeTimeline(inputs, *engines, cancel);
+    // The figures of the last result hold a copy of its shown channels: released on the background
+    // side, not in this frame.
+    if (prepared_)
+        host_.executor->runInBackground([released = std::move(prepared_)]() mutable { released.reset(); });
+    prepared_ = std::make_shared<PreparedSlot>();
+    startCompute([inputs = std::move(inputs), engines = engines_, slot = prepared_,
+                  mode = controls_.displayMode, timeFrequency = isTimeFrequency(),
+                  panels = host_.usesWorkspacePanels](const CancellationToken& cancel) {
+        CompletedCompute<BandPowerTimelineAnalysis> done = computeTimeline(inputs, *engines, cancel);
+        cancel.throwIfCancelled();
+        TimelinePreparedFigures figures = prepareTimelineFigures(done.analysis, mode, timeFrequency, panels);
+        const std::lock_guard lock(slot->mutex);
+        slot->figures = std::move(figures);
+        return done;
     });
 }
 

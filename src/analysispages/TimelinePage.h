@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -27,6 +28,7 @@
 #include "analysispages/AnalysisSetupControls.h"
 #include "analysispages/TimeDomainPage.h"
 #include "analysispages/TimelineTexts.h"
+#include "figures/TimelineCharts.h"
 #include "model/analysis/AnalysisProvenance.h"
 #include "model/analysis/BandPowerTimelineRecords.h"
 #include "model/research/AnalysisRunRecord.h"
@@ -95,6 +97,20 @@ CompletedCompute<BandPowerTimelineAnalysis> computeTimeline(const TimelineComput
                                                             const TimelinePageEngines& engines,
                                                             const CancellationToken& cancel);
 
+// The figures of a result that take long to build from its many bins: the heat map and the band
+// summary (which holds its own copy of the result) for one display mode. Built on the background
+// side as each compute completes, for the display mode the page had when the compute started, so
+// the main thread only takes them.
+struct TimelinePreparedFigures {
+    Uuid analysisId;
+    PowerSpectrumDisplayMode mode = PowerSpectrumDisplayMode::absolute;
+    std::shared_ptr<const figures::TimeFrequencyHeatmap> heatmap;
+    std::shared_ptr<const figures::TimeFrequencyBandSummaryChart> bandSummary;
+};
+TimelinePreparedFigures prepareTimelineFigures(const BandPowerTimelineAnalysis& analysis,
+                                               PowerSpectrumDisplayMode mode, bool timeFrequency,
+                                               bool usesWorkspacePanels = true);
+
 class BandPowerTimelinePage
     : public AnalysisModulePage<BandPowerTimelinePage, TimelineControls, BandPowerTimelineAnalysis> {
 public:
@@ -135,6 +151,8 @@ public:
     ResultHandoffLink handoffLink() const override { return controlsHandoffLink(!cycle_.analysis); }
     // One per channel result, in result order.
     std::vector<TimelineChannelTable> channelTables() const;
+    // The figures the last compute prepared, when they are those of the result shown; else none.
+    std::optional<TimelinePreparedFigures> preparedFigures() const;
 
 private:
     BandPowerTimelinePage(AnalysisLaunchContext context, ResearchAnalysisKind module,
@@ -145,6 +163,12 @@ private:
 
     ResearchAnalysisKind module_;
     std::shared_ptr<const TimelinePageEngines> engines_;
+    // Written by the running compute on the background side.
+    struct PreparedSlot {
+        std::mutex mutex;
+        std::optional<TimelinePreparedFigures> figures;
+    };
+    std::shared_ptr<PreparedSlot> prepared_;
 };
 
 }  // namespace nevo::analysispages

@@ -20,9 +20,8 @@ constexpr std::array<Stop, 5> kStops{{{0.00, 0.27, 0.00, 0.33},
                                       {0.80, 0.37, 0.79, 0.38},
                                       {1.00, 0.99, 0.91, 0.15}}};
 
-}  // namespace
-
-Colour spectrogramColor(double value) {
+// The colour of a value of the scale; inline so the cell loop pays no call per cell.
+inline Colour scaleColour(double value) {
     double v = value;
     if (v <= 0) v = 0;
     if (v > 1) v = 1;
@@ -42,6 +41,12 @@ Colour spectrogramColor(double value) {
             lo.blue + t * (hi.blue - lo.blue), 1};
 }
 
+}  // namespace
+
+Colour spectrogramColor(double value) {
+    return scaleColour(value);
+}
+
 std::vector<double> spectrogramGridFrequencies(const SpectrogramChannelResult& result, double plotHeight) {
     if (result.frequencies.empty() || !(plotHeight > 0)) return {};
     const double first = result.frequencies.front();
@@ -55,7 +60,12 @@ std::vector<double> spectrogramGridFrequencies(const SpectrogramChannelResult& r
 namespace {
 
 std::uint8_t channelByte(double component) {
-    return static_cast<std::uint8_t>(std::lround(std::clamp(component, 0.0, 1.0) * 255));
+    const double x = std::clamp(component, 0.0, 1.0) * 255;
+    if (!(x >= 0)) return static_cast<std::uint8_t>(std::lround(x));
+    // std::lround of a value in [0, 255] without the call: its whole part, and one more from a
+    // half up (the fraction is exact).
+    const auto whole = static_cast<int>(x);
+    return static_cast<std::uint8_t>(whole + (x - static_cast<double>(whole) >= 0.5 ? 1 : 0));
 }
 
 }  // namespace
@@ -69,7 +79,7 @@ void drawSpectrogramCells(Surface& surface, const SpectrogramChannelResult& resu
     const double cellHeight = plot.height / static_cast<double>(frequencyBins);
     const std::size_t columns = std::min(timeBins, result.powerDB.size());
     const auto colourAt = [&](std::size_t i, std::size_t j) {
-        return spectrogramColor((result.powerDB[i][j] - result.minDB) / range);
+        return scaleColour((result.powerDB[i][j] - result.minDB) / range);
     };
     const auto exists = [&](std::size_t i, std::size_t j) {
         return i < columns && j < result.powerDB[i].size();

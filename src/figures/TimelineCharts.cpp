@@ -151,9 +151,9 @@ std::optional<double> TimeFrequencyBandSummaryChart::meanValue(
     return sum / static_cast<double>(count);
 }
 
-std::vector<BandPowerTimelineChannelResult> TimeFrequencyBandSummaryChart::channels() const {
+std::span<const BandPowerTimelineChannelResult> TimeFrequencyBandSummaryChart::channels() const {
     const auto& all = analysis.channelResults;
-    return {all.begin(), all.begin() + static_cast<std::ptrdiff_t>(std::min(kShownChannels, all.size()))};
+    return std::span(all).first(std::min(kShownChannels, all.size()));
 }
 
 std::vector<PowerSpectrumFrequencyBand> TimeFrequencyBandSummaryChart::shownBands() const {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -71,7 +72,8 @@ struct TimeFrequencyBandSummaryChart {
     // The mean of the channel's finite bin values; none without one.
     std::optional<double> meanValue(PowerSpectrumFrequencyBand band,
                                     const BandPowerTimelineChannelResult& channel) const;
-    std::vector<BandPowerTimelineChannelResult> channels() const;
+    // The first kShownChannels channel results.
+    std::span<const BandPowerTimelineChannelResult> channels() const;
     std::vector<PowerSpectrumFrequencyBand> shownBands() const;
     FigureBars figure() const;
     // One item per channel from two channels on.

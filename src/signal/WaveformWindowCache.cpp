@@ -22,6 +22,7 @@ constexpr double lastChunkSlack = 0.1;
 constexpr double chunkRateTolerance = 1e-6;
 constexpr double chunkOriginTolerance = 1e-9;
 constexpr double bytesPerEstimatedSample = 48;
+constexpr double bytesPerKeptSample = 8;
 constexpr double prefetchTailSeconds = 0.5;
 // The largest sample estimate whose working memory (48 bytes each) fits a signed 64-bit integer.
 constexpr double largestEstimate = 1.9215358410114115e17;
@@ -252,19 +253,35 @@ std::int64_t windowWorkingBytes(const WaveformWindowLoad& load) {
             if (channel.index == index) return &channel;
         return nullptr;
     };
-    double estimate = 0;
-    for (const EDFChannel& channel : header.channels)
-        if (requested.count(channel.index)) estimate += std::ceil(covered * channel.sampleRate);
-    if (load.montage && load.montage->mode == MontageMode::bipolar) {
-        double pairs = 0;
-        for (const BipolarPair& pair : load.montage->bipolarPairs)
-            if (const EDFChannel* first = channelToRead(pair.firstChannelIndex))
-                pairs += std::ceil(covered * first->sampleRate);
-        estimate = std::max(estimate, pairs);
-    }
+    // The samples the window holds over `seconds` of it.
+    const auto samplesOver = [&](double seconds) {
+        double estimate = 0;
+        for (const EDFChannel& channel : header.channels)
+            if (requested.count(channel.index)) estimate += std::ceil(seconds * channel.sampleRate);
+        if (load.montage && load.montage->mode == MontageMode::bipolar) {
+            double pairs = 0;
+            for (const BipolarPair& pair : load.montage->bipolarPairs)
+                if (const EDFChannel* first = channelToRead(pair.firstChannelIndex))
+                    pairs += std::ceil(seconds * first->sampleRate);
+            estimate = std::max(estimate, pairs);
+        }
+        return estimate;
+    };
+    const double estimate = samplesOver(covered);
     if (!std::isfinite(estimate) || estimate >= largestEstimate)
         throw ScientificSignalError::invalidGrid("request size overflow");
-    return static_cast<std::int64_t>(bytesPerEstimatedSample) * static_cast<std::int64_t>(estimate);
+    std::int64_t bytes =
+        static_cast<std::int64_t>(bytesPerEstimatedSample) * static_cast<std::int64_t>(estimate);
+    if (load.memoryUse == WindowMemoryUse::holdSamples &&
+        load.duration > WaveformWindowCache::longestCachedWindow) {
+        // Read chunk by chunk into samples given their room once: the kept samples and one chunk.
+        const double chunk = samplesOver(std::min(covered, chunkSeconds + lastChunkSlack));
+        bytes = static_cast<std::int64_t>(bytesPerKeptSample) * static_cast<std::int64_t>(estimate) +
+                static_cast<std::int64_t>(bytesPerEstimatedSample) * static_cast<std::int64_t>(chunk);
+    }
+    if (load.reservedBytes < 0 || __builtin_add_overflow(bytes, load.reservedBytes, &bytes))
+        throw ScientificSignalError::invalidGrid("request size overflow");
+    return bytes;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -52,6 +52,16 @@ struct WaveformWindowRequest {
     static std::string filterSignatureFor(const FilterSettings& filter);
 };
 
+// What the caller does with a loaded window, which decides the working memory a load counts.
+enum class WindowMemoryUse {
+    // Read, filter and draw it (the viewer): 48 bytes per sample of the window.
+    readFilterAndDraw,
+    // Keep only its samples and read them (an analysis that makes no copy of them): 8 bytes per
+    // kept sample, plus the 48 of each sample of the one chunk being read, montaged and appended
+    // at a time; a window read in one piece is its own chunk and counts 48.
+    holdSamples,
+};
+
 // One window to load: the recording and its file with the file's header, the channels
 // (EDFChannel::index values, in any order), the time range and the montage and display filter
 // it is shown with. The header is the caller's and must outlive the load.
@@ -64,6 +74,9 @@ struct WaveformWindowLoad {
     double duration = 0;  // s
     std::optional<MontagePreset> montage;
     FilterSettings filter;
+    WindowMemoryUse memoryUse = WindowMemoryUse::readFilterAndDraw;
+    // The caller's own working memory besides the samples (its results), counted with them.
+    std::int64_t reservedBytes = 0;
 
     // The identity the cache keeps the window under: the indexes sorted, the montage and the
     // filter by their signatures.
@@ -107,10 +120,10 @@ struct WindowPiecePlan {
 };
 WindowPiecePlan planWindowPieces(const EDFHeader& header, double start, double duration);
 
-// The working memory a window load needs, 48 bytes per expected sample of the channels read over
-// the recorded part of [start, start + duration) (the pairs instead, when a bipolar montage has
-// more). Throws ScientificSignalError::invalidGrid ("request size overflow") when it cannot be
-// counted.
+// The working memory a window load needs, counted over the expected samples of the channels read
+// over the recorded part of [start, start + duration) (the pairs instead, when a bipolar montage
+// has more) as the load's memory use says, plus its reserved bytes. Throws
+// ScientificSignalError::invalidGrid ("request size overflow") when it cannot be counted.
 std::int64_t windowWorkingBytes(const WaveformWindowLoad& load);
 
 class WaveformWindowCache;

@@ -185,6 +185,21 @@ double centre(std::span<const double> x, double* out) {
     return subtractAndSum(x.data(), m, n, out) / count;
 }
 
+// The terms addDensities adds, written into out (nfft / 2 + 1 values).
+NEVO_SPECTRAL_VECTORIZE void writeDensities(const double* spectrum, std::int64_t nfft, double scale,
+                                            double* out) {
+    const std::int64_t c = nfft / 2;
+    const double twice = 2 * scale;
+    out[0] = (spectrum[0] * spectrum[0] + spectrum[1] * spectrum[1]) * scale;
+    for (std::int64_t k = 1; k < c; ++k) {
+        const double re = spectrum[2 * k];
+        const double im = spectrum[2 * k + 1];
+        out[k] = (re * re + im * im) * twice;
+    }
+    if (c > 0)
+        out[c] = (spectrum[2 * c] * spectrum[2 * c] + spectrum[2 * c + 1] * spectrum[2 * c + 1]) * scale;
+}
+
 // The one-sided densities of bins [first, end) of an r2c spectrum of length nfft into sums,
 // scale = 1 / (U fs); interior bins doubled.
 NEVO_SPECTRAL_VECTORIZE void addDensities(const double* spectrum, std::int64_t nfft, double scale,
@@ -207,10 +222,19 @@ NEVO_SPECTRAL_VECTORIZE void addDensities(const double* spectrum, std::int64_t n
             (spectrum[2 * k] * spectrum[2 * k] + spectrum[2 * k + 1] * spectrum[2 * k + 1]) * scale;
 }
 
+NEVO_SPECTRAL_VECTORIZE void addElementwise(double* __restrict sums, const double* __restrict terms,
+                                            std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) sums[i] += terms[i];
+}
+
 }  // namespace
 
 bool allFinite(std::span<const double> x) {
     return finiteProbe(x.data(), x.size()) == 0;
+}
+
+void addTerms(std::span<double> sums, std::span<const double> terms) {
+    addElementwise(sums.data(), terms.data(), std::min(sums.size(), terms.size()));
 }
 
 void removeMean(std::span<const double> x, std::span<double> out) {
@@ -371,6 +395,15 @@ void WelchSegmentSummer::addBins(std::span<const double> segment, std::int64_t f
         std::min<std::int64_t>(firstBin + static_cast<std::int64_t>(sums.size()), nfft_ / 2 + 1);
     if (firstBin >= end) return;
     addDensities(&spectrum[0][0], nfft_, scale_, firstBin, end, sums.data());
+}
+
+void WelchSegmentSummer::densities(std::span<const double> segment, std::span<double> densities) {
+    const std::size_t used = std::min({segment.size(), window_.size(), static_cast<std::size_t>(nfft_)});
+    const double residual = centre(segment.first(used), time_);
+    subtractAndTaper(time_, residual, window_.data(), used);
+    auto* spectrum = static_cast<fftw_complex*>(spectrum_);
+    fftw_execute_dft_r2c(static_cast<fftw_plan>(const_cast<void*>(plan_)), time_, spectrum);
+    writeDensities(&spectrum[0][0], nfft_, scale_, densities.data());
 }
 
 namespace {

@@ -48,6 +48,10 @@ inline bool isSpectrumSampleRate(double fs) {
 // True when no value is infinite or NaN (one vectorised pass, no early exit).
 bool allFinite(std::span<const double> x);
 
+// sums[i] += terms[i] for the first min(sums, terms) values, vectorised: each sum is the same
+// addition as a plain loop's.
+void addTerms(std::span<double> sums, std::span<const double> terms);
+
 // out[i] = x[i] minus the mean of x, for the first min(x, out) values; out may be x. The mean is
 // compensated: the plain mean m first, then the mean r of the residuals x[i] - m, subtracted in
 // that order. Next to a large offset those residuals are exact, so a DC offset costs the centred
@@ -118,6 +122,9 @@ public:
     // Adds the densities of bins firstBin ... firstBin + sums.size() - 1 only (bins past
     // nfft / 2 are left out).
     void addBins(std::span<const double> segment, std::int64_t firstBin, std::span<double> sums);
+    // Writes the densities of `segment` into `densities` (binCount() values): the very terms add()
+    // adds, so adding them to sums later gives the same sums bit for bit.
+    void densities(std::span<const double> segment, std::span<double> densities);
 
 private:
     std::vector<double> window_;

@@ -219,6 +219,41 @@ TEST(Spectrogram, RunCollectsChannelsWarningsAndParameters) {
     EXPECT_EQ(refused.parameters.timeBinSamplingNote, "Unavailable");
 }
 
+// The run reads the samples where they lie: a trace in millivolts is scaled segment by segment,
+// and channels shared out among the workers come back in order, each as it is alone.
+TEST(Spectrogram, RunMatchesEachChannelAloneAndScalesOtherUnitsInPlace) {
+    Recording recording;
+    std::vector<SignalTrace> traces;
+    for (int i = 0; i < 3; ++i) traces.push_back(trace("E" + std::to_string(i), 256, 600 * 256 + 37 * i, i));
+    for (double& v : traces[1].samples) v /= 1000;
+    traces[1].unit = "mV";
+    SignalTrace inMicrovolts = traces[1];
+    for (double& v : inMicrovolts.samples) v *= 1000;  // what the conversion gives
+    inMicrovolts.unit = "uV";
+    SpectrogramRequest request;
+    request.duration = 600;
+    const SpectrogramAnalysis a =
+        computeSpectrogram(recording, traces, std::nullopt, FilterSettings{}, request);
+    ASSERT_EQ(a.channelResults.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const SignalTrace& alone = i == 1 ? inMicrovolts : traces[static_cast<std::size_t>(i)];
+        const auto out = computeSpectrogramChannel(alone, kFifty, 400, 600, 80);
+        ASSERT_TRUE(out.result);
+        EXPECT_EQ(a.channelResults[static_cast<std::size_t>(i)].powerDB, out.result->powerDB);
+        EXPECT_EQ(a.channelResults[static_cast<std::size_t>(i)].minDB, out.result->minDB);
+        EXPECT_EQ(a.channelResults[static_cast<std::size_t>(i)].maxDB, out.result->maxDB);
+        EXPECT_EQ(a.channelResults[static_cast<std::size_t>(i)].times, out.result->times);
+        const SpectrogramChannelMetadata& m = a.parameters.channelMetadata[static_cast<std::size_t>(i)];
+        ASSERT_TRUE(m.actualEndTime);
+        EXPECT_DOUBLE_EQ(*m.actualEndTime, 5 + static_cast<double>(alone.samples.size()) / 256);
+    }
+    EXPECT_EQ(a.parameters.channelMetadata[1].originalPhysicalDimension, "mV");
+    EXPECT_EQ(a.parameters.channelMetadata[1].unitScaleToMicrovolts, 1000);
+    // The millivolt trace itself is left as it was given.
+    EXPECT_EQ(traces[1].unit, "mV");
+}
+
 TEST(Spectrogram, SummaryTexts) {
     EXPECT_EQ(spectrogramValueSummary({256, 256, 512}, "Hz"), "Mixed: 256, 512 Hz");
     EXPECT_EQ(spectrogramValueSummary({256, 256.0004}, "Hz"), "256 Hz");

@@ -173,6 +173,24 @@ TEST(TimelineStreaming, ChunkedTimelineEqualsTheWholeWindow) {
     EXPECT_EQ(wide->analysis.channelResults, wholeWide.channelResults);
     EXPECT_EQ(wide->analysis.warnings, wholeWide.warnings);
 
+    // A long recording in many chunks of the reader's piece.
+    const testing::WrittenRecording longRec =
+        testing::writeRecording(dir, testing::analysisEdf(1000), "long.edf");
+    const auto ahead = AnalysisStreaming::streamBandPowerTimeline(
+        longRec.header, {0, 1}, 3, 990, 90, PowerSpectrumOverlapOption::fifty, std::nullopt,
+        std::int64_t{64} << 20, longRec.recording, longRec.file, {0, 1}, FilterSettings::defaults);
+    ASSERT_TRUE(ahead);
+    EXPECT_GE(ahead->chunkCount, 4);
+    const auto longLoaded = AnalysisSignalLoader::loadWindow(
+        longRec.recording, longRec.file, longRec.header, {0, 1}, 3, 990, std::nullopt,
+        FilterSettings::defaults, AnalysisDataSourceSnapshot::raw(), nullptr);
+    const BandPowerTimelineAnalysis longWhole =
+        tl::compute(longRec.recording, longLoaded.traces, std::nullopt, FilterSettings::defaults, 90,
+                    PowerSpectrumOverlapOption::fifty, AnalysisDataSourceSnapshot::raw(), 3, 990);
+    ASSERT_EQ(longWhole.channelResults.size(), 2U);
+    EXPECT_EQ(ahead->analysis.channelResults, longWhole.channelResults);
+    EXPECT_EQ(ahead->analysis.warnings, longWhole.warnings);
+
     // A bin longer than a chunk can hold makes the request unstreamable.
     EXPECT_FALSE(AnalysisStreaming::streamBandPowerTimeline(
         rec.header, {0, 1}, start, duration, 12, PowerSpectrumOverlapOption::fifty, std::nullopt, 48 * 200,

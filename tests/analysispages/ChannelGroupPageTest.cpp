@@ -578,6 +578,20 @@ TEST_F(ChannelGroupPageTest, RefusalsLeaveThePageNotComputingWithTheirSentence) 
     }
 }
 
+TEST_F(ChannelGroupPageTest, ARefusalOvertakesARunningComputeWhichThenWritesNothing) {
+    const auto p = page();
+    p->recompute();
+    ASSERT_TRUE(p->cycle().isComputing);
+    RegionPreset none = p->controls().regionPreset;
+    none.regions[0].channelIndexes.clear();
+    p->setRegionPreset(none);
+    p->recompute();
+    EXPECT_FALSE(p->cycle().isComputing);
+    run();
+    EXPECT_FALSE(p->analysis());
+    EXPECT_EQ(p->cycle().inlineWarnings, (std::vector<std::string>{std::string(cg::kCreateGroup)}));
+}
+
 TEST_F(ChannelGroupPageTest, GroupsAreNormalisedAndEmptyOnesDropped) {
     const auto p = page();
     RegionPreset preset = p->controls().regionPreset;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "analysis/AnalysisFixtures.h"
 #include "export/handoff/AnalysisProvenanceBuilders.h"
+#include "model/trace/ScientificSignalError.h"
 #include "support/RecordingFixture.h"
 #include "support/TestExecutors.h"
 
@@ -368,12 +370,16 @@ TEST(SpectrogramTextsTest, FigureSettingAndProvenanceNumberTexts) {
     EXPECT_EQ(provenance::forSpectrogram(Recording{}, one, {}).fftLength, "1024");
 }
 
-TEST_F(SpectrogramPageTest, ExportsAreKeptDurablyAtOnceAndFailuresKeepTheLastOne) {
+TEST_F(SpectrogramPageTest, ExportsAreWrittenInTheBackgroundKeptDurablyAndFailuresKeepTheLastOne) {
     const auto p = page({0});
     p->appear();
     run();
     p->exportResult(sg::SpectrogramExportKind::csv);
-    EXPECT_TRUE(queue->background.empty());  // written on the spot
+    EXPECT_TRUE(p->cycle().isExporting());
+    EXPECT_TRUE(model->exports.empty());  // nothing written on the main thread
+    EXPECT_FALSE(p->cycle().actionStatus);
+    run();
+    EXPECT_FALSE(p->cycle().isExporting());
     EXPECT_EQ(p->cycle().actionStatus, "Generated CSV export.");
     ASSERT_TRUE(p->cycle().exportArtifact);
     EXPECT_EQ(p->cycle().exportArtifact->url, "/docs/ResearchExports/Spectrogram CSV.out");
@@ -384,16 +390,19 @@ TEST_F(SpectrogramPageTest, ExportsAreKeptDurablyAtOnceAndFailuresKeepTheLastOne
 
     model->refusesExports = true;
     p->exportResult(sg::SpectrogramExportKind::png);
+    run();
     EXPECT_EQ(p->cycle().actionStatus,
               "Export could not be saved. Previous saved assets remain intact; resolve storage and retry.");
     EXPECT_EQ(p->cycle().exportArtifact, kept);
     model->refusesExports = false;
     log->exportFails = true;
     p->exportResult(sg::SpectrogramExportKind::allResults);
+    run();
     EXPECT_EQ(p->cycle().actionStatus, "The export could not be written.");
     EXPECT_EQ(p->cycle().exportArtifact, kept);
     log->exportFails = false;
     p->exportResult(sg::SpectrogramExportKind::allResults);
+    run();
     EXPECT_EQ(p->cycle().actionStatus, "Generated all result files.");
     EXPECT_EQ(model->exports.back().exportType, "Spectrogram All Results");
 }
@@ -419,6 +428,50 @@ TEST_F(SpectrogramPageTest, TheHandoffLinkUsesTheCurrentControls) {
     EXPECT_EQ(link.startSeconds, 30);
     EXPECT_EQ(link.endSeconds, 90);
     EXPECT_EQ(link.channelIndexes, (std::vector<std::int64_t>{0, 1}));
+}
+
+// The page keeps the window's samples and only reads them, so eight channels of an hour at 256 Hz
+// (above the budget of a window that is also filtered and drawn) load and are analysed whole.
+TEST(SpectrogramPageEnginesTest, EightChannelsOfAnHourLoadWholeWithinTheBudget) {
+    nevo::testing::EdfTestFile f;
+    f.records = 3600;
+    for (int i = 0; i < 8; ++i) {
+        nevo::testing::EdfTestSignal s;
+        s.label = "E" + std::to_string(i);
+        s.samplesPerRecord = 256;
+        s.digital = [i](std::int64_t k) { return (k * (37 + i)) % 2001 - 1000; };
+        f.channels.push_back(s);
+    }
+    const files::ScopedTempDirectory dir;
+    const auto written = nevo::testing::writeRecording(dir, f);
+    std::vector<std::int64_t> all;
+    for (const auto& c : written.header.channels) all.push_back(c.index);
+    const auto load = [&](const SpectrogramPageEngines& engines) {
+        return engines.loadWindow(written.recording, written.file, written.header, all, 0, 3600, std::nullopt,
+                                  FilterSettings::defaults, AnalysisDataSourceSnapshot::raw(), nullptr, {});
+    };
+    SpectrogramPageEngines viewerCounted = SpectrogramPageEngines::standard();
+    viewerCounted.loadWindow = [](const Recording& r, const std::filesystem::path& file, const EDFHeader& h,
+                                  const std::vector<std::int64_t>& channels, double start, double duration,
+                                  const std::optional<MontagePreset>& montage, const FilterSettings& filter,
+                                  const AnalysisDataSourceSnapshot& source, const PreprocessingRun* run,
+                                  const CancellationToken& cancel) {
+        return AnalysisSignalLoader::loadWindow(r, file, h, channels, start, duration, montage, filter,
+                                                source, run, cancel);
+    };
+    EXPECT_THROW(load(viewerCounted), nevo::ScientificSignalError);
+
+    const SpectrogramPageEngines engines = SpectrogramPageEngines::standard();
+    auto loaded = load(engines);
+    ASSERT_EQ(loaded.traces.size(), 8u);
+    EXPECT_EQ(loaded.traces[7].samples.size(), 921600u);
+    SpectrogramRequest request;
+    request.duration = 3600;
+    const SpectrogramAnalysis a = engines.compute(written.recording, loaded.traces, std::nullopt,
+                                                  loaded.effectiveFilterSettings, request, {});
+    ASSERT_EQ(a.channelResults.size(), 8u);
+    EXPECT_EQ(a.channelResults[7].times.size(), 399u);
+    EXPECT_EQ(a.channelResults[7].frequencies.size(), 321u);
 }
 
 TEST(SpectrogramTextsTest, ParameterRowsAndTheAxisSummary) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/TimelineRunner.h"
+#include "export/engine/TimelineFigureContract.h"
 #include "model/trace/ScientificSignalError.h"
 #include "support/RecordingFixture.h"
 #include "support/TestExecutors.h"
@@ -206,6 +207,11 @@ TEST_F(TimelinePageTest, DisplayModeAndTrendBandRedrawOnlyWhileOverlapRecomputes
     const auto p = page(Kind::bandPowerTimeline);
     p->appear();
     run();
+    // The compute prepared the figures of its result for the mode it started with.
+    auto prepared = p->preparedFigures();
+    ASSERT_TRUE(prepared);
+    EXPECT_EQ(prepared->analysisId, p->analysis()->id);
+    EXPECT_EQ(prepared->mode, PowerSpectrumDisplayMode::absolute);
     const int computes = calls->computes;
     p->setDisplayMode(PowerSpectrumDisplayMode::relative);
     p->setTrendBand(PowerSpectrumFrequencyBand::beta);
@@ -218,8 +224,56 @@ TEST_F(TimelinePageTest, DisplayModeAndTrendBandRedrawOnlyWhileOverlapRecomputes
     p->setOverlap(PowerSpectrumOverlapOption::seventyFive);
     EXPECT_TRUE(p->cycle().isComputing);
     EXPECT_FALSE(p->handoffLink().isEnabled());  // dirty
+    EXPECT_FALSE(p->preparedFigures());          // none for the result still shown
     run();
     EXPECT_EQ(calls->overlap, PowerSpectrumOverlapOption::seventyFive);
+    prepared = p->preparedFigures();
+    ASSERT_TRUE(prepared);
+    EXPECT_EQ(prepared->analysisId, p->analysis()->id);
+    EXPECT_EQ(prepared->mode, PowerSpectrumDisplayMode::relative);
+}
+
+TEST(TimelineFigures, PreparedFiguresDrawAsThoseBuiltFromTheWholeResult) {
+    BandPowerTimelineAnalysis a = fakeResult(0, 40, "50% (128 samples)");
+    a.channelResults.clear();
+    AnalysisResultValidity valid;
+    valid.status = "valid";
+    for (int c = 0; c < 11; ++c) {
+        BandPowerTimelineChannelResult channel;
+        channel.channelLabel = "C" + std::to_string(c);
+        for (int b = 0; b < 4; ++b) {
+            BandPowerTimelineBin bin;
+            bin.startTime = 10.0 * b;
+            bin.duration = 10;
+            for (const auto band : {PowerSpectrumFrequencyBand::theta, PowerSpectrumFrequencyBand::alpha})
+                bin.bandPowers.push_back(
+                    {band, 1.0 + c + 0.5 * b + static_cast<double>(band), 0.1 * (c % 3), valid, valid});
+            channel.bins.push_back(bin);
+        }
+        a.channelResults.push_back(channel);
+    }
+    for (const auto mode : {PowerSpectrumDisplayMode::absolute, PowerSpectrumDisplayMode::relative}) {
+        const TimelinePreparedFigures prepared = prepareTimelineFigures(a, mode, true);
+        EXPECT_EQ(prepared.analysisId, a.id);
+        ASSERT_EQ(prepared.heatmap->columns.size(), 4U);
+        const auto columns = TimelineFigureContract::columns(a, mode);
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            EXPECT_EQ(prepared.heatmap->columns[i].values, columns[i].values);
+        EXPECT_EQ(prepared.heatmap->canvasHeight, 260);
+        // The summary's copy holds only the channels it shows, and shows what the whole would.
+        const figures::TimeFrequencyBandSummaryChart whole{a, mode, true};
+        const auto& summary = *prepared.bandSummary;
+        EXPECT_EQ(summary.analysis.channelResults.size(),
+                  figures::TimeFrequencyBandSummaryChart::kShownChannels);
+        EXPECT_EQ(summary.analysis.parameters, a.parameters);
+        const auto got = summary.figure();
+        const auto expected = whole.figure();
+        EXPECT_EQ(got.groups, expected.groups);
+        ASSERT_EQ(got.series.size(), expected.series.size());
+        for (std::size_t i = 0; i < got.series.size(); ++i)
+            EXPECT_EQ(got.series[i].values, expected.series[i].values);
+        EXPECT_EQ(summary.shownBands(), whole.shownBands());
+    }
 }
 
 TEST_F(TimelinePageTest, ASavedRunRestoresWindowOverlapAndModeForEitherModule) {
@@ -243,6 +297,7 @@ TEST_F(TimelinePageTest, ASavedRunRestoresWindowOverlapAndModeForEitherModule) {
     EXPECT_EQ(reopened->controls().overlap, PowerSpectrumOverlapOption::fifty);
     reopened->appear();
     EXPECT_TRUE(queue->background.empty());  // a saved run is not recomputed
+    EXPECT_FALSE(reopened->preparedFigures());
 
     AnalysisRunRecord other = saved;
     other.completedFigureSettings.reset();

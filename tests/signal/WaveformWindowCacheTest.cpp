@@ -268,6 +268,42 @@ TEST(WaveformWindowCacheTest, BipolarEstimateCountsPairs) {
     EXPECT_EQ(reads.count(), 0u);
 }
 
+// A caller that only keeps the samples counts 8 bytes for each, plus one chunk of 300.1 s at 48
+// and its reserve; a window read in one piece counts as the viewer's.
+TEST(WaveformWindowCacheTest, HeldSamplesCountTheKeptSamplesAndOneChunk) {
+    const EDFHeader header = fakeHeader(8, 256, 7200);
+    MontagePreset bipolar;
+    bipolar.mode = MontageMode::bipolar;
+    for (int i = 0; i < 12; ++i) bipolar.bipolarPairs.push_back({Uuid::random(), 0, 1, "A-B", i});
+    const std::int64_t chunk = 76826;  // ceil(300.1 s x 256 Hz)
+    const struct {
+        double duration;
+        std::optional<MontagePreset> montage;
+        std::int64_t reserved, bytes;
+    } cases[] = {
+        {3600, std::nullopt, 0, 8LL * 8 * 921600 + 48LL * 8 * chunk},
+        {3600, std::nullopt, 1000, 8LL * 8 * 921600 + 48LL * 8 * chunk + 1000},
+        {3600, bipolar, 0, 8LL * 12 * 921600 + 48LL * 12 * chunk},  // the pairs outnumber the channels
+        {300, std::nullopt, 7, 48LL * 8 * 76800 + 7},               // one piece
+    };
+    for (const auto& c : cases) {
+        WaveformWindowLoad load = windowLoad(header, indexes(8), 0, c.duration, c.montage);
+        const std::int64_t viewer = windowWorkingBytes(load);
+        load.memoryUse = WindowMemoryUse::holdSamples;
+        load.reservedBytes = c.reserved;
+        EXPECT_EQ(windowWorkingBytes(load), c.bytes) << c.duration;
+        EXPECT_LE(windowWorkingBytes(load) - c.reserved, viewer);
+    }
+    // Eight channels of an hour fit the budget held, not read, filtered and drawn.
+    CountingSource reads;
+    const WaveformWindowCache cache(reads.source());
+    WaveformWindowLoad hour = windowLoad(header, indexes(8), 0, 3600);
+    EXPECT_EQ(signalError([&] { cache.readWindowOnce(hour); }).code(),
+              ScientificSignalError::Code::resourceLimit);
+    hour.memoryUse = WindowMemoryUse::holdSamples;
+    EXPECT_EQ(cache.readWindowOnce(hour).size(), 8u);
+}
+
 TEST(WaveformWindowCacheTest, StatusReferenceRefusedBeforeReading) {
     EDFHeader header = fakeHeader(3, 256, 60);
     header.bytesPerSample = 3;

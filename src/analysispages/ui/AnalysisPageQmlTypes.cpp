@@ -42,13 +42,13 @@ void registerAnalysisPageQmlTypes() {
                                                            QStringLiteral("made by the window model"));
     qmlRegisterUncreatableType<AperiodicPageModel>(analysisQmlUri, 1, 0, "AperiodicPageModel",
                                                    QStringLiteral("made by the window model"));
+    qmlRegisterUncreatableType<ChannelGroupPageModel>(analysisQmlUri, 1, 0, "ChannelGroupPageModel",
+                                                      QStringLiteral("made by the window model"));
     qmlRegisterUncreatableType<SavedResultViewerModel>(
         analysisQmlUri, 1, 0, "SavedResultViewerModel",
         QStringLiteral("made by the view that shows a saved run"));
     qmlRegisterUncreatableType<SavedOverviewFigureModel>(analysisQmlUri, 1, 0, "SavedOverviewFigureModel",
                                                          QStringLiteral("made by the saved result viewer"));
-    qmlRegisterUncreatableType<ChannelGroupPageModel>(analysisQmlUri, 1, 0, "ChannelGroupPageModel",
-                                                      QStringLiteral("made by the window model"));
     qmlRegisterUncreatableType<TimelinePageModel>(analysisQmlUri, 1, 0, "TimelinePageModel",
                                                   QStringLiteral("made by the window model"));
 }

@@ -57,16 +57,7 @@ ChannelGroupPageModel::ChannelGroupPageModel(nevo::AnalysisLaunchContext context
                                              std::shared_ptr<nevo::Executor> executor, QObject* parent,
                                              std::optional<nevo::AnalysisRunRecord> savedRun,
                                              ap::ChannelGroupPageEngines engines)
-    : QObject(parent),
-      frame_(new AnalysisFrameModel(this)),
-      dataSourceOptions_(new RecordList<ap::DataSourceOption>(
-          {{"id", [](const ap::DataSourceOption& o) { return QVariant(text(o.id)); }},
-           {"title", [](const ap::DataSourceOption& o) { return QVariant(text(o.title)); }},
-           {"isProcessed", [](const ap::DataSourceOption& o) { return QVariant(o.isProcessed); }},
-           {"isSelected", [](const ap::DataSourceOption& o) { return QVariant(o.isSelected); }},
-           {"identifier", [](const ap::DataSourceOption& o) { return QVariant(text(o.identifier)); }},
-           {"systemImage", [](const ap::DataSourceOption& o) { return QVariant(text(o.systemImage)); }}},
-          [](const ap::DataSourceOption& o) { return text(o.id); }, this)),
+    : AnalysisModulePageModel("ChannelGroup", parent),
       bands_(new RecordList<ChannelGroupBandRow>(
           {{"band", [](const ChannelGroupBandRow& b) { return QVariant(text(nevo::toRaw(b.band))); }},
            {"title", [](const ChannelGroupBandRow& b) { return QVariant(text(nevo::bandTitle(b.band))); }},
@@ -148,15 +139,10 @@ ChannelGroupPageModel::ChannelGroupPageModel(nevo::AnalysisLaunchContext context
            {"interval", [](const ChannelGroupStatsRow& r) { return QVariant(text(r.texts.interval)); }},
            {"infoNote", [](const ChannelGroupStatsRow& r) { return QVariant(text(r.texts.infoNote)); }}},
           [](const ChannelGroupStatsRow& r) { return text(r.key); }, this)) {
-    ap::AnalysisPageContext host;
-    host.model = std::move(model);
-    host.executor = std::move(executor);
-    host.usesWorkspacePanels = true;
-    host.onChange = [self = QPointer<ChannelGroupPageModel>(this)] {
-        if (self) self->refresh();
-    };
+    ap::AnalysisPageContext host = pageHost(std::move(model), std::move(executor));
     page_ = ap::ChannelGroupPage::make(std::move(context), std::move(savedRun), std::move(host),
                                        std::move(engines));
+    setSetup(page_.get());
     refresh();
 }
 
@@ -176,9 +162,8 @@ nevo::figures::ChannelGroupFigureSettings ChannelGroupPageModel::figureSettings(
 }
 
 void ChannelGroupPageModel::refresh() {
+    refreshSetup();
     const auto& c = page_->controls();
-    const ap::DataSourceControl source = page_->dataSourceControl();
-    dataSourceOptions_->setRows(source.showsOptions() ? source.options : std::vector<ap::DataSourceOption>{});
 
     std::vector<ChannelGroupBandRow> bandRows;
     for (const auto band : nevo::kAllPowerSpectrumFrequencyBands)
@@ -240,30 +225,16 @@ void ChannelGroupPageModel::refresh() {
     summaryRows_->setRows(summaries);
     statsRows_->setRows(stats);
 
-    AnalysisFramePage framePage;
+    AnalysisFramePage framePage = AnalysisModulePageModel::framePage(*page_);
     framePage.title = std::string(cg::kTitle);
     framePage.systemImage = "square.grid.3x3";
-    framePage.subtitle = page_->subtitle();
     framePage.resultsNote = "Recompute to apply edits";
-    framePage.status = page_->status();
-    framePage.flags = page_->frameFlags();
-    for (const auto& n : page_->notices()) framePage.notices.push_back({n.text, "ChannelGroupSafetyNotice"});
-    framePage.statusLine = page_->statusLine();
     frame_->setPage(framePage);
     emit changed();
 }
 
 // ---- setup ----
 
-QString ChannelGroupPageModel::dataSourceTitle() const {
-    return text(page_->dataSourceControl().currentTitle);
-}
-QString ChannelGroupPageModel::selectedDataSourceId() const {
-    return text(page_->controls().selectedDataSourceID);
-}
-QStringList ChannelGroupPageModel::dataSourceWarnings() const {
-    return textList(page_->dataSourceControl().warnings);
-}
 QString ChannelGroupPageModel::overlap() const {
     return text(nevo::enums::toRaw(page_->controls().overlap));
 }
@@ -390,10 +361,6 @@ QString ChannelGroupPageModel::groupedBarCaption() const {
     return text(cg::kGroupedBarCaption);
 }
 
-bool ChannelGroupPageModel::isHandoffEnabled() const {
-    return page_->analysis().has_value() && page_->handoffLink().isEnabled();
-}
-
 QVariantList ChannelGroupPageModel::exportItems() const {
     QVariantList items;
     for (const auto kind : cg::kExportKinds) {
@@ -408,22 +375,6 @@ QVariantList ChannelGroupPageModel::exportItems() const {
 
 // ---- actions ----
 
-void ChannelGroupPageModel::appear() {
-    page_->appear();
-    refresh();
-}
-void ChannelGroupPageModel::disappear() {
-    page_->disappear();
-}
-void ChannelGroupPageModel::recompute() {
-    page_->recompute();
-}
-void ChannelGroupPageModel::cancel() {
-    page_->cancelCompute();
-}
-void ChannelGroupPageModel::setDataSource(const QString& id) {
-    page_->setDataSourceID(id.toStdString());
-}
 void ChannelGroupPageModel::setBand(const QString& raw, bool on) {
     if (const auto band = bandFromRaw(raw)) page_->setBandSelected(*band, on);
 }
@@ -480,34 +431,8 @@ void ChannelGroupPageModel::savePreset() {
 void ChannelGroupPageModel::importMapping() {
     page_->importChannelGroupMapping();
 }
-void ChannelGroupPageModel::save() {
-    page_->saveCompletedRun();
-}
 void ChannelGroupPageModel::exportResult(const QString& kind) {
     if (const auto k = cg::exportKindFromKey(kind.toStdString())) page_->startExport(*k);
-}
-
-bool ChannelGroupPageModel::saveArtifactCopy(const QUrl& source, const QUrl& target) {
-    if (!source.isLocalFile() || !target.isLocalFile()) return false;
-    const std::filesystem::path from = nevo::qt::path(source.toLocalFile());
-    const std::filesystem::path to = nevo::qt::path(target.toLocalFile());
-    std::error_code error;
-    if (from == to) return true;
-    std::filesystem::copy(
-        from, to,
-        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing, error);
-    return !error;
-}
-
-void ChannelGroupPageModel::openHandoff() {
-    const ap::ResultHandoffLink link = page_->handoffLink();
-    if (!openPage_ || !page_->analysis() || !link.isEnabled()) return;
-    const nevo::workspace::ResearchHandoffPageInputs inputs = link.pageInputs();
-    auto request = nevo::workspace::WorkspacePageRequest::researchHandoff(
-        inputs.recording, inputs.viewerContext, inputs.preferredPreprocessingRunID,
-        inputs.frozenPreprocessingRun);
-    request.content = inputs;
-    openPage_(request);
 }
 
 #include "moc_ChannelGroupPageModel.cpp"

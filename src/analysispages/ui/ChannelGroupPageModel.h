@@ -1,12 +1,15 @@
 #pragma once
 
-// The Channel Group Band Power Comparison page as QML sees it, over the core ChannelGroupPage,
-// and the frame it fills (`frame`). GUI thread only. The window model makes it with the page's
+// The Channel Group Band Power Comparison page as QML sees it, over the core ChannelGroupPage, on
+// the analysis module view-model base (the frame, the data source choice, the footer states and
+// the shared actions: appear, disappear, recompute, cancel, setDataSource, save, saveArtifactCopy,
+// openHandoff). The base's window and channel-chip properties are not this page's: it compares
+// `windows` over `groups`. GUI thread only. The window model makes it with the page's
 // launch context; it computes once when QML calls appear() (not when opened on a saved run) and
 // stops when it disappears or goes.
 //
 // What QML finds here, by section:
-// - Setup. The data source (`dataSourceOptions`, setDataSource). The bands (`bands`: band, title,
+// - Setup. The data source (the base's `dataSourceOptions`, setDataSource). The bands (`bands`: band, title,
 //   range, isOn; setBand). The Welch overlap (`overlap`, `overlapOptions`). The windows in order
 //   (`windows`: id, label, startTime, duration, sampleRateSummary, validSampleCount, warnings,
 //   identifier; addWindow, removeWindow, setWindowLabel, setWindowStart, setWindowDuration). The
@@ -31,8 +34,8 @@
 //   `groupedBarsNote` (the facets' note for the log-scale setting); the summary table (`summaryRows`: key,
 //   windowLabel, groupName, band, bandTitle, cells = [{label, value}] x 5); the exploratory statistics
 //   (`statsRows`: key, title, contrast, pValues, method, designDetails, interval, infoNote).
-// - Footer: `canSave`, save; `exportItems` and exportResult(kind); `isHandoffEnabled`,
-//   openHandoff; `provenanceDetail`.
+// - Footer: the base's `canSave`, save, `isHandoffEnabled`, openHandoff; `exportItems` and
+//   exportResult(kind); `provenanceDetail`.
 // `resultRevision` changes with every new result; result() and figureSettings() give the
 // completed result and the settings the figures are drawn with.
 
@@ -48,6 +51,7 @@
 #include "analysispages/AnalysisPageAppModel.h"
 #include "analysispages/ChannelGroupPage.h"
 #include "analysispages/ui/AnalysisFrameModel.h"
+#include "analysispages/ui/AnalysisModulePageModel.h"
 #include "analysispages/ui/ChartItem.h"
 #include "analysispages/ui/ProvenanceDetailValue.h"
 #include "base/Executor.h"
@@ -96,17 +100,10 @@ struct ChannelGroupStatsRow {
     bool operator==(const ChannelGroupStatsRow&) const = default;
 };
 
-class ChannelGroupPageModel : public QObject {
+class ChannelGroupPageModel : public AnalysisModulePageModel {
     Q_OBJECT
-    Q_PROPERTY(AnalysisFrameModel* frame READ frame CONSTANT)
-    Q_PROPERTY(QString module READ module CONSTANT)
 
     // ---- setup ----
-    Q_PROPERTY(QString dataSourceTitle READ dataSourceTitle NOTIFY changed)
-    Q_PROPERTY(QString selectedDataSourceId READ selectedDataSourceId NOTIFY changed)
-    // id, title, isProcessed, isSelected, identifier, systemImage.
-    Q_PROPERTY(RecordListModel* dataSourceOptions READ dataSourceOptions CONSTANT)
-    Q_PROPERTY(QStringList dataSourceWarnings READ dataSourceWarnings NOTIFY changed)
     Q_PROPERTY(RecordListModel* bands READ bands CONSTANT)
     Q_PROPERTY(QString overlap READ overlap WRITE setOverlap NOTIFY changed)
     Q_PROPERTY(QStringList overlapOptions READ overlapOptions CONSTANT)
@@ -147,7 +144,6 @@ class ChannelGroupPageModel : public QObject {
     Q_PROPERTY(QString phoneBand READ phoneBand WRITE setPhoneBand NOTIFY changed)
 
     // ---- results ----
-    Q_PROPERTY(bool hasResult READ hasResult NOTIFY changed)
     Q_PROPERTY(int resultRevision READ resultRevision NOTIFY changed)
     Q_PROPERTY(QVariantMap groupedBarBlock READ groupedBarBlock NOTIFY changed)
     Q_PROPERTY(QVariantList windowComparisonBlocks READ windowComparisonBlocks NOTIFY changed)
@@ -166,10 +162,6 @@ class ChannelGroupPageModel : public QObject {
     Q_PROPERTY(RecordListModel* statsRows READ statsRows CONSTANT)
 
     // ---- footer ----
-    Q_PROPERTY(bool canSave READ canSave NOTIFY changed)
-    Q_PROPERTY(bool canExport READ canExport NOTIFY changed)
-    Q_PROPERTY(bool isExporting READ isExporting NOTIFY changed)
-    Q_PROPERTY(bool isHandoffEnabled READ isHandoffEnabled NOTIFY changed)
     Q_PROPERTY(ProvenanceDetailValue provenanceDetail READ provenanceDetail NOTIFY changed)
     // [{kind, title, systemImage, identifier}] of the four exports.
     Q_PROPERTY(QVariantList exportItems READ exportItems CONSTANT)
@@ -188,13 +180,8 @@ public:
     const nevo::RegionalBandPowerAnalysis* result() const;
     nevo::figures::ChannelGroupFigureSettings figureSettings() const;
 
-    AnalysisFrameModel* frame() { return frame_; }
-    QString module() const;
+    QString module() const override;
 
-    QString dataSourceTitle() const;
-    QString selectedDataSourceId() const;
-    RecordListModel* dataSourceOptions() { return dataSourceOptions_; }
-    QStringList dataSourceWarnings() const;
     RecordListModel* bands() { return bands_; }
     QString overlap() const;
     void setOverlap(const QString& raw);
@@ -242,7 +229,6 @@ public:
     QString phoneBand() const;
     void setPhoneBand(const QString& raw);
 
-    bool hasResult() const { return page_->analysis().has_value(); }
     int resultRevision() const { return resultRevision_; }
     QVariantMap groupedBarBlock() const;
     QVariantList windowComparisonBlocks() const;
@@ -260,19 +246,10 @@ public:
     RecordListModel* summaryRows() { return summaryRows_; }
     RecordListModel* statsRows() { return statsRows_; }
 
-    bool canSave() const { return page_->canSave(); }
-    bool canExport() const { return page_->canExport(); }
-    bool isExporting() const { return page_->cycle().isExporting(); }
-    bool isHandoffEnabled() const;
     ProvenanceDetailValue provenanceDetail() const { return provenanceDetail_; }
     QVariantList exportItems() const;
 
     // ---- actions ----
-    Q_INVOKABLE void appear();
-    Q_INVOKABLE void disappear();
-    Q_INVOKABLE void recompute();
-    Q_INVOKABLE void cancel();
-    Q_INVOKABLE void setDataSource(const QString& id);
     Q_INVOKABLE void setBand(const QString& raw, bool on);
     Q_INVOKABLE void addWindow();
     Q_INVOKABLE void removeWindow(const QString& id);
@@ -289,24 +266,14 @@ public:
     Q_INVOKABLE void loadPreset(int index);
     Q_INVOKABLE void savePreset();
     Q_INVOKABLE void importMapping();
-    Q_INVOKABLE void save();
     // "csv", "json", "png", "allResults".
     Q_INVOKABLE void exportResult(const QString& kind);
-    Q_INVOKABLE bool saveArtifactCopy(const QUrl& source, const QUrl& target);
-    Q_INVOKABLE void openHandoff();
-    void setPageOpener(std::function<void(const nevo::workspace::WorkspacePageRequest&)> open) {
-        openPage_ = std::move(open);
-    }
 
-signals:
-    void changed();
+protected:
+    void refresh() override;
 
 private:
-    void refresh();
-
     std::shared_ptr<nevo::analysispages::ChannelGroupPage> page_;
-    AnalysisFrameModel* frame_;
-    RecordList<nevo::analysispages::DataSourceOption>* dataSourceOptions_;
     RecordList<ChannelGroupBandRow>* bands_;
     RecordList<ChannelGroupWindowRow>* windows_;
     RecordList<nevo::RegionDefinition>* groups_;
@@ -324,5 +291,4 @@ private:
     std::optional<std::pair<nevo::Uuid, nevo::figures::ChannelGroupFigureSettings>> charted_;
     std::optional<nevo::Uuid> shownResult_;
     int resultRevision_ = 0;
-    std::function<void(const nevo::workspace::WorkspacePageRequest&)> openPage_;
 };

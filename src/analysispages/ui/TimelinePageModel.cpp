@@ -19,8 +19,7 @@ using nevo::qt::text;
 namespace {
 
 template <class Chart>
-ChartFigure chartFigure(Chart chart, std::string name, std::string value) {
-    auto shared = std::make_shared<const Chart>(std::move(chart));
+ChartFigure chartFigure(std::shared_ptr<const Chart> shared, std::string name, std::string value) {
     ChartFigure figure;
     figure.height = [shared](nevo::figures::Surface& surface, double width) {
         return shared->height(surface, width);
@@ -34,13 +33,9 @@ ChartFigure chartFigure(Chart chart, std::string name, std::string value) {
     return figure;
 }
 
-// The figure contract's columns as the heat map draws them.
-std::vector<nevo::figures::HeatmapColumn> heatmapColumns(const nevo::BandPowerTimelineAnalysis& analysis,
-                                                         PowerSpectrumDisplayMode mode) {
-    std::vector<nevo::figures::HeatmapColumn> out;
-    for (const auto& column : nevo::TimelineFigureContract::columns(analysis, mode))
-        out.push_back({column.startTime, column.displayEndTime, column.values});
-    return out;
+template <class Chart>
+ChartFigure chartFigure(Chart chart, std::string name, std::string value) {
+    return chartFigure(std::make_shared<const Chart>(std::move(chart)), std::move(name), std::move(value));
 }
 
 std::vector<nevo::figures::TrendTick> clockTicks(int count, double start, double end) {
@@ -64,6 +59,7 @@ TimelinePageModel::TimelinePageModel(nevo::AnalysisLaunchContext context, nevo::
            {"footnote", [](const TimelineTableCard& t) { return QVariant(text(t.footnote)); }},
            {"binTable", [](const TimelineTableCard& t) { return QVariant::fromValue(t.table); }}},
           [](const TimelineTableCard& t) { return text(t.key); }, this)) {
+    executor_ = executor;
     ap::AnalysisPageContext host = pageHost(std::move(model), std::move(executor));
     page_ = ap::BandPowerTimelinePage::make(std::move(context), module, std::nullopt, std::move(host),
                                             std::move(engines));
@@ -92,22 +88,24 @@ void TimelinePageModel::rebuildFigures() {
     const auto key = std::tuple(analysis->id, mode, band);
     if (drawnFor_ == key) return;
     drawnFor_ = key;
-    const auto axis = analysis->axisLabels(mode);
-    nevo::figures::TimeFrequencyHeatmap heatmap;
-    heatmap.columns = heatmapColumns(*analysis, mode);
-    heatmap.startTime = analysis->parameters.startTime;
-    heatmap.duration = analysis->parameters.duration;
-    heatmap.axisEnd = axis.xAxisEnd;
-    heatmap.axisUnit = axis.xAxisUnit;
-    heatmap.canvasHeight = page_->isTimeFrequency() ? 260 : 220;
-    colourRangeText_ =
-        text(ap::heatmapColourRangeText(heatmap.colourTop(), ap::heatmapUnitText(*analysis, mode), true));
+    // The figures replaced may hold the last copy of the result's shown channels: released on the
+    // background side.
+    executor_->runInBackground(
+        [released = std::pair(std::move(heatmapChart_), std::move(bandSummaryChart_))]() mutable {
+            released = {};
+        });
+    // The heat map and the band summary come ready with a new result; only a display mode the
+    // compute did not prepare them for (or a restored result) builds them here.
+    std::optional<ap::TimelinePreparedFigures> prepared = page_->preparedFigures();
+    if (!prepared || prepared->mode != mode)
+        prepared = ap::prepareTimelineFigures(*analysis, mode, page_->isTimeFrequency());
+    colourRangeText_ = text(ap::heatmapColourRangeText(prepared->heatmap->colourTop(),
+                                                       ap::heatmapUnitText(*analysis, mode), true));
     const std::string heatmapName =
         page_->isTimeFrequency() ? "Time-frequency heatmap" : "Band power timeline heatmap";
-    heatmapChart_ = chartFigure(heatmap, heatmapName, ap::heatmapColourLegend(mode));
-    nevo::figures::TimeFrequencyBandSummaryChart summary{*analysis, mode, true};
-    const std::string summaryName = summary.accessibilityLabel();
-    bandSummaryChart_ = chartFigure(std::move(summary), summaryName, std::string());
+    heatmapChart_ = chartFigure(prepared->heatmap, heatmapName, ap::heatmapColourLegend(mode));
+    const std::string summaryName = prepared->bandSummary->accessibilityLabel();
+    bandSummaryChart_ = chartFigure(prepared->bandSummary, summaryName, std::string());
     auto trend = nevo::figures::BandPowerTrendChart::of(*analysis, band, mode);
     trend.ticks = clockTicks;
     const auto texts = ap::trendTexts(*analysis, band, mode);

@@ -140,6 +140,7 @@ private:
     void rebuildFigures();
 
     std::shared_ptr<nevo::analysispages::BandPowerTimelinePage> page_;
+    std::shared_ptr<nevo::Executor> executor_;
     RecordList<TimelineTableCard>* tables_;
     ChartFigure heatmapChart_;
     ChartFigure bandSummaryChart_;

@@ -54,14 +54,26 @@ std::optional<double> microvoltScale(std::string_view unit) {
 
 namespace {
 
+// The pass below vectorised, with an AVX2 version chosen at load time on x86-64 (sanitizer builds
+// take the plain one: their runtime is not ready when the loader runs the version chooser).
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && !defined(__SANITIZE_THREAD__) && \
+    !defined(__SANITIZE_ADDRESS__)
+#define NEVO_UNITS_VECTORIZE \
+    __attribute__((target_clones("avx2", "default"), optimize("tree-vectorize", "vect-cost-model=dynamic")))
+#elif defined(__GNUC__) && !defined(__clang__)
+#define NEVO_UNITS_VECTORIZE __attribute__((optimize("tree-vectorize", "vect-cost-model=dynamic")))
+#else
+#define NEVO_UNITS_VECTORIZE
+#endif
+
 // True when every sample is finite: one pass without an early exit, in four lanes the compiler
 // can keep in vector registers (a finite value times 0 is ±0; an infinite one or NaN gives NaN).
-bool allFinite(const std::vector<double>& x) {
+NEVO_UNITS_VECTORIZE bool allFinite(const double* x, std::size_t n) {
     double lane[4] = {};
     std::size_t i = 0;
-    for (; i + 4 <= x.size(); i += 4)
+    for (; i + 4 <= n; i += 4)
         for (std::size_t j = 0; j < 4; ++j) lane[j] += x[i + j] * 0.0;
-    for (; i < x.size(); ++i) lane[0] += x[i] * 0.0;
+    for (; i < n; ++i) lane[0] += x[i] * 0.0;
     return (lane[0] + lane[1]) + (lane[2] + lane[3]) == 0;
 }
 
@@ -69,7 +81,7 @@ bool allFinite(const std::vector<double>& x) {
 void convertToMicrovolts(SignalTrace& trace) {
     const std::optional<double> factor = microvoltScale(trace.unit);
     if (!factor) throw ScientificSignalError::unsupportedUnit(trace.label, trace.unit);
-    if (!allFinite(trace.samples))
+    if (!allFinite(trace.samples.data(), trace.samples.size()))
         throw ScientificSignalError::invalidGrid("non-finite sample in " + trace.label);
     if (*factor != 1.0) {
         for (double& v : trace.samples) {

@@ -193,6 +193,34 @@ private slots:
         waitUntilComputed();
         QCOMPARE(page_->summaryRows()->rowCount(), 2 * 2 * 6);
     }
+
+    void membersSwitchByTheirIdsAndWindowsByTheirs() {
+        start();
+        auto role = [](RecordListModel* list, int row, const char* name) {
+            const auto roles = list->roleNames();
+            return list->data(list->index(row), roles.key(name));
+        };
+        page_->addGroup();
+        QCOMPARE(page_->groups()->rowCount(), 2);
+        const QString second = role(page_->groups(), 1, "id").toString();
+        QCOMPARE(role(page_->members(), 3, "id").toString(), QStringLiteral("channel-3"));
+        page_->setMember(second, QStringLiteral("channel-3"), true);
+        QVERIFY(role(page_->groups(), 1, "memberIds").toStringList().contains(QStringLiteral("channel-3")));
+        QVERIFY(!role(page_->groups(), 0, "memberIds").toStringList().contains(QStringLiteral("channel-3")));
+        page_->setAllowsMultipleMembership(true);
+        page_->setMember(role(page_->groups(), 0, "id").toString(), QStringLiteral("channel-3"), true);
+        QVERIFY(role(page_->groups(), 1, "memberIds").toStringList().contains(QStringLiteral("channel-3")));
+        QCOMPARE(page_->selectedChannelCount(), 4);
+
+        const QString b = role(page_->windows(), 1, "id").toString();
+        page_->setWindowLabel(b, QStringLiteral("Task"));
+        page_->setWindowStart(b, 30);
+        QCOMPARE(role(page_->windows(), 1, "label").toString(), QStringLiteral("Task"));
+        QCOMPARE(role(page_->windows(), 1, "startTime").toDouble(), 30.0);
+        page_->removeWindow(b);
+        QCOMPARE(page_->windows()->rowCount(), 1);
+        QCOMPARE(page_->frame()->statusKind(), QStringLiteral("needsRecompute"));
+    }
 };
 
 QTEST_MAIN(ChannelGroupPageTest)

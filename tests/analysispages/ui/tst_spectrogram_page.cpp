@@ -216,9 +216,9 @@ private slots:
             const auto& texts = ap::spectrogram::exportKindTexts(kind);
             const std::size_t before = app_->model().exportRecords().size();
             page_->exportResult(QString::fromUtf8(texts.key.data(), static_cast<int>(texts.key.size())));
-            QCOMPARE(app_->model().exportRecords().size(), before + 1);  // at once
-            QCOMPARE(statusMessage(),
-                     QString::fromUtf8(texts.status.data(), static_cast<int>(texts.status.size())));
+            QTRY_COMPARE(app_->model().exportRecords().size(), before + 1);  // written in the background
+            QTRY_COMPARE(statusMessage(),
+                         QString::fromUtf8(texts.status.data(), static_cast<int>(texts.status.size())));
             const auto& records = app_->model().exportRecords();
             const auto record = std::find_if(
                 records.begin(), records.end(),
