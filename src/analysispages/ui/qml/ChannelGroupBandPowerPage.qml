@@ -156,6 +156,8 @@ AnalysisPageFrame {
         property string summary
         property string identifier
         property bool startsExpanded: true
+        // A disclosure inside a section (a group's editor) reads one step smaller.
+        property bool isNested: false
         default property alias content: body.data
         readonly property bool expanded: root.isExpanded(identifier, startsExpanded)
         width: parent ? parent.width : 0
@@ -184,7 +186,7 @@ AnalysisPageFrame {
                 Text {
                     Layout.fillWidth: true
                     text: disclosure.title
-                    font.pointSize: WorkspaceKitMetrics.pointSize(13)
+                    font.pointSize: WorkspaceKitMetrics.pointSize(disclosure.isNested ? 12 : 13)
                     font.weight: Font.DemiBold
                     color: WorkspacePalette.workspaceText
                     elide: Text.ElideRight
@@ -654,6 +656,7 @@ AnalysisPageFrame {
                         title: model.name !== "" ? model.name : "Unnamed Channel Group"
                         summary: memberCount === 1 ? "1 member" : memberCount + " members"
                         identifier: "ChannelGroup-" + groupId
+                        isNested: true
                         startsExpanded: groupsSection.availableCount <= 32
                         WorkspacePanelCard {
                             width: parent.width
@@ -1145,6 +1148,7 @@ AnalysisPageFrame {
             width: parent ? parent.width : 300
             AnalysisWorkspaceParameters {
                 visible: root.model && root.model.hasResult && root.model.parameterRows !== undefined
+                         && root.model.parameterRows.count > 0
                 width: parent.width
                 title: "Analysis Parameters"
                 Repeater {
