@@ -138,7 +138,10 @@ private slots:
         QVERIFY(!page_->groupedBarsChart().isEmpty());
         QVERIFY(item(QStringLiteral("StructuralBandPowerGroupedBarPlot")));
         const ChartFigure bars = page_->groupedBarsChart();
-        QVERIFY(item(QStringLiteral("ChannelGroupWindow2")));
+        QVERIFY(item(QStringLiteral("StructuralWindow-Window B")));
+        QCOMPARE(page_->frame()->subtitle(), QStringLiteral("Groups | 2 windows | 1 channel group"));
+        QCOMPARE(page_->parameterRows()->rowCount(), 17);
+        QCOMPARE(page_->summaryTable().rowCount, 2 * 6);
         if (const QString dir = qEnvironmentVariable("NEVOSCAN_SCREENSHOT_DIR"); !dir.isEmpty())
             view_->grabWindow().save(dir + QStringLiteral("/channel-group-page.png"));
         const int revision = page_->resultRevision();
@@ -169,6 +172,7 @@ private slots:
 
         page_->addWindow();
         QCOMPARE(page_->windows()->rowCount(), 3);
+        QCOMPARE(page_->frame()->subtitle(), QStringLiteral("Groups | 3 windows | 1 channel group"));
         QCOMPARE(page_->frame()->statusKind(), QStringLiteral("needsRecompute"));
         QTest::qWait(50);
         QCOMPARE(computes_, 1);

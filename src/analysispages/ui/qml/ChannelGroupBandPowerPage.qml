@@ -652,7 +652,7 @@ AnalysisPageFrame {
                         readonly property var memberIds: model.memberIds
                         readonly property int memberCount: model.memberCount
                         // Only with derived outputs in use: a group defined by source indexes alone.
-                        readonly property bool isLegacy: model.isLegacy === true
+                        readonly property bool isLegacy: model.isLegacy
                         title: model.name !== "" ? model.name : "Unnamed Channel Group"
                         summary: memberCount === 1 ? "1 member" : memberCount + " members"
                         identifier: "ChannelGroup-" + groupId
@@ -1025,58 +1025,6 @@ AnalysisPageFrame {
     }
 
     // ---- tables ----
-    // The summary table from its rows, when the view-model offers no ready table value.
-    component SummaryGrid: Flickable {
-        id: summaryGrid
-        width: parent ? parent.width : 0
-        height: grid.implicitHeight
-        contentWidth: Math.max(width, grid.implicitWidth)
-        contentHeight: height
-        clip: true
-        interactive: contentWidth > width
-        flickableDirection: Flickable.HorizontalFlick
-        boundsBehavior: Flickable.StopAtBounds
-        readonly property var columnTitles: ["Window", "Channel group", "Band", "Mean absolute", "Median absolute",
-                                             "SEM absolute", "Mean relative", "Valid channels"]
-        GridLayout {
-            id: grid
-            columns: summaryGrid.columnTitles.length
-            columnSpacing: 14
-            rowSpacing: 4
-            Repeater {
-                model: summaryGrid.columnTitles
-                delegate: Text {
-                    required property string modelData
-                    required property int index
-                    Layout.alignment: index < 3 ? Qt.AlignLeft : Qt.AlignRight
-                    text: modelData
-                    font.pointSize: WorkspaceKitMetrics.pointSize(11)
-                    font.weight: Font.DemiBold
-                    color: WorkspacePalette.workspaceSecondaryText
-                }
-            }
-            Repeater {
-                model: root.model ? root.model.summaryRows : null
-                delegate: Repeater {
-                    required property string windowLabel
-                    required property string groupName
-                    required property string bandTitle
-                    required property var cells
-                    model: [windowLabel, groupName, bandTitle].concat(cells.map((c) => c.value))
-                    delegate: Text {
-                        required property string modelData
-                        required property int index
-                        Layout.alignment: index < 3 ? Qt.AlignLeft : Qt.AlignRight
-                        text: modelData
-                        font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-                        color: modelData === "Unavailable" ? WorkspacePalette.workspaceSecondaryText
-                                                           : WorkspacePalette.workspaceText
-                    }
-                }
-            }
-        }
-    }
-
     tables: Component {
         Column {
             width: parent ? parent.width : 300
@@ -1085,22 +1033,12 @@ AnalysisPageFrame {
                 objectName: "StructuralTablesExportSection"
                 text: "Channel-group tables, settings, warnings, data and processing history, saved run, and local exports."
             }
-            WorkspaceFigureCard {
-                objectName: "StructuralSummaryCard"
+            AnalysisTableCard {
                 visible: root.model && root.model.hasResult
                 width: parent.width
                 title: "Channel Group Summary"
                 caption: "by window, group and band"
-                AnalysisResultTable {
-                    objectName: "StructuralSummaryTable"
-                    visible: root.model && root.model.summaryTable !== undefined
-                    width: parent ? parent.width : 0
-                    value: root.model ? root.model.summaryTable : undefined
-                }
-                SummaryGrid {
-                    objectName: "StructuralSummaryRows"
-                    visible: !(root.model && root.model.summaryTable !== undefined)
-                }
+                table: root.model ? root.model.summaryTable : undefined
             }
             WorkspaceFigureCard {
                 objectName: "StructuralExploratoryStatisticsCard"
@@ -1147,12 +1085,11 @@ AnalysisPageFrame {
             objectName: "StructuralParametersCard"
             width: parent ? parent.width : 300
             AnalysisWorkspaceParameters {
-                visible: root.model && root.model.hasResult && root.model.parameterRows !== undefined
-                         && root.model.parameterRows.count > 0
+                visible: root.model && root.model.hasResult && root.model.parameterRows.count > 0
                 width: parent.width
                 title: "Analysis Parameters"
                 Repeater {
-                    model: root.model && root.model.parameterRows !== undefined ? root.model.parameterRows : null
+                    model: root.model ? root.model.parameterRows : null
                     delegate: AnalysisMetadataRow {
                         required label
                         required value
