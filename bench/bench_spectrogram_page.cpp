@@ -1,15 +1,17 @@
 // The Spectrogram page from a recompute to its eight heat-map images: the page's recompute on the
-// main thread, the window loaded whole and the short-time spectra computed on the background
-// side, the result delivered to the main thread, the eight heat maps' figure values built and each
-// drawn into a raster of the page's figure size (900 x 236 points at one pixel per point), as the
-// chart items paint them.
+// main thread, the window loaded whole, the short-time spectra computed and the heat maps' figure
+// values prepared on the background side, the result delivered to the main thread, which takes the
+// prepared heat maps (or builds them when it did not get them), and each heat map drawn into a
+// raster of the page's figure size (900 x 236 points at one pixel per point), as the chart items
+// draw them off the GUI thread.
 //
 //   bench_spectrogram_page FILE CHANNELS SECONDS RATE [ROUNDS]
 //
 // generates FILE (plain EDF of CHANNELS microvolt channels, SECONDS long at RATE Hz) when it is
 // missing, selects every channel, computes the whole recording ROUNDS times (default 5) and prints
-// one JSON line: the wall time of each round (compute plus images), the images' own time, the
-// geometry of the result and the longest single piece of main-thread work of any round, then the
+// one JSON line: the wall time of each round (compute plus images), the images' own time (off the
+// main thread), the geometry of the result and the longest single piece of main-thread work of any
+// round with the heat maps' hand-over ("publish"), then the
 // main thread's share and the whole of a CSV and a PNG export of the result. A window the
 // page refuses as beyond its memory budget (it never streams) is timed through the engine instead,
 // read four channels at a time, with the page's sentence in "pageRefusal".
@@ -143,24 +145,33 @@ int main(int argc, char** argv) {
     bool published = false;
     bool drawOnChange = true;  // a new result; an export's status changes no figure
     std::shared_ptr<pages::SpectrogramPage> page;
+    double images = 0;
     host.onChange = [&] {
         if (!page || page->cycle().isComputing || !page->analysis() || !drawOnChange) return;
-        // What the page's view-model builds from a new result, and the chart items' painting.
+        // What the page's view-model builds from a new result.
         const auto t = Clock::now();
         const auto parameters = pages::spectrogramParameterRows(page->analysis()->parameters);
-        std::size_t drawn = 0;
+        auto prepared = page->preparedFigures();
+        if (!prepared) prepared = pages::prepareSpectrogramFigures(*page->analysis());
+        std::size_t taken = 0;
         for (const auto& result : page->analysis()->channelResults) {
             const auto summary = pages::spectrogramHeatmapAxisSummary(result);
-            const nevo::figures::SpectrogramHeatmapFigure figure{
-                std::make_shared<const nevo::SpectrogramChannelResult>(result)};
+            taken += !summary.xUnit.empty() ? 1 : 0;
+        }
+        publish = std::max(publish, seconds(Clock::now() - t));
+        // The chart items' drawing, off the main thread.
+        const auto d = Clock::now();
+        std::size_t drawn = 0;
+        for (const auto& figure : prepared->heatmaps) {
             nevo::figures::Raster raster(static_cast<int>(kWidth),
                                          static_cast<int>(nevo::figures::SpectrogramHeatmapFigure::kHeight),
                                          1);
-            figure.draw(raster.surface(), kWidth, false);
-            drawn += raster.pixels() != nullptr && !summary.xUnit.empty() ? 1 : 0;
+            figure->draw(raster.surface(), kWidth, false);
+            drawn += raster.pixels() != nullptr ? 1 : 0;
         }
-        publish = std::max(publish, seconds(Clock::now() - t));
-        published = drawn == page->analysis()->channelResults.size() && !parameters.empty();
+        images = std::max(images, seconds(Clock::now() - d));
+        const std::size_t count = page->analysis()->channelResults.size();
+        published = drawn == count && taken == count && !parameters.empty();
     };
     page = pages::SpectrogramPage::make(context, std::nullopt, host);
 
@@ -177,8 +188,13 @@ int main(int argc, char** argv) {
         else
             page->recompute();
         recomputeCall = std::max(recomputeCall, seconds(Clock::now() - start));
-        deliveries = std::max(
-            deliveries, executor->runMainUntil([&] { return published || !page->cycle().isComputing; }));
+        const double imagesBefore = images;
+        images = 0;
+        const double delivered =
+            executor->runMainUntil([&] { return published || !page->cycle().isComputing; });
+        // The drawing ran inside the delivery here; on screen it runs off the main thread.
+        deliveries = std::max(deliveries, delivered - images);
+        images = std::max(images, imagesBefore);
         if (!published) {
             refusal = page->cycle().inlineWarnings.empty() ? std::string("no result")
                                                            : page->cycle().inlineWarnings[0];
@@ -229,16 +245,17 @@ int main(int argc, char** argv) {
             engineResult = nevo::computeSpectrogram(recording, traces, std::nullopt,
                                                     nevo::FilterSettings::defaults, request);
             const auto t = Clock::now();
-            for (const auto& result : engineResult->channelResults) {
-                const nevo::figures::SpectrogramHeatmapFigure figure{
-                    std::make_shared<const nevo::SpectrogramChannelResult>(result)};
+            const auto prepared = pages::prepareSpectrogramFigures(*engineResult);
+            publish = std::max(publish, seconds(Clock::now() - t));
+            const auto d = Clock::now();
+            for (const auto& figure : prepared.heatmaps) {
                 nevo::figures::Raster raster(
                     static_cast<int>(kWidth),
                     static_cast<int>(nevo::figures::SpectrogramHeatmapFigure::kHeight), 1);
-                figure.draw(raster.surface(), kWidth, false);
+                figure->draw(raster.surface(), kWidth, false);
                 (void)raster.pixels();
             }
-            publish = std::max(publish, seconds(Clock::now() - t));
+            images = std::max(images, seconds(Clock::now() - d));
             times.push_back(seconds(Clock::now() - start));
         }
     }
@@ -257,7 +274,8 @@ int main(int argc, char** argv) {
         out["fftLength"] = results.front().fftLength.value_or(0);
     }
     out["rounds"] = times;
-    out["images"] = publish;
+    out["images"] = images;
+    out["publish"] = publish;
     out["mainLongest"] = stall;
     out["recomputeCall"] = recomputeCall;
     out["exportCall"] = exportCall;

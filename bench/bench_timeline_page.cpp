@@ -4,7 +4,8 @@
 // delivery, its bin tables, parameter rows and trend built on the main thread, which takes the heat
 // map and band summary the compute prepared (or builds them when it did not).
 // Also the heat map and the trend, and the band summary, drawn into a screen raster (700 points wide
-// at scale 2), which the wide page paints on the GUI thread.
+// at scale 2): the chart items draw the heat map and the trend off the GUI thread, the band summary
+// inside their paint.
 //
 //   bench_timeline_page FILE CHANNELS SECONDS RATE [ROUNDS]
 //

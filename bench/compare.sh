@@ -1259,7 +1259,7 @@ for path, report in pairs:
     refusal = f"; the page: {ours['pageRefusal']}" if "pageRefusal" in ours else ""
     print(f"{label}: {ours['timeBins']} x {ours['frequencyBins']} cells per channel (SciPy's {shape[1]} x {shape[0]}); "
           f"ours {best:.3f} s (rounds {', '.join('%.3f' % r for r in ours['rounds'])}; the eight images "
-          f"{ours['images'] * 1e3:.1f} ms; main thread's longest piece {ours['mainLongest'] * 1e3:.1f} ms), "
+          f"{ours['images'] * 1e3:.1f} ms, drawn off the main thread; main thread's longest piece {ours['mainLongest'] * 1e3:.1f} ms), "
           f"peer {whole:.3f} s (MNE+SciPy {compute:.3f} s, SciPy+matplotlib {draw:.3f} s); "
           f"peer / ours {whole / best:.1f}x{refusal}", file=sys.stderr)
     summary.append(f"8ch/{ours['seconds'] / 60:g}min {whole / best:.1f}x")

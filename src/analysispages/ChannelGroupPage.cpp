@@ -933,7 +933,8 @@ ResultHandoffLink ChannelGroupPage::handoffLink() const {
 // ---- what the frame shows ----
 
 std::string ChannelGroupPage::subtitle() const {
-    return analysisTitle(context_.recording);
+    return channelgroup::subtitle(analysisTitle(context_.recording), controls_.windows.size(),
+                                  controls_.regionPreset.regions.size());
 }
 
 }  // namespace nevo::analysispages

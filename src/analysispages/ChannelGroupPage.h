@@ -238,7 +238,7 @@ public:
     ResultHandoffLink handoffLink() const override;
 
     // ---- what the frame shows ----
-    // The recording's analysis title.
+    // The recording's analysis title, the number of windows and of channel groups.
     std::string subtitle() const;
 
 protected:

@@ -60,6 +60,73 @@ std::vector<SummaryCell> summaryCells(const RegionalBandPowerSummary& s) {
     };
 }
 
+AnalysisResultTable summaryTable(const RegionalBandPowerAnalysis& analysis) {
+    AnalysisResultTable table;
+    table.rowTitle = "Window";
+    table.columns = {{"Channel group", std::nullopt, true}, {"Band", std::nullopt, true}};
+    const auto& summaries = analysis.regionSummaries;
+    if (summaries.empty()) return table;
+    for (const auto& cell : summaryCells(summaries.front()))
+        table.columns.push_back({cell.label, std::nullopt, false});
+    for (const auto& s : summaries) {
+        AnalysisTableRow row{s.windowLabel, std::nullopt, {s.regionName, std::string(bandTitle(s.band))}};
+        for (auto& cell : summaryCells(s)) row.values.push_back(std::move(cell.value));
+        table.rows.push_back(std::move(row));
+    }
+    return table;
+}
+
+std::vector<std::pair<std::string, std::string>> parameterRows(const RegionalBandPowerParameters& p) {
+    auto join = [](const auto& items, std::string_view separator, auto&& textOf) {
+        std::string out;
+        for (const auto& item : items) {
+            if (!out.empty()) out += separator;
+            out += textOf(item);
+        }
+        return out;
+    };
+    const auto same = [](const std::string& t) { return t; };
+    const auto& unit = p.psdUnitMetadata;
+    const bool processed = p.dataSource && p.dataSource->kind == AnalysisDataSourceKind::processed;
+    return {
+        {"Recording", p.recordingLabel},
+        {"Bands", join(p.selectedBands, ", ", [](auto band) { return std::string(bandTitle(band)); })},
+        {"Windows", join(p.windows, "; ",
+                         [](const RegionalAnalysisWindow& w) {
+                             return w.label + " " + numbers::fixed(w.startTime, 1) + "-" +
+                                    numbers::fixed(w.startTime + w.duration, 1) + " s";
+                         })},
+        {"Channel groups", join(p.regionNames, ", ", same)},
+        {"Channel group preset", p.regionPresetName.value_or("Ad hoc")},
+        {"Sample rate", p.sampleRateSummary},
+        {"Montage/reference", p.montageReferenceState},
+        {"Filter/downsample", p.filterDownsampleState},
+        {"Data source", processed ? "Saved Preprocessing Run | " + p.dataSource->label
+                                  : std::string("Raw | Original Recording Data")},
+        {"Original physical dimension",
+         unit ? join(unit->originalPhysicalDimensions, ", ", same) : "Unavailable"},
+        {"PSD unit label",
+         unit ? unit->normalizedUnitLabel : PSDUnitMetadata::legacyFallback().normalizedUnitLabel},
+        {"PSD unit source", unit && unit->unitSource == PSDUnitSource::edfPhysicalDimension
+                                ? "EDF physical dimension"
+                                : "fallback sample units"},
+        {"Algorithm", p.algorithm},
+        {"Overlap", p.overlapSummary},
+        {"Window/taper", p.windowTaperSummary},
+        {"FFT length", p.fftLengthSummary},
+        {"Frequency resolution", p.frequencyResolutionSummary},
+    };
+}
+
+std::string subtitle(std::string_view recordingTitle, std::size_t windows, std::size_t groups) {
+    auto count = [](std::size_t n, std::string_view one, std::string_view many) {
+        return n == 1 ? std::string(one)
+                      : numbers::integer(static_cast<std::int64_t>(n)) + " " + std::string(many);
+    };
+    return std::string(recordingTitle) + " | " + count(windows, "1 window", "windows") + " | " +
+           count(groups, "1 channel group", "channel groups");
+}
+
 std::string pValueText(const std::optional<double>& value) {
     return value ? numbers::fixed(*value, 4) : std::string(kAbsentNumber);
 }

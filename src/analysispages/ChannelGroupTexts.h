@@ -11,8 +11,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "model/analysis/AnalysisResultTable.h"
 #include "model/analysis/PowerSpectrumRecords.h"
 #include "model/analysis/RegionalBandPowerRecords.h"
 #include "model/analysis/WindowComparisonRecords.h"
@@ -21,9 +23,12 @@
 namespace nevo::analysispages::channelgroup {
 
 inline constexpr std::string_view kTitle = "Channel Group Band Power Comparison";
-inline constexpr std::string_view kComputingTitle = "Recomputing Channel Group Band Power Comparison";
+inline constexpr std::string_view kComputingTitle = "Recomputing Channel Group Band Power";
 inline constexpr std::string_view kComputingPhase =
-    "Reading each window / computing channel-group band power";
+    "Reading EDF window / applying preprocessing run / computing Welch PSD / aggregating channel-group band "
+    "power";
+inline constexpr std::string_view kSystemImage = "chart.bar";
+inline constexpr std::string_view kResultsNote = "Recomputes only when you choose Compute";
 
 // ---- statuses and refusals ----
 inline constexpr std::string_view kDraftChanged =
@@ -85,6 +90,16 @@ struct SummaryCell {
 // channels ("3/4"); the first four "Unavailable" unless the summary is valid with a valid channel,
 // each of them also when not finite, Mean relative also without valid relative validity.
 std::vector<SummaryCell> summaryCells(const RegionalBandPowerSummary& summary);
+
+// The "Channel Group Summary" table: one row per summary, named by its window, with the group, the
+// band and the five summary cells.
+AnalysisResultTable summaryTable(const RegionalBandPowerAnalysis& analysis);
+
+// "Recording", "Bands", "Windows" ... "Frequency resolution": the stored parameters of a result.
+std::vector<std::pair<std::string, std::string>> parameterRows(const RegionalBandPowerParameters& parameters);
+
+// "<recording> | 3 windows | 2 channel groups" ("1 window", "1 channel group" for one).
+std::string subtitle(std::string_view recordingTitle, std::size_t windows, std::size_t groups);
 
 // The lines of one exploratory statistics row.
 struct StatsRowTexts {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "analysis/AnalysisDataSources.h"
+#include "base/FramePool.h"
 #include "export/engine/SpectrogramExports.h"
 #include "export/handoff/AnalysisProvenanceBuilders.h"
 
@@ -76,6 +77,31 @@ CompletedCompute<SpectrogramAnalysis> computeSpectrogramWindow(const Spectrogram
             std::move(warnings)};
 }
 
+SpectrogramPreparedFigures prepareSpectrogramFigures(const SpectrogramAnalysis& analysis) {
+    const auto& results = analysis.channelResults;
+    SpectrogramPreparedFigures out;
+    out.results = results.data();
+    out.heatmaps.resize(results.size());
+    // One channel per task: its copy and its cells' colours; nothing is drawn here.
+    FramePool::shared().run(results.size(), [&](std::size_t task, unsigned) {
+        auto result = std::make_shared<const SpectrogramChannelResult>(results[task]);
+        auto cells = std::make_shared<const figures::Image>(figures::spectrogramCellImage(*result));
+        out.heatmaps[task] = std::make_shared<const figures::SpectrogramHeatmapFigure>(
+            figures::SpectrogramHeatmapFigure{std::move(result), std::move(cells)});
+    });
+    return out;
+}
+
+std::optional<SpectrogramPreparedFigures> SpectrogramPage::preparedFigures() const {
+    if (!prepared_ || !cycle_.analysis) return std::nullopt;
+    const std::lock_guard lock(prepared_->mutex);
+    const auto& results = cycle_.analysis->channelResults;
+    if (!prepared_->figures || prepared_->figures->results != results.data() ||
+        prepared_->figures->heatmaps.size() != results.size())
+        return std::nullopt;
+    return prepared_->figures;
+}
+
 std::shared_ptr<SpectrogramPage> SpectrogramPage::make(AnalysisLaunchContext context,
                                                        std::optional<AnalysisRunRecord> savedRun,
                                                        AnalysisPageContext host,
@@ -119,8 +145,18 @@ void SpectrogramPage::recompute() {
         cycle_.failBeforeStart(e.what());
         return changed();
     }
-    startCompute([in = std::move(in), engines = engines_](const CancellationToken& cancel) {
-        return computeSpectrogramWindow(in, *engines, cancel);
+    // The heat maps of the last result hold a copy of its channels: released on the background
+    // side, not in this frame.
+    if (prepared_)
+        host_.executor->runInBackground([released = std::move(prepared_)]() mutable { released.reset(); });
+    prepared_ = std::make_shared<PreparedSlot>();
+    startCompute([in = std::move(in), engines = engines_, slot = prepared_](const CancellationToken& cancel) {
+        CompletedCompute<SpectrogramAnalysis> done = computeSpectrogramWindow(in, *engines, cancel);
+        cancel.throwIfCancelled();
+        SpectrogramPreparedFigures figures = prepareSpectrogramFigures(done.analysis);
+        const std::lock_guard lock(slot->mutex);
+        slot->figures = std::move(figures);
+        return done;
     });
 }
 

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -25,6 +26,7 @@
 #include "analysispages/AnalysisSetupControls.h"
 #include "analysispages/SpectrogramTexts.h"
 #include "analysispages/TimeDomainPage.h"
+#include "figures/SpectrogramHeatmap.h"
 #include "model/analysis/AnalysisProvenance.h"
 #include "model/analysis/SpectrogramRecords.h"
 #include "model/research/AnalysisRunRecord.h"
@@ -85,6 +87,16 @@ CompletedCompute<SpectrogramAnalysis> computeSpectrogramWindow(const Spectrogram
                                                                const SpectrogramPageEngines& engines,
                                                                const CancellationToken& cancel);
 
+// The heat maps of a result, one per channel result in its order, each with its own copy of the
+// channel and its cell image made: built on the background side as each compute completes, so the
+// main thread only takes them. `results` names the result's channel buffer they were made from
+// (only compared, never read).
+struct SpectrogramPreparedFigures {
+    const void* results = nullptr;
+    std::vector<std::shared_ptr<const figures::SpectrogramHeatmapFigure>> heatmaps;
+};
+SpectrogramPreparedFigures prepareSpectrogramFigures(const SpectrogramAnalysis& analysis);
+
 class SpectrogramPage : public AnalysisModulePage<SpectrogramPage, SpectrogramControls, SpectrogramAnalysis> {
 public:
     static std::shared_ptr<SpectrogramPage> make(
@@ -113,6 +125,8 @@ public:
         return !cycle_.isComputing && !cycle_.isAnalysisDirty && hasChannelResults();
     }
     bool canExport() const override { return cycle_.analysis.has_value(); }
+    // The heat maps the last compute prepared, when they are those of the result shown; else none.
+    std::optional<SpectrogramPreparedFigures> preparedFigures() const;
 
 private:
     SpectrogramPage(AnalysisLaunchContext context, std::optional<AnalysisRunRecord> savedRun,
@@ -127,6 +141,12 @@ private:
     }
 
     std::shared_ptr<const SpectrogramPageEngines> engines_;
+    // Written by the running compute on the background side.
+    struct PreparedSlot {
+        std::mutex mutex;
+        std::optional<SpectrogramPreparedFigures> figures;
+    };
+    std::shared_ptr<PreparedSlot> prepared_;
 };
 
 }  // namespace nevo::analysispages

@@ -55,29 +55,21 @@ std::string viewerDisplayLine(const Recording& recording, const FilterSettings& 
            (recording.montagePreset ? recording.montagePreset->name : std::string("original reference"));
 }
 
-std::string segmentEntryTitle(const Recording& recording) {
-    return std::string("Export Segment as ") + (isBDF(recording.format) ? "BDF+" : "EDF+") + "\u2026";
-}
-
 std::string shareArtifactLabel(const ResearchExportArtifact& artifact) {
     return "Share " + artifact.title;
 }
 
-bool quickExportsEnabled(const CurrentViewExportState& state, const ExportWindowContext& context) {
-    return !state.activeExport && !context.traces.empty();
+bool showsStatusCard(const QuickExportPanel& panel) {
+    return panel.activeExport || panel.status || panel.artifact;
 }
 
-bool showsStatusCard(const CurrentViewExportState& state) {
-    return state.activeExport || state.status || state.artifact;
-}
-
-std::vector<CurrentViewTile> currentViewTiles(const CurrentViewExportState& state,
-                                              const ExportWindowContext& context, bool hasPrint) {
+std::vector<CurrentViewTile> currentViewTiles(const QuickExportPanel& panel, bool hasPrint) {
     std::vector<CurrentViewTile> out;
-    const bool enabled = quickExportsEnabled(state, context);
-    for (const ViewerQuickExport kind : kAllViewerQuickExports) {
+    const auto& context = panel.window;
+    const bool enabled = panel.canExport();
+    for (const ViewerQuickExport kind : kViewerQuickExports) {
         const auto& control = quickExportControl(kind);
-        const bool busy = state.activeExport == kind;
+        const bool busy = panel.activeExport == kind;
         out.push_back({kind, std::string(busy ? cvt::generatingTitle : control.tileTitle),
                        std::string(control.tileDetail), std::string(control.symbol), control.tint, busy,
                        enabled, std::string(control.accessibilityLabel), std::string(control.identifier)});
@@ -90,8 +82,8 @@ std::vector<CurrentViewTile> currentViewTiles(const CurrentViewExportState& stat
     return out;
 }
 
-std::string currentViewListRowTitle(ViewerQuickExport kind, const CurrentViewExportState& state) {
-    return std::string(state.activeExport == kind ? cvt::generatingTitle
+std::string currentViewListRowTitle(ViewerQuickExport kind, const QuickExportPanel& panel) {
+    return std::string(panel.activeExport == kind ? cvt::generatingTitle
                                                   : quickExportControl(kind).listRowTitle);
 }
 
@@ -141,82 +133,6 @@ workspace::WorkspacePageRequest researchHandoffPageFromCurrentView(const Recordi
                                                                    const ExportWindowContext& context) {
     return workspace::WorkspacePageRequest::researchHandoff(recording, context, std::nullopt, std::nullopt,
                                                             recording.id);
-}
-
-// ---- the panel ------------------------------------------------------------------------------
-
-CurrentViewExportPanel::CurrentViewExportPanel(std::shared_ptr<ExportService> service,
-                                               QuickExportWriter writer, Recording recording,
-                                               ExportWindowContext context)
-    : service_(std::move(service)),
-      writer_(std::move(writer)),
-      recording_(std::move(recording)),
-      context_(std::move(context)) {}
-
-void CurrentViewExportPanel::startExport(ViewerQuickExport kind) {
-    if (context_.traces.empty()) {
-        state_.status = std::string(cvt::stillLoading);
-        changes_.notify();
-        return;
-    }
-    if (state_.activeExport) return;
-    state_.activeExport = kind;
-    state_.status = std::string(cvt::generatingStatus);
-    const ExportRunID id = service_->begin(ExportRunKind::quickExport, state_.status);
-    state_.run = id;
-    runWatch_ = service_->watch(id, [this](const ExportRunState& run) { takeRun(run); });
-    changes_.notify();
-
-    const std::weak_ptr<ExportService> weak = service_;
-    service_->runInBackground(
-        id,
-        [writer = writer_, kind, recording = recording_,
-         context = context_](const CancellationToken& cancel) {
-            cancel.throwIfCancelled();
-            return std::any(writer(kind, recording, context, cancel));
-        },
-        [weak, id](TaskOutcome<std::any> outcome) {
-            const auto service = weak.lock();
-            if (!service) return;
-            const auto* artifact =
-                outcome.result ? std::any_cast<ResearchExportArtifact>(&*outcome.result) : nullptr;
-            if (outcome.stopped() || service->token(id).isCancelled()) {
-                // A file finished after the cancel was seen is not kept.
-                if (artifact) {
-                    std::error_code ignored;
-                    std::filesystem::remove_all(artifact->url, ignored);
-                }
-                service->finish(id, [](ExportRunState& run) { run.status = CancelledError().what(); });
-                return;
-            }
-            if (!artifact) {
-                const std::string message = errorText(outcome.error);
-                service->finish(id, [&](ExportRunState& run) { run.status = message; });
-                return;
-            }
-            service->finish(id, [&](ExportRunState& run) {
-                run.status = std::string(cvt::generated);
-                run.outcome = *artifact;
-            });
-        });
-}
-
-void CurrentViewExportPanel::cancelExport() {
-    state_.status = std::string(cvt::cancelling);
-    if (state_.run) service_->cancel(*state_.run);
-    changes_.notify();
-}
-
-void CurrentViewExportPanel::takeRun(const ExportRunState& run) {
-    if (state_.run != run.id) return;
-    if (run.running) return;  // the status of a running export is the panel's own
-    state_.status = run.status;
-    if (const auto* artifact = std::any_cast<ResearchExportArtifact>(&run.outcome))
-        state_.artifact = *artifact;
-    state_.activeExport.reset();
-    state_.run.reset();
-    runWatch_.reset();
-    changes_.notify();
 }
 
 }  // namespace nevo::exportpanels

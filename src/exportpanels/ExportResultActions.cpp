@@ -72,7 +72,7 @@ SaveAsOutcome saveExportCopy(const fs::path& source, const fs::path& destination
     return {SaveAsOutcome::Kind::saved, {}};
 }
 
-void showSavedExportInFolder(ExportPanelsAppModel& app, const LocalExportRecord& record,
+void showSavedExportInFolder(ExportPanelAppModel& app, const LocalExportRecord& record,
                              const CancellationToken& cancel,
                              std::function<void(std::optional<fs::path>)> reveal) {
     app.verifiedExportURL(record, cancel, [reveal = std::move(reveal)](std::optional<fs::path> url) {

@@ -14,7 +14,7 @@
 
 #include "base/Cancellation.h"
 #include "export/engine/ExportGenerationError.h"
-#include "exportpanels/ExportPanelsAppModel.h"
+#include "exportpanels/ExportPanelAppModel.h"
 #include "model/research/LocalExportRecord.h"
 
 namespace nevo::exportpanels {
@@ -48,7 +48,7 @@ SaveAsOutcome saveExportCopy(const std::filesystem::path& source, const std::fil
 
 // Show in Folder of a saved export: `reveal` gets the verified location of the record's asset, or
 // nothing when it is missing or changed (the model then marks it unavailable and says why).
-void showSavedExportInFolder(ExportPanelsAppModel& app, const LocalExportRecord& record,
+void showSavedExportInFolder(ExportPanelAppModel& app, const LocalExportRecord& record,
                              const CancellationToken& cancel,
                              std::function<void(std::optional<std::filesystem::path>)> reveal);
 

@@ -100,7 +100,7 @@ std::string_view menuTitle(ResearchHandoffIndividualExport value) {
 
 // ---- the panel ------------------------------------------------------------------------------
 
-ResearchHandoffPanel::ResearchHandoffPanel(ExportPanelsAppModel& app, std::shared_ptr<ExportService> service,
+ResearchHandoffPanel::ResearchHandoffPanel(ExportPanelAppModel& app, std::shared_ptr<ExportService> service,
                                            std::shared_ptr<HandoffEngine> engine,
                                            ResearchHandoffPanelInputs inputs,
                                            const workspace::ResearchHandoffPageStart& start)
@@ -477,7 +477,7 @@ void ResearchHandoffPanel::takeRun(const ExportRunState& run) {
 namespace {
 
 // The steps after the writer: save, look the record up again, publish.
-void saveGenerated(ExportPanelsAppModel& app, const std::weak_ptr<ExportService>& weak, ExportRunID id,
+void saveGenerated(ExportPanelAppModel& app, const std::weak_ptr<ExportService>& weak, ExportRunID id,
                    const HandoffGenerationInputs& in, const WrittenHandoff& written) {
     const auto service = weak.lock();
     if (!service) return;
@@ -502,7 +502,7 @@ void saveGenerated(ExportPanelsAppModel& app, const std::weak_ptr<ExportService>
             const auto notSaved = [&] { return app.activeError().value_or(std::string(ht::notSaved)); };
             if (!saved) return finish(notSaved(), std::nullopt);
             const auto stored = app.exportRecord(record.id);
-            const auto url = stored ? app.storedExportURL(*stored) : std::nullopt;
+            const auto url = stored ? app.savedExportURL(*stored) : std::nullopt;
             if (!stored || !url) return finish(notSaved(), std::nullopt);
             const auto& scope = in.scope;
             HandoffGenerated out;
@@ -526,7 +526,7 @@ void saveGenerated(ExportPanelsAppModel& app, const std::weak_ptr<ExportService>
 
 }  // namespace
 
-ExportRunID startHandoffGeneration(ExportPanelsAppModel& app, const std::shared_ptr<ExportService>& service,
+ExportRunID startHandoffGeneration(ExportPanelAppModel& app, const std::shared_ptr<ExportService>& service,
                                    const std::shared_ptr<HandoffEngine>& engine, HandoffGenerationInputs in) {
     const ExportRunID id = service->begin(ExportRunKind::researchHandoff, std::string(ht::loading));
     const std::weak_ptr<ExportService> weak = service;
@@ -539,10 +539,12 @@ ExportRunID startHandoffGeneration(ExportPanelsAppModel& app, const std::shared_
     }
 
     // The stored file and its header, through the application model.
+    // The stored file is located here; its header is read with the samples, off the main thread.
     HandoffEngine::LoadRequest request;
+    std::function<EDFHeader()> readHeader;
     try {
         request.file = app.recordingFile(in.recording);
-        request.header = app.header(in.recording);
+        readHeader = app.headerRead(in.recording);
     } catch (const std::exception& e) {
         fail(e.what());
         return id;
@@ -568,8 +570,10 @@ ExportRunID startHandoffGeneration(ExportPanelsAppModel& app, const std::shared_
                                           ? WaveformPolarity::positiveUp
                                           : WaveformPolarity::negativeUp;
 
-    ExportWork work = [engine, in, request, annotationIDs,
-                       polarity](const CancellationToken& cancel) -> std::any {
+    ExportWork work = [engine, in, request, readHeader, annotationIDs,
+                       polarity](const CancellationToken& cancel) mutable -> std::any {
+        cancel.throwIfCancelled();
+        request.header = readHeader();
         cancel.throwIfCancelled();
         auto loaded = engine->load(in.recording, request, cancel);
         if (loaded.traces.empty()) throw ExportGenerationError::missingWindowTraces();

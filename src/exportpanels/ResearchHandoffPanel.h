@@ -21,7 +21,7 @@
 #include "base/Timestamp.h"
 #include "export/engine/ResearchExportArtifact.h"
 #include "export/handoff/ResearchHandoff.h"
-#include "exportpanels/ExportPanelsAppModel.h"
+#include "exportpanels/ExportPanelAppModel.h"
 #include "exportpanels/ExportService.h"
 #include "exportpanels/ResearchScopeEditor.h"
 #include "model/research/AnalysisLaunchContext.h"
@@ -197,7 +197,7 @@ std::string generatedDateText(Timestamp date, const std::string& locale = {},
 
 class ResearchHandoffPanel {
 public:
-    ResearchHandoffPanel(ExportPanelsAppModel& app, std::shared_ptr<ExportService> service,
+    ResearchHandoffPanel(ExportPanelAppModel& app, std::shared_ptr<ExportService> service,
                          std::shared_ptr<HandoffEngine> engine, ResearchHandoffPanelInputs inputs,
                          const workspace::ResearchHandoffPageStart& start);
     ~ResearchHandoffPanel();
@@ -274,7 +274,7 @@ private:
     void watchRun(ExportRunID id);
     void takeRun(const ExportRunState& run);
 
-    ExportPanelsAppModel& app_;
+    ExportPanelAppModel& app_;
     std::shared_ptr<ExportService> service_;
     std::shared_ptr<HandoffEngine> engine_;
     ResearchHandoffPanelInputs inputs_;
@@ -294,7 +294,7 @@ struct HandoffGenerationInputs {
     FilterSettings viewerFilter;
 };
 // Starts the generation as a run of `service`; the run's outcome is a HandoffGenerated once saved.
-ExportRunID startHandoffGeneration(ExportPanelsAppModel& app, const std::shared_ptr<ExportService>& service,
+ExportRunID startHandoffGeneration(ExportPanelAppModel& app, const std::shared_ptr<ExportService>& service,
                                    const std::shared_ptr<HandoffEngine>& engine,
                                    HandoffGenerationInputs inputs);
 

@@ -18,6 +18,7 @@
 
 #include "analysispages/AnalysisCatalogue.h"
 #include "base/Uuid.h"
+#include "exportpanels/SourceRunTexts.h"
 #include "exportpanels/ResearchScopeEditor.h"
 #include "model/preprocessing/PreprocessingRun.h"
 #include "model/recording/Recording.h"
@@ -160,11 +161,6 @@ std::string_view launcherTitle(const LauncherOpener& opener);
 
 namespace texts {
 inline constexpr std::string_view analysisRange = "Analysis Range";
-inline constexpr std::string_view unavailableRunCaution =
-    "The selected preprocessing run is unavailable. Choose Raw | Original Recording Data or another Saved "
-    "Preprocessing Run; EEG Nevoscan will not switch sources automatically.";
-inline constexpr std::string_view missingPreprocessingRun =
-    "The exact preprocessing run is unavailable. Raw was not substituted.";
 inline constexpr std::string_view savedWindowChannels = "Saved Window channels";
 inline constexpr std::string_view savedWindowChannelsCaption =
     "A Saved Window keeps its stored channel selection. Choose another Analysis Range to select a different "

@@ -48,6 +48,48 @@ double lineHeight(Surface& surface, const ChartFont& font) {
     return surface.metrics(font.font()).lineHeight;
 }
 
+// The linear tick text, except that a tick which is not zero never reads "0": values far below
+// one (power differences of 1e-12 µV²) would otherwise all round to whole zeros; those take the
+// short value text, as the value labels do.
+std::string smallValueTickText(double value) {
+    std::string text = linearTickText(value);
+    if (value != 0 && std::isfinite(value) &&
+        (text == "0" || text == "\xE2\x88\x92"
+                                "0"))
+        return figureValueText(value);
+    return text;
+}
+
+// Text wrapped into the box as drawWrappedText wraps it; when lines are left over, the last line
+// that fits (at least the first) takes the rest of the text, cut short at its end with an ellipsis.
+void drawTruncatingText(Surface& surface, std::string_view text, const Rect& box, const ChartFont& font,
+                        const Colour& colour) {
+    const Font f = font.font();
+    const std::vector<std::string> lines = surface.wrapLines(text, box.width, f);
+    const double height = surface.metrics(f).lineHeight;
+    const std::size_t fits =
+        height > 0
+            ? std::max<std::size_t>(static_cast<std::size_t>(std::floor((box.height + 0.5) / height)), 1)
+            : lines.size();
+    if (fits >= lines.size()) return surface.drawWrappedText(text, box, f, colour);
+    double y = box.minY();
+    for (std::size_t i = 0; i + 1 < fits; ++i, y += height)
+        if (!lines[i].empty()) surface.drawText(lines[i], {box.minX(), y}, f, colour);
+    std::string rest;
+    for (std::size_t i = fits - 1; i < lines.size(); ++i) {
+        if (!rest.empty() && !lines[i].empty()) rest += ' ';
+        rest += lines[i];
+    }
+    constexpr std::string_view kEllipsis = "\xE2\x80\xA6";
+    while (!rest.empty() && surface.measure(rest + std::string(kEllipsis), f).width > box.width) {
+        // One whole character off the end: its continuation bytes, then its first byte.
+        while (!rest.empty() && (static_cast<unsigned char>(rest.back()) & 0xC0) == 0x80) rest.pop_back();
+        if (!rest.empty()) rest.pop_back();
+    }
+    while (!rest.empty() && rest.back() == ' ') rest.pop_back();
+    surface.drawText(rest + std::string(kEllipsis), {box.minX(), y}, f, colour);
+}
+
 // One line drawn with the top of its line box at the rectangle's top-left corner.
 void drawTopLeft(Surface& surface, std::string_view text, const Rect& box, const ChartFont& font,
                  const Colour& colour) {
@@ -259,7 +301,7 @@ std::optional<FigureBars> ChannelGroupBandFacet::figure(bool dark) const {
     bars.axis = FigureBars::Axis{[range](double v) { return axisPosition(range, v); }, ticks()};
     bars.barWidth = kBarWidth;
     bars.look = channelGroupFacetLook();
-    bars.tickLabel = r->logarithmic ? logTickText : linearTickText;
+    bars.tickLabel = r->logarithmic ? std::function<std::string(double)>(logTickText) : smallValueTickText;
     bars.valueLabel = figureValueText;
 
     std::vector<Colour> colours;
@@ -451,6 +493,7 @@ FigureBars ChannelGroupComparisonBars::figure() const {
     bars.barWidth = 22;
     bars.look = channelGroupFacetLook();
     bars.look.top = 18;
+    bars.tickLabel = smallValueTickText;
     bars.valueLabel = figureValueText;
     return bars;
 }
@@ -527,7 +570,7 @@ void ChannelGroupComparisonHeatmap::drawCanvas(Surface& surface, double width, d
     const Colour orange = seriesColour(1).resolved(dark);
     for (std::size_t r = 0; r < rowList.size(); ++r) {
         const double y = plot.y + static_cast<double>(r) * rowHeight;
-        drawTopLeft(surface, rowList[r].label, {0, y, 106, rowHeight}, font, ink);
+        drawTruncatingText(surface, rowList[r].label, {0, y, 106, rowHeight}, font, ink);
         for (std::size_t c = 0; c < bands.size(); ++c) {
             const Rect box{plot.x + static_cast<double>(c) * cellWidth, y, cellWidth - 1, rowHeight - 1};
             const auto* result = cell(rowList[r].key, bands[c]);

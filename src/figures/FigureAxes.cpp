@@ -173,7 +173,7 @@ void FigureFrequencyGutter::draw(Surface& surface, double height, bool dark) con
     const StrokeStyle style{kTickStroke};
     for (const PlacedTick& tick : place(surface, height)) {
         surface.strokeLine({0, tick.y}, {4, tick.y}, colour, style);
-        surface.drawText(tick.label, {6, tick.labelTop}, font, colour);
+        surface.drawText(tick.label, {kLabelInset, tick.labelTop}, font, colour);
     }
 }
 

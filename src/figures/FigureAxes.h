@@ -76,8 +76,9 @@ struct FigureTimeAxis {
 
 // `low` at the gutter's bottom edge, `high` at its top.
 struct FigureFrequencyGutter {
-    double low = 0;   // Hz
-    double high = 0;  // Hz
+    static constexpr double kLabelInset = 6;  // from the gutter's left edge to its labels
+    double low = 0;                           // Hz
+    double high = 0;                          // Hz
 
     struct PlacedTick {
         double frequency = 0;

@@ -70,7 +70,32 @@ std::uint8_t channelByte(double component) {
 
 }  // namespace
 
-void drawSpectrogramCells(Surface& surface, const SpectrogramChannelResult& result, const Rect& plot) {
+Image spectrogramCellImage(const SpectrogramChannelResult& result) {
+    const std::size_t timeBins = result.times.size();
+    const std::size_t frequencyBins = result.frequencies.size();
+    Image image;
+    if (timeBins == 0 || frequencyBins == 0) return image;
+    const double range = std::max(result.maxDB - result.minDB, 1e-6);
+    const std::size_t columns = std::min(timeBins, result.powerDB.size());
+    image.width = static_cast<std::int64_t>(timeBins);
+    image.height = static_cast<std::int64_t>(frequencyBins);
+    image.bytes.assign(timeBins * frequencyBins * 4, 0);
+    for (std::size_t i = 0; i < columns; ++i) {
+        const std::size_t rows = std::min(result.powerDB[i].size(), frequencyBins);
+        for (std::size_t j = 0; j < rows; ++j) {
+            const Colour c = scaleColour((result.powerDB[i][j] - result.minDB) / range);
+            std::uint8_t* px = &image.bytes[((frequencyBins - 1 - j) * timeBins + i) * 4];
+            px[0] = channelByte(c.red);
+            px[1] = channelByte(c.green);
+            px[2] = channelByte(c.blue);
+            px[3] = 255;
+        }
+    }
+    return image;
+}
+
+void drawSpectrogramCells(Surface& surface, const SpectrogramChannelResult& result, const Rect& plot,
+                          const Image* cells) {
     const std::size_t timeBins = result.times.size();
     const std::size_t frequencyBins = result.frequencies.size();
     if (timeBins == 0 || frequencyBins == 0) return;
@@ -89,22 +114,12 @@ void drawSpectrogramCells(Surface& surface, const SpectrogramChannelResult& resu
     // column keeping their overlap. So the cells are one image, a pixel per cell (a missing cell
     // stays clear), laid over the plot 0.75 points lower, with the top row's and the last
     // column's overlap filled cell by cell.
-    Image image;
-    image.width = static_cast<std::int64_t>(timeBins);
-    image.height = static_cast<std::int64_t>(frequencyBins);
-    image.bytes.assign(timeBins * frequencyBins * 4, 0);
-    for (std::size_t i = 0; i < columns; ++i) {
-        const std::size_t rows = std::min(result.powerDB[i].size(), frequencyBins);
-        for (std::size_t j = 0; j < rows; ++j) {
-            const Colour c = colourAt(i, j);
-            std::uint8_t* px = &image.bytes[((frequencyBins - 1 - j) * timeBins + i) * 4];
-            px[0] = channelByte(c.red);
-            px[1] = channelByte(c.green);
-            px[2] = channelByte(c.blue);
-            px[3] = 255;
-        }
+    Image made;
+    if (!cells) {
+        made = spectrogramCellImage(result);
+        cells = &made;
     }
-    surface.drawImage(image, {plot.x, plot.y + kSpectrogramCellOverlap, plot.width, plot.height}, false);
+    surface.drawImage(*cells, {plot.x, plot.y + kSpectrogramCellOverlap, plot.width, plot.height}, false);
     const std::size_t top = frequencyBins - 1;
     for (std::size_t i = 0; i < columns; ++i)
         if (exists(i, top))
@@ -137,12 +152,20 @@ std::string spectrogramTimeUnit(const std::vector<double>& times) {
     return end < 3600 ? "min:s" : "h:min:s";
 }
 
-Rect SpectrogramHeatmapFigure::pictureRect(double width) {
-    return {0, 0, std::max(0.0, width - kGutterWidth), pictureHeight()};
+double SpectrogramHeatmapFigure::gutterWidth(Surface& surface) const {
+    double widest = 0;
+    const Font font = axisFont().font();
+    for (const auto& tick : gutter().place(surface, pictureHeight() - 2 * kPlotInset))
+        widest = std::max(widest, surface.measure(tick.label, font).width);
+    return std::max(kGutterWidth, std::ceil(FigureFrequencyGutter::kLabelInset + widest + 2));
 }
 
-Rect SpectrogramHeatmapFigure::plotRect(double width) {
-    const Rect area = pictureRect(width);
+Rect SpectrogramHeatmapFigure::pictureRect(double width, double gutterWidth) {
+    return {0, 0, std::max(0.0, width - gutterWidth), pictureHeight()};
+}
+
+Rect SpectrogramHeatmapFigure::plotRect(double width, double gutterWidth) {
+    const Rect area = pictureRect(width, gutterWidth);
     return {area.x + kPlotInset, area.y + kPlotInset, std::max(0.0, area.width - 2 * kPlotInset),
             std::max(0.0, area.height - 2 * kPlotInset)};
 }
@@ -158,17 +181,18 @@ FigureFrequencyGutter SpectrogramHeatmapFigure::gutter() const {
 }
 
 void SpectrogramHeatmapFigure::draw(Surface& surface, double width, bool dark) const {
-    const Rect area = pictureRect(width);
+    const double gutter = gutterWidth(surface);
+    const Rect area = pictureRect(width, gutter);
     surface.fillRect(area, Colour::black());
     if (result) {
         surface.save();
         surface.clip(area);
-        drawSpectrogramCells(surface, *result, plotRect(width));
+        drawSpectrogramCells(surface, *result, plotRect(width, gutter), cells.get());
         surface.restore();
     }
     surface.save();
     surface.translate(area.maxX(), kPlotInset);
-    gutter().draw(surface, area.height - 2 * kPlotInset, dark);
+    this->gutter().draw(surface, area.height - 2 * kPlotInset, dark);
     surface.restore();
     surface.save();
     surface.translate(0, area.maxY() + kRowSpacing);

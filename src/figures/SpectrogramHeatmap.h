@@ -28,8 +28,13 @@ inline constexpr double kSpectrogramCellOverlap = 0.75;
 // both the column of powerDB and the frequencies hold (a short column or a missing one draws what
 // exists), coloured by (value - minDB) / max(maxDB - minDB, 1e-6), each reaching 0.75 points into
 // its right and upper neighbours (drawn as one image of the cells, so its cost follows the pixels,
-// not the cells). Nothing without times or frequencies.
-void drawSpectrogramCells(Surface& surface, const SpectrogramChannelResult& result, const Rect& plot);
+// not the cells). Nothing without times or frequencies. `cells`, when given, is the result's
+// spectrogramCellImage, made beforehand.
+void drawSpectrogramCells(Surface& surface, const SpectrogramChannelResult& result, const Rect& plot,
+                          const Image* cells = nullptr);
+// The cells as one image, a pixel per cell (time left to right, the first frequency at the bottom;
+// a missing cell stays clear): what drawSpectrogramCells lays over the plot, the same at every size.
+Image spectrogramCellImage(const SpectrogramChannelResult& result);
 // The frequencies grid lines are drawn at: the interior ticks of the frequency axis for a plot of
 // this height.
 std::vector<double> spectrogramGridFrequencies(const SpectrogramChannelResult& result, double plotHeight);
@@ -45,11 +50,18 @@ struct SpectrogramHeatmapFigure {
     static constexpr double kPlotInset = 1;
 
     std::shared_ptr<const SpectrogramChannelResult> result;
+    // The result's spectrogramCellImage when made beforehand (off the GUI thread); else each
+    // drawing makes it.
+    std::shared_ptr<const Image> cells = {};
 
     static double pictureHeight() { return kHeight - kRowSpacing - kAxisHeight; }
-    // The drawing area and the plot inside it for a figure `width` wide.
-    static Rect pictureRect(double width);
-    static Rect plotRect(double width);
+    // The gutter's width: 46 points, or more when its widest label (the top one, with " Hz") needs
+    // more, so no label is cut at the figure's edge.
+    double gutterWidth(Surface& surface) const;
+    // The drawing area and the plot inside it for a figure `width` wide beside a gutter that wide.
+    static Rect pictureRect(double width, double gutterWidth = kGutterWidth);
+    static Rect plotRect(double width, double gutterWidth = kGutterWidth);
+    Rect plotRect(Surface& surface, double width) const { return plotRect(width, gutterWidth(surface)); }
     FigureTimeAxis timeAxis() const;
     FigureFrequencyGutter gutter() const;
 

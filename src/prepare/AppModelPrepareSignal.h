@@ -28,6 +28,9 @@ public:
             if (run.id == id) return &run;
         return nullptr;
     }
+    std::vector<PreprocessingPreset> preprocessingPresets() const override {
+        return model_.preprocessingPresets();
+    }
 
     bool updateRecording(const Recording& recording) override { return model_.updateRecording(recording); }
     bool saveExcludedWindow(const ExcludedAnalysisWindow& window) override {
@@ -35,6 +38,9 @@ public:
     }
     bool savePreprocessingRun(const PreprocessingRun& run) override {
         return model_.savePreprocessingRun(run);
+    }
+    bool savePreprocessingPreset(const PreprocessingPreset& preset) override {
+        return model_.savePreprocessingPreset(preset);
     }
 
 private:

@@ -10,6 +10,7 @@
 #include "base/Uuid.h"
 #include "model/analysis/AnalysisPresetRecords.h"
 #include "model/edf/EDFHeader.h"
+#include "model/preprocessing/PreprocessingPresets.h"
 #include "model/preprocessing/PreprocessingRun.h"
 #include "model/recording/Recording.h"
 
@@ -28,11 +29,15 @@ public:
     virtual std::vector<ExcludedAnalysisWindow> excludedWindows(const Uuid& recording) const = 0;
     // The saved preprocessing run with this id; none when there is none. Valid until the next save.
     virtual const PreprocessingRun* preprocessingRun(const Uuid& id) const = 0;
+    // The workspace's preprocessing presets, in their order.
+    virtual std::vector<PreprocessingPreset> preprocessingPresets() const { return {}; }
 
     // ---- saves; false when nothing was saved (the model's active error then says why) ----
     virtual bool updateRecording(const Recording& recording) = 0;
     virtual bool saveExcludedWindow(const ExcludedAnalysisWindow& window) = 0;
     virtual bool savePreprocessingRun(const PreprocessingRun& run) = 0;
+    // Stores the preset by its id, replacing or adding, and saves the workspace.
+    virtual bool savePreprocessingPreset(const PreprocessingPreset&) { return false; }
 };
 
 }  // namespace nevo::prepare

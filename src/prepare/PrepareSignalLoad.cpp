@@ -1,6 +1,7 @@
 // The Prepare Signal page's load of a window and its previews of detrend, filters and re-reference.
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/Numbers.h"
 #include "electrodes/ScalpLayoutRecognition.h"
@@ -28,7 +29,10 @@ ChannelRebuildPlan PrepareSignalPage::channelRebuildPlan() const {
 }
 
 std::pair<double, double> PrepareSignalPage::previewWindow() const {
-    const double start = state_.windowStart >= 0 ? state_.windowStart : 0;
+    double start = state_.windowStart >= 0 ? state_.windowStart : 0;
+    // A start at or past the end reads the last second instead of nothing.
+    const double length = state_.recording.durationSeconds;
+    if (start >= length) start = length - 1 > 0 ? length - 1 : 0;
     const double restRaw = state_.recording.durationSeconds - start;
     const double rest = restRaw >= 1 ? restRaw : 1;  // NaN becomes 1
     const double wanted = state_.windowDuration >= 1 ? state_.windowDuration : 1;
@@ -106,7 +110,7 @@ void PrepareSignalPage::loadWindow() {
     std::filesystem::path file;
     std::optional<std::string> error;
     if (!locateFile(header, file, error)) {
-        state_.status = error;
+        if (error) state_.status = *error;
         finishLoading(task);
         return;
     }
@@ -172,8 +176,10 @@ void PrepareSignalPage::loadWindow() {
                 preview.comparison = result->comparison;
                 s.preview = std::move(preview);
                 const auto n = result->traces.size();
-                s.status = "Loaded " + numbers::integer(static_cast<std::int64_t>(n)) + " channel" +
-                           (n == 1 ? "" : "s") + " for manual/basic preparation.";
+                s.status = PrepareSignalStatus("Loaded " + numbers::integer(static_cast<std::int64_t>(n)) +
+                                                   " channel" + (n == 1 ? "" : "s") +
+                                                   " for manual/basic preparation.",
+                                               PrepareStatusKind::loadConfirmation);
             } else {
                 s.status = endText(result.has_value(), outcome.error, texts::previewCanceled);
             }
@@ -221,7 +227,24 @@ void PrepareSignalPage::stopProgressTicker() {
 
 // ---- previews ---------------------------------------------------------------------------------
 
+bool PrepareSignalPage::highPassCutoffIsUsable() const {
+    if (!state_.highPassEnabled) return true;
+    const double cutoff = state_.highPassCutoff;
+    if (!(cutoff > 0) || !std::isfinite(cutoff)) return false;
+    for (const auto& t : state_.rawTraces)
+        if (!(cutoff < t.sampleRate / 2)) return false;
+    return true;
+}
+
+bool PrepareSignalPage::refusesHighPassCutoff() {
+    if (highPassCutoffIsUsable()) return false;
+    state_.status = std::string(texts::highPassCutoffOutOfRange);
+    changed();
+    return true;
+}
+
 void PrepareSignalPage::previewDetrendHighPass() {
+    if (refusesHighPassCutoff()) return;
     const auto input = previewInputTraces();
     const auto processed = applyDetrendAndFilters(input.traces, detrendSettings());
     PreprocessingPreviewResult stage = processed;
@@ -235,6 +258,7 @@ void PrepareSignalPage::previewDetrendHighPass() {
 }
 
 void PrepareSignalPage::previewReference() {
+    if (refusesHighPassCutoff()) return;
     std::map<std::int64_t, std::string> loaded;
     for (const auto& t : state_.rawTraces) loaded.emplace(t.channelIndex, t.label);
     PreprocessingReferenceSettings settings;

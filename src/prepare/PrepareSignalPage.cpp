@@ -145,7 +145,10 @@ std::vector<EDFChannel> PrepareSignalPage::signalChannels() const {
 }
 
 std::optional<RecordingElectrodeLayout> PrepareSignalPage::electrodeLayout() const {
-    if (const auto current = currentRecording()) return current->electrodeLayout;
+    // The library's copy holds the layout placed since the page opened; without one the page's
+    // own copy is used.
+    if (const auto current = currentRecording(); current && current->electrodeLayout)
+        return current->electrodeLayout;
     return state_.recording.electrodeLayout;
 }
 

@@ -11,6 +11,7 @@
 // injected executor's background side and reports back through its main side; a page that is
 // gone by then receives nothing. Tests use a synchronous executor and fake engines.
 
+#include <concepts>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -36,6 +37,7 @@
 #include "model/quality/BadChannelScan.h"
 #include "model/quality/BadStretchScan.h"
 #include "model/quality/ICADecomposition.h"
+#include "model/preprocessing/PreprocessingPresets.h"
 #include "model/preprocessing/PreprocessingPreviewResult.h"
 #include "model/preprocessing/PreprocessingRun.h"
 #include "model/recording/Recording.h"
@@ -59,6 +61,8 @@ inline constexpr std::string_view previewCanceled =
     "Preview canceled. The original recording was not changed.";
 inline constexpr std::string_view cancellingPreview = "Cancelling preview\xE2\x80\xA6";
 inline constexpr std::string_view previewUpdated = "Preview updated.";
+inline constexpr std::string_view highPassCutoffOutOfRange =
+    "High-pass cutoff must be above 0 Hz and below half the sample rate.";
 inline constexpr std::string_view referencePreviewUpdated = "Reference preview updated.";
 inline constexpr std::string_view runNotSaved =
     "Preprocessing run was not saved. Review the error, then retry.";
@@ -123,6 +127,30 @@ struct AnalysisRouteRequest {
     ResearchAnalysisKind module = ResearchAnalysisKind::powerSpectrum;
 };
 
+// The page's last status message and what kind of message it is. A plain text assigned to the
+// status is a message; the confirmation a window load leaves is its own kind, which the status
+// line does not show.
+enum class PrepareStatusKind { message, loadConfirmation };
+struct PrepareSignalStatus {
+    std::string text;
+    PrepareStatusKind kind = PrepareStatusKind::message;
+
+    PrepareSignalStatus() = default;
+    PrepareSignalStatus(std::string message, PrepareStatusKind k = PrepareStatusKind::message)
+        : text(std::move(message)), kind(k) {}
+    PrepareSignalStatus(const char* message) : text(message) {}
+
+    // Whether the status line shows it.
+    bool isShown() const { return kind != PrepareStatusKind::loadConfirmation; }
+    bool operator==(const PrepareSignalStatus&) const = default;
+    // A status equals a text of the same wording, whatever its kind.
+    template <class Text>
+    requires std::convertible_to<const Text&, std::string_view>
+    friend bool operator==(const PrepareSignalStatus& status, const Text& text) {
+        return status.text == std::string_view(text);
+    }
+};
+
 // The page state; every field is read and written on the main thread only.
 struct PrepareSignalState {
     Recording recording;
@@ -145,7 +173,7 @@ struct PrepareSignalState {
     std::optional<AnalysisOperationProgress> loadingProgress;
     TaskHandle loadingTask;
     TaskHandle loadingProgressTicker;  // the host's once-a-second tick runs while present
-    std::optional<std::string> status;
+    std::optional<PrepareSignalStatus> status;
     bool showAnalysisAfterSave = false;
     bool showHandoffBuilder = false;
     std::optional<Uuid> handoffPreprocessingRunID;
@@ -176,6 +204,11 @@ struct PrepareSignalState {
     std::int64_t icaSelected = 0;
     bool icaShowsGrid = false;
     std::map<std::int64_t, figures::Image> icaMapImages;
+    // The page's own presentation: the saved-runs list pushed, the preset-name prompt.
+    bool showsPreprocessingRuns = false;
+    std::optional<std::string> presetNotice;
+    bool asksPresetName = false;
+    std::string presetNameDraft;
 };
 
 // What the preview starts from: the loaded window with the marked channels left out or rebuilt.
@@ -241,6 +274,10 @@ public:
     PreviewInput previewInputTraces() const;
     std::vector<std::pair<double, double>> icaExcludedRanges() const;
     DriftDetrendSettings detrendSettings() const;
+    // False while the high-pass is on with a cutoff not above 0 Hz, or not below half the lowest
+    // sample rate of the loaded window; previews and saves then refuse with
+    // texts::highPassCutoffOutOfRange.
+    bool highPassCutoffIsUsable() const;
     RecordingBadChannelReview badChannelReviewSnapshot() const;
     RecordingICAReview icaReviewSnapshot() const;
 
@@ -262,6 +299,8 @@ public:
     // empty text included); the review setters below keep the recording's reviews current.
     bool isChannelSelected(std::int64_t index) const { return state_.selectedChannelIndexes.contains(index); }
     void setChannelSelected(std::int64_t index, bool selected);
+    // The whole selection at once (the channel list's All and None).
+    void setSelectedChannels(std::set<std::int64_t> indexes);
     bool isChannelMarkedBad(std::int64_t index) const { return isMarkedBad(index); }
     void setChannelMarkedBad(std::int64_t index, bool bad);
     bool isReferenceChannel(std::int64_t index) const {
@@ -298,6 +337,18 @@ public:
     std::string analysisLauncherDataSourceID() const;
     static std::vector<std::int64_t> segmentExportChannels(const PreprocessingRun& run);
 
+    // ---- presets ----
+    // The workspace's presets that set at least one step setting, in their order.
+    std::vector<PreprocessingPreset> availablePresets() const;
+    // The page's step settings as a preset keeps them.
+    PreprocessingPresetSettings presetSettings() const;
+    // Sets the settings the preset names and leaves the rest; says so in the notice and status.
+    void applyPreset(const PreprocessingPreset& preset);
+    // Empties the name draft and asks for a name.
+    void askPresetName();
+    // Saves the page's settings under the name, updating a preset of the same name (any case).
+    bool savePreset(std::string_view name);
+
     // ---- on screen ----
     void restoreReviews();
     // Writes the reviews onto the recording when they changed since the last write.
@@ -320,6 +371,8 @@ private:
     void restoreICAReview();
     void renderComponentMaps(const ICADecomposition& decomposition);
     void finishLoading(const TaskHandle& task);
+    // Sets the refusal as the status when the high-pass cutoff cannot be used.
+    bool refusesHighPassCutoff();
     void changed() const;
 
     PrepareSignalContext context_;

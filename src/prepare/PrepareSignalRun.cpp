@@ -348,6 +348,13 @@ std::optional<PreprocessingRun> PrepareSignalPage::savedRun() const {
 }
 
 std::optional<PreprocessingRun> PrepareSignalPage::saveRun() {
+    if (refusesHighPassCutoff()) return std::nullopt;
+    // Without a loaded window there is nothing a run could be made of.
+    if (state_.rawTraces.empty()) {
+        state_.status = std::string(texts::runNotSaved);
+        changed();
+        return std::nullopt;
+    }
     const auto run = makePreprocessingRun();
     // A decomposition with chosen removals that no longer fits the page is left out of the run;
     // the page says so instead of reporting a plain save.
@@ -365,9 +372,9 @@ std::optional<PreprocessingRun> PrepareSignalPage::saveRun() {
 }
 
 namespace {
-std::string icaNote(const std::optional<std::string>& status) {
+std::string icaNote(const std::optional<PrepareSignalStatus>& status) {
     // The warning of an out-of-date ICA result stays with the texts of the save-and-go actions.
-    if (status && status->ends_with(texts::icaOutOfDateNotSaved))
+    if (status && status->text.ends_with(texts::icaOutOfDateNotSaved))
         return std::string(texts::icaOutOfDateNotSaved);
     return {};
 }

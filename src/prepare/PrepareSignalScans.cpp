@@ -141,6 +141,11 @@ void PrepareSignalPage::setChannelSelected(std::int64_t index, bool selected) {
     changed();
 }
 
+void PrepareSignalPage::setSelectedChannels(std::set<std::int64_t> indexes) {
+    state_.selectedChannelIndexes = std::move(indexes);
+    changed();
+}
+
 void PrepareSignalPage::setChannelMarkedBad(std::int64_t index, bool bad) {
     if (bad)
         state_.confirmedBadChannelIndexes.insert(index);

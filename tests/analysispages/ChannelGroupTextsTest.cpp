@@ -134,6 +134,86 @@ TEST(ChannelGroupTexts, FigureBlocksFollowTheDisplaySettings) {
     EXPECT_EQ(timeCourseFigures(PowerSpectrumDisplayMode::relative)[1].axis.legend, "color = relative power");
 }
 
+TEST(ChannelGroupTexts, SummaryTableHasARowPerSummaryAndTheFiveCells) {
+    RegionalBandPowerAnalysis analysis;
+    EXPECT_EQ(summaryTable(analysis).columns.size(), 2u);  // only the text columns without summaries
+    auto a = summary();
+    a.windowLabel = "Baseline";
+    a.regionName = "Frontal";
+    a.band = B::alpha;
+    auto b = a;
+    b.windowLabel = "Task";
+    b.band = B::theta;
+    b.validChannelCount = 0;
+    analysis.regionSummaries = {a, b};
+    const auto table = summaryTable(analysis);
+    EXPECT_EQ(table.rowTitle, "Window");
+    EXPECT_FALSE(table.turnedTitle);
+    std::vector<std::string> titles;
+    for (const auto& c : table.columns) titles.push_back(c.title + (c.isText ? "*" : ""));
+    EXPECT_EQ(titles, (std::vector<std::string>{"Channel group*", "Band*", "Mean absolute", "Median absolute",
+                                                "SEM absolute", "Mean relative", "Valid channels"}));
+    ASSERT_EQ(table.rows.size(), 2u);
+    EXPECT_EQ(table.rows[0].name, "Baseline");
+    EXPECT_EQ(table.rows[0].values, (std::vector<std::string>{"Frontal", "Alpha", "0.00012346", "12.5",
+                                                              "1.2346e+05", "12.34%", "3/4"}));
+    EXPECT_EQ(table.rows[1].name, "Task");
+    EXPECT_EQ(table.rows[1].values[1], "Theta");
+    EXPECT_EQ(table.rows[1].values[2], "Unavailable");
+}
+
+TEST(ChannelGroupTexts, ParameterRowsReadTheStoredParameters) {
+    RegionalBandPowerParameters p;
+    p.recordingLabel = "Sleep";
+    p.selectedBands = {B::theta, B::alpha};
+    RegionalAnalysisWindow baseline;
+    baseline.label = "Baseline";
+    baseline.duration = 60;
+    RegionalAnalysisWindow task;
+    task.label = "Task";
+    task.startTime = 60;
+    task.duration = 30.5;
+    p.windows = {baseline, task};
+    p.regionNames = {"Frontal", "Parietal"};
+    p.psdUnitMetadata.reset();
+    p.dataSource.reset();
+    auto rows = parameterRows(p);
+    ASSERT_EQ(rows.size(), 17u);
+    auto value = [&](std::string_view label) {
+        for (const auto& [l, v] : rows)
+            if (l == label) return v;
+        return std::string("<missing>");
+    };
+    EXPECT_EQ(value("Bands"), "Theta, Alpha");
+    EXPECT_EQ(value("Windows"), "Baseline 0.0-60.0 s; Task 60.0-90.5 s");
+    EXPECT_EQ(value("Channel groups"), "Frontal, Parietal");
+    EXPECT_EQ(value("Channel group preset"), "Ad hoc");
+    EXPECT_EQ(value("Data source"), "Raw | Original Recording Data");
+    EXPECT_EQ(value("Original physical dimension"), "Unavailable");
+    EXPECT_EQ(value("PSD unit label"), "sample units\xC2\xB2/Hz");
+    EXPECT_EQ(value("PSD unit source"), "fallback sample units");
+    EXPECT_EQ(rows.front().first, "Recording");
+    EXPECT_EQ(rows.back().first, "Frequency resolution");
+
+    p.regionPresetName = "Lobes";
+    p.dataSource = AnalysisDataSourceSnapshot{};
+    p.dataSource->kind = AnalysisDataSourceKind::processed;
+    p.dataSource->label = "Notch 50";
+    p.psdUnitMetadata = PSDUnitMetadata{};
+    p.psdUnitMetadata->unitSource = PSDUnitSource::edfPhysicalDimension;
+    rows = parameterRows(p);
+    EXPECT_EQ(value("Channel group preset"), "Lobes");
+    EXPECT_EQ(value("Data source"), "Saved Preprocessing Run | Notch 50");
+    EXPECT_EQ(value("Original physical dimension"), "");
+    EXPECT_EQ(value("PSD unit source"), "EDF physical dimension");
+}
+
+TEST(ChannelGroupTexts, SubtitleCountsWindowsAndGroups) {
+    EXPECT_EQ(subtitle("Shot", 3, 2), "Shot | 3 windows | 2 channel groups");
+    EXPECT_EQ(subtitle("Shot", 1, 1), "Shot | 1 window | 1 channel group");
+    EXPECT_EQ(subtitle("Shot", 0, 0), "Shot | 0 windows | 0 channel groups");
+}
+
 TEST(ChannelGroupTexts, WindowLabelsRunFromAToZ) {
     EXPECT_EQ(windowLabel(0), "Window A");
     EXPECT_EQ(windowLabel(24), "Window Y");

@@ -310,6 +310,28 @@ TEST_F(SpectrogramPageTest, RefusedAndFailedRecomputesKeepTheShownResult) {
     EXPECT_TRUE(p->canSave());
 }
 
+TEST_F(SpectrogramPageTest, TheComputePreparesTheHeatmapsOfTheResultItDelivers) {
+    const auto p = page({0, 1});
+    EXPECT_FALSE(p->preparedFigures());
+    p->appear();
+    run();
+    const auto prepared = p->preparedFigures();
+    ASSERT_TRUE(prepared);
+    const auto& results = p->analysis()->channelResults;
+    ASSERT_EQ(prepared->heatmaps.size(), results.size());
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        EXPECT_EQ(*prepared->heatmaps[i]->result, results[i]);
+        ASSERT_TRUE(prepared->heatmaps[i]->cells);
+        EXPECT_EQ(*prepared->heatmaps[i]->cells, figures::spectrogramCellImage(results[i]));
+    }
+    // A failed recompute keeps the shown result, whose heat maps it did not prepare.
+    log->loadFails = true;
+    p->setSelectedChannels({1});
+    run();
+    EXPECT_EQ(p->analysis()->channelResults.size(), 2U);
+    EXPECT_FALSE(p->preparedFigures());
+}
+
 TEST_F(SpectrogramPageTest, TheSavedRunItsFigureSettingsAndItsProvenance) {
     recording.displayName = "   ";
     recording.anonymizedRecordingId = "ANON-7";

@@ -4,6 +4,7 @@
 
 #include "ExportPanelsFakes.h"
 #include "exportpanels/CurrentViewExportPanel.h"
+#include "exportpanels/ExportService.h"
 #include "exportpanels/ResearchHandoffPanel.h"
 #include "exportpanels/StartAnalysisLauncher.h"
 #include "support/TestExecutors.h"
@@ -101,70 +102,39 @@ TEST(CurrentViewExportTexts, Destinations) {
     EXPECT_EQ(page.anchorRecordingID, recording.id);
 }
 
-TEST(CurrentViewExportPanelTest, TilesStatusAndRun) {
+TEST(CurrentViewExportPanelTest, TilesAndStatusCard) {
     const Recording recording = testing::handoffRecording();
-    auto executor = std::make_shared<testing::QueuedExecutor>();
-    auto service = ExportService::make(executor);
-    files::ScopedTempDirectory temp{"quick-export"};
-    const fs::path file = temp.path() / "figure.pdf";
-    QuickExportWriter writer = [&](ViewerQuickExport kind, const Recording&, const ExportWindowContext&,
-                                   const CancellationToken&) {
-        std::ofstream(file) << "%PDF";
-        return ResearchExportArtifact::make(
-            kind == ViewerQuickExport::figurePDF ? "Waveform Figure PDF" : "Other", file);
-    };
+    ExportPanelContext host;
+    host.executor = std::make_shared<SynchronousExecutor>();
 
-    // A window still loading: every control off but nothing else changes on a tap.
-    CurrentViewExportPanel loading(service, writer, recording, window(recording, 0, 10, {}));
-    EXPECT_FALSE(showsStatusCard(loading.state()));
-    for (const auto& tile : currentViewTiles(loading.state(), loading.context(), true))
-        EXPECT_FALSE(tile.enabled);
-    loading.startExport(ViewerQuickExport::waveformPNG);
-    EXPECT_EQ(loading.state().status, "The current Viewer window is still loading.");
-    EXPECT_FALSE(loading.state().activeExport);
-    EXPECT_TRUE(executor->background.empty());
+    // A window still loading: every control off, printing too.
+    QuickExportPanel loading(host, recording, window(recording, 0, 10, {}));
+    EXPECT_FALSE(showsStatusCard(loading));
+    for (const auto& tile : currentViewTiles(loading, true)) EXPECT_FALSE(tile.enabled);
 
-    auto panel =
-        std::make_unique<CurrentViewExportPanel>(service, writer, recording, window(recording, 0, 10, {0}));
-    panel->startExport(ViewerQuickExport::figurePDF);
-    EXPECT_EQ(panel->state().status, "Generating a local current-view file\u2026");
-    const auto tiles = currentViewTiles(panel->state(), panel->context(), true);
+    // While the PDF figure is generated: its tile busy, every quick export off, printing on.
+    QuickExportPanel panel(host, recording, window(recording, 0, 10, {0}));
+    panel.activeExport = ViewerQuickExport::figurePDF;
+    const auto tiles = currentViewTiles(panel, true);
     ASSERT_EQ(tiles.size(), 5u);
     EXPECT_EQ(tiles[3].title, "Generating\u2026");
     EXPECT_TRUE(tiles[3].busy);
+    EXPECT_EQ(tiles[3].identifier, "ExportFigurePDFButton");
+    EXPECT_EQ(tiles[3].tint, ExportTileTint::purple);
     for (int i = 0; i < 4; ++i) EXPECT_FALSE(tiles[static_cast<std::size_t>(i)].enabled);
-    EXPECT_TRUE(tiles[4].enabled);  // printing is not held up by an export
-    EXPECT_EQ(tiles[4].identifier, "ExportPrintButton");
-    EXPECT_EQ(currentViewListRowTitle(ViewerQuickExport::figurePDF, panel->state()), "Generating\u2026");
-    EXPECT_EQ(currentViewListRowTitle(ViewerQuickExport::figurePNG, panel->state()), "Export Figure PNG");
-    EXPECT_EQ(currentViewTiles(panel->state(), panel->context(), false).size(), 4u);
-    executor->runBackground();
-    executor->runMain();
-    EXPECT_EQ(panel->state().status, "Generated locally.");
-    ASSERT_TRUE(panel->state().artifact);
-    EXPECT_EQ(panel->state().artifact->title, "Waveform Figure PDF");
-    EXPECT_FALSE(panel->state().activeExport);
-    EXPECT_TRUE(showsStatusCard(panel->state()));
-
-    // A cancel after the file was written: the file goes, the earlier result stays offered.
-    panel->startExport(ViewerQuickExport::figurePNG);
-    executor->runBackground();
-    panel->cancelExport();
-    EXPECT_EQ(panel->state().status, "Cancelling\u2026");
-    executor->runMain();
-    EXPECT_EQ(panel->state().status, "The operation was cancelled.");
-    EXPECT_FALSE(fs::exists(file));
-    EXPECT_EQ(panel->state().artifact->title, "Waveform Figure PDF");
-
-    // A quick export goes on after its panel closes.
-    panel->startExport(ViewerQuickExport::waveformPNG);
-    const ExportRunID id = *panel->state().run;
-    panel.reset();
-    service->panelClosed(id);
-    executor->runBackground();
-    executor->runMain();
-    EXPECT_EQ(service->run(id)->status, "Generated locally.");
-    EXPECT_TRUE(fs::exists(file));
+    EXPECT_EQ(tiles[4],
+              (CurrentViewTile{std::nullopt, "Print\u2026", "The figure, on one page", "printer",
+                               ExportTileTint::grey, false, true, "Print\u2026", "ExportPrintButton"}));
+    EXPECT_EQ(currentViewListRowTitle(ViewerQuickExport::figurePDF, panel), "Generating\u2026");
+    EXPECT_EQ(currentViewListRowTitle(ViewerQuickExport::figurePNG, panel), "Export Figure PNG");
+    EXPECT_TRUE(showsStatusCard(panel));
+    // Without a print action there is no print tile.
+    EXPECT_EQ(currentViewTiles(panel, false).size(), 4u);
+    panel.activeExport.reset();
+    EXPECT_FALSE(showsStatusCard(panel));
+    EXPECT_TRUE(currentViewTiles(panel, false)[0].enabled);
+    panel.status = "Generated locally.";
+    EXPECT_TRUE(showsStatusCard(panel));
 }
 
 TEST(ExportServiceTest, ClosingCancelsOnlyASegmentRun) {

@@ -14,13 +14,13 @@
 
 #include "app/AppModel.h"
 #include "base/Files.h"
-#include "exportpanels/ExportPanelsAppModel.h"
+#include "exportpanels/ExportPanelAppModel.h"
 #include "exportpanels/ResearchHandoffPanel.h"
 #include "support/RecordingFixture.h"
 
 namespace nevo::testing {
 
-class FakeExportApp final : public exportpanels::ExportPanelsAppModel {
+class FakeExportApp final : public exportpanels::ExportPanelAppModel {
 public:
     std::vector<PreprocessingRun> runs;
     std::vector<SavedResearchWindow> windows;
@@ -43,9 +43,12 @@ public:
     }
     std::vector<PreprocessingRun> allPreprocessingRuns() const override { return runs; }
     std::vector<SavedResearchWindow> savedWindows(const Uuid&) const override { return windows; }
-    EDFHeader header(const Recording&) override {
-        if (headerError) throw std::runtime_error(*headerError);
-        return storedHeader.value_or(EDFHeader{});
+    std::optional<Recording> currentRecording(const Uuid&) const override { return std::nullopt; }
+    std::function<EDFHeader()> headerRead(const Recording&) override {
+        return [error = headerError, header = storedHeader] {
+            if (error) throw std::runtime_error(*error);
+            return header.value_or(EDFHeader{});
+        };
     }
     std::filesystem::path recordingFile(const Recording&) const override { return storedFile; }
     std::optional<std::string> viewerPolarityDefault() const override { return polarity; }
@@ -83,14 +86,13 @@ public:
             if (record.id == id) return record;
         return std::nullopt;
     }
-    std::optional<std::filesystem::path> storedExportURL(const LocalExportRecord& record) override {
+    std::optional<std::filesystem::path> savedExportURL(const LocalExportRecord& record) override {
         return std::filesystem::path("/durable/Exports") / record.id.text() / "research-handoff";
     }
     void verifiedExportURL(const LocalExportRecord& record, const CancellationToken&,
                            std::function<void(std::optional<std::filesystem::path>)> done) override {
-        done(storedExportURL(record));
+        done(savedExportURL(record));
     }
-    void discardUncommittedExport(const LocalExportRecord&) override {}
     std::optional<std::string> activeError() const override { return error; }
 };
 

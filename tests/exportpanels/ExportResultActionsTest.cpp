@@ -75,7 +75,7 @@ TEST(ShowInFolderTest, RevealsOnlyTheVerifiedLocation) {
     record.id = Uuid::random();
     std::optional<fs::path> revealed;
     showSavedExportInFolder(app, record, {}, [&](std::optional<fs::path> url) { revealed = url; });
-    EXPECT_EQ(revealed, app.storedExportURL(record));
+    EXPECT_EQ(revealed, app.savedExportURL(record));
     EXPECT_EQ(ExportGenerationError::noSelectedChannels().what(),
               std::string("Select at least one channel before exporting."));
 }

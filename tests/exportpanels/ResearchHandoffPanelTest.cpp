@@ -316,7 +316,7 @@ TEST(ResearchHandoffPanelTest, GeneratesSavesAndShowsTheHandoff) {
         EXPECT_EQ(record.title, "Research Handoff");
         ASSERT_TRUE(s.artifact);
         EXPECT_EQ(s.artifact->id, record.id);
-        EXPECT_EQ(s.artifact->url, *h.app.storedExportURL(record));
+        EXPECT_EQ(s.artifact->url, *h.app.savedExportURL(record));
         EXPECT_EQ(s.savedExport, record);
         EXPECT_EQ(s.generatedScopeSummary, "Custom Segment | 12.50-22.25 s | 3 channels");
         EXPECT_EQ(s.generatedSourceSummary, "Raw | Original Recording Data");

@@ -304,6 +304,49 @@ TEST(ChannelGroupFacetRow, ColumnsNoteAndWidth) {
     EXPECT_FALSE(compact.texts.empty());
 }
 
+// Differences of 1e-12 µV² are real results: no tick of their axis may read 0 but the zero line,
+// and a heat map row whose label needs more lines than its height ends in an ellipsis.
+TEST(ChannelGroupComparisons, TinyValuesAndCrowdedRowsKeepTheirTexts) {
+    Fixture f;
+    f.comparison(f.left, 1, Band::alpha, 1.5e-12);
+    f.comparison(f.left, 1, Band::beta, -3e-13);
+    ChannelGroupComparisonBars bars{f.shared(), Metric::difference, true};
+    RecordingSurface s;
+    bars.draw(s, 600, false);
+    EXPECT_TRUE(s.text("1.5e-12"));
+    EXPECT_TRUE(
+        s.text("\xE2\x88\x92"
+               "3e-13"));
+    int zeros = 0;
+    for (const auto& t : s.texts)
+        zeros += t.text == "0" || t.text ==
+                                      "\xE2\x88\x92"
+                                      "0";
+    EXPECT_EQ(zeros, 1);  // the zero line's own text
+
+    for (std::size_t k = 1; k < 3; ++k)
+        for (const auto& group : {f.left, f.right}) f.comparison(group, k, Band::alpha, 1);
+    f.analysis.windowComparisons.erase(f.analysis.windowComparisons.begin(),
+                                       f.analysis.windowComparisons.begin() + 2);
+    for (auto& c : f.analysis.windowComparisons) {
+        c.comparisonLabel = "Window " + c.comparisonWindowLabel + " vs Window A";
+        if (c.regionID == f.right) c.regionName = "Right temporal cluster";
+    }
+    ChannelGroupComparisonHeatmap heatmap{f.shared(), Metric::difference, true, 150};
+    ASSERT_EQ(heatmap.rows().size(), 4u);
+    RecordingSurface h;
+    heatmap.draw(h, 500, false);
+    // 106 points at 5 points a byte hold 21 bytes; each row has room for two lines of 12 points.
+    std::vector<std::string> labels;
+    for (const auto& t : h.texts)
+        if (t.at.x == 0) labels.push_back(t.text);
+    ASSERT_EQ(labels.size(), 8u);
+    EXPECT_EQ(labels[0], "Window B vs Window A");
+    EXPECT_EQ(labels[1], "| Left");
+    EXPECT_EQ(labels[2], "Window B vs Window A");
+    EXPECT_EQ(labels[3], "| Right temporal c\xE2\x80\xA6");  // three lines' worth in two
+}
+
 TEST(ChannelGroupComparisons, BarsAndHeatmap) {
     Fixture f;
     f.comparison(f.left, 1, Band::alpha, 4);

@@ -212,7 +212,7 @@ TEST(SpectrogramHeatmapTest, RenderedCellsCarryTheMapColourOfTheirNormalisedPowe
     Raster raster(static_cast<int>(width), static_cast<int>(SpectrogramHeatmapFigure::kHeight), 1);
     figure.draw(raster.surface(), width, false);
     const Image image = raster.image();
-    const Rect plot = SpectrogramHeatmapFigure::plotRect(width);
+    const Rect plot = figure.plotRect(raster.surface(), width);
     const double range = result->maxDB - result->minDB;
     for (std::size_t i = 0; i < result->times.size(); ++i)
         for (std::size_t j = 0; j < result->frequencies.size(); ++j) {
@@ -229,6 +229,17 @@ TEST(SpectrogramHeatmapTest, RenderedCellsCarryTheMapColourOfTheirNormalisedPowe
     // The ground is black to the picture's edge.
     EXPECT_EQ(image.bytes[0], 0);
     EXPECT_EQ(image.bytes[3], 255);
+
+    // Cells made beforehand draw the same pixels, a short column's missing cells included.
+    result->powerDB[2].resize(3);
+    const auto drawnWith = [&](std::shared_ptr<const Image> cells) {
+        Raster r(static_cast<int>(width), static_cast<int>(SpectrogramHeatmapFigure::kHeight), 1);
+        SpectrogramHeatmapFigure{result, std::move(cells)}.draw(r.surface(), width, true);
+        return r.image();
+    };
+    const Image drawnAlone = drawnWith(nullptr);
+    EXPECT_EQ(drawnWith(std::make_shared<const Image>(spectrogramCellImage(*result))), drawnAlone);
+    EXPECT_NE(drawnAlone, image);
 }
 
 }  // namespace

@@ -20,6 +20,9 @@
 #include "support/EdfTestFile.h"
 #include "support/RecordingFixture.h"
 #include "prepare/AppModelPrepareSignal.h"
+#include "prepare/PrepareChannelList.h"
+#include "prepare/PrepareFigures.h"
+#include "preprocessing/PreviewComparison.h"
 #include "prepare/PreprocessingRunTexts.h"
 #include "base/json/Json.h"
 
@@ -254,6 +257,106 @@ TEST_F(PrepareSignalPageTest, PreviewWindowDecisionsAndAfterTraces) {
     EXPECT_EQ(p->afterTracesForDisplay().size(), 1u);
 }
 
+TEST_F(PrepareSignalPageTest, OnlyLoadedChannelsCanBeMarkedBadFromTheChannelList) {
+    writeRecording();
+    const auto p = page();
+    auto& s = p->state();
+    clearChannelSelection(*p);
+    EXPECT_TRUE(s.selectedChannelIndexes.empty());
+    toggleChannelChip(*p, 1, false);
+    toggleChannelChip(*p, 2, false);
+    toggleChannelChip(*p, 2, true);
+    EXPECT_EQ(s.selectedChannelIndexes, (std::set<std::int64_t>{1}));
+    // Before a load no chip is loaded: marking is refused.
+    EXPECT_FALSE(chooseChannelMenuItem(*p, 1, ChannelMenuItem::markBad));
+    p->loadWindow();
+    ASSERT_EQ(s.rawTraces.size(), 1u);
+    selectAllChannels(*p);
+    EXPECT_EQ(s.selectedChannelIndexes.size(), kLabels.size());
+    EXPECT_EQ(s.rawTraces.size(), 1u);  // selecting never reloads
+
+    EXPECT_TRUE(chooseChannelMenuItem(*p, 1, ChannelMenuItem::markBad));
+    EXPECT_FALSE(chooseChannelMenuItem(*p, 5, ChannelMenuItem::markBad));  // selected, not loaded
+    EXPECT_EQ(s.confirmedBadChannelIndexes, (std::set<std::int64_t>{1}));
+    s.confirmedBadChannelIndexes.insert(5);
+    const auto list = channelList(*p);
+    EXPECT_EQ(list.chips[5].menuItem, ChannelMenuItem::removeBadMarking);
+    EXPECT_EQ(list.chips[4].menuItem, std::nullopt);
+    EXPECT_EQ(list.chips[1].menuItem, ChannelMenuItem::removeBadMarking);
+    EXPECT_TRUE(chooseChannelMenuItem(*p, 5, ChannelMenuItem::removeBadMarking));
+    EXPECT_EQ(s.confirmedBadChannelIndexes, (std::set<std::int64_t>{1}));
+    EXPECT_EQ(s.selectedChannelIndexes.size(), kLabels.size());  // marking leaves the selection
+}
+
+TEST_F(PrepareSignalPageTest, ACutoffOutsideTheSampleRateIsRefusedByPreviewAndSave) {
+    writeRecording();
+    const auto p = page();
+    auto& s = p->state();
+    p->loadWindow();
+    const auto loaded = s.preview;
+    s.highPassEnabled = true;
+    for (const double cutoff : {0.0, -1.0, 64.0, 100.0, std::nan("")}) {
+        s.highPassCutoff = cutoff;
+        s.status.reset();
+        p->previewDetrendHighPass();
+        EXPECT_EQ(s.status, "High-pass cutoff must be above 0 Hz and below half the sample rate.") << cutoff;
+        p->previewReference();
+        EXPECT_EQ(s.status, "High-pass cutoff must be above 0 Hz and below half the sample rate.") << cutoff;
+        EXPECT_FALSE(p->saveRun()) << cutoff;
+        EXPECT_EQ(s.preview, loaded) << cutoff;
+    }
+    EXPECT_TRUE(model->preprocessingRuns().empty());
+    // Switched off, the cutoff is not used and not checked.
+    s.highPassEnabled = false;
+    p->previewDetrendHighPass();
+    EXPECT_EQ(s.status, "Preview updated.");
+    s.highPassEnabled = true;
+    s.highPassCutoff = 63.9;
+    p->previewDetrendHighPass();
+    EXPECT_EQ(s.status, "Preview updated.");
+    EXPECT_TRUE(p->saveRun());
+}
+
+TEST_F(PrepareSignalPageTest, FiguresShowThePreviewOfTheLoadedWindow) {
+    writeRecording();
+    const auto p = page();
+    auto& s = p->state();
+    using I = FiguresSectionItem;
+    EXPECT_EQ(figuresSectionItems(s),
+              (std::vector<I>{I::legend, I::traces, I::spectrum, I::badChannelMapRow}));
+    EXPECT_TRUE(traceFigure(s, 1000, 900).panels.empty());
+    EXPECT_TRUE(traceFigure(s, 1000, 900).notes.empty());
+
+    s.windowStart = 2;
+    s.windowDuration = 4;
+    p->loadWindow();
+    s.notchHz = 50;
+    p->previewDetrendHighPass();
+    const auto traces = traceFigure(s, 1000, 900);
+    EXPECT_EQ(traces.figureHeight, 234);
+    ASSERT_FALSE(traces.panels.empty());
+    // Each row is the loaded channel's overview of at most 160 points, from the recording's clock.
+    const auto raw = tracePreviewPoints(s.rawTraces.front());
+    const auto& first = traces.panels.front();
+    EXPECT_EQ(first.label, s.rawTraces.front().label);
+    ASSERT_EQ(first.before.size(), raw.size());
+    EXPECT_LE(first.before.size(), kPreviewTracePointLimit);
+    EXPECT_EQ(first.before.front().x, raw.front().timeSeconds);
+    EXPECT_EQ(first.before.back().y, raw.back().value);
+    EXPECT_NEAR(first.xLower, 2, 1e-9);
+
+    const auto card = spectrumCard(s, 659, 900, std::nullopt, false);
+    EXPECT_EQ(card.figureHeight, 150);
+    ASSERT_NE(card.shownPanel(), nullptr);
+    EXPECT_EQ(card.shownPanel()->xUpper, 64);  // half the 128 Hz rate
+    EXPECT_TRUE(card.showsRangeMenu());
+    EXPECT_EQ(card.rangeChoiceText(false), "0 to 40 Hz");
+
+    s.badChannelScan = BadChannelScanSummary{};
+    EXPECT_EQ(figuresSectionItems(s),
+              (std::vector<I>{I::legend, I::traces, I::badChannelReview, I::spectrum, I::bandMaps}));
+}
+
 TEST_F(PrepareSignalPageTest, DecompositionIsOutOfDateWhenItsChannelsOrLeftOutRangesNoLongerMatch) {
     writeRecording();
     const auto p = page();
@@ -351,6 +454,9 @@ TEST_F(PrepareSignalPageTest, LoadConvertsToMicrovoltsAndBothPreviewSidesAgreeIn
     EXPECT_EQ(s.preview->beforeTraces, s.rawTraces);
     EXPECT_EQ(s.preview->afterTraces, s.rawTraces);
     EXPECT_EQ(s.status, "Loaded 1 channel for manual/basic preparation.");
+    // The load's confirmation is kept as its own kind, which the status line does not show.
+    EXPECT_EQ(s.status->kind, PrepareStatusKind::loadConfirmation);
+    EXPECT_FALSE(s.status->isShown());
     EXPECT_FALSE(s.isLoading);
     EXPECT_FALSE(s.loadingProgress || s.loadingTask || s.loadingProgressTicker);
 
@@ -1038,7 +1144,7 @@ TEST_F(PrepareSignalPageTest, SaveWithAnOutOfDateICAResultSaysSo) {
     EXPECT_EQ(s.status,
               "Saved preprocessing run " + run->name + "." + std::string(texts::icaOutOfDateNotSaved));
     p->saveAndUseInAnalysis();
-    EXPECT_TRUE(s.status->ends_with(texts::icaOutOfDateNotSaved));
+    EXPECT_TRUE(s.status->text.ends_with(texts::icaOutOfDateNotSaved));
 }
 
 TEST_F(PrepareSignalPageTest, RefusedSaveKeepsTheEarlierRunAndTheSheetsClosed) {
@@ -1079,7 +1185,7 @@ TEST_F(PrepareSignalPageTest, SaveAndGo) {
     noWorkspace->saveAndUseInAnalysis();
     EXPECT_EQ(noWorkspace->state().analysisPreprocessingRunID, noWorkspace->state().lastSavedRunID);
     EXPECT_TRUE(noWorkspace->state().showAnalysisAfterSave);
-    EXPECT_TRUE(noWorkspace->state().status->ends_with(". Start Analysis uses it as the data source."));
+    EXPECT_TRUE(noWorkspace->state().status->text.ends_with(". Start Analysis uses it as the data source."));
 
     EXPECT_EQ(noWorkspace->analysisLauncherDataSourceID(),
               noWorkspace->state().analysisPreprocessingRunID->text());

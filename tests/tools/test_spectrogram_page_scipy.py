@@ -133,7 +133,8 @@ def check(name, path, start, duration, png):
                 continue
             checked.append(label)
             if png:
-                check_png(label, os.path.join(folder, f"{trace['channelIndex']}.png"), result, reply["heatmapPlot"])
+                plot = reply["heatmapPlots"][str(trace["channelIndex"])]
+                check_png(label, os.path.join(folder, f"{trace['channelIndex']}.png"), result, plot)
 
 
 WINDOWS = {

@@ -82,22 +82,28 @@ ChannelGroupPageModel::ChannelGroupPageModel(nevo::AnalysisLaunchContext context
                 return QVariant(QStringLiteral("ChannelGroupWindow%1").arg(w.position + 1));
             }}},
           [](const ChannelGroupWindowRow& w) { return text(w.window.id.text()); }, this)),
-      groups_(new RecordList<nevo::RegionDefinition>(
-          {{"id", [](const nevo::RegionDefinition& g) { return QVariant(text(g.id.text())); }},
-           {"name", [](const nevo::RegionDefinition& g) { return QVariant(text(g.name)); }},
+      groups_(new RecordList<ChannelGroupGroupRow>(
+          {{"id", [](const ChannelGroupGroupRow& r) { return QVariant(text(r.group.id.text())); }},
+           {"name", [](const ChannelGroupGroupRow& r) { return QVariant(text(r.group.name)); }},
            {"memberIds",
-            [](const nevo::RegionDefinition& g) {
-                if (g.channelIDs) return QVariant(textList(*g.channelIDs));
+            [](const ChannelGroupGroupRow& r) {
+                if (r.group.channelIDs) return QVariant(textList(*r.group.channelIDs));
                 QStringList ids;
-                for (const auto i : g.channelIndexes) ids.append(QStringLiteral("channel-%1").arg(i));
+                for (const auto i : r.group.channelIndexes) ids.append(QStringLiteral("channel-%1").arg(i));
                 return QVariant(ids);
             }},
            {"memberCount",
-            [](const nevo::RegionDefinition& g) {
-                return QVariant(
-                    static_cast<int>(g.channelIDs ? g.channelIDs->size() : g.channelIndexes.size()));
+            [](const ChannelGroupGroupRow& r) {
+                const auto& g = r.group;
+                if (r.usesDerivedOutputs)
+                    return QVariant(static_cast<int>(g.channelIDs ? g.channelIDs->size() : 0));
+                return QVariant(static_cast<int>(g.channelIndexes.size()));
+            }},
+           {"isLegacy",
+            [](const ChannelGroupGroupRow& r) {
+                return QVariant(r.usesDerivedOutputs && !r.group.channelIDs);
             }}},
-          [](const nevo::RegionDefinition& g) { return text(g.id.text()); }, this)),
+          [](const ChannelGroupGroupRow& r) { return text(r.group.id.text()); }, this)),
       members_(new RecordList<ChannelGroupMemberRow>(
           {{"id", [](const ChannelGroupMemberRow& m) { return QVariant(text(m.id)); }},
            {"label", [](const ChannelGroupMemberRow& m) { return QVariant(text(m.label)); }},
@@ -173,7 +179,9 @@ void ChannelGroupPageModel::refresh() {
     std::vector<ChannelGroupWindowRow> windowRows;
     for (std::size_t i = 0; i < c.windows.size(); ++i) windowRows.push_back({c.windows[i], i});
     windows_->setRows(windowRows);
-    groups_->setRows(c.regionPreset.regions);
+    std::vector<ChannelGroupGroupRow> groupRows;
+    for (const auto& g : c.regionPreset.regions) groupRows.push_back({g, page_->isBipolarMode()});
+    groups_->setRows(groupRows);
 
     std::vector<ChannelGroupMemberRow> memberRows;
     for (const auto& m : nevo::RegionMember::members(page_->recording(), page_->bipolarPairs()))
@@ -189,7 +197,10 @@ void ChannelGroupPageModel::refresh() {
     const auto& analysis = page_->analysis();
     std::vector<ChannelGroupSummaryRow> summaries;
     std::vector<ChannelGroupStatsRow> stats;
+    std::vector<AnalysisTextRow> parameters;
     if (analysis) {
+        for (auto& [label, value] : cg::parameterRows(analysis->parameters))
+            parameters.push_back({std::move(label), std::move(value)});
         for (const auto& s : analysis->regionSummaries)
             summaries.push_back({s.id(), s.windowLabel, s.regionName, s.band, cg::summaryCells(s)});
         for (const auto& r : analysis->exploratoryStats)
@@ -199,6 +210,7 @@ void ChannelGroupPageModel::refresh() {
             ++resultRevision_;
             const auto provenance = page_->resultProvenance();
             provenanceDetail_ = provenance ? ProvenanceDetailValue(*provenance) : ProvenanceDetailValue();
+            summaryTable_ = AnalysisTableValue(cg::summaryTable(*analysis));
         }
         // The figures follow the display settings, which change without a new result.
         const auto settings = figureSettings();
@@ -218,17 +230,20 @@ void ChannelGroupPageModel::refresh() {
     } else {
         shownResult_.reset();
         provenanceDetail_ = {};
+        summaryTable_ = {};
         charts_ = {};
         groupedBarsNote_.clear();
         charted_.reset();
     }
     summaryRows_->setRows(summaries);
     statsRows_->setRows(stats);
+    parameterRows_->setRows(parameters);
 
     AnalysisFramePage framePage = AnalysisModulePageModel::framePage(*page_);
     framePage.title = std::string(cg::kTitle);
-    framePage.systemImage = "square.grid.3x3";
-    framePage.resultsNote = "Recompute to apply edits";
+    framePage.subtitle = page_->subtitle();
+    framePage.systemImage = std::string(cg::kSystemImage);
+    framePage.resultsNote = std::string(cg::kResultsNote);
     frame_->setPage(framePage);
     emit changed();
 }

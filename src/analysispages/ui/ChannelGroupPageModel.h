@@ -13,7 +13,7 @@
 //   range, isOn; setBand). The Welch overlap (`overlap`, `overlapOptions`). The windows in order
 //   (`windows`: id, label, startTime, duration, sampleRateSummary, validSampleCount, warnings,
 //   identifier; addWindow, removeWindow, setWindowLabel, setWindowStart, setWindowDuration). The
-//   channel groups of the edited preset (`groups`: id, name, memberIds, memberCount; addGroup,
+//   channel groups of the edited preset (`groups`: id, name, memberIds, memberCount, isLegacy; addGroup,
 //   removeGroup, renameGroup), the members a group can hold (`members`: id, label, channelIndex,
 //   isPair; setMember(groupId, memberId, on), a member is in a group when the group's memberIds
 //   holds its id), `allowsMultipleMembership`, `selectedChannelCount`, selectAllChannels and
@@ -31,8 +31,9 @@
 //   figures themselves for ChartItem, redrawn when a display setting changes (`groupedBarsChart`,
 //   the band facets in a row of `contentWidth`; `comparisonBarsChart`, `comparisonHeatmapChart`,
 //   `slopePlotChart`; `bandMatrixChart`; `timeCourseChart`, `timeCourseHeatmapChart`), and
-//   `groupedBarsNote` (the facets' note for the log-scale setting); the summary table (`summaryRows`: key,
-//   windowLabel, groupName, band, bandTitle, cells = [{label, value}] x 5); the exploratory statistics
+//   `groupedBarsNote` (the facets' note for the log-scale setting); the summary table (`summaryTable`, and as
+//   rows `summaryRows`: key, windowLabel, groupName, band, bandTitle, cells = [{label, value}] x 5); the
+//   exploratory statistics
 //   (`statsRows`: key, title, contrast, pValues, method, designDetails, interval, infoNote).
 // - Footer: the base's `canSave`, save, `isHandoffEnabled`, openHandoff; `exportItems` and
 //   exportResult(kind); `provenanceDetail`.
@@ -52,6 +53,7 @@
 #include "analysispages/ChannelGroupPage.h"
 #include "analysispages/ui/AnalysisFrameModel.h"
 #include "analysispages/ui/AnalysisModulePageModel.h"
+#include "analysispages/ui/AnalysisTableValue.h"
 #include "analysispages/ui/ChartItem.h"
 #include "analysispages/ui/ProvenanceDetailValue.h"
 #include "base/Executor.h"
@@ -69,6 +71,13 @@ struct ChannelGroupWindowRow {
     nevo::RegionalAnalysisWindow window;
     std::size_t position = 0;
     bool operator==(const ChannelGroupWindowRow&) const = default;
+};
+
+// One channel group; with derived outputs in use only its derived-output ids are its members.
+struct ChannelGroupGroupRow {
+    nevo::RegionDefinition group;
+    bool usesDerivedOutputs = false;
+    bool operator==(const ChannelGroupGroupRow&) const = default;
 };
 
 struct ChannelGroupMemberRow {
@@ -159,6 +168,7 @@ class ChannelGroupPageModel : public AnalysisModulePageModel {
     Q_PROPERTY(ChartFigure timeCourseChart READ timeCourseChart NOTIFY changed)
     Q_PROPERTY(ChartFigure timeCourseHeatmapChart READ timeCourseHeatmapChart NOTIFY changed)
     Q_PROPERTY(RecordListModel* summaryRows READ summaryRows CONSTANT)
+    Q_PROPERTY(AnalysisTableValue summaryTable READ summaryTable NOTIFY changed)
     Q_PROPERTY(RecordListModel* statsRows READ statsRows CONSTANT)
 
     // ---- footer ----
@@ -244,6 +254,7 @@ public:
     ChartFigure timeCourseChart() const { return charts_.timeCourse; }
     ChartFigure timeCourseHeatmapChart() const { return charts_.timeCourseHeatmap; }
     RecordListModel* summaryRows() { return summaryRows_; }
+    AnalysisTableValue summaryTable() const { return summaryTable_; }
     RecordListModel* statsRows() { return statsRows_; }
 
     ProvenanceDetailValue provenanceDetail() const { return provenanceDetail_; }
@@ -276,13 +287,14 @@ private:
     std::shared_ptr<nevo::analysispages::ChannelGroupPage> page_;
     RecordList<ChannelGroupBandRow>* bands_;
     RecordList<ChannelGroupWindowRow>* windows_;
-    RecordList<nevo::RegionDefinition>* groups_;
+    RecordList<ChannelGroupGroupRow>* groups_;
     RecordList<ChannelGroupMemberRow>* members_;
     RecordList<ChannelGroupPresetRow>* savedPresets_;
     RecordList<ChannelGroupSummaryRow>* summaryRows_;
     RecordList<ChannelGroupStatsRow>* statsRows_;
     std::vector<nevo::RegionPreset::Loaded> presets_;
     ProvenanceDetailValue provenanceDetail_;
+    AnalysisTableValue summaryTable_;
     struct Charts {
         ChartFigure groupedBars, comparisonBars, comparisonHeatmap, slopePlot, bandMatrix, timeCourse,
             timeCourseHeatmap;

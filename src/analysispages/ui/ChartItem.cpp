@@ -1,15 +1,41 @@
 #include "analysispages/ui/ChartItem.h"
 
-#include <QImage>
+#include <QMetaObject>
 #include <QPainter>
 #include <QQuickWindow>
 #include <algorithm>
 #include <cmath>
 
+#include "base/BackgroundTask.h"
 #include "figures/FigureFiles.h"
+#include "kit/ui/GuiThreadExecutor.h"
+
+namespace {
+
+// The figure drawn into a raster of the given pixel size; the image keeps the raster's pixels and
+// frees them with its last copy.
+QImage drawnImage(const ChartFigure& figure, double width, int pixelWidth, int pixelHeight, double scale,
+                  bool dark) {
+    auto raster = std::make_unique<nevo::figures::Raster>(pixelWidth, pixelHeight, scale);
+    figure.draw(raster->surface(), width, dark);
+    const std::uint8_t* pixels = raster->pixels();
+    if (!pixels || raster->width() <= 0) return {};
+    nevo::figures::Raster* kept = raster.release();
+    QImage image(
+        pixels, kept->width(), kept->height(), kept->stride(), QImage::Format_ARGB32_Premultiplied,
+        [](void* r) { delete static_cast<nevo::figures::Raster*>(r); }, kept);
+    image.setDevicePixelRatio(scale);
+    return image;
+}
+
+}  // namespace
 
 ChartItem::ChartItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
     setAntialiasing(true);
+}
+
+ChartItem::~ChartItem() {
+    if (running_) running_->cancel();
 }
 
 void ChartItem::setFigure(const ChartFigure& figure) {
@@ -17,6 +43,7 @@ void ChartItem::setFigure(const ChartFigure& figure) {
     figure_ = figure;
     measure();
     update();
+    changedLook();
     emit figureChanged();
 }
 
@@ -24,12 +51,33 @@ void ChartItem::setDark(bool dark) {
     if (dark_ == dark) return;
     dark_ = dark;
     update();
+    changedLook();
     emit darkChanged();
+}
+
+void ChartItem::setAsynchronous(bool asynchronous) {
+    if (asynchronous_ == asynchronous) return;
+    asynchronous_ = asynchronous;
+    if (running_) running_->cancel();
+    running_.reset();
+    image_ = QImage();
+    drawnKey_ = {};
+    runningKey_ = {};
+    update();
+    changedLook();
+    emit asynchronousChanged();
+    noteDrawn();
 }
 
 void ChartItem::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
     QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.width() != oldGeometry.width()) measure();
+    if (newGeometry.size() != oldGeometry.size()) changedLook();
+}
+
+void ChartItem::itemChange(ItemChange change, const ItemChangeData& value) {
+    QQuickPaintedItem::itemChange(change, value);
+    if (change == ItemSceneChange || change == ItemDevicePixelRatioHasChanged) changedLook();
 }
 
 void ChartItem::measure() {
@@ -43,9 +91,96 @@ void ChartItem::measure() {
     setImplicitHeight(std::max(0.0, figure_.height(probe.surface(), width())));
 }
 
+double ChartItem::pixelRatio() const {
+    return window() ? window()->effectiveDevicePixelRatio() : 1.0;
+}
+
+ChartItem::DrawKey ChartItem::currentKey() const {
+    if (!figure_.draw || width() <= 0 || height() <= 0) return {};
+    const double scale = pixelRatio();
+    return {true,
+            figure_.identity,
+            width(),
+            static_cast<int>(std::ceil(width() * scale)),
+            static_cast<int>(std::ceil(height() * scale)),
+            scale,
+            dark_};
+}
+
+void ChartItem::setDrawnKey(DrawKey key) {
+    drawnKey_ = std::move(key);
+    noteDrawn();
+}
+
+void ChartItem::noteDrawn() {
+    const bool drawn = isDrawn();
+    if (drawn == drawnNoted_) return;
+    drawnNoted_ = drawn;
+    emit isDrawnChanged();
+}
+
+void ChartItem::changedLook() {
+    if (!asynchronous_) return;
+    // isDrawn follows the current key at once; the drawing waits for the other changes of this turn
+    // (a new figure usually brings a new implicit height, then a new height).
+    noteDrawn();
+    if (drawingQueued_) return;
+    drawingQueued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            drawingQueued_ = false;
+            startDrawing();
+        },
+        Qt::QueuedConnection);
+}
+
+void ChartItem::startDrawing() {
+    if (!asynchronous_) return;
+    DrawKey key = currentKey();
+    if (running_ && runningKey_ == key) return;
+    if (running_) running_->cancel();
+    running_.reset();
+    runningKey_ = {};
+    if (drawnKey_ == key) return;
+    if (!key.drawable) {
+        // Nothing to draw: nothing shows.
+        image_ = QImage();
+        update();
+        setDrawnKey(std::move(key));
+        return;
+    }
+    if (!executor_) executor_ = std::make_shared<GuiThreadExecutor>();
+    running_ = std::make_unique<nevo::BackgroundTask>();
+    runningKey_ = key;
+    running_->start<QImage>(
+        executor_, alive_,
+        [figure = figure_, key](const nevo::CancellationToken& cancel) {
+            if (cancel.isCancelled()) return QImage();
+            return drawnImage(figure, key.width, key.pixelWidth, key.pixelHeight, key.scale, key.dark);
+        },
+        [this, key](nevo::TaskOutcome<QImage> outcome) {
+            // A drawing overtaken by a newer change was cancelled when that one started.
+            if (outcome.cancelled || !(runningKey_ == key)) return;
+            running_.reset();
+            runningKey_ = {};
+            image_ = outcome.result ? std::move(*outcome.result) : QImage();
+            update();
+            setDrawnKey(key);
+        });
+}
+
 void ChartItem::paint(QPainter* painter) {
+    if (asynchronous_) {
+        if (image_.isNull()) return;
+        // Over the item's clear ground the image's own pixels are what blending would give; copied
+        // as they are, they cost less.
+        if (fillColor().alpha() == 0) painter->setCompositionMode(QPainter::CompositionMode_Source);
+        painter->drawImage(QPointF(0, 0), image_);
+        return;
+    }
     if (!figure_.draw || width() <= 0 || height() <= 0) return;
-    const double scale = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    const double scale = pixelRatio();
     const int pixelWidth = static_cast<int>(std::ceil(width() * scale));
     const int pixelHeight = static_cast<int>(std::ceil(height() * scale));
     nevo::figures::Raster raster(pixelWidth, pixelHeight, scale);

@@ -3,13 +3,25 @@
 // A chart of the analysis pages on screen: a figure of src/figures drawn through a Raster at the
 // item's width and the screen's pixel ratio, in the light or the dark look. The item's implicit
 // height is the figure's height at its width, so a card around it grows with the chart.
+//
+// A heavy chart sets `asynchronous`: then a change of figure, size, look or pixel ratio draws the
+// figure on a background thread (figures are immutable values; drawing only reads them) and paint()
+// shows the newest finished image, the previous one until it arrives; a drawing overtaken by a
+// newer change is cancelled, or dropped when it ends. `isDrawn` says whether the image shown is the
+// current figure's at the current size and look. The implicit height is measured on the GUI thread
+// either way.
 
+#include <QImage>
 #include <QQuickPaintedItem>
 #include <QString>
 #include <functional>
 #include <memory>
 #include <utility>
 
+namespace nevo {
+class BackgroundTask;
+class Executor;
+}  // namespace nevo
 namespace nevo::figures {
 class Surface;
 }
@@ -61,27 +73,68 @@ class ChartItem : public QQuickPaintedItem {
     Q_OBJECT
     Q_PROPERTY(ChartFigure figure READ figure WRITE setFigure NOTIFY figureChanged)
     Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY darkChanged)
+    // Off by default: the figure is drawn inside paint().
+    Q_PROPERTY(bool asynchronous READ asynchronous WRITE setAsynchronous NOTIFY asynchronousChanged)
+    // Always true when drawn inside paint(); drawn asynchronously, true once the image of the
+    // current figure, size and look is the one shown.
+    Q_PROPERTY(bool isDrawn READ isDrawn NOTIFY isDrawnChanged)
 
 public:
     explicit ChartItem(QQuickItem* parent = nullptr);
+    ~ChartItem() override;
 
     ChartFigure figure() const { return figure_; }
     void setFigure(const ChartFigure& figure);
     bool dark() const { return dark_; }
     void setDark(bool dark);
+    bool asynchronous() const { return asynchronous_; }
+    void setAsynchronous(bool asynchronous);
+    bool isDrawn() const { return !asynchronous_ || drawnKey_ == currentKey(); }
 
     void paint(QPainter* painter) override;
 
 signals:
     void figureChanged();
     void darkChanged();
+    void asynchronousChanged();
+    void isDrawnChanged();
 
 protected:
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
 
 private:
+    // What one image is drawn for: the figure, its pixel size, the pixel ratio and the look.
+    struct DrawKey {
+        bool drawable = false;  // a figure and a size to draw it at
+        std::shared_ptr<const int> identity;
+        double width = 0;
+        int pixelWidth = 0;
+        int pixelHeight = 0;
+        double scale = 1;
+        bool dark = false;
+
+        bool operator==(const DrawKey&) const = default;
+    };
     void measure();
+    double pixelRatio() const;
+    DrawKey currentKey() const;
+    // Something an image depends on changed: asynchronously, one drawing is started once the
+    // changes of this turn of the event loop are in.
+    void changedLook();
+    void startDrawing();
+    void setDrawnKey(DrawKey key);
+    void noteDrawn();  // emits isDrawnChanged when isDrawn changed
 
     ChartFigure figure_;
     bool dark_ = false;
+    bool asynchronous_ = false;
+    bool drawingQueued_ = false;
+    bool drawnNoted_ = true;
+    QImage image_;      // the newest finished image, drawn asynchronously
+    DrawKey drawnKey_;  // what image_ shows (nothing drawn: an empty figure's key)
+    DrawKey runningKey_;
+    std::unique_ptr<nevo::BackgroundTask> running_;
+    std::shared_ptr<nevo::Executor> executor_;
+    std::shared_ptr<const int> alive_ = std::make_shared<const int>(0);  // the tasks' owner
 };

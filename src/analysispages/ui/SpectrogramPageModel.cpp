@@ -13,10 +13,8 @@ using nevo::qt::text;
 
 namespace {
 
-ChartFigure heatmapFigure(const nevo::SpectrogramChannelResult& result) {
-    auto shared = std::make_shared<const nevo::figures::SpectrogramHeatmapFigure>(
-        nevo::figures::SpectrogramHeatmapFigure{
-            std::make_shared<const nevo::SpectrogramChannelResult>(result)});
+ChartFigure heatmapFigure(std::shared_ptr<const nevo::figures::SpectrogramHeatmapFigure> shared) {
+    const nevo::SpectrogramChannelResult& result = *shared->result;
     ChartFigure figure;
     figure.height = [shared](nevo::figures::Surface& surface, double width) {
         return shared->height(surface, width);
@@ -69,14 +67,20 @@ void SpectrogramPageModel::refresh() {
         if (!charted_ || results != chartedResults_) {
             charted_ = true;
             chartedResults_ = results;
+            // The heat maps come ready with a new result; a result the compute did not prepare
+            // them for builds them here.
+            std::optional<ap::SpectrogramPreparedFigures> prepared = page_->preparedFigures();
+            if (!prepared) prepared = ap::prepareSpectrogramFigures(*analysis);
             std::vector<SpectrogramHeatmapRow> rows;
-            for (const auto& result : analysis->channelResults) {
+            for (std::size_t i = 0; i < analysis->channelResults.size(); ++i) {
+                const auto& result = analysis->channelResults[i];
                 const nevo::ChartAxisSummary summary = ap::spectrogramHeatmapAxisSummary(result);
                 QStringList notes;
                 for (const auto& note : ap::axisSummaryNotes(summary)) notes.append(text(note.text));
                 rows.push_back({result.id(), result.channelLabel + " spectrogram",
                                 std::string(sg::kHeatmapPrefix) + result.channelLabel,
-                                text(ap::axisSummaryCaption(summary)), notes, heatmapFigure(result)});
+                                text(ap::axisSummaryCaption(summary)), notes,
+                                heatmapFigure(prepared->heatmaps[i])});
             }
             heatmaps_->setRows(rows);
         }

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <locale.h>
 
+#include "base/Numbers.h"
+
 namespace nevo {
 
 namespace {
@@ -38,8 +40,9 @@ std::optional<PreprocessingPresetSettings::Filter> readFilter(const std::string&
     return std::nullopt;
 }
 
+// Stored frequencies read back exactly.
 std::string filterText(const PreprocessingPresetSettings::Filter& filter) {
-    return filter.hz ? generalText(*filter.hz) : std::string("off");
+    return filter.hz ? numbers::shortest(*filter.hz) : std::string("off");
 }
 
 template <class E>

@@ -49,8 +49,9 @@ private:
     std::unique_ptr<QObject> owner_;
     int computes_ = 0;
 
-    // A 60-s recording of four 128-Hz channels, opened as from the Analysis tab on the module.
-    void start() {
+    // A 60-s recording of four 128-Hz channels, opened as from the Analysis tab on the module;
+    // `bipolar` reads it through two bipolar pairs.
+    void start(bool bipolar = false) {
         docs_ = std::make_unique<QTemporaryDir>();
         QVERIFY(docs_->isValid());
         const std::filesystem::path root = docs_->path().toStdString();
@@ -76,6 +77,15 @@ private:
         recording.channelCount = 4;
         recording.selectedChannelIndexes = {0, 1, 2, 3};
         recording.importedAt = nevo::Timestamp::fromUnixSeconds(1'735'689'600);
+        if (bipolar) {
+            nevo::MontagePreset montage;
+            montage.id = nevo::Uuid::random();
+            montage.name = "Bipolar";
+            montage.mode = nevo::MontageMode::bipolar;
+            montage.bipolarPairs = {{nevo::Uuid::random(), 0, 1, "Fp1-Fp2", 0},
+                                    {nevo::Uuid::random(), 2, 3, "Cz-Pz", 1}};
+            recording.montagePreset = montage;
+        }
         std::filesystem::create_directories(root / "Recordings");
         file.write(root / recording.sandboxRelativePath);
         nevo::store::RecordingLibrary(root).save({recording});
@@ -138,7 +148,10 @@ private slots:
         QVERIFY(!page_->groupedBarsChart().isEmpty());
         QVERIFY(item(QStringLiteral("StructuralBandPowerGroupedBarPlot")));
         const ChartFigure bars = page_->groupedBarsChart();
-        QVERIFY(item(QStringLiteral("ChannelGroupWindow2")));
+        QVERIFY(item(QStringLiteral("StructuralWindow-Window B")));
+        QCOMPARE(page_->frame()->subtitle(), QStringLiteral("Groups | 2 windows | 1 channel group"));
+        QCOMPARE(page_->parameterRows()->rowCount(), 17);
+        QCOMPARE(page_->summaryTable().rowCount, 2 * 6);
         if (const QString dir = qEnvironmentVariable("NEVOSCAN_SCREENSHOT_DIR"); !dir.isEmpty())
             view_->grabWindow().save(dir + QStringLiteral("/channel-group-page.png"));
         const int revision = page_->resultRevision();
@@ -169,6 +182,7 @@ private slots:
 
         page_->addWindow();
         QCOMPARE(page_->windows()->rowCount(), 3);
+        QCOMPARE(page_->frame()->subtitle(), QStringLiteral("Groups | 3 windows | 1 channel group"));
         QCOMPARE(page_->frame()->statusKind(), QStringLiteral("needsRecompute"));
         QTest::qWait(50);
         QCOMPARE(computes_, 1);
@@ -220,6 +234,24 @@ private slots:
         page_->removeWindow(b);
         QCOMPARE(page_->windows()->rowCount(), 1);
         QCOMPARE(page_->frame()->statusKind(), QStringLiteral("needsRecompute"));
+    }
+
+    void underBipolarPairsAGroupWithoutPairIdsIsLegacy() {
+        start(true);
+        auto role = [this](int row, const char* name) {
+            const auto roles = page_->groups()->roleNames();
+            return page_->groups()->data(page_->groups()->index(row), roles.key(name));
+        };
+        QVERIFY(page_->isBipolarMode());
+        QCOMPARE(role(0, "isLegacy").toBool(), false);
+        QCOMPARE(role(0, "memberCount").toInt(), 2);
+        page_->addGroup();
+        QCOMPARE(role(1, "isLegacy").toBool(), true);  // no derived-output ids yet
+        QCOMPARE(role(1, "memberCount").toInt(), 0);
+        QTRY_VERIFY(item(QStringLiteral("ChannelGroupLegacyNote-") + role(1, "id").toString()));
+        page_->setMember(role(1, "id").toString(), role(0, "memberIds").toStringList().front(), true);
+        QCOMPARE(role(1, "isLegacy").toBool(), false);
+        QCOMPARE(role(1, "memberCount").toInt(), 1);
     }
 };
 

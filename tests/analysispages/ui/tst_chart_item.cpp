@@ -1,5 +1,7 @@
 // A chart item on screen: a row figure of fixed width gives the item its implicit width and
-// height, a figure that fills its item gives none, and the drawing reaches the window.
+// height, a figure that fills its item gives none, and the drawing reaches the window. Drawn
+// asynchronously, a chart shows the same pixels as one drawn in paint(), for the newest of the
+// figures it was given, and says when it does.
 
 #include <QImage>
 #include <QQuickItem>
@@ -30,6 +32,11 @@ std::shared_ptr<const nevo::RegionalBandPowerAnalysis> analysis() {
     s.validity = nevo::AnalysisResultValidity{"valid", std::nullopt, "research-integrity-2"};
     a->regionSummaries = {s};
     return a;
+}
+
+// The pixels of `rect` of a window's grab.
+QImage part(const QImage& shot, const QRect& rect) {
+    return shot.copy(rect).convertToFormat(QImage::Format_ARGB32);
 }
 
 }  // namespace
@@ -64,6 +71,57 @@ private slots:
         item->setFigure(chartFigureOf(bars, QStringLiteral("Window Difference")));
         QCOMPARE(item->implicitWidth(), 0.0);
         QCOMPARE(item->implicitHeight(), 214.0);
+    }
+
+    void asynchronousDrawingShowsTheNewestFigure() {
+        QQuickWindow window;
+        window.resize(640, 260);
+        auto* painted = new ChartItem(window.contentItem());
+        auto* drawn = new ChartItem(window.contentItem());
+        drawn->setAsynchronous(true);
+        drawn->setX(320);
+        QVERIFY(!painted->asynchronous());
+        QVERIFY(painted->isDrawn());
+        QVERIFY(drawn->isDrawn());  // nothing to draw yet
+        for (auto* item : {painted, drawn}) item->setWidth(300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        const auto bars = [](nevo::WindowComparisonMetric metric) {
+            return chartFigureOf(nevo::figures::ChannelGroupComparisonBars{analysis(), metric, true},
+                                 QStringLiteral("Window Difference"));
+        };
+        const ChartFigure overtaken = bars(nevo::WindowComparisonMetric::difference);
+        const ChartFigure newest = bars(nevo::WindowComparisonMetric::percent);
+        painted->setFigure(newest);
+        drawn->setFigure(overtaken);
+        drawn->setFigure(newest);
+        // The height is measured at once; the image follows.
+        QCOMPARE(drawn->implicitHeight(), 214.0);
+        QVERIFY(!drawn->isDrawn());
+        for (auto* item : {painted, drawn}) item->setHeight(item->implicitHeight());
+        QTRY_VERIFY(drawn->isDrawn());
+        const QImage shot = window.grabWindow();
+        const QImage left = part(shot, {0, 0, 300, 214});
+        QCOMPARE(part(shot, {320, 0, 300, 214}), left);
+        int inked = 0;
+        for (int y = 0; y < left.height(); ++y)
+            for (int x = 0; x < left.width(); ++x) inked += qGray(left.pixel(x, y)) < 200;
+        QVERIFY(inked > 100);
+
+        // A change of look draws again; an empty figure leaves nothing.
+        for (auto* item : {painted, drawn}) item->setDark(true);
+        QVERIFY(!drawn->isDrawn());
+        QTRY_VERIFY(drawn->isDrawn());
+        const QImage dark = window.grabWindow();
+        QCOMPARE(part(dark, {320, 0, 300, 214}), part(dark, {0, 0, 300, 214}));
+        QVERIFY(part(dark, {0, 0, 300, 214}) != left);
+        drawn->setFigure(ChartFigure{});
+        QTRY_VERIFY(drawn->isDrawn());
+        const QImage cleared = window.grabWindow();
+        QImage ground(300, 214, QImage::Format_ARGB32);
+        ground.fill(cleared.pixel(630, 100));
+        QCOMPARE(part(cleared, {320, 0, 300, 214}), ground);
     }
 };
 

@@ -2,6 +2,7 @@
 // channel, the overlap control recomputing, a new data source asking for a recompute with the
 // spectrogram's prompt, and the save and the exports reaching the durable store.
 
+#include <QImage>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -39,6 +40,17 @@ QQuickItem* findItem(QQuickItem* root, const QString& name) {
     for (auto* child : root->childItems())
         if (auto* found = findItem(child, name)) return found;
     return nullptr;
+}
+
+// The pixels of `chart` in a grab of its window that are darker than `gray`.
+int pixelsDarkerThan(QQuickWindow* window, QQuickItem* chart, int gray) {
+    const QImage shot = window->grabWindow();
+    const QRect area =
+        chart->mapRectToScene(QRectF(0, 0, chart->width(), chart->height())).toRect() & shot.rect();
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) count += qGray(shot.pixel(x, y)) < gray;
+    return count;
 }
 
 // Opens while `open` is set; a compute waiting here can still be cancelled.
@@ -163,6 +175,9 @@ private slots:
         QQuickItem* chart = item(QStringLiteral("SpectrogramHeatmap-E0"));
         QVERIFY(chart);
         QCOMPARE(chart->height(), nevo::figures::SpectrogramHeatmapFigure::kHeight);
+        // Drawn off the GUI thread: the grab waits for the image.
+        QTRY_VERIFY(chart->property("isDrawn").toBool());
+        QVERIFY(pixelsDarkerThan(view_.get(), chart, 80) > 1000);
         QCOMPARE(page_->page().analysis()->parameters.requestedOverlap, std::string("50%"));
         QCOMPARE(item(QStringLiteral("SpectrogramWindowPicker"))->property("displayText").toString(),
                  QStringLiteral("Full Recording"));

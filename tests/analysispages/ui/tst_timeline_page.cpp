@@ -3,6 +3,7 @@
 // without computing, a wide data-source change showing the module's prompt, and a save and every
 // export going into the application model's durable store.
 
+#include <QImage>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -35,6 +36,17 @@ QQuickItem* findItem(QQuickItem* root, const QString& name) {
     for (auto* child : root->childItems())
         if (auto* found = findItem(child, name)) return found;
     return nullptr;
+}
+
+// The pixels of `chart` in a grab of its window that are darker than `gray`.
+int pixelsDarkerThan(QQuickWindow* window, QQuickItem* chart, int gray) {
+    const QImage shot = window->grabWindow();
+    const QRect area =
+        chart->mapRectToScene(QRectF(0, 0, chart->width(), chart->height())).toRect() & shot.rect();
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) count += qGray(shot.pixel(x, y)) < gray;
+    return count;
 }
 
 }  // namespace
@@ -149,6 +161,9 @@ private slots:
         QCOMPARE(page_->frame()->statusKind(), QStringLiteral("upToDate"));
         QVERIFY(item(QStringLiteral("TimeFrequencyHeatmap")));
         QVERIFY(item(QStringLiteral("TimeFrequencyHeatmap"))->height() >= 260);
+        // Drawn off the GUI thread: the grab waits for the image.
+        QTRY_VERIFY(item(QStringLiteral("TimeFrequencyHeatmap"))->property("isDrawn").toBool());
+        QVERIFY(pixelsDarkerThan(view_.get(), item(QStringLiteral("TimeFrequencyHeatmap")), 120) > 1000);
         QVERIFY(item(QStringLiteral("TimeFrequencyBandSummaryChart")));
         QVERIFY(!item(QStringLiteral("BandPowerTimelineTrendChart")));
         QCOMPARE(page_->page().analysis()->channelResults.front().bins.front().duration, 12.0);
@@ -156,6 +171,9 @@ private slots:
 
         start(nevo::ResearchAnalysisKind::bandPowerTimeline);
         QVERIFY(item(QStringLiteral("BandPowerTimelineTrendChart")));
+        QTRY_VERIFY(item(QStringLiteral("BandPowerTimelineTrendChart"))->property("isDrawn").toBool());
+        QVERIFY(pixelsDarkerThan(view_.get(), item(QStringLiteral("BandPowerTimelineTrendChart")), 200) >
+                100);
         QVERIFY(item(QStringLiteral("BandPowerTimelineHeatmap")));
         QVERIFY(!item(QStringLiteral("TimeFrequencyBandSummaryChart")));
         QCOMPARE(page_->page().analysis()->channelResults.front().bins.front().duration, 10.0);

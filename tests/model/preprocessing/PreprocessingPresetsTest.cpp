@@ -42,6 +42,10 @@ TEST(PreprocessingPresetSettingsMap, FrequencyTexts) {
     s.highPass = Filter::at(1);
     s.notch = Filter::at(0.00001);
     EXPECT_EQ(s.parameters(), (Map{{"highPass", "1"}, {"notch", "1e-05"}}));
+    // A stored frequency reads back as the same number.
+    s.highPass = Filter::at(0.123456789);
+    EXPECT_EQ(s.parameters().at("highPass"), "0.123456789");
+    EXPECT_EQ(read(s.parameters()).highPass, s.highPass);
 }
 
 TEST(PreprocessingPresetSettingsMap, EnumTextsAndOtherKeys) {

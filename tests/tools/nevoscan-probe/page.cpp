@@ -259,12 +259,15 @@ Json spectrogramPage(const pages::SpectrogramPage& page,
     out["canSave"] = page.canSave();
     if (heatmaps) {
         constexpr double kWidth = 600;
-        const nevo::figures::Rect plot = nevo::figures::SpectrogramHeatmapFigure::plotRect(kWidth);
-        out["heatmapPlot"] = {{"x", plot.x}, {"y", plot.y}, {"width", plot.width}, {"height", plot.height}};
         std::filesystem::create_directories(*heatmaps);
+        Json plots = Json::object();
         for (const auto& result : analysis->channelResults) {
             const nevo::figures::SpectrogramHeatmapFigure figure{
                 std::make_shared<const nevo::SpectrogramChannelResult>(result)};
+            nevo::figures::Raster measuring(1, 1, 1);
+            const nevo::figures::Rect plot = figure.plotRect(measuring.surface(), kWidth);
+            plots[std::to_string(result.channelIndex)] = {
+                {"x", plot.x}, {"y", plot.y}, {"width", plot.width}, {"height", plot.height}};
             const auto png =
                 nevo::figures::renderPng(kWidth, nevo::figures::SpectrogramHeatmapFigure::kHeight, 1,
                                          [&](nevo::figures::Surface& s) { figure.draw(s, kWidth, false); });
@@ -272,6 +275,7 @@ Json spectrogramPage(const pages::SpectrogramPage& page,
             std::ofstream(*heatmaps / (std::to_string(result.channelIndex) + ".png"), std::ios::binary)
                 << *png;
         }
+        out["heatmapPlots"] = plots;
     }
     return out;
 }

@@ -4,6 +4,7 @@
 //               [--analysis MODULE] [--section Setup|Figures|Tables|Parameters]
 //               [--state computing|stale] [--view TITLE] [--band LOW HIGH] [--tap HZ]
 //               [--cursor SECONDS] [--expand] [--all-channels] [--click OBJECTNAME]... [--menu TITLE]
+//               [--set NAME=VALUE]... [--call METHOD]...
 //               [--welcome PAGE] [--splash T] [--accent RAW] [--style solid|glass] [--saved-run K]
 //
 // Starts the application's real root QML with ROOT as its Documents folder (settings kept in
@@ -38,7 +39,11 @@
 // arguments, 1 when the window could not be made, opened or grabbed. Last, in the order given, --click
 // OBJECTNAME clicks the middle of the visible item of that objectName (repeatable; each click waits until the
 // window is idle again) and --menu TITLE opens that menu of the menu bar, as a click on its title would; a
-// name or title not on screen fails with 1.
+// name or title not on screen fails with 1. --set NAME=VALUE (with --analysis, repeatable, in order among the
+// clicks) sets that property of the page's view-model from the text VALUE, "\n" in it read as a line break
+// (--set displayMode=Relative --set logScale=false --set mappingText="channel,channel_group\nFp1,Frontal");
+// --call METHOD (the same) calls that method of the view-model without arguments (importMapping, addWindow,
+// recompute); after each step the grab waits until the page is no longer computing.
 // --welcome PAGE grabs the first-run welcome at page PAGE (0 to 3) and --splash T grabs the
 // launch splash T seconds after it was shown; both launch without "--ui-testing", which every
 // other grab keeps. --accent RAW and --style RAW store those texts as the accent and the control
@@ -73,6 +78,7 @@
 
 #include "analysispages/AnalysisLaunch.h"
 #include "analysispages/ui/AnalysisFrameModel.h"
+#include "analysispages/ui/ChartItem.h"
 #include "analysispages/ui/RecordingOverviewPageModel.h"
 #include "analysispages/ui/SavedResultViewerModel.h"
 #include "analysispages/ui/SpectrogramPageModel.h"
@@ -99,7 +105,7 @@ constexpr const char* usage =
     "[--window START DURATION] [--channels N] [--modal FLAG] [--column-sheet NAME] [--tools] [--import FILE] "
     "[--select N] [--analysis MODULE] [--section NAME] [--state computing|stale] [--view TITLE] "
     "[--band LOW HIGH] [--tap HZ] [--cursor SECONDS] [--expand] [--all-channels] [--click OBJECTNAME]... "
-    "[--menu TITLE] "
+    "[--menu TITLE] [--set NAME=VALUE]... [--call METHOD]... "
     "[--welcome PAGE] [--splash T] [--accent RAW] [--style solid|glass] [--saved-run K]";
 
 struct Arguments {
@@ -131,7 +137,7 @@ struct Arguments {
     std::optional<QString> accent;
     std::optional<QString> style;
     std::optional<int> savedRun;  // newest saved first
-    // The clicks and menus to open, in the order given: ("click" | "menu", name).
+    // The clicks, menus to open and page settings, in the order given: ("click" | "menu" | "set", text).
     std::vector<std::pair<QString, QString>> steps;
 };
 
@@ -204,6 +210,7 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
             option != QLatin1String("--welcome") && option != QLatin1String("--splash") &&
             option != QLatin1String("--accent") && option != QLatin1String("--style") &&
             option != QLatin1String("--click") && option != QLatin1String("--menu") &&
+            option != QLatin1String("--set") && option != QLatin1String("--call") &&
             option != QLatin1String("--saved-run"))
             return "unknown argument " + option.toStdString();
         const auto v = value();
@@ -280,6 +287,11 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
             a.style = *v;
         } else if (option == QLatin1String("--click") || option == QLatin1String("--menu")) {
             a.steps.emplace_back(option.mid(2), *v);
+        } else if (option == QLatin1String("--set")) {
+            if (v->indexOf(QLatin1Char('=')) <= 0) return "--set needs NAME=VALUE";
+            a.steps.emplace_back(QStringLiteral("set"), *v);
+        } else if (option == QLatin1String("--call")) {
+            a.steps.emplace_back(QStringLiteral("call"), *v);
         } else if (option == QLatin1String("--state")) {
             if (*v != QLatin1String("computing") && *v != QLatin1String("stale"))
                 return "--state needs computing or stale";
@@ -293,6 +305,10 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
     if ((a.window || a.channels || a.annotations || a.modal || a.tools) && !a.open)
         return "--window, --channels, --annotations, --modal and --tools need --open";
     if (a.analysis && !a.open) return "--analysis needs --open";
+    if (!a.analysis && std::any_of(a.steps.begin(), a.steps.end(), [](const auto& step) {
+            return step.first == QLatin1String("set") || step.first == QLatin1String("call");
+        }))
+        return "--set and --call need --analysis";
     if ((a.state || a.view || a.band || a.tap) && !a.analysis)
         return "--state, --view, --band and --tap need --analysis";
     if (a.allChannels && !a.analysis) return "--all-channels needs --analysis";
@@ -429,6 +445,20 @@ void settle(int milliseconds) {
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// Whether a chart under `item` is still drawing off the GUI thread.
+bool chartPending(QQuickItem* item) {
+    if (const auto* chart = qobject_cast<ChartItem*>(item); chart && !chart->isDrawn()) return true;
+    const auto children = item->childItems();
+    return std::any_of(children.begin(), children.end(), chartPending);
+}
+
+// Charts drawn off the GUI thread show their images before the grab (a minute at most).
+void waitForCharts(QQuickWindow* window) {
+    QElapsedTimer waited;
+    waited.start();
+    while (chartPending(window->contentItem()) && waited.elapsed() < 60'000) settle(20);
 }
 
 }  // namespace
@@ -581,6 +611,8 @@ int main(int argc, char* argv[]) {
 
     if (!settleWindow(workspace)) return fail("loading did not finish");
 
+    QObject* analysisPage = nullptr;
+    AnalysisFrameModel* analysisFrame = nullptr;
     if (args.analysis) {
         // The page's view-model, a child of the page on screen.
         QList<QObject*> pages = objectsOf(window, "TimeDomainPageModel");
@@ -589,11 +621,14 @@ int main(int argc, char* argv[]) {
         pages += objectsOf(window, "TimelinePageModel");
         pages += objectsOf(window, "AperiodicPageModel");
         pages += objectsOf(window, "SpectrogramPageModel");
+        pages += objectsOf(window, "ChannelGroupPageModel");
         if (pages.isEmpty())
             return fail("--analysis: no page of " + args.analysis->toStdString() + " is on screen");
         QObject* page = pages.first();
         auto* frame = qvariant_cast<AnalysisFrameModel*>(page->property("frame"));
         if (!frame) return fail("--analysis: the page has no frame");
+        analysisPage = page;
+        analysisFrame = frame;
         const auto computed = [&] {
             QElapsedTimer computing;
             computing.start();
@@ -825,15 +860,33 @@ Rectangle {
     }
 
     for (const auto& [kind, name] : args.steps) {
-        QQuickItem* target = kind == QLatin1String("menu") ? menuBarTitle(window, name)
-                                                           : visibleItemNamed(window->contentItem(), name);
-        if (!target)
-            return fail("--" + kind.toStdString() + " " + name.toStdString() + ": nothing of that " +
-                        (kind == QLatin1String("menu") ? "title" : "name") + " is on screen");
-        click(window, target);
+        if (kind == QLatin1String("set")) {
+            const qsizetype at = name.indexOf(QLatin1Char('='));
+            const QByteArray property = name.left(at).toUtf8();
+            QString value = name.mid(at + 1);
+            value.replace(QLatin1String("\\n"), QLatin1String("\n"));
+            if (!analysisPage || !analysisPage->setProperty(property.constData(), value))
+                return fail("--set: the page has no property " + property.toStdString());
+        } else if (kind == QLatin1String("call")) {
+            if (!analysisPage || !QMetaObject::invokeMethod(analysisPage, name.toUtf8().constData()))
+                return fail("--call: the page has no method " + name.toStdString());
+        } else {
+            QQuickItem* target = kind == QLatin1String("menu")
+                                     ? menuBarTitle(window, name)
+                                     : visibleItemNamed(window->contentItem(), name);
+            if (!target)
+                return fail("--" + kind.toStdString() + " " + name.toStdString() + ": nothing of that " +
+                            (kind == QLatin1String("menu") ? "title" : "name") + " is on screen");
+            click(window, target);
+        }
         if (!settleWindow(workspace)) return fail("loading did not finish");
+        QElapsedTimer computing;
+        computing.start();
+        while (analysisFrame && analysisFrame->isComputing() && computing.elapsed() < 300'000) settle(50);
+        if (analysisFrame && !settleWindow(workspace)) return fail("loading did not finish");
     }
 
+    waitForCharts(window);
     const QImage shot = window->grabWindow();
     if (shot.isNull() || !shot.save(args.out, "PNG"))
         return fail("the grab could not be written to " + args.out.toStdString());

@@ -381,6 +381,7 @@ AnalysisPageFrame {
                     }
                     Chart {
                         objectName: "BandPowerTimelineTrendChart"
+                        asynchronous: true
                         figure: root.model ? root.model.trendChart : undefined
                     }
                     RowLayout {
@@ -407,6 +408,7 @@ AnalysisPageFrame {
                 info: root.model ? root.model.heatmapNotes.join("\n") : ""
                 Chart {
                     objectName: root.model && root.model.isTimeFrequency ? "TimeFrequencyHeatmap" : "BandPowerTimelineHeatmap"
+                    asynchronous: true
                     figure: root.model ? root.model.heatmapChart : undefined
                 }
                 Text {

@@ -306,6 +306,7 @@ AnalysisPageFrame {
                     objectName: identifier + "Card"
                     ChartItem {
                         objectName: identifier
+                        asynchronous: true
                         width: parent ? parent.width : 0
                         height: implicitHeight
                         figure: card.figure
