@@ -174,6 +174,8 @@ void PrepareSignalPage::loadWindow() {
                 const auto n = result->traces.size();
                 s.status = "Loaded " + numbers::integer(static_cast<std::int64_t>(n)) + " channel" +
                            (n == 1 ? "" : "s") + " for manual/basic preparation.";
+                s.statusLoadConfirmation = s.status;
+                ++s.traceRevision;
             } else {
                 s.status = endText(result.has_value(), outcome.error, texts::previewCanceled);
             }
@@ -230,6 +232,7 @@ void PrepareSignalPage::previewDetrendHighPass() {
     auto preview = rebasedOnRaw(stage, state_.rawTraces);
     preview.warnings = stage.warnings;
     state_.preview = std::move(preview);
+    ++state_.traceRevision;
     state_.status = std::string(texts::previewUpdated);
     changed();
 }
@@ -266,6 +269,7 @@ void PrepareSignalPage::previewReference() {
     auto preview = rebasedOnRaw(stage, state_.rawTraces);
     preview.warnings = warnings;
     state_.preview = std::move(preview);
+    ++state_.traceRevision;
     state_.status = std::string(texts::referencePreviewUpdated);
     changed();
 }

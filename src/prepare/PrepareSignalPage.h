@@ -141,11 +141,18 @@ struct PrepareSignalState {
     PreprocessingReferenceMethod referenceMethod = PreprocessingReferenceMethod::keepCurrent;
     std::set<std::int64_t> referenceChannelIndexes;
     std::optional<ScalpLayoutRecognitionResult> scalpLayout;
+    // Counts every replacement of rawTraces, preview or scalpLayout by the page's actions, so
+    // what is computed from them can tell a new source without comparing samples. Code that
+    // writes those fields directly bumps it too.
+    std::uint64_t traceRevision = 0;
     bool isLoading = false;
     std::optional<AnalysisOperationProgress> loadingProgress;
     TaskHandle loadingTask;
     TaskHandle loadingProgressTicker;  // the host's once-a-second tick runs while present
     std::optional<std::string> status;
+    // The confirmation the last load left in `status`: the status line does not repeat it while
+    // `status` still holds it.
+    std::optional<std::string> statusLoadConfirmation;
     bool showAnalysisAfterSave = false;
     bool showHandoffBuilder = false;
     std::optional<Uuid> handoffPreprocessingRunID;
@@ -258,6 +265,10 @@ public:
     void markChannelBad(std::int64_t index);
     void keepChannel(std::int64_t index);
     void clearChannelDecision(std::int64_t index);
+    // Every selected channel marked bad and no longer kept.
+    void markSelectedBad();
+    // Every mark removed; kept suggestions and notes stay.
+    void clearBadMarkings();
     // The per-channel bindings of the cards: a toggle writes its set, a note field its note (an
     // empty text included); the review setters below keep the recording's reviews current.
     bool isChannelSelected(std::int64_t index) const { return state_.selectedChannelIndexes.contains(index); }

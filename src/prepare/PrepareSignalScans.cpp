@@ -7,6 +7,7 @@
 #include "preprocessing/BadChannelSuggestions.h"
 #include "preprocessing/BadStretchAccumulator.h"
 #include "preprocessing/ScanChannelChoice.h"
+#include "prepare/PrepareBadChannelDecisions.h"
 #include "prepare/PrepareSignalPage.h"
 #include "prepare/PrepareSignalParts.h"
 #include "prepare/PreprocessingRunTexts.h"
@@ -129,6 +130,21 @@ void PrepareSignalPage::keepChannel(std::int64_t index) {
 void PrepareSignalPage::clearChannelDecision(std::int64_t index) {
     state_.confirmedBadChannelIndexes.erase(index);
     state_.keptSuggestionIndexes.erase(index);
+    changed();
+    keepReviews();
+}
+
+void PrepareSignalPage::markSelectedBad() {
+    BadChannelDecisionSets sets{state_.confirmedBadChannelIndexes, state_.keptSuggestionIndexes};
+    sets.markSelected(state_.selectedChannelIndexes);
+    state_.confirmedBadChannelIndexes = std::move(sets.confirmed);
+    state_.keptSuggestionIndexes = std::move(sets.kept);
+    changed();
+    keepReviews();
+}
+
+void PrepareSignalPage::clearBadMarkings() {
+    state_.confirmedBadChannelIndexes.clear();
     changed();
     keepReviews();
 }
