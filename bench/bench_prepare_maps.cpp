@@ -32,10 +32,11 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 const std::vector<std::string> kLabels = {
-    "Fp1", "AF7", "AF3", "F1",  "F3",  "F5",  "F7",  "FT7", "FC5", "FC3", "FC1", "C1",  "C3",  "C5",  "T7",  "TP7",
-    "CP5", "CP3", "CP1", "P1",  "P3",  "P5",  "P7",  "P9",  "PO7", "PO3", "O1",  "Iz",  "Oz",  "POz", "Pz",  "CPz",
-    "Fpz", "Fp2", "AF8", "AF4", "AFz", "Fz",  "F2",  "F4",  "F6",  "F8",  "FT8", "FC6", "FC4", "FC2", "FCz", "Cz",
-    "C2",  "C4",  "C6",  "T8",  "TP8", "CP6", "CP4", "CP2", "P2",  "P4",  "P6",  "P8",  "P10", "PO8", "PO4", "O2"};
+    "Fp1", "AF7", "AF3", "F1",  "F3",  "F5",  "F7",  "FT7", "FC5", "FC3", "FC1", "C1",  "C3",
+    "C5",  "T7",  "TP7", "CP5", "CP3", "CP1", "P1",  "P3",  "P5",  "P7",  "P9",  "PO7", "PO3",
+    "O1",  "Iz",  "Oz",  "POz", "Pz",  "CPz", "Fpz", "Fp2", "AF8", "AF4", "AFz", "Fz",  "F2",
+    "F4",  "F6",  "F8",  "FT8", "FC6", "FC4", "FC2", "FCz", "Cz",  "C2",  "C4",  "C6",  "T8",
+    "TP8", "CP6", "CP4", "CP2", "P2",  "P4",  "P6",  "P8",  "P10", "PO8", "PO4", "O2"};
 constexpr double kRate = 512;
 constexpr std::size_t kSamples = 30 * 512;
 
@@ -131,12 +132,14 @@ std::size_t heads(const std::vector<nevo::ScalpBandPowerPairedTopomap>& pairs) {
 void writeData(const std::string& path, const nevo::prepare::BandMapsSource& s) {
     // channels, samples, rate; then per channel its point (x, y, z), the raw, then the processed samples.
     std::ofstream out(path, std::ios::binary);
-    const std::int64_t sizes[] = {static_cast<std::int64_t>(kLabels.size()), static_cast<std::int64_t>(kSamples)};
+    const std::int64_t sizes[] = {static_cast<std::int64_t>(kLabels.size()),
+                                  static_cast<std::int64_t>(kSamples)};
     out.write(reinterpret_cast<const char*>(sizes), sizeof sizes);
     out.write(reinterpret_cast<const char*>(&kRate), sizeof kRate);
     const auto placed = nevo::scalpPositions(kLabels, std::nullopt);
     for (const auto& label : kLabels) {
-        const auto found = std::find_if(placed.begin(), placed.end(), [&](const auto& e) { return e.label == label; });
+        const auto found =
+            std::find_if(placed.begin(), placed.end(), [&](const auto& e) { return e.label == label; });
         const double xyz[] = {found->point.x, found->point.y, found->point.z};
         out.write(reinterpret_cast<const char*>(xyz), sizeof xyz);
     }

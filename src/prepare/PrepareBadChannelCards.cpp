@@ -54,15 +54,16 @@ std::vector<EDFChannel> handMarkedBadChannels(const BadChannelSectionInputs& in)
 }
 
 std::string badChannelHeadingCounts(const BadChannelSectionInputs& in) {
-    const std::string marked = numbers::integer(static_cast<std::int64_t>(in.decisions.confirmed.size())) + " marked";
+    const std::string marked =
+        numbers::integer(static_cast<std::int64_t>(in.decisions.confirmed.size())) + " marked";
     if (!in.scan) return marked;
     return marked + " | " + numbers::integer(pendingCount(in.suggestions)) + " suggested";
 }
 
 std::string checkResultPointer(std::int64_t suggested, bool besideMap) {
     if (suggested == 0) return "Strict has lower limits, if you expected a channel here.";
-    return std::string("Each, with its reasons, in the table ") + (besideMap ? "beside the map" : "under the map") +
-           ".";
+    return std::string("Each, with its reasons, in the table ") +
+           (besideMap ? "beside the map" : "under the map") + ".";
 }
 
 BadChannelCheckStatus badChannelCheckStatus(const BadChannelSectionInputs& in) {
@@ -86,7 +87,8 @@ BadChannelCheckStatus badChannelCheckStatus(const BadChannelSectionInputs& in) {
 ManualBadChannelCard manualBadChannelCard(const BadChannelSectionInputs& in) {
     ManualBadChannelCard card;
     for (const auto& c : in.signalChannels)
-        card.menu.push_back({c.index, c.label, in.decisions.confirmed.contains(c.index), "ManualBadChannel-" + c.label});
+        card.menu.push_back(
+            {c.index, c.label, in.decisions.confirmed.contains(c.index), "ManualBadChannel-" + c.label});
     card.markSelectedEnabled = !in.selected.empty();
     card.clearEnabled = !in.decisions.confirmed.empty();
     const auto marked = handMarkedBadChannels(in);
@@ -112,7 +114,8 @@ ManualBadChannelSection manualBadChannelSection(const BadChannelSectionInputs& i
     section.status = badChannelCheckStatus(in);
     section.marking = manualBadChannelCard(in);
     section.interpolate.isOn = in.interpolates;
-    if (in.interpolates && in.plan) section.interpolate.planLine = interpolationPlanText(*in.plan, in.rawTraces);
+    if (in.interpolates && in.plan)
+        section.interpolate.planLine = interpolationPlanText(*in.plan, in.rawTraces);
     return section;
 }
 
@@ -152,10 +155,9 @@ BadChannelSuggestionsCard badChannelSuggestionsCard(const std::vector<SuggestedB
     card.sensitivity = sensitivity;
     card.isCompact = isCompact;
     card.fillsHeight = fillsHeight;
-    const auto firstPending =
-        std::find_if(suggestions.begin(), suggestions.end(), [](const SuggestedBadChannel& s) {
-            return s.userDecision == SuggestedBadChannelDecision::pending;
-        });
+    const auto firstPending = std::find_if(
+        suggestions.begin(), suggestions.end(),
+        [](const SuggestedBadChannel& s) { return s.userDecision == SuggestedBadChannelDecision::pending; });
     for (const auto& s : suggestions) {
         SuggestionRow row;
         row.channelIndex = s.channelIndex;
@@ -164,7 +166,8 @@ BadChannelSuggestionsCard badChannelSuggestionsCard(const std::vector<SuggestedB
         row.accessibilityLabel = suggestionReasonText(s);
         if (s.measurements)
             for (const auto& m : *s.measurements) row.measurements.push_back(measurementCells(m));
-        row.carriesDecideMark = firstPending != suggestions.end() && s.channelIndex == firstPending->channelIndex;
+        row.carriesDecideMark =
+            firstPending != suggestions.end() && s.channelIndex == firstPending->channelIndex;
         card.rows.push_back(std::move(row));
     }
     return card;

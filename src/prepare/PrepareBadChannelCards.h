@@ -111,7 +111,8 @@ struct ManualBadChannelRow {
     std::string removeLabel;       // "Remove the bad marking of <label>"
 
     static constexpr std::string_view badWord = "bad";
-    static constexpr std::string_view accessibilityValue = "User-confirmed bad channel for local research inspection";
+    static constexpr std::string_view accessibilityValue =
+        "User-confirmed bad channel for local research inspection";
     static constexpr std::string_view notePlaceholder = "Optional note";
     bool operator==(const ManualBadChannelRow&) const = default;
 };

@@ -28,7 +28,8 @@ void BadChannelDecisionSets::undoDecision(std::int64_t index) {
 void BadChannelDecisionSets::markAllPending(const std::vector<SuggestedBadChannel>& suggestions) {
     std::vector<std::int64_t> pending;
     for (const auto& s : suggestions)
-        if (decision(s.channelIndex) == SuggestedBadChannelDecision::pending) pending.push_back(s.channelIndex);
+        if (decision(s.channelIndex) == SuggestedBadChannelDecision::pending)
+            pending.push_back(s.channelIndex);
     confirmed.insert(pending.begin(), pending.end());
 }
 

@@ -60,11 +60,13 @@ BadChannelReviewRow badChannelReviewRow(const BadChannelReviewInputs& in) {
     row.mapSize = in.mapSize;
     if (in.beside) row.mapCardWidth = in.mapSize + kReviewCardExtra;
     row.mapCardFillsHeight = in.beside;
-    row.map = mapIfPlaced({in.labels, in.markedBadLabels, in.placedLayout, pendingSuggestionLabels(in.suggestions),
-                           /*namesMarked*/ true});
+    row.map =
+        mapIfPlaced({in.labels, in.markedBadLabels, in.placedLayout, pendingSuggestionLabels(in.suggestions),
+                     /*namesMarked*/ true});
     std::optional<std::string> caption;
     if (in.scan) caption = suggestionsCaption(*in.scan, in.sensitivity, in.locale);
-    row.suggestions = badChannelSuggestionsCard(in.suggestions, std::move(caption), in.sensitivity, in.narrow, in.beside);
+    row.suggestions =
+        badChannelSuggestionsCard(in.suggestions, std::move(caption), in.sensitivity, in.narrow, in.beside);
     return row;
 }
 

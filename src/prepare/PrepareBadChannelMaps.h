@@ -55,7 +55,8 @@ struct BadChannelReviewRow {
     static constexpr std::string_view mapTitle = "Bad-channel map";
     static constexpr std::string_view mapIdentifier = "BadChannelReviewMap";
     static constexpr std::string_view mapNote =
-        "Red: marked bad. Orange dashed ring: suggested and not yet decided. Point at an electrode to see its name.";
+        "Red: marked bad. Orange dashed ring: suggested and not yet decided. Point at an electrode to see "
+        "its name.";
     static constexpr std::string_view mapNoteIdentifier = "BadChannelReviewMapNote";
     static constexpr double spacing = 8;
 
@@ -77,7 +78,8 @@ struct BadChannelMapRow {
 
     static constexpr std::string_view mapTitle = "Bad-channel map";
     static constexpr std::string_view mapIdentifier = "BadChannelMap";
-    static constexpr std::string_view mapNote = "A red electrode is a channel marked bad. Point at an electrode to see its name.";
+    static constexpr std::string_view mapNote =
+        "A red electrode is a channel marked bad. Point at an electrode to see its name.";
     static constexpr std::string_view mapNoteIdentifier = "BadChannelMapNote";
     static constexpr double mapSide = 112;
 

@@ -62,16 +62,19 @@ std::string checkResultText(const BadChannelScanSummary& scan, std::int64_t sugg
                             BadChannelSensitivity sensitivity, std::string_view locale) {
     const std::string windows = groupedWindowsText(scan, locale);
     if (suggested > 0) return numbers::integer(suggested) + " suggested in " + windows + ".";
-    return "No channel meets the " + std::string(sensitivityTitle(sensitivity)) + " limits in " + windows + ".";
+    return "No channel meets the " + std::string(sensitivityTitle(sensitivity)) + " limits in " + windows +
+           ".";
 }
 
 std::string notCheckedText(const BadChannelScanSummary& scan) {
     const auto& list = scan.notChecked;
     std::vector<std::string> named;
-    for (std::size_t i = 0; i < list.size() && i < kNamedNotChecked; ++i) named.push_back(notCheckedEntry(list[i]));
+    for (std::size_t i = 0; i < list.size() && i < kNamedNotChecked; ++i)
+        named.push_back(notCheckedEntry(list[i]));
     std::string body = joined(named, ", ");
     if (list.size() > kNamedNotChecked)
-        body += ", and " + numbers::integer(static_cast<std::int64_t>(list.size() - kNamedNotChecked)) + " more";
+        body +=
+            ", and " + numbers::integer(static_cast<std::int64_t>(list.size() - kNamedNotChecked)) + " more";
     return "Not checked: " + body + ".";
 }
 

@@ -25,7 +25,8 @@ std::vector<ScalpBandPowerPairedTopomap> bandMapPairs(const BandMapsSource& sour
 }
 
 std::shared_ptr<PrepareBandMapsCard> PrepareBandMapsCard::make(std::shared_ptr<Executor> executor,
-                                                               std::function<void()> onChange, Compute compute) {
+                                                               std::function<void()> onChange,
+                                                               Compute compute) {
     return std::shared_ptr<PrepareBandMapsCard>(
         new PrepareBandMapsCard(std::move(executor), std::move(onChange), std::move(compute)));
 }
@@ -38,7 +39,8 @@ PrepareBandMapsCard::~PrepareBandMapsCard() {
     if (task_) task_->cancel();
 }
 
-void PrepareBandMapsCard::update(const BandMapsSourceKey& key, const std::function<BandMapsSource()>& source) {
+void PrepareBandMapsCard::update(const BandMapsSourceKey& key,
+                                 const std::function<BandMapsSource()>& source) {
     if (key_ && *key_ == key) return;
     key_ = key;
     if (task_) task_->cancel();
@@ -63,8 +65,9 @@ void PrepareBandMapsCard::update(const PrepareSignalPage& page) {
 
 const ScalpBandPowerPairedTopomap* PrepareBandMapsCard::shownPair() const {
     const auto withBand = [this](PowerSpectrumFrequencyBand band) -> const ScalpBandPowerPairedTopomap* {
-        const auto found = std::find_if(pairs_.begin(), pairs_.end(),
-                                        [band](const ScalpBandPowerPairedTopomap& p) { return p.band == band; });
+        const auto found =
+            std::find_if(pairs_.begin(), pairs_.end(),
+                         [band](const ScalpBandPowerPairedTopomap& p) { return p.band == band; });
         return found == pairs_.end() ? nullptr : &*found;
     };
     if (chosen_)

@@ -85,9 +85,9 @@ public:
     // "BandPowerTopomap-Alpha"; empty without a shown pair.
     std::string mapsIdentifier() const;
     // The maps of the shown pair as drawn, none without one.
-    std::optional<WorkspaceBandPowerMaps> maps(const std::set<std::string>& excluded,
-                                               const std::set<std::string>& suggested,
-                                               const std::optional<RecordingElectrodeLayout>& placedLayout) const;
+    std::optional<WorkspaceBandPowerMaps> maps(
+        const std::set<std::string>& excluded, const std::set<std::string>& suggested,
+        const std::optional<RecordingElectrodeLayout>& placedLayout) const;
 
     static constexpr std::string_view title = "Band power maps";
     static constexpr std::string_view emptyText = "Load a preview window to see the band power maps.";

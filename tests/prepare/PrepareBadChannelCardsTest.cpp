@@ -17,8 +17,8 @@ EDFChannel channelOf(std::int64_t index, std::string label) {
     return c;
 }
 
-SuggestedBadChannel suggestionOf(std::int64_t index, std::string label, std::vector<BadChannelMeasurement> m = {
-                                                                            {C::deviation, 7.2, 5, {}}}) {
+SuggestedBadChannel suggestionOf(std::int64_t index, std::string label,
+                                 std::vector<BadChannelMeasurement> m = {{C::deviation, 7.2, 5, {}}}) {
     SuggestedBadChannel s;
     s.channelIndex = index;
     s.channelLabel = std::move(label);
@@ -101,7 +101,8 @@ TEST(ManualBadChannelSection, CheckStatusShowsProgressElseResultAndTheErrorOnlyW
     EXPECT_EQ(status.error, in.error);  // a later failure stands under an earlier result
 
     in.suggestionsBesideMap = true;
-    EXPECT_EQ(badChannelCheckStatus(in).result->pointer, "Each, with its reasons, in the table beside the map.");
+    EXPECT_EQ(badChannelCheckStatus(in).result->pointer,
+              "Each, with its reasons, in the table beside the map.");
 
     in.progress = AnalysisOperationProgress{};
     status = badChannelCheckStatus(in);
@@ -154,8 +155,10 @@ TEST(BadChannelSuggestionsCard, RowsControlsAndTheDecideMark) {
         {C::deviation, 7.26, 5, {}}, {C::lineNoise, 12.0, 4, {}}, {C::clipping, 0.0035, 0.001, {}}};
     BadChannelDecisionSets sets{{1}, {}};
     const auto suggestions = withDecisions(
-        {suggestionOf(1, "Fp1", three), suggestionOf(2, "F3"), suggestionOf(3, "C3"), suggestionOf(4, "O1")}, sets);
-    auto card = badChannelSuggestionsCard(suggestions, "caption", BadChannelSensitivity::standard, false, true);
+        {suggestionOf(1, "Fp1", three), suggestionOf(2, "F3"), suggestionOf(3, "C3"), suggestionOf(4, "O1")},
+        sets);
+    auto card =
+        badChannelSuggestionsCard(suggestions, "caption", BadChannelSensitivity::standard, false, true);
     ASSERT_EQ(card.rows.size(), 4u);
     const auto& fp1 = card.rows[0];
     EXPECT_TRUE(fp1.labelIsBad());
@@ -164,8 +167,9 @@ TEST(BadChannelSuggestionsCard, RowsControlsAndTheDecideMark) {
     EXPECT_EQ(fp1.undoIdentifier(), "SuggestionUndo-Fp1");
     EXPECT_EQ(fp1.undoLabel(), "Undo the decision on Fp1");
     ASSERT_EQ(fp1.measurements.size(), 3u);
-    EXPECT_EQ(fp1.measurements[0], (SuggestionMeasurementCells{"Amplitude unusual", "z 7.3", "z \u00B15",
-                                                               "Amplitude unusual: z 7.3 (limit z \u00B15)"}));
+    EXPECT_EQ(fp1.measurements[0],
+              (SuggestionMeasurementCells{"Amplitude unusual", "z 7.3", "z \u00B15",
+                                          "Amplitude unusual: z 7.3 (limit z \u00B15)"}));
     EXPECT_EQ(fp1.measurements[1].measured, "z 12");
     EXPECT_EQ(fp1.measurements[2].line, "Clipping: 0.35% of samples (limit 0.1%)");
     EXPECT_FALSE(fp1.carriesDecideMark);
@@ -184,8 +188,8 @@ TEST(BadChannelSuggestionsCard, RowsControlsAndTheDecideMark) {
 
     // Deciding F3 moves the mark on; "Kept" is not a bad label.
     sets.keepSuggestion(2);
-    card = badChannelSuggestionsCard(withDecisions(suggestions, sets), {}, BadChannelSensitivity::standard, true,
-                                     false);
+    card = badChannelSuggestionsCard(withDecisions(suggestions, sets), {}, BadChannelSensitivity::standard,
+                                     true, false);
     EXPECT_EQ(card.rows[1].decisionText(), "Kept");
     EXPECT_FALSE(card.rows[1].labelIsBad());
     EXPECT_FALSE(card.rows[1].carriesDecideMark);
@@ -194,8 +198,8 @@ TEST(BadChannelSuggestionsCard, RowsControlsAndTheDecideMark) {
     // "Mark All" marks the pending ones; with none left it goes away.
     sets.markAllPending(withDecisions(suggestions, sets));
     EXPECT_EQ(sets, (BadChannelDecisionSets{{1, 3, 4}, {2}}));
-    card = badChannelSuggestionsCard(withDecisions(suggestions, sets), {}, BadChannelSensitivity::standard, true,
-                                     false);
+    card = badChannelSuggestionsCard(withDecisions(suggestions, sets), {}, BadChannelSensitivity::standard,
+                                     true, false);
     EXPECT_FALSE(card.showsMarkAll());
     for (const auto& row : card.rows) EXPECT_FALSE(row.carriesDecideMark);
 }
@@ -228,9 +232,9 @@ TEST(BadChannelSuggestionsCard, EmptyCardAndMeasurementCells) {
 // ---- the maps and the status line ----
 
 TEST(BadChannelMaps, MapRowWideTestIsNotMonotonic) {
-    const std::pair<double, bool> cases[] = {{0, false},   {-5, false},  {571, false}, {572, true},
-                                             {600, true},  {659, true},  {660, false}, {900, false},
-                                             {926, false}, {927, true},  {1200, true}, {5000, true}};
+    const std::pair<double, bool> cases[] = {{0, false},   {-5, false}, {571, false}, {572, true},
+                                             {600, true},  {659, true}, {660, false}, {900, false},
+                                             {926, false}, {927, true}, {1200, true}, {5000, true}};
     for (const auto& [w, wide] : cases) EXPECT_EQ(badChannelMapRowIsWide(w), wide) << w;
 
     const std::vector<std::string> labels = {"Fp1", "Cz", "O2"};
@@ -253,7 +257,8 @@ TEST(BadChannelMaps, ReviewRowRingsOnlyPendingSuggestionsAndFollowsTheWidthRules
     in.labels = {"Fp1", "Fp2", "Cz", "O1", "O2"};
     in.markedBadLabels = {"Fp1", "O2"};
     BadChannelDecisionSets sets{{0, 4}, {1}};
-    in.suggestions = withDecisions({suggestionOf(0, "Fp1"), suggestionOf(1, "Fp2"), suggestionOf(3, "O1")}, sets);
+    in.suggestions =
+        withDecisions({suggestionOf(0, "Fp1"), suggestionOf(1, "Fp2"), suggestionOf(3, "O1")}, sets);
     BadChannelScanSummary scan;
     scan.windowCount = 3735;
     in.scan = scan;

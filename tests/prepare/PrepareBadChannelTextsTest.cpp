@@ -59,8 +59,8 @@ TEST(BadChannelTexts, ResultLineAndCaptionGroupTheWindowCountInTheLocale) {
 }
 
 TEST(BadChannelTexts, NotCheckedLineNamesFourThenCountsTheRest) {
-    const std::vector<std::string> six = {"A1: not a scalp channel", "ECG: not in a voltage unit", "EMG", "X1:x",
-                                          "X2: y", "X3: z"};
+    const std::vector<std::string> six = {
+        "A1: not a scalp channel", "ECG: not in a voltage unit", "EMG", "X1:x", "X2: y", "X3: z"};
     struct Case {
         std::vector<std::string> entries;
         const char* expected;
@@ -90,7 +90,8 @@ TEST(BadChannelTexts, InterpolationPlanLine) {
     const Case cases[] = {
         {{{2, 4}, {"Fp1: its place on the head is not known", "T7: fewer than 3 good channels near it"}, {}},
          // Rebuilt channels follow the traces' order.
-         "Rebuilt in the result: P4, C3. Not rebuilt: Fp1, its place on the head is not known; T7, fewer than 3 "
+         "Rebuilt in the result: P4, C3. Not rebuilt: Fp1, its place on the head is not known; T7, fewer "
+         "than 3 "
          "good channels near it."},
         {{{2, 4}, {"Fp1: x"}, "5 of 19 channels are bad, more than 20%, so none is rebuilt"},
          "5 of 19 channels are bad, more than 20%, so none is rebuilt."},
@@ -113,11 +114,14 @@ TEST(BadChannelTexts, ReasonLineOfOneSuggestion) {
     };
     const Case cases[] = {
         {suggestionOf(0, "Fp1", D::pending, two),
-         "Fp1, suggested, not decided. Amplitude unusual: z 7.2 (limit z \u00B15); Line noise: z 4.5 (limit z 4)"},
+         "Fp1, suggested, not decided. Amplitude unusual: z 7.2 (limit z \u00B15); Line noise: z 4.5 (limit "
+         "z 4)"},
         {suggestionOf(0, "Fp1", D::ignored, std::nullopt), "Fp1, kept. "},
-        {suggestionOf(0, "O2", D::confirmed, std::vector<BadChannelMeasurement>{{C::uncorrelated, 0.4, 0.005, {}}}),
+        {suggestionOf(0, "O2", D::confirmed,
+                      std::vector<BadChannelMeasurement>{{C::uncorrelated, 0.4, 0.005, {}}}),
          "O2, marked bad. Uncorrelated with other channels: 40% of windows (limit 0.5%)"},
-        {suggestionOf(0, "C3", D::pending, std::vector<BadChannelMeasurement>{{C::bridged, 0.03, 0.05, "C4"}}),
+        {suggestionOf(0, "C3", D::pending,
+                      std::vector<BadChannelMeasurement>{{C::bridged, 0.03, 0.05, "C4"}}),
          "C3, suggested, not decided. Bridged: with C4, 3% of the usual distance (limit 5%)"},
         {suggestionOf(0, "T7", D::pending, std::vector<BadChannelMeasurement>{{C::flat, 12.0, 5, {}}}),
          "T7, suggested, not decided. Flat: 12 s (limit 5 s)"},
@@ -146,10 +150,18 @@ TEST(BadChannelDecisions, EveryTransitionChangesOnlyItsSets) {
         {"keep a marked one", {{2}, {}}, [](Sets& s) { s.keepSuggestion(2); }, {{}, {2}}},
         {"undo a mark", {{2, 3}, {4}}, [](Sets& s) { s.undoDecision(2); }, {{3}, {4}}},
         {"undo a keep", {{2}, {4}}, [](Sets& s) { s.undoDecision(4); }, {{2}, {}}},
-        {"mark all leaves the kept", {{9}, {4}}, [&](Sets& s) { s.markAllPending(suggestions); }, {{1, 2, 3, 9}, {4}}},
+        {"mark all leaves the kept",
+         {{9}, {4}},
+         [&](Sets& s) { s.markAllPending(suggestions); },
+         {{1, 2, 3, 9}, {4}}},
         {"menu toggle on keeps the kept set", {{}, {4}}, [](Sets& s) { s.setMarked(4, true); }, {{4}, {4}}},
         {"menu toggle off", {{4, 5}, {4}}, [](Sets& s) { s.setMarked(4, false); }, {{5}, {4}}},
-        {"mark selected also un-keeps", {{}, {4, 3}}, [](Sets& s) { s.markSelected({1, 4}); }, {{1, 4}, {3}}},
+        {"mark selected also un-keeps",
+         {{}, {4, 3}},
+         [](Sets& s) {
+             s.markSelected({1, 4});
+         },
+         {{1, 4}, {3}}},
         {"mark none selected", {{7}, {4}}, [](Sets& s) { s.markSelected({}); }, {{7}, {4}}},
         {"clear keeps the kept", {{1, 2}, {4}}, [](Sets& s) { s.clearMarkings(); }, {{}, {4}}},
     };
@@ -167,9 +179,10 @@ TEST(BadChannelDecisions, DecisionIsReadFromTheSetsAndAMarkWinsOverAKeep) {
     EXPECT_EQ(sets.decision(2), D::ignored);
     EXPECT_EQ(sets.decision(3), D::confirmed);
     EXPECT_EQ(sets.decision(4), D::pending);
-    const auto decided = withDecisions({suggestionOf(4, "D", D::confirmed, {}), suggestionOf(2, "B", D::pending, {}),
-                                        suggestionOf(3, "C", D::pending, {})},
-                                       sets);
+    const auto decided =
+        withDecisions({suggestionOf(4, "D", D::confirmed, {}), suggestionOf(2, "B", D::pending, {}),
+                       suggestionOf(3, "C", D::pending, {})},
+                      sets);
     EXPECT_EQ(decided[0].userDecision, D::pending);
     EXPECT_EQ(decided[1].userDecision, D::ignored);
     EXPECT_EQ(decided[2].userDecision, D::confirmed);

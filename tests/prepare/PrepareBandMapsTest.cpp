@@ -53,7 +53,8 @@ TEST(PrepareBandMapsCard, EqualSourcesNeverRecomputeAndAStaleResultIsDropped) {
     const auto executor = std::make_shared<HeldExecutor>();
     CountingCompute compute;
     int changes = 0;
-    const auto card = PrepareBandMapsCard::make(executor, [&] { ++changes; }, compute.function());
+    const auto card = PrepareBandMapsCard::make(
+        executor, [&] { ++changes; }, compute.function());
 
     EXPECT_EQ(card->caption(), "Raw and basic preparation preview");
     EXPECT_FALSE(card->shownPair());
