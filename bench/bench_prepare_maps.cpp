@@ -24,7 +24,6 @@
 #include "base/json/Json.h"
 #include "electrodes/ScalpLayoutRecognition.h"
 #include "electrodes/ScalpMapPicture.h"
-#include "electrodes/WorkspaceBandPowerMaps.h"
 #include "prepare/PrepareBandMaps.h"
 
 namespace {
@@ -117,10 +116,10 @@ nevo::prepare::BandMapsSource source() {
     return s;
 }
 
+// The heads as the card makes them: every pair's side by side on the frame pool's threads.
 std::size_t heads(const std::vector<nevo::ScalpBandPowerPairedTopomap>& pairs) {
     std::size_t made = 0;
-    for (const auto& pair : pairs) {
-        const auto pictures = nevo::WorkspaceBandPowerMaps::makePictures(pair, {}, std::nullopt);
+    for (const auto& pictures : nevo::prepare::bandMapPictures(pairs, {})) {
         if (!pictures) continue;
         made += pictures->raw.image ? 1 : 0;
         made += pictures->preview && pictures->preview->image ? 1 : 0;
@@ -164,9 +163,12 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    std::vector<double> pairTimes, headTimes, totalTimes, mainLongest;
+    std::vector<double> pairTimes, headTimes, totalTimes, handOvers, deliveries;
     std::vector<nevo::ScalpBandPowerPairedTopomap> pairs;
     std::size_t made = 0;
+    // One executor for every round: a background job must never drop its last reference (its
+    // thread would join itself).
+    const auto executor = std::make_shared<BenchExecutor>();
     for (int r = 0; r < rounds; ++r) {
         const auto t0 = Clock::now();
         pairs = nevo::prepare::bandMapPairs(input);
@@ -179,13 +181,13 @@ int main(int argc, char** argv) {
 
         // The card as the page drives it: the source handed over and the result taken in on the
         // main thread, the pairs computed on the background side.
-        const auto executor = std::make_shared<BenchExecutor>();
         bool arrived = false;
         const auto card = nevo::prepare::PrepareBandMapsCard::make(executor, [&] { arrived = true; });
         const auto t = Clock::now();
         card->update({static_cast<std::uint64_t>(r + 1), std::nullopt}, [&] { return input; });
         const double handOver = seconds(Clock::now() - t);
-        mainLongest.push_back(std::max(handOver, executor->runMainUntil([&] { return arrived; })));
+        handOvers.push_back(handOver);
+        deliveries.push_back(executor->runMainUntil([&] { return arrived; }));
     }
 
     nevo::json::Json report = nevo::json::Json::object();
@@ -196,7 +198,13 @@ int main(int argc, char** argv) {
     report["headsMs"] = median(headTimes) * 1000;
     report["totalMs"] = median(totalTimes) * 1000;
     report["heads"] = static_cast<std::int64_t>(made);
-    report["mainLongestMs"] = *std::max_element(mainLongest.begin(), mainLongest.end()) * 1000;
+    // The hand-over is the copy of both trace sets the work reads; the delivery is every job the
+    // work posts back (the result taken in).
+    const double handOverMs = *std::max_element(handOvers.begin(), handOvers.end()) * 1000;
+    const double deliveryMs = *std::max_element(deliveries.begin(), deliveries.end()) * 1000;
+    report["handOverMs"] = handOverMs;
+    report["deliveryMs"] = deliveryMs;
+    report["mainLongestMs"] = std::max(handOverMs, deliveryMs);
     nevo::json::Json maps = nevo::json::Json::object();
     for (const auto& pair : pairs) {
         nevo::json::Json raw = nevo::json::Json::object(), processed = nevo::json::Json::object();

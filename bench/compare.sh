@@ -1382,8 +1382,8 @@ print(f"{channels} channels x {n / rate:g} s at {rate:g} Hz; {len(used)} electro
       f"with values; heads: ours {ours['heads']}, peer {heads}; medians of {rounds} rounds; "
       f"band powers agree to {worst:.1e} (relative); load {load_before[0]:.2f} -> {load_after[0]:.2f} "
       f"on {len(os.sched_getaffinity(0))} CPUs", file=sys.stderr)
-print(f"ours: pairs {ours['pairsMs']:.1f} ms, heads {ours['headsMs']:.1f} ms; longest main-thread job "
-      f"{ours['mainLongestMs']:.2f} ms; peer: welch and band sums {spectra:.1f} ms, splines {splines:.1f} ms",
+print(f"ours: pairs {ours['pairsMs']:.1f} ms, heads {ours['headsMs']:.1f} ms; main thread: the source handed "
+      f"over (both trace sets copied) {ours['handOverMs']:.2f} ms, the result taken in {ours['deliveryMs']:.2f} ms; peer: welch and band sums {spectra:.1f} ms, splines {splines:.1f} ms",
       file=sys.stderr)
 print("prepare-maps: ours %.1f ms, SciPy welch + NumPy spline %.1f ms, ratio %.2fx; main thread at most %.2f ms "
       "(%.2f frames at 60 Hz)" % (ours["totalMs"], total, total / ours["totalMs"], ours["mainLongestMs"],

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/FramePool.h"
 #include "preprocessing/ElectrodePointPowerMap.h"
 #include "prepare/PrepareSignalPage.h"
 
@@ -24,6 +25,15 @@ std::vector<ScalpBandPowerPairedTopomap> bandMapPairs(const BandMapsSource& sour
                                     std::string(kBandMapsSummary));
 }
 
+std::vector<std::optional<WorkspaceBandPowerMaps::Pictures>> bandMapPictures(
+    const std::vector<ScalpBandPowerPairedTopomap>& pairs, const BandMapsPictureKey& key) {
+    std::vector<std::optional<WorkspaceBandPowerMaps::Pictures>> out(pairs.size());
+    FramePool::shared().run(pairs.size(), [&](std::size_t i, unsigned) {
+        out[i] = WorkspaceBandPowerMaps::makePictures(pairs[i], key.excluded, key.placedLayout);
+    });
+    return out;
+}
+
 std::shared_ptr<PrepareBandMapsCard> PrepareBandMapsCard::make(std::shared_ptr<Executor> executor,
                                                                std::function<void()> onChange,
                                                                Compute compute) {
@@ -39,28 +49,64 @@ PrepareBandMapsCard::~PrepareBandMapsCard() {
     if (task_) task_->cancel();
 }
 
-void PrepareBandMapsCard::update(const BandMapsSourceKey& key,
-                                 const std::function<BandMapsSource()>& source) {
-    if (key_ && *key_ == key) return;
-    key_ = key;
+void PrepareBandMapsCard::update(const BandMapsSourceKey& key, const std::function<BandMapsSource()>& source,
+                                 const BandMapsPictureKey& pictures) {
+    const bool newSource = !key_ || !(*key_ == key);
+    const bool newPictures = !pictureKey_ || !(*pictureKey_ == pictures);
+    if (!newSource && !newPictures) return;
+    pictureKey_ = pictures;
+    if (newSource) {
+        key_ = key;
+        source_ = std::make_shared<const BandMapsSource>(source());
+        pairsAreCurrent_ = false;
+    } else if (task_ && computesPairs_) {
+        return;  // the pairs on their way are still the source's: new heads follow them
+    }
+    start();
+}
+
+void PrepareBandMapsCard::start() {
     if (task_) task_->cancel();
     const auto task = std::make_shared<BackgroundTask>();
     task_ = task;
-    auto input = std::make_shared<const BandMapsSource>(source());
-    task->start<std::vector<ScalpBandPowerPairedTopomap>>(
+    computesPairs_ = !pairsAreCurrent_;
+    runningPictures_ = *pictureKey_;
+    // Pairs still to compute come from the source; pairs at hand are shared with the work.
+    std::shared_ptr<const BandMapsSource> input = computesPairs_ ? source_ : nullptr;
+    auto current =
+        computesPairs_ ? nullptr : std::make_shared<const std::vector<ScalpBandPowerPairedTopomap>>(pairs_);
+    task->start<Computed>(
         executor_, weak_from_this(),
-        [compute = compute_, input](const CancellationToken&) { return compute(*input); },
-        [this, task](TaskOutcome<std::vector<ScalpBandPowerPairedTopomap>> outcome) {
+        [compute = compute_, input, current, pictures = runningPictures_](const CancellationToken& cancel) {
+            Computed out;
+            if (input) out.pairs = compute(*input);
+            cancel.throwIfCancelled();
+            out.pictures = bandMapPictures(out.pairs ? *out.pairs : *current, pictures);
+            return out;
+        },
+        [this, task](TaskOutcome<Computed> outcome) {
             if (task_ != task) return;
             task_.reset();
-            if (outcome.stopped()) return;
-            pairs_ = outcome.result ? std::move(*outcome.result) : std::vector<ScalpBandPowerPairedTopomap>{};
+            if (outcome.stopped() || !outcome.result) return;
+            if (outcome.result->pairs) {
+                pairs_ = std::move(*outcome.result->pairs);
+                pairsAreCurrent_ = true;
+            }
+            pictures_ = std::move(outcome.result->pictures);
+            if (!(runningPictures_ == *pictureKey_)) start();
             if (onChange_) onChange_();
         });
 }
 
 void PrepareBandMapsCard::update(const PrepareSignalPage& page) {
-    update(bandMapsSourceKey(page), [&page] { return bandMapsSource(page); });
+    update(bandMapsSourceKey(page), [&page] { return bandMapsSource(page); },
+           {page.markedBadLabels(), page.electrodeLayout()});
+}
+
+std::optional<WorkspaceBandPowerMaps::Pictures> PrepareBandMapsCard::shownPictures() const {
+    const auto* pair = shownPair();
+    if (!pair || pictures_.size() != pairs_.size()) return std::nullopt;
+    return pictures_[static_cast<std::size_t>(pair - pairs_.data())];
 }
 
 const ScalpBandPowerPairedTopomap* PrepareBandMapsCard::shownPair() const {

@@ -6,8 +6,9 @@
 // the card's source - the raw traces, the processed traces and the layout recognition - is a new
 // one. A source is known by the page's trace revision (and, while there is no preview, by the
 // channels marked bad, which the processed traces then leave out), so a redraw never compares
-// samples and an equal source never computes again. The marked and suggested channels only
-// change the drawing.
+// samples and an equal source never computes again. The interpolated heads of every pair are
+// made on the background side too, again when the channels marked bad or the placed layout
+// change (without computing the pairs again); the suggested channels only change the drawing.
 
 #include <cstdint>
 #include <functional>
@@ -49,8 +50,20 @@ struct BandMapsSourceKey {
 BandMapsSourceKey bandMapsSourceKey(const PrepareSignalPage& page);
 BandMapsSource bandMapsSource(const PrepareSignalPage& page);
 
+// What the heads are made with besides the pairs.
+struct BandMapsPictureKey {
+    std::set<std::string> excluded;
+    std::optional<RecordingElectrodeLayout> placedLayout;
+
+    bool operator==(const BandMapsPictureKey&) const = default;
+};
+
 // The six paired maps of a source; empty without raw traces or without a layout recognition.
+// The channels' spectra are shared out over the frame pool's threads.
 std::vector<ScalpBandPowerPairedTopomap> bandMapPairs(const BandMapsSource& source);
+// The heads of each pair, in the pairs' order, made side by side on the frame pool's threads.
+std::vector<std::optional<WorkspaceBandPowerMaps::Pictures>> bandMapPictures(
+    const std::vector<ScalpBandPowerPairedTopomap>& pairs, const BandMapsPictureKey& key);
 
 class PrepareBandMapsCard : public std::enable_shared_from_this<PrepareBandMapsCard> {
 public:
@@ -65,9 +78,11 @@ public:
     PrepareBandMapsCard& operator=(const PrepareBandMapsCard&) = delete;
 
     // Starts a computation when `key` differs from the last one handed in (a running one is
-    // cancelled and its result dropped); `source` is read only then.
-    void update(const BandMapsSourceKey& key, const std::function<BandMapsSource()>& source);
-    // The same, from the page.
+    // cancelled and its result dropped); `source` is read only then. A new `pictures` key alone
+    // makes the heads again from the pairs at hand.
+    void update(const BandMapsSourceKey& key, const std::function<BandMapsSource()>& source,
+                const BandMapsPictureKey& pictures = {});
+    // The same, from the page: its marked-bad labels and placed layout for the heads.
     void update(const PrepareSignalPage& page);
     bool isComputing() const { return task_ != nullptr; }
 
@@ -84,6 +99,9 @@ public:
     std::string caption() const;
     // "BandPowerTopomap-Alpha"; empty without a shown pair.
     std::string mapsIdentifier() const;
+    // The heads of the shown pair for the last picture key computed; none before they arrive,
+    // without a shown pair, or when no power value is finite.
+    std::optional<WorkspaceBandPowerMaps::Pictures> shownPictures() const;
     // The maps of the shown pair as drawn, none without one.
     std::optional<WorkspaceBandPowerMaps> maps(
         const std::set<std::string>& excluded, const std::set<std::string>& suggested,
@@ -96,13 +114,25 @@ public:
 
 private:
     PrepareBandMapsCard(std::shared_ptr<Executor> executor, std::function<void()> onChange, Compute compute);
+    void start();
 
     std::shared_ptr<Executor> executor_;
     std::function<void()> onChange_;
     Compute compute_;
+    struct Computed {
+        std::optional<std::vector<ScalpBandPowerPairedTopomap>> pairs;  // when the source was new
+        std::vector<std::optional<WorkspaceBandPowerMaps::Pictures>> pictures;
+    };
+
     std::optional<BandMapsSourceKey> key_;
+    std::optional<BandMapsPictureKey> pictureKey_;
+    std::shared_ptr<const BandMapsSource> source_;  // of key_
+    bool pairsAreCurrent_ = false;                  // pairs_ belong to key_
+    bool computesPairs_ = false;                    // the running task computes pairs of key_
+    BandMapsPictureKey runningPictures_;            // what the running task makes its heads with
     std::shared_ptr<BackgroundTask> task_;
     std::vector<ScalpBandPowerPairedTopomap> pairs_;
+    std::vector<std::optional<WorkspaceBandPowerMaps::Pictures>> pictures_;
     std::optional<PowerSpectrumFrequencyBand> chosen_;
 };
 

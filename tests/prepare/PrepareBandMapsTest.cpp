@@ -154,5 +154,41 @@ TEST(PrepareBandMapsCard, PairsNeedRawTracesAndALayout) {
     EXPECT_TRUE(bandMapPairs(source).empty());
 }
 
+TEST(PrepareBandMapsCard, HeadsFollowTheMarkedChannelsWithoutComputingThePairsAgain) {
+    const std::vector<std::string> labels = {"Fp1", "Fp2", "C3", "C4", "O1", "O2"};
+    ScalpBandPowerPairedTopomap pair = pairOf(B::alpha);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const auto value = 1.0 + static_cast<double>(i);
+        pair.rawMap.points.push_back({labels[i], 0, 0, value, static_cast<std::int64_t>(i)});
+    }
+    pair.processedMap = pair.rawMap;
+    auto calls = std::make_shared<int>(0);
+    const auto executor = std::make_shared<HeldExecutor>();
+    const auto card = PrepareBandMapsCard::make(executor, {}, [calls, pair](const BandMapsSource&) {
+        ++*calls;
+        return std::vector<ScalpBandPowerPairedTopomap>{pair};
+    });
+    card->update({1, std::nullopt}, noSource, {{}, std::nullopt});
+    // A marking while the first computation runs: the pairs are still computed once.
+    card->update({1, std::nullopt}, noSource, {{"O2"}, std::nullopt});
+    executor->runOne();
+    executor->runOne();
+    EXPECT_EQ(*calls, 1);
+    auto pictures = card->shownPictures();
+    ASSERT_TRUE(pictures);
+    ASSERT_EQ(pictures->raw.excluded.size(), 1u);
+    EXPECT_EQ(pictures->raw.excluded[0].label, "O2");
+
+    card->update({1, std::nullopt}, noSource, {{}, std::nullopt});
+    executor->runOne();
+    EXPECT_EQ(*calls, 1);
+    pictures = card->shownPictures();
+    ASSERT_TRUE(pictures);
+    EXPECT_TRUE(pictures->raw.excluded.empty());
+    EXPECT_EQ(pictures->raw.electrodes.size(), labels.size());
+    card->update({1, std::nullopt}, noSource, {{}, std::nullopt});
+    EXPECT_TRUE(executor->held.empty());
+}
+
 }  // namespace
 }  // namespace nevo::prepare
