@@ -59,7 +59,8 @@ struct BandMapsPictureKey {
 };
 
 // The six paired maps of a source; empty without raw traces or without a layout recognition.
-// The channels' spectra are shared out over the frame pool's threads.
+// The channels' spectra are shared out over the frame pool's threads (so neither this nor the
+// heads below may be called from inside a frame-pool task).
 std::vector<ScalpBandPowerPairedTopomap> bandMapPairs(const BandMapsSource& source);
 // The heads of each pair, in the pairs' order, made side by side on the frame pool's threads.
 std::vector<std::optional<WorkspaceBandPowerMaps::Pictures>> bandMapPictures(

@@ -331,6 +331,8 @@ private:
     void restoreICAReview();
     void renderComponentMaps(const ICADecomposition& decomposition);
     void finishLoading(const TaskHandle& task);
+    template <class Change>
+    void decide(Change change);
     void changed() const;
 
     PrepareSignalContext context_;

@@ -105,48 +105,41 @@ void PrepareSignalPage::cancelBadChannelCheck() {
     changed();
 }
 
-void PrepareSignalPage::markAllSuggestedBad() {
-    for (const auto& s : suggestedBadChannels())
-        if (s.userDecision == SuggestedBadChannelDecision::pending)
-            state_.confirmedBadChannelIndexes.insert(s.channelIndex);
-    changed();
-    keepReviews();
-}
-
-void PrepareSignalPage::markChannelBad(std::int64_t index) {
-    state_.keptSuggestionIndexes.erase(index);
-    state_.confirmedBadChannelIndexes.insert(index);
-    changed();
-    keepReviews();
-}
-
-void PrepareSignalPage::keepChannel(std::int64_t index) {
-    state_.confirmedBadChannelIndexes.erase(index);
-    state_.keptSuggestionIndexes.insert(index);
-    changed();
-    keepReviews();
-}
-
-void PrepareSignalPage::clearChannelDecision(std::int64_t index) {
-    state_.confirmedBadChannelIndexes.erase(index);
-    state_.keptSuggestionIndexes.erase(index);
-    changed();
-    keepReviews();
-}
-
-void PrepareSignalPage::markSelectedBad() {
-    BadChannelDecisionSets sets{state_.confirmedBadChannelIndexes, state_.keptSuggestionIndexes};
-    sets.markSelected(state_.selectedChannelIndexes);
+// One change of the decision sets, then the redraw and the recording's reviews.
+template <class Change>
+void PrepareSignalPage::decide(Change change) {
+    BadChannelDecisionSets sets{std::move(state_.confirmedBadChannelIndexes),
+                                std::move(state_.keptSuggestionIndexes)};
+    change(sets);
     state_.confirmedBadChannelIndexes = std::move(sets.confirmed);
     state_.keptSuggestionIndexes = std::move(sets.kept);
     changed();
     keepReviews();
 }
 
+void PrepareSignalPage::markAllSuggestedBad() {
+    const auto suggestions = suggestedBadChannels();
+    decide([&](BadChannelDecisionSets& sets) { sets.markAllPending(suggestions); });
+}
+
+void PrepareSignalPage::markChannelBad(std::int64_t index) {
+    decide([&](BadChannelDecisionSets& sets) { sets.markSuggestionBad(index); });
+}
+
+void PrepareSignalPage::keepChannel(std::int64_t index) {
+    decide([&](BadChannelDecisionSets& sets) { sets.keepSuggestion(index); });
+}
+
+void PrepareSignalPage::clearChannelDecision(std::int64_t index) {
+    decide([&](BadChannelDecisionSets& sets) { sets.undoDecision(index); });
+}
+
+void PrepareSignalPage::markSelectedBad() {
+    decide([&](BadChannelDecisionSets& sets) { sets.markSelected(state_.selectedChannelIndexes); });
+}
+
 void PrepareSignalPage::clearBadMarkings() {
-    state_.confirmedBadChannelIndexes.clear();
-    changed();
-    keepReviews();
+    decide([](BadChannelDecisionSets& sets) { sets.clearMarkings(); });
 }
 
 void PrepareSignalPage::setChannelSelected(std::int64_t index, bool selected) {
@@ -158,12 +151,7 @@ void PrepareSignalPage::setChannelSelected(std::int64_t index, bool selected) {
 }
 
 void PrepareSignalPage::setChannelMarkedBad(std::int64_t index, bool bad) {
-    if (bad)
-        state_.confirmedBadChannelIndexes.insert(index);
-    else
-        state_.confirmedBadChannelIndexes.erase(index);
-    changed();
-    keepReviews();
+    decide([&](BadChannelDecisionSets& sets) { sets.setMarked(index, bad); });
 }
 
 void PrepareSignalPage::setReferenceChannel(std::int64_t index, bool reference) {
