@@ -38,7 +38,13 @@ BadChannelSectionInputs BadChannelSectionInputs::of(const PrepareSignalPage& pag
     in.error = s.badChannelScanError;
     in.interpolates = s.interpolatesBadChannels;
     if (s.interpolatesBadChannels) in.plan = page.channelRebuildPlan();
-    in.rawTraces = s.rawTraces;
+    // The plan line reads only which channels are loaded: their samples are not copied.
+    for (const auto& trace : s.rawTraces) {
+        SignalTrace loaded;
+        loaded.channelIndex = trace.channelIndex;
+        loaded.label = trace.label;
+        in.rawTraces.push_back(std::move(loaded));
+    }
     in.suggestionsBesideMap = suggestionsBesideMap;
     in.locale = std::move(locale);
     return in;

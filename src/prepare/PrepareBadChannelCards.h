@@ -152,7 +152,7 @@ struct BadChannelSectionInputs {
     std::optional<std::string> error;
     bool interpolates = false;
     std::optional<ChannelRebuildPlan> plan;  // worked out only while interpolating
-    std::vector<SignalTrace> rawTraces;
+    std::vector<SignalTrace> rawTraces;      // the loaded channels; only their indexes and labels are read
     bool suggestionsBesideMap = false;
     std::string locale;  // for the window count; empty: the default
 

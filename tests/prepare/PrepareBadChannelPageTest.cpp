@@ -124,6 +124,14 @@ TEST_F(PrepareBadChannelPage, TheStatusLineLeavesOutTheLoadConfirmationAndTheMap
     EXPECT_EQ(computes, 2);
     const auto maps = card->maps(p->markedBadLabels(), {}, p->electrodeLayout());
     EXPECT_EQ(maps->excluded, std::set<std::string>{"Fp1"});
+    ASSERT_TRUE(card->shownPictures());
+    EXPECT_EQ(card->shownPictures()->raw.excluded.size(), 1u);
+
+    // The plan line of the loaded window, worked out only while interpolating.
+    EXPECT_FALSE(manualBadChannelSection(BadChannelSectionInputs::of(*p, false)).interpolate.planLine);
+    p->setInterpolatesBadChannels(true);
+    EXPECT_EQ(manualBadChannelSection(BadChannelSectionInputs::of(*p, false)).interpolate.planLine,
+              "Not rebuilt: Fp1, fewer than 3 good channels near it.");
 
     s.highPassEnabled = true;
     p->previewDetrendHighPass();
