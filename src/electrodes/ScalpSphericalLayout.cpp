@@ -369,8 +369,7 @@ std::vector<std::optional<double>> interpolateGrid(int size, const std::vector<P
             const double theta = radians(r * 90.0);
             const Point q{std::sin(theta) * std::cos(phi), std::sin(theta) * std::sin(phi), std::cos(theta)};
             double value = constant;
-            for (std::size_t k = 0; k < count; ++k)
-                value += weights[k] * lookUp(table, dot(q, positions[k]));
+            for (std::size_t k = 0; k < count; ++k) value += weights[k] * lookUp(table, dot(q, positions[k]));
             grid[i * n + j] = value;
         }
     }

@@ -97,13 +97,13 @@ std::string PrepareStatusLine::shareLabel() const {
     return artifact ? "Share " + artifact->title : std::string();
 }
 
-std::optional<PrepareStatusLine> prepareStatusLine(double pageWidth, const std::optional<std::string>& status,
-                                                   const std::optional<std::string>& loadConfirmation,
+std::optional<PrepareStatusLine> prepareStatusLine(double pageWidth,
+                                                   const std::optional<std::string>& shownStatus,
                                                    const std::optional<ResearchExportArtifact>& artifact) {
+    if (!shownStatus && !artifact) return std::nullopt;
     PrepareStatusLine line;
-    if (status && !(loadConfirmation && *status == *loadConfirmation)) line.text = status;
+    line.text = shownStatus;
     line.artifact = artifact;
-    if (!line.text && !line.artifact) return std::nullopt;
     line.stacked = pageWidth > 0 && pageWidth < kStackedStatusBelow;
     return line;
 }

@@ -103,10 +103,10 @@ struct PrepareStatusLine {
     std::string shareLabel() const;
 };
 
-// None when there is nothing to show. The load's own confirmation is not shown: it is the
-// status while `status` equals the confirmation the load stored.
-std::optional<PrepareStatusLine> prepareStatusLine(double pageWidth, const std::optional<std::string>& status,
-                                                   const std::optional<std::string>& loadConfirmation,
+// None when there is nothing to show. `shownStatus` is the page's status when the status line
+// shows it: the confirmation a window load leaves is not repeated there.
+std::optional<PrepareStatusLine> prepareStatusLine(double pageWidth,
+                                                   const std::optional<std::string>& shownStatus,
                                                    const std::optional<ResearchExportArtifact>& artifact);
 
 }  // namespace nevo::prepare

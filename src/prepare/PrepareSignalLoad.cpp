@@ -164,6 +164,7 @@ void PrepareSignalPage::loadWindow() {
             auto& s = state_;
             const auto& result = outcome.result;
             if (result && !outcome.cancelled) {
+                ++s.traceRevision;
                 s.rawTraces = result->traces;
                 s.scalpLayout = result->recognition;
                 PreprocessingPreviewResult preview;
@@ -174,8 +175,6 @@ void PrepareSignalPage::loadWindow() {
                 const auto n = result->traces.size();
                 s.status = "Loaded " + numbers::integer(static_cast<std::int64_t>(n)) + " channel" +
                            (n == 1 ? "" : "s") + " for manual/basic preparation.";
-                s.statusLoadConfirmation = s.status;
-                ++s.traceRevision;
             } else {
                 s.status = endText(result.has_value(), outcome.error, texts::previewCanceled);
             }

@@ -150,9 +150,6 @@ struct PrepareSignalState {
     TaskHandle loadingTask;
     TaskHandle loadingProgressTicker;  // the host's once-a-second tick runs while present
     std::optional<std::string> status;
-    // The confirmation the last load left in `status`: the status line does not repeat it while
-    // `status` still holds it.
-    std::optional<std::string> statusLoadConfirmation;
     bool showAnalysisAfterSave = false;
     bool showHandoffBuilder = false;
     std::optional<Uuid> handoffPreprocessingRunID;
@@ -328,11 +325,12 @@ private:
     void showFraction(std::optional<AnalysisOperationProgress>& progress, double fraction);
     // The header and the file; a failure's description in `error`.
     bool locateFile(EDFHeader& header, std::filesystem::path& file, std::optional<std::string>& error);
+    // One change of the bad-channel decision sets, then the redraw and the reviews.
+    template <class Change>
+    void decide(Change change);
     void restoreICAReview();
     void renderComponentMaps(const ICADecomposition& decomposition);
     void finishLoading(const TaskHandle& task);
-    template <class Change>
-    void decide(Change change);
     void changed() const;
 
     PrepareSignalContext context_;

@@ -105,7 +105,6 @@ void PrepareSignalPage::cancelBadChannelCheck() {
     changed();
 }
 
-// One change of the decision sets, then the redraw and the recording's reviews.
 template <class Change>
 void PrepareSignalPage::decide(Change change) {
     BadChannelDecisionSets sets{std::move(state_.confirmedBadChannelIndexes),

@@ -291,26 +291,24 @@ TEST(BadChannelMaps, ReviewRowRingsOnlyPendingSuggestionsAndFollowsTheWidthRules
 }
 
 TEST(BadChannelMaps, StatusLine) {
-    const std::string loaded = "Loaded 12 channels for manual/basic preparation.";
     const auto artifact = ResearchExportArtifact{Uuid(), "Preprocessing Report CSV", "/tmp/r.csv"};
-    EXPECT_FALSE(prepareStatusLine(1000, std::nullopt, std::nullopt, std::nullopt));
-    EXPECT_FALSE(prepareStatusLine(1000, loaded, loaded, std::nullopt));
+    // Nothing shown and nothing exported (a load's confirmation is not shown): no line at all.
+    EXPECT_FALSE(prepareStatusLine(1000, std::nullopt, std::nullopt));
 
-    auto line = prepareStatusLine(1000, loaded, loaded, artifact);
+    auto line = prepareStatusLine(1000, std::nullopt, artifact);
     ASSERT_TRUE(line);
     EXPECT_FALSE(line->text);
     EXPECT_EQ(line->shareLabel(), "Share Preprocessing Report CSV");
 
-    // A status that merely starts like the load's confirmation is shown.
-    line = prepareStatusLine(1000, "Loaded earlier: a message", loaded, std::nullopt);
+    line = prepareStatusLine(1000, "Preview updated.", std::nullopt);
     ASSERT_TRUE(line);
-    EXPECT_EQ(line->text, "Loaded earlier: a message");
+    EXPECT_EQ(line->text, "Preview updated.");
+    EXPECT_EQ(line->shareLabel(), "");
 
-    line = prepareStatusLine(559, "Generated preprocessing report.", loaded, artifact);
-    EXPECT_TRUE(line->stacked);
-    EXPECT_EQ(line->text, "Generated preprocessing report.");
-    EXPECT_FALSE(prepareStatusLine(560, "Preview updated.", loaded, artifact)->stacked);
-    EXPECT_FALSE(prepareStatusLine(0, "Preview updated.", loaded, artifact)->stacked);
+    const std::pair<double, bool> widths[] = {
+        {559, true}, {1, true}, {560, false}, {0, false}, {1200, false}};
+    for (const auto& [w, stacked] : widths)
+        EXPECT_EQ(prepareStatusLine(w, "Generated preprocessing report.", artifact)->stacked, stacked) << w;
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The bad-channel cards and maps built from a live page: its marking actions, the status line
-// after a load, and the band maps computed once per new source.
+// The bad-channel cards and maps built from a live page: its marking actions, the plan line of
+// the loaded window, and the band maps computed once per new source.
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,6 @@
 #include "app/AppModelTestSupport.h"
 #include "prepare/AppModelPrepareSignal.h"
 #include "prepare/PrepareBadChannelCards.h"
-#include "prepare/PrepareBadChannelMaps.h"
 #include "prepare/PrepareBandMaps.h"
 #include "prepare/PrepareSignalPage.h"
 #include "support/EdfTestFile.h"
@@ -95,7 +94,7 @@ TEST_F(PrepareBadChannelPage, MarkSelectedAlsoUnkeepsAndClearingKeepsKeptSuggest
     EXPECT_TRUE(section.marking.clearEnabled);
 }
 
-TEST_F(PrepareBadChannelPage, TheStatusLineLeavesOutTheLoadConfirmationAndTheMapsFollowTheTraceRevision) {
+TEST_F(PrepareBadChannelPage, TheMapsFollowTheTraceRevisionAndThePlanLineTheLoadedChannels) {
     const auto p = page();
     auto& s = p->state();
     s.windowDuration = 4;
@@ -111,7 +110,7 @@ TEST_F(PrepareBadChannelPage, TheStatusLineLeavesOutTheLoadConfirmationAndTheMap
 
     p->loadWindow();
     ASSERT_EQ(s.rawTraces.size(), kLabels.size());
-    EXPECT_FALSE(prepareStatusLine(1000, s.status, s.statusLoadConfirmation, s.exportArtifact));
+    EXPECT_EQ(s.status, "Loaded 10 channels for manual/basic preparation.");
     card->update(*p);
     card->update(*p);
     EXPECT_EQ(computes, 2);
@@ -137,9 +136,7 @@ TEST_F(PrepareBadChannelPage, TheStatusLineLeavesOutTheLoadConfirmationAndTheMap
     p->previewDetrendHighPass();
     card->update(*p);
     EXPECT_EQ(computes, 3);
-    const auto line = prepareStatusLine(1000, s.status, s.statusLoadConfirmation, s.exportArtifact);
-    ASSERT_TRUE(line);
-    EXPECT_EQ(line->text, "Preview updated.");
+    EXPECT_EQ(s.status, "Preview updated.");
 }
 
 }  // namespace
