@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <deque>
 #include <fstream>
+#include <future>
 #include <iostream>
 #include <mutex>
 #include <numbers>
@@ -59,6 +60,13 @@ public:
         posted_.notify_one();
     }
     void runInBackground(std::function<void()> job) override { pool_.post(std::move(job)); }
+    // Returns once every background job posted before has run and been released, so the last
+    // reference to this executor is never dropped on its own thread.
+    void drainBackground() {
+        std::promise<void> ran;
+        pool_.post([&ran] { ran.set_value(); });
+        ran.get_future().wait();
+    }
     double runMainUntil(const std::function<bool()>& done) {
         double longest = 0;
         while (!done()) {
@@ -188,6 +196,7 @@ int main(int argc, char** argv) {
         const double handOver = seconds(Clock::now() - t);
         handOvers.push_back(handOver);
         deliveries.push_back(executor->runMainUntil([&] { return arrived; }));
+        executor->drainBackground();
     }
 
     nevo::json::Json report = nevo::json::Json::object();
