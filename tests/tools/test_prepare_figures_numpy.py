@@ -79,7 +79,7 @@ def decades(before, after, x_lower, x_upper, shown_upper):
 def main():
     failures = oracle.Failures()
 
-    # Ticks: the spec's examples, edges, then random spans over twelve decades.
+    # Ticks: the documented examples, edges, then random spans over twelve decades.
     tick_cases = [[0, 1, 4], [0, 30, 4], [0, 2, 4], [0, 10, 4], [12.3, 12.4, 4], [0, 40, 5], [0.5, 40, 5],
                   [45, 128, 5], [-0.3, 0.3, 4], [1, 1, 4], [3, 2, 4]]
     for _ in range(400):
@@ -108,7 +108,7 @@ def main():
         binned_cases.append({"points": np.column_stack([x, y]).tolist(), "count": int(rng.integers(2, 900)),
                              "lower": lower, "upper": upper})
 
-    # Decades: the spec's examples, nothing positive, exact powers of ten, then random spectra.
+    # Decades: the documented examples, nothing positive, exact powers of ten, then random spectra.
     decade_cases = [
         {"before": [[0, 3200], [1, 0.0004]], "after": [], "xLower": 0, "xUpper": 1, "shownUpper": None},
         {"before": [[0, 50], [1, 0.8]], "after": [[0, 1], [1, 1]], "xLower": 0, "xUpper": 1, "shownUpper": None},
