@@ -56,7 +56,8 @@ class LegalReaderTest : public QObject {
 
     QQuickItem* load(nevo::legal::LegalLinks links, QSize size = {1000, 640}) {
         opened_.clear();
-        hub_ = std::make_unique<LegalHubModel>(std::move(links), [this](const QUrl& url) { opened_.append(url); });
+        hub_ = std::make_unique<LegalHubModel>(std::move(links),
+                                               [this](const QUrl& url) { opened_.append(url); });
         window_ = std::make_unique<QQuickWindow>();
         window_->resize(size);
         QQmlComponent component(&engine_, QUrl(QStringLiteral("qrc:/app/ui/qml/settings/LegalHubView.qml")));
@@ -83,7 +84,9 @@ class LegalReaderTest : public QObject {
         QTest::mouseClick(window_.get(), Qt::LeftButton, Qt::NoModifier, at.toPoint());
         QCoreApplication::processEvents();
     }
-    QString titleText() const { return find(QStringLiteral("LegalDocumentTitle"))->property("text").toString(); }
+    QString titleText() const {
+        return find(QStringLiteral("LegalDocumentTitle"))->property("text").toString();
+    }
     bool chosen(const QString& identifier) const { return find(identifier)->property("isChosen").toBool(); }
 
 private slots:
@@ -161,11 +164,49 @@ private slots:
         QCOMPARE(titleText(), QStringLiteral("Privacy Policy"));
         for (QQuickItem* row : named(window_->contentItem(), QStringLiteral("LegalParagraphRow"))) {
             const QString text = row->property("text").toString();
-            QVERIFY2(!text.contains(QLatin1String("https://")) && !text.contains(QLatin1Char('@')), qPrintable(text));
+            QVERIFY2(!text.contains(QLatin1String("https://")) && !text.contains(QLatin1Char('@')),
+                     qPrintable(text));
         }
         QVERIFY(named(window_->contentItem(), QStringLiteral("LegalSectionRow")).size() > 0);
         for (QQuickItem* row : named(window_->contentItem(), QStringLiteral("LegalSectionRow")))
             QVERIFY(row->property("text").toString() != QStringLiteral("LINKS"));
+    }
+
+    // The compact pages' part of the model, without a window: the terms first with their own
+    // symbols, each document's rows and open button.
+    void compactRowsAndDocumentPages() {
+        QList<QUrl> opened;
+        LegalHubModel hub({"nevoscan.test", ""}, [&opened](const QUrl& url) { opened.append(url); });
+        const QVariantList rows = hub.phoneRows();
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows[0].toMap()[QStringLiteral("identifier")].toString(),
+                 QStringLiteral("PhoneLegal-Terms of Use"));
+        QCOMPARE(rows[0].toMap()[QStringLiteral("systemImage")].toString(), QStringLiteral("doc.text"));
+        QCOMPARE(rows[1].toMap()[QStringLiteral("identifier")].toString(),
+                 QStringLiteral("PhoneLegal-Privacy Policy"));
+        QCOMPARE(rows[1].toMap()[QStringLiteral("systemImage")].toString(),
+                 QStringLiteral("checkmark.shield"));
+        QCOMPARE(hub.documents()[0].toMap()[QStringLiteral("systemImage")].toString(),
+                 QStringLiteral("hand.raised"));
+
+        const QVariantList terms = hub.rowsOf(QStringLiteral("Terms of Use"));
+        QCOMPARE(terms[0].toMap()[QStringLiteral("kind")].toString(), QStringLiteral("title"));
+        QCOMPARE(terms[1].toMap()[QStringLiteral("kind")].toString(), QStringLiteral("blank"));
+        QCOMPARE(terms[2].toMap()[QStringLiteral("text")].toString(),
+                 QStringLiteral("Effective Date: 2026.12.04"));
+        QCOMPARE(terms.last().toMap()[QStringLiteral("kind")].toString(),
+                 QStringLiteral("blank"));  // final line feed
+        QVERIFY(hub.rowsOf(QStringLiteral("Legal")).isEmpty());
+        QCOMPARE(hub.openInBrowserTitleOf(QStringLiteral("Terms of Use")),
+                 QStringLiteral("Open Terms in Browser"));
+
+        hub.openInBrowserOf(QStringLiteral("Terms of Use"));
+        hub.openInBrowserOf(QStringLiteral("Privacy Policy"));
+        hub.writeToSupport();  // no support address: nothing
+        QCOMPARE(opened, (QList<QUrl>{QUrl(QStringLiteral("https://nevoscan.test/terms")),
+                                      QUrl(QStringLiteral("https://nevoscan.test/privacy"))}));
+        QVERIFY(!hub.hasContact());
+        QVERIFY(hub.contactHelp().isEmpty());
     }
 
     void screenshots() {
