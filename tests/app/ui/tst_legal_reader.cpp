@@ -54,7 +54,7 @@ class LegalReaderTest : public QObject {
     QQuickItem* page_ = nullptr;
     QList<QUrl> opened_;
 
-    QQuickItem* load(nevo::legal::LegalLinks links, QSize size = {1000, 640}) {
+    QQuickItem* load(nevo::legal::LegalLinks links, QSize size = {1000, 640}, bool panels = true) {
         opened_.clear();
         hub_ = std::make_unique<LegalHubModel>(std::move(links),
                                                [this](const QUrl& url) { opened_.append(url); });
@@ -64,7 +64,8 @@ class LegalReaderTest : public QObject {
         QObject* object = component.createWithInitialProperties(
             {{QStringLiteral("hub"), QVariant::fromValue<QObject*>(hub_.get())},
              {QStringLiteral("width"), size.width()},
-             {QStringLiteral("height"), size.height()}});
+             {QStringLiteral("height"), size.height()},
+             {QStringLiteral("usesWorkspacePanels"), panels}});
         if (!object) {
             qWarning().noquote() << component.errorString();
             return nullptr;
@@ -172,6 +173,32 @@ private slots:
             QVERIFY(row->property("text").toString() != QStringLiteral("LINKS"));
     }
 
+    void outsidePanelsAPlainListPushesTheReader() {
+        QVERIFY(load({"nevoscan.test", "help@nevoscan.test"}, {700, 640}, false));
+        QVERIFY(!find(QStringLiteral("LegalPage")));
+        QVERIFY(find(QStringLiteral("LegalPlainList")));
+        click(find(QStringLiteral("LegalPlainContact")));
+        QCOMPARE(opened_, QList<QUrl>{QUrl(QStringLiteral("mailto:help@nevoscan.test"))});
+        click(find(QStringLiteral("LegalPlainRow-Terms of Use")));
+        QTRY_VERIFY(find(QStringLiteral("LegalDocumentView")));
+        QTRY_VERIFY(!find(QStringLiteral("LegalPlainList")));
+        QCOMPARE(find(QStringLiteral("LegalDocumentViewTitle"))->property("text").toString(),
+                 QStringLiteral("Terms of Use"));
+        QQuickItem* open = find(QStringLiteral("LegalDocumentViewOpenInBrowser"));
+        QCOMPARE(open->property("text").toString(), QStringLiteral("Open Terms in Browser"));
+        click(open);
+        QCOMPARE(opened_.last(), QUrl(QStringLiteral("https://nevoscan.test/terms")));
+        // The pushed reader draws the body too.
+        QCOMPARE(named(find(QStringLiteral("LegalDocumentView")), QStringLiteral("LegalTitleRow"))
+                     .first()
+                     ->property("text")
+                     .toString(),
+                 QStringLiteral("Terms of Use for EEG Nevoscan"));
+        // The flag is read on every redraw: back inside panels the reader shows.
+        page_->setProperty("usesWorkspacePanels", true);
+        QTRY_VERIFY(find(QStringLiteral("LegalPage")));
+    }
+
     // The compact pages' part of the model, without a window: the terms first with their own
     // symbols, each document's rows and open button.
     void compactRowsAndDocumentPages() {
@@ -223,6 +250,10 @@ private slots:
             QVERIFY(window_->grabWindow().save(dir + QStringLiteral("/legal_reader_") + appearance +
                                                QStringLiteral(".png")));
         }
+        QVERIFY(load({"nevoscan.example", "support@nevoscan.example"}, {700, 720}, false));
+        click(find(QStringLiteral("LegalPlainRow-Privacy Policy")));
+        QTest::qWait(600);
+        QVERIFY(window_->grabWindow().save(dir + QStringLiteral("/legal_reader_plain.png")));
         palette->setProperty("appearance", QStringLiteral("light"));
     }
 };
