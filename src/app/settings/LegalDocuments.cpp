@@ -112,6 +112,21 @@ std::vector<LegalLine> legalLines(std::string_view text) {
     return lines;
 }
 
+std::optional<PhoneLegalTextStyle> phoneLegalStyle(LegalLineKind kind) {
+    switch (kind) {
+        case LegalLineKind::blank:
+            return std::nullopt;
+        case LegalLineKind::title:
+            return phoneLegalTitleStyle;
+        case LegalLineKind::section:
+            return phoneLegalSectionStyle;
+        case LegalLineKind::bullet:
+        case LegalLineKind::paragraph:
+            break;
+    }
+    return phoneLegalBodyStyle;
+}
+
 double phoneLegalLineExtra(double targetHeight, double measuredLineHeight) {
     const double extra = targetHeight - measuredLineHeight;
     return extra > 0 ? extra : 0.0;

@@ -74,6 +74,22 @@ inline constexpr std::array<PhoneLegalRow, 2> phoneLegalRows{
     PhoneLegalRow{AppLegalDocument::termsOfUse, "doc.text"},
     PhoneLegalRow{AppLegalDocument::privacyPolicy, "checkmark.shield"}};
 
+// The compact body's text rows: font size and the line height each line of the row takes.
+struct PhoneLegalTextStyle {
+    double fontSize;
+    double targetLineHeight;
+};
+inline constexpr PhoneLegalTextStyle phoneLegalTitleStyle{22, 28.6};
+inline constexpr PhoneLegalTextStyle phoneLegalSectionStyle{16.5, 21.45};
+inline constexpr PhoneLegalTextStyle phoneLegalBodyStyle{15, 21.75};  // bullets and paragraphs
+inline constexpr double phoneLegalBulletDotHeight = 65.0 / 3.0;
+inline constexpr double phoneLegalRowSpacing = 10;
+inline constexpr double phoneLegalBlankHeight = 4;
+inline constexpr double phoneLegalSectionPadding = 8;  // more space above a section row
+
+// The style of a compact row of that kind (none for a blank row).
+std::optional<PhoneLegalTextStyle> phoneLegalStyle(LegalLineKind kind);
+
 // The extra space a compact text row adds so that each line takes `targetHeight` points, given the
 // line height the platform measures for the regular font: never negative.
 double phoneLegalLineExtra(double targetHeight, double measuredLineHeight);

@@ -234,6 +234,19 @@ private slots:
                                       QUrl(QStringLiteral("https://nevoscan.test/privacy"))}));
         QVERIFY(!hub.hasContact());
         QVERIFY(hub.contactHelp().isEmpty());
+
+        // Each compact line takes its target height; a taller measured line adds nothing.
+        const QVariantMap title = hub.phoneTextMetrics(QStringLiteral("title"), 26.0);
+        QCOMPARE(title[QStringLiteral("fontSize")].toDouble(), 22.0);
+        QVERIFY(qAbs(title[QStringLiteral("lineSpacing")].toDouble() - 2.6) < 1e-9);
+        QVERIFY(qAbs(title[QStringLiteral("padding")].toDouble() - 1.3) < 1e-9);
+        QCOMPARE(
+            hub.phoneTextMetrics(QStringLiteral("section"), 30.0)[QStringLiteral("lineSpacing")].toDouble(),
+            0.0);
+        QCOMPARE(hub.phoneTextMetrics(QStringLiteral("bullet"), 18.0)[QStringLiteral("fontSize")].toDouble(),
+                 15.0);
+        QCOMPARE(hub.phoneTextMetrics(QStringLiteral("blank"), 18.0)[QStringLiteral("height")].toDouble(),
+                 4.0);
     }
 
     void screenshots() {

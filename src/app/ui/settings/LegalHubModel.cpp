@@ -31,6 +31,13 @@ QVariantMap documentEntry(legal::AppLegalDocument document, std::string_view sym
             {QStringLiteral("identifier"), prefix + title}};
 }
 
+legal::LegalLineKind kindNamed(const QString& name) {
+    for (auto kind : {legal::LegalLineKind::blank, legal::LegalLineKind::title, legal::LegalLineKind::section,
+                      legal::LegalLineKind::bullet})
+        if (kindName(kind) == name) return kind;
+    return legal::LegalLineKind::paragraph;
+}
+
 }  // namespace
 
 LegalHubModel::LegalHubModel(QObject* parent)
@@ -94,6 +101,15 @@ QVariantList LegalHubModel::rowsOf(const QString& title) const {
 QString LegalHubModel::openInBrowserTitleOf(const QString& title) const {
     const auto document = legal::documentTitled(qt::stdText(title));
     return document ? qt::text(legal::openInBrowserTitle(*document)) : QString();
+}
+
+QVariantMap LegalHubModel::phoneTextMetrics(const QString& kind, qreal measuredLineHeight) const {
+    const auto style = legal::phoneLegalStyle(kindNamed(kind));
+    if (!style) return {{QStringLiteral("height"), legal::phoneLegalBlankHeight}};
+    const double extra = legal::phoneLegalLineExtra(style->targetLineHeight, measuredLineHeight);
+    return {{QStringLiteral("fontSize"), style->fontSize},
+            {QStringLiteral("lineSpacing"), extra},
+            {QStringLiteral("padding"), extra / 2}};
 }
 
 void LegalHubModel::openInBrowser() {

@@ -54,6 +54,10 @@ public:
     // Opens the web page of the chosen document, or of the one titled `title`; nothing without one.
     Q_INVOKABLE void openInBrowser();
     Q_INVOKABLE void openInBrowserOf(const QString& title);
+    // How a compact row of `kind` draws, given the line height the platform measures for the
+    // regular font of its size: {fontSize, lineSpacing, padding (above and below each)}; a blank
+    // row gives {height: 4}.
+    Q_INVOKABLE QVariantMap phoneTextMetrics(const QString& kind, qreal measuredLineHeight) const;
     // Opens the mail application at the support address; nothing without one.
     Q_INVOKABLE void writeToSupport();
 
