@@ -173,10 +173,21 @@ Item {
                         Accessible.role: Accessible.Heading
                     }
                     WorkspaceButton {
+                        id: plainOpen
                         objectName: "LegalDocumentViewOpenInBrowser"
                         visible: hubView.hub.hasWebPage
                         width: parent.width
                         text: hubView.hub.openInBrowserTitleOf(reader.documentTitle)
+                        leftPadding: chrome.horizontalPadding + 18
+                        Component.onCompleted: contentItem.horizontalAlignment = Text.AlignLeft
+                        WorkspaceSymbol {
+                            x: plainOpen.chrome.horizontalPadding
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 13
+                            name: "safari"
+                            size: 13
+                            color: plainOpen.foregroundColor
+                        }
                         onClicked: hubView.hub.openInBrowserOf(reader.documentTitle)
                     }
                     LegalDocumentText {
