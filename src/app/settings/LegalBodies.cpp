@@ -188,14 +188,13 @@ std::string termsOfUse(const LegalLinks& links) {
         "\n"
         "The application also uses these libraries, each under its own licence:\n"
         "\n"
-        "- Qt 6 (Core, GUI, QML, Quick, Quick Controls and SVG), under the GNU Lesser General Public License "
-        "version 3;\n"
+        "- Qt 6 (its Core, GUI, QML, Quick, Quick Controls and SVG modules), under the GNU Lesser General "
+        "Public License version 3;\n"
         "- OpenSSL (its cryptography library), under the Apache License 2.0;\n"
         "- FFTW 3, under the GNU General Public License version 2 or later;\n"
         "- Cairo, under the GNU Lesser General Public License version 2.1 or the Mozilla Public License "
         "1.1;\n"
         "- ICU, under the Unicode License;\n"
-        "- libzip, under the BSD 3-Clause licence;\n"
         "- JSON for Modern C++ (nlohmann/json), under the MIT License;\n"
         "- Eigen, under the Mozilla Public License 2.0.\n";
     return text + linksSection(AppLegalDocument::termsOfUse, links);

@@ -165,7 +165,7 @@ TEST(LegalBodies, TermsNameTheNoticesOfWhatTheBuildShips) {
     const std::string body = bodyText(AppLegalDocument::termsOfUse, {});
     for (const char* name :
          {"MNE-Python", "FieldTrip", "BSD 3-Clause", "\n1. Redistributions", "\n2. Redistributions",
-          "\n3. Neither", "Qt 6", "OpenSSL", "FFTW 3", "Cairo", "ICU", "libzip", "nlohmann/json", "Eigen"})
+          "\n3. Neither", "Qt 6", "OpenSSL", "FFTW 3", "Cairo", "ICU", "nlohmann/json", "Eigen"})
         EXPECT_NE(body.find(name), std::string::npos) << name;
 }
 
