@@ -20,6 +20,13 @@ nevoscan_check_layers()
 set(NEVOSCAN_CORE_LINK Threads::Threads OpenSSL::Crypto nlohmann_json::nlohmann_json Eigen3::Eigen
   PkgConfig::FFTW3 PkgConfig::CAIRO PkgConfig::LIBZIP ICU::uc ICU::i18n)
 
+# The maker's website host (no scheme, no path) and support e-mail address, which the legal
+# documents and the legal pages name; a build without them leaves out what would name them.
+set(NEVOSCAN_MAKER_WEBSITE "" CACHE STRING "The maker's website host the legal pages link to")
+set(NEVOSCAN_SUPPORT_ADDRESS "" CACHE STRING "The maker's support e-mail address")
+set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/app/settings/LegalLinks.cpp APPEND PROPERTY COMPILE_DEFINITIONS
+  NEVOSCAN_MAKER_WEBSITE="${NEVOSCAN_MAKER_WEBSITE}" NEVOSCAN_SUPPORT_ADDRESS="${NEVOSCAN_SUPPORT_ADDRESS}")
+
 # One static library per layer (nevoscan_base, nevoscan_model, ...), each linking the one below,
 # so a program links exactly the layers it needs. nevoscan_core is the whole core.
 set(below "")

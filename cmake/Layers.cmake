@@ -14,7 +14,7 @@ set(NEVOSCAN_LAYER_model model/common model/trace model/edf model/viewer model/q
 set(NEVOSCAN_LAYER_data signal store)
 set(NEVOSCAN_LAYER_engines spectral figures electrodes preprocessing analysis export)
 set(NEVOSCAN_LAYER_import import)
-set(NEVOSCAN_LAYER_logic kit app library workspace viewer app/commands analysispages prepare exportpanels
+set(NEVOSCAN_LAYER_logic kit app library workspace viewer app/commands app/settings analysispages prepare exportpanels
   workspacepages settings guide compact)
 
 # model: the domains of the value types.
@@ -38,6 +38,8 @@ set(NEVOSCAN_USES_workspace kit app library)
 set(NEVOSCAN_USES_viewer kit app library workspace)
 # The menu bar's table reads the workspace's and the viewer's commands.
 set(NEVOSCAN_USES_app/commands kit app library workspace viewer)
+# The legal documents and the settings' texts need the kit and the application only.
+set(NEVOSCAN_USES_app/settings kit app)
 set(NEVOSCAN_USES_analysispages kit app library workspace viewer)
 set(NEVOSCAN_USES_prepare ${NEVOSCAN_USES_analysispages} analysispages)
 set(NEVOSCAN_USES_exportpanels ${NEVOSCAN_USES_prepare} prepare)

@@ -12,6 +12,7 @@
 #include "app/ui/RootViewModel.h"
 #include "app/ui/WelcomeCardModel.h"
 #include "app/ui/WelcomePictureItems.h"
+#include "app/ui/settings/LegalHubModel.h"
 #include "library/ui/IntakeQmlTypes.h"
 #include "library/ui/LibraryQmlTypes.h"
 #include "viewer/ui/ViewerQmlTypes.h"
@@ -34,6 +35,7 @@ void registerAppQmlTypes() {
     qmlRegisterSingletonInstance("Nevoscan.App", 1, 0, "LaunchCurtain", LaunchCurtainObject::instance());
     qmlRegisterType<WelcomeCardModel>("Nevoscan.App", 1, 0, "WelcomeCardModel");
     qmlRegisterType<AppCommandsModel>("Nevoscan.App", 1, 0, "AppCommandsModel");
+    qmlRegisterType<nevo::app::LegalHubModel>("Nevoscan.App", 1, 0, "LegalHubModel");
     qmlRegisterType<WelcomeTracesItem>("Nevoscan.App", 1, 0, "WelcomeTracesItem");
     qmlRegisterType<WelcomeSpectrumItem>("Nevoscan.App", 1, 0, "WelcomeSpectrumItem");
 }

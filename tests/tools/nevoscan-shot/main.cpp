@@ -6,6 +6,7 @@
 //               [--cursor SECONDS] [--expand] [--all-channels] [--click OBJECTNAME]... [--menu TITLE]
 //               [--set NAME=VALUE]... [--call METHOD]...
 //               [--welcome PAGE] [--splash T] [--accent RAW] [--style solid|glass] [--saved-run K]
+//               [--legal]
 //
 // Starts the application's real root QML with ROOT as its Documents folder (settings kept in
 // memory, the welcome and other first-run screens left out as for automation), optionally opens
@@ -51,6 +52,8 @@
 // --saved-run K shows the Kth saved analysis run of ROOT (0-based, the newest saved first) in the
 // saved-result viewer on a bare page over the window, inside workspace panels, with the notes it
 // hands up behind an info mark; a taller --size shows more of it.
+// --legal shows the legal hub with the privacy policy chosen on a bare page over the window, inside
+// workspace panels, with the links this build was configured with (--click chooses another row).
 // Runs offscreen unless QT_QPA_PLATFORM says otherwise.
 #include <QCoreApplication>
 #include <QDir>
@@ -106,7 +109,7 @@ constexpr const char* usage =
     "[--select N] [--analysis MODULE] [--section NAME] [--state computing|stale] [--view TITLE] "
     "[--band LOW HIGH] [--tap HZ] [--cursor SECONDS] [--expand] [--all-channels] [--click OBJECTNAME]... "
     "[--menu TITLE] [--set NAME=VALUE]... [--call METHOD]... "
-    "[--welcome PAGE] [--splash T] [--accent RAW] [--style solid|glass] [--saved-run K]";
+    "[--welcome PAGE] [--splash T] [--accent RAW] [--style solid|glass] [--saved-run K] [--legal]";
 
 struct Arguments {
     QString root;
@@ -137,6 +140,7 @@ struct Arguments {
     std::optional<QString> accent;
     std::optional<QString> style;
     std::optional<int> savedRun;  // newest saved first
+    bool legal = false;           // the legal hub on a bare page
     // The clicks, menus to open and page settings, in the order given: ("click" | "menu" | "set", text).
     std::vector<std::pair<QString, QString>> steps;
 };
@@ -161,6 +165,10 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
         };
         if (option == QLatin1String("--all-channels")) {
             a.allChannels = true;
+            continue;
+        }
+        if (option == QLatin1String("--legal")) {
+            a.legal = true;
             continue;
         }
         if (option == QLatin1String("--tools")) {
@@ -323,6 +331,8 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
         return "--cursor and --expand need --analysis \"Recording Overview\"";
     if (a.savedRun && (a.analysis || a.open))
         return "--saved-run shows a bare page: leave out --open and --analysis";
+    if (a.legal && (a.savedRun || a.analysis || a.open))
+        return "--legal shows a bare page: leave out --saved-run, --open and --analysis";
     if (a.welcome && a.splash) return "--welcome and --splash grab different windows: give one";
     if (!QFileInfo(a.root).isDir()) return "--root " + a.root.toStdString() + " is not a folder";
     if (a.import && !QFileInfo(*a.import).isFile())
@@ -857,6 +867,30 @@ Rectangle {
         while (viewer->overview() && viewer->overview()->isRendering() && rendering.elapsed() < 60'000)
             settle(50);
         settle(300);
+    }
+
+    if (args.legal) {
+        QQmlComponent component(&app.engine());
+        component.setData(R"(
+import QtQuick
+import Nevoscan.Workspace 1.0
+import "qrc:/app/ui/qml/settings"
+Rectangle {
+    color: WorkspacePalette.workspacePageBackground
+    WorkspaceEnvironment.usesWorkspacePanels: true
+    LegalHubView { anchors.fill: parent }
+}
+)",
+                          QUrl(QStringLiteral("qrc:/nevoscan-shot/LegalPage.qml")));
+        auto* page = qobject_cast<QQuickItem*>(component.create());
+        if (!page)
+            return fail("--legal: the page could not be made: " + component.errorString().toStdString());
+        page->setParent(window->contentItem());
+        page->setParentItem(window->contentItem());
+        page->setZ(1000);
+        page->setWidth(window->width());
+        page->setHeight(window->height());
+        if (!settleWindow(workspace)) return fail("loading did not finish");
     }
 
     for (const auto& [kind, name] : args.steps) {
