@@ -6,6 +6,9 @@
 #include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QMetaProperty>
+#include <QFile>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryFile>
@@ -219,6 +222,38 @@ private slots:
         QCOMPARE(submitAndWait(service, payload()),
                  FeedbackService::Outcome(FeedbackSubmissionError::transportFailed));
         QVERIFY(server.connections >= 1);  // the request reached the server
+    }
+
+    void aCertificateThatDoesNotVerifyEndsTheTransfer() {
+        QFile certificateFile(
+            QStringLiteral(QT_TESTCASE_SOURCEDIR "/tests/fixtures/feedback/loopback-self-signed.crt"));
+        QFile keyFile(
+            QStringLiteral(QT_TESTCASE_SOURCEDIR "/tests/fixtures/feedback/loopback-self-signed.key"));
+        QVERIFY(certificateFile.open(QIODevice::ReadOnly));
+        QVERIFY(keyFile.open(QIODevice::ReadOnly));
+        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+        configuration.setLocalCertificate(QSslCertificate(certificateFile.readAll()));
+        configuration.setPrivateKey(QSslKey(keyFile.readAll(), QSsl::Ec));
+        QSslServer server;
+        server.setSslConfiguration(configuration);
+        int connections = 0;
+        QByteArray received;
+        connect(&server, &QSslServer::pendingConnectionAvailable, &server, [&] {
+            while (QTcpSocket* socket = server.nextPendingConnection()) {
+                ++connections;
+                connect(socket, &QTcpSocket::readyRead, socket,
+                        [&received, socket] { received += socket->readAll(); });
+            }
+        });
+        QVERIFY(server.listen(QHostAddress(QHostAddress::LocalHost), 0));
+        Configured config(QStringLiteral("https://127.0.0.1:%1/feedback").arg(server.serverPort()));
+        FeedbackService service(config.settings);
+        service.setTransferTimeout(
+            std::chrono::seconds(2));  // were the certificate taken, the server stays silent
+        QVERIFY(service.isConfigured());
+        QCOMPARE(submitAndWait(service, payload()),
+                 FeedbackService::Outcome(FeedbackSubmissionError::transportFailed));
+        QVERIFY(!received.contains(key));  // nothing of the request went over the refused channel
     }
 
     void anAddressOutsideThePolicyOrABlankKeyConnectsNowhere_data() {
