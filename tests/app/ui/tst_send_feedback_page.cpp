@@ -117,6 +117,8 @@ private slots:
         QVERIFY(!item(QStringLiteral("FeedbackSendButton"))->isEnabled());
         form_->setContactEmail(QStringLiteral("no address"));
         QVERIFY(item(QStringLiteral("FeedbackContactEmailError")));
+        if (const QByteArray folder = qgetenv("NEVOSCAN_SCREENSHOT_DIR"); !folder.isEmpty())
+            window_->grabWindow().save(QString::fromLocal8Bit(folder) + QStringLiteral("/send-feedback.png"));
         QCOMPARE(form_->systemVersion(), QStringLiteral("Debian GNU/Linux 12 (bookworm)"));
         QVERIFY2(warnings_.isEmpty(),
                  qPrintable(warnings_.isEmpty() ? QString() : warnings_.first().toString()));
