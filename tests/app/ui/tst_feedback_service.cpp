@@ -273,6 +273,8 @@ private slots:
                              << "127.0.0.1" << key << true;
         QTest::addRow("user-info") << "http"
                                    << "user@127.0.0.1" << key << true;
+        QTest::addRow("a host Qt cannot read") << "https"
+                                               << "bad^host.invalid" << key << false;
     }
     void anAddressOutsideThePolicyOrABlankKeyConnectsNowhere() {
         QFETCH(QString, scheme);

@@ -41,8 +41,18 @@ FeedbackService::FeedbackService(const nevo::Settings& settings, nevo::feedback:
 
 FeedbackService::~FeedbackService() = default;
 
+std::optional<QUrl> FeedbackService::endpoint() const {
+    const auto endpoint = nevo::feedback::endpointURL(settings_, policy_);
+    if (!endpoint) return std::nullopt;
+    const QUrl url(QString::fromStdString(endpoint->url), QUrl::StrictMode);
+    if (!url.isValid() || url.isRelative() || url.host().isEmpty() || !url.userInfo().isEmpty() ||
+        url.scheme() != QString::fromStdString(endpoint->scheme))
+        return std::nullopt;
+    return url;
+}
+
 bool FeedbackService::isConfigured() const {
-    return nevo::feedback::isConfigured(settings_, policy_);
+    return endpoint().has_value() && nevo::feedback::apiKey(settings_).has_value();
 }
 
 void FeedbackService::finishLater(Done done, Outcome outcome) {
@@ -51,15 +61,11 @@ void FeedbackService::finishLater(Done done, Outcome outcome) {
 }
 
 void FeedbackService::submit(const nevo::feedback::FeedbackSubmissionPayload& payload, Done done) {
-    const auto endpoint = nevo::feedback::endpointURL(settings_, policy_);
+    const auto url = endpoint();
     const auto key = nevo::feedback::apiKey(settings_);
-    if (!endpoint || !key) return finishLater(std::move(done), FeedbackSubmissionError::notConfigured);
-    const QUrl url(QString::fromStdString(endpoint->url), QUrl::StrictMode);
-    if (!url.isValid() || url.isRelative() || url.host().isEmpty() || !url.userInfo().isEmpty() ||
-        url.scheme() != QString::fromStdString(endpoint->scheme))
-        return finishLater(std::move(done), FeedbackSubmissionError::notConfigured);
+    if (!url || !key) return finishLater(std::move(done), FeedbackSubmissionError::notConfigured);
 
-    QNetworkRequest request(url);
+    QNetworkRequest request(*url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);

@@ -6,6 +6,7 @@
 // nor the address is ever written to a log, an error text or a property.
 
 #include <QObject>
+#include <QUrl>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -41,6 +42,8 @@ public:
     void submit(const nevo::feedback::FeedbackSubmissionPayload& payload, Done done);
 
 private:
+    // The endpoint of the settings as Qt reads it, or nothing.
+    std::optional<QUrl> endpoint() const;
     void finishLater(Done done, Outcome outcome);
 
     const nevo::Settings& settings_;
