@@ -108,6 +108,7 @@ private slots:
         show(1000);
         QVERIFY(item(QStringLiteral("FeedbackNotConfigured")));
         QVERIFY(item(QStringLiteral("FeedbackPrivacyReminder")));
+        QVERIFY(!item(QStringLiteral("FeedbackCancelButton")));  // neither presented nor in a column
         QQuickItem* editor = item(QStringLiteral("FeedbackMessage"));
         QVERIFY(editor);
         editor->setProperty("text", QString(6000, QLatin1Char('m')));
@@ -122,6 +123,40 @@ private slots:
         QCOMPARE(form_->systemVersion(), QStringLiteral("Debian GNU/Linux 12 (bookworm)"));
         QVERIFY2(warnings_.isEmpty(),
                  qPrintable(warnings_.isEmpty() ? QString() : warnings_.first().toString()));
+    }
+
+    void cancelRunsTheColumnsStepBack() {
+        service_ = std::make_unique<FeedbackService>(settings_);
+        form_ = std::make_unique<FeedbackFormModel>(
+            *service_, false, FeedbackFormModel::DeviceTexts{[] { return "Debian"; }, [] { return "X1"; }});
+        QQmlEngine::setObjectOwnership(form_.get(), QQmlEngine::CppOwnership);
+        engine_ = std::make_unique<QQmlEngine>();
+        QQmlComponent component(engine_.get());
+        component.setData(R"(
+import QtQuick
+import "qrc:/app/ui/qml/settings"
+Item {
+    id: column
+    property var form
+    property int backs: 0
+    property var workspaceColumnBack: ({ title: "Settings", action: function () { column.backs += 1 } })
+    SendFeedbackPage { width: 900; height: 900; form: column.form }
+}
+)",
+                          QUrl(QStringLiteral("qrc:/tests/FeedbackColumn.qml")));
+        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+        page_.reset(qobject_cast<QQuickItem*>(
+            component.createWithInitialProperties({{"form", QVariant::fromValue<QObject*>(form_.get())}})));
+        QVERIFY(page_);
+        window_ = std::make_unique<QQuickWindow>();
+        window_->resize(900, 900);
+        page_->setParentItem(window_->contentItem());
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        QQuickItem* cancel = item(QStringLiteral("FeedbackCancelButton"));
+        QVERIFY(cancel);
+        QMetaObject::invokeMethod(cancel, "clicked");
+        QCOMPARE(page_->property("backs").toInt(), 1);
     }
 };
 

@@ -239,7 +239,10 @@ WorkspaceColumnPage {
                     objectName: "FeedbackCancelButton"
                     visible: page.isPresented || page.columnBack !== null
                     text: "Cancel"
-                    onClicked: page.dismissed()
+                    onClicked: {
+                        if (page.isPresented) page.dismiss();
+                        else if (page.columnBack) page.columnBack.action();
+                    }
                 }
                 WorkspaceButton {
                     objectName: "FeedbackSendButton"
