@@ -1,4 +1,4 @@
-find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Qml Quick QuickControls2 Svg Test QuickTest)
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Network Qml Quick QuickControls2 Svg Test QuickTest)
 set(CMAKE_AUTOMOC ON)
 qt_standard_project_setup()
 
@@ -20,7 +20,7 @@ nevoscan_precompiled_headers(nevoscan_ui qt)
 set(NEVOSCAN_BUILD_NUMBER "" CACHE STRING "The build number shown after the version")
 set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/app/ui/RootViewModel.cpp APPEND PROPERTY COMPILE_DEFINITIONS
   NEVOSCAN_SHORT_VERSION="${PROJECT_VERSION}" NEVOSCAN_BUILD_NUMBER="${NEVOSCAN_BUILD_NUMBER}")
-target_link_libraries(nevoscan_ui PUBLIC nevoscan_core Qt6::Core Qt6::Gui Qt6::Qml Qt6::Quick
+target_link_libraries(nevoscan_ui PUBLIC nevoscan_core Qt6::Core Qt6::Gui Qt6::Network Qt6::Qml Qt6::Quick
   Qt6::QuickControls2 Qt6::Svg)
 qt_add_resources(nevoscan_ui "nevoscan_qml" PREFIX "/" BASE ${CMAKE_SOURCE_DIR}/src
   FILES ${NEVOSCAN_QML_FILES} ${NEVOSCAN_SVG_FILES})

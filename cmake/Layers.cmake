@@ -14,8 +14,8 @@ set(NEVOSCAN_LAYER_model model/common model/trace model/edf model/viewer model/q
 set(NEVOSCAN_LAYER_data signal store)
 set(NEVOSCAN_LAYER_engines spectral figures electrodes preprocessing analysis export)
 set(NEVOSCAN_LAYER_import import)
-set(NEVOSCAN_LAYER_logic kit app library workspace viewer app/commands app/settings analysispages prepare exportpanels
-  workspacepages settings guide compact)
+set(NEVOSCAN_LAYER_logic kit app app/feedback library workspace viewer app/commands app/settings analysispages
+  prepare exportpanels workspacepages settings guide compact)
 
 # model: the domains of the value types.
 set(NEVOSCAN_USES_model/trace model/common)
@@ -33,6 +33,8 @@ set(NEVOSCAN_USES_analysis spectral figures electrodes preprocessing)
 set(NEVOSCAN_USES_export spectral figures electrodes preprocessing analysis)
 # logic: the UI kit, the application model, the library and the tab shell, then the pages.
 set(NEVOSCAN_USES_app kit)
+# Feedback below the forms: the settings it reads, its rules and texts.
+set(NEVOSCAN_USES_app/feedback kit app)
 set(NEVOSCAN_USES_library kit app)
 set(NEVOSCAN_USES_workspace kit app library)
 set(NEVOSCAN_USES_viewer kit app library workspace)
@@ -44,7 +46,7 @@ set(NEVOSCAN_USES_analysispages kit app library workspace viewer)
 set(NEVOSCAN_USES_prepare ${NEVOSCAN_USES_analysispages} analysispages)
 set(NEVOSCAN_USES_exportpanels ${NEVOSCAN_USES_prepare} prepare)
 set(NEVOSCAN_USES_workspacepages ${NEVOSCAN_USES_exportpanels} exportpanels)
-set(NEVOSCAN_USES_settings kit app workspace)
+set(NEVOSCAN_USES_settings kit app app/feedback workspace)
 set(NEVOSCAN_USES_guide ${NEVOSCAN_USES_workspacepages} workspacepages settings)
 set(NEVOSCAN_USES_compact ${NEVOSCAN_USES_guide} guide)
 
