@@ -12,6 +12,7 @@
 #include "app/ui/RootViewModel.h"
 #include "app/ui/WelcomeCardModel.h"
 #include "app/ui/WelcomePictureItems.h"
+#include "exportpanels/ui/ExportQmlTypes.h"
 #include "library/ui/IntakeQmlTypes.h"
 #include "library/ui/LibraryQmlTypes.h"
 #include "viewer/ui/ViewerQmlTypes.h"
@@ -53,4 +54,5 @@ void registerNevoscanQmlTypes() {
     registerViewerPanelQmlTypes();
     registerIntakeQmlTypes();
     registerLibraryQmlTypes();
+    registerExportQmlTypes();
 }
