@@ -24,6 +24,7 @@ AbstractButton {
     implicitHeight: Math.max(28, label.implicitHeight) + 16
     opacity: enabled ? 1 : 0.5
     hoverEnabled: true
+    focusPolicy: Qt.NoFocus
 
     // The system colours of the tints, light and dark.
     function tintColor(name, dark) {
@@ -36,6 +37,9 @@ AbstractButton {
         default: return dark ? "#0A84FF" : "#007AFF"
         }
     }
+
+    // A tap whose press the button loses to the sheet around it still chooses the tile.
+    TapHandler { onTapped: if (!tile.pressed) tile.clicked() }
 
     background: Rectangle {
         radius: 9

@@ -25,19 +25,18 @@ ExportFlowPanel {
 
     RecordingFilesPanelModel { id: files }
 
-    Flickable {
+    ScrollView {
         id: scroll
         anchors.fill: parent
-        contentWidth: width
+        contentWidth: availableWidth
         contentHeight: body.implicitHeight + 32
-        boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+        clip: true
 
         ColumnLayout {
             id: body
             x: 16
             y: 16
-            width: Math.min(760, scroll.width - 32)
+            width: Math.min(760, scroll.availableWidth - 32)
             spacing: 14
 
             WorkspacePanelNote {
