@@ -13,6 +13,7 @@
 #include "app/ui/WelcomeCardModel.h"
 #include "app/ui/WelcomePictureItems.h"
 #include "app/ui/settings/LegalHubModel.h"
+#include "exportpanels/ui/ExportQmlTypes.h"
 #include "library/ui/IntakeQmlTypes.h"
 #include "library/ui/LibraryQmlTypes.h"
 #include "viewer/ui/ViewerQmlTypes.h"
@@ -55,4 +56,5 @@ void registerNevoscanQmlTypes() {
     registerViewerPanelQmlTypes();
     registerIntakeQmlTypes();
     registerLibraryQmlTypes();
+    registerExportQmlTypes();
 }

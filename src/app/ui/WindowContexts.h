@@ -11,6 +11,7 @@
 #include "app/AppModel.h"
 #include "app/AppModelActivityStrips.h"
 #include "base/Executor.h"
+#include "exportpanels/AppModelExportPanels.h"
 #include "library/AppModelLibrary.h"
 #include "viewer/AppModelViewer.h"
 #include "workspace/AppModelWorkspaceLibrary.h"
@@ -26,6 +27,7 @@ inline WorkspaceWindowContext windowContextOver(nevo::app::AppModel& model,
     context.viewer = std::make_shared<nevo::AppModelViewer>(model);
     context.analysisPages = std::make_shared<AnalysisPageHostMaker>(AnalysisPageHostContext{
         std::make_shared<nevo::analysispages::AppModelAnalysisPages>(model), executor});
+    context.exportPanels = std::make_shared<nevo::exportpanels::AppModelExportPanels>(model);
     context.executor = std::move(executor);
     return context;
 }

@@ -1,9 +1,7 @@
 #include "library/ui/RecordingColumnController.h"
 
 #include <QDesktopServices>
-#include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QUrl>
 
 #include "base/Numbers.h"
@@ -156,22 +154,6 @@ QString RecordingColumnController::deleteTitle() const {
 qreal RecordingColumnController::channelsSheetHeight() const {
     const Recording* r = recording();
     return lib::channelsSheetHeight(r ? static_cast<std::int64_t>(lib::signalChannels(*r).size()) : 0);
-}
-
-QUrl RecordingColumnController::suggestedCopyUrl() const {
-    const Recording* r = recording();
-    if (!r) return {};
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QUrl::fromLocalFile(QDir(folder).filePath(text(lib::suggestedCopyName(*r))));
-}
-
-bool RecordingColumnController::saveCopyAs(const QUrl& target) {
-    const Recording* r = recording();
-    if (!r || !target.isLocalFile()) return false;
-    const auto source = r->fileURL(app_->documents());
-    if (source && lib::saveRecordingCopy(*source, target.toLocalFile().toStdString())) return true;
-    app_->showError(std::string(lib::kRecordingCopyFailed));
-    return false;
 }
 
 void RecordingColumnController::openInTab() {

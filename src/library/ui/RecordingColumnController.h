@@ -46,8 +46,6 @@ class RecordingColumnController : public QObject {
     Q_PROPERTY(qreal margin READ margin NOTIFY presentationChanged)
     Q_PROPERTY(bool isLibraryColumn READ isLibraryColumn NOTIFY presentationChanged)
     Q_PROPERTY(qreal channelsSheetHeight READ channelsSheetHeight NOTIFY changed)
-    // Where Save As starts: the user's documents folder and the proposed name.
-    Q_PROPERTY(QUrl suggestedCopyUrl READ suggestedCopyUrl NOTIFY changed)
     // Where the column's activity strip reads.
     Q_PROPERTY(ActivityStripFeed activityStrip READ activityStrip CONSTANT)
 
@@ -79,7 +77,6 @@ public:
     qreal margin() const { return isLibraryColumn() ? 16 : 12; }
     bool isLibraryColumn() const { return presentation_ == QStringLiteral("libraryColumn"); }
     qreal channelsSheetHeight() const;
-    QUrl suggestedCopyUrl() const;
     ActivityStripFeed activityStrip() const { return strips_; }
     QString activeSheet() const { return activeSheet_; }
     void setActiveSheet(const QString& sheet);
@@ -103,9 +100,6 @@ public:
     Q_INVOKABLE void addToFirstProject();
     // Opens the folder of the stored copy in the desktop's file manager; false when it has none.
     Q_INVOKABLE bool showInFolder();
-    // Save As: a copy of the stored, de-identified file at the chosen place; false (and the
-    // model's activeError) when it could not be written.
-    Q_INVOKABLE bool saveCopyAs(const QUrl& target);
     // The delete alert's answer: deletes, or writes the refusal to the model's activeError.
     Q_INVOKABLE void confirmDelete();
     Q_INVOKABLE void cancelDelete();

@@ -19,6 +19,9 @@ namespace nevo::library {
 class IntakeAppModel;
 class LibraryAppModel;
 }  // namespace nevo::library
+namespace nevo::exportpanels {
+class ExportPanelAppModel;
+}  // namespace nevo::exportpanels
 
 struct WorkspaceWindowContext {
     // The shell's: recordings, subjects, the recording to present, recovery, the control style.
@@ -33,5 +36,7 @@ struct WorkspaceWindowContext {
     std::shared_ptr<nevo::ViewerAppModel> viewer;
     // Makes the analysis module pages.
     std::shared_ptr<AnalysisPageMaker> analysisPages;
+    // The export panels' (Recording Files, Export Segment).
+    std::shared_ptr<nevo::exportpanels::ExportPanelAppModel> exportPanels;
     std::shared_ptr<nevo::Executor> executor;
 };

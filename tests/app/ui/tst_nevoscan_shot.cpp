@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QDir>
 #include <QImage>
 #include <QProcess>
 #include <QTest>
@@ -28,6 +29,31 @@ class NevoscanShotTest : public QObject {
     }
 
     QString path(const char* name) const { return QString::fromStdString((temp_->path() / name).string()); }
+
+    // One 60-s recording of four channels, stored in `root`'s library.
+    static void storeShotRecording(const std::filesystem::path& root) {
+        nevo::testing::EdfTestFile file;
+        file.records = 60;
+        for (int c = 0; c < 4; ++c) {
+            nevo::testing::EdfTestSignal signal;
+            signal.label = "E" + std::to_string(c);
+            signal.samplesPerRecord = 128;
+            file.channels.push_back(signal);
+        }
+        nevo::Recording recording;
+        recording.id = nevo::Uuid::parse("5A000000-0000-4000-8000-000000000001").value();
+        recording.displayName = "Shot";
+        recording.anonymizedRecordingId = "QVR-00000001";
+        recording.sandboxRelativePath = "Recordings/" + recording.id.text() + ".edf";
+        recording.durationSeconds = 60;
+        recording.channels = file.header().channels;
+        recording.channelCount = 4;
+        recording.selectedChannelIndexes = {0, 1, 2, 3};
+        recording.importedAt = nevo::Timestamp::fromUnixSeconds(1'735'689'600);
+        std::filesystem::create_directories(root / "Recordings");
+        file.write(root / recording.sandboxRelativePath);
+        nevo::store::RecordingLibrary(root).save({recording});
+    }
 
 private slots:
     void initTestCase() {
@@ -146,27 +172,7 @@ private slots:
     // no viewer is on screen to take it).
     void windowAndChannelsChooseWhatTheViewerShows() {
         const std::filesystem::path root = temp_->path() / "root";
-        nevo::testing::EdfTestFile file;
-        file.records = 60;
-        for (int c = 0; c < 4; ++c) {
-            nevo::testing::EdfTestSignal signal;
-            signal.label = "E" + std::to_string(c);
-            signal.samplesPerRecord = 128;
-            file.channels.push_back(signal);
-        }
-        nevo::Recording recording;
-        recording.id = nevo::Uuid::parse("5A000000-0000-4000-8000-000000000001").value();
-        recording.displayName = "Shot";
-        recording.anonymizedRecordingId = "QVR-00000001";
-        recording.sandboxRelativePath = "Recordings/" + recording.id.text() + ".edf";
-        recording.durationSeconds = 60;
-        recording.channels = file.header().channels;
-        recording.channelCount = 4;
-        recording.selectedChannelIndexes = {0, 1, 2, 3};
-        recording.importedAt = nevo::Timestamp::fromUnixSeconds(1'735'689'600);
-        std::filesystem::create_directories(root / "Recordings");
-        file.write(root / recording.sandboxRelativePath);
-        nevo::store::RecordingLibrary(root).save({recording});
+        storeShotRecording(root);
 
         QString errors;
         const int code = run({"--root", path("root"), "--out", path("window.png"), "--size", "940x600",
@@ -261,6 +267,46 @@ private slots:
         QCOMPARE(run({"--root", path("root"), "--out", path("x.png"), "--open", "0"}, &errors), 1);
         QVERIFY(!errors.isEmpty());
         QVERIFY(!QFile::exists(path("x.png")));
+    }
+
+    // A file chosen on the Recording Files sheet lands in the application's durable store.
+    void aRecordingFileIsSavedFromTheSheet() {
+        const std::filesystem::path root = temp_->path() / "root";
+        storeShotRecording(root);
+        QString errors;
+        QVERIFY2(run({"--root", path("root"), "--out", path("saved.png"), "--size", "1280x800", "--select",
+                      "0", "--column-sheet", "recordingFiles", "--click", "RecordingFiles-metadataJSON"},
+                     &errors) == 0,
+                 qPrintable(errors));
+        // The grab waits for the run, so the file is in the store when the tool ends.
+        int stored = 0;
+        if (std::filesystem::exists(root / "ResearchExports"))
+            for (const auto& e : std::filesystem::recursive_directory_iterator(root / "ResearchExports"))
+                if (e.is_regular_file() && e.path().filename().string().find("metadata") != std::string::npos)
+                    ++stored;
+        QCOMPARE(stored, 1);
+    }
+
+    // The Recording Files sheet of the recording column, light and dark.
+    void recordingFilesSheetShows() {
+        const std::filesystem::path root = temp_->path() / "root";
+        storeShotRecording(root);
+        for (const bool dark : {false, true}) {
+            QStringList arguments{
+                "--root",         path("root"),    "--out",    path(dark ? "files-dark.png" : "files.png"),
+                "--size",         "1280x800",      "--select", "0",
+                "--column-sheet", "recordingFiles"};
+            if (dark) arguments.prepend("--dark");
+            QString errors;
+            QVERIFY2(run(arguments, &errors) == 0, qPrintable(errors));
+            const QImage shot(path(dark ? "files-dark.png" : "files.png"));
+            QCOMPARE(shot.size(), QSize(1280, 800));
+            const QString dir = qEnvironmentVariable("NEVOSCAN_SCREENSHOT_DIR");
+            if (!dir.isEmpty()) {
+                QDir().mkpath(dir);
+                QVERIFY(shot.save(dir + (dark ? "/recording-files-dark.png" : "/recording-files.png")));
+            }
+        }
     }
 };
 

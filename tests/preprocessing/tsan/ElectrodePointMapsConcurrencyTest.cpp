@@ -14,7 +14,8 @@ namespace {
 
 // Four seconds at 256 Hz of a 10 Hz sine scaled by the channel, plus a slower one.
 std::vector<SignalTrace> traces(double scale) {
-    const std::vector<std::string> labels = {"Fp1", "Fp2", "F3", "F4", "C3", "C4", "P3", "P4", "O1", "O2", "Cz", "Pz"};
+    const std::vector<std::string> labels = {"Fp1", "Fp2", "F3", "F4", "C3", "C4",
+                                             "P3",  "P4",  "O1", "O2", "Cz", "Pz"};
     std::vector<SignalTrace> out;
     for (std::size_t c = 0; c < labels.size(); ++c) {
         SignalTrace t;
@@ -24,7 +25,8 @@ std::vector<SignalTrace> traces(double scale) {
         t.unit = "uV";
         for (int i = 0; i < 1024; ++i) {
             const double s = static_cast<double>(i) / 256;
-            t.samples.push_back(scale * (static_cast<double>(c) + 1) * std::sin(2 * std::numbers::pi * 10 * s) +
+            t.samples.push_back(scale * (static_cast<double>(c) + 1) *
+                                    std::sin(2 * std::numbers::pi * 10 * s) +
                                 std::sin(2 * std::numbers::pi * 3 * s));
         }
         out.push_back(std::move(t));

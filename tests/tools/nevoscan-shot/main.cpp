@@ -400,8 +400,8 @@ QList<ViewerModel*> viewersOf(QQuickWindow* window) {
     return viewers;
 }
 
-// Whether something is still loading: a Loader of the window, the model's import, or the
-// workspace model's own busy flag when it has one.
+// Whether something is still loading: a Loader of the window, the model's import, an export
+// panel's run, or the workspace model's own busy flag when it has one.
 bool stillLoading(QQuickWindow* window, const AppModelObject& model, QObject* workspace) {
     if (model.isImporting() || model.isPreparingSample()) return true;
     for (QObject* object : window->findChildren<QObject*>()) {
@@ -412,6 +412,10 @@ bool stillLoading(QQuickWindow* window, const AppModelObject& model, QObject* wo
         if (viewer->paging()->isLoading()) return true;
     for (QObject* rows : objectsOf(window, "WaveformRowsItem"))
         if (!rows->property("frameCurrent").toBool()) return true;
+    // An export panel still writing or saving its file.
+    for (QObject* object : window->findChildren<QObject*>())
+        if (object->inherits("RecordingFilesPanelModel") && object->property("isRunning").toBool())
+            return true;
     if (workspace) {
         for (const char* flag : {"isLoading", "loading"}) {
             const QVariant busy = workspace->property(flag);

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import Nevoscan.Workspace 1.0
 import Nevoscan.Library 1.0
@@ -8,6 +7,7 @@ import "qrc:/kit/ui/qml"
 import "qrc:/workspace/ui/qml/shell"
 import "qrc:/viewer/ui/qml/panels"
 import "qrc:/analysis/ui/qml"
+import "qrc:/exportpanels/ui/qml"
 
 // The column that describes one stored recording beside the library list ("libraryColumn") or
 // in the viewer's inspector ("inspector"): title, chips, Open in Tab and Show in Folder, the File,
@@ -278,7 +278,7 @@ Rectangle {
                     title: "Recording Files"; icon: "folder"; identifier: "RecordingFilesEntry"
                     showsChevron: true; isLast: true
                     actionable: true
-                    onActivated: { saveAsDialog.selectedFile = controller.suggestedCopyUrl; saveAsDialog.open() }
+                    onActivated: controller.activeSheet = "recordingFiles"
                 }
             }
 
@@ -355,6 +355,7 @@ Rectangle {
         sheetSize: kind === "channels" ? { width: 620, height: controller.channelsSheetHeight }
                  : kind === "montage" ? "regular"
                  : kind === "filter" ? "small"
+                 : kind === "recordingFiles" ? "large"
                  : "dialog"
         visible: kind !== ""
         onClosed: controller.activeSheet = ""
@@ -364,6 +365,7 @@ Rectangle {
             sourceComponent: toolSheet.kind === "channels" ? channelsSheet
                            : toolSheet.kind === "montage" ? montageSheet
                            : toolSheet.kind === "filter" ? filterSheet
+                           : toolSheet.kind === "recordingFiles" ? recordingFilesSheet
                            : mapSheet
         }
     }
@@ -396,6 +398,17 @@ Rectangle {
         }
     }
     Component {
+        id: recordingFilesSheet
+        RecordingFilesPanel {
+            workspace: column.workspace
+            recordingId: controller.recordingIdText
+            isPresented: true
+            hasClose: true
+            WorkspaceEnvironment.usesWorkspacePanels: true
+            onClose: controller.activeSheet = ""
+        }
+    }
+    Component {
         id: mapSheet
         // The electrode map comes with the electrode screens; until then its placeholder.
         WorkspacePanel {
@@ -412,16 +425,6 @@ Rectangle {
                 systemImage: "electrodeHead"
             }
         }
-    }
-
-    // Save As: a copy of the stored, de-identified file (Linux dialogs match filters by case).
-    FileDialog {
-        id: saveAsDialog
-        objectName: "RecordingSaveAsDialog"
-        title: "Save As"
-        fileMode: FileDialog.SaveFile
-        nameFilters: ["EDF and BDF files (*.edf *.EDF *.bdf *.BDF)"]
-        onAccepted: controller.saveCopyAs(selectedFile)
     }
 
     KitDeleteConfirmation {

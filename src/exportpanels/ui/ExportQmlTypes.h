@@ -1,0 +1,7 @@
+#pragma once
+
+// The export panels' C++ types for QML, under Nevoscan.Export 1.0 after registerExportQmlTypes():
+//
+// RecordingFilesPanelModel — the Recording Files panel's state and runs.
+
+void registerExportQmlTypes();

@@ -1,0 +1,105 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import "qrc:/kit/ui/qml"
+import Nevoscan.Workspace 1.0
+
+// An export tile: a plain button whose label is the tinted symbol square (a small spinner while
+// busy), the title ("Generating…" while busy) over a one-line detail, on a bordered card.
+// `tint` is one of the tile tints: "green", "gray", "orange", "blue", "purple", "teal".
+AbstractButton {
+    id: tile
+    property string title: ""
+    property string detail: ""
+    property string systemImage: ""
+    property string tint: "blue"
+    property bool isBusy: false
+    property string identifier: ""
+    property string accessibilityLabel: title
+
+    objectName: identifier
+    Accessible.name: accessibilityLabel
+    Accessible.role: Accessible.Button
+    implicitWidth: label.implicitWidth + 20
+    implicitHeight: Math.max(28, label.implicitHeight) + 16
+    opacity: enabled ? 1 : 0.5
+    hoverEnabled: true
+    focusPolicy: Qt.NoFocus
+
+    // The system colours of the tints, light and dark.
+    function tintColor(name, dark) {
+        switch (name) {
+        case "green": return dark ? "#30D158" : "#34C759"
+        case "gray": return dark ? "#8E8E93" : "#8E8E93"
+        case "orange": return WorkspacePalette.platformOrange
+        case "purple": return dark ? "#BF5AF2" : "#AF52DE"
+        case "teal": return dark ? "#40C8E0" : "#30B0C7"
+        default: return dark ? "#0A84FF" : "#007AFF"
+        }
+    }
+
+    // A tap whose press the button loses to the sheet around it still chooses the tile.
+    TapHandler { onTapped: if (!tile.pressed) tile.clicked() }
+
+    background: Rectangle {
+        radius: 9
+        color: WorkspacePalette.cardGround
+        border.width: 1
+        border.color: WorkspacePalette.line
+        PointerHighlight { cornerRadius: 9 }
+    }
+    contentItem: Item {
+        RowLayout {
+            id: label
+            anchors.fill: parent
+            anchors.leftMargin: 10
+            anchors.rightMargin: 10
+            spacing: 9
+            Rectangle {
+                Layout.preferredWidth: 28
+                Layout.preferredHeight: 28
+                radius: 7
+                color: tile.isBusy ? WorkspacePalette.withOpacity(WorkspacePalette.platformPrimary, 0.06)
+                                   : tile.tintColor(tile.tint, WorkspacePalette.isDark)
+                WorkspaceSymbol {
+                    visible: !tile.isBusy
+                    anchors.centerIn: parent
+                    name: tile.systemImage
+                    size: 13
+                    color: "white"
+                }
+                BusyIndicator {
+                    objectName: tile.identifier + "Busy"
+                    visible: tile.isBusy
+                    running: tile.isBusy
+                    anchors.centerIn: parent
+                    width: 18
+                    height: 18
+                }
+            }
+            ColumnLayout {
+                spacing: 1
+                Layout.fillWidth: true
+                Text {
+                    text: tile.isBusy ? "Generating\u2026" : tile.title
+                    textFormat: Text.PlainText
+                    maximumLineCount: 1
+                    elide: Text.ElideRight
+                    font.pointSize: WorkspaceKitMetrics.pointSize(12.5)
+                    font.weight: Font.DemiBold
+                    color: WorkspacePalette.workspaceText
+                    Layout.fillWidth: true
+                }
+                Text {
+                    text: tile.detail
+                    textFormat: Text.PlainText
+                    maximumLineCount: 1
+                    elide: Text.ElideRight
+                    font.pointSize: WorkspaceKitMetrics.pointSize(11)
+                    color: WorkspacePalette.mutedText
+                    Layout.fillWidth: true
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,192 @@
+// The Recording Files panel on screen: its tiles, a run that lands a file in the store and
+// offers it, cancelling, and the keys of a presented panel.
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+#include <filesystem>
+#include <memory>
+
+#include "app/ui/QmlTypes.h"
+#include "exportpanels/ExportPanelFakes.h"
+#include "exportpanels/ui/RecordingFilesPanelModel.h"
+#include "kit/ui/QtConversions.h"
+#include "support/RecordingFixture.h"
+#include "support/TestExecutors.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Through the visual tree too: a repeater's items are not its QObject children.
+QQuickItem* find(QObject* root, const QString& name) {
+    if (auto* item = qobject_cast<QQuickItem*>(root); item && item->objectName() == name) return item;
+    if (auto* window = qobject_cast<QQuickWindow*>(root))
+        if (QQuickItem* found = find(window->contentItem(), name)) return found;
+    if (auto* item = qobject_cast<QQuickItem*>(root))
+        for (QQuickItem* child : item->childItems())
+            if (QQuickItem* found = find(child, name)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+class ExportPanelsTest : public QObject {
+    Q_OBJECT
+
+    QQmlEngine engine_;
+    fs::path temporary_;
+    fs::path store_;
+    std::shared_ptr<nevo::testing::FakeExportModel> model_;
+    std::shared_ptr<nevo::testing::FakeWriters> writers_;
+    std::shared_ptr<nevo::testing::QueuedExecutor> executor_;
+    std::unique_ptr<QQuickWindow> window_;
+    QQuickItem* panel_ = nullptr;
+    RecordingFilesPanelModel* state_ = nullptr;
+
+    void open(bool presented) {
+        QQmlComponent component(&engine_);
+        component.setData(
+            QByteArrayLiteral("import QtQuick\nimport QtQuick.Window\n"
+                              "import \"qrc:/exportpanels/ui/qml\"\n"
+                              "Window { width: 860; height: 640; visible: true\n"
+                              "  RecordingFilesPanel { anchors.fill: parent; hasClose: true } }"),
+            QUrl(QStringLiteral("qrc:/test/Inline.qml")));
+        window_.reset(qobject_cast<QQuickWindow*>(component.create()));
+        QVERIFY2(window_, qPrintable(component.errorString()));
+        panel_ = find(window_.get(), QStringLiteral("RecordingFilesPanel"));
+        QVERIFY(panel_);
+        panel_->setProperty("isPresented", presented);
+        state_ = panel_->property("model").value<RecordingFilesPanelModel*>();
+        QVERIFY(state_);
+        state_->setApplication(model_, executor_, writers_);
+        state_->setRecordingId(nevo::qt::idText(model_->current->id));
+        window_->requestActivate();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        QVERIFY(state_->found());
+    }
+    QQuickItem* item(const char* name) {
+        QQuickItem* found = find(window_.get(), QString::fromLatin1(name));
+        if (!found) qWarning("no item named %s", name);
+        return found;
+    }
+    bool shown(const char* name) {
+        QQuickItem* found = item(name);
+        return found && found->isVisible();
+    }
+    void click(const char* name) {
+        QQuickItem* target = item(name);
+        QVERIFY(target && target->isVisible());
+        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(window_.get(), Qt::LeftButton, {}, centre.toPoint());
+    }
+    void drive() { nevo::testing::drive(*executor_, *model_); }
+
+private slots:
+    void initTestCase() { registerNevoscanQmlTypes(); }
+
+    void init() {
+        temporary_ = nevo::testing::freshFolder("qt-written");
+        store_ = nevo::testing::freshFolder("qt-store");
+        model_ = std::make_shared<nevo::testing::FakeExportModel>(store_);
+        model_->current = nevo::testing::minimalRecording();
+        writers_ = std::make_shared<nevo::testing::FakeWriters>(temporary_);
+        executor_ = std::make_shared<nevo::testing::QueuedExecutor>();
+    }
+    void cleanup() {
+        window_.reset();
+        fs::remove_all(temporary_);
+        fs::remove_all(store_);
+    }
+
+    // Not presented, nothing run yet: six tiles in order and no footer.
+    void showsTilesAndNoFooterAtFirst() {
+        open(false);
+        if (QTest::currentTestFailed()) return;
+        const QVariantList tiles = state_->tiles();
+        QCOMPARE(tiles.size(), 6);
+        QCOMPARE(tiles.first().toMap().value("title").toString(), QStringLiteral("Selected Channels CSV"));
+        QCOMPARE(tiles.last().toMap().value("identifier").toString(),
+                 QStringLiteral("RecordingFiles-annotationEventsTSV"));
+        for (const char* name : {"RecordingFiles-selectedChannelsCSV", "RecordingFiles-metadataJSON",
+                                 "RecordingFiles-annotationCSV", "RecordingFiles-anonymisedEDFCopy",
+                                 "RecordingFiles-annotatedEDFCopy", "RecordingFiles-annotationEventsTSV",
+                                 "DeidentifiedEDFRemoveAllAnnotationText"})
+            QVERIFY2(shown(name), name);
+        // No host answers the Segment entry yet: a row that opened nothing would not be offered.
+        QVERIFY(!shown("RecordingFiles-segmentExport"));
+        QVERIFY(!shown("RecordingFilesPanelFooter"));
+        QVERIFY(!shown("RecordingFilesPanelDone"));
+        QVERIFY(shown("RecordingFilesPanelClose"));
+    }
+
+    // A tile's run: every tile off while it runs, then the file in the store and offered.
+    void aRunLandsTheFileInTheStore() {
+        open(true);
+        if (QTest::currentTestFailed()) return;
+        click("RecordingFiles-metadataJSON");
+        QVERIFY(state_->isRunning());
+        QVERIFY(shown("RecordingFilesPanelFooter"));
+        QVERIFY(shown("RecordingFilesCancelExport"));
+        QVERIFY(!item("RecordingFiles-annotationCSV")->isEnabled());
+        QVERIFY(shown("RecordingFiles-metadataJSONBusy"));
+        QCOMPARE(item("RecordingFilesStatus")->property("text").toString(),
+                 QStringLiteral("Generating local recording file…"));
+        drive();
+        QVERIFY(!state_->isRunning());
+        QCOMPARE(item("RecordingFilesStatus")->property("text").toString(), QStringLiteral("Saved locally."));
+        QCOMPARE(item("RecordingFilesArtifactTitle")->property("text").toString(),
+                 QStringLiteral("metadataJSON file"));
+        QVERIFY(shown("WorkspaceExportSaveAs"));
+        QVERIFY(shown("WorkspaceExportShowInFolder"));
+        QVERIFY(item("RecordingFiles-annotationCSV")->isEnabled());
+        const QUrl stored = state_->artifact().toMap().value("url").toUrl();
+        QVERIFY(fs::exists(nevo::qt::path(stored.toLocalFile())));
+        QVERIFY(fs::path(nevo::qt::path(stored.toLocalFile())).string().starts_with(store_.string()));
+        // Save As… copies the stored file where the user chose.
+        const QUrl target = QUrl::fromLocalFile(nevo::qt::pathText(temporary_ / "copy.json"));
+        QVERIFY(state_->saveArtifactCopy(stored, target));
+        QVERIFY(fs::exists(temporary_ / "copy.json"));
+    }
+
+    // The switch reaches the next run's input; Cancel Export saves nothing and says so.
+    void switchAndCancel() {
+        open(false);
+        if (QTest::currentTestFailed()) return;
+        click("DeidentifiedEDFRemoveAllAnnotationText");
+        QVERIFY(state_->removeAllAnnotationText());
+        click("RecordingFiles-anonymisedEDFCopy");
+        drive();
+        QVERIFY(writers_->lastRecordingInput.has_value());
+        QVERIFY(writers_->lastRecordingInput->removeAllAnnotationText);
+        QCOMPARE(model_->records.size(), size_t(1));
+        click("RecordingFiles-annotationCSV");
+        click("RecordingFilesCancelExport");
+        QCOMPARE(state_->status().toString(), QStringLiteral("Cancelling…"));
+        drive();
+        QVERIFY(!state_->isRunning());
+        QCOMPARE(model_->records.size(), size_t(1));
+        // The earlier saved file is still offered.
+        QVERIFY(shown("WorkspaceExportSaveAs"));
+        QVERIFY(shown("RecordingFilesPanelFooter"));
+    }
+
+    // Presented with a close action: Done (Return) and the close button (Escape) close it.
+    void returnAndEscapeClose() {
+        open(true);
+        if (QTest::currentTestFailed()) return;
+        QVERIFY(shown("RecordingFilesPanelDone"));
+        QVERIFY(shown("RecordingFilesPanelFooter"));
+        QSignalSpy closes(panel_, SIGNAL(close()));
+        QTest::keyClick(window_.get(), Qt::Key_Return);
+        QCOMPARE(closes.count(), 1);
+        QTest::keyClick(window_.get(), Qt::Key_Escape);
+        QCOMPARE(closes.count(), 2);
+    }
+};
+
+QTEST_MAIN(ExportPanelsTest)
+#include "tst_export_panels.moc"
