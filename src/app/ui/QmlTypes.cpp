@@ -14,6 +14,7 @@
 #include "app/ui/WelcomePictureItems.h"
 #include "library/ui/IntakeQmlTypes.h"
 #include "library/ui/LibraryQmlTypes.h"
+#include "prepare/ui/PrepareQmlTypes.h"
 #include "viewer/ui/ViewerQmlTypes.h"
 #include "viewer/ui/ViewerPanelQmlTypes.h"
 #include "kit/ui/KitListQmlTypes.h"
@@ -50,6 +51,7 @@ void registerNevoscanQmlTypes() {
     registerViewerQmlTypes();
     registerAnalysisQmlTypes();
     registerAnalysisPageQmlTypes();
+    registerPrepareQmlTypes();
     registerViewerPanelQmlTypes();
     registerIntakeQmlTypes();
     registerLibraryQmlTypes();

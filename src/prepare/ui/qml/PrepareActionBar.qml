@@ -1,0 +1,90 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Nevoscan.Workspace 1.0
+import "qrc:/kit/ui/qml"
+
+// The page's action bar: the runs list, the presets and report menus and the three run actions
+// (Add to Research Handoff, Use in Analysis, Save) in one row, in two rows, or as More actions
+// and Save when the page is narrow, as the view-model's arrangement says. Each control is an item
+// of the view-model; a press runs it by its key, a menu lists its children.
+Item {
+    id: bar
+    property var model
+    readonly property string arrangement: model ? model.actionBarArrangement : "titled"
+    readonly property var items: model ? model.actionBarItems : []
+    implicitWidth: rows.implicitWidth
+    implicitHeight: rows.implicitHeight
+
+    // The bar's order: runs, presets, report, handoff, analysis, save, more.
+    function shown(index) {
+        if (bar.arrangement === "moreMenu") return index === 5 || index === 6
+        return index !== 6
+    }
+
+    Component {
+        id: menuComponent
+        Menu {
+            id: menu
+            property var entries: []
+            Repeater {
+                model: menu.entries
+                delegate: MenuItem {
+                    required property var modelData
+                    text: modelData.detail && modelData.detail.length > 0
+                          ? modelData.title + " — " + modelData.detail : modelData.title
+                    enabled: modelData.enabled
+                    objectName: modelData.identifier
+                    onTriggered: {
+                        if (modelData.isMenu) {
+                            const sub = menuComponent.createObject(bar, {entries: modelData.children})
+                            sub.popup()
+                        } else {
+                            bar.model.performAction(modelData.key)
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Flow {
+        id: rows
+        width: bar.arrangement === "twoRows" ? Math.min(implicitWidthOfAll, bar.parent ? bar.parent.width : 600)
+                                               : implicitWidthOfAll
+        property real implicitWidthOfAll: {
+            let total = 0
+            for (let i = 0; i < repeater.count; ++i) {
+                const item = repeater.itemAt(i)
+                if (item && item.visible) total += item.implicitWidth + spacing
+            }
+            return Math.max(0, total - spacing)
+        }
+        spacing: 8
+        Repeater {
+            id: repeater
+            model: bar.items
+            delegate: WorkspaceButton {
+                required property var modelData
+                required property int index
+                visible: bar.shown(index)
+                objectName: modelData.identifier
+                text: index === 0 && bar.arrangement === "iconOnlyRuns" ? "" : modelData.title
+                isProminent: index === 5
+                enabled: modelData.enabled
+                Accessible.name: modelData.accessibilityLabel.length > 0 ? modelData.accessibilityLabel : modelData.title
+                onClicked: {
+                    if (!modelData.isMenu) {
+                        bar.model.performAction(modelData.key)
+                        return
+                    }
+                    // More actions lists its sections' entries one after another.
+                    const entries = index === 6
+                        ? bar.model.moreActionsSections.reduce((all, section) => all.concat(section.children), [])
+                        : modelData.children
+                    menuComponent.createObject(bar, {entries: entries}).popup()
+                }
+            }
+        }
+    }
+}
