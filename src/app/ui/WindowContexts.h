@@ -12,6 +12,8 @@
 #include "app/AppModelActivityStrips.h"
 #include "base/Executor.h"
 #include "library/AppModelLibrary.h"
+#include "prepare/AppModelPrepareSignal.h"
+#include "prepare/ui/PreparePageHostMaker.h"
 #include "viewer/AppModelViewer.h"
 #include "workspace/AppModelWorkspaceLibrary.h"
 #include "workspace/ui/WorkspaceWindowContext.h"
@@ -26,6 +28,8 @@ inline WorkspaceWindowContext windowContextOver(nevo::app::AppModel& model,
     context.viewer = std::make_shared<nevo::AppModelViewer>(model);
     context.analysisPages = std::make_shared<AnalysisPageHostMaker>(AnalysisPageHostContext{
         std::make_shared<nevo::analysispages::AppModelAnalysisPages>(model), executor});
+    context.preparePages = std::make_shared<PreparePageHostMaker>(
+        std::make_shared<nevo::prepare::AppModelPrepareSignal>(model), executor);
     context.executor = std::move(executor);
     return context;
 }

@@ -84,7 +84,8 @@ const pr::PrepareActionItem* itemAt(const std::vector<pr::PrepareActionItem>& it
 PrepareSignalPageModel::PrepareSignalPageModel(nevo::Recording recording,
                                                std::shared_ptr<pr::PrepareSignalAppModel> model,
                                                std::shared_ptr<nevo::Executor> executor, QObject* parent,
-                                               pr::PrepareSignalEngines engines)
+                                               pr::PrepareSignalEngines engines,
+                                               std::function<void(const nevo::workspace::WorkspacePageRequest&)> openPage)
     : QObject(parent) {
     channels_ = new RecordList<ChannelRow>(
         {{"channelIndex", [](const ChannelRow& r) { return QVariant::fromValue<qint64>(r.chip.index); }},
@@ -112,6 +113,7 @@ PrepareSignalPageModel::PrepareSignalPageModel(nevo::Recording recording,
     context.model = std::move(model);
     context.executor = std::move(executor);
     context.engines = std::move(engines);
+    context.openPage = std::move(openPage);
     context.onChange = [this, alive = std::weak_ptr<const int>(alive_)] {
         if (alive.lock()) refresh();
     };

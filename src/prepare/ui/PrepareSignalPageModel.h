@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -115,7 +116,8 @@ public:
                            std::shared_ptr<nevo::prepare::PrepareSignalAppModel> model,
                            std::shared_ptr<nevo::Executor> executor, QObject* parent = nullptr,
                            nevo::prepare::PrepareSignalEngines engines =
-                               nevo::prepare::PrepareSignalEngines::standard());
+                               nevo::prepare::PrepareSignalEngines::standard(),
+                           std::function<void(const nevo::workspace::WorkspacePageRequest&)> openPage = {});
     ~PrepareSignalPageModel() override;
 
     nevo::prepare::PrepareSignalPage& page() { return *page_; }

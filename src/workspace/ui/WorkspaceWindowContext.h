@@ -9,6 +9,7 @@
 
 #include "base/Executor.h"
 #include "workspace/ui/AnalysisPageMaker.h"
+#include "workspace/ui/PreparePageMaker.h"
 #include "workspace/WorkspaceLibrary.h"
 
 namespace nevo {
@@ -33,5 +34,7 @@ struct WorkspaceWindowContext {
     std::shared_ptr<nevo::ViewerAppModel> viewer;
     // Makes the analysis module pages.
     std::shared_ptr<AnalysisPageMaker> analysisPages;
+    // Makes the Prepare Signal pages.
+    std::shared_ptr<PreparePageMaker> preparePages;
     std::shared_ptr<nevo::Executor> executor;
 };
