@@ -21,7 +21,8 @@ namespace {
 
 // Text widths in the system font, in points (the kit's sizes are device-independent pixels).
 double measureText(std::string_view text, const nevo::workspace::kit::Font& font) {
-    QFont qfont = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::font() : QFont();
+    QFont qfont =
+        qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::font() : QFont();
     double dpi = 96;
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         if (const QScreen* screen = QGuiApplication::primaryScreen()) dpi = screen->logicalDotsPerInchY();
@@ -55,8 +56,8 @@ QVariantMap actionMap(const pr::PrepareActionItem& item, const QString& key) {
     map.insert(QStringLiteral("accessibilityLabel"), qt::text(item.accessibilityLabel));
     map.insert(QStringLiteral("enabled"), item.enabled);
     const bool isMenu = item.action == pr::PrepareAction::presetsMenu ||
-                        item.action == pr::PrepareAction::exportMenu || item.action == pr::PrepareAction::moreMenu ||
-                        !item.children.empty();
+                        item.action == pr::PrepareAction::exportMenu ||
+                        item.action == pr::PrepareAction::moreMenu || !item.children.empty();
     map.insert(QStringLiteral("isMenu"), isMenu);
     QVariantList children;
     for (std::size_t i = 0; i < item.children.size(); ++i)
@@ -66,7 +67,8 @@ QVariantMap actionMap(const pr::PrepareActionItem& item, const QString& key) {
 }
 
 // The item at `key` ("bar/3/0", "more/1/2"), when there is one.
-const pr::PrepareActionItem* itemAt(const std::vector<pr::PrepareActionItem>& items, const QStringList& path) {
+const pr::PrepareActionItem* itemAt(const std::vector<pr::PrepareActionItem>& items,
+                                    const QStringList& path) {
     const std::vector<pr::PrepareActionItem>* level = &items;
     const pr::PrepareActionItem* found = nullptr;
     for (const QString& part : path) {
@@ -81,11 +83,10 @@ const pr::PrepareActionItem* itemAt(const std::vector<pr::PrepareActionItem>& it
 
 }  // namespace
 
-PrepareSignalPageModel::PrepareSignalPageModel(nevo::Recording recording,
-                                               std::shared_ptr<pr::PrepareSignalAppModel> model,
-                                               std::shared_ptr<nevo::Executor> executor, QObject* parent,
-                                               pr::PrepareSignalEngines engines,
-                                               std::function<void(const nevo::workspace::WorkspacePageRequest&)> openPage)
+PrepareSignalPageModel::PrepareSignalPageModel(
+    nevo::Recording recording, std::shared_ptr<pr::PrepareSignalAppModel> model,
+    std::shared_ptr<nevo::Executor> executor, QObject* parent, pr::PrepareSignalEngines engines,
+    std::function<void(const nevo::workspace::WorkspacePageRequest&)> openPage)
     : QObject(parent) {
     channels_ = new RecordList<ChannelRow>(
         {{"channelIndex", [](const ChannelRow& r) { return QVariant::fromValue<qint64>(r.chip.index); }},
@@ -99,7 +100,8 @@ PrepareSignalPageModel::PrepareSignalPageModel(nevo::Recording recording,
          {"help", [](const ChannelRow& r) { return QVariant(qt::text(r.chip.help)); }},
          {"menuTitle",
           [](const ChannelRow& r) {
-              return r.chip.menuItem ? QVariant(qt::text(pr::channelMenuItemTitle(*r.chip.menuItem))) : QVariant();
+              return r.chip.menuItem ? QVariant(qt::text(pr::channelMenuItemTitle(*r.chip.menuItem)))
+                                     : QVariant();
           }}},
         [](const ChannelRow& r) { return QString::number(r.chip.index); }, this);
     referenceChips_ = new RecordList<pr::ReferenceChip>(
@@ -166,10 +168,14 @@ void PrepareSignalPageModel::relayout() {
 
 QString PrepareSignalPageModel::actionBarArrangement() const {
     switch (layout_.actionBar) {
-        case pr::ActionBarArrangement::titled: return QStringLiteral("titled");
-        case pr::ActionBarArrangement::iconOnlyRuns: return QStringLiteral("iconOnlyRuns");
-        case pr::ActionBarArrangement::twoRows: return QStringLiteral("twoRows");
-        case pr::ActionBarArrangement::moreMenu: return QStringLiteral("moreMenu");
+        case pr::ActionBarArrangement::titled:
+            return QStringLiteral("titled");
+        case pr::ActionBarArrangement::iconOnlyRuns:
+            return QStringLiteral("iconOnlyRuns");
+        case pr::ActionBarArrangement::twoRows:
+            return QStringLiteral("twoRows");
+        case pr::ActionBarArrangement::moreMenu:
+            return QStringLiteral("moreMenu");
     }
     return QStringLiteral("titled");
 }
@@ -207,8 +213,8 @@ QString PrepareSignalPageModel::loadButtonTitle() const {
 QVariantMap PrepareSignalPageModel::loadProgress() const {
     const auto& progress = page_->state().loadingProgress;
     if (!page_->state().isLoading || !progress) return {};
-    const auto card = pr::progressCardContent(*progress, std::nullopt,
-                                              std::string(pr::windowTexts::cancelIdentifier));
+    const auto card =
+        pr::progressCardContent(*progress, std::nullopt, std::string(pr::windowTexts::cancelIdentifier));
     QVariantMap map;
     map.insert(QStringLiteral("title"), qt::text(card.title));
     map.insert(QStringLiteral("detail"), qt::text(card.detail));
@@ -293,7 +299,8 @@ int PrepareSignalPageModel::detrendIndex() const {
     return static_cast<int>(page_->state().detrendMethod);
 }
 void PrepareSignalPageModel::setDetrendIndex(int index) {
-    if (index < 0 || index >= static_cast<int>(filters_.detrendChoices.size()) || index == detrendIndex()) return;
+    if (index < 0 || index >= static_cast<int>(filters_.detrendChoices.size()) || index == detrendIndex())
+        return;
     page_->state().detrendMethod = static_cast<nevo::DetrendMethod>(index);
     refresh();
 }

@@ -112,12 +112,11 @@ public:
         bool operator==(const ChannelRow&) const = default;
     };
 
-    PrepareSignalPageModel(nevo::Recording recording,
-                           std::shared_ptr<nevo::prepare::PrepareSignalAppModel> model,
-                           std::shared_ptr<nevo::Executor> executor, QObject* parent = nullptr,
-                           nevo::prepare::PrepareSignalEngines engines =
-                               nevo::prepare::PrepareSignalEngines::standard(),
-                           std::function<void(const nevo::workspace::WorkspacePageRequest&)> openPage = {});
+    PrepareSignalPageModel(
+        nevo::Recording recording, std::shared_ptr<nevo::prepare::PrepareSignalAppModel> model,
+        std::shared_ptr<nevo::Executor> executor, QObject* parent = nullptr,
+        nevo::prepare::PrepareSignalEngines engines = nevo::prepare::PrepareSignalEngines::standard(),
+        std::function<void(const nevo::workspace::WorkspacePageRequest&)> openPage = {});
     ~PrepareSignalPageModel() override;
 
     nevo::prepare::PrepareSignalPage& page() { return *page_; }

@@ -39,7 +39,8 @@ QQuickItem* findItem(QQuickItem* root, const QString& name) {
 // The pixels of `item` in a grab of its window darker than `gray`.
 int pixelsDarkerThan(QQuickWindow* window, QQuickItem* item, int gray) {
     const QImage shot = window->grabWindow();
-    const QRect area = item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).toRect() & shot.rect();
+    const QRect area =
+        item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).toRect() & shot.rect();
     int count = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x) count += qGray(shot.pixel(x, y)) < gray;
@@ -128,7 +129,8 @@ private:
     void click(const QString& name) {
         QQuickItem* target = item(name);
         QVERIFY2(target, qPrintable(name));
-        const QPoint centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+        const QPoint centre =
+            target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
         QTest::mouseClick(view_.get(), Qt::LeftButton, {}, centre);
     }
 
@@ -191,7 +193,8 @@ private slots:
         QVERIFY(columns);
         QTRY_COMPARE(page_->pageWidth(), columns->width());
         const int frame = view_->width() - static_cast<int>(columns->width());
-        for (const auto& [width, side] : {std::pair{659, false}, std::pair{660, true}, std::pair{659, false}}) {
+        for (const auto& [width, side] :
+             {std::pair{659, false}, std::pair{660, true}, std::pair{659, false}}) {
             view_->resize(width + frame, 800);
             QTRY_COMPARE(page_->pageWidth(), double(width));
             QCOMPARE(page_->columnsSideBySide(), side);
@@ -209,7 +212,8 @@ private slots:
         start();
         QTRY_VERIFY(page_->isLoading());
         QTRY_COMPARE(reads_->load(), 1);
-        for (const char* name : {"AddPreprocessingRunToHandoffBundleButton", "UsePreprocessingRunInAnalysisButton"}) {
+        for (const char* name :
+             {"AddPreprocessingRunToHandoffBundleButton", "UsePreprocessingRunInAnalysisButton"}) {
             QQuickItem* button = item(QString::fromLatin1(name));
             QVERIFY2(button, name);
             QVERIFY2(!button->isEnabled(), name);
@@ -218,7 +222,8 @@ private slots:
         QVERIFY(item(QStringLiteral("CancelPreviewLoadButton")));
         holdReads_->store(false);
         waitUntilLoaded();
-        for (const char* name : {"AddPreprocessingRunToHandoffBundleButton", "UsePreprocessingRunInAnalysisButton"})
+        for (const char* name :
+             {"AddPreprocessingRunToHandoffBundleButton", "UsePreprocessingRunInAnalysisButton"})
             QTRY_VERIFY2(item(QString::fromLatin1(name))->isEnabled(), name);
 
         holdReads_->store(true);
@@ -241,7 +246,8 @@ private slots:
         holdReads_->store(false);
         QTRY_VERIFY(!page_->isLoading());
         QVERIFY(!page_->hasWindow());
-        QCOMPARE(page_->statusText(), QStringLiteral("Preview canceled. The original recording was not changed."));
+        QCOMPARE(page_->statusText(),
+                 QStringLiteral("Preview canceled. The original recording was not changed."));
     }
 };
 
