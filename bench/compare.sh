@@ -77,6 +77,15 @@
 #                            time; against MNE read_raw_edf(preload=True), scipy.signal.spectrogram
 #                            with the same segments, hop and Hann window, and matplotlib pcolormesh
 #                            of eight axes saved as one PNG of the same pixels (Agg, in memory)
+#   bench/compare.sh prepare-maps
+#                            the Prepare Signal page's band maps of a loaded window of 64 channels x
+#                            30 s at 512 Hz: the six band pairs (raw, preview, change) with their
+#                            interpolated heads, as the band maps card computes them off the main
+#                            thread, and the longest main-thread job meanwhile; against
+#                            scipy.signal.welch of the same window (one Hann segment, the same FFT
+#                            length) with the same band sums, and a NumPy spherical-spline
+#                            interpolation (order 4, 50 Legendre terms) of the same points on the
+#                            same 120 x 120 grid; medians of NEVOSCAN_BENCH_ROUNDS rounds (default 5)
 #   bench/compare.sh launch  the application's launch, from its process start to the launch splash's
 #                            first frame and to the root window's first frame (offscreen, settings
 #                            in memory: a first launch), over empty Documents and over a library of
@@ -1267,6 +1276,121 @@ print("spectrogram-page: MNE+SciPy+matplotlib / ours: " + "; ".join(summary))
 PY2
 }
 
+compare_prepare_maps() {
+    need_program bench_prepare_maps
+    local data=$build/bench-data
+    mkdir -p "$data"
+    local rounds=${NEVOSCAN_BENCH_ROUNDS:-5}
+    local report
+    report=$("$build/bin/bench_prepare_maps" "$data/prepare-maps.bin" "$rounds")
+    env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$python" - "$data/prepare-maps.bin" "$rounds" "$report" <<'PY4'
+import json
+import os
+import statistics
+import sys
+import time
+
+import numpy as np
+import scipy
+from scipy.signal import welch
+from scipy.signal.windows import hann
+
+path, rounds, ours = sys.argv[1], int(sys.argv[2]), json.loads(sys.argv[3])
+with open(path, "rb") as f:
+    channels, n = np.frombuffer(f.read(16), dtype="<i8")
+    rate = float(np.frombuffer(f.read(8), dtype="<f8")[0])
+    points = np.frombuffer(f.read(24 * channels), dtype="<f8").reshape(channels, 3)
+    raw = np.frombuffer(f.read(8 * channels * n), dtype="<f8").reshape(channels, n)
+    processed = np.frombuffer(f.read(8 * channels * n), dtype="<f8").reshape(channels, n)
+LABELS = ["Fp1", "AF7", "AF3", "F1", "F3", "F5", "F7", "FT7", "FC5", "FC3", "FC1", "C1", "C3", "C5", "T7", "TP7",
+          "CP5", "CP3", "CP1", "P1", "P3", "P5", "P7", "P9", "PO7", "PO3", "O1", "Iz", "Oz", "POz", "Pz", "CPz",
+          "Fpz", "Fp2", "AF8", "AF4", "AFz", "Fz", "F2", "F4", "F6", "F8", "FT8", "FC6", "FC4", "FC2", "FCz", "Cz",
+          "C2", "C4", "C6", "T8", "TP8", "CP6", "CP4", "CP2", "P2", "P4", "P6", "P8", "P10", "PO8", "PO4", "O2"]
+BANDS = [("infraslow", 0.016, 0.1), ("delta", 0.5, 4), ("theta", 4, 8), ("alpha", 8, 13), ("beta", 13, 30),
+         ("gamma", 30, 80)]
+# The points and bands our maps hold (a label the layout recognition skips has no point there).
+bands = [b for b in BANDS if ours["maps"][b[0]]["raw"]]
+used = [i for i, label in enumerate(LABELS) if label in ours["maps"][bands[0][0]]["raw"]]
+nfft = 1 << int(np.ceil(np.log2(n)))
+coefficients = np.array([0.0] + [(2 * k + 1) / (k ** 4 * (k + 1) ** 4 * 4 * np.pi) for k in range(1, 51)])
+
+
+def kernel(cosines):
+    return np.polynomial.legendre.legval(np.clip(cosines, -1, 1), coefficients)
+
+
+def grid_points(size=120):
+    centres = (np.arange(size) + 0.5) / size * 2 - 1
+    x, y = np.meshgrid(centres, -centres)
+    r = np.hypot(x, y)
+    inside = r <= 1
+    theta = r[inside] * np.pi / 2
+    with np.errstate(invalid="ignore", divide="ignore"):
+        scale = np.where(r[inside] > 0, np.sin(theta) / r[inside], 0)
+    return np.stack([x[inside] * scale, y[inside] * scale, np.cos(theta)], axis=1)
+
+
+def peer():
+    t0 = time.perf_counter()
+    window = hann(n, sym=True)
+    f, p_raw = welch(raw, fs=rate, window=window, nperseg=n, noverlap=0, nfft=nfft, detrend="constant", axis=-1)
+    _, p_processed = welch(processed, fs=rate, window=window, nperseg=n, noverlap=0, nfft=nfft,
+                           detrend="constant", axis=-1)
+    df = f[1] - f[0]
+    powers = {}
+    for name, lower, upper in bands:
+        mask = (f >= lower) & ((f <= upper) if name == "gamma" else (f < upper))
+        before = p_raw[:, mask].sum(axis=1) * df
+        after = p_processed[:, mask].sum(axis=1) * df
+        powers[name] = (before, after, after - before)
+    t1 = time.perf_counter()
+    electrodes = points[used]
+    k = len(used)
+    system = np.zeros((k + 1, k + 1))
+    system[:k, :k] = kernel(electrodes @ electrodes.T)
+    system[:k, k] = 1
+    system[k, :k] = 1
+    on_grid = kernel(grid_points() @ electrodes.T)
+    images = []
+    for name, _, _ in bands:
+        for values in powers[name]:
+            solution = np.linalg.solve(system, np.concatenate([values[used], [0.0]]))
+            images.append(on_grid @ solution[:k] + solution[k])
+    t2 = time.perf_counter()
+    return (t1 - t0) * 1000, (t2 - t1) * 1000, (t2 - t0) * 1000, powers, len(images)
+
+
+load_before = os.getloadavg()
+runs = [peer() for _ in range(rounds)]
+load_after = os.getloadavg()
+spectra, splines, total = (statistics.median(r[i] for r in runs) for i in range(3))
+powers, heads = runs[-1][3], runs[-1][4]
+worst = 0.0
+for name, _, _ in bands:
+    for side, values in (("raw", powers[name][0]), ("processed", powers[name][1])):
+        for i in used:
+            theirs, mine = values[i], ours["maps"][name][side][LABELS[i]]
+            worst = max(worst, abs(theirs - mine) / max(abs(theirs), 1e-300))
+try:
+    from threadpoolctl import threadpool_info
+    kernels = ", ".join(f"{i.get('internal_api')} {i.get('version')} ({i.get('architecture')}, "
+                        f"{i.get('num_threads')} threads)" for i in threadpool_info()) or "none loaded"
+except ImportError:
+    kernels = "threadpoolctl not installed"
+print(f"numpy {np.__version__}, scipy {scipy.__version__}; peer kernels: {kernels}", file=sys.stderr)
+print(f"{channels} channels x {n / rate:g} s at {rate:g} Hz; {len(used)} electrodes on the head, {len(bands)} bands "
+      f"with values; heads: ours {ours['heads']}, peer {heads}; medians of {rounds} rounds; "
+      f"band powers agree to {worst:.1e} (relative); load {load_before[0]:.2f} -> {load_after[0]:.2f} "
+      f"on {len(os.sched_getaffinity(0))} CPUs", file=sys.stderr)
+print(f"ours: pairs {ours['pairsMs']:.1f} ms, heads {ours['headsMs']:.1f} ms; main thread: the source handed "
+      f"over (both trace sets copied) {ours['handOverMs']:.2f} ms, the result taken in {ours['deliveryMs']:.2f} ms; peer: welch and band sums {spectra:.1f} ms, splines {splines:.1f} ms",
+      file=sys.stderr)
+print("prepare-maps: ours %.1f ms, SciPy welch + NumPy spline %.1f ms, ratio %.2fx; main thread at most %.2f ms "
+      "(%.2f frames at 60 Hz)" % (ours["totalMs"], total, total / ours["totalMs"], ours["mainLongestMs"],
+                                  ours["mainLongestMs"] / (1000 / 60)), flush=True)
+PY4
+}
+
 case "${1:-}" in
 read) compare_read ;;
 window) compare_window ;;
@@ -1282,8 +1406,9 @@ timeline-page) compare_timeline_page ;;
 spectrogram-page) compare_spectrogram_page ;;
 channel-group-page) compare_channel_group_page ;;
 launch) compare_launch ;;
+prepare-maps) compare_prepare_maps ;;
 *)
-    echo "usage: bench/compare.sh read|window|welch|viewer|overview|overview-panel|ica|app|timedomain-page|psd-page|timeline-page|spectrogram-page|channel-group-page|launch" >&2
+    echo "usage: bench/compare.sh read|window|welch|viewer|overview|overview-panel|ica|app|timedomain-page|psd-page|timeline-page|spectrogram-page|channel-group-page|launch|prepare-maps" >&2
     exit 64
     ;;
 esac

@@ -273,12 +273,20 @@ const std::vector<double>& kernelTable() {
     return table;
 }
 
-double kernelFromTable(double cosine) {
-    const std::vector<double>& t = kernelTable();
+namespace {
+
+// The table's linear interpolation; s is never negative here, so truncation is its floor.
+inline double lookUp(const double* t, double cosine) {
     const double s = cosine >= -1 ? (std::min(cosine, 1.0) + 1) / 2 * 16384 : 0.0;  // NaN fails >= -1
-    const std::size_t i0 = std::min(static_cast<std::size_t>(std::floor(s)), std::size_t{16383});
+    const std::size_t i0 = std::min(static_cast<std::size_t>(s), std::size_t{16383});
     const double f = s - static_cast<double>(i0);
     return (1 - f) * t[i0] + f * t[i0 + 1];
+}
+
+}  // namespace
+
+double kernelFromTable(double cosine) {
+    return lookUp(kernelTable().data(), cosine);
 }
 
 std::optional<std::vector<double>> solveLinearSystem(const std::vector<double>& matrix,
@@ -350,6 +358,7 @@ std::vector<std::optional<double>> interpolateGrid(int size, const std::vector<P
     const auto n = static_cast<std::size_t>(size);
     std::vector<std::optional<double>> grid(n * n);
     const std::size_t count = std::min(positions.size(), weights.size());
+    const double* table = kernelTable().data();
     for (std::size_t i = 0; i < n; ++i) {
         const double y = 1 - 2 * (static_cast<double>(i) + 0.5) / size;
         for (std::size_t j = 0; j < n; ++j) {
@@ -360,8 +369,7 @@ std::vector<std::optional<double>> interpolateGrid(int size, const std::vector<P
             const double theta = radians(r * 90.0);
             const Point q{std::sin(theta) * std::cos(phi), std::sin(theta) * std::sin(phi), std::cos(theta)};
             double value = constant;
-            for (std::size_t k = 0; k < count; ++k)
-                value += weights[k] * kernelFromTable(dot(q, positions[k]));
+            for (std::size_t k = 0; k < count; ++k) value += weights[k] * lookUp(table, dot(q, positions[k]));
             grid[i * n + j] = value;
         }
     }

@@ -168,6 +168,7 @@ void PrepareSignalPage::loadWindow() {
             auto& s = state_;
             const auto& result = outcome.result;
             if (result && !outcome.cancelled) {
+                ++s.traceRevision;
                 s.rawTraces = result->traces;
                 s.scalpLayout = result->recognition;
                 PreprocessingPreviewResult preview;
@@ -253,6 +254,7 @@ void PrepareSignalPage::previewDetrendHighPass() {
     auto preview = rebasedOnRaw(stage, state_.rawTraces);
     preview.warnings = stage.warnings;
     state_.preview = std::move(preview);
+    ++state_.traceRevision;
     state_.status = std::string(texts::previewUpdated);
     changed();
 }
@@ -290,6 +292,7 @@ void PrepareSignalPage::previewReference() {
     auto preview = rebasedOnRaw(stage, state_.rawTraces);
     preview.warnings = warnings;
     state_.preview = std::move(preview);
+    ++state_.traceRevision;
     state_.status = std::string(texts::referencePreviewUpdated);
     changed();
 }

@@ -169,6 +169,10 @@ struct PrepareSignalState {
     PreprocessingReferenceMethod referenceMethod = PreprocessingReferenceMethod::keepCurrent;
     std::set<std::int64_t> referenceChannelIndexes;
     std::optional<ScalpLayoutRecognitionResult> scalpLayout;
+    // Counts every replacement of rawTraces, preview or scalpLayout by the page's actions, so
+    // what is computed from them can tell a new source without comparing samples. Code that
+    // writes those fields directly bumps it too.
+    std::uint64_t traceRevision = 0;
     bool isLoading = false;
     std::optional<AnalysisOperationProgress> loadingProgress;
     TaskHandle loadingTask;
@@ -295,6 +299,10 @@ public:
     void markChannelBad(std::int64_t index);
     void keepChannel(std::int64_t index);
     void clearChannelDecision(std::int64_t index);
+    // Every selected channel marked bad and no longer kept.
+    void markSelectedBad();
+    // Every mark removed; kept suggestions and notes stay.
+    void clearBadMarkings();
     // The per-channel bindings of the cards: a toggle writes its set, a note field its note (an
     // empty text included); the review setters below keep the recording's reviews current.
     bool isChannelSelected(std::int64_t index) const { return state_.selectedChannelIndexes.contains(index); }
@@ -368,6 +376,9 @@ private:
     void showFraction(std::optional<AnalysisOperationProgress>& progress, double fraction);
     // The header and the file; a failure's description in `error`.
     bool locateFile(EDFHeader& header, std::filesystem::path& file, std::optional<std::string>& error);
+    // One change of the bad-channel decision sets, then the redraw and the reviews.
+    template <class Change>
+    void decide(Change change);
     void restoreICAReview();
     void renderComponentMaps(const ICADecomposition& decomposition);
     void finishLoading(const TaskHandle& task);

@@ -7,6 +7,7 @@
 #include "preprocessing/BadChannelSuggestions.h"
 #include "preprocessing/BadStretchAccumulator.h"
 #include "preprocessing/ScanChannelChoice.h"
+#include "prepare/PrepareBadChannelDecisions.h"
 #include "prepare/PrepareSignalPage.h"
 #include "prepare/PrepareSignalParts.h"
 #include "prepare/PreprocessingRunTexts.h"
@@ -104,33 +105,40 @@ void PrepareSignalPage::cancelBadChannelCheck() {
     changed();
 }
 
-void PrepareSignalPage::markAllSuggestedBad() {
-    for (const auto& s : suggestedBadChannels())
-        if (s.userDecision == SuggestedBadChannelDecision::pending)
-            state_.confirmedBadChannelIndexes.insert(s.channelIndex);
+template <class Change>
+void PrepareSignalPage::decide(Change change) {
+    BadChannelDecisionSets sets{std::move(state_.confirmedBadChannelIndexes),
+                                std::move(state_.keptSuggestionIndexes)};
+    change(sets);
+    state_.confirmedBadChannelIndexes = std::move(sets.confirmed);
+    state_.keptSuggestionIndexes = std::move(sets.kept);
     changed();
     keepReviews();
+}
+
+void PrepareSignalPage::markAllSuggestedBad() {
+    const auto suggestions = suggestedBadChannels();
+    decide([&](BadChannelDecisionSets& sets) { sets.markAllPending(suggestions); });
 }
 
 void PrepareSignalPage::markChannelBad(std::int64_t index) {
-    state_.keptSuggestionIndexes.erase(index);
-    state_.confirmedBadChannelIndexes.insert(index);
-    changed();
-    keepReviews();
+    decide([&](BadChannelDecisionSets& sets) { sets.markSuggestionBad(index); });
 }
 
 void PrepareSignalPage::keepChannel(std::int64_t index) {
-    state_.confirmedBadChannelIndexes.erase(index);
-    state_.keptSuggestionIndexes.insert(index);
-    changed();
-    keepReviews();
+    decide([&](BadChannelDecisionSets& sets) { sets.keepSuggestion(index); });
 }
 
 void PrepareSignalPage::clearChannelDecision(std::int64_t index) {
-    state_.confirmedBadChannelIndexes.erase(index);
-    state_.keptSuggestionIndexes.erase(index);
-    changed();
-    keepReviews();
+    decide([&](BadChannelDecisionSets& sets) { sets.undoDecision(index); });
+}
+
+void PrepareSignalPage::markSelectedBad() {
+    decide([&](BadChannelDecisionSets& sets) { sets.markSelected(state_.selectedChannelIndexes); });
+}
+
+void PrepareSignalPage::clearBadMarkings() {
+    decide([](BadChannelDecisionSets& sets) { sets.clearMarkings(); });
 }
 
 void PrepareSignalPage::setChannelSelected(std::int64_t index, bool selected) {
@@ -147,12 +155,7 @@ void PrepareSignalPage::setSelectedChannels(std::set<std::int64_t> indexes) {
 }
 
 void PrepareSignalPage::setChannelMarkedBad(std::int64_t index, bool bad) {
-    if (bad)
-        state_.confirmedBadChannelIndexes.insert(index);
-    else
-        state_.confirmedBadChannelIndexes.erase(index);
-    changed();
-    keepReviews();
+    decide([&](BadChannelDecisionSets& sets) { sets.setMarked(index, bad); });
 }
 
 void PrepareSignalPage::setReferenceChannel(std::int64_t index, bool reference) {

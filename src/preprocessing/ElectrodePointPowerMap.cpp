@@ -1,6 +1,11 @@
 #include "preprocessing/ElectrodePointPowerMap.h"
 
 #include <algorithm>
+#include <cmath>
+#include <span>
+
+#include "base/FramePool.h"
+#include "spectral/ChannelPowerSpectrum.h"
 
 #include "spectral/AnalysisSummaryTexts.h"
 #include "spectral/SpectrumCore.h"
@@ -32,6 +37,40 @@ std::vector<SignalTrace> inMicrovolts(const std::vector<SignalTrace>& traces) {
         return {};
     }
 }
+
+// The mean-removed periodogram's band powers of every trace of one length and rate: the Hann
+// taper, the FFT length and the bins of each band are worked out once for all of them.
+class PeriodogramGrid {
+public:
+    PeriodogramGrid(std::size_t length, double rate)
+        : length_(length), rate_(rate), window_(hannWindow(static_cast<std::int64_t>(length))) {
+        while (nfft_ < static_cast<std::int64_t>(length)) nfft_ *= 2;
+        std::vector<double> frequencies(static_cast<std::size_t>(nfft_ / 2 + 1));
+        for (std::size_t k = 0; k < frequencies.size(); ++k)
+            frequencies[k] = static_cast<double>(k) * rate / static_cast<double>(nfft_);
+        index_.emplace(frequencies);
+    }
+
+    // Empty for a trace the periodogram cannot use (a rate not above 0, fewer than 8 samples or
+    // a sample that is not finite).
+    std::vector<PowerSpectrumBandPower> bandPowers(std::span<const double> samples) const {
+        if (!(rate_ > 0) || length_ < 8 || samples.size() != length_) return {};
+        for (const double v : samples)
+            if (!std::isfinite(v)) return {};
+        std::vector<double> centred(length_);
+        removeMean(samples, centred);
+        const auto [frequencies, psd] = oneSidedPSD(centred, nfft_, window_, rate_);
+        if (frequencies.size() < 2) return {};
+        return index_->bandPowers(psd, rate_ / static_cast<double>(length_), frequencies[1] - frequencies[0]);
+    }
+
+private:
+    std::size_t length_;
+    double rate_;
+    std::vector<double> window_;
+    std::int64_t nfft_ = 1;
+    std::optional<BandBinIndex> index_;
+};
 
 }  // namespace
 
@@ -85,11 +124,18 @@ std::vector<ScalpBandPowerTopomap> electrodePointMaps(const std::vector<SignalTr
         if (!key || duplicateKeys.contains(*key)) continue;
         const auto position = positions.find(*key);
         if (position == positions.end()) continue;
-        const auto spectrum = meanRemovedPeriodogramPoints(trace.samples, trace.sampleRate);
-        sources.push_back({&trace, position->second,
-                           bandPowersFromPeriodogram(
-                               spectrum, static_cast<std::int64_t>(trace.samples.size()), trace.sampleRate)});
+        sources.push_back({&trace, position->second, {}});
     }
+    // One taper and one band index per length and rate, then the spectra side by side.
+    std::map<std::pair<std::size_t, double>, PeriodogramGrid> grids;
+    for (const auto& source : sources) {
+        const auto shape = std::make_pair(source.trace->samples.size(), source.trace->sampleRate);
+        if (!grids.contains(shape)) grids.emplace(shape, PeriodogramGrid(shape.first, shape.second));
+    }
+    FramePool::shared().run(sources.size(), [&](std::size_t i, unsigned) {
+        const auto& trace = *sources[i].trace;
+        sources[i].powers = grids.at({trace.samples.size(), trace.sampleRate}).bandPowers(trace.samples);
+    });
 
     std::vector<ScalpBandPowerTopomap> maps;
     for (auto band : kAllPowerSpectrumFrequencyBands) {

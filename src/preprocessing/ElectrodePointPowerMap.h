@@ -17,7 +17,8 @@
 
 namespace nevo {
 
-// Six maps, infraslow to gamma. Never fails.
+// Six maps, infraslow to gamma. Never fails. The channels' spectra are shared out over the frame
+// pool's threads, so it is not called from inside a frame-pool task.
 std::vector<ScalpBandPowerTopomap> electrodePointMaps(const std::vector<SignalTrace>& traces,
                                                       const ScalpLayoutRecognitionResult& layout,
                                                       const std::string& dataSourceLabel,

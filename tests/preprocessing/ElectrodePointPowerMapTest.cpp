@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "preprocessing/ElectrodePointPowerMap.h"
+#include "preprocessing/PreviewComparison.h"
+#include "spectral/SpectrumCore.h"
 #include "electrodes/ScalpLayoutRecognition.h"
 #include "signal/ScalpLabels.h"
 
@@ -141,6 +143,38 @@ TEST(ElectrodePointPowerMapTest, KeyTables) {
                                                     {"CZ", {"Cz", 0, 0, "10-20", true}}});
     EXPECT_EQ(positions.at("C3").x, 1);
     EXPECT_EQ(positions.size(), 2u);
+}
+
+// Traces of several lengths and rates in one call: each point equals the band power of its own
+// mean-removed periodogram, and a trace without a usable spectrum gives no point.
+TEST(ElectrodePointPowerMapTest, EachPointIsItsOwnPeriodogramsBandPowerWhateverTheLengthAndRate) {
+    std::vector<SignalTrace> traces = {trace(0, "Fp1", 512), trace(1, "Fp2", 700), trace(2, "C3", 512),
+                                       trace(3, "C4", 1000), trace(4, "O1", 6),    trace(5, "O2", 512)};
+    traces[2].sampleRate = 200;
+    traces[3].samples[17] += 40;
+    traces[5].sampleRate = 128;
+    const auto maps = mapsOf(traces);
+    for (const auto& map : maps) {
+        std::vector<std::string> pointed;
+        for (const auto& point : map.points) pointed.push_back(point.channelLabel);
+        for (const auto& t : traces) {
+            const auto spectrum = meanRemovedPeriodogramPoints(t.samples, t.sampleRate);
+            const auto powers = bandPowersFromPeriodogram(
+                spectrum, static_cast<std::int64_t>(t.samples.size()), t.sampleRate);
+            const auto expected =
+                std::find_if(powers.begin(), powers.end(),
+                             [&](const PowerSpectrumBandPower& p) { return p.band == map.band; });
+            const auto point =
+                std::find_if(map.points.begin(), map.points.end(),
+                             [&](const ScalpTopographyValue& v) { return v.channelLabel == t.label; });
+            const bool valid =
+                expected != powers.end() && expected->validity && expected->validity->isValid();
+            ASSERT_EQ(point != map.points.end(), valid) << t.label << " " << toRaw(map.band);
+            if (valid) {
+                EXPECT_EQ(point->value, expected->absolutePower) << t.label << " " << toRaw(map.band);
+            }
+        }
+    }
 }
 
 }  // namespace
