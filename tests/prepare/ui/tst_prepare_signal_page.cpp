@@ -152,6 +152,8 @@ private slots:
         start();
         QVERIFY(item(QStringLiteral("PreprocessSignalPanel")));
         waitUntilLoaded();
+        // The load's confirmation is not repeated in the status line.
+        QVERIFY(!item(QStringLiteral("PreprocessSignalStatus")));
         QCOMPARE(reads_->load(), 1);
         QCOMPARE(page_->loadCount(), 1);
         QVERIFY(page_->hasPreview());
@@ -182,6 +184,9 @@ private slots:
         page_->setDetrendIndex(1);
         click(QStringLiteral("DetrendHighPassPreviewButton"));
         QTRY_COMPARE(page_->statusText(), QStringLiteral("Preview updated."));
+        QTRY_VERIFY(item(QStringLiteral("PreprocessSignalStatus")));
+        QCOMPARE(item(QStringLiteral("PreprocessSignalStatus"))->property("text").toString(),
+                 QStringLiteral("Preview updated."));
         QVERIFY(!(page_->traceFigure() == before));
     }
 

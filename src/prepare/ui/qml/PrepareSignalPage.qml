@@ -27,18 +27,44 @@ WorkspacePanel {
     Component.onCompleted: if (model) model.appeared()
     Component.onDestruction: if (model) model.disappeared()
 
-    WorkspacePanelColumns {
-        id: columns
-        objectName: "PrepareSignalColumns"
+    ColumnLayout {
         anchors.fill: parent
-        leftWidth: 322
-        leftWidthIncludesMargins: false
-        minimumSideBySideWidth: 660
-        onWidthChanged: if (root.model) root.model.setPageSize(width, height)
-        onHeightChanged: if (root.model) root.model.setPageSize(width, height)
-        Component.onCompleted: if (root.model) root.model.setPageSize(width, height)
-        leftColumn: stepsColumn
-        rightColumn: figuresColumn
+        spacing: 0
+        WorkspacePanelColumns {
+            id: columns
+            objectName: "PrepareSignalColumns"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            leftWidth: 322
+            leftWidthIncludesMargins: false
+            minimumSideBySideWidth: 660
+            onWidthChanged: if (root.model) root.model.setPageSize(width, height)
+            onHeightChanged: if (root.model) root.model.setPageSize(width, height)
+            Component.onCompleted: if (root.model) root.model.setPageSize(width, height)
+            leftColumn: stepsColumn
+            rightColumn: figuresColumn
+        }
+        // The status line at the page's foot: the last status message (a load's confirmation is
+        // not repeated there).
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.preferredHeight: statusText.implicitHeight + 12
+            visible: root.model && root.model.statusText.length > 0
+            color: "transparent"
+            Rectangle { width: parent.width; height: 1; color: WorkspacePalette.line }
+            Text {
+                id: statusText
+                objectName: "PreprocessSignalStatus"
+                x: 16
+                y: 6
+                width: parent.width - 32
+                text: root.model ? root.model.statusText : ""
+                color: WorkspacePalette.workspaceSecondaryText
+                font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+                wrapMode: Text.Wrap
+                maximumLineCount: 4
+            }
+        }
     }
 
     Component {
