@@ -380,7 +380,8 @@ void PrepareSignalPageModel::refreshFigures(bool force) {
     traceNote_ = qt::text(traces.figureNote());
     const QString tracesLabel = qt::text(traces.accessibilityLabel());
     traceFigure_ = chartFigureOf(std::move(traces), qt::text(pr::kTraceCardTitle), tracesLabel);
-    auto card = pr::spectrumCard(state, layout_.size.width, layout_.size.height, std::nullopt, false);
+    auto card = pr::spectrumCard(state, layout_.size.width, layout_.size.height, spectrumChannel_,
+                                 spectrumWholeRange_);
     spectrumNote_ = qt::text(card.figureNote());
     spectrumNotes_ = qt::text(card.notesText());
     if (auto figure = card.figure()) {
@@ -389,7 +390,43 @@ void PrepareSignalPageModel::refreshFigures(bool force) {
     } else {
         spectrumFigure_ = ChartFigure();
     }
+    spectrumCard_ = std::move(card);
     emit figuresChanged();
+}
+
+QVariantList PrepareSignalPageModel::spectrumChannels() const {
+    QVariantList out;
+    if (!spectrumCard_ || !spectrumCard_->showsChannelMenu()) return out;
+    for (const auto& item : spectrumCard_->channelMenuItems()) {
+        QVariantMap map;
+        map.insert(QStringLiteral("id"), qt::text(item.id));
+        map.insert(QStringLiteral("title"), qt::text(item.title));
+        map.insert(QStringLiteral("isChecked"), item.isChecked);
+        out.push_back(map);
+    }
+    return out;
+}
+QString PrepareSignalPageModel::spectrumChannelValue() const {
+    return spectrumCard_ && spectrumCard_->showsChannelMenu() ? qt::text(spectrumCard_->channelMenuValue())
+                                                              : QString();
+}
+QString PrepareSignalPageModel::spectrumChannelLabel() const {
+    return spectrumCard_ && spectrumCard_->showsChannelMenu()
+               ? qt::text(spectrumCard_->channelMenuAccessibilityLabel())
+               : QString();
+}
+QStringList PrepareSignalPageModel::spectrumRanges() const {
+    if (!spectrumCard_ || !spectrumCard_->showsRangeMenu()) return {};
+    return {qt::text(spectrumCard_->rangeChoiceText(false)), qt::text(spectrumCard_->rangeChoiceText(true))};
+}
+void PrepareSignalPageModel::setSpectrumShowsWholeRange(bool whole) {
+    if (whole == spectrumWholeRange_) return;
+    spectrumWholeRange_ = whole;
+    refreshFigures(true);
+}
+void PrepareSignalPageModel::chooseSpectrumChannel(const QString& id) {
+    spectrumChannel_ = qt::stdText(id);
+    refreshFigures(true);
 }
 
 // ---- actions ----

@@ -22,6 +22,7 @@
 #include "kit/ui/RecordList.h"
 #include "model/preprocessing/PreprocessingComparisonRecords.h"
 #include "prepare/PrepareChannelList.h"
+#include "prepare/PrepareFigures.h"
 #include "prepare/PrepareFilterControls.h"
 #include "prepare/PreparePageActions.h"
 #include "prepare/PreparePageLayout.h"
@@ -93,6 +94,14 @@ class PrepareSignalPageModel : public QObject {
     Q_PROPERTY(QString spectrumNote READ spectrumNote NOTIFY figuresChanged)
     Q_PROPERTY(QString spectrumNotes READ spectrumNotes NOTIFY figuresChanged)
     Q_PROPERTY(bool hasPreview READ hasPreview NOTIFY changed)
+    // The spectrum card's menus: the paired channels ({id, title, isChecked}) while there are
+    // several, and the two frequency ranges while the computed range reaches past the default.
+    Q_PROPERTY(QVariantList spectrumChannels READ spectrumChannels NOTIFY figuresChanged)
+    Q_PROPERTY(QString spectrumChannelValue READ spectrumChannelValue NOTIFY figuresChanged)
+    Q_PROPERTY(QString spectrumChannelLabel READ spectrumChannelLabel NOTIFY figuresChanged)
+    Q_PROPERTY(QStringList spectrumRanges READ spectrumRanges NOTIFY figuresChanged)
+    Q_PROPERTY(bool spectrumShowsWholeRange READ spectrumShowsWholeRange WRITE setSpectrumShowsWholeRange
+                   NOTIFY figuresChanged)
     // ---- actions, presets, status ----
     // The bar's controls, each a map: key (for performAction), title, identifier, systemImage,
     // accessibilityLabel, enabled, isMenu, children (the same maps).
@@ -187,6 +196,13 @@ public:
     QString spectrumNote() const { return spectrumNote_; }
     QString spectrumNotes() const { return spectrumNotes_; }
     bool hasPreview() const { return page_->state().preview.has_value(); }
+    QVariantList spectrumChannels() const;
+    QString spectrumChannelValue() const;
+    QString spectrumChannelLabel() const;
+    QStringList spectrumRanges() const;
+    bool spectrumShowsWholeRange() const { return spectrumWholeRange_; }
+    void setSpectrumShowsWholeRange(bool whole);
+    Q_INVOKABLE void chooseSpectrumChannel(const QString& id);
 
     QVariantList actionBarItems() const;
     QVariantList moreActionsSections() const;
@@ -242,6 +258,9 @@ private:
     ChartFigure traceFigure_;
     ChartFigure spectrumFigure_;
     QString traceNote_, spectrumNote_, spectrumNotes_;
+    std::optional<nevo::prepare::PreprocessPSDFigureCard> spectrumCard_;
+    std::optional<std::string> spectrumChannel_;  // the user's pick, kept across previews
+    bool spectrumWholeRange_ = false;
     std::optional<nevo::PreprocessingComparisonSummary> shownComparison_;
     nevo::prepare::PageSize figuresSize_;
     bool figuresMade_ = false;

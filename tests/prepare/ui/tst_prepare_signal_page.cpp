@@ -169,6 +169,18 @@ private slots:
         QTRY_VERIFY(spectrum->property("isDrawn").toBool());
         QVERIFY(pixelsDarkerThan(view_.get(), spectrum, 200) > 100);
 
+        // The spectrum card offers the paired channels and the whole computed range; a pick
+        // redraws the figure without a new preview.
+        QCOMPARE(page_->spectrumChannels().size(), 3);
+        QCOMPARE(page_->spectrumRanges().size(), 2);
+        const ChartFigure shownSpectrum = page_->spectrumFigure();
+        page_->chooseSpectrumChannel(page_->spectrumChannels().at(2).toMap().value("id").toString());
+        QVERIFY(page_->spectrumChannels().at(2).toMap().value("isChecked").toBool());
+        QVERIFY(!(page_->spectrumFigure() == shownSpectrum));
+        page_->setSpectrumShowsWholeRange(true);
+        QVERIFY(item(QStringLiteral("PreprocessingPSDRangeMenu")));
+        QCOMPARE(item(QStringLiteral("PreprocessingPSDRangeMenu"))->property("currentIndex").toInt(), 1);
+
         // A chip press takes its channel out of the next load; the other chips keep their items.
         QQuickItem* first = item(QStringLiteral("PrepareSignalChannel-0"));
         QVERIFY(first);

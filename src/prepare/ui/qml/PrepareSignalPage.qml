@@ -389,6 +389,26 @@ WorkspacePanel {
                 Layout.maximumWidth: 2400
                 title: "PSD, before and after"
                 caption: "Frequency Hz | PSD µV²/Hz"
+                accessory: Row {
+                    spacing: 6
+                    ComboBox {
+                        objectName: "PreprocessingPSDChannelMenu"
+                        visible: root.model && root.model.spectrumChannels.length > 0
+                        model: root.model ? root.model.spectrumChannels : []
+                        textRole: "title"
+                        displayText: root.model ? root.model.spectrumChannelValue : ""
+                        Accessible.name: root.model ? root.model.spectrumChannelLabel : ""
+                        onActivated: (index) => root.model.chooseSpectrumChannel(root.model.spectrumChannels[index].id)
+                    }
+                    ComboBox {
+                        objectName: "PreprocessingPSDRangeMenu"
+                        visible: root.model && root.model.spectrumRanges.length > 0
+                        model: root.model ? root.model.spectrumRanges : []
+                        currentIndex: root.model && root.model.spectrumShowsWholeRange ? 1 : 0
+                        Accessible.name: "Frequency range"
+                        onActivated: (index) => root.model.spectrumShowsWholeRange = index === 1
+                    }
+                }
                 ChartItem {
                     objectName: "PreprocessingBeforeAfterPSDChart"
                     visible: root.model && !root.model.spectrumFigure.isEmpty
