@@ -254,6 +254,45 @@ private slots:
         QCOMPARE(page_->loadCount(), 2);
     }
 
+    // The presets menu saves the page's settings under a name through its prompt, and applies
+    // them again once they are offered.
+    void aPresetIsSavedThroughThePromptAndAppliedFromTheMenu() {
+        start();
+        waitUntilLoaded();
+        const auto presets = [&] { return page_->actionBarItems().at(1).toMap(); };
+        QCOMPARE(presets().value("identifier").toString(), QStringLiteral("PreprocessPresetsMenu"));
+        const int builtIn =
+            presets().value("children").toList().at(0).toMap().value("children").toList().size();
+
+        page_->setDetrendIndex(1);
+        page_->setNotchIndex(1);
+        page_->performAction(presets().value("children").toList().at(1).toMap().value("key").toString());
+        QVERIFY(page_->asksPresetName());
+        QCOMPARE(page_->presetNameDraft(), QString());
+        QVERIFY(page_->savePreset(QStringLiteral("Linear, 50 Hz")));
+        QVERIFY(!page_->asksPresetName());
+
+        page_->setDetrendIndex(0);
+        page_->setNotchIndex(0);
+        const auto offered = presets().value("children").toList().at(0).toMap();
+        QVERIFY(offered.value("enabled").toBool());
+        const auto entries = offered.value("children").toList();
+        QCOMPARE(entries.size(), builtIn + 1);
+        QVariantMap saved;
+        for (const QVariant& entry : entries)
+            if (entry.toMap().value("title").toString() == QStringLiteral("Linear, 50 Hz"))
+                saved = entry.toMap();
+        QVERIFY(!saved.isEmpty());
+        page_->performAction(saved.value("key").toString());
+        QCOMPARE(page_->detrendIndex(), 1);
+        QCOMPARE(page_->notchIndex(), 1);
+        QVERIFY(!page_->presetNotice().isEmpty());
+        // A key that names nothing does nothing.
+        page_->performAction(QStringLiteral("bar/9/9"));
+        page_->performAction(QStringLiteral("elsewhere/0"));
+        QCOMPARE(page_->detrendIndex(), 1);
+    }
+
     // A cancelled load leaves the page without a window and says nothing was changed.
     void aCancelledLoadDiscardsOnlyThePreview() {
         holdReads_->store(true);
