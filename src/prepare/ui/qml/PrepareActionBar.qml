@@ -16,7 +16,12 @@ Item {
     implicitWidth: rows.implicitWidth
     implicitHeight: rows.implicitHeight
 
-    // The bar's order: runs, presets, report, handoff, analysis, save, more.
+    // The bar's order: runs, presets, report, handoff, analysis, save, more. In two rows the runs,
+    // presets and report stand above the three run actions.
+    function inRow(index, row) {
+        if (bar.arrangement !== "twoRows") return true
+        return row === 0 ? index <= 2 : index >= 3
+    }
     function shown(index) {
         if (bar.arrangement === "moreMenu") return index === 5 || index === 6
         return index !== 6
@@ -48,41 +53,40 @@ Item {
         }
     }
 
-    Flow {
+    Column {
         id: rows
-        width: bar.arrangement === "twoRows" ? Math.min(implicitWidthOfAll, bar.parent ? bar.parent.width : 600)
-                                               : implicitWidthOfAll
-        property real implicitWidthOfAll: {
-            let total = 0
-            for (let i = 0; i < repeater.count; ++i) {
-                const item = repeater.itemAt(i)
-                if (item && item.visible) total += item.implicitWidth + spacing
-            }
-            return Math.max(0, total - spacing)
-        }
         spacing: 8
         Repeater {
-            id: repeater
-            model: bar.items
-            delegate: WorkspaceButton {
-                required property var modelData
-                required property int index
-                visible: bar.shown(index)
-                objectName: modelData.identifier
-                text: index === 0 && bar.arrangement === "iconOnlyRuns" ? "" : modelData.title
-                isProminent: index === 5
-                enabled: modelData.enabled
-                Accessible.name: modelData.accessibilityLabel.length > 0 ? modelData.accessibilityLabel : modelData.title
-                onClicked: {
-                    if (!modelData.isMenu) {
-                        bar.model.performAction(modelData.key)
-                        return
+            model: bar.arrangement === "twoRows" ? [0, 1] : [0]
+            delegate: Row {
+                id: barRow
+                required property int modelData
+                anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
+                spacing: 8
+                Repeater {
+                    model: bar.items
+                    delegate: WorkspaceButton {
+                        required property var modelData
+                        required property int index
+                        visible: bar.shown(index) && bar.inRow(index, barRow.modelData)
+                        objectName: modelData.identifier
+                        text: index === 0 && bar.arrangement === "iconOnlyRuns" ? "" : modelData.title
+                        isProminent: index === 5
+                        enabled: modelData.enabled
+                        Accessible.name: modelData.accessibilityLabel.length > 0 ? modelData.accessibilityLabel
+                                                                                : modelData.title
+                        onClicked: {
+                            if (!modelData.isMenu) {
+                                bar.model.performAction(modelData.key)
+                                return
+                            }
+                            // More actions lists its sections' entries one after another.
+                            const entries = index === 6
+                                ? bar.model.moreActionsSections.reduce((all, section) => all.concat(section.children), [])
+                                : modelData.children
+                            menuComponent.createObject(bar, {entries: entries}).popup()
+                        }
                     }
-                    // More actions lists its sections' entries one after another.
-                    const entries = index === 6
-                        ? bar.model.moreActionsSections.reduce((all, section) => all.concat(section.children), [])
-                        : modelData.children
-                    menuComponent.createObject(bar, {entries: entries}).popup()
                 }
             }
         }

@@ -7,7 +7,7 @@ import "qrc:/kit/ui/qml"
 
 // The wide Prepare Signal page of one recording: the frame (title, subtitle, close), two columns
 // (the steps on the left: preview window, channels, detrend and filters, re-reference; the
-// before/after figures on the right) and the action bar in the footer. Everything it shows comes
+// before/after figures on the right) the status line and the action bar at its foot. Everything it shows comes
 // from `model` (PrepareSignalPageModel); the columns' measured size goes back to it, and the
 // first window loads when the page comes on screen.
 WorkspacePanel {
@@ -63,6 +63,18 @@ WorkspacePanel {
                 font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
                 wrapMode: Text.Wrap
                 maximumLineCount: 4
+            }
+        }
+        // The action bar, in one row or two as the page's width allows.
+        Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: WorkspacePalette.line }
+        Item {
+            objectName: "PrepareSignalActionBar"
+            Layout.fillWidth: true
+            Layout.preferredHeight: actionBar.implicitHeight + 16
+            PrepareActionBar {
+                id: actionBar
+                anchors.centerIn: parent
+                model: root.model
             }
         }
     }
@@ -439,10 +451,6 @@ WorkspacePanel {
         }
     }
 
-    footer: PrepareActionBar {
-        Layout.alignment: Qt.AlignCenter
-        model: root.model
-    }
 
     // The preset-name prompt.
     Dialog {
