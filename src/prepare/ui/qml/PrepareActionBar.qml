@@ -66,11 +66,33 @@ Item {
                 Repeater {
                     model: bar.items
                     delegate: WorkspaceButton {
+                        id: barButton
                         required property var modelData
                         required property int index
                         visible: bar.shown(index) && bar.inRow(index, barRow.modelData)
                         objectName: modelData.identifier
-                        text: index === 0 && bar.arrangement === "iconOnlyRuns" ? "" : modelData.title
+                        readonly property bool symbolOnly: index === 0 && bar.arrangement === "iconOnlyRuns"
+                        text: modelData.title
+                        contentItem: Item {
+                            implicitWidth: barButton.symbolOnly ? 15 : label.implicitWidth
+                            implicitHeight: label.implicitHeight
+                            Text {
+                                id: label
+                                visible: !barButton.symbolOnly
+                                anchors.centerIn: parent
+                                text: barButton.text
+                                textFormat: Text.PlainText
+                                font: barButton.font
+                                color: barButton.foregroundColor
+                            }
+                            WorkspaceSymbol {
+                                visible: barButton.symbolOnly
+                                anchors.centerIn: parent
+                                name: barButton.modelData.systemImage
+                                size: 15
+                                color: barButton.foregroundColor
+                            }
+                        }
                         isProminent: index === 5
                         enabled: modelData.enabled
                         Accessible.name: modelData.accessibilityLabel.length > 0 ? modelData.accessibilityLabel
