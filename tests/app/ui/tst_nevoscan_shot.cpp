@@ -220,8 +220,8 @@ private slots:
         QVERIFY2(code == 0, qPrintable(errors));
         QCOMPARE(QImage(path("prepare.png")).size(), QSize(1200, 800));
         // The viewer's Prepare Signal sheet holds the same page.
-        const int sheet = run({"--root", path("root"), "--out", path("prepare-sheet.png"), "--size", "1200x800",
-                               "--open", "0", "--modal", "showPrepareSignal"},
+        const int sheet = run({"--root", path("root"), "--out", path("prepare-sheet.png"), "--size",
+                               "1200x800", "--open", "0", "--modal", "showPrepareSignal"},
                               &errors);
         QVERIFY2(sheet == 0, qPrintable(errors));
     }
