@@ -16,6 +16,7 @@
 #include "exportpanels/ui/ExportQmlTypes.h"
 #include "library/ui/IntakeQmlTypes.h"
 #include "library/ui/LibraryQmlTypes.h"
+#include "prepare/ui/PrepareQmlTypes.h"
 #include "viewer/ui/ViewerQmlTypes.h"
 #include "viewer/ui/ViewerPanelQmlTypes.h"
 #include "kit/ui/KitListQmlTypes.h"
@@ -53,6 +54,7 @@ void registerNevoscanQmlTypes() {
     registerViewerQmlTypes();
     registerAnalysisQmlTypes();
     registerAnalysisPageQmlTypes();
+    registerPrepareQmlTypes();
     registerViewerPanelQmlTypes();
     registerIntakeQmlTypes();
     registerLibraryQmlTypes();

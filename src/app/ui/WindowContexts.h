@@ -13,6 +13,8 @@
 #include "base/Executor.h"
 #include "exportpanels/AppModelExportPanels.h"
 #include "library/AppModelLibrary.h"
+#include "prepare/AppModelPrepareSignal.h"
+#include "prepare/ui/PreparePageHostMaker.h"
 #include "viewer/AppModelViewer.h"
 #include "workspace/AppModelWorkspaceLibrary.h"
 #include "workspace/ui/WorkspaceWindowContext.h"
@@ -28,6 +30,8 @@ inline WorkspaceWindowContext windowContextOver(nevo::app::AppModel& model,
     context.analysisPages = std::make_shared<AnalysisPageHostMaker>(AnalysisPageHostContext{
         std::make_shared<nevo::analysispages::AppModelAnalysisPages>(model), executor});
     context.exportPanels = std::make_shared<nevo::exportpanels::AppModelExportPanels>(model);
+    context.preparePages = std::make_shared<PreparePageHostMaker>(
+        std::make_shared<nevo::prepare::AppModelPrepareSignal>(model), executor);
     context.executor = std::move(executor);
     return context;
 }

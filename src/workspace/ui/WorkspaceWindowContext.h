@@ -9,6 +9,7 @@
 
 #include "base/Executor.h"
 #include "workspace/ui/AnalysisPageMaker.h"
+#include "workspace/ui/PreparePageMaker.h"
 #include "workspace/WorkspaceLibrary.h"
 
 namespace nevo {
@@ -38,5 +39,7 @@ struct WorkspaceWindowContext {
     std::shared_ptr<AnalysisPageMaker> analysisPages;
     // The export panels' (Recording Files, Export Segment).
     std::shared_ptr<nevo::exportpanels::ExportPanelAppModel> exportPanels;
+    // Makes the Prepare Signal pages.
+    std::shared_ptr<PreparePageMaker> preparePages;
     std::shared_ptr<nevo::Executor> executor;
 };

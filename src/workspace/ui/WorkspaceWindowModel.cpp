@@ -333,6 +333,24 @@ QObject* WorkspaceWindowModel::makeInspectorAnalysisPage(QObject* owner, QObject
     return made ? adopt(made) : nullptr;
 }
 
+QObject* WorkspaceWindowModel::makePreparePage(QObject* owner, const QString& tabKey) {
+    const auto tab = WorkspaceTab::fromKey(tabKey.toStdString());
+    if (!tab || tab->kind != WorkspaceTab::Case::page) return nullptr;
+    const auto* page = model_.pageTab(tab->id);
+    if (!page) return nullptr;
+    const auto* inputs = std::get_if<nevo::workspace::PreprocessPageInputs>(&page->content);
+    if (!inputs || !context_.preparePages) return nullptr;
+    QObject* made = context_.preparePages->makePage(inputs->recordingID, owner, pageOpener());
+    return made ? adopt(made) : nullptr;
+}
+
+QObject* WorkspaceWindowModel::makeRecordingPreparePage(QObject* owner, const QUuid& recordingId) {
+    const auto id = uuid(recordingId);
+    if (!id || !context_.preparePages) return nullptr;
+    QObject* made = context_.preparePages->makePage(*id, owner, pageOpener());
+    return made ? adopt(made) : nullptr;
+}
+
 bool WorkspaceWindowModel::hasAnalysisPage(const QString& module) const {
     const auto kind = nevo::parseResearchAnalysisKind(module.toStdString());
     return kind && context_.analysisPages && context_.analysisPages->hasPage(*kind);

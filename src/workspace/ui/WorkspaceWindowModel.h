@@ -206,6 +206,10 @@ public:
     // (its title) pushed on a viewer's inspector; null for a module without its page yet.
     Q_INVOKABLE QObject* makeAnalysisPage(QObject* owner, const QString& tabKey);
     Q_INVOKABLE QObject* makeInspectorAnalysisPage(QObject* owner, QObject* viewer, const QString& module);
+    // The Prepare Signal page of a "preprocess" page tab, or of a recording (a viewer's sheet);
+    // null when the window has no maker or the recording is not in the library.
+    Q_INVOKABLE QObject* makePreparePage(QObject* owner, const QString& tabKey);
+    Q_INVOKABLE QObject* makeRecordingPreparePage(QObject* owner, const QUuid& recordingId);
     // Whether the module (its title) has a page of its own.
     Q_INVOKABLE bool hasAnalysisPage(const QString& module) const;
 

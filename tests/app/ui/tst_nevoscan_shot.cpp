@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QTest>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 
@@ -157,6 +158,10 @@ private slots:
             {"--root", root, "--out", out, "--saved-run", "-1"},
             {"--root", root, "--out", out, "--saved-run", "newest"},
             {"--root", root, "--out", out, "--open", "0", "--saved-run", "0"},
+            {"--root", root, "--out", out, "--prepare", "0", "10"},
+            {"--root", root, "--out", out, "--open", "0", "--prepare", "a", "10"},
+            {"--root", root, "--out", out, "--open", "0", "--prepare", "0", "0"},
+            {"--root", root, "--out", out, "--open", "0", "--suggest"},
         };
         for (const QStringList& arguments : bad) {
             QString errors;
@@ -183,6 +188,48 @@ private slots:
         const auto stored = nevo::store::RecordingLibrary(root).load();
         QCOMPARE(stored.size(), std::size_t(1));
         QCOMPARE(stored.front().selectedChannelIndexes, (std::vector<std::int64_t>{0, 1}));
+    }
+
+    // The Prepare Signal page of a recording at a chosen window, previewed: the grab is written
+    // once the window has loaded (the tool fails when no window comes).
+    void thePrepareSignalPageIsGrabbedWithItsWindow() {
+        const std::filesystem::path root = temp_->path() / "root";
+        nevo::testing::EdfTestFile file;
+        file.records = 40;
+        for (int c = 0; c < 3; ++c) {
+            nevo::testing::EdfTestSignal signal;
+            signal.label = "C" + std::to_string(c + 3);
+            signal.samplesPerRecord = 128;
+            signal.digital = [c](std::int64_t i) {
+                return static_cast<std::int64_t>(std::lround(400 * std::sin(2 * M_PI * (8 + c) * i / 128.0)));
+            };
+            file.channels.push_back(signal);
+        }
+        nevo::Recording recording;
+        recording.id = nevo::Uuid::parse("5A000000-0000-4000-8000-000000000014").value();
+        recording.displayName = "Prepare";
+        recording.anonymizedRecordingId = "QVR-00000014";
+        recording.sandboxRelativePath = "Recordings/" + recording.id.text() + ".edf";
+        recording.durationSeconds = 40;
+        recording.channels = file.header().channels;
+        recording.channelCount = 3;
+        recording.selectedChannelIndexes = {0, 1, 2};
+        recording.importedAt = nevo::Timestamp::fromUnixSeconds(1'735'689'600);
+        std::filesystem::create_directories(root / "Recordings");
+        file.write(root / recording.sandboxRelativePath);
+        nevo::store::RecordingLibrary(root).save({recording});
+
+        QString errors;
+        const int code = run({"--root", path("root"), "--out", path("prepare.png"), "--size", "1200x800",
+                              "--open", "0", "--prepare", "10", "8", "--suggest", "--preview"},
+                             &errors);
+        QVERIFY2(code == 0, qPrintable(errors));
+        QCOMPARE(QImage(path("prepare.png")).size(), QSize(1200, 800));
+        // The viewer's Prepare Signal sheet holds the same page.
+        const int sheet = run({"--root", path("root"), "--out", path("prepare-sheet.png"), "--size",
+                               "1200x800", "--open", "0", "--modal", "showPrepareSignal"},
+                              &errors);
+        QVERIFY2(sheet == 0, qPrintable(errors));
     }
 
     // A module page over the recording's custom segment, its Tables section shown: the grab

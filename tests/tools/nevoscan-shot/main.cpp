@@ -7,6 +7,7 @@
 //               [--set NAME=VALUE]... [--call METHOD]...
 //               [--welcome PAGE] [--splash T] [--accent RAW] [--style solid|glass] [--saved-run K]
 //               [--legal]
+//               [--prepare START DURATION [--suggest] [--preview]]
 //
 // Starts the application's real root QML with ROOT as its Documents folder (settings kept in
 // memory, the welcome and other first-run screens left out as for automation), optionally opens
@@ -54,6 +55,9 @@
 // hands up behind an info mark; a taller --size shows more of it.
 // --legal shows the legal hub with the privacy policy chosen on a bare page over the window, inside
 // workspace panels, with the links this build was configured with (--click chooses another row).
+// --prepare START DURATION opens the Prepare Signal page tab of the --open recording, waits for its
+// first window, then loads the window of DURATION seconds from START; --suggest runs the
+// bad-channel check on it and --preview previews the page's detrend and filters before the grab.
 // Runs offscreen unless QT_QPA_PLATFORM says otherwise.
 #include <QCoreApplication>
 #include <QDir>
@@ -88,6 +92,7 @@
 #include "analysispages/ui/TimeDomainPageModel.h"
 #include "app/ui/AppModelObject.h"
 #include "library/LibraryOrder.h"
+#include "prepare/ui/PrepareSignalPageModel.h"
 #include "app/ui/EEG_NevoscanApp.h"
 #include "app/ui/LaunchSplashWindow.h"
 #include "app/ui/RootViewModel.h"
@@ -109,7 +114,8 @@ constexpr const char* usage =
     "[--select N] [--analysis MODULE] [--section NAME] [--state computing|stale] [--view TITLE] "
     "[--band LOW HIGH] [--tap HZ] [--cursor SECONDS] [--expand] [--all-channels] [--click OBJECTNAME]... "
     "[--menu TITLE] [--set NAME=VALUE]... [--call METHOD]... "
-    "[--welcome PAGE] [--splash T] [--accent RAW] [--style solid|glass] [--saved-run K] [--legal]";
+    "[--welcome PAGE] [--splash T] [--accent RAW] [--style solid|glass] [--saved-run K] [--legal] "
+    "[--prepare START DURATION [--suggest] [--preview]]";
 
 struct Arguments {
     QString root;
@@ -119,6 +125,10 @@ struct Arguments {
     std::optional<int> open;
     std::optional<int> select;
     std::optional<QString> page;
+    std::optional<std::pair<double, double>>
+        prepare;  // the Prepare Signal page's window: start, duration (s)
+    bool suggest = false;
+    bool preview = false;
     std::optional<std::pair<double, double>> window;  // start, duration (s)
     std::optional<int> channels;
     std::optional<QString> annotations;  // "list", or "editor" (the list with its first row's editor)
@@ -198,6 +208,18 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
             if (!(s >= 0) || !(d > 0))
                 return "--window needs a start of 0 or more and a duration above 0, in seconds";
             a.window = std::make_pair(s, d);
+            continue;
+        }
+        if (option == QLatin1String("--prepare")) {
+            const auto start = number(value().value_or(QString()));
+            const auto duration = number(value().value_or(QString()));
+            if (!start || !duration || !(*start >= 0) || !(*duration > 0))
+                return "--prepare needs a start of 0 or more and a duration above 0, in seconds";
+            a.prepare = std::make_pair(*start, *duration);
+            continue;
+        }
+        if (option == QLatin1String("--suggest") || option == QLatin1String("--preview")) {
+            (option == QLatin1String("--suggest") ? a.suggest : a.preview) = true;
             continue;
         }
         if (option == QLatin1String("--band")) {
@@ -317,6 +339,8 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
             return step.first == QLatin1String("set") || step.first == QLatin1String("call");
         }))
         return "--set and --call need --analysis";
+    if (a.prepare && !a.open) return "--prepare needs --open";
+    if ((a.suggest || a.preview) && !a.prepare) return "--suggest and --preview need --prepare";
     if ((a.state || a.view || a.band || a.tap) && !a.analysis)
         return "--state, --view, --band and --tap need --analysis";
     if (a.allChannels && !a.analysis) return "--all-channels needs --analysis";
@@ -599,6 +623,10 @@ int main(int argc, char* argv[]) {
                 context.visibleDuration = args.window->second;
             }
             windowModel->openPage(nevo::workspace::WorkspacePageRequest::module(*module, context));
+        } else if (args.prepare) {
+            if (!callWorkspace(workspace, {"openPage", "openPageKey"},
+                               QStringLiteral("preprocess|") + ids.at(*args.open)))
+                return fail("--prepare: the window's workspace model cannot open the Prepare Signal page");
         } else if (!callWorkspace(workspace, {"openRecordingTab", "openRecording"}, ids.at(*args.open))) {
             return fail("the window's workspace model cannot open a recording tab");
         }
@@ -627,7 +655,38 @@ int main(int argc, char* argv[]) {
 
     QObject* analysisPage = nullptr;
     AnalysisFrameModel* analysisFrame = nullptr;
-    if (args.analysis) {
+    if (args.prepare) {
+        const QList<QObject*> pages = objectsOf(window, "PrepareSignalPageModel");
+        auto* page = pages.isEmpty() ? nullptr : qobject_cast<PrepareSignalPageModel*>(pages.first());
+        if (!page) return fail("--prepare: no Prepare Signal page is on screen");
+        const auto idle = [&](const auto& busy) {
+            QElapsedTimer waited;
+            waited.start();
+            while (busy()) {
+                settle(50);
+                if (waited.elapsed() > 300'000) return false;
+            }
+            return settleWindow(workspace);
+        };
+        const auto loading = [&] { return page->isLoading(); };
+        if (!idle(loading)) return fail("--prepare: the first window kept loading");
+        page->setWindowStart(args.prepare->first);
+        page->setWindowDuration(args.prepare->second);
+        page->loadWindow();
+        if (!idle(loading)) return fail("--prepare: the window kept loading");
+        if (!page->hasWindow())
+            return fail("--prepare: no window was loaded: " + page->statusText().toStdString());
+        if (args.suggest) {
+            page->page().suggestBadChannels();
+            if (!idle([&] { return page->page().state().badChannelScanTask != nullptr; }))
+                return fail("--suggest: the check kept running");
+        }
+        if (args.preview) {
+            page->previewFilters();
+            settle(300);
+        }
+        if (!settleWindow(workspace)) return fail("loading did not finish");
+    } else if (args.analysis) {
         // The page's view-model, a child of the page on screen.
         QList<QObject*> pages = objectsOf(window, "TimeDomainPageModel");
         pages += objectsOf(window, "PowerSpectrumPageModel");

@@ -521,6 +521,10 @@ private slots:
         QVERIFY(workspace_->openPageKey(QStringLiteral("preprocess|") + id));
         QPointer<QQuickItem> preprocess = item(QStringLiteral("WorkspacePageTab-Preprocess"));
         QVERIFY(preprocess && preprocess->isVisible());
+        // The Prepare Signal page fills the tab and loads its first window.
+        QTRY_VERIFY(item(QStringLiteral("PreprocessSignalPanel")));
+        QTRY_VERIFY(item(QStringLiteral("PrepareSignalLoadPreviewButton")));
+        QTRY_VERIFY_WITH_TIMEOUT(item(QStringLiteral("PrepareSignalLoadPreviewButton"))->isEnabled(), 30000);
         // The first page is the same item, hidden, not one built anew.
         QCOMPARE(item(QStringLiteral("WorkspacePageTab-BatchHandoff")), batch.data());
         QVERIFY(!batch->isVisible());

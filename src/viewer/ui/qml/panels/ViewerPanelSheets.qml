@@ -7,10 +7,11 @@ import "qrc:/kit/ui/qml"
 import "qrc:/workspace/ui/qml/shell"
 import "qrc:/viewer/ui/qml/annotations"
 import "qrc:/analysispages/ui/qml" as AnalysisPages
+import "qrc:/prepare/ui/qml" as Prepare
 
 // The viewer's sheets, each driven by one modal flag of the viewer ("showChannels", ...): the
-// channel, montage, filter and details panels, the annotation list, the electrode map and the
-// pages whose screens come later (their placeholder page). Closing a sheet clears its flag.
+// channel, montage, filter and details panels, the annotation list, the Prepare Signal page, the
+// electrode map and the pages whose screens come later (their placeholder page). Closing a sheet clears its flag.
 Item {
     id: sheets
     property ViewerModel viewer: null
@@ -52,7 +53,7 @@ Item {
         { flag: "showMontage", kind: "montage" },
         { flag: "electrodeMapSheetShown", kind: "placeholder", title: "Electrode Map", icon: "electrodeHead" },
         { flag: "showFilters", kind: "filter" },
-        { flag: "showPrepareSignal", kind: "placeholder", title: "Prepare Signal", icon: "slider.horizontal.3" },
+        { flag: "showPrepareSignal", kind: "prepare", title: "Prepare Signal", icon: "slider.horizontal.3" },
         { flag: "showSpectrum", kind: "spectrum", title: "Power Spectral Analysis", icon: "chart.xyaxis.line" },
         { flag: "hasSelectedAnalysisModule", kind: "placeholder", title: "Analysis", icon: "chart.xyaxis.line", module: true },
         { flag: "hasSegmentExportRange", kind: "placeholder", title: "Segment Export", icon: "square.and.arrow.up" },
@@ -85,6 +86,7 @@ Item {
                                    : holder.modelData.kind === "details" ? details
                                    : holder.modelData.kind === "annotations"
                                      ? (sheets.inWorkspaceTab ? annotations : annotationsSheet)
+                                   : holder.modelData.kind === "prepare" && sheets.hasPreparePage ? preparePage
                                    : holder.modelData.kind === "spectrum" && sheets.hasSpectrumPage ? spectrumPage
                                    : holder.modelData.module === true && sheets.hasModulePage
                                      ? (sheets.sizes.analysisModule === "Power Spectral Analysis" ? spectrumModulePage
@@ -121,6 +123,17 @@ Item {
             presentation: "sheet"
             model: sheets.viewer.workspace.makeInspectorAnalysisPage(this, sheets.viewer, sheets.sizes.analysisModule)
             onCloseRequested: sheets.close("hasSelectedAnalysisModule")
+        }
+    }
+    // The Prepare Signal sheet: the recording's page, with its close.
+    readonly property bool hasPreparePage: sheets.viewer !== null && sheets.viewer.workspace !== null
+                                           && sheets.viewer.recordingAvailable
+    Component {
+        id: preparePage
+        Prepare.PrepareSignalPage {
+            model: sheets.viewer.workspace.makeRecordingPreparePage(this, sheets.viewer.recordingId)
+            closable: true
+            onCloseRequested: sheets.close("showPrepareSignal")
         }
     }
     // The Power Spectral Analysis sheet: the module's page over the viewer's window and rows.

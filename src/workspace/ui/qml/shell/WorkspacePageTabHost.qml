@@ -1,10 +1,11 @@
 import QtQuick
 import Nevoscan.Workspace 1.0
 import "qrc:/analysispages/ui/qml" as AnalysisPages
+import "qrc:/prepare/ui/qml" as Prepare
 
 // One page tab's content, picked by the tab's kind and module: a module with a page of its own
-// shows it (its view-model made by the window model for this tab); every other page keeps its
-// placeholder until its page arrives.
+// shows it, and a "preprocess" tab the Prepare Signal page (each view-model made by the window
+// model for this tab); every other page keeps its placeholder until its page arrives.
 Item {
     id: host
     property var workspace
@@ -20,7 +21,8 @@ Item {
 
     Loader {
         anchors.fill: parent
-        sourceComponent: !host.hasModulePage ? placeholder
+        sourceComponent: host.kind === "preprocess" && host.workspace ? preprocess
+                       : !host.hasModulePage ? placeholder
                        : host.module === "Time-Domain Signal Metrics" ? timeDomain
                        : host.module === "Power Spectral Analysis" ? powerSpectrum
                        : host.module === "Recording Overview" ? recordingOverview
@@ -31,6 +33,14 @@ Item {
                        : placeholder
     }
 
+    Component {
+        id: preprocess
+        Prepare.PrepareSignalPage {
+            model: host.workspace.makePreparePage(this, host.tabKey)
+            closable: true
+            onCloseRequested: host.workspace.closeTab(host.tabKey)
+        }
+    }
     Component {
         id: timeDomain
         AnalysisPages.TimeDomainMetricsPage {

@@ -1,0 +1,273 @@
+#pragma once
+
+// The wide Prepare Signal page's view-model: one PrepareSignalPage of one recording, read into
+// properties the QML binds to. The page measures its two-column area and hands the size in with
+// setPageSize; the arrangement (columns, figure height, action bar form, window fields) follows
+// from it. The channel chips and the reference chips are list models keyed by channel index, so
+// a chip's delegate stays while the page changes around it. Every action goes through the core
+// page (or the action bar's `perform`) and the view-model reads everything again after it.
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <QVariantList>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysispages/ui/ChartItem.h"
+#include "kit/ui/RecordList.h"
+#include "model/preprocessing/PreprocessingComparisonRecords.h"
+#include "prepare/PrepareChannelList.h"
+#include "prepare/PrepareFigures.h"
+#include "prepare/PrepareFilterControls.h"
+#include "prepare/PreparePageActions.h"
+#include "prepare/PreparePageLayout.h"
+#include "prepare/PrepareProgressCard.h"
+#include "prepare/PrepareSignalPage.h"
+
+class PrepareSignalPageModel : public QObject {
+    Q_OBJECT
+    // ---- frame ----
+    Q_PROPERTY(QString title READ title CONSTANT)
+    Q_PROPERTY(QString systemImage READ systemImage CONSTANT)
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
+    // ---- layout, from the measured size ----
+    Q_PROPERTY(double pageWidth READ pageWidth NOTIFY layoutChanged)
+    Q_PROPERTY(double pageHeight READ pageHeight NOTIFY layoutChanged)
+    Q_PROPERTY(bool columnsSideBySide READ columnsSideBySide NOTIFY layoutChanged)
+    Q_PROPERTY(double stepsContentWidth READ stepsContentWidth NOTIFY layoutChanged)
+    // 0 while there is none (not measured, or nothing left).
+    Q_PROPERTY(double figuresContentWidth READ figuresContentWidth NOTIFY layoutChanged)
+    Q_PROPERTY(double figureHeight READ figureHeight NOTIFY layoutChanged)
+    Q_PROPERTY(bool figurePairsInRow READ figurePairsInRow NOTIFY layoutChanged)
+    // "titled", "iconOnlyRuns", "twoRows" or "moreMenu".
+    Q_PROPERTY(QString actionBarArrangement READ actionBarArrangement NOTIFY layoutChanged)
+    Q_PROPERTY(bool windowFieldsStacked READ windowFieldsStacked NOTIFY layoutChanged)
+    Q_PROPERTY(bool statusLineStacked READ statusLineStacked NOTIFY layoutChanged)
+    // ---- window and loading ----
+    Q_PROPERTY(double recordingSeconds READ recordingSeconds CONSTANT)
+    Q_PROPERTY(double windowStart READ windowStart WRITE setWindowStart NOTIFY changed)
+    Q_PROPERTY(double windowDuration READ windowDuration WRITE setWindowDuration NOTIFY changed)
+    Q_PROPERTY(QString windowSummary READ windowSummary NOTIFY changed)
+    Q_PROPERTY(QString loadButtonTitle READ loadButtonTitle NOTIFY changed)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
+    Q_PROPERTY(bool hasWindow READ hasWindow NOTIFY changed)
+    Q_PROPERTY(int loadCount READ loadCount NOTIFY changed)
+    // The progress card while the window loads (empty map otherwise): title, detail, elapsed,
+    // showsSpinner, barFraction, message, reassurance (absent or a text), showsCancel,
+    // cancelIdentifier.
+    Q_PROPERTY(QVariantMap loadProgress READ loadProgress NOTIFY changed)
+    // ---- channels ----
+    Q_PROPERTY(RecordListModel* channels READ channels CONSTANT)
+    Q_PROPERTY(QString channelCountText READ channelCountText NOTIFY changed)
+    Q_PROPERTY(QString channelCountSpoken READ channelCountSpoken NOTIFY changed)
+    Q_PROPERTY(QString channelInfo READ channelInfo NOTIFY changed)
+    Q_PROPERTY(bool channelsScroll READ channelsScroll NOTIFY changed)
+    Q_PROPERTY(QVariant noChannelsNote READ noChannelsNote NOTIFY changed)
+    Q_PROPERTY(QVariant nonVoltageNote READ nonVoltageNote NOTIFY changed)
+    Q_PROPERTY(double channelGridColumnWidth READ channelGridColumnWidth NOTIFY changed)
+    // ---- detrend and filters ----
+    Q_PROPERTY(QStringList detrendChoices READ detrendChoices CONSTANT)
+    Q_PROPERTY(int detrendIndex READ detrendIndex WRITE setDetrendIndex NOTIFY changed)
+    Q_PROPERTY(bool highPassOn READ highPassOn WRITE setHighPassOn NOTIFY changed)
+    Q_PROPERTY(double highPassCutoff READ highPassCutoff WRITE setHighPassCutoff NOTIFY changed)
+    Q_PROPERTY(QStringList notchChoices READ notchChoices CONSTANT)
+    Q_PROPERTY(int notchIndex READ notchIndex WRITE setNotchIndex NOTIFY changed)
+    Q_PROPERTY(bool showsInfraslowWarning READ showsInfraslowWarning NOTIFY changed)
+    Q_PROPERTY(bool filtersPreviewEnabled READ filtersPreviewEnabled NOTIFY changed)
+    Q_PROPERTY(QStringList filtersHeadingNotes READ filtersHeadingNotes CONSTANT)
+    // ---- re-reference ----
+    Q_PROPERTY(QStringList referenceChoices READ referenceChoices CONSTANT)
+    Q_PROPERTY(int referenceIndex READ referenceIndex WRITE setReferenceIndex NOTIFY changed)
+    Q_PROPERTY(bool showsReferenceChannels READ showsReferenceChannels NOTIFY changed)
+    Q_PROPERTY(RecordListModel* referenceChips READ referenceChips CONSTANT)
+    Q_PROPERTY(QVariant referenceEmptyText READ referenceEmptyText NOTIFY changed)
+    Q_PROPERTY(bool referencePreviewEnabled READ referencePreviewEnabled NOTIFY changed)
+    // ---- figures ----
+    Q_PROPERTY(ChartFigure traceFigure READ traceFigure NOTIFY figuresChanged)
+    Q_PROPERTY(QString traceNote READ traceNote NOTIFY figuresChanged)
+    Q_PROPERTY(ChartFigure spectrumFigure READ spectrumFigure NOTIFY figuresChanged)
+    Q_PROPERTY(QString spectrumNote READ spectrumNote NOTIFY figuresChanged)
+    Q_PROPERTY(QString spectrumNotes READ spectrumNotes NOTIFY figuresChanged)
+    Q_PROPERTY(bool hasPreview READ hasPreview NOTIFY changed)
+    // The spectrum card's menus: the paired channels ({id, title, isChecked}) while there are
+    // several, and the two frequency ranges while the computed range reaches past the default.
+    Q_PROPERTY(QVariantList spectrumChannels READ spectrumChannels NOTIFY figuresChanged)
+    Q_PROPERTY(QString spectrumChannelValue READ spectrumChannelValue NOTIFY figuresChanged)
+    Q_PROPERTY(QString spectrumChannelLabel READ spectrumChannelLabel NOTIFY figuresChanged)
+    Q_PROPERTY(QStringList spectrumRanges READ spectrumRanges NOTIFY figuresChanged)
+    Q_PROPERTY(bool spectrumShowsWholeRange READ spectrumShowsWholeRange WRITE setSpectrumShowsWholeRange
+                   NOTIFY figuresChanged)
+    // ---- actions, presets, status ----
+    // The bar's controls, each a map: key (for performAction), title, identifier, systemImage,
+    // accessibilityLabel, enabled, isMenu, children (the same maps).
+    Q_PROPERTY(QVariantList actionBarItems READ actionBarItems NOTIFY changed)
+    Q_PROPERTY(QVariantList moreActionsSections READ moreActionsSections NOTIFY changed)
+    Q_PROPERTY(QString saveTitle READ saveTitle NOTIFY changed)
+    Q_PROPERTY(bool runActionsEnabled READ runActionsEnabled NOTIFY changed)
+    Q_PROPERTY(bool asksPresetName READ asksPresetName NOTIFY changed)
+    Q_PROPERTY(QString presetNameDraft READ presetNameDraft WRITE setPresetNameDraft NOTIFY changed)
+    Q_PROPERTY(QString presetNotice READ presetNotice NOTIFY changed)
+    Q_PROPERTY(QString statusText READ statusText NOTIFY changed)
+    Q_PROPERTY(bool showsPreprocessingRuns READ showsPreprocessingRuns NOTIFY changed)
+
+public:
+    struct ChannelRow {
+        nevo::prepare::PrepareChannelChip chip;
+        bool operator==(const ChannelRow&) const = default;
+    };
+
+    PrepareSignalPageModel(
+        nevo::Recording recording, std::shared_ptr<nevo::prepare::PrepareSignalAppModel> model,
+        std::shared_ptr<nevo::Executor> executor, QObject* parent = nullptr,
+        nevo::prepare::PrepareSignalEngines engines = nevo::prepare::PrepareSignalEngines::standard(),
+        std::function<void(const nevo::workspace::WorkspacePageRequest&)> openPage = {});
+    ~PrepareSignalPageModel() override;
+
+    nevo::prepare::PrepareSignalPage& page() { return *page_; }
+    const nevo::prepare::PreparePageLayout& layout() const { return layout_; }
+
+    QString title() const;
+    QString systemImage() const;
+    QString subtitle() const;
+
+    double pageWidth() const { return layout_.size.width; }
+    double pageHeight() const { return layout_.size.height; }
+    bool columnsSideBySide() const { return layout_.columnsSideBySide; }
+    double stepsContentWidth() const { return layout_.stepsContentWidth; }
+    double figuresContentWidth() const { return layout_.figuresContentWidth.value_or(0); }
+    double figureHeight() const { return layout_.figureHeight; }
+    bool figurePairsInRow() const { return layout_.figurePairsInRow; }
+    QString actionBarArrangement() const;
+    bool windowFieldsStacked() const;
+    bool statusLineStacked() const { return layout_.statusLineStacked; }
+
+    double recordingSeconds() const;
+    double windowStart() const { return page_->state().windowStart; }
+    void setWindowStart(double start);
+    double windowDuration() const { return page_->state().windowDuration; }
+    void setWindowDuration(double duration);
+    QString windowSummary() const;
+    QString loadButtonTitle() const;
+    bool isLoading() const { return page_->state().isLoading; }
+    bool hasWindow() const { return !page_->state().rawTraces.empty(); }
+    // How many window loads have finished with traces (a test reads it).
+    int loadCount() const { return loadCount_; }
+    QVariantMap loadProgress() const;
+
+    RecordListModel* channels() const { return channels_; }
+    QString channelCountText() const;
+    QString channelCountSpoken() const;
+    QString channelInfo() const;
+    bool channelsScroll() const { return channelList_.scrolls; }
+    QVariant noChannelsNote() const;
+    QVariant nonVoltageNote() const;
+    double channelGridColumnWidth() const;
+
+    QStringList detrendChoices() const;
+    int detrendIndex() const;
+    void setDetrendIndex(int index);
+    bool highPassOn() const { return page_->state().highPassEnabled; }
+    void setHighPassOn(bool on);
+    double highPassCutoff() const { return page_->state().highPassCutoff; }
+    void setHighPassCutoff(double cutoff);
+    QStringList notchChoices() const;
+    int notchIndex() const;
+    void setNotchIndex(int index);
+    bool showsInfraslowWarning() const { return filters_.showsInfraslowWarning; }
+    bool filtersPreviewEnabled() const { return filters_.previewEnabled; }
+    QStringList filtersHeadingNotes() const;
+
+    QStringList referenceChoices() const;
+    int referenceIndex() const;
+    void setReferenceIndex(int index);
+    bool showsReferenceChannels() const { return reference_.showsChannels; }
+    RecordListModel* referenceChips() const { return referenceChips_; }
+    QVariant referenceEmptyText() const;
+    bool referencePreviewEnabled() const { return reference_.previewEnabled; }
+
+    ChartFigure traceFigure() const { return traceFigure_; }
+    QString traceNote() const { return traceNote_; }
+    ChartFigure spectrumFigure() const { return spectrumFigure_; }
+    QString spectrumNote() const { return spectrumNote_; }
+    QString spectrumNotes() const { return spectrumNotes_; }
+    bool hasPreview() const { return page_->state().preview.has_value(); }
+    QVariantList spectrumChannels() const;
+    QString spectrumChannelValue() const;
+    QString spectrumChannelLabel() const;
+    QStringList spectrumRanges() const;
+    bool spectrumShowsWholeRange() const { return spectrumWholeRange_; }
+    void setSpectrumShowsWholeRange(bool whole);
+    Q_INVOKABLE void chooseSpectrumChannel(const QString& id);
+
+    QVariantList actionBarItems() const;
+    QVariantList moreActionsSections() const;
+    QString saveTitle() const;
+    bool runActionsEnabled() const;
+    bool asksPresetName() const { return page_->state().asksPresetName; }
+    QString presetNameDraft() const;
+    void setPresetNameDraft(const QString& draft);
+    QString presetNotice() const;
+    QString statusText() const;
+    bool showsPreprocessingRuns() const { return page_->state().showsPreprocessingRuns; }
+
+    // The measured size of the two-column area.
+    Q_INVOKABLE void setPageSize(double width, double height);
+    // The page came on screen: the first window loads (once).
+    Q_INVOKABLE void appeared();
+    Q_INVOKABLE void disappeared();
+    Q_INVOKABLE void loadWindow();
+    Q_INVOKABLE void cancelPreview();
+    Q_INVOKABLE void selectAllChannels();
+    Q_INVOKABLE void clearChannelSelection();
+    Q_INVOKABLE void toggleChannel(qint64 index, bool shownOn);
+    // The chip menu's one item for that channel.
+    Q_INVOKABLE void chooseChannelMenuItem(qint64 index);
+    Q_INVOKABLE void toggleReferenceChannel(qint64 index, bool shownOn);
+    Q_INVOKABLE void previewFilters();
+    Q_INVOKABLE void previewReference();
+    // An item of actionBarItems or moreActionsSections, by its key.
+    Q_INVOKABLE void performAction(const QString& key);
+    Q_INVOKABLE bool savePreset(const QString& name);
+    Q_INVOKABLE void cancelPresetName();
+    Q_INVOKABLE void closeRuns();
+
+signals:
+    void changed();
+    void layoutChanged();
+    void figuresChanged();
+
+private:
+    void refresh();
+    void relayout();
+    void refreshFigures(bool force);
+    std::vector<nevo::prepare::PrepareActionItem> barItems() const;
+    std::vector<nevo::prepare::PrepareActionItem> moreItems() const;
+
+    std::shared_ptr<nevo::prepare::PrepareSignalPage> page_;
+    nevo::prepare::PreparePageLayout layout_;
+    nevo::prepare::PrepareChannelList channelList_;
+    nevo::prepare::PrepareFiltersSection filters_;
+    nevo::prepare::PrepareReferenceSection reference_;
+    RecordList<ChannelRow>* channels_ = nullptr;
+    RecordList<nevo::prepare::ReferenceChip>* referenceChips_ = nullptr;
+    ChartFigure traceFigure_;
+    ChartFigure spectrumFigure_;
+    QString traceNote_, spectrumNote_, spectrumNotes_;
+    std::optional<nevo::prepare::PreprocessPSDFigureCard> spectrumCard_;
+    std::optional<std::string> spectrumChannel_;  // the user's pick, kept across previews
+    bool spectrumWholeRange_ = false;
+    std::optional<nevo::PreprocessingComparisonSummary> shownComparison_;
+    nevo::prepare::PageSize figuresSize_;
+    bool figuresMade_ = false;
+    bool appeared_ = false;
+    bool refreshing_ = false;
+    bool wasLoading_ = false;
+    int loadCount_ = 0;
+    QTimer ticker_;
+    std::shared_ptr<const int> alive_ = std::make_shared<const int>(0);
+};

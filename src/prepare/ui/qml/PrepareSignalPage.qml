@@ -1,0 +1,491 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Nevoscan.Workspace 1.0
+import Nevoscan.Analysis 1.0
+import "qrc:/kit/ui/qml"
+
+// The wide Prepare Signal page of one recording: the frame (title, subtitle, close), two columns
+// (the steps on the left: preview window, channels, detrend and filters, re-reference; the
+// before/after figures on the right) the status line and the action bar at its foot. Everything it shows comes
+// from `model` (PrepareSignalPageModel); the columns' measured size goes back to it, and the
+// first window loads when the page comes on screen.
+WorkspacePanel {
+    id: root
+    objectName: "PreprocessSignalPanel"
+    property var model
+    // Whether a close button is offered (a sheet or a tab), and what it does.
+    property bool closable: false
+    signal closeRequested()
+
+    title: model ? model.title : ""
+    subtitle: model ? model.subtitle : undefined
+    systemImage: model ? model.systemImage : undefined
+    closeIdentifier: closable ? "PreprocessSignalClose" : ""
+    onClose: root.closeRequested()
+
+    Component.onCompleted: if (model) model.appeared()
+    Component.onDestruction: if (model) model.disappeared()
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+        WorkspacePanelColumns {
+            id: columns
+            objectName: "PrepareSignalColumns"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            leftWidth: 322
+            leftWidthIncludesMargins: false
+            minimumSideBySideWidth: 660
+            onWidthChanged: if (root.model) root.model.setPageSize(width, height)
+            onHeightChanged: if (root.model) root.model.setPageSize(width, height)
+            Component.onCompleted: if (root.model) root.model.setPageSize(width, height)
+            leftColumn: stepsColumn
+            rightColumn: figuresColumn
+        }
+        // The status line at the page's foot: the last status message (a load's confirmation is
+        // not repeated there).
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.preferredHeight: statusText.implicitHeight + 12
+            visible: root.model && root.model.statusText.length > 0
+            color: "transparent"
+            Rectangle { width: parent.width; height: 1; color: WorkspacePalette.line }
+            Text {
+                id: statusText
+                objectName: "PreprocessSignalStatus"
+                x: 16
+                y: 6
+                width: parent.width - 32
+                text: root.model ? root.model.statusText : ""
+                color: WorkspacePalette.workspaceSecondaryText
+                font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+                wrapMode: Text.Wrap
+                maximumLineCount: 4
+            }
+        }
+        // The action bar, in one row or two as the page's width allows.
+        Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: WorkspacePalette.line }
+        Item {
+            objectName: "PrepareSignalActionBar"
+            Layout.fillWidth: true
+            Layout.preferredHeight: actionBar.implicitHeight + 16
+            PrepareActionBar {
+                id: actionBar
+                anchors.centerIn: parent
+                model: root.model
+            }
+        }
+    }
+
+    Component {
+        id: stepsColumn
+        ColumnLayout {
+            spacing: 14
+            // ---- the preview window ----
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 7
+                WorkspacePanelHeading { Layout.fillWidth: true; text: "Preview window" }
+                GridLayout {
+                    Layout.fillWidth: true
+                    columns: root.model && root.model.windowFieldsStacked ? 1 : 2
+                    columnSpacing: 10
+                    rowSpacing: 7
+                    WorkspacePanelNumberField {
+                        Layout.fillWidth: true
+                        title: "Start"
+                        unit: "s"
+                        identifier: "PrepareSignalStart"
+                        maximumFractionDigits: 1
+                        value: root.model ? root.model.windowStart : 0
+                        onEdited: (value) => root.model.windowStart = value
+                    }
+                    WorkspacePanelNumberField {
+                        Layout.fillWidth: true
+                        title: "Duration"
+                        unit: "s"
+                        identifier: "PrepareSignalDuration"
+                        maximumFractionDigits: 1
+                        value: root.model ? root.model.windowDuration : 1
+                        onEdited: (value) => root.model.windowDuration = value
+                    }
+                }
+                Text {
+                    objectName: "PrepareSignalWindowSummary"
+                    Layout.fillWidth: true
+                    text: root.model ? root.model.windowSummary : ""
+                    color: WorkspacePalette.workspaceSecondaryText
+                    font.pixelSize: 11
+                    wrapMode: Text.Wrap
+                }
+                WorkspaceButton {
+                    objectName: "PrepareSignalLoadPreviewButton"
+                    Layout.fillWidth: true
+                    isProminent: true
+                    text: root.model ? root.model.loadButtonTitle : ""
+                    enabled: root.model && !root.model.isLoading
+                    onClicked: root.model.loadWindow()
+                }
+                PrepareProgressCard {
+                    objectName: "PreviewLoadProgressPanel"
+                    Layout.fillWidth: true
+                    visible: root.model && root.model.isLoading
+                    progress: root.model ? root.model.loadProgress : ({})
+                    onCancel: root.model.cancelPreview()
+                }
+                Text {
+                    objectName: "PreviewLoadNote"
+                    visible: root.model && root.model.isLoading
+                    Layout.fillWidth: true
+                    text: "Canceling a preview load discards only the preview."
+                    color: WorkspacePalette.workspaceTertiaryText
+                    font.pixelSize: 11
+                    wrapMode: Text.Wrap
+                }
+            }
+            // ---- channels ----
+            ColumnLayout {
+                objectName: "PrepareSignalChannelList"
+                Layout.fillWidth: true
+                spacing: 7
+                WorkspacePanelHeading {
+                    Layout.fillWidth: true
+                    text: "Channels"
+                    info: root.model ? root.model.channelInfo : undefined
+                    trailing: root.model ? root.model.channelCountText : undefined
+                }
+                RowLayout {
+                    spacing: 6
+                    WorkspaceSmallButton {
+                        objectName: "PrepareSignalSelectAllChannels"
+                        text: "All"
+                        onClicked: root.model.selectAllChannels()
+                    }
+                    WorkspaceSmallButton {
+                        objectName: "PrepareSignalClearAllChannels"
+                        text: "None"
+                        onClicked: root.model.clearChannelSelection()
+                    }
+                }
+                Text {
+                    visible: root.model && root.model.noChannelsNote !== undefined && root.model.noChannelsNote !== null
+                    Layout.fillWidth: true
+                    text: visible ? root.model.noChannelsNote : ""
+                    color: WorkspacePalette.workspaceSecondaryText
+                    wrapMode: Text.Wrap
+                }
+                WorkspaceChannelGrid {
+                    id: chipGrid
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: root.model && root.model.channelsScroll ? 196 : implicitHeight
+                    clip: true
+                    mostInARow: 5
+                    rowHeight: 34
+                    minimumCellWidth: root.model ? root.model.channelGridColumnWidth : 80
+                    model: root.model ? root.model.channels : null
+                    delegate: Item {
+                        id: chipCell
+                        required property var channelIndex
+                        required property string label
+                        required property var detail
+                        required property bool isOn
+                        required property bool isMarkedBad
+                        required property string identifier
+                        required property var spokenValue
+                        required property var menuTitle
+                        width: chipGrid.cellContentWidth
+                        height: chipGrid.rowHeight
+                        WorkspaceChannelChip {
+                            anchors.fill: parent
+                            label: chipCell.label
+                            detail: chipCell.detail
+                            isOn: chipCell.isOn
+                            tone: chipCell.isMarkedBad ? "bad" : "normal"
+                            identifier: chipCell.identifier
+                            spokenValue: chipCell.spokenValue
+                            onToggle: root.model.toggleChannel(chipCell.channelIndex, chipCell.isOn)
+                            TapHandler {
+                                acceptedButtons: Qt.RightButton
+                                enabled: chipCell.menuTitle !== undefined && chipCell.menuTitle !== null
+                                onTapped: chipMenu.popup()
+                            }
+                            Menu {
+                                id: chipMenu
+                                MenuItem {
+                                    text: chipCell.menuTitle !== undefined && chipCell.menuTitle !== null
+                                          ? chipCell.menuTitle : ""
+                                    onTriggered: root.model.chooseChannelMenuItem(chipCell.channelIndex)
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+            // ---- detrend and filters ----
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 7
+                RowLayout {
+                    Layout.fillWidth: true
+                    WorkspacePanelHeading {
+                        Layout.fillWidth: true
+                        text: "Detrend and filters"
+                        notes: root.model ? root.model.filtersHeadingNotes : []
+                    }
+                    WorkspaceSmallButton {
+                        objectName: "DetrendHighPassPreviewButton"
+                        text: "Preview"
+                        Accessible.name: "Preview detrend / filters"
+                        enabled: root.model && root.model.filtersPreviewEnabled
+                        onClicked: root.model.previewFilters()
+                    }
+                }
+                WorkspacePanelCard {
+                    Layout.fillWidth: true
+                    padding: 10
+                    GridLayout {
+                        width: parent.width
+                        columns: 2
+                        rowSpacing: 6
+                        Text { text: "Detrend"; color: WorkspacePalette.workspaceText; font.pixelSize: 12 }
+                        ComboBox {
+                            objectName: "PrepareSignalDetrendPicker"
+                            Layout.fillWidth: true
+                            model: root.model ? root.model.detrendChoices : []
+                            currentIndex: root.model ? root.model.detrendIndex : 0
+                            onActivated: (index) => root.model.detrendIndex = index
+                        }
+                        Text { text: "High-pass preview"; color: WorkspacePalette.workspaceText; font.pixelSize: 12 }
+                        WorkspacePanelSwitch {
+                            identifier: "PrepareSignalHighPassToggle"
+                            title: "High-pass preview"
+                            checked: root.model ? root.model.highPassOn : false
+                            onToggled: root.model.highPassOn = checked
+                        }
+                        Text {
+                            visible: root.model && root.model.highPassOn
+                            text: "Cutoff"; color: WorkspacePalette.workspaceText; font.pixelSize: 12
+                        }
+                        WorkspacePanelNumberField {
+                            visible: root.model && root.model.highPassOn
+                            Layout.fillWidth: true
+                            title: "Cutoff"
+                            unit: "Hz"
+                            identifier: "PrepareSignalCutoff"
+                            minimumFractionDigits: 3
+                            maximumFractionDigits: 3
+                            value: root.model ? root.model.highPassCutoff : 0.5
+                            onEdited: (value) => root.model.highPassCutoff = value
+                        }
+                        Text { text: "Line-noise notch"; color: WorkspacePalette.workspaceText; font.pixelSize: 12 }
+                        ComboBox {
+                            objectName: "PrepareSignalNotchPicker"
+                            Layout.fillWidth: true
+                            model: root.model ? root.model.notchChoices : []
+                            currentIndex: root.model ? root.model.notchIndex : 0
+                            onActivated: (index) => root.model.notchIndex = index
+                        }
+                    }
+                }
+                WorkspaceWarningLine {
+                    objectName: "PrepareInfraslowPreprocessingWarning"
+                    Layout.fillWidth: true
+                    visible: root.model && root.model.showsInfraslowWarning
+                    text: "Infraslow power is valid only with true DC-coupled recordings. High-pass filtering, detrending, or baseline-style operations may change infraslow power. Use Raw or an Infraslow-safe preparation run when inspecting infraslow activity."
+                }
+            }
+            // ---- re-reference ----
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 7
+                RowLayout {
+                    Layout.fillWidth: true
+                    WorkspacePanelHeading { Layout.fillWidth: true; text: "Re-reference" }
+                    WorkspaceSmallButton {
+                        objectName: "ReferencePreviewButton"
+                        text: "Preview"
+                        Accessible.name: "Preview re-reference"
+                        enabled: root.model && root.model.referencePreviewEnabled
+                        onClicked: root.model.previewReference()
+                    }
+                }
+                ComboBox {
+                    objectName: "PrepareSignalReferencePicker"
+                    Layout.fillWidth: true
+                    model: root.model ? root.model.referenceChoices : []
+                    currentIndex: root.model ? root.model.referenceIndex : 0
+                    onActivated: (index) => root.model.referenceIndex = index
+                }
+                Text {
+                    visible: root.model && root.model.showsReferenceChannels
+                    text: "Reference channels"
+                    color: WorkspacePalette.workspaceSecondaryText
+                    font.pixelSize: 11
+                }
+                Text {
+                    visible: root.model && root.model.showsReferenceChannels
+                             && root.model.referenceEmptyText !== undefined && root.model.referenceEmptyText !== null
+                    Layout.fillWidth: true
+                    text: visible ? root.model.referenceEmptyText : ""
+                    color: WorkspacePalette.workspaceTertiaryText
+                    wrapMode: Text.Wrap
+                }
+                Flow {
+                    visible: root.model && root.model.showsReferenceChannels
+                    Layout.fillWidth: true
+                    spacing: 6
+                    Repeater {
+                        model: root.model ? root.model.referenceChips : null
+                        delegate: Item {
+                            id: referenceCell
+                            required property var channelIndex
+                            required property string label
+                            required property bool isOn
+                            required property string identifier
+                            width: 90
+                            height: 30
+                            WorkspaceChannelChip {
+                                anchors.fill: parent
+                                objectName: referenceCell.identifier
+                                label: referenceCell.label
+                                isOn: referenceCell.isOn
+                                identifier: referenceCell.identifier
+                                onToggle: root.model.toggleReferenceChannel(referenceCell.channelIndex, referenceCell.isOn)
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: figuresColumn
+        ColumnLayout {
+            spacing: 8
+            // ---- the legend ----
+            RowLayout {
+                spacing: 10
+                Text { text: "PREVIEW"; color: WorkspacePalette.workspaceSecondaryText; font.pixelSize: 11; font.weight: Font.DemiBold }
+                Rectangle { width: 14; height: 2; color: WorkspacePalette.workspaceTertiaryText }
+                Text { text: "raw"; color: WorkspacePalette.workspaceSecondaryText; font.pixelSize: 11 }
+                Rectangle { width: 14; height: 2; color: WorkspacePalette.isDark ? "#0A84FF" : "#007AFF" }
+                Text { text: "preview"; color: WorkspacePalette.workspaceSecondaryText; font.pixelSize: 11 }
+            }
+            WorkspaceFigureCard {
+                Layout.fillWidth: true
+                Layout.maximumWidth: 2400
+                title: "Traces, before and after"
+                caption: "Time in seconds from recording start | Amplitude in µV"
+                ChartItem {
+                    objectName: "PreprocessingBeforeAfterTraceChart"
+                    width: parent.width
+                    asynchronous: true
+                    figure: root.model ? root.model.traceFigure : null
+                    dark: WorkspacePalette.isDark
+                }
+                Text {
+                    objectName: "PreprocessingTraceFigureNote"
+                    visible: text.length > 0
+                    width: parent.width
+                    text: root.model ? root.model.traceNote : ""
+                    color: WorkspacePalette.workspaceSecondaryText
+                    font.pixelSize: 11
+                    wrapMode: Text.Wrap
+                }
+            }
+            WorkspaceFigureCard {
+                Layout.fillWidth: true
+                Layout.maximumWidth: 2400
+                title: "PSD, before and after"
+                caption: "Frequency Hz | PSD µV²/Hz"
+                accessory: Row {
+                    spacing: 6
+                    ComboBox {
+                        objectName: "PreprocessingPSDChannelMenu"
+                        visible: root.model && root.model.spectrumChannels.length > 0
+                        model: root.model ? root.model.spectrumChannels : []
+                        textRole: "title"
+                        displayText: root.model ? root.model.spectrumChannelValue : ""
+                        Accessible.name: root.model ? root.model.spectrumChannelLabel : ""
+                        onActivated: (index) => root.model.chooseSpectrumChannel(root.model.spectrumChannels[index].id)
+                    }
+                    ComboBox {
+                        objectName: "PreprocessingPSDRangeMenu"
+                        visible: root.model && root.model.spectrumRanges.length > 0
+                        model: root.model ? root.model.spectrumRanges : []
+                        currentIndex: root.model && root.model.spectrumShowsWholeRange ? 1 : 0
+                        Accessible.name: "Frequency range"
+                        onActivated: (index) => root.model.spectrumShowsWholeRange = index === 1
+                    }
+                }
+                ChartItem {
+                    objectName: "PreprocessingBeforeAfterPSDChart"
+                    visible: root.model && !root.model.spectrumFigure.isEmpty
+                    width: parent.width
+                    asynchronous: true
+                    figure: root.model ? root.model.spectrumFigure : null
+                    dark: WorkspacePalette.isDark
+                }
+                Text {
+                    objectName: "PreprocessingPSDFigureNote"
+                    visible: text.length > 0
+                    width: parent.width
+                    text: root.model ? (root.model.spectrumNote.length > 0 ? root.model.spectrumNote
+                                                                           : root.model.spectrumNotes) : ""
+                    color: WorkspacePalette.workspaceSecondaryText
+                    font.pixelSize: 11
+                    wrapMode: Text.Wrap
+                }
+                Text {
+                    objectName: "PreprocessingPSDUnitsNote"
+                    width: parent.width
+                    text: "Voltages are in µV from the recording's calibration; channels without a voltage unit are left out."
+                    color: WorkspacePalette.workspaceTertiaryText
+                    font.pixelSize: 10
+                    wrapMode: Text.Wrap
+                }
+            }
+        }
+    }
+
+
+    // The preset-name prompt.
+    Dialog {
+        id: presetPrompt
+        objectName: "PreprocessPresetNamePrompt"
+        title: "Save Settings as Preset"
+        anchors.centerIn: parent
+        width: 360
+        modal: true
+        visible: root.model ? root.model.asksPresetName : false
+        onRejected: root.model.cancelPresetName()
+        contentItem: ColumnLayout {
+            spacing: 8
+            Text {
+                Layout.fillWidth: true
+                text: "Detrend, high-pass, notch, reference, sensitivity and interpolation, to apply again on any recording."
+                wrapMode: Text.Wrap
+                color: WorkspacePalette.workspaceSecondaryText
+            }
+            TextField {
+                objectName: "PreprocessPresetNameField"
+                Layout.fillWidth: true
+                placeholderText: "Preset name"
+                text: root.model ? root.model.presetNameDraft : ""
+                onTextEdited: root.model.presetNameDraft = text
+            }
+            RowLayout {
+                Layout.alignment: Qt.AlignRight
+                WorkspaceButton { text: "Cancel"; onClicked: root.model.cancelPresetName() }
+                WorkspaceButton {
+                    text: "Save"
+                    isProminent: true
+                    onClicked: root.model.savePreset(root.model.presetNameDraft)
+                }
+            }
+        }
+    }
+}

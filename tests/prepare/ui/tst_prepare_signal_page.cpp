@@ -1,0 +1,311 @@
+// The wide Prepare Signal page on screen, driven by objectNames: the columns stand side by side
+// from 660 points on, the first window loads on appearance and shows its traces, a double press
+// of the load button loads once, and the run actions wait for a loaded window.
+
+#include <QImage>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <atomic>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+#include "app/ui/AppModelObject.h"
+#include "app/ui/QmlTypes.h"
+#include "base/Settings.h"
+#include "kit/ui/GuiThreadExecutor.h"
+#include "kit/ui/WorkspacePaletteObject.h"
+#include "prepare/AppModelPrepareSignal.h"
+#include "prepare/ui/PrepareSignalPageModel.h"
+#include "store/RecordingLibrary.h"
+#include "support/EdfTestFile.h"
+
+namespace pr = nevo::prepare;
+
+namespace {
+
+QQuickItem* findItem(QQuickItem* root, const QString& name) {
+    if (!root) return nullptr;
+    if (root->objectName() == name && root->isVisible()) return root;
+    for (auto* child : root->childItems())
+        if (auto* found = findItem(child, name)) return found;
+    return nullptr;
+}
+
+// The pixels of `item` in a grab of its window darker than `gray`.
+int pixelsDarkerThan(QQuickWindow* window, QQuickItem* item, int gray) {
+    const QImage shot = window->grabWindow();
+    const QRect area =
+        item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).toRect() & shot.rect();
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) count += qGray(shot.pixel(x, y)) < gray;
+    return count;
+}
+
+}  // namespace
+
+class PrepareSignalPageTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> docs_;
+    std::unique_ptr<AppModelObject> app_;
+    std::unique_ptr<QQmlEngine> engine_;
+    std::unique_ptr<QQuickView> view_;
+    std::unique_ptr<QObject> owner_;
+    PrepareSignalPageModel* page_ = nullptr;
+    std::shared_ptr<std::atomic<int>> reads_ = std::make_shared<std::atomic<int>>(0);
+    // While set, a window read waits until it is cleared.
+    std::shared_ptr<std::atomic<bool>> holdReads_ = std::make_shared<std::atomic<bool>>(false);
+
+    // A 60-s recording of three 128-Hz channels with a 10 Hz rhythm on a slow drift.
+    void start(QSize size = {1200, 800}) {
+        docs_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(docs_->isValid());
+        const std::filesystem::path root = docs_->path().toStdString();
+        nevo::testing::EdfTestFile file;
+        file.records = 60;
+        for (int c = 0; c < 3; ++c) {
+            nevo::testing::EdfTestSignal signal;
+            signal.label = std::string("C") + std::to_string(c + 3);
+            signal.samplesPerRecord = 128;
+            signal.digital = [c](std::int64_t i) {
+                return static_cast<std::int64_t>(std::lround(300 * std::sin(2 * M_PI * 10 * i / 128.0) +
+                                                             200 * (c + 1) * std::sin(0.01 * i)));
+            };
+            file.channels.push_back(signal);
+        }
+        nevo::Recording recording;
+        recording.id = nevo::Uuid::random();
+        recording.displayName = "Prepare";
+        recording.anonymizedRecordingId = "QVR-00000014";
+        recording.sandboxRelativePath = "Recordings/" + recording.id.text() + ".edf";
+        recording.durationSeconds = 60;
+        recording.channels = file.header().channels;
+        recording.channelCount = 3;
+        recording.selectedChannelIndexes = {0, 1, 2};
+        recording.importedAt = nevo::Timestamp::fromUnixSeconds(1'735'689'600);
+        std::filesystem::create_directories(root / "Recordings");
+        file.write(root / recording.sandboxRelativePath);
+        nevo::store::RecordingLibrary(root).save({recording});
+
+        app_ = std::make_unique<AppModelObject>(root, std::make_shared<nevo::InMemorySettings>(),
+                                                std::make_shared<GuiThreadExecutor>());
+        QCOMPARE(app_->recordingCount(), 1);
+        WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
+
+        reads_->store(0);
+        auto engines = pr::PrepareSignalEngines::standard();
+        engines.readWindow = [reads = reads_, hold = holdReads_, read = engines.readWindow](auto&&... args) {
+            ++*reads;
+            while (hold->load()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            return read(args...);
+        };
+        owner_ = std::make_unique<QObject>();
+        page_ = new PrepareSignalPageModel(app_->model().recordings().front(),
+                                           std::make_shared<pr::AppModelPrepareSignal>(app_->model()),
+                                           std::make_shared<GuiThreadExecutor>(), owner_.get(), engines);
+        QQmlEngine::setObjectOwnership(page_, QQmlEngine::CppOwnership);
+
+        engine_ = std::make_unique<QQmlEngine>();
+        view_ = std::make_unique<QQuickView>(engine_.get(), nullptr);
+        view_->setResizeMode(QQuickView::SizeRootObjectToView);
+        view_->setInitialProperties({{QStringLiteral("model"), QVariant::fromValue<QObject*>(page_)}});
+        view_->setSource(QUrl(QStringLiteral("qrc:/prepare/ui/qml/PrepareSignalPage.qml")));
+        QVERIFY2(view_->status() == QQuickView::Ready,
+                 qPrintable(view_->errors().isEmpty() ? QString() : view_->errors().first().toString()));
+        view_->resize(size);
+        view_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view_.get()));
+    }
+
+    void waitUntilLoaded() { QTRY_VERIFY_WITH_TIMEOUT(!page_->isLoading() && page_->hasWindow(), 30'000); }
+    QQuickItem* item(const QString& name) { return findItem(view_->contentItem(), name); }
+    void click(const QString& name) {
+        QQuickItem* target = item(name);
+        QVERIFY2(target, qPrintable(name));
+        const QPoint centre =
+            target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+        QTest::mouseClick(view_.get(), Qt::LeftButton, {}, centre);
+    }
+
+private slots:
+    void initTestCase() { registerNevoscanQmlTypes(); }
+    void cleanup() {
+        holdReads_->store(false);
+        view_.reset();
+        engine_.reset();
+        owner_.reset();
+        page_ = nullptr;
+        app_.reset();
+        docs_.reset();
+    }
+
+    // The page loads its first window on appearance and draws the raw and preview traces; the
+    // spectrum card shows its figure too.
+    void theFirstWindowLoadsAndShowsItsTraces() {
+        start();
+        QVERIFY(item(QStringLiteral("PreprocessSignalPanel")));
+        waitUntilLoaded();
+        // The load's confirmation is not repeated in the status line.
+        QVERIFY(!item(QStringLiteral("PreprocessSignalStatus")));
+        QCOMPARE(reads_->load(), 1);
+        QCOMPARE(page_->loadCount(), 1);
+        QVERIFY(page_->hasPreview());
+        QCOMPARE(page_->channels()->count(), 3);
+        QCOMPARE(page_->channelCountText(), QStringLiteral("3 of 3"));
+        QQuickItem* traces = item(QStringLiteral("PreprocessingBeforeAfterTraceChart"));
+        QVERIFY(traces);
+        QCOMPARE(traces->height(), page_->figureHeight());
+        QTRY_VERIFY(traces->property("isDrawn").toBool());
+        QVERIFY(pixelsDarkerThan(view_.get(), traces, 200) > 200);
+        QQuickItem* spectrum = item(QStringLiteral("PreprocessingBeforeAfterPSDChart"));
+        QVERIFY(spectrum);
+        QTRY_VERIFY(spectrum->property("isDrawn").toBool());
+        QVERIFY(pixelsDarkerThan(view_.get(), spectrum, 200) > 100);
+
+        // The spectrum card offers the paired channels and the whole computed range; a pick
+        // redraws the figure without a new preview.
+        QCOMPARE(page_->spectrumChannels().size(), 3);
+        QCOMPARE(page_->spectrumRanges().size(), 2);
+        const ChartFigure shownSpectrum = page_->spectrumFigure();
+        page_->chooseSpectrumChannel(page_->spectrumChannels().at(2).toMap().value("id").toString());
+        QVERIFY(page_->spectrumChannels().at(2).toMap().value("isChecked").toBool());
+        QVERIFY(!(page_->spectrumFigure() == shownSpectrum));
+        page_->setSpectrumShowsWholeRange(true);
+        QVERIFY(item(QStringLiteral("PreprocessingPSDRangeMenu")));
+        QCOMPARE(item(QStringLiteral("PreprocessingPSDRangeMenu"))->property("currentIndex").toInt(), 1);
+
+        // A chip press takes its channel out of the next load; the other chips keep their items.
+        QQuickItem* first = item(QStringLiteral("PrepareSignalChannel-0"));
+        QVERIFY(first);
+        click(QStringLiteral("PrepareSignalChannel-1"));
+        QTRY_COMPARE(page_->channelCountText(), QStringLiteral("2 of 3"));
+        QCOMPARE(item(QStringLiteral("PrepareSignalChannel-0")), first);
+        QVERIFY(!page_->page().isChannelSelected(1));
+        click(QStringLiteral("PrepareSignalSelectAllChannels"));
+        QTRY_COMPARE(page_->channelCountText(), QStringLiteral("3 of 3"));
+
+        // A detrend preview replaces the figures and says so.
+        const ChartFigure before = page_->traceFigure();
+        page_->setDetrendIndex(1);
+        click(QStringLiteral("DetrendHighPassPreviewButton"));
+        QTRY_COMPARE(page_->statusText(), QStringLiteral("Preview updated."));
+        QTRY_VERIFY(item(QStringLiteral("PreprocessSignalStatus")));
+        QCOMPARE(item(QStringLiteral("PreprocessSignalStatus"))->property("text").toString(),
+                 QStringLiteral("Preview updated."));
+        QVERIFY(!(page_->traceFigure() == before));
+    }
+
+    // The columns stand side by side from 660 points of the two-column area on, and stack below.
+    void theColumnsRelayoutAt660() {
+        start({1000, 800});
+        waitUntilLoaded();
+        QQuickItem* columns = item(QStringLiteral("PrepareSignalColumns"));
+        QVERIFY(columns);
+        QTRY_COMPARE(page_->pageWidth(), columns->width());
+        const int frame = view_->width() - static_cast<int>(columns->width());
+        for (const auto& [width, side] :
+             {std::pair{659, false}, std::pair{660, true}, std::pair{659, false}}) {
+            view_->resize(width + frame, 800);
+            QTRY_COMPARE(page_->pageWidth(), double(width));
+            QCOMPARE(page_->columnsSideBySide(), side);
+            QCOMPARE(columns->property("sideBySide").toBool(), side);
+            QCOMPARE(page_->figuresContentWidth() > 0, true);
+            QVERIFY(item(QStringLiteral("PreprocessingBeforeAfterTraceChart")));
+            QVERIFY(item(QStringLiteral("PrepareSignalLoadPreviewButton")));
+        }
+    }
+
+    // A double press of the load button reads the window once; Add to Research Handoff and Use
+    // in Analysis stay disabled until a window is loaded.
+    void aDoublePressLoadsOnceAndTheRunActionsWaitForAWindow() {
+        holdReads_->store(true);
+        start();
+        QTRY_VERIFY(page_->isLoading());
+        QTRY_COMPARE(reads_->load(), 1);
+        for (const char* name :
+             {"AddPreprocessingRunToHandoffBundleButton", "UsePreprocessingRunInAnalysisButton"}) {
+            QQuickItem* button = item(QString::fromLatin1(name));
+            QVERIFY2(button, name);
+            QVERIFY2(!button->isEnabled(), name);
+        }
+        QVERIFY(item(QStringLiteral("PreviewLoadProgressPanel")));
+        QVERIFY(item(QStringLiteral("CancelPreviewLoadButton")));
+        holdReads_->store(false);
+        waitUntilLoaded();
+        for (const char* name :
+             {"AddPreprocessingRunToHandoffBundleButton", "UsePreprocessingRunInAnalysisButton"})
+            QTRY_VERIFY2(item(QString::fromLatin1(name))->isEnabled(), name);
+
+        holdReads_->store(true);
+        click(QStringLiteral("PrepareSignalLoadPreviewButton"));
+        click(QStringLiteral("PrepareSignalLoadPreviewButton"));
+        QTRY_COMPARE(reads_->load(), 2);
+        holdReads_->store(false);
+        waitUntilLoaded();
+        QTest::qWait(100);
+        QCOMPARE(reads_->load(), 2);
+        QCOMPARE(page_->loadCount(), 2);
+    }
+
+    // The presets menu saves the page's settings under a name through its prompt, and applies
+    // them again once they are offered.
+    void aPresetIsSavedThroughThePromptAndAppliedFromTheMenu() {
+        start();
+        waitUntilLoaded();
+        const auto presets = [&] { return page_->actionBarItems().at(1).toMap(); };
+        QCOMPARE(presets().value("identifier").toString(), QStringLiteral("PreprocessPresetsMenu"));
+        const int builtIn =
+            presets().value("children").toList().at(0).toMap().value("children").toList().size();
+
+        page_->setDetrendIndex(1);
+        page_->setNotchIndex(1);
+        page_->performAction(presets().value("children").toList().at(1).toMap().value("key").toString());
+        QVERIFY(page_->asksPresetName());
+        QCOMPARE(page_->presetNameDraft(), QString());
+        QVERIFY(page_->savePreset(QStringLiteral("Linear, 50 Hz")));
+        QVERIFY(!page_->asksPresetName());
+
+        page_->setDetrendIndex(0);
+        page_->setNotchIndex(0);
+        const auto offered = presets().value("children").toList().at(0).toMap();
+        QVERIFY(offered.value("enabled").toBool());
+        const auto entries = offered.value("children").toList();
+        QCOMPARE(entries.size(), builtIn + 1);
+        QVariantMap saved;
+        for (const QVariant& entry : entries)
+            if (entry.toMap().value("title").toString() == QStringLiteral("Linear, 50 Hz"))
+                saved = entry.toMap();
+        QVERIFY(!saved.isEmpty());
+        page_->performAction(saved.value("key").toString());
+        QCOMPARE(page_->detrendIndex(), 1);
+        QCOMPARE(page_->notchIndex(), 1);
+        QVERIFY(!page_->presetNotice().isEmpty());
+        // A key that names nothing does nothing.
+        page_->performAction(QStringLiteral("bar/9/9"));
+        page_->performAction(QStringLiteral("elsewhere/0"));
+        QCOMPARE(page_->detrendIndex(), 1);
+    }
+
+    // A cancelled load leaves the page without a window and says nothing was changed.
+    void aCancelledLoadDiscardsOnlyThePreview() {
+        holdReads_->store(true);
+        start();
+        QTRY_VERIFY(item(QStringLiteral("CancelPreviewLoadButton")));
+        click(QStringLiteral("CancelPreviewLoadButton"));
+        holdReads_->store(false);
+        QTRY_VERIFY(!page_->isLoading());
+        QVERIFY(!page_->hasWindow());
+        QCOMPARE(page_->statusText(),
+                 QStringLiteral("Preview canceled. The original recording was not changed."));
+    }
+};
+
+QTEST_MAIN(PrepareSignalPageTest)
+#include "tst_prepare_signal_page.moc"
