@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "PageTestSupport.h"
 #include "analysispages/AnalysisLaunch.h"
 #include "analysispages/AppModelAnalysisPages.h"
 #include "analysispages/ui/AperiodicPageModel.h"
@@ -21,22 +22,12 @@
 #include "kit/ui/GuiThreadExecutor.h"
 #include "kit/ui/QtConversions.h"
 #include "kit/ui/WorkspacePaletteObject.h"
-#include "store/RecordingLibrary.h"
 #include "support/EdfTestFile.h"
 
 namespace ap = nevo::analysispages;
-
-namespace {
-
-QQuickItem* findItem(QQuickItem* root, const QString& name) {
-    if (!root) return nullptr;
-    if (root->objectName() == name && root->isVisible()) return root;
-    for (auto* child : root->childItems())
-        if (auto* found = findItem(child, name)) return found;
-    return nullptr;
-}
-
-}  // namespace
+using nevo::testing::clickCentre;
+using nevo::testing::findVisibleItem;
+using nevo::testing::saveToLibrary;
 
 class AperiodicPageTest : public QObject {
     Q_OBJECT
@@ -78,9 +69,7 @@ private:
         recording.channelCount = 3;
         recording.selectedChannelIndexes = {0, 1, 2};
         recording.importedAt = nevo::Timestamp::fromUnixSeconds(1'735'689'600);
-        std::filesystem::create_directories(root / "Recordings");
-        file.write(root / recording.sandboxRelativePath);
-        nevo::store::RecordingLibrary(root).save({recording});
+        saveToLibrary(root, file, recording);
 
         app_ = std::make_unique<AppModelObject>(root, std::make_shared<nevo::InMemorySettings>(),
                                                 std::make_shared<GuiThreadExecutor>());
@@ -116,13 +105,11 @@ private:
         QTRY_VERIFY_WITH_TIMEOUT(!page_->frame()->isComputing(), 60'000);
         QTest::qWait(50);
     }
-    QQuickItem* item(const QString& name) { return findItem(view_->contentItem(), name); }
+    QQuickItem* item(const QString& name) { return findVisibleItem(view_->contentItem(), name); }
     void click(const QString& name) {
         QQuickItem* target = item(name);
         QVERIFY2(target, qPrintable(name));
-        const QPoint centre =
-            target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
-        QTest::mouseClick(view_.get(), Qt::LeftButton, {}, centre);
+        clickCentre(view_.get(), target);
     }
     QString statusMessage() {
         QQuickItem* line = item(QStringLiteral("AnalysisStatusMessage"));

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "PageTestSupport.h"
 #include "analysispages/AnalysisLaunch.h"
 #include "analysispages/AppModelAnalysisPages.h"
 #include "analysispages/ui/ChannelGroupPageModel.h"
@@ -20,22 +21,11 @@
 #include "base/Settings.h"
 #include "kit/ui/GuiThreadExecutor.h"
 #include "kit/ui/WorkspacePaletteObject.h"
-#include "store/RecordingLibrary.h"
 #include "support/EdfTestFile.h"
 
 namespace ap = nevo::analysispages;
-
-namespace {
-
-QQuickItem* findItem(QQuickItem* root, const QString& name) {
-    if (!root) return nullptr;
-    if (root->objectName() == name && root->isVisible()) return root;
-    for (auto* child : root->childItems())
-        if (auto* found = findItem(child, name)) return found;
-    return nullptr;
-}
-
-}  // namespace
+using nevo::testing::findVisibleItem;
+using nevo::testing::saveToLibrary;
 
 class ChannelGroupPageTest : public QObject {
     Q_OBJECT
@@ -86,9 +76,7 @@ private:
                                     {nevo::Uuid::random(), 2, 3, "Cz-Pz", 1}};
             recording.montagePreset = montage;
         }
-        std::filesystem::create_directories(root / "Recordings");
-        file.write(root / recording.sandboxRelativePath);
-        nevo::store::RecordingLibrary(root).save({recording});
+        saveToLibrary(root, file, recording);
 
         app_ = std::make_unique<AppModelObject>(root, std::make_shared<nevo::InMemorySettings>(),
                                                 std::make_shared<GuiThreadExecutor>());
@@ -126,7 +114,7 @@ private:
         QTRY_VERIFY_WITH_TIMEOUT(!page_->frame()->isComputing(), 60'000);
         QTest::qWait(50);
     }
-    QQuickItem* item(const QString& name) { return findItem(view_->contentItem(), name); }
+    QQuickItem* item(const QString& name) { return findVisibleItem(view_->contentItem(), name); }
 
 private slots:
     void initTestCase() { registerNevoscanQmlTypes(); }

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "PageTestSupport.h"
 #include "analysispages/AppModelAnalysisPages.h"
 #include "analysispages/AnalysisLaunch.h"
 #include "analysispages/ui/RecordingOverviewPageModel.h"
@@ -20,23 +21,12 @@
 #include "base/Settings.h"
 #include "kit/ui/GuiThreadExecutor.h"
 #include "kit/ui/WorkspacePaletteObject.h"
-#include "store/RecordingLibrary.h"
 #include "support/EdfTestFile.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
 
 namespace ap = nevo::analysispages;
-
-namespace {
-
-QQuickItem* findItem(QQuickItem* root, const QString& name) {
-    if (!root) return nullptr;
-    if (root->objectName() == name && root->isVisible()) return root;
-    for (auto* child : root->childItems())
-        if (auto* found = findItem(child, name)) return found;
-    return nullptr;
-}
-
-}  // namespace
+using nevo::testing::findVisibleItem;
+using nevo::testing::saveToLibrary;
 
 class RecordingOverviewPageTest : public QObject {
     Q_OBJECT
@@ -80,9 +70,7 @@ private:
         recording.channelCount = 4;
         recording.selectedChannelIndexes = {0, 1, 2, 3};
         recording.importedAt = nevo::Timestamp::fromUnixSeconds(1'735'689'600);
-        std::filesystem::create_directories(root / "Recordings");
-        file.write(root / recording.sandboxRelativePath);
-        nevo::store::RecordingLibrary(root).save({recording});
+        saveToLibrary(root, file, recording);
 
         app_ = std::make_unique<AppModelObject>(root, std::make_shared<nevo::InMemorySettings>(),
                                                 std::make_shared<GuiThreadExecutor>());
@@ -114,7 +102,7 @@ private:
         QTest::qWait(50);
     }
 
-    QQuickItem* item(const QString& name) { return findItem(view_->contentItem(), name); }
+    QQuickItem* item(const QString& name) { return findVisibleItem(view_->contentItem(), name); }
     void clickAt(QQuickItem* target, double fraction) {
         QVERIFY(target);
         const QPoint at = target->mapToScene(QPointF(target->width() * fraction, 10)).toPoint();

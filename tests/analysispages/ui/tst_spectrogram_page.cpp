@@ -15,6 +15,7 @@
 #include <memory>
 #include <thread>
 
+#include "PageTestSupport.h"
 #include "analysispages/AnalysisLaunch.h"
 #include "analysispages/AppModelAnalysisPages.h"
 #include "analysispages/ui/SpectrogramPageModel.h"
@@ -31,16 +32,11 @@
 #include "viewer/ui/ViewerUiFixture.h"
 
 namespace ap = nevo::analysispages;
+using nevo::testing::clickCentre;
+using nevo::testing::findVisibleItem;
+using nevo::testing::saveToLibrary;
 
 namespace {
-
-QQuickItem* findItem(QQuickItem* root, const QString& name) {
-    if (!root) return nullptr;
-    if (root->objectName() == name && root->isVisible()) return root;
-    for (auto* child : root->childItems())
-        if (auto* found = findItem(child, name)) return found;
-    return nullptr;
-}
 
 // The pixels of `chart` in a grab of its window that are darker than `gray`.
 int pixelsDarkerThan(QQuickWindow* window, QQuickItem* chart, int gray) {
@@ -100,9 +96,7 @@ private:
         recording.channelCount = 4;
         recording.selectedChannelIndexes = {0, 1, 2, 3};
         recording.importedAt = nevo::Timestamp::fromUnixSeconds(1'735'689'600);
-        std::filesystem::create_directories(root / "Recordings");
-        file.write(root / recording.sandboxRelativePath);
-        nevo::store::RecordingLibrary(root).save({recording});
+        saveToLibrary(root, file, recording);
 
         app_ = std::make_unique<AppModelObject>(root, std::make_shared<nevo::InMemorySettings>(),
                                                 std::make_shared<GuiThreadExecutor>());
@@ -149,13 +143,11 @@ private:
         QTest::qWait(50);
     }
 
-    QQuickItem* item(const QString& name) { return findItem(view_->contentItem(), name); }
+    QQuickItem* item(const QString& name) { return findVisibleItem(view_->contentItem(), name); }
     void click(const QString& name) {
         QQuickItem* target = item(name);
         QVERIFY2(target, qPrintable(name));
-        const QPoint centre =
-            target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
-        QTest::mouseClick(view_.get(), Qt::LeftButton, {}, centre);
+        clickCentre(view_.get(), target);
     }
     QString statusMessage() {
         QQuickItem* line = item(QStringLiteral("AnalysisStatusMessage"));

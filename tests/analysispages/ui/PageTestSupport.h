@@ -1,0 +1,51 @@
+#pragma once
+
+// What the Qt Quick page tests share: finding a page's items by object name, clicking one, and
+// putting a written recording into the library of a fresh documents folder.
+
+#include <QPointF>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QString>
+#include <QTest>
+#include <filesystem>
+
+#include "model/recording/Recording.h"
+#include "store/RecordingLibrary.h"
+#include "support/EdfTestFile.h"
+
+namespace nevo::testing {
+
+// The first visible item named `name` under `root`, searching hidden items' children too.
+inline QQuickItem* findVisibleItem(QQuickItem* root, const QString& name) {
+    if (!root) return nullptr;
+    if (root->objectName() == name && root->isVisible()) return root;
+    for (auto* child : root->childItems())
+        if (auto* found = findVisibleItem(child, name)) return found;
+    return nullptr;
+}
+
+// The first item named `name` that is on screen: hidden items and everything under them are skipped.
+inline QQuickItem* findShownItem(QQuickItem* root, const QString& name) {
+    if (!root || !root->isVisible()) return nullptr;
+    if (root->objectName() == name) return root;
+    for (auto* child : root->childItems())
+        if (auto* found = findShownItem(child, name)) return found;
+    return nullptr;
+}
+
+// A left click at the centre of `target`.
+inline void clickCentre(QQuickWindow* window, QQuickItem* target) {
+    const QPoint centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+    QTest::mouseClick(window, Qt::LeftButton, {}, centre);
+}
+
+// Writes `file` at the recording's place under `root` and saves the library holding just it.
+inline void saveToLibrary(const std::filesystem::path& root, const EdfTestFile& file,
+                          const Recording& recording) {
+    std::filesystem::create_directories(root / "Recordings");
+    file.write(root / recording.sandboxRelativePath);
+    nevo::store::RecordingLibrary(root).save({recording});
+}
+
+}  // namespace nevo::testing
