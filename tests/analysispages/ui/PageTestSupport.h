@@ -1,10 +1,14 @@
 #pragma once
 
-// What the Qt Quick page tests share: finding a page's items by object name, clicking one, and
-// putting a written recording into the library of a fresh documents folder.
+// What the Qt Quick page tests share: showing a page file over its model, finding its items by
+// object name, clicking one, and putting a written recording into the library of a fresh documents folder.
 
 #include <QPointF>
 #include <QQuickItem>
+#include <QQuickView>
+#include <QSize>
+#include <QUrl>
+#include <QVariant>
 #include <QQuickWindow>
 #include <QString>
 #include <QTest>
@@ -46,6 +50,21 @@ inline void saveToLibrary(const std::filesystem::path& root, const EdfTestFile& 
     std::filesystem::create_directories(root / "Recordings");
     file.write(root / recording.sandboxRelativePath);
     nevo::store::RecordingLibrary(root).save({recording});
+}
+
+// Loads the page file `qml` over `model` into `view`, sized and shown; returns what went wrong, or an
+// empty text once the window is exposed.
+inline QString showPage(QQuickView& view, QObject* model, const QString& qml, QSize size) {
+    view.setResizeMode(QQuickView::SizeRootObjectToView);
+    view.setInitialProperties({{QStringLiteral("model"), QVariant::fromValue<QObject*>(model)}});
+    view.setSource(QUrl(qml));
+    if (view.status() != QQuickView::Ready)
+        return view.errors().isEmpty() ? QStringLiteral("the page is not ready")
+                                       : view.errors().first().toString();
+    view.resize(size);
+    view.show();
+    if (!QTest::qWaitForWindowExposed(&view)) return QStringLiteral("the window is not exposed");
+    return {};
 }
 
 }  // namespace nevo::testing

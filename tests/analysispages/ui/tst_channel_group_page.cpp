@@ -26,6 +26,7 @@
 namespace ap = nevo::analysispages;
 using nevo::testing::findVisibleItem;
 using nevo::testing::saveToLibrary;
+using nevo::testing::showPage;
 
 class ChannelGroupPageTest : public QObject {
     Q_OBJECT
@@ -99,14 +100,10 @@ private:
 
         engine_ = std::make_unique<QQmlEngine>();
         view_ = std::make_unique<QQuickView>(engine_.get(), nullptr);
-        view_->setResizeMode(QQuickView::SizeRootObjectToView);
-        view_->setInitialProperties({{QStringLiteral("model"), QVariant::fromValue<QObject*>(page_)}});
-        view_->setSource(QUrl(QStringLiteral("qrc:/analysispages/ui/qml/ChannelGroupBandPowerPage.qml")));
-        QVERIFY2(view_->status() == QQuickView::Ready,
-                 qPrintable(view_->errors().isEmpty() ? QString() : view_->errors().first().toString()));
-        view_->resize(1100, 760);
-        view_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(view_.get()));
+        const QString shown =
+            showPage(*view_, page_, QStringLiteral("qrc:/analysispages/ui/qml/ChannelGroupBandPowerPage.qml"),
+                     QSize(1100, 760));
+        QVERIFY2(shown.isEmpty(), qPrintable(shown));
         waitUntilComputed();
     }
 

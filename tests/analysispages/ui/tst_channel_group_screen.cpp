@@ -28,6 +28,7 @@ namespace ap = nevo::analysispages;
 using nevo::testing::clickCentre;
 using nevo::testing::findShownItem;
 using nevo::testing::saveToLibrary;
+using nevo::testing::showPage;
 
 namespace {
 
@@ -97,14 +98,10 @@ private:
         QQmlEngine::setObjectOwnership(page_, QQmlEngine::CppOwnership);
         engine_ = std::make_unique<QQmlEngine>();
         view_ = std::make_unique<QQuickView>(engine_.get(), nullptr);
-        view_->setResizeMode(QQuickView::SizeRootObjectToView);
-        view_->setInitialProperties({{QStringLiteral("model"), QVariant::fromValue<QObject*>(page_)}});
-        view_->setSource(QUrl(QStringLiteral("qrc:/analysispages/ui/qml/ChannelGroupBandPowerPage.qml")));
-        QVERIFY2(view_->status() == QQuickView::Ready,
-                 qPrintable(view_->errors().isEmpty() ? QString() : view_->errors().first().toString()));
-        view_->resize(1300, 3200);
-        view_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(view_.get()));
+        const QString shown =
+            showPage(*view_, page_, QStringLiteral("qrc:/analysispages/ui/qml/ChannelGroupBandPowerPage.qml"),
+                     QSize(1300, 3200));
+        QVERIFY2(shown.isEmpty(), qPrintable(shown));
         settle();
         QCOMPARE(computes_, 1);
     }

@@ -28,6 +28,7 @@ namespace ap = nevo::analysispages;
 using nevo::testing::clickCentre;
 using nevo::testing::findVisibleItem;
 using nevo::testing::saveToLibrary;
+using nevo::testing::showPage;
 
 class PsdPageTest : public QObject {
     Q_OBJECT
@@ -80,14 +81,10 @@ private:
         QQmlEngine::setObjectOwnership(page_, QQmlEngine::CppOwnership);
         engine_ = std::make_unique<QQmlEngine>();
         view_ = std::make_unique<QQuickView>(engine_.get(), nullptr);
-        view_->setResizeMode(QQuickView::SizeRootObjectToView);
-        view_->setInitialProperties({{QStringLiteral("model"), QVariant::fromValue<QObject*>(page_)}});
-        view_->setSource(QUrl(QStringLiteral("qrc:/analysispages/ui/qml/PowerSpectralAnalysisPage.qml")));
-        QVERIFY2(view_->status() == QQuickView::Ready,
-                 qPrintable(view_->errors().isEmpty() ? QString() : view_->errors().first().toString()));
-        view_->resize(1200, 900);
-        view_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(view_.get()));
+        const QString shown =
+            showPage(*view_, page_, QStringLiteral("qrc:/analysispages/ui/qml/PowerSpectralAnalysisPage.qml"),
+                     QSize(1200, 900));
+        QVERIFY2(shown.isEmpty(), qPrintable(shown));
         QTRY_VERIFY_WITH_TIMEOUT(page_->hasResult() && !page_->frame()->isComputing(), 60'000);
         QTest::qWait(50);
     }

@@ -27,6 +27,7 @@
 namespace ap = nevo::analysispages;
 using nevo::testing::findVisibleItem;
 using nevo::testing::saveToLibrary;
+using nevo::testing::showPage;
 
 class RecordingOverviewPageTest : public QObject {
     Q_OBJECT
@@ -89,14 +90,10 @@ private:
 
         engine_ = std::make_unique<QQmlEngine>();
         view_ = std::make_unique<QQuickView>(engine_.get(), nullptr);
-        view_->setResizeMode(QQuickView::SizeRootObjectToView);
-        view_->setInitialProperties({{QStringLiteral("model"), QVariant::fromValue<QObject*>(page_)}});
-        view_->setSource(QUrl(QStringLiteral("qrc:/analysispages/ui/qml/RecordingOverviewPage.qml")));
-        QVERIFY2(view_->status() == QQuickView::Ready,
-                 qPrintable(view_->errors().isEmpty() ? QString() : view_->errors().first().toString()));
-        view_->resize(1200, 900);
-        view_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(view_.get()));
+        const QString shown =
+            showPage(*view_, page_, QStringLiteral("qrc:/analysispages/ui/qml/RecordingOverviewPage.qml"),
+                     QSize(1200, 900));
+        QVERIFY2(shown.isEmpty(), qPrintable(shown));
         QTRY_VERIFY_WITH_TIMEOUT(page_->hasResult() && !page_->frame()->isComputing(), 60'000);
         QTRY_VERIFY(page_->page().images().generation() > 0);
         QTest::qWait(50);
