@@ -13,6 +13,7 @@
 #include <QString>
 #include <QTest>
 #include <filesystem>
+#include <string>
 
 #include "model/recording/Recording.h"
 #include "store/RecordingLibrary.h"
@@ -42,6 +43,23 @@ inline QQuickItem* findShownItem(QQuickItem* root, const QString& name) {
 inline void clickCentre(QQuickWindow* window, QQuickItem* target) {
     const QPoint centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
     QTest::mouseClick(window, Qt::LeftButton, {}, centre);
+}
+
+// The library's entry for `file`, stored under "Recordings/", its first `channelCount` channels
+// selected.
+inline Recording libraryRecording(const EdfTestFile& file, const std::string& displayName,
+                                  const std::string& anonymizedId, double durationSeconds, int channelCount) {
+    Recording recording;
+    recording.id = Uuid::random();
+    recording.displayName = displayName;
+    recording.anonymizedRecordingId = anonymizedId;
+    recording.sandboxRelativePath = "Recordings/" + recording.id.text() + ".edf";
+    recording.durationSeconds = durationSeconds;
+    recording.channels = file.header().channels;
+    recording.channelCount = channelCount;
+    for (int i = 0; i < channelCount; ++i) recording.selectedChannelIndexes.push_back(i);
+    recording.importedAt = Timestamp::fromUnixSeconds(1'735'689'600);
+    return recording;
 }
 
 // Writes `file` at the recording's place under `root` and saves the library holding just it.

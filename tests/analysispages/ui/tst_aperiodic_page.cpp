@@ -27,6 +27,7 @@
 namespace ap = nevo::analysispages;
 using nevo::testing::clickCentre;
 using nevo::testing::findVisibleItem;
+using nevo::testing::libraryRecording;
 using nevo::testing::saveToLibrary;
 using nevo::testing::showPage;
 
@@ -60,16 +61,7 @@ private:
             };
             file.channels.push_back(signal);
         }
-        nevo::Recording recording;
-        recording.id = nevo::Uuid::random();
-        recording.displayName = "Aperiodic";
-        recording.anonymizedRecordingId = "QVR-00000004";
-        recording.sandboxRelativePath = "Recordings/" + recording.id.text() + ".edf";
-        recording.durationSeconds = 120;
-        recording.channels = file.header().channels;
-        recording.channelCount = 3;
-        recording.selectedChannelIndexes = {0, 1, 2};
-        recording.importedAt = nevo::Timestamp::fromUnixSeconds(1'735'689'600);
+        nevo::Recording recording = libraryRecording(file, "Aperiodic", "QVR-00000004", 120, 3);
         saveToLibrary(root, file, recording);
 
         app_ = std::make_unique<AppModelObject>(root, std::make_shared<nevo::InMemorySettings>(),

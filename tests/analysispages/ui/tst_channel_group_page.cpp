@@ -25,6 +25,7 @@
 
 namespace ap = nevo::analysispages;
 using nevo::testing::findVisibleItem;
+using nevo::testing::libraryRecording;
 using nevo::testing::saveToLibrary;
 using nevo::testing::showPage;
 
@@ -58,16 +59,7 @@ private:
             };
             file.channels.push_back(signal);
         }
-        nevo::Recording recording;
-        recording.id = nevo::Uuid::random();
-        recording.displayName = "Groups";
-        recording.anonymizedRecordingId = "QVR-00000005";
-        recording.sandboxRelativePath = "Recordings/" + recording.id.text() + ".edf";
-        recording.durationSeconds = 60;
-        recording.channels = file.header().channels;
-        recording.channelCount = 4;
-        recording.selectedChannelIndexes = {0, 1, 2, 3};
-        recording.importedAt = nevo::Timestamp::fromUnixSeconds(1'735'689'600);
+        nevo::Recording recording = libraryRecording(file, "Groups", "QVR-00000005", 60, 4);
         if (bipolar) {
             nevo::MontagePreset montage;
             montage.id = nevo::Uuid::random();

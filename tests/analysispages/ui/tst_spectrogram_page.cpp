@@ -34,6 +34,7 @@
 namespace ap = nevo::analysispages;
 using nevo::testing::clickCentre;
 using nevo::testing::findVisibleItem;
+using nevo::testing::libraryRecording;
 using nevo::testing::saveToLibrary;
 using nevo::testing::showPage;
 
@@ -87,16 +88,7 @@ private:
             };
             file.channels.push_back(signal);
         }
-        nevo::Recording recording;
-        recording.id = nevo::Uuid::random();
-        recording.displayName = "Pages";
-        recording.anonymizedRecordingId = "QVR-00000002";
-        recording.sandboxRelativePath = "Recordings/" + recording.id.text() + ".edf";
-        recording.durationSeconds = 60;
-        recording.channels = file.header().channels;
-        recording.channelCount = 4;
-        recording.selectedChannelIndexes = {0, 1, 2, 3};
-        recording.importedAt = nevo::Timestamp::fromUnixSeconds(1'735'689'600);
+        nevo::Recording recording = libraryRecording(file, "Pages", "QVR-00000002", 60, 4);
         saveToLibrary(root, file, recording);
 
         app_ = std::make_unique<AppModelObject>(root, std::make_shared<nevo::InMemorySettings>(),
