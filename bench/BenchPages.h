@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -16,8 +17,10 @@
 #include <utility>
 #include <vector>
 
+#include "BenchEdf.h"
 #include "analysispages/AnalysisPageAppModel.h"
 #include "base/Executor.h"
+#include "signal/EDFParser.h"
 
 namespace nevo::bench {
 
@@ -106,6 +109,23 @@ inline nevo::Recording benchRecording(const nevo::EDFHeader& header) {
     recording.channels = header.channels;
     recording.durationSeconds = static_cast<double>(header.numberOfDataRecords) * header.durationOfDataRecord;
     return recording;
+}
+
+// The recording a page bench reads, from its command line FILE CHANNELS SECONDS RATE: microvolt
+// channels whose records repeat with a short period (quick to make).
+inline BenchEdfLayout pageBenchLayout(char** argv) {
+    BenchEdfLayout layout;
+    layout.channels = std::atoi(argv[2]);
+    layout.records = std::atoi(argv[3]);
+    layout.rate = std::atoi(argv[4]);
+    layout.distinctRecords = 97;
+    return layout;
+}
+
+// Generates `file` when it is missing; returns its header.
+inline nevo::EDFHeader ensureBenchEdf(const std::filesystem::path& file, const BenchEdfLayout& layout) {
+    if (!std::filesystem::exists(file)) generateBenchEdf(file, layout);
+    return nevo::EDFParser::parseHeader(file);
 }
 
 }  // namespace nevo::bench

@@ -40,17 +40,12 @@ int main(int argc, char** argv) {
         return 64;
     }
     const std::filesystem::path file = argv[1];
-    nevo::bench::BenchEdfLayout layout;
-    layout.channels = std::atoi(argv[2]);
-    layout.records = std::atoi(argv[3]);
-    layout.rate = std::atoi(argv[4]);
-    layout.distinctRecords = 97;
+    const nevo::bench::BenchEdfLayout layout = nevo::bench::pageBenchLayout(argv);
     const int groups = std::max(1, std::atoi(argv[5]));
     const int windowCount = std::max(1, std::atoi(argv[6]));
     const int rounds = argc > 7 ? std::atoi(argv[7]) : 3;
-    if (!std::filesystem::exists(file)) nevo::bench::generateBenchEdf(file, layout);
 
-    const nevo::EDFHeader header = nevo::EDFParser::parseHeader(file);
+    const nevo::EDFHeader header = nevo::bench::ensureBenchEdf(file, layout);
     const nevo::Recording recording = nevo::bench::benchRecording(header);
     nevo::AnalysisLaunchContext context;
     context.recording = recording;
