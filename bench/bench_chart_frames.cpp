@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "BenchEdf.h"
+#include "BenchPages.h"
 #include "analysispages/SpectrogramPage.h"
 #include "analysispages/TimelinePage.h"
 #include "analysispages/ui/ChartItem.h"
@@ -30,6 +31,7 @@
 
 namespace {
 
+using nevo::bench::BenchModel;
 using Clock = std::chrono::steady_clock;
 namespace pages = nevo::analysispages;
 
@@ -60,29 +62,6 @@ private:
     int depth_ = 0;
 };
 
-class BenchModel final : public pages::AnalysisPageAppModel {
-public:
-    BenchModel(std::filesystem::path file, nevo::EDFHeader header)
-        : file_(std::move(file)), header_(std::move(header)) {}
-    const std::vector<nevo::PreprocessingRun>& preprocessingRuns() const override { return runs_; }
-    nevo::EDFHeader header(const nevo::Recording&) override { return header_; }
-    std::filesystem::path recordingFile(const nevo::Recording&) const override { return file_; }
-    std::vector<nevo::ExcludedAnalysisWindow> excludedWindows(const nevo::Uuid&) const override { return {}; }
-    bool saveAnalysisRun(const nevo::AnalysisRunRecord&) override { return true; }
-    bool saveExportRecord(const nevo::LocalExportRecord&) override { return false; }
-    std::optional<nevo::LocalExportRecord> exportRecord(const nevo::Uuid&) const override {
-        return std::nullopt;
-    }
-    std::optional<std::filesystem::path> savedExportURL(const nevo::LocalExportRecord&) override {
-        return std::nullopt;
-    }
-
-private:
-    std::filesystem::path file_;
-    nevo::EDFHeader header_;
-    std::vector<nevo::PreprocessingRun> runs_;
-};
-
 struct Opened {
     nevo::AnalysisLaunchContext context;
     pages::AnalysisPageContext host;
@@ -97,12 +76,7 @@ Opened open(const std::filesystem::path& file, int channels, int seconds) {
     if (!std::filesystem::exists(file)) nevo::bench::generateBenchEdf(file, layout);
     const nevo::EDFHeader header = nevo::EDFParser::parseHeader(file);
     Opened out;
-    auto& recording = out.context.recording;
-    recording.id = nevo::Uuid::random();
-    recording.anonymizedRecordingId = "bench";
-    recording.displayName = "bench";
-    recording.channels = header.channels;
-    recording.durationSeconds = static_cast<double>(header.numberOfDataRecords) * header.durationOfDataRecord;
+    out.context.recording = nevo::bench::benchRecording(header);
     out.context.origin = nevo::AnalysisLaunchOrigin::analysisTab;
     out.context.scopeKind = nevo::ResearchScopeKind::fullRecording;
     for (const auto& c : header.channels) out.context.initialChannelIndexes.push_back(c.index);

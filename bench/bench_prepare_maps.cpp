@@ -12,16 +12,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <fstream>
 #include <future>
 #include <iostream>
-#include <mutex>
 #include <numbers>
 #include <random>
 
+#include "BenchPages.h"
 #include "base/json/Json.h"
 #include "electrodes/ScalpLayoutRecognition.h"
 #include "electrodes/ScalpMapPicture.h"
@@ -29,7 +27,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using nevo::bench::BenchExecutor;
+using nevo::bench::Clock;
+using nevo::bench::seconds;
 
 const std::vector<std::string> kLabels = {
     "Fp1", "AF7", "AF3", "F1",  "F3",  "F5",  "F7",  "FT7", "FC5", "FC3", "FC1", "C1",  "C3",
@@ -40,56 +40,10 @@ const std::vector<std::string> kLabels = {
 constexpr double kRate = 512;
 constexpr std::size_t kSamples = 30 * 512;
 
-double seconds(Clock::duration d) {
-    return std::chrono::duration<double>(d).count();
-}
-
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
 }
-
-// Background work on its own thread; main-thread jobs wait for the bench's loop, which times them.
-class BenchExecutor final : public nevo::Executor {
-public:
-    void postToMain(std::function<void()> job) override {
-        {
-            const std::lock_guard lock(mutex_);
-            main_.push_back(std::move(job));
-        }
-        posted_.notify_one();
-    }
-    void runInBackground(std::function<void()> job) override { pool_.post(std::move(job)); }
-    // Returns once every background job posted before has run and been released, so the last
-    // reference to this executor is never dropped on its own thread.
-    void drainBackground() {
-        std::promise<void> ran;
-        pool_.post([&ran] { ran.set_value(); });
-        ran.get_future().wait();
-    }
-    double runMainUntil(const std::function<bool()>& done) {
-        double longest = 0;
-        while (!done()) {
-            std::function<void()> job;
-            {
-                std::unique_lock lock(mutex_);
-                posted_.wait(lock, [this] { return !main_.empty(); });
-                job = std::move(main_.front());
-                main_.pop_front();
-            }
-            const auto t = Clock::now();
-            job();
-            longest = std::max(longest, seconds(Clock::now() - t));
-        }
-        return longest;
-    }
-
-private:
-    nevo::ThreadPool pool_{1};
-    std::mutex mutex_;
-    std::condition_variable posted_;
-    std::deque<std::function<void()>> main_;
-};
 
 // Alpha and beta rhythms of varying strength over the head, a slow drift and noise, in µV; the
 // preview is the same with the drift and a third of the alpha taken away.

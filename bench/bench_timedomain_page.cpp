@@ -14,15 +14,13 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdlib>
-#include <deque>
 #include <iostream>
-#include <mutex>
 
 #include <malloc.h>
 
 #include "BenchEdf.h"
+#include "BenchPages.h"
 #include "analysispages/TimeDomainPage.h"
 #include "base/json/Json.h"
 #include "figures/FigureFiles.h"
@@ -31,71 +29,11 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using nevo::bench::BenchExecutor;
+using nevo::bench::BenchModel;
+using nevo::bench::Clock;
+using nevo::bench::seconds;
 namespace pages = nevo::analysispages;
-
-double seconds(Clock::duration d) {
-    return std::chrono::duration<double>(d).count();
-}
-
-// Background jobs on a pool; main-thread jobs queue for the thread that plays the main thread.
-class BenchExecutor final : public nevo::Executor {
-public:
-    void postToMain(std::function<void()> job) override {
-        {
-            const std::lock_guard lock(mutex_);
-            main_.push_back(std::move(job));
-        }
-        posted_.notify_one();
-    }
-    void runInBackground(std::function<void()> job) override { pool_.post(std::move(job)); }
-    // Runs main jobs until `done`; returns the longest one.
-    double runMainUntil(const std::function<bool()>& done) {
-        double longest = 0;
-        while (!done()) {
-            std::function<void()> job;
-            {
-                std::unique_lock lock(mutex_);
-                posted_.wait(lock, [this] { return !main_.empty(); });
-                job = std::move(main_.front());
-                main_.pop_front();
-            }
-            const auto t = Clock::now();
-            job();
-            longest = std::max(longest, seconds(Clock::now() - t));
-        }
-        return longest;
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable posted_;
-    std::deque<std::function<void()>> main_;
-    nevo::ThreadPool pool_{1};  // the page's compute is one task; its kernels use the frame pool
-};
-
-class BenchModel final : public pages::AnalysisPageAppModel {
-public:
-    BenchModel(std::filesystem::path file, nevo::EDFHeader header)
-        : file_(std::move(file)), header_(std::move(header)) {}
-    const std::vector<nevo::PreprocessingRun>& preprocessingRuns() const override { return runs_; }
-    nevo::EDFHeader header(const nevo::Recording&) override { return header_; }  // the app caches it
-    std::filesystem::path recordingFile(const nevo::Recording&) const override { return file_; }
-    std::vector<nevo::ExcludedAnalysisWindow> excludedWindows(const nevo::Uuid&) const override { return {}; }
-    bool saveAnalysisRun(const nevo::AnalysisRunRecord&) override { return true; }
-    bool saveExportRecord(const nevo::LocalExportRecord&) override { return false; }
-    std::optional<nevo::LocalExportRecord> exportRecord(const nevo::Uuid&) const override {
-        return std::nullopt;
-    }
-    std::optional<std::filesystem::path> savedExportURL(const nevo::LocalExportRecord&) override {
-        return std::nullopt;
-    }
-
-private:
-    std::filesystem::path file_;
-    nevo::EDFHeader header_;
-    std::vector<nevo::PreprocessingRun> runs_;
-};
 
 }  // namespace
 
@@ -109,21 +47,11 @@ int main(int argc, char** argv) {
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
     mallopt(M_TRIM_THRESHOLD, 512 << 20);
     const std::filesystem::path file = argv[1];
-    nevo::bench::BenchEdfLayout layout;
-    layout.channels = std::atoi(argv[2]);
-    layout.records = std::atoi(argv[3]);
-    layout.rate = std::atoi(argv[4]);
-    layout.distinctRecords = 97;
+    const nevo::bench::BenchEdfLayout layout = nevo::bench::pageBenchLayout(argv);
     const int rounds = argc > 5 ? std::atoi(argv[5]) : 5;
-    if (!std::filesystem::exists(file)) nevo::bench::generateBenchEdf(file, layout);
 
-    const nevo::EDFHeader header = nevo::EDFParser::parseHeader(file);
-    nevo::Recording recording;
-    recording.id = nevo::Uuid::random();
-    recording.anonymizedRecordingId = "bench";
-    recording.displayName = "bench";
-    recording.channels = header.channels;
-    recording.durationSeconds = static_cast<double>(header.numberOfDataRecords) * header.durationOfDataRecord;
+    const nevo::EDFHeader header = nevo::bench::ensureBenchEdf(file, layout);
+    const nevo::Recording recording = nevo::bench::benchRecording(header);
     nevo::AnalysisLaunchContext context;
     context.recording = recording;
     context.origin = nevo::AnalysisLaunchOrigin::analysisTab;

@@ -17,6 +17,7 @@
 #include <memory>
 #include <thread>
 
+#include "PageTestSupport.h"
 #include "analysispages/AnalysisLaunch.h"
 #include "analysispages/AppModelAnalysisPages.h"
 #include "analysispages/ui/AnalysisFrameModel.h"
@@ -36,16 +37,13 @@
 #include "viewer/ui/ViewerUiFixture.h"
 
 namespace ap = nevo::analysispages;
+using nevo::testing::clickCentre;
+using nevo::testing::findVisibleItem;
+using nevo::testing::libraryRecording;
+using nevo::testing::saveToLibrary;
+using nevo::testing::showPage;
 
 namespace {
-
-QQuickItem* findItem(QQuickItem* root, const QString& name) {
-    if (!root) return nullptr;
-    if (root->objectName() == name && root->isVisible()) return root;
-    for (auto* child : root->childItems())
-        if (auto* found = findItem(child, name)) return found;
-    return nullptr;
-}
 
 // Opens while `open` is set; a compute waiting here can still be cancelled.
 struct Gate {
@@ -84,19 +82,8 @@ private:
             };
             file.channels.push_back(signal);
         }
-        nevo::Recording recording;
-        recording.id = nevo::Uuid::random();
-        recording.displayName = "Pages";
-        recording.anonymizedRecordingId = "QVR-00000002";
-        recording.sandboxRelativePath = "Recordings/" + recording.id.text() + ".edf";
-        recording.durationSeconds = 60;
-        recording.channels = file.header().channels;
-        recording.channelCount = 4;
-        recording.selectedChannelIndexes = {0, 1, 2, 3};
-        recording.importedAt = nevo::Timestamp::fromUnixSeconds(1'735'689'600);
-        std::filesystem::create_directories(root / "Recordings");
-        file.write(root / recording.sandboxRelativePath);
-        nevo::store::RecordingLibrary(root).save({recording});
+        nevo::Recording recording = libraryRecording(file, "Pages", "QVR-00000002", 60, 4);
+        saveToLibrary(root, file, recording);
 
         app_ = std::make_unique<AppModelObject>(root, std::make_shared<nevo::InMemorySettings>(),
                                                 std::make_shared<GuiThreadExecutor>());
@@ -117,14 +104,9 @@ private:
 
         engine_ = std::make_unique<QQmlEngine>();
         view_ = std::make_unique<QQuickView>(engine_.get(), nullptr);
-        view_->setResizeMode(QQuickView::SizeRootObjectToView);
-        view_->setInitialProperties({{QStringLiteral("model"), QVariant::fromValue<QObject*>(page_)}});
-        view_->setSource(QUrl(QStringLiteral("qrc:/analysispages/ui/qml/TimeDomainMetricsPage.qml")));
-        QVERIFY2(view_->status() == QQuickView::Ready,
-                 qPrintable(view_->errors().isEmpty() ? QString() : view_->errors().first().toString()));
-        view_->resize(size);
-        view_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(view_.get()));
+        const QString shown = showPage(
+            *view_, page_, QStringLiteral("qrc:/analysispages/ui/qml/TimeDomainMetricsPage.qml"), size);
+        QVERIFY2(shown.isEmpty(), qPrintable(shown));
         waitUntilComputed();
     }
 
@@ -143,13 +125,11 @@ private:
         QTest::qWait(50);
     }
 
-    QQuickItem* item(const QString& name) { return findItem(view_->contentItem(), name); }
+    QQuickItem* item(const QString& name) { return findVisibleItem(view_->contentItem(), name); }
     void click(const QString& name) {
         QQuickItem* target = item(name);
         QVERIFY2(target, qPrintable(name));
-        const QPoint centre =
-            target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
-        QTest::mouseClick(view_.get(), Qt::LeftButton, {}, centre);
+        clickCentre(view_.get(), target);
     }
     // A frame piece alone in a view of `size`, made from `qml` (its imports added).
     std::unique_ptr<QQuickView> showPiece(const QByteArray& qml, QSize size,
@@ -237,9 +217,9 @@ private slots:
         QVERIFY(plainWidth > 400 && plainWidth < 1200);
         QCOMPARE(root->property("layout").toString(), QStringLiteral("plain"));
 
-        auto cell = [&](const QString& name) { return findItem(root, name); };
+        auto cell = [&](const QString& name) { return findVisibleItem(root, name); };
         auto cellText = [&](const QString& name, const char* property) {
-            QQuickItem* found = findItem(cell(name), QStringLiteral("AnalysisTableCellText"));
+            QQuickItem* found = findVisibleItem(cell(name), QStringLiteral("AnalysisTableCellText"));
             return found ? found->property(property) : QVariant();
         };
         auto colourOf = [&](const QString& name) { return cellText(name, "color").value<QColor>(); };
@@ -272,14 +252,14 @@ private slots:
 
         view->resize(static_cast<int>(plainWidth) - 1, 300);
         QTRY_COMPARE(root->property("layout").toString(), QStringLiteral("turned"));
-        QVERIFY(findItem(root, QStringLiteral("AnalysisResultTableTurned")));
+        QVERIFY(findVisibleItem(root, QStringLiteral("AnalysisResultTableTurned")));
         QVERIFY(cell(QStringLiteral("AnalysisTableCell-value-10-2")));  // Fp2's missing flag: empty
         QCOMPARE(cellText(QStringLiteral("AnalysisTableCell-value-10-2"), "text").toString(), QString());
         QVERIFY(!cell(QStringLiteral("AnalysisTableRowNote")));  // the note is a heading's detail
 
         view->resize(150, 300);
         QTRY_COMPARE(root->property("layout").toString(), QStringLiteral("scrolling"));
-        QVERIFY(findItem(root, QStringLiteral("AnalysisResultTableScrollBar")));
+        QVERIFY(findVisibleItem(root, QStringLiteral("AnalysisResultTableScrollBar")));
 
         table.turnedTitle.reset();
         root->setProperty("value", QVariant::fromValue(AnalysisTableValue(table)));
@@ -462,7 +442,8 @@ private slots:
             {900, 600}, properties);
         QVERIFY(view);
         QQuickItem* mark = nullptr;
-        QTRY_VERIFY((mark = findItem(view->rootObject(), QStringLiteral("AnalysisModulePageInfoMark"))));
+        QTRY_VERIFY(
+            (mark = findVisibleItem(view->rootObject(), QStringLiteral("AnalysisModulePageInfoMark"))));
         const QVariantList notes = mark->property("notes").toList();
         QCOMPARE(notes.size(), 1);
         QVERIFY(notes.front()
@@ -471,7 +452,7 @@ private slots:
                     .toString()
                     .contains(QStringLiteral("Kept locally.")));
         view->rootObject()->setProperty("noted", false);
-        QTRY_VERIFY(!findItem(view->rootObject(), QStringLiteral("AnalysisModulePageInfoMark")));
+        QTRY_VERIFY(!findVisibleItem(view->rootObject(), QStringLiteral("AnalysisModulePageInfoMark")));
     }
 
     // Without a close action the history is a column page: its back title "Back" and no Done.
@@ -484,12 +465,13 @@ private slots:
                       {{QStringLiteral("detail"), QVariant::fromValue(ProvenanceDetailValue(provenance))}});
         QVERIFY(view);
         QQuickItem* root = view->rootObject();
-        QVERIFY(findItem(root, QStringLiteral("ProvenanceColumnPage")));
-        QVERIFY(!findItem(root, QStringLiteral("ProvenancePanel")));
-        QVERIFY(!findItem(root, QStringLiteral("ProvenancePanelDone")));
-        QCOMPARE(findItem(root, QStringLiteral("ProvenanceColumnPage"))->property("backTitle").toString(),
-                 QStringLiteral("Back"));
-        QVERIFY(findItem(root, QStringLiteral("ProvenanceFact-Anonymised ID")));
+        QVERIFY(findVisibleItem(root, QStringLiteral("ProvenanceColumnPage")));
+        QVERIFY(!findVisibleItem(root, QStringLiteral("ProvenancePanel")));
+        QVERIFY(!findVisibleItem(root, QStringLiteral("ProvenancePanelDone")));
+        QCOMPARE(
+            findVisibleItem(root, QStringLiteral("ProvenanceColumnPage"))->property("backTitle").toString(),
+            QStringLiteral("Back"));
+        QVERIFY(findVisibleItem(root, QStringLiteral("ProvenanceFact-Anonymised ID")));
     }
 
     // A channel chip turned off recomputes at once over the three left; none left refuses with

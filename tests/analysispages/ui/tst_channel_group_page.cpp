@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "PageTestSupport.h"
 #include "analysispages/AnalysisLaunch.h"
 #include "analysispages/AppModelAnalysisPages.h"
 #include "analysispages/ui/ChannelGroupPageModel.h"
@@ -20,22 +21,13 @@
 #include "base/Settings.h"
 #include "kit/ui/GuiThreadExecutor.h"
 #include "kit/ui/WorkspacePaletteObject.h"
-#include "store/RecordingLibrary.h"
 #include "support/EdfTestFile.h"
 
 namespace ap = nevo::analysispages;
-
-namespace {
-
-QQuickItem* findItem(QQuickItem* root, const QString& name) {
-    if (!root) return nullptr;
-    if (root->objectName() == name && root->isVisible()) return root;
-    for (auto* child : root->childItems())
-        if (auto* found = findItem(child, name)) return found;
-    return nullptr;
-}
-
-}  // namespace
+using nevo::testing::findVisibleItem;
+using nevo::testing::libraryRecording;
+using nevo::testing::saveToLibrary;
+using nevo::testing::showPage;
 
 class ChannelGroupPageTest : public QObject {
     Q_OBJECT
@@ -67,16 +59,7 @@ private:
             };
             file.channels.push_back(signal);
         }
-        nevo::Recording recording;
-        recording.id = nevo::Uuid::random();
-        recording.displayName = "Groups";
-        recording.anonymizedRecordingId = "QVR-00000005";
-        recording.sandboxRelativePath = "Recordings/" + recording.id.text() + ".edf";
-        recording.durationSeconds = 60;
-        recording.channels = file.header().channels;
-        recording.channelCount = 4;
-        recording.selectedChannelIndexes = {0, 1, 2, 3};
-        recording.importedAt = nevo::Timestamp::fromUnixSeconds(1'735'689'600);
+        nevo::Recording recording = libraryRecording(file, "Groups", "QVR-00000005", 60, 4);
         if (bipolar) {
             nevo::MontagePreset montage;
             montage.id = nevo::Uuid::random();
@@ -86,9 +69,7 @@ private:
                                     {nevo::Uuid::random(), 2, 3, "Cz-Pz", 1}};
             recording.montagePreset = montage;
         }
-        std::filesystem::create_directories(root / "Recordings");
-        file.write(root / recording.sandboxRelativePath);
-        nevo::store::RecordingLibrary(root).save({recording});
+        saveToLibrary(root, file, recording);
 
         app_ = std::make_unique<AppModelObject>(root, std::make_shared<nevo::InMemorySettings>(),
                                                 std::make_shared<GuiThreadExecutor>());
@@ -111,14 +92,10 @@ private:
 
         engine_ = std::make_unique<QQmlEngine>();
         view_ = std::make_unique<QQuickView>(engine_.get(), nullptr);
-        view_->setResizeMode(QQuickView::SizeRootObjectToView);
-        view_->setInitialProperties({{QStringLiteral("model"), QVariant::fromValue<QObject*>(page_)}});
-        view_->setSource(QUrl(QStringLiteral("qrc:/analysispages/ui/qml/ChannelGroupBandPowerPage.qml")));
-        QVERIFY2(view_->status() == QQuickView::Ready,
-                 qPrintable(view_->errors().isEmpty() ? QString() : view_->errors().first().toString()));
-        view_->resize(1100, 760);
-        view_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(view_.get()));
+        const QString shown =
+            showPage(*view_, page_, QStringLiteral("qrc:/analysispages/ui/qml/ChannelGroupBandPowerPage.qml"),
+                     QSize(1100, 760));
+        QVERIFY2(shown.isEmpty(), qPrintable(shown));
         waitUntilComputed();
     }
 
@@ -126,7 +103,7 @@ private:
         QTRY_VERIFY_WITH_TIMEOUT(!page_->frame()->isComputing(), 60'000);
         QTest::qWait(50);
     }
-    QQuickItem* item(const QString& name) { return findItem(view_->contentItem(), name); }
+    QQuickItem* item(const QString& name) { return findVisibleItem(view_->contentItem(), name); }
 
 private slots:
     void initTestCase() { registerNevoscanQmlTypes(); }

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "PageTestSupport.h"
 #include "analysispages/AnalysisLaunch.h"
 #include "analysispages/AppModelAnalysisPages.h"
 #include "analysispages/ui/ChannelGroupPageModel.h"
@@ -21,20 +22,16 @@
 #include "base/Settings.h"
 #include "kit/ui/GuiThreadExecutor.h"
 #include "kit/ui/WorkspacePaletteObject.h"
-#include "store/RecordingLibrary.h"
 #include "support/EdfTestFile.h"
 
 namespace ap = nevo::analysispages;
+using nevo::testing::clickCentre;
+using nevo::testing::findShownItem;
+using nevo::testing::libraryRecording;
+using nevo::testing::saveToLibrary;
+using nevo::testing::showPage;
 
 namespace {
-
-QQuickItem* findItem(QQuickItem* root, const QString& name) {
-    if (!root || !root->isVisible()) return nullptr;
-    if (root->objectName() == name) return root;
-    for (auto* child : root->childItems())
-        if (auto* found = findItem(child, name)) return found;
-    return nullptr;
-}
 
 const QString kDraft = QStringLiteral(
     "Draft changed. Figures and exports still describe the previous completed result; recompute to apply "
@@ -72,19 +69,8 @@ private:
             };
             file.channels.push_back(signal);
         }
-        nevo::Recording recording;
-        recording.id = nevo::Uuid::random();
-        recording.displayName = "Groups";
-        recording.anonymizedRecordingId = "QVR-00000007";
-        recording.sandboxRelativePath = "Recordings/" + recording.id.text() + ".edf";
-        recording.durationSeconds = 60;
-        recording.channels = file.header().channels;
-        recording.channelCount = 4;
-        recording.selectedChannelIndexes = {0, 1, 2, 3};
-        recording.importedAt = nevo::Timestamp::fromUnixSeconds(1'735'689'600);
-        std::filesystem::create_directories(root / "Recordings");
-        file.write(root / recording.sandboxRelativePath);
-        nevo::store::RecordingLibrary(root).save({recording});
+        nevo::Recording recording = libraryRecording(file, "Groups", "QVR-00000007", 60, 4);
+        saveToLibrary(root, file, recording);
         app_ = std::make_unique<AppModelObject>(root, std::make_shared<nevo::InMemorySettings>(),
                                                 std::make_shared<GuiThreadExecutor>());
         WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
@@ -104,14 +90,10 @@ private:
         QQmlEngine::setObjectOwnership(page_, QQmlEngine::CppOwnership);
         engine_ = std::make_unique<QQmlEngine>();
         view_ = std::make_unique<QQuickView>(engine_.get(), nullptr);
-        view_->setResizeMode(QQuickView::SizeRootObjectToView);
-        view_->setInitialProperties({{QStringLiteral("model"), QVariant::fromValue<QObject*>(page_)}});
-        view_->setSource(QUrl(QStringLiteral("qrc:/analysispages/ui/qml/ChannelGroupBandPowerPage.qml")));
-        QVERIFY2(view_->status() == QQuickView::Ready,
-                 qPrintable(view_->errors().isEmpty() ? QString() : view_->errors().first().toString()));
-        view_->resize(1300, 3200);
-        view_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(view_.get()));
+        const QString shown =
+            showPage(*view_, page_, QStringLiteral("qrc:/analysispages/ui/qml/ChannelGroupBandPowerPage.qml"),
+                     QSize(1300, 3200));
+        QVERIFY2(shown.isEmpty(), qPrintable(shown));
         settle();
         QCOMPARE(computes_, 1);
     }
@@ -120,7 +102,7 @@ private:
         QTRY_VERIFY_WITH_TIMEOUT(!page_->frame()->isComputing(), 60'000);
         QTest::qWait(60);
     }
-    QQuickItem* item(const QString& name) { return findItem(view_->contentItem(), name); }
+    QQuickItem* item(const QString& name) { return findShownItem(view_->contentItem(), name); }
     QString textOf(const QString& name) {
         QQuickItem* found = item(name);
         return found ? found->property("text").toString() : QStringLiteral("<missing %1>").arg(name);
@@ -129,8 +111,7 @@ private:
         QQuickItem* target = item(name);
         QVERIFY2(target, qPrintable(name));
         QVERIFY2(target->isEnabled(), qPrintable(name + " is disabled"));
-        QTest::mouseClick(view_.get(), Qt::LeftButton, {},
-                          target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
+        clickCentre(view_.get(), target);
         QTest::qWait(30);
     }
     QString groupRole(int row, const char* role) {

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "PageTestSupport.h"
 #include "analysispages/AppModelAnalysisPages.h"
 #include "analysispages/AnalysisLaunch.h"
 #include "analysispages/ui/RecordingOverviewPageModel.h"
@@ -20,23 +21,14 @@
 #include "base/Settings.h"
 #include "kit/ui/GuiThreadExecutor.h"
 #include "kit/ui/WorkspacePaletteObject.h"
-#include "store/RecordingLibrary.h"
 #include "support/EdfTestFile.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
 
 namespace ap = nevo::analysispages;
-
-namespace {
-
-QQuickItem* findItem(QQuickItem* root, const QString& name) {
-    if (!root) return nullptr;
-    if (root->objectName() == name && root->isVisible()) return root;
-    for (auto* child : root->childItems())
-        if (auto* found = findItem(child, name)) return found;
-    return nullptr;
-}
-
-}  // namespace
+using nevo::testing::findVisibleItem;
+using nevo::testing::libraryRecording;
+using nevo::testing::saveToLibrary;
+using nevo::testing::showPage;
 
 class RecordingOverviewPageTest : public QObject {
     Q_OBJECT
@@ -70,19 +62,8 @@ private:
             };
             file.channels.push_back(signal);
         }
-        nevo::Recording recording;
-        recording.id = nevo::Uuid::random();
-        recording.displayName = "Overview";
-        recording.anonymizedRecordingId = "QVR-00000003";
-        recording.sandboxRelativePath = "Recordings/" + recording.id.text() + ".edf";
-        recording.durationSeconds = 120;
-        recording.channels = file.header().channels;
-        recording.channelCount = 4;
-        recording.selectedChannelIndexes = {0, 1, 2, 3};
-        recording.importedAt = nevo::Timestamp::fromUnixSeconds(1'735'689'600);
-        std::filesystem::create_directories(root / "Recordings");
-        file.write(root / recording.sandboxRelativePath);
-        nevo::store::RecordingLibrary(root).save({recording});
+        nevo::Recording recording = libraryRecording(file, "Overview", "QVR-00000003", 120, 4);
+        saveToLibrary(root, file, recording);
 
         app_ = std::make_unique<AppModelObject>(root, std::make_shared<nevo::InMemorySettings>(),
                                                 std::make_shared<GuiThreadExecutor>());
@@ -101,20 +82,16 @@ private:
 
         engine_ = std::make_unique<QQmlEngine>();
         view_ = std::make_unique<QQuickView>(engine_.get(), nullptr);
-        view_->setResizeMode(QQuickView::SizeRootObjectToView);
-        view_->setInitialProperties({{QStringLiteral("model"), QVariant::fromValue<QObject*>(page_)}});
-        view_->setSource(QUrl(QStringLiteral("qrc:/analysispages/ui/qml/RecordingOverviewPage.qml")));
-        QVERIFY2(view_->status() == QQuickView::Ready,
-                 qPrintable(view_->errors().isEmpty() ? QString() : view_->errors().first().toString()));
-        view_->resize(1200, 900);
-        view_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(view_.get()));
+        const QString shown =
+            showPage(*view_, page_, QStringLiteral("qrc:/analysispages/ui/qml/RecordingOverviewPage.qml"),
+                     QSize(1200, 900));
+        QVERIFY2(shown.isEmpty(), qPrintable(shown));
         QTRY_VERIFY_WITH_TIMEOUT(page_->hasResult() && !page_->frame()->isComputing(), 60'000);
         QTRY_VERIFY(page_->page().images().generation() > 0);
         QTest::qWait(50);
     }
 
-    QQuickItem* item(const QString& name) { return findItem(view_->contentItem(), name); }
+    QQuickItem* item(const QString& name) { return findVisibleItem(view_->contentItem(), name); }
     void clickAt(QQuickItem* target, double fraction) {
         QVERIFY(target);
         const QPoint at = target->mapToScene(QPointF(target->width() * fraction, 10)).toPoint();

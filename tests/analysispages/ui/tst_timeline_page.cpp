@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "PageTestSupport.h"
 #include "analysispages/AnalysisLaunch.h"
 #include "analysispages/AppModelAnalysisPages.h"
 #include "analysispages/ui/TimelinePageModel.h"
@@ -23,20 +24,16 @@
 #include "kit/ui/GuiThreadExecutor.h"
 #include "kit/ui/QtConversions.h"
 #include "kit/ui/WorkspacePaletteObject.h"
-#include "store/RecordingLibrary.h"
 #include "support/EdfTestFile.h"
 
 namespace ap = nevo::analysispages;
+using nevo::testing::clickCentre;
+using nevo::testing::findVisibleItem;
+using nevo::testing::libraryRecording;
+using nevo::testing::saveToLibrary;
+using nevo::testing::showPage;
 
 namespace {
-
-QQuickItem* findItem(QQuickItem* root, const QString& name) {
-    if (!root) return nullptr;
-    if (root->objectName() == name && root->isVisible()) return root;
-    for (auto* child : root->childItems())
-        if (auto* found = findItem(child, name)) return found;
-    return nullptr;
-}
 
 // The pixels of `chart` in a grab of its window that are darker than `gray`.
 int pixelsDarkerThan(QQuickWindow* window, QQuickItem* chart, int gray) {
@@ -81,19 +78,8 @@ private:
             };
             file.channels.push_back(signal);
         }
-        nevo::Recording recording;
-        recording.id = nevo::Uuid::random();
-        recording.displayName = "Timeline";
-        recording.anonymizedRecordingId = "QVR-00000004";
-        recording.sandboxRelativePath = "Recordings/" + recording.id.text() + ".edf";
-        recording.durationSeconds = 120;
-        recording.channels = file.header().channels;
-        recording.channelCount = 3;
-        recording.selectedChannelIndexes = {0, 1, 2};
-        recording.importedAt = nevo::Timestamp::fromUnixSeconds(1'735'689'600);
-        std::filesystem::create_directories(root / "Recordings");
-        file.write(root / recording.sandboxRelativePath);
-        nevo::store::RecordingLibrary(root).save({recording});
+        nevo::Recording recording = libraryRecording(file, "Timeline", "QVR-00000004", 120, 3);
+        saveToLibrary(root, file, recording);
 
         app_ = std::make_unique<AppModelObject>(root, std::make_shared<nevo::InMemorySettings>(),
                                                 std::make_shared<GuiThreadExecutor>());
@@ -114,14 +100,9 @@ private:
 
         engine_ = std::make_unique<QQmlEngine>();
         view_ = std::make_unique<QQuickView>(engine_.get(), nullptr);
-        view_->setResizeMode(QQuickView::SizeRootObjectToView);
-        view_->setInitialProperties({{QStringLiteral("model"), QVariant::fromValue<QObject*>(page_)}});
-        view_->setSource(QUrl(QStringLiteral("qrc:/analysispages/ui/qml/BandPowerTimelinePage.qml")));
-        QVERIFY2(view_->status() == QQuickView::Ready,
-                 qPrintable(view_->errors().isEmpty() ? QString() : view_->errors().first().toString()));
-        view_->resize(size);
-        view_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(view_.get()));
+        const QString shown = showPage(
+            *view_, page_, QStringLiteral("qrc:/analysispages/ui/qml/BandPowerTimelinePage.qml"), size);
+        QVERIFY2(shown.isEmpty(), qPrintable(shown));
         waitUntilComputed();
     }
 
@@ -129,13 +110,11 @@ private:
         QTRY_VERIFY_WITH_TIMEOUT(!page_->frame()->isComputing(), 60'000);
         QTest::qWait(50);
     }
-    QQuickItem* item(const QString& name) { return findItem(view_->contentItem(), name); }
+    QQuickItem* item(const QString& name) { return findVisibleItem(view_->contentItem(), name); }
     void click(const QString& name) {
         QQuickItem* target = item(name);
         QVERIFY2(target, qPrintable(name));
-        const QPoint centre =
-            target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
-        QTest::mouseClick(view_.get(), Qt::LeftButton, {}, centre);
+        clickCentre(view_.get(), target);
     }
     QString statusMessage() {
         QQuickItem* line = item(QStringLiteral("AnalysisStatusMessage"));
