@@ -21,6 +21,11 @@ struct RecordingFilesFixture : ::testing::Test {
         std::make_shared<nevo::testing::QueuedExecutor>();
 
     ~RecordingFilesFixture() override {
+        // Jobs a test left queued hold the executor: dropped here, so neither outlives the test.
+        auto background = std::move(executor->background);
+        auto main = std::move(executor->main);
+        background.clear();
+        main.clear();
         std::filesystem::remove_all(temporary);
         std::filesystem::remove_all(store);
     }
