@@ -33,33 +33,37 @@ ChartFigure figureOf(std::function<void(fig::Surface&, double, bool)> draw) {
 
 }  // namespace
 
+RecordList<OverviewPanelRowEntry>* makeOverviewPanelRows(QObject* parent) {
+    return new RecordList<OverviewPanelRowEntry>(
+        {{"rowId", [](const OverviewPanelRowEntry& e) { return QVariant(text(e.row.id)); }},
+         {"name", [](const OverviewPanelRowEntry& e) { return QVariant(text(e.row.name)); }},
+         {"detail", [](const OverviewPanelRowEntry& e) { return QVariant(text(e.row.detail)); }},
+         {"spokenName", [](const OverviewPanelRowEntry& e) { return QVariant(text(e.row.spokenName)); }},
+         {"isSummary", [](const OverviewPanelRowEntry& e) { return QVariant(e.row.isSummary); }},
+         {"isExpandable", [](const OverviewPanelRowEntry& e) { return QVariant(e.row.isExpandable); }},
+         {"isExpanded", [](const OverviewPanelRowEntry& e) { return QVariant(e.row.isExpanded); }},
+         {"rowHeight", [](const OverviewPanelRowEntry& e) { return QVariant(e.row.height); }},
+         {"gapAfter", [](const OverviewPanelRowEntry& e) { return QVariant(e.row.gapAfter); }},
+         {"identifier", [](const OverviewPanelRowEntry& e) { return QVariant(text(e.row.identifier)); }},
+         {"nameValue",
+          [](const OverviewPanelRowEntry& e) {
+              return QVariant(text(ov::nameCellAccessibility(e.row).value));
+          }},
+         {"nameHint",
+          [](const OverviewPanelRowEntry& e) {
+              return QVariant(text(ov::nameCellAccessibility(e.row).hint));
+          }},
+         {"plot", [](const OverviewPanelRowEntry& e) { return QVariant::fromValue(e.plot); }},
+         {"gutter", [](const OverviewPanelRowEntry& e) { return QVariant::fromValue(e.gutter); }}},
+        [](const OverviewPanelRowEntry& e) { return text(e.row.id); }, parent);
+}
+
 RecordingOverviewPageModel::RecordingOverviewPageModel(
     nevo::AnalysisLaunchContext context, std::shared_ptr<ap::AnalysisPageAppModel> model,
     std::shared_ptr<nevo::Executor> executor, QObject* parent,
     std::function<void(const nevo::Uuid&, double)> openRecording, ap::RecordingOverviewPageEngines engines)
     : AnalysisModulePageModel(std::string(ov::kChannelPrefix), parent),
-      panelRows_(new RecordList<OverviewPanelRowEntry>(
-          {{"rowId", [](const OverviewPanelRowEntry& e) { return QVariant(text(e.row.id)); }},
-           {"name", [](const OverviewPanelRowEntry& e) { return QVariant(text(e.row.name)); }},
-           {"detail", [](const OverviewPanelRowEntry& e) { return QVariant(text(e.row.detail)); }},
-           {"spokenName", [](const OverviewPanelRowEntry& e) { return QVariant(text(e.row.spokenName)); }},
-           {"isSummary", [](const OverviewPanelRowEntry& e) { return QVariant(e.row.isSummary); }},
-           {"isExpandable", [](const OverviewPanelRowEntry& e) { return QVariant(e.row.isExpandable); }},
-           {"isExpanded", [](const OverviewPanelRowEntry& e) { return QVariant(e.row.isExpanded); }},
-           {"rowHeight", [](const OverviewPanelRowEntry& e) { return QVariant(e.row.height); }},
-           {"gapAfter", [](const OverviewPanelRowEntry& e) { return QVariant(e.row.gapAfter); }},
-           {"identifier", [](const OverviewPanelRowEntry& e) { return QVariant(text(e.row.identifier)); }},
-           {"nameValue",
-            [](const OverviewPanelRowEntry& e) {
-                return QVariant(text(ov::nameCellAccessibility(e.row).value));
-            }},
-           {"nameHint",
-            [](const OverviewPanelRowEntry& e) {
-                return QVariant(text(ov::nameCellAccessibility(e.row).hint));
-            }},
-           {"plot", [](const OverviewPanelRowEntry& e) { return QVariant::fromValue(e.plot); }},
-           {"gutter", [](const OverviewPanelRowEntry& e) { return QVariant::fromValue(e.gutter); }}},
-          [](const OverviewPanelRowEntry& e) { return text(e.row.id); }, this)) {
+      panelRows_(makeOverviewPanelRows(this)) {
     ap::AnalysisPageContext host = pageHost(std::move(model), std::move(executor));
     ap::RecordingOverviewPageActions actions;
     actions.openRecording = std::move(openRecording);

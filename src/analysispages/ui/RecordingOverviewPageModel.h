@@ -36,6 +36,10 @@ struct OverviewPanelRowEntry {
     }
 };
 
+// The panel's rows as the overview's QML reads them (the page's and a saved overview's), keyed by
+// row id.
+RecordList<OverviewPanelRowEntry>* makeOverviewPanelRows(QObject* parent);
+
 class RecordingOverviewPageModel : public AnalysisModulePageModel {
     Q_OBJECT
 

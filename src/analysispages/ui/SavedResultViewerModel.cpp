@@ -165,28 +165,7 @@ SavedOverviewFigureModel::SavedOverviewFigureModel(nevo::RecordingOverviewAnalys
     : QObject(parent),
       analysis_(std::make_shared<const nevo::RecordingOverviewAnalysis>(std::move(analysis))),
       perRowScale_(perRowScale),
-      panelRows_(new RecordList<OverviewPanelRowEntry>(
-          {{"rowId", [](const OverviewPanelRowEntry& e) { return QVariant(text(e.row.id)); }},
-           {"name", [](const OverviewPanelRowEntry& e) { return QVariant(text(e.row.name)); }},
-           {"detail", [](const OverviewPanelRowEntry& e) { return QVariant(text(e.row.detail)); }},
-           {"spokenName", [](const OverviewPanelRowEntry& e) { return QVariant(text(e.row.spokenName)); }},
-           {"isSummary", [](const OverviewPanelRowEntry& e) { return QVariant(e.row.isSummary); }},
-           {"isExpandable", [](const OverviewPanelRowEntry& e) { return QVariant(e.row.isExpandable); }},
-           {"isExpanded", [](const OverviewPanelRowEntry& e) { return QVariant(e.row.isExpanded); }},
-           {"rowHeight", [](const OverviewPanelRowEntry& e) { return QVariant(e.row.height); }},
-           {"gapAfter", [](const OverviewPanelRowEntry& e) { return QVariant(e.row.gapAfter); }},
-           {"identifier", [](const OverviewPanelRowEntry& e) { return QVariant(text(e.row.identifier)); }},
-           {"nameValue",
-            [](const OverviewPanelRowEntry& e) {
-                return QVariant(text(ov::nameCellAccessibility(e.row).value));
-            }},
-           {"nameHint",
-            [](const OverviewPanelRowEntry& e) {
-                return QVariant(text(ov::nameCellAccessibility(e.row).hint));
-            }},
-           {"plot", [](const OverviewPanelRowEntry& e) { return QVariant::fromValue(e.plot); }},
-           {"gutter", [](const OverviewPanelRowEntry& e) { return QVariant::fromValue(e.gutter); }}},
-          [](const OverviewPanelRowEntry& e) { return text(e.row.id); }, this)) {
+      panelRows_(makeOverviewPanelRows(this)) {
     images_ = std::make_unique<ap::RecordingOverviewImageStore>(
         std::move(executor), [self = QPointer<SavedOverviewFigureModel>(this)] {
             if (!self) return;
