@@ -1,10 +1,15 @@
 #include "exportpanels/QuickExports.h"
 
+#include <any>
+#include <filesystem>
+
 #include "analysis/AnalysisDataSources.h"
+#include "base/Errors.h"
 #include "export/engine/ResearchExportEngine.h"
 #include "export/engine/SignalCsvExports.h"
 #include "export/engine/ViewStateTexts.h"
 #include "export/engine/WaveformExport.h"
+#include "exportpanels/CancellableExport.h"
 #include "figures/FigureFiles.h"
 #include "figures/WaveformFigure.h"
 #include "model/common/ModelTexts.h"
@@ -60,8 +65,74 @@ ResearchExportArtifact makeQuickExport(ViewerQuickExport kind, const Recording& 
     throw std::logic_error("unknown quick export");
 }
 
-QuickExportPanel::QuickExportPanel(ExportPanelContext context, Recording recording, ExportWindowContext w)
-    : window(std::move(w)), context_(std::move(context)), recording_(std::move(recording)) {}
+ExportRunID startQuickExport(const ExportPanelContext& context, const std::shared_ptr<ExportService>& service,
+                             ViewerQuickExport kind, const Recording& recording,
+                             const ExportWindowContext& window) {
+    const ExportRunID id =
+        service->begin(ExportRunKind::quickExport, std::string(texts::generatingCurrentView));
+    const std::weak_ptr<ExportService> weak = service;
+    const auto finish = [weak, id](std::string status, std::optional<QuickExportSaved> saved = std::nullopt) {
+        if (const auto s = weak.lock())
+            s->finish(id, [&](ExportRunState& run) {
+                run.status = std::move(status);
+                if (saved) run.outcome = std::move(*saved);
+            });
+    };
+    ExportWork work = [writers = context.writers ? context.writers : researchExportWriters(), kind, recording,
+                       window](const CancellationToken& cancel) -> std::any {
+        cancel.throwIfCancelled();
+        ResearchExportArtifact written = writers->quickExport(kind, recording, window, cancel);
+        if (cancel.isCancelled()) {
+            removeExportFiles(exportFiles(written));
+            throw CancelledError();
+        }
+        return written;
+    };
+    service->runInBackground(
+        id, std::move(work),
+        [weak, id, finish, model = context.model, recordingID = recording.id,
+         clock = context.clock](TaskOutcome<std::any> outcome) {
+            const auto s = weak.lock();
+            if (!s) return;
+            const auto* written =
+                outcome.result ? std::any_cast<ResearchExportArtifact>(&*outcome.result) : nullptr;
+            if (written && (outcome.cancelled || s->token(id).isCancelled())) {
+                // Finished after the cancel: the file goes and nothing is recorded.
+                removeExportFiles(exportFiles(*written));
+                return finish(CancelledError().what());
+            }
+            if (!written) return finish(errorText(outcome.error));
+            const LocalExportRecord record =
+                exportRecordFor(*written, recordingID, clock ? clock() : Timestamp::now());
+            model->saveExportRecordInBackground(
+                record, s->token(id),
+                [weak, finish, model, written = *written, recordID = record.id](bool saved) {
+                    // Committed, the file was copied into the store; not committed, it is of no use.
+                    removeExportFiles(exportFiles(written));
+                    if (!weak.lock()) return;
+                    std::optional<LocalExportRecord> stored;
+                    std::optional<std::filesystem::path> location;
+                    if (saved) stored = model->exportRecord(recordID);
+                    if (stored) location = model->savedExportURL(*stored);
+                    if (!location) return finish(model->activeError().value_or(std::string(texts::notSaved)));
+                    finish(std::string(texts::generatedLocally),
+                           QuickExportSaved{{stored->id, written.title, *location}, *stored});
+                });
+        });
+    return id;
+}
+
+QuickExportPanel::QuickExportPanel(ExportPanelContext context, std::shared_ptr<ExportService> service,
+                                   Recording recording, ExportWindowContext w)
+    : window(std::move(w)),
+      context_(std::move(context)),
+      service_(std::move(service)),
+      recording_(std::move(recording)) {}
+
+QuickExportPanel::~QuickExportPanel() {
+    runWatch_.reset();
+    if (exportRun) service_->panelClosed(*exportRun);
+}
 
 void QuickExportPanel::startExport(ViewerQuickExport kind) {
     if (window.traces.empty()) {
@@ -70,28 +141,30 @@ void QuickExportPanel::startExport(ViewerQuickExport kind) {
     }
     activeExport = kind;
     status = std::string(texts::generatingCurrentView);
-    run_.start<ResearchExportArtifact>(
-        context_.executor, lifetime_,
-        [writers = context_.writers ? context_.writers : researchExportWriters(), kind,
-         recording = recording_, window = window](const CancellationToken& cancel) {
-            return writers->quickExport(kind, recording, window, cancel);
-        },
-        [this](ExportOutcome<ResearchExportArtifact> outcome) {
-            if (outcome.result) {
-                artifact = *outcome.result;
-                status = std::string(texts::generatedLocally);
-                if (offerSaveCopy) offerSaveCopy(*artifact);
-            } else {
-                status = errorText(outcome.error);
-            }
-            activeExport.reset();
-            if (context_.onChange) context_.onChange();
-        });
+    const ExportRunID id = startQuickExport(context_, service_, kind, recording_, window);
+    exportRun = id;
+    runWatch_ = service_->watch(id, [this](const ExportRunState& run) { takeRun(run); });
+    // A run whose steps all ran at once has ended before it could be watched.
+    if (const ExportRunState* run = service_->run(id); run && !run->running) takeRun(*run);
+}
+
+void QuickExportPanel::takeRun(const ExportRunState& run) {
+    if (!exportRun || run.id != *exportRun || run.running) return;
+    if (const auto* saved = std::any_cast<QuickExportSaved>(&run.outcome)) {
+        artifact = saved->artifact;
+        savedExport = saved->savedExport;
+    }
+    if (run.status) status = *run.status;
+    activeExport.reset();
+    exportRun.reset();
+    runWatch_.reset();
+    if (artifact && std::any_cast<QuickExportSaved>(&run.outcome) && offerSaveCopy) offerSaveCopy(*artifact);
+    if (context_.onChange) context_.onChange();
 }
 
 void QuickExportPanel::cancelExport() {
     status = std::string(texts::cancelling);
-    run_.cancel();
+    if (exportRun) service_->cancel(*exportRun);
 }
 
 }  // namespace nevo::exportpanels

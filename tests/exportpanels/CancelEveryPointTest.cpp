@@ -178,29 +178,67 @@ TEST_F(CancelFixture, ClosingExportSegmentCancelsItsRun) {
 TEST_F(CancelFixture, QuickExportCancelledAtAnyPointLeavesNoFileAndKeepsTheLastResult) {
     ExportWindowContext window;
     window.traces.resize(1);
-    for (const Point point : {Point::beforeWriter, Point::duringWriter, Point::afterWriter}) {
+    for (const Point point :
+         {Point::beforeWriter, Point::duringWriter, Point::afterWriter, Point::duringSave}) {
         SCOPED_TRACE(name(point));
-        QuickExportPanel panel(fresh(), nevo::testing::minimalRecording(), window);
+        const ExportPanelContext context = fresh();
+        const auto service = ExportService::make(executor);
+        QuickExportPanel panel(context, service, nevo::testing::minimalRecording(), window);
         int offered = 0;
         panel.offerSaveCopy = [&](const ResearchExportArtifact&) { ++offered; };
         panel.startExport(ViewerQuickExport::waveformPNG);
         nevo::testing::drive(*executor, *model);
         ASSERT_TRUE(panel.artifact);
+        ASSERT_EQ(model->records.size(), 1u);
         const auto earlier = panel.artifact;
-        std::filesystem::remove(earlier->url);
+        const std::size_t stored = filesBelow(store).size();
         panel.startExport(ViewerQuickExport::waveformPNG);
         EXPECT_EQ(panel.status, "Generating a local current-view file…");
         runTo(point, [&] { panel.cancelExport(); });
         EXPECT_TRUE(filesBelow(temporary).empty());
+        EXPECT_EQ(model->records.size(), 1u);
+        EXPECT_EQ(filesBelow(store).size(), stored);
         EXPECT_EQ(panel.artifact, earlier);
         EXPECT_EQ(offered, 1);
         EXPECT_FALSE(panel.activeExport);
-        EXPECT_EQ(panel.status, CancelledError().what());
+        EXPECT_EQ(panel.status, point == Point::duringSave
+                                    ? "Export was not saved: " + std::string(CancelledError().what())
+                                    : std::string(CancelledError().what()));
     }
 }
 
+// A quick export goes on when its panel closes, and is recorded; one cancelled by its window's
+// end leaves nothing.
+TEST_F(CancelFixture, QuickExportOutlivesItsPanel) {
+    ExportWindowContext window;
+    window.traces.resize(1);
+    const ExportPanelContext context = fresh();
+    const auto service = ExportService::make(executor);
+    auto panel =
+        std::make_unique<QuickExportPanel>(context, service, nevo::testing::minimalRecording(), window);
+    panel->startExport(ViewerQuickExport::figurePDF);
+    const ExportRunID id = *panel->exportRun;
+    panel.reset();
+    EXPECT_TRUE(service->isRunning(id));
+    nevo::testing::drive(*executor, *model);
+    ASSERT_EQ(model->records.size(), 1u);
+    EXPECT_EQ(service->run(id)->status, "Generated locally.");
+    EXPECT_TRUE(filesBelow(temporary).empty());
+
+    // The workspace refuses to save: its sentence, nothing recorded, no file left.
+    model->recoveryRequired = true;
+    QuickExportPanel refused(context, service, nevo::testing::minimalRecording(), window);
+    refused.startExport(ViewerQuickExport::displayedWindowCSV);
+    nevo::testing::drive(*executor, *model);
+    EXPECT_EQ(refused.status, "Recover the workspace before saving exports.");
+    EXPECT_FALSE(refused.artifact);
+    EXPECT_EQ(model->records.size(), 1u);
+    EXPECT_TRUE(filesBelow(temporary).empty());
+}
+
 TEST_F(CancelFixture, QuickExportOfAWindowStillLoadingStartsNothing) {
-    QuickExportPanel panel(fresh(), nevo::testing::minimalRecording(), ExportWindowContext{});
+    QuickExportPanel panel(fresh(), ExportService::make(executor), nevo::testing::minimalRecording(),
+                           ExportWindowContext{});
     EXPECT_FALSE(panel.canExport());
     panel.startExport(ViewerQuickExport::figurePDF);
     EXPECT_EQ(panel.status, "The current Viewer window is still loading.");

@@ -106,14 +106,15 @@ TEST(CurrentViewExportPanelTest, TilesAndStatusCard) {
     const Recording recording = testing::handoffRecording();
     ExportPanelContext host;
     host.executor = std::make_shared<SynchronousExecutor>();
+    const auto service = ExportService::make(host.executor);
 
     // A window still loading: every control off, printing too.
-    QuickExportPanel loading(host, recording, window(recording, 0, 10, {}));
+    QuickExportPanel loading(host, service, recording, window(recording, 0, 10, {}));
     EXPECT_FALSE(showsStatusCard(loading));
     for (const auto& tile : currentViewTiles(loading, true)) EXPECT_FALSE(tile.enabled);
 
     // While the PDF figure is generated: its tile busy, every quick export off, printing on.
-    QuickExportPanel panel(host, recording, window(recording, 0, 10, {0}));
+    QuickExportPanel panel(host, service, recording, window(recording, 0, 10, {0}));
     panel.activeExport = ViewerQuickExport::figurePDF;
     const auto tiles = currentViewTiles(panel, true);
     ASSERT_EQ(tiles.size(), 5u);

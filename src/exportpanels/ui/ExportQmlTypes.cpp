@@ -2,8 +2,10 @@
 
 #include <QtQml/qqml.h>
 
+#include "exportpanels/ui/CurrentViewExportPanelModel.h"
 #include "exportpanels/ui/RecordingFilesPanelModel.h"
 
 void registerExportQmlTypes() {
+    qmlRegisterType<CurrentViewExportPanelModel>("Nevoscan.Export", 1, 0, "CurrentViewExportPanelModel");
     qmlRegisterType<RecordingFilesPanelModel>("Nevoscan.Export", 1, 0, "RecordingFilesPanelModel");
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "exportpanels/ExportService.h"
 #include "kit/ui/ListRowSync.h"
 #include "library/ui/CSVImportPanelModel.h"
 #include "library/ui/IntakeController.h"
@@ -533,6 +534,12 @@ void WorkspaceWindowModel::selectAdjacentTab(bool forward) {
 
 void WorkspaceWindowModel::openPage(const nevo::workspace::WorkspacePageRequest& request) {
     model_.openPage(request);
+}
+
+std::shared_ptr<nevo::exportpanels::ExportService> WorkspaceWindowModel::exportService() {
+    if (!exportService_ && context_.executor)
+        exportService_ = nevo::exportpanels::ExportService::make(context_.executor);
+    return exportService_;
 }
 
 void WorkspaceWindowModel::openBatchHandoffPage() {

@@ -14,6 +14,10 @@
 #include "workspace/WorkspaceTabLimitNoteTimer.h"
 #include "workspace/ui/WorkspaceWindowContext.h"
 
+namespace nevo::exportpanels {
+class ExportService;
+}  // namespace nevo::exportpanels
+
 class CSVImportPanelModel;
 class IntakeController;
 class LibraryPageController;
@@ -152,6 +156,9 @@ public:
     // Opens a page from a request built in C++ (the analysis pages build theirs from a launch
     // context).
     void openPage(const nevo::workspace::WorkspacePageRequest& request);
+    // The window's export runs, which its export panels start and watch by id: one service per
+    // window, made on first use over the context's executor (null without one).
+    std::shared_ptr<nevo::exportpanels::ExportService> exportService();
 
     WorkspacePageTabListModel* pageTabs() { return pageTabs_; }
     QString selectedTabKey() const;
@@ -306,6 +313,7 @@ private:
     T* adopt(T* made);
 
     WorkspaceWindowContext context_;
+    std::shared_ptr<nevo::exportpanels::ExportService> exportService_;
     nevo::workspace::WorkspaceModel model_;
     std::unique_ptr<nevo::workspace::WorkspaceTabLimitNoteTimer> noteTimer_;
     WorkspacePageTabListModel* pageTabs_ = nullptr;

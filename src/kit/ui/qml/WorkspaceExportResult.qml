@@ -5,14 +5,18 @@ import Nevoscan.Workspace 1.0
 // The result of an export under the button that started it: "Save As…" and "Show in Folder"
 // for the written file or folder, its name (one line, cut in the middle) and an optional status
 // sentence. Empty, and taking no space, when there is neither an artifact nor a status.
-// `artifact`: {title, url}. "Save As…" emits `saveAsRequested(url)` for the export panels to copy.
+// `artifact`: {title, url}. "Save As…" emits `saveAsRequested(url)` for the export panels to copy;
+// with `handlesShowInFolder`, "Show in Folder" emits `showInFolderRequested()` for the panel to
+// reveal the verified saved copy, else it opens the file's folder.
 Column {
     id: result
     property var artifact: undefined
     property var status: undefined
     readonly property bool hasArtifact: artifact !== undefined && artifact !== null
     readonly property bool hasStatus: status !== undefined && status !== null
+    property bool handlesShowInFolder: false
     signal saveAsRequested(url url)
+    signal showInFolderRequested()
 
     visible: hasArtifact || hasStatus
     spacing: 6
@@ -41,6 +45,10 @@ Column {
                 color: showButton.foregroundColor
             }
             onClicked: {
+                if (result.handlesShowInFolder) {
+                    result.showInFolderRequested()
+                    return
+                }
                 const path = String(result.artifact.url);
                 Qt.openUrlExternally(path.substring(0, path.replace(/\/+$/, "").lastIndexOf("/") + 1));
             }

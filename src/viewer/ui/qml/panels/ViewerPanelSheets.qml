@@ -8,10 +8,12 @@ import "qrc:/workspace/ui/qml/shell"
 import "qrc:/viewer/ui/qml/annotations"
 import "qrc:/analysispages/ui/qml" as AnalysisPages
 import "qrc:/prepare/ui/qml" as Prepare
+import "qrc:/exportpanels/ui/qml" as ExportPanels
 
 // The viewer's sheets, each driven by one modal flag of the viewer ("showChannels", ...): the
-// channel, montage, filter and details panels, the annotation list, the Prepare Signal page, the
-// electrode map and the pages whose screens come later (their placeholder page). Closing a sheet clears its flag.
+// channel, montage, filter and details panels, the annotation list, the Prepare Signal page,
+// Export Current View, the electrode map and the pages whose screens come later (their
+// placeholder page). Closing a sheet clears its flag.
 Item {
     id: sheets
     property ViewerModel viewer: null
@@ -59,7 +61,7 @@ Item {
         { flag: "hasSegmentExportRange", kind: "placeholder", title: "Segment Export", icon: "square.and.arrow.up" },
         { flag: "showMetadata", kind: "details" },
         { flag: "showReview", kind: "annotations" },
-        { flag: "showExport", kind: "placeholder", title: "Export Current View", icon: "square.and.arrow.up" },
+        { flag: "showExport", kind: "export" },
         { flag: "showSaveWindow", kind: "placeholder", title: "Saved Windows", icon: "selection.pin.in.out" },
         { flag: "showExcludedWindows", kind: "placeholder", title: "Excluded Windows", icon: "nosign" }
     ]
@@ -86,6 +88,7 @@ Item {
                                    : holder.modelData.kind === "details" ? details
                                    : holder.modelData.kind === "annotations"
                                      ? (sheets.inWorkspaceTab ? annotations : annotationsSheet)
+                                   : holder.modelData.kind === "export" ? exportPanel
                                    : holder.modelData.kind === "prepare" && sheets.hasPreparePage ? preparePage
                                    : holder.modelData.kind === "spectrum" && sheets.hasSpectrumPage ? spectrumPage
                                    : holder.modelData.module === true && sheets.hasModulePage
@@ -193,6 +196,22 @@ Item {
             presentation: "sheet"
             model: sheets.viewer.workspace.makeInspectorAnalysisPage(this, sheets.viewer, sheets.sizes.analysisModule)
             onCloseRequested: sheets.close("hasSelectedAnalysisModule")
+        }
+    }
+    // Export Current View over the viewer's displayed window; its segment entry hands the window
+    // to the viewer's segment sheet.
+    Component {
+        id: exportPanel
+        ExportPanels.CurrentViewExportPanel {
+            viewer: sheets.viewer
+            isPresented: true
+            opensSegmentExport: true
+            WorkspaceEnvironment.usesWorkspacePanels: true
+            onClose: sheets.close("showExport")
+            onSegmentRequested: (opening) => {
+                sheets.close("showExport")
+                if (sheets.sizes) sheets.sizes.openRange("exportSegment", "", opening.start, opening.duration, opening.end)
+            }
         }
     }
     Component {

@@ -1,0 +1,181 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import "qrc:/kit/ui/qml"
+import Nevoscan.Workspace 1.0
+import Nevoscan.Export 1.0
+
+// Export Current View: the window the viewer shows, exactly as displayed, as a PNG of the traces,
+// a CSV of the displayed samples or a clean figure (PNG or PDF), printing in a workspace tab, and
+// three ways to another data range. The status card tells how the last export went and offers
+// its saved file (Save As…, Show in Folder). Given the viewer screen (`viewer`); the host closes
+// the panel on `close()` (the header's close, Escape, and Done, Return).
+//
+// The entries to other panels: "Analyze Another Segment…" emits `startAnalysisRequested()` when
+// the host opens the launcher (`opensStartAnalysis`), else it opens the analysis page tab itself;
+// "Create Research Handoff…" opens its page tab; the segment entry emits `segmentRequested` with
+// the segment panel's opening ({channels, start, end, duration}) and shows once a host answers it
+// (`opensSegmentExport`).
+ExportFlowPanel {
+    id: root
+    property alias viewer: exports.viewer
+    readonly property alias model: exports
+    property bool opensStartAnalysis: false
+    property bool opensSegmentExport: false
+    signal startAnalysisRequested()
+    signal segmentRequested(var opening)
+
+    title: exports.title
+    subtitle: exports.subtitle
+    systemImage: "square.and.arrow.up"
+    identifier: "ExportPanel"
+    hasClose: true
+    showsFooter: true
+
+    CurrentViewExportPanelModel {
+        id: exports
+        onSaveCopyOffered: (url) => { saveAsDialog.source = url; saveAsDialog.open() }
+    }
+
+    ScrollView {
+        id: scroll
+        anchors.fill: parent
+        contentWidth: availableWidth
+        contentHeight: body.implicitHeight + 32
+        clip: true
+
+        WorkspaceGroupStack {
+            id: body
+            x: 16
+            y: 16
+            width: scroll.availableWidth - 32
+            spacing: 16
+
+            WorkspacePanelNote {
+                objectName: "ViewerCurrentViewExportSummary"
+                systemImage: "rectangle.dashed"
+                title: exports.displayLine
+                text: ""
+                keeps: "summary"
+                Accessible.name: exports.displayLine
+            }
+            WorkspaceInfoText { text: exports.matchesDisplayNote }
+
+            WorkspaceGroupStack {
+                spacing: 7
+                WorkspacePanelHeading { text: "Export Current View" }
+                GridLayout {
+                    id: grid
+                    objectName: "ExportCurrentViewTiles"
+                    columns: 2
+                    columnSpacing: 10
+                    rowSpacing: 10
+                    // One delegate per place, kept while the tiles' states change.
+                    Repeater {
+                        model: exports.tiles.length
+                        delegate: ExportFlowTileButton {
+                            required property int index
+                            readonly property var tileData: exports.tiles[index]
+                            // Two equal columns, whatever the titles say.
+                            Layout.fillWidth: true
+                            Layout.minimumWidth: 10
+                            Layout.preferredWidth: (grid.width - grid.columnSpacing) / 2
+                            Layout.maximumWidth: (grid.width - grid.columnSpacing) / 2
+                            title: tileData ? tileData.title : ""
+                            detail: tileData ? tileData.detail : ""
+                            systemImage: tileData ? tileData.systemImage : ""
+                            tint: tileData ? tileData.tint : "gray"
+                            isBusy: tileData ? tileData.isBusy : false
+                            identifier: tileData ? tileData.identifier : ""
+                            accessibilityLabel: tileData ? tileData.accessibilityLabel : ""
+                            enabled: tileData ? tileData.enabled : false
+                            onClicked: if (tileData) exports.activateTile(tileData.index)
+                        }
+                    }
+                }
+                WorkspaceInfoText { text: exports.figureNote }
+            }
+
+            WorkspacePanelCard {
+                objectName: "ExportCurrentViewStatusCard"
+                visible: exports.showsStatusCard
+                padding: 12
+                Column {
+                    width: parent.width
+                    spacing: 9
+                    Text {
+                        objectName: "ExportCurrentViewStatus"
+                        visible: exports.status !== undefined && exports.status !== null
+                        width: parent.width
+                        text: visible ? exports.status : ""
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+                        color: WorkspacePalette.platformSecondary
+                    }
+                    WorkspaceButton {
+                        objectName: "ExportCurrentViewCancelExport"
+                        visible: exports.isRunning
+                        text: "Cancel Export"
+                        onClicked: exports.cancelExport()
+                    }
+                    WorkspaceExportResult {
+                        objectName: "ExportCurrentViewResult"
+                        width: Math.min(parent.width, 420)
+                        artifact: exports.artifact !== undefined && exports.artifact !== null
+                                  ? exports.artifact : undefined
+                        handlesShowInFolder: true
+                        onSaveAsRequested: (url) => { saveAsDialog.source = url; saveAsDialog.open() }
+                        onShowInFolderRequested: exports.showInFolder()
+                    }
+                }
+            }
+
+            WorkspacePanelSection {
+                title: "Work With Another Data Range"
+                Repeater {
+                    model: exports.linkRows.length
+                    delegate: WorkspacePanelLinkRow {
+                        required property int index
+                        readonly property var link: exports.linkRows[index]
+                        objectName: link ? link.identifier : ""
+                        // The segment entry shows once a host opens the segment panel.
+                        visible: objectName !== "ExportSegmentFromViewerButton" || root.opensSegmentExport
+                        title: link ? link.title : ""
+                        systemImage: link ? link.systemImage : ""
+                        isLast: link ? link.isLast || (objectName === "CreateResearchHandoffFromViewerButton"
+                                                       && !root.opensSegmentExport) : false
+                        onClicked: root.follow(objectName)
+                    }
+                }
+            }
+        }
+    }
+
+    function follow(identifier) {
+        if (identifier === "AnalyzeAnotherSegmentButton") {
+            if (root.opensStartAnalysis) root.startAnalysisRequested()
+            else exports.analyzeAnotherSegment()
+        } else if (identifier === "CreateResearchHandoffFromViewerButton") {
+            exports.openResearchHandoff()
+        } else if (identifier === "ExportSegmentFromViewerButton") {
+            root.segmentRequested(exports.segmentOpening())
+        }
+    }
+
+    footerActions: [
+        WorkspaceButton {
+            objectName: "ExportPanelDone"
+            text: "Done"
+            isProminent: true
+            onClicked: root.close()
+            Shortcut {
+                sequences: ["Return", "Enter"]
+                enabled: root.visible && !saveAsDialog.visible
+                onActivated: root.close()
+            }
+        }
+    ]
+
+    RecordingFilesSaveAsDialog { id: saveAsDialog; objectName: "ExportCurrentViewSaveAs"; model: exports }
+}
