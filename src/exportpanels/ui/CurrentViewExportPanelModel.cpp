@@ -1,6 +1,9 @@
 #include "exportpanels/ui/CurrentViewExportPanelModel.h"
 
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QVariantMap>
 #include <filesystem>
 
@@ -213,7 +216,22 @@ QString CurrentViewExportPanelModel::saveArtifactCopy(const QUrl& source, const 
     const auto to = nevo::qt::path(target.toLocalFile());
     if (from == to) return {};
     const ep::SaveAsOutcome outcome = ep::saveExportCopy(from, to, /*replaceConfirmed=*/true);
-    return outcome.kind == ep::SaveAsOutcome::Kind::saved ? QString() : nevo::qt::text(outcome.message);
+    if (outcome.kind == ep::SaveAsOutcome::Kind::saved) return {};
+    const QString failure = nevo::qt::text(outcome.message);
+    if (panel_) {
+        panel_->status = outcome.message;
+        emit changed();
+    }
+    return failure;
+}
+
+QUrl CurrentViewExportPanelModel::saveAsFolder() const {
+    return QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+}
+
+QUrl CurrentViewExportPanelModel::saveAsTarget(const QUrl& source) const {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QUrl::fromLocalFile(QDir(folder).filePath(QFileInfo(source.toLocalFile()).fileName()));
 }
 
 void CurrentViewExportPanelModel::showInFolder() {

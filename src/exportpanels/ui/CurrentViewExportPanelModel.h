@@ -91,6 +91,9 @@ public:
     // Save As…: a copy of the stored file at `target` (the dialog asked before replacing an item
     // there); empty when it was written, else why not.
     Q_INVOKABLE QString saveArtifactCopy(const QUrl& source, const QUrl& target);
+    // Where Save As… proposes the copy of `source`: the user's documents folder, the file's name.
+    Q_INVOKABLE QUrl saveAsFolder() const;
+    Q_INVOKABLE QUrl saveAsTarget(const QUrl& source) const;
     // Show in Folder: the folder of the saved export, once the store verified it.
     Q_INVOKABLE void showInFolder();
     // "Create Research Handoff…": the Research Handoff page tab of this window; the panel stays.

@@ -163,10 +163,25 @@ private slots:
             const fs::path stored = nevo::qt::path(artifact.value("url").toUrl().toLocalFile());
             QCOMPARE(stored.parent_path().parent_path(), documents() / "ResearchExports");
             QCOMPARE(firstBytes(stored, c.magic.size()), c.magic);
-            // The copy is offered at once.
+            // The copy is offered at once, under the file's name outside the store.
             QVERIFY(saveAsDialog() && saveAsDialog()->property("visible").toBool());
+            const fs::path proposed =
+                nevo::qt::path(saveAsDialog()->property("selectedFile").toUrl().toLocalFile());
+            QCOMPARE(proposed.filename(), stored.filename());
+            QVERIFY(proposed.parent_path() != stored.parent_path());
             QMetaObject::invokeMethod(saveAsDialog(), "reject");
             QVERIFY(waitFor([&] { return !saveAsDialog()->property("visible").toBool(); }));
+        }
+        // With NEVOSCAN_SCREENSHOT_DIR set: the panel with its status card, light and dark.
+        const QString shots = qEnvironmentVariable("NEVOSCAN_SCREENSHOT_DIR");
+        if (!shots.isEmpty()) {
+            for (const char* look : {"light", "dark"}) {
+                WorkspacePaletteObject::instance()->setAppearanceText(QString::fromLatin1(look));
+                QTest::qWait(100);
+                host_->view.grabWindow().save(shots + QStringLiteral("/export-current-view-saved-") +
+                                              QString::fromLatin1(look) + QStringLiteral(".png"));
+            }
+            WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
         }
         // Nothing stays behind in the engines' temporary folder.
         for (const auto& e : fs::directory_iterator(nevo::ResearchExportEngine::temporaryDirectory()))

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Dialogs
 import QtQuick.Layouts
 import "qrc:/kit/ui/qml"
 import Nevoscan.Workspace 1.0
@@ -34,7 +35,7 @@ ExportFlowPanel {
 
     CurrentViewExportPanelModel {
         id: exports
-        onSaveCopyOffered: (url) => { saveAsDialog.source = url; saveAsDialog.open() }
+        onSaveCopyOffered: (url) => saveAsDialog.offer(url)
     }
 
     ScrollView {
@@ -125,7 +126,7 @@ ExportFlowPanel {
                         artifact: exports.artifact !== undefined && exports.artifact !== null
                                   ? exports.artifact : undefined
                         handlesShowInFolder: true
-                        onSaveAsRequested: (url) => { saveAsDialog.source = url; saveAsDialog.open() }
+                        onSaveAsRequested: (url) => saveAsDialog.offer(url)
                         onShowInFolderRequested: exports.showInFolder()
                     }
                 }
@@ -177,5 +178,21 @@ ExportFlowPanel {
         }
     ]
 
-    RecordingFilesSaveAsDialog { id: saveAsDialog; objectName: "ExportCurrentViewSaveAs"; model: exports }
+    // "Save As…": a copy of the saved file wherever the user picks, proposed in the documents
+    // folder under the file's name; the dialog asks before replacing an item there.
+    FileDialog {
+        id: saveAsDialog
+        objectName: "ExportCurrentViewSaveAs"
+        property url source
+        function offer(url) {
+            source = url
+            currentFolder = exports.saveAsFolder()
+            selectedFile = exports.saveAsTarget(url)
+            open()
+        }
+        fileMode: FileDialog.SaveFile
+        title: "Save As\u2026"
+        acceptLabel: "Save"
+        onAccepted: exports.saveArtifactCopy(source, selectedFile)
+    }
 }
