@@ -79,10 +79,11 @@ ExportRunID startQuickExport(const ExportPanelContext& context, const std::share
             });
     };
     ExportWork work = [writers = context.writers ? context.writers : researchExportWriters(), kind, recording,
-                       window](const CancellationToken& cancel) -> std::any {
+                       window, weak](const CancellationToken& cancel) -> std::any {
         cancel.throwIfCancelled();
         ResearchExportArtifact written = writers->quickExport(kind, recording, window, cancel);
-        if (cancel.isCancelled()) {
+        // A window closed meanwhile takes its service along: nobody is left to record the file.
+        if (cancel.isCancelled() || weak.expired()) {
             removeExportFiles(exportFiles(written));
             throw CancelledError();
         }

@@ -225,6 +225,15 @@ TEST_F(CancelFixture, QuickExportOutlivesItsPanel) {
     EXPECT_EQ(service->run(id)->status, "Generated locally.");
     EXPECT_TRUE(filesBelow(temporary).empty());
 
+    // A window that closes takes its service along: a file finished after that goes, unrecorded.
+    auto closing = ExportService::make(executor);
+    QuickExportPanel(context, closing, nevo::testing::minimalRecording(), window)
+        .startExport(ViewerQuickExport::waveformPNG);
+    closing.reset();
+    nevo::testing::drive(*executor, *model);
+    EXPECT_EQ(model->records.size(), 1u);
+    EXPECT_TRUE(filesBelow(temporary).empty());
+
     // The workspace refuses to save: its sentence, nothing recorded, no file left.
     model->recoveryRequired = true;
     QuickExportPanel refused(context, service, nevo::testing::minimalRecording(), window);
