@@ -12,7 +12,10 @@
 
 #include "app/ui/QmlTypes.h"
 #include "app/ui/WindowContexts.h"
+#include "base/Errors.h"
 #include "export/engine/ResearchExportEngine.h"
+#include "exportpanels/ExportPanelFakes.h"
+#include "exportpanels/ExportService.h"
 #include "exportpanels/ui/CurrentViewExportPanelModel.h"
 #include "kit/ui/GuiThreadExecutor.h"
 #include "kit/ui/QtConversions.h"
@@ -243,6 +246,33 @@ private slots:
         click("ExportSegmentFromViewerButton");
         QVERIFY(waitFor([&] { return !exportShown(); }));
         QVERIFY(host_->model->modalFlag(QStringLiteral("hasSegmentExportRange")));
+    }
+
+    // Cancel Export, with writers and a store that wait for the test: "Cancelling…", then the
+    // cancellation's sentence; nothing recorded, no file left, the tiles on again.
+    void cancelExportRecordsNothing() {
+        launch();
+        openPanel();
+        if (QTest::currentTestFailed()) return;
+        const fs::path written = nevo::testing::freshFolder("view-written");
+        const fs::path store = nevo::testing::freshFolder("view-store");
+        auto model = std::make_shared<nevo::testing::FakeExportModel>(store);
+        auto executor = std::make_shared<nevo::testing::QueuedExecutor>();
+        exports_->setApplication(model, executor, nevo::exportpanels::ExportService::make(executor),
+                                 std::make_shared<nevo::testing::FakeWriters>(written));
+        click("ExportFigurePNGButton");
+        QVERIFY(exports_->isRunning());
+        click("ExportCurrentViewCancelExport");
+        QCOMPARE(item("ExportCurrentViewStatus")->property("text").toString(), QStringLiteral("Cancelling…"));
+        nevo::testing::drive(*executor, *model);
+        QVERIFY(waitFor([&] { return !item("ExportCurrentViewCancelExport"); }));
+        QCOMPARE(item("ExportCurrentViewStatus")->property("text").toString(),
+                 QString::fromUtf8(nevo::CancelledError().what()));
+        QVERIFY(model->records.empty());
+        QVERIFY(nevo::testing::filesBelow(written).empty());
+        QVERIFY(item("ExportFigurePNGButton")->isEnabled());
+        fs::remove_all(written);
+        fs::remove_all(store);
     }
 
     // Done (Return) and the close button (Escape) close the sheet.
