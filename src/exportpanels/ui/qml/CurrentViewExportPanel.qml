@@ -77,6 +77,15 @@ ExportFlowPanel {
                         delegate: ExportFlowTileButton {
                             required property int index
                             readonly property var tileData: exports.tiles[index]
+                            // A quick export's tile is larger than the print tile's label.
+                            readonly property bool quick: tileData ? tileData.index >= 0 : false
+                            squareSize: quick ? 34 : 28
+                            squareRadius: quick ? 9 : 7
+                            symbolSize: quick ? 15 : 13
+                            titleSize: quick ? 13 : 12.5
+                            detailSize: quick ? 11.5 : 11
+                            labelSpacing: quick ? 10 : 9
+                            tileVerticalPadding: quick ? 10 : 8
                             // Two equal columns, whatever the titles say.
                             Layout.fillWidth: true
                             Layout.minimumWidth: 10

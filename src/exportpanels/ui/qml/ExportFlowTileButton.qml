@@ -6,7 +6,8 @@ import Nevoscan.Workspace 1.0
 
 // An export tile: a plain button whose label is the tinted symbol square (a small spinner while
 // busy), the title ("Generating…" while busy) over a one-line detail, on a bordered card.
-// `tint` is one of the tile tints: "green", "gray", "orange", "blue", "purple", "teal".
+// `tint` is one of the tile tints: "green", "gray", "orange", "blue", "purple", "teal". The
+// sizes default to the kit's tile label; a panel with larger tiles sets its own.
 AbstractButton {
     id: tile
     property string title: ""
@@ -16,12 +17,19 @@ AbstractButton {
     property bool isBusy: false
     property string identifier: ""
     property string accessibilityLabel: title
+    property real squareSize: 28
+    property real squareRadius: 7
+    property real symbolSize: 13
+    property real titleSize: 12.5
+    property real detailSize: 11
+    property real labelSpacing: 9
+    property real tileVerticalPadding: 8
 
     objectName: identifier
     Accessible.name: accessibilityLabel
     Accessible.role: Accessible.Button
     implicitWidth: label.implicitWidth + 20
-    implicitHeight: Math.max(28, label.implicitHeight) + 16
+    implicitHeight: Math.max(squareSize, label.implicitHeight) + 2 * tileVerticalPadding
     opacity: enabled ? 1 : 0.5
     hoverEnabled: true
     focusPolicy: Qt.NoFocus
@@ -54,18 +62,18 @@ AbstractButton {
             anchors.fill: parent
             anchors.leftMargin: 10
             anchors.rightMargin: 10
-            spacing: 9
+            spacing: tile.labelSpacing
             Rectangle {
-                Layout.preferredWidth: 28
-                Layout.preferredHeight: 28
-                radius: 7
+                Layout.preferredWidth: tile.squareSize
+                Layout.preferredHeight: tile.squareSize
+                radius: tile.squareRadius
                 color: tile.isBusy ? WorkspacePalette.withOpacity(WorkspacePalette.platformPrimary, 0.06)
                                    : tile.tintColor(tile.tint, WorkspacePalette.isDark)
                 WorkspaceSymbol {
                     visible: !tile.isBusy
                     anchors.centerIn: parent
                     name: tile.systemImage
-                    size: 13
+                    size: tile.symbolSize
                     color: "white"
                 }
                 BusyIndicator {
@@ -85,7 +93,7 @@ AbstractButton {
                     textFormat: Text.PlainText
                     maximumLineCount: 1
                     elide: Text.ElideRight
-                    font.pointSize: WorkspaceKitMetrics.pointSize(12.5)
+                    font.pointSize: WorkspaceKitMetrics.pointSize(tile.titleSize)
                     font.weight: Font.DemiBold
                     color: WorkspacePalette.workspaceText
                     Layout.fillWidth: true
@@ -95,7 +103,7 @@ AbstractButton {
                     textFormat: Text.PlainText
                     maximumLineCount: 1
                     elide: Text.ElideRight
-                    font.pointSize: WorkspaceKitMetrics.pointSize(11)
+                    font.pointSize: WorkspaceKitMetrics.pointSize(tile.detailSize)
                     color: WorkspacePalette.mutedText
                     Layout.fillWidth: true
                 }
