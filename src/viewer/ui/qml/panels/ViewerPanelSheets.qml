@@ -8,6 +8,7 @@ import "qrc:/workspace/ui/qml/shell"
 import "qrc:/viewer/ui/qml/annotations"
 import "qrc:/analysispages/ui/qml" as AnalysisPages
 import "qrc:/prepare/ui/qml" as Prepare
+import "qrc:/exportpanels/ui/qml" as Export
 
 // The viewer's sheets, each driven by one modal flag of the viewer ("showChannels", ...): the
 // channel, montage, filter and details panels, the annotation list, the Prepare Signal page, the
@@ -56,7 +57,7 @@ Item {
         { flag: "showPrepareSignal", kind: "prepare", title: "Prepare Signal", icon: "slider.horizontal.3" },
         { flag: "showSpectrum", kind: "spectrum", title: "Power Spectral Analysis", icon: "chart.xyaxis.line" },
         { flag: "hasSelectedAnalysisModule", kind: "placeholder", title: "Analysis", icon: "chart.xyaxis.line", module: true },
-        { flag: "hasSegmentExportRange", kind: "placeholder", title: "Segment Export", icon: "square.and.arrow.up" },
+        { flag: "hasSegmentExportRange", kind: "segment" },
         { flag: "showMetadata", kind: "details" },
         { flag: "showReview", kind: "annotations" },
         { flag: "showExport", kind: "placeholder", title: "Export Current View", icon: "square.and.arrow.up" },
@@ -86,6 +87,7 @@ Item {
                                    : holder.modelData.kind === "details" ? details
                                    : holder.modelData.kind === "annotations"
                                      ? (sheets.inWorkspaceTab ? annotations : annotationsSheet)
+                                   : holder.modelData.kind === "segment" && sheets.hasSegmentPanel ? segmentPanel
                                    : holder.modelData.kind === "prepare" && sheets.hasPreparePage ? preparePage
                                    : holder.modelData.kind === "spectrum" && sheets.hasSpectrumPage ? spectrumPage
                                    : holder.modelData.module === true && sheets.hasModulePage
@@ -123,6 +125,20 @@ Item {
             presentation: "sheet"
             model: sheets.viewer.workspace.makeInspectorAnalysisPage(this, sheets.viewer, sheets.sizes.analysisModule)
             onCloseRequested: sheets.close("hasSelectedAnalysisModule")
+        }
+    }
+    // The Export Segment sheet: the viewer's range (a caliper's, else its window), rows and shown
+    // run; closing it cancels a running export.
+    readonly property bool hasSegmentPanel: sheets.viewer !== null && sheets.viewer.workspace !== null
+                                            && sheets.viewer.recordingAvailable
+    Component {
+        id: segmentPanel
+        Export.SegmentExportPanel {
+            viewer: sheets.viewer
+            isPresented: true
+            hasClose: true
+            WorkspaceEnvironment.usesWorkspacePanels: true
+            onClose: sheets.close("hasSegmentExportRange")
         }
     }
     // The Prepare Signal sheet: the recording's page, with its close.
