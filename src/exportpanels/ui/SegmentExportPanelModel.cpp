@@ -126,6 +126,13 @@ void SegmentExportPanelModel::setInitialChannels(const QVariantList& channels) {
     open();
 }
 
+void SegmentExportPanelModel::setInitialSourceRunId(const QString& id) {
+    if (initialSourceRunId_ == id) return;
+    initialSourceRunId_ = id;
+    emit inputsChanged();
+    open();
+}
+
 void SegmentExportPanelModel::setStartsFromRecordingFiles(bool on) {
     if (startsFromRecordingFiles_ == on) return;
     startsFromRecordingFiles_ = on;
@@ -146,7 +153,8 @@ void SegmentExportPanelModel::open() {
         executor = window->context().executor;
         service = window->context().exports;
     }
-    std::optional<nevo::Uuid> id = viewer_ ? nevo::qt::uuid(viewer_->recordingId()) : nevo::qt::uuid(recordingId_);
+    std::optional<nevo::Uuid> id =
+        viewer_ ? nevo::qt::uuid(viewer_->recordingId()) : nevo::qt::uuid(recordingId_);
     std::optional<nevo::Recording> recording;
     if (model && executor && id) recording = model->currentRecording(*id);
     runWatch_ = {};
@@ -165,7 +173,8 @@ void SegmentExportPanelModel::open() {
         const nevo::ExportWindowContext context = viewer_->currentViewContext();
         start = context.startTime;
         end = context.startTime + context.duration;
-        const QVariantMap range = viewer_->sheets() ? viewer_->sheets()->segmentExportRange().toMap() : QVariantMap();
+        const QVariantMap range =
+            viewer_->sheets() ? viewer_->sheets()->segmentExportRange().toMap() : QVariantMap();
         if (!range.isEmpty()) {
             start = range.value(QStringLiteral("start")).toDouble();
             end = start + range.value(QStringLiteral("duration")).toDouble();
@@ -181,6 +190,7 @@ void SegmentExportPanelModel::open() {
         end = opening.end;
     } else {
         for (const QVariant& channel : initialChannels_) channels.push_back(channel.toLongLong());
+        sourceRun = nevo::qt::uuid(initialSourceRunId_);
     }
 
     ep::ExportPanelContext context;
@@ -205,7 +215,8 @@ void SegmentExportPanelModel::refresh() {
             row[QStringLiteral("id")] = nevo::qt::idText(record.id);
             row[QStringLiteral("title")] = nevo::qt::text(record.title);
             const auto url = appModel_ ? appModel_->savedExportURL(record) : std::nullopt;
-            row[QStringLiteral("url")] = QUrl::fromLocalFile(nevo::qt::pathText(url.value_or(record.localPath)));
+            row[QStringLiteral("url")] =
+                QUrl::fromLocalFile(nevo::qt::pathText(url.value_or(record.localPath)));
             savedExports_.append(row);
         }
         // The run is watched by its id while it is the panel's latest.
@@ -214,7 +225,8 @@ void SegmentExportPanelModel::refresh() {
         if (!running)
             runWatch_ = {};
         else if (!runWatch_)
-            runWatch_ = service->watch(panel_->exportRunID(), [this](const ep::ExportRunState&) { emit changed(); });
+            runWatch_ =
+                service->watch(panel_->exportRunID(), [this](const ep::ExportRunState&) { emit changed(); });
     }
     emit changed();
 }
@@ -442,8 +454,8 @@ void SegmentExportPanelModel::close() {
 
 bool SegmentExportPanelModel::saveArtifactCopy(const QUrl& source, const QUrl& target) {
     if (!source.isLocalFile() || !target.isLocalFile()) return false;
-    const auto outcome = ep::saveExportCopy(nevo::qt::path(source.toLocalFile()),
-                                            nevo::qt::path(target.toLocalFile()), true);
+    const auto outcome =
+        ep::saveExportCopy(nevo::qt::path(source.toLocalFile()), nevo::qt::path(target.toLocalFile()), true);
     return outcome.kind == ep::SaveAsOutcome::Kind::saved;
 }
 

@@ -41,7 +41,11 @@ class SegmentExportPanelModel : public QObject, public QQmlParserStatus {
     // The starting range and channels of a panel opened for a recording (no viewer).
     Q_PROPERTY(double initialStart READ initialStart WRITE setInitialStart NOTIFY inputsChanged)
     Q_PROPERTY(double initialEnd READ initialEnd WRITE setInitialEnd NOTIFY inputsChanged)
-    Q_PROPERTY(QVariantList initialChannels READ initialChannels WRITE setInitialChannels NOTIFY inputsChanged)
+    Q_PROPERTY(
+        QVariantList initialChannels READ initialChannels WRITE setInitialChannels NOTIFY inputsChanged)
+    // The saved run to export from ("" for Raw) of a panel opened for a recording.
+    Q_PROPERTY(
+        QString initialSourceRunId READ initialSourceRunId WRITE setInitialSourceRunId NOTIFY inputsChanged)
     // Opened by the Recording Files entry: its channels and first 10 s, whatever the inputs above.
     Q_PROPERTY(bool startsFromRecordingFiles READ startsFromRecordingFiles WRITE setStartsFromRecordingFiles
                    NOTIFY inputsChanged)
@@ -123,6 +127,8 @@ public:
     void setInitialEnd(double seconds);
     QVariantList initialChannels() const { return initialChannels_; }
     void setInitialChannels(const QVariantList& channels);
+    QString initialSourceRunId() const { return initialSourceRunId_; }
+    void setInitialSourceRunId(const QString& id);
     bool startsFromRecordingFiles() const { return startsFromRecordingFiles_; }
     void setStartsFromRecordingFiles(bool on);
 
@@ -202,6 +208,7 @@ private:
     double initialStart_ = 0;
     double initialEnd_ = 0;
     QVariantList initialChannels_;
+    QString initialSourceRunId_;
     bool startsFromRecordingFiles_ = false;
     bool completed_ = true;  // QML clears it until its creation ends
     std::shared_ptr<nevo::exportpanels::ExportPanelAppModel> appModel_;  // the one in use

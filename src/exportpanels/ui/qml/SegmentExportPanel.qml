@@ -19,6 +19,7 @@ ExportFlowPanel {
     property alias viewer: segment.viewer
     property alias recordingId: segment.recordingId
     property alias startsFromRecordingFiles: segment.startsFromRecordingFiles
+    property alias sourceRunId: segment.initialSourceRunId
     readonly property alias model: segment
 
     title: "Export Segment"
