@@ -598,18 +598,20 @@ void SegmentExportPanel::saveArtifacts(EDFSegmentExportResult result, std::optio
     const LocalExportRecord record = exportRecordFor(artifact, recordingId, context_.now());
     const std::weak_ptr<char> alive = lifetime_;
     const auto model = context_.model;
+    const auto executor = context_.executor;
     model->saveExportRecordInBackground(
         record, runToken(),
-        [this, alive, model, id = record.id, result = std::move(result), run = std::move(run), recordingId,
-         next, saved = std::move(saved)](bool ok) mutable {
+        [this, alive, model, executor, id = record.id, result = std::move(result), run = std::move(run),
+         recordingId, next, saved = std::move(saved)](bool ok) mutable {
             const auto stored = ok ? model->exportRecord(id) : std::nullopt;
             // Committed, the file was copied into the store; the rest is of no use without the panel
-            // or after a failed save.
-            removeExportFiles({result.artifacts[next].url});
+            // or after a failed save. A segment can be large: its removal runs off the main thread.
+            std::vector<std::filesystem::path> spent{result.artifacts[next].url};
             if (!stored || !alive.lock()) {
                 for (std::size_t i = next + 1; i < result.artifacts.size(); ++i)
-                    removeExportFiles({result.artifacts[i].url});
+                    spent.push_back(result.artifacts[i].url);
             }
+            executor->runInBackground([spent = std::move(spent)] { removeExportFiles(spent); });
             if (!alive.lock()) return;
             if (!stored) {
                 savedExports = saved;

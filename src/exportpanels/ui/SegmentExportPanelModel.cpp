@@ -207,6 +207,21 @@ void SegmentExportPanelModel::open() {
 
 void SegmentExportPanelModel::refresh() {
     view_ = panel_ ? panel_->view() : ep::SegmentExportView{};
+    QVariantList chips;
+    for (const auto& chip : view_.chips) {
+        QVariantMap row;
+        row[QStringLiteral("channelIndex")] = static_cast<qint64>(chip.index);
+        row[QStringLiteral("label")] = nevo::qt::text(chip.label);
+        row[QStringLiteral("detail")] = nevo::qt::optionalText(chip.facts);
+        row[QStringLiteral("isOn")] = chip.isOn;
+        row[QStringLiteral("isBad")] = chip.isBad;
+        row[QStringLiteral("identifier")] = nevo::qt::text(chip.identifier);
+        chips.append(row);
+    }
+    if (chips != chips_) {
+        chips_ = std::move(chips);
+        emit chipsChanged();
+    }
     savedExports_.clear();
     if (panel_) {
         // The stored copies of the last run's files, for Save As… and Show in Folder.
@@ -222,9 +237,10 @@ void SegmentExportPanelModel::refresh() {
         // The run is watched by its id while it is the panel's latest.
         const auto& service = panel_->exportService();
         const bool running = panel_->exportRunID() && service->isRunning(panel_->exportRunID());
-        if (!running)
+        if (!running) {
             runWatch_ = {};
-        else if (!runWatch_)
+            runCancelRequested_ = false;
+        } else if (!runWatch_)
             runWatch_ =
                 service->watch(panel_->exportRunID(), [this](const ep::ExportRunState&) { emit changed(); });
     }
@@ -334,21 +350,6 @@ QString SegmentExportPanelModel::channelCountText() const {
 }
 QString SegmentExportPanelModel::channelInformationText() const {
     return nevo::qt::text(view_.channelInformationText);
-}
-
-QVariantList SegmentExportPanelModel::chips() const {
-    QVariantList out;
-    for (const auto& chip : view_.chips) {
-        QVariantMap row;
-        row[QStringLiteral("channelIndex")] = static_cast<qint64>(chip.index);
-        row[QStringLiteral("label")] = nevo::qt::text(chip.label);
-        row[QStringLiteral("detail")] = nevo::qt::optionalText(chip.facts);
-        row[QStringLiteral("isOn")] = chip.isOn;
-        row[QStringLiteral("isBad")] = chip.isBad;
-        row[QStringLiteral("identifier")] = nevo::qt::text(chip.identifier);
-        out.append(row);
-    }
-    return out;
 }
 
 QVariant SegmentExportPanelModel::badChannelNote() const {

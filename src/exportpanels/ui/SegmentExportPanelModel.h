@@ -80,7 +80,8 @@ class SegmentExportPanelModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString channelInformationText READ channelInformationText NOTIFY changed)
     Q_PROPERTY(bool showsViewerRows READ showsViewerRows NOTIFY changed)
     // {channelIndex, label, detail, isOn, isBad, identifier}
-    Q_PROPERTY(QVariantList chips READ chips NOTIFY changed)
+    // Told apart from `changed`: a new list rebuilds every chip.
+    Q_PROPERTY(QVariantList chips READ chips NOTIFY chipsChanged)
     Q_PROPERTY(bool channelListScrolls READ channelListScrolls NOTIFY changed)
     Q_PROPERTY(bool showsNoChannelWarning READ showsNoChannelWarning NOTIFY changed)
     Q_PROPERTY(QVariant badChannelNote READ badChannelNote NOTIFY changed)
@@ -160,7 +161,7 @@ public:
     QString channelCountText() const;
     QString channelInformationText() const;
     bool showsViewerRows() const { return view_.showsViewerRows; }
-    QVariantList chips() const;
+    QVariantList chips() const { return chips_; }
     bool channelListScrolls() const { return view_.channelListScrolls; }
     bool showsNoChannelWarning() const { return panel_ && view_.showsNoChannelWarning; }
     QVariant badChannelNote() const;
@@ -197,6 +198,7 @@ public:
 signals:
     void inputsChanged();
     void changed();
+    void chipsChanged();
 
 private:
     void open();
@@ -219,5 +221,7 @@ private:
     std::unique_ptr<nevo::exportpanels::SegmentExportPanel> panel_;
     nevo::exportpanels::SegmentExportView view_;
     QVariantList savedExports_;
+    QVariantList chips_;
+    bool runCancelRequested_ = false;
     nevo::Subscription runWatch_;
 };

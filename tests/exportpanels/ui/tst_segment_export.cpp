@@ -89,8 +89,8 @@ private slots:
     // the segment and its events.tsv into the durable store; Escape closes the sheet.
     void theViewerSheetCutsARawSegmentWithEventsIntoTheStore() {
         openRealApp();
-        auto host = nevo::testing::ViewerPageHost::open(app_.get(), window_.get(),
-                                                        nevo::testing::recordingTabKey(recordingId_), {1280, 800});
+        auto host = nevo::testing::ViewerPageHost::open(
+            app_.get(), window_.get(), nevo::testing::recordingTabKey(recordingId_), {1280, 800});
         QVERIFY(host);
         QVERIFY(waitFor([&] { return host->model->rowCount() == 4 && !host->model->paging()->isLoading(); }));
         host->model->setModalFlag(QStringLiteral("hasSegmentExportRange"), true);
@@ -114,11 +114,13 @@ private slots:
         QVERIFY(segment->isExporting());
         QVERIFY(shownItem(root, QStringLiteral("SegmentExportCancel")));
         QVERIFY(waitFor([&] { return !segment->isExporting(); }));
-        QCOMPARE(segment->status().toString(), QStringLiteral("Saved locally: EDF+C, 00:00.000 to 00:10.000."));
+        QCOMPARE(segment->status().toString(),
+                 QStringLiteral("Saved locally: EDF+C, 00:00.000 to 00:10.000."));
 
         // Both in the store (which lists the newest first); the panel lists them in the run's order.
         QStringList stored;
-        for (const auto& record : app_->model().exportRecords()) stored << QString::fromStdString(record.title);
+        for (const auto& record : app_->model().exportRecords())
+            stored << QString::fromStdString(record.title);
         stored.sort();
         QCOMPARE(stored, QStringList({QStringLiteral("EDF+ Segment"), QStringLiteral("Segment events.tsv")}));
         const QVariantList saved = segment->savedExports();
@@ -145,7 +147,8 @@ private slots:
         QQmlEngine engine;
         QQuickView view(&engine, nullptr);
         view.setResizeMode(QQuickView::SizeRootObjectToView);
-        view.setInitialProperties({{QStringLiteral("workspace"), QVariant::fromValue<QObject*>(window_.get())}});
+        view.setInitialProperties(
+            {{QStringLiteral("workspace"), QVariant::fromValue<QObject*>(window_.get())}});
         view.setSource(QUrl(QStringLiteral("qrc:/library/ui/qml/LibraryPage.qml")));
         QVERIFY(view.status() == QQuickView::Ready);
         view.resize(1300, 800);
@@ -162,8 +165,9 @@ private slots:
         click(view, shownItem(root, QStringLiteral("RecordingFiles-segmentExport")));
         QVERIFY(waitFor([&] { return shownItem(root, QStringLiteral("SegmentExportSummaryLine-0")); }));
         QVERIFY(!findItem(root, QStringLiteral("RecordingFilesPanel")));
-        auto* segment =
-            findItem(root, QStringLiteral("SegmentExportPanel"))->property("model").value<SegmentExportPanelModel*>();
+        auto* segment = findItem(root, QStringLiteral("SegmentExportPanel"))
+                            ->property("model")
+                            .value<SegmentExportPanelModel*>();
         QCOMPARE(segment->lengthText(), QStringLiteral("10 s"));
         QVERIFY(!shownItem(root, QStringLiteral("SegmentExportViewerRows")));
         QVERIFY(shownItem(root, QStringLiteral("SegmentExportButton")));
@@ -189,8 +193,8 @@ private slots:
             const char* name;
             bool goneRun;
             std::function<void(QQuickWindow&, SegmentExportPanelModel&)> act;
-            const char* shown;       // the item that says why
-            std::string sentence;    // its text ("" : the plan's refusal)
+            const char* shown;     // the item that says why
+            std::string sentence;  // its text ("" : the plan's refusal)
         };
         const std::vector<Case> cases = {
             {"a saved run that is gone", true, [](auto&, auto&) {}, "SegmentExportRunCaution",
@@ -200,8 +204,8 @@ private slots:
                  click(w, shownItem(w.contentItem(), QStringLiteral("SegmentExportClear")));
              },
              "SegmentExportNoChannels", "Select at least one channel."},
-            {"a rate the plan refuses", false, [](auto&, SegmentExportPanelModel& m) { m.setTargetRate(100); },
-             "SegmentExportPlanError", ""},
+            {"a rate the plan refuses", false,
+             [](auto&, SegmentExportPanelModel& m) { m.setTargetRate(100); }, "SegmentExportPlanError", ""},
         };
         for (const Case& c : cases) {
             const fs::path temporary = nevo::testing::freshFolder("segment-qt-written");
@@ -214,11 +218,12 @@ private slots:
 
             QQmlEngine engine;
             QQmlComponent component(&engine);
-            component.setData(QByteArrayLiteral("import QtQuick\nimport QtQuick.Window\n"
-                                                "import \"qrc:/exportpanels/ui/qml\"\n"
-                                                "Window { width: 900; height: 700; visible: true\n"
-                                                "  SegmentExportPanel { anchors.fill: parent; hasClose: true } }"),
-                              QUrl(QStringLiteral("qrc:/test/Inline.qml")));
+            component.setData(
+                QByteArrayLiteral("import QtQuick\nimport QtQuick.Window\n"
+                                  "import \"qrc:/exportpanels/ui/qml\"\n"
+                                  "Window { width: 900; height: 700; visible: true\n"
+                                  "  SegmentExportPanel { anchors.fill: parent; hasClose: true } }"),
+                QUrl(QStringLiteral("qrc:/test/Inline.qml")));
             std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(component.create()));
             QVERIFY2(window, qPrintable(component.errorString()));
             auto* segment = findItem(window->contentItem(), QStringLiteral("SegmentExportPanel"))
@@ -240,11 +245,13 @@ private slots:
             QVERIFY2(!sentence.empty(), c.name);
             QCOMPARE(says->property("text").toString(), QString::fromStdString(sentence));
             if (c.goneRun) {
-                QCOMPARE(segment->summaryCardText(),
-                         QString::fromStdString(std::string(nevo::exportpanels::texts::missingPreprocessingRun)));
+                QCOMPARE(
+                    segment->summaryCardText(),
+                    QString::fromStdString(std::string(nevo::exportpanels::texts::missingPreprocessingRun)));
                 QCOMPARE(segment->sourceLabel(), QStringLiteral("Saved Preprocessing Run | selected run"));
             }
-            QVERIFY2(!findItem(window->contentItem(), QStringLiteral("SegmentExportButton"))->isEnabled(), c.name);
+            QVERIFY2(!findItem(window->contentItem(), QStringLiteral("SegmentExportButton"))->isEnabled(),
+                     c.name);
             QTest::keyClick(window.get(), Qt::Key_Return);
             segment->startExport();
             nevo::testing::drive(*executor, *model);
