@@ -146,7 +146,8 @@ int main(int argc, char* argv[]) {
     store::RecordingLibrary(documents).save({recording});
 
     registerNevoscanQmlTypes();
-    AppModelObject app(documents, std::make_shared<InMemorySettings>(), std::make_shared<GuiThreadExecutor>());
+    AppModelObject app(documents, std::make_shared<InMemorySettings>(),
+                       std::make_shared<GuiThreadExecutor>());
     WorkspaceWindowModel window(windowContextOver(app.model(), std::make_shared<GuiThreadExecutor>()));
     QVariantList channels;
     for (const auto& c : header.channels) channels.append(static_cast<qint64>(c.index));
