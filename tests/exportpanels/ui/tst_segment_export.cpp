@@ -25,6 +25,7 @@
 #include "store/RecordingLibrary.h"
 #include "support/EdfTestFile.h"
 #include "support/RecordingFixture.h"
+#include "viewer/ui/ViewerSheetsModel.h"
 #include "viewer/ui/ViewerUiFixture.h"
 
 namespace fs = std::filesystem;
@@ -93,8 +94,17 @@ private slots:
             app_.get(), window_.get(), nevo::testing::recordingTabKey(recordingId_), {1280, 800});
         QVERIFY(host);
         QVERIFY(waitFor([&] { return host->model->rowCount() == 4 && !host->model->paging()->isLoading(); }));
-        host->model->setModalFlag(QStringLiteral("hasSegmentExportRange"), true);
         QQuickItem* root = host->view.contentItem();
+        // A caliper's range opens the sheet over that range; closing it drops the range.
+        host->model->sheets()->openRange(QStringLiteral("exportSegment"), QString(), 20, 5, 60);
+        QVERIFY(host->model->modalFlag(QStringLiteral("hasSegmentExportRange")));
+        QVERIFY(waitFor([&] { return shownItem(root, QStringLiteral("SegmentExportLength")); }));
+        QCOMPARE(shownItem(root, QStringLiteral("SegmentExportLength"))->property("text").toString(),
+                 QStringLiteral("5 s"));
+        QTest::keyClick(&host->view, Qt::Key_Escape);
+        QVERIFY(waitFor([&] { return !findItem(root, QStringLiteral("SegmentExportPanel")); }));
+
+        host->model->setModalFlag(QStringLiteral("hasSegmentExportRange"), true);
         QVERIFY(waitFor([&] { return shownItem(root, QStringLiteral("SegmentExportSummaryLine-0")); }));
         auto* panel = findItem(root, QStringLiteral("SegmentExportPanel"));
         QVERIFY(panel);

@@ -85,7 +85,6 @@ ExportFlowPanel {
                 Layout.fillWidth: true
                 systemImage: "scissors"
                 text: segment.introductionNote
-                keeps: "statement"
             }
 
             // Two equal columns, aligned at the top, 16 pt apart.
