@@ -531,6 +531,9 @@ void SegmentExportPanel::startExport() {
     isExporting = true;
     savedExports.clear();
     status = std::string(texts::writingSegment);
+    const std::shared_ptr<ExportService> service = exportService();
+    const ExportRunID id = service->begin(ExportRunKind::segment, status);
+    runID_ = id;
     try {
         input.storedFile = context_.model->recordingFile(input.recording);
     } catch (const std::exception& e) {
@@ -538,14 +541,38 @@ void SegmentExportPanel::startExport() {
     }
     const Uuid recordingId = input.recording.id;
     std::optional<PreprocessingRun> run = input.run;
-    run_.start<EDFSegmentExportResult>(
-        context_.executor, lifetime_,
-        [writers = context_.writers ? context_.writers : researchExportWriters(), input = std::move(input)](
-            const CancellationToken& cancel) { return writers->segment(input, cancel); },
-        [this, run = std::move(run), recordingId](ExportOutcome<EDFSegmentExportResult> end) mutable {
-            if (!end.result)
-                return finish(end.cancelled() ? std::string(texts::segmentCancelled) : errorText(end.error));
-            saveArtifacts(std::move(*end.result), std::move(run), recordingId, 0, {});
+    ExportWork work = [writers = context_.writers ? context_.writers : researchExportWriters(),
+                       input = std::move(input)](const CancellationToken& cancel) -> std::any {
+        cancel.throwIfCancelled();
+        EDFSegmentExportResult result = writers->segment(input, cancel);
+        if (cancel.isCancelled()) {
+            removeExportFiles(exportFiles(result));
+            throw CancelledError();
+        }
+        return result;
+    };
+    const std::weak_ptr<char> alive = lifetime_;
+    // The service is held until the outcome arrives: a result must be removed even when the panel
+    // (and with it a service of its own) is gone by then.
+    service->runInBackground(
+        id, std::move(work),
+        [this, alive, service, id, run = std::move(run), recordingId](TaskOutcome<std::any> end) mutable {
+            std::optional<EDFSegmentExportResult> result;
+            if (end.result) result = std::any_cast<EDFSegmentExportResult>(std::move(*end.result));
+            const bool stopped = end.cancelled || service->token(id).isCancelled() || !alive.lock();
+            if (result && stopped) {
+                removeExportFiles(exportFiles(*result));
+                result.reset();
+            }
+            if (!alive.lock()) {
+                service->finish(
+                    id, [](ExportRunState& state) { state.status = std::string(texts::segmentCancelled); });
+                return;
+            }
+            if (!result)
+                return finish(stopped || isCancellation(end.error) ? std::string(texts::segmentCancelled)
+                                                                   : errorText(end.error));
+            saveArtifacts(std::move(*result), std::move(run), recordingId, 0, {});
         });
 }
 
@@ -559,7 +586,7 @@ void SegmentExportPanel::saveArtifacts(EDFSegmentExportResult result, std::optio
         phoneSucceeded = true;
         if (!prepareShares) return finish(std::move(summary));
         const std::weak_ptr<char> alive = lifetime_;
-        prepareShares(saved, run_.token(),
+        prepareShares(saved, runToken(),
                       [this, alive, summary](std::optional<std::string> failure, bool cancelled) {
                           if (!alive.lock()) return;
                           if (cancelled) return finish(std::string(texts::sharingCancelled));
@@ -571,22 +598,24 @@ void SegmentExportPanel::saveArtifacts(EDFSegmentExportResult result, std::optio
     const LocalExportRecord record = exportRecordFor(artifact, recordingId, context_.now());
     const std::weak_ptr<char> alive = lifetime_;
     const auto model = context_.model;
+    const auto executor = context_.executor;
     model->saveExportRecordInBackground(
-        record, run_.token(),
-        [this, alive, model, id = record.id, result = std::move(result), run = std::move(run), recordingId,
-         next, saved = std::move(saved)](bool ok) mutable {
+        record, runToken(),
+        [this, alive, model, executor, id = record.id, result = std::move(result), run = std::move(run),
+         recordingId, next, saved = std::move(saved)](bool ok) mutable {
             const auto stored = ok ? model->exportRecord(id) : std::nullopt;
             // Committed, the file was copied into the store; the rest is of no use without the panel
-            // or after a failed save.
-            removeExportFiles({result.artifacts[next].url});
+            // or after a failed save. A segment can be large: its removal runs off the main thread.
+            std::vector<std::filesystem::path> spent{result.artifacts[next].url};
             if (!stored || !alive.lock()) {
                 for (std::size_t i = next + 1; i < result.artifacts.size(); ++i)
-                    removeExportFiles({result.artifacts[i].url});
+                    spent.push_back(result.artifacts[i].url);
             }
+            executor->runInBackground([spent = std::move(spent)] { removeExportFiles(spent); });
             if (!alive.lock()) return;
             if (!stored) {
                 savedExports = saved;
-                if (run_.token().isCancelled())
+                if (runToken().isCancelled())
                     return finish(std::string(saved.empty() ? texts::segmentCancelled
                                                             : texts::cancelledAfterSegmentSaved));
                 return finish(model->activeError().value_or(std::string(texts::notSaved)));
@@ -599,12 +628,31 @@ void SegmentExportPanel::saveArtifacts(EDFSegmentExportResult result, std::optio
 void SegmentExportPanel::finish(std::optional<std::string> text) {
     if (text) status = std::move(text);
     isExporting = false;
+    if (service_ && runID_)
+        service_->finish(runID_, [this](ExportRunState& state) { state.status = status; });
     if (context_.onChange) context_.onChange();
+}
+
+CancellationToken SegmentExportPanel::runToken() const {
+    return service_ && runID_ ? service_->token(runID_) : CancellationToken();
+}
+
+const std::shared_ptr<ExportService>& SegmentExportPanel::exportService() {
+    if (!service_) service_ = ExportService::make(context_.executor);
+    return service_;
+}
+
+void SegmentExportPanel::disappear() {
+    if (service_ && runID_) service_->panelClosed(runID_);
+}
+
+SegmentExportPanel::~SegmentExportPanel() {
+    disappear();
 }
 
 void SegmentExportPanel::cancelExport() {
     status = std::string(texts::cancelling);
-    run_.cancel();
+    if (service_ && runID_) service_->cancel(runID_);
 }
 
 }  // namespace nevo::exportpanels

@@ -9,6 +9,9 @@
 // the run is unavailable and refuses to export; the raw recording is never put in its place.
 // A lower rate falls back to the original rates only when the chosen channels change.
 //
+// The run belongs to the window's export service (`ExportService`, watched by its id): closing
+// the panel cancels it, and a result that arrives after that has its files removed.
+//
 // Single-threaded by contract: every call runs on the main thread; the header read and the
 // writer run on the executor's background side.
 
@@ -26,6 +29,7 @@
 #include "export/EDFSegmentPlan.h"
 #include "exportpanels/CancellableExport.h"
 #include "exportpanels/ExportPanelContext.h"
+#include "exportpanels/ExportService.h"
 #include "exportpanels/SourceRunTexts.h"
 #include "model/edf/EDFHeader.h"
 #include "model/preprocessing/PreprocessingRun.h"
@@ -153,6 +157,17 @@ public:
                        const std::vector<std::int64_t>& channels, std::optional<double> viewerStart,
                        std::optional<double> viewerEnd, std::optional<Uuid> sourceRunID, double start,
                        double end);
+    SegmentExportPanel(const SegmentExportPanel&) = delete;
+    SegmentExportPanel& operator=(const SegmentExportPanel&) = delete;
+    // Closing: a running export is cancelled.
+    ~SegmentExportPanel();
+
+    // The service the runs go to (the window's); without one the panel keeps its own over the
+    // context's executor. Set it before the first export.
+    void setExportService(std::shared_ptr<ExportService> service) { service_ = std::move(service); }
+    const std::shared_ptr<ExportService>& exportService();
+    // The latest run's id; 0 before the first.
+    ExportRunID exportRunID() const { return runID_; }
 
     // ---- inputs ----
     const Recording& recording() const { return recording_; }
@@ -185,7 +200,7 @@ public:
     // earlier error.
     void loadHeader();
     // The panel closes: a running export is cancelled.
-    void disappear() { run_.cancel(); }
+    void disappear();
     void setSourceRun(std::optional<Uuid> id);
     void toggleChannel(std::int64_t index);
     void selectAllChannels();
@@ -249,13 +264,15 @@ private:
     void saveArtifacts(EDFSegmentExportResult result, std::optional<PreprocessingRun> run, Uuid recordingId,
                        std::size_t next, std::vector<LocalExportRecord> saved);
     void finish(std::optional<std::string> text);
+    CancellationToken runToken() const;
     std::vector<ReviewAnnotation> sortedAnnotations() const;
 
     ExportPanelContext context_;
     Recording recording_;
     std::set<std::int64_t> channelIndexes_;
     std::optional<Uuid> sourceRunID_;
-    CancellableExport run_;
+    std::shared_ptr<ExportService> service_;
+    ExportRunID runID_ = 0;
     std::shared_ptr<BackgroundTask> headerTask_;
     std::shared_ptr<char> lifetime_ = std::make_shared<char>();
 };

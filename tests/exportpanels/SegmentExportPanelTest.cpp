@@ -385,6 +385,32 @@ TEST_F(SegmentFixture, RunSavesEveryFileInOrderAndSaysWhatHappened) {
     }
 }
 
+// The run is the window's: the service holds it by id while it writes, closing the panel asks
+// it to stop, and it ends there with the panel's last word.
+TEST_F(SegmentFixture, RunGoesThroughTheWindowsServiceAndClosingStopsIt) {
+    const auto service = ExportService::make(executor);
+    for (const bool closes : {false, true}) {
+        SCOPED_TRACE(closes ? "closed while writing" : "left open");
+        auto p = open({0, 1}, 2, 5);
+        p.setExportService(service);
+        appear(p);
+        p.startExport();
+        const ExportRunID id = p.exportRunID();
+        ASSERT_TRUE(service->isRunning(id));
+        EXPECT_EQ(service->run(id)->kind, ExportRunKind::segment);
+        if (closes) {
+            p.disappear();
+            EXPECT_TRUE(service->run(id)->cancelRequested);
+        }
+        drive();
+        EXPECT_FALSE(service->isRunning(id));
+        EXPECT_EQ(service->run(id)->status, p.status);
+        EXPECT_EQ(model->records.size(), closes ? 0u : 1u);
+        EXPECT_TRUE(filesBelow(temporary).empty());
+        model->records.clear();
+    }
+}
+
 TEST_F(SegmentFixture, RunTakesTheModelsCurrentRecordingAndItsChoicesWhenStarted) {
     Recording edited = recording;
     edited.displayName = "edited since the panel opened";

@@ -12,6 +12,7 @@
 #include "app/AppModelActivityStrips.h"
 #include "base/Executor.h"
 #include "exportpanels/AppModelExportPanels.h"
+#include "exportpanels/ExportService.h"
 #include "library/AppModelLibrary.h"
 #include "prepare/AppModelPrepareSignal.h"
 #include "prepare/ui/PreparePageHostMaker.h"
@@ -30,6 +31,7 @@ inline WorkspaceWindowContext windowContextOver(nevo::app::AppModel& model,
     context.analysisPages = std::make_shared<AnalysisPageHostMaker>(AnalysisPageHostContext{
         std::make_shared<nevo::analysispages::AppModelAnalysisPages>(model), executor});
     context.exportPanels = std::make_shared<nevo::exportpanels::AppModelExportPanels>(model);
+    context.exports = nevo::exportpanels::ExportService::make(executor);
     context.preparePages = std::make_shared<PreparePageHostMaker>(
         std::make_shared<nevo::prepare::AppModelPrepareSignal>(model), executor);
     context.executor = std::move(executor);

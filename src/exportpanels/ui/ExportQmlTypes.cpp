@@ -4,8 +4,10 @@
 
 #include "exportpanels/ui/CurrentViewExportPanelModel.h"
 #include "exportpanels/ui/RecordingFilesPanelModel.h"
+#include "exportpanels/ui/SegmentExportPanelModel.h"
 
 void registerExportQmlTypes() {
     qmlRegisterType<CurrentViewExportPanelModel>("Nevoscan.Export", 1, 0, "CurrentViewExportPanelModel");
     qmlRegisterType<RecordingFilesPanelModel>("Nevoscan.Export", 1, 0, "RecordingFilesPanelModel");
+    qmlRegisterType<SegmentExportPanelModel>("Nevoscan.Export", 1, 0, "SegmentExportPanelModel");
 }

@@ -22,6 +22,7 @@ class LibraryAppModel;
 }  // namespace nevo::library
 namespace nevo::exportpanels {
 class ExportPanelAppModel;
+class ExportService;
 }  // namespace nevo::exportpanels
 
 struct WorkspaceWindowContext {
@@ -39,6 +40,8 @@ struct WorkspaceWindowContext {
     std::shared_ptr<AnalysisPageMaker> analysisPages;
     // The export panels' (Recording Files, Export Segment).
     std::shared_ptr<nevo::exportpanels::ExportPanelAppModel> exportPanels;
+    // The window's export runs, which its panels watch by id.
+    std::shared_ptr<nevo::exportpanels::ExportService> exports;
     // Makes the Prepare Signal pages.
     std::shared_ptr<PreparePageMaker> preparePages;
     std::shared_ptr<nevo::Executor> executor;

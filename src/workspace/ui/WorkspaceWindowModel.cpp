@@ -537,9 +537,11 @@ void WorkspaceWindowModel::openPage(const nevo::workspace::WorkspacePageRequest&
 }
 
 std::shared_ptr<nevo::exportpanels::ExportService> WorkspaceWindowModel::exportService() {
-    if (!exportService_ && context_.executor)
-        exportService_ = nevo::exportpanels::ExportService::make(context_.executor);
-    return exportService_;
+    // The window's context normally brings its service; a context made without one (tests) gets
+    // one here, made once, so every panel of the window still shares it.
+    if (!context_.exports && context_.executor)
+        context_.exports = nevo::exportpanels::ExportService::make(context_.executor);
+    return context_.exports;
 }
 
 void WorkspaceWindowModel::openBatchHandoffPage() {

@@ -313,7 +313,6 @@ private:
     T* adopt(T* made);
 
     WorkspaceWindowContext context_;
-    std::shared_ptr<nevo::exportpanels::ExportService> exportService_;
     nevo::workspace::WorkspaceModel model_;
     std::unique_ptr<nevo::workspace::WorkspaceTabLimitNoteTimer> noteTimer_;
     WorkspacePageTabListModel* pageTabs_ = nullptr;

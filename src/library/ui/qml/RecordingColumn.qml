@@ -355,7 +355,7 @@ Rectangle {
         sheetSize: kind === "channels" ? { width: 620, height: controller.channelsSheetHeight }
                  : kind === "montage" ? "regular"
                  : kind === "filter" ? "small"
-                 : kind === "recordingFiles" ? "large"
+                 : kind === "recordingFiles" || kind === "segmentExport" ? "large"
                  : "dialog"
         visible: kind !== ""
         onClosed: controller.activeSheet = ""
@@ -366,6 +366,7 @@ Rectangle {
                            : toolSheet.kind === "montage" ? montageSheet
                            : toolSheet.kind === "filter" ? filterSheet
                            : toolSheet.kind === "recordingFiles" ? recordingFilesSheet
+                           : toolSheet.kind === "segmentExport" ? segmentExportSheet
                            : mapSheet
         }
     }
@@ -402,6 +403,21 @@ Rectangle {
         RecordingFilesPanel {
             workspace: column.workspace
             recordingId: controller.recordingIdText
+            isPresented: true
+            hasClose: true
+            opensSegmentExport: true
+            WorkspaceEnvironment.usesWorkspacePanels: true
+            onClose: controller.activeSheet = ""
+            onSegmentRequested: controller.activeSheet = "segmentExport"
+        }
+    }
+    Component {
+        id: segmentExportSheet
+        // Export Segment of the whole recording's first seconds, as the Recording Files entry opens it.
+        SegmentExportPanel {
+            workspace: column.workspace
+            recordingId: controller.recordingIdText
+            startsFromRecordingFiles: true
             isPresented: true
             hasClose: true
             WorkspaceEnvironment.usesWorkspacePanels: true

@@ -12,7 +12,7 @@ import "qrc:/exportpanels/ui/qml" as ExportPanels
 
 // The viewer's sheets, each driven by one modal flag of the viewer ("showChannels", ...): the
 // channel, montage, filter and details panels, the annotation list, the Prepare Signal page,
-// Export Current View, the electrode map and the pages whose screens come later (their
+// Export Current View, Export Segment, the electrode map and the pages whose screens come later (their
 // placeholder page). Closing a sheet clears its flag.
 Item {
     id: sheets
@@ -58,7 +58,7 @@ Item {
         { flag: "showPrepareSignal", kind: "prepare", title: "Prepare Signal", icon: "slider.horizontal.3" },
         { flag: "showSpectrum", kind: "spectrum", title: "Power Spectral Analysis", icon: "chart.xyaxis.line" },
         { flag: "hasSelectedAnalysisModule", kind: "placeholder", title: "Analysis", icon: "chart.xyaxis.line", module: true },
-        { flag: "hasSegmentExportRange", kind: "placeholder", title: "Segment Export", icon: "square.and.arrow.up" },
+        { flag: "hasSegmentExportRange", kind: "segment" },
         { flag: "showMetadata", kind: "details" },
         { flag: "showReview", kind: "annotations" },
         { flag: "showExport", kind: "export" },
@@ -89,6 +89,7 @@ Item {
                                    : holder.modelData.kind === "annotations"
                                      ? (sheets.inWorkspaceTab ? annotations : annotationsSheet)
                                    : holder.modelData.kind === "export" ? exportPanel
+                                   : holder.modelData.kind === "segment" && sheets.hasSegmentPanel ? segmentPanel
                                    : holder.modelData.kind === "prepare" && sheets.hasPreparePage ? preparePage
                                    : holder.modelData.kind === "spectrum" && sheets.hasSpectrumPage ? spectrumPage
                                    : holder.modelData.module === true && sheets.hasModulePage
@@ -126,6 +127,20 @@ Item {
             presentation: "sheet"
             model: sheets.viewer.workspace.makeInspectorAnalysisPage(this, sheets.viewer, sheets.sizes.analysisModule)
             onCloseRequested: sheets.close("hasSelectedAnalysisModule")
+        }
+    }
+    // The Export Segment sheet: the viewer's range (a caliper's, else its window), rows and shown
+    // run; closing it cancels a running export.
+    readonly property bool hasSegmentPanel: sheets.viewer !== null && sheets.viewer.workspace !== null
+                                            && sheets.viewer.recordingAvailable
+    Component {
+        id: segmentPanel
+        ExportPanels.SegmentExportPanel {
+            viewer: sheets.viewer
+            isPresented: true
+            hasClose: true
+            WorkspaceEnvironment.usesWorkspacePanels: true
+            onClose: sheets.close("hasSegmentExportRange")
         }
     }
     // The Prepare Signal sheet: the recording's page, with its close.

@@ -1,0 +1,216 @@
+// bench_segment_export_frames: the GUI thread while the Export Segment panel cuts a segment. The
+// panel's QML over its model in a window that presents frame after frame, on a generated
+// recording of CHANNELS microvolt channels of SECONDS at RATE Hz stored in a real application
+// over a temporary folder; the panel covers the whole recording and every channel. Each round
+// presses Export and runs the event loop until the panel reports the saved segment (written by
+// the engine, committed to the durable store); it records the time to that, the longest gap
+// between two presented frames and the longest gap between the ticks of a 1 ms timer on the GUI
+// thread. Before the rounds, the same gaps while nothing runs: the floor.
+//
+//   bench_segment_export_frames CHANNELS SECONDS RATE [ROUNDS]
+//
+// Prints one JSON line. Runs offscreen with the software renderer unless QT_QPA_PLATFORM /
+// QT_QUICK_BACKEND say otherwise. The recording and the saved segments live in the temporary
+// folder and go with it.
+#include <malloc.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "BenchEdf.h"
+#include "app/ui/AppModelObject.h"
+#include "app/ui/QmlTypes.h"
+#include "app/ui/WindowContexts.h"
+#include "base/Settings.h"
+#include "base/json/Json.h"
+#include "exportpanels/ui/SegmentExportPanelModel.h"
+#include "kit/ui/GuiThreadExecutor.h"
+#include "kit/ui/QtConversions.h"
+#include "signal/EDFParser.h"
+#include "store/RecordingLibrary.h"
+#include "workspace/ui/WorkspaceWindowModel.h"
+
+namespace {
+
+using namespace nevo;
+
+// The longest gaps between presented frames and between timer ticks since the last reset; the
+// window is asked for the next frame as soon as one is presented. A tick gap while the export
+// runs lay wholly inside the run.
+class GapWatch {
+public:
+    GapWatch(QQuickView* view, std::function<bool()> computing)
+        : view_(view), computing_(std::move(computing)) {
+        QObject::connect(view, &QQuickWindow::frameSwapped, view, [this] {
+            const qint64 now = clock_.nsecsElapsed();
+            longestFrame_ = std::max(longestFrame_, now - lastFrame_);
+            lastFrame_ = now;
+            ++frames_;
+            view_->update();
+        });
+        timer_.setTimerType(Qt::PreciseTimer);
+        timer_.setInterval(1);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            const qint64 now = clock_.nsecsElapsed();
+            longestTick_ = std::max(longestTick_, now - lastTick_);
+            if (computing_()) longestComputingTick_ = std::max(longestComputingTick_, now - lastTick_);
+            lastTick_ = now;
+        });
+        clock_.start();
+        timer_.start();
+    }
+
+    void reset() {
+        start_ = lastFrame_ = lastTick_ = clock_.nsecsElapsed();
+        longestFrame_ = longestTick_ = longestComputingTick_ = 0;
+        frames_ = 0;
+    }
+    // Runs the event loop until `done` holds and one more frame was presented after it.
+    void runUntil(const std::function<bool()>& done) {
+        while (!done()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        doneAt_ = clock_.nsecsElapsed() - start_;
+        const int after = frames_;
+        view_->update();
+        while (frames_ <= after) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    static double ms(qint64 ns) { return static_cast<double>(ns) / 1e6; }
+    double longestFrameMs() const { return ms(longestFrame_); }
+    double longestTickMs() const { return ms(longestTick_); }
+    double longestComputingTickMs() const { return ms(longestComputingTick_); }
+    // When `done` first held in the last runUntil, from the reset.
+    double doneMs() const { return ms(doneAt_); }
+    int frames() const { return frames_; }
+
+private:
+    QQuickView* view_;
+    std::function<bool()> computing_;
+    QTimer timer_;
+    QElapsedTimer clock_;
+    qint64 start_ = 0;
+    qint64 lastFrame_ = 0;
+    qint64 lastTick_ = 0;
+    qint64 longestFrame_ = 0;
+    qint64 longestTick_ = 0;
+    qint64 longestComputingTick_ = 0;
+    qint64 doneAt_ = 0;
+    int frames_ = 0;
+};
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    // The heap settings of the application (src/app/ui/main.cpp).
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) qputenv("QT_QUICK_BACKEND", "software");
+    QGuiApplication application(argc, argv);
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: bench_segment_export_frames CHANNELS SECONDS RATE [ROUNDS]\n");
+        return 64;
+    }
+    bench::BenchEdfLayout layout;
+    layout.channels = std::atoi(argv[1]);
+    layout.records = std::atoi(argv[2]);
+    layout.rate = std::atoi(argv[3]);
+    layout.distinctRecords = 97;
+    const int rounds = argc > 4 ? std::max(1, std::atoi(argv[4])) : 3;
+
+    QTemporaryDir folder;
+    const std::filesystem::path documents = folder.path().toStdString();
+    Recording recording;
+    recording.id = Uuid::random();
+    recording.displayName = "Bench";
+    recording.anonymizedRecordingId = "BENCH-0001";
+    recording.sandboxRelativePath = "Recordings/" + recording.id.text() + ".edf";
+    bench::generateBenchEdf(documents / recording.sandboxRelativePath, layout);
+    const EDFHeader header = EDFParser::parseHeader(documents / recording.sandboxRelativePath);
+    recording.durationSeconds = layout.records;
+    recording.channels = header.channels;
+    recording.channelCount = layout.channels;
+    for (const auto& c : header.channels) recording.selectedChannelIndexes.push_back(c.index);
+    recording.importedAt = Timestamp::fromUnixSeconds(1'735'689'600);
+    store::RecordingLibrary(documents).save({recording});
+
+    registerNevoscanQmlTypes();
+    AppModelObject app(documents, std::make_shared<InMemorySettings>(),
+                       std::make_shared<GuiThreadExecutor>());
+    WorkspaceWindowModel window(windowContextOver(app.model(), std::make_shared<GuiThreadExecutor>()));
+    QVariantList channels;
+    for (const auto& c : header.channels) channels.append(static_cast<qint64>(c.index));
+    QQmlEngine engine;
+    QQuickView view(&engine, nullptr);
+    view.setResizeMode(QQuickView::SizeRootObjectToView);
+    view.setInitialProperties({{QStringLiteral("workspace"), QVariant::fromValue<QObject*>(&window)},
+                               {QStringLiteral("recordingId"), qt::idText(recording.id)}});
+    view.setSource(QUrl(QStringLiteral("qrc:/exportpanels/ui/qml/SegmentExportPanel.qml")));
+    if (view.status() != QQuickView::Ready) {
+        std::fprintf(stderr, "the panel's QML did not load\n");
+        return 1;
+    }
+    auto* panel = view.rootObject()->property("model").value<SegmentExportPanelModel*>();
+    panel->setInitialChannels(channels);
+    panel->setInitialEnd(layout.records);
+    view.resize(1100, 800);
+    view.show();
+    GapWatch watch(&view, [&] { return panel->isExporting(); });
+    watch.runUntil([&] { return panel->summaryCard() == QStringLiteral("lines"); });
+    if (!panel->canExport() || panel->lengthText().isEmpty()) {
+        std::fprintf(stderr, "the panel cannot export the whole recording\n");
+        return 1;
+    }
+
+    // The floor: frames and ticks while nothing runs.
+    watch.reset();
+    QElapsedTimer idle;
+    idle.start();
+    watch.runUntil([&] { return idle.elapsed() >= 1000; });
+    json::Json out = json::Json::object();
+    out["channels"] = layout.channels;
+    out["seconds"] = layout.records;
+    out["rate"] = layout.rate;
+    out["platform"] = QGuiApplication::platformName().toStdString();
+    out["idleLongestFrameMs"] = watch.longestFrameMs();
+    out["idleLongestTickMs"] = watch.longestTickMs();
+    out["idleFrames"] = watch.frames();
+
+    json::Json times = json::Json::array();
+    json::Json frameGaps = json::Json::array();
+    json::Json tickGaps = json::Json::array();
+    json::Json runningTickGaps = json::Json::array();
+    for (int round = 0; round < rounds; ++round) {
+        watch.reset();
+        QElapsedTimer t;
+        t.start();
+        panel->startExport();
+        watch.runUntil([&] { return !panel->isExporting(); });
+        times.push_back(static_cast<double>(t.nsecsElapsed()) / 1e9);
+        frameGaps.push_back(watch.longestFrameMs());
+        tickGaps.push_back(watch.longestTickMs());
+        runningTickGaps.push_back(watch.longestComputingTickMs());
+        const QString status = panel->status().toString();
+        if (!status.startsWith(QStringLiteral("Saved locally: "))) {
+            std::fprintf(stderr, "the export did not save: %s\n", qPrintable(status));
+            return 1;
+        }
+    }
+    out["rounds"] = times;
+    out["longestFrameMs"] = frameGaps;
+    out["longestTickMs"] = tickGaps;
+    out["longestTickWhileExportingMs"] = runningTickGaps;
+    std::printf("%s\n", json::serialize(out, json::Style::compact).c_str());
+    return 0;
+}

@@ -1,0 +1,227 @@
+#pragma once
+
+// The Export Segment panel as QML sees it: every section of the wide layout (source, time range,
+// sample rate with its note, annotations, the channel chips, the summary card, status and the
+// saved files), read from one view the panel derives after each change. A panel is given the
+// window (`workspace`) or a viewer screen (`viewer`: its recording, window, rows and shown run),
+// and for a recording alone its id with the starting range and channels; it opens once all are
+// set (at the end of its QML creation, or on a later change while no export runs). The header is
+// read off the GUI thread; the run goes to the window's export service and is watched by its id;
+// `close()` (and the model's end) cancels it. GUI thread only.
+
+#include <QObject>
+#include <QPointer>
+#include <QQmlParserStatus>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <QVariant>
+#include <memory>
+
+#include "base/Subscription.h"
+#include "exportpanels/ExportPanelAppModel.h"
+#include "exportpanels/ExportPanelWriters.h"
+#include "exportpanels/SegmentExportPanel.h"
+
+class WorkspaceWindowModel;
+class ViewerModel;
+Q_MOC_INCLUDE("workspace/ui/WorkspaceWindowModel.h")
+Q_MOC_INCLUDE("viewer/ui/ViewerModel.h")
+namespace nevo {
+class Executor;
+}  // namespace nevo
+
+class SegmentExportPanelModel : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    // ---- inputs ----
+    Q_PROPERTY(WorkspaceWindowModel* workspace READ workspace WRITE setWorkspace NOTIFY inputsChanged)
+    Q_PROPERTY(ViewerModel* viewer READ viewer WRITE setViewer NOTIFY inputsChanged)
+    Q_PROPERTY(QString recordingId READ recordingId WRITE setRecordingId NOTIFY inputsChanged)
+    // The starting range and channels of a panel opened for a recording (no viewer).
+    Q_PROPERTY(double initialStart READ initialStart WRITE setInitialStart NOTIFY inputsChanged)
+    Q_PROPERTY(double initialEnd READ initialEnd WRITE setInitialEnd NOTIFY inputsChanged)
+    Q_PROPERTY(
+        QVariantList initialChannels READ initialChannels WRITE setInitialChannels NOTIFY inputsChanged)
+    // The saved run to export from ("" for Raw) of a panel opened for a recording.
+    Q_PROPERTY(
+        QString initialSourceRunId READ initialSourceRunId WRITE setInitialSourceRunId NOTIFY inputsChanged)
+    // Opened by the Recording Files entry: its channels and first 10 s, whatever the inputs above.
+    Q_PROPERTY(bool startsFromRecordingFiles READ startsFromRecordingFiles WRITE setStartsFromRecordingFiles
+                   NOTIFY inputsChanged)
+
+    Q_PROPERTY(bool found READ found NOTIFY changed)
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
+    Q_PROPERTY(QString introductionNote READ introductionNote NOTIFY changed)
+    // ---- Data ----
+    Q_PROPERTY(bool showsDataSection READ showsDataSection NOTIFY changed)
+    Q_PROPERTY(QString sourceLabel READ sourceLabel NOTIFY changed)
+    // {id ("" for Raw), title, isOn}
+    Q_PROPERTY(QVariantList sourceChoices READ sourceChoices NOTIFY changed)
+    Q_PROPERTY(QVariant runCaution READ runCaution NOTIFY changed)
+    Q_PROPERTY(QVariant runTag READ runTag NOTIFY changed)
+    Q_PROPERTY(QString runChangeSummary READ runChangeSummary NOTIFY changed)
+    // ---- Time Range ----
+    Q_PROPERTY(double startSeconds READ startSeconds WRITE setStartSeconds NOTIFY changed)
+    Q_PROPERTY(double endSeconds READ endSeconds WRITE setEndSeconds NOTIFY changed)
+    Q_PROPERTY(QString lengthText READ lengthText NOTIFY changed)
+    Q_PROPERTY(QVariant useViewerWindowTitle READ useViewerWindowTitle NOTIFY changed)
+    Q_PROPERTY(QVariant wholeRecordingTitle READ wholeRecordingTitle NOTIFY changed)
+    // ---- Sample Rate ----
+    Q_PROPERTY(QString rateValueText READ rateValueText NOTIFY changed)
+    // {title, rate, isOn}
+    Q_PROPERTY(QVariantList rateChoices READ rateChoices NOTIFY changed)
+    Q_PROPERTY(QString rateNote READ rateNote NOTIFY changed)
+    // ---- Annotations ----
+    Q_PROPERTY(bool includeAnnotations READ includeAnnotations WRITE setIncludeAnnotations NOTIFY changed)
+    Q_PROPERTY(bool includeEventsTSV READ includeEventsTSV WRITE setIncludeEventsTSV NOTIFY changed)
+    // ---- Channels ----
+    Q_PROPERTY(QString channelCountText READ channelCountText NOTIFY changed)
+    Q_PROPERTY(QString channelInformationText READ channelInformationText NOTIFY changed)
+    Q_PROPERTY(bool showsViewerRows READ showsViewerRows NOTIFY changed)
+    // {channelIndex, label, detail, isOn, isBad, identifier}
+    // Told apart from `changed`: a new list rebuilds every chip.
+    Q_PROPERTY(QVariantList chips READ chips NOTIFY chipsChanged)
+    Q_PROPERTY(bool channelListScrolls READ channelListScrolls NOTIFY changed)
+    Q_PROPERTY(bool showsNoChannelWarning READ showsNoChannelWarning NOTIFY changed)
+    Q_PROPERTY(QVariant badChannelNote READ badChannelNote NOTIFY changed)
+    // ---- Summary: "headerError", "readingHeader", "runUnavailable", "lines" or "planError" ----
+    Q_PROPERTY(QString summaryCard READ summaryCard NOTIFY changed)
+    Q_PROPERTY(QString summaryCardText READ summaryCardText NOTIFY changed)
+    Q_PROPERTY(QStringList summaryLines READ summaryLines NOTIFY changed)
+    // ---- the run ----
+    Q_PROPERTY(QVariant refusal READ refusal NOTIFY changed)
+    Q_PROPERTY(bool canExport READ canExport NOTIFY changed)
+    Q_PROPERTY(bool isExporting READ isExporting NOTIFY changed)
+    Q_PROPERTY(QString exportButtonTitle READ exportButtonTitle NOTIFY changed)
+    Q_PROPERTY(QVariant status READ status NOTIFY changed)
+    // {id, title, url} of each file saved by the last run, the segment first.
+    Q_PROPERTY(QVariantList savedExports READ savedExports NOTIFY changed)
+    Q_PROPERTY(QString footerNote READ footerNote CONSTANT)
+    Q_PROPERTY(QString dataFootnote READ dataFootnote CONSTANT)
+    Q_PROPERTY(QString timeRangeFootnote READ timeRangeFootnote CONSTANT)
+    Q_PROPERTY(QString annotationsFootnote READ annotationsFootnote CONSTANT)
+
+public:
+    explicit SegmentExportPanelModel(QObject* parent = nullptr);
+    ~SegmentExportPanelModel() override;
+
+    // Outside a window (tests, tools): the application's export view, the executor, the export
+    // service (absent: one of the panel's own) and, when given, the writers in place of the engine's.
+    void setApplication(std::shared_ptr<nevo::exportpanels::ExportPanelAppModel> model,
+                        std::shared_ptr<nevo::Executor> executor,
+                        std::shared_ptr<nevo::exportpanels::ExportPanelWriters> writers = nullptr,
+                        std::shared_ptr<nevo::exportpanels::ExportService> service = nullptr);
+
+    void classBegin() override { completed_ = false; }
+    void componentComplete() override;
+
+    WorkspaceWindowModel* workspace() const;
+    void setWorkspace(WorkspaceWindowModel* workspace);
+    ViewerModel* viewer() const;
+    void setViewer(ViewerModel* viewer);
+    QString recordingId() const { return recordingId_; }
+    void setRecordingId(const QString& id);
+    double initialStart() const { return initialStart_; }
+    void setInitialStart(double seconds);
+    double initialEnd() const { return initialEnd_; }
+    void setInitialEnd(double seconds);
+    QVariantList initialChannels() const { return initialChannels_; }
+    void setInitialChannels(const QVariantList& channels);
+    QString initialSourceRunId() const { return initialSourceRunId_; }
+    void setInitialSourceRunId(const QString& id);
+    bool startsFromRecordingFiles() const { return startsFromRecordingFiles_; }
+    void setStartsFromRecordingFiles(bool on);
+
+    bool found() const { return panel_ != nullptr; }
+    // The panel itself, for tests and tools; null until it opened.
+    nevo::exportpanels::SegmentExportPanel* panel() const { return panel_.get(); }
+    QString subtitle() const;
+    QString introductionNote() const;
+    bool showsDataSection() const { return view_.showsDataSection; }
+    QString sourceLabel() const;
+    QVariantList sourceChoices() const;
+    QVariant runCaution() const;
+    QVariant runTag() const;
+    QString runChangeSummary() const;
+    double startSeconds() const;
+    void setStartSeconds(double seconds);
+    double endSeconds() const;
+    void setEndSeconds(double seconds);
+    QString lengthText() const;
+    QVariant useViewerWindowTitle() const;
+    QVariant wholeRecordingTitle() const;
+    QString rateValueText() const;
+    QVariantList rateChoices() const;
+    QString rateNote() const;
+    bool includeAnnotations() const;
+    void setIncludeAnnotations(bool on);
+    bool includeEventsTSV() const;
+    void setIncludeEventsTSV(bool on);
+    QString channelCountText() const;
+    QString channelInformationText() const;
+    bool showsViewerRows() const { return view_.showsViewerRows; }
+    QVariantList chips() const { return chips_; }
+    bool channelListScrolls() const { return view_.channelListScrolls; }
+    bool showsNoChannelWarning() const { return panel_ && view_.showsNoChannelWarning; }
+    QVariant badChannelNote() const;
+    QString summaryCard() const;
+    QString summaryCardText() const;
+    QStringList summaryLines() const;
+    QVariant refusal() const;
+    bool canExport() const { return panel_ && view_.canExport; }
+    bool isExporting() const;
+    QString exportButtonTitle() const;
+    QVariant status() const;
+    QVariantList savedExports() const;
+    QString footerNote() const;
+    QString dataFootnote() const;
+    QString timeRangeFootnote() const;
+    QString annotationsFootnote() const;
+
+    // "" chooses Raw.
+    Q_INVOKABLE void setSourceRun(const QString& id);
+    Q_INVOKABLE void setTargetRate(double rate);
+    Q_INVOKABLE void toggleChannel(qint64 index);
+    Q_INVOKABLE void selectAllChannels();
+    Q_INVOKABLE void selectViewerRows();
+    Q_INVOKABLE void clearChannels();
+    Q_INVOKABLE void useViewerWindow();
+    Q_INVOKABLE void useWholeRecording();
+    Q_INVOKABLE void startExport();
+    Q_INVOKABLE void cancelExport();
+    // The panel goes away: its run is cancelled.
+    Q_INVOKABLE void close();
+    // Save As…: a copy of the stored file at `target`; false when it cannot be written.
+    Q_INVOKABLE bool saveArtifactCopy(const QUrl& source, const QUrl& target);
+
+signals:
+    void inputsChanged();
+    void changed();
+    void chipsChanged();
+
+private:
+    void open();
+    void refresh();
+
+    QPointer<WorkspaceWindowModel> workspace_;
+    QPointer<ViewerModel> viewer_;
+    QString recordingId_;
+    double initialStart_ = 0;
+    double initialEnd_ = 0;
+    QVariantList initialChannels_;
+    QString initialSourceRunId_;
+    bool startsFromRecordingFiles_ = false;
+    bool completed_ = true;  // QML clears it until its creation ends
+    std::shared_ptr<nevo::exportpanels::ExportPanelAppModel> appModel_;  // the one in use
+    std::shared_ptr<nevo::exportpanels::ExportPanelAppModel> ownModel_;
+    std::shared_ptr<nevo::Executor> ownExecutor_;
+    std::shared_ptr<nevo::exportpanels::ExportPanelWriters> ownWriters_;
+    std::shared_ptr<nevo::exportpanels::ExportService> ownService_;
+    std::unique_ptr<nevo::exportpanels::SegmentExportPanel> panel_;
+    nevo::exportpanels::SegmentExportView view_;
+    QVariantList savedExports_;
+    QVariantList chips_;
+    bool runCancelRequested_ = false;
+    nevo::Subscription runWatch_;
+};

@@ -1,0 +1,490 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import "qrc:/kit/ui/qml"
+import Nevoscan.Workspace 1.0
+import Nevoscan.Export 1.0
+
+// The Export Segment panel: a time range of chosen channels of one recording, raw or from a saved
+// preprocessing run, as a de-identified EDF+ or BDF+ file. The left column holds the source, the
+// range, the sample rate and the annotation options; the right one the channel chips and the
+// summary of what will be written. Below them the last run's status and its saved files (Save
+// As…, Show in Folder); the footer holds the export. Given a viewer screen (`viewer`) or the
+// window (`workspace`) with a recording's id; `startsFromRecordingFiles` opens it as the
+// Recording Files entry does. `hasClose`: the host closes the panel on `close()`, which also
+// cancels a running export.
+ExportFlowPanel {
+    id: root
+    property alias workspace: segment.workspace
+    property alias viewer: segment.viewer
+    property alias recordingId: segment.recordingId
+    property alias startsFromRecordingFiles: segment.startsFromRecordingFiles
+    property alias sourceRunId: segment.initialSourceRunId
+    readonly property alias model: segment
+
+    title: "Export Segment"
+    subtitle: segment.subtitle
+    systemImage: "scissors"
+    identifier: "SegmentExportPanel"
+    showsFooter: true
+    onClose: segment.close()
+    Component.onDestruction: segment.close()
+
+    SegmentExportPanelModel { id: segment }
+
+    component PickButton: AbstractButton {
+        id: pick
+        property string value
+        property var choices: []
+        property string identifier
+        property string menuTitle
+        signal chosen(var choice)
+        objectName: identifier
+        Accessible.role: Accessible.ButtonMenu
+        Accessible.name: menuTitle
+        implicitWidth: Math.min(face.implicitWidth, 300)
+        implicitHeight: face.implicitHeight
+        contentItem: WorkspacePickLabel { id: face; value: pick.value; maximumWidth: 300 }
+        background: Item {}
+        onClicked: menu.popup(pick, 0, pick.height + 2)
+        Menu {
+            id: menu
+            title: pick.menuTitle
+            Repeater {
+                model: pick.choices
+                MenuItem {
+                    required property var modelData
+                    required property int index
+                    objectName: pick.identifier + "-" + index
+                    text: modelData.title
+                    checkable: true
+                    checked: modelData.isOn
+                    onTriggered: pick.chosen(modelData)
+                }
+            }
+        }
+    }
+
+    ScrollView {
+        id: scroll
+        anchors.fill: parent
+        contentWidth: availableWidth
+        contentHeight: body.implicitHeight + 32
+        clip: true
+        WorkspaceEnvironment.workspaceControlHeight: 24
+        WorkspaceEnvironment.workspaceControlsAreCompact: true
+
+        ColumnLayout {
+            id: body
+            x: 16
+            y: 16
+            width: scroll.availableWidth - 32
+            spacing: 14
+
+            WorkspacePanelNote {
+                Layout.fillWidth: true
+                systemImage: "scissors"
+                text: segment.introductionNote
+            }
+
+            // Two equal columns, aligned at the top, 16 pt apart.
+            Item {
+                id: columns
+                readonly property real columnWidth: (body.width - 16) / 2
+                Layout.fillWidth: true
+                implicitHeight: Math.max(leftColumn.implicitHeight, rightColumn.implicitHeight)
+
+                // ---- left: source, range, rate, annotations ----
+                ColumnLayout {
+                    id: leftColumn
+                    width: columns.columnWidth
+                    spacing: 14
+
+                    WorkspacePanelSection {
+                        visible: segment.showsDataSection
+                        title: "Data"
+                        footnote: segment.dataFootnote
+                        WorkspacePanelRow {
+                            label: "Source"
+                            isLast: segment.runTag === undefined || segment.runTag === null
+                            PickButton {
+                                identifier: "SegmentExportSourcePicker"
+                                menuTitle: "Source"
+                                value: segment.sourceLabel
+                                choices: segment.sourceChoices
+                                onChosen: (choice) => segment.setSourceRun(choice.id)
+                            }
+                        }
+                        RowLayout {
+                            objectName: "SegmentExportCleaned"
+                            visible: segment.runTag !== undefined && segment.runTag !== null
+                            width: parent ? parent.width : implicitWidth
+                            spacing: 10
+                            Item { Layout.preferredWidth: 1 }
+                            Text {
+                                text: parent.visible ? segment.runTag : ""
+                                textFormat: Text.PlainText
+                                font.pointSize: WorkspaceKitMetrics.pointSize(12)
+                                font.weight: Font.DemiBold
+                                color: WorkspacePalette.workspaceText
+                                Layout.topMargin: 9
+                                Layout.bottomMargin: 9
+                                Layout.alignment: Qt.AlignTop
+                            }
+                            Text {
+                                text: segment.runChangeSummary
+                                textFormat: Text.PlainText
+                                wrapMode: Text.Wrap
+                                horizontalAlignment: Text.AlignRight
+                                font.pointSize: WorkspaceKitMetrics.pointSize(12)
+                                color: WorkspacePalette.platformSecondary
+                                Layout.fillWidth: true
+                                Layout.leftMargin: 8
+                                Layout.topMargin: 9
+                                Layout.bottomMargin: 9
+                            }
+                            Item { Layout.preferredWidth: 1 }
+                        }
+                    }
+                    WorkspaceWarningLine {
+                        objectName: "SegmentExportRunCaution"
+                        visible: segment.runCaution !== undefined && segment.runCaution !== null
+                        Layout.fillWidth: true
+                        text: visible ? segment.runCaution : ""
+                    }
+
+                    WorkspacePanelSection {
+                        title: "Time Range"
+                        footnote: segment.timeRangeFootnote
+                        WorkspacePanelRow {
+                            label: "Start"
+                            WorkspacePanelNumberField {
+                                title: "Start"
+                                identifier: "SegmentExportStart"
+                                unit: "s"
+                                maximumFractionDigits: 3
+                                value: segment.startSeconds
+                                onEdited: (v) => segment.startSeconds = v
+                            }
+                        }
+                        WorkspacePanelRow {
+                            label: "End"
+                            WorkspacePanelNumberField {
+                                title: "End"
+                                identifier: "SegmentExportEnd"
+                                unit: "s"
+                                maximumFractionDigits: 3
+                                value: segment.endSeconds
+                                onEdited: (v) => segment.endSeconds = v
+                            }
+                        }
+                        WorkspacePanelRow {
+                            label: "Length"
+                            isLast: !shortcuts.visible
+                            WorkspacePanelValue { objectName: "SegmentExportLength"; text: segment.lengthText }
+                        }
+                        Column {
+                            id: shortcuts
+                            readonly property bool hasViewerWindow: segment.useViewerWindowTitle !== undefined
+                                                                    && segment.useViewerWindowTitle !== null
+                            readonly property bool hasWhole: segment.wholeRecordingTitle !== undefined
+                                                             && segment.wholeRecordingTitle !== null
+                            visible: hasViewerWindow || hasWhole
+                            width: parent ? parent.width : implicitWidth
+                            topPadding: 9
+                            bottomPadding: 9
+                            leftPadding: 12
+                            spacing: 6
+                            WorkspaceButton {
+                                objectName: "SegmentExportUseViewerWindow"
+                                visible: shortcuts.hasViewerWindow
+                                text: visible ? segment.useViewerWindowTitle : ""
+                                onClicked: segment.useViewerWindow()
+                            }
+                            WorkspaceButton {
+                                objectName: "SegmentExportWholeRecording"
+                                visible: shortcuts.hasWhole
+                                text: visible ? segment.wholeRecordingTitle : ""
+                                onClicked: segment.useWholeRecording()
+                            }
+                        }
+                    }
+
+                    WorkspacePanelSection {
+                        title: "Sample Rate"
+                        footnote: segment.rateNote
+                        WorkspacePanelRow {
+                            label: "Sample Rate"
+                            isLast: true
+                            PickButton {
+                                identifier: "SegmentExportRatePicker"
+                                menuTitle: "Sample Rate"
+                                value: segment.rateValueText
+                                choices: segment.rateChoices
+                                onChosen: (choice) => segment.setTargetRate(choice.rate)
+                            }
+                        }
+                    }
+
+                    WorkspacePanelSection {
+                        title: "Annotations"
+                        footnote: segment.annotationsFootnote
+                        WorkspacePanelRow {
+                            label: "Include annotations"
+                            WorkspacePanelSwitch {
+                                title: "Include annotations"
+                                identifier: "SegmentExportIncludeAnnotations"
+                                checked: segment.includeAnnotations
+                                onToggled: segment.includeAnnotations = checked
+                            }
+                        }
+                        WorkspacePanelRow {
+                            label: "Also save events.tsv"
+                            isLast: true
+                            WorkspacePanelSwitch {
+                                title: "Also save events.tsv"
+                                identifier: "SegmentExportEventsTSV"
+                                enabled: segment.includeAnnotations
+                                checked: segment.includeEventsTSV
+                                onToggled: segment.includeEventsTSV = checked
+                            }
+                        }
+                    }
+                }
+
+                // ---- right: channels and summary ----
+                ColumnLayout {
+                    id: rightColumn
+                    x: columns.columnWidth + 16
+                    width: columns.columnWidth
+                    spacing: 14
+
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 7
+                        // The heading and its shortcuts in one row; the shortcuts go under the
+                        // heading when the column is too narrow for both.
+                        GridLayout {
+                            Layout.fillWidth: true
+                            columns: rightColumn.width >= headingText.implicitWidth + shortcutRow.implicitWidth + 6 ? 2 : 1
+                            columnSpacing: 6
+                            rowSpacing: 6
+                            WorkspacePanelHeading {
+                                id: headingText
+                                Layout.fillWidth: true
+                                text: "Channels"
+                                trailing: segment.channelCountText
+                                info: segment.channelInformationText
+                            }
+                            RowLayout {
+                                id: shortcutRow
+                                spacing: 6
+                                WorkspaceButton {
+                                    objectName: "SegmentExportSelectAll"
+                                    text: "All"
+                                    onClicked: segment.selectAllChannels()
+                                }
+                                WorkspaceButton {
+                                    objectName: "SegmentExportViewerRows"
+                                    visible: segment.showsViewerRows
+                                    text: "Viewer Rows"
+                                    onClicked: segment.selectViewerRows()
+                                }
+                                WorkspaceButton {
+                                    objectName: "SegmentExportClear"
+                                    text: "None"
+                                    onClicked: segment.clearChannels()
+                                }
+                            }
+                        }
+                        Rectangle {
+                            id: chipWell
+                            readonly property bool scrolls: segment.channelListScrolls
+                            Layout.fillWidth: true
+                            Layout.preferredHeight: scrolls ? 252 : chipGrid.implicitHeight
+                            radius: scrolls ? 9 : 0
+                            color: scrolls ? WorkspacePalette.withOpacity(WorkspacePalette.insetGround, 0.35) : "transparent"
+                            border.width: scrolls ? 1 : 0
+                            border.color: WorkspacePalette.line
+                            clip: scrolls
+                            WorkspaceChannelGrid {
+                                id: chipGrid
+                                objectName: "SegmentExportChannels"
+                                x: chipWell.scrolls ? 8 : 0
+                                y: chipWell.scrolls ? 8 : 0
+                                width: parent.width - 2 * x
+                                height: chipWell.scrolls ? parent.height - 16 : implicitHeight
+                                mostInARow: 5
+                                rowHeight: 34
+                                minimumCellWidth: {
+                                    const labels = [], details = []
+                                    for (const chip of segment.chips) {
+                                        labels.push(chip.label)
+                                        if (chip.detail !== undefined && chip.detail !== null) details.push(chip.detail)
+                                    }
+                                    return WorkspaceKitMetrics.channelGridColumnWidth(labels, details)
+                                }
+                                model: segment.chips
+                                delegate: Item {
+                                    id: cell
+                                    required property var modelData
+                                    width: chipGrid.cellContentWidth
+                                    height: chipGrid.rowHeight
+                                    WorkspaceChannelChip {
+                                        anchors.fill: parent
+                                        label: cell.modelData.label
+                                        detail: cell.modelData.detail
+                                        isOn: cell.modelData.isOn
+                                        tone: cell.modelData.isBad ? "bad" : "normal"
+                                        identifier: cell.modelData.identifier
+                                        onToggle: segment.toggleChannel(cell.modelData.channelIndex)
+                                    }
+                                }
+                            }
+                        }
+                        WorkspaceWarningLine {
+                            objectName: "SegmentExportNoChannels"
+                            visible: segment.showsNoChannelWarning
+                            Layout.fillWidth: true
+                            text: "Select at least one channel."
+                        }
+                        Text {
+                            objectName: "SegmentExportBadChannelNote"
+                            visible: segment.badChannelNote !== undefined && segment.badChannelNote !== null
+                            Layout.fillWidth: true
+                            text: visible ? segment.badChannelNote : ""
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+                            color: WorkspacePalette.workspaceOrangeText
+                        }
+                    }
+
+                    WorkspacePanelSection {
+                        title: "Summary"
+                        Column {
+                            objectName: "SegmentExportSummary"
+                            width: parent ? parent.width : implicitWidth
+                            leftPadding: 12
+                            rightPadding: 12
+                            topPadding: 10
+                            bottomPadding: 10
+                            spacing: 5
+                            readonly property real lineWidth: width - 24
+                            readonly property bool warns: segment.summaryCard === "headerError"
+                                                          || segment.summaryCard === "runUnavailable"
+                                                          || segment.summaryCard === "planError"
+                            WorkspaceWarningLine {
+                                objectName: segment.summaryCard === "planError" ? "SegmentExportPlanError"
+                                                                                : "SegmentExportSummaryWarning"
+                                visible: parent.warns
+                                width: parent.lineWidth
+                                text: visible ? segment.summaryCardText : ""
+                            }
+                            Text {
+                                visible: segment.summaryCard === "readingHeader"
+                                width: parent.lineWidth
+                                text: visible ? segment.summaryCardText : ""
+                                textFormat: Text.PlainText
+                                wrapMode: Text.Wrap
+                                font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+                                color: WorkspacePalette.platformSecondary
+                            }
+                            Repeater {
+                                model: segment.summaryCard === "lines" ? segment.summaryLines : []
+                                Text {
+                                    required property string modelData
+                                    required property int index
+                                    objectName: "SegmentExportSummaryLine-" + index
+                                    width: parent.lineWidth
+                                    text: modelData
+                                    textFormat: Text.PlainText
+                                    wrapMode: Text.Wrap
+                                    font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+                                    color: WorkspacePalette.workspaceText
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+
+            WorkspacePanelNote {
+                objectName: "SegmentExportStatus"
+                visible: segment.status !== undefined && segment.status !== null
+                Layout.fillWidth: true
+                systemImage: "checkmark.circle"
+                title: "Status"
+                text: visible ? WorkspaceKitMetrics.platformWording(segment.status) : ""
+                keeps: "status"
+            }
+
+            WorkspacePanelSection {
+                visible: segment.savedExports.length > 0
+                title: "Share"
+                Column {
+                    width: parent ? parent.width : implicitWidth
+                    Repeater {
+                        model: segment.savedExports
+                        Item {
+                            required property var modelData
+                            required property int index
+                            objectName: "SegmentExportSaved-" + index
+                            width: parent.width
+                            implicitHeight: result.implicitHeight + 16
+                            WorkspaceExportResult {
+                                id: result
+                                x: 12
+                                y: 8
+                                width: Math.min(parent.width - 24, 420)
+                                artifact: ({ title: modelData.title, url: modelData.url })
+                                onSaveAsRequested: (url) => { saveAsDialog.source = url; saveAsDialog.open() }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    footerNote: [
+        Text {
+            objectName: "SegmentExportFooterNote"
+            text: segment.footerNote
+            textFormat: Text.PlainText
+            width: Math.min(implicitWidth, Math.max(240, root.width - 420))
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+            font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+            color: WorkspacePalette.platformSecondary
+        }
+    ]
+    footerActions: [
+        WorkspaceButton {
+            objectName: "SegmentExportButton"
+            isProminent: true
+            enabled: segment.canExport
+            Accessible.name: segment.exportButtonTitle
+            contentItem: WorkspaceWideButtonLabel {
+                title: segment.exportButtonTitle
+                systemImage: "scissors"
+                color: parent.foregroundColor
+            }
+            onClicked: segment.startExport()
+            Shortcut {
+                sequences: ["Return", "Enter"]
+                enabled: root.visible && segment.canExport
+                onActivated: segment.startExport()
+            }
+        },
+        WorkspaceButton {
+            objectName: "SegmentExportCancel"
+            visible: segment.isExporting
+            text: "Cancel Export"
+            onClicked: segment.cancelExport()
+        }
+    ]
+
+    RecordingFilesSaveAsDialog { id: saveAsDialog; model: segment }
+}
