@@ -70,6 +70,18 @@ BadChannelReviewRow badChannelReviewRow(const BadChannelReviewInputs& in) {
     return row;
 }
 
+void BadChannelMapFigure::draw(figures::Surface& surface, double width, bool dark) const {
+    const auto colours = ScalpHeadColours::forAppearance(dark);
+    if (!side) {
+        map.draw(surface, width, mapHeight, colours);
+        return;
+    }
+    surface.save();
+    surface.translate(std::max(0.0, (width - *side) / 2), 0);
+    map.draw(surface, *side, *side, colours);
+    surface.restore();
+}
+
 bool badChannelMapRowIsWide(double w) {
     if (!(w > 0)) return false;
     const double side = w >= kSideColumnFrom ? std::min(w * 0.5, kSideColumnMost) + 1 : 0;

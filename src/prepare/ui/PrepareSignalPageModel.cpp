@@ -119,7 +119,12 @@ PrepareSignalPageModel::PrepareSignalPageModel(
     context.onChange = [this, alive = std::weak_ptr<const int>(alive_)] {
         if (alive.lock()) refresh();
     };
+    const auto bandExecutor = context.executor;
     page_ = pr::PrepareSignalPage::make(std::move(recording), std::move(context));
+    setUpBadChannelLists();
+    bandCard_ = pr::PrepareBandMapsCard::make(bandExecutor, [this, alive = std::weak_ptr<const int>(alive_)] {
+        if (alive.lock()) refreshMaps();
+    });
 
     ticker_.setInterval(1000);
     connect(&ticker_, &QTimer::timeout, this, [this] {
@@ -131,7 +136,8 @@ PrepareSignalPageModel::PrepareSignalPageModel(
 }
 
 PrepareSignalPageModel::~PrepareSignalPageModel() {
-    alive_.reset();  // the page's last changes while it cancels reach no one
+    alive_.reset();
+    bandCard_.reset();  // the page's last changes while it cancels reach no one
     page_.reset();
 }
 
@@ -155,6 +161,7 @@ void PrepareSignalPageModel::setPageSize(double width, double height) {
     layout_.size = size;
     relayout();
     refreshFigures(false);
+    refresh();
 }
 
 void PrepareSignalPageModel::relayout() {
@@ -231,11 +238,15 @@ QVariantMap PrepareSignalPageModel::loadProgress() const {
 void PrepareSignalPageModel::appeared() {
     if (appeared_) return;
     appeared_ = true;
+    placeTracker_.appeared();
+    placeWait_.start();
     page_->restoreReviews();
     loadWindow();
 }
 
 void PrepareSignalPageModel::disappeared() {
+    placeTracker_.disappeared();
+    placeWait_.stop();
     page_->keepReviews();
 }
 
@@ -520,6 +531,7 @@ void PrepareSignalPageModel::refresh() {
     if (!state.loadingProgressTicker && ticker_.isActive()) ticker_.stop();
     relayout();
     refreshFigures(false);
+    refreshBadChannels();
     refreshing_ = false;
     emit changed();
 }

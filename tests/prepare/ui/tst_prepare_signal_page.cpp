@@ -8,6 +8,7 @@
 #include <QQuickView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <filesystem>
@@ -126,9 +127,22 @@ private:
 
     void waitUntilLoaded() { QTRY_VERIFY_WITH_TIMEOUT(!page_->isLoading() && page_->hasWindow(), 30'000); }
     QQuickItem* item(const QString& name) { return findItem(view_->contentItem(), name); }
+    // Scrolls the column holding `target` until it is in view.
+    static void reveal(QQuickItem* target) {
+        for (QQuickItem* p = target->parentItem(); p; p = p->parentItem()) {
+            if (!p->property("contentY").isValid() || !p->property("contentHeight").isValid()) continue;
+            QQuickItem* content = p->property("contentItem").value<QQuickItem*>();
+            if (!content) continue;
+            const double y = target->mapToItem(content, QPointF(0, 0)).y();
+            const double most = std::max(0.0, p->property("contentHeight").toDouble() - p->height());
+            p->setProperty("contentY", std::clamp(y - 20, 0.0, most));
+            return;
+        }
+    }
     void click(const QString& name) {
         QQuickItem* target = item(name);
         QVERIFY2(target, qPrintable(name));
+        reveal(target);
         const QPoint centre =
             target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
         QTest::mouseClick(view_.get(), Qt::LeftButton, {}, centre);

@@ -132,7 +132,7 @@ Item {
         id: preparePage
         Prepare.PrepareSignalPage {
             model: sheets.viewer.workspace.makeRecordingPreparePage(this, sheets.viewer.recordingId)
-            closable: true
+            isPresented: true
             onCloseRequested: sheets.close("showPrepareSignal")
         }
     }
