@@ -50,11 +50,12 @@ bool sameMap(const std::optional<nevo::WorkspaceBadChannelMap>& a,
 
 ChartFigure mapFigure(const nevo::WorkspaceBadChannelMap& map, double height, std::optional<double> side) {
     return chartFigureOf(pr::BadChannelMapFigure{map, height, side},
-                         qt::text(nevo::WorkspaceBadChannelMap::accessibilityLabel()), qt::text(map.summary()));
+                         qt::text(nevo::WorkspaceBadChannelMap::accessibilityLabel()),
+                         qt::text(map.summary()));
 }
 
-QVariantMap progressCardMap(const nevo::AnalysisOperationProgress& progress, const std::optional<std::string>& title,
-                            std::string_view cancelIdentifier) {
+QVariantMap progressCardMap(const nevo::AnalysisOperationProgress& progress,
+                            const std::optional<std::string>& title, std::string_view cancelIdentifier) {
     const auto card = pr::progressCardContent(progress, title, std::string(cancelIdentifier));
     QVariantMap map;
     map.insert(QStringLiteral("title"), qt::text(card.title));
@@ -73,17 +74,20 @@ QVariantMap progressCardMap(const nevo::AnalysisOperationProgress& progress, con
 
 void PrepareSignalPageModel::setUpBadChannelLists() {
     handMarkedRows_ = new RecordList<pr::ManualBadChannelRow>(
-        {{"channelIndex", [](const pr::ManualBadChannelRow& r) { return QVariant::fromValue<qint64>(r.index); }},
+        {{"channelIndex",
+          [](const pr::ManualBadChannelRow& r) { return QVariant::fromValue<qint64>(r.index); }},
          {"label", [](const pr::ManualBadChannelRow& r) { return QVariant(qt::text(r.label)); }},
          {"note", [](const pr::ManualBadChannelRow& r) { return QVariant(qt::text(r.note)); }},
          {"isLast", [](const pr::ManualBadChannelRow& r) { return QVariant(r.isLast); }},
-         {"noteIdentifier", [](const pr::ManualBadChannelRow& r) { return QVariant(qt::text(r.noteIdentifier)); }},
+         {"noteIdentifier",
+          [](const pr::ManualBadChannelRow& r) { return QVariant(qt::text(r.noteIdentifier)); }},
          {"removeIdentifier",
           [](const pr::ManualBadChannelRow& r) { return QVariant(qt::text(r.removeIdentifier)); }},
          {"removeLabel", [](const pr::ManualBadChannelRow& r) { return QVariant(qt::text(r.removeLabel)); }}},
         [](const pr::ManualBadChannelRow& r) { return QString::number(r.index); }, this);
     suggestionRows_ = new RecordList<pr::SuggestionRow>(
-        {{"channelIndex", [](const pr::SuggestionRow& r) { return QVariant::fromValue<qint64>(r.channelIndex); }},
+        {{"channelIndex",
+          [](const pr::SuggestionRow& r) { return QVariant::fromValue<qint64>(r.channelIndex); }},
          {"label", [](const pr::SuggestionRow& r) { return QVariant(qt::text(r.label)); }},
          {"decision", [](const pr::SuggestionRow& r) { return QVariant(decisionName(r.decision)); }},
          {"decisionText", [](const pr::SuggestionRow& r) { return QVariant(qt::text(r.decisionText())); }},
@@ -99,12 +103,16 @@ void PrepareSignalPageModel::setUpBadChannelLists() {
                                             {QStringLiteral("line"), qt::text(m.line)}});
               return QVariant(out);
           }},
-         {"channelIdentifier", [](const pr::SuggestionRow& r) { return QVariant(qt::text(r.channelIdentifier())); }},
-         {"markBadIdentifier", [](const pr::SuggestionRow& r) { return QVariant(qt::text(r.markBadIdentifier())); }},
-         {"keepIdentifier", [](const pr::SuggestionRow& r) { return QVariant(qt::text(r.keepIdentifier())); }},
+         {"channelIdentifier",
+          [](const pr::SuggestionRow& r) { return QVariant(qt::text(r.channelIdentifier())); }},
+         {"markBadIdentifier",
+          [](const pr::SuggestionRow& r) { return QVariant(qt::text(r.markBadIdentifier())); }},
+         {"keepIdentifier",
+          [](const pr::SuggestionRow& r) { return QVariant(qt::text(r.keepIdentifier())); }},
          {"decisionIdentifier",
           [](const pr::SuggestionRow& r) { return QVariant(qt::text(r.decisionIdentifier())); }},
-         {"undoIdentifier", [](const pr::SuggestionRow& r) { return QVariant(qt::text(r.undoIdentifier())); }},
+         {"undoIdentifier",
+          [](const pr::SuggestionRow& r) { return QVariant(qt::text(r.undoIdentifier())); }},
          {"markBadLabel", [](const pr::SuggestionRow& r) { return QVariant(qt::text(r.markBadLabel())); }},
          {"keepLabel", [](const pr::SuggestionRow& r) { return QVariant(qt::text(r.keepLabel())); }},
          {"undoLabel", [](const pr::SuggestionRow& r) { return QVariant(qt::text(r.undoLabel())); }}},
@@ -155,13 +163,15 @@ QVariantMap PrepareSignalPageModel::frameControls(bool isPresented, const QVaria
     surroundings.hasTabClose = hasTabClose;
     const auto controls = pr::panelFrameControls(surroundings);
     QVariantMap map;
-    map.insert(QStringLiteral("back"), controls.back == pr::PanelBackKind::dismiss      ? QStringLiteral("dismiss")
-                                       : controls.back == pr::PanelBackKind::columnBack ? QStringLiteral("columnBack")
-                                                                                        : QStringLiteral("none"));
+    map.insert(QStringLiteral("back"), controls.back == pr::PanelBackKind::dismiss ? QStringLiteral("dismiss")
+                                       : controls.back == pr::PanelBackKind::columnBack
+                                           ? QStringLiteral("columnBack")
+                                           : QStringLiteral("none"));
     map.insert(QStringLiteral("backTitle"), qt::text(controls.backTitle));
-    map.insert(QStringLiteral("close"), controls.close == pr::PanelCloseKind::dismiss    ? QStringLiteral("dismiss")
-                                        : controls.close == pr::PanelCloseKind::closeTab ? QStringLiteral("closeTab")
-                                                                                         : QStringLiteral("none"));
+    map.insert(QStringLiteral("close"),
+               controls.close == pr::PanelCloseKind::dismiss    ? QStringLiteral("dismiss")
+               : controls.close == pr::PanelCloseKind::closeTab ? QStringLiteral("closeTab")
+                                                                : QStringLiteral("none"));
     return map;
 }
 
@@ -187,16 +197,18 @@ void PrepareSignalPageModel::refreshBadChannels() {
     }
     map.insert(QStringLiteral("sensitivityChoices"), choices);
     map.insert(QStringLiteral("sensitivityIndex"), chosen);
-    map.insert(QStringLiteral("progress"),
-               section.status.progress
-                   ? progressCardMap(*section.status.progress, std::string(pr::BadChannelCheckStatus::progressTitle),
-                                     pr::BadChannelCheckStatus::cancelIdentifier)
-                   : QVariantMap());
+    map.insert(
+        QStringLiteral("progress"),
+        section.status.progress
+            ? progressCardMap(*section.status.progress, std::string(pr::BadChannelCheckStatus::progressTitle),
+                              pr::BadChannelCheckStatus::cancelIdentifier)
+            : QVariantMap());
     if (section.status.result) {
-        map.insert(QStringLiteral("result"),
-                   QVariantMap{{QStringLiteral("line"), qt::text(section.status.result->line)},
-                               {QStringLiteral("pointer"), qt::text(section.status.result->pointer)},
-                               {QStringLiteral("notChecked"), textOrNone(section.status.result->notChecked)}});
+        map.insert(
+            QStringLiteral("result"),
+            QVariantMap{{QStringLiteral("line"), qt::text(section.status.result->line)},
+                        {QStringLiteral("pointer"), qt::text(section.status.result->pointer)},
+                        {QStringLiteral("notChecked"), textOrNone(section.status.result->notChecked)}});
     }
     map.insert(QStringLiteral("error"), textOrNone(section.status.error));
     QVariantList menu;
@@ -240,8 +252,9 @@ void PrepareSignalPageModel::refreshBadChannels() {
     }
     figuresBlocks_ = blocks;
 
-    const auto review = pr::badChannelReviewRow(pr::BadChannelReviewInputs::of(
-        *page_, layout_.suggestionsBesideMap, layout_.reviewMapSize, layout_.figuresColumnIsNarrow, pageLocale()));
+    const auto review = pr::badChannelReviewRow(
+        pr::BadChannelReviewInputs::of(*page_, layout_.suggestionsBesideMap, layout_.reviewMapSize,
+                                       layout_.figuresColumnIsNarrow, pageLocale()));
     QVariantMap row;
     row.insert(QStringLiteral("beside"), review.beside);
     row.insert(QStringLiteral("mapSize"), review.mapSize);
@@ -276,9 +289,9 @@ void PrepareSignalPageModel::refreshBadChannels() {
     }
     if (!sameMap(mapRow.map, shownRowMap_)) {
         shownRowMap_ = mapRow.map;
-        badChannelMapFigure_ = mapRow.map ? mapFigure(*mapRow.map, pr::BadChannelMapRow::mapSide,
-                                                      pr::BadChannelMapRow::mapSide)
-                                          : ChartFigure();
+        badChannelMapFigure_ =
+            mapRow.map ? mapFigure(*mapRow.map, pr::BadChannelMapRow::mapSide, pr::BadChannelMapRow::mapSide)
+                       : ChartFigure();
         mapsMoved = true;
     }
     if (bandCard_) bandCard_->update(*page_);
@@ -292,7 +305,8 @@ void PrepareSignalPageModel::refreshMaps() {
     if (!bandCard_) return;
     const auto suggested = pr::pendingSuggestionLabels(*page_);
     const auto* pair = bandCard_->shownPair();
-    ShownBandMaps shown{pair ? std::optional(pair->band) : std::nullopt, bandCard_->shownPictures(), suggested};
+    ShownBandMaps shown{pair ? std::optional(pair->band) : std::nullopt, bandCard_->shownPictures(),
+                        suggested};
     QVariantMap map;
     map.insert(QStringLiteral("caption"), qt::text(bandCard_->caption()));
     QStringList bands;
@@ -315,7 +329,8 @@ void PrepareSignalPageModel::refreshMaps() {
         if (maps && shown.pictures) {
             pr::BandMapsFigure figure{*maps, *shown.pictures};
             const QString value = qt::text(figure.accessibilityValue());
-            bandMapsFigure_ = chartFigureOf(std::move(figure), qt::text(pr::PrepareBandMapsCard::title), value);
+            bandMapsFigure_ =
+                chartFigureOf(std::move(figure), qt::text(pr::PrepareBandMapsCard::title), value);
         } else {
             bandMapsFigure_ = ChartFigure();
         }
@@ -399,8 +414,8 @@ bool PrepareSignalPageModel::saveArtifactCopy(const QUrl& source, const QUrl& ta
     const std::filesystem::path to = qt::path(target.toLocalFile());
     if (from == to) return true;
     std::error_code error;
-    std::filesystem::copy(from, to,
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing,
-                          error);
+    std::filesystem::copy(
+        from, to,
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing, error);
     return !error;
 }

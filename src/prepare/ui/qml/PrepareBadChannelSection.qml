@@ -56,14 +56,13 @@ ColumnLayout {
                     font.pointSize: WorkspaceKitMetrics.pointSize(12)
                     color: WorkspacePalette.workspaceSecondaryText
                 }
-                WorkspacePickLabel {
+                PreparePickButton {
                     id: sensitivityPick
                     objectName: "BadChannelSensitivityPicker"
                     visible: suggestCard.fitsRow
                     value: section.info.sensitivityTitle || ""
                     Accessible.name: "Sensitivity"
-                    Accessible.description: value
-                    TapHandler { onTapped: sensitivityMenu.popup(sensitivityPick, 0, sensitivityPick.height) }
+                    menu: sensitivityMenu
                 }
             }
         }
@@ -77,12 +76,11 @@ ColumnLayout {
             visible: !suggestCard.fitsRow
             label: "Sensitivity"
             isLast: true
-            WorkspacePickLabel {
-                id: stackedPick
+            PreparePickButton {
                 objectName: suggestCard.fitsRow ? "" : "BadChannelSensitivityPicker"
                 value: section.info.sensitivityTitle || ""
                 Accessible.name: "Sensitivity"
-                TapHandler { onTapped: sensitivityMenu.popup(stackedPick, 0, stackedPick.height) }
+                menu: sensitivityMenu
             }
         }
         Menu {
@@ -154,12 +152,11 @@ ColumnLayout {
         WorkspacePanelRow {
             label: "Mark a channel"
             isLast: section.info.markRowIsLast === true
-            WorkspacePickLabel {
-                id: markPick
+            PreparePickButton {
                 objectName: "ManualBadChannelMenu"
                 value: "Choose"
                 Accessible.name: "Mark a channel as bad"
-                TapHandler { onTapped: markMenu.popup(markPick, 0, markPick.height) }
+                menu: markMenu
             }
         }
         Repeater {

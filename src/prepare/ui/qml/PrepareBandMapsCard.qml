@@ -15,14 +15,12 @@ WorkspaceFigureCard {
 
     title: "Band power maps"
     caption: maps.caption || ""
-    accessory: WorkspacePickLabel {
-        id: bandPick
+    accessory: PreparePickButton {
         objectName: "PrepareSignalBandMenu"
         visible: card.maps.hasPair === true
         value: visible ? card.maps.bands[card.maps.bandIndex] : ""
         Accessible.name: "Band"
-        Accessible.description: value
-        TapHandler { onTapped: bandMenu.popup(bandPick, 0, bandPick.height) }
+        menu: bandMenu
         Menu {
             id: bandMenu
             Repeater {
