@@ -136,7 +136,8 @@ class PrepareSignalPageModel : public QObject {
     // wide, cardWidth (0: free), emptyText (absent or a text).
     Q_PROPERTY(QVariantMap mapRow READ mapRow NOTIFY changed)
     Q_PROPERTY(ChartFigure badChannelMapFigure READ badChannelMapFigure NOTIFY mapsChanged)
-    // caption, bands (titles in menu order), bandIndex, identifier, hasPair, isComputing.
+    // caption, bands (titles in menu order), bandIndex, identifier, hasPair, isComputing,
+    // methodNote.
     Q_PROPERTY(QVariantMap bandMaps READ bandMaps NOTIFY mapsChanged)
     Q_PROPERTY(ChartFigure bandMapsFigure READ bandMapsFigure NOTIFY mapsChanged)
     // ---- actions, presets, status ----

@@ -321,6 +321,7 @@ void PrepareSignalPageModel::refreshMaps() {
     map.insert(QStringLiteral("identifier"), qt::text(bandCard_->mapsIdentifier()));
     map.insert(QStringLiteral("hasPair"), pair != nullptr);
     map.insert(QStringLiteral("isComputing"), bandCard_->isComputing());
+    map.insert(QStringLiteral("methodNote"), qt::text(nevo::WorkspaceBandPowerMaps::methodNote()));
     const bool mapChanged = map != bandMaps_;
     bandMaps_ = map;
     if (!shownBandMaps_ || !(shown == *shownBandMaps_)) {

@@ -56,5 +56,9 @@ WorkspaceFigureCard {
         asynchronous: true
         figure: card.model ? card.model.bandMapsFigure : null
         dark: WorkspacePalette.isDark
+        WorkspaceInfoText {
+            identifier: "BandPowerMapsMethodNote"
+            text: card.maps.methodNote || ""
+        }
     }
 }
