@@ -275,6 +275,10 @@ public:
     Q_INVOKABLE void undoSuggestion(qint64 index);
     Q_INVOKABLE void markAllSuggestedBad();
     Q_INVOKABLE void chooseBand(int index);
+    // The pointer over a head map ("review" or "row") at a point of the map item of that width;
+    // the electrode under it is named on the map. Leaving clears it.
+    Q_INVOKABLE void pointMap(const QString& which, double x, double y, double width);
+    Q_INVOKABLE void leaveMap(const QString& which);
 
     QVariantList actionBarItems() const;
     QVariantList moreActionsSections() const;
@@ -360,6 +364,8 @@ private:
     QVariantMap bandMaps_;
     ChartFigure reviewMapFigure_, badChannelMapFigure_, bandMapsFigure_;
     std::optional<nevo::WorkspaceBadChannelMap> shownReviewMap_, shownRowMap_;
+    std::optional<nevo::ScalpMapElectrode> pointedReview_, pointedRow_;
+    void remakeMapFigures();
     double shownReviewHeight_ = 0;
     struct ShownBandMaps {
         std::optional<nevo::PowerSpectrumFrequencyBand> band;

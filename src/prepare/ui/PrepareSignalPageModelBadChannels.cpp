@@ -48,8 +48,9 @@ bool sameMap(const std::optional<nevo::WorkspaceBadChannelMap>& a,
            a->suggestedLabels == b->suggestedLabels && a->namesMarked == b->namesMarked;
 }
 
-ChartFigure mapFigure(const nevo::WorkspaceBadChannelMap& map, double height, std::optional<double> side) {
-    return chartFigureOf(pr::BadChannelMapFigure{map, height, side},
+ChartFigure mapFigure(const nevo::WorkspaceBadChannelMap& map, double height, std::optional<double> side,
+                      std::optional<nevo::ScalpMapElectrode> pointed) {
+    return chartFigureOf(pr::BadChannelMapFigure{map, height, side, std::move(pointed)},
                          qt::text(nevo::WorkspaceBadChannelMap::accessibilityLabel()),
                          qt::text(map.summary()));
 }
@@ -280,23 +281,46 @@ void PrepareSignalPageModel::refreshBadChannels() {
                   mapRow.emptyText() ? QVariant(qt::text(*mapRow.emptyText())) : QVariant());
     mapRow_ = rowMap;
 
-    bool mapsMoved = false;
-    if (!sameMap(review.map, shownReviewMap_) || review.mapSize != shownReviewHeight_) {
+    if (!sameMap(review.map, shownReviewMap_) || review.mapSize != shownReviewHeight_ ||
+        !sameMap(mapRow.map, shownRowMap_)) {
         shownReviewMap_ = review.map;
         shownReviewHeight_ = review.mapSize;
-        reviewMapFigure_ = review.map ? mapFigure(*review.map, review.mapSize, std::nullopt) : ChartFigure();
-        mapsMoved = true;
-    }
-    if (!sameMap(mapRow.map, shownRowMap_)) {
         shownRowMap_ = mapRow.map;
-        badChannelMapFigure_ =
-            mapRow.map ? mapFigure(*mapRow.map, pr::BadChannelMapRow::mapSide, pr::BadChannelMapRow::mapSide)
-                       : ChartFigure();
-        mapsMoved = true;
+        remakeMapFigures();
     }
     if (bandCard_) bandCard_->update(*page_);
-    if (mapsMoved) emit mapsChanged();
     refreshMaps();
+}
+
+void PrepareSignalPageModel::remakeMapFigures() {
+    reviewMapFigure_ = shownReviewMap_
+                           ? mapFigure(*shownReviewMap_, shownReviewHeight_, std::nullopt, pointedReview_)
+                           : ChartFigure();
+    badChannelMapFigure_ = shownRowMap_ ? mapFigure(*shownRowMap_, pr::BadChannelMapRow::mapSide,
+                                                    pr::BadChannelMapRow::mapSide, pointedRow_)
+                                        : ChartFigure();
+    emit mapsChanged();
+}
+
+void PrepareSignalPageModel::pointMap(const QString& which, double x, double y, double width) {
+    const bool review = which == QLatin1String("review");
+    const auto& map = review ? shownReviewMap_ : shownRowMap_;
+    if (!map) return;
+    const pr::BadChannelMapFigure figure{
+        *map, review ? shownReviewHeight_ : pr::BadChannelMapRow::mapSide,
+        review ? std::nullopt : std::optional<double>(pr::BadChannelMapRow::mapSide), std::nullopt};
+    auto found = figure.electrodeAt(width, {x, y});
+    auto& pointed = review ? pointedReview_ : pointedRow_;
+    if (found == pointed) return;
+    pointed = std::move(found);
+    remakeMapFigures();
+}
+
+void PrepareSignalPageModel::leaveMap(const QString& which) {
+    auto& pointed = which == QLatin1String("review") ? pointedReview_ : pointedRow_;
+    if (!pointed) return;
+    pointed.reset();
+    remakeMapFigures();
 }
 
 // The band maps card from what the core card holds now; the figure is made again only when the

@@ -480,6 +480,10 @@ PreprocessPanelFrame {
                         width: parent.width
                         figure: root.model ? root.model.reviewMapFigure : null
                         dark: WorkspacePalette.isDark
+                        HoverHandler {
+                            onPointChanged: if (hovered) root.model.pointMap("review", point.position.x, point.position.y, parent.width)
+                            onHoveredChanged: if (!hovered) root.model.leaveMap("review")
+                        }
                         WorkspaceInfoText {
                             identifier: "BadChannelReviewMapNote"
                             text: "Red: marked bad. Orange dashed ring: suggested and not yet decided. Point at an electrode to see its name."
@@ -580,6 +584,10 @@ PreprocessPanelFrame {
                         width: parent.width
                         figure: root.model ? root.model.badChannelMapFigure : null
                         dark: WorkspacePalette.isDark
+                        HoverHandler {
+                            onPointChanged: if (hovered) root.model.pointMap("row", point.position.x, point.position.y, parent.width)
+                            onHoveredChanged: if (!hovered) root.model.leaveMap("row")
+                        }
                         WorkspaceInfoText {
                             identifier: "BadChannelMapNote"
                             text: "A red electrode is a channel marked bad. Point at an electrode to see its name."
