@@ -19,10 +19,30 @@ ColumnLayout {
     objectName: "ManualBadChannelSection"
     spacing: 7
 
-    WorkspacePanelHeading {
+    // The counts stand at the heading's far end by anchors: they change length while the page
+    // may be hidden (a sheet not yet open), and anchors follow that at once.
+    Item {
         Layout.fillWidth: true
-        text: "Bad channels"
-        trailing: section.info.headingCounts
+        implicitHeight: heading.implicitHeight
+        WorkspacePanelHeading {
+            id: heading
+            anchors.left: parent.left
+            anchors.right: counts.left
+            anchors.rightMargin: 8
+            text: "Bad channels"
+        }
+        Text {
+            id: counts
+            objectName: "ManualBadChannelCounts"
+            anchors.right: parent.right
+            anchors.rightMargin: 2
+            anchors.verticalCenter: parent.verticalCenter
+            text: section.info.headingCounts || ""
+            textFormat: Text.PlainText
+            font.pointSize: WorkspaceKitMetrics.pointSize(11)
+            font.weight: Font.DemiBold
+            color: WorkspacePalette.faintText
+        }
     }
 
     // ---- the suggest card ----
