@@ -220,19 +220,7 @@ QString PrepareSignalPageModel::loadButtonTitle() const {
 QVariantMap PrepareSignalPageModel::loadProgress() const {
     const auto& progress = page_->state().loadingProgress;
     if (!page_->state().isLoading || !progress) return {};
-    const auto card =
-        pr::progressCardContent(*progress, std::nullopt, std::string(pr::windowTexts::cancelIdentifier));
-    QVariantMap map;
-    map.insert(QStringLiteral("title"), qt::text(card.title));
-    map.insert(QStringLiteral("detail"), qt::text(card.detail));
-    map.insert(QStringLiteral("elapsed"), qt::text(card.elapsed));
-    map.insert(QStringLiteral("showsSpinner"), card.showsSpinner);
-    map.insert(QStringLiteral("barFraction"), card.barFraction);
-    map.insert(QStringLiteral("message"), qt::text(card.message));
-    map.insert(QStringLiteral("reassurance"), optional(card.reassurance));
-    map.insert(QStringLiteral("showsCancel"), card.showsCancel);
-    map.insert(QStringLiteral("cancelIdentifier"), qt::text(card.cancelIdentifier));
-    return map;
+    return progressCardMap(*progress, std::nullopt, pr::windowTexts::cancelIdentifier);
 }
 
 void PrepareSignalPageModel::appeared() {

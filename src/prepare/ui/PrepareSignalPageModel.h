@@ -326,6 +326,10 @@ private:
     void refresh();
     void relayout();
     void refreshFigures(bool force);
+    // A progress card as QML reads it (PrepareProgressCard's `progress`).
+    static QVariantMap progressCardMap(const nevo::AnalysisOperationProgress& progress,
+                                       const std::optional<std::string>& title,
+                                       std::string_view cancelIdentifier);
     void setUpBadChannelLists();
     void refreshBadChannels();
     void refreshMaps();

@@ -55,22 +55,6 @@ ChartFigure mapFigure(const nevo::WorkspaceBadChannelMap& map, double height, st
                          qt::text(map.summary()));
 }
 
-QVariantMap progressCardMap(const nevo::AnalysisOperationProgress& progress,
-                            const std::optional<std::string>& title, std::string_view cancelIdentifier) {
-    const auto card = pr::progressCardContent(progress, title, std::string(cancelIdentifier));
-    QVariantMap map;
-    map.insert(QStringLiteral("title"), qt::text(card.title));
-    map.insert(QStringLiteral("detail"), qt::text(card.detail));
-    map.insert(QStringLiteral("elapsed"), qt::text(card.elapsed));
-    map.insert(QStringLiteral("showsSpinner"), card.showsSpinner);
-    map.insert(QStringLiteral("barFraction"), card.barFraction);
-    map.insert(QStringLiteral("message"), qt::text(card.message));
-    map.insert(QStringLiteral("reassurance"), textOrNone(card.reassurance));
-    map.insert(QStringLiteral("showsCancel"), card.showsCancel);
-    map.insert(QStringLiteral("cancelIdentifier"), qt::text(card.cancelIdentifier));
-    return map;
-}
-
 }  // namespace
 
 void PrepareSignalPageModel::setUpBadChannelLists() {
@@ -124,6 +108,23 @@ void PrepareSignalPageModel::setUpBadChannelLists() {
         if (!placeTracker_.update()) placeTracker_.waitEnded();
         emit placeChanged();
     });
+}
+
+QVariantMap PrepareSignalPageModel::progressCardMap(const nevo::AnalysisOperationProgress& progress,
+                                                    const std::optional<std::string>& title,
+                                                    std::string_view cancelIdentifier) {
+    const auto card = pr::progressCardContent(progress, title, std::string(cancelIdentifier));
+    QVariantMap map;
+    map.insert(QStringLiteral("title"), qt::text(card.title));
+    map.insert(QStringLiteral("detail"), qt::text(card.detail));
+    map.insert(QStringLiteral("elapsed"), qt::text(card.elapsed));
+    map.insert(QStringLiteral("showsSpinner"), card.showsSpinner);
+    map.insert(QStringLiteral("barFraction"), card.barFraction);
+    map.insert(QStringLiteral("message"), qt::text(card.message));
+    map.insert(QStringLiteral("reassurance"), textOrNone(card.reassurance));
+    map.insert(QStringLiteral("showsCancel"), card.showsCancel);
+    map.insert(QStringLiteral("cancelIdentifier"), qt::text(card.cancelIdentifier));
+    return map;
 }
 
 // ---- the frame ----
