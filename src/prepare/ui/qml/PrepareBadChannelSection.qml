@@ -35,7 +35,7 @@ ColumnLayout {
             id: counts
             objectName: "ManualBadChannelCounts"
             anchors.right: parent.right
-            anchors.rightMargin: 2
+            anchors.rightMargin: 8  // where the kit's heading ends its trailing text
             anchors.verticalCenter: parent.verticalCenter
             text: section.info.headingCounts || ""
             textFormat: Text.PlainText

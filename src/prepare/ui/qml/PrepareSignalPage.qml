@@ -223,7 +223,10 @@ PreprocessPanelFrame {
                         required property string identifier
                         required property var spokenValue
                         required property var menuTitle
-                        width: chipGrid.cellContentWidth
+                        // The last chip of a row would end right on the column's edge, where
+                        // the grid's clip cuts the soft edge of its border; a whole-point width
+                        // keeps it inside.
+                        width: Math.floor(chipGrid.cellContentWidth)
                         height: chipGrid.rowHeight
                         WorkspaceChannelChip {
                             anchors.fill: parent
