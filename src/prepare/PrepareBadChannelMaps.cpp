@@ -70,6 +70,28 @@ BadChannelReviewRow badChannelReviewRow(const BadChannelReviewInputs& in) {
     return row;
 }
 
+void BadChannelMapFigure::draw(figures::Surface& surface, double width, bool dark) const {
+    const auto colours = ScalpHeadColours::forAppearance(dark);
+    if (!side) {
+        map.draw(surface, width, mapHeight, colours, pointed);
+        return;
+    }
+    surface.save();
+    surface.translate(std::max(0.0, (width - *side) / 2), 0);
+    map.draw(surface, *side, *side, colours, pointed);
+    surface.restore();
+}
+
+std::optional<ScalpMapElectrode> BadChannelMapFigure::electrodeAt(double width,
+                                                                  figures::Point location) const {
+    const double x = side ? std::max(0.0, (width - *side) / 2) : 0;
+    const auto head =
+        side ? ScalpHeadGeometry::inView(*side, *side) : ScalpHeadGeometry::inView(width, mapHeight);
+    ScalpMapPointer pointer;
+    pointer.hover(map.electrodes(), {location.x - x, location.y}, head);
+    return pointer.pointed;
+}
+
 bool badChannelMapRowIsWide(double w) {
     if (!(w > 0)) return false;
     const double side = w >= kSideColumnFrom ? std::min(w * 0.5, kSideColumnMost) + 1 : 0;

@@ -91,6 +91,22 @@ BadChannelMapRow badChannelMapRow(double pageWidth, const std::vector<std::strin
                                   const std::optional<RecordingElectrodeLayout>& placedLayout,
                                   const std::set<std::string>& markedBadLabels);
 
+// A head map as the page draws it: the whole card width at a fixed height (the review map), or a
+// square of fixed side centred across the width (the map row's).
+// The pointed electrode's name is written over it.
+struct BadChannelMapFigure {
+    WorkspaceBadChannelMap map;
+    double mapHeight = 112;
+    std::optional<double> side;  // a square of this side, centred
+    std::optional<ScalpMapElectrode> pointed;
+
+    double height(figures::Surface&, double) const { return mapHeight; }
+    void draw(figures::Surface& surface, double width, bool dark) const;
+    // The electrode the pointer hovers at `location` (points in a figure of this width), if any.
+    std::optional<ScalpMapElectrode> electrodeAt(double width, figures::Point location) const;
+    std::string accessibilityValue() const { return map.summary(); }
+};
+
 // The line at the page's foot: the last status message and the exported report's buttons.
 struct PrepareStatusLine {
     std::optional<std::string> text;

@@ -34,6 +34,75 @@ std::vector<std::optional<WorkspaceBandPowerMaps::Pictures>> bandMapPictures(
     return out;
 }
 
+double BandMapsFigure::headSide(double width) const {
+    const double n = static_cast<double>(maps.heads(pictures).size());
+    if (n <= 0) return 0;
+    return std::max(
+        0.0, std::min(WorkspaceBandPowerMaps::maximumHeadWidth, (width - (n - 1) * columnSpacing) / n));
+}
+
+double BandMapsFigure::height(figures::Surface& surface, double width) const {
+    const double side = headSide(width);
+    const double line = surface.metrics(titleFont()).lineHeight;
+    double bars = 0;
+    const auto all = maps.colourBars(pictures);
+    const double n = static_cast<double>(maps.heads(pictures).size());
+    const double rowWidth = n * side + std::max(0.0, n - 1) * columnSpacing;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const double barWidth = i == 0 && all.size() > 1 ? rowWidth - side - columnSpacing
+                                : i == 0                 ? rowWidth
+                                                         : side;
+        bars = std::max(bars, all[i].height(surface, std::max(barWidth, 1.0)));
+    }
+    if (pictures.changeIsNone) bars = std::max(bars, line);
+    return side + titleSpacing + line + barSpacing + bars;
+}
+
+void BandMapsFigure::draw(figures::Surface& surface, double width, bool dark) const {
+    const auto colours = ScalpHeadColours::forAppearance(dark);
+    const auto heads = maps.heads(pictures);
+    const auto bars = maps.colourBars(pictures);
+    const double side = headSide(width);
+    if (heads.empty() || side <= 0) return;
+    const double n = static_cast<double>(heads.size());
+    const double rowWidth = n * side + (n - 1) * columnSpacing;
+    const double left = std::max(0.0, (width - rowWidth) / 2);
+    const auto font = titleFont();
+    const double line = surface.metrics(font).lineHeight;
+    for (std::size_t i = 0; i < heads.size(); ++i) {
+        const double x = left + static_cast<double>(i) * (side + columnSpacing);
+        surface.save();
+        surface.translate(x, 0);
+        heads[i].draw(surface, side, colours);
+        surface.restore();
+        const double w = surface.measure(heads[i].title, font).width;
+        surface.drawText(heads[i].title, {x + (side - w) / 2, side + titleSpacing}, font, colours.mutedText);
+    }
+    const double top = side + titleSpacing + line + barSpacing;
+    const bool hasChangeColumn = heads.size() == 3;
+    // The power bar spans the power heads; the change bar stands under its own head.
+    const double powerWidth = hasChangeColumn ? rowWidth - side - columnSpacing : rowWidth;
+    if (!bars.empty())
+        bars[0].draw(surface, {left, top, powerWidth, bars[0].height(surface, powerWidth)}, colours);
+    const double changeX = left + rowWidth - side;
+    if (bars.size() > 1) {
+        bars[1].draw(surface, {changeX, top, side, bars[1].height(surface, side)}, colours);
+    } else if (hasChangeColumn && pictures.changeIsNone) {
+        const auto text = WorkspaceBandPowerMaps::noChangeText();
+        const double w = surface.measure(text, font).width;
+        surface.drawText(text, {changeX + (side - w) / 2, top}, font, colours.mutedText);
+    }
+}
+
+std::string BandMapsFigure::accessibilityValue() const {
+    std::string out;
+    for (const auto& head : maps.heads(pictures)) {
+        if (!out.empty()) out += "; ";
+        out += head.accessibilityLabel() + ": " + head.valuesSummary();
+    }
+    return out;
+}
+
 std::shared_ptr<PrepareBandMapsCard> PrepareBandMapsCard::make(std::shared_ptr<Executor> executor,
                                                                std::function<void()> onChange,
                                                                Compute compute) {

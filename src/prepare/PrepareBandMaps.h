@@ -66,6 +66,25 @@ std::vector<ScalpBandPowerPairedTopomap> bandMapPairs(const BandMapsSource& sour
 std::vector<std::optional<WorkspaceBandPowerMaps::Pictures>> bandMapPictures(
     const std::vector<ScalpBandPowerPairedTopomap>& pairs, const BandMapsPictureKey& key);
 
+// The shown pair as the card draws it: the heads side by side (Raw, Preview, Change), each with
+// its title under it, then the shared power bar under Raw and Preview and the change bar (or
+// "No change") under Change. Heads keep the maps' largest width and share what is narrower.
+struct BandMapsFigure {
+    WorkspaceBandPowerMaps maps;
+    WorkspaceBandPowerMaps::Pictures pictures;
+
+    static constexpr double columnSpacing = 12;
+    static constexpr double titleSpacing = 4;
+    static constexpr double barSpacing = 6;
+    static figures::Font titleFont() { return {11, figures::FontWeight::regular, false}; }
+
+    double headSide(double width) const;
+    double height(figures::Surface& surface, double width) const;
+    void draw(figures::Surface& surface, double width, bool dark) const;
+    // "Raw map: Fz 1.5, Cz 2 uV²/Hz; Preview map: ..."
+    std::string accessibilityValue() const;
+};
+
 class PrepareBandMapsCard : public std::enable_shared_from_this<PrepareBandMapsCard> {
 public:
     using Compute = std::function<std::vector<ScalpBandPowerPairedTopomap>(const BandMapsSource&)>;

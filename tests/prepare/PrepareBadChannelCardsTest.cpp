@@ -311,5 +311,27 @@ TEST(BadChannelMaps, StatusLine) {
         EXPECT_EQ(prepareStatusLine(w, "Generated preprocessing report.", artifact)->stacked, stacked) << w;
 }
 
+// The pointer names the electrode under it, on the review map (the whole width) and on the map
+// row's square centred across its card; away from every dot it names none.
+TEST(BadChannelMapFigure, ThePointerFindsTheElectrodeUnderIt) {
+    const WorkspaceBadChannelMap map{{"Fp1", "Fp2", "Cz", "O1", "O2"}, {"Fp1"}, std::nullopt, {}, true};
+    const auto electrodes = map.electrodes();
+    ASSERT_EQ(electrodes.size(), 5u);
+    const auto& o1 = electrodes[3];
+    ASSERT_EQ(o1.label, "O1");
+
+    const BadChannelMapFigure review{map, 300, std::nullopt, std::nullopt};
+    const auto head = ScalpHeadGeometry::inView(500, 300);
+    const auto dot = head.dotCentre(o1.point);
+    EXPECT_EQ(review.electrodeAt(500, dot), o1);
+    EXPECT_EQ(review.electrodeAt(500, {dot.x + 0.3 * head.radius, dot.y}), std::nullopt);
+
+    const BadChannelMapFigure row{map, 112, 112.0, std::nullopt};
+    const auto square = ScalpHeadGeometry::inView(112, 112);
+    const auto inSquare = square.dotCentre(o1.point);
+    EXPECT_EQ(row.electrodeAt(176, {inSquare.x + 32, inSquare.y}), o1);
+    EXPECT_EQ(row.electrodeAt(176, inSquare), std::nullopt);
+}
+
 }  // namespace
 }  // namespace nevo::prepare

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "electrodes/ScalpLayoutRecognition.h"
+#include "figures/FigureFiles.h"
 
 namespace nevo::prepare {
 namespace {
@@ -188,6 +189,54 @@ TEST(PrepareBandMapsCard, HeadsFollowTheMarkedChannelsWithoutComputingThePairsAg
     EXPECT_EQ(pictures->raw.electrodes.size(), labels.size());
     card->update({1, std::nullopt}, noSource, {{}, std::nullopt});
     EXPECT_TRUE(executor->held.empty());
+}
+
+// The shown pair drawn: three heads of at most the maps' width side by side, sharing a narrow
+// width; every head and the power bar under Raw and Preview leave ink where they stand.
+TEST(BandMapsFigure, HeadsShareTheWidthAndEachIsDrawn) {
+    const std::vector<std::string> labels = {"Fp1", "Fp2", "C3", "C4", "O1", "O2"};
+    ScalpBandPowerPairedTopomap pair = pairOf(B::alpha);
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        pair.rawMap.points.push_back(
+            {labels[i], 0, 0, 1.0 + static_cast<double>(i), static_cast<std::int64_t>(i)});
+    pair.processedMap = pair.rawMap;
+    for (auto& point : pair.processedMap->points) point.value *= 0.5;
+    pair.differenceMap = pair.rawMap;
+    for (auto& point : pair.differenceMap->points) point.value = -0.5 * point.value;
+    const WorkspaceBandPowerMaps maps{pair, {"O2"}, {"Fp1"}, std::nullopt};
+    const auto pictures = WorkspaceBandPowerMaps::makePictures(pair, maps.excluded, std::nullopt);
+    ASSERT_TRUE(pictures);
+    const BandMapsFigure figure{maps, *pictures};
+    EXPECT_DOUBLE_EQ(figure.headSide(1000), WorkspaceBandPowerMaps::maximumHeadWidth);
+    EXPECT_DOUBLE_EQ(figure.headSide(240), (240 - 2 * BandMapsFigure::columnSpacing) / 3);
+    EXPECT_EQ(figure.accessibilityValue().find("Raw map: "), 0u);
+    EXPECT_NE(figure.accessibilityValue().find("; Change map: "), std::string::npos);
+
+    const double width = 400;
+    figures::Raster raster(static_cast<int>(width), 300, 1);
+    const double height = figure.height(raster.surface(), width);
+    EXPECT_GT(height, figure.headSide(width) + 20);
+    figure.draw(raster.surface(), width, false);
+    const auto image = raster.image();
+    const auto inked = [&](double x0, double x1, double y0, double y1) {
+        int count = 0;
+        for (auto y = static_cast<std::int64_t>(y0); y < static_cast<std::int64_t>(y1); ++y)
+            for (auto x = static_cast<std::int64_t>(x0); x < static_cast<std::int64_t>(x1); ++x)
+                count += image.bytes[static_cast<std::size_t>((y * image.width + x) * 4 + 3)] > 0;
+        return count;
+    };
+    const double side = figure.headSide(width);
+    const double left = (width - 3 * side - 2 * BandMapsFigure::columnSpacing) / 2;
+    for (int column = 0; column < 3; ++column) {
+        const double x = left + column * (side + BandMapsFigure::columnSpacing);
+        EXPECT_GT(inked(x, x + side, 0, side), side * side / 4) << column;
+    }
+    // Below the titles: the power bar under the first two heads and the change bar under the last.
+    const double barTop = height - 10;
+    EXPECT_GT(inked(left, left + 2 * side, barTop - 20, barTop), 0);
+    EXPECT_GT(
+        inked(left + 2 * (side + BandMapsFigure::columnSpacing), left + 3 * side + 24, barTop - 20, barTop),
+        0);
 }
 
 }  // namespace

@@ -119,7 +119,12 @@ PrepareSignalPageModel::PrepareSignalPageModel(
     context.onChange = [this, alive = std::weak_ptr<const int>(alive_)] {
         if (alive.lock()) refresh();
     };
+    const auto bandExecutor = context.executor;
     page_ = pr::PrepareSignalPage::make(std::move(recording), std::move(context));
+    setUpBadChannelLists();
+    bandCard_ = pr::PrepareBandMapsCard::make(bandExecutor, [this, alive = std::weak_ptr<const int>(alive_)] {
+        if (alive.lock()) refreshMaps();
+    });
 
     ticker_.setInterval(1000);
     connect(&ticker_, &QTimer::timeout, this, [this] {
@@ -131,7 +136,8 @@ PrepareSignalPageModel::PrepareSignalPageModel(
 }
 
 PrepareSignalPageModel::~PrepareSignalPageModel() {
-    alive_.reset();  // the page's last changes while it cancels reach no one
+    alive_.reset();
+    bandCard_.reset();  // the page's last changes while it cancels reach no one
     page_.reset();
 }
 
@@ -155,6 +161,7 @@ void PrepareSignalPageModel::setPageSize(double width, double height) {
     layout_.size = size;
     relayout();
     refreshFigures(false);
+    refresh();
 }
 
 void PrepareSignalPageModel::relayout() {
@@ -213,29 +220,21 @@ QString PrepareSignalPageModel::loadButtonTitle() const {
 QVariantMap PrepareSignalPageModel::loadProgress() const {
     const auto& progress = page_->state().loadingProgress;
     if (!page_->state().isLoading || !progress) return {};
-    const auto card =
-        pr::progressCardContent(*progress, std::nullopt, std::string(pr::windowTexts::cancelIdentifier));
-    QVariantMap map;
-    map.insert(QStringLiteral("title"), qt::text(card.title));
-    map.insert(QStringLiteral("detail"), qt::text(card.detail));
-    map.insert(QStringLiteral("elapsed"), qt::text(card.elapsed));
-    map.insert(QStringLiteral("showsSpinner"), card.showsSpinner);
-    map.insert(QStringLiteral("barFraction"), card.barFraction);
-    map.insert(QStringLiteral("message"), qt::text(card.message));
-    map.insert(QStringLiteral("reassurance"), optional(card.reassurance));
-    map.insert(QStringLiteral("showsCancel"), card.showsCancel);
-    map.insert(QStringLiteral("cancelIdentifier"), qt::text(card.cancelIdentifier));
-    return map;
+    return progressCardMap(*progress, std::nullopt, pr::windowTexts::cancelIdentifier);
 }
 
 void PrepareSignalPageModel::appeared() {
     if (appeared_) return;
     appeared_ = true;
+    placeTracker_.appeared();
+    placeWait_.start();
     page_->restoreReviews();
     loadWindow();
 }
 
 void PrepareSignalPageModel::disappeared() {
+    placeTracker_.disappeared();
+    placeWait_.stop();
     page_->keepReviews();
 }
 
@@ -520,6 +519,7 @@ void PrepareSignalPageModel::refresh() {
     if (!state.loadingProgressTicker && ticker_.isActive()) ticker_.stop();
     relayout();
     refreshFigures(false);
+    refreshBadChannels();
     refreshing_ = false;
     emit changed();
 }

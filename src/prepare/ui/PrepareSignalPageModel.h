@@ -11,16 +11,21 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <QUrl>
 #include <QVariantList>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "analysispages/ui/ChartItem.h"
 #include "kit/ui/RecordList.h"
 #include "model/preprocessing/PreprocessingComparisonRecords.h"
+#include "prepare/PrepareBadChannelCards.h"
+#include "prepare/PrepareBadChannelMaps.h"
+#include "prepare/PrepareBandMaps.h"
 #include "prepare/PrepareChannelList.h"
 #include "prepare/PrepareFigures.h"
 #include "prepare/PrepareFilterControls.h"
@@ -28,6 +33,7 @@
 #include "prepare/PreparePageLayout.h"
 #include "prepare/PrepareProgressCard.h"
 #include "prepare/PrepareSignalPage.h"
+#include "prepare/PreprocessPanelFrame.h"
 
 class PrepareSignalPageModel : public QObject {
     Q_OBJECT
@@ -35,6 +41,9 @@ class PrepareSignalPageModel : public QObject {
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QString systemImage READ systemImage CONSTANT)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
+    // Where the page sits in a navigation stack ("", "root", "pushed", "standalone"): reported by
+    // the frame's reader, or standalone once the wait after appearing has passed.
+    Q_PROPERTY(QString place READ place NOTIFY placeChanged)
     // ---- layout, from the measured size ----
     Q_PROPERTY(double pageWidth READ pageWidth NOTIFY layoutChanged)
     Q_PROPERTY(double pageHeight READ pageHeight NOTIFY layoutChanged)
@@ -102,6 +111,35 @@ class PrepareSignalPageModel : public QObject {
     Q_PROPERTY(QStringList spectrumRanges READ spectrumRanges NOTIFY figuresChanged)
     Q_PROPERTY(bool spectrumShowsWholeRange READ spectrumShowsWholeRange WRITE setSpectrumShowsWholeRange
                    NOTIFY figuresChanged)
+    // ---- bad channels (the steps column) ----
+    // headingCounts, identifier, suggestEnabled, sensitivityTitle, sensitivityChoices,
+    // sensitivityIndex, progress (the progress card's map, empty while no check runs), result
+    // ({line, pointer, notChecked} or absent), error (absent or a text), menu ([{index, label,
+    // isOn, identifier}]), markSelectedEnabled, clearEnabled, markRowIsLast, interpolates,
+    // interpolateDetail, planLine (absent or a text).
+    Q_PROPERTY(QVariantMap badChannelSection READ badChannelSection NOTIFY changed)
+    // The channels marked by hand that no suggestion names, keyed by channel index: channelIndex,
+    // label, note, isLast, noteIdentifier, removeIdentifier, removeLabel.
+    Q_PROPERTY(RecordListModel* handMarkedRows READ handMarkedRows CONSTANT)
+    // ---- the figures column ----
+    // The blocks top to bottom: "traces", "badChannelReview", "spectra", "bandMaps",
+    // "badChannelMapRow" ("icaReview" is left out here).
+    Q_PROPERTY(QStringList figuresBlocks READ figuresBlocks NOTIFY changed)
+    // beside, mapSize, mapCardWidth (0: free), emptyText (absent or a text), caption, compact,
+    // fillsHeight, showsMarkAll, suggestionsEmptyText (absent or a text).
+    Q_PROPERTY(QVariantMap reviewRow READ reviewRow NOTIFY changed)
+    // The suggestions keyed by channel index: channelIndex, label, decision ("pending",
+    // "confirmed", "ignored"), decisionText, accessibilityLabel, measurements ([{reason,
+    // measured, limit, line}]), and the identifiers and labels of the controls.
+    Q_PROPERTY(RecordListModel* suggestionRows READ suggestionRows CONSTANT)
+    Q_PROPERTY(ChartFigure reviewMapFigure READ reviewMapFigure NOTIFY mapsChanged)
+    // wide, cardWidth (0: free), emptyText (absent or a text).
+    Q_PROPERTY(QVariantMap mapRow READ mapRow NOTIFY changed)
+    Q_PROPERTY(ChartFigure badChannelMapFigure READ badChannelMapFigure NOTIFY mapsChanged)
+    // caption, bands (titles in menu order), bandIndex, identifier, hasPair, isComputing,
+    // methodNote.
+    Q_PROPERTY(QVariantMap bandMaps READ bandMaps NOTIFY mapsChanged)
+    Q_PROPERTY(ChartFigure bandMapsFigure READ bandMapsFigure NOTIFY mapsChanged)
     // ---- actions, presets, status ----
     // The bar's controls, each a map: key (for performAction), title, identifier, systemImage,
     // accessibilityLabel, enabled, isMenu, children (the same maps).
@@ -113,6 +151,8 @@ class PrepareSignalPageModel : public QObject {
     Q_PROPERTY(QString presetNameDraft READ presetNameDraft WRITE setPresetNameDraft NOTIFY changed)
     Q_PROPERTY(QString presetNotice READ presetNotice NOTIFY changed)
     Q_PROPERTY(QString statusText READ statusText NOTIFY changed)
+    // The last exported report ({title, url}), or absent.
+    Q_PROPERTY(QVariant statusArtifact READ statusArtifact NOTIFY changed)
     Q_PROPERTY(bool showsPreprocessingRuns READ showsPreprocessingRuns NOTIFY changed)
 
 public:
@@ -134,6 +174,13 @@ public:
     QString title() const;
     QString systemImage() const;
     QString subtitle() const;
+    QString place() const;
+    // The frame's back and close: {back: "none"|"dismiss"|"columnBack", backTitle, close:
+    // "none"|"dismiss"|"closeTab"}. `columnBackTitle` is absent (undefined) without a column.
+    Q_INVOKABLE QVariantMap frameControls(bool isPresented, const QVariant& columnBackTitle,
+                                          bool hasTabClose) const;
+    Q_INVOKABLE bool frameIsNarrow(double width) const;
+    Q_INVOKABLE void reportPlace(const QString& place);
 
     double pageWidth() const { return layout_.size.width; }
     double pageHeight() const { return layout_.size.height; }
@@ -204,6 +251,35 @@ public:
     void setSpectrumShowsWholeRange(bool whole);
     Q_INVOKABLE void chooseSpectrumChannel(const QString& id);
 
+    QVariantMap badChannelSection() const { return badChannelSection_; }
+    RecordListModel* handMarkedRows() const { return handMarkedRows_; }
+    Q_INVOKABLE void suggestBadChannels();
+    Q_INVOKABLE void cancelBadChannelCheck();
+    Q_INVOKABLE void setSensitivityIndex(int index);
+    Q_INVOKABLE void setChannelMarkedBad(qint64 index, bool bad);
+    Q_INVOKABLE void setChannelNote(qint64 index, const QString& note);
+    Q_INVOKABLE void markSelectedBad();
+    Q_INVOKABLE void clearBadMarkings();
+    Q_INVOKABLE void setInterpolates(bool on);
+
+    QStringList figuresBlocks() const { return figuresBlocks_; }
+    QVariantMap reviewRow() const { return reviewRow_; }
+    RecordListModel* suggestionRows() const { return suggestionRows_; }
+    ChartFigure reviewMapFigure() const { return reviewMapFigure_; }
+    QVariantMap mapRow() const { return mapRow_; }
+    ChartFigure badChannelMapFigure() const { return badChannelMapFigure_; }
+    QVariantMap bandMaps() const { return bandMaps_; }
+    ChartFigure bandMapsFigure() const { return bandMapsFigure_; }
+    Q_INVOKABLE void markSuggestionBad(qint64 index);
+    Q_INVOKABLE void keepSuggestion(qint64 index);
+    Q_INVOKABLE void undoSuggestion(qint64 index);
+    Q_INVOKABLE void markAllSuggestedBad();
+    Q_INVOKABLE void chooseBand(int index);
+    // The pointer over a head map ("review" or "row") at a point of the map item of that width;
+    // the electrode under it is named on the map. Leaving clears it.
+    Q_INVOKABLE void pointMap(const QString& which, double x, double y, double width);
+    Q_INVOKABLE void leaveMap(const QString& which);
+
     QVariantList actionBarItems() const;
     QVariantList moreActionsSections() const;
     QString saveTitle() const;
@@ -213,6 +289,9 @@ public:
     void setPresetNameDraft(const QString& draft);
     QString presetNotice() const;
     QString statusText() const;
+    QVariant statusArtifact() const;
+    // Save As of the exported report: a copy of it at `target`.
+    Q_INVOKABLE bool saveArtifactCopy(const QUrl& source, const QUrl& target);
     bool showsPreprocessingRuns() const { return page_->state().showsPreprocessingRuns; }
 
     // The measured size of the two-column area.
@@ -240,11 +319,20 @@ signals:
     void changed();
     void layoutChanged();
     void figuresChanged();
+    void mapsChanged();
+    void placeChanged();
 
 private:
     void refresh();
     void relayout();
     void refreshFigures(bool force);
+    // A progress card as QML reads it (PrepareProgressCard's `progress`).
+    static QVariantMap progressCardMap(const nevo::AnalysisOperationProgress& progress,
+                                       const std::optional<std::string>& title,
+                                       std::string_view cancelIdentifier);
+    void setUpBadChannelLists();
+    void refreshBadChannels();
+    void refreshMaps();
     std::vector<nevo::prepare::PrepareActionItem> barItems() const;
     std::vector<nevo::prepare::PrepareActionItem> moreItems() const;
 
@@ -269,5 +357,27 @@ private:
     bool wasLoading_ = false;
     int loadCount_ = 0;
     QTimer ticker_;
+    QTimer placeWait_;
+    nevo::prepare::PanelPlaceTracker placeTracker_;
+    QVariantMap badChannelSection_;
+    RecordList<nevo::prepare::ManualBadChannelRow>* handMarkedRows_ = nullptr;
+    QStringList figuresBlocks_;
+    QVariantMap reviewRow_;
+    RecordList<nevo::prepare::SuggestionRow>* suggestionRows_ = nullptr;
+    QVariantMap mapRow_;
+    QVariantMap bandMaps_;
+    ChartFigure reviewMapFigure_, badChannelMapFigure_, bandMapsFigure_;
+    std::optional<nevo::WorkspaceBadChannelMap> shownReviewMap_, shownRowMap_;
+    std::optional<nevo::ScalpMapElectrode> pointedReview_, pointedRow_;
+    void remakeMapFigures();
+    double shownReviewHeight_ = 0;
+    struct ShownBandMaps {
+        std::optional<nevo::PowerSpectrumFrequencyBand> band;
+        std::optional<nevo::WorkspaceBandPowerMaps::Pictures> pictures;
+        std::set<std::string> suggested;
+        bool operator==(const ShownBandMaps&) const = default;
+    };
+    std::optional<ShownBandMaps> shownBandMaps_;
+    std::shared_ptr<nevo::prepare::PrepareBandMapsCard> bandCard_;
     std::shared_ptr<const int> alive_ = std::make_shared<const int>(0);
 };

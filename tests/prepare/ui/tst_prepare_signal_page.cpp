@@ -6,11 +6,16 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QSignalSpy>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <memory>
 #include <thread>
 
@@ -21,6 +26,7 @@
 #include "kit/ui/WorkspacePaletteObject.h"
 #include "prepare/AppModelPrepareSignal.h"
 #include "prepare/ui/PrepareSignalPageModel.h"
+#include "signal/EDFParser.h"
 #include "store/RecordingLibrary.h"
 #include "support/EdfTestFile.h"
 
@@ -37,6 +43,20 @@ QQuickItem* findItem(QQuickItem* root, const QString& name) {
 }
 
 // The pixels of `item` in a grab of its window darker than `gray`.
+// The pixels of `item` in the bad-channel red (light look).
+int redPixels(QQuickWindow* window, QQuickItem* item) {
+    const QImage shot = window->grabWindow();
+    const QRect area =
+        item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).toRect() & shot.rect();
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            count += c.red() > 200 && c.green() < 120 && c.blue() < 120;
+        }
+    return count;
+}
+
 int pixelsDarkerThan(QQuickWindow* window, QQuickItem* item, int gray) {
     const QImage shot = window->grabWindow();
     const QRect area =
@@ -64,10 +84,7 @@ private:
     std::shared_ptr<std::atomic<bool>> holdReads_ = std::make_shared<std::atomic<bool>>(false);
 
     // A 60-s recording of three 128-Hz channels with a 10 Hz rhythm on a slow drift.
-    void start(QSize size = {1200, 800}) {
-        docs_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(docs_->isValid());
-        const std::filesystem::path root = docs_->path().toStdString();
+    static nevo::Recording threeChannels(const std::filesystem::path& root) {
         nevo::testing::EdfTestFile file;
         file.records = 60;
         for (int c = 0; c < 3; ++c) {
@@ -90,9 +107,59 @@ private:
         recording.channelCount = 3;
         recording.selectedChannelIndexes = {0, 1, 2};
         recording.importedAt = nevo::Timestamp::fromUnixSeconds(1'735'689'600);
-        std::filesystem::create_directories(root / "Recordings");
         file.write(root / recording.sandboxRelativePath);
-        nevo::store::RecordingLibrary(root).save({recording});
+        return recording;
+    }
+
+    // The external BioSemi recording (16 EEG channels at 256 Hz, 60 s, and its Status channel),
+    // copied with its EEG channels named by the 10-20 places of a 16-channel cap, so that the
+    // maps can place them; the samples stay as recorded. Empty when the shared data is absent.
+    static std::filesystem::path externalBdf() {
+        const QString shared = qEnvironmentVariable("NEVOSCAN_SHARED_DIR");
+        return std::filesystem::path(
+                   (shared.isEmpty() ? QStringLiteral("../shared") : shared).toStdString()) /
+               "testdata" / "external" / "Newtest17-256.bdf";
+    }
+    static std::optional<nevo::Recording> externalTenTwenty(const std::filesystem::path& root) {
+        const std::filesystem::path bdf = externalBdf();
+        if (!std::filesystem::is_regular_file(bdf)) return std::nullopt;
+        nevo::Recording r;
+        r.id = nevo::Uuid::random();
+        r.displayName = "Newtest";
+        r.anonymizedRecordingId = "QVR-00000017";
+        r.sandboxRelativePath = "Recordings/" + r.id.text() + ".bdf";
+        r.format = nevo::RecordingFormat::bdf;
+        const std::filesystem::path copy = root / r.sandboxRelativePath;
+        std::filesystem::copy_file(bdf, copy);
+        {
+            static const char* names[] = {"Fp1", "Fp2", "F4", "Fz", "F3", "T7", "C3", "Cz",
+                                          "C4",  "T8",  "P4", "Pz", "P3", "O1", "Oz", "O2"};
+            std::fstream file(copy, std::ios::in | std::ios::out | std::ios::binary);
+            for (int i = 0; i < 16; ++i) {
+                std::string label(names[i]);
+                label.resize(16, ' ');
+                file.seekp(256 + 16 * i);
+                file.write(label.data(), 16);
+            }
+        }
+        const nevo::EDFHeader header = nevo::EDFParser::parseHeader(copy);
+        r.durationSeconds = 60;
+        r.channels = header.channels;
+        r.channelCount = static_cast<std::int64_t>(header.channels.size());
+        for (const auto& c : header.channels)
+            if (c.label != "Status") r.selectedChannelIndexes.push_back(c.index);
+        r.importedAt = nevo::Timestamp::fromUnixSeconds(1'735'689'700);
+        return r;
+    }
+
+    void start(QSize size = {1200, 800}, bool external = false) {
+        docs_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(docs_->isValid());
+        const std::filesystem::path root = docs_->path().toStdString();
+        std::filesystem::create_directories(root / "Recordings");
+        std::optional<nevo::Recording> recording = external ? externalTenTwenty(root) : threeChannels(root);
+        QVERIFY(recording);
+        nevo::store::RecordingLibrary(root).save({*recording});
 
         app_ = std::make_unique<AppModelObject>(root, std::make_shared<nevo::InMemorySettings>(),
                                                 std::make_shared<GuiThreadExecutor>());
@@ -126,9 +193,23 @@ private:
 
     void waitUntilLoaded() { QTRY_VERIFY_WITH_TIMEOUT(!page_->isLoading() && page_->hasWindow(), 30'000); }
     QQuickItem* item(const QString& name) { return findItem(view_->contentItem(), name); }
+    // Scrolls the column holding `target` until it is in view.
+    static void reveal(QQuickItem* target) {
+        for (QQuickItem* p = target->parentItem(); p; p = p->parentItem()) {
+            if (!p->property("contentY").isValid() || !p->property("contentHeight").isValid()) continue;
+            QQuickItem* content = p->property("contentItem").value<QQuickItem*>();
+            if (!content) continue;
+            const double y = target->mapToItem(content, QPointF(0, 0)).y();
+            const double most = std::max(0.0, p->property("contentHeight").toDouble() - p->height());
+            p->setProperty("contentY", std::clamp(y - 20, 0.0, most));
+            return;
+        }
+    }
     void click(const QString& name) {
         QQuickItem* target = item(name);
         QVERIFY2(target, qPrintable(name));
+        reveal(target);
+        QTest::qWait(20);
         const QPoint centre =
             target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
         QTest::mouseClick(view_.get(), Qt::LeftButton, {}, centre);
@@ -304,6 +385,149 @@ private slots:
         QVERIFY(!page_->hasWindow());
         QCOMPARE(page_->statusText(),
                  QStringLiteral("Preview canceled. The original recording was not changed."));
+    }
+    // On the external recording the check suggests Fp1; deciding it beside the head map turns
+    // its electrode red, moves the counts and the chip, and each decision can be undone. Mark
+    // Selected Bad also un-keeps, and Clear Bad Markings keeps kept suggestions and notes.
+    void theSuggestedFp1IsDecidedBesideItsMap() {
+        if (!std::filesystem::is_regular_file(externalBdf()))
+            QSKIP("the shared external test data is not there (set NEVOSCAN_SHARED_DIR)");
+        start({1280, 900}, true);
+        waitUntilLoaded();
+        // Before a check: the simple map row, every electrode placed, none red.
+        QTRY_VERIFY(item(QStringLiteral("BadChannelMap")));
+        QVERIFY(!item(QStringLiteral("BadChannelReviewRow")));
+        const auto counts = [&] { return page_->badChannelSection().value("headingCounts").toString(); };
+        QCOMPARE(counts(), QStringLiteral("0 marked"));
+
+        click(QStringLiteral("SuggestBadChannelsButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(page_->suggestionRows()->count() > 0, 60'000);
+        QTRY_VERIFY(item(QStringLiteral("BadChannelReviewRow")));
+        QVERIFY(!item(QStringLiteral("BadChannelMap")));
+        QVERIFY(item(QStringLiteral("SuggestionMarkBad-Fp1")));
+        const int suggested = page_->suggestionRows()->count();
+        QCOMPARE(counts(), QStringLiteral("0 marked | %1 suggested").arg(suggested));
+        QCOMPARE(item(QStringLiteral("BadChannelCheckResult"))->property("text").toString(),
+                 QStringLiteral("%1 suggested in 60 windows of 1 s.").arg(suggested));
+        QQuickItem* map = item(QStringLiteral("BadChannelReviewMap"));
+        QVERIFY(map);
+        QVERIFY(page_->reviewMapFigure().accessibleValue.contains(QStringLiteral("Fp1 suggested")));
+        QTRY_VERIFY(map->property("isDrawn").toBool());
+        const int redBefore = redPixels(view_.get(), map);
+
+        // Mark Bad: the label turns bad, the buttons give way to the decision and Undo.
+        click(QStringLiteral("SuggestionMarkBad-Fp1"));
+        QTRY_VERIFY(item(QStringLiteral("SuggestionDecision-Fp1")));
+        QCOMPARE(item(QStringLiteral("SuggestionDecision-Fp1"))->property("text").toString(),
+                 QStringLiteral("Marked bad"));
+        QVERIFY(!item(QStringLiteral("SuggestionKeep-Fp1")));
+        QVERIFY(page_->page().isMarkedBad(0));
+        QCOMPARE(counts(), QStringLiteral("1 marked | %1 suggested").arg(suggested - 1));
+        QVERIFY(page_->reviewMapFigure().accessibleValue.startsWith(QStringLiteral("Fp1 marked bad")));
+        QTRY_VERIFY(map->property("isDrawn").toBool());
+        QTRY_VERIFY(redPixels(view_.get(), map) > redBefore + 20);
+        QVERIFY(page_->channels()
+                    ->data(page_->channels()->index(0), page_->channels()->roleNames().key("isMarkedBad"))
+                    .toBool());
+
+        // Undo, then Keep: kept is neither red nor ringed.
+        click(QStringLiteral("SuggestionUndo-Fp1"));
+        QTRY_VERIFY(item(QStringLiteral("SuggestionKeep-Fp1")));
+        QCOMPARE(counts(), QStringLiteral("0 marked | %1 suggested").arg(suggested));
+        click(QStringLiteral("SuggestionKeep-Fp1"));
+        QTRY_COMPARE(item(QStringLiteral("SuggestionDecision-Fp1"))->property("text").toString(),
+                     QStringLiteral("Kept"));
+        QVERIFY(!page_->reviewMapFigure().accessibleValue.contains(QStringLiteral("Fp1")));
+
+        // A hand-marked channel gets its row and note; Mark Selected Bad marks every selected
+        // channel and un-keeps Fp1.
+        page_->setChannelMarkedBad(3, true);
+        QTRY_VERIFY(item(QStringLiteral("ManualBadChannelNote-Fz")));
+        page_->setChannelNote(3, QStringLiteral("loose"));
+        click(QStringLiteral("ManualBadChannelMenu"));
+        QTRY_VERIFY(item(QStringLiteral("MarkSelectedBadChannelsButton")));
+        click(QStringLiteral("MarkSelectedBadChannelsButton"));
+        QTRY_COMPARE(item(QStringLiteral("SuggestionDecision-Fp1"))->property("text").toString(),
+                     QStringLiteral("Marked bad"));
+        QCOMPARE(page_->page().state().confirmedBadChannelIndexes.size(), std::size_t(16));
+
+        // Clear Bad Markings: Fp1 is undecided again (it was no longer kept), the note stays.
+        QTRY_VERIFY(!item(QStringLiteral("MarkSelectedBadChannelsButton")));
+        click(QStringLiteral("ManualBadChannelMenu"));
+        QTRY_VERIFY(item(QStringLiteral("ClearBadMarkingsButton")));
+        click(QStringLiteral("ClearBadMarkingsButton"));
+        QTRY_VERIFY(item(QStringLiteral("SuggestionMarkBad-Fp1")));
+        QCOMPARE(counts(), QStringLiteral("0 marked | %1 suggested").arg(suggested));
+        QCOMPARE(page_->page().channelNote(3), std::string("loose"));
+
+        // Mark All marks every pending suggestion; the band maps leave them out of their colours.
+        click(QStringLiteral("MarkAllSuggestedBadButton"));
+        QTRY_COMPARE(counts(), QStringLiteral("%1 marked | 0 suggested").arg(suggested));
+        QTRY_VERIFY(!item(QStringLiteral("MarkAllSuggestedBadButton")));
+        QTRY_VERIFY_WITH_TIMEOUT(page_->bandMaps().value("hasPair").toBool(), 60'000);
+        QCOMPARE(page_->bandMaps().value("identifier").toString(), QStringLiteral("BandPowerTopomap-Alpha"));
+        QTRY_VERIFY_WITH_TIMEOUT(!page_->bandMapsFigure().isEmpty(), 60'000);
+        QTRY_VERIFY(item(QStringLiteral("BandPowerTopomap-Alpha")));
+    }
+
+    // Below 480 points the title bar drops its symbol and the action bar shows only More actions
+    // and Save; wider, the symbol and the whole bar return. A presented page shows its close once
+    // its place has settled, and the close dismisses it.
+    void aNarrowFrameKeepsOnlyMoreAndSave() {
+        start({460, 800});
+        waitUntilLoaded();
+        QTRY_VERIFY(!item(QStringLiteral("PreprocessSignalIcon")));
+        QTRY_COMPARE(page_->actionBarArrangement(), QStringLiteral("moreMenu"));
+        QVERIFY(item(QStringLiteral("PreprocessSignalMoreMenu")));
+        QVERIFY(item(QStringLiteral("SavePreprocessingRunButton")));
+        for (const char* name :
+             {"AddPreprocessingRunToHandoffBundleButton", "UsePreprocessingRunInAnalysisButton",
+              "ViewPreprocessingRunsButton", "PreprocessPresetsMenu"})
+            QVERIFY2(!item(QString::fromLatin1(name)), name);
+        // Hosted without a tab or column: no back and no close.
+        QVERIFY(!item(QStringLiteral("PreprocessSignalClose")));
+        QVERIFY(!item(QStringLiteral("PreprocessSignalBack")));
+
+        view_->resize(1000, 800);
+        QTRY_VERIFY(item(QStringLiteral("PreprocessSignalIcon")));
+        QTRY_VERIFY(item(QStringLiteral("AddPreprocessingRunToHandoffBundleButton")));
+        QVERIFY(!item(QStringLiteral("PreprocessSignalMoreMenu")));
+
+        QSignalSpy closes(view_->rootObject(), SIGNAL(closeRequested()));
+        view_->rootObject()->setProperty("isPresented", true);
+        QTRY_COMPARE(page_->place(), QStringLiteral("standalone"));
+        QTRY_VERIFY(item(QStringLiteral("PreprocessSignalClose")));
+        QVERIFY(!item(QStringLiteral("PreprocessSignalBack")));
+        click(QStringLiteral("PreprocessSignalClose"));
+        QCOMPARE(closes.count(), 1);
+    }
+
+    // After a report export the status line offers Save As and Show in Folder for the report;
+    // Save As copies it where the user picks.
+    void anExportedReportIsOfferedInTheStatusLine() {
+        start();
+        waitUntilLoaded();
+        QVERIFY(!item(QStringLiteral("WorkspaceExportSaveAs")));
+        QString key;
+        for (const QVariant& entry : page_->actionBarItems().at(2).toMap().value("children").toList())
+            if (entry.toMap().value("identifier").toString() ==
+                QStringLiteral("ExportPreprocessingJSONButton"))
+                key = entry.toMap().value("key").toString();
+        QVERIFY(!key.isEmpty());
+        page_->performAction(key);
+        QTRY_VERIFY(item(QStringLiteral("WorkspaceExportSaveAs")));
+        QVERIFY(item(QStringLiteral("WorkspaceExportShowInFolder")));
+        QCOMPARE(page_->statusText(), QStringLiteral("Generated preprocessing report."));
+        const QUrl report = page_->statusArtifact().toMap().value("url").toUrl();
+        QVERIFY(QFileInfo::exists(report.toLocalFile()));
+        const QUrl copy = QUrl::fromLocalFile(docs_->filePath(QStringLiteral("copy.json")));
+        QVERIFY(page_->saveArtifactCopy(report, copy));
+        QCOMPARE(QFileInfo(copy.toLocalFile()).size(), QFileInfo(report.toLocalFile()).size());
+        // A later status keeps the buttons.
+        page_->setDetrendIndex(1);
+        page_->previewFilters();
+        QTRY_COMPARE(page_->statusText(), QStringLiteral("Preview updated."));
+        QVERIFY(item(QStringLiteral("WorkspaceExportSaveAs")));
     }
 };
 

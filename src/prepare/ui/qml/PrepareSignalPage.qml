@@ -1,28 +1,31 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import QtQuick.Dialogs
 import Nevoscan.Workspace 1.0
 import Nevoscan.Analysis 1.0
 import "qrc:/kit/ui/qml"
 
-// The wide Prepare Signal page of one recording: the frame (title, subtitle, close), two columns
-// (the steps on the left: preview window, channels, detrend and filters, re-reference; the
-// before/after figures on the right) the status line and the action bar at its foot. Everything it shows comes
-// from `model` (PrepareSignalPageModel); the columns' measured size goes back to it, and the
-// first window loads when the page comes on screen.
-WorkspacePanel {
+// The wide Prepare Signal page of one recording: the frame (back, title with the page's notes,
+// subtitle, close), two columns (the steps on the left: preview window, channels, bad channels,
+// detrend and filters, re-reference; the before/after figures and the head maps on the right),
+// the status line and the action bar at its foot. Everything it shows comes from `model`
+// (PrepareSignalPageModel); the columns' measured size goes back to it, and the first window
+// loads when the page comes on screen. The host says how the page is shown: presented (a sheet)
+// or hosted (a tab that can close, a column with a way back).
+PreprocessPanelFrame {
     id: root
     objectName: "PreprocessSignalPanel"
-    property var model
-    // Whether a close button is offered (a sheet or a tab), and what it does.
-    property bool closable: false
+    // A sheet's close and back dismiss it; a tab's close closes the tab.
     signal closeRequested()
+    signal columnBackRequested()
 
     title: model ? model.title : ""
     subtitle: model ? model.subtitle : undefined
-    systemImage: model ? model.systemImage : undefined
-    closeIdentifier: closable ? "PreprocessSignalClose" : ""
-    onClose: root.closeRequested()
+    systemImage: model ? model.systemImage : ""
+    onDismiss: root.closeRequested()
+    onTabClose: root.closeRequested()
+    onColumnBack: root.columnBackRequested()
 
     Component.onCompleted: if (model) model.appeared()
     Component.onDestruction: if (model) model.disappeared()
@@ -45,24 +48,49 @@ WorkspacePanel {
             rightColumn: figuresColumn
         }
         // The status line at the page's foot: the last status message (a load's confirmation is
-        // not repeated there).
+        // not repeated there) and, after a report export, Save As and Show in Folder for the
+        // report, beside the text or, below 560 points, under it.
         Rectangle {
+            id: statusLine
+            objectName: "PreprocessSignalStatusLine"
+            readonly property bool hasText: root.model !== undefined && root.model !== null && root.model.statusText.length > 0
+            readonly property bool hasArtifact: root.model !== undefined && root.model !== null
+                                                && root.model.statusArtifact !== undefined && root.model.statusArtifact !== null
+            readonly property bool stacked: root.model ? root.model.statusLineStacked : false
             Layout.fillWidth: true
-            Layout.preferredHeight: statusText.implicitHeight + 12
-            visible: root.model && root.model.statusText.length > 0
-            color: "transparent"
+            Layout.preferredHeight: statusGrid.implicitHeight + 14 + 1
+            visible: hasText || hasArtifact
+            color: WorkspacePalette.withOpacity(WorkspacePalette.workspaceGroupedBackground, 0.3)
             Rectangle { width: parent.width; height: 1; color: WorkspacePalette.line }
-            Text {
-                id: statusText
-                objectName: "PreprocessSignalStatus"
+            GridLayout {
+                id: statusGrid
                 x: 16
-                y: 6
+                y: 8
                 width: parent.width - 32
-                text: root.model ? root.model.statusText : ""
-                color: WorkspacePalette.workspaceSecondaryText
-                font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-                wrapMode: Text.Wrap
-                maximumLineCount: 4
+                columns: statusLine.stacked ? 1 : 2
+                columnSpacing: 8
+                rowSpacing: 6
+                Text {
+                    id: statusText
+                    objectName: "PreprocessSignalStatus"
+                    visible: statusLine.hasText
+                    Layout.fillWidth: true
+                    Layout.alignment: Qt.AlignVCenter
+                    text: root.model ? root.model.statusText : ""
+                    color: WorkspacePalette.workspaceSecondaryText
+                    font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 4
+                }
+                WorkspaceExportResult {
+                    objectName: "SharePreprocessingReportButton"
+                    visible: statusLine.hasArtifact
+                    Layout.fillWidth: !statusLine.hasText || statusLine.stacked
+                    Layout.preferredWidth: statusLine.stacked || !statusLine.hasText ? -1 : 300
+                    Layout.alignment: statusLine.hasText ? Qt.AlignVCenter : (Qt.AlignRight | Qt.AlignVCenter)
+                    artifact: statusLine.hasArtifact ? root.model.statusArtifact : undefined
+                    onSaveAsRequested: (url) => { reportSaveAs.source = url; reportSaveAs.open() }
+                }
             }
         }
         // The action bar, in one row or two as the page's width allows.
@@ -195,7 +223,10 @@ WorkspacePanel {
                         required property string identifier
                         required property var spokenValue
                         required property var menuTitle
-                        width: chipGrid.cellContentWidth
+                        // The last chip of a row would end right on the column's edge, where
+                        // the grid's clip cuts the soft edge of its border; a whole-point width
+                        // keeps it inside.
+                        width: Math.floor(chipGrid.cellContentWidth)
                         height: chipGrid.rowHeight
                         WorkspaceChannelChip {
                             anchors.fill: parent
@@ -222,6 +253,11 @@ WorkspacePanel {
                         }
                     }
                 }
+            }
+            // ---- bad channels ----
+            PrepareBadChannelSection {
+                Layout.fillWidth: true
+                model: root.model
             }
             // ---- detrend and filters ----
             ColumnLayout {
@@ -358,6 +394,23 @@ WorkspacePanel {
                     }
                 }
             }
+            // ---- the page's standing notes, handed up to the frame's info mark ----
+            Item {
+                Layout.fillWidth: true
+                Layout.preferredHeight: 0
+                WorkspaceInfoText {
+                    identifier: "PrepareSignalLocalNote"
+                    text: "The original recording never changes: a saved preprocessing run is a separate local result with its settings and history."
+                }
+                WorkspaceInfoText {
+                    identifier: "ManualPreparationBoundaryNote"
+                    text: "The app never decides by itself: it suggests bad channels with what it measured and you decide each one; it does not judge whether the signal improved."
+                }
+                WorkspaceInfoText {
+                    identifier: "PrepareSignalSaveFirstNote"
+                    text: "Use in Analysis and Add to Research Handoff save a run first, so its history goes with the data."
+                }
+            }
         }
     }
 
@@ -394,6 +447,56 @@ WorkspacePanel {
                     color: WorkspacePalette.workspaceSecondaryText
                     font.pixelSize: 11
                     wrapMode: Text.Wrap
+                }
+            }
+            // ---- the review row: the head map beside or over the suggestions ----
+            GridLayout {
+                id: reviewRow
+                objectName: "BadChannelReviewRow"
+                readonly property var row: root.model ? root.model.reviewRow : ({})
+                visible: root.model && root.model.figuresBlocks.indexOf("badChannelReview") >= 0
+                Layout.fillWidth: true
+                Layout.maximumWidth: 2400
+                columns: row.beside ? 2 : 1
+                columnSpacing: 8
+                rowSpacing: 8
+                WorkspaceFigureCard {
+                    title: "Bad-channel map"
+                    fillsHeight: reviewRow.row.beside === true
+                    Layout.fillWidth: !reviewRow.row.beside
+                    Layout.preferredWidth: reviewRow.row.beside ? reviewRow.row.mapCardWidth : -1
+                    Layout.alignment: Qt.AlignTop
+                    Item {
+                        visible: reviewRow.row.emptyText !== undefined && reviewRow.row.emptyText !== null
+                        width: parent.width
+                        height: visible ? Math.max(reviewRow.row.mapSize, 20) : 0
+                        WorkspaceVisibleText {
+                            width: parent.width
+                            keeps: "emptyState"
+                            inset: 2
+                            text: parent.visible ? reviewRow.row.emptyText : ""
+                        }
+                    }
+                    ChartItem {
+                        objectName: "BadChannelReviewMap"
+                        visible: root.model && !root.model.reviewMapFigure.isEmpty
+                        width: parent.width
+                        figure: root.model ? root.model.reviewMapFigure : null
+                        dark: WorkspacePalette.isDark
+                        HoverHandler {
+                            onPointChanged: if (hovered) root.model.pointMap("review", point.position.x, point.position.y, parent.width)
+                            onHoveredChanged: if (!hovered) root.model.leaveMap("review")
+                        }
+                        WorkspaceInfoText {
+                            identifier: "BadChannelReviewMapNote"
+                            text: "Red: marked bad. Orange dashed ring: suggested and not yet decided. Point at an electrode to see its name."
+                        }
+                    }
+                }
+                PrepareSuggestionsCard {
+                    model: root.model
+                    Layout.fillWidth: true
+                    Layout.alignment: Qt.AlignTop
                 }
             }
             WorkspaceFigureCard {
@@ -448,9 +551,72 @@ WorkspacePanel {
                     wrapMode: Text.Wrap
                 }
             }
+            // ---- the bad-channel map and the band maps ----
+            GridLayout {
+                id: mapRow
+                objectName: "BadChannelMapRow"
+                readonly property var row: root.model ? root.model.mapRow : ({})
+                readonly property bool showsMap: root.model && root.model.figuresBlocks.indexOf("badChannelMapRow") >= 0
+                visible: root.model && (showsMap || root.model.figuresBlocks.indexOf("bandMaps") >= 0)
+                Layout.fillWidth: true
+                Layout.maximumWidth: 2400
+                columns: showsMap && row.wide ? 2 : 1
+                columnSpacing: 8
+                rowSpacing: 8
+                WorkspaceFigureCard {
+                    visible: mapRow.showsMap
+                    title: "Bad-channel map"
+                    fillsHeight: mapRow.row.wide === true
+                    Layout.fillWidth: !mapRow.row.wide
+                    Layout.preferredWidth: mapRow.row.wide ? mapRow.row.cardWidth : -1
+                    Layout.alignment: Qt.AlignTop
+                    Item {
+                        visible: mapRow.row.emptyText !== undefined && mapRow.row.emptyText !== null
+                        width: parent.width
+                        height: visible ? 112 : 0
+                        WorkspaceVisibleText {
+                            width: parent.width
+                            keeps: "emptyState"
+                            inset: 2
+                            text: parent.visible ? mapRow.row.emptyText : ""
+                        }
+                    }
+                    ChartItem {
+                        objectName: "BadChannelMap"
+                        visible: root.model && !root.model.badChannelMapFigure.isEmpty
+                        width: parent.width
+                        figure: root.model ? root.model.badChannelMapFigure : null
+                        dark: WorkspacePalette.isDark
+                        HoverHandler {
+                            onPointChanged: if (hovered) root.model.pointMap("row", point.position.x, point.position.y, parent.width)
+                            onHoveredChanged: if (!hovered) root.model.leaveMap("row")
+                        }
+                        WorkspaceInfoText {
+                            identifier: "BadChannelMapNote"
+                            text: "A red electrode is a channel marked bad. Point at an electrode to see its name."
+                        }
+                    }
+                }
+                PrepareBandMapsCard {
+                    model: root.model
+                    fillsHeight: mapRow.showsMap && mapRow.row.wide === true
+                    Layout.fillWidth: true
+                    Layout.alignment: Qt.AlignTop
+                }
+            }
         }
     }
 
+
+    // Save As of an exported report: a copy where the user picks.
+    FileDialog {
+        id: reportSaveAs
+        property url source
+        fileMode: FileDialog.SaveFile
+        title: "Save As\u2026"
+        currentFile: source
+        onAccepted: if (root.model) root.model.saveArtifactCopy(reportSaveAs.source, reportSaveAs.selectedFile)
+    }
 
     // The preset-name prompt.
     Dialog {

@@ -150,7 +150,7 @@ Item {
         id: preparePage
         Prepare.PrepareSignalPage {
             model: sheets.viewer.workspace.makeRecordingPreparePage(this, sheets.viewer.recordingId)
-            closable: true
+            isPresented: true
             onCloseRequested: sheets.close("showPrepareSignal")
         }
     }

@@ -37,7 +37,7 @@ Item {
         id: preprocess
         Prepare.PrepareSignalPage {
             model: host.workspace.makePreparePage(this, host.tabKey)
-            closable: true
+            hasTabClose: true
             onCloseRequested: host.workspace.closeTab(host.tabKey)
         }
     }

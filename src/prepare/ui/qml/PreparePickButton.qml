@@ -1,0 +1,23 @@
+import QtQuick
+import QtQuick.Controls
+import Nevoscan.Workspace 1.0
+import "qrc:/kit/ui/qml"
+
+// A pick label that opens `menu` under itself when pressed (the page's sensitivity, channel and
+// band menus).
+AbstractButton {
+    id: button
+    property string value
+    property Menu menu: null
+
+    implicitWidth: pick.implicitWidth
+    implicitHeight: pick.implicitHeight
+    padding: 0
+    Accessible.description: value
+    contentItem: WorkspacePickLabel {
+        id: pick
+        value: button.value
+    }
+    background: null
+    onClicked: if (menu) menu.popup(button, 0, button.height)
+}
