@@ -10,6 +10,10 @@
 #include "app/ui/QmlTypes.h"
 #include "app/ui/RootViewModel.h"
 #include "app/ui/WindowContexts.h"
+#include "app/ui/settings/FeedbackFormModel.h"
+#include "app/ui/settings/FeedbackService.h"
+#include "app/ui/settings/SettingsPageModel.h"
+#include "app/ui/settings/WebsiteUpdater.h"
 #include "kit/AppAppearance.h"
 #include "kit/ui/WorkspacePaletteObject.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
@@ -48,6 +52,44 @@ WorkspaceWindowModel* EEG_NevoscanApp::makeWindowModel() {
     return window;
 }
 
+void EEG_NevoscanApp::makeSettingsPage() {
+    using Look = SettingsPageModel::Look;
+    WebsiteUpdater* updater = options_.updater ? options_.updater : &WebsiteUpdater::shared();
+    feedback_ = std::make_unique<FeedbackService>(*options_.settings, options_.feedbackPolicy);
+    feedbackForm_ =
+        std::make_unique<FeedbackFormModel>(*feedback_, false, FeedbackFormModel::currentDeviceTexts());
+    AppModelObject* model = appModel_.get();
+    SettingsPageModel::LookAccess looks{[model](Look look) {
+                                            switch (look) {
+                                                case Look::accent:
+                                                    return model->accent();
+                                                case Look::appearance:
+                                                    return model->appearance();
+                                                case Look::controlStyle:
+                                                    return model->controlStyle();
+                                            }
+                                            return QString();
+                                        },
+                                        [model](Look look, const QString& raw) {
+                                            switch (look) {
+                                                case Look::accent:
+                                                    model->setAccent(raw);
+                                                    break;
+                                                case Look::appearance:
+                                                    model->setAppearance(raw);
+                                                    break;
+                                                case Look::controlStyle:
+                                                    model->setControlStyle(raw);
+                                                    break;
+                                            }
+                                        }};
+    settingsPage_ = std::make_unique<SettingsPageModel>(std::move(looks), updater, feedbackForm_.get());
+    for (auto change : {&AppModelObject::accentChanged, &AppModelObject::appearanceChanged,
+                        &AppModelObject::controlStyleChanged})
+        connect(model, change, settingsPage_.get(), &SettingsPageModel::lookDidChange);
+    rootModel_->setSettings(settingsPage_.get(), updater);
+}
+
 bool EEG_NevoscanApp::load() {
     if (!appModel_) {
         const std::filesystem::path documents =
@@ -63,6 +105,7 @@ bool EEG_NevoscanApp::load() {
         connect(appModel_.get(), &AppModelObject::accentChanged, palette, followLook);
         rootModel_ = std::make_unique<RootViewModel>(appModel_.get(), options_.settings, *options_.arguments);
         rootModel_->setWorkspaceModel(makeWindowModel());
+        makeSettingsPage();
         engine_.rootContext()->setContextProperty(QStringLiteral("appModel"), appModel_.get());
         engine_.rootContext()->setContextProperty(QStringLiteral("rootModel"), rootModel_.get());
         engine_.rootContext()->setContextProperty(QStringLiteral("appNotifications"),

@@ -23,6 +23,7 @@
 #include "app/FirstWindowSize.h"
 #include "app/ui/RootViewModel.h"
 #include "base/Files.h"
+#include "kit/ui/WorkspacePaletteObject.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
 
 namespace fs = std::filesystem;
@@ -269,16 +270,43 @@ private slots:
         QVERIFY(!app->appModel()->hasActiveError());
     }
 
-    void accentChangesRebuildTheShellNowAndOnceMoreLater() {
+    // A swatch picked on the Settings page reaches the kit's controls in the next frame, and the
+    // shell (with the page the user is on) is not rebuilt; Dark repaints the window and the page.
+    void settingsLooksReachTheWindowAtOnceWithoutARebuild() {
         const auto app = launch({QStringLiteral("--ui-testing")});
-        RootViewModel* root = app->rootModel();
-        QCOMPARE(root->accentGeneration(), 0);
-        app->appModel()->setAccent(QStringLiteral("red"));
-        QCOMPARE(root->accentGeneration(), 1);
-        app->appModel()->setAccent(QStringLiteral("green"));
-        QCOMPARE(root->accentGeneration(), 2);
-        processEventsUntil([&] { return root->accentGeneration() == 4; });
-        QCOMPARE(root->accentColor(), QColor(52, 199, 89));
+        QQuickWindow* window = windowOf(*app);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        app->rootModel()->workspaceModel()->showHomeSection(QStringLiteral("Settings"));
+        QQuickItem* page = nullptr;
+        processEventsUntil(
+            [&] { return (page = shownItem(window->contentItem(), QStringLiteral("SettingsPage"))); });
+        // The pickers' taps are the page test's; here the pickers say what was chosen.
+        QQuickItem* accents = shownItem(window->contentItem(), QStringLiteral("AccentColorPicker"));
+        QQuickItem* appearances = shownItem(window->contentItem(), QStringLiteral("AppearancePicker"));
+        QVERIFY(accents && appearances);
+        QMetaObject::invokeMethod(accents, "chosen", Q_ARG(QString, QStringLiteral("red")));
+        QCOMPARE(app->appModel()->accent(), QStringLiteral("red"));
+        window->grabWindow();  // the next frame
+        QCOMPARE(shownItem(window->contentItem(), QStringLiteral("SettingsPage")), page);
+        const auto accentOf = [](QQuickItem* item) {
+            return item->property("border").value<QObject*>()->property("color").value<QColor>().rgb();
+        };
+        QQuickItem* chosenRing = shownItem(window->contentItem(), QStringLiteral("Appearance-system"))
+                                     ->findChild<QQuickItem*>(QStringLiteral("AppearanceSelectionRing"));
+        QVERIFY(chosenRing);
+        QCOMPARE(accentOf(chosenRing), QColor(0xFF, 0x3B, 0x30).rgb());
+        QCOMPARE(app->rootModel()->accentColor().rgb(), QColor(0xFF, 0x3B, 0x30).rgb());
+
+        const QColor lightGround = window->color();
+        QMetaObject::invokeMethod(appearances, "chosen", Q_ARG(QString, QStringLiteral("dark")));
+        QCOMPARE(app->appModel()->appearance(), QStringLiteral("dark"));
+        QVERIFY(window->color() != lightGround);
+        QCOMPARE(
+            shownItem(window->contentItem(), QStringLiteral("WorkspaceSettingsContent"))
+                ->property("color")
+                .value<QColor>(),
+            WorkspacePaletteObject::instance()->colorFor(QStringLiteral("workspacePageBackground"), true));
+        saveShot(window, QStringLiteral("settings-dark-red.png"));
     }
 
     // The window's content takes the effective accent as its highlight, in the appearance's

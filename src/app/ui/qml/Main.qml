@@ -111,7 +111,6 @@ ApplicationWindow {
             anchors.fill: parent
             dark: window.dark
             accentColor: window.accentColor
-            accentGeneration: rootModel.accentGeneration
             // Hidden from accessibility while the welcome covers the window.
             Accessible.ignored: rootModel.showsWelcome
             enabled: !rootModel.showsWelcome
