@@ -30,6 +30,7 @@ TEST(SettingsPage, twoColumnsBeforeMeasuringAndFrom700Points) {
         double width;
         bool two;
     };
-    for (const Case c : {Case{0, true}, Case{1, false}, Case{699.5, false}, Case{700, true}, Case{1280, true}})
+    for (const Case c :
+         {Case{0, true}, Case{1, false}, Case{699.5, false}, Case{700, true}, Case{1280, true}})
         EXPECT_EQ(settingsUsesTwoColumns(c.width), c.two) << c.width;
 }

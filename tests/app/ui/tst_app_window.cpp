@@ -22,6 +22,7 @@
 #include "app/ui/EEG_NevoscanApp.h"
 #include "app/FirstWindowSize.h"
 #include "app/ui/RootViewModel.h"
+#include "app/ui/settings/WebsiteUpdater.h"
 #include "base/Files.h"
 #include "kit/ui/WorkspacePaletteObject.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
@@ -48,11 +49,14 @@ void saveShot(QQuickWindow* window, const QString& name) {
 class AppWindowTest : public QObject {
     Q_OBJECT
 
+    std::unique_ptr<nevo::files::ScopedTempDirectory> configHome_;
     std::unique_ptr<nevo::files::ScopedTempDirectory> temp_;
     std::shared_ptr<AppSettings> settings_;
 
-    std::unique_ptr<EEG_NevoscanApp> launch(QStringList arguments = {QStringLiteral("eeg-nevoscan")}) {
+    std::unique_ptr<EEG_NevoscanApp> launch(QStringList arguments = {QStringLiteral("eeg-nevoscan")},
+                                            WebsiteUpdater* updater = nullptr) {
         EEG_NevoscanApp::Options options;
+        options.updater = updater;
         options.documents = temp_->path() / "Documents";
         fs::create_directories(*options.documents);
         options.settings = settings_;
@@ -85,6 +89,13 @@ class AppWindowTest : public QObject {
     }
 
 private slots:
+    void initTestCase() {
+        // The update plug-in keeps its settings in the user's folder: this run's own.
+        configHome_ = std::make_unique<nevo::files::ScopedTempDirectory>("app-window-config");
+        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(configHome_->path().string()));
+        qputenv("XDG_CONFIG_DIRS", QByteArray::fromStdString((configHome_->path() / "none").string()));
+    }
+
     void init() {
         temp_ = std::make_unique<nevo::files::ScopedTempDirectory>("app-window");
         settings_ =
@@ -307,6 +318,50 @@ private slots:
                 .value<QColor>(),
             WorkspacePaletteObject::instance()->colorFor(QStringLiteral("workspacePageBackground"), true));
         saveShot(window, QStringLiteral("settings-dark-red.png"));
+    }
+
+    // "Check for Updates…" in the Help menu and the Settings page's button both open the update
+    // plug-in's own window; the plug-in as built has no feed address and says so.
+    void checkForUpdatesOpensThePlugInsWindow() {
+        WebsiteUpdater updater(
+            QStringLiteral(NEVOSCAN_BINARY_DIR "/lib/eeg-nevoscan/plugins/FreshetUpdater.so"));
+        const auto app = launch({QStringLiteral("--ui-testing")}, &updater);
+        QQuickWindow* window = windowOf(*app);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(updater.isAvailable());  // started when the root came on screen
+        const auto updateWindow = [] {
+            for (QWindow* w : QGuiApplication::topLevelWindows())
+                if (w->objectName() == QLatin1String("FreshetUpdateWindow")) return w;
+            return static_cast<QWindow*>(nullptr);
+        };
+        QVERIFY(!updateWindow());
+        // The Help menu's last item, as a click on it would.
+        QQmlExpression trigger(
+            qmlContext(window), window,
+            QStringLiteral("menuBar.menuAt(4).itemAt(menuBar.menuAt(4).count - 1).action.trigger()"));
+        QQmlExpression title(qmlContext(window), window,
+                             QStringLiteral("menuBar.menuAt(4).itemAt(menuBar.menuAt(4).count - 1).text"));
+        QCOMPARE(title.evaluate().toString(), QStringLiteral("Check for Updates…"));
+        trigger.evaluate();
+        QTRY_VERIFY(updateWindow() && updateWindow()->isVisible());
+        QCOMPARE(updateWindow()
+                     ->findChild<QObject*>(QStringLiteral("FreshetUpdateMessage"))
+                     ->property("text")
+                     .toString(),
+                 QStringLiteral("Update checks are not set up in this build."));
+        updateWindow()->close();
+        QVERIFY(!updateWindow()->isVisible());
+        app->rootModel()->workspaceModel()->showHomeSection(QStringLiteral("Settings"));
+        QQuickItem* button = nullptr;
+        processEventsUntil([&] {
+            return (button =
+                        shownItem(window->contentItem(), QStringLiteral("SettingsCheckForUpdatesButton")));
+        });
+        QVERIFY(button->isEnabled());
+        QMetaObject::invokeMethod(button, "clicked");
+        QTRY_VERIFY(updateWindow()->isVisible());
+        saveShot(qobject_cast<QQuickWindow*>(updateWindow()), QStringLiteral("update-window.png"));
+        updateWindow()->close();
     }
 
     // The window's content takes the effective accent as its highlight, in the appearance's

@@ -94,6 +94,7 @@ ApplicationWindow {
         workspace: rootModel.workspaceModel
         workspacePublished: !rootModel.showsWelcome
         onQuitRequested: window.quit()
+        onUpdateCheckRequested: rootModel.checkForUpdates()
     }
     menuBar: AppMenuBar {
         commands: appCommands
