@@ -8,6 +8,8 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <filesystem>
 #include <memory>
@@ -22,6 +24,7 @@
 #include "app/ui/EEG_NevoscanApp.h"
 #include "app/FirstWindowSize.h"
 #include "app/ui/RootViewModel.h"
+#include "app/ui/settings/FeedbackFormModel.h"
 #include "app/ui/settings/WebsiteUpdater.h"
 #include "base/Files.h"
 #include "kit/ui/WorkspacePaletteObject.h"
@@ -53,10 +56,12 @@ class AppWindowTest : public QObject {
     std::unique_ptr<nevo::files::ScopedTempDirectory> temp_;
     std::shared_ptr<AppSettings> settings_;
 
-    std::unique_ptr<EEG_NevoscanApp> launch(QStringList arguments = {QStringLiteral("eeg-nevoscan")},
-                                            WebsiteUpdater* updater = nullptr) {
+    std::unique_ptr<EEG_NevoscanApp> launch(
+        QStringList arguments = {QStringLiteral("eeg-nevoscan")}, WebsiteUpdater* updater = nullptr,
+        nevo::feedback::EndpointPolicy feedbackPolicy = nevo::feedback::EndpointPolicy::httpsOnly) {
         EEG_NevoscanApp::Options options;
         options.updater = updater;
+        options.feedbackPolicy = feedbackPolicy;
         options.documents = temp_->path() / "Documents";
         fs::create_directories(*options.documents);
         options.settings = settings_;
@@ -318,6 +323,42 @@ private slots:
                 .value<QColor>(),
             WorkspacePaletteObject::instance()->colorFor(QStringLiteral("workspacePageBackground"), true));
         saveShot(window, QStringLiteral("settings-dark-red.png"));
+    }
+
+    // The Settings page's feedback form, sent through the application's service to a local
+    // server (the tests' policy admits it): Sending, then Sent, and the message is cleared.
+    void theSettingsFeedbackFormSends() {
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress(QHostAddress::LocalHost), 0));
+        QByteArray request;
+        connect(&server, &QTcpServer::newConnection, this, [&] {
+            QTcpSocket* socket = server.nextPendingConnection();
+            connect(socket, &QTcpSocket::readyRead, socket, [&request, socket] {
+                request += socket->readAll();
+                const qsizetype end = request.indexOf("\r\n\r\n");
+                if (end < 0 || !request.endsWith("}")) return;
+                socket->write("HTTP/1.1 204 No Content\r\nConnection: close\r\n\r\n");
+                socket->disconnectFromHost();
+            });
+        });
+        settings_->setValue(std::string(nevo::feedback::endpointSettingKey),
+                            QStringLiteral("http://127.0.0.1:%1/feedback").arg(server.serverPort()).toStdString());
+        settings_->setValue(std::string(nevo::feedback::apiKeySettingKey), std::string("local-key"));
+        const auto app = launch({QStringLiteral("--ui-testing")}, nullptr,
+                                nevo::feedback::EndpointPolicy::allowLoopbackHttp);
+        FeedbackFormModel* form = app->settingsPage()->feedbackForm();
+        QVERIFY(form && form->isConfigured());
+        form->appear();  // the device texts, as the page does when it shows
+        form->setContactEmail(QStringLiteral("reader@example.org"));
+        form->setMessage(QStringLiteral("The spectrogram page is clear."));
+        QVERIFY(form->canSubmit());
+        form->send();
+        QVERIFY(form->isSubmitting());
+        QTRY_COMPARE(form->statusMessage(), QStringLiteral("Feedback sent. Thank you."));
+        QVERIFY(!form->isSubmitting());
+        QCOMPARE(form->message(), QString());
+        QCOMPARE(form->contactEmail(), QStringLiteral("reader@example.org"));
+        QVERIFY(request.contains("\"message\":\"The spectrogram page is clear.\""));
     }
 
     // "Check for Updates…" in the Help menu and the Settings page's button both open the update
