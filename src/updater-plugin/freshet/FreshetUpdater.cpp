@@ -26,7 +26,8 @@ public:
 std::unique_ptr<QSettings> openSettings(const QString& file) {
     if (!file.isEmpty()) return std::make_unique<QSettings>(file, QSettings::IniFormat);
     return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                       QCoreApplication::organizationName(), QStringLiteral("FreshetUpdater"));
+                                       QCoreApplication::organizationName(),
+                                       QStringLiteral("FreshetUpdater"));
 }
 
 }  // namespace
@@ -69,8 +70,8 @@ void Updater::scheduledCheck() {
 void Updater::checkForUpdates(bool userInitiated) {
     if (state_ == State::checking) return;
     userInitiated_ = userInitiated;
-    const auto address =
-        feedAddress(openSettings(options_.settingsFile)->value(QLatin1String(feedKey)).toString(), options_.policy);
+    const auto address = feedAddress(
+        openSettings(options_.settingsFile)->value(QLatin1String(feedKey)).toString(), options_.policy);
     state_ = State::checking;
     emit stateChanged();
     if (!address) return finish(State::notSetUp);
@@ -119,7 +120,8 @@ QString Updater::message() const {
         case State::newer:
             return QStringLiteral("EEG Nevoscan %1 is available.").arg(available_.version);
         case State::newest:
-            return QStringLiteral("EEG Nevoscan %1 is the newest version.").arg(QCoreApplication::applicationVersion());
+            return QStringLiteral("EEG Nevoscan %1 is the newest version.")
+                .arg(QCoreApplication::applicationVersion());
         case State::notSetUp:
             return QStringLiteral("Update checks are not set up in this build.");
         case State::failed:

@@ -14,7 +14,8 @@ StandardUpdaterController::StandardUpdaterController(bool startingUpdater, QObje
     (void)userDriverDelegate;
     // A scheduled check shows itself only when it found a newer version.
     connect(updater_.get(), &Updater::stateChanged, this, [this] {
-        if (!updater_->lastCheckWasUserInitiated() && updater_->state() == Updater::State::newer) window_->show();
+        if (!updater_->lastCheckWasUserInitiated() && updater_->state() == Updater::State::newer)
+            window_->show();
     });
     if (startingUpdater) startUpdater();
 }

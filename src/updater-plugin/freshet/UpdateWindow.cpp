@@ -22,7 +22,8 @@ QList<UpdateWindow*>& liveWindows() {
 }
 
 void releaseLiveWindows() {
-    for (UpdateWindow* window : liveWindows()) QMetaObject::invokeMethod(window, "release", Qt::DirectConnection);
+    for (UpdateWindow* window : liveWindows())
+        QMetaObject::invokeMethod(window, "release", Qt::DirectConnection);
 }
 
 }  // namespace

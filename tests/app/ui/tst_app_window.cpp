@@ -341,8 +341,9 @@ private slots:
                 socket->disconnectFromHost();
             });
         });
-        settings_->setValue(std::string(nevo::feedback::endpointSettingKey),
-                            QStringLiteral("http://127.0.0.1:%1/feedback").arg(server.serverPort()).toStdString());
+        settings_->setValue(
+            std::string(nevo::feedback::endpointSettingKey),
+            QStringLiteral("http://127.0.0.1:%1/feedback").arg(server.serverPort()).toStdString());
         settings_->setValue(std::string(nevo::feedback::apiKeySettingKey), std::string("local-key"));
         const auto app = launch({QStringLiteral("--ui-testing")}, nullptr,
                                 nevo::feedback::EndpointPolicy::allowLoopbackHttp);

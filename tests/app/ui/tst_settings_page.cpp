@@ -201,11 +201,17 @@ private slots:
         tap(window_.get(), item("SettingsSendFeedbackRow"));
         QTRY_VERIFY(item("SendFeedbackPage"));
         QVERIFY(!item("SettingsPage"));
+        // Its header's way back returns to the first page.
+        tap(window_.get(), item("WorkspaceColumnPageBack"));
+        QTRY_VERIFY(item("SettingsPage"));
+        tap(window_.get(), item("SettingsSendFeedbackRow"));
+        QTRY_VERIFY(item("SendFeedbackPage"));
         page_->setProperty("firstPageToken", 1);
         QTRY_VERIFY(item("SettingsPage"));
         QCOMPARE(page_->property("path").toList().size(), 0);
         tap(window_.get(), item("SettingsLegalRow"));
-        QTRY_VERIFY(item("LegalPage") || item("LegalPlainList"));
+        QTRY_VERIFY(item("LegalPage"));
+        QVERIFY(item("WorkspaceColumnPageBack"));
         page_->setProperty("firstPageToken", 2);
         QTRY_VERIFY(item("SettingsPage"));
         QQuickItem* first = item("SettingsPage");

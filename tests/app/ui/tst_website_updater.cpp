@@ -16,7 +16,8 @@
 namespace {
 
 QString fake(const char* variant) {
-    return QStringLiteral(NEVOSCAN_BINARY_DIR "/tests/fake-updaters/%1/FreshetUpdater.so").arg(QLatin1String(variant));
+    return QStringLiteral(NEVOSCAN_BINARY_DIR "/tests/fake-updaters/%1/FreshetUpdater.so")
+        .arg(QLatin1String(variant));
 }
 
 int counter(const QObject* bridge, const char* name) {
@@ -44,8 +45,9 @@ class WebsiteUpdaterTest : public QObject {
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         const QString file = folder + QStringLiteral("/FreshetUpdater.so");
         if (!QFile::copy(fake(variant), file)) return {};
-        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
-                                        QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                        QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                        QFile::ExeOther);
         return file;
     }
 
@@ -88,7 +90,9 @@ private slots:
         {
             QFile file(corrupt);
             file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-            file.write("\x7f" "ELF not really a library");
+            file.write(
+                "\x7f"
+                "ELF not really a library");
         }
         QTest::addRow("corrupt") << corrupt;
         const QString groupWritable = copyOf("good");

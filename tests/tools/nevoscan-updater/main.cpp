@@ -47,14 +47,16 @@ int main(int argc, char* argv[]) {
         if (arguments[i] == QLatin1String("--check")) {
             check = true;
         } else if (arguments[i] == QLatin1String("--set") && i + 1 < arguments.size() &&
-                   (arguments[i + 1] == QLatin1String("true") || arguments[i + 1] == QLatin1String("false"))) {
+                   (arguments[i + 1] == QLatin1String("true") ||
+                    arguments[i + 1] == QLatin1String("false"))) {
             set = arguments[++i] == QLatin1String("true");
         } else {
             std::cerr << usage << '\n';
             return 2;
         }
     }
-    WebsiteUpdater updater(QDir(arguments[1]).absoluteFilePath(QLatin1String(WebsiteUpdater::pluginFileName)));
+    WebsiteUpdater updater(
+        QDir(arguments[1]).absoluteFilePath(QLatin1String(WebsiteUpdater::pluginFileName)));
     updater.start();
     if (set) updater.setAutomaticallyChecksForUpdates(*set);
     if (check && updater.bridge()) {

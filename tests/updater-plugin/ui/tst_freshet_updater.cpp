@@ -48,7 +48,8 @@ public:
     QString url() const { return QStringLiteral("http://127.0.0.1:%1/feed.json").arg(server_.serverPort()); }
     void answerWith(int status, const QByteArray& body, const QByteArray& headers = {}) {
         answer = "HTTP/1.1 " + QByteArray::number(status) + " Answer\r\n" + headers +
-                 "Content-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+                 "Content-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" +
+                 body;
     }
     QByteArray header(const QByteArray& name) const {
         for (const QByteArray& line : request.split('\n'))
@@ -100,16 +101,26 @@ private slots:
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("b");
         QTest::addColumn<bool>("older");
-        QTest::addRow("1.9 < 1.10") << "1.9" << "1.10" << true;
-        QTest::addRow("1.10 > 1.9") << "1.10" << "1.9" << false;
-        QTest::addRow("1.2 = 1.2.0") << "1.2" << "1.2.0" << false;
-        QTest::addRow("1.2.0 = 1.2") << "1.2.0" << "1.2" << false;
-        QTest::addRow("1.x as 1.0") << "1.x" << "1.1" << true;
-        QTest::addRow("1..3 as 1.3") << "1..3" << "1.4" << true;
-        QTest::addRow("1..3 not below 1.2") << "1..3" << "1.2" << false;
-        QTest::addRow("a sign is allowed") << "+1.2" << "1.3" << true;
-        QTest::addRow("a blank piece counts 0") << "1. 5" << "1.1" << true;
-        QTest::addRow("a fraction counts 0") << "1.2.5e1" << "1.2.1" << true;
+        QTest::addRow("1.9 < 1.10") << "1.9"
+                                    << "1.10" << true;
+        QTest::addRow("1.10 > 1.9") << "1.10"
+                                    << "1.9" << false;
+        QTest::addRow("1.2 = 1.2.0") << "1.2"
+                                     << "1.2.0" << false;
+        QTest::addRow("1.2.0 = 1.2") << "1.2.0"
+                                     << "1.2" << false;
+        QTest::addRow("1.x as 1.0") << "1.x"
+                                    << "1.1" << true;
+        QTest::addRow("1..3 as 1.3") << "1..3"
+                                     << "1.4" << true;
+        QTest::addRow("1..3 not below 1.2") << "1..3"
+                                            << "1.2" << false;
+        QTest::addRow("a sign is allowed") << "+1.2"
+                                           << "1.3" << true;
+        QTest::addRow("a blank piece counts 0") << "1. 5"
+                                                << "1.1" << true;
+        QTest::addRow("a fraction counts 0") << "1.2.5e1"
+                                             << "1.2.1" << true;
     }
     void versionsCompareNumberByNumber() {
         QFETCH(QString, a);
@@ -139,15 +150,19 @@ private slots:
         QTest::addColumn<QString>("message");
         const QString failed = QStringLiteral("The update check could not be completed.");
         QTest::addRow("newer") << 200 << feed("1.3") << QByteArray() << "EEG Nevoscan 1.3 is available.";
-        QTest::addRow("same") << 200 << feed("1.2.0") << QByteArray() << "EEG Nevoscan 1.2.0 is the newest version.";
-        QTest::addRow("older") << 200 << feed("1.1.9") << QByteArray() << "EEG Nevoscan 1.2.0 is the newest version.";
-        QTest::addRow("redirect") << 302 << feed("1.3") << QByteArray("Location: https://example.org/\r\n") << failed;
+        QTest::addRow("same") << 200 << feed("1.2.0") << QByteArray()
+                              << "EEG Nevoscan 1.2.0 is the newest version.";
+        QTest::addRow("older") << 200 << feed("1.1.9") << QByteArray()
+                               << "EEG Nevoscan 1.2.0 is the newest version.";
+        QTest::addRow("redirect") << 302 << feed("1.3") << QByteArray("Location: https://example.org/\r\n")
+                                  << failed;
         QTest::addRow("server error") << 500 << feed("1.3") << QByteArray() << failed;
         QTest::addRow("malformed") << 200 << QByteArray("{\"version\": 1.3}") << QByteArray() << failed;
         QTest::addRow("not a version") << 200 << feed("1.3-beta") << QByteArray() << failed;
-        QTest::addRow("oversized") << 200 << QByteArray(feed("1.3") + QByteArray(64 * 1024, ' ')) << QByteArray()
-                                   << failed;
-        QTest::addRow("page not https") << 200 << feed("1.3", "http://example.org/") << QByteArray() << failed;
+        QTest::addRow("oversized") << 200 << QByteArray(feed("1.3") + QByteArray(64 * 1024, ' '))
+                                   << QByteArray() << failed;
+        QTest::addRow("page not https")
+            << 200 << feed("1.3", "http://example.org/") << QByteArray() << failed;
     }
     void aCheckJudgesTheFeed() {
         QFETCH(int, status);
@@ -177,9 +192,11 @@ private slots:
         QTest::addColumn<int>("policy");
         QTest::addRow("blank") << " " << int(freshet::FeedPolicy::allowLoopbackHttp);
         QTest::addRow("http, https only") << "SERVER" << int(freshet::FeedPolicy::httpsOnly);
-        QTest::addRow("http elsewhere") << "http://192.0.2.1/feed.json" << int(freshet::FeedPolicy::allowLoopbackHttp);
+        QTest::addRow("http elsewhere")
+            << "http://192.0.2.1/feed.json" << int(freshet::FeedPolicy::allowLoopbackHttp);
         QTest::addRow("ftp") << "ftp://127.0.0.1/feed.json" << int(freshet::FeedPolicy::allowLoopbackHttp);
-        QTest::addRow("user-info") << "https://user:secret@127.0.0.1/feed.json" << int(freshet::FeedPolicy::httpsOnly);
+        QTest::addRow("user-info") << "https://user:secret@127.0.0.1/feed.json"
+                                   << int(freshet::FeedPolicy::httpsOnly);
     }
     void addressesOutsideTheRulesConnectNowhere() {
         QFETCH(QString, address);
@@ -214,7 +231,11 @@ private slots:
         server.answerWith(200, feed("1.4"));
         QTRY_COMPARE(controller.updater().state(), State::newer);
         QTRY_VERIFY(controller.window().window() && controller.window().window()->isVisible());
-        QCOMPARE(controller.window().window()->findChild<QObject*>("FreshetUpdateMessage")->property("text").toString(),
+        QCOMPARE(controller.window()
+                     .window()
+                     ->findChild<QObject*>("FreshetUpdateMessage")
+                     ->property("text")
+                     .toString(),
                  QStringLiteral("EEG Nevoscan 1.4 is available."));
     }
 
@@ -258,13 +279,17 @@ private slots:
         const QJsonObject first = run({QStringLiteral("--check")});
         QCOMPARE(first.value("isAvailable").toBool(), true);
         QCOMPARE(first.value("checksAutomatically").toBool(), false);
-        QCOMPARE(first.value("message").toString(), QStringLiteral("Update checks are not set up in this build."));
-        QSettings settings(config.filePath(QStringLiteral("EEG Nevoscan/FreshetUpdater.ini")), QSettings::IniFormat);
+        QCOMPARE(first.value("message").toString(),
+                 QStringLiteral("Update checks are not set up in this build."));
+        QSettings settings(config.filePath(QStringLiteral("EEG Nevoscan/FreshetUpdater.ini")),
+                           QSettings::IniFormat);
         settings.setValue(QLatin1String(Updater::feedKey), server.url());
         settings.sync();
-        const QJsonObject second = run({QStringLiteral("--set"), QStringLiteral("true"), QStringLiteral("--check")});
+        const QJsonObject second =
+            run({QStringLiteral("--set"), QStringLiteral("true"), QStringLiteral("--check")});
         QCOMPARE(second.value("checksAutomatically").toBool(), true);
-        QCOMPARE(second.value("message").toString(), QStringLiteral("Update checks are not set up in this build."));
+        QCOMPARE(second.value("message").toString(),
+                 QStringLiteral("Update checks are not set up in this build."));
         QCoreApplication::processEvents();
         QCOMPARE(server.connections, 0);
     }

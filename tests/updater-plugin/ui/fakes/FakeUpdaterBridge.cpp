@@ -26,11 +26,17 @@ class EEGFreshetUpdaterBridge : public QObject {
     Q_PROPERTY(int checks MEMBER checks_)
 
 public:
-    Q_INVOKABLE void startUpdater() { ++starts_; }
+    Q_INVOKABLE void startUpdater() {
+        ++starts_;
+    }
 #if !defined(FAKE_NO_CHECK_METHOD)
-    Q_INVOKABLE void checkForUpdates() { ++checks_; }
+    Q_INVOKABLE void checkForUpdates() {
+        ++checks_;
+    }
 #endif
-    int automatic() const { return automatic_ ? 1 : 0; }
+    int automatic() const {
+        return automatic_ ? 1 : 0;
+    }
     void setAutomatic(int on) {
 #if !defined(FAKE_REFUSING)
         automatic_ = on != 0;

@@ -78,6 +78,8 @@ Rectangle {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         active: settingsPage.path.length > 0
+        // The way back the pushed page's header shows: "Settings", to the first page.
+        readonly property var workspaceColumnBack: ({title: "Settings", action: () => settingsPage.path = []})
         sourceComponent: !active ? null : settingsPage.path[0] === "sendFeedback" ? feedbackPage : legalPage
     }
     Connections {
@@ -92,7 +94,8 @@ Rectangle {
     }
     Component {
         id: legalPage
-        LegalHubView {}
+        // A column page of the workspace: the documents beside the one being read.
+        LegalHubView { usesWorkspacePanels: true }
     }
 
     // The first page, hidden while a Help row's page shows.
