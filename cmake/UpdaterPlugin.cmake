@@ -3,7 +3,9 @@
 # program. It links Qt only: the core libraries are static and not position-independent.
 file(GLOB NEVOSCAN_FRESHET_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/src/updater-plugin/freshet/*.cpp ${CMAKE_SOURCE_DIR}/src/updater-plugin/freshet/*.h)
-add_library(freshet_layer STATIC ${NEVOSCAN_FRESHET_SOURCES})
+# The one-request HTTP client is the application's own (kit/ui), compiled here once more.
+add_library(freshet_layer STATIC ${NEVOSCAN_FRESHET_SOURCES}
+  ${CMAKE_SOURCE_DIR}/src/kit/ui/SingleHttpExchange.cpp ${CMAKE_SOURCE_DIR}/src/kit/ui/SingleHttpExchange.h)
 set_target_properties(freshet_layer PROPERTIES POSITION_INDEPENDENT_CODE ON)
 target_include_directories(freshet_layer PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_compile_options(freshet_layer PRIVATE ${NEVOSCAN_WARNINGS})

@@ -2,26 +2,15 @@
 
 #include <QCoreApplication>
 #include <QLocale>
-#include <QNetworkAccessManager>
-#include <QNetworkCookie>
-#include <QNetworkCookieJar>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QSettings>
 #include <memory>
 
+#include "kit/ui/SingleHttpExchange.h"
 #include "updater-plugin/freshet/FreshetVersion.h"
 
 namespace freshet {
 
 namespace {
-
-class NoCookieJar final : public QNetworkCookieJar {
-public:
-    using QNetworkCookieJar::QNetworkCookieJar;
-    QList<QNetworkCookie> cookiesForUrl(const QUrl&) const override { return {}; }
-    bool setCookiesFromUrl(const QList<QNetworkCookie>&, const QUrl&) override { return false; }
-};
 
 std::unique_ptr<QSettings> openSettings(const QString& file) {
     if (!file.isEmpty()) return std::make_unique<QSettings>(file, QSettings::IniFormat);
@@ -32,18 +21,13 @@ std::unique_ptr<QSettings> openSettings(const QString& file) {
 
 }  // namespace
 
-Updater::Updater(UpdaterOptions options, QObject* parent)
-    : QObject(parent), options_(std::move(options)), manager_(new QNetworkAccessManager(this)) {
-    manager_->setCookieJar(new NoCookieJar(manager_));
-    manager_->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-    manager_->setStrictTransportSecurityEnabled(false);
+Updater::Updater(UpdaterOptions options, QObject* parent) : QObject(parent), options_(std::move(options)) {
     schedule_.setSingleShot(true);
     connect(&schedule_, &QTimer::timeout, this, &Updater::scheduledCheck);
 }
 
-Updater::~Updater() {
-    if (reply_) reply_->abort();
-}
+// A check still running ends with its exchange, a child of this object, without a call.
+Updater::~Updater() = default;
 
 void Updater::start() {
     if (started_) return;
@@ -76,34 +60,26 @@ void Updater::checkForUpdates(bool userInitiated) {
     emit stateChanged();
     if (!address) return finish(State::notSetUp);
 
-    QNetworkRequest request(*address);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-    request.setTransferTimeout(static_cast<int>(options_.transferTimeout.count()));
+    SingleHttpExchange::Request request;
+    request.url = *address;
+    request.timeout = options_.transferTimeout;
+    request.maximumBodyBytes = maximumFeedBytes;
     // What a check tells the server: the name and version, and the languages as any request does.
-    request.setRawHeader("User-Agent",
-                         (QStringLiteral("EEG Nevoscan/") + QCoreApplication::applicationVersion()).toUtf8());
-    request.setRawHeader("Accept-Language", QLocale().uiLanguages().join(QStringLiteral(", ")).toUtf8());
-    QNetworkReply* reply = manager_->get(request);
-    reply_ = reply;
-    auto body = std::make_shared<QByteArray>();
-    connect(reply, &QIODevice::readyRead, this, [reply, body] {
-        body->append(reply->readAll());
-        if (body->size() > maximumFeedBytes) reply->abort();
-    });
-    connect(reply, &QNetworkReply::finished, this, [this, reply, body] {
-        reply->deleteLater();
-        if (reply->isOpen()) body->append(reply->readAll());
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (reply->error() != QNetworkReply::NoError || status != 200 || body->size() > maximumFeedBytes)
-            return finish(State::failed);
-        const auto entry = parseFeed(*body);
-        if (!entry) return finish(State::failed);
-        available_ = *entry;
-        finish(isVersionOlder(QCoreApplication::applicationVersion(), entry->version) ? State::newer
-                                                                                      : State::newest);
-    });
+    request.headers = {
+        {"User-Agent", (QStringLiteral("EEG Nevoscan/") + QCoreApplication::applicationVersion()).toUtf8()},
+        {"Accept-Language", QLocale().uiLanguages().join(QStringLiteral(", ")).toUtf8()},
+    };
+    exchange_ = SingleHttpExchange::start(
+        std::move(request),
+        [this](std::optional<SingleHttpExchange::Answer> answer) {
+            if (!answer || answer->status != 200) return finish(State::failed);
+            const auto entry = parseFeed(answer->body);
+            if (!entry) return finish(State::failed);
+            available_ = *entry;
+            finish(isVersionOlder(QCoreApplication::applicationVersion(), entry->version) ? State::newer
+                                                                                          : State::newest);
+        },
+        this);
 }
 
 void Updater::finish(State state) {

@@ -14,8 +14,7 @@
 
 #include "updater-plugin/freshet/FreshetFeed.h"
 
-class QNetworkAccessManager;
-class QNetworkReply;
+class SingleHttpExchange;
 
 namespace freshet {
 
@@ -68,8 +67,7 @@ private:
     void scheduledCheck();
 
     UpdaterOptions options_;
-    QNetworkAccessManager* manager_;
-    QPointer<QNetworkReply> reply_;
+    QPointer<SingleHttpExchange> exchange_;
     QTimer schedule_;
     bool started_ = false;
     bool userInitiated_ = false;
