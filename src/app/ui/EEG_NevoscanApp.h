@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "app/feedback/Feedback.h"
+#include "kit/AppAppearance.h"
 #include "base/Executor.h"
 #include "base/Settings.h"
 
@@ -67,6 +68,9 @@ private:
     WorkspaceWindowModel* makeWindowModel();
     // The Settings page's view-model with the feedback form and the update plug-in it drives.
     void makeSettingsPage();
+    // The process's palette in the chosen appearance, so that windows the application does not
+    // draw itself (the update plug-in's) turn dark or light with it; the platform's for system.
+    static void applyApplicationPalette(nevo::app::AppAppearance appearance);
 
     Options options_;
     std::unique_ptr<AppModelObject> appModel_;

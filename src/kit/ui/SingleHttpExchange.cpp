@@ -50,7 +50,8 @@ SingleHttpExchange::SingleHttpExchange(Request request, Done done, QObject* pare
 void SingleHttpExchange::begin() {
     const QUrl& url = request_.url;
     const bool secure = url.scheme() == QLatin1String("https");
-    if ((!secure && url.scheme() != QLatin1String("http")) || url.host().isEmpty()) return finish(std::nullopt);
+    if ((!secure && url.scheme() != QLatin1String("http")) || url.host().isEmpty())
+        return finish(std::nullopt);
     timer_.start(request_.timeout);
     const quint16 port = static_cast<quint16>(url.port(secure ? 443 : 80));
     if (secure) {
@@ -128,7 +129,8 @@ bool SingleHttpExchange::parse(bool connectionClosed) {
                 const qsizetype lineEnd = rest.indexOf("\r\n", at);
                 if (lineEnd < 0) return false;
                 QByteArray sizeText = rest.mid(at, lineEnd - at);
-                if (const qsizetype semicolon = sizeText.indexOf(';'); semicolon >= 0) sizeText.truncate(semicolon);
+                if (const qsizetype semicolon = sizeText.indexOf(';'); semicolon >= 0)
+                    sizeText.truncate(semicolon);
                 const auto size = decimal(sizeText.trimmed(), 16);
                 if (!size) {
                     finish(std::nullopt);

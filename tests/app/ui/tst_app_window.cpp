@@ -317,6 +317,8 @@ private slots:
         QMetaObject::invokeMethod(appearances, "chosen", Q_ARG(QString, QStringLiteral("dark")));
         QCOMPARE(app->appModel()->appearance(), QStringLiteral("dark"));
         QVERIFY(window->color() != lightGround);
+        // The windows the application does not draw itself follow the process's palette.
+        QVERIFY(QGuiApplication::palette().color(QPalette::Window).lightness() < 64);
         QCOMPARE(
             shownItem(window->contentItem(), QStringLiteral("WorkspaceSettingsContent"))
                 ->property("color")
@@ -326,18 +328,19 @@ private slots:
     }
 
     // The Settings page's feedback form, sent through the application's service to a local
-    // server (the tests' policy admits it): Sending, then Sent, and the message is cleared.
+    // server (the tests' policy admits it): a refusal shows Failed and keeps the message; then
+    // Sending, Sent, and only the message is cleared.
     void theSettingsFeedbackFormSends() {
         QTcpServer server;
         QVERIFY(server.listen(QHostAddress(QHostAddress::LocalHost), 0));
         QByteArray request;
+        QByteArray answer = "HTTP/1.1 500 Oops\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
         connect(&server, &QTcpServer::newConnection, this, [&] {
             QTcpSocket* socket = server.nextPendingConnection();
-            connect(socket, &QTcpSocket::readyRead, socket, [&request, socket] {
+            connect(socket, &QTcpSocket::readyRead, socket, [&request, &answer, socket] {
                 request += socket->readAll();
-                const qsizetype end = request.indexOf("\r\n\r\n");
-                if (end < 0 || !request.endsWith("}")) return;
-                socket->write("HTTP/1.1 204 No Content\r\nConnection: close\r\n\r\n");
+                if (request.indexOf("\r\n\r\n") < 0 || !request.endsWith("}")) return;
+                socket->write(answer);
                 socket->disconnectFromHost();
             });
         });
@@ -347,12 +350,28 @@ private slots:
         settings_->setValue(std::string(nevo::feedback::apiKeySettingKey), std::string("local-key"));
         const auto app = launch({QStringLiteral("--ui-testing")}, nullptr,
                                 nevo::feedback::EndpointPolicy::allowLoopbackHttp);
+        QQuickWindow* window = windowOf(*app);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        app->rootModel()->workspaceModel()->showHomeSection(QStringLiteral("Settings"));
+        QQuickItem* row = nullptr;
+        processEventsUntil([&] {
+            return (row = shownItem(window->contentItem(), QStringLiteral("SettingsSendFeedbackRow")));
+        });
+        QMetaObject::invokeMethod(row, "activated");
+        processEventsUntil(
+            [&] { return shownItem(window->contentItem(), QStringLiteral("SendFeedbackPage")); });
         FeedbackFormModel* form = app->settingsPage()->feedbackForm();
         QVERIFY(form && form->isConfigured());
-        form->appear();  // the device texts, as the page does when it shows
         form->setContactEmail(QStringLiteral("reader@example.org"));
         form->setMessage(QStringLiteral("The spectrogram page is clear."));
         QVERIFY(form->canSubmit());
+        form->send();
+        QTRY_VERIFY(!form->isSubmitting());
+        QVERIFY(!form->errorMessage().isEmpty());
+        QCOMPARE(form->message(), QStringLiteral("The spectrogram page is clear."));
+        saveShot(window, QStringLiteral("feedback-failed.png"));
+        request.clear();
+        answer = "HTTP/1.1 204 No Content\r\nConnection: close\r\n\r\n";
         form->send();
         QVERIFY(form->isSubmitting());
         QTRY_COMPARE(form->statusMessage(), QStringLiteral("Feedback sent. Thank you."));
@@ -360,6 +379,7 @@ private slots:
         QCOMPARE(form->message(), QString());
         QCOMPARE(form->contactEmail(), QStringLiteral("reader@example.org"));
         QVERIFY(request.contains("\"message\":\"The spectrogram page is clear.\""));
+        saveShot(window, QStringLiteral("feedback-sent.png"));
     }
 
     // "Check for Updates…" in the Help menu and the Settings page's button both open the update
@@ -529,8 +549,8 @@ private slots:
     }
 
     // The application makes the window's model with its whole context; the shell reads it, it
-    // stays across shell rebuilds, and the application's request for the picker reaches it.
-    void theApplicationMakesTheWindowModelAndItStaysAcrossShellRebuilds() {
+    // stays across accent changes, and the application's request for the picker reaches it.
+    void theApplicationMakesTheWindowModelAndItStaysAcrossAccentChanges() {
         const auto app = launch({QStringLiteral("--ui-testing")});
         QQuickWindow* window = windowOf(*app);
         QVERIFY(QTest::qWaitForWindowExposed(window));

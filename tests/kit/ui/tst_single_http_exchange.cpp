@@ -30,7 +30,9 @@ public:
             }
         });
     }
-    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/path/x?a=1").arg(server_.serverPort())); }
+    QUrl url() const {
+        return QUrl(QStringLiteral("http://127.0.0.1:%1/path/x?a=1").arg(server_.serverPort()));
+    }
 
     QByteArray reply;
     QByteArray body;
@@ -70,25 +72,29 @@ private slots:
         QVERIFY(answer);
         QCOMPARE(answer->status, 204);
         const QByteArray port = QByteArray::number(server.url().port());
-        QCOMPARE(server.request, "POST /path/x?a=1 HTTP/1.1\r\nHost: 127.0.0.1:" + port +
-                                     "\r\nContent-Type: application/json\r\nUser-Agent: EEG Nevoscan\r\n"
-                                     "Content-Length: 7\r\nConnection: close\r\nAccept-Encoding: identity\r\n\r\n"
-                                     "{\"a\":1}");
+        QCOMPARE(server.request,
+                 "POST /path/x?a=1 HTTP/1.1\r\nHost: 127.0.0.1:" + port +
+                     "\r\nContent-Type: application/json\r\nUser-Agent: EEG Nevoscan\r\n"
+                     "Content-Length: 7\r\nConnection: close\r\nAccept-Encoding: identity\r\n\r\n"
+                     "{\"a\":1}");
     }
 
     void readsEachKindOfAnswer_data() {
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
-        QTest::addRow("length") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello and more") << 200
-                                << QByteArray("hello");
-        QTest::addRow("chunks") << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
-                                              "3;x=y\r\nhel\r\n2\r\nlo\r\n0\r\n\r\n")
+        QTest::addRow("length") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello and more")
                                 << 200 << QByteArray("hello");
-        QTest::addRow("until closed") << QByteArray("HTTP/1.0 500 Oops\r\n\r\nbroken") << 500 << QByteArray("broken");
-        QTest::addRow("after an interim answer")
-            << QByteArray("HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 302 Found\r\nLocation: /x\r\nContent-Length: 0\r\n\r\n")
-            << 302 << QByteArray();
+        QTest::addRow("chunks") << QByteArray(
+                                       "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+                                       "3;x=y\r\nhel\r\n2\r\nlo\r\n0\r\n\r\n")
+                                << 200 << QByteArray("hello");
+        QTest::addRow("until closed")
+            << QByteArray("HTTP/1.0 500 Oops\r\n\r\nbroken") << 500 << QByteArray("broken");
+        QTest::addRow("after an interim answer") << QByteArray(
+                                                        "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 302 "
+                                                        "Found\r\nLocation: /x\r\nContent-Length: 0\r\n\r\n")
+                                                 << 302 << QByteArray();
     }
     void readsEachKindOfAnswer() {
         QFETCH(QByteArray, reply);
@@ -105,10 +111,12 @@ private slots:
     void failsOnAnswersThatAreNotOnes_data() {
         QTest::addColumn<QByteArray>("reply");
         QTest::addRow("not HTTP") << QByteArray("220 smtp.invalid ESMTP\r\n\r\n");
-        QTest::addRow("length over the limit") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 65\r\n\r\n") +
-                                                       QByteArray(65, 'x');
-        QTest::addRow("chunks over the limit") << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
-                                                             "41\r\n") + QByteArray(65, 'x') + "\r\n0\r\n\r\n";
+        QTest::addRow("length over the limit")
+            << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 65\r\n\r\n") + QByteArray(65, 'x');
+        QTest::addRow("chunks over the limit") << QByteArray(
+                                                      "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+                                                      "41\r\n") +
+                                                      QByteArray(65, 'x') + "\r\n0\r\n\r\n";
         QTest::addRow("cut short") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nhalf");
         QTest::addRow("closed unanswered") << QByteArray();
     }
