@@ -26,6 +26,11 @@ qt_add_resources(nevoscan_ui "nevoscan_qml" PREFIX "/" BASE ${CMAKE_SOURCE_DIR}/
   FILES ${NEVOSCAN_QML_FILES} ${NEVOSCAN_SVG_FILES})
 
 qt_add_executable(eeg-nevoscan ${CMAKE_SOURCE_DIR}/src/app/ui/main.cpp)
+# The version QCoreApplication reports (the update check compares it with its feed's).
+set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/app/ui/main.cpp ${CMAKE_SOURCE_DIR}/tests/tools/nevoscan-updater/main.cpp
+  APPEND PROPERTY COMPILE_DEFINITIONS NEVOSCAN_APP_VERSION="${PROJECT_VERSION}")
 target_compile_options(eeg-nevoscan PRIVATE ${NEVOSCAN_WARNINGS})
 target_link_libraries(eeg-nevoscan PRIVATE nevoscan_ui)
 nevoscan_precompiled_headers(eeg-nevoscan qt)
+
+include(cmake/UpdaterPlugin.cmake)

@@ -40,8 +40,8 @@ set(NEVOSCAN_USES_workspace kit app library)
 set(NEVOSCAN_USES_viewer kit app library workspace)
 # The menu bar's table reads the workspace's and the viewer's commands.
 set(NEVOSCAN_USES_app/commands kit app library workspace viewer)
-# The legal documents and the settings' texts need the kit and the application only.
-set(NEVOSCAN_USES_app/settings kit app)
+# The legal documents and the Settings page (its keyboard rows read the menu bar's table).
+set(NEVOSCAN_USES_app/settings kit app library workspace viewer app/commands)
 set(NEVOSCAN_USES_analysispages kit app library workspace viewer)
 set(NEVOSCAN_USES_prepare ${NEVOSCAN_USES_analysispages} analysispages)
 set(NEVOSCAN_USES_exportpanels ${NEVOSCAN_USES_prepare} prepare)

@@ -66,7 +66,7 @@ if(NOT NEVOSCAN_SANITIZER)
   # Test-only programs (oracle probes and the like): each folder tests/tools/<program>/ with .cpp
   # files is one program named after the folder, built into build/bin and never installed.
   file(GLOB NEVOSCAN_TOOL_DIRS LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/tests/tools/*)
-  set(NEVOSCAN_QT_TOOLS nevoscan-shot)
+  set(NEVOSCAN_QT_TOOLS nevoscan-shot nevoscan-updater)
   foreach(dir IN LISTS NEVOSCAN_TOOL_DIRS)
     if(NOT IS_DIRECTORY ${dir})
       continue()
@@ -109,6 +109,21 @@ if(NOT NEVOSCAN_SANITIZER)
 endif()
 
 if(NEVOSCAN_BUILD_APP)
+  # Stand-ins for the update plug-in, each a FreshetUpdater.so of its own folder under
+  # build/tests/fake-updaters: one that passes every loading check and one per way to fail one.
+  set(NEVOSCAN_FAKE_UPDATERS GOOD REFUSING NON_BOOL WRONG_CLASS WRONG_IID NO_CHECK_METHOD)
+  set(NEVOSCAN_FAKE_UPDATER_TARGETS "")
+  foreach(variant IN LISTS NEVOSCAN_FAKE_UPDATERS)
+    string(TOLOWER ${variant} folder)
+    qt_add_plugin(fake_updater_${folder} SHARED CLASS_NAME EEGFreshetUpdaterBridge)
+    target_sources(fake_updater_${folder} PRIVATE ${CMAKE_SOURCE_DIR}/tests/updater-plugin/ui/fakes/FakeUpdaterBridge.cpp)
+    target_compile_definitions(fake_updater_${folder} PRIVATE FAKE_${variant})
+    target_link_libraries(fake_updater_${folder} PRIVATE Qt6::Core)
+    set_target_properties(fake_updater_${folder} PROPERTIES PREFIX "" OUTPUT_NAME FreshetUpdater
+      LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/fake-updaters/${folder})
+    list(APPEND NEVOSCAN_FAKE_UPDATER_TARGETS fake_updater_${folder})
+  endforeach()
+
   file(GLOB_RECURSE NEVOSCAN_UI_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*/ui/tst_*.cpp)
   foreach(source IN LISTS NEVOSCAN_UI_TESTS)
     get_filename_component(test ${source} NAME_WE)
@@ -120,6 +135,17 @@ if(NEVOSCAN_BUILD_APP)
     nevoscan_precompiled_headers(${test} qt)
     if(test STREQUAL "tst_nevoscan_shot" AND TARGET nevoscan-shot)
       add_dependencies(${test} nevoscan-shot)
+    endif()
+    # The update plug-in's tests: the layer itself, the plug-in as built and the stand-ins.
+    if(source MATCHES "/tests/updater-plugin/")
+      target_link_libraries(${test} PRIVATE freshet_layer)
+    endif()
+    if(source MATCHES "/tests/updater-plugin/|tst_website_updater|tst_app_window")
+      add_dependencies(${test} FreshetUpdater ${NEVOSCAN_FAKE_UPDATER_TARGETS})
+      if(TARGET nevoscan-updater)
+        add_dependencies(${test} nevoscan-updater)
+      endif()
+      target_compile_definitions(${test} PRIVATE NEVOSCAN_BINARY_DIR="${CMAKE_BINARY_DIR}")
     endif()
     add_test(NAME ui.${test} COMMAND ${test})
     set_tests_properties(ui.${test} PROPERTIES ENVIRONMENT

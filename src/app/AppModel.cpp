@@ -88,21 +88,27 @@ void AppModel::setBatchRuntimeFailure(const Uuid& jobId, std::optional<std::stri
 
 void AppModel::setAccent(AppAccent accent) {
     if (toRaw(accent) == toRaw(accent_)) return;
-    assign(accent_, accent, Published::accent);
+    // Stored and in effect before anyone hears of it: the palette reads the process-wide accent
+    // when told, and would otherwise show the previous one until the next change.
+    accent_ = accent;
     saveAccentToDefaults(accent, *services_.settings);
     setStoredAccent(effectiveAccent());
+    notify(Published::accent);
 }
 
 void AppModel::setAppearance(AppAppearance appearance) {
     if (toRaw(appearance) == toRaw(appearance_)) return;
-    assign(appearance_, appearance, Published::appearance);
+    // Stored first: the palette reads the settings when told.
+    appearance_ = appearance;
     services_.settings->setValue(std::string(settings_keys::appearance), std::string(toRaw(appearance)));
+    notify(Published::appearance);
 }
 
 void AppModel::setControlStyle(AppControlStyle style) {
     if (toRaw(style) == toRaw(controlStyle_)) return;
-    assign(controlStyle_, style, Published::controlStyle);
+    controlStyle_ = style;
     services_.settings->setValue(std::string(settings_keys::controlStyle), std::string(toRaw(style)));
+    notify(Published::controlStyle);
 }
 
 // ---- launch --------------------------------------------------------------------------------

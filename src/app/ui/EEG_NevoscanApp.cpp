@@ -1,6 +1,8 @@
 #include "app/ui/EEG_NevoscanApp.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QQmlContext>
 
 #include "app/ui/AppModelObject.h"
@@ -10,6 +12,10 @@
 #include "app/ui/QmlTypes.h"
 #include "app/ui/RootViewModel.h"
 #include "app/ui/WindowContexts.h"
+#include "app/ui/settings/FeedbackFormModel.h"
+#include "app/ui/settings/FeedbackService.h"
+#include "app/ui/settings/SettingsPageModel.h"
+#include "app/ui/settings/WebsiteUpdater.h"
 #include "kit/AppAppearance.h"
 #include "kit/ui/WorkspacePaletteObject.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
@@ -48,6 +54,71 @@ WorkspaceWindowModel* EEG_NevoscanApp::makeWindowModel() {
     return window;
 }
 
+void EEG_NevoscanApp::applyApplicationPalette(nevo::app::AppAppearance appearance) {
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+    // The platform's own palette, as the process found it, and its accent.
+    static const QPalette system = QGuiApplication::palette();
+    if (appearance == nevo::app::AppAppearance::system) {
+        if (QGuiApplication::palette() != system) QGuiApplication::setPalette(system);
+        return;
+    }
+    const bool dark = appearance == nevo::app::AppAppearance::dark;
+    QPalette palette = system;
+    const auto set = [&palette](QPalette::ColorRole role, const char* colour) {
+        palette.setColor(role, QColor(colour));
+    };
+    set(QPalette::Window, dark ? "#1e1e1e" : "#f5f5f7");
+    set(QPalette::WindowText, dark ? "#f2f3f5" : "#1c1d21");
+    set(QPalette::Base, dark ? "#2a2a2a" : "#ffffff");
+    set(QPalette::AlternateBase, dark ? "#323232" : "#f4f5f8");
+    set(QPalette::Text, dark ? "#f2f3f5" : "#1c1d21");
+    set(QPalette::Button, dark ? "#3a3a3c" : "#ffffff");
+    set(QPalette::ButtonText, dark ? "#f2f3f5" : "#1c1d21");
+    set(QPalette::PlaceholderText, dark ? "#7b808c" : "#858a95");
+    set(QPalette::Mid, dark ? "#48484a" : "#dcdfe6");
+    set(QPalette::ToolTipBase, dark ? "#3a3a3c" : "#ffffff");
+    set(QPalette::ToolTipText, dark ? "#f2f3f5" : "#1c1d21");
+    if (QGuiApplication::palette() != palette) QGuiApplication::setPalette(palette);
+}
+
+void EEG_NevoscanApp::makeSettingsPage() {
+    using Look = SettingsPageModel::Look;
+    WebsiteUpdater* updater = options_.updater ? options_.updater : &WebsiteUpdater::shared();
+    feedback_ = std::make_unique<FeedbackService>(*options_.settings, options_.feedbackPolicy);
+    feedbackForm_ =
+        std::make_unique<FeedbackFormModel>(*feedback_, false, FeedbackFormModel::currentDeviceTexts());
+    AppModelObject* model = appModel_.get();
+    SettingsPageModel::LookAccess looks{[model](Look look) {
+                                            switch (look) {
+                                                case Look::accent:
+                                                    return model->accent();
+                                                case Look::appearance:
+                                                    return model->appearance();
+                                                case Look::controlStyle:
+                                                    return model->controlStyle();
+                                            }
+                                            return QString();
+                                        },
+                                        [model](Look look, const QString& raw) {
+                                            switch (look) {
+                                                case Look::accent:
+                                                    model->setAccent(raw);
+                                                    break;
+                                                case Look::appearance:
+                                                    model->setAppearance(raw);
+                                                    break;
+                                                case Look::controlStyle:
+                                                    model->setControlStyle(raw);
+                                                    break;
+                                            }
+                                        }};
+    settingsPage_ = std::make_unique<SettingsPageModel>(std::move(looks), updater, feedbackForm_.get());
+    for (auto change : {&AppModelObject::accentChanged, &AppModelObject::appearanceChanged,
+                        &AppModelObject::controlStyleChanged})
+        connect(model, change, settingsPage_.get(), &SettingsPageModel::lookDidChange);
+    rootModel_->setSettings(settingsPage_.get(), updater);
+}
+
 bool EEG_NevoscanApp::load() {
     if (!appModel_) {
         const std::filesystem::path documents =
@@ -58,11 +129,14 @@ bool EEG_NevoscanApp::load() {
         palette->applySettings(*options_.settings);
         const auto followLook = [palette, settings = options_.settings] {
             palette->applySettings(*settings);
+            applyApplicationPalette(nevo::app::readAppearance(*settings));
         };
+        applyApplicationPalette(nevo::app::readAppearance(*options_.settings));
         connect(appModel_.get(), &AppModelObject::appearanceChanged, palette, followLook);
         connect(appModel_.get(), &AppModelObject::accentChanged, palette, followLook);
         rootModel_ = std::make_unique<RootViewModel>(appModel_.get(), options_.settings, *options_.arguments);
         rootModel_->setWorkspaceModel(makeWindowModel());
+        makeSettingsPage();
         engine_.rootContext()->setContextProperty(QStringLiteral("appModel"), appModel_.get());
         engine_.rootContext()->setContextProperty(QStringLiteral("rootModel"), rootModel_.get());
         engine_.rootContext()->setContextProperty(QStringLiteral("appNotifications"),

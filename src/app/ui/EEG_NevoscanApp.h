@@ -8,11 +8,17 @@
 #include <memory>
 #include <optional>
 
+#include "app/feedback/Feedback.h"
+#include "kit/AppAppearance.h"
 #include "base/Executor.h"
 #include "base/Settings.h"
 
 class AppModelObject;
+class FeedbackFormModel;
+class FeedbackService;
 class RootViewModel;
+class SettingsPageModel;
+class WebsiteUpdater;
 class WorkspaceWindowModel;
 
 // The application object: owns the one application model of the process, the QML engine and
@@ -31,6 +37,10 @@ public:
         std::shared_ptr<nevo::Executor> executor;
         // The launch arguments the welcome rule reads; absent: the process's own.
         std::optional<QStringList> arguments;
+        // The update plug-in's loader; absent: the process's one, over the installed plug-in.
+        WebsiteUpdater* updater = nullptr;
+        // Which feedback addresses count (tests admit the loopback address).
+        nevo::feedback::EndpointPolicy feedbackPolicy = nevo::feedback::EndpointPolicy::httpsOnly;
     };
 
     explicit EEG_NevoscanApp(QObject* parent = nullptr);
@@ -43,6 +53,7 @@ public:
     // The model and the window's root view model (null before load).
     AppModelObject* appModel() const { return appModel_.get(); }
     RootViewModel* rootModel() const { return rootModel_.get(); }
+    SettingsPageModel* settingsPage() const { return settingsPage_.get(); }
     const std::shared_ptr<nevo::Settings>& settings() const { return options_.settings; }
 
     static QUrl rootUrl();
@@ -55,10 +66,18 @@ public:
 private:
     // A window's workspace model with its context over the application model.
     WorkspaceWindowModel* makeWindowModel();
+    // The Settings page's view-model with the feedback form and the update plug-in it drives.
+    void makeSettingsPage();
+    // The process's palette in the chosen appearance, so that windows the application does not
+    // draw itself (the update plug-in's) turn dark or light with it; the platform's for system.
+    static void applyApplicationPalette(nevo::app::AppAppearance appearance);
 
     Options options_;
     std::unique_ptr<AppModelObject> appModel_;
     std::unique_ptr<RootViewModel> rootModel_;
+    std::unique_ptr<FeedbackService> feedback_;
+    std::unique_ptr<FeedbackFormModel> feedbackForm_;
+    std::unique_ptr<SettingsPageModel> settingsPage_;
     // Declared last: the QML that binds to the models goes first.
     QQmlApplicationEngine engine_;
 };

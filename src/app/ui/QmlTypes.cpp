@@ -38,6 +38,10 @@ void registerAppQmlTypes() {
     qmlRegisterType<WelcomeCardModel>("Nevoscan.App", 1, 0, "WelcomeCardModel");
     qmlRegisterType<AppCommandsModel>("Nevoscan.App", 1, 0, "AppCommandsModel");
     qmlRegisterType<nevo::app::LegalHubModel>("Nevoscan.App", 1, 0, "LegalHubModel");
+    qmlRegisterUncreatableType<SettingsPageModel>("Nevoscan.App", 1, 0, "SettingsPageModel",
+                                                  QStringLiteral("made by the application"));
+    qmlRegisterUncreatableType<WebsiteUpdater>("Nevoscan.App", 1, 0, "WebsiteUpdater",
+                                               QStringLiteral("made by the application"));
     qmlRegisterType<WelcomeTracesItem>("Nevoscan.App", 1, 0, "WelcomeTracesItem");
     qmlRegisterType<WelcomeSpectrumItem>("Nevoscan.App", 1, 0, "WelcomeSpectrumItem");
 }

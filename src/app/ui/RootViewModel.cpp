@@ -17,6 +17,8 @@
 #include "app/WelcomeIntroduction.h"
 #include "app/ui/AppModelObject.h"
 #include "app/ui/AppNotifications.h"
+#include "app/ui/settings/SettingsPageModel.h"
+#include "app/ui/settings/WebsiteUpdater.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
 #include "kit/ui/QtConversions.h"
 
@@ -42,11 +44,8 @@ QVariantMap pageMap(const app::WelcomeIntroduction::Page& page) {
 RootViewModel::RootViewModel(AppModelObject* model, std::shared_ptr<nevo::Settings> settings,
                              QStringList arguments, QObject* parent)
     : QObject(parent), model_(model), settings_(std::move(settings)), arguments_(std::move(arguments)) {
-    connect(model_, &AppModelObject::accentChanged, this, [this] {
-        bumpAccentGeneration();
-        QTimer::singleShot(accentSettleMs, this, &RootViewModel::bumpAccentGeneration);
-        emit lookChanged();
-    });
+    // The palette and every control over it follow the accent at once; nothing is rebuilt.
+    connect(model_, &AppModelObject::accentChanged, this, &RootViewModel::lookChanged);
     connect(model_, &AppModelObject::appearanceChanged, this, &RootViewModel::lookChanged);
     connect(model_, &AppModelObject::controlStyleChanged, this, &RootViewModel::lookChanged);
     connect(&AppNotifications::instance(), &AppNotifications::showWelcomeAgain, this,
@@ -182,6 +181,7 @@ void RootViewModel::appeared() {
     };
     // A launch curtain still showing goes once it has been seen long enough.
     LaunchCurtainObject::instance()->finish();
+    if (updater_) updater_->start();
 }
 
 void RootViewModel::finishWelcome() {
@@ -213,9 +213,14 @@ void RootViewModel::setShowsWelcome(bool shows) {
     emit showsWelcomeChanged();
 }
 
-void RootViewModel::bumpAccentGeneration() {
-    ++accentGeneration_;
-    emit accentGenerationChanged();
+void RootViewModel::setSettings(SettingsPageModel* page, WebsiteUpdater* updater) {
+    settingsPage_ = page;
+    updater_ = updater;
+    emit workspaceModelChanged();
+}
+
+void RootViewModel::checkForUpdates() {
+    if (updater_) updater_->checkForUpdates();
 }
 
 #include "moc_RootViewModel.cpp"

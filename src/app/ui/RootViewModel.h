@@ -10,19 +10,20 @@
 #include <memory>
 #include <optional>
 
+#include "app/ui/settings/SettingsPageModel.h"
+#include "app/ui/settings/WebsiteUpdater.h"
 #include "base/Settings.h"
 
 class AppModelObject;
 class WorkspaceWindowModel;
 
-// The state of a window's root view: whether the first-run welcome covers the window, the
-// generation that rebuilds the workspace shell after an accent change, the look the window
-// shows, and the welcome's two endings.
+// The state of a window's root view: whether the first-run welcome covers the window, the look
+// the window shows, the welcome's two endings, the Settings page's view-model and the update
+// check the root starts and the menu asks for.
 class RootViewModel : public QObject {
     Q_OBJECT
     Q_MOC_INCLUDE("workspace/ui/WorkspaceWindowModel.h")
     Q_PROPERTY(bool showsWelcome READ showsWelcome NOTIFY showsWelcomeChanged)
-    Q_PROPERTY(int accentGeneration READ accentGeneration NOTIFY accentGenerationChanged)
     // The wide layout is shown at every width for now.
     Q_PROPERTY(bool usesWorkspaceLayout READ usesWorkspaceLayout CONSTANT)
     Q_PROPERTY(QVariantList welcomePages READ welcomePages CONSTANT)
@@ -42,19 +43,18 @@ class RootViewModel : public QObject {
     // The window's workspace model, which the application makes with the window and the shell
     // reads; the root view model owns it once set.
     Q_PROPERTY(WorkspaceWindowModel* workspaceModel READ workspaceModel NOTIFY workspaceModelChanged)
+    // The Settings page's view-model (null until the application sets it).
+    Q_PROPERTY(SettingsPageModel* settingsPage READ settingsPage NOTIFY workspaceModelChanged)
 
 public:
-    // Pause before the importer opens after "finish and import", and before the second rebuild
-    // after an accent change (milliseconds).
+    // Pause before the importer opens after "finish and import" (milliseconds).
     static constexpr int importDelayMs = 350;
-    static constexpr int accentSettleMs = 1300;
 
     RootViewModel(AppModelObject* model, std::shared_ptr<nevo::Settings> settings, QStringList arguments,
                   QObject* parent = nullptr);
     ~RootViewModel() override;
 
     bool showsWelcome() const { return showsWelcome_; }
-    int accentGeneration() const { return accentGeneration_; }
     bool usesWorkspaceLayout() const { return true; }
     QVariantList welcomePages() const;
     QString appVersionTitle() const;
@@ -67,10 +67,16 @@ public:
     QString controlStyle() const;
     WorkspaceWindowModel* workspaceModel() const;
     void setWorkspaceModel(WorkspaceWindowModel* model);
+    SettingsPageModel* settingsPage() const { return settingsPage_; }
+    // The Settings page's view-model and the updater `appeared` starts; both outlive this model.
+    void setSettings(SettingsPageModel* page, WebsiteUpdater* updater);
+    // "Check for Updates…": asks the plug-in for a check; nothing without one.
+    Q_INVOKABLE void checkForUpdates();
 
     // Whether a file of the application's QML (a qrc: URL) is built in.
     Q_INVOKABLE bool hasResource(const QUrl& url) const;
-    // The root view came on screen: the welcome check and the fallback import handler.
+    // The root view came on screen: the welcome check, the fallback import handler and the
+    // update plug-in's start (done once).
     Q_INVOKABLE void appeared();
     // The welcome's endings: both record that it was seen and hide it; the second then opens the
     // importer after a short pause.
@@ -90,19 +96,18 @@ public:
 
 signals:
     void showsWelcomeChanged();
-    void accentGenerationChanged();
     void lookChanged();
     void workspaceModelChanged();
 
 private:
     std::optional<QColor> accentTint() const;
     void setShowsWelcome(bool shows);
-    void bumpAccentGeneration();
 
     QPointer<AppModelObject> model_;
     std::shared_ptr<nevo::Settings> settings_;
     QStringList arguments_;
     bool showsWelcome_ = false;
-    int accentGeneration_ = 0;
     QPointer<WorkspaceWindowModel> workspaceModel_;
+    QPointer<SettingsPageModel> settingsPage_;
+    QPointer<WebsiteUpdater> updater_;
 };

@@ -18,6 +18,7 @@ int main(int argc, char* argv[]) {
     QGuiApplication application(argc, argv);
     QGuiApplication::setApplicationName(QString::fromUtf8(EEG_NevoscanApp::windowTitle));
     QGuiApplication::setOrganizationName(QStringLiteral("EEG Nevoscan"));
+    QGuiApplication::setApplicationVersion(QStringLiteral(NEVOSCAN_APP_VERSION));
     EEG_NevoscanApp app;
     // The splash is on screen before the launch steps keep the main thread busy.
     LaunchSplashWindow splash;

@@ -8,6 +8,8 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <filesystem>
 #include <memory>
@@ -22,7 +24,10 @@
 #include "app/ui/EEG_NevoscanApp.h"
 #include "app/FirstWindowSize.h"
 #include "app/ui/RootViewModel.h"
+#include "app/ui/settings/FeedbackFormModel.h"
+#include "app/ui/settings/WebsiteUpdater.h"
 #include "base/Files.h"
+#include "kit/ui/WorkspacePaletteObject.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
 
 namespace fs = std::filesystem;
@@ -47,11 +52,16 @@ void saveShot(QQuickWindow* window, const QString& name) {
 class AppWindowTest : public QObject {
     Q_OBJECT
 
+    std::unique_ptr<nevo::files::ScopedTempDirectory> configHome_;
     std::unique_ptr<nevo::files::ScopedTempDirectory> temp_;
     std::shared_ptr<AppSettings> settings_;
 
-    std::unique_ptr<EEG_NevoscanApp> launch(QStringList arguments = {QStringLiteral("eeg-nevoscan")}) {
+    std::unique_ptr<EEG_NevoscanApp> launch(
+        QStringList arguments = {QStringLiteral("eeg-nevoscan")}, WebsiteUpdater* updater = nullptr,
+        nevo::feedback::EndpointPolicy feedbackPolicy = nevo::feedback::EndpointPolicy::httpsOnly) {
         EEG_NevoscanApp::Options options;
+        options.updater = updater;
+        options.feedbackPolicy = feedbackPolicy;
         options.documents = temp_->path() / "Documents";
         fs::create_directories(*options.documents);
         options.settings = settings_;
@@ -84,6 +94,13 @@ class AppWindowTest : public QObject {
     }
 
 private slots:
+    void initTestCase() {
+        // The update plug-in keeps its settings in the user's folder: this run's own.
+        configHome_ = std::make_unique<nevo::files::ScopedTempDirectory>("app-window-config");
+        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(configHome_->path().string()));
+        qputenv("XDG_CONFIG_DIRS", QByteArray::fromStdString((configHome_->path() / "none").string()));
+    }
+
     void init() {
         temp_ = std::make_unique<nevo::files::ScopedTempDirectory>("app-window");
         settings_ =
@@ -269,16 +286,144 @@ private slots:
         QVERIFY(!app->appModel()->hasActiveError());
     }
 
-    void accentChangesRebuildTheShellNowAndOnceMoreLater() {
+    // A swatch picked on the Settings page reaches the kit's controls in the next frame, and the
+    // shell (with the page the user is on) is not rebuilt; Dark repaints the window and the page.
+    void settingsLooksReachTheWindowAtOnceWithoutARebuild() {
         const auto app = launch({QStringLiteral("--ui-testing")});
-        RootViewModel* root = app->rootModel();
-        QCOMPARE(root->accentGeneration(), 0);
-        app->appModel()->setAccent(QStringLiteral("red"));
-        QCOMPARE(root->accentGeneration(), 1);
-        app->appModel()->setAccent(QStringLiteral("green"));
-        QCOMPARE(root->accentGeneration(), 2);
-        processEventsUntil([&] { return root->accentGeneration() == 4; });
-        QCOMPARE(root->accentColor(), QColor(52, 199, 89));
+        QQuickWindow* window = windowOf(*app);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        app->rootModel()->workspaceModel()->showHomeSection(QStringLiteral("Settings"));
+        QQuickItem* page = nullptr;
+        processEventsUntil(
+            [&] { return (page = shownItem(window->contentItem(), QStringLiteral("SettingsPage"))); });
+        // The pickers' taps are the page test's; here the pickers say what was chosen.
+        QQuickItem* accents = shownItem(window->contentItem(), QStringLiteral("AccentColorPicker"));
+        QQuickItem* appearances = shownItem(window->contentItem(), QStringLiteral("AppearancePicker"));
+        QVERIFY(accents && appearances);
+        QMetaObject::invokeMethod(accents, "chosen", Q_ARG(QString, QStringLiteral("red")));
+        QCOMPARE(app->appModel()->accent(), QStringLiteral("red"));
+        window->grabWindow();  // the next frame
+        QCOMPARE(shownItem(window->contentItem(), QStringLiteral("SettingsPage")), page);
+        const auto accentOf = [](QQuickItem* item) {
+            return item->property("border").value<QObject*>()->property("color").value<QColor>().rgb();
+        };
+        QQuickItem* chosenRing = shownItem(window->contentItem(), QStringLiteral("Appearance-system"))
+                                     ->findChild<QQuickItem*>(QStringLiteral("AppearanceSelectionRing"));
+        QVERIFY(chosenRing);
+        QCOMPARE(accentOf(chosenRing), QColor(0xFF, 0x3B, 0x30).rgb());
+        QCOMPARE(app->rootModel()->accentColor().rgb(), QColor(0xFF, 0x3B, 0x30).rgb());
+
+        const QColor lightGround = window->color();
+        QMetaObject::invokeMethod(appearances, "chosen", Q_ARG(QString, QStringLiteral("dark")));
+        QCOMPARE(app->appModel()->appearance(), QStringLiteral("dark"));
+        QVERIFY(window->color() != lightGround);
+        // The windows the application does not draw itself follow the process's palette.
+        QVERIFY(QGuiApplication::palette().color(QPalette::Window).lightness() < 64);
+        QCOMPARE(
+            shownItem(window->contentItem(), QStringLiteral("WorkspaceSettingsContent"))
+                ->property("color")
+                .value<QColor>(),
+            WorkspacePaletteObject::instance()->colorFor(QStringLiteral("workspacePageBackground"), true));
+        saveShot(window, QStringLiteral("settings-dark-red.png"));
+    }
+
+    // The Settings page's feedback form, sent through the application's service to a local
+    // server (the tests' policy admits it): a refusal shows Failed and keeps the message; then
+    // Sending, Sent, and only the message is cleared.
+    void theSettingsFeedbackFormSends() {
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress(QHostAddress::LocalHost), 0));
+        QByteArray request;
+        QByteArray answer = "HTTP/1.1 500 Oops\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+        connect(&server, &QTcpServer::newConnection, this, [&] {
+            QTcpSocket* socket = server.nextPendingConnection();
+            connect(socket, &QTcpSocket::readyRead, socket, [&request, &answer, socket] {
+                request += socket->readAll();
+                if (request.indexOf("\r\n\r\n") < 0 || !request.endsWith("}")) return;
+                socket->write(answer);
+                socket->disconnectFromHost();
+            });
+        });
+        settings_->setValue(
+            std::string(nevo::feedback::endpointSettingKey),
+            QStringLiteral("http://127.0.0.1:%1/feedback").arg(server.serverPort()).toStdString());
+        settings_->setValue(std::string(nevo::feedback::apiKeySettingKey), std::string("local-key"));
+        const auto app = launch({QStringLiteral("--ui-testing")}, nullptr,
+                                nevo::feedback::EndpointPolicy::allowLoopbackHttp);
+        QQuickWindow* window = windowOf(*app);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        app->rootModel()->workspaceModel()->showHomeSection(QStringLiteral("Settings"));
+        QQuickItem* row = nullptr;
+        processEventsUntil([&] {
+            return (row = shownItem(window->contentItem(), QStringLiteral("SettingsSendFeedbackRow")));
+        });
+        QMetaObject::invokeMethod(row, "activated");
+        processEventsUntil(
+            [&] { return shownItem(window->contentItem(), QStringLiteral("SendFeedbackPage")); });
+        FeedbackFormModel* form = app->settingsPage()->feedbackForm();
+        QVERIFY(form && form->isConfigured());
+        form->setContactEmail(QStringLiteral("reader@example.org"));
+        form->setMessage(QStringLiteral("The spectrogram page is clear."));
+        QVERIFY(form->canSubmit());
+        form->send();
+        QTRY_VERIFY(!form->isSubmitting());
+        QVERIFY(!form->errorMessage().isEmpty());
+        QCOMPARE(form->message(), QStringLiteral("The spectrogram page is clear."));
+        saveShot(window, QStringLiteral("feedback-failed.png"));
+        request.clear();
+        answer = "HTTP/1.1 204 No Content\r\nConnection: close\r\n\r\n";
+        form->send();
+        QVERIFY(form->isSubmitting());
+        QTRY_COMPARE(form->statusMessage(), QStringLiteral("Feedback sent. Thank you."));
+        QVERIFY(!form->isSubmitting());
+        QCOMPARE(form->message(), QString());
+        QCOMPARE(form->contactEmail(), QStringLiteral("reader@example.org"));
+        QVERIFY(request.contains("\"message\":\"The spectrogram page is clear.\""));
+        saveShot(window, QStringLiteral("feedback-sent.png"));
+    }
+
+    // "Check for Updates…" in the Help menu and the Settings page's button both open the update
+    // plug-in's own window; the plug-in as built has no feed address and says so.
+    void checkForUpdatesOpensThePlugInsWindow() {
+        WebsiteUpdater updater(
+            QStringLiteral(NEVOSCAN_BINARY_DIR "/lib/eeg-nevoscan/plugins/FreshetUpdater.so"));
+        const auto app = launch({QStringLiteral("--ui-testing")}, &updater);
+        QQuickWindow* window = windowOf(*app);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(updater.isAvailable());  // started when the root came on screen
+        const auto updateWindow = [] {
+            for (QWindow* w : QGuiApplication::topLevelWindows())
+                if (w->objectName() == QLatin1String("FreshetUpdateWindow")) return w;
+            return static_cast<QWindow*>(nullptr);
+        };
+        QVERIFY(!updateWindow());
+        // The Help menu's last item, as a click on it would.
+        QQmlExpression trigger(
+            qmlContext(window), window,
+            QStringLiteral("menuBar.menuAt(4).itemAt(menuBar.menuAt(4).count - 1).action.trigger()"));
+        QQmlExpression title(qmlContext(window), window,
+                             QStringLiteral("menuBar.menuAt(4).itemAt(menuBar.menuAt(4).count - 1).text"));
+        QCOMPARE(title.evaluate().toString(), QStringLiteral("Check for Updates…"));
+        trigger.evaluate();
+        QTRY_VERIFY(updateWindow() && updateWindow()->isVisible());
+        QCOMPARE(updateWindow()
+                     ->findChild<QObject*>(QStringLiteral("FreshetUpdateMessage"))
+                     ->property("text")
+                     .toString(),
+                 QStringLiteral("Update checks are not set up in this build."));
+        updateWindow()->close();
+        QVERIFY(!updateWindow()->isVisible());
+        app->rootModel()->workspaceModel()->showHomeSection(QStringLiteral("Settings"));
+        QQuickItem* button = nullptr;
+        processEventsUntil([&] {
+            return (button =
+                        shownItem(window->contentItem(), QStringLiteral("SettingsCheckForUpdatesButton")));
+        });
+        QVERIFY(button->isEnabled());
+        QMetaObject::invokeMethod(button, "clicked");
+        QTRY_VERIFY(updateWindow()->isVisible());
+        saveShot(qobject_cast<QQuickWindow*>(updateWindow()), QStringLiteral("update-window.png"));
+        updateWindow()->close();
     }
 
     // The window's content takes the effective accent as its highlight, in the appearance's
@@ -404,8 +549,8 @@ private slots:
     }
 
     // The application makes the window's model with its whole context; the shell reads it, it
-    // stays across shell rebuilds, and the application's request for the picker reaches it.
-    void theApplicationMakesTheWindowModelAndItStaysAcrossShellRebuilds() {
+    // stays across accent changes, and the application's request for the picker reaches it.
+    void theApplicationMakesTheWindowModelAndItStaysAcrossAccentChanges() {
         const auto app = launch({QStringLiteral("--ui-testing")});
         QQuickWindow* window = windowOf(*app);
         QVERIFY(QTest::qWaitForWindowExposed(window));

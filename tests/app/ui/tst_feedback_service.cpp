@@ -41,7 +41,7 @@ void collectMessage(QtMsgType, const QMessageLogContext& context, const QString&
 // One HTTP server on 127.0.0.1 that keeps the bytes of each request and answers in one way.
 class LoopbackServer : public QObject {
 public:
-    enum class Answer { status, reset, notHttp, silence };
+    enum class Answer { status, reset, notHttp, silence, closeUnanswered };
 
     LoopbackServer() {
         server_.listen(QHostAddress(QHostAddress::LocalHost), 0);
@@ -109,6 +109,9 @@ private:
                 socket->disconnectFromHost();
                 break;
             case Answer::silence:
+                break;
+            case Answer::closeUnanswered:
+                socket->disconnectFromHost();
                 break;
         }
     }
@@ -211,6 +214,7 @@ private slots:
         QTest::addRow("reset") << static_cast<int>(LoopbackServer::Answer::reset);
         QTest::addRow("not HTTP") << static_cast<int>(LoopbackServer::Answer::notHttp);
         QTest::addRow("silence past the time-out") << static_cast<int>(LoopbackServer::Answer::silence);
+        QTest::addRow("closed unanswered") << static_cast<int>(LoopbackServer::Answer::closeUnanswered);
     }
     void aBrokenTransferFails() {
         QFETCH(int, mode);
@@ -221,7 +225,8 @@ private slots:
         service.setTransferTimeout(std::chrono::milliseconds(200));
         QCOMPARE(submitAndWait(service, payload()),
                  FeedbackService::Outcome(FeedbackSubmissionError::transportFailed));
-        QVERIFY(server.connections >= 1);  // the request reached the server
+        // The request reached the server once: a dropped connection never sends it again.
+        QCOMPARE(server.connections, 1);
     }
 
     void aCertificateThatDoesNotVerifyEndsTheTransfer() {

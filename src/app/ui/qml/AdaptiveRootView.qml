@@ -1,24 +1,18 @@
 import QtQuick
 import QtQuick.Controls
 
-// The wide workspace: the workspace shell, rebuilt with fresh view state whenever the accent
-// generation changes. Until the shell exists, an empty page holds its place.
+// The wide workspace: the workspace shell. Its controls follow the palette, so an accent change
+// reaches them in the next frame without rebuilding it. Until the shell exists, an empty page
+// holds its place.
 Item {
     id: adaptive
     objectName: "AdaptiveRootView"
 
     property bool dark: false
     property color accentColor: "#007aff"
-    property int accentGeneration: 0
 
     readonly property url shellUrl: "qrc:/workspace/ui/qml/shell/WorkspaceShell.qml"
     readonly property bool hasShell: rootModel.hasResource(shellUrl)
-
-    onAccentGenerationChanged: {
-        if (!shellLoader.active) return
-        shellLoader.active = false
-        shellLoader.active = true
-    }
 
     Loader {
         id: shellLoader

@@ -94,6 +94,7 @@ ApplicationWindow {
         workspace: rootModel.workspaceModel
         workspacePublished: !rootModel.showsWelcome
         onQuitRequested: window.quit()
+        onUpdateCheckRequested: rootModel.checkForUpdates()
     }
     menuBar: AppMenuBar {
         commands: appCommands
@@ -111,7 +112,6 @@ ApplicationWindow {
             anchors.fill: parent
             dark: window.dark
             accentColor: window.accentColor
-            accentGeneration: rootModel.accentGeneration
             // Hidden from accessibility while the welcome covers the window.
             Accessible.ignored: rootModel.showsWelcome
             enabled: !rootModel.showsWelcome

@@ -1,43 +1,15 @@
 #include "app/ui/settings/FeedbackService.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkCookie>
-#include <QNetworkCookieJar>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QPointer>
 #include <QUrl>
 
 #include "base/Settings.h"
+#include "kit/ui/SingleHttpExchange.h"
 
 using nevo::feedback::FeedbackSubmissionError;
 
-namespace {
-
-// A jar that hands out no cookie and keeps none.
-class NoCookieJar final : public QNetworkCookieJar {
-public:
-    using QNetworkCookieJar::QNetworkCookieJar;
-    QList<QNetworkCookie> cookiesForUrl(const QUrl&) const override { return {}; }
-    bool setCookiesFromUrl(const QList<QNetworkCookie>&, const QUrl&) override { return false; }
-};
-
-// A failure of the transfer itself (connection, time-out, cancellation, TLS, proxy, a reply that
-// is not HTTP) rather than a status the server sent.
-bool isTransferFailure(QNetworkReply::NetworkError error) {
-    const int code = static_cast<int>(error);
-    return (code >= 1 && code <= 199) || (code >= 301 && code <= 399);
-}
-
-}  // namespace
-
 FeedbackService::FeedbackService(const nevo::Settings& settings, nevo::feedback::EndpointPolicy policy,
                                  QObject* parent)
-    : QObject(parent), settings_(settings), policy_(policy), manager_(new QNetworkAccessManager(this)) {
-    manager_->setCookieJar(new NoCookieJar(manager_));
-    manager_->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-    manager_->setStrictTransportSecurityEnabled(false);
-}
+    : QObject(parent), settings_(settings), policy_(policy) {}
 
 FeedbackService::~FeedbackService() = default;
 
@@ -64,25 +36,20 @@ void FeedbackService::submit(const nevo::feedback::FeedbackSubmissionPayload& pa
     const auto url = endpoint();
     const auto key = nevo::feedback::apiKey(settings_);
     if (!url || !key) return finishLater(std::move(done), FeedbackSubmissionError::notConfigured);
-
-    QNetworkRequest request(*url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-    request.setTransferTimeout(static_cast<int>(timeout_.count()));
+    SingleHttpExchange::Request request;
+    request.method = "POST";
+    request.url = *url;
     for (const auto& [name, value] : nevo::feedback::requestHeaders(*key))
-        request.setRawHeader(QByteArray::fromStdString(name), QByteArray::fromStdString(value));
-
-    QNetworkReply* reply =
-        manager_->post(request, QByteArray::fromStdString(nevo::feedback::requestBody(payload)));
+        request.headers.append({QByteArray::fromStdString(name), QByteArray::fromStdString(value)});
+    request.body = QByteArray::fromStdString(nevo::feedback::requestBody(payload));
+    request.timeout = timeout_;
     // The answer's body is read and dropped; it is never looked at.
-    connect(reply, &QIODevice::readyRead, reply, [reply] { reply->readAll(); });
-    connect(reply, &QNetworkReply::finished, this, [reply, done = std::move(done)] {
-        reply->deleteLater();
-        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        Outcome outcome = FeedbackSubmissionError::transportFailed;
-        if (!isTransferFailure(reply->error()) && status.isValid() && status.toInt() > 0)
-            outcome = nevo::feedback::judgeStatus(status.toInt());
-        done(outcome);
-    });
+    request.maximumBodyBytes = 1 << 20;
+    SingleHttpExchange::start(
+        std::move(request),
+        [done = std::move(done)](std::optional<SingleHttpExchange::Answer> answer) {
+            done(answer ? nevo::feedback::judgeStatus(answer->status)
+                        : Outcome(FeedbackSubmissionError::transportFailed));
+        },
+        this);
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // The one feedback request: read the endpoint and key from the settings at the moment of sending,
-// POST the body with its four header fields, and judge the outcome. Redirects are never
+// POST the body with its four header fields on a connection of its own (written once: a dropped
+// connection fails the Send and never sends it again), and judge the outcome. Redirects are never
 // followed, cookies are neither sent nor kept, TLS errors end the transfer, and neither the key
 // nor the address is ever written to a log, an error text or a property.
 
@@ -12,8 +13,6 @@
 #include <optional>
 
 #include "app/feedback/Feedback.h"
-
-class QNetworkAccessManager;
 
 namespace nevo {
 class Settings;
@@ -49,5 +48,4 @@ private:
     const nevo::Settings& settings_;
     nevo::feedback::EndpointPolicy policy_;
     std::chrono::milliseconds timeout_ = defaultTransferTimeout;
-    QNetworkAccessManager* manager_;
 };

@@ -78,7 +78,8 @@ Item {
                 enabled: current
                 visible: current
                 Accessible.ignored: !current
-                sourceComponent: modelData.name === "Library" ? libraryPage : plainPage
+                sourceComponent: modelData.name === "Library" ? libraryPage
+                               : modelData.name === "Settings" ? settingsPage : plainPage
                 property string pageName: modelData.name
                 property string pageSymbol: modelData.symbol
             }
@@ -95,6 +96,19 @@ Item {
                 anchors.fill: parent
                 workspace: home.workspace
             }
+        }
+    }
+    // The application's settings host, reached by its address: the page and its view-model belong
+    // to the application, which the shell does not include. Choosing Settings again while it shows
+    // returns it to its first page.
+    Component {
+        id: settingsPage
+        Loader {
+            id: settingsHost
+            readonly property int token: home.workspace
+                ? (home.workspace.homeSectionReturns, home.workspace.homeSectionReturnCount("Settings")) : 0
+            Component.onCompleted: setSource("qrc:/app/ui/qml/SettingsView.qml", {firstPageToken: token})
+            onLoaded: item.firstPageToken = Qt.binding(() => settingsHost.token)
         }
     }
     Component {
