@@ -2,8 +2,12 @@
 
 #include <QtQml/qqml.h>
 
+#include "exportpanels/ui/AnalysisRecordingPickerModel.h"
 #include "exportpanels/ui/RecordingFilesPanelModel.h"
+#include "exportpanels/ui/StartAnalysisPanelModel.h"
 
 void registerExportQmlTypes() {
     qmlRegisterType<RecordingFilesPanelModel>("Nevoscan.Export", 1, 0, "RecordingFilesPanelModel");
+    qmlRegisterType<StartAnalysisPanelModel>("Nevoscan.Export", 1, 0, "StartAnalysisPanelModel");
+    qmlRegisterType<AnalysisRecordingPickerModel>("Nevoscan.Export", 1, 0, "AnalysisRecordingPickerModel");
 }
