@@ -3,7 +3,9 @@
 #include <QtQml/qqml.h>
 
 #include "exportpanels/ui/RecordingFilesPanelModel.h"
+#include "exportpanels/ui/ResearchScopeEditorModel.h"
 
 void registerExportQmlTypes() {
     qmlRegisterType<RecordingFilesPanelModel>("Nevoscan.Export", 1, 0, "RecordingFilesPanelModel");
+    qmlRegisterType<ResearchScopeEditorModel>("Nevoscan.Export", 1, 0, "ResearchScopeEditorModel");
 }
