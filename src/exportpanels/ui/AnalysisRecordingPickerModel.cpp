@@ -38,9 +38,10 @@ void AnalysisRecordingPickerModel::setWorkspace(WorkspaceWindowModel* workspace)
     workspace_ = workspace;
     librarySubscription_ = {};
     if (workspace_ && workspace_->context().library)
-        librarySubscription_ = workspace_->context().library->subscribe([this](nevo::workspace::WorkspaceLibraryChange what) {
-            if (what == nevo::workspace::WorkspaceLibraryChange::recordings) reload();
-        });
+        librarySubscription_ =
+            workspace_->context().library->subscribe([this](nevo::workspace::WorkspaceLibraryChange what) {
+                if (what == nevo::workspace::WorkspaceLibraryChange::recordings) reload();
+            });
     emit inputsChanged();
     reload();
 }
@@ -60,12 +61,13 @@ void AnalysisRecordingPickerModel::setModule(const QString& module) {
 
 void AnalysisRecordingPickerModel::reload() {
     if (!ownRecordings_)
-        recordings_ = workspace_ && workspace_->context().library ? workspace_->context().library->recordings()
-                                                                  : std::vector<nevo::Recording>{};
-    const std::string prefix = ep::recordingPickerPage(picker_ == QLatin1String("handoff")
-                                                           ? ep::RecordingPicker::researchHandoff
-                                                           : ep::RecordingPicker::analysis)
-                                   .rowPrefix;
+        recordings_ = workspace_ && workspace_->context().library
+                          ? workspace_->context().library->recordings()
+                          : std::vector<nevo::Recording>{};
+    const std::string prefix =
+        ep::recordingPickerPage(picker_ == QLatin1String("handoff") ? ep::RecordingPicker::researchHandoff
+                                                                    : ep::RecordingPicker::analysis)
+            .rowPrefix;
     QVariantList rows;
     for (const ep::RecordingPickerRow& row : ep::recordingPickerRows(recordings_, prefix))
         rows.append(QVariantMap{{"id", nevo::qt::idText(row.id)},
@@ -83,7 +85,8 @@ void AnalysisRecordingPickerModel::reload() {
 namespace {
 
 ep::RecordingPickerPage pageOf(const QString& picker, const QString& module) {
-    if (picker == QLatin1String("handoff")) return ep::recordingPickerPage(ep::RecordingPicker::researchHandoff);
+    if (picker == QLatin1String("handoff"))
+        return ep::recordingPickerPage(ep::RecordingPicker::researchHandoff);
     return ep::recordingPickerPage(ep::RecordingPicker::analysis, moduleOf(module));
 }
 

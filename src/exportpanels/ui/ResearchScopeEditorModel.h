@@ -76,6 +76,8 @@ public:
                    nevo::exportpanels::ResearchScopeEditorSetup setup);
     void setSavedWindows(std::vector<nevo::SavedResearchWindow> savedWindows);
     void setAvailableChannels(std::optional<std::set<std::int64_t>> available);
+    // The stem of the chips' identifiers ("ResearchScopeChannel-" unless given).
+    void setChipIdentifierPrefix(std::string prefix);
     // The caller's choice as it now is.
     void setChoice(const Choice& choice);
     const Choice& choice() const { return choice_; }
@@ -136,6 +138,7 @@ private:
     nevo::exportpanels::ResearchScopeEditorSetup setup_;
     Choice choice_;
     std::function<void(const Choice&)> write_;
+    std::string chipPrefix_{nevo::exportpanels::ids::channelPrefix};
     nevo::exportpanels::ResearchScopeEditorView view_;
     QStringList channelLabels_;
     RecordList<ResearchScopeChipRow>* chips_ = nullptr;

@@ -6,6 +6,7 @@
 #include "analysispages/AnalysisSetupControls.h"
 #include "app/PlatformWording.h"
 #include "exportpanels/SourceRunTexts.h"
+#include "exportpanels/ui/ResearchScopeEditorModel.h"
 #include "kit/ui/QtConversions.h"
 #include "viewer/ui/ViewerModel.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
@@ -15,31 +16,25 @@ using nevo::qt::text;
 
 namespace {
 
-QString cardName(ep::ScopeKindCard card) {
-    switch (card) {
-        case ep::ScopeKindCard::none:
-            return QStringLiteral("none");
-        case ep::ScopeKindCard::facts:
-            return QStringLiteral("facts");
-        case ep::ScopeKindCard::customSegment:
-            return QStringLiteral("customSegment");
-        case ep::ScopeKindCard::noSavedWindows:
-            return QStringLiteral("noSavedWindows");
-        case ep::ScopeKindCard::savedWindow:
-            return QStringLiteral("savedWindow");
-        case ep::ScopeKindCard::fullRecording:
-            return QStringLiteral("fullRecording");
-    }
-    return {};
-}
-
 std::optional<ep::ResearchAnalysisModule> moduleOf(const QString& title) {
     return nevo::enums::parse<ep::ResearchAnalysisModule>(nevo::qt::stdText(title));
 }
 
 }  // namespace
 
-StartAnalysisPanelModel::StartAnalysisPanelModel(QObject* parent) : QObject(parent) {}
+StartAnalysisPanelModel::StartAnalysisPanelModel(QObject* parent)
+    : QObject(parent),
+      rangeEditor_(new ResearchScopeEditorModel(this)),
+      channelEditor_(new ResearchScopeEditorModel(this)) {
+    channelEditor_->setChipIdentifierPrefix(std::string(ep::ids::launcherChannelPrefix));
+    const auto write = [this](const ep::ResearchRangeChoice& choice) {
+        if (!state_) return;
+        state_->choices.range = choice;
+        refresh();
+    };
+    rangeEditor_->setWriter(write);
+    channelEditor_->setWriter(write);
+}
 
 StartAnalysisPanelModel::~StartAnalysisPanelModel() = default;
 
@@ -136,14 +131,30 @@ void StartAnalysisPanelModel::appear() {
         runs_ = model->preprocessingRuns(opener_.recording.id);
     }
     ep::repairOnAppearance(*state_, opener_.recording, savedWindows_, runs_);
+    ep::ResearchScopeEditorSetup range;
+    range.rangeTitle = std::string(ep::texts::analysisRange);
+    range.workspacePart = ep::ResearchScopeWorkspacePart::range;
+    rangeEditor_->setSource(opener_.recording, opener_.viewerContext, savedWindows_, range);
+    ep::ResearchScopeEditorSetup channels = range;
+    channels.workspacePart = ep::ResearchScopeWorkspacePart::channels;
+    channels.showsChannelSelection = true;
+    channelEditor_->setSource(opener_.recording, opener_.viewerContext, savedWindows_, channels);
     refresh();
 }
 
 void StartAnalysisPanelModel::refresh() {
-    if (state_)
+    if (state_) {
         view_ = ep::startAnalysisPanelView(*state_, opener_, presented_, savedWindows_, runs_);
-    else
+        std::set<std::int64_t> analysable;
+        for (const nevo::EDFChannel& channel :
+             ep::analysableChannels(opener_.recording, state_->choices.dataSourceID, runs_))
+            analysable.insert(channel.index);
+        channelEditor_->setAvailableChannels(analysable);
+        rangeEditor_->setChoice(state_->choices.range);
+        channelEditor_->setChoice(state_->choices.range);
+    } else {
         view_ = {};
+    }
     emit changed();
 }
 
@@ -155,50 +166,12 @@ QString StartAnalysisPanelModel::subtitle() const {
     return text(view_.subtitle);
 }
 
-QVariantMap StartAnalysisPanelModel::range() const {
-    if (!state_) return {};
-    ep::ResearchScopeEditorSetup setup;
-    setup.rangeTitle = std::string(ep::texts::analysisRange);
-    setup.workspacePart = ep::ResearchScopeWorkspacePart::range;
-    const ep::ResearchScopeEditorView editor = ep::researchScopeEditorView(
-        opener_.recording, opener_.viewerContext ? &*opener_.viewerContext : nullptr, savedWindows_,
-        state_->choices.range, setup, "en_US");
-    QVariantMap out;
-    out[QStringLiteral("title")] = text(editor.rangeTitle);
-    out[QStringLiteral("kind")] = text(toRaw(editor.kind));
-    QVariantList tiles;
-    for (const ep::KindTile& tile : editor.tiles)
-        tiles.append(QVariantMap{{"kind", text(toRaw(tile.kind))},
-                                 {"title", text(tile.title)},
-                                 {"detail", text(tile.detail)},
-                                 {"isSelected", tile.isSelected},
-                                 {"identifier", text(tile.identifier)}});
-    out[QStringLiteral("tiles")] = tiles;
-    out[QStringLiteral("card")] = cardName(editor.card);
-    out[QStringLiteral("hasStrip")] = editor.stripRange.has_value();
-    out[QStringLiteral("stripStart")] = editor.stripRange ? editor.stripRange->first : 0.0;
-    out[QStringLiteral("stripEnd")] = editor.stripRange ? editor.stripRange->second : 0.0;
-    out[QStringLiteral("stripIsDraggable")] = editor.stripIsDraggable;
-    out[QStringLiteral("duration")] = opener_.recording.durationSeconds;
-    QVariantList facts;
-    for (const ep::ScopeFact& fact : editor.panelFacts)
-        facts.append(QVariantMap{{"label", text(fact.label)}, {"value", text(fact.value)}});
-    out[QStringLiteral("facts")] = facts;
-    out[QStringLiteral("customStart")] = state_->choices.range.customStart;
-    out[QStringLiteral("customEnd")] = state_->choices.range.customEnd;
-    out[QStringLiteral("customStartText")] = text(editor.customStartText);
-    out[QStringLiteral("customEndText")] = text(editor.customEndText);
-    QVariantList windows;
-    for (const ep::SavedWindowItem& item : editor.savedWindows)
-        windows.append(QVariantMap{{"id", nevo::qt::idText(item.id)},
-                                   {"text", text(item.text)},
-                                   {"isChosen", item.isChosen},
-                                   {"identifier", text(item.identifier)}});
-    out[QStringLiteral("savedWindows")] = windows;
-    out[QStringLiteral("savedWindowSummary")] = text(editor.savedWindowSummary);
-    out[QStringLiteral("noSavedWindows")] = text(ep::texts::noSavedWindows);
-    out[QStringLiteral("estimateText")] = nevo::qt::optionalText(editor.estimateText);
-    return out;
+QObject* StartAnalysisPanelModel::rangeEditor() const {
+    return rangeEditor_;
+}
+
+QObject* StartAnalysisPanelModel::channelEditor() const {
+    return channelEditor_;
 }
 
 QString StartAnalysisPanelModel::dataSourceId() const {
@@ -209,6 +182,31 @@ QString StartAnalysisPanelModel::dataSourceTitle() const {
     if (!state_) return {};
     return text(nevo::analysispages::dataSourceControl(opener_.recording, runs_, state_->choices.dataSourceID)
                     .currentTitle);
+}
+
+QVariantList StartAnalysisPanelModel::dataSourceChoices() const {
+    QVariantList out;
+    if (!state_) return out;
+    for (const nevo::AnalysisDataSourceSnapshot& choice :
+         nevo::analysispages::dataSourceControl(opener_.recording, runs_, state_->choices.dataSourceID)
+             .choices)
+        out.append(QVariantMap{{"id", text(choice.id())},
+                               {"title", text(nevo::analysispages::dataSourceTitle(choice))},
+                               {"isSelected", choice.id() == state_->choices.dataSourceID}});
+    return out;
+}
+
+QString StartAnalysisPanelModel::savedWindowFootnote() const {
+    return text(ep::texts::savedWindowChannelsCaption);
+}
+QString StartAnalysisPanelModel::emptyChannelsWarning() const {
+    return text(ep::texts::emptyChannelsWarning);
+}
+QString StartAnalysisPanelModel::moduleFootnote() const {
+    return text(ep::texts::moduleChoiceFootnote);
+}
+QString StartAnalysisPanelModel::modulePageFootnote() const {
+    return text(ep::texts::modulePageCaption);
 }
 
 QVariantList StartAnalysisPanelModel::dataSourceOptions() const {
@@ -235,7 +233,8 @@ QStringList StartAnalysisPanelModel::dataSourceChips() const {
 QStringList StartAnalysisPanelModel::dataSourceWarnings() const {
     if (!state_) return {};
     return nevo::qt::textList(
-        nevo::analysispages::dataSourceControl(opener_.recording, runs_, state_->choices.dataSourceID).warnings);
+        nevo::analysispages::dataSourceControl(opener_.recording, runs_, state_->choices.dataSourceID)
+            .warnings);
 }
 
 QString StartAnalysisPanelModel::missingRunNote() const {

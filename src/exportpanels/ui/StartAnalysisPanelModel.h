@@ -20,7 +20,9 @@
 #include "exportpanels/ExportPanelAppModel.h"
 #include "exportpanels/StartAnalysisPanel.h"
 
+class ResearchScopeEditorModel;
 class WorkspaceWindowModel;
+Q_MOC_INCLUDE("exportpanels/ui/ResearchScopeEditorModel.h")
 Q_MOC_INCLUDE("workspace/ui/WorkspaceWindowModel.h")
 
 class StartAnalysisPanelModel : public QObject {
@@ -32,16 +34,26 @@ class StartAnalysisPanelModel : public QObject {
     Q_PROPERTY(bool found READ found NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
-    // The range editor's part: {kind, tiles, card, stripStart, stripEnd, duration, facts,
-    // customStart, customEnd, savedWindows, savedWindowSummary, estimateText}.
-    Q_PROPERTY(QVariantMap range READ range NOTIFY changed)
-    Q_PROPERTY(QString dataSourceId READ dataSourceId NOTIFY changed)
+    // The range editor's range part ("Analysis Range") and its channel part over the source's
+    // analysable channels; both write the launcher's range choice.
+    Q_PROPERTY(QObject* rangeEditor READ rangeEditor CONSTANT)
+    Q_PROPERTY(QObject* channelEditor READ channelEditor CONSTANT)
+    Q_PROPERTY(QString dataSourceId READ dataSourceId WRITE chooseDataSource NOTIFY changed)
+    Q_PROPERTY(double customStart READ customStart WRITE setCustomStart NOTIFY changed)
+    Q_PROPERTY(double customEnd READ customEnd WRITE setCustomEnd NOTIFY changed)
     Q_PROPERTY(QString dataSourceTitle READ dataSourceTitle NOTIFY changed)
+    // [{id, title, isSelected}]: every choice, for the selector's menu.
+    Q_PROPERTY(QVariantList dataSourceChoices READ dataSourceChoices NOTIFY changed)
+    // The option buttons, shown from two choices on.
     Q_PROPERTY(QVariantList dataSourceOptions READ dataSourceOptions NOTIFY changed)
     Q_PROPERTY(QStringList dataSourceChips READ dataSourceChips NOTIFY changed)
     Q_PROPERTY(QStringList dataSourceWarnings READ dataSourceWarnings NOTIFY changed)
     Q_PROPERTY(bool showsMissingRunNote READ showsMissingRunNote NOTIFY changed)
     Q_PROPERTY(QString missingRunNote READ missingRunNote CONSTANT)
+    Q_PROPERTY(QString savedWindowFootnote READ savedWindowFootnote CONSTANT)
+    Q_PROPERTY(QString emptyChannelsWarning READ emptyChannelsWarning CONSTANT)
+    Q_PROPERTY(QString moduleFootnote READ moduleFootnote CONSTANT)
+    Q_PROPERTY(QString modulePageFootnote READ modulePageFootnote CONSTANT)
     Q_PROPERTY(bool showsSavedWindowChannels READ showsSavedWindowChannels NOTIFY changed)
     Q_PROPERTY(QString savedWindowChannelCount READ savedWindowChannelCount NOTIFY changed)
     // [{index, label, isSelected, identifier}] of the analysable channels.
@@ -85,10 +97,18 @@ public:
     bool found() const { return state_.has_value(); }
     QString title() const;
     QString subtitle() const;
-    QVariantMap range() const;
+    QObject* rangeEditor() const;
+    QObject* channelEditor() const;
     QString dataSourceId() const;
+    double customStart() const { return state_ ? state_->choices.range.customStart : 0; }
+    double customEnd() const { return state_ ? state_->choices.range.customEnd : 0; }
     QString dataSourceTitle() const;
+    QVariantList dataSourceChoices() const;
     QVariantList dataSourceOptions() const;
+    QString savedWindowFootnote() const;
+    QString emptyChannelsWarning() const;
+    QString moduleFootnote() const;
+    QString modulePageFootnote() const;
     QStringList dataSourceChips() const;
     QStringList dataSourceWarnings() const;
     bool showsMissingRunNote() const { return view_.showsMissingRunNote; }
@@ -156,4 +176,6 @@ private:
     std::vector<nevo::SavedResearchWindow> savedWindows_;
     std::vector<nevo::PreprocessingRun> runs_;
     nevo::exportpanels::StartAnalysisPanelView view_;
+    ResearchScopeEditorModel* rangeEditor_ = nullptr;
+    ResearchScopeEditorModel* channelEditor_ = nullptr;
 };
