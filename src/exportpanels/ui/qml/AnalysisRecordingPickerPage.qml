@@ -56,7 +56,8 @@ Item {
                     x: 16
                     width: Math.min(scroll.width - 32, 980)
                     spacing: 0
-                    readonly property bool wide: picker.isWide(width)
+                    // Measured on the whole width offered, margins included.
+                    readonly property bool wide: picker.isWide(scroll.width)
                     readonly property var columns: picker.columns(wide)
 
                     WorkspaceListEmptyState {
@@ -96,9 +97,9 @@ Item {
                                         text: modelData.title
                                         textFormat: Text.PlainText
                                         elide: Text.ElideRight
-                                        font.pointSize: WorkspaceKitMetrics.pointSize(10.5)
+                                        font.pointSize: WorkspaceKitMetrics.pointSize(10)
                                         font.bold: true
-                                        font.letterSpacing: 0.6
+                                        font.letterSpacing: 0.2
                                         color: WorkspacePalette.mutedText
                                     }
                                 }

@@ -38,10 +38,11 @@ FocusScope {
         border.color: WorkspacePalette.withOpacity(WorkspacePalette.workspaceAccentTint, 0.5)
     }
     PointerHighlight {}
-    MouseArea {
-        anchors.fill: parent
-        onClicked: { row.forceActiveFocus(); row.choose() }
-        onDoubleClicked: row.open()
+    TapHandler {
+        gesturePolicy: TapHandler.WithinBounds
+        grabPermissions: PointerHandler.CanTakeOverFromAnything
+        onTapped: { row.forceActiveFocus(); row.choose() }
+        onDoubleTapped: row.open()
     }
 
     RowLayout {

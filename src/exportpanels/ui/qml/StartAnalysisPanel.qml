@@ -224,10 +224,13 @@ ExportFlowPanel {
                     Accessible.role: Accessible.List
                     Accessible.name: "Module"
                     Accessible.description: launcher.moduleTitle
+                    // By position: the rows stay while the choice changes, so a click and the
+                    // double-click it starts reach one row.
                     Repeater {
-                        model: launcher.modules
+                        model: launcher.modules.length
                         delegate: ExportFlowChoiceRow {
-                            required property var modelData
+                            required property int index
+                            readonly property var modelData: launcher.modules[index]
                             width: parent ? parent.width : 0
                             title: modelData.title
                             detail: modelData.detail
