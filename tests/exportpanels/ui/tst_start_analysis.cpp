@@ -59,7 +59,9 @@ public:
         done(false);
     }
     std::optional<nevo::LocalExportRecord> exportRecord(const nevo::Uuid&) const override { return {}; }
-    std::optional<std::filesystem::path> savedExportURL(const nevo::LocalExportRecord&) override { return {}; }
+    std::optional<std::filesystem::path> savedExportURL(const nevo::LocalExportRecord&) override {
+        return {};
+    }
     std::optional<std::string> activeError() const override { return {}; }
 };
 
@@ -77,10 +79,11 @@ class StartAnalysisTest : public QObject {
 
     void make(const QByteArray& body, int width) {
         QQmlComponent component(&engine_);
-        component.setData("import QtQuick\nimport QtQuick.Window\nimport \"qrc:/exportpanels/ui/qml\"\n"
-                          "Window { width: " +
-                              QByteArray::number(width) + "; height: 760; visible: true\n" + body + " }",
-                          QUrl(QStringLiteral("qrc:/test/Inline.qml")));
+        component.setData(
+            "import QtQuick\nimport QtQuick.Window\nimport \"qrc:/exportpanels/ui/qml\"\n"
+            "Window { width: " +
+                QByteArray::number(width) + "; height: 760; visible: true\n" + body + " }",
+            QUrl(QStringLiteral("qrc:/test/Inline.qml")));
         window_.reset(qobject_cast<QQuickWindow*>(component.create()));
         QVERIFY2(window_, qPrintable(component.errorString()));
         window_->requestActivate();
@@ -160,7 +163,8 @@ private slots:
         QCOMPARE(launcher_->moduleTitle(), QStringLiteral("Spectrogram"));
         QVERIFY(launcher_->pushedModule().isEmpty());
 
-        QTest::mouseDClick(window_.get(), Qt::LeftButton, {}, centre(item("AnalysisScopeModule-Band Power Timeline")));
+        QTest::mouseDClick(window_.get(), Qt::LeftButton, {},
+                           centre(item("AnalysisScopeModule-Band Power Timeline")));
         QCOMPARE(launcher_->pushedModule(), QStringLiteral("Band Power Timeline"));
         QVERIFY(shown("AnalysisScopePushedModule"));
         click("AnalysisScopePushedModuleBack");
@@ -196,7 +200,8 @@ private slots:
                  QStringLiteral("Select at least one valid signal channel."));
         QVERIFY(!shown("AnalysisScopeSummary"));
         QTest::keyClick(window_.get(), Qt::Key_Return);
-        QTest::mouseDClick(window_.get(), Qt::LeftButton, {}, centre(item("AnalysisScopeModule-Spectrogram")));
+        QTest::mouseDClick(window_.get(), Qt::LeftButton, {},
+                           centre(item("AnalysisScopeModule-Spectrogram")));
         QVERIFY(launcher_->pushedModule().isEmpty());
 
         // A saved run that has gone: its caution, the footer's sentence, the source kept.
@@ -221,10 +226,11 @@ private slots:
         for (const auto& [width, wide] : {std::pair(519, false), std::pair(520, true)}) {
             make("AnalysisRecordingPickerPage { anchors.fill: parent }", width);
             if (QTest::currentTestFailed()) return;
-            auto* picker = find(window_.get(), QStringLiteral("AnalysisRecordingPickerPage"))
-                               ? qobject_cast<AnalysisRecordingPickerModel*>(
-                                     window_->contentItem()->childItems().first()->property("model").value<QObject*>())
-                               : nullptr;
+            auto* picker =
+                find(window_.get(), QStringLiteral("AnalysisRecordingPickerPage"))
+                    ? qobject_cast<AnalysisRecordingPickerModel*>(
+                          window_->contentItem()->childItems().first()->property("model").value<QObject*>())
+                    : nullptr;
             QVERIFY(picker);
             picker->setRecordings({model_->recording});
             QTest::qWait(20);
@@ -244,7 +250,8 @@ private slots:
         QTest::qWait(20);
         QVERIFY(shown("AnalysisRecordingPickerEmpty"));
         QVERIFY(!shown("AnalysisRecordingTableHeader"));
-        QCOMPARE(item("WorkspaceColumnPageTitle")->property("text").toString(), QStringLiteral("Start Analysis"));
+        QCOMPARE(item("WorkspaceColumnPageTitle")->property("text").toString(),
+                 QStringLiteral("Start Analysis"));
 
         picker->setRecordings({model_->recording});
         QTest::qWait(20);

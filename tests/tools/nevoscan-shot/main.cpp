@@ -43,8 +43,9 @@
 // OBJECTNAME clicks the middle of the visible item of that objectName (repeatable; each click waits until the
 // window is idle again) and --menu TITLE opens that menu of the menu bar, as a click on its title would; a
 // name or title not on screen fails with 1. --set NAME=VALUE (with --analysis, repeatable, in order among the
-// clicks) sets that property of the page's view-model from the text VALUE, "\n" in it read as a line break
-// (--set displayMode=Relative --set logScale=false --set mappingText="channel,channel_group\nFp1,Frontal");
+// clicks; with --start-analysis the panel's: --set customStart=50 --set customEnd=20, --set dataSourceId=ID)
+// sets that property of the page's view-model from the text VALUE, "\n" in it read as a line break (--set
+// displayMode=Relative --set logScale=false --set mappingText="channel,channel_group\nFp1,Frontal");
 // --call METHOD (the same) calls that method of the view-model without arguments (importMapping, addWindow,
 // recompute); after each step the grab waits until the page is no longer computing.
 // --welcome PAGE grabs the first-run welcome at page PAGE (0 to 3) and --splash T grabs the
