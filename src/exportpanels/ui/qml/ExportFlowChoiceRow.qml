@@ -96,7 +96,7 @@ FocusScope {
             text: visible ? row.trailingDetail : ""
             textFormat: Text.PlainText
             maximumLineCount: 1
-            Layout.maximumWidth: 150
+            Layout.maximumWidth: 190
             elide: Text.ElideRight
             font.pointSize: WorkspaceKitMetrics.pointSize(11)
             color: WorkspacePalette.mutedText
