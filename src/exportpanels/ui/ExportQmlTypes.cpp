@@ -3,9 +3,11 @@
 #include <QtQml/qqml.h>
 
 #include "exportpanels/ui/RecordingFilesPanelModel.h"
+#include "exportpanels/ui/ResearchHandoffPanelModel.h"
 #include "exportpanels/ui/ResearchScopeEditorModel.h"
 
 void registerExportQmlTypes() {
     qmlRegisterType<RecordingFilesPanelModel>("Nevoscan.Export", 1, 0, "RecordingFilesPanelModel");
+    qmlRegisterType<ResearchHandoffPanelModel>("Nevoscan.Export", 1, 0, "ResearchHandoffPanelModel");
     qmlRegisterType<ResearchScopeEditorModel>("Nevoscan.Export", 1, 0, "ResearchScopeEditorModel");
 }

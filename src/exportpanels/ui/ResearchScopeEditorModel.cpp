@@ -25,7 +25,8 @@ double measureText(std::string_view text, const nevo::workspace::kit::Font& font
         if (const QScreen* screen = QGuiApplication::primaryScreen()) dpi = screen->logicalDotsPerInchY();
     qfont.setPointSizeF(font.size * 72 / dpi);
     qfont.setWeight(static_cast<QFont::Weight>(static_cast<int>(font.weight)));
-    return QFontMetricsF(qfont).horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    return QFontMetricsF(qfont).horizontalAdvance(
+        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 std::string locale() {
@@ -34,12 +35,18 @@ std::string locale() {
 
 std::string_view cardName(ep::ScopeKindCard card) {
     switch (card) {
-        case ep::ScopeKindCard::none: return "none";
-        case ep::ScopeKindCard::facts: return "facts";
-        case ep::ScopeKindCard::customSegment: return "customSegment";
-        case ep::ScopeKindCard::noSavedWindows: return "noSavedWindows";
-        case ep::ScopeKindCard::savedWindow: return "savedWindow";
-        case ep::ScopeKindCard::fullRecording: return "fullRecording";
+        case ep::ScopeKindCard::none:
+            return "none";
+        case ep::ScopeKindCard::facts:
+            return "facts";
+        case ep::ScopeKindCard::customSegment:
+            return "customSegment";
+        case ep::ScopeKindCard::noSavedWindows:
+            return "noSavedWindows";
+        case ep::ScopeKindCard::savedWindow:
+            return "savedWindow";
+        case ep::ScopeKindCard::fullRecording:
+            return "fullRecording";
     }
     return "none";
 }
@@ -94,12 +101,13 @@ void ResearchScopeEditorModel::rebuild() {
         emit changed();
         return;
     }
-    view_ = ep::researchScopeEditorView(*recording_, viewerContext_ ? &*viewerContext_ : nullptr, savedWindows_,
-                                        choice_, setup_, locale());
+    view_ = ep::researchScopeEditorView(*recording_, viewerContext_ ? &*viewerContext_ : nullptr,
+                                        savedWindows_, choice_, setup_, locale());
     std::vector<ResearchScopeChipRow> rows;
     QStringList labels;
     for (const nevo::EDFChannel& channel : view_.offeredChannels) {
-        rows.push_back({channel.index, qt::text(channel.label), choice_.channelIndexes.contains(channel.index),
+        rows.push_back({channel.index, qt::text(channel.label),
+                        choice_.channelIndexes.contains(channel.index),
                         qt::text(ep::channelChipIdentifier(ep::ids::channelPrefix, channel.index))});
         labels.append(qt::text(channel.label));
     }

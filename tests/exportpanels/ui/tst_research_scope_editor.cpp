@@ -54,14 +54,15 @@ class ResearchScopeEditorTest : public QObject {
     void open(nevo::Recording recording, std::optional<nevo::ExportWindowContext> viewer,
               std::vector<nevo::SavedResearchWindow> windows, ep::ResearchRangeChoice choice) {
         QQmlComponent component(&engine_);
-        component.setData(QByteArrayLiteral("import QtQuick\nimport QtQuick.Window\nimport Nevoscan.Export 1.0\n"
-                                            "import \"qrc:/exportpanels/ui/qml\"\n"
-                                            "Window { width: 460; height: 760; visible: true\n"
-                                            "  ResearchScopeEditorModel { id: scope; objectName: \"scope\" }\n"
-                                            "  Column { width: 440; x: 10; spacing: 14\n"
-                                            "    ResearchScopeRangeEditor { width: parent.width; editor: scope }\n"
-                                            "    ResearchScopeChannelGrid { width: parent.width; editor: scope } } }"),
-                          QUrl(QStringLiteral("qrc:/test/Inline.qml")));
+        component.setData(
+            QByteArrayLiteral("import QtQuick\nimport QtQuick.Window\nimport Nevoscan.Export 1.0\n"
+                              "import \"qrc:/exportpanels/ui/qml\"\n"
+                              "Window { width: 460; height: 760; visible: true\n"
+                              "  ResearchScopeEditorModel { id: scope; objectName: \"scope\" }\n"
+                              "  Column { width: 440; x: 10; spacing: 14\n"
+                              "    ResearchScopeRangeEditor { width: parent.width; editor: scope }\n"
+                              "    ResearchScopeChannelGrid { width: parent.width; editor: scope } } }"),
+            QUrl(QStringLiteral("qrc:/test/Inline.qml")));
         window_.reset(qobject_cast<QQuickWindow*>(component.create()));
         QVERIFY2(window_, qPrintable(component.errorString()));
         editor_ = window_->findChild<ResearchScopeEditorModel*>(QStringLiteral("scope"));
