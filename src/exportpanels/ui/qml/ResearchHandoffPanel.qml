@@ -279,15 +279,28 @@ ExportFlowPanel {
                 Accessible.name: text
             }
 
-            // A newly generated handoff brings its card to the top of the column.
+            // A newly generated handoff brings its card to the top of the column, once laid out.
             property string shownArtifact: handoff.artifactId
-            onShownArtifactChanged: if (shownArtifact !== "") Qt.callLater(function () {
-                if (!generatedCard || !generatedCard.parent) return
-                var flick = generatedCard.parent
-                while (flick && flick.contentY === undefined) flick = flick.parent
-                if (flick) flick.contentY = Math.max(0, Math.min(generatedCard.mapToItem(flick.contentItem, 0, 0).y - 16,
-                                                                 flick.contentHeight - flick.height))
-            })
+            onShownArtifactChanged: if (shownArtifact !== "") scrollLater.restart()
+            Timer {
+                id: scrollLater
+                interval: 30
+                onTriggered: {
+                    var flick = generatedCard.parent
+                    while (flick && flick.contentY === undefined) flick = flick.parent
+                    if (!flick) return
+                    scrollAnimation.target = flick
+                    scrollAnimation.to = Math.max(0, Math.min(generatedCard.mapToItem(flick.contentItem, 0, 0).y - 16,
+                                                              flick.contentHeight - flick.height))
+                    scrollAnimation.restart()
+                }
+            }
+            NumberAnimation {
+                id: scrollAnimation
+                property: "contentY"
+                duration: 250
+                easing.type: Easing.InOutQuad
+            }
         } }
     }
 
@@ -338,7 +351,7 @@ ExportFlowPanel {
             visible: handoff.status !== undefined && handoff.status !== null
             text: visible ? handoff.status : ""
             textFormat: Text.PlainText
-            width: Math.min(implicitWidth, 420)
+            width: Math.min(implicitWidth, 600)
             wrapMode: Text.Wrap
             maximumLineCount: 3
             font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
