@@ -243,9 +243,8 @@ QVariant ResearchHandoffPanelModel::artifact() const {
     if (!panel_ || !panel_->state().artifact || !panel_->state().savedExport) return {};
     QVariantMap out;
     out[QStringLiteral("title")] = qt::text(panel_->state().artifact->title);
-    const auto stored = model_->savedExportURL(*panel_->state().savedExport);
-    out[QStringLiteral("url")] =
-        QUrl::fromLocalFile(qt::pathText(stored ? *stored : panel_->state().artifact->url));
+    // The generation's artifact is already the stored folder's, as the store resolved it.
+    out[QStringLiteral("url")] = QUrl::fromLocalFile(qt::pathText(panel_->state().artifact->url));
     out[QStringLiteral("isDirectory")] = true;
     return out;
 }
