@@ -41,7 +41,7 @@ class ResearchHandoffPanelTest : public QObject {
     std::shared_ptr<nevo::testing::QueuedExecutor> executor_;
     std::shared_ptr<ep::ExportService> service_;
 
-    void open(const nevo::Recording& recording) {
+    void open(const nevo::Recording& recording, std::optional<nevo::Uuid> preferredRun = std::nullopt) {
         QQmlComponent component(&engine_);
         component.setData(QByteArrayLiteral("import QtQuick\nimport QtQuick.Window\n"
                                             "import \"qrc:/exportpanels/ui/qml\"\n"
@@ -57,6 +57,7 @@ class ResearchHandoffPanelTest : public QObject {
         state_->setApplication(app_, executor_, engine_handoff_, service_);
         nevo::workspace::ResearchHandoffPageInputs inputs;
         inputs.recording = recording;
+        inputs.preferredPreprocessingRunID = preferredRun;
         state_->setPageInputs(inputs);
         QVERIFY(state_->found());
         window_->requestActivate();
@@ -171,6 +172,43 @@ private slots:
         window_.reset();
         drive();
         QCOMPARE(app_->records.size(), std::size_t(1));
+    }
+
+    // A run deleted since it was chosen: "Unavailable run", its caution, Generate off, and Raw is
+    // used only once the user picks it.
+    void deletedRunBlocksUntilRawIsChosen() {
+        open(nevo::testing::handoffRecording(), nevo::Uuid::random());
+        if (QTest::currentTestFailed()) return;
+        chooseCustomRange(0, 5);
+        QCOMPARE(state_->sourceSummary(), QStringLiteral("Unavailable run"));
+        QVERIFY(shown("ResearchHandoffUnavailableRunNote"));
+        QVERIFY(!item("GenerateResearchHandoffButton")->isEnabled());
+        state_->generate();
+        QVERIFY(!state_->isGenerating());
+        click("ResearchHandoffDataSourcePicker");
+        QObject* menu = window_->findChild<QObject*>(QStringLiteral("ResearchHandoffDataSourceMenu"));
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->property("opened").toBool());
+        QQuickItem* raw = item("ResearchHandoffDataSource-raw");
+        QVERIFY(raw);
+        QMetaObject::invokeMethod(raw, "triggered");
+        QCOMPARE(state_->sourceSummary(), QStringLiteral("Raw | Original Recording Data (default)"));
+        QVERIFY(!shown("ResearchHandoffUnavailableRunNote"));
+        QVERIFY(item("GenerateResearchHandoffButton")->isEnabled());
+    }
+
+    // "Recording Files" of the menu is pushed over the panel; its Back returns.
+    void recordingFilesIsPushedAndBackReturns() {
+        open(nevo::testing::handoffRecording());
+        if (QTest::currentTestFailed()) return;
+        // Without a viewer window the menu offers no "Current Viewer Window".
+        QCOMPARE(state_->individualExports().size(), 2);
+        state_->chooseIndividualExport(QStringLiteral("recordingFiles"));
+        QVERIFY(shown("RecordingFilesPanel"));
+        QVERIFY(!shown("ResearchHandoffPanelFooter"));
+        click("RecordingFilesPanelBack");
+        QVERIFY(!item("RecordingFilesPanel"));
+        QVERIFY(shown("ResearchHandoffPanelFooter"));
     }
 
     // Return generates; Escape closes; a range past the end disables Generate with its error.
