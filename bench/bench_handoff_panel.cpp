@@ -211,7 +211,7 @@ int main(int argc, char* argv[]) {
     out["rounds"] = times;
     out["longestFrameMs"] = frameGaps;
     out["longestTickMs"] = tickGaps;
-    out["longestMainJobMs"] = jobs;          // the longest job posted to the GUI thread
+    out["longestMainJobMs"] = jobs;         // the longest job posted to the GUI thread
     out["generateCallMs"] = generateCalls;  // Generate itself, on the GUI thread
     out["status"] = statuses;
     std::printf("%s\n", json::serialize(out, json::Style::compact).c_str());
