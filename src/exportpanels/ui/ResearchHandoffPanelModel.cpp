@@ -291,6 +291,19 @@ QString ResearchHandoffPanelModel::recordingId() const {
     return panel_ ? qt::idText(panel_->inputs().recording.id) : QString();
 }
 
+bool ResearchHandoffPanelModel::hasActivityStrip() const {
+    return workspace_ && workspace_->context().activityStrips != nullptr;
+}
+
+ActivityStripFeed ResearchHandoffPanelModel::activityStrip() const {
+    if (!workspace_) return {};
+    return ActivityStripFeed{workspace_->context().activityStrips, workspace_->context().executor};
+}
+
+QUuid ResearchHandoffPanelModel::recordingUuid() const {
+    return panel_ ? qt::quuid(panel_->inputs().recording.id) : QUuid();
+}
+
 void ResearchHandoffPanelModel::chooseDataSource(const QString& value) {
     if (panel_) panel_->setDataSourceID(qt::stdText(value));
 }

@@ -16,6 +16,7 @@
 #include <QVariant>
 #include <memory>
 
+#include "analysis/ui/RecordingActivityStripView.h"
 #include "exportpanels/ResearchHandoffPanel.h"
 
 class ResearchScopeEditorModel;
@@ -68,6 +69,10 @@ class ResearchHandoffPanelModel : public QObject {
     Q_PROPERTY(QVariantList individualExports READ individualExports NOTIFY changed)
     Q_PROPERTY(QString individualExport READ individualExport NOTIFY changed)
     Q_PROPERTY(QString recordingId READ recordingId NOTIFY changed)
+    // Where the range strip reads the recording's activity; without a window, nothing.
+    Q_PROPERTY(bool hasActivityStrip READ hasActivityStrip NOTIFY inputsChanged)
+    Q_PROPERTY(ActivityStripFeed activityStrip READ activityStrip NOTIFY inputsChanged)
+    Q_PROPERTY(QUuid recordingUuid READ recordingUuid NOTIFY changed)
     // Shown as a page or a sheet with a close action (the footer's Cancel/Done).
     Q_PROPERTY(bool hasClose READ hasClose WRITE setHasClose NOTIFY inputsChanged)
 
@@ -125,6 +130,9 @@ public:
     QVariantList individualExports() const;
     QString individualExport() const;
     QString recordingId() const;
+    bool hasActivityStrip() const;
+    ActivityStripFeed activityStrip() const;
+    QUuid recordingUuid() const;
 
     Q_INVOKABLE void chooseDataSource(const QString& value);
     Q_INVOKABLE void generate();

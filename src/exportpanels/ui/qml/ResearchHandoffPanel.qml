@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Templates as T
 import QtQuick.Layouts
 import "qrc:/kit/ui/qml"
+import "qrc:/analysis/ui/qml"
 import Nevoscan.Workspace 1.0
 import Nevoscan.Export 1.0
 
@@ -27,6 +28,15 @@ ExportFlowPanel {
     showsFooter: !showsIndividual
 
     ResearchHandoffPanelModel { id: handoff; hasClose: root.hasClose }
+    Component {
+        id: stripActivity
+        RecordingActivityStrip {
+            source: handoff.activityStrip
+            recordingId: handoff.recordingUuid
+            cornerRadius: 5
+            placeholder: WorkspacePalette.rowLine
+        }
+    }
 
     function runFooterClose() {
         if (handoff.isGenerating) handoff.cancelGeneration()
@@ -41,7 +51,11 @@ ExportFlowPanel {
         minimumSideBySideWidth: 660
         leftColumn: Component { ColumnLayout {
             spacing: 14
-            ResearchScopeRangeEditor { Layout.fillWidth: true; editor: handoff.editor }
+            ResearchScopeRangeEditor {
+                Layout.fillWidth: true
+                editor: handoff.editor
+                activity: handoff.hasActivityStrip ? stripActivity : null
+            }
 
             // The data source.
             WorkspaceGroupStack {
