@@ -3,8 +3,8 @@
 #include <QLocale>
 #include <QVariantMap>
 #include <filesystem>
-#include <system_error>
 
+#include "exportpanels/ExportResultActions.h"
 #include "exportpanels/ui/ResearchScopeEditorModel.h"
 #include "kit/ui/QtConversions.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
@@ -338,10 +338,8 @@ bool ResearchHandoffPanelModel::saveArtifactCopy(const QUrl& source, const QUrl&
     const std::filesystem::path from = qt::path(source.toLocalFile());
     const std::filesystem::path to = qt::path(target.toLocalFile()) / from.filename();
     if (from == to) return true;
-    std::error_code error;
-    if (std::filesystem::exists(to, error)) return false;  // never over an existing folder
-    std::filesystem::copy(from, to, std::filesystem::copy_options::recursive, error);
-    return !error;
+    // An item of that name there already is never replaced from here.
+    return ep::saveExportCopy(from, to, false).kind == ep::SaveAsOutcome::Kind::saved;
 }
 
 #include "moc_ResearchHandoffPanelModel.cpp"

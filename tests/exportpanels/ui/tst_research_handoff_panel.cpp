@@ -7,6 +7,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -14,6 +15,7 @@
 #include "exportpanels/ExportPanelsFakes.h"
 #include "exportpanels/ui/ResearchHandoffPanelModel.h"
 #include "exportpanels/ui/ResearchScopeEditorModel.h"
+#include "kit/ui/QtConversions.h"
 #include "support/TestExecutors.h"
 
 namespace ep = nevo::exportpanels;
@@ -144,6 +146,14 @@ private slots:
         QVERIFY(stored.toLocalFile().startsWith(QStringLiteral("/durable/Exports/")));
         QVERIFY(shown("WorkspaceExportShowInFolder"));
         QCOMPARE(text("ResearchHandoffPanelDone"), QStringLiteral("Done"));
+        // Save As… copies a folder into the chosen one, and never over a folder of its name.
+        QTemporaryDir target;
+        const auto written = engine_handoff_->folder.path() / "research-handoff-1";
+        const QUrl source = QUrl::fromLocalFile(nevo::qt::pathText(written));
+        const QUrl into = QUrl::fromLocalFile(target.path());
+        QVERIFY(state_->saveArtifactCopy(source, into));
+        QVERIFY(std::filesystem::exists(nevo::qt::path(target.path()) / "research-handoff-1" / "README.md"));
+        QVERIFY(!state_->saveArtifactCopy(source, into));
     }
 
     // Channels of different rates are refused with the sentence before anything is loaded.
