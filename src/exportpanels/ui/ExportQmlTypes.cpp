@@ -4,11 +4,13 @@
 
 #include "exportpanels/ui/AnalysisRecordingPickerModel.h"
 #include "exportpanels/ui/RecordingFilesPanelModel.h"
+#include "exportpanels/ui/ResearchHandoffPanelModel.h"
 #include "exportpanels/ui/ResearchScopeEditorModel.h"
 #include "exportpanels/ui/StartAnalysisPanelModel.h"
 
 void registerExportQmlTypes() {
     qmlRegisterType<RecordingFilesPanelModel>("Nevoscan.Export", 1, 0, "RecordingFilesPanelModel");
+    qmlRegisterType<ResearchHandoffPanelModel>("Nevoscan.Export", 1, 0, "ResearchHandoffPanelModel");
     qmlRegisterType<ResearchScopeEditorModel>("Nevoscan.Export", 1, 0, "ResearchScopeEditorModel");
     qmlRegisterType<StartAnalysisPanelModel>("Nevoscan.Export", 1, 0, "StartAnalysisPanelModel");
     qmlRegisterType<AnalysisRecordingPickerModel>("Nevoscan.Export", 1, 0, "AnalysisRecordingPickerModel");

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "exportpanels/ExportService.h"
 #include "kit/ui/ListRowSync.h"
 #include "library/ui/CSVImportPanelModel.h"
 #include "library/ui/IntakeController.h"
@@ -218,6 +219,18 @@ WorkspaceWindowModel::WorkspaceWindowModel(WorkspaceWindowContext context,
 }
 
 WorkspaceWindowModel::~WorkspaceWindowModel() = default;
+
+std::shared_ptr<nevo::exportpanels::ExportService> WorkspaceWindowModel::exportService() {
+    if (!exportService_ && context_.executor)
+        exportService_ = nevo::exportpanels::ExportService::make(context_.executor);
+    return exportService_;
+}
+
+const nevo::workspace::WorkspacePageTab* WorkspaceWindowModel::pageTab(const QString& tabKey) const {
+    const auto tab = WorkspaceTab::fromKey(tabKey.toStdString());
+    if (!tab || tab->kind != WorkspaceTab::Case::page) return nullptr;
+    return model_.pageTab(tab->id);
+}
 
 const std::vector<nevo::Recording>& WorkspaceWindowModel::recordings() const {
     return context_.library->recordings();

@@ -27,6 +27,9 @@ namespace list_rows {
 template <class Model>
 class ModelNotices;
 }
+namespace nevo::exportpanels {
+class ExportService;
+}
 
 // The page tabs in opening order, for the page hosts that stay built while hidden.
 class WorkspacePageTabListModel : public QAbstractListModel {
@@ -152,6 +155,11 @@ public:
     // Opens a page from a request built in C++ (the analysis pages build theirs from a launch
     // context).
     void openPage(const nevo::workspace::WorkspacePageRequest& request);
+    // The window's export runs, made on first use over the window's executor: a run goes on after
+    // the panel that started it closes, and ends with the window at the latest.
+    std::shared_ptr<nevo::exportpanels::ExportService> exportService();
+    // The page tab behind a tab key; null for another kind of tab or a closed page.
+    const nevo::workspace::WorkspacePageTab* pageTab(const QString& tabKey) const;
 
     WorkspacePageTabListModel* pageTabs() { return pageTabs_; }
     QString selectedTabKey() const;
@@ -307,6 +315,7 @@ private:
 
     WorkspaceWindowContext context_;
     nevo::workspace::WorkspaceModel model_;
+    std::shared_ptr<nevo::exportpanels::ExportService> exportService_;
     std::unique_ptr<nevo::workspace::WorkspaceTabLimitNoteTimer> noteTimer_;
     WorkspacePageTabListModel* pageTabs_ = nullptr;
     QString lastAnnouncement_;

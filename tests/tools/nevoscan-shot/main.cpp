@@ -459,10 +459,12 @@ bool stillLoading(QQuickWindow* window, const AppModelObject& model, QObject* wo
         if (viewer->paging()->isLoading()) return true;
     for (QObject* rows : objectsOf(window, "WaveformRowsItem"))
         if (!rows->property("frameCurrent").toBool()) return true;
-    // An export panel still writing or saving its file.
+    // An export panel still writing or saving its file, or a handoff still being generated.
     for (QObject* object : window->findChildren<QObject*>())
         if (object->inherits("RecordingFilesPanelModel") && object->property("isRunning").toBool())
             return true;
+    for (QObject* handoff : objectsOf(window, "ResearchHandoffPanelModel"))
+        if (handoff->property("isGenerating").toBool()) return true;
     if (workspace) {
         for (const char* flag : {"isLoading", "loading"}) {
             const QVariant busy = workspace->property(flag);

@@ -28,6 +28,7 @@ ColumnLayout {
             spacing: 8
             WorkspacePanelHeading {
                 objectName: root.headingIdentifier !== undefined ? root.headingIdentifier : "ResearchScopeChannelsHeading"
+                Layout.fillWidth: false
                 text: "Channels"
             }
             ExportFlowLinkButton {

@@ -13,6 +13,8 @@ import Nevoscan.Workspace 1.0
 ColumnLayout {
     id: root
     property var editor: null
+    // The recording's activity under the range box; none: the strip's placeholder colour.
+    property Component activity: null
     readonly property string card: editor ? editor.card : "none"
 
     visible: editor !== null && editor.showsRangePart
@@ -39,6 +41,7 @@ ColumnLayout {
         rangeStart: root.editor && root.editor.hasStripRange ? root.editor.stripStart : NaN
         rangeEnd: root.editor && root.editor.hasStripRange ? root.editor.stripEnd : NaN
         showsTimes: true
+        activity: root.activity
         interactive: root.editor !== null && root.editor.stripIsDraggable
         start: root.editor ? root.editor.customStart : 0
         end: root.editor ? root.editor.customEnd : 0
