@@ -47,6 +47,11 @@ void StartAnalysisPanelModel::setApplication(std::shared_ptr<ep::ExportPanelAppM
     rebuild();
 }
 
+void StartAnalysisPanelModel::setPageOpener(
+    std::function<void(const nevo::workspace::WorkspacePageRequest&)> open) {
+    pageOpener_ = std::move(open);
+}
+
 void StartAnalysisPanelModel::setMemory(ep::AnalysisScopeLauncherMemory* memory) {
     memory_ = memory;
     rebuild();
@@ -374,13 +379,15 @@ void StartAnalysisPanelModel::openModule(const QString& title) {
 
 void StartAnalysisPanelModel::analyze() {
     if (!state_) return;
-    const bool inWindow = workspace_ != nullptr;
-    const auto request = ep::openChosenModule(*state_, opener_, inWindow, savedWindows_, runs_, memory());
+    const bool opensPages = workspace_ != nullptr || pageOpener_ != nullptr;
+    const auto request = ep::openChosenModule(*state_, opener_, opensPages, savedWindows_, runs_, memory());
     refresh();
-    if (request && workspace_) {
+    if (!request) return;
+    if (pageOpener_)
+        pageOpener_(*request);
+    else if (workspace_)
         workspace_->openPage(*request);
-        emit launched();
-    }
+    emit launched();
 }
 
 void StartAnalysisPanelModel::popPushedModule() {

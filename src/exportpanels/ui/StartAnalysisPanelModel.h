@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -79,6 +80,9 @@ public:
 
     // Outside a window (tests, tools): the application's export view; no page tabs then.
     void setApplication(std::shared_ptr<nevo::exportpanels::ExportPanelAppModel> model);
+    // Outside a window: where the module's page request goes (the window's page actions when
+    // absent; neither: the page is pushed on the panel).
+    void setPageOpener(std::function<void(const nevo::workspace::WorkspacePageRequest&)> open);
     // The launcher's memory (the process's own unless given).
     void setMemory(nevo::exportpanels::AnalysisScopeLauncherMemory* memory);
     // From a viewer: its window as the viewer context.
@@ -170,6 +174,7 @@ private:
     bool hasClose_ = false;
     std::shared_ptr<nevo::exportpanels::ExportPanelAppModel> ownModel_;
     nevo::exportpanels::AnalysisScopeLauncherMemory* memory_ = nullptr;
+    std::function<void(const nevo::workspace::WorkspacePageRequest&)> pageOpener_;
     std::optional<nevo::ExportWindowContext> viewerContext_;
     nevo::exportpanels::LauncherOpener opener_;
     std::optional<nevo::exportpanels::StartAnalysisState> state_;

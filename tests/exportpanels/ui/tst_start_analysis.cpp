@@ -17,6 +17,7 @@
 #include "exportpanels/ui/StartAnalysisPanelModel.h"
 #include "kit/ui/QtConversions.h"
 #include "support/RecordingFixture.h"
+#include "workspace/WorkspacePages.h"
 
 namespace ep = nevo::exportpanels;
 
@@ -184,6 +185,33 @@ private slots:
         QTest::keyClick(window_.get(), Qt::Key_Return);
         QCOMPARE(launcher_->pushedModule(), QStringLiteral("Recording Overview"));
         QCOMPARE(memory_.size(), size_t(0));
+    }
+
+    // With page actions: Analyze opens the module's page tab and the panel closes behind it; the
+    // next panel of the recording starts from the choices it left.
+    void aPageTabRemembersTheChoicesForTheNextPanel() {
+        openPanel(900, true);
+        if (QTest::currentTestFailed()) return;
+        std::vector<nevo::workspace::WorkspacePageRequest> opened;
+        launcher_->setPageOpener(
+            [&](const nevo::workspace::WorkspacePageRequest& r) { opened.push_back(r); });
+        QSignalSpy launched(panel_, SIGNAL(launched()));
+        click("AnalysisScopeModule-Aperiodic / Spectral Slope Analysis");
+        click("AnalysisScopeChannel-1");
+        click("AnalyzeSelectedScopeButton");
+        QCOMPARE(opened.size(), size_t(1));
+        QCOMPARE(opened.front().kind, nevo::workspace::WorkspacePageKind::analysisModule(
+                                          nevo::ResearchAnalysisKind::aperiodicSpectralSlope));
+        QCOMPARE(launched.count(), 1);
+        QVERIFY(launcher_->pushedModule().isEmpty());
+        cleanup();
+
+        openPanel(900, true);
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(launcher_->moduleTitle(), QStringLiteral("Aperiodic / Spectral Slope Analysis"));
+        QCOMPARE(item("AnalysisScopeSummary")->property("text").toString(),
+                 QStringLiteral("00:00 to 05:00 | 5 min | 2 channels | Raw"));
+        QVERIFY(shown("AnalysisScopePanelCancel"));
     }
 
     // No channel: the caution, the resolver's sentence, Analyze disabled under its other name;
