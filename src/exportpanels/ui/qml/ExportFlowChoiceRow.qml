@@ -34,8 +34,14 @@ FocusScope {
     Rectangle {
         anchors.fill: parent
         color: row.isOn ? WorkspacePalette.withOpacity(WorkspacePalette.workspaceAccentTint, 0.10) : "transparent"
-        border.width: row.activeFocus ? 1 : 0
-        border.color: WorkspacePalette.withOpacity(WorkspacePalette.workspaceAccentTint, 0.5)
+    }
+    // The keyboard's place: a bar along the leading edge.
+    Rectangle {
+        objectName: identifier + "Focus"
+        visible: row.activeFocus
+        width: 3
+        height: parent.height
+        color: WorkspacePalette.workspaceAccentTint
     }
     PointerHighlight {}
     TapHandler {
