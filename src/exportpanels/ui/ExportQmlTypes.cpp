@@ -2,12 +2,20 @@
 
 #include <QtQml/qqml.h>
 
+#include "exportpanels/ui/AnalysisRecordingPickerModel.h"
 #include "exportpanels/ui/CurrentViewExportPanelModel.h"
 #include "exportpanels/ui/RecordingFilesPanelModel.h"
+#include "exportpanels/ui/ResearchHandoffPanelModel.h"
+#include "exportpanels/ui/ResearchScopeEditorModel.h"
 #include "exportpanels/ui/SegmentExportPanelModel.h"
+#include "exportpanels/ui/StartAnalysisPanelModel.h"
 
 void registerExportQmlTypes() {
     qmlRegisterType<CurrentViewExportPanelModel>("Nevoscan.Export", 1, 0, "CurrentViewExportPanelModel");
     qmlRegisterType<RecordingFilesPanelModel>("Nevoscan.Export", 1, 0, "RecordingFilesPanelModel");
     qmlRegisterType<SegmentExportPanelModel>("Nevoscan.Export", 1, 0, "SegmentExportPanelModel");
+    qmlRegisterType<ResearchHandoffPanelModel>("Nevoscan.Export", 1, 0, "ResearchHandoffPanelModel");
+    qmlRegisterType<ResearchScopeEditorModel>("Nevoscan.Export", 1, 0, "ResearchScopeEditorModel");
+    qmlRegisterType<StartAnalysisPanelModel>("Nevoscan.Export", 1, 0, "StartAnalysisPanelModel");
+    qmlRegisterType<AnalysisRecordingPickerModel>("Nevoscan.Export", 1, 0, "AnalysisRecordingPickerModel");
 }

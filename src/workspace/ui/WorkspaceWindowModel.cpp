@@ -220,6 +220,12 @@ WorkspaceWindowModel::WorkspaceWindowModel(WorkspaceWindowContext context,
 
 WorkspaceWindowModel::~WorkspaceWindowModel() = default;
 
+const nevo::workspace::WorkspacePageTab* WorkspaceWindowModel::pageTab(const QString& tabKey) const {
+    const auto tab = WorkspaceTab::fromKey(tabKey.toStdString());
+    if (!tab || tab->kind != WorkspaceTab::Case::page) return nullptr;
+    return model_.pageTab(tab->id);
+}
+
 const std::vector<nevo::Recording>& WorkspaceWindowModel::recordings() const {
     return context_.library->recordings();
 }

@@ -31,6 +31,9 @@ namespace list_rows {
 template <class Model>
 class ModelNotices;
 }
+namespace nevo::exportpanels {
+class ExportService;
+}
 
 // The page tabs in opening order, for the page hosts that stay built while hidden.
 class WorkspacePageTabListModel : public QAbstractListModel {
@@ -156,9 +159,12 @@ public:
     // Opens a page from a request built in C++ (the analysis pages build theirs from a launch
     // context).
     void openPage(const nevo::workspace::WorkspacePageRequest& request);
-    // The window's export runs, which its export panels start and watch by id: one service per
-    // window, made on first use over the context's executor (null without one).
+    // The window's export runs, which every export panel of the window starts and watches by id
+    // (the context's service; one made once over the executor when a context has none): a run
+    // goes on after the panel that started it closes, and ends with the window at the latest.
     std::shared_ptr<nevo::exportpanels::ExportService> exportService();
+    // The page tab behind a tab key; null for another kind of tab or a closed page.
+    const nevo::workspace::WorkspacePageTab* pageTab(const QString& tabKey) const;
 
     WorkspacePageTabListModel* pageTabs() { return pageTabs_; }
     QString selectedTabKey() const;

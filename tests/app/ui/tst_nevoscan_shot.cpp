@@ -162,6 +162,9 @@ private slots:
             {"--root", root, "--out", out, "--open", "0", "--prepare", "a", "10"},
             {"--root", root, "--out", out, "--open", "0", "--prepare", "0", "0"},
             {"--root", root, "--out", out, "--open", "0", "--suggest"},
+            {"--root", root, "--out", out, "--start-analysis"},
+            {"--root", root, "--out", out, "--analysis-picker", "modules"},
+            {"--root", root, "--out", out, "--set", "customEnd=5"},
         };
         for (const QStringList& arguments : bad) {
             QString errors;
@@ -332,6 +335,35 @@ private slots:
                 if (e.is_regular_file() && e.path().filename().string().find("metadata") != std::string::npos)
                     ++stored;
         QCOMPARE(stored, 1);
+    }
+
+    // The Start Analysis panel from the recording column and from a viewer's window, and the
+    // pickers' page; a module chosen and Analyze clicked open its page tab and close the sheet.
+    void theStartAnalysisPanelAndThePickersAreGrabbed() {
+        const std::filesystem::path root = temp_->path() / "root";
+        storeShotRecording(root);
+        const QList<QStringList> grabs = {
+            {"--open", "0", "--start-analysis"},
+            {"--open", "0", "--start-analysis", "--window", "10", "20", "--dark"},
+            {"--open", "0", "--start-analysis", "--set", "customStart=50", "--set", "customEnd=20"},
+            {"--open", "0", "--start-analysis", "--click", "AnalysisScopeModule-Spectrogram", "--click",
+             "AnalyzeSelectedScopeButton"},
+            {"--analysis-picker", "module"},
+            {"--analysis-picker", "handoff", "--size", "500x700"},
+        };
+        for (const QStringList& grab : grabs) {
+            QString errors;
+            QVERIFY2(
+                run(QStringList{"--root", path("root"), "--out", path("start.png")} + grab, &errors) == 0,
+                qPrintable(grab.join(' ') + ": " + errors));
+            QVERIFY(!QImage(path("start.png")).isNull());
+        }
+        // The panel's view-model takes only what it has.
+        QString errors;
+        QCOMPARE(run({"--root", path("root"), "--out", path("start.png"), "--open", "0", "--start-analysis",
+                      "--set", "unknownChoice=1"},
+                     &errors),
+                 1);
     }
 
     // The Recording Files sheet of the recording column, light and dark.

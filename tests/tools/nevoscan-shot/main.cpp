@@ -8,6 +8,7 @@
 //               [--welcome PAGE] [--splash T] [--accent RAW] [--style solid|glass] [--saved-run K]
 //               [--legal]
 //               [--prepare START DURATION [--suggest] [--preview]]
+//               [--start-analysis] [--analysis-picker module|handoff]
 //
 // Starts the application's real root QML with ROOT as its Documents folder (settings kept in
 // memory, the welcome and other first-run screens left out as for automation), optionally opens
@@ -42,8 +43,9 @@
 // OBJECTNAME clicks the middle of the visible item of that objectName (repeatable; each click waits until the
 // window is idle again) and --menu TITLE opens that menu of the menu bar, as a click on its title would; a
 // name or title not on screen fails with 1. --set NAME=VALUE (with --analysis, repeatable, in order among the
-// clicks) sets that property of the page's view-model from the text VALUE, "\n" in it read as a line break
-// (--set displayMode=Relative --set logScale=false --set mappingText="channel,channel_group\nFp1,Frontal");
+// clicks; with --start-analysis the panel's: --set customStart=50 --set customEnd=20, --set dataSourceId=ID)
+// sets that property of the page's view-model from the text VALUE, "\n" in it read as a line break (--set
+// displayMode=Relative --set logScale=false --set mappingText="channel,channel_group\nFp1,Frontal");
 // --call METHOD (the same) calls that method of the view-model without arguments (importMapping, addWindow,
 // recompute); after each step the grab waits until the page is no longer computing.
 // --welcome PAGE grabs the first-run welcome at page PAGE (0 to 3) and --splash T grabs the
@@ -58,6 +60,11 @@
 // --prepare START DURATION opens the Prepare Signal page tab of the --open recording, waits for its
 // first window, then loads the window of DURATION seconds from START; --suggest runs the
 // bad-channel check on it and --preview previews the page's detrend and filters before the grab.
+// --start-analysis (with --open N) opens the Start Analysis panel of that recording as the library
+// column's Analyze Signal row does (the recording selected, its column's sheet open); with --window
+// START DURATION it opens it from a viewer tab on that window instead ("Analyze Another Segment",
+// in a sheet over the tab). --analysis-picker module|handoff shows the analysis or the Research
+// Handoff recording picker page of the Analysis section on a bare page over the window.
 // Runs offscreen unless QT_QPA_PLATFORM says otherwise.
 #include <QCoreApplication>
 #include <QDir>
@@ -115,7 +122,8 @@ constexpr const char* usage =
     "[--band LOW HIGH] [--tap HZ] [--cursor SECONDS] [--expand] [--all-channels] [--click OBJECTNAME]... "
     "[--menu TITLE] [--set NAME=VALUE]... [--call METHOD]... "
     "[--welcome PAGE] [--splash T] [--accent RAW] [--style solid|glass] [--saved-run K] [--legal] "
-    "[--prepare START DURATION [--suggest] [--preview]]";
+    "[--prepare START DURATION [--suggest] [--preview]] [--start-analysis] [--analysis-picker "
+    "module|handoff]";
 
 struct Arguments {
     QString root;
@@ -149,8 +157,10 @@ struct Arguments {
     std::optional<double> splash;                   // seconds after the splash was shown
     std::optional<QString> accent;
     std::optional<QString> style;
-    std::optional<int> savedRun;  // newest saved first
-    bool legal = false;           // the legal hub on a bare page
+    std::optional<int> savedRun;            // newest saved first
+    bool legal = false;                     // the legal hub on a bare page
+    bool startAnalysis = false;             // the Start Analysis panel of the --open recording
+    std::optional<QString> analysisPicker;  // "module" or "handoff"
     // The clicks, menus to open and page settings, in the order given: ("click" | "menu" | "set", text).
     std::vector<std::pair<QString, QString>> steps;
 };
@@ -179,6 +189,17 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
         }
         if (option == QLatin1String("--legal")) {
             a.legal = true;
+            continue;
+        }
+        if (option == QLatin1String("--start-analysis")) {
+            a.startAnalysis = true;
+            continue;
+        }
+        if (option == QLatin1String("--analysis-picker")) {
+            const auto v = value();
+            if (!v || (*v != QLatin1String("module") && *v != QLatin1String("handoff")))
+                return "--analysis-picker needs module or handoff";
+            a.analysisPicker = *v;
             continue;
         }
         if (option == QLatin1String("--tools")) {
@@ -335,10 +356,12 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
     if ((a.window || a.channels || a.annotations || a.modal || a.tools) && !a.open)
         return "--window, --channels, --annotations, --modal and --tools need --open";
     if (a.analysis && !a.open) return "--analysis needs --open";
-    if (!a.analysis && std::any_of(a.steps.begin(), a.steps.end(), [](const auto& step) {
+    if (a.startAnalysis && (!a.open || a.analysis || a.prepare))
+        return "--start-analysis needs --open and leaves out --analysis and --prepare";
+    if (!a.analysis && !a.startAnalysis && std::any_of(a.steps.begin(), a.steps.end(), [](const auto& step) {
             return step.first == QLatin1String("set") || step.first == QLatin1String("call");
         }))
-        return "--set and --call need --analysis";
+        return "--set and --call need --analysis or --start-analysis";
     if (a.prepare && !a.open) return "--prepare needs --open";
     if ((a.suggest || a.preview) && !a.prepare) return "--suggest and --preview need --prepare";
     if ((a.state || a.view || a.band || a.tap) && !a.analysis)
@@ -436,10 +459,12 @@ bool stillLoading(QQuickWindow* window, const AppModelObject& model, QObject* wo
         if (viewer->paging()->isLoading()) return true;
     for (QObject* rows : objectsOf(window, "WaveformRowsItem"))
         if (!rows->property("frameCurrent").toBool()) return true;
-    // An export panel still writing or saving its file.
+    // An export panel still writing or saving its file, or a handoff still being generated.
     for (QObject* object : window->findChildren<QObject*>())
         if (object->inherits("RecordingFilesPanelModel") && object->property("isRunning").toBool())
             return true;
+    for (QObject* handoff : objectsOf(window, "ResearchHandoffPanelModel"))
+        if (handoff->property("isGenerating").toBool()) return true;
     if (workspace) {
         for (const char* flag : {"isLoading", "loading"}) {
             const QVariant busy = workspace->property(flag);
@@ -623,6 +648,10 @@ int main(int argc, char* argv[]) {
                 context.visibleDuration = args.window->second;
             }
             windowModel->openPage(nevo::workspace::WorkspacePageRequest::module(*module, context));
+        } else if (args.startAnalysis && !args.window) {
+            // As the library column's row: the recording's column beside the list.
+            if (!workspace || !workspace->setProperty("selectedRecordingId", ids.at(*args.open)))
+                return fail("--start-analysis: the window's workspace model cannot select the recording");
         } else if (args.prepare) {
             if (!callWorkspace(workspace, {"openPage", "openPageKey"},
                                QStringLiteral("preprocess|") + ids.at(*args.open)))
@@ -820,6 +849,92 @@ int main(int argc, char* argv[]) {
         const QList<QObject*> columns = objectsOf(window, "RecordingColumnController");
         if (columns.isEmpty()) return fail("--column-sheet: no recording column is on screen");
         columns.first()->setProperty("activeSheet", *args.columnSheet);
+        if (!settleWindow(workspace)) return fail("loading did not finish");
+    }
+    if (args.startAnalysis && !args.window) {
+        const QList<QObject*> columns = objectsOf(window, "RecordingColumnController");
+        if (columns.isEmpty()) return fail("--start-analysis: no recording column is on screen");
+        columns.first()->setProperty("activeSheet", QStringLiteral("startAnalysis"));
+        if (!settleWindow(workspace)) return fail("loading did not finish");
+    } else if (args.startAnalysis) {
+        // From a viewer tab: the panel over the tab with the viewer's window.
+        const QList<ViewerModel*> viewers = viewersOf(window);
+        if (viewers.isEmpty()) return fail("--start-analysis: no viewer is on screen");
+        QQmlComponent component(&app.engine());
+        component.setData(R"(
+import QtQuick
+import Nevoscan.Workspace 1.0
+import "qrc:/kit/ui/qml"
+import "qrc:/exportpanels/ui/qml"
+WorkspaceSheet {
+    id: sheet
+    property var workspace
+    property var viewer
+    property string recordingId
+    sheetSize: "large"
+    visible: true
+    StartAnalysisPanel {
+        anchors.fill: parent
+        workspace: sheet.workspace
+        recordingId: sheet.recordingId
+        isPresented: true
+        hasClose: true
+        WorkspaceEnvironment.usesWorkspacePanels: true
+        Component.onCompleted: model.useViewer(sheet.viewer)
+        onClose: sheet.close()
+        onLaunched: sheet.close()
+    }
+}
+)",
+                          QUrl(QStringLiteral("qrc:/nevoscan-shot/StartAnalysisSheet.qml")));
+        QObject* sheet = component.createWithInitialProperties(
+            {{"workspace", QVariant::fromValue(workspace)},
+             {"viewer", QVariant::fromValue<QObject*>(viewers.first())},
+             {"recordingId", libraryOrder(*app.appModel()).at(*args.open)},
+             {"parent", QVariant::fromValue<QObject*>(window->contentItem())}});
+        if (!sheet)
+            return fail("--start-analysis: the panel could not be made: " +
+                        component.errorString().toStdString());
+        sheet->setParent(window);
+        if (!settleWindow(workspace)) return fail("loading did not finish");
+    }
+    if (args.startAnalysis) {
+        // --set and --call reach the panel's view-model.
+        // The sheets' items hang under the window's overlay, beside its content item.
+        QList<QObject*> found;
+        QQuickItem* top = window->contentItem();
+        while (top->parentItem()) top = top->parentItem();
+        collect(top, "StartAnalysisPanelModel", found);
+        for (QObject* object : window->findChildren<QObject*>())
+            if (object->inherits("StartAnalysisPanelModel")) found.append(object);
+        if (!found.isEmpty()) analysisPage = found.first();
+        if (!analysisPage) return fail("--start-analysis: no Start Analysis panel is on screen");
+    }
+    if (args.analysisPicker) {
+        QQmlComponent component(&app.engine());
+        component.setData(R"(
+import QtQuick
+import Nevoscan.Workspace 1.0
+import "qrc:/exportpanels/ui/qml"
+Rectangle {
+    property alias workspace: page.workspace
+    property alias picker: page.picker
+    color: WorkspacePalette.workspacePageBackground
+    WorkspaceEnvironment.usesWorkspacePanels: true
+    AnalysisRecordingPickerPage { id: page; anchors.fill: parent }
+}
+)",
+                          QUrl(QStringLiteral("qrc:/nevoscan-shot/AnalysisPickerPage.qml")));
+        auto* page = qobject_cast<QQuickItem*>(component.createWithInitialProperties(
+            {{"workspace", QVariant::fromValue(workspace)}, {"picker", *args.analysisPicker}}));
+        if (!page)
+            return fail("--analysis-picker: the page could not be made: " +
+                        component.errorString().toStdString());
+        page->setParent(window->contentItem());
+        page->setParentItem(window->contentItem());
+        page->setZ(1000);
+        page->setWidth(window->width());
+        page->setHeight(window->height());
         if (!settleWindow(workspace)) return fail("loading did not finish");
     }
     if (args.tools) {

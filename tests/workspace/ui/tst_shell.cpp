@@ -535,6 +535,25 @@ private slots:
         QTRY_VERIFY(batch->isVisible());
     }
 
+    // A handoff page tab shows the Research Handoff panel of its recording, no placeholder; the
+    // panel's close button closes the tab.
+    void handoffPageTabShowsItsPanel() {
+        start(1);
+        const auto id = QString::fromStdString(app_->model().recordings()[0].id.text());
+        QVERIFY(workspace_->openPageKey(QStringLiteral("handoff|") + id));
+        QPointer<QQuickItem> tab = item(QStringLiteral("WorkspacePageTab-ResearchHandoff"));
+        QVERIFY(tab && tab->isVisible());
+        QTRY_VERIFY(item(QStringLiteral("ResearchHandoffPanel")));
+        QVERIFY(!findItem(tab, QStringLiteral("WorkspacePlaceholderPage")));
+        QVERIFY(item(QStringLiteral("ResearchScopeMode-Custom Segment")));
+        auto* close = item(QStringLiteral("ResearchHandoffPanelClose"));
+        QVERIFY(close && close->isVisible());
+        QTest::mouseClick(view_.get(), Qt::LeftButton, {},
+                          close->mapToScene(QPointF(close->width() / 2, close->height() / 2)).toPoint());
+        QTRY_VERIFY(!tab);
+        QVERIFY(model().pageTabs().empty());
+    }
+
     void pageHostShowsSectionPagesInPlaceUntilTheUserGoesBack() {
         startHost(true);
         auto* content = item(QStringLiteral("HostContent"));

@@ -220,7 +220,9 @@ Rectangle {
                     icon: "chart.xyaxis.line"
                     identifier: "RecordingAnalyzeSignalEntry"
                     value: "8 modules"
-                    // Its launcher panel comes with the analysis launcher; until then no chevron.
+                    showsChevron: true
+                    actionable: true
+                    onActivated: controller.activeSheet = "startAnalysis"
                 }
                 WorkspaceColumnRow {
                     title: "Recording Overview"
@@ -355,7 +357,7 @@ Rectangle {
         sheetSize: kind === "channels" ? { width: 620, height: controller.channelsSheetHeight }
                  : kind === "montage" ? "regular"
                  : kind === "filter" ? "small"
-                 : kind === "recordingFiles" || kind === "segmentExport" ? "large"
+                 : kind === "recordingFiles" || kind === "segmentExport" || kind === "startAnalysis" ? "large"
                  : "dialog"
         visible: kind !== ""
         onClosed: controller.activeSheet = ""
@@ -367,6 +369,7 @@ Rectangle {
                            : toolSheet.kind === "filter" ? filterSheet
                            : toolSheet.kind === "recordingFiles" ? recordingFilesSheet
                            : toolSheet.kind === "segmentExport" ? segmentExportSheet
+                           : toolSheet.kind === "startAnalysis" ? startAnalysisSheet
                            : mapSheet
         }
     }
@@ -422,6 +425,19 @@ Rectangle {
             hasClose: true
             WorkspaceEnvironment.usesWorkspacePanels: true
             onClose: controller.activeSheet = ""
+        }
+    }
+    Component {
+        id: startAnalysisSheet
+        // The module opens as a page tab of the window; the sheet closes behind it.
+        StartAnalysisPanel {
+            workspace: column.workspace
+            recordingId: controller.recordingIdText
+            isPresented: true
+            hasClose: true
+            WorkspaceEnvironment.usesWorkspacePanels: true
+            onClose: controller.activeSheet = ""
+            onLaunched: controller.activeSheet = ""
         }
     }
     Component {

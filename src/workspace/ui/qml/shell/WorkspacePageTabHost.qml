@@ -2,10 +2,12 @@ import QtQuick
 import Nevoscan.Workspace 1.0
 import "qrc:/analysispages/ui/qml" as AnalysisPages
 import "qrc:/prepare/ui/qml" as Prepare
+import "qrc:/exportpanels/ui/qml" as ExportPanels
 
 // One page tab's content, picked by the tab's kind and module: a module with a page of its own
-// shows it, and a "preprocess" tab the Prepare Signal page (each view-model made by the window
-// model for this tab); every other page keeps its placeholder until its page arrives.
+// shows it, a "preprocess" tab the Prepare Signal page (each view-model made by the window model
+// for this tab) and a "researchHandoff" tab the Research Handoff panel over the tab's starting
+// values; every other page keeps its placeholder until its page arrives.
 Item {
     id: host
     property var workspace
@@ -22,6 +24,7 @@ Item {
     Loader {
         anchors.fill: parent
         sourceComponent: host.kind === "preprocess" && host.workspace ? preprocess
+                       : host.kind === "researchHandoff" && host.workspace ? researchHandoff
                        : !host.hasModulePage ? placeholder
                        : host.module === "Time-Domain Signal Metrics" ? timeDomain
                        : host.module === "Power Spectral Analysis" ? powerSpectrum
@@ -39,6 +42,14 @@ Item {
             model: host.workspace.makePreparePage(this, host.tabKey)
             hasTabClose: true
             onCloseRequested: host.workspace.closeTab(host.tabKey)
+        }
+    }
+    Component {
+        id: researchHandoff
+        ExportPanels.ResearchHandoffPanel {
+            workspace: host.workspace
+            tabKey: host.tabKey
+            onClose: host.workspace.closeTab(host.tabKey)
         }
     }
     Component {

@@ -1,0 +1,219 @@
+// bench_handoff_panel: the GUI thread while the Research Handoff panel generates a handoff of a
+// whole recording. The panel's QML over its view-model, in a window that presents frame after
+// frame, on a generated recording of CHANNELS microvolt channels of SECONDS at RATE Hz in the
+// application's own library, saved into its durable store. Each round chooses "Full Recording",
+// presses Generate and runs the event loop until the generation has ended; it records the time
+// to the end, the longest gap between two presented frames and the longest gap between the ticks
+// of a 1 ms timer on the GUI thread, the longest job posted to the GUI thread and the time of the
+// Generate call itself. Before the rounds, the same gaps while nothing runs: the
+// floor.
+//
+//   bench_handoff_panel CHANNELS SECONDS RATE [ROUNDS]
+//
+// Prints one JSON line. Runs offscreen with the software renderer unless QT_QPA_PLATFORM /
+// QT_QUICK_BACKEND say otherwise.
+#include <malloc.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "BenchEdf.h"
+#include "app/ui/AppModelObject.h"
+#include "app/ui/QmlTypes.h"
+#include "base/Settings.h"
+#include "base/json/Json.h"
+#include "exportpanels/AppModelExportPanels.h"
+#include "exportpanels/ui/ResearchHandoffPanelModel.h"
+#include "exportpanels/ui/ResearchScopeEditorModel.h"
+#include "kit/ui/GuiThreadExecutor.h"
+#include "signal/EDFParser.h"
+#include "store/RecordingLibrary.h"
+
+namespace {
+
+using namespace nevo;
+
+// The application's executor, timing each job it runs on the GUI thread.
+class TimedExecutor final : public Executor {
+public:
+    void postToMain(std::function<void()> job) override {
+        inner_.postToMain([this, job = std::move(job)] {
+            QElapsedTimer t;
+            t.start();
+            job();
+            longestJob = std::max(longestJob, t.nsecsElapsed());
+        });
+    }
+    void runInBackground(std::function<void()> job) override { inner_.runInBackground(std::move(job)); }
+    qint64 longestJob = 0;
+
+private:
+    GuiThreadExecutor inner_;
+};
+
+// The longest gaps between presented frames and between timer ticks since the last reset; the
+// window is asked for the next frame as soon as one is presented.
+class GapWatch {
+public:
+    explicit GapWatch(QQuickView* view) : view_(view) {
+        QObject::connect(view, &QQuickWindow::frameSwapped, view, [this] {
+            const qint64 now = clock_.nsecsElapsed();
+            longestFrame_ = std::max(longestFrame_, now - lastFrame_);
+            lastFrame_ = now;
+            ++frames_;
+            view_->update();
+        });
+        timer_.setTimerType(Qt::PreciseTimer);
+        timer_.setInterval(1);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            const qint64 now = clock_.nsecsElapsed();
+            longestTick_ = std::max(longestTick_, now - lastTick_);
+            lastTick_ = now;
+        });
+        clock_.start();
+        timer_.start();
+    }
+    void reset() {
+        lastFrame_ = lastTick_ = clock_.nsecsElapsed();
+        longestFrame_ = longestTick_ = 0;
+        frames_ = 0;
+    }
+    void runUntil(const std::function<bool()>& done) {
+        while (!done()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        const int after = frames_;
+        view_->update();
+        while (frames_ <= after) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    static double ms(qint64 ns) { return static_cast<double>(ns) / 1e6; }
+    double longestFrameMs() const { return ms(longestFrame_); }
+    double longestTickMs() const { return ms(longestTick_); }
+    int frames() const { return frames_; }
+
+private:
+    QQuickView* view_;
+    QTimer timer_;
+    QElapsedTimer clock_;
+    qint64 lastFrame_ = 0;
+    qint64 lastTick_ = 0;
+    qint64 longestFrame_ = 0;
+    qint64 longestTick_ = 0;
+    int frames_ = 0;
+};
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    // The heap settings of the application (src/app/ui/main.cpp).
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) qputenv("QT_QUICK_BACKEND", "software");
+    QGuiApplication application(argc, argv);
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: bench_handoff_panel CHANNELS SECONDS RATE [ROUNDS]\n");
+        return 64;
+    }
+    bench::BenchEdfLayout layout;
+    layout.channels = std::atoi(argv[1]);
+    layout.records = std::atoi(argv[2]);
+    layout.rate = std::atoi(argv[3]);
+    layout.distinctRecords = 97;
+    const int rounds = argc > 4 ? std::max(1, std::atoi(argv[4])) : 3;
+
+    QTemporaryDir folder;
+    const std::filesystem::path documents = folder.path().toStdString();
+    Recording recording;
+    recording.id = Uuid::random();
+    recording.displayName = "Bench";
+    recording.anonymizedRecordingId = "BENCH-0001";
+    recording.sandboxRelativePath = "Recordings/" + recording.id.text() + ".edf";
+    bench::generateBenchEdf(documents / recording.sandboxRelativePath, layout);
+    const EDFHeader header = EDFParser::parseHeader(documents / recording.sandboxRelativePath);
+    recording.durationSeconds = layout.records;
+    recording.channels = header.channels;
+    recording.channelCount = layout.channels;
+    for (const auto& c : header.channels) recording.selectedChannelIndexes.push_back(c.index);
+    recording.importedAt = Timestamp::fromUnixSeconds(1'735'689'600);
+    store::RecordingLibrary(documents).save({recording});
+
+    registerNevoscanQmlTypes();
+    auto executor = std::make_shared<TimedExecutor>();
+    AppModelObject app(documents, std::make_shared<InMemorySettings>(), executor);
+    QQmlEngine engine;
+    QQuickView view(&engine, nullptr);
+    view.setResizeMode(QQuickView::SizeRootObjectToView);
+    view.setSource(QUrl(QStringLiteral("qrc:/exportpanels/ui/qml/ResearchHandoffPanel.qml")));
+    if (view.status() != QQuickView::Ready) {
+        std::fprintf(stderr, "the panel's QML did not load\n");
+        return 1;
+    }
+    auto* panel = view.rootObject()->property("model").value<ResearchHandoffPanelModel*>();
+    panel->setApplication(std::make_shared<exportpanels::AppModelExportPanels>(app.model()), executor,
+                          exportpanels::standardHandoffEngine());
+    workspace::ResearchHandoffPageInputs inputs;
+    inputs.recording = app.model().recordings().front();
+    panel->setPageInputs(inputs);
+    if (!panel->found()) {
+        std::fprintf(stderr, "the panel did not open\n");
+        return 1;
+    }
+    view.resize(1280, 800);
+    view.show();
+    GapWatch watch(&view);
+    panel->editor()->chooseKind(QStringLiteral("Full Recording"));
+    watch.runUntil([] { return true; });
+
+    watch.reset();
+    QElapsedTimer idle;
+    idle.start();
+    watch.runUntil([&] { return idle.elapsed() >= 1000; });
+    json::Json out = json::Json::object();
+    out["channels"] = layout.channels;
+    out["seconds"] = layout.records;
+    out["rate"] = layout.rate;
+    out["platform"] = QGuiApplication::platformName().toStdString();
+    out["idleLongestFrameMs"] = watch.longestFrameMs();
+    out["idleLongestTickMs"] = watch.longestTickMs();
+
+    json::Json times = json::Json::array();
+    json::Json frameGaps = json::Json::array();
+    json::Json tickGaps = json::Json::array();
+    json::Json statuses = json::Json::array();
+    json::Json jobs = json::Json::array();
+    json::Json generateCalls = json::Json::array();
+    for (int round = 0; round < rounds; ++round) {
+        watch.reset();
+        executor->longestJob = 0;
+        QElapsedTimer t;
+        t.start();
+        panel->generate();
+        generateCalls.push_back(GapWatch::ms(t.nsecsElapsed()));
+        watch.runUntil([&] { return !panel->isGenerating(); });
+        times.push_back(static_cast<double>(t.nsecsElapsed()) / 1e9);
+        frameGaps.push_back(watch.longestFrameMs());
+        tickGaps.push_back(watch.longestTickMs());
+        statuses.push_back(panel->status().toString().toStdString());
+        jobs.push_back(GapWatch::ms(executor->longestJob));
+    }
+    out["rounds"] = times;
+    out["longestFrameMs"] = frameGaps;
+    out["longestTickMs"] = tickGaps;
+    out["longestMainJobMs"] = jobs;         // the longest job posted to the GUI thread
+    out["generateCallMs"] = generateCalls;  // Generate itself, on the GUI thread
+    out["status"] = statuses;
+    std::printf("%s\n", json::serialize(out, json::Style::compact).c_str());
+    return 0;
+}

@@ -1,0 +1,428 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Templates as T
+import QtQuick.Layouts
+import "qrc:/kit/ui/qml"
+import "qrc:/analysis/ui/qml"
+import Nevoscan.Workspace 1.0
+import Nevoscan.Export 1.0
+
+// The Research Handoff panel: on the left the data range, the data source and the channels; on
+// the right the standard contents, the add-ons, the generated handoff and the summary of what
+// Generate will write (or why it cannot). The footer offers single-part exports, says how the
+// last generation went, and holds Generate with Cancel/Done (Return generates; Escape closes, and
+// a running generation goes on). Given the window (`workspace`) and the page tab's key (`tabKey`).
+ExportFlowPanel {
+    id: root
+    property alias workspace: handoff.workspace
+    property alias tabKey: handoff.tabKey
+    readonly property alias model: handoff
+    readonly property bool showsIndividual: handoff.individualExport === "recordingFiles"
+
+    title: "Research Handoff"
+    subtitle: handoff.subtitle
+    systemImage: "shippingbox.fill"
+    identifier: "ResearchHandoffPanel"
+    isPresented: true
+    hasClose: true
+    showsFooter: !showsIndividual
+
+    ResearchHandoffPanelModel { id: handoff; hasClose: root.hasClose }
+    Component {
+        id: stripActivity
+        RecordingActivityStrip {
+            source: handoff.activityStrip
+            recordingId: handoff.recordingUuid
+            cornerRadius: 5
+            placeholder: WorkspacePalette.rowLine
+        }
+    }
+
+    function runFooterClose() {
+        if (handoff.isGenerating) handoff.cancelGeneration()
+        else if (handoff.closeTitle !== undefined && handoff.closeTitle !== null) root.close()
+    }
+
+    WorkspacePanelColumns {
+        id: columns
+        anchors.fill: parent
+        visible: !root.showsIndividual
+        leftWidth: 410
+        minimumSideBySideWidth: 660
+        leftColumn: Component { ColumnLayout {
+            spacing: 14
+            ResearchScopeRangeEditor {
+                Layout.fillWidth: true
+                editor: handoff.editor
+                activity: handoff.hasActivityStrip ? stripActivity : null
+            }
+
+            // The data source.
+            WorkspaceGroupStack {
+                Layout.fillWidth: true
+                spacing: 7
+                WorkspacePanelHeading { text: "Data Source" }
+                WorkspacePanelCard {
+                    Item {
+                        width: parent.width
+                        height: Math.max(33, sourceRow.implicitHeight + 8)
+                        RowLayout {
+                            id: sourceRow
+                            anchors.fill: parent
+                            anchors.leftMargin: 11
+                            anchors.rightMargin: 11
+                            spacing: 10
+                            Text {
+                                text: "Data source"
+                                textFormat: Text.PlainText
+                                font.pointSize: WorkspaceKitMetrics.pointSize(13)
+                                color: WorkspacePalette.text
+                            }
+                            Item { Layout.fillWidth: true; Layout.minimumWidth: 4 }
+                            T.AbstractButton {
+                                id: sourcePicker
+                                objectName: "ResearchHandoffDataSourcePicker"
+                                enabled: handoff.sourcePickerEnabled
+                                opacity: enabled ? 1 : 0.5
+                                hoverEnabled: true
+                                padding: 0
+                                implicitWidth: sourceFace.implicitWidth
+                                implicitHeight: sourceFace.implicitHeight
+                                Layout.maximumWidth: sourceRow.width - 110
+                                Accessible.role: Accessible.ButtonMenu
+                                Accessible.name: "Data Source"
+                                Accessible.description: handoff.sourceSummary
+                                contentItem: WorkspacePickLabel {
+                                    id: sourceFace
+                                    value: handoff.sourceSummary
+                                    maximumWidth: sourceRow.width - 110
+                                }
+                                background: Item {}
+                                onClicked: sourceMenu.open()
+                                Menu {
+                                    id: sourceMenu
+                                    objectName: "ResearchHandoffDataSourceMenu"
+                                    y: sourcePicker.height + 2
+                                    Repeater {
+                                        model: handoff.sourceChoices
+                                        delegate: MenuItem {
+                                            required property var modelData
+                                            objectName: "ResearchHandoffDataSource-" + modelData.value
+                                            text: modelData.title
+                                            checkable: true
+                                            checked: modelData.isChosen
+                                            onTriggered: handoff.chooseDataSource(modelData.value)
+                                        }
+                                    }
+                                }
+                            }
+                        }
+                        Rectangle {
+                            visible: handoff.selectedSourceFact !== undefined && handoff.selectedSourceFact !== null
+                            anchors.bottom: parent.bottom
+                            width: parent.width
+                            height: 1
+                            color: WorkspacePalette.workspaceDividerLine
+                        }
+                    }
+                    WorkspacePanelFactRow {
+                        objectName: "ResearchHandoffSelectedSource"
+                        visible: handoff.selectedSourceFact !== undefined && handoff.selectedSourceFact !== null
+                        height: visible ? implicitHeight : 0
+                        width: parent.width
+                        label: visible ? handoff.selectedSourceFact.label : ""
+                        value: visible ? handoff.selectedSourceFact.value : ""
+                        isLast: true
+                    }
+                }
+                ExportFlowFootnote {
+                    objectName: "ResearchHandoffFrozenSourceNote"
+                    visible: handoff.frozenFootnote !== undefined && handoff.frozenFootnote !== null
+                    text: visible ? handoff.frozenFootnote : ""
+                }
+                WorkspacePanelNote {
+                    objectName: "ExportDisplayFilterIgnoredNote"
+                    visible: handoff.displayFilterNote !== undefined && handoff.displayFilterNote !== null
+                    systemImage: "exclamationmark.triangle"
+                    tone: "caution"
+                    text: visible ? handoff.displayFilterNote : ""
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                }
+                WorkspacePanelNote {
+                    objectName: "ResearchHandoffUnavailableRunNote"
+                    visible: handoff.unavailableRunNote !== undefined && handoff.unavailableRunNote !== null
+                    systemImage: "exclamationmark.triangle"
+                    tone: "caution"
+                    text: visible ? handoff.unavailableRunNote : ""
+                }
+            }
+
+            ResearchScopeChannelGrid { Layout.fillWidth: true; editor: handoff.editor }
+        } }
+
+        rightColumn: Component { ColumnLayout {
+            id: right
+            spacing: 14
+
+            WorkspaceGroupStack {
+                Layout.fillWidth: true
+                spacing: 7
+                WorkspacePanelHeading { text: "Standard Contents"; trailing: "always included" }
+                WorkspacePanelCard {
+                    Repeater {
+                        model: handoff.standardContents
+                        delegate: Item {
+                            required property string modelData
+                            required property int index
+                            width: parent ? parent.width : 0
+                            height: 33
+                            Row {
+                                x: 11
+                                anchors.verticalCenter: parent.verticalCenter
+                                spacing: 9
+                                WorkspaceSymbol {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    name: "checkmark"
+                                    size: 12
+                                    color: WorkspacePalette.workspaceGreenText
+                                }
+                                Text {
+                                    text: modelData
+                                    textFormat: Text.PlainText
+                                    font.pointSize: WorkspaceKitMetrics.pointSize(13)
+                                    color: WorkspacePalette.text
+                                }
+                            }
+                            KitRowLine { visible: index < handoff.standardContents.length - 1 }
+                        }
+                    }
+                }
+                ExportFlowFootnote { objectName: "ResearchHandoffEventPolicyNote"; text: handoff.eventPolicyNote }
+                ExportFlowFootnote { objectName: "ResearchHandoffFixedCoreNote"; text: handoff.fixedCoreNote }
+            }
+
+            WorkspacePanelSection {
+                title: "Optional Add-ons"
+                footnote: handoff.addOnsFootnote
+                ExportFlowLongRow {
+                    label: "Include PSD outputs"
+                    WorkspacePanelSwitch {
+                        title: "Include PSD outputs"
+                        identifier: "IncludePSDOutputsToggle"
+                        checked: handoff.includePSD
+                        onToggled: handoff.includePSD = checked
+                    }
+                }
+                ExportFlowLongRow {
+                    label: "Include De-identified EDF Copy"
+                    detail: "Covers the complete recording, not only the selected data range"
+                    isLast: true
+                    WorkspacePanelSwitch {
+                        title: "Include De-identified EDF Copy"
+                        identifier: "IncludeHeaderAnonymisedEDFCopyToggle"
+                        checked: handoff.includeAnonymisedEDF
+                        onToggled: handoff.includeAnonymisedEDF = checked
+                    }
+                }
+            }
+
+            // The handoff generated last, scrolled to the top when it arrives.
+            ColumnLayout {
+                id: generatedCard
+                objectName: "ResearchHandoffGeneratedCard"
+                visible: handoff.artifact !== undefined && handoff.artifact !== null
+                Layout.fillWidth: true
+                spacing: 7
+                WorkspacePanelHeading { Layout.fillWidth: true; text: "Generated Research Handoff" }
+                WorkspacePanelCard {
+                    Repeater {
+                        model: handoff.generatedFacts
+                        delegate: WorkspacePanelFactRow {
+                            required property var modelData
+                            required property int index
+                            objectName: "ResearchHandoffGenerated-" + modelData.label
+                            width: parent ? parent.width : 0
+                            label: modelData.label
+                            value: modelData.value
+                            isLast: index === handoff.generatedFacts.length - 1
+                        }
+                    }
+                }
+                WorkspaceExportResult {
+                    Layout.fillWidth: true
+                    artifact: generatedCard.visible ? handoff.artifact : undefined
+                    onSaveAsRequested: (url) => { saveAsDialog.source = url; saveAsDialog.open() }
+                }
+                WorkspaceButton {
+                    objectName: "ResearchHandoffOpenInWorkspace"
+                    text: "Open in Workspace"
+                    onClicked: if (root.workspace) root.workspace.showHomeSection("Workspace")
+                }
+            }
+
+            WorkspacePanelNote {
+                objectName: "ResearchHandoffSummary"
+                visible: handoff.rangeResolved
+                Layout.fillWidth: true
+                systemImage: "shippingbox"
+                title: handoff.rangeTitle
+                text: handoff.rangeText
+                keeps: "summary"
+                Accessible.role: Accessible.StaticText
+                Accessible.name: handoff.rangeTitle + " " + handoff.rangeText
+            }
+            Repeater {
+                model: handoff.rangeResolved ? handoff.rangeWarnings : []
+                delegate: WorkspacePanelNote {
+                    required property string modelData
+                    Layout.fillWidth: true
+                    systemImage: "exclamationmark.triangle"
+                    tone: "caution"
+                    text: modelData
+                }
+            }
+            WorkspacePanelNote {
+                objectName: "ResearchHandoffRangeError"
+                visible: !handoff.rangeResolved && handoff.found
+                Layout.fillWidth: true
+                systemImage: "exclamationmark.triangle"
+                tone: "caution"
+                text: handoff.rangeText
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+
+            // A newly generated handoff brings its card to the top of the column, once laid out.
+            property string shownArtifact: handoff.artifactId
+            onShownArtifactChanged: if (shownArtifact !== "") scrollLater.restart()
+            Timer {
+                id: scrollLater
+                interval: 30
+                onTriggered: {
+                    var flick = generatedCard.parent
+                    while (flick && flick.contentY === undefined) flick = flick.parent
+                    if (!flick) return
+                    scrollAnimation.target = flick
+                    scrollAnimation.to = Math.max(0, Math.min(generatedCard.mapToItem(flick.contentItem, 0, 0).y - 16,
+                                                              flick.contentHeight - flick.height))
+                    scrollAnimation.restart()
+                }
+            }
+            NumberAnimation {
+                id: scrollAnimation
+                property: "contentY"
+                duration: 250
+                easing.type: Easing.InOutQuad
+            }
+        } }
+    }
+
+    // "Recording Files" of "More Individual Exports", pushed over the panel; Back returns.
+    Loader {
+        anchors.fill: parent
+        active: root.showsIndividual
+        sourceComponent: Component {
+            RecordingFilesPanel {
+                workspace: root.workspace
+                recordingId: handoff.recordingId
+                isPresented: true
+                onDismiss: handoff.chooseIndividualExport("")
+            }
+        }
+    }
+
+    footerNote: [
+        T.AbstractButton {
+            id: moreExports
+            objectName: "ResearchHandoffMoreExportsMenu"
+            hoverEnabled: true
+            padding: 0
+            implicitWidth: moreFace.implicitWidth
+            implicitHeight: moreFace.implicitHeight
+            Accessible.role: Accessible.ButtonMenu
+            Accessible.name: "More Individual Exports"
+            contentItem: WorkspacePickLabel { id: moreFace; value: "More Individual Exports" }
+            background: Item {}
+            onClicked: moreMenu.open()
+            Menu {
+                id: moreMenu
+                objectName: "ResearchHandoffMoreExportsList"
+                y: -implicitHeight - 4
+                Repeater {
+                    model: handoff.individualExports
+                    delegate: MenuItem {
+                        required property var modelData
+                        objectName: "ResearchHandoffMoreExports-" + modelData.raw
+                        text: modelData.title
+                        onTriggered: root.openIndividual(modelData.raw)
+                    }
+                }
+            }
+        },
+        Text {
+            objectName: "ResearchHandoffStatus"
+            visible: handoff.status !== undefined && handoff.status !== null
+            text: visible ? handoff.status : ""
+            textFormat: Text.PlainText
+            width: Math.min(implicitWidth, 600)
+            wrapMode: Text.Wrap
+            maximumLineCount: 3
+            font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+            color: WorkspacePalette.platformSecondary
+        }
+    ]
+    footerActions: [
+        WorkspaceButton {
+            objectName: "GenerateResearchHandoffButton"
+            isProminent: true
+            enabled: handoff.generateEnabled
+            Accessible.name: handoff.generateTitle
+            contentItem: Row {
+                spacing: 6
+                BusyIndicator {
+                    visible: handoff.isGenerating
+                    running: visible
+                    width: 14
+                    height: 14
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+                WorkspaceSymbol {
+                    visible: !handoff.isGenerating
+                    name: "shippingbox.fill"
+                    size: 12
+                    color: WorkspacePalette.workspaceAccentForeground
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+                Text {
+                    text: handoff.generateTitle
+                    textFormat: Text.PlainText
+                    font.pointSize: WorkspaceKitMetrics.pointSize(13)
+                    font.weight: Font.DemiBold
+                    color: WorkspacePalette.workspaceAccentForeground
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+            }
+            onClicked: handoff.generate()
+            Shortcut {
+                sequences: ["Return", "Enter"]
+                enabled: root.visible && !root.showsIndividual && handoff.generateEnabled
+                onActivated: handoff.generate()
+            }
+        },
+        WorkspaceButton {
+            objectName: handoff.isGenerating ? "CancelResearchHandoffGenerationButton" : "ResearchHandoffPanelDone"
+            visible: handoff.isGenerating || (handoff.closeTitle !== undefined && handoff.closeTitle !== null)
+            text: handoff.isGenerating ? "Cancel Generation" : (visible ? handoff.closeTitle : "")
+            onClicked: root.runFooterClose()
+        }
+    ]
+
+    function openIndividual(raw) {
+        if (raw === "analysisResults") handoff.openAnalysisResults()
+        else if (raw === "currentViewerWindow") handoff.openViewerWindow()
+        else handoff.chooseIndividualExport(raw)
+    }
+
+    ResearchHandoffSaveAsDialog { id: saveAsDialog; model: handoff }
+}

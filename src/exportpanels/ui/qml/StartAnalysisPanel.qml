@@ -1,0 +1,351 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import "qrc:/kit/ui/qml"
+import Nevoscan.Workspace 1.0
+import Nevoscan.Export 1.0
+
+// The Start Analysis panel: on the left the analysis range, the data source and the channels, on
+// the right the modules (side by side from 660 points, the left column 400 wide; stacked below
+// that); the footer says in one line what will be analysed, or why nothing can be, beside Cancel
+// and Analyze. A click on a module chooses it; a double-click, Return on it, Analyze or Return
+// on the panel opens its page. Given the window (`workspace`) and the recording's id; a host that
+// opens it from a viewer calls `model.useViewer(viewer)`. `launched` follows a page tab's opening
+// (the host closes the panel); `close()` is Cancel.
+ExportFlowPanel {
+    id: root
+    property alias workspace: launcher.workspace
+    property alias recordingId: launcher.recordingId
+    readonly property alias model: launcher
+    signal launched()
+
+    title: launcher.title
+    subtitle: launcher.subtitle
+    systemImage: "chart.xyaxis.line"
+    identifier: "AnalysisScopePanel"
+    showsFooter: launcher.pushedModule === ""
+
+    StartAnalysisPanelModel {
+        id: launcher
+        isPresented: root.isPresented
+        hasClose: root.hasClose
+        onLaunched: root.launched()
+    }
+    onVisibleChanged: if (visible) launcher.appear()
+
+    Shortcut {
+        sequences: ["Return", "Enter"]
+        enabled: root.visible && launcher.canAnalyze && launcher.pushedModule === ""
+        onActivated: launcher.analyze()
+    }
+
+    WorkspacePanelColumns {
+        id: columns
+        objectName: "AnalysisScopeColumns"
+        anchors.fill: parent
+        visible: launcher.pushedModule === ""
+        leftWidth: 400
+        minimumSideBySideWidth: 660
+        leftColumn: leftPart
+        rightColumn: rightPart
+    }
+
+    Component {
+        id: leftPart
+        ColumnLayout {
+            spacing: 14
+
+            ResearchScopeRangeEditor {
+                Layout.fillWidth: true
+                editor: launcher.rangeEditor
+            }
+
+            // The data source, with the caution for a saved run that has gone.
+            ColumnLayout {
+                objectName: "AnalysisScopeDataSourceHeader"
+                Layout.fillWidth: true
+                spacing: 7
+                Accessible.role: Accessible.Grouping
+                Accessible.name: "Data Source"
+
+                WorkspacePanelHeading { Layout.fillWidth: true; text: "Data Source" }
+                WorkspacePanelCard {
+                    id: sourceCard
+                    Layout.fillWidth: true
+                    RowLayout {
+                        width: parent ? parent.width : 0
+                        height: Math.max(33, implicitHeight)
+                        spacing: 10
+                        Item { Layout.preferredWidth: 1 }
+                        Text {
+                            text: "Data source"
+                            textFormat: Text.PlainText
+                            font.pointSize: WorkspaceKitMetrics.pointSize(12)
+                            color: WorkspacePalette.workspaceText
+                        }
+                        Item { Layout.fillWidth: true; Layout.minimumWidth: 4 }
+                        AbstractButton {
+                            id: sourcePicker
+                            objectName: "AnalysisDataSourceSelector"
+                            hoverEnabled: true
+                            padding: 0
+                            implicitWidth: sourceFace.implicitWidth
+                            implicitHeight: sourceFace.implicitHeight
+                            Accessible.role: Accessible.ButtonMenu
+                            Accessible.name: "Data Source"
+                            Accessible.description: launcher.dataSourceTitle
+                            contentItem: WorkspacePickLabel {
+                                id: sourceFace
+                                value: launcher.dataSourceTitle
+                                maximumWidth: Math.max(120, sourceCard.width - 130)
+                            }
+                            background: Item {}
+                            onClicked: sourceMenu.open()
+                            Menu {
+                                id: sourceMenu
+                                y: sourcePicker.height + 2
+                                Repeater {
+                                    model: launcher.dataSourceChoices
+                                    delegate: MenuItem {
+                                        required property var modelData
+                                        text: modelData.title
+                                        checkable: true
+                                        checked: modelData.isSelected
+                                        onTriggered: launcher.chooseDataSource(modelData.id)
+                                    }
+                                }
+                            }
+                        }
+                        Item { Layout.preferredWidth: 1 }
+                    }
+                }
+                Flow {
+                    Layout.fillWidth: true
+                    visible: launcher.dataSourceOptions.length > 0
+                    spacing: 5
+                    Repeater {
+                        model: launcher.dataSourceOptions
+                        delegate: WorkspaceButton {
+                            required property var modelData
+                            objectName: modelData.identifier
+                            text: modelData.title
+                            isOn: modelData.isSelected
+                            onClicked: launcher.chooseDataSource(modelData.id)
+                        }
+                    }
+                }
+                Flow {
+                    Layout.fillWidth: true
+                    visible: launcher.dataSourceChips.length > 0
+                    spacing: 5
+                    Repeater {
+                        model: launcher.dataSourceChips
+                        delegate: WorkspaceChip { required property string modelData; text: modelData; tone: "blue" }
+                    }
+                }
+                Repeater {
+                    model: launcher.dataSourceWarnings
+                    delegate: WorkspaceWarningLine {
+                        required property string modelData
+                        Layout.fillWidth: true
+                        text: modelData
+                    }
+                }
+                WorkspacePanelNote {
+                    objectName: "AnalysisScopeInvalidProcessedSource"
+                    Layout.fillWidth: true
+                    visible: launcher.showsMissingRunNote
+                    systemImage: "exclamationmark.triangle"
+                    tone: "caution"
+                    text: launcher.missingRunNote
+                }
+            }
+
+            // The channels: a Saved Window's stored count, else the grid over the source's channels.
+            ColumnLayout {
+                Layout.fillWidth: true
+                visible: launcher.showsSavedWindowChannels
+                spacing: 7
+                WorkspacePanelHeading {
+                    objectName: launcher.showsSavedWindowChannels ? "AnalysisScopeChannelsHeader" : ""
+                    Layout.fillWidth: true
+                    text: "Channels"
+                }
+                WorkspacePanelCard {
+                    Layout.fillWidth: true
+                    WorkspacePanelFactRow {
+                        objectName: "AnalysisScopeSavedWindowChannels"
+                        width: parent ? parent.width : 0
+                        label: "Saved Window channels"
+                        value: launcher.savedWindowChannelCount
+                        isLast: true
+                    }
+                }
+                ExportFlowFootnote { Layout.fillWidth: true; text: launcher.savedWindowFootnote }
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                visible: !launcher.showsSavedWindowChannels
+                spacing: 7
+                ResearchScopeChannelGrid {
+                    Layout.fillWidth: true
+                    editor: launcher.channelEditor
+                    gridIdentifier: "AnalysisScopeChannelsDisclosure"
+                    headingIdentifier: "AnalysisScopeChannelsHeader"
+                }
+                WorkspacePanelNote {
+                    objectName: "AnalysisScopeEmptyChannelsWarning"
+                    Layout.fillWidth: true
+                    visible: launcher.showsEmptyChannelsWarning
+                    systemImage: "exclamationmark.triangle"
+                    tone: "caution"
+                    text: launcher.emptyChannelsWarning
+                }
+            }
+        }
+    }
+
+    Component {
+        id: rightPart
+        Item {
+            implicitHeight: moduleColumn.implicitHeight
+            ColumnLayout {
+                id: moduleColumn
+                width: Math.min(parent.width, 640)
+                spacing: 7
+                WorkspacePanelHeading {
+                    objectName: "AnalysisScopeModuleHeader"
+                    Layout.fillWidth: true
+                    text: "Analysis Module"
+                }
+                WorkspacePanelCard {
+                    objectName: "AnalysisScopeModulePicker"
+                    Layout.fillWidth: true
+                    Accessible.role: Accessible.List
+                    Accessible.name: "Module"
+                    Accessible.description: launcher.moduleTitle
+                    // By position: the rows stay while the choice changes, so a click and the
+                    // double-click it starts reach one row.
+                    Repeater {
+                        model: launcher.modules.length
+                        delegate: ExportFlowChoiceRow {
+                            required property int index
+                            readonly property var modelData: launcher.modules[index]
+                            width: parent ? parent.width : 0
+                            title: modelData.title
+                            detail: modelData.detail
+                            trailingDetail: modelData.trailingDetail
+                            systemImage: modelData.systemImage
+                            isOn: modelData.isOn
+                            isLast: modelData.isLast
+                            identifier: modelData.identifier
+                            onChoose: launcher.chooseModule(modelData.title)
+                            onOpen: launcher.openModule(modelData.title)
+                        }
+                    }
+                }
+                ExportFlowFootnote { Layout.fillWidth: true; text: launcher.moduleFootnote }
+                ExportFlowFootnote { Layout.fillWidth: true; text: launcher.modulePageFootnote }
+            }
+        }
+    }
+
+    // Outside a window the module's page is pushed over the panel; its back returns here.
+    Rectangle {
+        objectName: "AnalysisScopePushedModule"
+        anchors.fill: parent
+        visible: launcher.pushedModule !== ""
+        color: WorkspacePalette.panelGround
+        ColumnLayout {
+            anchors.fill: parent
+            anchors.margins: 16
+            spacing: 10
+            WorkspaceColumnBackButton {
+                objectName: "AnalysisScopePushedModuleBack"
+                title: "Start Analysis"
+                onClicked: launcher.popPushedModule()
+            }
+            Text {
+                text: launcher.pushedModule
+                textFormat: Text.PlainText
+                font.pointSize: WorkspaceKitMetrics.pointSize(17)
+                font.bold: true
+                color: WorkspacePalette.workspaceText
+            }
+            Text {
+                text: launcher.pushedSummary
+                textFormat: Text.PlainText
+                font.pointSize: WorkspaceKitMetrics.pointSize(12)
+                color: WorkspacePalette.platformSecondary
+            }
+            Item { Layout.fillHeight: true }
+        }
+    }
+
+    footerNote: [
+        Row {
+            objectName: "AnalysisScopeRangeError"
+            visible: launcher.footerIsFailure
+            spacing: 5
+            WorkspaceSymbol {
+                name: "exclamationmark.triangle"
+                size: 11
+                color: WorkspacePalette.platformOrange
+            }
+            Text {
+                objectName: "AnalysisScopeRangeErrorText"
+                text: launcher.footerIsFailure ? launcher.footerText : ""
+                textFormat: Text.PlainText
+                width: Math.min(implicitWidth, 460)
+                wrapMode: Text.Wrap
+                maximumLineCount: 3
+                font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+                color: WorkspacePalette.platformOrange
+            }
+        },
+        Text {
+            objectName: "AnalysisScopeSummary"
+            visible: !launcher.footerIsFailure && launcher.found
+            text: visible ? launcher.footerText : ""
+            textFormat: Text.PlainText
+            width: Math.min(implicitWidth, 460)
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+            color: WorkspacePalette.platformSecondary
+        }
+    ]
+    footerActions: [
+        WorkspaceButton {
+            id: analyzeButton
+            objectName: launcher.analyzeIdentifier
+            isProminent: true
+            enabled: launcher.canAnalyze
+            Accessible.name: "Analyze Selected Range"
+            contentItem: Row {
+                spacing: 6
+                WorkspaceSymbol {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: launcher.analyzeSymbol
+                    size: 12
+                    color: analyzeButton.foregroundColor
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "Analyze Selected Range"
+                    textFormat: Text.PlainText
+                    font.pointSize: WorkspaceKitMetrics.pointSize(12)
+                    font.weight: Font.DemiBold
+                    color: analyzeButton.foregroundColor
+                }
+            }
+            onClicked: launcher.analyze()
+        },
+        WorkspaceButton {
+            objectName: "AnalysisScopePanelCancel"
+            visible: launcher.showsCancel
+            text: "Cancel"
+            onClicked: root.close()
+        }
+    ]
+}
