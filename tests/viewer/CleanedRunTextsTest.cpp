@@ -29,7 +29,8 @@ BadChannelMark mark(std::int64_t index, std::string label, bool confirmed = true
 
 TEST(CleanedRunTexts, RemovedComponentsAscendingWithTheirLabels) {
     using L = ICAComponentLabel;
-    const std::vector<L> labels{L::brain, L::eye, L::brain, L::heart, L::brain, L::brain, L::brain, L::lineNoise};
+    const std::vector<L> labels{L::brain, L::eye,   L::brain, L::heart,
+                                L::brain, L::brain, L::brain, L::lineNoise};
     struct Case {
         std::vector<std::int64_t> removed;
         std::string expected;

@@ -17,7 +17,8 @@ Timestamp at(int y, int mo, int d, int h, int mi) {
 // ICU writes a narrow no-break space before "AM"/"PM" in newer data; compare with plain spaces.
 std::string plain(std::string text) {
     for (const std::string nbsp : {"\u202F", "\u00A0"})
-        for (auto at = text.find(nbsp); at != std::string::npos; at = text.find(nbsp)) text.replace(at, nbsp.size(), " ");
+        for (auto at = text.find(nbsp); at != std::string::npos; at = text.find(nbsp))
+            text.replace(at, nbsp.size(), " ");
     return text;
 }
 
@@ -55,10 +56,8 @@ TEST(RunRangeText, FullRecordingWithinHalfASecondElseTheClockRange) {
         std::string expected;
     };
     const std::vector<Case> cases{
-        {0.4, 599.2, &recording, false, "Full recording"},
-        {0.6, 599.0, &recording, false, "00:01 to 10:00"},
-        {0, 0, &empty, false, "00:00 to 00:00"},
-        {75, 30, nullptr, false, "01:15 to 01:45"},
+        {0.4, 599.2, &recording, false, "Full recording"}, {0.6, 599.0, &recording, false, "00:01 to 10:00"},
+        {0, 0, &empty, false, "00:00 to 00:00"},           {75, 30, nullptr, false, "01:15 to 01:45"},
         {0, 600, nullptr, true, "Full recording"},  // the recipe's copy stands in
     };
     for (const auto& c : cases) {
@@ -87,7 +86,8 @@ TEST(RunTexts, SmallJoinsAndWidths) {
     EXPECT_EQ(headedList({"A"}), "A");
     EXPECT_EQ(headedList({"A", "B", "C"}), "A: B; C");
 
-    const auto chips = guidedChips(ResearchAnalysisModule::spectrogram, AnalysisHubCategory::signalChangeOverTime);
+    const auto chips =
+        guidedChips(ResearchAnalysisModule::spectrogram, AnalysisHubCategory::signalChangeOverTime);
     ASSERT_EQ(chips.size(), 2u);
     EXPECT_EQ(chips[0], (ChipText{"Signal and Change Over Time", ChipTone::blue}));
     EXPECT_EQ(chips[1], (ChipText{"STFT", ChipTone::neutral}));
@@ -152,7 +152,9 @@ TEST(GridColumns, WidthsSharedByWeightAfterFixedColumnsAndGaps) {
 
     const std::vector<GridColumn> fixedOnly{GridColumn::fixed(28), GridColumn::fixed(56)};
     EXPECT_EQ(idealRowWidth(fixedOnly, 10, {}), 94);
-    EXPECT_EQ(idealRowWidth({GridColumn::fixed(28), GridColumn::parts(1), GridColumn::parts(1)}, 10, {999, 40}), 88);
+    EXPECT_EQ(
+        idealRowWidth({GridColumn::fixed(28), GridColumn::parts(1), GridColumn::parts(1)}, 10, {999, 40}),
+        88);
 }
 
 TEST(ContinueColumns, RangeColumnFromItsThresholdAndSavedWidthFromItsTexts) {

@@ -44,12 +44,14 @@ TEST(AnalysisSectionPage, CatalogueKeepsTheAmpersandInIdentifiersOnly) {
     EXPECT_EQ(modules, 8u);
     EXPECT_EQ(catalogue[0].modules[1].systemImage, "rectangle.split.3x3");
     EXPECT_EQ(catalogue[0].modules[0].identifier, "AnalysisModule-Power Spectral Analysis");
-    EXPECT_EQ(AnalysisSectionPanel{ResearchAnalysisModule::powerSpectrum}.id(), "guided-Power Spectral Analysis");
+    EXPECT_EQ(AnalysisSectionPanel{ResearchAnalysisModule::powerSpectrum}.id(),
+              "guided-Power Spectral Analysis");
     EXPECT_EQ(AnalysisSectionPanel{}.id(), "handoff");
 }
 
 TEST(AnalysisSectionPage, ChosenRecordingFallsBackToTheNewestImport) {
-    const std::vector<Recording> library{sectionRecording(1, "Old", 60, 100), sectionRecording(2, "New", 60, 300),
+    const std::vector<Recording> library{sectionRecording(1, "Old", 60, 100),
+                                         sectionRecording(2, "New", 60, 300),
                                          sectionRecording(3, "Mid", 60, 200)};
     EXPECT_EQ(selectedRecording(library, std::nullopt)->displayName, "New");
     EXPECT_EQ(selectedRecording(library, library[0].id)->displayName, "Old");
@@ -66,7 +68,8 @@ TEST(AnalysisSectionPage, ModulePageOpensOnTheDefaultContext) {
         double duration, visible;
     };
     for (const auto& c : std::vector<Case>{{1000, 300}, {0, 10}, {42.5, 42.5}}) {
-        const auto request = modulePageRequest(ResearchAnalysisModule::spectrogram, sectionRecording(1, "A", c.duration, 0));
+        const auto request =
+            modulePageRequest(ResearchAnalysisModule::spectrogram, sectionRecording(1, "A", c.duration, 0));
         const auto& inputs = std::get<workspace::ModulePageInputs>(request.content);
         EXPECT_DOUBLE_EQ(inputs.context.visibleDuration, c.visible) << c.duration;
         EXPECT_EQ(inputs.context.visibleStart, 0);
@@ -81,13 +84,15 @@ TEST(GuidedSetup, RecordingListCollapsesFromFiveToThree) {
     library[4].displayName = "  ";
     library[4].channelCount = 8;
 
-    const auto four = guidedRecordingList(ResearchAnalysisModule::powerSpectrum,
-                                          {library[0], library[1], library[2], library[3]}, std::nullopt, false);
+    const auto four =
+        guidedRecordingList(ResearchAnalysisModule::powerSpectrum,
+                            {library[0], library[1], library[2], library[3]}, std::nullopt, false);
     EXPECT_EQ(four.rows.size(), 4u);
     EXPECT_EQ(four.hiddenCount, 0);
     EXPECT_TRUE(four.rows.back().isLast);
 
-    const auto five = guidedRecordingList(ResearchAnalysisModule::powerSpectrum, library, std::nullopt, false);
+    const auto five =
+        guidedRecordingList(ResearchAnalysisModule::powerSpectrum, library, std::nullopt, false);
     ASSERT_EQ(five.rows.size(), 3u);
     EXPECT_EQ(five.moreTitle, "2 more recordings");
     EXPECT_FALSE(five.rows.back().isLast);
@@ -114,7 +119,8 @@ TEST(GuidedSetup, RangeChannelsAndHeading) {
     EXPECT_EQ(guidedSetupValues(sectionRecording(1, "A", 300.5, 0)).range, "Full recording");
     EXPECT_EQ(guidedSetupValues(std::nullopt), GuidedSetupValues{});
 
-    const auto heading = guidedHeading(ResearchAnalysisModule::spectrogram, sectionRecording(1, "Sleep A", 60, 0));
+    const auto heading =
+        guidedHeading(ResearchAnalysisModule::spectrogram, sectionRecording(1, "Sleep A", 60, 0));
     EXPECT_EQ(heading.analyseTitle, "Analyse Sleep A");
     EXPECT_EQ(heading.analyseSymbol, "rectangle.split.3x3");
     EXPECT_EQ(heading.chips.size(), 2u);

@@ -22,7 +22,9 @@ TEST(AnalysisHistory, ScopeOrderSearchAndSelection) {
     const Recording a = sectionRecording(1, "A", 600, 0), b = sectionRecording(2, "B", 600, 0);
     std::vector<AnalysisRunRecord> runs;
     const std::vector<std::tuple<const Recording*, std::string, std::string, std::int64_t>> rows{
-        {&a, "First", "ALPHA peak", 10}, {&b, "Second", "beta", 20}, {&a, "Third", "theta", 10},
+        {&a, "First", "ALPHA peak", 10},
+        {&b, "Second", "beta", 20},
+        {&a, "Third", "theta", 10},
         {&a, "Power Spectral Analysis", "delta", 5}};
     int n = 0;
     for (const auto& [rec, title, summary, savedAt] : rows) {
@@ -44,12 +46,13 @@ TEST(AnalysisHistory, ScopeOrderSearchAndSelection) {
     };
     const std::vector<Case> cases{
         {"   ", {"First", "Third", "Power Spectral Analysis"}},
-        {"  alpha ", {"First"}},           // case ignored, trimmed, summary searched
-        {"thi", {"Third"}},                // title searched
-        {"QVR", {}},                       // the anonymised id is not searched
+        {"  alpha ", {"First"}},  // case ignored, trimmed, summary searched
+        {"thi", {"Third"}},       // title searched
+        {"QVR", {}},              // the anonymised id is not searched
         {"Spectral", {"Power Spectral Analysis"}},
     };
-    for (const auto& c : cases) EXPECT_EQ(titles(searchedRuns(ofA, c.search, "en_US")), c.expected) << c.search;
+    for (const auto& c : cases)
+        EXPECT_EQ(titles(searchedRuns(ofA, c.search, "en_US")), c.expected) << c.search;
     EXPECT_TRUE(localizedContains("Caf\u00E9 run", "CAF\u00C9", "en_US"));
     EXPECT_FALSE(localizedContains("Cafe run", "caf\u00E9", "en_US"));  // accents still count
     EXPECT_EQ(noMatchNote("  alpha "), "No saved runs match \"alpha\".");
@@ -81,8 +84,9 @@ PreprocessingRun preprocessingRun(const Recording& recording, std::string name, 
 
 TEST(PreprocessingRunsPage, ListSelectionAndDrafts) {
     const Recording a = sectionRecording(1, "A", 600, 0), b = sectionRecording(2, "B", 600, 0);
-    const std::vector<PreprocessingRun> runs{preprocessingRun(a, "Older", 10), preprocessingRun(b, "Other", 30),
-                                             preprocessingRun(a, "Newer", 20), preprocessingRun(a, "Same", 20)};
+    const std::vector<PreprocessingRun> runs{
+        preprocessingRun(a, "Older", 10), preprocessingRun(b, "Other", 30), preprocessingRun(a, "Newer", 20),
+        preprocessingRun(a, "Same", 20)};
     const auto all = visiblePreprocessingRuns(runs, std::nullopt, std::nullopt);
     ASSERT_EQ(all.size(), 4u);
     EXPECT_EQ(all[0].name, "Other");

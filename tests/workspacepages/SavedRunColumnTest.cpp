@@ -17,7 +17,8 @@ const DateContext kDates{Timestamp::fromUnixSeconds(1'767'000'000), "UTC", "en_U
 
 // One digit of the saved numbers changed after sealing.
 AnalysisRunRecord tampered(AnalysisRunRecord run) {
-    std::get<PowerSpectrumAnalysis>(run.completedSnapshot->result).channelResults[0].powerSpectralDensity[0] = 0.6;
+    std::get<PowerSpectrumAnalysis>(run.completedSnapshot->result).channelResults[0].powerSpectralDensity[0] =
+        0.6;
     return run;
 }
 
@@ -39,7 +40,8 @@ TEST(SavedRunSeal, StatesInTheirOrderWithTheSealsSentences) {
         {tampered(sealed), RunCheckState::failed,
          "Saved result checksum mismatch. Preserve the file and recover from backup; do not present it as a "
          "verified result."},
-        {unsealed, RunCheckState::failed, "Legacy snapshot has no checksum; its integrity has not been verified."},
+        {unsealed, RunCheckState::failed,
+         "Legacy snapshot has no checksum; its integrity has not been verified."},
     };
     for (const auto& c : cases) {
         const auto check = checkRunSeal(c.run);
@@ -138,10 +140,13 @@ TEST(SavedRunColumn, FrozenHandoffKeyKeepsTheSavedRangeAndParsesBack) {
     EXPECT_EQ(parsed->range.channelIndexes, (std::vector<std::int64_t>{0, 2, 3}));
     EXPECT_DOUBLE_EQ(parsed->range.end, 112.5);
     // The key a parse rebuilds is the same page.
-    EXPECT_EQ(workspace::WorkspacePageRequest::researchHandoff(recording, parsed->range, parsed->sourceRunID, {}).key,
-              request.key);
-    for (const std::string& bad : std::vector<std::string>{"handoff|x|-|-|1.000|2.000|0|frozen", "handoff|" + recording.id.text() + "|-|-|-|-|-|live",
-                                  "handoff|" + recording.id.text() + "|-|-|1.000|2.000||frozen"})
+    EXPECT_EQ(
+        workspace::WorkspacePageRequest::researchHandoff(recording, parsed->range, parsed->sourceRunID, {})
+            .key,
+        request.key);
+    for (const std::string& bad : std::vector<std::string>{
+             "handoff|x|-|-|1.000|2.000|0|frozen", "handoff|" + recording.id.text() + "|-|-|-|-|-|live",
+             "handoff|" + recording.id.text() + "|-|-|1.000|2.000||frozen"})
         EXPECT_FALSE(workspace::parseFrozenHandoffKey(bad)) << bad;
 
     PreprocessingRun cleaned;
@@ -236,7 +241,8 @@ public:
 TEST(SavedRunCheckRunner, OnlyTheLatestRunsOutcomeArrives) {
     const Recording recording = sectionRecording(1, "Sleep A", 600, 0);
     const auto intact = std::make_shared<const AnalysisRunRecord>(sealedSpectrumRun(recording, {0}, 1));
-    const auto broken = std::make_shared<const AnalysisRunRecord>(tampered(sealedSpectrumRun(recording, {0}, 2)));
+    const auto broken =
+        std::make_shared<const AnalysisRunRecord>(tampered(sealedSpectrumRun(recording, {0}, 2)));
     SteppedExecutor executor;
     SavedRunCheck check(executor);
     std::vector<std::pair<Uuid, RunCheckState>> seen;

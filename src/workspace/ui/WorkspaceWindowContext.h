@@ -23,6 +23,9 @@ class LibraryAppModel;
 namespace nevo::exportpanels {
 class ExportPanelAppModel;
 }  // namespace nevo::exportpanels
+namespace nevo::workspacepages {
+class WorkspacePagesAppModel;
+}  // namespace nevo::workspacepages
 
 struct WorkspaceWindowContext {
     // The shell's: recordings, subjects, the recording to present, recovery, the control style.
@@ -41,5 +44,7 @@ struct WorkspaceWindowContext {
     std::shared_ptr<nevo::exportpanels::ExportPanelAppModel> exportPanels;
     // Makes the Prepare Signal pages.
     std::shared_ptr<PreparePageMaker> preparePages;
+    // The Analysis and Workspace sections' pages.
+    std::shared_ptr<nevo::workspacepages::WorkspacePagesAppModel> workspacePages;
     std::shared_ptr<nevo::Executor> executor;
 };

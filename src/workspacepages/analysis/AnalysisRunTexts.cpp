@@ -97,8 +97,7 @@ std::string shortRelativeDate(Timestamp date, const DateContext& context) {
         if (U_SUCCESS(status)) {
             if (day == today) return "Today " + text::utf8(formatted(s, "jm", when));
             if (day == yesterday) return "Yesterday";
-            if (day.era == today.era && day.year == today.year)
-                return text::utf8(formatted(s, "MMMd", when));
+            if (day.era == today.era && day.year == today.year) return text::utf8(formatted(s, "MMMd", when));
         }
     }
     return text::utf8(formatted(s, "yMMMd", when));
@@ -209,7 +208,8 @@ AnalysisRunRowText runRowText(const AnalysisRunRecord& run, const std::vector<Re
     row.saved = shortRelativeDate(run.savedAt, dates);
     row.savedHelp = savedDateHelp(run.savedAt, dates);
     row.spoken = row.recording + ", " + range + ", " +
-                 (n == 1 ? std::string("1 channel") : numbers::integer(n) + " channels") + ", saved " + row.saved;
+                 (n == 1 ? std::string("1 channel") : numbers::integer(n) + " channels") + ", saved " +
+                 row.saved;
     row.identifier = "ContinueAnalysisRun-" + upperText(run.id);
     return row;
 }
@@ -230,7 +230,8 @@ std::vector<double> columnWidths(const std::vector<GridColumn>& columns, double 
     return out;
 }
 
-double idealRowWidth(const std::vector<GridColumn>& columns, double gap, const std::vector<double>& cellWidths) {
+double idealRowWidth(const std::vector<GridColumn>& columns, double gap,
+                     const std::vector<double>& cellWidths) {
     const std::size_t n = columns.size();
     double total = n < 2 ? 0 : gap * static_cast<double>(n - 1);
     for (std::size_t i = 0; i < n; ++i) {

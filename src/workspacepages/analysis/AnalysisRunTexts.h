@@ -70,12 +70,12 @@ const Recording* runRecording(const AnalysisRunRecord& run, const std::vector<Re
 
 struct AnalysisRunRowText {
     Uuid id;
-    std::string module;     // the module's title
-    std::string recording;  // the recording label
-    std::string range;      // "Full recording | 19 ch"
-    std::string saved;      // the short relative date
-    std::string savedHelp;  // the full date
-    std::string spoken;     // "Sleep A, Full recording, 19 channels, saved Today 2:07 PM"
+    std::string module;      // the module's title
+    std::string recording;   // the recording label
+    std::string range;       // "Full recording | 19 ch"
+    std::string saved;       // the short relative date
+    std::string savedHelp;   // the full date
+    std::string spoken;      // "Sleep A, Full recording, 19 channels, saved Today 2:07 PM"
     std::string identifier;  // "ContinueAnalysisRun-" + upper-case id
 
     bool operator==(const AnalysisRunRowText&) const = default;
@@ -100,7 +100,8 @@ struct GridColumn {
 std::vector<double> columnWidths(const std::vector<GridColumn>& columns, double gap, double width);
 // The width a row asks for without a proposal: the gaps, the fixed widths and, for a parts
 // column, the ideal width of its cell (0 for a missing cell).
-double idealRowWidth(const std::vector<GridColumn>& columns, double gap, const std::vector<double>& cellWidths);
+double idealRowWidth(const std::vector<GridColumn>& columns, double gap,
+                     const std::vector<double>& cellWidths);
 
 struct ContinueColumns {
     std::vector<GridColumn> columns;

@@ -46,8 +46,9 @@ ModuleRowSource rowSource(ResearchAnalysisModule module) {
     using M = ResearchAnalysisModule;
     switch (module) {
         case M::powerSpectrum:
-            return {"Which frequencies and rhythms contribute power?", "PSD curve, band power, peak frequency, ratios",
-                    "chart.xyaxis.line", "Which frequencies and rhythms contribute power in the selected range?"};
+            return {"Which frequencies and rhythms contribute power?",
+                    "PSD curve, band power, peak frequency, ratios", "chart.xyaxis.line",
+                    "Which frequencies and rhythms contribute power in the selected range?"};
         case M::spectrogram:
             return {"How is frequency power distributed across time?", "STFT time \u00D7 frequency heatmap",
                     "rectangle.split.3x3", "How is frequency power distributed across time?"};
@@ -60,18 +61,21 @@ ModuleRowSource rowSource(ResearchAnalysisModule module) {
                     "RMS, peak-to-peak, variance, zero crossings", "waveform.path.ecg",
                     "What are the amplitude and variability characteristics of the signal?"};
         case M::timeFrequency:
-            return {"How does band power change through successive windows?", "Sliding-window band-power matrix",
-                    "square.grid.3x3", "How does band power change through successive windows?"};
+            return {"How does band power change through successive windows?",
+                    "Sliding-window band-power matrix", "square.grid.3x3",
+                    "How does band power change through successive windows?"};
         case M::bandPowerTimeline:
             return {"How do frequency bands trend over the whole range?", "Band-power time course and tables",
                     "chart.line.uptrend.xyaxis",
                     "How do selected frequency bands trend over the complete analysis range?"};
         case M::regionalBandPower:
-            return {"How do selected windows or channel groups differ?", "Difference, ratio, group \u00D7 band matrix",
-                    "chart.bar", "How do selected windows or channel groups differ?"};
+            return {"How do selected windows or channel groups differ?",
+                    "Difference, ratio, group \u00D7 band matrix", "chart.bar",
+                    "How do selected windows or channel groups differ?"};
         case M::aperiodicSpectralSlope:
-            return {"What aperiodic slope best describes the range?", "Slope, offset, residual peaks, fit quality",
-                    "line.diagonal", "What local aperiodic spectral slope best describes the selected range?"};
+            return {"What aperiodic slope best describes the range?",
+                    "Slope, offset, residual peaks, fit quality", "line.diagonal",
+                    "What local aperiodic spectral slope best describes the selected range?"};
     }
     return {};
 }
@@ -113,7 +117,8 @@ std::vector<CategorySectionText> moduleCatalogue() {
         section.title = std::string(analysispages::spokenTitle(category));
         section.detail = std::string(categoryDetail(category));
         section.identifier = "AnalysisCategory-" + std::string(enums::toRaw(category));
-        for (const auto& item : AnalysisHubItem::items(category)) section.modules.push_back(moduleRowText(item.module));
+        for (const auto& item : AnalysisHubItem::items(category))
+            section.modules.push_back(moduleRowText(item.module));
         out.push_back(std::move(section));
     }
     return out;
@@ -124,7 +129,9 @@ bool moduleRowIsWide(std::optional<double> moduleWidth) {
 }
 
 std::vector<GridColumn> moduleRowColumns(bool wide) {
-    if (wide) return {GridColumn::fixed(28), GridColumn::parts(1.25), GridColumn::parts(1.05), GridColumn::fixed(56)};
+    if (wide)
+        return {GridColumn::fixed(28), GridColumn::parts(1.25), GridColumn::parts(1.05),
+                GridColumn::fixed(56)};
     return {GridColumn::fixed(28), GridColumn::parts(1), GridColumn::fixed(56)};
 }
 
@@ -170,8 +177,10 @@ exportpanels::LauncherOpener guidedLauncherOpener(const Recording& recording, Re
     return opener;
 }
 
-GuidedRecordingList guidedRecordingList(ResearchAnalysisModule module, const std::vector<Recording>& recordings,
-                                        const std::optional<Uuid>& selectedRecordingID, bool showsAllRecordings) {
+GuidedRecordingList guidedRecordingList(ResearchAnalysisModule module,
+                                        const std::vector<Recording>& recordings,
+                                        const std::optional<Uuid>& selectedRecordingID,
+                                        bool showsAllRecordings) {
     GuidedRecordingList list;
     list.info = "The module opens as a panel with its range, channel and data source controls.";
     const bool anyUnnamed = std::any_of(recordings.begin(), recordings.end(), [](const Recording& r) {
@@ -192,7 +201,8 @@ GuidedRecordingList guidedRecordingList(ResearchAnalysisModule module, const std
         row.title = analysispages::analysisTitle(r);
         row.isChosen = chosen && chosen->id == r.id;
         const std::string clock = clockText(r.durationSeconds);
-        row.value = clock + " | " + numbers::integer(r.channelCount) + " ch" + (row.isChosen ? " \u2713" : "");
+        row.value =
+            clock + " | " + numbers::integer(r.channelCount) + " ch" + (row.isChosen ? " \u2713" : "");
         row.spokenValue = clock + ", " + numbers::integer(r.channelCount) + " channels" +
                           (row.isChosen ? ", the recording a new analysis starts on" : "");
         row.identifier = "AnalysisRecording-" + row.title;
@@ -211,7 +221,8 @@ GuidedSetupValues guidedSetupValues(const std::optional<Recording>& chosen) {
     values.range = context.visibleDuration >= chosen->durationSeconds - 0.5
                        ? std::string("Full recording")
                        : "First " + formatGapDuration(context.visibleDuration);
-    values.channels = numbers::integer(static_cast<std::int64_t>(context.initialChannelIndexes.size())) + " selected";
+    values.channels =
+        numbers::integer(static_cast<std::int64_t>(context.initialChannelIndexes.size())) + " selected";
     values.dataSource = "Raw";
     return values;
 }

@@ -127,8 +127,10 @@ struct GuidedRecordingList {
     std::string info;  // the group's info text
     bool operator==(const GuidedRecordingList&) const = default;
 };
-GuidedRecordingList guidedRecordingList(ResearchAnalysisModule module, const std::vector<Recording>& recordings,
-                                        const std::optional<Uuid>& selectedRecordingID, bool showsAllRecordings);
+GuidedRecordingList guidedRecordingList(ResearchAnalysisModule module,
+                                        const std::vector<Recording>& recordings,
+                                        const std::optional<Uuid>& selectedRecordingID,
+                                        bool showsAllRecordings);
 
 // The Range, Channels and Data source values; none without a chosen recording.
 struct GuidedSetupValues {
@@ -141,8 +143,8 @@ GuidedSetupValues guidedSetupValues(const std::optional<Recording>& chosen);
 
 struct GuidedHeading {
     std::string title;
-    std::vector<ChipText> chips;          // empty without a catalogue entry
-    std::optional<std::string> sentence;  // the research question sentence
+    std::vector<ChipText> chips;              // empty without a catalogue entry
+    std::optional<std::string> sentence;      // the research question sentence
     std::optional<std::string> analyseTitle;  // "Analyse Sleep A" when a recording is chosen
     std::string analyseSymbol;
     bool operator==(const GuidedHeading&) const = default;

@@ -27,10 +27,10 @@ RunGlance runGlance(const CompletedAnalysisSnapshot& snapshot) {
         glance.kind = GlanceKind::spectrum;
         glance.title = "PSD Curve";
         const std::size_t shown = std::min<std::size_t>(channels.size(), 4);
-        glance.note = channels.size() <= 4 ? std::string("saved result")
-                                           : "first 4 of " +
-                                                 numbers::integer(static_cast<std::int64_t>(channels.size())) +
-                                                 " channels";
+        glance.note =
+            channels.size() <= 4
+                ? std::string("saved result")
+                : "first 4 of " + numbers::integer(static_cast<std::int64_t>(channels.size())) + " channels";
         for (std::size_t i = 0; i < shown; ++i) {
             glance.channels.push_back(i);
             glance.legend.push_back(channels[i].channelLabel);

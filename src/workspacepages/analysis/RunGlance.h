@@ -16,8 +16,8 @@ enum class GlanceKind { none, spectrum, spectrogram, timeline };
 
 struct RunGlance {
     GlanceKind kind = GlanceKind::none;
-    std::string title;                 // "PSD Curve", "Spectrogram", "Alpha Band Power"
-    std::string note;                  // "saved result", "first 4 of 12 channels", "Fz, first of 19 channels"
+    std::string title;  // "PSD Curve", "Spectrogram", "Alpha Band Power"
+    std::string note;   // "saved result", "first 4 of 12 channels", "Fz, first of 19 channels"
     std::vector<std::size_t> channels;  // the channel results drawn, in stored order
     std::vector<std::string> legend;    // the spectrum's labels, one per drawn curve
     bool operator==(const RunGlance&) const = default;

@@ -51,7 +51,8 @@ std::vector<std::int64_t> handoffChannelIndexes(const AnalysisRunRecord& run, co
     return analysed;
 }
 
-std::optional<CompletedAnalysisRecipe> handoffRecipe(const AnalysisRunRecord& run, const Recording* libraryRecording,
+std::optional<CompletedAnalysisRecipe> handoffRecipe(const AnalysisRunRecord& run,
+                                                     const Recording* libraryRecording,
                                                      bool snapshotVerified) {
     if (!libraryRecording || !snapshotVerified || !run.completedRecipe) return std::nullopt;
     if (handoffChannelIndexes(run, run.completedRecipe->recordingSnapshot).empty()) return std::nullopt;
@@ -67,7 +68,8 @@ workspace::WorkspacePageRequest frozenHandoffRequest(const AnalysisRunRecord& ru
     range.channelIndexes = handoffChannelIndexes(run, copy);
     std::optional<Uuid> source = run.provenance.preprocessingRunId;
     if (recipe.preprocessingRunSnapshot) source = recipe.preprocessingRunSnapshot->id;
-    return workspace::WorkspacePageRequest::researchHandoff(copy, range, source, recipe.preprocessingRunSnapshot);
+    return workspace::WorkspacePageRequest::researchHandoff(copy, range, source,
+                                                            recipe.preprocessingRunSnapshot);
 }
 
 RunColumnView runColumnView(const AnalysisRunRecord& run, const std::vector<Recording>& recordings,
@@ -91,13 +93,15 @@ RunColumnView runColumnView(const AnalysisRunRecord& run, const std::vector<Reco
         recording ? recording : (run.completedRecipe ? &run.completedRecipe->recordingSnapshot : nullptr);
     const auto& p = run.provenance;
     std::string channelsHelp;
-    for (std::size_t i = 0; i < p.selectedChannels.size(); ++i) channelsHelp += (i ? ", " : "") + p.selectedChannels[i];
+    for (std::size_t i = 0; i < p.selectedChannels.size(); ++i)
+        channelsHelp += (i ? ", " : "") + p.selectedChannels[i];
     const bool processed = p.dataSource && p.dataSource->kind == AnalysisDataSourceKind::processed;
     view.facts = {
         {"Range", "ruler", runRangeText(run, rangeRecording), "", false},
         {"Channels", "list.bullet", channelListText(p.selectedChannels), channelsHelp, false},
         {"Data source", "slider.horizontal.3",
-         processed ? "Saved Preprocessing Run | " + p.dataSource->label : std::string("Raw | Original Recording Data"),
+         processed ? "Saved Preprocessing Run | " + p.dataSource->label
+                   : std::string("Raw | Original Recording Data"),
          "", false},
         {"Method", "line.3.horizontal.decrease", p.algorithm, "", true},
     };
@@ -106,7 +110,8 @@ RunColumnView runColumnView(const AnalysisRunRecord& run, const std::vector<Reco
     const auto recipe = handoffRecipe(run, recording, verified);
     if (recipe) view.actionsInfo = std::string(run_texts::actionsInfo);
     if (recording && hasWorkspaceActions)
-        view.actions.push_back({"Open Recording in Tab", "waveform.path.ecg", "AnalysisRunOpenRecordingEntry", false});
+        view.actions.push_back(
+            {"Open Recording in Tab", "waveform.path.ecg", "AnalysisRunOpenRecordingEntry", false});
     view.actions.push_back(
         {"View Data & Processing History", "list.clipboard", "SavedAnalysisRunProvenanceButton", !recipe});
     if (recipe)

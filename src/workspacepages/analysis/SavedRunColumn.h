@@ -57,7 +57,8 @@ RunCheck checkRunSeal(const AnalysisRunRecord& run);
 std::vector<std::int64_t> handoffChannelIndexes(const AnalysisRunRecord& run, const Recording& copy);
 // The recipe a new handoff may reuse: only with the run's recording in the library, a verified
 // snapshot, a recipe and channels for its copy.
-std::optional<CompletedAnalysisRecipe> handoffRecipe(const AnalysisRunRecord& run, const Recording* libraryRecording,
+std::optional<CompletedAnalysisRecipe> handoffRecipe(const AnalysisRunRecord& run,
+                                                     const Recording* libraryRecording,
                                                      bool snapshotVerified);
 // The frozen handoff of a reusable recipe: the copy, the saved range and the channels.
 workspace::WorkspacePageRequest frozenHandoffRequest(const AnalysisRunRecord& run,
@@ -85,18 +86,18 @@ enum class SavedResultContent { legacy, result, error, verifying };
 // Everything the column shows for a run, given the library, its check and whether the window
 // can open tabs.
 struct RunColumnView {
-    std::string title;                 // the module's title
-    std::vector<ChipText> chips;       // "Saved run", the title when it differs, recording, date
-    std::string savedHelp;             // the date chip's help
+    std::string title;            // the module's title
+    std::vector<ChipText> chips;  // "Saved run", the title when it differs, recording, date
+    std::string savedHelp;        // the date chip's help
     bool showsGlance = false;
     bool exportEnabled = false;
-    std::vector<RunFact> facts;        // Range, Channels, Data source, Method
+    std::vector<RunFact> facts;  // Range, Channels, Data source, Method
     bool showsSafetyNotices = false;
     std::optional<std::string> actionsInfo;
     std::vector<RunActionRow> actions;
     std::optional<std::string> caution;
     SavedResultContent savedResult = SavedResultContent::verifying;
-    std::string savedResultText;       // the caution or progress text; empty for a result
+    std::string savedResultText;  // the caution or progress text; empty for a result
 
     bool operator==(const RunColumnView&) const = default;
 };

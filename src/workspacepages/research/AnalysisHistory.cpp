@@ -15,8 +15,9 @@ std::vector<AnalysisRunRecord> scopedRuns(const std::vector<AnalysisRunRecord>& 
     std::vector<AnalysisRunRecord> out;
     for (const auto& r : runs)
         if (!recordingId || r.recordingId == *recordingId) out.push_back(r);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const AnalysisRunRecord& a, const AnalysisRunRecord& b) { return a.savedAt > b.savedAt; });
+    std::stable_sort(out.begin(), out.end(), [](const AnalysisRunRecord& a, const AnalysisRunRecord& b) {
+        return a.savedAt > b.savedAt;
+    });
     return out;
 }
 
@@ -39,8 +40,8 @@ bool localizedContains(std::string_view text, std::string_view query, const std:
     return U_SUCCESS(status) && at != USEARCH_DONE;
 }
 
-std::vector<AnalysisRunRecord> searchedRuns(const std::vector<AnalysisRunRecord>& scoped, std::string_view search,
-                                            const std::string& locale) {
+std::vector<AnalysisRunRecord> searchedRuns(const std::vector<AnalysisRunRecord>& scoped,
+                                            std::string_view search, const std::string& locale) {
     const auto query = text::trimmedWhitespace(search);
     if (query.empty()) return scoped;
     std::vector<AnalysisRunRecord> out;
@@ -68,7 +69,8 @@ std::string noMatchNote(std::string_view search) {
     return "No saved runs match \"" + std::string(text::trimmedWhitespace(search)) + "\".";
 }
 
-bool historyCanStartAnalysis(const std::vector<Recording>& recordings, const std::optional<Uuid>& recordingId) {
+bool historyCanStartAnalysis(const std::vector<Recording>& recordings,
+                             const std::optional<Uuid>& recordingId) {
     return !recordings.empty() && !recordingId;
 }
 

@@ -22,8 +22,8 @@ std::vector<AnalysisRunRecord> scopedRuns(const std::vector<AnalysisRunRecord>& 
 // True when `text` holds `query` under the locale's comparison with case ignored.
 bool localizedContains(std::string_view text, std::string_view query, const std::string& locale = {});
 // The search text trimmed; empty lists every run, else the runs whose title or summary holds it.
-std::vector<AnalysisRunRecord> searchedRuns(const std::vector<AnalysisRunRecord>& scoped, std::string_view search,
-                                            const std::string& locale = {});
+std::vector<AnalysisRunRecord> searchedRuns(const std::vector<AnalysisRunRecord>& scoped,
+                                            std::string_view search, const std::string& locale = {});
 // The chosen run among the searched ones, else the first; none for an empty list.
 std::optional<AnalysisRunRecord> historySelectedRun(const std::vector<AnalysisRunRecord>& searched,
                                                     const std::optional<Uuid>& selectedRunID);
@@ -31,7 +31,8 @@ std::optional<AnalysisRunRecord> historySelectedRun(const std::vector<AnalysisRu
 double listDetailWidth(double pageWidth);
 // "No saved runs match \"alpha\"."
 std::string noMatchNote(std::string_view search);
-bool historyCanStartAnalysis(const std::vector<Recording>& recordings, const std::optional<Uuid>& recordingId);
+bool historyCanStartAnalysis(const std::vector<Recording>& recordings,
+                             const std::optional<Uuid>& recordingId);
 
 // The wide table's confirmation texts for a run.
 std::string deleteRunConfirmationTitle(const AnalysisRunRecord& run);

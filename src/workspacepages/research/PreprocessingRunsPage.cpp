@@ -41,10 +41,12 @@ std::vector<PreprocessingRun> visiblePreprocessingRuns(const std::vector<Preproc
                                                        const std::optional<Uuid>& highlightedRunId) {
     std::vector<PreprocessingRun> out;
     for (const auto& r : runs)
-        if ((!recordingId || r.recordingId == *recordingId) && (!highlightedRunId || r.id == *highlightedRunId))
+        if ((!recordingId || r.recordingId == *recordingId) &&
+            (!highlightedRunId || r.id == *highlightedRunId))
             out.push_back(r);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const PreprocessingRun& a, const PreprocessingRun& b) { return a.createdAt > b.createdAt; });
+    std::stable_sort(out.begin(), out.end(), [](const PreprocessingRun& a, const PreprocessingRun& b) {
+        return a.createdAt > b.createdAt;
+    });
     return out;
 }
 
@@ -62,7 +64,8 @@ bool canChooseRecordingToPreprocess(const std::vector<Recording>& recordings,
     return !recordings.empty() && !highlightedRunId;
 }
 
-const Recording* preprocessingRunRecording(const PreprocessingRun& run, const std::vector<Recording>& recordings) {
+const Recording* preprocessingRunRecording(const PreprocessingRun& run,
+                                           const std::vector<Recording>& recordings) {
     for (const auto& r : recordings)
         if (r.id == run.recordingId) return &r;
     return nullptr;
@@ -74,7 +77,8 @@ std::string stepsText(const PreprocessingRun& run) {
 
 std::int64_t sourceWarningCount(const PreprocessingRun& run) {
     return static_cast<std::int64_t>(
-        preprocessingSourceWarnings(run.warnings, run.legacyAuditNote(), run.inputContract.has_value()).size());
+        preprocessingSourceWarnings(run.warnings, run.legacyAuditNote(), run.inputContract.has_value())
+            .size());
 }
 
 std::string badChannelsCell(const PreprocessingRun& run) {
@@ -85,8 +89,9 @@ std::string badChannelsCell(const PreprocessingRun& run) {
 }
 
 std::vector<PreprocessingFact> preprocessingRunFacts(const PreprocessingRun& run) {
-    const auto chips = preprocessingSourceChips(run.filterSettings, run.driftSettings, run.asrResult.has_value(),
-                                                run.icaResult.has_value(), run.icaRemoval.has_value());
+    const auto chips =
+        preprocessingSourceChips(run.filterSettings, run.driftSettings, run.asrResult.has_value(),
+                                 run.icaResult.has_value(), run.icaRemoval.has_value());
     std::vector<PreprocessingFact> facts = {
         {"Recording", run.recordingAnonymizedId, false},
         {"Steps", stepsText(run), true},
@@ -102,12 +107,14 @@ std::string deletePreprocessingRunTitle(const PreprocessingRun& run) {
     return "Delete \u201C" + run.name + "\u201D?";
 }
 
-workspace::WorkspacePageRequest preprocessingHandoffRequest(const Recording& recording, const PreprocessingRun& run) {
+workspace::WorkspacePageRequest preprocessingHandoffRequest(const Recording& recording,
+                                                            const PreprocessingRun& run) {
     return workspace::WorkspacePageRequest::researchHandoff(recording, std::nullopt, run.id);
 }
 
 ReportWriters engineReportWriters() {
-    return {ResearchExportEngine::exportPreprocessingReportCSV, ResearchExportEngine::exportPreprocessingReportJSON,
+    return {ResearchExportEngine::exportPreprocessingReportCSV,
+            ResearchExportEngine::exportPreprocessingReportJSON,
             ResearchExportEngine::exportPreprocessingReportPNG,
             ResearchExportEngine::exportPreprocessingReportBundle};
 }

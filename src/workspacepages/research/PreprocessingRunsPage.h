@@ -42,7 +42,8 @@ std::optional<PreprocessingRun> selectedPreprocessingRun(const std::vector<Prepr
                                                          const std::optional<Uuid>& selectedRunID);
 bool canChooseRecordingToPreprocess(const std::vector<Recording>& recordings,
                                     const std::optional<Uuid>& highlightedRunId);
-const Recording* preprocessingRunRecording(const PreprocessingRun& run, const std::vector<Recording>& recordings);
+const Recording* preprocessingRunRecording(const PreprocessingRun& run,
+                                           const std::vector<Recording>& recordings);
 
 struct PreprocessingFact {
     std::string label;
@@ -58,7 +59,8 @@ std::string badChannelsCell(const PreprocessingRun& run);  // labels, or "None"
 std::string deletePreprocessingRunTitle(const PreprocessingRun& run);
 
 // The live handoff of a run: the recording as the library holds it, the run preferred.
-workspace::WorkspacePageRequest preprocessingHandoffRequest(const Recording& recording, const PreprocessingRun& run);
+workspace::WorkspacePageRequest preprocessingHandoffRequest(const Recording& recording,
+                                                            const PreprocessingRun& run);
 
 // What the report writers are.
 using ReportWriter = std::function<ResearchExportArtifact(const Recording&, const PreprocessingRun&)>;

@@ -7,7 +7,8 @@ namespace nevo::workspacepages {
 SafetyNoticeFold foldSafetyNotices(const std::vector<std::string>& sentences) {
     SafetyNoticeFold fold;
     auto notices = SafetyNoticeList::notices(sentences);
-    for (std::size_t i = 0; i < notices.size(); ++i) (i < 3 ? fold.shown : fold.hidden).push_back(std::move(notices[i]));
+    for (std::size_t i = 0; i < notices.size(); ++i)
+        (i < 3 ? fold.shown : fold.hidden).push_back(std::move(notices[i]));
     if (fold.hidden.size() == 1)
         fold.moreText = "1 more notice";
     else if (fold.hidden.size() > 1)

@@ -1,6 +1,7 @@
 import QtQuick
 import Nevoscan.Workspace 1.0
 import "qrc:/library/ui/qml"
+import "qrc:/workspacepages/ui/qml/analysis" as AnalysisSection
 
 // The Home tab: the sidebar and, beside it, the page of the chosen home section. A section's page
 // is built the first time it shows and then kept, hidden, while other sections show.
@@ -78,7 +79,8 @@ Item {
                 enabled: current
                 visible: current
                 Accessible.ignored: !current
-                sourceComponent: modelData.name === "Library" ? libraryPage : plainPage
+                sourceComponent: modelData.name === "Library" ? libraryPage
+                                 : modelData.name === "Analysis" ? analysisPage : plainPage
                 property string pageName: modelData.name
                 property string pageSymbol: modelData.symbol
             }
@@ -95,6 +97,13 @@ Item {
                 anchors.fill: parent
                 workspace: home.workspace
             }
+        }
+    }
+    Component {
+        id: analysisPage
+        AnalysisSection.AnalysisSectionPage {
+            workspace: home.workspace
+            returnCount: home.workspace ? (home.workspace.homeSectionReturns, home.workspace.homeSectionReturnCount("Analysis")) : 0
         }
     }
     Component {
