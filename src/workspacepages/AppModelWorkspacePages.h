@@ -13,7 +13,9 @@ public:
 
     const std::vector<Recording>& recordings() const override { return model_.recordings(); }
     const std::vector<AnalysisRunRecord>& analysisRuns() const override { return model_.analysisRuns(); }
-    const std::vector<PreprocessingRun>& preprocessingRuns() const override { return model_.preprocessingRuns(); }
+    const std::vector<PreprocessingRun>& preprocessingRuns() const override {
+        return model_.preprocessingRuns();
+    }
     const std::vector<LocalExportRecord>& exportRecords() const override { return model_.exportRecords(); }
     std::string activeError() const override { return model_.activeError().value_or(""); }
 
@@ -30,7 +32,9 @@ public:
     bool duplicatePreprocessingRun(const Uuid& id) override { return model_.duplicatePreprocessingRun(id); }
     bool deletePreprocessingRun(const Uuid& id) override { return model_.deletePreprocessingRun(id); }
 
-    bool saveExportRecord(const LocalExportRecord& record) override { return model_.saveExportRecord(record); }
+    bool saveExportRecord(const LocalExportRecord& record) override {
+        return model_.saveExportRecord(record);
+    }
     std::optional<std::filesystem::path> savedExportURL(const LocalExportRecord& record) override {
         return model_.savedExportURL(record);
     }

@@ -93,7 +93,8 @@ void AnalysisSectionModel::setDateContext(const wp::DateContext& dates) {
 }
 
 void AnalysisSectionModel::setRunExporter(
-    std::function<nevo::ResearchExportArtifact(const nevo::Recording&, const nevo::AnalysisRunRecord&)> exporter) {
+    std::function<nevo::ResearchExportArtifact(const nevo::Recording&, const nevo::AnalysisRunRecord&)>
+        exporter) {
     exporter_ = std::move(exporter);
 }
 
@@ -106,8 +107,8 @@ void AnalysisSectionModel::setWorkspace(WorkspaceWindowModel* workspace) {
     workspace_ = workspace;
     emit workspaceChanged();
     if (workspace_) {
-        connect(workspace_, &WorkspaceWindowModel::selectedRecordingIdChanged, this, &AnalysisSectionModel::refresh,
-                Qt::UniqueConnection);
+        connect(workspace_, &WorkspaceWindowModel::selectedRecordingIdChanged, this,
+                &AnalysisSectionModel::refresh, Qt::UniqueConnection);
         attach(workspace_->context().workspacePages, workspace_->context().executor);
     }
 }
@@ -177,11 +178,12 @@ void AnalysisSectionModel::refreshRun() {
         exportResult_ = {};
         if (check_) {
             const nevo::Uuid id = run->id;
-            check_->start(std::make_shared<const nevo::AnalysisRunRecord>(*run), [this, id](const wp::RunCheck& c) {
-                if (checkedRun_ != id) return;
-                check_state_ = c;
-                refreshRun();
-            });
+            check_->start(std::make_shared<const nevo::AnalysisRunRecord>(*run),
+                          [this, id](const wp::RunCheck& c) {
+                              if (checkedRun_ != id) return;
+                              check_state_ = c;
+                              refreshRun();
+                          });
         }
     }
     // The viewer shows numbers only after the seal passed.
@@ -340,7 +342,8 @@ QVariantMap AnalysisSectionModel::runColumn() const {
     out["found"] = run != nullptr;
     if (!run || !model_) return out;
     const auto dates = dates_.value_or(wp::DateContext{nevo::Timestamp::now(), {}, {}});
-    const auto view = wp::runColumnView(*run, model_->recordings(), check_state_, workspace_ != nullptr, dates);
+    const auto view =
+        wp::runColumnView(*run, model_->recordings(), check_state_, workspace_ != nullptr, dates);
     out["runId"] = upperId(run->id);
     out["title"] = text(view.title);
     out["chips"] = chipList(view.chips);
@@ -350,7 +353,8 @@ QVariantMap AnalysisSectionModel::runColumn() const {
         const auto glance = wp::runGlance(*run->completedSnapshot);
         QStringList legend;
         for (const auto& l : glance.legend) legend.append(text(l));
-        out["glance"] = QVariantMap{{"title", text(glance.title)}, {"note", text(glance.note)}, {"legend", legend}};
+        out["glance"] =
+            QVariantMap{{"title", text(glance.title)}, {"note", text(glance.note)}, {"legend", legend}};
     }
     out["exportEnabled"] = view.exportEnabled;
     QVariantList facts;
@@ -385,8 +389,9 @@ QVariantMap AnalysisSectionModel::exportResult() const {
     QVariantMap out;
     if (exportResult_.status) out["status"] = text(*exportResult_.status);
     if (exportResult_.artifact)
-        out["artifact"] = QVariantMap{{"title", text(exportResult_.artifact->title)},
-                                      {"url", QUrl::fromLocalFile(text(exportResult_.artifact->url.string()))}};
+        out["artifact"] =
+            QVariantMap{{"title", text(exportResult_.artifact->title)},
+                        {"url", QUrl::fromLocalFile(text(exportResult_.artifact->url.string()))}};
     return out;
 }
 
@@ -415,7 +420,8 @@ QVariantMap AnalysisSectionModel::history() const {
                                 {"selected", selected && selected->id == r.id}});
     out["isEmpty"] = scoped.empty();
     out["rows"] = rows;
-    out["note"] = searched.empty() && !scoped.empty() ? text(wp::noMatchNote(historySearch_.toStdString())) : QString();
+    out["note"] =
+        searched.empty() && !scoped.empty() ? text(wp::noMatchNote(historySearch_.toStdString())) : QString();
     out["canStartAnalysis"] = wp::historyCanStartAnalysis(model_->recordings(), std::nullopt);
     out["detailWidth"] = wp::listDetailWidth(state_.width);
     out["selectedRunId"] = selected ? upperId(selected->id) : QString();
@@ -427,7 +433,8 @@ QVariantList AnalysisSectionModel::gridWidths(const QVariantList& columns, doubl
     for (const auto& c : columns) {
         const auto m = c.toMap();
         const double value = m.value("value").toDouble();
-        grid.push_back(m.value("fixed").toBool() ? wp::GridColumn::fixed(value) : wp::GridColumn::parts(value));
+        grid.push_back(m.value("fixed").toBool() ? wp::GridColumn::fixed(value)
+                                                 : wp::GridColumn::parts(value));
     }
     QVariantList out;
     for (const double w : wp::columnWidths(grid, gap, width)) out.append(w);

@@ -78,8 +78,9 @@ public:
     void setApplication(std::shared_ptr<nevo::workspacepages::WorkspacePagesAppModel> model,
                         std::shared_ptr<nevo::Executor> executor);
     void setDateContext(const nevo::workspacepages::DateContext& dates);
-    void setRunExporter(std::function<nevo::ResearchExportArtifact(const nevo::Recording&,
-                                                                   const nevo::AnalysisRunRecord&)> exporter);
+    void setRunExporter(
+        std::function<nevo::ResearchExportArtifact(const nevo::Recording&, const nevo::AnalysisRunRecord&)>
+            exporter);
 
     WorkspaceWindowModel* workspace() const;
     void setWorkspace(WorkspaceWindowModel* workspace);
@@ -158,7 +159,8 @@ private:
     std::optional<nevo::Uuid> viewerRun_;
     nevo::Subscription subscription_;
     std::optional<nevo::workspacepages::DateContext> dates_;
-    std::function<nevo::ResearchExportArtifact(const nevo::Recording&, const nevo::AnalysisRunRecord&)> exporter_;
+    std::function<nevo::ResearchExportArtifact(const nevo::Recording&, const nevo::AnalysisRunRecord&)>
+        exporter_;
 
     nevo::workspacepages::AnalysisSectionState state_;
     std::optional<nevo::Uuid> localSelectedRecording_;  // outside a window

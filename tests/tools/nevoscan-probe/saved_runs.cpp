@@ -79,7 +79,8 @@ int seedRuns(const std::vector<std::string>& args) {
         for (int bin = 1; bin <= 80; ++bin) {
             const double f = bin * 0.5;
             c.frequencies.push_back(f);
-            c.powerSpectralDensity.push_back(20.0 / f + (4.0 + added) * std::exp(-std::pow(f - 10.0, 2) / 2.0));
+            c.powerSpectralDensity.push_back(20.0 / f +
+                                             (4.0 + added) * std::exp(-std::pow(f - 10.0, 2) / 2.0));
         }
         c.peakFrequency = 10.0;
         spectrum.channelResults.push_back(c);
