@@ -21,7 +21,7 @@ Column {
             text: "View all history \u203A"
             font.pointSize: looks.pt(11)
             font.weight: Font.Medium
-            color: looks.accent
+            color: looks.accentText
             Accessible.role: Accessible.Button
             Accessible.name: "View all history"
             TapHandler { onTapped: section.model.showHistory() }

@@ -4,7 +4,8 @@ import Nevoscan.Workspace 1.0
 // The Analysis section's colours, light and dark, and its point sizes.
 QtObject {
     readonly property bool dark: WorkspacePalette.isDark
-    readonly property color accent: WorkspacePalette.workspaceAccentColor
+    readonly property color accent: WorkspacePalette.workspaceAccentFill
+    readonly property color accentText: WorkspacePalette.workspaceAccentColor
     readonly property color accentForeground: WorkspacePalette.workspaceAccentForeground
     readonly property color barGround: dark ? "#242424" : "#FAFBFC"
     readonly property color listGround: dark ? "#1E1E1E" : "white"
