@@ -1,10 +1,13 @@
 // nevoscan-probe runcheck ROOT: the seal check of every saved analysis run of ROOT, newest first,
 // as the Analysis section runs it: [{"id", "state": "legacy|verified|failed", "message"}], the
-// message being the seal's sentence (empty when verified).
+// message being the seal's sentence (empty when verified). With --payload DIR the sealed bytes of
+// each run with a snapshot (compact, keys sorted) are written to DIR/<id>.json as well.
 // nevoscan-probe seed-runs ROOT: saves, for the newest recording of ROOT, a power spectrum run over
 // its first four signal channels (a smooth 1/f curve with an alpha bump, 0.5 Hz bins to 40 Hz; the
 // numbers are a fixture, not a computation) and a summary-only run, then prints their ids.
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 
@@ -12,6 +15,7 @@
 
 #include "Command.h"
 #include "app/AppModel.h"
+#include "base/json/Json.h"
 #include "workspacepages/analysis/AnalysisRunTexts.h"
 #include "workspacepages/analysis/SavedRunColumn.h"
 
@@ -26,11 +30,16 @@ std::unique_ptr<nevo::app::AppModel> modelAt(const std::string& root) {
 }
 
 int runCheck(const std::vector<std::string>& args) {
-    if (args.size() != 1) return probe::exitUsage;
+    if (args.size() != 1 && !(args.size() == 3 && args[1] == "--payload")) return probe::exitUsage;
     const auto model = modelAt(args[0]);
     json out = json::array();
     for (const auto& run : nevo::workspacepages::recentRuns(model->analysisRuns(), 1 << 30)) {
         const auto check = nevo::workspacepages::checkRunSeal(run);
+        if (args.size() == 3 && run.completedSnapshot) {
+            std::ofstream out(std::filesystem::path(args[2]) / (run.id.text() + ".json"), std::ios::binary);
+            out << nevo::json::serialize(nevo::completed_snapshot_integrity::payload(run),
+                                         nevo::json::Style::compact);
+        }
         out.push_back({{"id", run.id.text()},
                        {"state", std::string(nevo::workspacepages::runCheckStateName(check.state))},
                        {"message", check.error.value_or("")}});
@@ -108,7 +117,7 @@ int seedRuns(const std::vector<std::string>& args) {
     return 0;
 }
 
-const probe::Registration checkRegistration("runcheck", runCheck, "runcheck ROOT");
+const probe::Registration checkRegistration("runcheck", runCheck, "runcheck ROOT [--payload DIR]");
 const probe::Registration seedRegistration("seed-runs", seedRuns, "seed-runs ROOT");
 
 }  // namespace
