@@ -3,7 +3,9 @@
 #include <QtQml>
 
 #include "workspacepages/ui/AnalysisSectionModel.h"
+#include "workspacepages/ui/PreprocessingRunsModel.h"
 
 void registerWorkspacePagesQmlTypes() {
     qmlRegisterType<AnalysisSectionModel>("Nevoscan.WorkspacePages", 1, 0, "AnalysisSectionModel");
+    qmlRegisterType<PreprocessingRunsModel>("Nevoscan.WorkspacePages", 1, 0, "PreprocessingRunsModel");
 }

@@ -15,6 +15,7 @@
 #include "app/ui/QmlTypes.h"
 #include "kit/ui/QtConversions.h"
 #include "support/TestExecutors.h"
+#include "workspacepages/ui/FakePagesModel.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
 #include "workspacepages/WorkspacePagesFixture.h"
 #include "workspacepages/analysis/SavedRunColumn.h"
@@ -34,42 +35,6 @@ QQuickItem* find(QObject* root, const QString& name) {
     return nullptr;
 }
 
-class FakePagesModel final : public nevo::workspacepages::WorkspacePagesAppModel {
-public:
-    std::vector<nevo::Recording> recordingList;
-    std::vector<nevo::AnalysisRunRecord> runs;
-    std::vector<nevo::PreprocessingRun> preprocessing;
-    std::vector<nevo::LocalExportRecord> exports;
-    fs::path store;
-    std::string error;
-
-    const std::vector<nevo::Recording>& recordings() const override { return recordingList; }
-    const std::vector<nevo::AnalysisRunRecord>& analysisRuns() const override { return runs; }
-    const std::vector<nevo::PreprocessingRun>& preprocessingRuns() const override { return preprocessing; }
-    const std::vector<nevo::LocalExportRecord>& exportRecords() const override { return exports; }
-    std::string activeError() const override { return error; }
-    bool deleteAnalysisRun(const nevo::Uuid& id) override {
-        std::erase_if(runs, [&](const nevo::AnalysisRunRecord& r) { return r.id == id; });
-        return true;
-    }
-    bool clearAnalysisRuns(const nevo::Uuid&) override { return false; }
-    bool renamePreprocessingRun(const nevo::Uuid&, std::string_view) override { return false; }
-    bool duplicatePreprocessingRun(const nevo::Uuid&) override { return false; }
-    bool deletePreprocessingRun(const nevo::Uuid&) override { return false; }
-    bool saveExportRecord(const nevo::LocalExportRecord& record) override {
-        auto stored = record;
-        stored.localPath = (store / fs::path(record.localPath).filename()).string();
-        fs::copy_file(record.localPath, stored.localPath, fs::copy_options::overwrite_existing);
-        exports.insert(exports.begin(), stored);
-        return true;
-    }
-    std::optional<fs::path> savedExportURL(const nevo::LocalExportRecord& record) override {
-        if (!fs::exists(record.localPath)) return std::nullopt;
-        return fs::path(record.localPath);
-    }
-    nevo::Subscription subscribe(std::function<void()>) override { return {}; }
-};
-
 }  // namespace
 
 class AnalysisSectionTest : public QObject {
@@ -77,7 +42,7 @@ class AnalysisSectionTest : public QObject {
 
     QQmlEngine engine_;
     fs::path folder_;
-    std::shared_ptr<FakePagesModel> model_;
+    std::shared_ptr<nevo::testing::FakePagesModel> model_;
     std::shared_ptr<nevo::testing::QueuedExecutor> executor_;
     std::unique_ptr<QQuickWindow> window_;
     AnalysisSectionModel* section_ = nullptr;
@@ -127,7 +92,7 @@ private slots:
     void init() {
         folder_ = fs::temp_directory_path() / ("nevoscan-section-" + nevo::Uuid::random().text());
         fs::create_directories(folder_ / "store");
-        model_ = std::make_shared<FakePagesModel>();
+        model_ = std::make_shared<nevo::testing::FakePagesModel>();
         model_->store = folder_ / "store";
         recording_ = nevo::testing::sectionRecording(1, "Sleep A", 600, 0);
         model_->recordingList = {recording_};
