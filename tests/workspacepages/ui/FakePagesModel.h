@@ -77,5 +77,4 @@ public:
     std::function<void()> listener_;
 };
 
-
 }  // namespace nevo::testing

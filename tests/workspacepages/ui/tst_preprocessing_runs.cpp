@@ -56,9 +56,10 @@ private slots:
                 return nevo::ResearchExportArtifact::make(title, "/tmp/" + run.name);
             };
         };
-        page_->setApplication(model_, nevo::workspacepages::ReportWriters{
-                                          writer("Preprocessing Report CSV"), writer("Preprocessing Report JSON"),
-                                          writer("Preprocessing Report PNG"), writer("Complete Preprocessing Report")});
+        page_->setApplication(
+            model_, nevo::workspacepages::ReportWriters{
+                        writer("Preprocessing Report CSV"), writer("Preprocessing Report JSON"),
+                        writer("Preprocessing Report PNG"), writer("Complete Preprocessing Report")});
     }
 
     void renameDuplicateAndDelete() {
@@ -92,7 +93,8 @@ private slots:
         QVERIFY(!page_->selectedRun().contains("result"));  // A's result is gone with B's start
         page_->selectRun(b);
         const QVariantMap result = page_->selectedRun().value("result").toMap();
-        QCOMPARE(result.value("status").toString(), QStringLiteral("Recording unavailable for report export."));
+        QCOMPARE(result.value("status").toString(),
+                 QStringLiteral("Recording unavailable for report export."));
         QVERIFY(!result.contains("artifact"));
         QVERIFY(!page_->selectedRun().value("handoffAvailable").toBool());
         QCOMPARE(written_.size(), std::size_t(1));
