@@ -68,8 +68,8 @@ int main(int argc, char** argv) {
     }
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
     const auto run = spectrogramRun();
-    const std::string bytes = nevo::json::serialize(nevo::completed_snapshot_integrity::payload(run),
-                                                    nevo::json::Style::compact);
+    const std::string bytes =
+        nevo::json::serialize(nevo::completed_snapshot_integrity::payload(run), nevo::json::Style::compact);
     std::ofstream(argv[1], std::ios::binary) << bytes;
     bool verified = true;
     const double check = medianSeconds(rounds, [&] {

@@ -8,6 +8,7 @@
 
 #include "analysispages/ui/ProvenanceDetailValue.h"
 #include "analysispages/ui/SavedResultViewerModel.h"
+#include "viewer/ui/LiveSpectrumModel.h"
 #include "export/engine/WorkspaceRecordExports.h"
 #include "library/LibraryOrder.h"
 #include "analysispages/AnalysisLaunch.h"
@@ -197,6 +198,16 @@ void AnalysisSectionModel::refreshRun() {
 QVariant AnalysisSectionModel::provenance() const {
     const auto* run = shownRun();
     return run ? QVariant::fromValue(ProvenanceDetailValue(run->provenance)) : QVariant();
+}
+
+QVariant AnalysisSectionModel::glanceCurves() const {
+    LiveSpectrumCurves curves;
+    const auto* run = shownRun();
+    if (run && run->completedSnapshot && check_state_.state == wp::RunCheckState::verified)
+        if (const auto* spectrum = std::get_if<nevo::PowerSpectrumAnalysis>(&run->completedSnapshot->result))
+            for (const auto i : wp::runGlance(*run->completedSnapshot).channels)
+                curves.channels.push_back(spectrum->channelResults[i]);
+    return QVariant::fromValue(curves);
 }
 
 QObject* AnalysisSectionModel::savedResult() const {

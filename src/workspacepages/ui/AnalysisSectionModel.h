@@ -65,6 +65,8 @@ class AnalysisSectionModel : public QObject {
     Q_PROPERTY(QObject* savedResult READ savedResult NOTIFY runChanged)
     // The shown run's Data & Processing History (a ProvenanceDetailValue).
     Q_PROPERTY(QVariant provenance READ provenance NOTIFY runChanged)
+    // The spectrum glance's curves (LiveSpectrumCurves): the shown channels of a verified run.
+    Q_PROPERTY(QVariant glanceCurves READ glanceCurves NOTIFY runChanged)
 
     Q_PROPERTY(QString historySearch READ historySearch WRITE setHistorySearch NOTIFY changed)
     Q_PROPERTY(QVariantMap history READ history NOTIFY changed)
@@ -107,6 +109,7 @@ public:
     QVariantMap exportResult() const;
     QObject* savedResult() const;
     QVariant provenance() const;
+    QVariant glanceCurves() const;
     QString historySearch() const { return historySearch_; }
     void setHistorySearch(const QString& text);
     QVariantMap history() const;

@@ -4,6 +4,7 @@ import QtQuick.Layouts
 import Nevoscan.Workspace 1.0
 import "qrc:/kit/ui/qml"
 import "qrc:/analysispages/ui/qml" as AnalysisPages
+import Nevoscan.Viewer 1.0
 
 // A saved run's column: its chips, the glance once its seal has passed, Open Run and the export
 // of its files, what was saved with it, its safety notices, its actions (the frozen handoff only
@@ -81,6 +82,14 @@ Rectangle {
                             font.pointSize: looks.pt(11.5); color: looks.tertiaryText; elide: Text.ElideRight
                         }
                     }
+                    LiveSpectrumPlot {
+                        objectName: "AnalysisRunGlanceSpectrum"
+                        visible: column.run.glance !== undefined && column.run.glance.title === "PSD Curve"
+                        width: parent.width
+                        height: visible ? 150 : 0
+                        curves: column.model.glanceCurves
+                        secondaryColor: looks.tertiaryText
+                    }
                     Row {
                         spacing: 10
                         Repeater {
@@ -92,7 +101,7 @@ Rectangle {
                                 Rectangle {
                                     anchors.verticalCenter: parent.verticalCenter
                                     width: 12; height: 2.5; radius: 1
-                                    color: ["#0A84FF", "#FF9F0A", "#30D158", "#BF5AF2"][index % 4]
+                                    color: ["#007AFF", "#FF9500", "#34C759", "#AF52DE"][index % 4]
                                 }
                                 Text { text: modelData; font.pointSize: looks.pt(11.5); color: looks.secondaryText }
                             }
