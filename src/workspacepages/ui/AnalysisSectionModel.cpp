@@ -159,9 +159,18 @@ void AnalysisSectionModel::refresh() {
 }
 
 const nevo::AnalysisRunRecord* AnalysisSectionModel::shownRun() const {
+    if (!model_) return nullptr;
     std::optional<nevo::Uuid> id = state_.detail.run;
-    if (state_.page && state_.page->run) id = state_.page->run;
-    if (!id || !model_) return nullptr;
+    if (state_.page && state_.page->run) {
+        id = state_.page->run;
+    } else if (state_.page) {
+        // The history's detail: the chosen run among the searched ones, else the first.
+        const auto searched = wp::searchedRuns(wp::scopedRuns(model_->analysisRuns(), std::nullopt),
+                                               historySearch_.toStdString());
+        const auto selected = wp::historySelectedRun(searched, historySelected_);
+        id = selected ? std::optional(selected->id) : std::nullopt;
+    }
+    if (!id) return nullptr;
     for (const auto& r : model_->analysisRuns())
         if (r.id == *id) return &r;
     return nullptr;
@@ -410,6 +419,7 @@ void AnalysisSectionModel::setHistorySearch(const QString& value) {
     if (historySearch_ == value) return;
     historySearch_ = value;
     emit changed();
+    refreshRun();
 }
 
 QVariantMap AnalysisSectionModel::history() const {
@@ -534,8 +544,9 @@ void AnalysisSectionModel::showHistory() {
 }
 
 void AnalysisSectionModel::showRunPage() {
-    if (!state_.detail.run) return;
-    state_.page = wp::AnalysisSectionPage::ofRun(*state_.detail.run);
+    const auto* run = shownRun();  // the detail column's run, or the history's
+    if (!run) return;
+    state_.page = wp::AnalysisSectionPage::ofRun(run->id);
     refresh();
 }
 
@@ -584,6 +595,7 @@ void AnalysisSectionModel::openRunRecording() {
 void AnalysisSectionModel::selectHistoryRun(const QString& runId) {
     historySelected_ = parseId(runId);
     emit changed();
+    refreshRun();
 }
 
 void AnalysisSectionModel::deleteHistoryRun(const QString& runId) {

@@ -5,7 +5,8 @@ import Nevoscan.Workspace 1.0
 import "qrc:/kit/ui/qml"
 
 // The analysis history over the section: every saved run, newest first, searched by title and
-// summary; a row opens its run, its delete button removes it.
+// summary, beside the chosen run's column (the first searched run until one is chosen); a row's
+// delete button removes it.
 Rectangle {
     id: page
     property var model
@@ -72,8 +73,12 @@ Rectangle {
             font.pointSize: looks.pt(13)
             color: looks.secondaryText
         }
-        ListView {
+        RowLayout {
             visible: !page.h.isEmpty
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            spacing: 0
+        ListView {
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true
@@ -83,14 +88,9 @@ Rectangle {
                 objectName: modelData.identifier
                 width: ListView.view.width
                 height: 52
-                color: rowHover.hovered ? looks.hoverGround : "transparent"
                 HoverHandler { id: rowHover }
-                TapHandler {
-                    onTapped: {
-                        page.model.selectRun(modelData.runId)
-                        page.model.showRunPage()
-                    }
-                }
+                color: modelData.selected ? looks.selectedGround : (rowHover.hovered ? looks.hoverGround : "transparent")
+                TapHandler { onTapped: page.model.selectHistoryRun(modelData.runId) }
                 RowLayout {
                     anchors.fill: parent
                     anchors.leftMargin: 16
@@ -114,6 +114,14 @@ Rectangle {
                 }
                 Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: looks.hairline }
             }
+        }
+        Rectangle { Layout.preferredWidth: 1; Layout.fillHeight: true; color: looks.controlBorder }
+        AnalysisRunColumn {
+            Layout.preferredWidth: page.h.detailWidth || 320
+            Layout.fillHeight: true
+            model: page.model
+            visible: (page.h.selectedRunId || "").length > 0
+        }
         }
     }
 }

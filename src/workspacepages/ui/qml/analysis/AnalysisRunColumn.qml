@@ -177,10 +177,10 @@ Rectangle {
                             spacing: 12
                             WorkspaceSymbol { name: modelData.symbol; size: 14; color: looks.accent; Layout.preferredWidth: 16 }
                             Text { text: modelData.label; font.pointSize: looks.pt(13); color: looks.primaryText }
-                            Item { Layout.fillWidth: true; Layout.minimumWidth: 6 }
                             Text {
                                 id: factValue
-                                Layout.maximumWidth: parent.width * 0.6
+                                Layout.fillWidth: true
+                                Layout.leftMargin: 6
                                 text: modelData.value
                                 horizontalAlignment: Text.AlignRight
                                 font.pointSize: looks.pt(12)
@@ -196,12 +196,12 @@ Rectangle {
             }
 
             WorkspaceGroupTitle {
-                visible: column.run.notices && column.run.notices.shown.length > 0
+                visible: column.run.notices !== undefined && column.run.notices.shown.length > 0
                 Layout.fillWidth: true
                 text: "Safety Notices"
             }
             WorkspaceColumnCard {
-                visible: column.run.notices && column.run.notices.shown.length > 0
+                visible: column.run.notices !== undefined && column.run.notices.shown.length > 0
                 Layout.fillWidth: true
                 topPadding: 11; bottomPadding: 11; leftPadding: 12; rightPadding: 12
                 Repeater {
@@ -210,7 +210,7 @@ Rectangle {
                 }
                 Text {
                     objectName: "SafetyNoticesMore"
-                    visible: column.run.notices && column.run.notices.moreText.length > 0
+                    visible: column.run.notices !== undefined && column.run.notices.moreText.length > 0
                     text: (column.showsMoreNotices ? "\u25BE " : "\u25B8 ") + (column.run.notices ? column.run.notices.moreText : "")
                     font.pointSize: looks.pt(11.5)
                     color: looks.dark ? "#FFBD6B" : "#A8600D"
