@@ -16,7 +16,9 @@
 #include "kit/ui/QtConversions.h"
 #include "support/TestExecutors.h"
 #include "workspacepages/ui/FakePagesModel.h"
+#include "workspace/ui/WorkspaceWindowContext.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
+#include "store/LibraryPatient.h"
 #include "workspacepages/WorkspacePagesFixture.h"
 #include "workspacepages/analysis/SavedRunColumn.h"
 #include "workspacepages/ui/AnalysisSectionModel.h"
@@ -175,6 +177,41 @@ private slots:
         section_->exportRunFiles();
         QCOMPARE(section_->exportResult().value("status").toString(),
                  QStringLiteral("Recording is no longer available locally."));
+    }
+
+    // In a window: Analyse opens the module's page tab on the chosen recording, the frozen
+    // handoff opens once however often it is asked for, and its key opens the same tab again.
+    void opensPageTabsInItsWindow() {
+        struct Library final : nevo::workspace::WorkspaceLibrary {
+            std::vector<nevo::Recording> list;
+            std::vector<nevo::store::LibraryPatient> none;
+            const std::vector<nevo::Recording>& recordings() const override { return list; }
+            const std::vector<nevo::store::LibraryPatient>& patients() const override { return none; }
+        };
+        auto library = std::make_shared<Library>();
+        library->list = model_->recordingList;
+        WorkspaceWindowContext context;
+        context.library = library;
+        context.workspacePages = model_;
+        context.executor = executor_;
+        WorkspaceWindowModel window(context);
+        AnalysisSectionModel section;
+        section.setWorkspace(&window);
+        section.selectModule(QStringLiteral("Spectrogram"));
+        section.openModulePage();
+        QCOMPARE(window.pageTabs()->rowCount(), 1);
+        QVERIFY(window.selectedTabKind() == QStringLiteral("page"));
+
+        section.selectRun(nevo::qt::text(model_->runs[0].id.text()));
+        checkRuns();
+        QCOMPARE(section.checkState(), QStringLiteral("verified"));
+        section.createHandoffFromRecipe();
+        section.createHandoffFromRecipe();
+        QCOMPARE(window.pageTabs()->rowCount(), 2);
+        const auto key =
+            nevo::workspacepages::frozenHandoffRequest(model_->runs[0], *model_->runs[0].completedRecipe).key;
+        QVERIFY(window.openPageKey(nevo::qt::text(key)));
+        QCOMPARE(window.pageTabs()->rowCount(), 2);
     }
 
     void frozenHandoffTwiceLeavesOneTab() {
