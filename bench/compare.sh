@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # Times our code and the field's reference tools on the same input in one run.
 #
+#   bench/compare.sh runcheck the seal check of a saved 64-channel spectrogram run (about 50 MB of
+#                            JSON): encoding plus SHA-256 against Python json.dumps (sorted, compact)
+#                            plus hashlib on the same document, and the hash alone against sha256sum
+#                            on our bytes; medians of NEVOSCAN_BENCH_ROUNDS (default 5)
 #   bench/compare.sh read    reading every sample of a 64-channel, 1-hour, 512 Hz EDF file in
 #                            30 s windows, against MNE read_raw_edf(preload=True), from the page
 #                            cache; the sample decoders on one thread; and against `cat` on a
@@ -1391,7 +1395,49 @@ print("prepare-maps: ours %.1f ms, SciPy welch + NumPy spline %.1f ms, ratio %.2
 PY4
 }
 
+compare_runcheck() {
+    need_program bench_runcheck
+    local data=$build/bench-data
+    mkdir -p "$data"
+    local rounds=${NEVOSCAN_BENCH_ROUNDS:-5}
+    local report
+    report=$("$build/bin/bench_runcheck" "$data/runcheck.json" "$rounds")
+    local sums=()
+    for _ in $(seq "$rounds"); do
+        local start end
+        start=$(date +%s.%N)
+        sha256sum "$data/runcheck.json" >/dev/null
+        end=$(date +%s.%N)
+        sums+=("$(echo "$end - $start" | bc -l)")
+    done
+    local sum
+    sum=$(printf '%s\n' "${sums[@]}" | sort -g | sed -n "$(( (rounds + 1) / 2 ))p")
+    "$python" - "$data/runcheck.json" "$rounds" "$report" "$sum" <<'PY5'
+import hashlib
+import json
+import statistics
+import sys
+import time
+
+path, rounds, ours, sha256sum = sys.argv[1], int(sys.argv[2]), json.loads(sys.argv[3]), float(sys.argv[4])
+with open(path, "rb") as f:
+    document = json.loads(f.read())
+times = []
+for _ in range(rounds):
+    start = time.perf_counter()
+    hashlib.sha256(json.dumps(document, sort_keys=True, separators=(",", ":")).encode("utf-8")).hexdigest()
+    times.append(time.perf_counter() - start)
+python = statistics.median(times)
+print(f"{ours['bytes'] / 1e6:.1f} MB sealed, medians of {rounds} rounds; ours verified: {ours['verified']}",
+      file=sys.stderr)
+print("runcheck: ours %.3f s (hash %.3f s), Python %.3f s, sha256sum %.3f s; %.1fx Python, hashing %.2fx sha256sum"
+      % (ours["checkS"], ours["hashS"], python, sha256sum, python / ours["checkS"], ours["hashS"] / sha256sum),
+      flush=True)
+PY5
+}
+
 case "${1:-}" in
+runcheck) compare_runcheck ;;
 read) compare_read ;;
 window) compare_window ;;
 welch) compare_welch ;;
@@ -1408,7 +1454,7 @@ channel-group-page) compare_channel_group_page ;;
 launch) compare_launch ;;
 prepare-maps) compare_prepare_maps ;;
 *)
-    echo "usage: bench/compare.sh read|window|welch|viewer|overview|overview-panel|ica|app|timedomain-page|psd-page|timeline-page|spectrogram-page|channel-group-page|launch|prepare-maps" >&2
+    echo "usage: bench/compare.sh runcheck|read|window|welch|viewer|overview|overview-panel|ica|app|timedomain-page|psd-page|timeline-page|spectrogram-page|channel-group-page|launch|prepare-maps" >&2
     exit 64
     ;;
 esac

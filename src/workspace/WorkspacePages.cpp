@@ -167,6 +167,67 @@ WorkspacePageRequest WorkspacePageRequest::researchHandoff(
     return {WorkspacePageKind::researchHandoff(), recording.id, anchorRecordingID, key, std::move(inputs)};
 }
 
+WorkspacePageRequest WorkspacePageRequest::researchHandoff(
+    const Recording& recordingCopy, const FrozenHandoffRange& range, const std::optional<Uuid>& sourceRunID,
+    const std::optional<PreprocessingRun>& frozenPreprocessingRun) {
+    const std::string key = join({"handoff", recordingCopy.id.text(), sourceRunID ? sourceRunID->text() : "-",
+                                  "-", numbers::fixed(range.start, 3), numbers::fixed(range.end, 3),
+                                  sortedList(range.channelIndexes), "frozen"},
+                                 "|");
+    ResearchHandoffPageInputs inputs;
+    inputs.recording = recordingCopy;
+    inputs.preferredPreprocessingRunID = sourceRunID;
+    inputs.frozenPreprocessingRun = frozenPreprocessingRun;
+    inputs.sourceIsFrozen = true;
+    inputs.start = range.start;
+    inputs.end = range.end;
+    std::vector<std::int64_t> channels = range.channelIndexes;
+    std::sort(channels.begin(), channels.end());
+    inputs.channelIndexes = std::move(channels);
+    return {WorkspacePageKind::researchHandoff(), recordingCopy.id, std::nullopt, key, std::move(inputs)};
+}
+
+std::optional<FrozenHandoffKey> parseFrozenHandoffKey(std::string_view key) {
+    std::vector<std::string_view> parts;
+    std::size_t from = 0;
+    while (true) {
+        const auto bar = key.find('|', from);
+        parts.push_back(
+            key.substr(from, bar == std::string_view::npos ? std::string_view::npos : bar - from));
+        if (bar == std::string_view::npos) break;
+        from = bar + 1;
+    }
+    if (parts.size() != 8 || parts[0] != "handoff" || parts[3] != "-" || parts[7] != "frozen")
+        return std::nullopt;
+    FrozenHandoffKey out;
+    const auto recording = Uuid::parse(parts[1]);
+    if (!recording) return std::nullopt;
+    out.recordingID = *recording;
+    if (parts[2] != "-") {
+        out.sourceRunID = Uuid::parse(parts[2]);
+        if (!out.sourceRunID) return std::nullopt;
+    }
+    const auto start = numbers::parseDouble(parts[4]);
+    const auto end = numbers::parseDouble(parts[5]);
+    if (!start || !end) return std::nullopt;
+    out.range.start = *start;
+    out.range.end = *end;
+    std::size_t at = 0;
+    const std::string_view list = parts[6];
+    while (at < list.size()) {
+        const auto comma = list.find(',', at);
+        const auto item =
+            list.substr(at, comma == std::string_view::npos ? std::string_view::npos : comma - at);
+        const auto value = numbers::parseInteger(item);
+        if (!value) return std::nullopt;
+        out.range.channelIndexes.push_back(*value);
+        if (comma == std::string_view::npos) break;
+        at = comma + 1;
+    }
+    if (out.range.channelIndexes.empty()) return std::nullopt;
+    return out;
+}
+
 WorkspacePageRequest WorkspacePageRequest::preprocess(const Recording& recording,
                                                       const std::optional<Uuid>& anchorRecordingID) {
     return {WorkspacePageKind::preprocess(), recording.id, anchorRecordingID,

@@ -74,6 +74,14 @@ using WorkspacePageContent =
 
 // ---- requests and tabs ----------------------------------------------------------------------
 
+// The saved range and channels a frozen handoff starts from.
+struct FrozenHandoffRange {
+    double start = 0;  // s
+    double end = 0;    // s
+    std::vector<std::int64_t> channelIndexes;
+    bool operator==(const FrozenHandoffRange&) const = default;
+};
+
 // What a screen asks for. Two requests with equal keys denote the same page.
 struct WorkspacePageRequest {
     WorkspacePageKind kind;
@@ -93,6 +101,13 @@ struct WorkspacePageRequest {
         const std::optional<Uuid>& preferredPreprocessingRunID = std::nullopt,
         const std::optional<PreprocessingRun>& frozenPreprocessingRun = std::nullopt,
         const std::optional<Uuid>& anchorRecordingID = std::nullopt);
+    // A handoff frozen to a saved recipe: the recording copy is used as it is, never looked up
+    // again. "handoff|<copy id>|<source run or ->|-|<start>|<end>|<channels>|frozen", the range
+    // "%.3f", the channel indexes ascending.
+    static WorkspacePageRequest researchHandoff(
+        const Recording& recordingCopy, const FrozenHandoffRange& range,
+        const std::optional<Uuid>& sourceRunID,
+        const std::optional<PreprocessingRun>& frozenPreprocessingRun);
     // "preprocess|<id>".
     static WorkspacePageRequest preprocess(const Recording& recording,
                                            const std::optional<Uuid>& anchorRecordingID = std::nullopt);
@@ -110,6 +125,15 @@ struct WorkspacePageTab {
     std::string key;
     WorkspacePageContent content;
 };
+
+// The parts of a frozen handoff key; none for any other text.
+struct FrozenHandoffKey {
+    Uuid recordingID;
+    std::optional<Uuid> sourceRunID;
+    FrozenHandoffRange range;
+    bool operator==(const FrozenHandoffKey&) const = default;
+};
+std::optional<FrozenHandoffKey> parseFrozenHandoffKey(std::string_view key);
 
 // "12.000+10.000|1,2,3": the viewer window of a handoff key.
 std::string analysisWindowText(const ExportWindowContext& context);

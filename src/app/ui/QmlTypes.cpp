@@ -14,6 +14,7 @@
 #include "app/ui/WelcomePictureItems.h"
 #include "app/ui/settings/LegalHubModel.h"
 #include "exportpanels/ui/ExportQmlTypes.h"
+#include "workspacepages/ui/WorkspacePagesQmlTypes.h"
 #include "library/ui/IntakeQmlTypes.h"
 #include "library/ui/LibraryQmlTypes.h"
 #include "prepare/ui/PrepareQmlTypes.h"
@@ -63,4 +64,5 @@ void registerNevoscanQmlTypes() {
     registerIntakeQmlTypes();
     registerLibraryQmlTypes();
     registerExportQmlTypes();
+    registerWorkspacePagesQmlTypes();
 }

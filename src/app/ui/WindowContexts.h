@@ -19,6 +19,7 @@
 #include "viewer/AppModelViewer.h"
 #include "workspace/AppModelWorkspaceLibrary.h"
 #include "workspace/ui/WorkspaceWindowContext.h"
+#include "workspacepages/AppModelWorkspacePages.h"
 
 inline WorkspaceWindowContext windowContextOver(nevo::app::AppModel& model,
                                                 std::shared_ptr<nevo::Executor> executor) {
@@ -34,6 +35,7 @@ inline WorkspaceWindowContext windowContextOver(nevo::app::AppModel& model,
     context.exports = nevo::exportpanels::ExportService::make(executor);
     context.preparePages = std::make_shared<PreparePageHostMaker>(
         std::make_shared<nevo::prepare::AppModelPrepareSignal>(model), executor);
+    context.workspacePages = std::make_shared<nevo::workspacepages::AppModelWorkspacePages>(model);
     context.executor = std::move(executor);
     return context;
 }

@@ -94,8 +94,8 @@ void drawPreprocessingReport(figures::Surface& surface, const PreprocessingRun& 
                              const figures::Rect& bounds, double width);
 
 // "preprocessing-report" files: "Preprocessing Report CSV", "Preprocessing Report JSON" and
-// "Preprocessing Report PNG" (1500 x 980 points; a figure that yields no PNG is
-// ImportError::signalReadFailed).
+// "Preprocessing Report PNG" (1500 x 980 points; a figure that cannot be written throws the
+// figure write's own error).
 ResearchExportArtifact exportPreprocessingReportCSV(const Recording& recording, const PreprocessingRun& run);
 ResearchExportArtifact exportPreprocessingReportJSON(const Recording& recording, const PreprocessingRun& run);
 ResearchExportArtifact exportPreprocessingReportPNG(const Recording& recording, const PreprocessingRun& run);

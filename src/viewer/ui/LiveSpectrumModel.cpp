@@ -172,9 +172,21 @@ void LiveSpectrumPlotItem::setModel(LiveSpectrumModel* model) {
     update();
 }
 
+void LiveSpectrumPlotItem::setCurves(const LiveSpectrumCurves& curves) {
+    if (curves == curves_) return;
+    curves_ = curves;
+    emit modelChanged();
+    update();
+}
+
 void LiveSpectrumPlotItem::paint(QPainter* painter) {
-    if (!model_ || !model_->analysis()) return;
-    const auto series = panels::liveSpectrumSeries(model_->analysis()->channelResults);
+    const std::vector<nevo::PowerSpectrumChannelResult>* channels = &curves_.channels;
+    if (model_) {
+        if (!model_->analysis()) return;
+        channels = &model_->analysis()->channelResults;
+    }
+    if (channels->empty()) return;
+    const auto series = panels::liveSpectrumSeries(*channels);
     const panels::PlotRect rect = panels::liveSpectrumPlotRect(width(), height());
     const QRectF plot(rect.x, rect.y, rect.width, rect.height);
     QFont font = painter->font();

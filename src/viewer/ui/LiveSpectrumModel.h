@@ -86,16 +86,28 @@ private:
     RecordList<LegendRow>* legend_ = nullptr;
 };
 
-// The card's chart: curves of the model's result from 1 to 45 Hz in decibels.
+// Saved spectrum curves handed to the plot without a live model (a saved run's glance).
+class LiveSpectrumCurves {
+    Q_GADGET
+public:
+    std::vector<nevo::PowerSpectrumChannelResult> channels;
+    bool operator==(const LiveSpectrumCurves&) const = default;
+};
+
+// The card's chart: curves of the model's result from 1 to 45 Hz in decibels; without a model,
+// the `curves` it was given.
 class LiveSpectrumPlotItem : public QQuickPaintedItem {
     Q_OBJECT
     Q_PROPERTY(LiveSpectrumModel* model READ model WRITE setModel NOTIFY modelChanged)
+    Q_PROPERTY(LiveSpectrumCurves curves READ curves WRITE setCurves NOTIFY modelChanged)
     Q_PROPERTY(QColor secondaryColor MEMBER secondary_ NOTIFY modelChanged)
 
 public:
     explicit LiveSpectrumPlotItem(QQuickItem* parent = nullptr);
     LiveSpectrumModel* model() const { return model_; }
     void setModel(LiveSpectrumModel* model);
+    LiveSpectrumCurves curves() const { return curves_; }
+    void setCurves(const LiveSpectrumCurves& curves);
     void paint(QPainter* painter) override;
 
 signals:
@@ -103,5 +115,6 @@ signals:
 
 private:
     QPointer<LiveSpectrumModel> model_;
+    LiveSpectrumCurves curves_;
     QColor secondary_ = QColor(0x85, 0x8a, 0x95);
 };

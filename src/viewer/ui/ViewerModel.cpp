@@ -11,6 +11,8 @@
 #include <unordered_map>
 
 #include "base/Executor.h"
+#include "export/PreprocessingChangeSummary.h"
+#include "viewer/CleanedRunTexts.h"
 #include "base/Files.h"
 #include "base/Settings.h"
 #include "kit/ui/QtConversions.h"
@@ -328,6 +330,24 @@ QUuid ViewerModel::cleanedRunId() const {
     const auto run = activeRun(*app_, context_->session ? context_->session->cleanedRunID : std::nullopt,
                                context_->cleanedRunID);
     return run ? nevo::qt::quuid(run->id) : QUuid();
+}
+
+QVariantMap ViewerModel::cleanedRun() const {
+    const auto run = activeCleanedRun();
+    if (!run) return {};
+    const auto facts = nevo::cleanedRunFacts(*run);
+    const auto values =
+        nevo::viewerCleanedControlsValues(*run, false, nevo::preprocessingChangeSummary(*run));
+    return {{"name", text(run->name)},
+            {"data", text(facts.data)},
+            {"removed", text(facts.removed)},
+            {"badChannels", text(facts.badChannels)},
+            {"hasICA", values.removedCount.has_value()},
+            {"removedCount", values.removedCount ? QVariant::fromValue(*values.removedCount) : QVariant()},
+            {"chipText", text(nevo::cleanedChipText(values.removedCount, false))},
+            {"tightChipText", text(nevo::cleanedChipText(values.removedCount, true))},
+            {"spokenChip", text(nevo::cleanedChipSpokenText(values.removedCount))},
+            {"help", text(values.help)}};
 }
 
 QString ViewerModel::cleanedRunName() const {

@@ -96,6 +96,9 @@ class ViewerModel : public QObject {
     // The run a cleaned view shows: its id and name, null and empty otherwise.
     Q_PROPERTY(QUuid cleanedRunId READ cleanedRunId NOTIFY recordingChanged)
     Q_PROPERTY(QString cleanedRunName READ cleanedRunName NOTIFY recordingChanged)
+    // The shown run's inspector facts and toolbar chip: {name, data, removed, badChannels,
+    // hasICA, removedCount, chipText, tightChipText, spokenChip, help}; empty without one.
+    Q_PROPERTY(QVariantMap cleanedRun READ cleanedRun NOTIFY recordingChanged)
     // The library's recordings, newest import first (roles title, recordingId); and those this
     // screen's recording can be compared with (all but its own).
     Q_PROPERTY(RecordListModel* libraryRecordings READ libraryRecordingsModel CONSTANT)
@@ -224,6 +227,7 @@ public:
     // The saved run this screen shows cleaned, when it names one the library still holds.
     std::optional<nevo::PreprocessingRun> activeCleanedRun() const;
     QString cleanedRunName() const;
+    QVariantMap cleanedRun() const;
     // The library's recordings, newest import first, and those but this screen's.
     std::vector<RecordingEntry> libraryRecordings() const;
     std::vector<RecordingEntry> compareCandidates() const;

@@ -24,6 +24,9 @@ namespace nevo::exportpanels {
 class ExportPanelAppModel;
 class ExportService;
 }  // namespace nevo::exportpanels
+namespace nevo::workspacepages {
+class WorkspacePagesAppModel;
+}  // namespace nevo::workspacepages
 
 struct WorkspaceWindowContext {
     // The shell's: recordings, subjects, the recording to present, recovery, the control style.
@@ -44,5 +47,7 @@ struct WorkspaceWindowContext {
     std::shared_ptr<nevo::exportpanels::ExportService> exports;
     // Makes the Prepare Signal pages.
     std::shared_ptr<PreparePageMaker> preparePages;
+    // The Analysis and Workspace sections' pages.
+    std::shared_ptr<nevo::workspacepages::WorkspacePagesAppModel> workspacePages;
     std::shared_ptr<nevo::Executor> executor;
 };

@@ -584,6 +584,14 @@ bool WorkspaceWindowModel::openPageKey(const QString& key) {
         openBatchHandoffPage();
         return true;
     }
+    if (const auto frozen = nevo::workspace::parseFrozenHandoffKey(key.toStdString())) {
+        // The key holds no recording copy: the library's record stands in for it.
+        const auto* recording = findRecording(recordings(), text(frozen->recordingID.text()));
+        if (!recording) return false;
+        model_.openPage(nevo::workspace::WorkspacePageRequest::researchHandoff(
+            *recording, frozen->range, frozen->sourceRunID, std::nullopt));
+        return true;
+    }
     const QStringList parts = key.split(QLatin1Char('|'));
     if (parts.size() != 2) return false;
     const auto* recording = findRecording(recordings(), parts[1]);

@@ -236,7 +236,9 @@ public:
     Q_INVOKABLE void openBatchHandoffPage();
     // Opens a page from its key alone, for the pages whose key names everything they start
     // from: "batch", "preprocess|<recording id>" and "handoff|<recording id>" (the whole
-    // recording, live). False for any other key or a recording the library does not hold.
+    // recording, live), and a frozen handoff's eight-part key (its range and channels, the
+    // library's record of the recording). False for any other key or a recording the library
+    // does not hold.
     Q_INVOKABLE bool openPageKey(const QString& key);
     Q_INVOKABLE void openPreprocessPage(const QString& recordingId, const QString& anchorRecordingId = {});
     Q_INVOKABLE void openResearchHandoffPage(const QString& recordingId,

@@ -4,7 +4,7 @@
 //               [--analysis MODULE] [--section Setup|Figures|Tables|Parameters]
 //               [--state computing|stale] [--view TITLE] [--band LOW HIGH] [--tap HZ]
 //               [--cursor SECONDS] [--expand] [--all-channels] [--click OBJECTNAME]... [--menu TITLE]
-//               [--set NAME=VALUE]... [--call METHOD]...
+//               [--set NAME=VALUE]... [--call METHOD]... [--item RUN-UUID]...
 //               [--welcome PAGE] [--splash T] [--accent RAW] [--style solid|glass] [--saved-run K]
 //               [--legal]
 //               [--prepare START DURATION [--suggest] [--preview]]
@@ -52,6 +52,8 @@
 // launch splash T seconds after it was shown; both launch without "--ui-testing", which every
 // other grab keeps. --accent RAW and --style RAW store those texts as the accent and the control
 // style before the launch (an unknown text falls back as a stored one does).
+// --item RUN-UUID (with --section Analysis, among the steps in order) shows that saved run in the
+// Analysis section's detail column, the history's detail too.
 // --saved-run K shows the Kth saved analysis run of ROOT (0-based, the newest saved first) in the
 // saved-result viewer on a bare page over the window, inside workspace panels, with the notes it
 // hands up behind an info mark; a taller --size shows more of it.
@@ -120,7 +122,7 @@ constexpr const char* usage =
     "[--window START DURATION] [--channels N] [--modal FLAG] [--column-sheet NAME] [--tools] [--import FILE] "
     "[--select N] [--analysis MODULE] [--section NAME] [--state computing|stale] [--view TITLE] "
     "[--band LOW HIGH] [--tap HZ] [--cursor SECONDS] [--expand] [--all-channels] [--click OBJECTNAME]... "
-    "[--menu TITLE] [--set NAME=VALUE]... [--call METHOD]... "
+    "[--menu TITLE] [--set NAME=VALUE]... [--call METHOD]... [--item RUN-UUID]... "
     "[--welcome PAGE] [--splash T] [--accent RAW] [--style solid|glass] [--saved-run K] [--legal] "
     "[--prepare START DURATION [--suggest] [--preview]] [--start-analysis] [--analysis-picker "
     "module|handoff]";
@@ -262,7 +264,7 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
             option != QLatin1String("--accent") && option != QLatin1String("--style") &&
             option != QLatin1String("--click") && option != QLatin1String("--menu") &&
             option != QLatin1String("--set") && option != QLatin1String("--call") &&
-            option != QLatin1String("--saved-run"))
+            option != QLatin1String("--saved-run") && option != QLatin1String("--item"))
             return "unknown argument " + option.toStdString();
         const auto v = value();
         // An accent text is stored as given, an empty one too.
@@ -343,6 +345,8 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
             a.steps.emplace_back(QStringLiteral("set"), *v);
         } else if (option == QLatin1String("--call")) {
             a.steps.emplace_back(QStringLiteral("call"), *v);
+        } else if (option == QLatin1String("--item")) {
+            a.steps.emplace_back(QStringLiteral("item"), *v);
         } else if (option == QLatin1String("--state")) {
             if (*v != QLatin1String("computing") && *v != QLatin1String("stale"))
                 return "--state needs computing or stale";
@@ -351,6 +355,9 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
             a.page = *v;
         }
     }
+    if (std::any_of(a.steps.begin(), a.steps.end(), [](const auto& step) { return step.first == "item"; }) &&
+        a.section != QStringLiteral("Analysis"))
+        return "--item needs --section Analysis";
     if (!haveRoot) return "--root is required";
     if (!haveOut) return "--out is required";
     if ((a.window || a.channels || a.annotations || a.modal || a.tools) && !a.open)
@@ -1079,6 +1086,12 @@ Rectangle {
             value.replace(QLatin1String("\\n"), QLatin1String("\n"));
             if (!analysisPage || !analysisPage->setProperty(property.constData(), value))
                 return fail("--set: the page has no property " + property.toStdString());
+        } else if (kind == QLatin1String("item")) {
+            QQuickItem* section =
+                visibleItemNamed(window->contentItem(), QStringLiteral("AnalysisSectionPage"));
+            QObject* sectionModel = section ? section->property("model").value<QObject*>() : nullptr;
+            if (!sectionModel || !QMetaObject::invokeMethod(sectionModel, "selectRun", Q_ARG(QString, name)))
+                return fail("--item: the Analysis section is not on screen");
         } else if (kind == QLatin1String("call")) {
             if (!analysisPage || !QMetaObject::invokeMethod(analysisPage, name.toUtf8().constData()))
                 return fail("--call: the page has no method " + name.toStdString());

@@ -502,6 +502,15 @@ private slots:
             worst = std::max(worst, std::abs(sum));
         }
         QVERIFY2(worst < 1e-6, qPrintable(QString::number(worst)));
+        // The chip and the inspector say what the tab shows: a run without ICA.
+        const QVariantMap shown = model.cleanedRun();
+        QCOMPARE(shown.value("removed").toString(), QStringLiteral("No ICA"));
+        QCOMPARE(shown.value("badChannels").toString(), QStringLiteral("None marked"));
+        QCOMPARE(shown.value("data").toString(), QStringLiteral("Saved Preprocessing Run | Average run"));
+        QCOMPARE(shown.value("spokenChip").toString(), QStringLiteral("Preprocessed signal"));
+        QQuickItem* chip = item(QStringLiteral("ViewerCleanedChipText"));
+        QVERIFY(chip && chip->isVisible());
+        QCOMPARE(chip->property("text").toString(), QStringLiteral("Preprocessed"));
         shotOf(QStringLiteral("viewer-cleaned-run.png"));
     }
 

@@ -87,10 +87,21 @@ Rectangle {
             sourceComponent: inspector.tab === "Analysis" ? analysisPage
                            : inspector.tab === "Annotations" ? (inspector.annotationsPage ? inspector.annotationsPage : annotationsPlaceholder)
                            : inspector.tab === "Electrodes" ? electrodesPage
+                           : inspector.viewer && inspector.viewer.showsCleanedRun ? cleanedRunPage
                            : recordingPage
         }
     }
 
+    Component {
+        id: cleanedRunPage
+        CleanedRunInspectorPage {
+            run: inspector.viewer ? inspector.viewer.cleanedRun : ({})
+            onOpenOriginal: if (inspector.viewer && inspector.viewer.workspace)
+                                inspector.viewer.workspace.openRecordingTab(inspector.viewer.recordingId.toString())
+            onExportRun: inspector.openExport()
+            onUseInAnalysis: if (inspector.viewer) inspector.viewer.commands.run("openPowerSpectrum")
+        }
+    }
     Component {
         id: recordingPage
         // Rebuilt for another recording, over the next frames: a tab switch shows the traces

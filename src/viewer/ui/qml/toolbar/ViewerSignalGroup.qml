@@ -15,6 +15,38 @@ Row {
     readonly property bool c: commands !== undefined && commands !== null
     readonly property bool showsCleanedRun: viewer && viewer.showsCleanedRun === true
 
+    // The chip of a shown run: what the traces are and how many components were removed.
+    Rectangle {
+        objectName: "ViewerCleanedChip"
+        visible: group.showsCleanedRun
+        anchors.verticalCenter: parent.verticalCenter
+        readonly property var run: group.viewer ? group.viewer.cleanedRun : ({})
+        readonly property color ink: WorkspacePalette.isDark ? "#73D994" : "#177A44"
+        width: chipRow.implicitWidth + 18
+        height: 28
+        radius: 7
+        color: WorkspacePalette.isDark ? Qt.rgba(0.204, 0.780, 0.349, 0.2) : "#E3F4EA"
+        Accessible.role: Accessible.StaticText
+        Accessible.name: run.spokenChip || ""
+        ToolTip.text: run.help || ""
+        ToolTip.visible: chipHover.hovered && (run.help || "").length > 0
+        HoverHandler { id: chipHover }
+        Row {
+            id: chipRow
+            anchors.centerIn: parent
+            spacing: 5
+            WorkspaceSymbol { anchors.verticalCenter: parent.verticalCenter; name: "wand.and.stars"; size: 11; color: parent.parent.ink }
+            Text {
+                objectName: "ViewerCleanedChipText"
+                anchors.verticalCenter: parent.verticalCenter
+                text: group.density === 2 ? (parent.parent.run.tightChipText || "") : (parent.parent.run.chipText || "")
+                font.pointSize: WorkspaceKitMetrics.pointSize(12)
+                font.weight: Font.DemiBold
+                color: parent.parent.ink
+            }
+        }
+    }
+
     // A shown run: raw or cleaned traces (the switch's own drawing belongs to the cleaned-signal
     // controls; this is its place in the bar).
     WorkspaceSegmentedButtons {

@@ -1,6 +1,7 @@
 import QtQuick
 import Nevoscan.Workspace 1.0
 import "qrc:/library/ui/qml"
+import "qrc:/workspacepages/ui/qml/analysis" as AnalysisSection
 
 // The Home tab: the sidebar and, beside it, the page of the chosen home section. A section's page
 // is built the first time it shows and then kept, hidden, while other sections show.
@@ -79,7 +80,8 @@ Item {
                 visible: current
                 Accessible.ignored: !current
                 sourceComponent: modelData.name === "Library" ? libraryPage
-                               : modelData.name === "Settings" ? settingsPage : plainPage
+                               : modelData.name === "Settings" ? settingsPage
+                               : modelData.name === "Analysis" ? analysisPage : plainPage
                 property string pageName: modelData.name
                 property string pageSymbol: modelData.symbol
             }
@@ -109,6 +111,13 @@ Item {
                 ? (home.workspace.homeSectionReturns, home.workspace.homeSectionReturnCount("Settings")) : 0
             Component.onCompleted: setSource("qrc:/app/ui/qml/SettingsView.qml", {firstPageToken: token})
             onLoaded: item.firstPageToken = Qt.binding(() => settingsHost.token)
+        }
+    }
+    Component {
+        id: analysisPage
+        AnalysisSection.AnalysisSectionPage {
+            workspace: home.workspace
+            returnCount: home.workspace ? (home.workspace.homeSectionReturns, home.workspace.homeSectionReturnCount("Analysis")) : 0
         }
     }
     Component {

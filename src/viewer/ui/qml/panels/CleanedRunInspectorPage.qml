@@ -1,0 +1,112 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Nevoscan.Workspace 1.0
+import "qrc:/kit/ui/qml"
+
+// What a tab showing a saved preprocessing run shows: which run, the removed components, what
+// became of its bad channels and where the unchanged original is; and Export BDF+… and Use in
+// Analysis. `run` is the viewer's cleanedRun.
+ScrollView {
+    id: page
+    property var run: ({})
+    signal openOriginal()
+    signal exportRun()
+    signal useInAnalysis()
+    objectName: "CleanedRunInspector"
+    contentWidth: availableWidth
+    clip: true
+    readonly property bool dark: WorkspacePalette.isDark
+    readonly property color primaryText: dark ? "#F2F3F5" : "#1C1D21"
+    readonly property color tertiaryText: dark ? "#7B808C" : "#858A95"
+    readonly property color hairline: dark ? Qt.rgba(1, 1, 1, 0.08) : "#ECEEF2"
+
+    ColumnLayout {
+        width: page.availableWidth
+        spacing: 0
+        WorkspaceGroupTitle {
+            Layout.fillWidth: true
+            text: "Shown here"
+            accessibilityIdentifier: "CleanedRunShownHere"
+        }
+        WorkspaceColumnCard {
+            Layout.fillWidth: true
+            Repeater {
+                model: [
+                    {label: "Data", value: page.run.data || "", id: "CleanedRunData"},
+                    {label: "Removed", value: page.run.removed || "", id: "CleanedRunRemoved"},
+                    {label: "Bad channels", value: page.run.badChannels || "", id: "CleanedRunBadChannels"}
+                ]
+                Item {
+                    required property var modelData
+                    objectName: modelData.id
+                    width: parent ? parent.width : 0
+                    implicitHeight: fact.implicitHeight + 16
+                    Accessible.name: modelData.label
+                    Accessible.description: modelData.value
+                    Column {
+                        id: fact
+                        x: 11
+                        y: 8
+                        width: parent.width - 22
+                        spacing: 1
+                        Text { text: modelData.label; font.pointSize: WorkspaceKitMetrics.pointSize(12); color: page.primaryText }
+                        Text {
+                            width: parent.width
+                            text: modelData.value
+                            font.pointSize: WorkspaceKitMetrics.pointSize(11)
+                            color: page.tertiaryText
+                            wrapMode: Text.Wrap
+                        }
+                    }
+                    Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: page.hairline }
+                }
+            }
+            Item {
+                objectName: "CleanedRunOriginal"
+                width: parent ? parent.width : 0
+                implicitHeight: original.implicitHeight + 16
+                Accessible.role: Accessible.Button
+                Accessible.name: "Original"
+                Accessible.description: "Unchanged, in its own tab"
+                Rectangle { anchors.fill: parent; color: originalHover.hovered ? WorkspacePalette.hoverGround : "transparent" }
+                HoverHandler { id: originalHover }
+                TapHandler { onTapped: page.openOriginal() }
+                RowLayout {
+                    id: original
+                    x: 11
+                    y: 8
+                    width: parent.width - 22
+                    spacing: 8
+                    Column {
+                        spacing: 1
+                        Text { text: "Original"; font.pointSize: WorkspaceKitMetrics.pointSize(12); color: page.primaryText }
+                        Text { text: "Unchanged, in its own tab"; font.pointSize: WorkspaceKitMetrics.pointSize(11); color: page.tertiaryText }
+                    }
+                    Item { Layout.fillWidth: true; Layout.minimumWidth: 8 }
+                    Text { text: "\u203A"; font.pointSize: WorkspaceKitMetrics.pointSize(12); color: page.tertiaryText }
+                }
+            }
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 12
+            Layout.rightMargin: 12
+            Layout.topMargin: 12
+            Layout.bottomMargin: 16
+            spacing: 8
+            WorkspaceButton {
+                objectName: "CleanedRunExport"
+                Layout.fillWidth: true
+                text: "Export BDF+\u2026"
+                onClicked: page.exportRun()
+            }
+            WorkspaceButton {
+                objectName: "CleanedRunUseInAnalysis"
+                Layout.fillWidth: true
+                text: "Use in Analysis"
+                onClicked: page.useInAnalysis()
+            }
+        }
+    }
+}

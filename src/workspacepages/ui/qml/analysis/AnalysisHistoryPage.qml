@@ -1,0 +1,127 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Nevoscan.Workspace 1.0
+import "qrc:/kit/ui/qml"
+
+// The analysis history over the section: every saved run, newest first, searched by title and
+// summary, beside the chosen run's column (the first searched run until one is chosen); a row's
+// delete button removes it.
+Rectangle {
+    id: page
+    property var model
+    readonly property var h: model.history
+    AnalysisSectionStyle { id: looks }
+    objectName: "AnalysisHistoryPage"
+    color: looks.listGround
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 52
+            color: looks.barGround
+            RowLayout {
+                anchors.fill: parent
+                anchors.leftMargin: 16
+                anchors.rightMargin: 16
+                spacing: 10
+                WorkspaceButton {
+                    objectName: "AnalysisHistoryBack"
+                    text: "\u2039 Analysis"
+                    isQuiet: true
+                    onClicked: page.model.closePage()
+                }
+                Text {
+                    text: "Analysis History"
+                    font.pointSize: looks.pt(17); font.weight: 650; color: looks.primaryText
+                    Accessible.role: Accessible.Heading
+                }
+                Item { Layout.fillWidth: true }
+                TextField {
+                    objectName: "AnalysisHistorySearchField"
+                    visible: !page.h.isEmpty
+                    Layout.preferredWidth: 220
+                    placeholderText: "Search runs"
+                    text: page.model.historySearch
+                    onTextChanged: page.model.historySearch = text
+                }
+            }
+            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: looks.hairline }
+        }
+        Text {
+            Layout.fillWidth: true
+            Layout.margins: 16
+            wrapMode: Text.Wrap
+            text: "Saved Analysis Runs are local research signal inspection records. They store settings, warnings, data and processing history, and anonymised recording IDs."
+            font.pointSize: looks.pt(12)
+            color: looks.secondaryText
+        }
+        WorkspaceListEmptyState {
+            visible: page.h.isEmpty === true
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            title: "No saved analysis runs"
+            systemImage: "clock.arrow.circlepath"
+        }
+        Text {
+            objectName: "AnalysisHistoryNoMatch"
+            visible: (page.h.note || "").length > 0
+            Layout.leftMargin: 16
+            text: page.h.note || ""
+            font.pointSize: looks.pt(13)
+            color: looks.secondaryText
+        }
+        RowLayout {
+            visible: !page.h.isEmpty
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            spacing: 0
+        ListView {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            model: page.h.rows || []
+            delegate: Rectangle {
+                required property var modelData
+                objectName: modelData.identifier
+                width: ListView.view.width
+                height: 52
+                HoverHandler { id: rowHover }
+                color: modelData.selected ? looks.selectedGround : (rowHover.hovered ? looks.hoverGround : "transparent")
+                TapHandler { onTapped: page.model.selectHistoryRun(modelData.runId) }
+                RowLayout {
+                    anchors.fill: parent
+                    anchors.leftMargin: 16
+                    anchors.rightMargin: 16
+                    spacing: 10
+                    Column {
+                        Layout.fillWidth: true
+                        spacing: 2
+                        Text { width: parent.width; text: modelData.title; font.pointSize: looks.pt(13); font.weight: Font.DemiBold; color: looks.primaryText; elide: Text.ElideRight }
+                        Text { width: parent.width; text: modelData.summary; font.pointSize: looks.pt(11.5); color: looks.tertiaryText; elide: Text.ElideRight }
+                    }
+                    Text { Layout.preferredWidth: 160; text: modelData.module; font.pointSize: looks.pt(12); color: looks.primaryText; elide: Text.ElideRight }
+                    Text { Layout.preferredWidth: 104; text: modelData.recording; font.pointSize: looks.pt(12); color: looks.primaryText; elide: Text.ElideRight }
+                    Text { Layout.preferredWidth: 118; horizontalAlignment: Text.AlignRight; text: modelData.saved; font.pointSize: looks.pt(12); color: looks.secondaryText }
+                    WorkspaceButton {
+                        objectName: "AnalysisHistoryDelete-" + modelData.runId
+                        text: "Delete"
+                        isQuiet: true
+                        onClicked: page.model.deleteHistoryRun(modelData.runId)
+                    }
+                }
+                Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: looks.hairline }
+            }
+        }
+        Rectangle { Layout.preferredWidth: 1; Layout.fillHeight: true; color: looks.controlBorder }
+        AnalysisRunColumn {
+            Layout.preferredWidth: page.h.detailWidth || 320
+            Layout.fillHeight: true
+            model: page.model
+            visible: (page.h.selectedRunId || "").length > 0
+        }
+        }
+    }
+}

@@ -1,0 +1,228 @@
+// The Analysis section on screen: a saved run shows "Verifying saved numerical result…" until
+// its seal was checked off the GUI thread, then its result (or the seal's sentence); its files
+// are exported into the store and offered once verified; a frozen handoff asked for twice leaves
+// one page tab.
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "app/ui/QmlTypes.h"
+#include "kit/ui/QtConversions.h"
+#include "support/TestExecutors.h"
+#include "workspacepages/ui/FakePagesModel.h"
+#include "workspace/ui/WorkspaceWindowContext.h"
+#include "workspace/ui/WorkspaceWindowModel.h"
+#include "store/LibraryPatient.h"
+#include "workspacepages/WorkspacePagesFixture.h"
+#include "workspacepages/analysis/SavedRunColumn.h"
+#include "workspacepages/ui/AnalysisSectionModel.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+QQuickItem* find(QObject* root, const QString& name) {
+    if (auto* item = qobject_cast<QQuickItem*>(root); item && item->objectName() == name) return item;
+    if (auto* window = qobject_cast<QQuickWindow*>(root))
+        if (QQuickItem* found = find(window->contentItem(), name)) return found;
+    if (auto* item = qobject_cast<QQuickItem*>(root))
+        for (QQuickItem* child : item->childItems())
+            if (QQuickItem* found = find(child, name)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+class AnalysisSectionTest : public QObject {
+    Q_OBJECT
+
+    QQmlEngine engine_;
+    fs::path folder_;
+    std::shared_ptr<nevo::testing::FakePagesModel> model_;
+    std::shared_ptr<nevo::testing::QueuedExecutor> executor_;
+    std::unique_ptr<QQuickWindow> window_;
+    AnalysisSectionModel* section_ = nullptr;
+    nevo::Recording recording_;
+
+    void open() {
+        QQmlComponent component(&engine_);
+        component.setData(QByteArrayLiteral("import QtQuick\nimport QtQuick.Window\n"
+                                            "import \"qrc:/workspacepages/ui/qml/analysis\"\n"
+                                            "Window { width: 1300; height: 900; visible: true\n"
+                                            "  AnalysisSectionPage { anchors.fill: parent } }"),
+                          QUrl(QStringLiteral("qrc:/test/Inline.qml")));
+        window_.reset(qobject_cast<QQuickWindow*>(component.create()));
+        QVERIFY2(window_, qPrintable(component.errorString()));
+        QQuickItem* page = find(window_.get(), QStringLiteral("AnalysisSectionPage"));
+        QVERIFY(page);
+        section_ = page->property("model").value<AnalysisSectionModel*>();
+        QVERIFY(section_);
+        section_->setDateContext({nevo::Timestamp::fromUnixSeconds(1'767'000'000), "UTC", "en_US"});
+        section_->setRunExporter([this](const nevo::Recording&, const nevo::AnalysisRunRecord&) {
+            const fs::path file = folder_ / "saved-run.json";
+            std::ofstream(file) << "{}";
+            return nevo::ResearchExportArtifact::make("Saved Analysis Run", file);
+        });
+        section_->setApplication(model_, executor_);
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    }
+    bool shown(const char* name) {
+        QQuickItem* found = find(window_.get(), QString::fromLatin1(name));
+        return found && found->isVisible();
+    }
+    void click(const char* name) {
+        QQuickItem* target = find(window_.get(), QString::fromLatin1(name));
+        QVERIFY2(target && target->isVisible(), name);
+        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(window_.get(), Qt::LeftButton, {}, centre.toPoint());
+    }
+    void checkRuns() {
+        executor_->runBackground();
+        executor_->runMain();
+        QCoreApplication::processEvents();
+    }
+    QString runText(const char* key) const { return section_->runColumn().value(key).toString(); }
+
+private slots:
+    void initTestCase() { registerNevoscanQmlTypes(); }
+    void init() {
+        folder_ = fs::temp_directory_path() / ("nevoscan-section-" + nevo::Uuid::random().text());
+        fs::create_directories(folder_ / "store");
+        model_ = std::make_shared<nevo::testing::FakePagesModel>();
+        model_->store = folder_ / "store";
+        recording_ = nevo::testing::sectionRecording(1, "Sleep A", 600, 0);
+        model_->recordingList = {recording_};
+        auto intact = nevo::testing::sealedSpectrumRun(recording_, {0, 2}, 1);
+        auto broken = nevo::testing::sealedSpectrumRun(recording_, {1}, 2);
+        std::get<nevo::PowerSpectrumAnalysis>(broken.completedSnapshot->result)
+            .channelResults[0]
+            .powerSpectralDensity[1] = 0.35;
+        broken.savedAt = intact.savedAt.addingSeconds(-60);
+        model_->runs = {intact, broken};
+        executor_ = std::make_shared<nevo::testing::QueuedExecutor>();
+    }
+    void cleanup() {
+        window_.reset();
+        fs::remove_all(folder_);
+    }
+
+    // The Continue table lists both runs; choosing one checks it before its numbers show.
+    void verifiesBeforeShowingTheResult() {
+        open();
+        if (QTest::currentTestFailed()) return;
+        const QString intact = nevo::qt::text(model_->runs[0].id.text()).toUpper();
+        QVERIFY(shown(qPrintable("ContinueAnalysisRun-" + intact)));
+        click(qPrintable("ContinueAnalysisRun-" + intact));
+        QTRY_VERIFY(shown("AnalysisRunVerifying"));
+        QCOMPARE(runText("savedResultText"), QString::fromUtf8("Verifying saved numerical result\u2026"));
+        QVERIFY(!section_->runColumn().value("exportEnabled").toBool());
+        QVERIFY(!shown("AnalysisRunGlance"));
+        checkRuns();
+        QTRY_VERIFY(!shown("AnalysisRunVerifying"));
+        QTRY_VERIFY(shown("SavedAnalysisCompletedSnapshot"));
+        QVERIFY(shown("AnalysisRunGlance"));
+        QCOMPARE(section_->checkState(), QStringLiteral("verified"));
+    }
+
+    // A changed digit: the seal's sentence, no glance, no export, no handoff.
+    void aChangedDigitShowsTheSealsSentence() {
+        open();
+        if (QTest::currentTestFailed()) return;
+        section_->selectRun(nevo::qt::text(model_->runs[1].id.text()));
+        checkRuns();
+        QTRY_VERIFY(shown("AnalysisRunSavedResultCaution"));
+        QVERIFY(runText("savedResultText").startsWith(QStringLiteral("Saved result checksum mismatch.")));
+        QVERIFY(!shown("AnalysisRunGlance"));
+        QVERIFY(!section_->runColumn().value("exportEnabled").toBool());
+        QVERIFY(shown("AnalysisRunHandoffCaution"));
+        QVERIFY(!shown("SavedAnalysisRunCreateResearchHandoffButton"));
+    }
+
+    // A run switched while its check is under way shows only the new run's state.
+    void aSwitchedRunShowsOnlyItsOwnState() {
+        open();
+        if (QTest::currentTestFailed()) return;
+        section_->selectRun(nevo::qt::text(model_->runs[1].id.text()));  // the broken one, slowed
+        auto slowed = std::move(executor_->background);
+        executor_->background.clear();
+        section_->selectRun(nevo::qt::text(model_->runs[0].id.text()));
+        checkRuns();
+        QCOMPARE(section_->checkState(), QStringLiteral("verified"));
+        // The slowed check of the earlier run ends last; its outcome is dropped.
+        for (auto& job : slowed) job();
+        checkRuns();
+        QCOMPARE(section_->checkState(), QStringLiteral("verified"));
+        QCOMPARE(runText("runId"), nevo::qt::text(model_->runs[0].id.text()).toUpper());
+    }
+
+    void exportsIntoTheStoreOnceVerified() {
+        open();
+        if (QTest::currentTestFailed()) return;
+        section_->selectRun(nevo::qt::text(model_->runs[0].id.text()));
+        checkRuns();
+        QTRY_VERIFY(section_->runColumn().value("exportEnabled").toBool());
+        click("ExportAnalysisRunBundleButton");
+        QTRY_COMPARE(section_->exportResult().value("status").toString(),
+                     QStringLiteral("Saved locally and verified."));
+        QCOMPARE(model_->exports.size(), std::size_t(1));
+        QCOMPARE(model_->exports[0].exportType, std::string("Saved Analysis Run Files"));
+
+        model_->recordingList.clear();  // the recording left the library
+        section_->exportRunFiles();
+        QCOMPARE(section_->exportResult().value("status").toString(),
+                 QStringLiteral("Recording is no longer available locally."));
+    }
+
+    // In a window: Analyse opens the module's page tab on the chosen recording, the frozen
+    // handoff opens once however often it is asked for, and its key opens the same tab again.
+    void opensPageTabsInItsWindow() {
+        struct Library final : nevo::workspace::WorkspaceLibrary {
+            std::vector<nevo::Recording> list;
+            std::vector<nevo::store::LibraryPatient> none;
+            const std::vector<nevo::Recording>& recordings() const override { return list; }
+            const std::vector<nevo::store::LibraryPatient>& patients() const override { return none; }
+        };
+        auto library = std::make_shared<Library>();
+        library->list = model_->recordingList;
+        WorkspaceWindowContext context;
+        context.library = library;
+        context.workspacePages = model_;
+        context.executor = executor_;
+        WorkspaceWindowModel window(context);
+        AnalysisSectionModel section;
+        section.setWorkspace(&window);
+        section.selectModule(QStringLiteral("Spectrogram"));
+        section.openModulePage();
+        QCOMPARE(window.pageTabs()->rowCount(), 1);
+        QVERIFY(window.selectedTabKind() == QStringLiteral("page"));
+
+        section.selectRun(nevo::qt::text(model_->runs[0].id.text()));
+        checkRuns();
+        QCOMPARE(section.checkState(), QStringLiteral("verified"));
+        section.createHandoffFromRecipe();
+        section.createHandoffFromRecipe();
+        QCOMPARE(window.pageTabs()->rowCount(), 2);
+        const auto key =
+            nevo::workspacepages::frozenHandoffRequest(model_->runs[0], *model_->runs[0].completedRecipe).key;
+        QVERIFY(window.openPageKey(nevo::qt::text(key)));
+        QCOMPARE(window.pageTabs()->rowCount(), 2);
+    }
+
+    void frozenHandoffTwiceLeavesOneTab() {
+        const auto run = model_->runs[0];
+        auto request = nevo::workspacepages::frozenHandoffRequest(run, *run.completedRecipe);
+        WorkspaceWindowModel window;
+        window.openPage(request);
+        window.openPage(nevo::workspacepages::frozenHandoffRequest(run, *run.completedRecipe));
+        QCOMPARE(window.pageTabs()->rowCount(), 1);
+    }
+};
+
+QTEST_MAIN(AnalysisSectionTest)
+#include "tst_analysis_section.moc"
