@@ -27,7 +27,8 @@ std::vector<std::string> electrodeMapFocusRowIDs(const ElectrodeMap& map, const 
                                          [&](const auto& c) { return c.channelIndex == focus.channelIndex; });
             return it == map.otherChannels.end() ? std::vector<std::string>{} : it->rowIDs;
         }
-        case Kind::pairNotDrawn: return {focus.id};
+        case Kind::pairNotDrawn:
+            return {focus.id};
     }
     return {};
 }
