@@ -57,19 +57,30 @@ std::vector<double> scaled(const SignalTrace& trace, double factor) {
     return out;
 }
 
-std::optional<double> bandValue(const SignalTrace& trace, double factor, const BandChoice& band, bool relative) {
+// The band bins of the last frequency grid a worker saw: the channels of one window share it.
+struct BandScratch {
+    std::vector<double> frequencies;
+    std::vector<double> powers;
+    std::optional<BandBinIndex> index;
+};
+
+std::optional<double> bandValue(const SignalTrace& trace, double factor, const BandChoice& band,
+                                bool relative, BandScratch& scratch) {
     const auto samples = scaled(trace, factor);
     const auto points = meanRemovedPeriodogramPoints(samples, trace.sampleRate);
     if (points.size() < 2) return std::nullopt;
-    std::vector<double> frequencies(points.size());
-    std::vector<double> powers(points.size());
+    bool sameGrid = scratch.index && scratch.frequencies.size() == points.size();
+    scratch.frequencies.resize(points.size());
+    scratch.powers.resize(points.size());
     for (std::size_t k = 0; k < points.size(); ++k) {
-        frequencies[k] = points[k].first;
-        powers[k] = points[k].second;
+        sameGrid = sameGrid && scratch.frequencies[k] == points[k].first;
+        scratch.frequencies[k] = points[k].first;
+        scratch.powers[k] = points[k].second;
     }
+    if (!sameGrid) scratch.index.emplace(scratch.frequencies);
     const double resolution = trace.sampleRate / static_cast<double>(samples.size());
-    const double binWidth = frequencies[1] - frequencies[0];
-    const auto records = computeBandPowers(frequencies, powers, resolution, binWidth);
+    const double binWidth = scratch.frequencies[1] - scratch.frequencies[0];
+    const auto records = scratch.index->bandPowers(scratch.powers, resolution, binWidth);
     const auto record = std::find_if(records.begin(), records.end(),
                                      [&](const PowerSpectrumBandPower& r) { return r.band == band.band; });
     if (record == records.end()) return std::nullopt;
@@ -102,21 +113,30 @@ std::optional<double> lineNoiseValue(const SignalTrace& trace, double factor) {
 std::string electrodeColourTitle(ElectrodeColourChoice choice) {
     if (const auto* b = bandOf(choice)) return std::string(b->name) + ", " + edgesText(*b);
     switch (choice) {
-        case ElectrodeColourChoice::regions: return "Regions";
-        case ElectrodeColourChoice::plain: return "None";
-        case ElectrodeColourChoice::amplitude: return "Amplitude (RMS)";
-        case ElectrodeColourChoice::lineNoise: return "Line Noise (50 or 60 Hz)";
-        case ElectrodeColourChoice::badScore: return "Bad-Channel Score";
-        default: return {};
+        case ElectrodeColourChoice::regions:
+            return "Regions";
+        case ElectrodeColourChoice::plain:
+            return "None";
+        case ElectrodeColourChoice::amplitude:
+            return "Amplitude (RMS)";
+        case ElectrodeColourChoice::lineNoise:
+            return "Line Noise (50 or 60 Hz)";
+        case ElectrodeColourChoice::badScore:
+            return "Bad-Channel Score";
+        default:
+            return {};
     }
 }
 
 std::string electrodeColourShortTitle(ElectrodeColourChoice choice, bool relative) {
     if (const auto* b = bandOf(choice)) return std::string(b->name) + (relative ? " Share" : " Power");
     switch (choice) {
-        case ElectrodeColourChoice::amplitude: return "Amplitude";
-        case ElectrodeColourChoice::lineNoise: return "Line Noise";
-        default: return electrodeColourTitle(choice);
+        case ElectrodeColourChoice::amplitude:
+            return "Amplitude";
+        case ElectrodeColourChoice::lineNoise:
+            return "Line Noise";
+        default:
+            return electrodeColourTitle(choice);
     }
 }
 
@@ -168,14 +188,16 @@ std::optional<ElectrodeColourResult> ElectrodeColourResult::from(
 
 std::optional<ElectrodeColourMeasured> ElectrodeColourResult::measure(
     ElectrodeColourChoice choice, bool relative, const std::vector<SignalTrace>& traces,
-    const std::optional<BadChannelScanSummary>& scan, double windowStart, double windowDuration, FramePool* pool) {
+    const std::optional<BadChannelScanSummary>& scan, double windowStart, double windowDuration,
+    FramePool* pool) {
     if (!isElectrodeColourMeasure(choice)) return std::nullopt;
     if (choice == ElectrodeColourChoice::badScore) {
         if (!scan) return std::nullopt;
-        ElectrodeColourMeasured out{{}, "z", "Largest robust z of the bad-channel checks | whole recording", false};
+        ElectrodeColourMeasured out{
+            {}, "z", "Largest robust z of the bad-channel checks | whole recording", false};
         for (const auto& c : scan->channels)
-            out.values[c.label] = std::max({std::abs(c.deviationZ), c.highFrequencyZ.value_or(0),
-                                            c.lineNoiseZ.value_or(0)});
+            out.values[c.label] =
+                std::max({std::abs(c.deviationZ), c.highFrequencyZ.value_or(0), c.lineNoiseZ.value_or(0)});
         return out;
     }
 
@@ -198,18 +220,23 @@ std::optional<ElectrodeColourMeasured> ElectrodeColourResult::measure(
     }
 
     std::vector<std::optional<double>> values(traces.size());
-    auto measureOne = [&](std::size_t i, unsigned) {
+    FramePool& threads = pool ? *pool : FramePool::shared();
+    std::vector<BandScratch> scratch(band ? threads.workers() : 0);
+    auto measureOne = [&](std::size_t i, unsigned worker) {
         const auto& trace = traces[i];
         double factor = 1;
         if (!usable(trace, factor)) return;
-        if (band) values[i] = bandValue(trace, factor, *band, relative);
-        else if (choice == ElectrodeColourChoice::amplitude) values[i] = amplitudeValue(trace, factor);
-        else values[i] = lineNoiseValue(trace, factor);
+        if (band)
+            values[i] = bandValue(trace, factor, *band, relative, scratch[worker]);
+        else if (choice == ElectrodeColourChoice::amplitude)
+            values[i] = amplitudeValue(trace, factor);
+        else
+            values[i] = lineNoiseValue(trace, factor);
     };
-    if (choice == ElectrodeColourChoice::amplitude || traces.size() < 2) {
+    if (traces.size() < 2) {
         for (std::size_t i = 0; i < traces.size(); ++i) measureOne(i, 0);
     } else {
-        (pool ? *pool : FramePool::shared()).run(traces.size(), measureOne);
+        threads.run(traces.size(), measureOne);
     }
     for (std::size_t i = 0; i < traces.size(); ++i)
         if (values[i]) out.values[traces[i].label] = *values[i];
