@@ -21,12 +21,24 @@ namespace nevo {
 
 class FramePool;
 
-enum class ElectrodeColourChoice { regions, plain, delta, theta, alpha, beta, gamma, amplitude, lineNoise, badScore };
+enum class ElectrodeColourChoice {
+    regions,
+    plain,
+    delta,
+    theta,
+    alpha,
+    beta,
+    gamma,
+    amplitude,
+    lineNoise,
+    badScore
+};
 NEVO_ENUM_TEXTS(ElectrodeColourChoice, {ElectrodeColourChoice::regions, "regions"},
                 {ElectrodeColourChoice::plain, "plain"}, {ElectrodeColourChoice::delta, "delta"},
                 {ElectrodeColourChoice::theta, "theta"}, {ElectrodeColourChoice::alpha, "alpha"},
                 {ElectrodeColourChoice::beta, "beta"}, {ElectrodeColourChoice::gamma, "gamma"},
-                {ElectrodeColourChoice::amplitude, "amplitude"}, {ElectrodeColourChoice::lineNoise, "lineNoise"},
+                {ElectrodeColourChoice::amplitude, "amplitude"},
+                {ElectrodeColourChoice::lineNoise, "lineNoise"},
                 {ElectrodeColourChoice::badScore, "badScore"});
 inline constexpr auto kAllElectrodeColourChoices = enums::allCases<ElectrodeColourChoice>();
 

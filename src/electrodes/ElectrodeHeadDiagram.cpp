@@ -30,7 +30,8 @@ HeadLayout::HeadLayout(const std::vector<ElectrodeMap::Electrode>& electrodes, c
     }
 }
 
-std::optional<ElectrodeMapFocus> HeadLayout::focus(HeadPoint tap, const std::vector<ElectrodeMap::Line>& lines,
+std::optional<ElectrodeMapFocus> HeadLayout::focus(HeadPoint tap,
+                                                   const std::vector<ElectrodeMap::Line>& lines,
                                                    const ElectrodeMapStyle& style) const {
     const double d = diskDiameter / 2;
     const double h = std::max(style.hitDiameter / 2, d + 6);
@@ -65,8 +66,9 @@ std::string electrodeSelectionValueText(const ElectrodeMap::Electrode& electrode
                                         const std::set<std::string>& highlightedRowIDs, bool isFilled) {
     const std::size_t n = electrode.rowIDs.size();
     if (n == 0) return electrode.presence == ElectrodeMap::Presence::missing ? "" : "No row in the Viewer";
-    const auto a = static_cast<std::size_t>(std::count_if(electrode.rowIDs.begin(), electrode.rowIDs.end(),
-                                                          [&](const auto& id) { return highlightedRowIDs.count(id); }));
+    const auto a =
+        static_cast<std::size_t>(std::count_if(electrode.rowIDs.begin(), electrode.rowIDs.end(),
+                                               [&](const auto& id) { return highlightedRowIDs.count(id); }));
     const std::string rows = n == 1 ? "1 row" : std::to_string(n) + " rows";
     if (a > 0 && a < n) return std::to_string(a) + " of " + std::to_string(n) + " rows selected";
     if (a == 0 && !isFilled) return rows;
@@ -92,7 +94,8 @@ ElectrodeMapCardMetrics electrodeMapCardMetrics(double width, double height, Ele
     const double reserved = context == ElectrodeMapCardContext::panel   ? 52
                             : context == ElectrodeMapCardContext::sheet ? 74
                                                                         : 0;
-    const double available = (height - reserved - 82 - 6) / (2 * style.headRadiusUnits + style.noseHeightUnits);
+    const double available =
+        (height - reserved - 82 - 6) / (2 * style.headRadiusUnits + style.noseHeightUnits);
     double unit = 0;
     double baseDisk = style.sheetDiskDiameter;
     double baseLabel = style.sheetLabelSize;
@@ -133,13 +136,15 @@ std::set<std::string> electrodeMapCardFilledElectrodes(const ElectrodeMap& map, 
         return filled;
     }
     for (const auto& e : map.electrodes)
-        if (std::any_of(e.ownRowIDs.begin(), e.ownRowIDs.end(), [&](const auto& id) { return selectedRowIDs.count(id); }))
+        if (std::any_of(e.ownRowIDs.begin(), e.ownRowIDs.end(),
+                        [&](const auto& id) { return selectedRowIDs.count(id); }))
             filled.insert(e.id);
     if (tappedElectrodeID) {
         const auto it = std::find_if(map.electrodes.begin(), map.electrodes.end(),
                                      [&](const auto& e) { return e.id == *tappedElectrodeID; });
         if (it != map.electrodes.end() && !it->rowIDs.empty() &&
-            std::all_of(it->rowIDs.begin(), it->rowIDs.end(), [&](const auto& id) { return selectedRowIDs.count(id); }))
+            std::all_of(it->rowIDs.begin(), it->rowIDs.end(),
+                        [&](const auto& id) { return selectedRowIDs.count(id); }))
             filled.insert(it->id);
     }
     return filled;

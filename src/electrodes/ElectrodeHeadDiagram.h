@@ -34,8 +34,8 @@ struct HeadLayout {
     std::vector<std::string> order;           // ids in map order
 
     // Ear and mastoid electrodes sit on the middle of the ear of their side.
-    HeadLayout(const std::vector<ElectrodeMap::Electrode>& electrodes, const ElectrodeMapStyle& style, double width,
-               double unit, double diskDiameter);
+    HeadLayout(const std::vector<ElectrodeMap::Electrode>& electrodes, const ElectrodeMapStyle& style,
+               double width, double unit, double diskDiameter);
 
     // The electrode whose disk edge is nearest within the hit radius (a tap inside a disk always
     // takes it), else a line within the style's line distance; nothing when neither.

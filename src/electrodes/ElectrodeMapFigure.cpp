@@ -96,10 +96,10 @@ std::map<std::string, HeadPoint> placeElectrodeLabels(const std::vector<Electrod
         const double px = label.point.x, py = label.point.y;
         const double w = label.size.width, h = label.size.height;
         const HeadPoint candidates[] = {
-            {px, py + r + 1.5 + h / 2},         {px, py - r - 1.5 - h / 2},
-            {px + r + 2.5 + w / 2, py},         {px - r - 2.5 - w / 2, py},
-            {px + d + w / 2, py + d + h / 2},   {px - d - w / 2, py + d + h / 2},
-            {px + d + w / 2, py - d - h / 2},   {px - d - w / 2, py - d - h / 2},
+            {px, py + r + 1.5 + h / 2},       {px, py - r - 1.5 - h / 2},
+            {px + r + 2.5 + w / 2, py},       {px - r - 2.5 - w / 2, py},
+            {px + d + w / 2, py + d + h / 2}, {px - d - w / 2, py + d + h / 2},
+            {px + d + w / 2, py - d - h / 2}, {px - d - w / 2, py - d - h / 2},
         };
         HeadPoint best = candidates[0];
         int bestPenalty = std::numeric_limits<int>::max();
@@ -142,8 +142,8 @@ std::map<std::string, HeadPoint> electrodeMapLabelCenters(const ElectrodeMap& ma
         if (filled.count(e.id)) add(e, true);
     for (const auto& e : map.electrodes) {
         if (filled.count(e.id)) continue;
-        const bool admitted = names == ElectrodeMapNames::all ||
-                              (names == ElectrodeMapNames::tenTwenty && e.isStandard1020);
+        const bool admitted =
+            names == ElectrodeMapNames::all || (names == ElectrodeMapNames::tenTwenty && e.isStandard1020);
         if (admitted) add(e, false);
     }
     std::vector<HeadPoint> all;
@@ -221,15 +221,17 @@ std::optional<ElectrodeMapFocus> electrodeMapFigureFocus(HeadPoint q, const Elec
 }
 
 std::optional<ElectrodeMapPointerLabel> electrodeMapPointerLabel(
-    const std::optional<std::string>& pointedID, const ElectrodeMap& map, const ElectrodeMapFigurePoints& points,
-    const ElectrodeMapDensity& density, const std::map<std::string, std::string>& measureLabels) {
+    const std::optional<std::string>& pointedID, const ElectrodeMap& map,
+    const ElectrodeMapFigurePoints& points, const ElectrodeMapDensity& density,
+    const std::map<std::string, std::string>& measureLabels) {
     if (!pointedID) return std::nullopt;
     const auto e = std::find_if(map.electrodes.begin(), map.electrodes.end(),
                                 [&](const auto& x) { return x.id == *pointedID; });
     const auto p = points.byID.find(*pointedID);
     if (e == map.electrodes.end() || p == points.byID.end()) return std::nullopt;
     const auto value = measureLabels.find(e->id);
-    std::string text = value != measureLabels.end() ? e->name + "  " + value->second : e->name + ", " + e->placeText();
+    std::string text =
+        value != measureLabels.end() ? e->name + "  " + value->second : e->name + ", " + e->placeText();
     return ElectrodeMapPointerLabel{std::move(text),
                                     {p->second.x, std::max(p->second.y - density.diameter / 2 - 12, 9.0)}};
 }

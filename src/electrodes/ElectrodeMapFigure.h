@@ -125,7 +125,8 @@ struct ElectrodeMapPointerLabel {
 };
 // The label over the pointed electrode: "Cz  12.3 µV" with a measure value, else "Cz, midline central".
 std::optional<ElectrodeMapPointerLabel> electrodeMapPointerLabel(
-    const std::optional<std::string>& pointedID, const ElectrodeMap& map, const ElectrodeMapFigurePoints& points,
-    const ElectrodeMapDensity& density, const std::map<std::string, std::string>& measureLabels);
+    const std::optional<std::string>& pointedID, const ElectrodeMap& map,
+    const ElectrodeMapFigurePoints& points, const ElectrodeMapDensity& density,
+    const std::map<std::string, std::string>& measureLabels);
 
 }  // namespace nevo
