@@ -67,6 +67,11 @@ ElectrodeMapDensity ElectrodeMapDensity::make(const std::vector<HeadPoint>& poin
     return {Mode::dots, std::clamp(std::round(nearest[n / 10] * 0.65), 5.0, 11.0)};
 }
 
+bool electrodeMapDrawsDots(const ElectrodeMap& map, double width) {
+    const auto points = ElectrodeMapFigurePoints::make(map, ElectrodeMapFigureGeometry::make(map, width));
+    return ElectrodeMapDensity::make(points.inOrder()).mode == ElectrodeMapDensity::Mode::dots;
+}
+
 namespace {
 
 double distanceToRect(HeadPoint p, const FigureRect& r) {

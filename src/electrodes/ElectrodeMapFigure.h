@@ -64,6 +64,10 @@ struct ElectrodeMapDensity {
     static ElectrodeMapDensity make(const std::vector<HeadPoint>& points);
 };
 
+// Whether the figure laid out at `width` draws the map's electrodes as dots (the page's names
+// setting has an effect only then).
+bool electrodeMapDrawsDots(const ElectrodeMap& map, double width);
+
 struct LabelSize {
     double width = 0;
     double height = 0;

@@ -236,6 +236,14 @@ TEST(ElectrodeMapFigureTest, DensityNamedOrDots) {
     for (int i = 0; i < 21; ++i) points.push_back({300.0 + 40 * i, 300});
     EXPECT_EQ(ElectrodeMapDensity::make(points), (ElectrodeMapDensity{Mode::dots, 8}));  // 13 × 0.65 = 8.45
     EXPECT_EQ(ElectrodeMapDensity::make({{0, 0}, {3, 0}}), (ElectrodeMapDensity{Mode::dots, 5}));
+
+    // The page's test at the figure's width: 0.05 head units is 5.6 points at 306, 0.5 is 56.
+    ElectrodeMap map;
+    map.isProjected = true;
+    map.electrodes = {electrode("C3", -0.05, 0), electrode("Cz", 0, 0)};
+    EXPECT_TRUE(electrodeMapDrawsDots(map, 306));
+    map.electrodes[0].x = -0.5;
+    EXPECT_FALSE(electrodeMapDrawsDots(map, 306));
 }
 
 TEST(ElectrodeMapFigureTest, TapHoverAndPointerLabel) {
