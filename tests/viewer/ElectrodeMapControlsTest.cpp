@@ -6,6 +6,7 @@
 #include "model/quality/ChannelReviews.h"
 #include "support/RecordingFixture.h"
 #include "viewer/panels/ElectrodeMapControls.h"
+#include "viewer/panels/ElectrodeMapPageSettings.h"
 
 namespace nevo {
 namespace {
@@ -111,6 +112,38 @@ TEST(ElectrodeMapControlsTest, SuggestedPlacement) {
     EXPECT_EQ(std::get<ElectrodeMapPlacementStart>(placeSuggestedLayout(
                   std::nullopt, BuiltInElectrodeLayout::biosemi64, mainElectrodeBundle(), now)),
               ElectrodeMapPlacementStart::chooseLayout);
+}
+
+TEST(ElectrodeMapControlsTest, StoredSettingsAndSizes) {
+    InMemorySettings store;
+    const auto first = ElectrodeMapPageSettings::load(store);
+    EXPECT_EQ(first, ElectrodeMapPageSettings{});  // regions on, "regions", absolute, scalp filled, 10-20
+    EXPECT_TRUE(first.colour.fillsScalp);
+    EXPECT_EQ(first.names(), ElectrodeMapNames::tenTwenty);
+    auto changed = first;
+    setColourChoice(changed.colour, Choice::plain);
+    changed.setNames(ElectrodeMapNames::all);
+    changed.saveChanges(store, first);
+    EXPECT_EQ(store.stringValue("workspaceElectrodeMapColour"), std::optional<std::string>("plain"));
+    EXPECT_EQ(store.boolValue("workspaceElectrodeMapShowsRegions"), std::optional<bool>(false));
+    EXPECT_EQ(store.value("workspaceElectrodeMapScalp"), std::nullopt);  // unchanged values are not written
+    EXPECT_EQ(ElectrodeMapPageSettings::load(store), changed);
+    ElectrodeMapPageSettings::applyFirstColourDefault(store);
+    EXPECT_EQ(store.stringValue("workspaceElectrodeMapColour"), std::optional<std::string>("plain"));
+    InMemorySettings empty;
+    ElectrodeMapPageSettings::applyFirstColourDefault(empty);
+    EXPECT_EQ(empty.stringValue("workspaceElectrodeMapColour"), std::optional<std::string>("alpha"));
+    store.setValue("workspaceElectrodeMapNames", std::string("all"));
+    EXPECT_EQ(ElectrodeMapPageSettings::load(store).names(), ElectrodeMapNames::tenTwenty);
+
+    EXPECT_EQ(electrodeMapPageHeadColumnWidth(1000, 700), std::optional<double>(394));
+    EXPECT_NEAR(*electrodeMapPageHeadColumnWidth(600, 700), 330, 1e-9);
+    EXPECT_EQ(electrodeMapPageHeadColumnWidth(1000, 250), std::optional<double>(274));
+    EXPECT_EQ(electrodeMapPageHeadColumnWidth(559, 700), std::nullopt);
+    const auto& style = ElectrodeMapStyle::standard();
+    EXPECT_EQ(electrodeMapPanelWidth(600, style), 280);
+    EXPECT_EQ(electrodeMapPanelWidth(960, style), 320);
+    EXPECT_EQ(electrodeMapPanelWidth(1500, style), 340);
 }
 
 }  // namespace

@@ -119,7 +119,7 @@ TEST(ElectrodeMapColouringTest, ChoiceKeyAndWindow) {
     setColourChoice(settings, Choice::regions);
     EXPECT_TRUE(settings.showsRegions);
     setColourChoice(settings, Choice::plain);
-    EXPECT_EQ(settings, (ElectrodeMapColourSettings{false, "plain", false, false}));
+    EXPECT_EQ(settings, (ElectrodeMapColourSettings{false, "plain", false, true}));
     setColourChoice(settings, Choice::amplitude);
     EXPECT_TRUE(settings.showsRegions);
 

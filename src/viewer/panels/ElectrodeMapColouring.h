@@ -33,7 +33,7 @@ struct ElectrodeMapColourSettings {
     bool showsRegions = true;
     std::string colourValue = "regions";
     bool relativePower = false;
-    bool fillsScalp = false;
+    bool fillsScalp = true;
 
     bool operator==(const ElectrodeMapColourSettings&) const = default;
 };
