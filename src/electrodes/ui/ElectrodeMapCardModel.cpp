@@ -59,6 +59,19 @@ void ElectrodeMapCardModel::setShowsRegions(bool on) {
     emit changed();
 }
 
+QString ElectrodeMapCardModel::context() const {
+    return context_ == nevo::ElectrodeMapCardContext::sheet ? QStringLiteral("sheet")
+                                                            : QStringLiteral("panel");
+}
+
+void ElectrodeMapCardModel::setContext(const QString& context) {
+    const auto next = context == QLatin1String("sheet") ? nevo::ElectrodeMapCardContext::sheet
+                                                        : nevo::ElectrodeMapCardContext::panel;
+    if (next == context_) return;
+    context_ = next;
+    relayout();
+}
+
 void ElectrodeMapCardModel::rebuild() {
     const nevo::Recording* recording = viewer_ ? viewer_->recording() : nullptr;
     map_ = recording
@@ -68,8 +81,7 @@ void ElectrodeMapCardModel::rebuild() {
 }
 
 void ElectrodeMapCardModel::relayout() {
-    metrics_ = nevo::electrodeMapCardMetrics(width_, height_, nevo::ElectrodeMapCardContext::panel, style(),
-                                             map_.electrodes);
+    metrics_ = nevo::electrodeMapCardMetrics(width_, height_, context_, style(), map_.electrodes);
     emit changed();
 }
 

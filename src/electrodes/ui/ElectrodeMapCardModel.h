@@ -28,6 +28,8 @@ class ElectrodeMapCardModel : public QObject {
     Q_PROPERTY(double cardWidth READ cardWidth WRITE setCardWidth NOTIFY changed)
     Q_PROPERTY(double cardHeight READ cardHeight WRITE setCardHeight NOTIFY changed)
     Q_PROPERTY(bool showsRegions READ showsRegions WRITE setShowsRegions NOTIFY changed)
+    // "panel" (the inspector) or "sheet": the head unit's rule and the base disk size.
+    Q_PROPERTY(QString context READ context WRITE setContext NOTIFY changed)
     Q_PROPERTY(bool hasHead READ hasHead NOTIFY changed)
     Q_PROPERTY(double diagramHeight READ diagramHeight NOTIFY changed)
     Q_PROPERTY(double diskDiameter READ diskDiameter NOTIFY changed)
@@ -55,6 +57,8 @@ public:
     void setCardHeight(double height);
     bool showsRegions() const { return showsRegions_; }
     void setShowsRegions(bool on);
+    QString context() const;
+    void setContext(const QString& context);
 
     bool hasHead() const { return map_.showsHead; }
     double diagramHeight() const;
@@ -96,6 +100,7 @@ private:
     double width_ = 300;
     double height_ = 600;
     bool showsRegions_ = true;
+    nevo::ElectrodeMapCardContext context_ = nevo::ElectrodeMapCardContext::panel;
     nevo::ElectrodeMap map_;
     nevo::ElectrodeMapCardMetrics metrics_;
     nevo::ElectrodeMapPickState pick_;

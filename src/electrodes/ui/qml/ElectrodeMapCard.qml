@@ -12,6 +12,7 @@ import "qrc:/kit/ui/qml"
 Item {
     id: card
     property ViewerModel viewer: null
+    property string context: "panel"
     readonly property ElectrodeMapCardModel model: cardModel
 
     objectName: "ElectrodeMapCard"
@@ -21,6 +22,7 @@ Item {
     ElectrodeMapCardModel {
         id: cardModel
         viewer: card.viewer
+        context: card.context
         cardWidth: Math.max(1, card.width)
         cardHeight: Math.max(1, card.height)
     }

@@ -283,6 +283,7 @@ Item {
             onClose: if (host) sheets.close(host.flag)
             ElectrodeMapCard {
                 anchors.fill: parent
+                context: "sheet"
                 viewer: sheets.viewer
             }
         }
