@@ -161,6 +161,10 @@ TEST(ElectrodePlacementPanelTest, ImportOffersTheFileFirstAndKeepsItOnPlace) {
     EXPECT_GE(chosen->notes.size(), 2u);  // the reader's notes on the two lines it left out
     EXPECT_EQ(f.panel->importError(), std::nullopt);
 
+    EXPECT_TRUE(f.panel->showsAdjust());
+    EXPECT_TRUE(f.panel->canPlace());
+    EXPECT_FALSE(f.panel->canRemove());
+    EXPECT_EQ(f.panel->previewCount(), std::optional<std::string>("9 of 9 channels"));
     f.panel->placeChosen();
     ASSERT_EQ(f.layouts.size(), 1u);
     EXPECT_EQ(f.layouts[0].positions.size(), 9u);
@@ -193,6 +197,27 @@ TEST(ElectrodePlacementPanelTest, ImportErrors) {
               std::optional<std::string>(
                   "None of the file's 9 electrodes has the name of a channel of this recording."));
     EXPECT_EQ(other.panel->candidateSubtitle(*other.panel->chosen()), "Just imported, 0 of 3 channels");
+    EXPECT_FALSE(other.panel->canPlace());
+    EXPECT_EQ(other.panel->previewNotes().back(),
+              (ElectrodePlacementPanel::PreviewNote{"Not in the layout: X1, X2 and X3.", false,
+                                                    std::string("ElectrodePlacementUnplaced")}));
+
+    // Seven channels the layout leaves out: six names and the count of the rest.
+    PanelFixture seven(recordingWith({"Fp1", "X1", "X2", "X3", "X4", "X5", "X6", "X7"}));
+    seven.import(seven.write("cap.sfp", sfp(kTenTwenty)));
+    EXPECT_EQ(seven.panel->previewNotes().back().text,
+              "Not in the layout: X1, X2, X3, X4, X5, X6 and 1 more.");
+    seven.panel->choose("nothing");
+    EXPECT_TRUE(seven.panel->previewNotes().empty());
+    EXPECT_EQ(seven.panel->previewCount(), std::nullopt);
+    EXPECT_FALSE(seven.panel->canPlace());
+    EXPECT_FALSE(seven.panel->showsAdjust());
+
+    ElectrodeMap map;
+    map.electrodes.resize(64);
+    EXPECT_EQ(electrodePlacementPreviewNames(map), ElectrodeMapNames::all);
+    map.electrodes.resize(65);
+    EXPECT_EQ(electrodePlacementPreviewNames(map), ElectrodeMapNames::none);
 }
 
 TEST(ElectrodePlacementPanelTest, TurnsComposeAndPlaceTheirFlags) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "electrodes/ElectrodeMapTexts.h"
+
 namespace nevo {
 
 namespace {
@@ -205,6 +207,46 @@ std::string ElectrodePlacementPanel::candidateSubtitle(const Candidate& c) const
     if (std::holds_alternative<Candidate::Names>(c.source)) return n + ", no file needed";
     if (std::holds_alternative<Candidate::Current>(c.source)) return "In use, " + n;
     return "Just imported, " + n;
+}
+
+ElectrodeMapNames electrodePlacementPreviewNames(const ElectrodeMap& map) {
+    return map.electrodes.size() <= 64 ? ElectrodeMapNames::all : ElectrodeMapNames::none;
+}
+
+std::vector<ElectrodePlacementPanel::PreviewNote> ElectrodePlacementPanel::previewNotes() const {
+    std::vector<PreviewNote> notes;
+    const auto* c = chosen();
+    if (!c) return notes;
+    if (c->needsReview && isImportedSource(*c))
+        notes.push_back(
+            {"The file does not say which way the head faces. Check that the nose is up and the left "
+             "is on the left.",
+             true, std::nullopt});
+    for (const auto& note : c->notes) notes.push_back({note, false, std::nullopt});
+    if (!c->unplacedLabels.empty())
+        notes.push_back({"Not in the layout: " + joinedListText(c->unplacedLabels, 6) + ".", false,
+                         std::string("ElectrodePlacementUnplaced")});
+    return notes;
+}
+
+std::optional<std::string> ElectrodePlacementPanel::previewCount() const {
+    const auto* c = chosen();
+    return c ? std::optional<std::string>(c->placedCountText()) : std::nullopt;
+}
+
+bool ElectrodePlacementPanel::canPlace() const {
+    const auto* c = chosen();
+    return c && !c->placedLabels.empty();
+}
+
+bool ElectrodePlacementPanel::canRemove() const {
+    const auto r = recording();
+    return r && r->electrodeLayout.has_value();
+}
+
+bool ElectrodePlacementPanel::showsAdjust() const {
+    const auto* c = chosen();
+    return c && isImportedSource(*c);
 }
 
 std::optional<ElectrodeMap> ElectrodePlacementPanel::previewMap() const {

@@ -22,6 +22,7 @@
 #include "electrodes/BuiltInElectrodeLayout.h"
 #include "electrodes/ElectrodeLayoutFitter.h"
 #include "electrodes/ElectrodeMap.h"
+#include "electrodes/ElectrodeMapFigure.h"
 #include "electrodes/ElectrodeNamingGuess.h"
 #include "electrodes/ElectrodePlacementCandidate.h"
 #include "electrodes/ElectrodePositionFile.h"
@@ -51,6 +52,9 @@ struct ElectrodePlacementServices {
     std::function<void()> onClose;
     std::function<void()> onChange;  // the panel's state changed (after a background read)
 };
+
+// The preview draws every name on a map of at most 64 electrodes, none on a larger one.
+ElectrodeMapNames electrodePlacementPreviewNames(const ElectrodeMap& map);
 
 // The file picker's extensions, besides plain, comma- and tab-separated text and XML.
 const std::vector<std::string>& electrodePositionFileExtensions();
@@ -102,6 +106,22 @@ public:
     ElectrodeNamingGuess namingGuess() const;
     // The chosen candidate's map over the recording's calibrated channels; none without a head.
     std::optional<ElectrodeMap> previewMap() const;
+
+    // What the wide layout shows of the state.
+    struct PreviewNote {
+        std::string text;
+        bool isWarning = false;
+        std::optional<std::string> identifier;
+        bool operator==(const PreviewNote&) const = default;
+    };
+    // The facing warning of an imported file to review, the candidate's notes, then the channels
+    // the layout leaves out ("Not in the layout: A, B and 3 more.").
+    std::vector<PreviewNote> previewNotes() const;
+    // "12 of 32 channels" for the preview heading; none when nothing is chosen.
+    std::optional<std::string> previewCount() const;
+    bool canPlace() const;
+    bool canRemove() const;
+    bool showsAdjust() const;
 
     const std::vector<ElectrodePlacementCandidate>& candidates() const { return candidates_; }
     const std::optional<std::string>& chosenID() const { return chosenID_; }
