@@ -5,6 +5,13 @@
 #                            JSON): encoding plus SHA-256 against Python json.dumps (sorted, compact)
 #                            plus hashlib on the same document, and the hash alone against sha256sum
 #                            on our bytes; medians of NEVOSCAN_BENCH_ROUNDS (default 5)
+#   bench/compare.sh electrode-colour
+#                            the electrode map's colour measures of a window of 64 channels x 30 s
+#                            at 512 Hz (alpha power, amplitude, line noise; one call each, as the
+#                            page's background task makes them), against NumPy rfft periodograms of
+#                            the same samples (mean removed, symmetric Hann, zero padded to 16384)
+#                            with the same band sum, RMS and line-noise ratio; medians of
+#                            NEVOSCAN_BENCH_ROUNDS rounds (default 7)
 #   bench/compare.sh read    reading every sample of a 64-channel, 1-hour, 512 Hz EDF file in
 #                            30 s windows, against MNE read_raw_edf(preload=True), from the page
 #                            cache; the sample decoders on one thread; and against `cat` on a
@@ -1436,8 +1443,99 @@ print("runcheck: ours %.3f s (hash %.3f s), Python %.3f s, sha256sum %.3f s; %.1
 PY5
 }
 
+compare_electrode_colour() {
+    need_program bench_electrode_colour
+    local data=$build/bench-data
+    mkdir -p "$data"
+    local rounds=${NEVOSCAN_BENCH_ROUNDS:-7}
+    local report
+    report=$("$build/bin/bench_electrode_colour" "$data/electrode-colour.bin" "$rounds")
+    env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$python" - "$data/electrode-colour.bin" "$rounds" "$report" <<'PY5'
+import json
+import os
+import statistics
+import sys
+import time
+
+import numpy as np
+
+path, rounds, ours = sys.argv[1], int(sys.argv[2]), json.loads(sys.argv[3])
+with open(path, "rb") as f:
+    channels, n = np.frombuffer(f.read(16), dtype="<i8")
+    rate = float(np.frombuffer(f.read(8), dtype="<f8")[0])
+    x = np.frombuffer(f.read(8 * channels * n), dtype="<f8").reshape(channels, n)
+labels = [f"E{c + 1}" for c in range(channels)]
+nfft = 1 << int(np.ceil(np.log2(n)))
+window = np.hanning(n)
+scale = 1 / (rate * np.sum(window ** 2))
+f = np.arange(nfft // 2 + 1) * rate / nfft
+
+
+def periodograms():
+    centred = x - x.mean(axis=1, keepdims=True)
+    p = np.abs(np.fft.rfft(centred * window, nfft, axis=1)) ** 2 * scale
+    p[:, 1:-1] *= 2
+    return p
+
+
+def alpha():
+    p = periodograms()
+    return p[:, (f >= 8) & (f < 13)].sum(axis=1) * (f[1] - f[0])
+
+
+def amplitude():
+    return np.sqrt(np.mean((x - x.mean(axis=1, keepdims=True)) ** 2, axis=1))
+
+
+def line_noise():
+    p = periodograms()
+    best = np.full(channels, -np.inf)
+    for mains in (50, 60):
+        near = np.abs(f - mains)
+        peak = p[:, near <= 1].max(axis=1)
+        sides = np.sort(p[:, (near > 2) & (near <= 6)], axis=1)
+        best = np.maximum(best, peak / sides[:, sides.shape[1] // 2])
+    return best
+
+
+def timed(function):
+    t0 = time.perf_counter()
+    values = function()
+    return (time.perf_counter() - t0) * 1000, values
+
+
+load_before = os.getloadavg()
+runs = [[timed(fn) for fn in (alpha, amplitude, line_noise)] for _ in range(rounds)]
+load_after = os.getloadavg()
+names = ("alpha", "amplitude", "lineNoise")
+peer = {name: statistics.median(r[k][0] for r in runs) for k, name in enumerate(names)}
+peer_total = statistics.median(sum(m[0] for m in r) for r in runs)
+worst = 0.0
+for k, name in enumerate(names):
+    theirs = runs[-1][k][1]
+    for c, label in enumerate(labels):
+        worst = max(worst, abs(ours[name][label] - theirs[c]) / abs(theirs[c]))
+try:
+    from threadpoolctl import threadpool_info
+    kernels = ", ".join(f"{i.get('internal_api')} {i.get('version')} ({i.get('architecture')}, "
+                        f"{i.get('num_threads')} threads)" for i in threadpool_info()) or "none loaded"
+except ImportError:
+    kernels = "threadpoolctl not installed"
+print(f"numpy {np.__version__}; peer kernels: {kernels}", file=sys.stderr)
+print(f"{channels} channels x {n / rate:g} s at {rate:g} Hz; medians of {rounds} rounds; values agree to "
+      f"{worst:.1e} (relative); load {load_before[0]:.2f} -> {load_after[0]:.2f} on "
+      f"{len(os.sched_getaffinity(0))} CPUs", file=sys.stderr)
+for name in names:
+    print(f"  {name}: ours {ours[name + 'Ms']:.1f} ms, NumPy {peer[name]:.1f} ms, "
+          f"ratio {peer[name] / ours[name + 'Ms']:.2f}x", file=sys.stderr)
+print("electrode-colour: ours %.1f ms, NumPy rfft %.1f ms, ratio %.2fx; %.2f frames at 60 Hz off the main thread"
+      % (ours["totalMs"], peer_total, peer_total / ours["totalMs"], ours["totalMs"] / (1000 / 60)), flush=True)
+PY5
+}
+
 case "${1:-}" in
 runcheck) compare_runcheck ;;
+electrode-colour) compare_electrode_colour ;;
 read) compare_read ;;
 window) compare_window ;;
 welch) compare_welch ;;
@@ -1454,7 +1552,7 @@ channel-group-page) compare_channel_group_page ;;
 launch) compare_launch ;;
 prepare-maps) compare_prepare_maps ;;
 *)
-    echo "usage: bench/compare.sh runcheck|read|window|welch|viewer|overview|overview-panel|ica|app|timedomain-page|psd-page|timeline-page|spectrogram-page|channel-group-page|launch|prepare-maps" >&2
+    echo "usage: bench/compare.sh runcheck|read|window|welch|viewer|overview|overview-panel|ica|app|timedomain-page|psd-page|timeline-page|spectrogram-page|channel-group-page|launch|prepare-maps|electrode-colour" >&2
     exit 64
     ;;
 esac

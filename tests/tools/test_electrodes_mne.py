@@ -8,6 +8,11 @@ same electrodes in the same order, and the same directions once MNE's points are
 documented fit (the head frame of the landmarks where the cap has them, the least-squares sphere
 centre), up to one polar-angle scale for the whole cap (the ring scaling along the meridians).
 
+Placed map: a BioSemi recording labelled A1 ... B32 placed with the built-in BioSemi 64 cap
+(`nevoscan-probe electrode-map FILE --cap biosemi64`) draws each electrode at the azimuth of
+`make_standard_montage('biosemi64')` and at the radius of MNE's polar angle / 90 degrees times the
+fit's ring scale (the cap's one polar-angle scale above), 1e-9 apart in head-plane units.
+
 Splines: for several electrode sets (a 10-20 cap, a dense 10-5 cap, three electrodes, a random
 scatter) the interpolation matrix the probe prints must equal MNE's
 `_make_interpolation_matrix(alpha=None)`, whose kernel is `_calc_g` with 50 Legendre terms, to
@@ -319,7 +324,45 @@ def check_topography():
               f"(at most {100 * off:.3f}% of the bytes off by one)")
 
 
+def check_placed_map():
+    import tempfile
+
+    import edf_fixtures
+
+    montage = mne.channels.make_standard_montage("biosemi64").get_positions()["ch_pos"]
+    names = list(montage)
+    channels = [f"{bank}{i}" for bank in "AB" for i in range(1, 33)]
+    our_cap = oracle.reply(PROBE, "positions", "--cap", "biosemi64")["positions"]
+    our_polar, _ = polar_and_azimuth([p["point"] for p in our_cap])
+    their_polar, their_azimuth = polar_and_azimuth([montage[k] for k in names])
+    ratios = our_polar[their_polar > 1] / their_polar[their_polar > 1]
+    scale = float(np.median(ratios))
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, "biosemi64.bdf")
+        edf_fixtures.write(path, [edf_fixtures.Signal(c, 16, digital=(-8388608, 8388607)) for c in channels],
+                           bdf=True)
+        unplaced = oracle.reply(PROBE, "electrode-map", path)
+        placed = oracle.reply(PROBE, "electrode-map", path, "--cap", "biosemi64")
+    failures.equal("biosemi64 without a cap", unplaced["content"], "place")
+    failures.equal("biosemi64 placed", placed["content"], "head")
+    by_channel = {e["channels"][0]: e for e in placed["electrodes"] if e["channels"]}
+    failures.equal("biosemi64 placed channels", sorted(by_channel), sorted(channels))
+    worst = 0.0
+    for channel, name, polar, azimuth in zip(channels, names, their_polar, their_azimuth):
+        e = by_channel.get(channel)
+        if e is None:
+            continue
+        radius = polar * scale / 90
+        expected = (radius * np.cos(np.radians(azimuth)), radius * np.sin(np.radians(azimuth)))
+        error = float(np.hypot(e["x"] - expected[0], e["y"] - expected[1]))
+        failures.check(f"biosemi64 {channel} ({name})", error < 1e-9 and e["label"] == name,
+                       f"{e['label']} at ({e['x']}, {e['y']}), expected {name} at {expected}")
+        worst = max(worst, error)
+    print(f"biosemi64 placed map: {len(by_channel)} electrodes within {worst:.1e} of MNE's (ring scale {scale:.4f})")
+
+
 def main():
+    check_placed_map()
     ours = oracle.reply(PROBE, "electrode-positions")
     check_splines({k: np.array(v) for k, v in ours["positions"].items()})
     check_files()

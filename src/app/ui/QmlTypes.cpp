@@ -13,6 +13,7 @@
 #include "app/ui/WelcomeCardModel.h"
 #include "app/ui/WelcomePictureItems.h"
 #include "app/ui/settings/LegalHubModel.h"
+#include "electrodes/ui/ElectrodeMapCardModel.h"
 #include "exportpanels/ui/ExportQmlTypes.h"
 #include "workspacepages/ui/WorkspacePagesQmlTypes.h"
 #include "library/ui/IntakeQmlTypes.h"
@@ -61,6 +62,7 @@ void registerNevoscanQmlTypes() {
     registerAnalysisPageQmlTypes();
     registerPrepareQmlTypes();
     registerViewerPanelQmlTypes();
+    registerElectrodeQmlTypes();
     registerIntakeQmlTypes();
     registerLibraryQmlTypes();
     registerExportQmlTypes();

@@ -1,6 +1,6 @@
 // nevoscan-shot --root ROOT --out FILE.png [--size WxH] [--dark] [--open N] [--page KEY]
 //               [--window START DURATION] [--channels N] [--annotations list|editor|draft]
-//               [--modal FLAG] [--column-sheet NAME] [--tools] [--import FILE] [--select N]
+//               [--modal FLAG] [--column-sheet NAME] [--inspector TAB] [--tools] [--import FILE] [--select N]
 //               [--analysis MODULE] [--section Setup|Figures|Tables|Parameters]
 //               [--state computing|stale] [--view TITLE] [--band LOW HIGH] [--tap HZ]
 //               [--cursor SECONDS] [--expand] [--all-channels] [--click OBJECTNAME]... [--menu TITLE]
@@ -22,6 +22,8 @@
 // window with a text typed. --modal FLAG sets that modal flag of the viewer on screen
 // ("showChannels", "showFilters", ...), which opens its sheet; --column-sheet NAME opens a Tools
 // sheet of the recording column on screen ("channels", "montage", "filter", "electrodeMap");
+// --inspector TAB shows that tab of the --open viewer's inspector ("recording", "analysis",
+// "annotations", "electrodes");
 // --tools shows the viewer's caliper and ruler and, in drawing mode, draws a pen and a
 // highlighter stroke on the first two rows; --import FILE hands FILE to the import as the file
 // picker would and grabs the naming panel (EDF, BDF) or the CSV panel (CSV, TSV, TXT) it opens,
@@ -143,6 +145,7 @@ struct Arguments {
     std::optional<int> channels;
     std::optional<QString> annotations;  // "list", or "editor" (the list with its first row's editor)
     std::optional<QString> modal;
+    std::optional<QString> inspector;
     std::optional<QString> columnSheet;
     bool tools = false;
     bool allChannels = false;  // the analysis page computes every calibrated channel
@@ -257,14 +260,15 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
             option != QLatin1String("--page") && option != QLatin1String("--channels") &&
             option != QLatin1String("--annotations") && option != QLatin1String("--modal") &&
             option != QLatin1String("--column-sheet") && option != QLatin1String("--import") &&
-            option != QLatin1String("--select") && option != QLatin1String("--analysis") &&
-            option != QLatin1String("--section") && option != QLatin1String("--state") &&
-            option != QLatin1String("--view") && option != QLatin1String("--tap") &&
-            option != QLatin1String("--welcome") && option != QLatin1String("--splash") &&
-            option != QLatin1String("--accent") && option != QLatin1String("--style") &&
-            option != QLatin1String("--click") && option != QLatin1String("--menu") &&
-            option != QLatin1String("--set") && option != QLatin1String("--call") &&
-            option != QLatin1String("--saved-run") && option != QLatin1String("--item"))
+            option != QLatin1String("--select") && option != QLatin1String("--inspector") &&
+            option != QLatin1String("--analysis") && option != QLatin1String("--section") &&
+            option != QLatin1String("--state") && option != QLatin1String("--view") &&
+            option != QLatin1String("--tap") && option != QLatin1String("--welcome") &&
+            option != QLatin1String("--splash") && option != QLatin1String("--accent") &&
+            option != QLatin1String("--style") && option != QLatin1String("--click") &&
+            option != QLatin1String("--menu") && option != QLatin1String("--set") &&
+            option != QLatin1String("--call") && option != QLatin1String("--saved-run") &&
+            option != QLatin1String("--item"))
             return "unknown argument " + option.toStdString();
         const auto v = value();
         // An accent text is stored as given, an empty one too.
@@ -304,6 +308,8 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
             a.modal = *v;
         } else if (option == QLatin1String("--column-sheet")) {
             a.columnSheet = *v;
+        } else if (option == QLatin1String("--inspector")) {
+            a.inspector = *v;
         } else if (option == QLatin1String("--import")) {
             a.import = *v;
         } else if (option == QLatin1String("--saved-run")) {
@@ -360,8 +366,8 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
         return "--item needs --section Analysis";
     if (!haveRoot) return "--root is required";
     if (!haveOut) return "--out is required";
-    if ((a.window || a.channels || a.annotations || a.modal || a.tools) && !a.open)
-        return "--window, --channels, --annotations, --modal and --tools need --open";
+    if ((a.window || a.channels || a.annotations || a.modal || a.tools || a.inspector) && !a.open)
+        return "--window, --channels, --annotations, --modal, --tools and --inspector need --open";
     if (a.analysis && !a.open) return "--analysis needs --open";
     if (a.startAnalysis && (!a.open || a.analysis || a.prepare))
         return "--start-analysis needs --open and leaves out --analysis and --prepare";
@@ -851,6 +857,14 @@ int main(int argc, char* argv[]) {
         if (!viewers.first()->modalFlag(*args.modal))
             return fail("--modal: the viewer cannot set " + args.modal->toStdString());
         if (!settleWindow(workspace)) return fail("loading did not finish");
+    }
+    if (args.inspector) {
+        QQuickItem* inspector = visibleItemNamed(window->contentItem(), QStringLiteral("ViewerInspector"));
+        if (!inspector) return fail("--inspector: no inspector is on screen (try a wider --size)");
+        QString tab = args.inspector->left(1).toUpper() + args.inspector->mid(1);
+        inspector->setProperty("tab", tab);
+        if (!settleWindow(workspace)) return fail("loading did not finish");
+        settle(300);
     }
     if (args.columnSheet) {
         const QList<QObject*> columns = objectsOf(window, "RecordingColumnController");

@@ -971,10 +971,29 @@ private slots:
             view.grabWindow().save(dir + QStringLiteral("/inspector-analysis.png"));
         }
 
-        // The tabs swap pages; the electrode map is a placeholder until its screens come.
+        // The electrode map: the channels E0 to E3 are the contacts of one shaft, listed under the
+        // head; a tap on its row selects all four rows in the viewer, a second tap takes them away.
         inspector->setProperty("tab", QStringLiteral("Electrodes"));
-        QVERIFY(waitFor(
-            [&] { return findItem(inspector, QStringLiteral("ViewerInspectorElectrodesPlaceholder")); }));
+        QQuickItem* shaft = nullptr;
+        QVERIFY(
+            waitFor([&] { return (shaft = findItem(inspector, QStringLiteral("ElectrodeMapShaft-E"))); }));
+        QVERIFY(!findItem(inspector, QStringLiteral("ViewerInspectorElectrodesPlaceholder")));
+        screen->deselectRows();
+        const QPointF shaftCentre = shaft->mapToScene(QPointF(shaft->width() / 2, shaft->height() / 2));
+        QTest::mouseClick(&view, Qt::LeftButton, {}, shaftCentre.toPoint());
+        QVERIFY(waitFor([&] { return screen->selectedTraceIds().size() == 4; }));
+        QVERIFY(waitFor([&] {  // the row is shown selected (the list is made anew)
+            shaft = findItem(inspector, QStringLiteral("ElectrodeMapShaft-E"));
+            return shaft && shaft->property("color").value<QColor>().alpha() > 0;
+        }));
+        QTest::qWait(50);
+        if (!dir.isEmpty()) view.grabWindow().save(dir + QStringLiteral("/inspector-electrodes.png"));
+        // The row's press action, as assistive technologies use it.
+        QMetaObject::invokeMethod(findItem(inspector, QStringLiteral("ViewerInspectorElectrodes"))
+                                      ->property("model")
+                                      .value<QObject*>(),
+                                  "tapListRow", Q_ARG(int, 0));
+        QVERIFY(waitFor([&] { return screen->selectedTraceIds().isEmpty(); }));
         inspector->setProperty("tab", QStringLiteral("Recording"));
         QVERIFY(waitFor([&] { return findItem(inspector, QStringLiteral("WorkspaceRecordingColumn")); }));
         QTest::qWait(50);

@@ -7,6 +7,7 @@ import "qrc:/kit/ui/qml"
 import "qrc:/workspace/ui/qml/shell"
 import "qrc:/library/ui/qml"
 import "qrc:/analysispages/ui/qml" as AnalysisPages
+import "qrc:/electrodes/ui/qml"
 
 // The inspector column beside the traces of a viewer screen: four page tabs and the width toggle
 // over the page of the chosen tab. Its texts are the screen's inspector model; the tab and the
@@ -311,12 +312,9 @@ Rectangle {
 
     Component {
         id: electrodesPage
-        // The electrode map comes with the electrode screens.
-        WorkspacePlaceholderPage {
-            objectName: "ViewerInspectorElectrodesPlaceholder"
-            title: "Electrodes"
-            subtitle: "The electrode map of the rows on screen."
-            systemImage: "electrodeHead"
+        ElectrodeMapCard {
+            objectName: "ViewerInspectorElectrodes"
+            viewer: inspector.viewer
         }
     }
 }

@@ -9,6 +9,7 @@ import "qrc:/viewer/ui/qml/annotations"
 import "qrc:/analysispages/ui/qml" as AnalysisPages
 import "qrc:/prepare/ui/qml" as Prepare
 import "qrc:/exportpanels/ui/qml" as ExportPanels
+import "qrc:/electrodes/ui/qml"
 
 // The viewer's sheets, each driven by one modal flag of the viewer ("showChannels", ...): the
 // channel, montage, filter and details panels, the annotation list, the Prepare Signal page,
@@ -53,7 +54,7 @@ Item {
     readonly property var entries: [
         { flag: "showChannels", kind: "channels" },
         { flag: "showMontage", kind: "montage" },
-        { flag: "electrodeMapSheetShown", kind: "placeholder", title: "Electrode Map", icon: "electrodeHead" },
+        { flag: "electrodeMapSheetShown", kind: "electrodeMap", title: "Electrode Map", icon: "electrodeHead" },
         { flag: "showFilters", kind: "filter" },
         { flag: "showPrepareSignal", kind: "prepare", title: "Prepare Signal", icon: "slider.horizontal.3" },
         { flag: "showSpectrum", kind: "spectrum", title: "Power Spectral Analysis", icon: "chart.xyaxis.line" },
@@ -86,6 +87,7 @@ Item {
                                    : holder.modelData.kind === "montage" ? montage
                                    : holder.modelData.kind === "filter" ? filter
                                    : holder.modelData.kind === "details" ? details
+                                   : holder.modelData.kind === "electrodeMap" ? electrodeMapSheet
                                    : holder.modelData.kind === "annotations"
                                      ? (sheets.inWorkspaceTab ? annotations : annotationsSheet)
                                    : holder.modelData.kind === "export" ? exportPanel
@@ -303,6 +305,22 @@ Item {
     Component {
         id: annotationsPlaceholder
         WorkspacePlaceholderPage { title: "Annotations"; systemImage: "tag" }
+    }
+    Component {
+        id: electrodeMapSheet
+        WorkspacePanel {
+            readonly property var host: parent
+            objectName: "ElectrodeMapSheet"
+            title: "Electrode Map"
+            systemImage: "electrodeHead"
+            closeIdentifier: "ElectrodeMapClose"
+            onClose: if (host) sheets.close(host.flag)
+            ElectrodeMapCard {
+                anchors.fill: parent
+                context: "sheet"
+                viewer: sheets.viewer
+            }
+        }
     }
     Component {
         id: placeholder
