@@ -248,6 +248,30 @@ private slots:
         QVERIFY(host_->model->modalFlag(QStringLiteral("hasSegmentExportRange")));
     }
 
+    // "Analyze Another Segment…" turns the sheet into the Start Analysis panel over the viewer's
+    // window; Analyze opens the module's page tab and closes the sheet.
+    void analyzeAnotherSegmentOpensTheLauncherInTheSheet() {
+        launch();
+        openPanel();
+        if (QTest::currentTestFailed()) return;
+        const std::size_t pagesBefore = workspace_->core().pageTabs().size();
+        click("AnalyzeAnotherSegmentButton");
+        QQuickItem* launcher = waitItem("AnalysisScopePanel");
+        QVERIFY(launcher);
+        QVERIFY(waitFor([&] { return launcher->isVisible(); }));
+        QObject* model = launcher->property("model").value<QObject*>();
+        QVERIFY(model);
+        QCOMPARE(model->property("title").toString(), QStringLiteral("Analyze Another Segment"));
+        QVERIFY2(model->property("footerText")
+                     .toString()
+                     .startsWith(QStringLiteral("00:00 to 00:10 | 10 s | 3 channels")),
+                 qPrintable(model->property("footerText").toString()));
+        QVERIFY(exportShown());
+        QVERIFY(QMetaObject::invokeMethod(model, "analyze"));
+        QVERIFY(waitFor([&] { return !exportShown(); }));
+        QCOMPARE(workspace_->core().pageTabs().size(), pagesBefore + 1);
+    }
+
     // Cancel Export, with writers and a store that wait for the test: "Cancelling…", then the
     // cancellation's sentence; nothing recorded, no file left, the tiles on again.
     void cancelExportRecordsNothing() {

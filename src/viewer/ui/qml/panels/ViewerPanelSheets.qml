@@ -219,15 +219,39 @@ Item {
     // to the viewer's segment sheet.
     Component {
         id: exportPanel
-        ExportPanels.CurrentViewExportPanel {
-            viewer: sheets.viewer
-            isPresented: true
-            opensSegmentExport: true
-            WorkspaceEnvironment.usesWorkspacePanels: true
-            onClose: sheets.close("showExport")
-            onSegmentRequested: (opening) => {
-                sheets.close("showExport")
-                if (sheets.sizes) sheets.sizes.openRange("exportSegment", "", opening.start, opening.duration, opening.end)
+        // Export Current View; its "Analyze Another Segment…" replaces it in the same sheet with the
+        // Start Analysis panel over the viewer's window (launching a module closes the sheet).
+        Item {
+            id: exportHost
+            property bool analyzing: false
+            ExportPanels.CurrentViewExportPanel {
+                anchors.fill: parent
+                visible: !exportHost.analyzing
+                viewer: sheets.viewer
+                isPresented: true
+                opensSegmentExport: true
+                opensStartAnalysis: sheets.viewer !== null && sheets.viewer.workspace !== null
+                WorkspaceEnvironment.usesWorkspacePanels: true
+                onClose: sheets.close("showExport")
+                onSegmentRequested: (opening) => {
+                    sheets.close("showExport")
+                    if (sheets.sizes) sheets.sizes.openRange("exportSegment", "", opening.start, opening.duration, opening.end)
+                }
+                onStartAnalysisRequested: exportHost.analyzing = true
+            }
+            Loader {
+                anchors.fill: parent
+                active: exportHost.analyzing
+                sourceComponent: ExportPanels.StartAnalysisPanel {
+                    workspace: sheets.viewer ? sheets.viewer.workspace : null
+                    recordingId: sheets.viewer ? String(sheets.viewer.recordingId) : ""
+                    isPresented: true
+                    hasClose: true
+                    WorkspaceEnvironment.usesWorkspacePanels: true
+                    Component.onCompleted: model.useViewer(sheets.viewer)
+                    onClose: sheets.close("showExport")
+                    onLaunched: sheets.close("showExport")
+                }
             }
         }
     }
