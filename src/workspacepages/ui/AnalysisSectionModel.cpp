@@ -282,6 +282,16 @@ QString AnalysisSectionModel::panel() const {
     return state_.panel ? text(state_.panel->id()) : QString();
 }
 
+QString AnalysisSectionModel::panelRecordingId() const {
+    if (!model_ || !state_.panel || !state_.panel->guided) return {};
+    const auto chosen = wp::selectedRecording(model_->recordings(), workspaceSelectedRecording());
+    return chosen ? nevo::qt::idText(chosen->id) : QString();
+}
+
+QString AnalysisSectionModel::panelModule() const {
+    return state_.panel && state_.panel->guided ? text(nevo::enums::toRaw(*state_.panel->guided)) : QString();
+}
+
 RecordListModel* AnalysisSectionModel::recentRuns() const {
     return recent_;
 }

@@ -48,6 +48,9 @@ class AnalysisSectionModel : public QObject {
     Q_PROPERTY(QString page READ page NOTIFY changed)
     // "", "guided-<module>" or "handoff".
     Q_PROPERTY(QString panel READ panel NOTIFY changed)
+    // The guided panel's recording (the chosen one) and module title; empty without a panel.
+    Q_PROPERTY(QString panelRecordingId READ panelRecordingId NOTIFY changed)
+    Q_PROPERTY(QString panelModule READ panelModule NOTIFY changed)
 
     Q_PROPERTY(RecordListModel* recentRuns READ recentRuns CONSTANT)
     Q_PROPERTY(QVariantList continueColumns READ continueColumns NOTIFY changed)
@@ -97,6 +100,8 @@ public:
     QString selectedRunId() const;
     QString page() const;
     QString panel() const;
+    QString panelRecordingId() const;
+    QString panelModule() const;
     RecordListModel* recentRuns() const;
     QVariantList continueColumns() const;
     QStringList continueTitles() const;

@@ -4,6 +4,7 @@ import QtQuick.Layouts
 import Nevoscan.Workspace 1.0
 import Nevoscan.WorkspacePages 1.0
 import "qrc:/kit/ui/qml"
+import "qrc:/exportpanels/ui/qml" as ExportPanels
 
 // The Analysis home section: the module column beside the detail column (a module's guided setup
 // or a saved run's column), and over both the history or a saved run's full page. `workspace` is
@@ -82,7 +83,8 @@ Rectangle {
         }
     }
 
-    // The guided Start Analysis panel and the handoff picker open here once they exist.
+    // The sheet over the section: the guided Start Analysis panel of the chosen recording with the
+    // guided module, or the handoff recording picker (one page tab per recording picked).
     Popup {
         id: panel
         objectName: "AnalysisSectionPanel"
@@ -94,10 +96,29 @@ Rectangle {
         visible: section.panel !== ""
         onClosed: section.dismissPanel()
         background: Rectangle { color: looks.columnGround; radius: 10; border.color: looks.controlBorder }
-        contentItem: WorkspaceUnavailablePage {
-            title: "Start Analysis"
-            message: section.hasRecordings ? "Start Analysis opens here." : "No imported recordings"
-            systemImage: section.hasRecordings ? "chart.xyaxis.line" : "doc.badge.plus"
+        contentItem: Loader {
+            sourceComponent: section.panel === "handoff" ? handoffPicker
+                           : section.panel !== "" ? guidedPanel : null
+        }
+    }
+    Component {
+        id: guidedPanel
+        ExportPanels.StartAnalysisPanel {
+            workspace: page.workspace
+            recordingId: section.panelRecordingId
+            isPresented: true
+            hasClose: true
+            WorkspaceEnvironment.usesWorkspacePanels: true
+            Component.onCompleted: if (section.panelModule !== "") model.chooseModule(section.panelModule)
+            onClose: panel.close()
+            onLaunched: panel.close()
+        }
+    }
+    Component {
+        id: handoffPicker
+        ExportPanels.AnalysisRecordingPickerPage {
+            workspace: page.workspace
+            picker: "handoff"
         }
     }
 }
