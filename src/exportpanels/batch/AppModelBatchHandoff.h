@@ -46,6 +46,7 @@ public:
     void rebuildMissingBatchExport(const Uuid& job) override { model_.rebuildMissingBatchExport(job); }
     Timestamp now() const override { return Timestamp::now(); }
     Uuid newUuid() override { return Uuid::random(); }
+    std::vector<Uuid> newUuids(std::size_t count) override { return Uuid::randomMany(count); }
 
 private:
     app::AppModel& model_;

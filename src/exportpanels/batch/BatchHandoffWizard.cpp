@@ -344,14 +344,14 @@ BatchWindowPlan planWindows(const BatchHandoffState& state, const std::vector<Re
         const std::vector<ExcludedAnalysisWindow> excluded = model.excludedWindows(recording.id);
         // The same raw label always cleans to the same text; segments share a handful of labels.
         std::unordered_map<std::string, std::string> cleaned;
+        const std::vector<Uuid> ids = model.newUuids(candidates.size());
 
-        out.windows.reserve(out.windows.size() + candidates.size());
         std::int64_t w = 0;
         for (std::size_t c = 0; c < candidates.size(); ++c) {
             const Candidate& candidate = candidates[c];
             ++w;
-            BatchHandoffWindowDefinition d;
-            d.id = model.newUuid();
+            BatchHandoffWindowDefinition& d = out.windows.emplace_back();
+            d.id = ids[c];
             d.recordingId = recording.id;
             d.recordingAnonymizedId = recording.anonymizedRecordingId;
             if (candidate.windowId && !candidate.windowId->empty())
@@ -398,7 +398,6 @@ BatchWindowPlan planWindows(const BatchHandoffState& state, const std::vector<Re
                 d.exclusionDisposition = "generated-with-overlap-warning";
             }
             if (c < tails.size() && tails[c]) ++out.shortTailCount;
-            out.windows.push_back(std::move(d));
         }
     }
     return out;

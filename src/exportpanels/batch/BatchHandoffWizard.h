@@ -124,6 +124,13 @@ public:
 
     virtual Timestamp now() const = 0;
     virtual Uuid newUuid() = 0;
+    // Identifiers for a whole recording's windows at once.
+    virtual std::vector<Uuid> newUuids(std::size_t count) {
+        std::vector<Uuid> out;
+        out.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) out.push_back(newUuid());
+        return out;
+    }
 };
 
 // ---- recordings and channels ----
