@@ -258,7 +258,7 @@ std::optional<std::string> tailNote(std::int64_t shortTailCount) {
 }
 
 BatchWindowPlan planWindows(const BatchHandoffState& state, const std::vector<Recording>& recordings,
-                            BatchHandoffModel& model) {
+                            BatchHandoffModel& model, std::vector<BatchHandoffWindowDefinition> reuse) {
     BatchWindowPlan out;
     if (state.windowMode == BatchHandoffWindowMode::reviewedWindows) return out;
     if (state.windowMode == BatchHandoffWindowMode::fullRecordingSegments) {
@@ -270,7 +270,17 @@ BatchWindowPlan planWindows(const BatchHandoffState& state, const std::vector<Re
             out.tooLarge = true;
             return out;
         }
+        reuse.reserve(static_cast<std::size_t>(estimate));
     }
+    // Definitions of an earlier plan are overwritten in place: their texts and lists keep their
+    // storage, so a plan made again allocates next to nothing.
+    out.windows = std::move(reuse);
+    std::size_t used = 0;
+    const auto nextDefinition = [&]() -> BatchHandoffWindowDefinition& {
+        if (used < out.windows.size()) return out.windows[used++];
+        ++used;
+        return out.windows.emplace_back();
+    };
     const std::vector<std::string> common = state.channelMode == BatchHandoffChannelMode::commonChannels
                                                 ? commonChannels(recordings)
                                                 : std::vector<std::string>{};
@@ -331,7 +341,7 @@ BatchWindowPlan planWindows(const BatchHandoffState& state, const std::vector<Re
                 break;
         }
         if (candidates.empty()) continue;
-        if (out.windows.size() + candidates.size() > static_cast<std::size_t>(kMaximumBatchWindows)) {
+        if (used + candidates.size() > static_cast<std::size_t>(kMaximumBatchWindows)) {
             out = BatchWindowPlan{};
             out.tooLarge = true;
             return out;
@@ -350,7 +360,7 @@ BatchWindowPlan planWindows(const BatchHandoffState& state, const std::vector<Re
         for (std::size_t c = 0; c < candidates.size(); ++c) {
             const Candidate& candidate = candidates[c];
             ++w;
-            BatchHandoffWindowDefinition& d = out.windows.emplace_back();
+            BatchHandoffWindowDefinition& d = nextDefinition();
             d.id = ids[c];
             d.recordingId = recording.id;
             d.recordingAnonymizedId = recording.anonymizedRecordingId;
@@ -374,11 +384,18 @@ BatchWindowPlan planWindows(const BatchHandoffState& state, const std::vector<Re
             d.selectedChannelIndexes = indexes;
             d.selectedChannels = labels;
             d.skipExcludedWindows = state.skipExcludedWindows;
+            d.warnings.clear();
             if (candidate.warning) d.warnings.push_back(*candidate.warning);
+            d.bundleRelativePath.reset();
+            d.manifestRelativePath.reset();
+            d.checksum.reset();
             d.savedWindowId = candidate.savedWindowId;
             if (run) {
                 d.preprocessingRunId = run->id;
                 d.preprocessingRunName = run->name;
+            } else {
+                d.preprocessingRunId.reset();
+                d.preprocessingRunName.reset();
             }
             const bool overlaps =
                 std::any_of(excluded.begin(), excluded.end(), [&](const ExcludedAnalysisWindow& x) {
@@ -400,14 +417,16 @@ BatchWindowPlan planWindows(const BatchHandoffState& state, const std::vector<Re
             if (c < tails.size() && tails[c]) ++out.shortTailCount;
         }
     }
+    out.windows.resize(used);
     return out;
 }
 
-BatchEvaluation evaluate(const BatchHandoffState& state, BatchHandoffModel& model) {
+BatchEvaluation evaluate(const BatchHandoffState& state, BatchHandoffModel& model,
+                         std::vector<BatchHandoffWindowDefinition> reuse) {
     BatchEvaluation e;
     e.recordings = selectedRecordings(state, model);
     e.commonChannels = commonChannels(e.recordings);
-    e.plan = planWindows(state, e.recordings, model);
+    e.plan = planWindows(state, e.recordings, model, std::move(reuse));
     e.preflight = model.preflight(e.recordings, e.plan.windows);
     return e;
 }
@@ -415,7 +434,7 @@ BatchEvaluation evaluate(const BatchHandoffState& state, BatchHandoffModel& mode
 const BatchEvaluation& BatchEvaluationCache::get(std::uint64_t revision, const BatchHandoffState& state,
                                                  BatchHandoffModel& model) {
     if (revision_ != revision) {
-        value_ = evaluate(state, model);
+        value_ = evaluate(state, model, std::move(value_.plan.windows));
         revision_ = revision;
         ++evaluations_;
     }

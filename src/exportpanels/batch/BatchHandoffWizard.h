@@ -171,9 +171,10 @@ struct BatchWindowPlan {
 std::optional<PreprocessingRun> preprocessingRun(const BatchHandoffState& state, const Recording& recording,
                                                  const BatchHandoffModel& model);
 // The windows the state gives over the recordings (normally selectedRecordings); identifiers of
-// the definitions come from the model.
+// the definitions come from the model. `reuse` may hand in an earlier plan's definitions, which
+// are overwritten in place.
 BatchWindowPlan planWindows(const BatchHandoffState& state, const std::vector<Recording>& recordings,
-                            BatchHandoffModel& model);
+                            BatchHandoffModel& model, std::vector<BatchHandoffWindowDefinition> reuse = {});
 // "r%03d-w%04d" with the recording's and the window's positions from 1.
 std::string positionalWindowId(std::int64_t recordingPosition, std::int64_t windowPosition);
 // Whether [start, start + duration) overlaps the Excluded Window, both comparisons strict.
@@ -189,7 +190,8 @@ struct BatchEvaluation {
     BatchWindowPlan plan;
     BatchHandoffPreflightResult preflight;
 };
-BatchEvaluation evaluate(const BatchHandoffState& state, BatchHandoffModel& model);
+BatchEvaluation evaluate(const BatchHandoffState& state, BatchHandoffModel& model,
+                         std::vector<BatchHandoffWindowDefinition> reuse = {});
 
 // Keeps the last evaluation and computes a new one only when the revision changed.
 class BatchEvaluationCache {

@@ -653,3 +653,50 @@ TEST(BatchEvaluation, OnePlanPerRevision) {
 
 }  // namespace
 }  // namespace nevo::exportpanels::batch
+
+namespace nevo::exportpanels::batch {
+namespace {
+
+TEST(BatchEvaluation, ReusedDefinitionsEqualFreshOnes) {
+    // An earlier plan with every optional field set, overwritten by plans of fewer and more windows.
+    FakeBatchModel model;
+    const Recording a = testing::recordingWithLabels("A", 95, {"Cz", "Fz"});
+    model.library = {a};
+    PreprocessingRun run;
+    run.id = Uuid::random();
+    run.name = "Run";
+    model.runs[a.id] = {run};
+    SavedResearchWindow saved;
+    saved.id = Uuid::random();
+    saved.recordingId = a.id;
+    saved.label = "Saved";
+    saved.start = 0;
+    saved.duration = 50;
+    model.saved[a.id] = {saved, saved, saved, saved, saved, saved};
+    model.excluded[a.id] = {excludedAt(a, 10, 2)};
+    BatchHandoffState first = manualState(model.library);
+    first.windowMode = BatchHandoffWindowMode::savedWindows;
+    first.sourceMode = BatchHandoffSourceMode::latestPreparedRun;
+    auto earlier = planWindows(first, model.library, model).windows;
+    for (auto& w : earlier) {
+        w.bundleRelativePath = "x";
+        w.manifestRelativePath = "y";
+        w.checksum = "z";
+    }
+    for (const auto mode : {BatchHandoffWindowMode::fixed, BatchHandoffWindowMode::fullRecordingSegments}) {
+        BatchHandoffState next = manualState(model.library);
+        next.windowMode = mode;
+        next.skipExcludedWindows = false;
+        next.segmentLength = 10;  // ten windows, more than the six before
+        auto fresh = planWindows(next, model.library, model).windows;
+        auto reused = planWindows(next, model.library, model, earlier).windows;
+        ASSERT_EQ(fresh.size(), reused.size());
+        for (std::size_t i = 0; i < fresh.size(); ++i) {
+            reused[i].id = fresh[i].id;
+            EXPECT_EQ(reused[i], fresh[i]) << i;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace nevo::exportpanels::batch
