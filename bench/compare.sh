@@ -12,6 +12,14 @@
 #                            the same samples (mean removed, symmetric Hann, zero padded to 16384)
 #                            with the same band sum, RMS and line-noise ratio; medians of
 #                            NEVOSCAN_BENCH_ROUNDS rounds (default 7)
+#   bench/compare.sh batch-plan
+#                            the Batch Handoff wizard's window plan and Check Before Export of 100
+#                            recordings of 2 h (19 channels at 256 Hz, 20 Excluded Windows each),
+#                            30 s segments at 50 % overlap on the common channels (about 48,000
+#                            windows), against the same rules in Python (tests/tools/
+#                            batch_plan_reference.py) on the same recordings; medians of
+#                            NEVOSCAN_BENCH_ROUNDS rounds (default 9), the counts of both sides
+#                            compared, and plan and check against two and three 60 Hz frames
 #   bench/compare.sh read    reading every sample of a 64-channel, 1-hour, 512 Hz EDF file in
 #                            30 s windows, against MNE read_raw_edf(preload=True), from the page
 #                            cache; the sample decoders on one thread; and against `cat` on a
@@ -1533,9 +1541,56 @@ print("electrode-colour: ours %.1f ms, NumPy rfft %.1f ms, ratio %.2fx; %.2f fra
 PY5
 }
 
+compare_batch_plan() {
+    need_program bench_batch_plan
+    local data=$build/bench-data
+    mkdir -p "$data"
+    local rounds=${NEVOSCAN_BENCH_ROUNDS:-9}
+    local report
+    report=$("$build/bin/bench_batch_plan" "$data/batch-plan.json" "$rounds")
+    "$python" - "$data/batch-plan.json" "$rounds" "$report" "$root/tests/tools" <<'PY5'
+import json
+import statistics
+import sys
+import time
+
+path, rounds, ours, tools = sys.argv[1], int(sys.argv[2]), json.loads(sys.argv[3]), sys.argv[4]
+sys.path.insert(0, tools)
+import batch_plan_reference as reference
+
+with open(path, encoding="utf-8") as f:
+    recordings = json.load(f)
+plan_times, check_times = [], []
+for _ in range(rounds):
+    start = time.perf_counter()
+    windows = reference.plan(recordings, 30.0, 50.0)
+    plan_times.append(time.perf_counter() - start)
+    start = time.perf_counter()
+    ready, warning, blocked, issues = reference.preflight(recordings, windows)
+    check_times.append(time.perf_counter() - start)
+skipped = sum(1 for w in windows if w["status"] == "skipped")
+theirs = (len(windows), skipped, ready, warning, blocked)
+mine = (ours["windows"], ours["skipped"], ours["ready"], ours["warning"], ours["blocked"])
+if theirs != mine:
+    print(f"batch-plan: counts differ: ours {mine}, Python {theirs}", file=sys.stderr)
+    sys.exit(1)
+frame = 1 / 60
+our_plan, our_check = statistics.median(ours["plan"]), statistics.median(ours["preflight"])
+py_plan, py_check = statistics.median(plan_times), statistics.median(check_times)
+print(f"batch-plan: {mine[0]} windows, {skipped} skipped; plan ours {our_plan * 1e3:.1f} ms "
+      f"(best {min(ours['plan']) * 1e3:.1f}, worst {max(ours['plan']) * 1e3:.1f}), Python {py_plan * 1e3:.1f} ms; "
+      f"check ours {our_check * 1e3:.1f} ms (worst {max(ours['preflight']) * 1e3:.1f}), Python {py_check * 1e3:.1f} ms",
+      file=sys.stderr)
+print(f"batch-plan: Python / ours {(py_plan + py_check) / (our_plan + our_check):.1f}x "
+      f"(plan {py_plan / our_plan:.1f}x, check {py_check / our_check:.1f}x); plan {our_plan / frame:.2f} frames "
+      f"(target 2), check {our_check / frame:.2f} frames (target 3)")
+PY5
+}
+
 case "${1:-}" in
 runcheck) compare_runcheck ;;
 electrode-colour) compare_electrode_colour ;;
+batch-plan) compare_batch_plan ;;
 read) compare_read ;;
 window) compare_window ;;
 welch) compare_welch ;;
@@ -1552,7 +1607,7 @@ channel-group-page) compare_channel_group_page ;;
 launch) compare_launch ;;
 prepare-maps) compare_prepare_maps ;;
 *)
-    echo "usage: bench/compare.sh runcheck|read|window|welch|viewer|overview|overview-panel|ica|app|timedomain-page|psd-page|timeline-page|spectrogram-page|channel-group-page|launch|prepare-maps|electrode-colour" >&2
+    echo "usage: bench/compare.sh runcheck|read|window|welch|viewer|overview|overview-panel|ica|app|timedomain-page|psd-page|timeline-page|spectrogram-page|channel-group-page|launch|prepare-maps|electrode-colour|batch-plan" >&2
     exit 64
     ;;
 esac

@@ -15,7 +15,7 @@ set(NEVOSCAN_LAYER_data signal store)
 set(NEVOSCAN_LAYER_engines spectral figures electrodes preprocessing analysis export)
 set(NEVOSCAN_LAYER_import import)
 set(NEVOSCAN_LAYER_logic kit app app/feedback library workspace viewer app/commands app/settings analysispages
-  prepare exportpanels workspacepages settings guide compact)
+  prepare exportpanels/batch exportpanels workspacepages settings guide compact)
 
 # model: the domains of the value types.
 set(NEVOSCAN_USES_model/trace model/common)
@@ -44,7 +44,9 @@ set(NEVOSCAN_USES_app/commands kit app library workspace viewer)
 set(NEVOSCAN_USES_app/settings kit app library workspace viewer app/commands)
 set(NEVOSCAN_USES_analysispages kit app library workspace viewer)
 set(NEVOSCAN_USES_prepare ${NEVOSCAN_USES_analysispages} analysispages)
-set(NEVOSCAN_USES_exportpanels ${NEVOSCAN_USES_prepare} prepare)
+# The Batch Handoff wizard's rules read only the application's records.
+set(NEVOSCAN_USES_exportpanels/batch kit app)
+set(NEVOSCAN_USES_exportpanels ${NEVOSCAN_USES_prepare} prepare exportpanels/batch)
 set(NEVOSCAN_USES_workspacepages ${NEVOSCAN_USES_exportpanels} exportpanels)
 set(NEVOSCAN_USES_settings kit app app/feedback workspace)
 set(NEVOSCAN_USES_guide ${NEVOSCAN_USES_workspacepages} workspacepages settings)

@@ -1,5 +1,7 @@
 #include "base/Uuid.h"
 
+#include <algorithm>
+
 #include <openssl/rand.h>
 
 #include <cstring>
@@ -15,6 +17,24 @@ Uuid Uuid::random() {
     bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0F) | 0x40);
     bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3F) | 0x80);
     return Uuid(bytes);
+}
+
+std::vector<Uuid> Uuid::randomMany(std::size_t count) {
+    std::vector<std::uint8_t> bytes(count * 16);
+    if (count != 0 && RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
+        throw std::runtime_error("The system's random number source failed.");
+    }
+    std::vector<Uuid> out;
+    out.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        std::array<std::uint8_t, 16> one{};
+        std::copy(bytes.begin() + static_cast<std::ptrdiff_t>(16 * i),
+                  bytes.begin() + static_cast<std::ptrdiff_t>(16 * i + 16), one.begin());
+        one[6] = static_cast<std::uint8_t>((one[6] & 0x0F) | 0x40);
+        one[8] = static_cast<std::uint8_t>((one[8] & 0x3F) | 0x80);
+        out.emplace_back(one);
+    }
+    return out;
 }
 
 static int hexValue(char c) {

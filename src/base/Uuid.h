@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace nevo {
 
@@ -17,6 +18,8 @@ public:
     explicit Uuid(const std::array<std::uint8_t, 16>& bytes) : bytes_(bytes) {}
 
     static Uuid random();  // version 4, from OpenSSL's RAND_bytes
+    // `count` of them from one draw of the random source (far cheaper than one call each).
+    static std::vector<Uuid> randomMany(std::size_t count);
     static std::optional<Uuid> parse(std::string_view text);
 
     std::string text() const;

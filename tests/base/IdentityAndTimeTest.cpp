@@ -10,8 +10,11 @@ using namespace nevo;
 
 TEST(Uuid, RandomIsVersion4UpperCaseAndDistinct) {
     std::set<std::string> seen;
-    for (int i = 0; i < 200; ++i) {
-        const Uuid id = Uuid::random();
+    // One at a time and many from one draw alike.
+    std::vector<Uuid> ids = Uuid::randomMany(100);
+    for (int i = 0; i < 100; ++i) ids.push_back(Uuid::random());
+    EXPECT_TRUE(Uuid::randomMany(0).empty());
+    for (const Uuid& id : ids) {
         const std::string text = id.text();
         ASSERT_EQ(text.size(), 36u);
         EXPECT_EQ(text[14], '4');

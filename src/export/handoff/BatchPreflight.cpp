@@ -1,6 +1,7 @@
 #include "export/handoff/BatchPreflight.h"
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -43,8 +44,28 @@ bool isEligibleSignalChannel(const EDFChannel& channel) {
 BatchHandoffPreflightResult batchHandoffPreflight(const std::vector<Recording>& recordings,
                                                   const std::vector<BatchHandoffWindowDefinition>& windows,
                                                   Timestamp now) {
-    std::map<Uuid, const Recording*> byId;
-    for (const auto& r : recordings) byId.emplace(r.id, &r);
+    // What every window of a recording shares is worked out once per recording: its eligible
+    // channels with their rate texts, and the channels of the last resolved selection.
+    struct RecordingFacts {
+        const Recording* recording = nullptr;
+        std::vector<const EDFChannel*> eligible;
+        std::map<std::int64_t, std::string> rates;  // eligible channel index to its "%.9g" rate
+        bool resolved = false;
+        std::optional<std::vector<std::int64_t>> lastIndexes;
+        std::vector<std::string> lastLabels;
+        bool lastMixedRates = false;
+    };
+    std::map<Uuid, RecordingFacts> byId;
+    for (const auto& r : recordings) {
+        auto [entry, fresh] = byId.try_emplace(r.id);
+        if (!fresh) continue;
+        entry->second.recording = &r;
+        for (const auto& channel : r.channels)
+            if (isEligibleSignalChannel(channel)) {
+                entry->second.eligible.push_back(&channel);
+                entry->second.rates.try_emplace(channel.index, g9(channel.sampleRate));
+            }
+    }
     BatchHandoffPreflightResult result{now, 0, 0, 0, {}};
     const auto blocked = BatchHandoffIssueSeverity::blocked;
     for (const auto& window : windows) {
@@ -56,40 +77,50 @@ BatchHandoffPreflightResult batchHandoffPreflight(const std::vector<Recording>& 
             ++result.blockedCount;
             continue;
         }
-        const Recording& recording = *found->second;
+        RecordingFacts& facts = found->second;
+        const Recording& recording = *facts.recording;
         bool isBlocked = false;
         const auto block = [&](std::string message) {
             result.issues.push_back(finding(blocked, recording.id, window.windowId, std::move(message)));
             isBlocked = true;
         };
-        std::vector<const EDFChannel*> eligible;
-        for (const auto& channel : recording.channels)
-            if (isEligibleSignalChannel(channel)) eligible.push_back(&channel);
-        if (eligible.empty()) block("Recording has no eligible signal channels.");
+        if (facts.eligible.empty()) block("Recording has no eligible signal channels.");
         if (window.startSeconds < 0) block("Window start must be greater than or equal to 0 seconds.");
         if (window.durationSeconds <= 0) block("Window duration must be greater than 0 seconds.");
         if (recording.durationSeconds < window.startSeconds + window.durationSeconds)
             block("Window exceeds recording duration. Research windows are not silently clamped.");
-        std::vector<const EDFChannel*> selected;
-        try {
-            for (const std::int64_t index : store::resolveBatchWindowChannelIndexes(window, recording))
-                for (const EDFChannel* channel : eligible)
-                    if (channel->index == index) {
-                        selected.push_back(channel);
-                        break;
-                    }
-        } catch (const UserFacingError& error) {
-            block(error.sentence());
-            selected.clear();
+        const bool sameSelection = facts.resolved && facts.lastIndexes == window.selectedChannelIndexes &&
+                                   facts.lastLabels == window.selectedChannels;
+        bool mixedRates = false;
+        if (sameSelection) {
+            mixedRates = facts.lastMixedRates;
+        } else {
+            try {
+                const std::string* firstRate = nullptr;
+                for (const std::int64_t index : store::resolveBatchWindowChannelIndexes(window, recording)) {
+                    const auto rate = facts.rates.find(index);
+                    if (rate == facts.rates.end()) continue;
+                    if (!firstRate)
+                        firstRate = &rate->second;
+                    else if (*firstRate != rate->second)
+                        mixedRates = true;
+                }
+                // Only a selection that resolved is remembered: a refusal names its window.
+                facts.resolved = true;
+                facts.lastIndexes = window.selectedChannelIndexes;
+                facts.lastLabels = window.selectedChannels;
+                facts.lastMixedRates = mixedRates;
+            } catch (const UserFacingError& error) {
+                block(error.sentence());
+                mixedRates = false;
+            }
         }
         if (window.sourceMode != BatchHandoffSourceMode::raw && !window.preprocessingRunId)
             block(
                 "This window requires an exact Saved Preprocessing Run, but none is available. Raw data will "
                 "not "
                 "be substituted.");
-        std::set<std::string> rates;
-        for (const EDFChannel* channel : selected) rates.insert(g9(channel->sampleRate));
-        if (rates.size() > 1)
+        if (mixedRates)
             block(
                 "Selected channels do not share one sample rate. Standard loader scripts require common "
                 "sample "

@@ -156,6 +156,27 @@ TEST(BatchPreflight, OneFindingPerWindowCheck) {
         EXPECT_EQ(messages(r), c.findings) << c.what;
         EXPECT_EQ(counts(r), c.counted) << c.what;
     }
+    // All of them in one check, each twice, with a refused selection between: windows of one
+    // recording share its channel facts, and every window still gets its own findings.
+    std::vector<BatchHandoffWindowDefinition> all;
+    std::vector<std::string> findings;
+    Counts total{0, 0, 0};
+    for (int twice = 0; twice < 2; ++twice)
+        for (const auto& c : cases) {
+            all.push_back(c.window);
+            findings.insert(findings.end(), c.findings.begin(), c.findings.end());
+            total = {total.ready + c.counted.ready, total.warning + c.counted.warning,
+                     total.blocked + c.counted.blocked};
+            if (twice == 0) {
+                all.push_back(window(1, "dup", {0, 0}));
+                findings.push_back(
+                    "Saved asset unavailable: Missing or duplicate stable channel ID in batch window dup");
+                ++total.blocked;
+            }
+        }
+    const auto r = batchHandoffPreflight({rec}, all, kAt);
+    EXPECT_EQ(messages(r), findings);
+    EXPECT_EQ(counts(r), total);
 }
 
 TEST(BatchPreflight, SkippedAndMissingRecordings) {
