@@ -32,9 +32,9 @@ QString ExportSaveAs::copy(const QUrl& source, const QUrl& target, bool replaceC
         setFailure(QStringLiteral("Choose a place on this computer."));
         return QStringLiteral("failed");
     }
-    const ep::SaveAsOutcome outcome = ep::saveExportCopy(nevo::qt::path(QDir::cleanPath(source.toLocalFile())),
-                                                         nevo::qt::path(QDir::cleanPath(target.toLocalFile())),
-                                                         replaceConfirmed);
+    const ep::SaveAsOutcome outcome =
+        ep::saveExportCopy(nevo::qt::path(QDir::cleanPath(source.toLocalFile())),
+                           nevo::qt::path(QDir::cleanPath(target.toLocalFile())), replaceConfirmed);
     switch (outcome.kind) {
         case ep::SaveAsOutcome::Kind::saved:
             setFailure({});

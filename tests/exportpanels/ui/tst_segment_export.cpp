@@ -279,6 +279,17 @@ private slots:
             place.top() >= 0 && place.bottom() <= scroll->height(),
             qPrintable(
                 QStringLiteral("%1..%2 of %3").arg(place.top()).arg(place.bottom()).arg(scroll->height())));
+        // With NEVOSCAN_SCREENSHOT_DIR set: the panel after its run, light and dark.
+        const QString shots = qEnvironmentVariable("NEVOSCAN_SCREENSHOT_DIR");
+        if (!shots.isEmpty()) {
+            for (const char* look : {"light", "dark"}) {
+                WorkspacePaletteObject::instance()->setAppearanceText(QString::fromLatin1(look));
+                QTest::qWait(100);
+                window->grabWindow().save(shots + QStringLiteral("/export-segment-saved-") +
+                                          QString::fromLatin1(look) + QStringLiteral(".png"));
+            }
+            WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
+        }
         window.reset();
         fs::remove_all(temporary);
         fs::remove_all(store);

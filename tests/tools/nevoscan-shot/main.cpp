@@ -437,9 +437,14 @@ bool stillLoading(QQuickWindow* window, const AppModelObject& model, QObject* wo
     for (QObject* rows : objectsOf(window, "WaveformRowsItem"))
         if (!rows->property("frameCurrent").toBool()) return true;
     // An export panel still writing or saving its file.
-    for (QObject* object : window->findChildren<QObject*>())
-        if (object->inherits("RecordingFilesPanelModel") && object->property("isRunning").toBool())
+    for (QObject* object : window->findChildren<QObject*>()) {
+        if ((object->inherits("RecordingFilesPanelModel") ||
+             object->inherits("CurrentViewExportPanelModel")) &&
+            object->property("isRunning").toBool())
             return true;
+        if (object->inherits("SegmentExportPanelModel") && object->property("isExporting").toBool())
+            return true;
+    }
     if (workspace) {
         for (const char* flag : {"isLoading", "loading"}) {
             const QVariant busy = workspace->property(flag);
