@@ -20,6 +20,7 @@
 #include "exportpanels/ExportPanelFakes.h"
 #include "exportpanels/ui/RecordingFilesPanelModel.h"
 #include "kit/ui/QtConversions.h"
+#include "kit/ui/WorkspacePaletteObject.h"
 #include "support/RecordingFixture.h"
 #include "support/TestExecutors.h"
 
@@ -199,6 +200,17 @@ private slots:
         saveTo(copy);
         QVERIFY(shown("ExportSaveAsReplace"));
         QCOMPARE(readText(copy), std::string("mine"));
+        // With NEVOSCAN_SCREENSHOT_DIR set: the replace question, light and dark.
+        const QString shots = qEnvironmentVariable("NEVOSCAN_SCREENSHOT_DIR");
+        if (!shots.isEmpty()) {
+            for (const char* look : {"light", "dark"}) {
+                WorkspacePaletteObject::instance()->setAppearanceText(QString::fromLatin1(look));
+                QTest::qWait(100);
+                window_->grabWindow().save(shots + QStringLiteral("/export-save-as-replace-") +
+                                           QString::fromLatin1(look) + QStringLiteral(".png"));
+            }
+            WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
+        }
         click("ExportSaveAsCancel");
         QVERIFY(!shown("ExportSaveAsReplace"));
         QCOMPARE(readText(copy), std::string("mine"));
