@@ -4,6 +4,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "app/AppModel.h"
 #include "base/Files.h"
 #include "base/Uuid.h"
 
@@ -78,6 +79,35 @@ void showSavedExportInFolder(ExportPanelAppModel& app, const LocalExportRecord& 
     app.verifiedExportURL(record, cancel, [reveal = std::move(reveal)](std::optional<fs::path> url) {
         if (reveal) reveal(std::move(url));
     });
+}
+
+SavedExportReveal::SavedExportReveal(Open open) : open_(std::move(open)) {}
+
+SavedExportReveal::~SavedExportReveal() {
+    check_.cancel();
+}
+
+void SavedExportReveal::reveal(ExportPanelAppModel& app, const LocalExportRecord& record,
+                               std::function<void(const std::string&)> refused) {
+    check_.cancel();
+    check_ = CancellationSource();
+    const std::uint64_t request = ++*latest_;
+    const CancellationToken token = check_.token();
+    std::weak_ptr<std::uint64_t> latest = latest_;
+    showSavedExportInFolder(
+        app, record, token,
+        [this, &app, latest, request, token, refused = std::move(refused)](std::optional<fs::path> url) {
+            // `latest` lives as long as this object: gone, or moved on to a later request, the
+            // answer is nobody's.
+            const auto current = latest.lock();
+            if (!current || *current != request || token.isCancelled()) return;
+            if (!url) {
+                if (refused)
+                    refused(app.activeError().value_or(std::string(app::messages::savedAssetUnavailable)));
+                return;
+            }
+            if (open_) open_(url->parent_path());
+        });
 }
 
 }  // namespace nevo::exportpanels

@@ -6,8 +6,10 @@
 // export whose chosen data cannot be used, and the back action a workspace column hands to the
 // panel it shows.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,6 +53,28 @@ SaveAsOutcome saveExportCopy(const std::filesystem::path& source, const std::fil
 void showSavedExportInFolder(ExportPanelAppModel& app, const LocalExportRecord& record,
                              const CancellationToken& cancel,
                              std::function<void(std::optional<std::filesystem::path>)> reveal);
+
+// Show in Folder for one panel: the folder that holds a saved export's asset opens only once the
+// store verified the asset's files; a missing or changed asset opens nothing and `refused` gets
+// the model's sentence (the model marked the record unavailable). Only the latest request is
+// answered: a later one, or the end of this object, cancels the check of an earlier one. GUI
+// thread only.
+class SavedExportReveal {
+public:
+    using Open = std::function<void(const std::filesystem::path& folder)>;
+    explicit SavedExportReveal(Open open);
+    ~SavedExportReveal();
+    SavedExportReveal(const SavedExportReveal&) = delete;
+    SavedExportReveal& operator=(const SavedExportReveal&) = delete;
+
+    void reveal(ExportPanelAppModel& app, const LocalExportRecord& record,
+                std::function<void(const std::string& sentence)> refused);
+
+private:
+    Open open_;
+    CancellationSource check_;
+    std::shared_ptr<std::uint64_t> latest_ = std::make_shared<std::uint64_t>(0);
+};
 
 // The back action a workspace column hands to the page or panel it shows.
 struct WorkspaceColumnBack {

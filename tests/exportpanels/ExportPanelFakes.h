@@ -126,6 +126,12 @@ public:
     std::optional<fs::path> savedExportURL(const LocalExportRecord& record) override {
         return record.localPath;
     }
+    std::optional<std::string> verifyFailure;  // the check of a saved file fails with it
+    void verifiedExportURL(const LocalExportRecord& record, const CancellationToken&,
+                           std::function<void(std::optional<fs::path>)> done) override {
+        if (verifyFailure) error = *verifyFailure;
+        done(verifyFailure ? std::nullopt : savedExportURL(record));
+    }
     std::optional<std::string> activeError() const override { return error; }
 
 private:

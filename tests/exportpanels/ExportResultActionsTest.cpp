@@ -80,5 +80,79 @@ TEST(ShowInFolderTest, RevealsOnlyTheVerifiedLocation) {
               std::string("Select at least one channel before exporting."));
 }
 
+// A model whose checks wait for the test, and fail with the store's sentence when told.
+class WaitingVerification final : public ExportPanelAppModel {
+public:
+    struct Check {
+        LocalExportRecord record;
+        CancellationToken cancel;
+        std::function<void(std::optional<fs::path>)> done;
+    };
+    std::vector<Check> checks;
+    std::optional<std::string> error;
+
+    void verifiedExportURL(const LocalExportRecord& record, const CancellationToken& cancel,
+                           std::function<void(std::optional<fs::path>)> done) override {
+        checks.push_back({record, cancel, std::move(done)});
+    }
+    // Answers check `i`: the asset's place, or (changed) nothing with the sentence.
+    void answer(std::size_t i, bool changed) {
+        if (changed) error = "The saved export changed after it was saved.";
+        checks.at(i).done(changed ? std::nullopt : std::optional<fs::path>("/durable/a/export.csv"));
+    }
+
+    std::vector<PreprocessingRun> preprocessingRuns(const Uuid&) const override { return {}; }
+    std::optional<Recording> currentRecording(const Uuid&) const override { return std::nullopt; }
+    fs::path recordingFile(const Recording&) const override { return {}; }
+    std::function<EDFHeader()> headerRead(const Recording&) override {
+        return [] { return EDFHeader{}; };
+    }
+    void saveExportRecordInBackground(const LocalExportRecord&, const CancellationToken&,
+                                      std::function<void(bool)> done) override {
+        done(false);
+    }
+    std::optional<LocalExportRecord> exportRecord(const Uuid&) const override { return std::nullopt; }
+    std::optional<fs::path> savedExportURL(const LocalExportRecord&) override {
+        return fs::path("/unverified/export.csv");
+    }
+    std::optional<std::string> activeError() const override { return error; }
+};
+
+// A folder opens only after the check, the folder of the checked place; a changed asset opens
+// nothing and says why; a later request or the end of the panel leaves an earlier answer unheard.
+TEST(ShowInFolderTest, OpensOnlyAfterTheLatestCheckPassed) {
+    WaitingVerification app;
+    std::vector<fs::path> opened;
+    std::vector<std::string> refusals;
+    LocalExportRecord record;
+    record.id = Uuid::random();
+    const auto refused = [&](const std::string& sentence) { refusals.push_back(sentence); };
+    {
+        SavedExportReveal reveal([&](const fs::path& folder) { opened.push_back(folder); });
+        reveal.reveal(app, record, refused);
+        ASSERT_EQ(app.checks.size(), 1u);
+        EXPECT_TRUE(opened.empty());
+        app.answer(0, false);
+        EXPECT_EQ(opened, std::vector<fs::path>{"/durable/a"});
+
+        reveal.reveal(app, record, refused);
+        app.answer(1, true);
+        EXPECT_EQ(opened.size(), 1u);
+        EXPECT_EQ(refusals, std::vector<std::string>{"The saved export changed after it was saved."});
+
+        reveal.reveal(app, record, refused);
+        reveal.reveal(app, record, refused);
+        EXPECT_TRUE(app.checks[2].cancel.isCancelled());
+        app.answer(2, false);
+        EXPECT_EQ(opened.size(), 1u);
+        reveal.reveal(app, record, refused);
+    }
+    EXPECT_TRUE(app.checks[4].cancel.isCancelled());
+    app.answer(4, false);
+    app.answer(3, true);
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_EQ(refusals.size(), 1u);
+}
+
 }  // namespace
 }  // namespace nevo::exportpanels

@@ -1,9 +1,6 @@
 #include "exportpanels/ui/CurrentViewExportPanelModel.h"
 
 #include <QDesktopServices>
-#include <QDir>
-#include <QFileInfo>
-#include <QStandardPaths>
 #include <QVariantMap>
 #include <filesystem>
 
@@ -38,11 +35,17 @@ QString tintName(ep::ExportTileTint tint) {
 
 }  // namespace
 
-CurrentViewExportPanelModel::CurrentViewExportPanelModel(QObject* parent) : QObject(parent) {}
+CurrentViewExportPanelModel::CurrentViewExportPanelModel(QObject* parent)
+    : QObject(parent), reveal_([this](const std::filesystem::path& folder) {
+          const QUrl url = QUrl::fromLocalFile(nevo::qt::pathText(folder));
+          if (folderOpener_)
+              folderOpener_(url);
+          else
+              QDesktopServices::openUrl(url);
+          emit folderRevealed(url);
+      }) {}
 
-CurrentViewExportPanelModel::~CurrentViewExportPanelModel() {
-    reveal_.cancel();
-}
+CurrentViewExportPanelModel::~CurrentViewExportPanelModel() = default;
 
 ViewerModel* CurrentViewExportPanelModel::viewer() const {
     return viewer_;
@@ -209,52 +212,13 @@ void CurrentViewExportPanelModel::cancelExport() {
     emit changed();
 }
 
-QString CurrentViewExportPanelModel::saveArtifactCopy(const QUrl& source, const QUrl& target) {
-    if (!source.isLocalFile() || !target.isLocalFile())
-        return QStringLiteral("Choose a file on this computer.");
-    const auto from = nevo::qt::path(source.toLocalFile());
-    const auto to = nevo::qt::path(target.toLocalFile());
-    if (from == to) return {};
-    const ep::SaveAsOutcome outcome = ep::saveExportCopy(from, to, /*replaceConfirmed=*/true);
-    if (outcome.kind == ep::SaveAsOutcome::Kind::saved) return {};
-    const QString failure = nevo::qt::text(outcome.message);
-    if (panel_) {
-        panel_->status = outcome.message;
-        emit changed();
-    }
-    return failure;
-}
-
-QUrl CurrentViewExportPanelModel::saveAsFolder() const {
-    return QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-}
-
-QUrl CurrentViewExportPanelModel::saveAsTarget(const QUrl& source) const {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QUrl::fromLocalFile(QDir(folder).filePath(QFileInfo(source.toLocalFile()).fileName()));
-}
-
 void CurrentViewExportPanelModel::showInFolder() {
     if (!panel_ || !panel_->savedExport || !model_) return;
-    reveal_.cancel();
-    reveal_ = nevo::CancellationSource();
-    QPointer<CurrentViewExportPanelModel> self(this);
-    ep::showSavedExportInFolder(
-        *model_, *panel_->savedExport, reveal_.token(), [self](std::optional<std::filesystem::path> url) {
-            if (!self || !self->panel_) return;
-            if (!url) {
-                // The model marked the record unavailable; its sentence says why.
-                if (const auto error = self->model_->activeError()) self->panel_->status = *error;
-                emit self->changed();
-                return;
-            }
-            const QUrl folder = QUrl::fromLocalFile(nevo::qt::pathText(url->parent_path()));
-            if (self->folderOpener_)
-                self->folderOpener_(folder);
-            else
-                QDesktopServices::openUrl(folder);
-            emit self->folderRevealed(folder);
-        });
+    reveal_.reveal(*model_, *panel_->savedExport, [this](const std::string& sentence) {
+        if (!panel_) return;
+        panel_->status = sentence;
+        emit changed();
+    });
 }
 
 bool CurrentViewExportPanelModel::openResearchHandoff() {

@@ -19,7 +19,7 @@
 #include <functional>
 #include <memory>
 
-#include "base/Cancellation.h"
+#include "exportpanels/ExportResultActions.h"
 
 class ViewerModel;
 class WorkspaceWindowModel;
@@ -88,12 +88,6 @@ public:
     // A tile by its index: a quick export (0…3) or the print tile (-1); a disabled one does nothing.
     Q_INVOKABLE void activateTile(int index);
     Q_INVOKABLE void cancelExport();
-    // Save As…: a copy of the stored file at `target` (the dialog asked before replacing an item
-    // there); empty when it was written, else why not.
-    Q_INVOKABLE QString saveArtifactCopy(const QUrl& source, const QUrl& target);
-    // Where Save As… proposes the copy of `source`: the user's documents folder, the file's name.
-    Q_INVOKABLE QUrl saveAsFolder() const;
-    Q_INVOKABLE QUrl saveAsTarget(const QUrl& source) const;
     // Show in Folder: the folder of the saved export, once the store verified it.
     Q_INVOKABLE void showInFolder();
     // "Create Research Handoff…": the Research Handoff page tab of this window; the panel stays.
@@ -126,5 +120,5 @@ private:
     std::shared_ptr<nevo::exportpanels::ExportPanelAppModel> model_;
     std::unique_ptr<nevo::exportpanels::QuickExportPanel> panel_;
     std::function<void(const QUrl&)> folderOpener_;
-    nevo::CancellationSource reveal_;
+    nevo::exportpanels::SavedExportReveal reveal_;
 };

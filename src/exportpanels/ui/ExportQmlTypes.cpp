@@ -4,6 +4,7 @@
 
 #include "exportpanels/ui/AnalysisRecordingPickerModel.h"
 #include "exportpanels/ui/CurrentViewExportPanelModel.h"
+#include "exportpanels/ui/ExportSaveAs.h"
 #include "exportpanels/ui/RecordingFilesPanelModel.h"
 #include "exportpanels/ui/ResearchHandoffPanelModel.h"
 #include "exportpanels/ui/ResearchScopeEditorModel.h"
@@ -12,6 +13,7 @@
 
 void registerExportQmlTypes() {
     qmlRegisterType<CurrentViewExportPanelModel>("Nevoscan.Export", 1, 0, "CurrentViewExportPanelModel");
+    qmlRegisterType<ExportSaveAs>("Nevoscan.Export", 1, 0, "ExportSaveAs");
     qmlRegisterType<RecordingFilesPanelModel>("Nevoscan.Export", 1, 0, "RecordingFilesPanelModel");
     qmlRegisterType<SegmentExportPanelModel>("Nevoscan.Export", 1, 0, "SegmentExportPanelModel");
     qmlRegisterType<ResearchHandoffPanelModel>("Nevoscan.Export", 1, 0, "ResearchHandoffPanelModel");

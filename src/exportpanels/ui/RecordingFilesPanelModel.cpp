@@ -1,8 +1,8 @@
 #include "exportpanels/ui/RecordingFilesPanelModel.h"
 
+#include <QDesktopServices>
 #include <QVariantMap>
 #include <filesystem>
-#include <system_error>
 
 #include "exportpanels/ExportChoices.h"
 #include "exportpanels/RecordingFilesPanel.h"
@@ -12,7 +12,10 @@
 
 namespace ep = nevo::exportpanels;
 
-RecordingFilesPanelModel::RecordingFilesPanelModel(QObject* parent) : QObject(parent) {}
+RecordingFilesPanelModel::RecordingFilesPanelModel(QObject* parent)
+    : QObject(parent), reveal_([](const std::filesystem::path& folder) {
+          QDesktopServices::openUrl(QUrl::fromLocalFile(nevo::qt::pathText(folder)));
+      }) {}
 
 RecordingFilesPanelModel::~RecordingFilesPanelModel() = default;
 
@@ -62,6 +65,7 @@ void RecordingFilesPanelModel::rebuild() {
         return;
     }
     if (panel_ && panel_->recording().id == recording->id) return;
+    model_ = model;
     ep::ExportPanelContext context;
     context.model = std::move(model);
     context.executor = std::move(executor);
@@ -162,16 +166,13 @@ bool RecordingFilesPanelModel::hasFooterContent() const {
     return panel_ && panel_->showsFooter(false, false);
 }
 
-bool RecordingFilesPanelModel::saveArtifactCopy(const QUrl& source, const QUrl& target) {
-    if (!source.isLocalFile() || !target.isLocalFile()) return false;
-    const std::filesystem::path from = nevo::qt::path(source.toLocalFile());
-    const std::filesystem::path to = nevo::qt::path(target.toLocalFile());
-    if (from == to) return true;
-    std::error_code error;
-    std::filesystem::copy(
-        from, to,
-        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing, error);
-    return !error;
+void RecordingFilesPanelModel::showInFolder() {
+    if (!panel_ || !panel_->savedExport || !model_) return;
+    reveal_.reveal(*model_, *panel_->savedExport, [this](const std::string& sentence) {
+        if (!panel_) return;
+        panel_->status = sentence;
+        emit changed();
+    });
 }
 
 #include "moc_RecordingFilesPanelModel.cpp"

@@ -5,7 +5,8 @@
 // status and saved file. A panel is given the window (`workspace`), whose context supplies the
 // application's export view and executor, and the recording's id; it reads the recording once,
 // when both are known. Each run saves its file into the durable store; `artifact` is then the
-// stored copy, for Save As… and Show in Folder. GUI thread only.
+// stored copy, for Save As… and Show in Folder (which opens the folder only once the store
+// verified the file). GUI thread only.
 
 #include <QObject>
 #include <QPointer>
@@ -16,6 +17,7 @@
 
 #include "exportpanels/ExportPanelAppModel.h"
 #include "exportpanels/ExportPanelWriters.h"
+#include "exportpanels/ExportResultActions.h"
 
 class WorkspaceWindowModel;
 Q_MOC_INCLUDE("workspace/ui/WorkspaceWindowModel.h")
@@ -85,8 +87,9 @@ public:
     // does nothing.
     Q_INVOKABLE void generate(const QString& kind);
     Q_INVOKABLE void cancelExport();
-    // Save As…: a copy of the stored file at `target`; false when it cannot be written.
-    Q_INVOKABLE bool saveArtifactCopy(const QUrl& source, const QUrl& target);
+    // Show in Folder: the folder of the saved file, once the store verified it; a missing or
+    // changed file opens nothing and the status says why.
+    Q_INVOKABLE void showInFolder();
 
 signals:
     void inputsChanged();
@@ -100,5 +103,7 @@ private:
     std::shared_ptr<nevo::exportpanels::ExportPanelAppModel> ownModel_;
     std::shared_ptr<nevo::Executor> ownExecutor_;
     std::shared_ptr<nevo::exportpanels::ExportPanelWriters> ownWriters_;
+    std::shared_ptr<nevo::exportpanels::ExportPanelAppModel> model_;  // the panel's
     std::unique_ptr<nevo::exportpanels::RecordingFilesPanel> panel_;
+    nevo::exportpanels::SavedExportReveal reveal_;
 };

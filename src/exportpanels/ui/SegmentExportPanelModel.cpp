@@ -1,5 +1,6 @@
 #include "exportpanels/ui/SegmentExportPanelModel.h"
 
+#include <QDesktopServices>
 #include <QVariantMap>
 #include <algorithm>
 #include <cmath>
@@ -53,7 +54,10 @@ std::vector<std::int64_t> viewerSegmentChannels(const ViewerModel& viewer, const
 
 }  // namespace
 
-SegmentExportPanelModel::SegmentExportPanelModel(QObject* parent) : QObject(parent) {}
+SegmentExportPanelModel::SegmentExportPanelModel(QObject* parent)
+    : QObject(parent), reveal_([](const std::filesystem::path& folder) {
+          QDesktopServices::openUrl(QUrl::fromLocalFile(nevo::qt::pathText(folder)));
+      }) {}
 
 SegmentExportPanelModel::~SegmentExportPanelModel() {
     runWatch_ = {};
@@ -453,11 +457,18 @@ void SegmentExportPanelModel::close() {
     if (panel_) panel_->disappear();
 }
 
-bool SegmentExportPanelModel::saveArtifactCopy(const QUrl& source, const QUrl& target) {
-    if (!source.isLocalFile() || !target.isLocalFile()) return false;
-    const auto outcome =
-        ep::saveExportCopy(nevo::qt::path(source.toLocalFile()), nevo::qt::path(target.toLocalFile()), true);
-    return outcome.kind == ep::SaveAsOutcome::Kind::saved;
+void SegmentExportPanelModel::showInFolder(const QString& id) {
+    if (!panel_ || !appModel_) return;
+    const auto wanted = nevo::qt::uuid(id);
+    for (const auto& record : panel_->savedExports) {
+        if (!wanted || record.id != *wanted) continue;
+        reveal_.reveal(*appModel_, record, [this](const std::string& sentence) {
+            if (!panel_) return;
+            panel_->status = sentence;
+            refresh();
+        });
+        return;
+    }
 }
 
 #include "moc_SegmentExportPanelModel.cpp"

@@ -21,6 +21,7 @@
 #include "base/Subscription.h"
 #include "exportpanels/ExportPanelAppModel.h"
 #include "exportpanels/ExportPanelWriters.h"
+#include "exportpanels/ExportResultActions.h"
 #include "exportpanels/SegmentExportPanel.h"
 
 class WorkspaceWindowModel;
@@ -192,8 +193,9 @@ public:
     Q_INVOKABLE void cancelExport();
     // The panel goes away: its run is cancelled.
     Q_INVOKABLE void close();
-    // Save As…: a copy of the stored file at `target`; false when it cannot be written.
-    Q_INVOKABLE bool saveArtifactCopy(const QUrl& source, const QUrl& target);
+    // Show in Folder of one saved file (by its record's id): its folder, once the store verified
+    // it; a missing or changed file opens nothing and the status says why.
+    Q_INVOKABLE void showInFolder(const QString& id);
 
 signals:
     void inputsChanged();
@@ -224,4 +226,5 @@ private:
     QVariantList chips_;
     bool runCancelRequested_ = false;
     nevo::Subscription runWatch_;
+    nevo::exportpanels::SavedExportReveal reveal_;
 };

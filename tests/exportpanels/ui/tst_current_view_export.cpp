@@ -106,8 +106,9 @@ class CurrentViewExportTest : public QObject, nevo::testing::ViewerAppFixture {
         QVERIFY(exports_ && exports_->found());
         exports_->setFolderOpener([this](const QUrl& folder) { revealed_.append(folder); });
     }
+    QObject* saveAs() const { return panel_->findChild<QObject*>(QStringLiteral("ExportCurrentViewSaveAs")); }
     QObject* saveAsDialog() const {
-        return panel_->findChild<QObject*>(QStringLiteral("ExportCurrentViewSaveAs"));
+        return saveAs() ? saveAs()->findChild<QObject*>(QStringLiteral("ExportSaveAsPicker")) : nullptr;
     }
 
 private slots:
@@ -194,7 +195,11 @@ private slots:
         const QUrl stored = exports_->artifact().toMap().value("url").toUrl();
         const QUrl target =
             QUrl::fromLocalFile(QDir(docs_->path()).filePath(QStringLiteral("figure-copy.pdf")));
-        QCOMPARE(exports_->saveArtifactCopy(stored, target), QString());
+        click("WorkspaceExportSaveAs");
+        QVERIFY(saveAsDialog()->property("visible").toBool());
+        QMetaObject::invokeMethod(saveAsDialog(), "reject");
+        // The place the user picked gets the copy.
+        QMetaObject::invokeMethod(saveAs(), "saveTo", Q_ARG(QVariant, target));
         QCOMPARE(firstBytes(nevo::qt::path(target.toLocalFile()), 4), std::string("%PDF"));
         click("WorkspaceExportShowInFolder");
         QVERIFY(waitFor([&] { return !revealed_.isEmpty(); }));

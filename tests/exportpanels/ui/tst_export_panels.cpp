@@ -1,19 +1,26 @@
 // The Recording Files panel on screen: its tiles, a run that lands a file in the store and
-// offers it, cancelling, and the keys of a presented panel.
+// offers it (Save As… outside the store, never over a file without a yes; Show in Folder only of
+// a verified file), cancelling, and the keys of a presented panel.
 
+#include <QDesktopServices>
+#include <QDir>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTest>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 
 #include "app/ui/QmlTypes.h"
 #include "exportpanels/ExportPanelFakes.h"
 #include "exportpanels/ui/RecordingFilesPanelModel.h"
 #include "kit/ui/QtConversions.h"
+#include "kit/ui/WorkspacePaletteObject.h"
 #include "support/RecordingFixture.h"
 #include "support/TestExecutors.h"
 
@@ -32,10 +39,24 @@ QQuickItem* find(QObject* root, const QString& name) {
     return nullptr;
 }
 
+std::string readText(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
 }  // namespace
 
 class ExportPanelsTest : public QObject {
     Q_OBJECT
+
+public slots:
+    // What the desktop was asked to open.
+    void openedByDesktop(const QUrl& url) { opened_.append(url); }
+
+private:
+    QList<QUrl> opened_;
 
     QQmlEngine engine_;
     fs::path temporary_;
@@ -78,6 +99,8 @@ class ExportPanelsTest : public QObject {
         return found && found->isVisible();
     }
     void click(const char* name) {
+        // A popup just opened is laid out on the next frame.
+        QTest::qWait(30);
         QQuickItem* target = item(name);
         QVERIFY(target && target->isVisible());
         const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
@@ -86,7 +109,11 @@ class ExportPanelsTest : public QObject {
     void drive() { nevo::testing::drive(*executor_, *model_); }
 
 private slots:
-    void initTestCase() { registerNevoscanQmlTypes(); }
+    void initTestCase() {
+        registerNevoscanQmlTypes();
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "openedByDesktop");
+    }
+    void cleanupTestCase() { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
 
     void init() {
         temporary_ = nevo::testing::freshFolder("qt-written");
@@ -95,6 +122,7 @@ private slots:
         model_->current = nevo::testing::minimalRecording();
         writers_ = std::make_shared<nevo::testing::FakeWriters>(temporary_);
         executor_ = std::make_shared<nevo::testing::QueuedExecutor>();
+        opened_.clear();
     }
     void cleanup() {
         window_.reset();
@@ -146,10 +174,77 @@ private slots:
         const QUrl stored = state_->artifact().toMap().value("url").toUrl();
         QVERIFY(fs::exists(nevo::qt::path(stored.toLocalFile())));
         QVERIFY(fs::path(nevo::qt::path(stored.toLocalFile())).string().starts_with(store_.string()));
-        // Save As… copies the stored file where the user chose.
-        const QUrl target = QUrl::fromLocalFile(nevo::qt::pathText(temporary_ / "copy.json"));
-        QVERIFY(state_->saveArtifactCopy(stored, target));
-        QVERIFY(fs::exists(temporary_ / "copy.json"));
+        const fs::path storedPath = nevo::qt::path(stored.toLocalFile());
+
+        // Save As… proposes the documents folder and the file's name, never the store.
+        click("WorkspaceExportSaveAs");
+        QObject* saveAs = item("RecordingFilesSaveAs");
+        QObject* picker = saveAs->findChild<QObject*>(QStringLiteral("ExportSaveAsPicker"));
+        QVERIFY(picker && picker->property("visible").toBool());
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QCOMPARE(picker->property("currentFolder").toUrl(), QUrl::fromLocalFile(documents));
+        QCOMPARE(
+            picker->property("selectedFile").toUrl(),
+            QUrl::fromLocalFile(QDir(documents).filePath(QString::fromStdString(storedPath.filename()))));
+        QMetaObject::invokeMethod(picker, "reject");
+
+        // The chosen place gets a copy; a file already there is kept until the user says Replace.
+        const fs::path copy = temporary_ / "copy.json";
+        const auto saveTo = [&](const fs::path& target) {
+            QMetaObject::invokeMethod(saveAs, "saveTo",
+                                      Q_ARG(QVariant, QUrl::fromLocalFile(nevo::qt::pathText(target))));
+        };
+        saveTo(copy);
+        QCOMPARE(readText(copy), readText(storedPath));
+        std::ofstream(copy) << "mine";
+        saveTo(copy);
+        QVERIFY(shown("ExportSaveAsReplace"));
+        QCOMPARE(readText(copy), std::string("mine"));
+        // With NEVOSCAN_SCREENSHOT_DIR set: the replace question, light and dark.
+        const QString shots = qEnvironmentVariable("NEVOSCAN_SCREENSHOT_DIR");
+        if (!shots.isEmpty()) {
+            for (const char* look : {"light", "dark"}) {
+                WorkspacePaletteObject::instance()->setAppearanceText(QString::fromLatin1(look));
+                QTest::qWait(100);
+                window_->grabWindow().save(shots + QStringLiteral("/export-save-as-replace-") +
+                                           QString::fromLatin1(look) + QStringLiteral(".png"));
+            }
+            WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
+        }
+        click("ExportSaveAsCancel");
+        QVERIFY(!shown("ExportSaveAsReplace"));
+        QCOMPARE(readText(copy), std::string("mine"));
+        saveTo(copy);
+        click("ExportSaveAsReplace");
+        QCOMPARE(readText(copy), readText(storedPath));
+        QVERIFY(!shown("ExportSaveAsReplace"));
+        // A place that cannot be written says why and writes nothing.
+        saveTo(temporary_ / "no-such-folder" / "copy.json");
+        QVERIFY(shown("ExportSaveAsOK"));
+        QVERIFY(item("ExportSaveAsAlertText")
+                    ->property("text")
+                    .toString()
+                    .startsWith(QStringLiteral("The copy could not be saved. ")));
+        click("ExportSaveAsOK");
+        QVERIFY(!fs::exists(temporary_ / "no-such-folder"));
+    }
+
+    // Show in Folder opens the stored file's folder only once the store verified the file; a
+    // changed file opens nothing and the footer says why.
+    void showInFolderOpensOnlyAVerifiedFile() {
+        open(true);
+        if (QTest::currentTestFailed()) return;
+        click("RecordingFiles-annotationCSV");
+        drive();
+        const fs::path stored = nevo::qt::path(state_->artifact().toMap().value("url").toUrl().toLocalFile());
+        model_->verifyFailure = "The saved export changed after it was saved.";
+        click("WorkspaceExportShowInFolder");
+        QVERIFY(opened_.isEmpty());
+        QCOMPARE(item("RecordingFilesStatus")->property("text").toString(),
+                 QStringLiteral("The saved export changed after it was saved."));
+        model_->verifyFailure.reset();
+        click("WorkspaceExportShowInFolder");
+        QCOMPARE(opened_, QList<QUrl>{QUrl::fromLocalFile(nevo::qt::pathText(stored.parent_path()))});
     }
 
     // The switch reaches the next run's input; Cancel Export saves nothing and says so.

@@ -1,8 +1,11 @@
 // The Export Segment panel on screen: opened from a viewer tab's sheet and from the Recording
-// Files entry of the recording column (Return exports, Escape closes), a raw segment with its
-// events.tsv cut into the durable store by the real engine, and the requests it refuses (a saved
-// run that is gone, no channel, a rate the plan refuses), which say why and write nothing.
+// Files entry of the recording column (Return exports, but only commits a Start or End being
+// typed; Escape closes), a raw segment with its events.tsv cut into the durable store by the real
+// engine and its Share rows brought into view (Show in Folder only of a verified file), and the
+// requests it refuses (a saved run that is gone, no channel, a rate the plan refuses), which say
+// why and write nothing.
 
+#include <QDesktopServices>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -51,6 +54,13 @@ std::string readText(const fs::path& path) {
 class SegmentExportTest : public QObject, nevo::testing::ViewerAppFixture {
     Q_OBJECT
 
+public slots:
+    // What the desktop was asked to open.
+    void openedByDesktop(const QUrl& url) { opened_.append(url); }
+
+private:
+    QList<QUrl> opened_;
+
     nevo::Uuid recordingId_ = nevo::Uuid::random();
     std::unique_ptr<WorkspaceWindowModel> window_;
 
@@ -79,11 +89,14 @@ class SegmentExportTest : public QObject, nevo::testing::ViewerAppFixture {
 private slots:
     void initTestCase() {
         registerNevoscanQmlTypes();
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "openedByDesktop");
         WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
     }
+    void cleanupTestCase() { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
     void cleanup() {
         window_.reset();
         closeApp();
+        opened_.clear();
     }
 
     // From a viewer tab: the sheet shows the panel over the viewer's window and rows; Return cuts
@@ -120,12 +133,25 @@ private slots:
 
         click(host->view, shownItem(root, QStringLiteral("SegmentExportEventsTSV")));
         QVERIFY(segment->includeEventsTSV());
+        // Return while typing the start commits it and exports nothing; once out of the field it
+        // exports.
+        click(host->view, shownItem(root, QStringLiteral("SegmentExportStart")));
+        QVERIFY(waitFor([&] {
+            return shownItem(root, QStringLiteral("SegmentExportStart"))->property("isFocused").toBool();
+        }));
+        QTest::qWait(30);  // the field selects its text once focused
+        QTest::keyClick(&host->view, Qt::Key_2);
+        QTest::keyClick(&host->view, Qt::Key_Return);
+        QCOMPARE(segment->startSeconds(), 2.0);
+        QVERIFY(!segment->isExporting());
+        QVERIFY(app_->model().exportRecords().empty());
+        panel->forceActiveFocus();
         QTest::keyClick(&host->view, Qt::Key_Return);
         QVERIFY(segment->isExporting());
         QVERIFY(shownItem(root, QStringLiteral("SegmentExportCancel")));
         QVERIFY(waitFor([&] { return !segment->isExporting(); }));
         QCOMPARE(segment->status().toString(),
-                 QStringLiteral("Saved locally: EDF+C, 00:00.000 to 00:10.000."));
+                 QStringLiteral("Saved locally: EDF+C, 00:02.000 to 00:10.000."));
 
         // Both in the store (which lists the newest first); the panel lists them in the run's order.
         QStringList stored;
@@ -143,8 +169,25 @@ private slots:
         const std::string events = readText(eventsFile);
         QVERIFY2(events.starts_with("onset\tduration"), events.c_str());
         QVERIFY2(events.find("eyes closed") != std::string::npos, events.c_str());
-        QVERIFY(shownItem(root, QStringLiteral("SegmentExportSaved-1")));
-        QVERIFY(shownItem(root, QStringLiteral("WorkspaceExportShowInFolder")));
+        // Show in Folder opens the segment's folder once the store verified it; a segment file
+        // changed since opens nothing and the status says why.
+        QQuickItem* show = findItem(findItem(root, QStringLiteral("SegmentExportSaved-0")),
+                                    QStringLiteral("WorkspaceExportShowInFolder"));
+        QTest::qWait(400);  // the panel has scrolled its Share rows into view
+        click(host->view, show);
+        QVERIFY(waitFor([&] { return !opened_.isEmpty(); }));
+        QCOMPARE(opened_, QList<QUrl>{QUrl::fromLocalFile(nevo::qt::pathText(segmentFile.parent_path()))});
+        std::ofstream(segmentFile, std::ios::binary | std::ios::app) << "x";
+        opened_.clear();
+        click(host->view, show);
+        QVERIFY(waitFor([&] {
+            return segment->status().toString() !=
+                   QStringLiteral("Saved locally: EDF+C, 00:02.000 to 00:10.000.");
+        }));
+        QVERIFY(opened_.isEmpty());
+        QVERIFY2(!segment->status().toString().isEmpty(), "the reason");
+        QCOMPARE(shownItem(root, QStringLiteral("SegmentExportStatus"))->property("text").toString(),
+                 segment->status().toString());
 
         QTest::keyClick(&host->view, Qt::Key_Escape);
         QVERIFY(waitFor([&] { return !host->model->modalFlag(QStringLiteral("hasSegmentExportRange")); }));
@@ -184,6 +227,72 @@ private slots:
         QTest::keyClick(&view, Qt::Key_Escape);
         QVERIFY(waitFor([&] { return !findItem(root, QStringLiteral("SegmentExportPanel")); }));
         QVERIFY(app_->model().exportRecords().empty());
+    }
+
+    // A finished run's Share rows, below the fold of a short panel, are scrolled into view.
+    void aFinishedRunBringsItsShareRowsIntoView() {
+        const fs::path temporary = nevo::testing::freshFolder("segment-qt-written");
+        const fs::path store = nevo::testing::freshFolder("segment-qt-store");
+        auto model = std::make_shared<nevo::testing::FakeExportModel>(store);
+        auto writers = std::make_shared<nevo::testing::FakeWriters>(temporary);
+        auto executor = std::make_shared<nevo::testing::QueuedExecutor>();
+        nevo::testing::EdfTestFile file;
+        file.records = 30;
+        file.channels.resize(2);
+        const nevo::EDFHeader header = file.header();
+        nevo::Recording recording = nevo::testing::minimalRecording();
+        recording.channels = header.channels;
+        recording.durationSeconds = 30;
+        recording.selectedChannelIndexes = {0, 1};
+        model->current = recording;
+        model->header = writers->header = header;
+
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData(
+            QByteArrayLiteral("import QtQuick\nimport QtQuick.Window\n"
+                              "import \"qrc:/exportpanels/ui/qml\"\n"
+                              "Window { width: 900; height: 560; visible: true\n"
+                              "  SegmentExportPanel { anchors.fill: parent; hasClose: true } }"),
+            QUrl(QStringLiteral("qrc:/test/Inline.qml")));
+        std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(component.create()));
+        QVERIFY2(window, qPrintable(component.errorString()));
+        QQuickItem* root = window->contentItem();
+        auto* segment = findItem(root, QStringLiteral("SegmentExportPanel"))
+                            ->property("model")
+                            .value<SegmentExportPanelModel*>();
+        segment->setApplication(model, executor, writers);
+        segment->setInitialEnd(10);
+        segment->setRecordingId(nevo::qt::idText(recording.id));
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        nevo::testing::drive(*executor, *model);
+        QVERIFY(segment->canExport());
+        segment->startExport();
+        nevo::testing::drive(*executor, *model);
+        QCOMPARE(segment->savedExports().size(), 1);
+        QQuickItem* scroll = findItem(root, QStringLiteral("SegmentExportScroll"));
+        QQuickItem* saved = shownItem(root, QStringLiteral("SegmentExportSaved-0"));
+        QVERIFY(scroll && saved);
+        QTest::qWait(400);  // the panel has scrolled its Share rows into view
+        const QRectF place = saved->mapRectToItem(scroll, saved->boundingRect());
+        QVERIFY2(
+            place.top() >= 0 && place.bottom() <= scroll->height(),
+            qPrintable(
+                QStringLiteral("%1..%2 of %3").arg(place.top()).arg(place.bottom()).arg(scroll->height())));
+        // With NEVOSCAN_SCREENSHOT_DIR set: the panel after its run, light and dark.
+        const QString shots = qEnvironmentVariable("NEVOSCAN_SCREENSHOT_DIR");
+        if (!shots.isEmpty()) {
+            for (const char* look : {"light", "dark"}) {
+                WorkspacePaletteObject::instance()->setAppearanceText(QString::fromLatin1(look));
+                QTest::qWait(100);
+                window->grabWindow().save(shots + QStringLiteral("/export-segment-saved-") +
+                                          QString::fromLatin1(look) + QStringLiteral(".png"));
+            }
+            WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
+        }
+        window.reset();
+        fs::remove_all(temporary);
+        fs::remove_all(store);
     }
 
     // Requests the panel refuses: each shows its sentence, keeps Export off, and Return writes

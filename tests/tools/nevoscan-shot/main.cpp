@@ -473,9 +473,14 @@ bool stillLoading(QQuickWindow* window, const AppModelObject& model, QObject* wo
     for (QObject* rows : objectsOf(window, "WaveformRowsItem"))
         if (!rows->property("frameCurrent").toBool()) return true;
     // An export panel still writing or saving its file, or a handoff still being generated.
-    for (QObject* object : window->findChildren<QObject*>())
-        if (object->inherits("RecordingFilesPanelModel") && object->property("isRunning").toBool())
+    for (QObject* object : window->findChildren<QObject*>()) {
+        if ((object->inherits("RecordingFilesPanelModel") ||
+             object->inherits("CurrentViewExportPanelModel")) &&
+            object->property("isRunning").toBool())
             return true;
+        if (object->inherits("SegmentExportPanelModel") && object->property("isExporting").toBool())
+            return true;
+    }
     for (QObject* handoff : objectsOf(window, "ResearchHandoffPanelModel"))
         if (handoff->property("isGenerating").toBool()) return true;
     if (workspace) {

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import "qrc:/kit/ui/qml"
 import Nevoscan.Workspace 1.0
@@ -181,27 +180,13 @@ ExportFlowPanel {
             onClicked: root.close()
             Shortcut {
                 sequences: ["Return", "Enter"]
-                enabled: root.visible && !saveAsDialog.visible
+                enabled: root.visible && !saveAsDialog.isShown
                 onActivated: root.close()
             }
         }
     ]
 
     // "Save As…": a copy of the saved file wherever the user picks, proposed in the documents
-    // folder under the file's name; the dialog asks before replacing an item there.
-    FileDialog {
-        id: saveAsDialog
-        objectName: "ExportCurrentViewSaveAs"
-        property url source
-        function offer(url) {
-            source = url
-            currentFolder = exports.saveAsFolder()
-            selectedFile = exports.saveAsTarget(url)
-            open()
-        }
-        fileMode: FileDialog.SaveFile
-        title: "Save As\u2026"
-        acceptLabel: "Save"
-        onAccepted: exports.saveArtifactCopy(source, selectedFile)
-    }
+    // folder under the file's name; never over an item there without the user's yes.
+    ExportSaveAsDialog { id: saveAsDialog; objectName: "ExportCurrentViewSaveAs" }
 }

@@ -176,7 +176,7 @@ ExportFlowPanel {
             onClicked: root.close()
             Shortcut {
                 sequences: ["Return", "Enter"]
-                enabled: root.visible && root.isPresented && root.hasClose
+                enabled: root.visible && root.isPresented && root.hasClose && !saveAsDialog.isShown
                 onActivated: root.close()
             }
         },
@@ -189,7 +189,9 @@ ExportFlowPanel {
                 id: savedResult
                 width: 280
                 artifact: files.artifact !== undefined && files.artifact !== null ? files.artifact : undefined
-                onSaveAsRequested: (url) => { saveAsDialog.source = url; saveAsDialog.open() }
+                handlesShowInFolder: true
+                onSaveAsRequested: (url) => saveAsDialog.offer(url)
+                onShowInFolderRequested: files.showInFolder()
             }
         },
         WorkspaceButton {
@@ -200,5 +202,5 @@ ExportFlowPanel {
         }
     ]
 
-    RecordingFilesSaveAsDialog { id: saveAsDialog; model: files }
+    ExportSaveAsDialog { id: saveAsDialog; objectName: "RecordingFilesSaveAs" }
 }

@@ -30,7 +30,40 @@ ExportFlowPanel {
     onClose: segment.close()
     Component.onDestruction: segment.close()
 
-    SegmentExportPanelModel { id: segment }
+    SegmentExportPanelModel {
+        id: segment
+        // A new run's files: their Share rows come into view below the summary.
+        onSavedExportsChanged: {
+            const first = savedExports.length > 0 ? savedExports[0].id : ""
+            if (first !== "" && first !== root.revealedRun) {
+                root.revealedRun = first
+                revealWindow.restart()
+                Qt.callLater(root.revealShare)
+            }
+        }
+    }
+    property string revealedRun: ""
+    // The rows are placed on the next layout pass: until the window closes, each move of the
+    // section or of the content's end scrolls it into view again.
+    Timer { id: revealWindow; interval: 300 }
+    Connections {
+        target: shareSection
+        enabled: revealWindow.running
+        function onYChanged() { root.revealShare() }
+        function onHeightChanged() { root.revealShare() }
+    }
+    Connections {
+        target: scroll
+        enabled: revealWindow.running
+        function onContentHeightChanged() { root.revealShare() }
+    }
+    function revealShare() {
+        if (!shareSection.visible) return
+        const flick = scroll.contentItem
+        const bottom = body.y + shareSection.y + shareSection.height + 16
+        const most = Math.max(0, scroll.contentHeight - flick.height)
+        if (bottom > flick.contentY + flick.height) flick.contentY = Math.min(most, bottom - flick.height)
+    }
 
     component PickButton: AbstractButton {
         id: pick
@@ -67,6 +100,7 @@ ExportFlowPanel {
 
     ScrollView {
         id: scroll
+        objectName: "SegmentExportScroll"
         anchors.fill: parent
         contentWidth: availableWidth
         contentHeight: body.implicitHeight + 32
@@ -159,6 +193,7 @@ ExportFlowPanel {
                         WorkspacePanelRow {
                             label: "Start"
                             WorkspacePanelNumberField {
+                                id: startField
                                 title: "Start"
                                 identifier: "SegmentExportStart"
                                 unit: "s"
@@ -170,6 +205,7 @@ ExportFlowPanel {
                         WorkspacePanelRow {
                             label: "End"
                             WorkspacePanelNumberField {
+                                id: endField
                                 title: "End"
                                 identifier: "SegmentExportEnd"
                                 unit: "s"
@@ -420,6 +456,7 @@ ExportFlowPanel {
             }
 
             WorkspacePanelSection {
+                id: shareSection
                 visible: segment.savedExports.length > 0
                 title: "Share"
                 Column {
@@ -438,7 +475,9 @@ ExportFlowPanel {
                                 y: 8
                                 width: Math.min(parent.width - 24, 420)
                                 artifact: ({ title: modelData.title, url: modelData.url })
-                                onSaveAsRequested: (url) => { saveAsDialog.source = url; saveAsDialog.open() }
+                                handlesShowInFolder: true
+                                onSaveAsRequested: (url) => saveAsDialog.offer(url)
+                                onShowInFolderRequested: segment.showInFolder(modelData.id)
                             }
                         }
                     }
@@ -474,7 +513,10 @@ ExportFlowPanel {
             onClicked: segment.startExport()
             Shortcut {
                 sequences: ["Return", "Enter"]
-                enabled: root.visible && segment.canExport
+                // Return in the Start or End field commits that field only (its value is the
+                // panel's as it is typed).
+                enabled: root.visible && segment.canExport && !startField.isFocused && !endField.isFocused
+                         && !saveAsDialog.isShown
                 onActivated: segment.startExport()
             }
         },
@@ -486,5 +528,5 @@ ExportFlowPanel {
         }
     ]
 
-    RecordingFilesSaveAsDialog { id: saveAsDialog; model: segment }
+    ExportSaveAsDialog { id: saveAsDialog; objectName: "SegmentExportSaveAs" }
 }

@@ -1,0 +1,116 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Dialogs
+import "qrc:/kit/ui/qml"
+import Nevoscan.Workspace 1.0
+import Nevoscan.Export 1.0
+
+// "Save As…" of a saved export, the same in every export panel: `offer(url)` opens the file
+// dialog in the user's documents folder under the saved item's name; the chosen place gets a copy
+// (the saved item stays where it is). An item already there is replaced only after the user says
+// so in the alert that asks; a copy that cannot be written says why in the same alert.
+Item {
+    id: saveAs
+    property url source
+    // The chosen place; `saved(target)` once the copy is there.
+    property url target
+    signal saved(url target)
+
+    readonly property alias picker: picker
+    readonly property alias alert: alert
+    // The file dialog or the alert is up (the panel's Return is theirs then).
+    readonly property bool isShown: picker.visible || alert.visible
+
+    function offer(url) {
+        source = url
+        picker.currentFolder = copier.proposedFolder()
+        picker.selectedFile = copier.proposedFile(url)
+        picker.open()
+    }
+    // The copy to `place`: asks first when something is there.
+    function saveTo(place) {
+        target = place
+        finish(copier.copy(source, place, false))
+    }
+    function finish(outcome) {
+        if (outcome === "saved") {
+            alert.close()
+            saved(target)
+        } else {
+            alert.asksToReplace = outcome === "needsConfirmation"
+            alert.open()
+        }
+    }
+
+    ExportSaveAs { id: copier }
+
+    FileDialog {
+        id: picker
+        objectName: "ExportSaveAsPicker"
+        fileMode: FileDialog.SaveFile
+        // The replace question is the alert's, on every platform, asked once.
+        options: FileDialog.DontConfirmOverwrite
+        title: "Save As\u2026"
+        acceptLabel: "Save"
+        onAccepted: saveAs.saveTo(selectedFile)
+    }
+
+    Dialog {
+        id: alert
+        objectName: "ExportSaveAsAlert"
+        property bool asksToReplace: false
+        readonly property string name: WorkspaceKitRules.exportFileName(saveAs.target)
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+        width: Math.min(380, parent ? parent.width - 40 : 380)
+        closePolicy: Popup.CloseOnEscape
+        contentItem: Text {
+            objectName: "ExportSaveAsAlertText"
+            text: alert.asksToReplace
+                  ? "\u201C" + alert.name + "\u201D already exists. Do you want to replace it? Replacing it overwrites its current contents."
+                  : "The copy could not be saved. " + copier.failure
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.pointSize: WorkspaceKitMetrics.pointSize(13)
+            color: WorkspacePalette.workspaceText
+        }
+        background: Rectangle {
+            radius: 12
+            color: WorkspacePalette.panelGround
+            border.width: 1
+            border.color: WorkspacePalette.line
+        }
+        padding: 18
+        footer: Item {
+            implicitHeight: buttons.implicitHeight + 18
+            Row {
+                id: buttons
+                anchors.right: parent.right
+                anchors.rightMargin: 18
+                anchors.top: parent.top
+                spacing: 8
+                WorkspaceButton {
+                    objectName: "ExportSaveAsCancel"
+                    visible: alert.asksToReplace
+                    text: "Cancel"
+                    onClicked: alert.close()
+                }
+                WorkspaceButton {
+                    objectName: "ExportSaveAsReplace"
+                    visible: alert.asksToReplace
+                    text: "Replace"
+                    isProminent: true
+                    onClicked: saveAs.finish(copier.copy(saveAs.source, saveAs.target, true))
+                }
+                WorkspaceButton {
+                    objectName: "ExportSaveAsOK"
+                    visible: !alert.asksToReplace
+                    text: "OK"
+                    isProminent: true
+                    onClicked: alert.close()
+                }
+            }
+        }
+    }
+}
