@@ -86,6 +86,14 @@
 #                            length) with the same band sums, and a NumPy spherical-spline
 #                            interpolation (order 4, 50 Legendre terms) of the same points on the
 #                            same 120 x 120 grid; medians of NEVOSCAN_BENCH_ROUNDS rounds (default 5)
+#   bench/compare.sh ica-rows
+#                            the ICA review's before/after rows (the four channels the ticked
+#                            components weigh most on, each with the components taken out) for 64
+#                            channels x 2,560 samples and 128 channels x 20,480 samples with three
+#                            ticked components, from float stretches: the weights, the cleaning
+#                            matrix and the rows, against NumPy P[rows] @ X on OpenBLAS (X already
+#                            float64, P already made) and the same with the weights, the stable sort
+#                            and P timed in; medians of NEVOSCAN_BENCH_ROUNDS rounds (default 21)
 #   bench/compare.sh launch  the application's launch, from its process start to the launch splash's
 #                            first frame and to the root window's first frame (offscreen, settings
 #                            in memory: a first launch), over empty Documents and over a library of
@@ -1391,6 +1399,81 @@ print("prepare-maps: ours %.1f ms, SciPy welch + NumPy spline %.1f ms, ratio %.2
 PY4
 }
 
+compare_ica_rows() {
+    need_program bench_ica_rows
+    local data=$build/bench-data
+    mkdir -p "$data"
+    local rounds=${NEVOSCAN_BENCH_ROUNDS:-21}
+    # The rows are too long for an argument: the report goes through a file.
+    "$build/bin/bench_ica_rows" "$data/ica-rows.bin" "$rounds" >"$data/ica-rows.json"
+    "$python" - "$data/ica-rows.bin" "$rounds" "$data/ica-rows.json" <<'PY5'
+import json
+import os
+import statistics
+import sys
+import time
+
+import numpy as np
+
+path, rounds = sys.argv[1], int(sys.argv[2])
+with open(sys.argv[3]) as f:
+    ours = [json.loads(line) for line in f]
+raw = open(path, "rb").read()
+at = 0
+
+
+def take(dtype, count):
+    global at
+    values = np.frombuffer(raw, dtype=dtype, count=count, offset=at)
+    at += values.nbytes
+    return values
+
+
+try:
+    config = np.show_config(mode="dicts")["Build Dependencies"]["blas"]
+    blas = f"{config.get('name')} {config.get('version', '')}".strip()
+except Exception:  # noqa: BLE001 - older NumPy prints instead
+    blas = "BLAS unknown"
+summary = []
+for case in ours:
+    c, length, m, n = take("<i8", 4).tolist()
+    ticked = take("<i8", n).tolist()
+    a = take("<f8", c * m).reshape(c, m)
+    w = take("<f8", m * c).reshape(m, c)
+    x = take("<f4", c * length).reshape(c, length).astype(np.float64)
+
+    def whole():
+        weights = (a[:, ticked] ** 2).sum(axis=1)
+        rows = np.argsort(-weights, kind="stable")[:4]
+        p = np.eye(c) - a[:, ticked] @ w[ticked, :]
+        return rows, p[rows] @ x
+
+    rows, _ = whole()
+    p = np.eye(c) - a[:, ticked] @ w[ticked, :]
+    product_times, whole_times = [], []
+    for _ in range(rounds):
+        t = time.perf_counter()
+        reference = p[rows] @ x
+        product_times.append(time.perf_counter() - t)
+        t = time.perf_counter()
+        whole()
+        whole_times.append(time.perf_counter() - t)
+    product, full = statistics.median(product_times) * 1e3, statistics.median(whole_times) * 1e3
+    scale = (np.eye(c) + np.abs(a[:, ticked]) @ np.abs(w[ticked, :]))[rows] @ np.abs(x)
+    error = (np.abs(np.asarray(case["after"]) - reference) / scale.max(axis=1, keepdims=True)).max()
+    assert case["rows"] == rows.tolist(), (case["rows"], rows.tolist())
+    print(f"C = {c}, L = {length}, ticked {ticked}: ours {case['medianMs']:.3f} ms (best {case['bestMs']:.3f}); "
+          f"NumPy P[rows] @ X {product:.3f} ms, with the weights, sort and P {full:.3f} ms; "
+          f"rows agree to {error:.1e} (relative); {case['medianMs'] / (1000 / 60):.2f} frames at 60 Hz",
+          file=sys.stderr)
+    summary.append(f"{c}x{length} ours {case['medianMs']:.3f} ms, NumPy {product:.3f} ms "
+                   f"({product / case['medianMs']:.2f}x)")
+print(f"numpy {np.__version__} on {blas}, {os.environ.get('OPENBLAS_NUM_THREADS', 'default')} BLAS threads; "
+      f"medians of {rounds} rounds", file=sys.stderr)
+print("ica-rows: " + "; ".join(summary))
+PY5
+}
+
 case "${1:-}" in
 read) compare_read ;;
 window) compare_window ;;
@@ -1407,8 +1490,9 @@ spectrogram-page) compare_spectrogram_page ;;
 channel-group-page) compare_channel_group_page ;;
 launch) compare_launch ;;
 prepare-maps) compare_prepare_maps ;;
+ica-rows) compare_ica_rows ;;
 *)
-    echo "usage: bench/compare.sh read|window|welch|viewer|overview|overview-panel|ica|app|timedomain-page|psd-page|timeline-page|spectrogram-page|channel-group-page|launch|prepare-maps" >&2
+    echo "usage: bench/compare.sh read|window|welch|viewer|overview|overview-panel|ica|app|timedomain-page|psd-page|timeline-page|spectrogram-page|channel-group-page|launch|prepare-maps|ica-rows" >&2
     exit 64
     ;;
 esac

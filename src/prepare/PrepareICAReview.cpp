@@ -3,9 +3,12 @@
 #include "prepare/PrepareICAReview.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <cmath>
 #include <numeric>
 
+#include "base/FramePool.h"
 #include "preprocessing/ICARemoval.h"
 
 namespace nevo::prepare {
@@ -77,7 +80,9 @@ ICADetailTier icaDetailTier(double width) {
     return ICADetailTier::narrow;
 }
 
-double icaDetailHeadSize(ICADetailTier tier) { return tier == ICADetailTier::wide ? 150 : 132; }
+double icaDetailHeadSize(ICADetailTier tier) {
+    return tier == ICADetailTier::wide ? 150 : 132;
+}
 
 ICAReviewLayout icaReviewLayout(double pageWidth, bool showsGrid) {
     ICAReviewLayout l;
@@ -194,7 +199,96 @@ std::size_t icaTimeCourseLength(std::size_t count, double sampleRate) {
 
 // ---- before/after rows ------------------------------------------------------------------------
 
-std::vector<std::int64_t> icaMostAffectedChannels(const ICADecomposition& d, const std::set<std::int64_t>& ticked) {
+namespace {
+
+// out[r][i] += sum over j of w[r][j] x[j][i] for four rows and the samples from … to - 1, in
+// vectors of N doubles. The samples go in blocks whose four output rows stay in the first-level
+// cache while the channels stream past in pairs, each read in order: channels one stretch apart
+// (stretches of a multiple of 4 KiB) share cache sets, so a tile across all channels at once
+// would miss on every load. Pairs that weigh nothing in all four rows are skipped.
+using RowKernel = void (*)(const float* const* x, std::size_t C, const double* w, std::size_t from,
+                           std::size_t to, double* const* out);
+
+template <int N>
+struct RowVectors;
+template <>
+struct RowVectors<2> {
+    typedef float F __attribute__((vector_size(8), aligned(4), may_alias));
+    typedef double D __attribute__((vector_size(16), aligned(8), may_alias));
+};
+template <>
+struct RowVectors<4> {
+    typedef float F __attribute__((vector_size(16), aligned(4), may_alias));
+    typedef double D __attribute__((vector_size(32), aligned(8), may_alias));
+};
+
+template <int N>
+inline void rowsT(const float* const* x, std::size_t C, const double* w, std::size_t from, std::size_t to,
+                  double* const* out) {
+    using F = typename RowVectors<N>::F;
+    using D = typename RowVectors<N>::D;
+    constexpr std::size_t block = 256;
+    for (std::size_t b = from; b < to; b += block) {
+        const std::size_t e = std::min(to, b + block);
+        const std::size_t vectorEnd = b + (e - b) / N * N;
+        for (std::size_t j = 0; j < C; j += 2) {
+            const bool pair = j + 1 < C;
+            const double* wj[4] = {w + j, w + C + j, w + 2 * C + j, w + 3 * C + j};
+            double u[4], v[4];
+            bool any = false;
+            for (int r = 0; r < 4; ++r) {
+                u[r] = wj[r][0];
+                v[r] = pair ? wj[r][1] : 0.0;
+                any = any || u[r] != 0 || v[r] != 0;
+            }
+            if (!any) continue;
+            const float* x0 = x[j];
+            const float* x1 = pair ? x[j + 1] : x[j];
+            for (std::size_t i = b; i < vectorEnd; i += N) {
+                F f0, f1;
+                std::memcpy(&f0, x0 + i, sizeof f0);
+                std::memcpy(&f1, x1 + i, sizeof f1);
+                const D a = __builtin_convertvector(f0, D), c = __builtin_convertvector(f1, D);
+                for (int r = 0; r < 4; ++r) {
+                    D o;
+                    std::memcpy(&o, out[r] + i, sizeof o);
+                    o += u[r] * a + v[r] * c;
+                    std::memcpy(out[r] + i, &o, sizeof o);
+                }
+            }
+            for (std::size_t i = vectorEnd; i < e; ++i)
+                for (int r = 0; r < 4; ++r)
+                    out[r][i] += u[r] * static_cast<double>(x0[i]) + v[r] * static_cast<double>(x1[i]);
+        }
+    }
+}
+
+void rowsPlain(const float* const* x, std::size_t C, const double* w, std::size_t from, std::size_t to,
+               double* const* out) {
+    rowsT<2>(x, C, w, from, to, out);
+}
+
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+__attribute__((target("arch=x86-64-v3"))) void rowsAvx2(const float* const* x, std::size_t C, const double* w,
+                                                        std::size_t from, std::size_t to,
+                                                        double* const* out) {
+    rowsT<4>(x, C, w, from, to, out);
+}
+#endif
+
+RowKernel rowKernel() {
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+    static const RowKernel chosen = __builtin_cpu_supports("x86-64-v3") ? rowsAvx2 : rowsPlain;
+    return chosen;
+#else
+    return rowsPlain;
+#endif
+}
+
+}  // namespace
+
+std::vector<std::int64_t> icaMostAffectedChannels(const ICADecomposition& d,
+                                                  const std::set<std::int64_t>& ticked) {
     if (!d.hasValidMatrices()) return {};
     const std::size_t C = d.channelCount(), m = d.componentCount();
     std::vector<double> weight(C, 0.0);
@@ -213,7 +307,8 @@ std::vector<std::int64_t> icaMostAffectedChannels(const ICADecomposition& d, con
     return order;
 }
 
-std::vector<ICABeforeAfterRow> icaBeforeAfterRows(const ICADecomposition& d, const std::set<std::int64_t>& ticked,
+std::vector<ICABeforeAfterRow> icaBeforeAfterRows(const ICADecomposition& d,
+                                                  const std::set<std::int64_t>& ticked,
                                                   const std::vector<std::vector<float>>& channels) {
     std::vector<ICABeforeAfterRow> rows;
     const std::size_t C = d.channelCount();
@@ -233,21 +328,28 @@ std::vector<ICABeforeAfterRow> icaBeforeAfterRows(const ICADecomposition& d, con
         rows[r].before.assign(channels[c].begin(), channels[c].begin() + static_cast<std::ptrdiff_t>(L));
         rows[r].after.assign(L, 0.0);
     }
-    // Blocks of samples keep the (at most four) accumulating rows in the first-level cache while
-    // every channel's stretch streams past once.
-    constexpr std::size_t block = 1024;
-    for (std::size_t from = 0; from < L; from += block) {
-        const std::size_t to = std::min(L, from + block);
-        for (std::size_t j = 0; j < C; ++j) {
-            const float* x = channels[j].data();
-            for (std::size_t r = 0; r < R; ++r) {
-                const double w = p[static_cast<std::size_t>(chosen[r]) * C + j];
-                if (w == 0) continue;
-                double* out = rows[r].after.data();
-                for (std::size_t i = from; i < to; ++i) out[i] += w * static_cast<double>(x[i]);
-            }
-        }
-    }
+    // The weights of the chosen rows, four rows always (the missing ones weigh nothing), and the
+    // stretches split into pieces over the shared helper threads.
+    std::vector<double> weights(4 * C, 0.0);
+    for (std::size_t r = 0; r < R; ++r)
+        for (std::size_t j = 0; j < C; ++j)
+            weights[r * C + j] = p[static_cast<std::size_t>(chosen[r]) * C + j];
+    std::vector<const float*> x(C);
+    for (std::size_t j = 0; j < C; ++j) x[j] = channels[j].data();
+    std::vector<double> spare(R < 4 ? L * (4 - R) : 0);
+    std::array<double*, 4> out{};
+    for (std::size_t r = 0; r < 4; ++r) out[r] = r < R ? rows[r].after.data() : spare.data() + (r - R) * L;
+    constexpr std::size_t piece = 2048;
+    const std::size_t pieces = (L + piece - 1) / piece;
+    const auto kernel = rowKernel();
+    const auto run = [&](std::size_t k, unsigned) {
+        kernel(x.data(), C, weights.data(), k * piece, std::min(L, (k + 1) * piece), out.data());
+    };
+    // Below a few million multiply-adds the helpers' wake-up costs more than they save.
+    if (pieces == 1 || 4 * C * L < 4'000'000)
+        for (std::size_t k = 0; k < pieces; ++k) run(k, 0);
+    else
+        FramePool::shared().run(pieces, run);
     for (auto& row : rows) {
         double peak = 0;
         for (const double v : row.before) peak = std::max(peak, std::fabs(v));
@@ -258,7 +360,8 @@ std::vector<ICABeforeAfterRow> icaBeforeAfterRows(const ICADecomposition& d, con
 }
 
 std::string_view icaBeforeAfterWaitingText(const std::set<std::int64_t>& ticked) {
-    return ticked.empty() ? "No component is ticked: nothing changes." : "Reading the channels from the recording.";
+    return ticked.empty() ? "No component is ticked: nothing changes."
+                          : "Reading the channels from the recording.";
 }
 
 }  // namespace nevo::prepare

@@ -44,11 +44,11 @@ struct ICAStepCardState {
     bool buttonEnabled = true;
     bool titleBesideStatus = false;  // a result exists: the title sits above the status in one column
     std::optional<std::string> waitingLine;
-    bool showsTimeline = false;             // step 1: stretches found and the search is done
-    bool showsAddButton = false;            // step 1: the exclusion control is the button
-    bool showsExcludedLabel = false;        // step 1: every stretch lies in an Excluded Window
-    std::optional<std::string> staleLine;   // step 1
-    std::vector<ICAFitNote> notes;          // step 2: shown only while no fit runs
+    bool showsTimeline = false;            // step 1: stretches found and the search is done
+    bool showsAddButton = false;           // step 1: the exclusion control is the button
+    bool showsExcludedLabel = false;       // step 1: every stretch lies in an Excluded Window
+    std::optional<std::string> staleLine;  // step 1
+    std::vector<ICAFitNote> notes;         // step 2: shown only while no fit runs
 
     bool operator==(const ICAStepCardState&) const = default;
 };

@@ -45,7 +45,9 @@ std::string icaPercentText(double fraction) {
     return numbers::integer(static_cast<std::int64_t>(std::round(fraction * 100))) + "%";
 }
 
-std::string icaShareText(double share) { return numbers::fixed(share * 100, 1) + "%"; }
+std::string icaShareText(double share) {
+    return numbers::fixed(share * 100, 1) + "%";
+}
 
 std::vector<ICAReasonRow> icaReasonRows(const std::optional<ICAComponentScores>& scores) {
     using K = ICALabelLimits;
@@ -64,7 +66,8 @@ std::vector<ICAReasonRow> icaReasonRows(const std::optional<ICAComponentScores>&
                         comparison(*s.sideShare, K::sideShare, icaPercentText(K::sideShare)),
                         *s.sideShare > K::sideShare});
         rows.push_back({"F7 side against F8 side", trueMinus(numbers::fixed(*s.sideBalance, 2)),
-                        comparison(*s.sideBalance, K::sideBalance, balanceLimit), *s.sideBalance < K::sideBalance});
+                        comparison(*s.sideBalance, K::sideBalance, balanceLimit),
+                        *s.sideBalance < K::sideBalance});
     }
     const bool sideEye = side && *s.sideShare > K::sideShare && *s.sideBalance < K::sideBalance &&
                          (!s.foreheadShare || *s.foreheadShare <= K::foreheadShare);
@@ -81,7 +84,8 @@ std::vector<ICAReasonRow> icaReasonRows(const std::optional<ICAComponentScores>&
                         comparison(*s.linePeakRatio, K::linePeakRatio, numbers::shortest(K::linePeakRatio)),
                         *s.linePeakRatio > K::linePeakRatio});
     rows.push_back({"Largest map weight over the next", numbers::fixed(s.focality, 1),
-                    comparison(s.focality, K::focality, numbers::shortest(K::focality)), s.focality > K::focality});
+                    comparison(s.focality, K::focality, numbers::shortest(K::focality)),
+                    s.focality > K::focality});
     if (s.eogCorrelation)
         rows.push_back({"Correlation with the EOG channel", numbers::fixed(*s.eogCorrelation, 2),
                         comparison(*s.eogCorrelation, K::correlation, numbers::shortest(K::correlation)),
@@ -110,12 +114,18 @@ double icaShareOf(const ICADecomposition& d, std::int64_t index) {
 
 std::string_view icaLabelReason(ICAComponentLabel label) {
     switch (label) {
-        case ICAComponentLabel::eye: return "eye blinks or movements";
-        case ICAComponentLabel::heart: return "the heartbeat";
-        case ICAComponentLabel::muscle: return "muscle activity";
-        case ICAComponentLabel::lineNoise: return "mains hum";
-        case ICAComponentLabel::oneChannel: return "one channel alone";
-        case ICAComponentLabel::brain: break;
+        case ICAComponentLabel::eye:
+            return "eye blinks or movements";
+        case ICAComponentLabel::heart:
+            return "the heartbeat";
+        case ICAComponentLabel::muscle:
+            return "muscle activity";
+        case ICAComponentLabel::lineNoise:
+            return "mains hum";
+        case ICAComponentLabel::oneChannel:
+            return "one channel alone";
+        case ICAComponentLabel::brain:
+            break;
     }
     return "none of the rules is met";
 }
@@ -158,14 +168,15 @@ std::string icaFitLine(const ICADecomposition& d, const std::vector<EDFChannel>&
                        numbers::integer(static_cast<std::int64_t>(d.channelCount())) + " channels";
     std::vector<std::string> labels;
     for (const auto& c : channels)
-        if (std::find(d.leftOut.begin(), d.leftOut.end(), c.index) != d.leftOut.end()) labels.push_back(c.label);
+        if (std::find(d.leftOut.begin(), d.leftOut.end(), c.index) != d.leftOut.end())
+            labels.push_back(c.label);
     if (labels.empty()) return line;
     std::string list;
     if (labels.size() <= 3)
         list = joinedAsPhrase(labels);
     else
-        list = labels[0] + ", " + labels[1] + " and " + numbers::integer(static_cast<std::int64_t>(labels.size() - 2)) +
-               " more";
+        list = labels[0] + ", " + labels[1] + " and " +
+               numbers::integer(static_cast<std::int64_t>(labels.size() - 2)) + " more";
     return line + ", " + list + " left out";
 }
 
@@ -195,10 +206,12 @@ std::string icaRemovedLine(const ICADecomposition& d, const std::vector<std::int
         std::string name = "other";
         if (scores) {
             name = std::string(title(scores->label));
-            std::transform(name.begin(), name.end(), name.begin(),
-                           [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+            std::transform(name.begin(), name.end(), name.begin(), [](char c) {
+                return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+            });
         }
-        const auto at = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == name; });
+        const auto at =
+            std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == name; });
         if (at == groups.end())
             groups.emplace_back(name, 1);
         else
@@ -263,7 +276,8 @@ std::vector<ICAFitNote> icaFitNotes(const ICADecomposition& d, bool isStale, std
                                               " passes; a longer recording settles better."});
     if (isStale)
         notes.push_back(
-            {"ICAStale", "The bad channels or stretches changed since this fit; Run Again fits without them."});
+            {"ICAStale",
+             "The bad channels or stretches changed since this fit; Run Again fits without them."});
     return notes;
 }
 

@@ -28,7 +28,7 @@ std::string icaShareText(double share);
 struct ICAReasonRow {
     std::string title;
     std::string value;
-    std::string limit;  // "over 45%", "under −0.5"
+    std::string limit;    // "over 45%", "under −0.5"
     bool counts = false;  // the value lies on the side that makes the rule fire
 
     bool operator==(const ICAReasonRow&) const = default;

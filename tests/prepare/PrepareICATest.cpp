@@ -91,11 +91,11 @@ TEST(ICATexts, NumbersNamesAndDurations) {
         std::string got, expected;
     };
     const Case cases[] = {
-        {icaPercentText(0.125), "13%"},          {icaPercentText(0.4449), "44%"},
-        {icaPercentText(0.456), "46%"},          {icaShareText(0.04449), "4.4%"},
-        {icaShareText(1), "100.0%"},             {icaComponentName(3), "IC03"},
-        {icaComponentName(100), "IC100"},        {icaFitDurationText(99.6), "100 s"},
-        {icaFitDurationText(100), "1 min"},      {icaFitDurationText(3600), "1.0 h"},
+        {icaPercentText(0.125), "13%"},     {icaPercentText(0.4449), "44%"},
+        {icaPercentText(0.456), "46%"},     {icaShareText(0.04449), "4.4%"},
+        {icaShareText(1), "100.0%"},        {icaComponentName(3), "IC03"},
+        {icaComponentName(100), "IC100"},   {icaFitDurationText(99.6), "100 s"},
+        {icaFitDurationText(100), "1 min"}, {icaFitDurationText(3600), "1.0 h"},
         {icaFitDurationText(40), "40 s"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.got, c.expected);
@@ -104,17 +104,22 @@ TEST(ICATexts, NumbersNamesAndDurations) {
 TEST(ICATexts, ShortFitNoteNamesTheDecimationOrdinal) {
     auto d = decompositionOf(19, std::vector(9, ICAComponentLabel::brain));
     d.fitSeconds = 40;
-    EXPECT_EQ(icaShortFitNote(d), "40 s is short for 19 channels: 9 components fitted (about 20 samples a weight). A "
-                                  "longer recording separates more.");
+    EXPECT_EQ(icaShortFitNote(d),
+              "40 s is short for 19 channels: 9 components fitted (about 20 samples a weight). A "
+              "longer recording separates more.");
     d = decompositionOf(64, std::vector(40, ICAComponentLabel::brain));
     d.decimation = 3;
     d.fitSeconds = 2.1 * 3600;
-    EXPECT_EQ(icaShortFitNote(d), "64 channels: 40 components fitted. The fit holds at most 24 million values, every "
-                                  "3rd sample of 2.1 h, about 20 samples a weight for 40. Fewer channels fit more of "
-                                  "their components.");
-    for (const auto& [n, text] : std::vector<std::pair<int, std::string>>{{2, "every 2nd"}, {11, "every 11th"},
-                                                                          {12, "every 12th"}, {13, "every 13th"},
-                                                                          {21, "every 21st"}, {112, "every 112th"}}) {
+    EXPECT_EQ(icaShortFitNote(d),
+              "64 channels: 40 components fitted. The fit holds at most 24 million values, every "
+              "3rd sample of 2.1 h, about 20 samples a weight for 40. Fewer channels fit more of "
+              "their components.");
+    for (const auto& [n, text] : std::vector<std::pair<int, std::string>>{{2, "every 2nd"},
+                                                                          {11, "every 11th"},
+                                                                          {12, "every 12th"},
+                                                                          {13, "every 13th"},
+                                                                          {21, "every 21st"},
+                                                                          {112, "every 112th"}}) {
         d.decimation = n;
         EXPECT_NE(icaShortFitNote(d).find(text + " sample"), std::string::npos) << n;
     }
@@ -146,8 +151,9 @@ TEST(ICATexts, FitLineAndNotes) {
     const auto notes = icaFitNotes(d, true, "en_US");
     ASSERT_EQ(notes.size(), 3u);
     EXPECT_EQ(notes[0].id, "ICAShortRecording");
-    EXPECT_EQ(notes[1], (ICAFitNote{"ICANotSettled", "The weights were still changing after 2,000 passes; a longer "
-                                                     "recording settles better."}));
+    EXPECT_EQ(notes[1], (ICAFitNote{"ICANotSettled",
+                                    "The weights were still changing after 2,000 passes; a longer "
+                                    "recording settles better."}));
     EXPECT_EQ(notes[2].id, "ICAStale");
     d.rank = 19;
     d.converged = true;
@@ -161,16 +167,20 @@ TEST(ICATexts, RemovalSummaryAndRemovedLine) {
         {{0, 3, 4}, "3 suggested and ticked: IC00, IC03, IC04. Untick any to keep it."},
         {{0, 1, 3, 4}, "4 ticked: IC00, IC01, IC03, IC04. 3 were suggested."},
         {{}, "None ticked: nothing is removed. 3 were suggested."},
-        {{0, 3, 4, 40, -1}, "3 suggested and ticked: IC00, IC03, IC04. Untick any to keep it."},  // past the last
+        {{0, 3, 4, 40, -1},
+         "3 suggested and ticked: IC00, IC03, IC04. Untick any to keep it."},  // past the last
     };
     for (const auto& [ticked, expected] : cases) EXPECT_EQ(icaRemovalSummary(d, ticked), expected);
     EXPECT_EQ(icaRemovalSummary(decompositionOf(3, {L::brain}), {}),
               "None suggested and none ticked: nothing is removed.");
-    EXPECT_EQ(icaRemovalSummary(decompositionOf(3, {L::eye}), {}), "None ticked: nothing is removed. 1 were suggested.");
+    EXPECT_EQ(icaRemovalSummary(decompositionOf(3, {L::eye}), {}),
+              "None ticked: nothing is removed. 1 were suggested.");
 
-    EXPECT_EQ(icaRemovedLine(d, {4, 3, 0}), "3 components removed (2 eye, 1 muscle). The recording itself is unchanged.");
+    EXPECT_EQ(icaRemovedLine(d, {4, 3, 0}),
+              "3 components removed (2 eye, 1 muscle). The recording itself is unchanged.");
     EXPECT_EQ(icaRemovedLine(d, {0}), "1 component removed (1 eye). The recording itself is unchanged.");
-    EXPECT_EQ(icaRemovedLine(d, {9, 1}), "2 components removed (1 brain, 1 other). The recording itself is unchanged.");
+    EXPECT_EQ(icaRemovedLine(d, {9, 1}),
+              "2 components removed (1 brain, 1 other). The recording itself is unchanged.");
     auto lineNoise = decompositionOf(2, {L::lineNoise, L::oneChannel});
     EXPECT_EQ(icaRemovedLine(lineNoise, {0, 1}),
               "2 components removed (1 line noise, 1 one channel). The recording itself is unchanged.");
@@ -211,9 +221,11 @@ TEST(ICATexts, BadStretchSummary) {
               "4 found, 4.4 s of 10 min: 00:00 to 00:01, 00:20 to 00:21, 00:30 to 00:31, 59:59 to 01:00:00");
     four.push_back(stretch(40, 1));
     EXPECT_EQ(badStretchSummaryText(scan, four, S::standard),
-              "5 found, 5.4 s of 10 min: 00:00 to 00:01, 00:20 to 00:21, 00:30 to 00:31, 59:59 to 01:00:00, and 1 more");
+              "5 found, 5.4 s of 10 min: 00:00 to 00:01, 00:20 to 00:21, 00:30 to 00:31, 59:59 to 01:00:00, "
+              "and 1 more");
     scan.rangeDuration = 60;
-    EXPECT_EQ(badStretchSummaryText(scan, {stretch(5, 1.5)}, S::standard), "1 found, 1.5 s of 60 s: 5 to 6.5 s");
+    EXPECT_EQ(badStretchSummaryText(scan, {stretch(5, 1.5)}, S::standard),
+              "1 found, 1.5 s of 60 s: 5 to 6.5 s");
     scan.rangeDuration = 3600;
     EXPECT_EQ(badStretchSummaryText(scan, {}, S::standard), "None found in 1.0 h.");
 }
@@ -226,7 +238,8 @@ TEST(ICAReview, TimelineMarks) {
         return s;
     };
     const auto marks = badStretchTimelineMarks(
-        {stretch(300, 0.1), stretch(-60, 60), stretch(600, 5), stretch(590, 30), stretch(0, 600)}, 0, 600, 300);
+        {stretch(300, 0.1), stretch(-60, 60), stretch(600, 5), stretch(590, 30), stretch(0, 600)}, 0, 600,
+        300);
     const std::vector<ICATimelineMark> expected = {{150, 3}, {0, 30}, {297, 3}, {295, 5}, {0, 300}};
     EXPECT_EQ(marks, expected);
     EXPECT_EQ(badStretchTimelineMarks({stretch(5, 1)}, 0, 0, 300), (std::vector<ICATimelineMark>{{297, 3}}));
@@ -241,8 +254,8 @@ BadStretchStepInputs stepOne(Line line, std::size_t found, bool allExcluded = fa
     return {std::move(line), found, allExcluded, isStale, isRunning, std::move(running), std::move(waiting)};
 }
 
-RunICAStepInputs stepTwo(Line fitLine, std::vector<ICAFitNote> notes = {}, bool isRunning = false, Line running = {},
-                         Line waiting = {}) {
+RunICAStepInputs stepTwo(Line fitLine, std::vector<ICAFitNote> notes = {}, bool isRunning = false,
+                         Line running = {}, Line waiting = {}) {
     return {std::move(fitLine), std::move(notes), isRunning, std::move(running), std::move(waiting)};
 }
 
@@ -255,15 +268,16 @@ TEST(ICAReview, StepCardStates) {
         bool prominent, enabled, timeline, addButton;
     };
     const Case cases[] = {
-        {"not searched", stepOne({}, 0), "Not looked for yet.", "Find Bad Stretches", true, true, false, false},
+        {"not searched", stepOne({}, 0), "Not looked for yet.", "Find Bad Stretches", true, true, false,
+         false},
         {"first search", stepOne({}, 0, false, false, true, "Looking"), "Looking", "Find Bad Stretches", true,
          false, false, false},
         {"done, nothing found", stepOne(line, 0), line, "Find Again", false, true, false, false},
         {"done", stepOne(line, 1), line, "Find Again", false, true, true, true},
-        {"searching again", stepOne(line, 1, false, false, true, "Reading"), "Reading", "Find Again", false, false, true,
-         true},
-        {"waiting", stepOne(line, 1, true, false, false, {}, std::string(kBadStretchWaitsForICA)), line, "Find Again", false,
-         false, true, false},
+        {"searching again", stepOne(line, 1, false, false, true, "Reading"), "Reading", "Find Again", false,
+         false, true, true},
+        {"waiting", stepOne(line, 1, true, false, false, {}, std::string(kBadStretchWaitsForICA)), line,
+         "Find Again", false, false, true, false},
     };
     for (const auto& c : cases) {
         const auto s = badStretchStepState(c.in);
@@ -276,7 +290,8 @@ TEST(ICAReview, StepCardStates) {
         EXPECT_EQ(s.waitingLine.has_value(), c.in.waitingFor.has_value()) << c.name;
     }
     EXPECT_TRUE(badStretchStepState(stepOne(line, 1, true)).showsExcludedLabel);
-    EXPECT_EQ(badStretchStepState(stepOne(line, 1, false, true)).staleLine, std::string(kBadStretchStaleLine));
+    EXPECT_EQ(badStretchStepState(stepOne(line, 1, false, true)).staleLine,
+              std::string(kBadStretchStaleLine));
 
     const std::vector<ICAFitNote> notes = {{"ICAStale", "x"}};
     EXPECT_EQ(runICAStepState(stepTwo({})).statusLine, "Not run yet.");
@@ -287,7 +302,8 @@ TEST(ICAReview, StepCardStates) {
     EXPECT_FALSE(running.buttonEnabled);
     EXPECT_TRUE(running.notes.empty());
     EXPECT_EQ(runICAStepState(stepTwo("19 components", notes)).notes, notes);
-    EXPECT_FALSE(runICAStepState(stepTwo({}, {}, false, {}, std::string(kICAWaitsForBadStretches))).buttonEnabled);
+    EXPECT_FALSE(
+        runICAStepState(stepTwo({}, {}, false, {}, std::string(kICAWaitsForBadStretches))).buttonEnabled);
 }
 
 TEST(ICAReview, AllExcludedUsesAMicrosecondTolerance) {
@@ -401,7 +417,8 @@ TEST(ICAReview, BeforeAfterRows) {
     EXPECT_DOUBLE_EQ(rows[0].bound, 12);
 
     // A zero mixing column: channel order, after equals before; an all-zero stretch: ±1e-9.
-    const auto zero = icaBeforeAfterRows(decompositionOf(5, {L::eye}), {0}, std::vector(5, std::vector<float>(3)));
+    const auto zero =
+        icaBeforeAfterRows(decompositionOf(5, {L::eye}), {0}, std::vector(5, std::vector<float>(3)));
     ASSERT_EQ(zero.size(), 4u);
     EXPECT_EQ(zero[0].label, "C0");
     EXPECT_EQ(zero[3].label, "C3");
