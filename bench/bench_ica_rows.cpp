@@ -70,7 +70,9 @@ void write(std::ofstream& out, const Case& c) {
         for (const double v : row) put(out, v);
     for (const auto& row : d.unmixing)
         for (const double v : row) put(out, v);
-    for (const auto& x : c.channels) out.write(reinterpret_cast<const char*>(x.data()), static_cast<std::streamsize>(x.size() * sizeof(float)));
+    for (const auto& x : c.channels)
+        out.write(reinterpret_cast<const char*>(x.data()),
+                  static_cast<std::streamsize>(x.size() * sizeof(float)));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <numeric>
 
 #include "base/FramePool.h"
+#include "electrodes/ScalpHeadDrawing.h"
 #include "preprocessing/ICARemoval.h"
 
 namespace nevo::prepare {
@@ -110,6 +111,25 @@ double icaGridCellWidth(double width) {
 std::int64_t icaClampedSelection(std::int64_t selected, std::size_t componentCount) {
     if (componentCount == 0) return 0;
     return std::clamp<std::int64_t>(selected, 0, static_cast<std::int64_t>(componentCount) - 1);
+}
+
+// ---- component head ---------------------------------------------------------------------------
+
+ICAHeadPlan icaComponentHeadPlan(double w, double h,
+                                 const std::vector<ScalpSphericalLayout::Point>& electrodes) {
+    const auto head = ScalpHeadGeometry::inView(w, h);
+    ICAHeadPlan plan;
+    plan.centreX = head.centre.x;
+    plan.centreY = head.centre.y;
+    plan.radius = head.radius;
+    plan.drawsEarsAndNose = w > 40;
+    plan.outlineWidth = w > 40 ? 1.2 : 0.8;
+    plan.dots.reserve(electrodes.size());
+    for (const auto& e : electrodes) {
+        const auto at = head.dotCentre(e);
+        plan.dots.push_back({at.x, at.y});
+    }
+    return plan;
 }
 
 // ---- line plot --------------------------------------------------------------------------------

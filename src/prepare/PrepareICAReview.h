@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "electrodes/ScalpSphericalLayout.h"
 #include "model/quality/BadStretchScan.h"
 #include "model/quality/ICADecomposition.h"
 #include "prepare/PrepareICATexts.h"
@@ -111,18 +112,36 @@ double icaGridCellWidth(double width);
 // The selection clamped into 0 … n − 1; 0 for no components.
 std::int64_t icaClampedSelection(std::int64_t selected, std::size_t componentCount);
 
-// ---- line plot ----
+// ---- component head ----
 
-// The points of a line plot of `values` on w × h: nothing for fewer than 2 values or w ≤ 2; from
-// more than 2⌊w⌋ values the first, largest, smallest and last of each pixel column, else one point
-// per value. Non-finite values are left out of the fitted range and break the line: each run of
-// the result is one stroke.
+// A point on a drawing, in points, y down.
 struct ICAPlotPoint {
     double x = 0;
     double y = 0;
 
     bool operator==(const ICAPlotPoint&) const = default;
 };
+
+// The head of a component on w × h: the kit's head geometry (radius 0.42 × the shorter side), the
+// ears and nose and the thicker outline only above 40 points wide, and one dot per electrode at
+// its head-picture place (those of the lower hemisphere fall outside the disc and are kept).
+struct ICAHeadPlan {
+    double centreX = 0;
+    double centreY = 0;
+    double radius = 0;
+    bool drawsEarsAndNose = false;
+    double outlineWidth = 0.8;
+    std::vector<ICAPlotPoint> dots;
+};
+ICAHeadPlan icaComponentHeadPlan(double w, double h,
+                                 const std::vector<ScalpSphericalLayout::Point>& electrodes);
+
+// ---- line plot ----
+
+// The points of a line plot of `values` on w × h: nothing for fewer than 2 values or w ≤ 2; from
+// more than 2⌊w⌋ values the first, largest, smallest and last of each pixel column, else one point
+// per value. Non-finite values are left out of the fitted range and break the line: each run of
+// the result is one stroke.
 struct ICAPlotRange {
     double lower = 0;
     double upper = 1;

@@ -381,6 +381,22 @@ TEST(ICAReview, LinePlotKeepsSpikesAndBreaksAtGaps) {
     EXPECT_EQ(given[0], (std::vector<ICAPlotPoint>{{0, 5}, {10, 0}}));
 }
 
+TEST(ICAReview, HeadPlan) {
+    const ScalpSphericalLayout::Point top{0, 0, 1}, nose{0, 1, 0}, below{1, 0, -0.5};
+    const auto big = icaComponentHeadPlan(150, 100, {top, nose, below});
+    EXPECT_DOUBLE_EQ(big.radius, 42);
+    EXPECT_TRUE(big.drawsEarsAndNose);
+    EXPECT_EQ(big.outlineWidth, 1.2);
+    ASSERT_EQ(big.dots.size(), 3u);
+    EXPECT_NEAR(big.dots[0].x, 75, 1e-12);
+    EXPECT_NEAR(big.dots[1].y, 50 - 42, 1e-12);  // +y is the nose, on the rim
+    EXPECT_GT(big.dots[2].x - 75, 42);           // the lower hemisphere lies outside the disc
+    const auto small = icaComponentHeadPlan(40, 40, {});
+    EXPECT_FALSE(small.drawsEarsAndNose);
+    EXPECT_EQ(small.outlineWidth, 0.8);
+    EXPECT_TRUE(icaComponentHeadPlan(40.5, 40.5, {}).drawsEarsAndNose);
+}
+
 TEST(ICAReview, TimeCourseLength) {
     EXPECT_EQ(icaTimeCourseLength(100000, 256), 2560u);
     EXPECT_EQ(icaTimeCourseLength(100000, 250.5), 2505u);

@@ -71,10 +71,11 @@ int runICAReview(const std::vector<std::string>& args) {
             values.push_back(v.is_null() ? std::numeric_limits<double>::quiet_NaN() : v.get<double>());
         std::optional<nevo::prepare::ICAPlotRange> range;
         if (p.contains("range") && !p.at("range").is_null())
-            range = nevo::prepare::ICAPlotRange{p.at("range").at(0).get<double>(), p.at("range").at(1).get<double>()};
+            range = nevo::prepare::ICAPlotRange{p.at("range").at(0).get<double>(),
+                                                p.at("range").at(1).get<double>()};
         Json strokes = Json::array();
-        for (const auto& stroke :
-             nevo::prepare::icaLinePlotStrokes(values, p.at("w").get<double>(), p.at("h").get<double>(), range)) {
+        for (const auto& stroke : nevo::prepare::icaLinePlotStrokes(values, p.at("w").get<double>(),
+                                                                    p.at("h").get<double>(), range)) {
             Json points = Json::array();
             for (const auto& q : stroke) points.push_back(Json::array({q.x, q.y}));
             strokes.push_back(std::move(points));
