@@ -520,6 +520,7 @@ void PrepareSignalPageModel::refresh() {
     relayout();
     refreshFigures(false);
     refreshBadChannels();
+    refreshICA();
     refreshing_ = false;
     emit changed();
 }

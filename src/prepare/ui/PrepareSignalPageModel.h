@@ -118,6 +118,9 @@ class PrepareSignalPageModel : public QObject {
     // isOn, identifier}]), markSelectedEnabled, clearEnabled, markRowIsLast, interpolates,
     // interpolateDetail, planLine (absent or a text).
     Q_PROPERTY(QVariantMap badChannelSection READ badChannelSection NOTIFY changed)
+    // The ICA steps: step 1 (bad stretches), step 2 (the fit), step 3 once a fit exists and the
+    // saved-run card, with the two tasks' progress cards and error lines.
+    Q_PROPERTY(QVariantMap icaSection READ icaSection NOTIFY changed)
     // The channels marked by hand that no suggestion names, keyed by channel index: channelIndex,
     // label, note, isLast, noteIdentifier, removeIdentifier, removeLabel.
     Q_PROPERTY(RecordListModel* handMarkedRows READ handMarkedRows CONSTANT)
@@ -254,6 +257,14 @@ public:
     QVariantMap badChannelSection() const { return badChannelSection_; }
     RecordListModel* handMarkedRows() const { return handMarkedRows_; }
     Q_INVOKABLE void suggestBadChannels();
+    QVariantMap icaSection() const { return icaSection_; }
+    Q_INVOKABLE void findBadStretches();
+    // The bad-stretch timeline's marks on a track `width` wide: [{x, width}].
+    Q_INVOKABLE QVariantList badStretchMarks(double width) const;
+    Q_INVOKABLE void cancelBadStretchSearch();
+    Q_INVOKABLE void addBadStretchesToExcludedWindows();
+    Q_INVOKABLE void runICA();
+    Q_INVOKABLE void cancelICA();
     Q_INVOKABLE void cancelBadChannelCheck();
     Q_INVOKABLE void setSensitivityIndex(int index);
     Q_INVOKABLE void setChannelMarkedBad(qint64 index, bool bad);
@@ -332,6 +343,7 @@ private:
                                        std::string_view cancelIdentifier);
     void setUpBadChannelLists();
     void refreshBadChannels();
+    void refreshICA();
     void refreshMaps();
     std::vector<nevo::prepare::PrepareActionItem> barItems() const;
     std::vector<nevo::prepare::PrepareActionItem> moreItems() const;
@@ -360,6 +372,7 @@ private:
     QTimer placeWait_;
     nevo::prepare::PanelPlaceTracker placeTracker_;
     QVariantMap badChannelSection_;
+    QVariantMap icaSection_;
     RecordList<nevo::prepare::ManualBadChannelRow>* handMarkedRows_ = nullptr;
     QStringList figuresBlocks_;
     QVariantMap reviewRow_;

@@ -394,6 +394,11 @@ PreprocessPanelFrame {
                     }
                 }
             }
+            // ---- ICA ----
+            PrepareICASection {
+                Layout.fillWidth: true
+                model: root.model
+            }
             // ---- the page's standing notes, handed up to the frame's info mark ----
             Item {
                 Layout.fillWidth: true
