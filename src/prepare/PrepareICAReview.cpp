@@ -108,6 +108,24 @@ double icaGridCellWidth(double width) {
     return w / std::max(1.0, std::floor((w + 8) / 120));
 }
 
+std::vector<ICAComponentRow> icaComponentRows(const ICADecomposition& d,
+                                              const std::set<std::int64_t>& removed, std::int64_t selected) {
+    std::vector<ICAComponentRow> rows;
+    const std::size_t n = d.componentCount();
+    const std::int64_t shown = icaClampedSelection(selected, n);
+    rows.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto index = static_cast<std::int64_t>(i);
+        rows.push_back({index, icaComponentName(index), icaLabelOf(d, index),
+                        icaShareText(icaShareOf(d, index)), removed.count(index) > 0, index == shown});
+    }
+    return rows;
+}
+
+std::string icaReviewCountLine(const ICADecomposition& d) {
+    return std::to_string(d.componentCount()) + " | by share of the signal | ticked: removed";
+}
+
 std::int64_t icaClampedSelection(std::int64_t selected, std::size_t componentCount) {
     if (componentCount == 0) return 0;
     return std::clamp<std::int64_t>(selected, 0, static_cast<std::int64_t>(componentCount) - 1);

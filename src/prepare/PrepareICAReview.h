@@ -109,6 +109,23 @@ ICAReviewLayout icaReviewLayout(double pageWidth, bool showsGrid);
 // The grid's cell width: the width split into ⌊(w + 8) / 120⌋ columns, at least one.
 double icaGridCellWidth(double width);
 
+// One row of the component list (and card of the grid).
+struct ICAComponentRow {
+    std::int64_t index = 0;
+    std::string name;  // "IC03"
+    ICAComponentLabel label = ICAComponentLabel::brain;
+    std::string shareText;  // "12.3%"
+    bool isRemoved = false;
+    bool isSelected = false;
+
+    bool operator==(const ICAComponentRow&) const = default;
+};
+// The rows in index order (largest share first); none for a decomposition without components.
+std::vector<ICAComponentRow> icaComponentRows(const ICADecomposition& decomposition,
+                                              const std::set<std::int64_t>& removed, std::int64_t selected);
+// "12 | by share of the signal | ticked: removed".
+std::string icaReviewCountLine(const ICADecomposition& decomposition);
+
 // The selection clamped into 0 … n − 1; 0 for no components.
 std::int64_t icaClampedSelection(std::int64_t selected, std::size_t componentCount);
 

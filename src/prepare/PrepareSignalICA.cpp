@@ -188,6 +188,9 @@ void PrepareSignalPage::runICA() {
 }
 
 void PrepareSignalPage::setComponentRemoved(std::int64_t component, bool removed) {
+    const auto& d = state_.icaDecomposition;
+    const bool names = d && component >= 0 && static_cast<std::size_t>(component) < d->componentCount();
+    if (removed && !names) return;  // an index that names no component is never ticked
     if (removed)
         state_.icaRemoved.insert(component);
     else

@@ -397,6 +397,23 @@ TEST(ICAReview, HeadPlan) {
     EXPECT_TRUE(icaComponentHeadPlan(40.5, 40.5, {}).drawsEarsAndNose);
 }
 
+TEST(ICAReview, ComponentRows) {
+    using L = ICAComponentLabel;
+    auto d = decompositionOf(120, std::vector(101, L::brain));
+    d.scores[100].label = L::eye;
+    d.varianceShare[0] = 0.04449;
+    const auto rows = icaComponentRows(d, {0, 100, 400}, 40);
+    ASSERT_EQ(rows.size(), 101u);
+    EXPECT_EQ(rows[0], (ICAComponentRow{0, "IC00", L::brain, "4.4%", true, false}));
+    EXPECT_EQ(rows[100], (ICAComponentRow{100, "IC100", L::eye, "1.0%", true, false}));
+    EXPECT_TRUE(rows[40].isSelected);
+    EXPECT_TRUE(icaComponentRows(d, {}, 500)[100].isSelected);  // clamped to the last
+    d.scores.pop_back();  // scores of the wrong length: every chip reads brain
+    EXPECT_EQ(icaComponentRows(d, {}, 0)[100].label, L::brain);
+    EXPECT_TRUE(icaComponentRows(ICADecomposition{}, {0}, 0).empty());
+    EXPECT_EQ(icaReviewCountLine(d), "101 | by share of the signal | ticked: removed");
+}
+
 TEST(ICAReview, TimeCourseLength) {
     EXPECT_EQ(icaTimeCourseLength(100000, 256), 2560u);
     EXPECT_EQ(icaTimeCourseLength(100000, 250.5), 2505u);

@@ -429,6 +429,14 @@ TEST_F(PrepareSignalPageTest, ICAStepCardsFollowTheSearchTheFitAndTheMarkedChann
     ASSERT_EQ(stale.size(), 2u);
     EXPECT_EQ(stale[1].id, "ICAStale");
     EXPECT_FALSE(p->savedRunRemovedLine());
+
+    // A tick that names no component changes nothing; unticking always may.
+    s.icaRemoved = {0};
+    p->setComponentRemoved(12, true);
+    p->setComponentRemoved(-1, true);
+    EXPECT_EQ(s.icaRemoved, (std::set<std::int64_t>{0}));
+    p->setComponentRemoved(0, false);
+    EXPECT_TRUE(s.icaRemoved.empty());
 }
 
 TEST_F(PrepareSignalPageTest, MarkedChannelsAreLeftOutOrRebuiltInThePreviewInput) {

@@ -54,7 +54,8 @@ void PrepareSignalPageModel::refreshICA() {
         duration = state.badStretchScan->rangeDuration;
     }
     for (const auto& s : page_->badStretches())
-        stretches.push_back(QVariantMap{{QStringLiteral("start"), s.start}, {QStringLiteral("duration"), s.duration}});
+        stretches.push_back(
+            QVariantMap{{QStringLiteral("start"), s.start}, {QStringLiteral("duration"), s.duration}});
     one.insert(QStringLiteral("stretches"), stretches);
     one.insert(QStringLiteral("start"), start);
     one.insert(QStringLiteral("duration"), duration);
@@ -68,8 +69,9 @@ void PrepareSignalPageModel::refreshICA() {
     map.insert(QStringLiteral("searchError"),
                state.badStretchScanProgress ? QVariant() : textOrNone(state.badStretchScanError));
     map.insert(QStringLiteral("fitProgress"),
-               state.icaProgress ? progressCardMap(*state.icaProgress, std::string("Fitting ICA"), "CancelICAButton")
-                                 : QVariantMap());
+               state.icaProgress
+                   ? progressCardMap(*state.icaProgress, std::string("Fitting ICA"), "CancelICAButton")
+                   : QVariantMap());
     map.insert(QStringLiteral("fitError"), state.icaProgress ? QVariant() : textOrNone(state.icaError));
     map.insert(QStringLiteral("removalSummary"),
                state.icaDecomposition
@@ -82,13 +84,15 @@ void PrepareSignalPageModel::refreshICA() {
                                           {QStringLiteral("removedLine"), qt::text(*removedLine)}})
                    : QVariant());
     icaSection_ = map;
+    refreshICAReview();
 }
 
 QVariantList PrepareSignalPageModel::badStretchMarks(double width) const {
     const auto& scan = page_->state().badStretchScan;
     QVariantList out;
     if (!scan) return out;
-    for (const auto& m : pr::badStretchTimelineMarks(page_->badStretches(), scan->rangeStart, scan->rangeDuration, width))
+    for (const auto& m :
+         pr::badStretchTimelineMarks(page_->badStretches(), scan->rangeStart, scan->rangeDuration, width))
         out.push_back(QVariantMap{{QStringLiteral("x"), m.x}, {QStringLiteral("width"), m.width}});
     return out;
 }
@@ -111,5 +115,97 @@ void PrepareSignalPageModel::runICA() {
 }
 void PrepareSignalPageModel::cancelICA() {
     page_->cancelICA();
+    refresh();
+}
+
+// ---- the component review ----
+
+void PrepareSignalPageModel::setUpICAList() {
+    using Row = pr::ICAComponentRow;
+    icaComponents_ = new RecordList<Row>(
+        {{"componentIndex", [](const Row& r) { return QVariant::fromValue<qint64>(r.index); }},
+         {"name", [](const Row& r) { return QVariant(qt::text(r.name)); }},
+         {"labelTitle", [](const Row& r) { return QVariant(qt::text(std::string(nevo::title(r.label)))); }},
+         {"labelRaw", [](const Row& r) { return QVariant(qt::text(std::string(nevo::toRaw(r.label)))); }},
+         {"shareText", [](const Row& r) { return QVariant(qt::text(r.shareText)); }},
+         {"isRemoved", [](const Row& r) { return QVariant(r.isRemoved); }},
+         {"isSelected", [](const Row& r) { return QVariant(r.isSelected); }}},
+        [](const Row& r) { return QString::number(r.index); }, this);
+}
+
+namespace {
+
+QVariantMap detailMap(const nevo::ICADecomposition& d, std::int64_t index,
+                      const std::set<std::int64_t>& removed) {
+    const auto scores = pr::icaScoresOf(d, index);
+    const auto label = pr::icaLabelOf(d, index);
+    QVariantMap map;
+    map.insert(QStringLiteral("index"), QVariant::fromValue<qint64>(index));
+    map.insert(QStringLiteral("name"), qt::text(nevo::icaComponentName(index)));
+    map.insert(QStringLiteral("labelTitle"), qt::text(std::string(nevo::title(label))));
+    map.insert(QStringLiteral("labelRaw"), qt::text(std::string(nevo::toRaw(label))));
+    map.insert(QStringLiteral("summary"), qt::text(pr::icaDetailSummary(d, index)));
+    map.insert(QStringLiteral("reasonsTitle"), qt::text(std::string(pr::icaReasonsTitle(label))));
+    QVariantList rows;
+    for (const auto& r : pr::icaReasonRows(scores))
+        rows.push_back(QVariantMap{{QStringLiteral("title"), qt::text(r.title)},
+                                   {QStringLiteral("value"), qt::text(r.value)},
+                                   {QStringLiteral("limit"), qt::text(r.limit)},
+                                   {QStringLiteral("counts"), r.counts}});
+    map.insert(QStringLiteral("reasons"), rows);
+    map.insert(QStringLiteral("spectrumTitle"), qt::text(pr::icaSpectrumTitle(scores)));
+    map.insert(QStringLiteral("isRemoved"), removed.count(index) > 0);
+    return map;
+}
+
+QString tierName(pr::ICADetailTier tier) {
+    switch (tier) {
+        case pr::ICADetailTier::wide:
+            return QStringLiteral("wide");
+        case pr::ICADetailTier::medium:
+            return QStringLiteral("medium");
+        case pr::ICADetailTier::narrow:
+            break;
+    }
+    return QStringLiteral("narrow");
+}
+
+}  // namespace
+
+void PrepareSignalPageModel::refreshICAReview() {
+    const auto& state = page_->state();
+    const auto& d = state.icaDecomposition;
+    if (!d || d->componentCount() == 0 || !d->hasValidMatrices()) {
+        // No components, or shapes no fit makes: the review shows nothing to pick from.
+        icaComponents_->setRows({});
+        icaReview_ = d ? QVariantMap{{QStringLiteral("isEmpty"), true}} : QVariantMap();
+        return;
+    }
+    icaComponents_->setRows(pr::icaComponentRows(*d, state.icaRemoved, state.icaSelected));
+    const auto layout = pr::icaReviewLayout(pageWidth(), state.icaShowsGrid);
+    QVariantMap map;
+    map.insert(QStringLiteral("isEmpty"), false);
+    map.insert(QStringLiteral("countLine"), qt::text(pr::icaReviewCountLine(*d)));
+    map.insert(QStringLiteral("showsGrid"), state.icaShowsGrid);
+    map.insert(QStringLiteral("sideBySide"), layout.sideBySide);
+    map.insert(QStringLiteral("listHeight"), layout.listHeight);
+    map.insert(QStringLiteral("listWidth"), layout.listWidth);
+    map.insert(QStringLiteral("tier"), tierName(layout.tier));
+    map.insert(QStringLiteral("gridCellWidth"), pr::icaGridCellWidth(layout.width));
+    const auto index = pr::icaClampedSelection(state.icaSelected, d->componentCount());
+    map.insert(QStringLiteral("detail"), detailMap(*d, index, state.icaRemoved));
+    icaReview_ = map;
+}
+
+void PrepareSignalPageModel::selectComponent(qint64 index) {
+    page_->state().icaSelected = index;
+    refresh();
+}
+void PrepareSignalPageModel::setComponentRemoved(qint64 index, bool removed) {
+    page_->setComponentRemoved(index, removed);
+    refresh();
+}
+void PrepareSignalPageModel::setShowsComponentGrid(bool grid) {
+    page_->state().icaShowsGrid = grid;
     refresh();
 }

@@ -423,6 +423,12 @@ PreprocessPanelFrame {
         id: figuresColumn
         ColumnLayout {
             spacing: 8
+            // ---- the ICA component review, while a fit exists ----
+            PrepareICAReview {
+                Layout.fillWidth: true
+                visible: root.model && Object.keys(root.model.icaReview).length > 0
+                model: root.model
+            }
             // ---- the legend ----
             RowLayout {
                 spacing: 10

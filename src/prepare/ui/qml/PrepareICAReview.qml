@@ -1,0 +1,353 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Nevoscan.Workspace 1.0
+import "qrc:/kit/ui/qml"
+
+// The ICA component review of the figures column: the header with the component count and the
+// List/Grid switch, the components as a list (beside the detail on a wide page, above it
+// otherwise) or a grid (always above it), and the detail of the selected component with its
+// label, share, remove switch and the rules it was measured against. Everything comes from
+// `model` (PrepareSignalPageModel.icaReview and icaComponents).
+ColumnLayout {
+    id: review
+    property var model
+    readonly property var info: model ? model.icaReview : ({})
+    readonly property var detail: info.detail || ({})
+
+    objectName: "ICAReview"
+    spacing: 8
+
+    // The label's colour: one per label, the brain's the secondary text.
+    function labelColour(raw) {
+        const dark = WorkspacePalette.isDark
+        switch (raw) {
+        case "eye": return dark ? "#C9A2FF" : "#7A3FC6"
+        case "heart": return dark ? "#FF8E8E" : "#C62F2F"
+        case "muscle": return dark ? "#FFB55C" : "#C26A0A"
+        case "line_noise": return dark ? "#E9CF6E" : "#9A7A14"
+        case "one_channel": return dark ? "#8DB4FF" : "#2F64C8"
+        }
+        return WorkspacePalette.workspaceSecondaryText
+    }
+
+    component LabelChip: Rectangle {
+        id: chip
+        property string title
+        property string raw
+        implicitWidth: chipText.implicitWidth + 12
+        implicitHeight: chipText.implicitHeight + 2
+        radius: height / 2
+        color: Qt.alpha(review.labelColour(raw), 0.14)
+        Text {
+            id: chipText
+            anchors.centerIn: parent
+            text: chip.title
+            textFormat: Text.PlainText
+            font.pointSize: WorkspaceKitMetrics.pointSize(10.5)
+            font.weight: Font.DemiBold
+            color: review.labelColour(chip.raw)
+        }
+    }
+
+    // The remove tick: 15 × 15 in a 24 × 24 pressable square; red with a check when ticked.
+    component RemoveTick: Item {
+        id: tick
+        property bool isOn
+        property string name
+        signal toggle()
+        objectName: "ICARemove-" + name
+        implicitWidth: 24
+        implicitHeight: 24
+        Accessible.role: Accessible.CheckBox
+        Accessible.name: "Remove " + name
+        Accessible.checked: isOn
+        Rectangle {
+            anchors.centerIn: parent
+            width: 15
+            height: 15
+            radius: 4
+            color: tick.isOn ? WorkspacePalette.workspaceBadMark : WorkspacePalette.cardGround
+            border.width: tick.isOn ? 0 : 1
+            border.color: WorkspacePalette.line
+            Text {
+                anchors.centerIn: parent
+                visible: tick.isOn
+                text: "\u2713"
+                color: "white"
+                font.pointSize: WorkspaceKitMetrics.pointSize(9)
+                font.weight: Font.Bold
+            }
+        }
+        MouseArea {
+            id: tickArea
+            anchors.fill: parent
+            hoverEnabled: true
+            onClicked: tick.toggle()
+        }
+        WorkspaceToolTip {
+            shown: tickArea.containsMouse
+            text: (tick.isOn ? "Keep " : "Remove ") + tick.name
+        }
+    }
+
+    // ---- the header ----
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 10
+        WorkspacePanelHeading { text: "ICA components" }
+        Text {
+            Layout.fillWidth: true
+            text: review.info.countLine || ""
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            font.pointSize: WorkspaceKitMetrics.pointSize(11)
+            color: WorkspacePalette.faintText
+        }
+        WorkspaceSegmentedButtons {
+            objectName: "ICAViewPicker"
+            Repeater {
+                model: [{ "title": "List", "grid": false }, { "title": "Grid", "grid": true }]
+                delegate: WorkspaceSegment {
+                    required property var modelData
+                    required property int index
+                    objectName: "ICAView" + modelData.title
+                    text: modelData.title
+                    isOn: (review.info.showsGrid === true) === modelData.grid
+                    showsDivider: index === 0
+                    onClicked: review.model.setShowsComponentGrid(modelData.grid)
+                }
+            }
+        }
+    }
+
+    Text {
+        visible: review.info.isEmpty === true
+        text: "This fit holds no components to review."
+        color: WorkspacePalette.workspaceSecondaryText
+        font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+    }
+
+    GridLayout {
+        visible: review.info.isEmpty === false
+        Layout.fillWidth: true
+        columns: review.info.sideBySide === true ? 2 : 1
+        columnSpacing: 10
+        rowSpacing: 8
+
+        // ---- the list ----
+        WorkspacePanelCard {
+            objectName: "ICAComponentList"
+            visible: review.info.showsGrid !== true
+            Layout.alignment: Qt.AlignTop
+            Layout.preferredWidth: review.info.sideBySide === true ? 214 : -1
+            Layout.fillWidth: review.info.sideBySide !== true
+            ListView {
+                width: parent.width
+                height: review.info.listHeight || 240
+                clip: true
+                model: review.model ? review.model.icaComponents : null
+                ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+                delegate: Rectangle {
+                    id: row
+                    required property var componentIndex
+                    required property string name
+                    required property string labelTitle
+                    required property string labelRaw
+                    required property string shareText
+                    required property bool isRemoved
+                    required property bool isSelected
+                    objectName: "ICAComponentRow-" + name
+                    width: ListView.view.width
+                    height: 30
+                    color: isSelected ? Qt.alpha(WorkspacePalette.workspaceAccentTint, 0.12) : "transparent"
+                    Accessible.role: Accessible.Button
+                    Accessible.name: name + ", " + labelTitle + ", " + shareText
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: review.model.selectComponent(row.componentIndex)
+                    }
+                    RowLayout {
+                        anchors.fill: parent
+                        anchors.leftMargin: 4
+                        anchors.rightMargin: 10
+                        spacing: 6
+                        RemoveTick {
+                            isOn: row.isRemoved
+                            name: row.name
+                            onToggle: review.model.setComponentRemoved(row.componentIndex, !row.isRemoved)
+                        }
+                        Text {
+                            text: row.name
+                            font.pointSize: WorkspaceKitMetrics.pointSize(12)
+                            font.weight: Font.DemiBold
+                            color: WorkspacePalette.workspaceText
+                        }
+                        LabelChip { title: row.labelTitle; raw: row.labelRaw }
+                        Item { Layout.fillWidth: true; Layout.minimumWidth: 4 }
+                        Text {
+                            text: row.shareText
+                            font.pointSize: WorkspaceKitMetrics.pointSize(11)
+                            color: WorkspacePalette.faintText
+                        }
+                    }
+                    Rectangle {
+                        anchors.bottom: parent.bottom
+                        width: parent.width
+                        height: 1
+                        color: WorkspacePalette.workspaceDividerLine
+                    }
+                }
+            }
+        }
+
+        // ---- the grid ----
+        Flow {
+            objectName: "ICAComponentGrid"
+            visible: review.info.showsGrid === true
+            Layout.fillWidth: true
+            spacing: 8
+            Repeater {
+                model: review.model && review.info.showsGrid === true ? review.model.icaComponents : null
+                delegate: Rectangle {
+                    id: card
+                    required property var componentIndex
+                    required property string name
+                    required property string labelTitle
+                    required property string labelRaw
+                    required property string shareText
+                    required property bool isRemoved
+                    required property bool isSelected
+                    objectName: "ICAComponentCard-" + name
+                    width: Math.max(112, (review.info.gridCellWidth || 120) - 8)
+                    height: cardColumn.implicitHeight + 12
+                    radius: 9
+                    color: WorkspacePalette.cardGround
+                    border.width: isSelected || isRemoved ? 1.5 : 1
+                    border.color: isSelected ? WorkspacePalette.workspaceAccentTint
+                                             : isRemoved ? Qt.alpha(WorkspacePalette.workspaceBadMark, 0.7)
+                                                         : WorkspacePalette.line
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: review.model.selectComponent(card.componentIndex)
+                    }
+                    ColumnLayout {
+                        id: cardColumn
+                        x: 8
+                        y: 6
+                        width: card.width - 16
+                        spacing: 4
+                        RowLayout {
+                            Layout.fillWidth: true
+                            spacing: 2
+                            Text {
+                                text: card.name
+                                font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+                                font.weight: Font.DemiBold
+                                color: WorkspacePalette.workspaceText
+                            }
+                            Item { Layout.fillWidth: true }
+                            RemoveTick {
+                                isOn: card.isRemoved
+                                name: card.name
+                                onToggle: review.model.setComponentRemoved(card.componentIndex, !card.isRemoved)
+                            }
+                        }
+                        RowLayout {
+                            Layout.fillWidth: true
+                            spacing: 4
+                            LabelChip { title: card.labelTitle; raw: card.labelRaw }
+                            Item { Layout.fillWidth: true }
+                            Text {
+                                text: card.shareText
+                                font.pointSize: WorkspaceKitMetrics.pointSize(11)
+                                color: WorkspacePalette.faintText
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
+        // ---- the detail ----
+        WorkspacePanelCard {
+            objectName: "ICAComponentDetail"
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignTop
+            padding: 12
+            ColumnLayout {
+                width: parent.width
+                spacing: 12
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: 8
+                    Text {
+                        text: review.detail.name || ""
+                        font.pointSize: WorkspaceKitMetrics.pointSize(14)
+                        font.weight: Font.Bold
+                        color: WorkspacePalette.workspaceText
+                    }
+                    LabelChip { title: review.detail.labelTitle || ""; raw: review.detail.labelRaw || "" }
+                    Text {
+                        Layout.fillWidth: true
+                        text: review.detail.summary || ""
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPointSize: WorkspaceKitMetrics.pointSize(11) * 0.85
+                        font.pointSize: WorkspaceKitMetrics.pointSize(11)
+                        color: WorkspacePalette.faintText
+                    }
+                    Text {
+                        text: "Remove"
+                        font.pointSize: WorkspaceKitMetrics.pointSize(12)
+                        color: WorkspacePalette.workspaceSecondaryText
+                    }
+                    WorkspacePanelSwitch {
+                        title: "Remove " + (review.detail.name || "")
+                        identifier: "ICADetailRemove"
+                        checked: review.detail.isRemoved === true
+                        onToggled: review.model.setComponentRemoved(review.detail.index, checked)
+                    }
+                }
+                ColumnLayout {
+                    spacing: 6
+                    Text {
+                        text: review.detail.reasonsTitle || ""
+                        font.pointSize: WorkspaceKitMetrics.pointSize(12.5)
+                        font.weight: Font.DemiBold
+                        color: WorkspacePalette.workspaceSecondaryText
+                    }
+                    Repeater {
+                        model: review.detail.reasons || []
+                        delegate: RowLayout {
+                            required property var modelData
+                            spacing: 10
+                            Text {
+                                Layout.preferredWidth: 168
+                                text: modelData.title
+                                wrapMode: Text.Wrap
+                                font.pointSize: WorkspaceKitMetrics.pointSize(11)
+                                color: WorkspacePalette.workspaceText
+                            }
+                            Text {
+                                Layout.preferredWidth: 50
+                                horizontalAlignment: Text.AlignRight
+                                text: modelData.value
+                                font.pointSize: WorkspaceKitMetrics.pointSize(12)
+                                font.weight: modelData.counts ? Font.Bold : Font.Normal
+                                color: WorkspacePalette.workspaceText
+                            }
+                            Text {
+                                Layout.preferredWidth: 76
+                                text: modelData.limit
+                                font.pointSize: WorkspaceKitMetrics.pointSize(11)
+                                color: WorkspacePalette.faintText
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
