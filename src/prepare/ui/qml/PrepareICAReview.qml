@@ -31,19 +31,29 @@ ColumnLayout {
         return WorkspacePalette.workspaceSecondaryText
     }
 
+    // A chip that `shrinks` gives way in a tight row: its title scales down to 70 % before it is
+    // cut; otherwise it keeps its natural width.
     component LabelChip: Rectangle {
         id: chip
         property string title
         property string raw
+        property bool shrinks: false
         implicitWidth: chipText.implicitWidth + 12
         implicitHeight: chipText.implicitHeight + 2
+        Layout.minimumWidth: shrinks ? 0 : implicitWidth
+        Layout.maximumWidth: implicitWidth
         radius: height / 2
+        clip: true
         color: Qt.alpha(review.labelColour(raw), 0.14)
         Text {
             id: chipText
             anchors.centerIn: parent
+            width: Math.min(implicitWidth, chip.width - 12)
             text: chip.title
             textFormat: Text.PlainText
+            fontSizeMode: chip.shrinks ? Text.HorizontalFit : Text.FixedSize
+            minimumPointSize: WorkspaceKitMetrics.pointSize(10.5) * 0.7
+            elide: chip.shrinks ? Text.ElideRight : Text.ElideNone
             font.pointSize: WorkspaceKitMetrics.pointSize(10.5)
             font.weight: Font.DemiBold
             color: review.labelColour(chip.raw)
@@ -183,7 +193,7 @@ ColumnLayout {
                             font.weight: Font.DemiBold
                             color: WorkspacePalette.workspaceText
                         }
-                        LabelChip { title: row.labelTitle; raw: row.labelRaw }
+                        LabelChip { title: row.labelTitle; raw: row.labelRaw; shrinks: true }
                         Item { Layout.fillWidth: true; Layout.minimumWidth: 4 }
                         Text {
                             text: row.shareText
@@ -231,38 +241,46 @@ ColumnLayout {
                         anchors.fill: parent
                         onClicked: review.model.selectComponent(card.componentIndex)
                     }
-                    ColumnLayout {
+                    // Placed by anchors, so a long label gives way to the share and the tick.
+                    Item {
                         id: cardColumn
                         x: 8
                         y: 6
                         width: card.width - 16
-                        spacing: 4
-                        RowLayout {
-                            Layout.fillWidth: true
-                            spacing: 2
-                            Text {
-                                text: card.name
-                                font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-                                font.weight: Font.DemiBold
-                                color: WorkspacePalette.workspaceText
-                            }
-                            Item { Layout.fillWidth: true }
-                            RemoveTick {
-                                isOn: card.isRemoved
-                                name: card.name
-                                onToggle: review.model.setComponentRemoved(card.componentIndex, !card.isRemoved)
-                            }
+                        implicitHeight: 24 + 4 + cardChip.implicitHeight
+                        Text {
+                            anchors.left: parent.left
+                            anchors.verticalCenter: cardTick.verticalCenter
+                            text: card.name
+                            font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+                            font.weight: Font.DemiBold
+                            color: WorkspacePalette.workspaceText
                         }
-                        RowLayout {
-                            Layout.fillWidth: true
-                            spacing: 4
-                            LabelChip { title: card.labelTitle; raw: card.labelRaw }
-                            Item { Layout.fillWidth: true }
-                            Text {
-                                text: card.shareText
-                                font.pointSize: WorkspaceKitMetrics.pointSize(11)
-                                color: WorkspacePalette.faintText
-                            }
+                        RemoveTick {
+                            id: cardTick
+                            anchors.right: parent.right
+                            anchors.rightMargin: -4
+                            isOn: card.isRemoved
+                            name: card.name
+                            onToggle: review.model.setComponentRemoved(card.componentIndex, !card.isRemoved)
+                        }
+                        LabelChip {
+                            id: cardChip
+                            anchors.left: parent.left
+                            anchors.top: cardTick.bottom
+                            anchors.topMargin: 4
+                            width: Math.min(implicitWidth, parent.width - cardShare.implicitWidth - 4)
+                            title: card.labelTitle
+                            raw: card.labelRaw
+                            shrinks: true
+                        }
+                        Text {
+                            id: cardShare
+                            anchors.right: parent.right
+                            anchors.verticalCenter: cardChip.verticalCenter
+                            text: card.shareText
+                            font.pointSize: WorkspaceKitMetrics.pointSize(11)
+                            color: WorkspacePalette.faintText
                         }
                     }
                 }
