@@ -8,6 +8,7 @@
 #include "kit/ui/QtConversions.h"
 #include "prepare/PrepareICAReview.h"
 #include "prepare/PrepareICATexts.h"
+#include "preprocessing/ICADecomposer.h"
 #include "prepare/ui/PrepareSignalPageModel.h"
 
 namespace pr = nevo::prepare;
@@ -135,8 +136,17 @@ void PrepareSignalPageModel::setUpICAList() {
 
 namespace {
 
+template <class Values>
+QVariantList numbers(const Values& values, std::size_t count) {
+    QVariantList out;
+    out.reserve(static_cast<qsizetype>(count));
+    for (std::size_t i = 0; i < count; ++i) out.push_back(static_cast<double>(values[i]));
+    return out;
+}
+
 QVariantMap detailMap(const nevo::ICADecomposition& d, std::int64_t index,
-                      const std::set<std::int64_t>& removed) {
+                      const std::set<std::int64_t>& removed,
+                      const std::optional<nevo::ICAComponentTraces>& traces) {
     const auto scores = pr::icaScoresOf(d, index);
     const auto label = pr::icaLabelOf(d, index);
     QVariantMap map;
@@ -155,6 +165,26 @@ QVariantMap detailMap(const nevo::ICADecomposition& d, std::int64_t index,
     map.insert(QStringLiteral("reasons"), rows);
     map.insert(QStringLiteral("spectrumTitle"), qt::text(pr::icaSpectrumTitle(scores)));
     map.insert(QStringLiteral("isRemoved"), removed.count(index) > 0);
+    const auto decibels = pr::icaSpectrumDecibels(scores);
+    map.insert(QStringLiteral("spectrum"), numbers(decibels, decibels.size()));
+    const bool hasCourse = traces && index >= 0 && static_cast<std::size_t>(index) < traces->courses.size();
+    if (hasCourse) {
+        const auto& course = traces->courses[static_cast<std::size_t>(index)];
+        map.insert(QStringLiteral("course"),
+                   numbers(course, pr::icaTimeCourseLength(course.size(), traces->sampleRate)));
+    }
+    // The rows depend on every tick, not on the component shown; 4 × C × L multiply-adds at most.
+    QVariantList traceRows;
+    if (traces)
+        for (const auto& row : pr::icaBeforeAfterRows(d, removed, traces->channels))
+            traceRows.push_back(
+                QVariantMap{{QStringLiteral("label"), qt::text(row.label)},
+                            {QStringLiteral("before"), numbers(row.before, row.before.size())},
+                            {QStringLiteral("after"), numbers(row.after, row.after.size())},
+                            {QStringLiteral("bound"), row.bound}});
+    map.insert(QStringLiteral("beforeAfter"), traceRows);
+    map.insert(QStringLiteral("beforeAfterWaiting"),
+               qt::text(std::string(pr::icaBeforeAfterWaitingText(removed))));
     return map;
 }
 
@@ -193,7 +223,7 @@ void PrepareSignalPageModel::refreshICAReview() {
     map.insert(QStringLiteral("tier"), tierName(layout.tier));
     map.insert(QStringLiteral("gridCellWidth"), pr::icaGridCellWidth(layout.width));
     const auto index = pr::icaClampedSelection(state.icaSelected, d->componentCount());
-    map.insert(QStringLiteral("detail"), detailMap(*d, index, state.icaRemoved));
+    map.insert(QStringLiteral("detail"), detailMap(*d, index, state.icaRemoved, state.icaTraces));
     icaReview_ = map;
 }
 

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Nevoscan.Workspace 1.0
+import Nevoscan.Analysis 1.0
 import "qrc:/kit/ui/qml"
 
 // The ICA component review of the figures column: the header with the component count and the
@@ -328,7 +329,13 @@ ColumnLayout {
                         onToggled: review.model.setComponentRemoved(review.detail.index, checked)
                     }
                 }
+                GridLayout {
+                    Layout.fillWidth: true
+                    columns: review.info.tier === "wide" ? 2 : 1
+                    columnSpacing: 16
+                    rowSpacing: 12
                 ColumnLayout {
+                    Layout.alignment: Qt.AlignTop
                     spacing: 6
                     Text {
                         text: review.detail.reasonsTitle || ""
@@ -363,6 +370,115 @@ ColumnLayout {
                                 color: WorkspacePalette.faintText
                             }
                         }
+                    }
+                }
+                // ---- the spectrum ----
+                ColumnLayout {
+                    objectName: "ICASpectrum"
+                    Layout.fillWidth: true
+                    Layout.alignment: Qt.AlignTop
+                    spacing: 4
+                    Text {
+                        text: review.detail.spectrumTitle || ""
+                        font.pointSize: WorkspaceKitMetrics.pointSize(12.5)
+                        font.weight: Font.DemiBold
+                        color: WorkspacePalette.workspaceSecondaryText
+                    }
+                    IcaLinePlotItem {
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: 110
+                        values: review.detail.spectrum || []
+                        color: WorkspacePalette.workspaceAccentTint
+                    }
+                }
+                }
+                // ---- the time course ----
+                ColumnLayout {
+                    objectName: "ICATimeCourse"
+                    Layout.fillWidth: true
+                    spacing: 4
+                    Text {
+                        text: "Time course, first 10 s"
+                        font.pointSize: WorkspaceKitMetrics.pointSize(12.5)
+                        font.weight: Font.DemiBold
+                        color: WorkspacePalette.workspaceSecondaryText
+                    }
+                    IcaLinePlotItem {
+                        visible: review.detail.course !== undefined
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: 70
+                        values: review.detail.course || []
+                        color: WorkspacePalette.workspaceAccentTint
+                    }
+                    WorkspaceVisibleText {
+                        visible: review.detail.course === undefined
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: 70
+                        keeps: "status"
+                        text: "Reading the time course from the recording."
+                    }
+                }
+                // ---- before and after ----
+                ColumnLayout {
+                    objectName: "ICABeforeAfter"
+                    Layout.fillWidth: true
+                    spacing: 4
+                    Accessible.name: "Before and after removing the ticked components"
+                    RowLayout {
+                        Layout.fillWidth: true
+                        spacing: 12
+                        Text {
+                            text: "Before and after removing the ticked components"
+                            font.pointSize: WorkspaceKitMetrics.pointSize(12.5)
+                            font.weight: Font.DemiBold
+                            color: WorkspacePalette.workspaceSecondaryText
+                        }
+                        Item { Layout.fillWidth: true; Layout.minimumWidth: 8 }
+                        Rectangle { width: 14; height: 2; color: WorkspacePalette.faintText }
+                        Text { text: "before"; color: WorkspacePalette.workspaceSecondaryText; font.pointSize: WorkspaceKitMetrics.pointSize(11) }
+                        Rectangle { width: 14; height: 2; color: WorkspacePalette.isDark ? "#6C9BFF" : "#1E5EFF" }
+                        Text { text: "after"; color: WorkspacePalette.workspaceSecondaryText; font.pointSize: WorkspaceKitMetrics.pointSize(11) }
+                    }
+                    Repeater {
+                        model: review.detail.beforeAfter || []
+                        delegate: RowLayout {
+                            required property var modelData
+                            Layout.fillWidth: true
+                            spacing: 8
+                            Text {
+                                Layout.preferredWidth: 34
+                                text: modelData.label
+                                elide: Text.ElideRight
+                                font.pointSize: WorkspaceKitMetrics.pointSize(10)
+                                color: WorkspacePalette.workspaceSecondaryText
+                            }
+                            Item {
+                                Layout.fillWidth: true
+                                Layout.preferredHeight: 34
+                                IcaLinePlotItem {
+                                    anchors.fill: parent
+                                    values: modelData.before
+                                    color: WorkspacePalette.faintText
+                                    hasRange: true
+                                    rangeLower: -modelData.bound
+                                    rangeUpper: modelData.bound
+                                }
+                                IcaLinePlotItem {
+                                    anchors.fill: parent
+                                    values: modelData.after
+                                    color: WorkspacePalette.isDark ? "#6C9BFF" : "#1E5EFF"
+                                    hasRange: true
+                                    rangeLower: -modelData.bound
+                                    rangeUpper: modelData.bound
+                                }
+                            }
+                        }
+                    }
+                    WorkspaceVisibleText {
+                        visible: (review.detail.beforeAfter || []).length === 0
+                        Layout.fillWidth: true
+                        keeps: "status"
+                        text: review.detail.beforeAfterWaiting || ""
                     }
                 }
             }
