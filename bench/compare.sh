@@ -20,6 +20,14 @@
 #                            batch_plan_reference.py) on the same recordings; medians of
 #                            NEVOSCAN_BENCH_ROUNDS rounds (default 9), the counts of both sides
 #                            compared, and plan and check against two and three 60 Hz frames
+#   bench/compare.sh ica-rows
+#                            the ICA review's before/after rows (the four channels the ticked
+#                            components weigh most on, each with the components taken out) for 64
+#                            channels x 2,560 samples and 128 channels x 20,480 samples with three
+#                            ticked components, from float stretches: the weights, the cleaning
+#                            matrix and the rows, against NumPy P[rows] @ X on OpenBLAS (X already
+#                            float64, P already made) and the same with the weights, the stable sort
+#                            and P timed in; medians of NEVOSCAN_BENCH_ROUNDS rounds (default 21)
 #   bench/compare.sh read    reading every sample of a 64-channel, 1-hour, 512 Hz EDF file in
 #                            30 s windows, against MNE read_raw_edf(preload=True), from the page
 #                            cache; the sample decoders on one thread; and against `cat` on a
@@ -1587,10 +1595,86 @@ print(f"batch-plan: Python / ours {(py_plan + py_check) / (our_plan + our_check)
 PY5
 }
 
+compare_ica_rows() {
+    need_program bench_ica_rows
+    local data=$build/bench-data
+    mkdir -p "$data"
+    local rounds=${NEVOSCAN_BENCH_ROUNDS:-21}
+    # The rows are too long for an argument: the report goes through a file.
+    "$build/bin/bench_ica_rows" "$data/ica-rows.bin" "$rounds" >"$data/ica-rows.json"
+    "$python" - "$data/ica-rows.bin" "$rounds" "$data/ica-rows.json" <<'PY5'
+import json
+import os
+import statistics
+import sys
+import time
+
+import numpy as np
+
+path, rounds = sys.argv[1], int(sys.argv[2])
+with open(sys.argv[3]) as f:
+    ours = [json.loads(line) for line in f]
+raw = open(path, "rb").read()
+at = 0
+
+
+def take(dtype, count):
+    global at
+    values = np.frombuffer(raw, dtype=dtype, count=count, offset=at)
+    at += values.nbytes
+    return values
+
+
+try:
+    config = np.show_config(mode="dicts")["Build Dependencies"]["blas"]
+    blas = f"{config.get('name')} {config.get('version', '')}".strip()
+except Exception:  # noqa: BLE001 - older NumPy prints instead
+    blas = "BLAS unknown"
+summary = []
+for case in ours:
+    c, length, m, n = take("<i8", 4).tolist()
+    ticked = take("<i8", n).tolist()
+    a = take("<f8", c * m).reshape(c, m)
+    w = take("<f8", m * c).reshape(m, c)
+    x = take("<f4", c * length).reshape(c, length).astype(np.float64)
+
+    def whole():
+        weights = (a[:, ticked] ** 2).sum(axis=1)
+        rows = np.argsort(-weights, kind="stable")[:4]
+        p = np.eye(c) - a[:, ticked] @ w[ticked, :]
+        return rows, p[rows] @ x
+
+    rows, _ = whole()
+    p = np.eye(c) - a[:, ticked] @ w[ticked, :]
+    product_times, whole_times = [], []
+    for _ in range(rounds):
+        t = time.perf_counter()
+        reference = p[rows] @ x
+        product_times.append(time.perf_counter() - t)
+        t = time.perf_counter()
+        whole()
+        whole_times.append(time.perf_counter() - t)
+    product, full = statistics.median(product_times) * 1e3, statistics.median(whole_times) * 1e3
+    scale = (np.eye(c) + np.abs(a[:, ticked]) @ np.abs(w[ticked, :]))[rows] @ np.abs(x)
+    error = (np.abs(np.asarray(case["after"]) - reference) / scale.max(axis=1, keepdims=True)).max()
+    assert case["rows"] == rows.tolist(), (case["rows"], rows.tolist())
+    print(f"C = {c}, L = {length}, ticked {ticked}: ours {case['medianMs']:.3f} ms (best {case['bestMs']:.3f}); "
+          f"NumPy P[rows] @ X {product:.3f} ms, with the weights, sort and P {full:.3f} ms; "
+          f"rows agree to {error:.1e} (relative); {case['medianMs'] / (1000 / 60):.2f} frames at 60 Hz",
+          file=sys.stderr)
+    summary.append(f"{c}x{length} ours {case['medianMs']:.3f} ms, NumPy {product:.3f} ms "
+                   f"({product / case['medianMs']:.2f}x)")
+print(f"numpy {np.__version__} on {blas}, {os.environ.get('OPENBLAS_NUM_THREADS', 'default')} BLAS threads; "
+      f"medians of {rounds} rounds", file=sys.stderr)
+print("ica-rows: " + "; ".join(summary))
+PY5
+}
+
 case "${1:-}" in
 runcheck) compare_runcheck ;;
 electrode-colour) compare_electrode_colour ;;
 batch-plan) compare_batch_plan ;;
+ica-rows) compare_ica_rows ;;
 read) compare_read ;;
 window) compare_window ;;
 welch) compare_welch ;;
@@ -1607,7 +1691,7 @@ channel-group-page) compare_channel_group_page ;;
 launch) compare_launch ;;
 prepare-maps) compare_prepare_maps ;;
 *)
-    echo "usage: bench/compare.sh runcheck|read|window|welch|viewer|overview|overview-panel|ica|app|timedomain-page|psd-page|timeline-page|spectrogram-page|channel-group-page|launch|prepare-maps|electrode-colour|batch-plan" >&2
+    echo "usage: bench/compare.sh runcheck|read|window|welch|viewer|overview|overview-panel|ica|app|timedomain-page|psd-page|timeline-page|spectrogram-page|channel-group-page|launch|prepare-maps|electrode-colour|batch-plan|ica-rows" >&2
     exit 64
     ;;
 esac

@@ -47,6 +47,58 @@ std::vector<std::pair<double, double>> PrepareSignalPage::icaExcludedRanges() co
     return out;
 }
 
+// ---- the step cards ---------------------------------------------------------------------------
+
+bool PrepareSignalPage::badStretchSearchIsStale() const {
+    if (!state_.badStretchScan) return false;
+    const auto layout = electrodeLayout();
+    std::vector<std::int64_t> marked;
+    if (const auto choice = scanChannels(state_.recording.channels, layout ? &*layout : nullptr))
+        for (const auto index : choice->channelIndexes)
+            if (isMarkedBad(index)) marked.push_back(index);
+    return marked != state_.badStretchScan->leftOut;
+}
+
+bool PrepareSignalPage::badStretchesAllExcluded() const {
+    const auto stretches = badStretches();
+    return !stretches.empty() && std::all_of(stretches.begin(), stretches.end(), [&](const BadStretch& s) {
+        return isStretchExcluded(s.start, s.duration);
+    });
+}
+
+BadStretchStepInputs PrepareSignalPage::badStretchesStep() const {
+    BadStretchStepInputs in;
+    const auto stretches = badStretches();
+    if (state_.badStretchScan)
+        in.line = badStretchSummaryText(*state_.badStretchScan, stretches, state_.badChannelSensitivity);
+    in.stretchCount = stretches.size();
+    in.allExcluded = badStretchesAllExcluded();
+    in.isStale = badStretchSearchIsStale();
+    in.isRunning = static_cast<bool>(state_.badStretchScanTask);
+    if (in.isRunning)
+        in.runningLine = state_.badStretchScanProgress ? state_.badStretchScanProgress->phase : "Looking";
+    if (state_.icaTask) in.waitingFor = std::string(kBadStretchWaitsForICA);
+    return in;
+}
+
+RunICAStepInputs PrepareSignalPage::runICAStep() const {
+    RunICAStepInputs in;
+    if (const auto& d = state_.icaDecomposition) {
+        in.fitLine = icaFitLine(*d, state_.recording.channels);
+        in.notes = icaFitNotes(*d, icaIsOutOfDate());
+    }
+    in.isRunning = static_cast<bool>(state_.icaTask);
+    if (in.isRunning) in.runningLine = state_.icaProgress ? state_.icaProgress->phase : "Starting";
+    if (state_.badStretchScanTask) in.waitingFor = std::string(kICAWaitsForBadStretches);
+    return in;
+}
+
+std::optional<std::string> PrepareSignalPage::savedRunRemovedLine() const {
+    const auto run = savedRun();
+    if (!run || !run->icaRemoval) return std::nullopt;
+    return icaRemovedLine(run->icaRemoval->decomposition, run->icaRemoval->removed);
+}
+
 // ---- ICA --------------------------------------------------------------------------------------
 
 namespace {
@@ -136,6 +188,9 @@ void PrepareSignalPage::runICA() {
 }
 
 void PrepareSignalPage::setComponentRemoved(std::int64_t component, bool removed) {
+    const auto& d = state_.icaDecomposition;
+    const bool names = d && component >= 0 && static_cast<std::size_t>(component) < d->componentCount();
+    if (removed && !names) return;  // an index that names no component is never ticked
     if (removed)
         state_.icaRemoved.insert(component);
     else

@@ -44,6 +44,7 @@
 #include "model/trace/SignalTrace.h"
 #include "preprocessing/ICADecomposer.h"
 #include "preprocessing/ScanChannelChoice.h"
+#include "prepare/PrepareICAReview.h"
 #include "prepare/PrepareSignalAppModel.h"
 #include "workspace/WorkspacePages.h"
 
@@ -284,6 +285,17 @@ public:
     bool highPassCutoffIsUsable() const;
     RecordingBadChannelReview badChannelReviewSnapshot() const;
     RecordingICAReview icaReviewSnapshot() const;
+    // The ICA steps as their cards show them: step 1 from the last search at the chosen
+    // sensitivity, step 2 from the fit under review; each waits while the other runs.
+    BadStretchStepInputs badStretchesStep() const;
+    RunICAStepInputs runICAStep() const;
+    // A search exists and the channels it left out are not the ones marked bad now.
+    bool badStretchSearchIsStale() const;
+    // Every stretch found lies inside one of the recording's Excluded Windows (false for none).
+    bool badStretchesAllExcluded() const;
+    // The saved-run card's removal line; absent unless the page's last saved run removes ICA
+    // components.
+    std::optional<std::string> savedRunRemovedLine() const;
 
     // ---- loading ----
     void loadWindow();

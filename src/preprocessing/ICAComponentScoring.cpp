@@ -192,18 +192,20 @@ ICAComponentScores scoreICAComponent(std::span<const double> w, std::span<const 
     s.ecgCorrelation = largestCorrelation(course, ecgTraces);
 
     using L = ICAComponentLabel;
-    if ((s.foreheadShare && *s.foreheadShare > 0.45 && s.lowFrequencyShare > 0.5) ||
-        (s.eogCorrelation && *s.eogCorrelation > 0.6))
+    using K = ICALabelLimits;
+    if ((s.foreheadShare && *s.foreheadShare > K::foreheadShare && s.lowFrequencyShare > K::lowShareForEye) ||
+        (s.eogCorrelation && *s.eogCorrelation > K::correlation))
         s.label = L::eye;
-    else if (s.ecgCorrelation && *s.ecgCorrelation > 0.6)
+    else if (s.ecgCorrelation && *s.ecgCorrelation > K::correlation)
         s.label = L::heart;
-    else if (s.linePeakRatio && *s.linePeakRatio > 8)
+    else if (s.linePeakRatio && *s.linePeakRatio > K::linePeakRatio)
         s.label = L::lineNoise;
-    else if (s.spectralSlope > -0.5 && s.highFrequencyShare > 0.45)
+    else if (s.spectralSlope > K::slope && s.highFrequencyShare > K::highShare)
         s.label = L::muscle;
-    else if (s.focality > 3)
+    else if (s.focality > K::focality)
         s.label = L::oneChannel;
-    else if (s.sideShare && *s.sideShare > 0.35 && *s.sideBalance < -0.5 && s.lowFrequencyShare > 0.4)
+    else if (s.sideShare && *s.sideShare > K::sideShare && *s.sideBalance < K::sideBalance &&
+             s.lowFrequencyShare > K::lowShareForSideEye)
         s.label = L::eye;
     else
         s.label = L::brain;

@@ -117,7 +117,9 @@ std::vector<std::pair<double, double>> keptStretches(const EDFHeader& header,
 
 std::int64_t decimation(std::int64_t samples, std::int64_t channels) {
     const std::int64_t k = std::max<std::int64_t>(channels, 1);
-    const std::int64_t perValue = channels > 24000000 ? 1 : std::max<std::int64_t>(24000000 / k, 1);
+    const std::int64_t perValue = channels > ICADecomposer::kMaxFitValues
+                                      ? 1
+                                      : std::max<std::int64_t>(ICADecomposer::kMaxFitValues / k, 1);
     const std::int64_t cap = (samples + perValue - 1) / perValue;
     const std::int64_t base = std::max<std::int64_t>(channels - 1, 1);
     const std::int64_t thin = samples / (30 * base * base);

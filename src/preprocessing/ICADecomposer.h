@@ -45,6 +45,8 @@ struct ICAComponentTraces {
 namespace ICADecomposer {
 
 inline constexpr std::int64_t kMinimumChannels = 8;
+// The most values (samples times channels) one fit holds; longer data is decimated to fit.
+inline constexpr std::int64_t kMaxFitValues = 24'000'000;
 // The seed the Prepare Signal page always passes.
 inline constexpr std::uint64_t kPageSeed = 20261129;
 

@@ -390,6 +390,55 @@ TEST_F(PrepareSignalPageTest, DecompositionIsOutOfDateWhenItsChannelsOrLeftOutRa
     EXPECT_FALSE(p->icaIsOutOfDate());
 }
 
+TEST_F(PrepareSignalPageTest, ICAStepCardsFollowTheSearchTheFitAndTheMarkedChannels) {
+    writeRecording();
+    const auto p = page();
+    auto& s = p->state();
+    const auto first = p->badStretchesStep();
+    EXPECT_FALSE(first.line || first.isStale || first.allExcluded || first.isRunning || first.waitingFor);
+    EXPECT_EQ(badStretchStepState(first).statusLine, "Not looked for yet.");
+    EXPECT_FALSE(p->runICAStep().fitLine);
+
+    BadStretchScanSummary scan;
+    scan.channelIndexes = {0, 1, 2, 3, 4, 5, 6, 7};
+    scan.rangeDuration = 60;
+    scan.windows = {{10, 1, {5, 5, 5}, 9}};
+    s.badStretchScan = scan;
+    auto step = p->badStretchesStep();
+    EXPECT_EQ(step.line, "1 found, 1 s of 60 s: 10 to 11 s");
+    EXPECT_EQ(step.stretchCount, 1u);
+    EXPECT_FALSE(step.allExcluded || step.isStale);
+    p->addBadStretchesToExcludedWindows();
+    EXPECT_TRUE(p->badStretchesStep().allExcluded);
+    p->markChannelBad(4);
+    EXPECT_TRUE(p->badStretchesStep().isStale);
+    s.badStretchScan->leftOut = {4};
+    EXPECT_FALSE(p->badStretchesStep().isStale);
+    p->clearChannelDecision(4);
+
+    s.icaDecomposition = decompositionOf(allIndexes(), kLabels);
+    s.icaDecomposition->leftOutStretches = {{10, 11}, {10, 11}};
+    s.icaDecomposition->passes = 200;
+    const auto fit = p->runICAStep();
+    EXPECT_EQ(fit.fitLine, "12 components from 12 channels");
+    ASSERT_EQ(fit.notes.size(), 1u);
+    EXPECT_EQ(fit.notes[0].text,
+              "The weights were still changing after 200 passes; a longer recording settles better.");
+    p->markChannelBad(4);
+    const auto stale = p->runICAStep().notes;
+    ASSERT_EQ(stale.size(), 2u);
+    EXPECT_EQ(stale[1].id, "ICAStale");
+    EXPECT_FALSE(p->savedRunRemovedLine());
+
+    // A tick that names no component changes nothing; unticking always may.
+    s.icaRemoved = {0};
+    p->setComponentRemoved(12, true);
+    p->setComponentRemoved(-1, true);
+    EXPECT_EQ(s.icaRemoved, (std::set<std::int64_t>{0}));
+    p->setComponentRemoved(0, false);
+    EXPECT_TRUE(s.icaRemoved.empty());
+}
+
 TEST_F(PrepareSignalPageTest, MarkedChannelsAreLeftOutOrRebuiltInThePreviewInput) {
     writeRecording();
     const auto p = page();

@@ -122,6 +122,7 @@ PrepareSignalPageModel::PrepareSignalPageModel(
     const auto bandExecutor = context.executor;
     page_ = pr::PrepareSignalPage::make(std::move(recording), std::move(context));
     setUpBadChannelLists();
+    setUpICAList();
     bandCard_ = pr::PrepareBandMapsCard::make(bandExecutor, [this, alive = std::weak_ptr<const int>(alive_)] {
         if (alive.lock()) refreshMaps();
     });
@@ -520,6 +521,7 @@ void PrepareSignalPageModel::refresh() {
     relayout();
     refreshFigures(false);
     refreshBadChannels();
+    refreshICA();
     refreshing_ = false;
     emit changed();
 }

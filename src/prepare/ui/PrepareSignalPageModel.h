@@ -28,6 +28,7 @@
 #include "prepare/PrepareBandMaps.h"
 #include "prepare/PrepareChannelList.h"
 #include "prepare/PrepareFigures.h"
+#include "prepare/PrepareICAReview.h"
 #include "prepare/PrepareFilterControls.h"
 #include "prepare/PreparePageActions.h"
 #include "prepare/PreparePageLayout.h"
@@ -118,6 +119,14 @@ class PrepareSignalPageModel : public QObject {
     // isOn, identifier}]), markSelectedEnabled, clearEnabled, markRowIsLast, interpolates,
     // interpolateDetail, planLine (absent or a text).
     Q_PROPERTY(QVariantMap badChannelSection READ badChannelSection NOTIFY changed)
+    // The ICA steps: step 1 (bad stretches), step 2 (the fit), step 3 once a fit exists and the
+    // saved-run card, with the two tasks' progress cards and error lines.
+    Q_PROPERTY(QVariantMap icaSection READ icaSection NOTIFY changed)
+    // The component review of the figures column, present while a fit exists: the count line, the
+    // arrangement by the page's width, and the detail of the selected component; the rows of the
+    // list in icaComponents.
+    Q_PROPERTY(QVariantMap icaReview READ icaReview NOTIFY changed)
+    Q_PROPERTY(RecordListModel* icaComponents READ icaComponents CONSTANT)
     // The channels marked by hand that no suggestion names, keyed by channel index: channelIndex,
     // label, note, isLast, noteIdentifier, removeIdentifier, removeLabel.
     Q_PROPERTY(RecordListModel* handMarkedRows READ handMarkedRows CONSTANT)
@@ -254,6 +263,19 @@ public:
     QVariantMap badChannelSection() const { return badChannelSection_; }
     RecordListModel* handMarkedRows() const { return handMarkedRows_; }
     Q_INVOKABLE void suggestBadChannels();
+    QVariantMap icaSection() const { return icaSection_; }
+    QVariantMap icaReview() const { return icaReview_; }
+    RecordListModel* icaComponents() const { return icaComponents_; }
+    Q_INVOKABLE void selectComponent(qint64 index);
+    Q_INVOKABLE void setComponentRemoved(qint64 index, bool removed);
+    Q_INVOKABLE void setShowsComponentGrid(bool grid);
+    Q_INVOKABLE void findBadStretches();
+    // The bad-stretch timeline's marks on a track `width` wide: [{x, width}].
+    Q_INVOKABLE QVariantList badStretchMarks(double width) const;
+    Q_INVOKABLE void cancelBadStretchSearch();
+    Q_INVOKABLE void addBadStretchesToExcludedWindows();
+    Q_INVOKABLE void runICA();
+    Q_INVOKABLE void cancelICA();
     Q_INVOKABLE void cancelBadChannelCheck();
     Q_INVOKABLE void setSensitivityIndex(int index);
     Q_INVOKABLE void setChannelMarkedBad(qint64 index, bool bad);
@@ -332,6 +354,9 @@ private:
                                        std::string_view cancelIdentifier);
     void setUpBadChannelLists();
     void refreshBadChannels();
+    void refreshICA();
+    void setUpICAList();
+    void refreshICAReview();
     void refreshMaps();
     std::vector<nevo::prepare::PrepareActionItem> barItems() const;
     std::vector<nevo::prepare::PrepareActionItem> moreItems() const;
@@ -360,6 +385,9 @@ private:
     QTimer placeWait_;
     nevo::prepare::PanelPlaceTracker placeTracker_;
     QVariantMap badChannelSection_;
+    QVariantMap icaSection_;
+    QVariantMap icaReview_;
+    RecordList<nevo::prepare::ICAComponentRow>* icaComponents_ = nullptr;
     RecordList<nevo::prepare::ManualBadChannelRow>* handMarkedRows_ = nullptr;
     QStringList figuresBlocks_;
     QVariantMap reviewRow_;

@@ -473,6 +473,42 @@ private slots:
     // Below 480 points the title bar drops its symbol and the action bar shows only More actions
     // and Save; wider, the symbol and the whole bar return. A presented page shows its close once
     // its place has settled, and the close dismisses it.
+    // Run ICA fits, the review lists the components beside the detail; a tick removes a
+    // component without changing the selection, a row selects, and step 3 follows the ticks.
+    void aFitIsReviewedAndTickedFromTheList() {
+        if (!std::filesystem::is_regular_file(externalBdf()))
+            QSKIP("the shared external test data is not there (set NEVOSCAN_SHARED_DIR)");
+        start({1500, 900}, true);
+        waitUntilLoaded();
+        QCOMPARE(item(QStringLiteral("ICAFitResult"))->property("text").toString(),
+                 QStringLiteral("Not run yet."));
+        click(QStringLiteral("RunICAButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(page_->page().state().icaDecomposition && !page_->page().state().icaTask,
+                                 120'000);
+        QTRY_VERIFY(item(QStringLiteral("ICAComponentRow-IC01")));
+        QVERIFY(page_->icaReview().value("sideBySide").toBool());
+        const auto& state = page_->page().state();
+        const auto removedLine = [&] {
+            return item(QStringLiteral("ICARemovedLine"))->property("text").toString();
+        };
+        const QString before = removedLine();
+        const bool wasRemoved = state.icaRemoved.count(1) > 0;
+
+        click(QStringLiteral("ICARemove-IC01"));
+        QTRY_COMPARE(state.icaRemoved.count(1) > 0, !wasRemoved);
+        QCOMPARE(state.icaSelected, 0);
+        QTRY_VERIFY(removedLine() != before);
+
+        click(QStringLiteral("ICAComponentRow-IC02"));
+        QTRY_COMPARE(state.icaSelected, 2);
+        QTRY_COMPARE(page_->icaReview().value("detail").toMap().value("name").toString(),
+                     QStringLiteral("IC02"));
+
+        click(QStringLiteral("ICAViewGrid"));
+        QTRY_VERIFY(state.icaShowsGrid);
+        QVERIFY(!page_->icaReview().value("sideBySide").toBool());
+    }
+
     void aNarrowFrameKeepsOnlyMoreAndSave() {
         start({460, 800});
         waitUntilLoaded();

@@ -7,7 +7,7 @@
 //               [--set NAME=VALUE]... [--call METHOD]... [--item RUN-UUID]...
 //               [--welcome PAGE] [--splash T] [--accent RAW] [--style solid|glass] [--saved-run K]
 //               [--legal]
-//               [--prepare START DURATION [--suggest] [--preview]]
+//               [--prepare START DURATION [--suggest] [--preview] [--stretches] [--ica]]
 //               [--start-analysis] [--analysis-picker module|handoff]
 //
 // Starts the application's real root QML with ROOT as its Documents folder (settings kept in
@@ -63,7 +63,8 @@
 // workspace panels, with the links this build was configured with (--click chooses another row).
 // --prepare START DURATION opens the Prepare Signal page tab of the --open recording, waits for its
 // first window, then loads the window of DURATION seconds from START; --suggest runs the
-// bad-channel check on it and --preview previews the page's detrend and filters before the grab.
+// bad-channel check on it and --preview previews the page's detrend and filters before the grab;
+// --stretches runs the bad-stretch search and --ica the ICA fit, each waited for, before it.
 // --start-analysis (with --open N) opens the Start Analysis panel of that recording as the library
 // column's Analyze Signal row does (the recording selected, its column's sheet open); with --window
 // START DURATION it opens it from a viewer tab on that window instead ("Analyze Another Segment",
@@ -126,7 +127,8 @@ constexpr const char* usage =
     "[--band LOW HIGH] [--tap HZ] [--cursor SECONDS] [--expand] [--all-channels] [--click OBJECTNAME]... "
     "[--menu TITLE] [--set NAME=VALUE]... [--call METHOD]... [--item RUN-UUID]... "
     "[--welcome PAGE] [--splash T] [--accent RAW] [--style solid|glass] [--saved-run K] [--legal] "
-    "[--prepare START DURATION [--suggest] [--preview]] [--start-analysis] [--analysis-picker "
+    "[--prepare START DURATION [--suggest] [--preview] [--stretches] [--ica]] [--start-analysis] "
+    "[--analysis-picker "
     "module|handoff]";
 
 struct Arguments {
@@ -141,6 +143,8 @@ struct Arguments {
         prepare;  // the Prepare Signal page's window: start, duration (s)
     bool suggest = false;
     bool preview = false;
+    bool stretches = false;                           // the bad-stretch search on the Prepare Signal page
+    bool ica = false;                                 // the ICA fit on the Prepare Signal page
     std::optional<std::pair<double, double>> window;  // start, duration (s)
     std::optional<int> channels;
     std::optional<QString> annotations;  // "list", or "editor" (the list with its first row's editor)
@@ -246,6 +250,10 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
         }
         if (option == QLatin1String("--suggest") || option == QLatin1String("--preview")) {
             (option == QLatin1String("--suggest") ? a.suggest : a.preview) = true;
+            continue;
+        }
+        if (option == QLatin1String("--stretches") || option == QLatin1String("--ica")) {
+            (option == QLatin1String("--stretches") ? a.stretches : a.ica) = true;
             continue;
         }
         if (option == QLatin1String("--band")) {
@@ -377,6 +385,7 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
         return "--set and --call need --analysis or --start-analysis";
     if (a.prepare && !a.open) return "--prepare needs --open";
     if ((a.suggest || a.preview) && !a.prepare) return "--suggest and --preview need --prepare";
+    if ((a.stretches || a.ica) && !a.prepare) return "--stretches and --ica need --prepare";
     if ((a.state || a.view || a.band || a.tap) && !a.analysis)
         return "--state, --view, --band and --tap need --analysis";
     if (a.allChannels && !a.analysis) return "--all-channels needs --analysis";
@@ -731,6 +740,16 @@ int main(int argc, char* argv[]) {
         if (args.preview) {
             page->previewFilters();
             settle(300);
+        }
+        if (args.stretches) {
+            page->findBadStretches();
+            if (!idle([&] { return page->page().state().badStretchScanTask != nullptr; }))
+                return fail("--stretches: the search kept running");
+        }
+        if (args.ica) {
+            page->runICA();
+            if (!idle([&] { return page->page().state().icaTask != nullptr; }))
+                return fail("--ica: the fit kept running");
         }
         if (!settleWindow(workspace)) return fail("loading did not finish");
     } else if (args.analysis) {

@@ -394,6 +394,11 @@ PreprocessPanelFrame {
                     }
                 }
             }
+            // ---- ICA ----
+            PrepareICASection {
+                Layout.fillWidth: true
+                model: root.model
+            }
             // ---- the page's standing notes, handed up to the frame's info mark ----
             Item {
                 Layout.fillWidth: true
@@ -418,6 +423,12 @@ PreprocessPanelFrame {
         id: figuresColumn
         ColumnLayout {
             spacing: 8
+            // ---- the ICA component review, while a fit exists ----
+            PrepareICAReview {
+                Layout.fillWidth: true
+                visible: root.model && Object.keys(root.model.icaReview).length > 0
+                model: root.model
+            }
             // ---- the legend ----
             RowLayout {
                 spacing: 10

@@ -1,0 +1,241 @@
+// The ICA parts of the wide page's view-model: the steps column's ICA section (the bad-stretch
+// and fit step cards with their progress and errors, the components to remove and the saved-run
+// card), read again from the core page on every refresh.
+
+#include <QVariantList>
+#include <QVariantMap>
+
+#include "kit/ui/QtConversions.h"
+#include "prepare/PrepareICAReview.h"
+#include "prepare/PrepareICATexts.h"
+#include "preprocessing/ICADecomposer.h"
+#include "prepare/ui/PrepareSignalPageModel.h"
+
+namespace pr = nevo::prepare;
+namespace qt = nevo::qt;
+
+namespace {
+
+QVariant textOrNone(const std::optional<std::string>& text) {
+    return text ? QVariant(qt::text(*text)) : QVariant();
+}
+
+QVariantMap stepMap(const pr::ICAStepCardState& step) {
+    QVariantMap map;
+    map.insert(QStringLiteral("statusLine"), qt::text(step.statusLine));
+    map.insert(QStringLiteral("buttonTitle"), qt::text(step.buttonTitle));
+    map.insert(QStringLiteral("buttonProminent"), step.buttonProminent);
+    map.insert(QStringLiteral("buttonEnabled"), step.buttonEnabled);
+    map.insert(QStringLiteral("titleBesideStatus"), step.titleBesideStatus);
+    map.insert(QStringLiteral("waitingLine"), textOrNone(step.waitingLine));
+    map.insert(QStringLiteral("showsTimeline"), step.showsTimeline);
+    map.insert(QStringLiteral("showsAddButton"), step.showsAddButton);
+    map.insert(QStringLiteral("showsExcludedLabel"), step.showsExcludedLabel);
+    map.insert(QStringLiteral("staleLine"), textOrNone(step.staleLine));
+    QVariantList notes;
+    for (const auto& note : step.notes)
+        notes.push_back(QVariantMap{{QStringLiteral("id"), qt::text(note.id)},
+                                    {QStringLiteral("text"), qt::text(note.text)}});
+    map.insert(QStringLiteral("notes"), notes);
+    return map;
+}
+
+}  // namespace
+
+void PrepareSignalPageModel::refreshICA() {
+    const auto& state = page_->state();
+    QVariantMap map;
+    auto one = stepMap(pr::badStretchStepState(page_->badStretchesStep()));
+    // The timeline's stretches as fractions of the searched range; the item lays them out with
+    // the marks' rules at its own width.
+    QVariantList stretches;
+    double start = 0, duration = 0;
+    if (state.badStretchScan) {
+        start = state.badStretchScan->rangeStart;
+        duration = state.badStretchScan->rangeDuration;
+    }
+    for (const auto& s : page_->badStretches())
+        stretches.push_back(
+            QVariantMap{{QStringLiteral("start"), s.start}, {QStringLiteral("duration"), s.duration}});
+    one.insert(QStringLiteral("stretches"), stretches);
+    one.insert(QStringLiteral("start"), start);
+    one.insert(QStringLiteral("duration"), duration);
+    map.insert(QStringLiteral("badStretches"), one);
+    map.insert(QStringLiteral("fit"), stepMap(pr::runICAStepState(page_->runICAStep())));
+    map.insert(QStringLiteral("searchProgress"),
+               state.badStretchScanProgress
+                   ? progressCardMap(*state.badStretchScanProgress, std::string("Finding bad stretches"),
+                                     "CancelBadStretchesButton")
+                   : QVariantMap());
+    map.insert(QStringLiteral("searchError"),
+               state.badStretchScanProgress ? QVariant() : textOrNone(state.badStretchScanError));
+    map.insert(QStringLiteral("fitProgress"),
+               state.icaProgress
+                   ? progressCardMap(*state.icaProgress, std::string("Fitting ICA"), "CancelICAButton")
+                   : QVariantMap());
+    map.insert(QStringLiteral("fitError"), state.icaProgress ? QVariant() : textOrNone(state.icaError));
+    map.insert(QStringLiteral("removalSummary"),
+               state.icaDecomposition
+                   ? QVariant(qt::text(pr::icaRemovalSummary(*state.icaDecomposition, state.icaRemoved)))
+                   : QVariant());
+    const auto removedLine = page_->savedRunRemovedLine();
+    const auto run = removedLine ? page_->savedRun() : std::nullopt;
+    map.insert(QStringLiteral("savedCard"),
+               run ? QVariant(QVariantMap{{QStringLiteral("name"), qt::text(run->name)},
+                                          {QStringLiteral("removedLine"), qt::text(*removedLine)}})
+                   : QVariant());
+    icaSection_ = map;
+    refreshICAReview();
+}
+
+QVariantList PrepareSignalPageModel::badStretchMarks(double width) const {
+    const auto& scan = page_->state().badStretchScan;
+    QVariantList out;
+    if (!scan) return out;
+    for (const auto& m :
+         pr::badStretchTimelineMarks(page_->badStretches(), scan->rangeStart, scan->rangeDuration, width))
+        out.push_back(QVariantMap{{QStringLiteral("x"), m.x}, {QStringLiteral("width"), m.width}});
+    return out;
+}
+
+void PrepareSignalPageModel::findBadStretches() {
+    page_->findBadStretches();
+    refresh();
+}
+void PrepareSignalPageModel::cancelBadStretchSearch() {
+    page_->cancelBadStretchSearch();
+    refresh();
+}
+void PrepareSignalPageModel::addBadStretchesToExcludedWindows() {
+    page_->addBadStretchesToExcludedWindows();
+    refresh();
+}
+void PrepareSignalPageModel::runICA() {
+    page_->runICA();
+    refresh();
+}
+void PrepareSignalPageModel::cancelICA() {
+    page_->cancelICA();
+    refresh();
+}
+
+// ---- the component review ----
+
+void PrepareSignalPageModel::setUpICAList() {
+    using Row = pr::ICAComponentRow;
+    icaComponents_ = new RecordList<Row>(
+        {{"componentIndex", [](const Row& r) { return QVariant::fromValue<qint64>(r.index); }},
+         {"name", [](const Row& r) { return QVariant(qt::text(r.name)); }},
+         {"labelTitle", [](const Row& r) { return QVariant(qt::text(std::string(nevo::title(r.label)))); }},
+         {"labelRaw", [](const Row& r) { return QVariant(qt::text(std::string(nevo::toRaw(r.label)))); }},
+         {"shareText", [](const Row& r) { return QVariant(qt::text(r.shareText)); }},
+         {"isRemoved", [](const Row& r) { return QVariant(r.isRemoved); }},
+         {"isSelected", [](const Row& r) { return QVariant(r.isSelected); }}},
+        [](const Row& r) { return QString::number(r.index); }, this);
+}
+
+namespace {
+
+template <class Values>
+QVariantList numbers(const Values& values, std::size_t count) {
+    QVariantList out;
+    out.reserve(static_cast<qsizetype>(count));
+    for (std::size_t i = 0; i < count; ++i) out.push_back(static_cast<double>(values[i]));
+    return out;
+}
+
+QVariantMap detailMap(const nevo::ICADecomposition& d, std::int64_t index,
+                      const std::set<std::int64_t>& removed,
+                      const std::optional<nevo::ICAComponentTraces>& traces) {
+    const auto scores = pr::icaScoresOf(d, index);
+    const auto label = pr::icaLabelOf(d, index);
+    QVariantMap map;
+    map.insert(QStringLiteral("index"), QVariant::fromValue<qint64>(index));
+    map.insert(QStringLiteral("name"), qt::text(nevo::icaComponentName(index)));
+    map.insert(QStringLiteral("labelTitle"), qt::text(std::string(nevo::title(label))));
+    map.insert(QStringLiteral("labelRaw"), qt::text(std::string(nevo::toRaw(label))));
+    map.insert(QStringLiteral("summary"), qt::text(pr::icaDetailSummary(d, index)));
+    map.insert(QStringLiteral("reasonsTitle"), qt::text(std::string(pr::icaReasonsTitle(label))));
+    QVariantList rows;
+    for (const auto& r : pr::icaReasonRows(scores))
+        rows.push_back(QVariantMap{{QStringLiteral("title"), qt::text(r.title)},
+                                   {QStringLiteral("value"), qt::text(r.value)},
+                                   {QStringLiteral("limit"), qt::text(r.limit)},
+                                   {QStringLiteral("counts"), r.counts}});
+    map.insert(QStringLiteral("reasons"), rows);
+    map.insert(QStringLiteral("spectrumTitle"), qt::text(pr::icaSpectrumTitle(scores)));
+    map.insert(QStringLiteral("isRemoved"), removed.count(index) > 0);
+    const auto decibels = pr::icaSpectrumDecibels(scores);
+    map.insert(QStringLiteral("spectrum"), numbers(decibels, decibels.size()));
+    const bool hasCourse = traces && index >= 0 && static_cast<std::size_t>(index) < traces->courses.size();
+    if (hasCourse) {
+        const auto& course = traces->courses[static_cast<std::size_t>(index)];
+        map.insert(QStringLiteral("course"),
+                   numbers(course, pr::icaTimeCourseLength(course.size(), traces->sampleRate)));
+    }
+    // The rows depend on every tick, not on the component shown; 4 × C × L multiply-adds at most.
+    QVariantList traceRows;
+    if (traces)
+        for (const auto& row : pr::icaBeforeAfterRows(d, removed, traces->channels))
+            traceRows.push_back(
+                QVariantMap{{QStringLiteral("label"), qt::text(row.label)},
+                            {QStringLiteral("before"), numbers(row.before, row.before.size())},
+                            {QStringLiteral("after"), numbers(row.after, row.after.size())},
+                            {QStringLiteral("bound"), row.bound}});
+    map.insert(QStringLiteral("beforeAfter"), traceRows);
+    map.insert(QStringLiteral("beforeAfterWaiting"),
+               qt::text(std::string(pr::icaBeforeAfterWaitingText(removed))));
+    return map;
+}
+
+QString tierName(pr::ICADetailTier tier) {
+    switch (tier) {
+        case pr::ICADetailTier::wide:
+            return QStringLiteral("wide");
+        case pr::ICADetailTier::medium:
+            return QStringLiteral("medium");
+        case pr::ICADetailTier::narrow:
+            break;
+    }
+    return QStringLiteral("narrow");
+}
+
+}  // namespace
+
+void PrepareSignalPageModel::refreshICAReview() {
+    const auto& state = page_->state();
+    const auto& d = state.icaDecomposition;
+    if (!d || d->componentCount() == 0 || !d->hasValidMatrices()) {
+        // No components, or shapes no fit makes: the review shows nothing to pick from.
+        icaComponents_->setRows({});
+        icaReview_ = d ? QVariantMap{{QStringLiteral("isEmpty"), true}} : QVariantMap();
+        return;
+    }
+    icaComponents_->setRows(pr::icaComponentRows(*d, state.icaRemoved, state.icaSelected));
+    const auto layout = pr::icaReviewLayout(pageWidth(), state.icaShowsGrid);
+    QVariantMap map;
+    map.insert(QStringLiteral("isEmpty"), false);
+    map.insert(QStringLiteral("countLine"), qt::text(pr::icaReviewCountLine(*d)));
+    map.insert(QStringLiteral("showsGrid"), state.icaShowsGrid);
+    map.insert(QStringLiteral("sideBySide"), layout.sideBySide);
+    map.insert(QStringLiteral("listHeight"), layout.listHeight);
+    map.insert(QStringLiteral("listWidth"), layout.listWidth);
+    map.insert(QStringLiteral("tier"), tierName(layout.tier));
+    map.insert(QStringLiteral("gridCellWidth"), pr::icaGridCellWidth(layout.width));
+    const auto index = pr::icaClampedSelection(state.icaSelected, d->componentCount());
+    map.insert(QStringLiteral("detail"), detailMap(*d, index, state.icaRemoved, state.icaTraces));
+    icaReview_ = map;
+}
+
+void PrepareSignalPageModel::selectComponent(qint64 index) {
+    page_->state().icaSelected = index;
+    refresh();
+}
+void PrepareSignalPageModel::setComponentRemoved(qint64 index, bool removed) {
+    page_->setComponentRemoved(index, removed);
+    refresh();
+}
+void PrepareSignalPageModel::setShowsComponentGrid(bool grid) {
+    page_->state().icaShowsGrid = grid;
+    refresh();
+}

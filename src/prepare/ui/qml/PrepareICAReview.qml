@@ -1,0 +1,487 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Nevoscan.Workspace 1.0
+import Nevoscan.Analysis 1.0
+import "qrc:/kit/ui/qml"
+
+// The ICA component review of the figures column: the header with the component count and the
+// List/Grid switch, the components as a list (beside the detail on a wide page, above it
+// otherwise) or a grid (always above it), and the detail of the selected component with its
+// label, share, remove switch and the rules it was measured against. Everything comes from
+// `model` (PrepareSignalPageModel.icaReview and icaComponents).
+ColumnLayout {
+    id: review
+    property var model
+    readonly property var info: model ? model.icaReview : ({})
+    readonly property var detail: info.detail || ({})
+
+    objectName: "ICAReview"
+    spacing: 8
+
+    // The label's colour: one per label, the brain's the secondary text.
+    function labelColour(raw) {
+        const dark = WorkspacePalette.isDark
+        switch (raw) {
+        case "eye": return dark ? "#C9A2FF" : "#7A3FC6"
+        case "heart": return dark ? "#FF8E8E" : "#C62F2F"
+        case "muscle": return dark ? "#FFB55C" : "#C26A0A"
+        case "line_noise": return dark ? "#E9CF6E" : "#9A7A14"
+        case "one_channel": return dark ? "#8DB4FF" : "#2F64C8"
+        }
+        return WorkspacePalette.workspaceSecondaryText
+    }
+
+    // A chip that `shrinks` gives way in a tight row: its title scales down to 70 % before it is
+    // cut; otherwise it keeps its natural width.
+    component LabelChip: Rectangle {
+        id: chip
+        property string title
+        property string raw
+        property bool shrinks: false
+        implicitWidth: chipText.implicitWidth + 12
+        implicitHeight: chipText.implicitHeight + 2
+        Layout.minimumWidth: shrinks ? 0 : implicitWidth
+        Layout.maximumWidth: implicitWidth
+        radius: height / 2
+        clip: true
+        color: Qt.alpha(review.labelColour(raw), 0.14)
+        Text {
+            id: chipText
+            anchors.centerIn: parent
+            width: Math.min(implicitWidth, chip.width - 12)
+            text: chip.title
+            textFormat: Text.PlainText
+            fontSizeMode: chip.shrinks ? Text.HorizontalFit : Text.FixedSize
+            minimumPointSize: WorkspaceKitMetrics.pointSize(10.5) * 0.7
+            elide: chip.shrinks ? Text.ElideRight : Text.ElideNone
+            font.pointSize: WorkspaceKitMetrics.pointSize(10.5)
+            font.weight: Font.DemiBold
+            color: review.labelColour(chip.raw)
+        }
+    }
+
+    // The remove tick: 15 × 15 in a 24 × 24 pressable square; red with a check when ticked.
+    component RemoveTick: Item {
+        id: tick
+        property bool isOn
+        property string name
+        signal toggle()
+        objectName: "ICARemove-" + name
+        implicitWidth: 24
+        implicitHeight: 24
+        Accessible.role: Accessible.CheckBox
+        Accessible.name: "Remove " + name
+        Accessible.checked: isOn
+        Rectangle {
+            anchors.centerIn: parent
+            width: 15
+            height: 15
+            radius: 4
+            color: tick.isOn ? WorkspacePalette.workspaceBadMark : WorkspacePalette.cardGround
+            border.width: tick.isOn ? 0 : 1
+            border.color: WorkspacePalette.line
+            Text {
+                anchors.centerIn: parent
+                visible: tick.isOn
+                text: "\u2713"
+                color: "white"
+                font.pointSize: WorkspaceKitMetrics.pointSize(9)
+                font.weight: Font.Bold
+            }
+        }
+        MouseArea {
+            id: tickArea
+            anchors.fill: parent
+            hoverEnabled: true
+            onClicked: tick.toggle()
+        }
+        WorkspaceToolTip {
+            shown: tickArea.containsMouse
+            text: (tick.isOn ? "Keep " : "Remove ") + tick.name
+        }
+    }
+
+    // ---- the header ----
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 10
+        WorkspacePanelHeading { text: "ICA components" }
+        Text {
+            Layout.fillWidth: true
+            text: review.info.countLine || ""
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            font.pointSize: WorkspaceKitMetrics.pointSize(11)
+            color: WorkspacePalette.faintText
+        }
+        WorkspaceSegmentedButtons {
+            objectName: "ICAViewPicker"
+            Repeater {
+                model: [{ "title": "List", "grid": false }, { "title": "Grid", "grid": true }]
+                delegate: WorkspaceSegment {
+                    required property var modelData
+                    required property int index
+                    objectName: "ICAView" + modelData.title
+                    text: modelData.title
+                    isOn: (review.info.showsGrid === true) === modelData.grid
+                    showsDivider: index === 0
+                    onClicked: review.model.setShowsComponentGrid(modelData.grid)
+                }
+            }
+        }
+    }
+
+    Text {
+        visible: review.info.isEmpty === true
+        text: "This fit holds no components to review."
+        color: WorkspacePalette.workspaceSecondaryText
+        font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+    }
+
+    GridLayout {
+        visible: review.info.isEmpty === false
+        Layout.fillWidth: true
+        columns: review.info.sideBySide === true ? 2 : 1
+        columnSpacing: 10
+        rowSpacing: 8
+
+        // ---- the list ----
+        WorkspacePanelCard {
+            objectName: "ICAComponentList"
+            visible: review.info.showsGrid !== true
+            Layout.alignment: Qt.AlignTop
+            Layout.preferredWidth: review.info.sideBySide === true ? 214 : -1
+            Layout.fillWidth: review.info.sideBySide !== true
+            ListView {
+                width: parent.width
+                height: review.info.listHeight || 240
+                clip: true
+                model: review.model ? review.model.icaComponents : null
+                ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+                delegate: Rectangle {
+                    id: row
+                    required property var componentIndex
+                    required property string name
+                    required property string labelTitle
+                    required property string labelRaw
+                    required property string shareText
+                    required property bool isRemoved
+                    required property bool isSelected
+                    objectName: "ICAComponentRow-" + name
+                    width: ListView.view.width
+                    height: 30
+                    color: isSelected ? Qt.alpha(WorkspacePalette.workspaceAccentTint, 0.12) : "transparent"
+                    Accessible.role: Accessible.Button
+                    Accessible.name: name + ", " + labelTitle + ", " + shareText
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: review.model.selectComponent(row.componentIndex)
+                    }
+                    RowLayout {
+                        anchors.fill: parent
+                        anchors.leftMargin: 4
+                        anchors.rightMargin: 10
+                        spacing: 6
+                        RemoveTick {
+                            isOn: row.isRemoved
+                            name: row.name
+                            onToggle: review.model.setComponentRemoved(row.componentIndex, !row.isRemoved)
+                        }
+                        Text {
+                            text: row.name
+                            font.pointSize: WorkspaceKitMetrics.pointSize(12)
+                            font.weight: Font.DemiBold
+                            color: WorkspacePalette.workspaceText
+                        }
+                        LabelChip { title: row.labelTitle; raw: row.labelRaw; shrinks: true }
+                        Item { Layout.fillWidth: true; Layout.minimumWidth: 4 }
+                        Text {
+                            text: row.shareText
+                            font.pointSize: WorkspaceKitMetrics.pointSize(11)
+                            color: WorkspacePalette.faintText
+                        }
+                    }
+                    Rectangle {
+                        anchors.bottom: parent.bottom
+                        width: parent.width
+                        height: 1
+                        color: WorkspacePalette.workspaceDividerLine
+                    }
+                }
+            }
+        }
+
+        // ---- the grid ----
+        Flow {
+            objectName: "ICAComponentGrid"
+            visible: review.info.showsGrid === true
+            Layout.fillWidth: true
+            spacing: 8
+            Repeater {
+                model: review.model && review.info.showsGrid === true ? review.model.icaComponents : null
+                delegate: Rectangle {
+                    id: card
+                    required property var componentIndex
+                    required property string name
+                    required property string labelTitle
+                    required property string labelRaw
+                    required property string shareText
+                    required property bool isRemoved
+                    required property bool isSelected
+                    objectName: "ICAComponentCard-" + name
+                    width: Math.max(112, (review.info.gridCellWidth || 120) - 8)
+                    height: cardColumn.implicitHeight + 12
+                    radius: 9
+                    color: WorkspacePalette.cardGround
+                    border.width: isSelected || isRemoved ? 1.5 : 1
+                    border.color: isSelected ? WorkspacePalette.workspaceAccentTint
+                                             : isRemoved ? Qt.alpha(WorkspacePalette.workspaceBadMark, 0.7)
+                                                         : WorkspacePalette.line
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: review.model.selectComponent(card.componentIndex)
+                    }
+                    // Placed by anchors, so a long label gives way to the share and the tick.
+                    Item {
+                        id: cardColumn
+                        x: 8
+                        y: 6
+                        width: card.width - 16
+                        implicitHeight: 24 + 4 + cardChip.implicitHeight
+                        Text {
+                            anchors.left: parent.left
+                            anchors.verticalCenter: cardTick.verticalCenter
+                            text: card.name
+                            font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+                            font.weight: Font.DemiBold
+                            color: WorkspacePalette.workspaceText
+                        }
+                        RemoveTick {
+                            id: cardTick
+                            anchors.right: parent.right
+                            anchors.rightMargin: -4
+                            isOn: card.isRemoved
+                            name: card.name
+                            onToggle: review.model.setComponentRemoved(card.componentIndex, !card.isRemoved)
+                        }
+                        LabelChip {
+                            id: cardChip
+                            anchors.left: parent.left
+                            anchors.top: cardTick.bottom
+                            anchors.topMargin: 4
+                            width: Math.min(implicitWidth, parent.width - cardShare.implicitWidth - 4)
+                            title: card.labelTitle
+                            raw: card.labelRaw
+                            shrinks: true
+                        }
+                        Text {
+                            id: cardShare
+                            anchors.right: parent.right
+                            anchors.verticalCenter: cardChip.verticalCenter
+                            text: card.shareText
+                            font.pointSize: WorkspaceKitMetrics.pointSize(11)
+                            color: WorkspacePalette.faintText
+                        }
+                    }
+                }
+            }
+        }
+
+        // ---- the detail ----
+        WorkspacePanelCard {
+            objectName: "ICAComponentDetail"
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignTop
+            padding: 12
+            ColumnLayout {
+                width: parent.width
+                spacing: 12
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: 8
+                    Text {
+                        text: review.detail.name || ""
+                        font.pointSize: WorkspaceKitMetrics.pointSize(14)
+                        font.weight: Font.Bold
+                        color: WorkspacePalette.workspaceText
+                    }
+                    LabelChip { title: review.detail.labelTitle || ""; raw: review.detail.labelRaw || "" }
+                    Text {
+                        Layout.fillWidth: true
+                        text: review.detail.summary || ""
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPointSize: WorkspaceKitMetrics.pointSize(11) * 0.85
+                        font.pointSize: WorkspaceKitMetrics.pointSize(11)
+                        color: WorkspacePalette.faintText
+                    }
+                    Text {
+                        text: "Remove"
+                        font.pointSize: WorkspaceKitMetrics.pointSize(12)
+                        color: WorkspacePalette.workspaceSecondaryText
+                    }
+                    WorkspacePanelSwitch {
+                        title: "Remove " + (review.detail.name || "")
+                        identifier: "ICADetailRemove"
+                        checked: review.detail.isRemoved === true
+                        onToggled: review.model.setComponentRemoved(review.detail.index, checked)
+                    }
+                }
+                GridLayout {
+                    Layout.fillWidth: true
+                    columns: review.info.tier === "wide" ? 2 : 1
+                    columnSpacing: 16
+                    rowSpacing: 12
+                ColumnLayout {
+                    Layout.alignment: Qt.AlignTop
+                    spacing: 6
+                    Text {
+                        text: review.detail.reasonsTitle || ""
+                        font.pointSize: WorkspaceKitMetrics.pointSize(12.5)
+                        font.weight: Font.DemiBold
+                        color: WorkspacePalette.workspaceSecondaryText
+                    }
+                    Repeater {
+                        model: review.detail.reasons || []
+                        delegate: RowLayout {
+                            required property var modelData
+                            spacing: 10
+                            Text {
+                                Layout.preferredWidth: 168
+                                text: modelData.title
+                                wrapMode: Text.Wrap
+                                font.pointSize: WorkspaceKitMetrics.pointSize(11)
+                                color: WorkspacePalette.workspaceText
+                            }
+                            Text {
+                                Layout.preferredWidth: 50
+                                horizontalAlignment: Text.AlignRight
+                                text: modelData.value
+                                font.pointSize: WorkspaceKitMetrics.pointSize(12)
+                                font.weight: modelData.counts ? Font.Bold : Font.Normal
+                                color: WorkspacePalette.workspaceText
+                            }
+                            Text {
+                                Layout.preferredWidth: 76
+                                text: modelData.limit
+                                font.pointSize: WorkspaceKitMetrics.pointSize(11)
+                                color: WorkspacePalette.faintText
+                            }
+                        }
+                    }
+                }
+                // ---- the spectrum ----
+                ColumnLayout {
+                    objectName: "ICASpectrum"
+                    Layout.fillWidth: true
+                    Layout.alignment: Qt.AlignTop
+                    spacing: 4
+                    Text {
+                        text: review.detail.spectrumTitle || ""
+                        font.pointSize: WorkspaceKitMetrics.pointSize(12.5)
+                        font.weight: Font.DemiBold
+                        color: WorkspacePalette.workspaceSecondaryText
+                    }
+                    IcaLinePlotItem {
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: 110
+                        values: review.detail.spectrum || []
+                        color: WorkspacePalette.workspaceAccentTint
+                    }
+                }
+                }
+                // ---- the time course ----
+                ColumnLayout {
+                    objectName: "ICATimeCourse"
+                    Layout.fillWidth: true
+                    spacing: 4
+                    Text {
+                        text: "Time course, first 10 s"
+                        font.pointSize: WorkspaceKitMetrics.pointSize(12.5)
+                        font.weight: Font.DemiBold
+                        color: WorkspacePalette.workspaceSecondaryText
+                    }
+                    IcaLinePlotItem {
+                        visible: review.detail.course !== undefined
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: 70
+                        values: review.detail.course || []
+                        color: WorkspacePalette.workspaceAccentTint
+                    }
+                    WorkspaceVisibleText {
+                        visible: review.detail.course === undefined
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: 70
+                        keeps: "status"
+                        text: "Reading the time course from the recording."
+                    }
+                }
+                // ---- before and after ----
+                ColumnLayout {
+                    objectName: "ICABeforeAfter"
+                    Layout.fillWidth: true
+                    spacing: 4
+                    Accessible.name: "Before and after removing the ticked components"
+                    RowLayout {
+                        Layout.fillWidth: true
+                        spacing: 12
+                        Text {
+                            text: "Before and after removing the ticked components"
+                            font.pointSize: WorkspaceKitMetrics.pointSize(12.5)
+                            font.weight: Font.DemiBold
+                            color: WorkspacePalette.workspaceSecondaryText
+                        }
+                        Item { Layout.fillWidth: true; Layout.minimumWidth: 8 }
+                        Rectangle { width: 14; height: 2; color: WorkspacePalette.faintText }
+                        Text { text: "before"; color: WorkspacePalette.workspaceSecondaryText; font.pointSize: WorkspaceKitMetrics.pointSize(11) }
+                        Rectangle { width: 14; height: 2; color: WorkspacePalette.isDark ? "#6C9BFF" : "#1E5EFF" }
+                        Text { text: "after"; color: WorkspacePalette.workspaceSecondaryText; font.pointSize: WorkspaceKitMetrics.pointSize(11) }
+                    }
+                    Repeater {
+                        model: review.detail.beforeAfter || []
+                        delegate: RowLayout {
+                            required property var modelData
+                            Layout.fillWidth: true
+                            spacing: 8
+                            Text {
+                                Layout.preferredWidth: 34
+                                text: modelData.label
+                                elide: Text.ElideRight
+                                font.pointSize: WorkspaceKitMetrics.pointSize(10)
+                                color: WorkspacePalette.workspaceSecondaryText
+                            }
+                            Item {
+                                Layout.fillWidth: true
+                                Layout.preferredHeight: 34
+                                IcaLinePlotItem {
+                                    anchors.fill: parent
+                                    values: modelData.before
+                                    color: WorkspacePalette.faintText
+                                    hasRange: true
+                                    rangeLower: -modelData.bound
+                                    rangeUpper: modelData.bound
+                                }
+                                IcaLinePlotItem {
+                                    anchors.fill: parent
+                                    values: modelData.after
+                                    color: WorkspacePalette.isDark ? "#6C9BFF" : "#1E5EFF"
+                                    hasRange: true
+                                    rangeLower: -modelData.bound
+                                    rangeUpper: modelData.bound
+                                }
+                            }
+                        }
+                    }
+                    WorkspaceVisibleText {
+                        visible: (review.detail.beforeAfter || []).length === 0
+                        Layout.fillWidth: true
+                        keeps: "status"
+                        text: review.detail.beforeAfterWaiting || ""
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,268 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Nevoscan.Workspace 1.0
+import "qrc:/kit/ui/qml"
+
+// The ICA section of the steps column: the heading with its notes, step 1 (bad stretches before
+// ICA, with the timeline and the exclusion control), the search's progress or error, step 2 (run
+// ICA, with the fit's notes), the fit's progress or error, step 3 (components to remove) once a fit
+// exists, and the saved-run card. Everything comes from `model` (PrepareSignalPageModel.icaSection).
+ColumnLayout {
+    id: section
+    property var model
+    readonly property var info: model ? model.icaSection : ({})
+    readonly property var one: info.badStretches || ({})
+    readonly property var two: info.fit || ({})
+    function present(value) { return value !== undefined && value !== null }
+    function hasKeys(value) { return value !== undefined && value !== null && Object.keys(value).length > 0 }
+
+    objectName: "ICASection"
+    spacing: 7
+
+    WorkspacePanelHeading {
+        Layout.fillWidth: true
+        text: "ICA"
+        trailing: "Extended Infomax"
+        notes: [
+            "Run ICA splits the good channels into independent components with Extended Infomax, as EEGLAB's runica does; the ticked ones are taken out of a copy when you save, and the recording never changes.",
+            "It needs about 20 samples for each weight, 8 minutes at 160 Hz for 64 channels; with less it fits fewer components and says so.",
+            "Find Bad Stretches leaves loud stretches, such as a movement or a pulled cable, out of the fit only; blinks stay in, since ICA needs them.",
+            "The labels Eye, Heart, Muscle, Line noise and One channel are rules of thumb checked against ICLabel; a component's detail shows what was measured against each limit, and unticking a component keeps it."
+        ]
+    }
+
+    component StepTitle: Text {
+        textFormat: Text.PlainText
+        font.pointSize: WorkspaceKitMetrics.pointSize(13)
+        font.weight: Font.DemiBold
+        color: WorkspacePalette.workspaceText
+        Accessible.role: Accessible.Heading
+    }
+
+    // A step's title, status line and button: the title above its own row before a first result,
+    // beside the status in one column after it.
+    component StepHeader: ColumnLayout {
+        id: header
+        property string title
+        property var step: ({})
+        property string statusIdentifier
+        property string buttonIdentifier
+        signal pressed()
+        width: parent ? parent.width : implicitWidth
+        spacing: 2
+        StepTitle { visible: header.step.titleBesideStatus !== true; text: header.title }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 10
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 2
+                StepTitle { visible: header.step.titleBesideStatus === true; text: header.title }
+                WorkspaceVisibleText {
+                    Layout.fillWidth: true
+                    keeps: "status"
+                    identifier: header.statusIdentifier
+                    text: header.step.statusLine || ""
+                }
+            }
+            WorkspaceButton {
+                objectName: header.buttonIdentifier
+                Layout.alignment: header.step.titleBesideStatus === true ? Qt.AlignTop : Qt.AlignVCenter
+                isProminent: header.step.buttonProminent === true
+                text: header.step.buttonTitle || ""
+                enabled: header.step.buttonEnabled === true
+                onClicked: header.pressed()
+            }
+        }
+    }
+
+    // ---- step 1 ----
+    WorkspacePanelCard {
+        Layout.fillWidth: true
+        padding: 11
+        Column {
+            width: parent.width
+            spacing: 8
+            StepHeader {
+                title: "1 Bad stretches before ICA"
+                step: section.one
+                statusIdentifier: "BadStretchResult"
+                buttonIdentifier: "FindBadStretchesButton"
+                onPressed: section.model.findBadStretches()
+            }
+            WorkspaceVisibleText {
+                visible: section.present(section.one.waitingLine)
+                width: parent.width
+                keeps: "status"
+                identifier: "BadStretchWaiting"
+                text: visible ? section.one.waitingLine : ""
+            }
+            Item {
+                id: timeline
+                visible: section.one.showsTimeline === true
+                width: parent.width
+                height: 8
+                Accessible.ignored: true
+                Rectangle {
+                    anchors.fill: parent
+                    radius: 4
+                    color: WorkspacePalette.workspaceDividerLine
+                }
+                Repeater {
+                    // Read again with the width and whenever the section's stretches change.
+                    model: section.model && timeline.visible && section.one.stretches
+                           ? section.model.badStretchMarks(timeline.width) : []
+                    delegate: Rectangle {
+                        required property var modelData
+                        x: modelData.x
+                        width: modelData.width
+                        height: 8
+                        radius: 2
+                        color: WorkspacePalette.workspaceBadMark
+                    }
+                }
+            }
+            Flow {
+                visible: section.one.showsTimeline === true
+                width: parent.width
+                spacing: 8
+                WorkspaceVisibleText {
+                    keeps: "status"
+                    text: "Left out of the ICA fit"
+                }
+                Text {
+                    objectName: "BadStretchesExcluded"
+                    visible: section.one.showsExcludedLabel === true
+                    text: "\u2713 In Excluded Windows"
+                    font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+                    font.weight: Font.Medium
+                    color: WorkspacePalette.workspaceSecondaryText
+                }
+                WorkspaceSmallButton {
+                    objectName: "AddBadStretchesToExcludedButton"
+                    visible: section.one.showsAddButton === true
+                    text: "Add to Excluded Windows"
+                    onClicked: section.model.addBadStretchesToExcludedWindows()
+                }
+            }
+            WorkspaceVisibleText {
+                visible: section.present(section.one.staleLine)
+                width: parent.width
+                keeps: "status"
+                identifier: "BadStretchStale"
+                text: visible ? section.one.staleLine : ""
+            }
+        }
+    }
+    PrepareProgressCard {
+        objectName: "BadStretchProgress"
+        Layout.fillWidth: true
+        visible: section.hasKeys(section.info.searchProgress)
+        progress: visible ? section.info.searchProgress : ({})
+        onCancel: section.model.cancelBadStretchSearch()
+    }
+    WorkspaceVisibleText {
+        Layout.fillWidth: true
+        visible: section.present(section.info.searchError)
+        keeps: "error"
+        identifier: "BadStretchError"
+        inset: 2
+        text: visible ? section.info.searchError : ""
+    }
+
+    // ---- step 2 ----
+    WorkspacePanelCard {
+        Layout.fillWidth: true
+        padding: 11
+        Column {
+            width: parent.width
+            spacing: 8
+            StepHeader {
+                title: "2 Run ICA"
+                step: section.two
+                statusIdentifier: "ICAFitResult"
+                buttonIdentifier: "RunICAButton"
+                onPressed: section.model.runICA()
+            }
+            Repeater {
+                model: section.two.notes || []
+                delegate: WorkspaceVisibleText {
+                    required property var modelData
+                    width: parent ? parent.width : 0
+                    keeps: "warning"
+                    identifier: modelData.id
+                    text: modelData.text
+                }
+            }
+            WorkspaceVisibleText {
+                visible: section.present(section.two.waitingLine)
+                width: parent.width
+                keeps: "status"
+                identifier: "ICAWaiting"
+                text: visible ? section.two.waitingLine : ""
+            }
+        }
+    }
+    PrepareProgressCard {
+        objectName: "ICAProgress"
+        Layout.fillWidth: true
+        visible: section.hasKeys(section.info.fitProgress)
+        progress: visible ? section.info.fitProgress : ({})
+        onCancel: section.model.cancelICA()
+    }
+    WorkspaceVisibleText {
+        Layout.fillWidth: true
+        visible: section.present(section.info.fitError)
+        keeps: "error"
+        identifier: "ICAError"
+        inset: 2
+        text: visible ? section.info.fitError : ""
+    }
+
+    // ---- step 3 ----
+    WorkspacePanelCard {
+        Layout.fillWidth: true
+        visible: section.present(section.info.removalSummary)
+        padding: 11
+        Column {
+            width: parent.width
+            spacing: 2
+            StepTitle { text: "3 Components to remove" }
+            WorkspaceVisibleText {
+                width: parent.width
+                keeps: "status"
+                identifier: "ICARemovedLine"
+                text: section.present(section.info.removalSummary) ? section.info.removalSummary : ""
+            }
+        }
+    }
+
+    // ---- the saved run ----
+    WorkspacePanelCard {
+        objectName: "ICASavedCard"
+        Layout.fillWidth: true
+        visible: section.present(section.info.savedCard)
+        padding: 11
+        Column {
+            width: parent.width
+            spacing: 2
+            Text {
+                width: parent.width
+                text: section.present(section.info.savedCard)
+                      ? "Saved as a new preprocessing run: " + section.info.savedCard.name : ""
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.pointSize: WorkspaceKitMetrics.pointSize(12.5)
+                font.weight: Font.DemiBold
+                color: WorkspacePalette.workspaceText
+            }
+            WorkspaceVisibleText {
+                width: parent.width
+                keeps: "status"
+                identifier: "ICASavedLine"
+                text: section.present(section.info.savedCard) ? section.info.savedCard.removedLine : ""
+            }
+        }
+    }
+}
