@@ -31,6 +31,7 @@
 #include <string>
 
 #include "BenchEdf.h"
+#include "BenchFrameGaps.h"
 #include "app/ui/AppModelObject.h"
 #include "app/ui/QmlTypes.h"
 #include "base/Settings.h"
@@ -43,6 +44,8 @@
 #include "store/RecordingLibrary.h"
 
 namespace {
+
+using nevo::bench::GapWatch;
 
 using namespace nevo;
 
@@ -62,55 +65,6 @@ public:
 
 private:
     GuiThreadExecutor inner_;
-};
-
-// The longest gaps between presented frames and between timer ticks since the last reset; the
-// window is asked for the next frame as soon as one is presented.
-class GapWatch {
-public:
-    explicit GapWatch(QQuickView* view) : view_(view) {
-        QObject::connect(view, &QQuickWindow::frameSwapped, view, [this] {
-            const qint64 now = clock_.nsecsElapsed();
-            longestFrame_ = std::max(longestFrame_, now - lastFrame_);
-            lastFrame_ = now;
-            ++frames_;
-            view_->update();
-        });
-        timer_.setTimerType(Qt::PreciseTimer);
-        timer_.setInterval(1);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            const qint64 now = clock_.nsecsElapsed();
-            longestTick_ = std::max(longestTick_, now - lastTick_);
-            lastTick_ = now;
-        });
-        clock_.start();
-        timer_.start();
-    }
-    void reset() {
-        lastFrame_ = lastTick_ = clock_.nsecsElapsed();
-        longestFrame_ = longestTick_ = 0;
-        frames_ = 0;
-    }
-    void runUntil(const std::function<bool()>& done) {
-        while (!done()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        const int after = frames_;
-        view_->update();
-        while (frames_ <= after) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    static double ms(qint64 ns) { return static_cast<double>(ns) / 1e6; }
-    double longestFrameMs() const { return ms(longestFrame_); }
-    double longestTickMs() const { return ms(longestTick_); }
-    int frames() const { return frames_; }
-
-private:
-    QQuickView* view_;
-    QTimer timer_;
-    QElapsedTimer clock_;
-    qint64 lastFrame_ = 0;
-    qint64 lastTick_ = 0;
-    qint64 longestFrame_ = 0;
-    qint64 longestTick_ = 0;
-    int frames_ = 0;
 };
 
 }  // namespace
