@@ -14,6 +14,7 @@
 #include "app/ui/WindowContexts.h"
 #include "app/ui/settings/FeedbackFormModel.h"
 #include "app/ui/settings/FeedbackService.h"
+#include "app/ui/settings/CompactSettingsModel.h"
 #include "app/ui/settings/SettingsPageModel.h"
 #include "app/ui/settings/WebsiteUpdater.h"
 #include "kit/AppAppearance.h"
@@ -117,6 +118,21 @@ void EEG_NevoscanApp::makeSettingsPage() {
                         &AppModelObject::controlStyleChanged})
         connect(model, change, settingsPage_.get(), &SettingsPageModel::lookDidChange);
     rootModel_->setSettings(settingsPage_.get(), updater);
+
+    // The compact layout's Settings pages read and write the same two looks.
+    using CompactLook = CompactSettingsModel::Look;
+    compactSettings_ = std::make_unique<CompactSettingsModel>(CompactSettingsModel::LookAccess{
+        [model](CompactLook look) {
+            return look == CompactLook::accent ? model->accent() : model->appearance();
+        },
+        [model](CompactLook look, const QString& raw) {
+            if (look == CompactLook::accent)
+                model->setAccent(raw);
+            else
+                model->setAppearance(raw);
+        }});
+    for (auto change : {&AppModelObject::accentChanged, &AppModelObject::appearanceChanged})
+        connect(model, change, compactSettings_.get(), &CompactSettingsModel::lookDidChange);
 }
 
 bool EEG_NevoscanApp::load() {

@@ -18,6 +18,7 @@ class FeedbackFormModel;
 class FeedbackService;
 class RootViewModel;
 class SettingsPageModel;
+class CompactSettingsModel;
 class WebsiteUpdater;
 class WorkspaceWindowModel;
 
@@ -54,6 +55,7 @@ public:
     AppModelObject* appModel() const { return appModel_.get(); }
     RootViewModel* rootModel() const { return rootModel_.get(); }
     SettingsPageModel* settingsPage() const { return settingsPage_.get(); }
+    CompactSettingsModel* compactSettings() const { return compactSettings_.get(); }
     const std::shared_ptr<nevo::Settings>& settings() const { return options_.settings; }
 
     static QUrl rootUrl();
@@ -78,6 +80,7 @@ private:
     std::unique_ptr<FeedbackService> feedback_;
     std::unique_ptr<FeedbackFormModel> feedbackForm_;
     std::unique_ptr<SettingsPageModel> settingsPage_;
+    std::unique_ptr<CompactSettingsModel> compactSettings_;
     // Declared last: the QML that binds to the models goes first.
     QQmlApplicationEngine engine_;
 };

@@ -12,6 +12,7 @@
 #include "app/ui/RootViewModel.h"
 #include "app/ui/WelcomeCardModel.h"
 #include "app/ui/WelcomePictureItems.h"
+#include "app/ui/settings/CompactSettingsModel.h"
 #include "app/ui/settings/LegalHubModel.h"
 #include "electrodes/ui/ElectrodeMapCardModel.h"
 #include "exportpanels/ui/ExportQmlTypes.h"
@@ -42,6 +43,8 @@ void registerAppQmlTypes() {
     qmlRegisterType<nevo::app::LegalHubModel>("Nevoscan.App", 1, 0, "LegalHubModel");
     qmlRegisterUncreatableType<SettingsPageModel>("Nevoscan.App", 1, 0, "SettingsPageModel",
                                                   QStringLiteral("made by the application"));
+    qmlRegisterUncreatableType<CompactSettingsModel>("Nevoscan.App", 1, 0, "CompactSettingsModel",
+                                                     QStringLiteral("made by the application"));
     qmlRegisterUncreatableType<WebsiteUpdater>("Nevoscan.App", 1, 0, "WebsiteUpdater",
                                                QStringLiteral("made by the application"));
     qmlRegisterType<WelcomeTracesItem>("Nevoscan.App", 1, 0, "WelcomeTracesItem");
