@@ -42,11 +42,13 @@ bool PhoneSettingsPageState::scrollOffset(double offset) {
 }
 
 std::vector<PhoneAppearanceTile> phoneAppearanceTiles(AppAppearance stored) {
-    const std::pair<AppAppearance, std::string_view> choices[] = {
-        {AppAppearance::system, "Match System"}, {AppAppearance::light, "Light"}, {AppAppearance::dark, "Dark"}};
+    const std::pair<AppAppearance, std::string_view> choices[] = {{AppAppearance::system, "Match System"},
+                                                                  {AppAppearance::light, "Light"},
+                                                                  {AppAppearance::dark, "Dark"}};
     std::vector<PhoneAppearanceTile> tiles;
     for (const auto& [value, label] : choices)
-        tiles.push_back({value, std::string(label), "SettingsAppearance-" + std::string(enums::toRaw(value)), value == stored});
+        tiles.push_back({value, std::string(label), "SettingsAppearance-" + std::string(enums::toRaw(value)),
+                         value == stored});
     return tiles;
 }
 

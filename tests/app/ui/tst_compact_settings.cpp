@@ -20,13 +20,14 @@ private slots:
         auto settings = std::make_shared<nevo::InMemorySettings>();
         AppModelObject app(documents.path().toStdString(), settings, std::make_shared<GuiThreadExecutor>());
         using Look = CompactSettingsModel::Look;
-        CompactSettingsModel page({[&](Look look) { return look == Look::accent ? app.accent() : app.appearance(); },
-                                   [&](Look look, const QString& raw) {
-                                       if (look == Look::accent)
-                                           app.setAccent(raw);
-                                       else
-                                           app.setAppearance(raw);
-                                   }});
+        CompactSettingsModel page(
+            {[&](Look look) { return look == Look::accent ? app.accent() : app.appearance(); },
+             [&](Look look, const QString& raw) {
+                 if (look == Look::accent)
+                     app.setAccent(raw);
+                 else
+                     app.setAppearance(raw);
+             }});
         connect(&app, &AppModelObject::accentChanged, &page, &CompactSettingsModel::lookDidChange);
         QSignalSpy looks(&page, &CompactSettingsModel::lookChanged);
 

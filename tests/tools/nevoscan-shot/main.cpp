@@ -469,12 +469,17 @@ QList<ViewerModel*> viewersOf(QQuickWindow* window) {
     return viewers;
 }
 
-// Whether something is still loading: a Loader of the window, the model's import, an export
-// panel's run, or the workspace model's own busy flag when it has one.
+// Whether something is still loading: a Loader of the window, a popup still opening, the model's
+// import, an export panel's run, or the workspace model's own busy flag when it has one.
 bool stillLoading(QQuickWindow* window, const AppModelObject& model, QObject* workspace) {
     if (model.isImporting() || model.isPreparingSample()) return true;
     for (QObject* object : window->findChildren<QObject*>()) {
         if (object->inherits("QQuickLoader") && object->property("status").toInt() == 2) return true;
+        // A sheet or menu still in its opening transition: its items are still moving, so a click
+        // now would land where they were.
+        if (object->inherits("QQuickPopup") && object->property("visible").toBool() &&
+            !object->property("opened").toBool())
+            return true;
     }
     // A viewer still reading its window, or its rows still being drawn.
     for (ViewerModel* viewer : viewersOf(window))

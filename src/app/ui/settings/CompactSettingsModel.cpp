@@ -30,7 +30,8 @@ nevo::app::AppAccent CompactSettingsModel::storedAccent() const {
 
 nevo::app::AppAppearance CompactSettingsModel::storedAppearance() const {
     const QString raw = looks_.read ? looks_.read(Look::appearance) : QString();
-    return nevo::enums::parse<nevo::app::AppAppearance>(raw.toStdString()).value_or(nevo::app::AppAppearance::system);
+    return nevo::enums::parse<nevo::app::AppAppearance>(raw.toStdString())
+        .value_or(nevo::app::AppAppearance::system);
 }
 
 QVariantList CompactSettingsModel::appearanceTiles() const {
@@ -101,7 +102,8 @@ void CompactSettingsModel::chooseAppearance(const QString& raw) {
 
 void CompactSettingsModel::chooseAccent(const QString& raw) {
     const auto accent = nevo::enums::parse<nevo::app::AppAccent>(raw.toStdString());
-    if (!accent || (*accent != nevo::app::AppAccent::blue && *accent != nevo::app::AppAccent::gold) || !looks_.write)
+    if (!accent || (*accent != nevo::app::AppAccent::blue && *accent != nevo::app::AppAccent::gold) ||
+        !looks_.write)
         return;
     looks_.write(Look::accent, raw);
 }
