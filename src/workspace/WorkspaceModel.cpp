@@ -645,12 +645,22 @@ void WorkspaceModel::pruneTabs(const std::vector<Recording>& keeping) {
 }
 
 void WorkspaceModel::showHomeSection(HomeSection section) {
+    if (homeSectionScope_) {
+        homeSectionScope_.reset();
+        publish(WorkspacePublished::homeSectionScope);
+    }
     if (homeSection_ == section) {
         ++homeSectionReturns_[section];
         publish(WorkspacePublished::homeSectionReturns);
     } else {
         setHomeSection(section);
     }
+}
+
+void WorkspaceModel::showScopedHomeSection(HomeSection section, std::string page, const Uuid& recordingID) {
+    showHomeSection(section);
+    homeSectionScope_ = HomeSectionScope{section, std::move(page), recordingID, ++homeSectionScopeSerial_};
+    publish(WorkspacePublished::homeSectionScope);
 }
 
 }  // namespace nevo::workspace

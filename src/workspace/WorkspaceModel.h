@@ -48,6 +48,18 @@ enum class WorkspacePublished {
     tabLimitNotice,
     movedOrder,
     pinnedTabs,
+    homeSectionScope,
+};
+
+// A home section's page opened for one recording from elsewhere (the recording column's links):
+// `page` names the section's page ("history" in Analysis, "preprocessingRuns" in Workspace).
+// `serial` rises with every request, so asking again for the same page opens it again.
+struct HomeSectionScope {
+    HomeSection section = HomeSection::library;
+    std::string page;
+    Uuid recordingID;
+    int serial = 0;
+    bool operator==(const HomeSectionScope&) const = default;
 };
 
 // What the model reaches outside itself.
@@ -79,6 +91,8 @@ public:
     void setHomeSection(HomeSection section);
     const std::map<HomeSection, int>& homeSectionReturns() const { return homeSectionReturns_; }
     int homeSectionReturnCount(HomeSection section) const;  // 0 for a missing entry
+    // The scoped page last asked for; cleared by the sidebar's plain choice of a section.
+    const std::optional<HomeSectionScope>& homeSectionScope() const { return homeSectionScope_; }
     bool isFileDropTargeted() const { return isFileDropTargeted_; }
     void setFileDropTargeted(bool value);
     const std::optional<Uuid>& selectedRecordingID() const { return selectedRecordingID_; }
@@ -182,6 +196,8 @@ public:
     void pruneTabs(const std::vector<Recording>& keeping);
     // The sidebar's choice: choosing the section already shown raises its return counter.
     void showHomeSection(HomeSection section);
+    // Shows `section` (back on its first page) and then its `page` scoped to one recording.
+    void showScopedHomeSection(HomeSection section, std::string page, const Uuid& recordingID);
 
 private:
     void publish(WorkspacePublished what) const;
@@ -197,6 +213,8 @@ private:
     WorkspaceTab selectedTab_;
     HomeSection homeSection_ = HomeSection::library;
     std::map<HomeSection, int> homeSectionReturns_;
+    std::optional<HomeSectionScope> homeSectionScope_;
+    int homeSectionScopeSerial_ = 0;
     bool isFileDropTargeted_ = false;
     std::optional<Uuid> selectedRecordingID_;
     std::string searchText_;

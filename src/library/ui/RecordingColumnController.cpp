@@ -190,7 +190,17 @@ void RecordingColumnController::openResearchHandoff() {
 void RecordingColumnController::openWorkspaceLink(const QString& link) {
     const auto section = lib::workspaceLinkSection(link.toStdString());
     if (!section) return;
-    if (const auto parsed = nevo::workspace::homeSectionFromRaw(*section)) window_.showHomeSection(*parsed);
+    const auto parsed = nevo::workspace::homeSectionFromRaw(*section);
+    if (!parsed) return;
+    // The history and the preprocessing runs open scoped to this recording; the other links
+    // show their section.
+    const Recording* r = recording();
+    if (r && link == QStringLiteral("analysisHistory"))
+        window_.showScopedHomeSection(*parsed, "history", r->id);
+    else if (r && link == QStringLiteral("preprocessingRuns"))
+        window_.showScopedHomeSection(*parsed, "preprocessingRuns", r->id);
+    else
+        window_.showHomeSection(*parsed);
 }
 
 void RecordingColumnController::addToFirstProject() {

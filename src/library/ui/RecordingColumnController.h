@@ -93,7 +93,8 @@ public:
     Q_INVOKABLE void openRecordingOverview();
     Q_INVOKABLE void openResearchHandoff();
     // A Workspace Links row ("analysisHistory", "preprocessingRuns", "researchHandoffs",
-    // "projectWorkspace"): the workspace section that lists it.
+    // "projectWorkspace"): the workspace section that lists it, on the history or the
+    // preprocessing runs page scoped to this recording for the first two.
     Q_INVOKABLE void openWorkspaceLink(const QString& link);
     // "Add to First Project": the recording joins the first research project (once); nothing
     // without a project.

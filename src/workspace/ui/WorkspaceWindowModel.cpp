@@ -384,6 +384,9 @@ void WorkspaceWindowModel::changed(WorkspacePublished what) {
         case WorkspacePublished::homeSectionReturns:
             emit homeSectionReturnsChanged();
             break;
+        case WorkspacePublished::homeSectionScope:
+            emit homeSectionScopeChanged();
+            break;
         case WorkspacePublished::isFileDropTargeted:
             emit isFileDropTargetedChanged();
             break;
@@ -454,6 +457,15 @@ QString WorkspaceWindowModel::homeSection() const {
 void WorkspaceWindowModel::setHomeSection(const QString& raw) {
     if (const auto section = nevo::workspace::homeSectionFromRaw(raw.toStdString()))
         model_.setHomeSection(*section);
+}
+
+QVariantMap WorkspaceWindowModel::homeSectionScope() const {
+    const auto& scope = model_.homeSectionScope();
+    if (!scope) return {};
+    return {{"section", text(toRaw(scope->section))},
+            {"page", text(scope->page)},
+            {"recordingId", text(scope->recordingID.text()).toUpper()},
+            {"serial", scope->serial}};
 }
 
 QVariantMap WorkspaceWindowModel::homeSectionReturns() const {

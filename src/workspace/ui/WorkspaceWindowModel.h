@@ -106,6 +106,9 @@ class WorkspaceWindowModel : public QObject {
     Q_PROPERTY(QString homeSection READ homeSection WRITE setHomeSection NOTIFY homeSectionChanged)
     // Per section raw value, how often it was chosen again while showing (missing: 0).
     Q_PROPERTY(QVariantMap homeSectionReturns READ homeSectionReturns NOTIFY homeSectionReturnsChanged)
+    // The section page last opened for one recording: {section, page, recordingId, serial}, empty
+    // once the sidebar picks a section plainly.
+    Q_PROPERTY(QVariantMap homeSectionScope READ homeSectionScope NOTIFY homeSectionScopeChanged)
     Q_PROPERTY(bool isFileDropTargeted READ isFileDropTargeted WRITE setFileDropTargeted NOTIFY
                    isFileDropTargetedChanged)
     Q_PROPERTY(QString selectedRecordingId READ selectedRecordingId WRITE setSelectedRecordingId NOTIFY
@@ -175,6 +178,7 @@ public:
     QString homeSection() const;
     void setHomeSection(const QString& raw);
     QVariantMap homeSectionReturns() const;
+    QVariantMap homeSectionScope() const;
     bool isFileDropTargeted() const { return model_.isFileDropTargeted(); }
     void setFileDropTargeted(bool value) { model_.setFileDropTargeted(value); }
     QString selectedRecordingId() const;
@@ -288,6 +292,7 @@ signals:
     void tabsChanged();
     void homeSectionChanged();
     void homeSectionReturnsChanged();
+    void homeSectionScopeChanged();
     void isFileDropTargetedChanged();
     void selectedRecordingIdChanged();
     void searchTextChanged();

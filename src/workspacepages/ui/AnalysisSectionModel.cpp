@@ -165,7 +165,7 @@ const nevo::AnalysisRunRecord* AnalysisSectionModel::shownRun() const {
         id = state_.page->run;
     } else if (state_.page) {
         // The history's detail: the chosen run among the searched ones, else the first.
-        const auto searched = wp::searchedRuns(wp::scopedRuns(model_->analysisRuns(), std::nullopt),
+        const auto searched = wp::searchedRuns(wp::scopedRuns(model_->analysisRuns(), historyRecording_),
                                                historySearch_.toStdString());
         const auto selected = wp::historySelectedRun(searched, historySelected_);
         id = selected ? std::optional(selected->id) : std::nullopt;
@@ -435,7 +435,7 @@ void AnalysisSectionModel::setHistorySearch(const QString& value) {
 QVariantMap AnalysisSectionModel::history() const {
     QVariantMap out;
     if (!model_) return out;
-    const auto scoped = wp::scopedRuns(model_->analysisRuns(), std::nullopt);
+    const auto scoped = wp::scopedRuns(model_->analysisRuns(), historyRecording_);
     const auto searched = wp::searchedRuns(scoped, historySearch_.toStdString());
     const auto selected = wp::historySelectedRun(searched, historySelected_);
     const auto dates = dates_.value_or(wp::DateContext{nevo::Timestamp::now(), {}, {}});
@@ -453,7 +453,8 @@ QVariantMap AnalysisSectionModel::history() const {
     out["rows"] = rows;
     out["note"] =
         searched.empty() && !scoped.empty() ? text(wp::noMatchNote(historySearch_.toStdString())) : QString();
-    out["canStartAnalysis"] = wp::historyCanStartAnalysis(model_->recordings(), std::nullopt);
+    out["canStartAnalysis"] = wp::historyCanStartAnalysis(model_->recordings(), historyRecording_);
+    out["recordingId"] = historyRecording_ ? upperId(*historyRecording_) : QString();
     out["detailWidth"] = wp::listDetailWidth(state_.width);
     out["selectedRunId"] = selected ? upperId(selected->id) : QString();
     return out;
@@ -549,8 +550,25 @@ void AnalysisSectionModel::openResearchHandoff() {
 }
 
 void AnalysisSectionModel::showHistory() {
+    historyRecording_.reset();
     state_.page = wp::AnalysisSectionPage::history();
     refresh();
+}
+
+void AnalysisSectionModel::showRecordingHistory(const QString& recordingId) {
+    const auto id = parseId(recordingId);
+    if (!id) return;
+    if (historyRecording_ != id) {
+        historyRecording_ = id;
+        historySelected_.reset();
+        historySearch_.clear();
+    }
+    state_.page = wp::AnalysisSectionPage::history();
+    refresh();
+}
+
+void AnalysisSectionModel::clearRecordingHistory() {
+    if (model_ && historyRecording_) model_->clearAnalysisRuns(*historyRecording_);
 }
 
 void AnalysisSectionModel::showRunPage() {
@@ -562,6 +580,7 @@ void AnalysisSectionModel::showRunPage() {
 
 void AnalysisSectionModel::closePage() {
     state_.page.reset();
+    historyRecording_.reset();
     refresh();
 }
 

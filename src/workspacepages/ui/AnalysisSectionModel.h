@@ -134,6 +134,11 @@ public:
     Q_INVOKABLE void dismissPanel();
     Q_INVOKABLE void openResearchHandoff();
     Q_INVOKABLE void showHistory();
+    // The history of one recording's runs (the recording column's link); closing it, or the
+    // plain history, lists every run again.
+    Q_INVOKABLE void showRecordingHistory(const QString& recordingId);
+    // The scoped history's Clear Recording History: at once, without confirmation.
+    Q_INVOKABLE void clearRecordingHistory();
     Q_INVOKABLE void showRunPage();
     Q_INVOKABLE void closePage();
     // The shell's return to the section: back from a page to the two columns.
@@ -182,4 +187,5 @@ private:
 
     QString historySearch_;
     std::optional<nevo::Uuid> historySelected_;
+    std::optional<nevo::Uuid> historyRecording_;
 };

@@ -5,6 +5,8 @@
 // The application model first: a header behind it names a member "signals", which Qt's keyword
 // macro would otherwise rewrite.
 #include "app/AppModel.h"
+#include "model/preprocessing/PreprocessingRun.h"
+#include "model/research/AnalysisRunRecord.h"
 #include "app/ui/WindowContexts.h"
 
 #include <QDir>
@@ -552,6 +554,71 @@ private slots:
                           close->mapToScene(QPointF(close->width() / 2, close->height() / 2)).toPoint());
         QTRY_VERIFY(!tab);
         QVERIFY(model().pageTabs().empty());
+    }
+
+    // The recording column's history and preprocessing rows open their section's page listing
+    // only that recording's records; the sidebar's plain choice of the section lists them no more.
+    void recordingColumnLinksOpenPagesScopedToTheRecording() {
+        start(2, {1400, 1600});
+        const auto recordings = app_->model().recordings();
+        auto& model = app_->model();
+        for (int i = 0; i < 2; ++i) {
+            nevo::AnalysisRunRecord run;
+            run.id = nevo::Uuid::random();
+            run.recordingId = recordings[i].id;
+            run.title = "Spectrum of " + recordings[i].displayName;
+            run.savedAt = nevo::Timestamp::fromUnixSeconds(1'767'000'000 + i);
+            QVERIFY(model.saveAnalysisRun(run));
+            nevo::PreprocessingRun prepared;
+            prepared.id = nevo::Uuid::random();
+            prepared.recordingId = recordings[i].id;
+            prepared.name = "Cleaned " + recordings[i].displayName;
+            prepared.createdAt = nevo::Timestamp::fromUnixSeconds(1'767'000'000 + i);
+            // Stored as a document holds it (saving checks the run against the recording's signal).
+            QVERIFY(model.updateWorkspace(
+                [&](nevo::ResearchWorkspaceState& d) { d.preprocessingRuns.push_back(prepared); }));
+        }
+        const auto title = [&](int i, const char* prefix) {
+            return QString::fromLatin1(prefix) + QString::fromStdString(recordings[i].displayName);
+        };
+        workspace_->setSelectedRecordingId(QString::fromStdString(recordings[0].id.text()));
+
+        auto* history = item(QStringLiteral("RecordingAnalysisHistoryEntry"));
+        QTRY_VERIFY(history && history->isVisible());
+        click(history);
+        QTRY_COMPARE(workspace_->homeSection(), QStringLiteral("Analysis"));
+        auto* page = item(QStringLiteral("AnalysisHistoryPage"));
+        QTRY_VERIFY(page && page->isVisible());
+        QTRY_VERIFY(item(QStringLiteral("AnalysisRun-") + title(0, "Spectrum of ")));
+        QVERIFY(!item(QStringLiteral("AnalysisRun-") + title(1, "Spectrum of ")));
+        auto* clear = item(QStringLiteral("AnalysisHistoryClearRecordingButton"));
+        QVERIFY(clear && clear->isVisible());
+        grab(QStringLiteral("recording-analysis-history.png"));
+        // Back on the section's first page, its history lists every run again.
+        workspace_->showHomeSection(QStringLiteral("Analysis"));
+        QTRY_VERIFY(!page->isVisible());
+        auto* section = item(QStringLiteral("AnalysisSectionPage"));
+        QMetaObject::invokeMethod(section->property("model").value<QObject*>(), "showHistory");
+        QTRY_VERIFY(item(QStringLiteral("AnalysisRun-") + title(1, "Spectrum of ")));
+        QVERIFY(!clear->isVisible());
+
+        workspace_->showHomeSection(QStringLiteral("Library"));
+        auto* runs = item(QStringLiteral("RecordingPreprocessingRunsEntry"));
+        QTRY_VERIFY(runs && runs->isVisible());
+        click(runs);
+        QTRY_COMPARE(workspace_->homeSection(), QStringLiteral("Workspace"));
+        auto* runsPage = item(QStringLiteral("PreprocessingRunsPage"));
+        QTRY_VERIFY(runsPage && runsPage->isVisible());
+        QTRY_VERIFY(item(QStringLiteral("PreprocessingRun-") + title(0, "Cleaned ")));
+        QVERIFY(!item(QStringLiteral("PreprocessingRun-") + title(1, "Cleaned ")));
+        grab(QStringLiteral("recording-preprocessing-runs.png"));
+        // The page's actions reach the model: Duplicate lists the copy, still of this recording.
+        click(item(QStringLiteral("PreprocessingRunDuplicate")));
+        QTRY_VERIFY(
+            item(QStringLiteral("PreprocessingRun-") + title(0, "Cleaned ") + QStringLiteral(" Copy")));
+        click(item(QStringLiteral("PreprocessingRunsBack")));
+        QTRY_VERIFY(!item(QStringLiteral("PreprocessingRunsPage")));
+        QVERIFY(workspace_->homeSectionScope().isEmpty());
     }
 
     void pageHostShowsSectionPagesInPlaceUntilTheUserGoesBack() {

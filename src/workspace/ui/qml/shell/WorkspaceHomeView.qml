@@ -2,6 +2,7 @@ import QtQuick
 import Nevoscan.Workspace 1.0
 import "qrc:/library/ui/qml"
 import "qrc:/workspacepages/ui/qml/analysis" as AnalysisSection
+import "qrc:/workspacepages/ui/qml/research" as ResearchPages
 
 // The Home tab: the sidebar and, beside it, the page of the chosen home section. A section's page
 // is built the first time it shows and then kept, hidden, while other sections show.
@@ -81,7 +82,9 @@ Item {
                 Accessible.ignored: !current
                 sourceComponent: modelData.name === "Library" ? libraryPage
                                : modelData.name === "Settings" ? settingsPage
-                               : modelData.name === "Analysis" ? analysisPage : plainPage
+                               : modelData.name === "Analysis" ? analysisPage
+                               : modelData.name === "Workspace" && home.scopedRunsRecording !== "" ? preprocessingRunsPage
+                               : plainPage
                 property string pageName: modelData.name
                 property string pageSymbol: modelData.symbol
             }
@@ -118,6 +121,18 @@ Item {
         AnalysisSection.AnalysisSectionPage {
             workspace: home.workspace
             returnCount: home.workspace ? (home.workspace.homeSectionReturns, home.workspace.homeSectionReturnCount("Analysis")) : 0
+        }
+    }
+    // A recording column's "Preprocessing Runs" row: that recording's runs in the Workspace section.
+    readonly property var sectionScope: workspace ? workspace.homeSectionScope : ({})
+    readonly property string scopedRunsRecording: sectionScope && sectionScope.section === "Workspace"
+        && sectionScope.page === "preprocessingRuns" ? sectionScope.recordingId : ""
+    Component {
+        id: preprocessingRunsPage
+        ResearchPages.PreprocessingRunsPage {
+            workspace: home.workspace
+            recordingId: home.scopedRunsRecording
+            onBack: home.workspace.showHomeSection("Workspace")
         }
     }
     Component {

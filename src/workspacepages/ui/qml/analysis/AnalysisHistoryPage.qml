@@ -6,7 +6,8 @@ import "qrc:/kit/ui/qml"
 
 // The analysis history over the section: every saved run, newest first, searched by title and
 // summary, beside the chosen run's column (the first searched run until one is chosen); a row's
-// delete button removes it.
+// delete button removes it. Opened for one recording it lists that recording's runs only and
+// offers to clear them.
 Rectangle {
     id: page
     property var model
@@ -39,6 +40,12 @@ Rectangle {
                     Accessible.role: Accessible.Heading
                 }
                 Item { Layout.fillWidth: true }
+                WorkspaceButton {
+                    objectName: "AnalysisHistoryClearRecordingButton"
+                    visible: (page.h.recordingId || "").length > 0 && !page.h.isEmpty
+                    text: "Clear Recording History"
+                    onClicked: page.model.clearRecordingHistory()
+                }
                 TextField {
                     objectName: "AnalysisHistorySearchField"
                     visible: !page.h.isEmpty

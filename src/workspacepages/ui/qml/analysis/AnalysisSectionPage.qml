@@ -25,6 +25,13 @@ Rectangle {
         width: page.width
     }
     onReturnCountChanged: section.returnToColumns()
+    // A recording column's "Analysis History" row: the history of that recording.
+    readonly property var scope: workspace ? workspace.homeSectionScope : ({})
+    function applyScope() {
+        if (scope && scope.section === "Analysis" && scope.page === "history") section.showRecordingHistory(scope.recordingId)
+    }
+    onScopeChanged: applyScope()
+    Component.onCompleted: applyScope()
 
     Item {
         anchors.fill: parent

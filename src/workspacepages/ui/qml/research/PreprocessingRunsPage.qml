@@ -1,0 +1,186 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Nevoscan.Workspace 1.0
+import Nevoscan.WorkspacePages 1.0
+import "qrc:/kit/ui/qml"
+import "qrc:/workspacepages/ui/qml/analysis" as Analysis
+
+// The preprocessing runs of one recording (every run without one) beside the chosen run's detail:
+// rename with the draft as typed, duplicate, delete at once, the four reports, open as a cleaned
+// tab and the live handoff. `workspace` is the window; Back returns the section to its first page.
+Rectangle {
+    id: page
+    property var workspace
+    property string recordingId
+    signal back()
+    readonly property alias model: runsModel
+    readonly property var run: runsModel.selectedRun
+    Analysis.AnalysisSectionStyle { id: looks }
+    objectName: "PreprocessingRunsPage"
+    color: looks.listGround
+
+    PreprocessingRunsModel {
+        id: runsModel
+        workspace: page.workspace
+        recordingId: page.recordingId
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 52
+            color: looks.barGround
+            RowLayout {
+                anchors.fill: parent
+                anchors.leftMargin: 16
+                anchors.rightMargin: 16
+                spacing: 10
+                WorkspaceButton {
+                    objectName: "PreprocessingRunsBack"
+                    text: "\u2039 Workspace"
+                    isQuiet: true
+                    onClicked: page.back()
+                }
+                Text {
+                    text: "Preprocessing Runs"
+                    font.pointSize: looks.pt(17); font.weight: 650; color: looks.primaryText
+                    Accessible.role: Accessible.Heading
+                }
+                Item { Layout.fillWidth: true }
+            }
+            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: looks.hairline }
+        }
+        WorkspaceListEmptyState {
+            visible: runsModel.runs.count === 0
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            title: "No preprocessing runs"
+            systemImage: "waveform"
+        }
+        RowLayout {
+            visible: runsModel.runs.count > 0
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            spacing: 0
+            ListView {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                clip: true
+                model: runsModel.runs
+                delegate: Rectangle {
+                    required property string runId
+                    required property string name
+                    required property string steps
+                    required property string recording
+                    required property string identifier
+                    objectName: identifier
+                    width: ListView.view.width
+                    height: 52
+                    HoverHandler { id: rowHover }
+                    color: page.run.runId === runId ? looks.selectedGround
+                                                    : (rowHover.hovered ? looks.hoverGround : "transparent")
+                    TapHandler { onTapped: runsModel.selectRun(runId) }
+                    RowLayout {
+                        anchors.fill: parent
+                        anchors.leftMargin: 16
+                        anchors.rightMargin: 16
+                        spacing: 10
+                        Column {
+                            Layout.fillWidth: true
+                            spacing: 2
+                            Text { width: parent.width; text: name; font.pointSize: looks.pt(13); font.weight: Font.DemiBold; color: looks.primaryText; elide: Text.ElideRight }
+                            Text { width: parent.width; text: steps; font.pointSize: looks.pt(11.5); color: looks.tertiaryText; elide: Text.ElideRight }
+                        }
+                        Text { Layout.preferredWidth: 120; text: recording; font.pointSize: looks.pt(12); color: looks.primaryText; elide: Text.ElideRight }
+                    }
+                    Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: looks.hairline }
+                }
+            }
+            Rectangle { Layout.preferredWidth: 1; Layout.fillHeight: true; color: looks.controlBorder }
+            ScrollView {
+                objectName: "PreprocessingRunDetail"
+                Layout.preferredWidth: runsModel.detailWidth(page.width)
+                Layout.fillHeight: true
+                visible: (page.run.runId || "").length > 0
+                contentWidth: availableWidth
+                ColumnLayout {
+                    width: parent.width
+                    spacing: 10
+                    Item { Layout.preferredHeight: 6 }
+                    TextField {
+                        objectName: "PreprocessingRunNameField"
+                        Layout.fillWidth: true
+                        Layout.leftMargin: 14; Layout.rightMargin: 14
+                        text: page.run.draftName || ""
+                        onTextEdited: runsModel.setDraftName(page.run.runId, text)
+                    }
+                    Flow {
+                        Layout.fillWidth: true
+                        Layout.leftMargin: 14; Layout.rightMargin: 14
+                        spacing: 8
+                        WorkspaceButton { objectName: "PreprocessingRunRename"; text: "Rename"; onClicked: runsModel.renameRun(page.run.runId) }
+                        WorkspaceButton { objectName: "PreprocessingRunDuplicate"; text: "Duplicate"; onClicked: runsModel.duplicateRun(page.run.runId) }
+                        WorkspaceButton { objectName: "PreprocessingRunDelete"; text: "Delete"; onClicked: runsModel.deleteRun(page.run.runId) }
+                    }
+                    Repeater {
+                        model: page.run.facts || []
+                        delegate: Column {
+                            required property var modelData
+                            Layout.fillWidth: true
+                            Layout.leftMargin: 14; Layout.rightMargin: 14
+                            spacing: 2
+                            Text { text: modelData.label; font.pointSize: looks.pt(11); color: looks.secondaryText }
+                            Text { width: parent.width; text: modelData.value; wrapMode: Text.Wrap; font.pointSize: looks.pt(12.5); color: looks.primaryText }
+                        }
+                    }
+                    Flow {
+                        Layout.fillWidth: true
+                        Layout.leftMargin: 14; Layout.rightMargin: 14
+                        spacing: 8
+                        WorkspaceButton {
+                            objectName: "PreprocessingRunOpenCleaned"
+                            visible: page.run.hasSignal === true
+                            text: "Open Cleaned Signal"
+                            onClicked: runsModel.openInTab(page.run.runId)
+                        }
+                        WorkspaceButton {
+                            objectName: page.run.handoffIdentifier || ""
+                            enabled: page.run.handoffAvailable === true
+                            text: "Create Research Handoff"
+                            onClicked: runsModel.openHandoff(page.run.runId)
+                        }
+                    }
+                    Flow {
+                        Layout.fillWidth: true
+                        Layout.leftMargin: 14; Layout.rightMargin: 14
+                        spacing: 8
+                        Repeater {
+                            model: [{format: "csv", title: "CSV Report"}, {format: "json", title: "JSON Report"},
+                                    {format: "png", title: "PNG Report"}, {format: "complete", title: "Complete Report"}]
+                            delegate: WorkspaceButton {
+                                required property var modelData
+                                objectName: "PreprocessingRunReport-" + modelData.format
+                                text: modelData.title
+                                isQuiet: true
+                                onClicked: runsModel.exportReport(page.run.runId, modelData.format)
+                            }
+                        }
+                    }
+                    Text {
+                        objectName: "PreprocessingRunReportStatus"
+                        visible: text.length > 0
+                        Layout.fillWidth: true
+                        Layout.leftMargin: 14; Layout.rightMargin: 14
+                        wrapMode: Text.Wrap
+                        text: page.run.result ? (page.run.result.status || "") : ""
+                        font.pointSize: looks.pt(12)
+                        color: looks.secondaryText
+                    }
+                }
+            }
+        }
+    }
+}
