@@ -116,6 +116,9 @@ struct PrepareSignalContext {
     bool usesWorkspacePanels = true;   // the wide layout
     // The workspace's open-page action, when the page lives inside the workspace shell.
     std::function<void(const workspace::WorkspacePageRequest&)> openPage;
+    // The workspace's opening of a saved run's cleaned signal in a tab of the window (or the
+    // selection of the tab already showing it); absent outside the workspace.
+    std::function<void(const Uuid& recordingID, const PreprocessingRun& run)> openCleaned;
     // Called after the page state changed (for a view-model to refresh).
     std::function<void()> onChange;
 };
@@ -351,6 +354,14 @@ public:
     void exportPreprocessingReport(PreprocessingReportFormat format);
     void saveAndUseInAnalysis();
     void saveForResearchHandoff();
+    // The saved-run card's actions on the last saved run (nothing without one; the run is never
+    // saved again): its cleaned signal in a tab through the workspace (nothing outside it), the
+    // Export Segment panel with the run as source, Start Analysis with the run as data source.
+    void openSavedRunInTab();
+    void exportSavedRun();
+    void useSavedRunInAnalysis();
+    // Sets or clears cleanedExportRun, which presents or dismisses the Export Segment panel.
+    void exportCleanedRun(std::optional<PreprocessingRun> run);
     void openAnalysisRoute(ResearchAnalysisKind module);
     // What the presented panels are given: the wide Start Analysis sheet's data source ("raw"
     // or the run's upper-case id) and the channels the segment export of a run starts from.

@@ -459,6 +459,28 @@ void PrepareSignalPage::saveForResearchHandoff() {
     changed();
 }
 
+void PrepareSignalPage::openSavedRunInTab() {
+    if (!context_.openCleaned) return;
+    if (const auto run = savedRun()) context_.openCleaned(state_.recording.id, *run);
+}
+
+void PrepareSignalPage::exportSavedRun() {
+    if (const auto run = savedRun()) exportCleanedRun(*run);
+}
+
+void PrepareSignalPage::exportCleanedRun(std::optional<PreprocessingRun> run) {
+    state_.cleanedExportRun = std::move(run);
+    changed();
+}
+
+void PrepareSignalPage::useSavedRunInAnalysis() {
+    const auto run = savedRun();
+    if (!run) return;
+    state_.analysisPreprocessingRunID = run->id;
+    state_.showAnalysisAfterSave = true;
+    changed();
+}
+
 std::string PrepareSignalPage::analysisLauncherDataSourceID() const {
     return state_.analysisPreprocessingRunID ? state_.analysisPreprocessingRunID->text() : "raw";
 }

@@ -103,6 +103,7 @@ protected:
     std::shared_ptr<Executor> executor = std::make_shared<SynchronousExecutor>();
     PrepareSignalEngines engines = PrepareSignalEngines::standard();
     std::vector<workspace::WorkspacePageRequest> opened;
+    std::vector<std::pair<Uuid, Uuid>> openedCleaned;  // (recording, run)
 
     // 12 scalp channels at 128 Hz over 40 s: a channel's own rhythm, a slow drift and an offset.
     void writeRecording(const std::string& unit = "uV", std::vector<std::string> labels = kLabels) {
@@ -142,6 +143,10 @@ protected:
         c.usesWorkspacePanels = wide;
         if (withWorkspace)
             c.openPage = [this](const workspace::WorkspacePageRequest& r) { opened.push_back(r); };
+        if (withWorkspace)
+            c.openCleaned = [this](const Uuid& recording, const PreprocessingRun& run) {
+                openedCleaned.emplace_back(recording, run.id);
+            };
         return PrepareSignalPage::make(model->recordings().front(), c);
     }
 
@@ -1379,6 +1384,43 @@ TEST_F(PrepareSignalPageTest, LeavingCancelsEveryRunningTask) {
     manual->runAll();
     EXPECT_FALSE(s.loadingTask || s.badChannelScanTask || s.icaTask || s.isLoading);
     EXPECT_EQ(s.icaError, "ICA stopped. Nothing was removed and the recording was not changed.");
+}
+
+// The saved-run card's actions act on the last saved run only and never save again; the tab
+// needs the workspace.
+TEST_F(PrepareSignalPageTest, SavedRunCardActions) {
+    writeRecording();
+    const auto wide = page(true, true);
+    auto& s = wide->state();
+    wide->openSavedRunInTab();
+    wide->exportSavedRun();
+    wide->useSavedRunInAnalysis();
+    EXPECT_TRUE(openedCleaned.empty());
+    EXPECT_FALSE(s.cleanedExportRun || s.analysisPreprocessingRunID || s.showAnalysisAfterSave);
+
+    wide->loadWindow();
+    s.icaDecomposition = decompositionOf(allIndexes(), kLabels);
+    s.icaRemoved = {2};
+    const auto run = wide->saveRun();
+    ASSERT_TRUE(run && run->icaRemoval);
+    const auto runs = model->preprocessingRuns().size();
+    wide->openSavedRunInTab();
+    ASSERT_EQ(openedCleaned.size(), 1u);
+    EXPECT_EQ(openedCleaned[0], std::make_pair(recording.id, run->id));
+    wide->exportSavedRun();
+    ASSERT_TRUE(s.cleanedExportRun);
+    EXPECT_EQ(s.cleanedExportRun->id, run->id);
+    wide->exportCleanedRun(std::nullopt);
+    EXPECT_FALSE(s.cleanedExportRun);
+    wide->useSavedRunInAnalysis();
+    EXPECT_EQ(s.analysisPreprocessingRunID, run->id);
+    EXPECT_TRUE(s.showAnalysisAfterSave);
+    EXPECT_EQ(model->preprocessingRuns().size(), runs);
+
+    const auto outside = page(true, false);
+    outside->state().lastSavedRunID = run->id;
+    outside->openSavedRunInTab();
+    EXPECT_EQ(openedCleaned.size(), 1u);
 }
 
 }  // namespace

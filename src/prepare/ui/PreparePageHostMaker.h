@@ -13,7 +13,8 @@ public:
     PreparePageHostMaker(std::shared_ptr<nevo::prepare::PrepareSignalAppModel> model,
                          std::shared_ptr<nevo::Executor> executor)
         : model_(std::move(model)), executor_(std::move(executor)) {}
-    QObject* makePage(const nevo::Uuid& recording, QObject* owner, PageOpener openPage = {}) override;
+    QObject* makePage(const nevo::Uuid& recording, QObject* owner, PageOpener openPage = {},
+                      CleanedRunOpener openCleaned = {}) override;
 
 private:
     std::shared_ptr<nevo::prepare::PrepareSignalAppModel> model_;

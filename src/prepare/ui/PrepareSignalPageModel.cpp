@@ -86,7 +86,8 @@ const pr::PrepareActionItem* itemAt(const std::vector<pr::PrepareActionItem>& it
 PrepareSignalPageModel::PrepareSignalPageModel(
     nevo::Recording recording, std::shared_ptr<pr::PrepareSignalAppModel> model,
     std::shared_ptr<nevo::Executor> executor, QObject* parent, pr::PrepareSignalEngines engines,
-    std::function<void(const nevo::workspace::WorkspacePageRequest&)> openPage)
+    std::function<void(const nevo::workspace::WorkspacePageRequest&)> openPage,
+    std::function<void(const nevo::Uuid&, const nevo::PreprocessingRun&)> openCleaned)
     : QObject(parent) {
     channels_ = new RecordList<ChannelRow>(
         {{"channelIndex", [](const ChannelRow& r) { return QVariant::fromValue<qint64>(r.chip.index); }},
@@ -116,6 +117,7 @@ PrepareSignalPageModel::PrepareSignalPageModel(
     context.executor = std::move(executor);
     context.engines = std::move(engines);
     context.openPage = std::move(openPage);
+    context.openCleaned = std::move(openCleaned);
     context.onChange = [this, alive = std::weak_ptr<const int>(alive_)] {
         if (alive.lock()) refresh();
     };
@@ -524,4 +526,27 @@ void PrepareSignalPageModel::refresh() {
     refreshICA();
     refreshing_ = false;
     emit changed();
+}
+
+QString PrepareSignalPageModel::recordingId() const {
+    return qt::text(page_->state().recording.id.text());
+}
+QString PrepareSignalPageModel::cleanedExportRunId() const {
+    const auto& run = page_->state().cleanedExportRun;
+    return run ? qt::text(run->id.text()) : QString();
+}
+void PrepareSignalPageModel::openSavedRunInTab() {
+    page_->openSavedRunInTab();
+}
+void PrepareSignalPageModel::exportSavedRun() {
+    page_->exportSavedRun();
+    refresh();
+}
+void PrepareSignalPageModel::useSavedRunInAnalysis() {
+    page_->useSavedRunInAnalysis();
+    refresh();
+}
+void PrepareSignalPageModel::closeCleanedExport() {
+    page_->exportCleanedRun(std::nullopt);
+    refresh();
 }

@@ -163,6 +163,9 @@ class PrepareSignalPageModel : public QObject {
     // The last exported report ({title, url}), or absent.
     Q_PROPERTY(QVariant statusArtifact READ statusArtifact NOTIFY changed)
     Q_PROPERTY(bool showsPreprocessingRuns READ showsPreprocessingRuns NOTIFY changed)
+    Q_PROPERTY(QString recordingId READ recordingId CONSTANT)
+    // The saved run whose Export Segment panel the page presents ("" while none).
+    Q_PROPERTY(QString cleanedExportRunId READ cleanedExportRunId NOTIFY changed)
 
 public:
     struct ChannelRow {
@@ -174,7 +177,8 @@ public:
         nevo::Recording recording, std::shared_ptr<nevo::prepare::PrepareSignalAppModel> model,
         std::shared_ptr<nevo::Executor> executor, QObject* parent = nullptr,
         nevo::prepare::PrepareSignalEngines engines = nevo::prepare::PrepareSignalEngines::standard(),
-        std::function<void(const nevo::workspace::WorkspacePageRequest&)> openPage = {});
+        std::function<void(const nevo::workspace::WorkspacePageRequest&)> openPage = {},
+        std::function<void(const nevo::Uuid&, const nevo::PreprocessingRun&)> openCleaned = {});
     ~PrepareSignalPageModel() override;
 
     nevo::prepare::PrepareSignalPage& page() { return *page_; }
@@ -336,6 +340,13 @@ public:
     Q_INVOKABLE bool savePreset(const QString& name);
     Q_INVOKABLE void cancelPresetName();
     Q_INVOKABLE void closeRuns();
+    QString recordingId() const;
+    QString cleanedExportRunId() const;
+    // The saved-run card's three actions, and the dismissal of its Export Segment panel.
+    Q_INVOKABLE void openSavedRunInTab();
+    Q_INVOKABLE void exportSavedRun();
+    Q_INVOKABLE void useSavedRunInAnalysis();
+    Q_INVOKABLE void closeCleanedExport();
 
 signals:
     void changed();

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "base/Uuid.h"
+#include "model/preprocessing/PreprocessingRun.h"
 #include "workspace/WorkspacePages.h"
 
 class PreparePageMaker {
@@ -14,7 +15,11 @@ public:
     // Opens a page of the window the page is shown in (the Research Handoff, an analysis page).
     using PageOpener = std::function<void(const nevo::workspace::WorkspacePageRequest&)>;
 
+    // Opens a saved run's cleaned signal in a tab of the window (the recording's id, the run).
+    using CleanedRunOpener = std::function<void(const nevo::Uuid&, const nevo::PreprocessingRun&)>;
+
     virtual ~PreparePageMaker() = default;
     // The page of a recording of the library; null when the library has no such recording.
-    virtual QObject* makePage(const nevo::Uuid& recording, QObject* owner, PageOpener openPage = {}) = 0;
+    virtual QObject* makePage(const nevo::Uuid& recording, QObject* owner, PageOpener openPage = {},
+                              CleanedRunOpener openCleaned = {}) = 0;
 };

@@ -308,6 +308,13 @@ CSVImportPanelModel* WorkspaceWindowModel::makeCSVImportPanel(QObject* owner) {
     return adopt(new CSVImportPanelModel(context_.intake, owner));
 }
 
+PreparePageMaker::CleanedRunOpener WorkspaceWindowModel::cleanedRunOpener() {
+    return [self = QPointer<WorkspaceWindowModel>(this)](const nevo::Uuid& recording,
+                                                         const nevo::PreprocessingRun& run) {
+        if (self) self->model_.openCleanedRunTab(recording, run);
+    };
+}
+
 AnalysisPageMaker::PageOpener WorkspaceWindowModel::pageOpener() {
     return
         [self = QPointer<WorkspaceWindowModel>(this)](const nevo::workspace::WorkspacePageRequest& request) {
@@ -347,14 +354,15 @@ QObject* WorkspaceWindowModel::makePreparePage(QObject* owner, const QString& ta
     if (!page) return nullptr;
     const auto* inputs = std::get_if<nevo::workspace::PreprocessPageInputs>(&page->content);
     if (!inputs || !context_.preparePages) return nullptr;
-    QObject* made = context_.preparePages->makePage(inputs->recordingID, owner, pageOpener());
+    QObject* made =
+        context_.preparePages->makePage(inputs->recordingID, owner, pageOpener(), cleanedRunOpener());
     return made ? adopt(made) : nullptr;
 }
 
 QObject* WorkspaceWindowModel::makeRecordingPreparePage(QObject* owner, const QUuid& recordingId) {
     const auto id = uuid(recordingId);
     if (!id || !context_.preparePages) return nullptr;
-    QObject* made = context_.preparePages->makePage(*id, owner, pageOpener());
+    QObject* made = context_.preparePages->makePage(*id, owner, pageOpener(), cleanedRunOpener());
     return made ? adopt(made) : nullptr;
 }
 

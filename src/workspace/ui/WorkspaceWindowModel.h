@@ -321,6 +321,7 @@ private:
     std::optional<nevo::workspace::WorkspaceTab> tab(const QString& key) const;
     // How an analysis page this window made opens another page in it.
     AnalysisPageMaker::PageOpener pageOpener();
+    PreparePageMaker::CleanedRunOpener cleanedRunOpener();
     // `made`, a child of `owner`, kept by C++ and gone with this window model at the latest.
     template <class T>
     T* adopt(T* made);

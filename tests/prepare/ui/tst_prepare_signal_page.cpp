@@ -3,6 +3,7 @@
 // of the load button loads once, and the run actions wait for a loaded window.
 
 #include <QImage>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -82,6 +83,8 @@ private:
     std::shared_ptr<std::atomic<int>> reads_ = std::make_shared<std::atomic<int>>(0);
     // While set, a window read waits until it is cleared.
     std::shared_ptr<std::atomic<bool>> holdReads_ = std::make_shared<std::atomic<bool>>(false);
+    // The runs the page asked the workspace to open in a tab.
+    std::vector<nevo::Uuid> openedCleaned_;
 
     // A 60-s recording of three 128-Hz channels with a 10 Hz rhythm on a slow drift.
     static nevo::Recording threeChannels(const std::filesystem::path& root) {
@@ -176,7 +179,10 @@ private:
         owner_ = std::make_unique<QObject>();
         page_ = new PrepareSignalPageModel(app_->model().recordings().front(),
                                            std::make_shared<pr::AppModelPrepareSignal>(app_->model()),
-                                           std::make_shared<GuiThreadExecutor>(), owner_.get(), engines);
+                                           std::make_shared<GuiThreadExecutor>(), owner_.get(), engines, {},
+                                           [this](const nevo::Uuid&, const nevo::PreprocessingRun& run) {
+                                               openedCleaned_.push_back(run.id);
+                                           });
         QQmlEngine::setObjectOwnership(page_, QQmlEngine::CppOwnership);
 
         engine_ = std::make_unique<QQmlEngine>();
@@ -219,6 +225,7 @@ private slots:
     void initTestCase() { registerNevoscanQmlTypes(); }
     void cleanup() {
         holdReads_->store(false);
+        openedCleaned_.clear();
         view_.reset();
         engine_.reset();
         owner_.reset();
@@ -507,6 +514,50 @@ private slots:
         click(QStringLiteral("ICAViewGrid"));
         QTRY_VERIFY(state.icaShowsGrid);
         QVERIFY(!page_->icaReview().value("sideBySide").toBool());
+    }
+
+    // A saved run that removes components gets the card: its tab through the workspace, its
+    // Export Segment panel (the host's component, given the run) and Start Analysis on it.
+    void theSavedRunCardOffersItsThreeActions() {
+        start({1200, 1600});
+        waitUntilLoaded();
+        QVERIFY(!item(QStringLiteral("ICASavedCard")));
+        auto& state = page_->page().state();
+        nevo::ICADecomposition d;
+        d.channelIndexes = {0, 1, 2};
+        d.channelLabels = {"C3", "C4", "C5"};
+        d.sampleRate = 128;
+        d.unmixing = d.mixing = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+        d.rank = 3;
+        d.varianceShare = {0.5, 0.3, 0.2};
+        d.scores.resize(3);
+        auto run = page_->page().makePreprocessingRun();
+        run.icaRemoval = nevo::PreprocessingICARemoval{};
+        run.icaRemoval->version = 1;
+        run.icaRemoval->decomposition = d;
+        run.icaRemoval->removed = {1};
+        QVERIFY(app_->model().savePreprocessingRun(run));
+        state.lastSavedRunID = run.id;
+        page_->closeCleanedExport();  // any change of the page redraws the section
+        QTRY_VERIFY(item(QStringLiteral("ICASavedCard")));
+
+        click(QStringLiteral("ICASavedOpenInTab"));
+        QTRY_COMPARE(openedCleaned_.size(), std::size_t(1));
+        QVERIFY(openedCleaned_[0] == run.id);
+
+        QQmlComponent panel(engine_.get());
+        panel.setData("import QtQuick\nItem { objectName: \"CleanedExportStandIn\" }", QUrl());
+        view_->rootObject()->setProperty("cleanedExportPanel", QVariant::fromValue(&panel));
+        click(QStringLiteral("ICASavedExport"));
+        QTRY_COMPARE(page_->cleanedExportRunId(), QString::fromStdString(run.id.text()));
+        QTRY_VERIFY(item(QStringLiteral("CleanedExportStandIn")));
+        page_->closeCleanedExport();
+        QTRY_VERIFY(!item(QStringLiteral("CleanedExportStandIn")));
+
+        click(QStringLiteral("ICASavedUseInAnalysis"));
+        QTRY_VERIFY(state.showAnalysisAfterSave);
+        QVERIFY(state.analysisPreprocessingRunID == run.id);
+        QVERIFY(state.lastSavedRunID == run.id);
     }
 
     void aNarrowFrameKeepsOnlyMoreAndSave() {

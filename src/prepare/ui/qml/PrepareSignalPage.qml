@@ -619,6 +619,28 @@ PreprocessPanelFrame {
     }
 
 
+    // The Export Segment panel of a saved run ("Export BDF+\u2026" of the saved-run card), made by
+    // the host from `cleanedExportPanel` while the model names a run; closing it clears that run.
+    property Component cleanedExportPanel: null
+    Popup {
+        id: cleanedExport
+        objectName: "PrepareCleanedExportSheet"
+        anchors.centerIn: parent
+        width: Math.max(0, Math.min(root.width - 40, 980))
+        height: Math.max(0, root.height - 40)
+        padding: 0
+        modal: true
+        closePolicy: Popup.CloseOnEscape
+        visible: root.model !== null && root.model !== undefined && root.model.cleanedExportRunId !== ""
+                 && root.cleanedExportPanel !== null
+        onClosed: if (root.model && root.model.cleanedExportRunId !== "") root.model.closeCleanedExport()
+        contentItem: Loader {
+            objectName: "PrepareCleanedExportLoader"
+            active: cleanedExport.visible
+            sourceComponent: root.cleanedExportPanel
+        }
+    }
+
     // Save As of an exported report: a copy where the user picks.
     FileDialog {
         id: reportSaveAs

@@ -151,9 +151,21 @@ Item {
     Component {
         id: preparePage
         Prepare.PrepareSignalPage {
+            id: preparePage
             model: sheets.viewer.workspace.makeRecordingPreparePage(this, sheets.viewer.recordingId)
             isPresented: true
             onCloseRequested: sheets.close("showPrepareSignal")
+            cleanedExportPanel: Component {
+                ExportPanels.SegmentExportPanel {
+                    workspace: sheets.viewer.workspace
+                    recordingId: preparePage.model ? preparePage.model.recordingId : ""
+                    sourceRunId: preparePage.model ? preparePage.model.cleanedExportRunId : ""
+                    isPresented: true
+                    hasClose: true
+                    WorkspaceEnvironment.usesWorkspacePanels: true
+                    onClose: preparePage.model.closeCleanedExport()
+                }
+            }
         }
     }
     // The Power Spectral Analysis sheet: the module's page over the viewer's window and rows.

@@ -39,9 +39,21 @@ Item {
     Component {
         id: preprocess
         Prepare.PrepareSignalPage {
+            id: preparePage
             model: host.workspace.makePreparePage(this, host.tabKey)
             hasTabClose: true
             onCloseRequested: host.workspace.closeTab(host.tabKey)
+            cleanedExportPanel: Component {
+                ExportPanels.SegmentExportPanel {
+                    workspace: host.workspace
+                    recordingId: preparePage.model ? preparePage.model.recordingId : ""
+                    sourceRunId: preparePage.model ? preparePage.model.cleanedExportRunId : ""
+                    isPresented: true
+                    hasClose: true
+                    WorkspaceEnvironment.usesWorkspacePanels: true
+                    onClose: preparePage.model.closeCleanedExport()
+                }
+            }
         }
     }
     Component {
