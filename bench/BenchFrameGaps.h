@@ -1,7 +1,10 @@
 #pragma once
 
-// What the frame benchmarks share: the watch over a Qt Quick window that presents frame after frame
-// and a 1 ms timer on the GUI thread, keeping the longest gaps between them.
+// What the frame benchmarks share: the application's heap settings and offscreen defaults, the
+// generated recording stored in a library, and the watch over a Qt Quick window that presents frame
+// after frame and a 1 ms timer on the GUI thread, keeping the longest gaps between them.
+
+#include <malloc.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -9,9 +12,44 @@
 #include <QTimer>
 #include <algorithm>
 #include <functional>
+#include <filesystem>
 #include <utility>
 
+#include "BenchEdf.h"
+#include "model/recording/Recording.h"
+#include "signal/EDFParser.h"
+#include "store/RecordingLibrary.h"
+
 namespace nevo::bench {
+
+// Before the QGuiApplication: the application's heap settings (src/app/ui/main.cpp), and the
+// offscreen platform with the software renderer unless QT_QPA_PLATFORM / QT_QUICK_BACKEND say
+// otherwise.
+inline void prepareFrameBench() {
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) qputenv("QT_QUICK_BACKEND", "software");
+}
+
+// The generated recording of `layout` written into `documents` and stored in its library, every
+// channel selected.
+inline Recording storeBenchRecording(const std::filesystem::path& documents, const BenchEdfLayout& layout) {
+    Recording recording;
+    recording.id = Uuid::random();
+    recording.displayName = "Bench";
+    recording.anonymizedRecordingId = "BENCH-0001";
+    recording.sandboxRelativePath = "Recordings/" + recording.id.text() + ".edf";
+    generateBenchEdf(documents / recording.sandboxRelativePath, layout);
+    const EDFHeader header = EDFParser::parseHeader(documents / recording.sandboxRelativePath);
+    recording.durationSeconds = layout.records;
+    recording.channels = header.channels;
+    recording.channelCount = layout.channels;
+    for (const auto& c : header.channels) recording.selectedChannelIndexes.push_back(c.index);
+    recording.importedAt = Timestamp::fromUnixSeconds(1'735'689'600);
+    store::RecordingLibrary(documents).save({recording});
+    return recording;
+}
 
 // The longest gaps between presented frames and between timer ticks since the last reset; the
 // window is asked for the next frame as soon as one is presented. A tick gap while the export

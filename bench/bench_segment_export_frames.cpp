@@ -12,7 +12,6 @@
 // Prints one JSON line. Runs offscreen with the software renderer unless QT_QPA_PLATFORM /
 // QT_QUICK_BACKEND say otherwise. The recording and the saved segments live in the temporary
 // folder and go with it.
-#include <malloc.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -48,11 +47,7 @@ using namespace nevo;
 using nevo::bench::GapWatch;
 
 int main(int argc, char* argv[]) {
-    // The heap settings of the application (src/app/ui/main.cpp).
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    mallopt(M_TRIM_THRESHOLD, 512 << 20);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) qputenv("QT_QUICK_BACKEND", "software");
+    bench::prepareFrameBench();
     QGuiApplication application(argc, argv);
     if (argc < 4) {
         std::fprintf(stderr, "usage: bench_segment_export_frames CHANNELS SECONDS RATE [ROUNDS]\n");
@@ -67,26 +62,14 @@ int main(int argc, char* argv[]) {
 
     QTemporaryDir folder;
     const std::filesystem::path documents = folder.path().toStdString();
-    Recording recording;
-    recording.id = Uuid::random();
-    recording.displayName = "Bench";
-    recording.anonymizedRecordingId = "BENCH-0001";
-    recording.sandboxRelativePath = "Recordings/" + recording.id.text() + ".edf";
-    bench::generateBenchEdf(documents / recording.sandboxRelativePath, layout);
-    const EDFHeader header = EDFParser::parseHeader(documents / recording.sandboxRelativePath);
-    recording.durationSeconds = layout.records;
-    recording.channels = header.channels;
-    recording.channelCount = layout.channels;
-    for (const auto& c : header.channels) recording.selectedChannelIndexes.push_back(c.index);
-    recording.importedAt = Timestamp::fromUnixSeconds(1'735'689'600);
-    store::RecordingLibrary(documents).save({recording});
+    const Recording recording = bench::storeBenchRecording(documents, layout);
 
     registerNevoscanQmlTypes();
     AppModelObject app(documents, std::make_shared<InMemorySettings>(),
                        std::make_shared<GuiThreadExecutor>());
     WorkspaceWindowModel window(windowContextOver(app.model(), std::make_shared<GuiThreadExecutor>()));
     QVariantList channels;
-    for (const auto& c : header.channels) channels.append(static_cast<qint64>(c.index));
+    for (const auto& c : recording.channels) channels.append(static_cast<qint64>(c.index));
     QQmlEngine engine;
     QQuickView view(&engine, nullptr);
     view.setResizeMode(QQuickView::SizeRootObjectToView);

@@ -10,7 +10,6 @@
 //
 // Prints one JSON line. Runs offscreen with the software renderer unless QT_QPA_PLATFORM /
 // QT_QUICK_BACKEND say otherwise.
-#include <malloc.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -44,11 +43,7 @@ using namespace nevo;
 using nevo::bench::GapWatch;
 
 int main(int argc, char* argv[]) {
-    // The heap settings of the application (src/app/ui/main.cpp).
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    mallopt(M_TRIM_THRESHOLD, 512 << 20);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) qputenv("QT_QUICK_BACKEND", "software");
+    bench::prepareFrameBench();
     QGuiApplication application(argc, argv);
     if (argc < 4) {
         std::fprintf(stderr, "usage: bench_timedomain_frames CHANNELS SECONDS RATE [ROUNDS]\n");
@@ -63,19 +58,7 @@ int main(int argc, char* argv[]) {
 
     QTemporaryDir folder;
     const std::filesystem::path documents = folder.path().toStdString();
-    Recording recording;
-    recording.id = Uuid::random();
-    recording.displayName = "Bench";
-    recording.anonymizedRecordingId = "BENCH-0001";
-    recording.sandboxRelativePath = "Recordings/" + recording.id.text() + ".edf";
-    bench::generateBenchEdf(documents / recording.sandboxRelativePath, layout);
-    const EDFHeader header = EDFParser::parseHeader(documents / recording.sandboxRelativePath);
-    recording.durationSeconds = layout.records;
-    recording.channels = header.channels;
-    recording.channelCount = layout.channels;
-    for (const auto& c : header.channels) recording.selectedChannelIndexes.push_back(c.index);
-    recording.importedAt = Timestamp::fromUnixSeconds(1'735'689'600);
-    store::RecordingLibrary(documents).save({recording});
+    const Recording recording = bench::storeBenchRecording(documents, layout);
 
     registerNevoscanQmlTypes();
     AppModelObject app(documents, std::make_shared<InMemorySettings>(),
