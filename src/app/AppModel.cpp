@@ -187,6 +187,7 @@ void AppModel::reloadSubjectsIfUnreadable() {
 // ---- the deletion journal at launch --------------------------------------------------------
 
 void AppModel::finishInterruptedDeletion() {
+    finishWorkspaceWrites();
     const auto journal = services_.deletionJournalStore->load();
     if (!journal) return;
     const auto& library = *services_.library;
@@ -257,6 +258,7 @@ bool AppModel::exportCleanupApplies() const {
 }
 
 void AppModel::loadWorkspaceDocument() {
+    finishWorkspaceWrites();
     ResearchWorkspaceState document = services_.workspaceStore->load();
     bool needsSaving = document.schemaVersion < 2;
     document.schemaVersion = 2;
@@ -324,6 +326,7 @@ void AppModel::retryLoadingSavedData() {
 }
 
 void AppModel::restorePreviousKnownGoodBackup() {
+    finishWorkspaceWrites();
     try {
         const auto journal = readDeletionJournal();
         if (journal) {

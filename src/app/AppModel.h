@@ -260,6 +260,8 @@ public:
     // loads the library and the subjects and sets the process-wide accent. Never throws: every
     // failing step raises its flag and message and the next step runs.
     explicit AppModel(AppModelServices services, std::function<void(Published)> onChange = {});
+    // Background saves not yet written are written before the model goes, without telling anyone.
+    ~AppModel();
     AppModel(const AppModel&) = delete;
     AppModel& operator=(const AppModel&) = delete;
 
@@ -378,7 +380,20 @@ public:
     void loadWorkspaceDocument();
 
     // ---- workspace saves ----
+    // Applies the change to the document, writes it and publishes it once written; false (with
+    // the message) when the workspace needs recovery or the write failed, and nothing changes.
+    // A background save still waiting or in flight is finished first, so every save builds on the
+    // one before it.
     bool updateWorkspace(const WorkspaceChange& change);
+    // The same save with the write on the background side, for work that finishes there (a saved
+    // export): the main thread only builds the document. The change is published once written and
+    // `done` hears whether it was. One write is in flight at a time; later ones wait in order and
+    // are built on the document as it stands when their turn comes. The change is kept until then,
+    // so it must capture by value.
+    void updateWorkspaceInBackground(WorkspaceChange change, std::function<void(bool)> done);
+    // Finishes every background save still waiting or in flight, on the calling thread (the
+    // deletion, the launch steps and the recovery actions read or write the document themselves).
+    void finishWorkspaceWrites();
     ResearchWorkspaceState workspaceDocument() const;
     void publishWorkspace(const ResearchWorkspaceState& document);
 
@@ -619,6 +634,16 @@ private:
     std::map<std::filesystem::path, std::string> conversionNotes_;
     std::map<std::filesystem::path, double> conversionHighPassHz_;
     std::map<std::filesystem::path, std::string> convertedSourceNames_;
+    // The background workspace saves: the one in flight and those waiting their turn.
+    struct WorkspaceWrite;
+    struct WaitingWorkspaceChange {
+        WorkspaceChange change;
+        std::function<void(bool)> done;
+    };
+    void startWorkspaceWrite(WaitingWorkspaceChange waiting);
+    void concludeWorkspaceWrite(const std::shared_ptr<WorkspaceWrite>& write);
+    std::shared_ptr<WorkspaceWrite> workspaceWrite_;
+    std::deque<WaitingWorkspaceChange> waitingWorkspaceChanges_;
     // Background work holds this weakly: a result that arrives after the model is gone is dropped.
     std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
 };

@@ -52,6 +52,7 @@ bool isActive(BatchJobStatus status) {
 }  // namespace
 
 void AppModel::deleteRecording(const Uuid& id) {
+    finishWorkspaceWrites();
     // 1-3. Refusals.
     if (workspaceRecoveryRequired_ || libraryRecoveryRequired_)
         throw RecordingDeletionError::recoveryPending();

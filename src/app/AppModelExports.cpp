@@ -112,10 +112,14 @@ void AppModel::saveExportRecordInBackground(const LocalExportRecord& record, con
                 if (done) done(false);
                 return;
             }
-            const bool saved =
-                updateWorkspace([&](ResearchWorkspaceState& d) { insertExportRecord(durable, d); });
-            if (!saved) discardUncommittedExport(durable);
-            if (done) done(saved);
+            // The workspace document is written on the background side too: its two durable writes
+            // would hold the main thread for frames.
+            updateWorkspaceInBackground(
+                [durable](ResearchWorkspaceState& d) { insertExportRecord(durable, d); },
+                [this, durable, done](bool saved) {
+                    if (!saved) discardUncommittedExport(durable);
+                    if (done) done(saved);
+                });
         });
 }
 

@@ -3,12 +3,15 @@
 // windows and projects.
 
 #include <algorithm>
+#include <exception>
+#include <mutex>
 #include <set>
 
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
 #include "app/AppModel.h"
+#include "base/BackgroundTask.h"
 #include "base/Text.h"
 #include "base/json/Json.h"
 #include "model/trace/ScientificSignalError.h"
@@ -42,6 +45,7 @@ bool sharesFiles(const LocalExportRecord& a, const LocalExportRecord& b) {
 // ---- the common save -----------------------------------------------------------------------
 
 bool AppModel::updateWorkspace(const WorkspaceChange& change) {
+    finishWorkspaceWrites();
     if (workspaceRecoveryRequired_) {
         setActiveError(std::string(messages::workspaceNeedsRecovery));
         return false;
@@ -56,6 +60,111 @@ bool AppModel::updateWorkspace(const WorkspaceChange& change) {
     }
     publishWorkspace(document);
     return true;
+}
+
+// ---- the background save ------------------------------------------------------------------
+
+// One document on its way to the store. Whoever comes first writes it: the background job, or
+// the main thread when another save or a read of the document cannot wait (it then waits for a
+// write already running). Either way it is written once.
+struct AppModel::WorkspaceWrite {
+    std::shared_ptr<store::WorkspacePersisting> store;
+    ResearchWorkspaceState document;
+    std::function<void(bool)> done;
+
+    std::mutex mutex;
+    bool written = false;      // under mutex
+    std::exception_ptr error;  // under mutex until written
+
+    void run() {
+        const std::lock_guard lock(mutex);
+        if (written) return;
+        try {
+            store->save(document);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        written = true;
+    }
+};
+
+void AppModel::updateWorkspaceInBackground(WorkspaceChange change, std::function<void(bool)> done) {
+    WaitingWorkspaceChange waiting{std::move(change), std::move(done)};
+    if (workspaceWrite_) {
+        waitingWorkspaceChanges_.push_back(std::move(waiting));
+        return;
+    }
+    startWorkspaceWrite(std::move(waiting));
+}
+
+void AppModel::startWorkspaceWrite(WaitingWorkspaceChange waiting) {
+    if (workspaceRecoveryRequired_) {
+        setActiveError(std::string(messages::workspaceNeedsRecovery));
+        if (waiting.done) waiting.done(false);
+        return;
+    }
+    auto write = std::make_shared<WorkspaceWrite>();
+    write->store = services_.workspaceStore;
+    write->document = workspaceDocument();
+    waiting.change(write->document);
+    write->done = std::move(waiting.done);
+    workspaceWrite_ = write;
+    BackgroundTask task;
+    task.start<bool>(
+        services_.executor, lifetime_,
+        [write](const CancellationToken&) {
+            write->run();
+            return true;
+        },
+        [this, write](TaskOutcome<bool>) { concludeWorkspaceWrite(write); });
+}
+
+void AppModel::concludeWorkspaceWrite(const std::shared_ptr<WorkspaceWrite>& write) {
+    // Already concluded by a save that could not wait for it.
+    if (workspaceWrite_ != write) return;
+    workspaceWrite_.reset();
+    std::exception_ptr error;
+    {
+        const std::lock_guard lock(write->mutex);
+        error = write->error;
+    }
+    if (error)
+        setActiveError(std::string(messages::changesNotSaved) + errorText(error));
+    else
+        publishWorkspace(write->document);
+    if (write->done) write->done(!error);
+    if (!workspaceWrite_ && !waitingWorkspaceChanges_.empty()) {
+        WaitingWorkspaceChange next = std::move(waitingWorkspaceChanges_.front());
+        waitingWorkspaceChanges_.pop_front();
+        startWorkspaceWrite(std::move(next));
+    }
+}
+
+void AppModel::finishWorkspaceWrites() {
+    while (const auto write = workspaceWrite_) {
+        write->run();
+        concludeWorkspaceWrite(write);
+    }
+}
+
+AppModel::~AppModel() {
+    // Nothing on screen is left to hear these saves, but the document must hold every change.
+    ResearchWorkspaceState document = workspaceDocument();
+    if (workspaceWrite_) {
+        workspaceWrite_->run();
+        if (!workspaceWrite_->error) document = workspaceWrite_->document;
+    }
+    if (workspaceRecoveryRequired_) return;
+    for (auto& waiting : waitingWorkspaceChanges_) {
+        ResearchWorkspaceState next = document;
+        waiting.change(next);
+        try {
+            services_.workspaceStore->save(next);
+            document = std::move(next);
+        } catch (const std::exception&) {
+            // The change is lost as a failed save would lose it; the document stays whole.
+        }
+    }
 }
 
 ResearchWorkspaceState AppModel::workspaceDocument() const {

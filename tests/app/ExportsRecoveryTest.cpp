@@ -13,15 +13,18 @@
 namespace nevo::app::testing {
 namespace {
 
-// Holds background jobs until run() is called, so a caller can cancel in between.
+// Holds background jobs until run() is called, so a caller can cancel in between; run() goes on
+// until no job is left (a saved export's workspace write is a job of its own).
 struct ManualExecutor : Executor {
     std::vector<std::function<void()>> background;
     void postToMain(std::function<void()> job) override { job(); }
     void runInBackground(std::function<void()> job) override { background.push_back(std::move(job)); }
     void run() {
-        auto jobs = std::move(background);
-        background.clear();
-        for (auto& j : jobs) j();
+        while (!background.empty()) {
+            auto jobs = std::move(background);
+            background.clear();
+            for (auto& j : jobs) j();
+        }
     }
 };
 
