@@ -70,10 +70,11 @@ def main():
                 fault(name, 'mentions %r' % word)
     catalogue = os.path.join(manifest_dir, 'catalogue.json')
     if os.path.exists(catalogue):
-        for area, modes in load(catalogue).items():
-            if isinstance(modes, dict):
-                for m, titles in modes.items():
-                    known.setdefault(m.lower() if m.lower() in known else {'guide': 'guide'}.get(m.lower(), m.lower()), set()).update(titles)
+        # {"areas": {area: {"Guide" | "Topics" | "Tasks": [title or null, ...]}}}
+        for modes in load(catalogue).get('areas', {}).values():
+            for m, titles in modes.items():
+                if m.lower() in known:
+                    known[m.lower()].update(t for t in titles if isinstance(t, str))
     if args.titles:
         with open(args.titles, encoding='utf-8') as f:
             for line in f:
