@@ -4,7 +4,8 @@
 For every manifest file in tests/fixtures/guide-manifest/ that names a content file in
 src/guide/content/ (same file name), the content must have the manifest's records in order with
 the same titles, symbols, release tags, section titles, point counts, figures, shared sections and
-related links, and hold every quoted point verbatim. Every point must be a non-empty paragraph
+related links (the tabs topic's as the built list derives them) and summaries where the manifest
+gives one, and hold every quoted point verbatim. Every point must be a non-empty paragraph
 without leading or trailing white space. Each content file must be written as this checker would
 write it (2-space indent, one point per line).
 
@@ -78,6 +79,21 @@ def check_section(where, want, got, shared):
     return points
 
 
+TABS_LIST = "UserGuideTopic.tabsKeyboardPointer"
+
+
+def derived_tabs_links(own):
+    """The tabs topic's links as the built list has them: its own links (the export topic), then
+    one link to every topic of the iPad and Mac list, the website copy's topic first."""
+    titles = []
+    for name in ("UserGuideTopic.websiteApp.json", "UserGuideTopic.iPadAndMac.json"):
+        path = os.path.join(CONTENT, name)
+        if os.path.exists(path):
+            with open(path, encoding="utf-8") as f:
+                titles += [r["title"] for r in json.load(f)["records"]]
+    return own + ["topics:" + t for t in titles]
+
+
 def check_list(name, shared):
     want = load(os.path.join(MANIFEST, name))
     got = load(os.path.join(CONTENT, name))
@@ -96,6 +112,8 @@ def check_list(name, shared):
         summary = g.get("summary")
         if not isinstance(summary, str) or not summary.strip() or summary != summary.strip():
             fail(where, "summary missing or with stray white space")
+        elif "summary" in w and summary != w["summary"]:
+            fail(where, "summary %r, want %r" % (summary[:60], w["summary"][:60]))
         if len(g.get("sections", [])) != len(w["sections"]):
             fail(where, "%d sections, want %d" % (len(g.get("sections", [])), len(w["sections"])))
             continue
@@ -106,6 +124,8 @@ def check_list(name, shared):
             if q not in points:
                 fail(where, "quoted point missing: %r" % q[:70])
         related = ["%s:%s" % (r.get("destination"), r.get("title")) for r in g.get("related", [])]
+        if want["list"] == TABS_LIST:
+            related = derived_tabs_links(related)
         if related != w.get("related", []):
             fail(where, "related %s, want %s" % (related, w.get("related", [])))
         extra = set(g) - {"title", "systemImage", "summary", "newIn", "sections", "related"}
