@@ -155,6 +155,15 @@ struct ResearchHandoffPanelState {
     std::optional<std::string> generatedSourceSummary;
     std::int64_t generatedFileCount = 0;
     std::optional<ResearchHandoffIndividualExport> individualExport;
+    // Read by the compact layout only: whether the saved handoff passed verification (unset while
+    // unknown), its files' total bytes, its recognised contents, and its disclosure and
+    // navigation flags.
+    std::optional<bool> phoneVerified;
+    std::int64_t phoneBytes = 0;
+    std::vector<std::string> phoneInside;
+    bool phoneShowsMore = false;
+    bool phoneShowsChannels = false;
+    bool phoneOpensWorkspace = false;
 };
 
 // The resolution of the panel's range: the scope, or the error's own message.
