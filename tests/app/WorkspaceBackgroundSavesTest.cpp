@@ -23,7 +23,8 @@ std::vector<std::string> projectNames(const std::vector<ResearchProject>& projec
 
 class WorkspaceBackgroundSaves : public AppModelFolder {
 protected:
-    std::shared_ptr<nevo::testing::QueuedExecutor> executor = std::make_shared<nevo::testing::QueuedExecutor>();
+    std::shared_ptr<nevo::testing::QueuedExecutor> executor =
+        std::make_shared<nevo::testing::QueuedExecutor>();
     std::unique_ptr<AppModel> model;
     std::vector<std::string> heard;
     int launchWrites = 0;
