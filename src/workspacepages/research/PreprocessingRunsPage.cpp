@@ -119,6 +119,19 @@ ReportWriters engineReportWriters() {
             ResearchExportEngine::exportPreprocessingReportBundle};
 }
 
+PreprocessingRunsState PreprocessingRunsState::starting(const std::optional<Uuid>& highlightedRunId) {
+    PreprocessingRunsState state;
+    if (highlightedRunId) state.expandedRunIds.insert(*highlightedRunId);
+    return state;
+}
+
+void PreprocessingRunsState::setExpanded(const Uuid& runId, bool expanded) {
+    if (expanded)
+        expandedRunIds.insert(runId);
+    else
+        expandedRunIds.erase(runId);
+}
+
 std::string PreprocessingRunsState::draftName(const PreprocessingRun& run) const {
     const auto it = draftNames.find(run.id);
     return it == draftNames.end() ? run.name : it->second;

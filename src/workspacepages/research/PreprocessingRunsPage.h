@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,6 +76,12 @@ struct PreprocessingRunsState {
     ExportResultState result;
     std::optional<Uuid> selectedRunID;
     std::optional<Uuid> exportedRunID;
+    std::set<Uuid> expandedRunIds;  // the list form's open rows
+
+    // A new page: the highlighted run's row starts open in the list form.
+    static PreprocessingRunsState starting(const std::optional<Uuid>& highlightedRunId);
+    bool isExpanded(const Uuid& runId) const { return expandedRunIds.contains(runId); }
+    void setExpanded(const Uuid& runId, bool expanded);
 
     // The draft, else the run's name.
     std::string draftName(const PreprocessingRun& run) const;

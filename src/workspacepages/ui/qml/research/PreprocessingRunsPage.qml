@@ -8,11 +8,16 @@ import "qrc:/workspacepages/ui/qml/analysis" as Analysis
 
 // The preprocessing runs of one recording (every run without one) beside the chosen run's detail:
 // rename with the draft as typed, duplicate, delete at once, the four reports, open as a cleaned
-// tab and the live handoff. `workspace` is the window; Back returns the section to its first page.
+// tab and the live handoff. "Choose a Recording to Preprocess" (beside the title while runs are
+// listed, in the empty state otherwise; only with recordings in the library) pushes the recording
+// picker, whose rows open the recording's Prepare Signal page tab. `workspace` is the window;
+// Back returns the section to its first page.
 Rectangle {
     id: page
-    property var workspace
+    property var workspace: null
     property string recordingId
+    property bool showsPicker: false
+    onVisibleChanged: if (!visible) showsPicker = false
     signal back()
     readonly property alias model: runsModel
     readonly property var run: runsModel.selectedRun
@@ -40,16 +45,21 @@ Rectangle {
                 spacing: 10
                 WorkspaceButton {
                     objectName: "PreprocessingRunsBack"
-                    text: "\u2039 Workspace"
+                    text: "\u2039 Back"
                     isQuiet: true
                     onClicked: page.back()
                 }
                 Text {
+                    objectName: "PreprocessingRunsTitle"
                     text: "Preprocessing Runs"
                     font.pointSize: looks.pt(17); font.weight: 650; color: looks.primaryText
                     Accessible.role: Accessible.Heading
                 }
                 Item { Layout.fillWidth: true }
+                ChooseRecordingButton {
+                    objectName: "PreprocessingRunsChooseRecordingButton"
+                    visible: runsModel.canChooseRecording && runsModel.runs.count > 0
+                }
             }
             Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: looks.hairline }
         }
@@ -58,7 +68,11 @@ Rectangle {
             Layout.fillWidth: true
             Layout.fillHeight: true
             title: "No preprocessing runs"
-            systemImage: "waveform"
+            systemImage: "waveform.path.badge.plus"
+            ChooseRecordingButton {
+                objectName: "EmptyPreprocessingChooseRecordingButton"
+                visible: runsModel.canChooseRecording
+            }
         }
         RowLayout {
             visible: runsModel.runs.count > 0
@@ -178,6 +192,105 @@ Rectangle {
                         text: page.run.result ? (page.run.result.status || "") : ""
                         font.pointSize: looks.pt(12)
                         color: looks.secondaryText
+                    }
+                }
+            }
+        }
+    }
+
+    // The entry to the recording picker.
+    component ChooseRecordingButton: WorkspaceButton {
+        id: choose
+        isProminent: true
+        text: "Choose a Recording to Preprocess"
+        contentItem: Row {
+            spacing: 6
+            WorkspaceSymbol { anchors.verticalCenter: parent.verticalCenter; name: "plus.circle"; size: 13; color: choose.foregroundColor }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: choose.text
+                textFormat: Text.PlainText
+                font: choose.font
+                color: choose.foregroundColor
+            }
+        }
+        onClicked: page.showsPicker = true
+    }
+
+    // The recording picker pushed over the runs: every recording of the library; a chosen row
+    // opens its Prepare Signal page tab (the same recording again selects that tab) and no row
+    // stays marked. Its back returns to the runs.
+    Item {
+        anchors.fill: parent
+        visible: page.showsPicker
+        // Nothing reaches the runs under the picker.
+        MouseArea { anchors.fill: parent; acceptedButtons: Qt.AllButtons; hoverEnabled: true }
+        WorkspaceListPage {
+            id: picker
+            objectName: "PreprocessingRecordingPickerPage"
+            anchors.fill: parent
+            title: "Choose Recording"
+            intro: "Choose an existing local recording. This opens the same Preprocess Signal workflow used from Recording Detail."
+            backTitle: "Preprocessing Runs"
+            showsActions: false
+            onBack: page.showsPicker = false
+            Flickable {
+                id: pickerScroll
+                anchors.fill: parent
+                contentWidth: width
+                contentHeight: pickerContent.height + 14
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+                Item {
+                    id: pickerContent
+                    x: 16
+                    width: Math.min(pickerScroll.width - 32, 900)
+                    height: runsModel.pickerRows.length === 0 ? noRecordings.implicitHeight : table.implicitHeight
+                    WorkspaceListNote {
+                        id: noRecordings
+                        objectName: "PreprocessingRecordingPickerEmpty"
+                        visible: runsModel.pickerRows.length === 0
+                        width: parent.width
+                        text: "No imported recordings"
+                        systemImage: "doc.badge.plus"
+                    }
+                    WorkspaceListTable {
+                        id: table
+                        visible: runsModel.pickerRows.length > 0
+                        width: parent.width
+                        selectable: true
+                        columns: runsModel.pickerColumns()
+                        rows: runsModel.pickerRows
+                        rowIdentifier: function(row) { return row.identifier; }
+                        onChosen: function(id) {
+                            selectedID = undefined
+                            runsModel.openPickedRecording(id)
+                        }
+                        cell: Component {
+                            Item {
+                                property var row
+                                property string columnId
+                                property bool columnsHidden
+                                implicitHeight: columnId === "name" ? nameCell.implicitHeight : textCell.implicitHeight
+                                WorkspaceTableTitleCell {
+                                    id: nameCell
+                                    visible: columnId === "name"
+                                    width: parent.width
+                                    title: row ? row.title : ""
+                                    detail: columnsHidden && row ? row.anonymisedLine : undefined
+                                    detailLineLimit: 2
+                                }
+                                WorkspaceListCellText {
+                                    id: textCell
+                                    visible: columnId !== "name"
+                                    width: parent.width
+                                    text: row && columnId !== "name" ? String(row[columnId]) : ""
+                                    isSecondary: columnId === "duration" || columnId === "channels"
+                                    horizontalAlignment: columnId === "duration" || columnId === "channels" ? Text.AlignRight : Text.AlignLeft
+                                }
+                            }
+                        }
                     }
                 }
             }
