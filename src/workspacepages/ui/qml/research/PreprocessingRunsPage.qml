@@ -269,16 +269,17 @@ Rectangle {
                         }
                         cell: Component {
                             Item {
+                                id: cellItem
                                 property var row
                                 property string columnId
                                 property bool columnsHidden
                                 implicitHeight: columnId === "name" ? nameCell.implicitHeight : textCell.implicitHeight
                                 WorkspaceTableTitleCell {
                                     id: nameCell
-                                    visible: columnId === "name"
+                                    visible: cellItem.columnId === "name"
                                     width: parent.width
-                                    title: row ? row.title : ""
-                                    detail: columnsHidden && row ? row.anonymisedLine : undefined
+                                    title: cellItem.row ? cellItem.row.title : ""
+                                    detail: cellItem.columnsHidden && cellItem.row ? cellItem.row.anonymisedLine : undefined
                                     detailLineLimit: 2
                                 }
                                 WorkspaceListCellText {
