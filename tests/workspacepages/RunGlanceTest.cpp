@@ -81,7 +81,11 @@ TEST(RunGlance, TitlesNotesAndShownChannels) {
         {spectrum(5), GlanceKind::spectrum, "PSD Curve", "first 4 of 5 channels", {0, 1, 2, 3}},
         {spectrum(0), GlanceKind::none, "", "", {}},
         {spectrogram({"Fz"}), GlanceKind::spectrogram, "Spectrogram", "Fz", {0}},
-        {spectrogram({"Fz", "Cz", "Pz"}), GlanceKind::spectrogram, "Spectrogram", "Fz, first of 3 channels", {0}},
+        {spectrogram({"Fz", "Cz", "Pz"}),
+         GlanceKind::spectrogram,
+         "Spectrogram",
+         "Fz, first of 3 channels",
+         {0}},
         {spectrogram({}), GlanceKind::none, "", "", {}},
         {timeline({"O1"}), GlanceKind::timeline, "Alpha Band Power", "O1", {0}},
         {timeline({"O1", "O2"}), GlanceKind::timeline, "Alpha Band Power", "O1, first of 2 channels", {0}},
@@ -111,8 +115,7 @@ TEST(RunGlance, FiguresOfTheSpectrogramAndTimelineGlances) {
 
     const GlanceFigure trend = glanceFigure(timeline({"O1", "O2"}));
     ASSERT_TRUE(trend.trend);
-    EXPECT_EQ(trend.trend->values,
-              (std::vector<std::optional<double>>{1.0, 2.0, 3.0, 4.0}));
+    EXPECT_EQ(trend.trend->values, (std::vector<std::optional<double>>{1.0, 2.0, 3.0, 4.0}));
     EXPECT_EQ(trend.trend->centres, (std::vector<double>{5, 15, 25, 35}));
     ASSERT_TRUE(trend.trend->ticks);
     EXPECT_FALSE(trend.trend->ticks(4, 0, 40).empty());

@@ -39,9 +39,9 @@ struct PreprocessingPickerRow {
     std::string title;           // the analysis title
     std::string anonymisedLine;  // "Anonymised ID: …", the name cell's detail while columns hide
     std::string anonymisedID;
-    std::string duration;        // clock text
+    std::string duration;  // clock text
     std::string channels;
-    std::string identifier;      // "PreprocessingRecording-" + the upper-case id
+    std::string identifier;  // "PreprocessingRecording-" + the upper-case id
     bool operator==(const PreprocessingPickerRow&) const = default;
 };
 std::vector<PreprocessingPickerRow> preprocessingPickerRows(const std::vector<Recording>& recordings);

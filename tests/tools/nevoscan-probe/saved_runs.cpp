@@ -66,7 +66,8 @@ nevo::AnalysisRunRecord spectrogramRun(const nevo::AnalysisRunRecord& like) {
     spectrogram.recordingId = like.recordingId;
     spectrogram.anonymizedRecordingId = like.recordingAnonymizedId;
     spectrogram.computedAt = run.savedAt;
-    const auto& channels = std::get<nevo::PowerSpectrumAnalysis>(like.completedSnapshot->result).channelResults;
+    const auto& channels =
+        std::get<nevo::PowerSpectrumAnalysis>(like.completedSnapshot->result).channelResults;
     for (std::size_t k = 0; k < channels.size(); ++k) {
         nevo::SpectrogramChannelResult c;
         c.channelIndex = channels[k].channelIndex;
@@ -99,7 +100,8 @@ nevo::AnalysisRunRecord spectrogramRun(const nevo::AnalysisRunRecord& like) {
 }
 
 int seedRuns(const std::vector<std::string>& args) {
-    if (args.empty() || args.size() > 2 || (args.size() == 2 && args[1] != "--spectrogram")) return probe::exitUsage;
+    if (args.empty() || args.size() > 2 || (args.size() == 2 && args[1] != "--spectrogram"))
+        return probe::exitUsage;
     const auto model = modelAt(args[0]);
     if (model->recordings().empty()) return probe::printImportError("The root holds no recording.");
     nevo::Recording recording = model->recordings().front();
