@@ -129,6 +129,22 @@ TEST(PreprocessingRunsPage, ListSelectionAndDrafts) {
     EXPECT_EQ(selectedPreprocessingRun(all, runs[3].id)->name, "Same");
     EXPECT_EQ(selectedPreprocessingRun(all, fixedId(98))->name, "Other");  // a deleted choice falls back
 
+    // The table drops Steps, then Recording, then Bad channels, then Warnings; Run stays.
+    const auto shownAt = [](double width) {
+        std::vector<std::string> ids;
+        for (const auto& c : workspace::kit::visibleColumns(preprocessingRunColumns(), 0, width))
+            ids.push_back(c.id);
+        return ids;
+    };
+    using V = std::vector<std::string>;
+    EXPECT_EQ(shownAt(0), (V{"run", "steps", "recording", "badChannels", "warnings"}));
+    EXPECT_EQ(shownAt(700),
+              (V{"run", "steps", "recording", "badChannels", "warnings"}));  // 150+180+104+116+86+64
+    EXPECT_EQ(shownAt(699), (V{"run", "recording", "badChannels", "warnings"}));
+    EXPECT_EQ(shownAt(509), (V{"run", "badChannels", "warnings"}));
+    EXPECT_EQ(shownAt(395), (V{"run", "warnings"}));
+    EXPECT_EQ(shownAt(269), (V{"run"}));
+
     // The list form's open rows: the highlighted run starts open.
     EXPECT_TRUE(PreprocessingRunsState::starting(std::nullopt).expandedRunIds.empty());
     PreprocessingRunsState opened = PreprocessingRunsState::starting(runs[2].id);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/Uuid.h"
+#include "kit/ListTableColumns.h"
 #include "export/engine/ResearchExportArtifact.h"
 #include "model/preprocessing/PreprocessingRun.h"
 #include "model/recording/Recording.h"
@@ -45,6 +46,11 @@ bool canChooseRecordingToPreprocess(const std::vector<Recording>& recordings,
                                     const std::optional<Uuid>& highlightedRunId);
 const Recording* preprocessingRunRecording(const PreprocessingRun& run,
                                            const std::vector<Recording>& recordings);
+
+// The wide table's columns: Run (flexible, never hidden), Steps (flexible), Recording 104, Bad
+// channels (flexible), Warnings 86; Steps goes first when the table is too narrow, then Recording,
+// Bad channels and Warnings.
+std::vector<workspace::kit::WorkspaceListColumn> preprocessingRunColumns();
 
 struct PreprocessingFact {
     std::string label;

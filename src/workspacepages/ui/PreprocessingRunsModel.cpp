@@ -225,6 +225,32 @@ QVariantList PreprocessingRunsModel::pickerRows() const {
     return out;
 }
 
+QVariantList PreprocessingRunsModel::tableRows() const {
+    QVariantList out;
+    for (const auto& r : rows_->rows())
+        out.append(QVariantMap{{"id", text(r.id.text())},
+                               {"name", r.name},
+                               {"steps", r.steps},
+                               {"recording", r.recording},
+                               {"badChannels", r.badChannels},
+                               {"warnings", r.warnings},
+                               {"identifier", r.identifier}});
+    return out;
+}
+
+QVariantList PreprocessingRunsModel::runColumns() const {
+    QVariantList out;
+    for (const auto& column : wp::preprocessingRunColumns())
+        out.append(
+            QVariantMap{{"id", text(column.id)},
+                        {"title", text(column.title)},
+                        {"width", column.width ? QVariant(*column.width) : QVariant()},
+                        {"minimumWidth", column.minimumWidth},
+                        {"dropOrder", column.dropOrder},
+                        {"alignment", column.id == "warnings" ? int(Qt::AlignRight) : int(Qt::AlignLeft)}});
+    return out;
+}
+
 QVariantList PreprocessingRunsModel::pickerColumns() const {
     QVariantList out;
     for (const auto& column : wp::preprocessingPickerColumns()) {

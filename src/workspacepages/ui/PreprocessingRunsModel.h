@@ -39,6 +39,9 @@ class PreprocessingRunsModel : public QObject {
     // {runId, name, draftName, facts [{label, value, stacked}], hasSignal, signalTrailing,
     //  result {status, artifact}, handoffAvailable, handoffUnavailableText, handoffIdentifier}
     Q_PROPERTY(QVariantMap selectedRun READ selectedRun NOTIFY changed)
+    // The wide table's rows, as the kit's list table reads them: [{id, name, steps, recording,
+    // badChannels, warnings, identifier}].
+    Q_PROPERTY(QVariantList tableRows READ tableRows NOTIFY changed)
     // The recording picker's rows, in library order: [{id, title, anonymisedLine, anonymisedID,
     // duration, channels, identifier}].
     Q_PROPERTY(QVariantList pickerRows READ pickerRows NOTIFY changed)
@@ -62,6 +65,9 @@ public:
     bool canChooseRecording() const;
     QVariantMap selectedRun() const;
     QVariantList pickerRows() const;
+    QVariantList tableRows() const;
+    // The wide table's columns.
+    Q_INVOKABLE QVariantList runColumns() const;
 
     // The recording picker's columns, as the kit's list table reads them.
     Q_INVOKABLE QVariantList pickerColumns() const;

@@ -2,7 +2,7 @@
 // typed, a duplicate standing first, deleting the chosen run from the table, and a report of
 // another run clearing the result shown under the first; on screen, the way to the recording
 // picker (beside the title or in the empty state, only with recordings) and a picked recording's
-// one Prepare Signal tab.
+// one Prepare Signal tab; the runs in the kit's table.
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -160,6 +160,19 @@ private slots:
             const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
             QTest::mouseClick(window.get(), Qt::LeftButton, {}, centre.toPoint());
         };
+
+        // The runs in the kit's table, newest first; a click chooses the detail's run.
+        QTRY_VERIFY(shown(QStringLiteral("PreprocessingRun-Newer")));
+        QQuickItem* table = find(window.get(), QStringLiteral("PreprocessingRunsTable"));
+        QVERIFY(table);
+        QCOMPARE(table->property("visibleColumns").toList().size(), 5);
+        QVERIFY(table->property("rows").toList().first().toMap().value("name") == QStringLiteral("Newer"));
+        auto* runs = page->property("model").value<PreprocessingRunsModel*>();
+        QVERIFY(runs);
+        QCOMPARE(runs->selectedRun().value("name").toString(), QStringLiteral("Newer"));
+        QTest::qWait(50);  // the table's rows settle at their widths
+        click(QStringLiteral("PreprocessingRun-Older"));
+        QTRY_COMPARE(runs->selectedRun().value("name").toString(), QStringLiteral("Older"));
 
         QTRY_VERIFY(shown(QStringLiteral("PreprocessingRunsChooseRecordingButton")));
         QCOMPARE(find(window.get(), QStringLiteral("PreprocessingRunsTitle"))->property("text").toString(),

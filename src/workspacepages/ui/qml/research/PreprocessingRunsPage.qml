@@ -79,38 +79,64 @@ Rectangle {
             Layout.fillWidth: true
             Layout.fillHeight: true
             spacing: 0
-            ListView {
+            // The runs as the kit's table: Steps, Recording, Bad channels and Warnings give way in
+            // that order; Duplicate in the row menu; Delete Run after its confirmation.
+            Flickable {
+                id: runsScroll
                 Layout.fillWidth: true
                 Layout.fillHeight: true
+                contentWidth: width
+                contentHeight: runsTable.implicitHeight + 28
                 clip: true
-                model: runsModel.runs
-                delegate: Rectangle {
-                    required property string runId
-                    required property string name
-                    required property string steps
-                    required property string recording
-                    required property string identifier
-                    objectName: identifier
-                    width: ListView.view.width
-                    height: 52
-                    HoverHandler { id: rowHover }
-                    color: page.run.runId === runId ? looks.selectedGround
-                                                    : (rowHover.hovered ? looks.hoverGround : "transparent")
-                    TapHandler { onTapped: runsModel.selectRun(runId) }
-                    RowLayout {
-                        anchors.fill: parent
-                        anchors.leftMargin: 16
-                        anchors.rightMargin: 16
-                        spacing: 10
-                        Column {
-                            Layout.fillWidth: true
-                            spacing: 2
-                            Text { width: parent.width; text: name; font.pointSize: looks.pt(13); font.weight: Font.DemiBold; color: looks.primaryText; elide: Text.ElideRight }
-                            Text { width: parent.width; text: steps; font.pointSize: looks.pt(11.5); color: looks.tertiaryText; elide: Text.ElideRight }
+                boundsBehavior: Flickable.StopAtBounds
+                ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+                WorkspaceListTable {
+                    id: runsTable
+                    objectName: "PreprocessingRunsTable"
+                    x: 16
+                    y: 14
+                    width: runsScroll.width - 32
+                    selectable: true
+                    selectedID: page.run.runId
+                    columns: runsModel.runColumns()
+                    rows: runsModel.tableRows
+                    rowIdentifier: function(row) { return row.identifier; }
+                    rowMenu: function(row) { return [{title: "Duplicate", action: function() { runsModel.duplicateRun(row.id); }}]; }
+                    deletion: ({
+                        actionTitle: "Delete Run",
+                        confirmationTitle: function(row) { return runsModel.deleteConfirmationTitle(row.id); },
+                        message: "The saved preprocessing run is removed from this device. The recording itself does not change.",
+                        delete: function(row) { runsModel.deleteRunFromTable(row.id); }
+                    })
+                    onChosen: function(id) { runsModel.selectRun(id) }
+                    cell: Component {
+                        Item {
+                            id: runCell
+                            property var row
+                            property string columnId
+                            property bool columnsHidden
+                            readonly property string value: row && columnId !== "run" ? String(row[columnId]) : ""
+                            implicitHeight: columnId === "run" ? titleCell.implicitHeight : valueCell.implicitHeight
+                            WorkspaceTableTitleCell {
+                                id: titleCell
+                                visible: runCell.columnId === "run"
+                                width: parent.width
+                                title: runCell.row ? runCell.row.name : ""
+                                detail: runCell.columnsHidden && runCell.row ? runCell.row.steps : undefined
+                                detailLineLimit: 2
+                            }
+                            WorkspaceListCellText {
+                                id: valueCell
+                                visible: runCell.columnId !== "run"
+                                width: parent.width
+                                text: runCell.value
+                                isSecondary: runCell.columnId === "steps"
+                                             || (runCell.columnId === "badChannels" && runCell.value === "None")
+                                             || (runCell.columnId === "warnings" && runCell.value === "0")
+                                horizontalAlignment: runCell.columnId === "warnings" ? Text.AlignRight : Text.AlignLeft
+                            }
                         }
-                        Text { Layout.preferredWidth: 120; text: recording; font.pointSize: looks.pt(12); color: looks.primaryText; elide: Text.ElideRight }
                     }
-                    Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: looks.hairline }
                 }
             }
             Rectangle { Layout.preferredWidth: 1; Layout.fillHeight: true; color: looks.controlBorder }
