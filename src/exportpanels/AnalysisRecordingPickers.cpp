@@ -75,4 +75,8 @@ LauncherOpener pickedLauncherOpener(const Recording& recording, bool standsAlone
     return opener;
 }
 
+LauncherOpener modulePickerLauncherOpener(const AnalysisLaunchContext& context, bool standsAlone) {
+    return pickedLauncherOpener(context.recording, standsAlone);
+}
+
 }  // namespace nevo::exportpanels

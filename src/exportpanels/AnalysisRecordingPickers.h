@@ -79,5 +79,9 @@ workspace::ResearchHandoffPageStart pickedHandoffStart(const std::vector<Recordi
 // The Start Analysis panel a picker row (or the module picker) opens: no viewer window, no page
 // anchor, the dismiss as close only when it stands alone.
 LauncherOpener pickedLauncherOpener(const Recording& recording, bool standsAlone);
+// The module picker of a launch context in the wide layout: the same panel for the context's
+// recording; the context's own range, channels and source are not used, so the panel starts from
+// its defaults or the remembered choices like a picked row.
+LauncherOpener modulePickerLauncherOpener(const AnalysisLaunchContext& context, bool standsAlone);
 
 }  // namespace nevo::exportpanels

@@ -160,11 +160,11 @@ double SpectrogramHeatmapFigure::gutterWidth(Surface& surface) const {
     return std::max(kGutterWidth, std::ceil(FigureFrequencyGutter::kLabelInset + widest + 2));
 }
 
-Rect SpectrogramHeatmapFigure::pictureRect(double width, double gutterWidth) {
+Rect SpectrogramHeatmapFigure::pictureRect(double width, double gutterWidth) const {
     return {0, 0, std::max(0.0, width - gutterWidth), pictureHeight()};
 }
 
-Rect SpectrogramHeatmapFigure::plotRect(double width, double gutterWidth) {
+Rect SpectrogramHeatmapFigure::plotRect(double width, double gutterWidth) const {
     const Rect area = pictureRect(width, gutterWidth);
     return {area.x + kPlotInset, area.y + kPlotInset, std::max(0.0, area.width - 2 * kPlotInset),
             std::max(0.0, area.height - 2 * kPlotInset)};

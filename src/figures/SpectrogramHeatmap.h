@@ -6,6 +6,7 @@
 // on the interior frequency ticks, on a black ground, with the frequency gutter at its right and the
 // time strip below; and the time unit its axis summary names.
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -53,19 +54,21 @@ struct SpectrogramHeatmapFigure {
     // The result's spectrogramCellImage when made beforehand (off the GUI thread); else each
     // drawing makes it.
     std::shared_ptr<const Image> cells = {};
+    // The whole figure's height; a small picture (a saved run's glance) is lower.
+    double figureHeight = kHeight;
 
-    static double pictureHeight() { return kHeight - kRowSpacing - kAxisHeight; }
+    double pictureHeight() const { return std::max(0.0, figureHeight - kRowSpacing - kAxisHeight); }
     // The gutter's width: 46 points, or more when its widest label (the top one, with " Hz") needs
     // more, so no label is cut at the figure's edge.
     double gutterWidth(Surface& surface) const;
     // The drawing area and the plot inside it for a figure `width` wide beside a gutter that wide.
-    static Rect pictureRect(double width, double gutterWidth = kGutterWidth);
-    static Rect plotRect(double width, double gutterWidth = kGutterWidth);
+    Rect pictureRect(double width, double gutterWidth = kGutterWidth) const;
+    Rect plotRect(double width, double gutterWidth = kGutterWidth) const;
     Rect plotRect(Surface& surface, double width) const { return plotRect(width, gutterWidth(surface)); }
     FigureTimeAxis timeAxis() const;
     FigureFrequencyGutter gutter() const;
 
-    double height(Surface&, double) const { return kHeight; }
+    double height(Surface&, double) const { return figureHeight; }
     void draw(Surface& surface, double width, bool dark) const;
 };
 

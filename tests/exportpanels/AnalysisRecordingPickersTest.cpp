@@ -115,3 +115,38 @@ TEST(AnalysisRecordingPickers, TheStartAnalysisPanelStartsFromDefaultsOrTheMemor
     memory.remember(recording.id, remembered);
     EXPECT_EQ(startAnalysisInitialState(alone, memory).choices, remembered);
 }
+
+// The module picker's panel reads only the context's recording: a context over another window,
+// channels and source still starts from the defaults, and the memory replaces them all.
+TEST(AnalysisRecordingPickers, TheModulePickerPanelTakesOnlyTheContextsRecording) {
+    AnalysisLaunchContext context;
+    context.recording = pickerRecording(2, "Short", 120);
+    context.origin = AnalysisLaunchOrigin::viewer;
+    context.visibleStart = 40;
+    context.visibleDuration = 20;
+    context.initialChannelIndexes = {1};
+    context.initialDataSourceID = fixedId(61).text();
+    AnalysisScopeLauncherMemory memory;
+
+    const LauncherOpener inStack = modulePickerLauncherOpener(context, false);
+    EXPECT_FALSE(inStack.hasPanelClose);
+    EXPECT_TRUE(modulePickerLauncherOpener(context, true).hasPanelClose);
+    EXPECT_FALSE(inStack.viewerContext);
+    EXPECT_FALSE(inStack.pageAnchorRecordingID);
+    EXPECT_FALSE(inStack.initialModule);
+    EXPECT_EQ(inStack.recording, context.recording);
+
+    const LauncherChoices fresh = startAnalysisInitialState(inStack, memory).choices;
+    EXPECT_EQ(fresh.range.kind, K::customSegment);
+    EXPECT_EQ(fresh.range.customStart, 0);
+    EXPECT_EQ(fresh.range.customEnd, 120);  // shorter than 300 s
+    EXPECT_EQ(fresh.range.channelIndexes, (std::set<std::int64_t>{0, 2}));
+    EXPECT_EQ(fresh.dataSourceID, "raw");
+    EXPECT_EQ(fresh.module, M::powerSpectrum);
+
+    LauncherChoices remembered;
+    remembered.range = {K::customSegment, 10, 20, std::nullopt, {0}};
+    remembered.module = M::spectrogram;
+    memory.remember(context.recording.id, remembered);
+    EXPECT_EQ(startAnalysisInitialState(inStack, memory).choices, remembered);
+}

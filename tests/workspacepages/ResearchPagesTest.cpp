@@ -1,3 +1,5 @@
+#include <set>
+
 #include <gtest/gtest.h>
 
 #include "workspacepages/WorkspacePagesFixture.h"
@@ -72,6 +74,33 @@ TEST(AnalysisHistory, ScopeOrderSearchAndSelection) {
     EXPECT_EQ(deleteRunConfirmationTitle(runs[0]), "Delete \u201CFirst\u201D?");
 }
 
+// The list form: rows with the date alone, the runs a swipe names, the clear button's rule.
+TEST(AnalysisHistory, TheListFormsRowsAndSwipes) {
+    const Recording a = sectionRecording(1, "A", 600, 0);
+    auto older = sealedSpectrumRun(a, {0}, 1), newer = sealedSpectrumRun(a, {0}, 2);
+    older.title = "Alpha";
+    older.savedAt = Timestamp::fromUnixSeconds(1'764'934'020);  // 2025-12-05 11:27 UTC
+    newer.title = "Beta";
+    newer.summary = "beta summary";
+    newer.savedAt = Timestamp::fromUnixSeconds(1'767'000'000);  // 2025-12-29 09:20 UTC
+    const auto scoped = scopedRuns({older, newer}, std::nullopt);
+    const DateContext dates{Timestamp::fromUnixSeconds(1'767'000'000), "UTC", "en_US"};
+    const auto rows = compactHistoryRows(scoped, dates);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0],
+              (CompactHistoryRow{newer.id, "Beta", "beta summary", "Dec 29, 2025", "AnalysisRun-Beta"}));
+    EXPECT_EQ(rows[1].savedDate, "Dec 5, 2025");
+    // In Auckland (13 hours ahead) the older run was saved on the next day.
+    EXPECT_EQ(compactHistoryRows({older}, {dates.now, "Pacific/Auckland", "en_US"})[0].savedDate,
+              "Dec 6, 2025");
+
+    EXPECT_EQ(runIdsAtPositions(scoped, {1, 0, 7}), (std::vector<Uuid>{older.id, newer.id}));
+    EXPECT_TRUE(runIdsAtPositions({}, {0}).empty());
+    EXPECT_TRUE(historyShowsClearRecording(scoped, a.id));
+    EXPECT_FALSE(historyShowsClearRecording(scoped, std::nullopt));
+    EXPECT_FALSE(historyShowsClearRecording({}, a.id));
+}
+
 PreprocessingRun preprocessingRun(const Recording& recording, std::string name, std::int64_t createdAt) {
     PreprocessingRun run;
     run.recordingId = recording.id;
@@ -99,6 +128,31 @@ TEST(PreprocessingRunsPage, ListSelectionAndDrafts) {
 
     EXPECT_EQ(selectedPreprocessingRun(all, runs[3].id)->name, "Same");
     EXPECT_EQ(selectedPreprocessingRun(all, fixedId(98))->name, "Other");  // a deleted choice falls back
+
+    // The table drops Steps, then Recording, then Bad channels, then Warnings; Run stays.
+    const auto shownAt = [](double width) {
+        std::vector<std::string> ids;
+        for (const auto& c : workspace::kit::visibleColumns(preprocessingRunColumns(), 0, width))
+            ids.push_back(c.id);
+        return ids;
+    };
+    using V = std::vector<std::string>;
+    EXPECT_EQ(shownAt(0), (V{"run", "steps", "recording", "badChannels", "warnings"}));
+    EXPECT_EQ(shownAt(700),
+              (V{"run", "steps", "recording", "badChannels", "warnings"}));  // 150+180+104+116+86+64
+    EXPECT_EQ(shownAt(699), (V{"run", "recording", "badChannels", "warnings"}));
+    EXPECT_EQ(shownAt(509), (V{"run", "badChannels", "warnings"}));
+    EXPECT_EQ(shownAt(395), (V{"run", "warnings"}));
+    EXPECT_EQ(shownAt(269), (V{"run"}));
+
+    // The list form's open rows: the highlighted run starts open.
+    EXPECT_TRUE(PreprocessingRunsState::starting(std::nullopt).expandedRunIds.empty());
+    PreprocessingRunsState opened = PreprocessingRunsState::starting(runs[2].id);
+    EXPECT_TRUE(opened.isExpanded(runs[2].id));
+    opened.setExpanded(runs[0].id, true);
+    opened.setExpanded(runs[2].id, false);
+    opened.setExpanded(runs[2].id, false);
+    EXPECT_EQ(opened.expandedRunIds, (std::set<Uuid>{runs[0].id}));
 
     PreprocessingRunsState state;
     EXPECT_EQ(state.draftName(runs[0]), "Older");

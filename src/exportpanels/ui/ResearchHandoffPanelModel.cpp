@@ -321,13 +321,6 @@ void ResearchHandoffPanelModel::chooseIndividualExport(const QString& raw) {
     panel_->chooseIndividualExport(ep::individualExportFromRaw(qt::stdText(raw)));
 }
 
-void ResearchHandoffPanelModel::openAnalysisResults() {
-    if (!panel_ || !workspace_) return;
-    workspace_->openPage(nevo::workspace::WorkspacePageRequest::module(
-        nevo::ResearchAnalysisKind::powerSpectrum, panel_->analysisResultsContext(),
-        panel_->inputs().recording.id));
-}
-
 void ResearchHandoffPanelModel::openViewerWindow() {
     if (!panel_ || !workspace_ || !panel_->inputs().viewerContext) return;
     workspace_->openRecordingTab(recordingId(), panel_->inputs().viewerContext->startTime);

@@ -139,9 +139,7 @@ public:
     Q_INVOKABLE void cancelGeneration();
     // A raw value of the menu; "" goes back to the panel.
     Q_INVOKABLE void chooseIndividualExport(const QString& raw);
-    // "Analysis Results": the Power Spectral Analysis page of the whole recording's first five
-    // minutes; "Current Viewer Window": the recording's viewer tab at the window.
-    Q_INVOKABLE void openAnalysisResults();
+    // "Current Viewer Window": the recording's viewer tab at the window.
     Q_INVOKABLE void openViewerWindow();
     // Save As…: a copy of the stored folder inside the folder `target`; false when it cannot be
     // written or a folder of its name is there already.

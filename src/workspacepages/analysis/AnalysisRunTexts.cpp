@@ -114,6 +114,17 @@ std::string savedDateHelp(Timestamp date, const DateContext& context) {
     return text::utf8(out);
 }
 
+std::string savedDateOnly(Timestamp date, const DateContext& context) {
+    const DateSetting s = dateSetting(context);
+    std::unique_ptr<icu::DateFormat> format(
+        icu::DateFormat::createDateInstance(icu::DateFormat::kMedium, s.locale));
+    if (!format) return date.text();
+    format->setTimeZone(*s.zone);
+    icu::UnicodeString out;
+    format->format(udate(date), out);
+    return text::utf8(out);
+}
+
 double fittedColumnWidth(const std::vector<std::string>& texts, double minimum, const TextMeasurer& measure) {
     double widest = 0;
     for (const auto& t : texts) widest = std::max(widest, measure(t));

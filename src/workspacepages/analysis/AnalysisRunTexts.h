@@ -40,6 +40,8 @@ std::string runRangeText(const AnalysisRunRecord& run, const Recording* recordin
 std::string shortRelativeDate(Timestamp date, const DateContext& context);
 // The date and time in the abbreviated date and short time styles ("Dec 5, 2025, 2:07 PM").
 std::string savedDateHelp(Timestamp date, const DateContext& context);
+// The date alone in the abbreviated date style ("Dec 5, 2025").
+std::string savedDateOnly(Timestamp date, const DateContext& context);
 // The widest text rounded up plus 2 (2 for none), at least `minimum`.
 double fittedColumnWidth(const std::vector<std::string>& texts, double minimum, const TextMeasurer& measure);
 // "None"; one to three labels joined with ", "; else "4 channels".

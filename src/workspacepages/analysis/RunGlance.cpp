@@ -1,6 +1,7 @@
 #include "workspacepages/analysis/RunGlance.h"
 
 #include "base/Numbers.h"
+#include "figures/FigureAxes.h"
 
 namespace nevo::workspacepages {
 
@@ -49,6 +50,42 @@ RunGlance runGlance(const CompletedAnalysisSnapshot& snapshot) {
         glance.channels = {0};
     }
     return glance;
+}
+
+GlanceFigure glanceFigure(const CompletedAnalysisSnapshot& snapshot) {
+    GlanceFigure figure;
+    const RunGlance glance = runGlance(snapshot);
+    if (glance.kind == GlanceKind::spectrogram) {
+        const auto& channel = std::get<SpectrogramAnalysis>(snapshot.result).channelResults.front();
+        figures::SpectrogramHeatmapFigure heatmap{std::make_shared<const SpectrogramChannelResult>(channel)};
+        heatmap.figureHeight = kGlanceSpectrogramHeight;
+        figure.spectrogram = std::move(heatmap);
+    } else if (glance.kind == GlanceKind::timeline) {
+        auto trend = figures::BandPowerTrendChart::of(std::get<BandPowerTimelineAnalysis>(snapshot.result),
+                                                      PowerSpectrumFrequencyBand::alpha,
+                                                      PowerSpectrumDisplayMode::absolute);
+        trend.ticks = [](int count, double start, double end) {
+            std::vector<figures::TrendTick> out;
+            for (auto& tick : FigureTimeAxis::ticks(count, start, end))
+                out.push_back({tick.time, std::move(tick.label)});
+            return out;
+        };
+        figure.trend = std::move(trend);
+    }
+    return figure;
+}
+
+double GlanceFigure::height(figures::Surface& surface, double width) const {
+    if (spectrogram) return spectrogram->height(surface, width);
+    if (trend) return trend->height(surface, width);
+    return 0;
+}
+
+void GlanceFigure::draw(figures::Surface& surface, double width, bool dark) const {
+    if (spectrogram)
+        spectrogram->draw(surface, width, dark);
+    else if (trend)
+        trend->draw(surface, width, dark);
 }
 
 }  // namespace nevo::workspacepages

@@ -2,12 +2,16 @@
 
 // The glance of a saved result: which picture a snapshot has (a spectrum's first four curves,
 // the first channel's spectrogram, the first channel's alpha band trend), its header title and
-// note, and the channels of the spectrum's legend.
+// note, the channels of the spectrum's legend, and the figure of the spectrogram and trend
+// glances (drawn by the screen's painted chart item off the GUI thread).
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "figures/SpectrogramHeatmap.h"
+#include "figures/TimelineCharts.h"
 #include "model/research/CompletedAnalysisSnapshot.h"
 
 namespace nevo::workspacepages {
@@ -27,5 +31,21 @@ struct RunGlance {
 bool snapshotHasChannelResults(const CompletedAnalysisSnapshot& snapshot);
 // The glance of a snapshot; kind none shows nothing.
 RunGlance runGlance(const CompletedAnalysisSnapshot& snapshot);
+
+// The spectrogram glance's height, in points.
+inline constexpr double kGlanceSpectrogramHeight = 150;
+
+// The figure of a spectrogram glance (the first channel's heat map, 150 points high) or of a
+// timeline glance (the whole result's alpha band in absolute power on the recording's clock);
+// none for every other glance. A figure draws nothing below its sizes' minimum and never throws.
+struct GlanceFigure {
+    std::optional<figures::SpectrogramHeatmapFigure> spectrogram;
+    std::optional<figures::BandPowerTrendChart> trend;
+
+    bool isEmpty() const { return !spectrogram && !trend; }
+    double height(figures::Surface& surface, double width) const;
+    void draw(figures::Surface& surface, double width, bool dark) const;
+};
+GlanceFigure glanceFigure(const CompletedAnalysisSnapshot& snapshot);
 
 }  // namespace nevo::workspacepages

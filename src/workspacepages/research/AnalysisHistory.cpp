@@ -74,6 +74,29 @@ bool historyCanStartAnalysis(const std::vector<Recording>& recordings,
     return !recordings.empty() && !recordingId;
 }
 
+std::vector<CompactHistoryRow> compactHistoryRows(const std::vector<AnalysisRunRecord>& scoped,
+                                                  const DateContext& dates) {
+    std::vector<CompactHistoryRow> rows;
+    rows.reserve(scoped.size());
+    for (const AnalysisRunRecord& run : scoped)
+        rows.push_back(
+            {run.id, run.title, run.summary, savedDateOnly(run.savedAt, dates), "AnalysisRun-" + run.title});
+    return rows;
+}
+
+std::vector<Uuid> runIdsAtPositions(const std::vector<AnalysisRunRecord>& scoped,
+                                    const std::vector<std::size_t>& positions) {
+    std::vector<Uuid> ids;
+    for (const std::size_t p : positions)
+        if (p < scoped.size()) ids.push_back(scoped[p].id);
+    return ids;
+}
+
+bool historyShowsClearRecording(const std::vector<AnalysisRunRecord>& scoped,
+                                const std::optional<Uuid>& recordingId) {
+    return recordingId.has_value() && !scoped.empty();
+}
+
 std::string deleteRunConfirmationTitle(const AnalysisRunRecord& run) {
     return "Delete \u201C" + run.title + "\u201D?";
 }

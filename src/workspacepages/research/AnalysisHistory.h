@@ -12,6 +12,7 @@
 #include "base/Uuid.h"
 #include "model/recording/Recording.h"
 #include "model/research/AnalysisRunRecord.h"
+#include "workspacepages/analysis/AnalysisRunTexts.h"
 
 namespace nevo::workspacepages {
 
@@ -33,6 +34,25 @@ double listDetailWidth(double pageWidth);
 std::string noMatchNote(std::string_view search);
 bool historyCanStartAnalysis(const std::vector<Recording>& recordings,
                              const std::optional<Uuid>& recordingId);
+
+// The list form (no search, no selection): a run's row, and the runs a swipe deletes.
+struct CompactHistoryRow {
+    Uuid id;
+    std::string title;
+    std::string summary;
+    std::string savedDate;   // the date style without a time ("Dec 5, 2025")
+    std::string identifier;  // "AnalysisRun-" + the title
+    bool operator==(const CompactHistoryRow&) const = default;
+};
+std::vector<CompactHistoryRow> compactHistoryRows(const std::vector<AnalysisRunRecord>& scoped,
+                                                  const DateContext& dates);
+// The ids of the runs at the swiped positions of the scoped list; positions past its end count
+// for nothing.
+std::vector<Uuid> runIdsAtPositions(const std::vector<AnalysisRunRecord>& scoped,
+                                    const std::vector<std::size_t>& positions);
+// "Clear Recording History" shows for one recording's history with runs in it.
+bool historyShowsClearRecording(const std::vector<AnalysisRunRecord>& scoped,
+                                const std::optional<Uuid>& recordingId);
 
 // The wide table's confirmation texts for a run.
 std::string deleteRunConfirmationTitle(const AnalysisRunRecord& run);

@@ -119,6 +119,27 @@ ReportWriters engineReportWriters() {
             ResearchExportEngine::exportPreprocessingReportBundle};
 }
 
+std::vector<workspace::kit::WorkspaceListColumn> preprocessingRunColumns() {
+    return {{"run", "Run", std::nullopt, 150, 0},
+            {"steps", "Steps", std::nullopt, 180, 4},
+            {"recording", "Recording", 104, 120, 3},
+            {"badChannels", "Bad channels", std::nullopt, 116, 2},
+            {"warnings", "Warnings", 86, 120, 1}};
+}
+
+PreprocessingRunsState PreprocessingRunsState::starting(const std::optional<Uuid>& highlightedRunId) {
+    PreprocessingRunsState state;
+    if (highlightedRunId) state.expandedRunIds.insert(*highlightedRunId);
+    return state;
+}
+
+void PreprocessingRunsState::setExpanded(const Uuid& runId, bool expanded) {
+    if (expanded)
+        expandedRunIds.insert(runId);
+    else
+        expandedRunIds.erase(runId);
+}
+
 std::string PreprocessingRunsState::draftName(const PreprocessingRun& run) const {
     const auto it = draftNames.find(run.id);
     return it == draftNames.end() ? run.name : it->second;

@@ -7,11 +7,13 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/Uuid.h"
+#include "kit/ListTableColumns.h"
 #include "export/engine/ResearchExportArtifact.h"
 #include "model/preprocessing/PreprocessingRun.h"
 #include "model/recording/Recording.h"
@@ -45,6 +47,11 @@ bool canChooseRecordingToPreprocess(const std::vector<Recording>& recordings,
 const Recording* preprocessingRunRecording(const PreprocessingRun& run,
                                            const std::vector<Recording>& recordings);
 
+// The wide table's columns: Run (flexible, never hidden), Steps (flexible), Recording 104, Bad
+// channels (flexible), Warnings 86; Steps goes first when the table is too narrow, then Recording,
+// Bad channels and Warnings.
+std::vector<workspace::kit::WorkspaceListColumn> preprocessingRunColumns();
+
 struct PreprocessingFact {
     std::string label;
     std::string value;
@@ -75,6 +82,12 @@ struct PreprocessingRunsState {
     ExportResultState result;
     std::optional<Uuid> selectedRunID;
     std::optional<Uuid> exportedRunID;
+    std::set<Uuid> expandedRunIds;  // the list form's open rows
+
+    // A new page: the highlighted run's row starts open in the list form.
+    static PreprocessingRunsState starting(const std::optional<Uuid>& highlightedRunId);
+    bool isExpanded(const Uuid& runId) const { return expandedRunIds.contains(runId); }
+    void setExpanded(const Uuid& runId, bool expanded);
 
     // The draft, else the run's name.
     std::string draftName(const PreprocessingRun& run) const;

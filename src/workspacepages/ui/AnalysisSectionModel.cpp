@@ -196,6 +196,17 @@ void AnalysisSectionModel::refreshRun() {
                           });
         }
     }
+    // The glance's figure is drawn only after the seal passed.
+    const bool verified = run && run->completedSnapshot && check_state_.state == wp::RunCheckState::verified;
+    const std::optional<nevo::Uuid> glanceRun = verified ? std::optional(run->id) : std::nullopt;
+    if (glanceRun_ != glanceRun) {
+        glanceRun_ = glanceRun;
+        glanceFigure_ = {};
+        if (verified)
+            if (auto figure = wp::glanceFigure(*run->completedSnapshot); !figure.isEmpty())
+                glanceFigure_ =
+                    chartFigureOf(std::move(figure), text(wp::runGlance(*run->completedSnapshot).title));
+    }
     // The viewer shows numbers only after the seal passed.
     if (viewer_ && run && check_state_.state == wp::RunCheckState::verified && viewerRun_ != run->id) {
         viewerRun_ = run->id;
@@ -449,6 +460,16 @@ QVariantMap AnalysisSectionModel::history() const {
                                 {"saved", text(wp::shortRelativeDate(r.savedAt, dates))},
                                 {"identifier", text("AnalysisRun-" + r.title)},
                                 {"selected", selected && selected->id == r.id}});
+    // The list form: every scoped run (no search), its date without a time.
+    QVariantList listRows;
+    for (const auto& r : wp::compactHistoryRows(scoped, dates))
+        listRows.append(QVariantMap{{"runId", upperId(r.id)},
+                                    {"title", text(r.title)},
+                                    {"summary", text(r.summary)},
+                                    {"saved", text(r.savedDate)},
+                                    {"identifier", text(r.identifier)}});
+    out["listRows"] = listRows;
+    out["showsClearRecording"] = wp::historyShowsClearRecording(scoped, historyRecording_);
     out["isEmpty"] = scoped.empty();
     out["rows"] = rows;
     out["note"] =
@@ -633,6 +654,16 @@ void AnalysisSectionModel::deleteHistoryRun(const QString& runId) {
     if (historySelected_ == id) historySelected_.reset();
     model_->deleteAnalysisRun(*id);
     refresh();
+}
+
+void AnalysisSectionModel::deleteHistoryRunsAt(const QVariantList& positions) {
+    if (!model_) return;
+    std::vector<std::size_t> at;
+    for (const auto& p : positions)
+        if (p.toInt() >= 0) at.push_back(static_cast<std::size_t>(p.toInt()));
+    const auto ids = wp::runIdsAtPositions(wp::scopedRuns(model_->analysisRuns(), historyRecording_), at);
+    for (const auto& id : ids) model_->deleteAnalysisRun(id);
+    if (!ids.empty()) refresh();
 }
 
 #include "moc_AnalysisSectionModel.cpp"

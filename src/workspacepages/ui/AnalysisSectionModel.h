@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 
+#include "analysispages/ui/ChartItem.h"
 #include "base/Subscription.h"
 #include "kit/ui/RecordList.h"
 #include "workspacepages/WorkspacePagesAppModel.h"
@@ -70,6 +71,9 @@ class AnalysisSectionModel : public QObject {
     Q_PROPERTY(QVariant provenance READ provenance NOTIFY runChanged)
     // The spectrum glance's curves (LiveSpectrumCurves): the shown channels of a verified run.
     Q_PROPERTY(QVariant glanceCurves READ glanceCurves NOTIFY runChanged)
+    // The spectrogram or timeline glance's figure (a ChartFigure, empty otherwise) of a verified
+    // run, made once per run; the chart item draws it off the GUI thread.
+    Q_PROPERTY(ChartFigure glanceFigure READ glanceFigure NOTIFY runChanged)
 
     Q_PROPERTY(QString historySearch READ historySearch WRITE setHistorySearch NOTIFY changed)
     Q_PROPERTY(QVariantMap history READ history NOTIFY changed)
@@ -115,6 +119,7 @@ public:
     QObject* savedResult() const;
     QVariant provenance() const;
     QVariant glanceCurves() const;
+    ChartFigure glanceFigure() const { return glanceFigure_; }
     QString historySearch() const { return historySearch_; }
     void setHistorySearch(const QString& text);
     QVariantMap history() const;
@@ -148,6 +153,8 @@ public:
     Q_INVOKABLE void openRunRecording();
     Q_INVOKABLE void selectHistoryRun(const QString& runId);
     Q_INVOKABLE void deleteHistoryRun(const QString& runId);
+    // The list form's swipe: the runs at those positions of the scoped history, at once.
+    Q_INVOKABLE void deleteHistoryRunsAt(const QVariantList& positions);
 
 signals:
     void workspaceChanged();
@@ -184,6 +191,8 @@ private:
     std::optional<nevo::Uuid> checkedRun_;
     nevo::workspacepages::RunCheck check_state_;
     nevo::workspacepages::ExportResultState exportResult_;
+    ChartFigure glanceFigure_;
+    std::optional<nevo::Uuid> glanceRun_;
 
     QString historySearch_;
     std::optional<nevo::Uuid> historySelected_;

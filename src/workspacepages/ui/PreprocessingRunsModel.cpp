@@ -6,6 +6,7 @@
 #include "workspace/ui/WorkspaceWindowContext.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
 #include "workspacepages/research/AnalysisHistory.h"
+#include "workspacepages/research/PreprocessingRecordingPicker.h"
 
 namespace wp = nevo::workspacepages;
 using nevo::qt::text;
@@ -83,7 +84,20 @@ QString PreprocessingRunsModel::highlightedRunId() const {
 
 void PreprocessingRunsModel::setHighlightedRunId(const QString& id) {
     highlightedRunId_ = parseId(id);
+    state_.expandedRunIds = wp::PreprocessingRunsState::starting(highlightedRunId_).expandedRunIds;
     refresh();
+}
+
+bool PreprocessingRunsModel::isExpanded(const QString& runId) const {
+    const auto id = parseId(runId);
+    return id && state_.isExpanded(*id);
+}
+
+void PreprocessingRunsModel::setExpanded(const QString& runId, bool expanded) {
+    const auto id = parseId(runId);
+    if (!id || state_.isExpanded(*id) == expanded) return;
+    state_.setExpanded(*id, expanded);
+    emit changed();
 }
 
 RecordListModel* PreprocessingRunsModel::runs() const {
@@ -195,6 +209,71 @@ void PreprocessingRunsModel::openHandoff(const QString& runId) {
     if (!r || !workspace_ || !model_) return;
     if (const auto* recording = wp::preprocessingRunRecording(*r, model_->recordings()))
         workspace_->openPage(wp::preprocessingHandoffRequest(*recording, *r));
+}
+
+QVariantList PreprocessingRunsModel::pickerRows() const {
+    QVariantList out;
+    if (!model_) return out;
+    for (const auto& row : wp::preprocessingPickerRows(model_->recordings()))
+        out.append(QVariantMap{{"id", nevo::qt::idText(row.id)},
+                               {"title", text(row.title)},
+                               {"anonymisedLine", text(row.anonymisedLine)},
+                               {"anonymisedID", text(row.anonymisedID)},
+                               {"duration", text(row.duration)},
+                               {"channels", text(row.channels)},
+                               {"identifier", text(row.identifier)}});
+    return out;
+}
+
+QVariantList PreprocessingRunsModel::tableRows() const {
+    QVariantList out;
+    for (const auto& r : rows_->rows())
+        out.append(QVariantMap{{"id", text(r.id.text())},
+                               {"name", r.name},
+                               {"steps", r.steps},
+                               {"recording", r.recording},
+                               {"badChannels", r.badChannels},
+                               {"warnings", r.warnings},
+                               {"identifier", r.identifier}});
+    return out;
+}
+
+QVariantList PreprocessingRunsModel::runColumns() const {
+    QVariantList out;
+    for (const auto& column : wp::preprocessingRunColumns())
+        out.append(
+            QVariantMap{{"id", text(column.id)},
+                        {"title", text(column.title)},
+                        {"width", column.width ? QVariant(*column.width) : QVariant()},
+                        {"minimumWidth", column.minimumWidth},
+                        {"dropOrder", column.dropOrder},
+                        {"alignment", column.id == "warnings" ? int(Qt::AlignRight) : int(Qt::AlignLeft)}});
+    return out;
+}
+
+QVariantList PreprocessingRunsModel::pickerColumns() const {
+    QVariantList out;
+    for (const auto& column : wp::preprocessingPickerColumns()) {
+        // Only the name is flexible and leading; the others fixed, Duration and Channels trailing.
+        const bool trailing = column.id == "duration" || column.id == "channels";
+        out.append(QVariantMap{{"id", text(column.id)},
+                               {"title", text(column.title)},
+                               {"width", column.width ? QVariant(*column.width) : QVariant()},
+                               {"minimumWidth", column.minimumWidth},
+                               {"dropOrder", column.dropOrder},
+                               {"alignment", trailing ? int(Qt::AlignRight) : int(Qt::AlignLeft)}});
+    }
+    return out;
+}
+
+void PreprocessingRunsModel::openPickedRecording(const QString& recordingId) {
+    const auto id = parseId(recordingId);
+    if (!id || !model_ || !workspace_) return;
+    for (const auto& recording : model_->recordings())
+        if (recording.id == *id) {
+            workspace_->openPage(wp::preprocessingPickerRequest(recording));
+            return;
+        }
 }
 
 #include "moc_PreprocessingRunsModel.cpp"

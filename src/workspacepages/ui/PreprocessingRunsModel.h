@@ -4,7 +4,8 @@
 // highlighted run), the run the wide detail shows with its facts, name draft, report result and
 // handoff entry, and the page's actions (rename with the draft as typed, duplicate, delete at
 // once or after the table's confirmation, the four reports, open in a cleaned tab, the live
-// handoff). It is given the window (`workspace`), whose context supplies the application's view.
+// handoff), and the picker of a recording to preprocess. It is given the window (`workspace`),
+// whose context supplies the application's view.
 // GUI thread only.
 
 #include <QObject>
@@ -38,6 +39,12 @@ class PreprocessingRunsModel : public QObject {
     // {runId, name, draftName, facts [{label, value, stacked}], hasSignal, signalTrailing,
     //  result {status, artifact}, handoffAvailable, handoffUnavailableText, handoffIdentifier}
     Q_PROPERTY(QVariantMap selectedRun READ selectedRun NOTIFY changed)
+    // The wide table's rows, as the kit's list table reads them: [{id, name, steps, recording,
+    // badChannels, warnings, identifier}].
+    Q_PROPERTY(QVariantList tableRows READ tableRows NOTIFY changed)
+    // The recording picker's rows, in library order: [{id, title, anonymisedLine, anonymisedID,
+    // duration, channels, identifier}].
+    Q_PROPERTY(QVariantList pickerRows READ pickerRows NOTIFY changed)
 
 public:
     explicit PreprocessingRunsModel(QObject* parent = nullptr);
@@ -57,6 +64,19 @@ public:
     RecordListModel* runs() const;
     bool canChooseRecording() const;
     QVariantMap selectedRun() const;
+    QVariantList pickerRows() const;
+    QVariantList tableRows() const;
+    // The wide table's columns.
+    Q_INVOKABLE QVariantList runColumns() const;
+
+    // The recording picker's columns, as the kit's list table reads them.
+    Q_INVOKABLE QVariantList pickerColumns() const;
+    // A chosen recording of the picker: its Prepare Signal page tab in the window; nothing
+    // outside one.
+    Q_INVOKABLE void openPickedRecording(const QString& recordingId);
+    // The list form's open rows (the highlighted run's starts open).
+    Q_INVOKABLE bool isExpanded(const QString& runId) const;
+    Q_INVOKABLE void setExpanded(const QString& runId, bool expanded);
 
     Q_INVOKABLE double detailWidth(double pageWidth) const;
     Q_INVOKABLE void selectRun(const QString& runId);

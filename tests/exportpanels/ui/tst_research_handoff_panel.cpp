@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <utility>
 
 #include "app/ui/QmlTypes.h"
 #include "exportpanels/ExportPanelsFakes.h"
@@ -207,18 +208,24 @@ private slots:
         QVERIFY(item("GenerateResearchHandoffButton")->isEnabled());
     }
 
-    // "Recording Files" of the menu is pushed over the panel; its Back returns.
-    void recordingFilesIsPushedAndBackReturns() {
+    // "Recording Files" and "Analysis Results" (the module picker's Start Analysis panel) of the
+    // menu are pushed over the panel; their Back returns.
+    void individualExportsArePushedAndBackReturns() {
         open(nevo::testing::handoffRecording());
         if (QTest::currentTestFailed()) return;
         // Without a viewer window the menu offers no "Current Viewer Window".
         QCOMPARE(state_->individualExports().size(), 2);
-        state_->chooseIndividualExport(QStringLiteral("recordingFiles"));
-        QVERIFY(shown("RecordingFilesPanel"));
-        QVERIFY(!shown("ResearchHandoffPanelFooter"));
-        click("RecordingFilesPanelBack");
-        QVERIFY(!item("RecordingFilesPanel"));
-        QVERIFY(shown("ResearchHandoffPanelFooter"));
+        const std::pair<QString, QString> pushes[] = {
+            {QStringLiteral("recordingFiles"), QStringLiteral("RecordingFilesPanel")},
+            {QStringLiteral("analysisResults"), QStringLiteral("AnalysisScopePanel")}};
+        for (const auto& [raw, shownPanel] : pushes) {
+            state_->chooseIndividualExport(raw);
+            QVERIFY2(shown(shownPanel), qPrintable(raw));
+            QVERIFY(!shown("ResearchHandoffPanelFooter"));
+            click(shownPanel + QStringLiteral("Back"));
+            QVERIFY(!item(shownPanel));
+            QVERIFY(shown("ResearchHandoffPanelFooter"));
+        }
     }
 
     // Return generates; Escape closes; a range past the end disables Generate with its error.

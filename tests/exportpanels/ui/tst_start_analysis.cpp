@@ -1,7 +1,8 @@
 // The Start Analysis panel and the recording pickers on screen: the panel's columns at 659 and
 // 660 points, a module row's click, double-click and Return, Return and Analyze on the panel, the
-// blocked launch and Cancel; the picker table's column sets at 519 and 520 points, its empty
-// state, and a picked row pushing the panel.
+// blocked launch and Cancel; the module picker's panel (its defaults, the remembered choices,
+// its back or close); the picker table's column sets at 519 and 520 points, its empty state, and
+// a picked row pushing the panel.
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -246,6 +247,56 @@ private slots:
         QSignalSpy closes(panel_, SIGNAL(close()));
         click("AnalysisScopePanelCancel");
         QCOMPARE(closes.count(), 1);
+    }
+
+    // The module picker shows the panel for its recording from the defaults, or at once from the
+    // remembered choices; inside a host's stack its back dismisses it, standing alone its close.
+    void modulePickerPanel() {
+        for (const bool standsAlone : {false, true}) {
+            make("AnalysisModulePickerView { anchors.fill: parent; standsAlone: " +
+                     QByteArray(standsAlone ? "true" : "false") + " }",
+                 900);
+            if (QTest::currentTestFailed()) return;
+            QQuickItem* view = item("AnalysisModulePickerView");
+            QVERIFY(view);
+            panel_ = item("AnalysisScopePanel");
+            QVERIFY(panel_);
+            launcher_ = panel_->property("model").value<StartAnalysisPanelModel*>();
+            QVERIFY(launcher_);
+            launcher_->setMemory(&memory_);
+            launcher_->setApplication(model_);
+            launcher_->setRecordingId(nevo::qt::idText(model_->recording.id));
+            QVERIFY(launcher_->found());
+            QTest::qWait(20);
+            if (!standsAlone) {
+                QCOMPARE(launcher_->customStart(), 0.0);
+                QCOMPARE(launcher_->customEnd(), 300.0);
+                QCOMPARE(launcher_->selectedChannelCount(), 3);
+                QCOMPARE(launcher_->dataSourceId(), QStringLiteral("raw"));
+                QCOMPARE(launcher_->moduleTitle(), QStringLiteral("Power Spectral Analysis"));
+            } else {
+                QCOMPARE(launcher_->customStart(), 30.0);
+                QCOMPARE(launcher_->customEnd(), 90.0);
+                QCOMPARE(launcher_->selectedChannelCount(), 1);
+                QCOMPARE(launcher_->moduleTitle(), QStringLiteral("Spectrogram"));
+            }
+            QCOMPARE(shown("AnalysisScopePanelBack"), !standsAlone);
+            QCOMPARE(shown("AnalysisScopePanelClose"), standsAlone);
+            QCOMPARE(shown("AnalysisScopePanelCancel"), standsAlone);
+            QSignalSpy dismisses(view, SIGNAL(dismiss()));
+            click(standsAlone ? "AnalysisScopePanelClose" : "AnalysisScopePanelBack");
+            QCOMPARE(dismisses.count(), 1);
+            cleanup();
+
+            // The second round finds these choices remembered for the recording.
+            ep::LauncherChoices remembered;
+            remembered.range.kind = nevo::ResearchScopeKind::customSegment;
+            remembered.range.customStart = 30;
+            remembered.range.customEnd = 90;
+            remembered.range.channelIndexes = {1};
+            remembered.module = ep::ResearchAnalysisModule::spectrogram;
+            memory_.remember(model_->recording.id, remembered);
+        }
     }
 
     // Four columns from 520 points (margins included), three below; no header row when empty; a

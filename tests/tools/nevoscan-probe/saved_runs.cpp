@@ -4,7 +4,10 @@
 // each run with a snapshot (compact, keys sorted) are written to DIR/<id>.json as well.
 // nevoscan-probe seed-runs ROOT: saves, for the newest recording of ROOT, a power spectrum run over
 // its first four signal channels (a smooth 1/f curve with an alpha bump, 0.5 Hz bins to 40 Hz; the
-// numbers are a fixture, not a computation) and a summary-only run, then prints their ids.
+// numbers are a fixture, not a computation) and a summary-only run, then prints their ids; with
+// --spectrogram also a spectrogram run over the same channels (two minutes of 2 s bins to 40 Hz, an
+// alpha band that waxes and wanes; a fixture too), printed third.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -48,8 +51,57 @@ int runCheck(const std::vector<std::string>& args) {
     return 0;
 }
 
+// A spectrogram run beside the spectrum run `like`: its channels, a made-up picture.
+nevo::AnalysisRunRecord spectrogramRun(const nevo::AnalysisRunRecord& like) {
+    nevo::AnalysisRunRecord run = like;
+    run.id = nevo::Uuid::random();
+    run.analysisModule = nevo::ResearchAnalysisKind::spectrogram;
+    run.provenance.analysisModule = run.analysisModule;
+    run.title = "Spectrogram";
+    run.summary = "Alpha band waxing and waning over two minutes";
+    run.savedAt = like.savedAt.addingSeconds(-3600);
+    run.provenance.duration = 120;
+    run.provenance.algorithm = "Short-time Fourier transform, Hann";
+    nevo::SpectrogramAnalysis spectrogram;
+    spectrogram.recordingId = like.recordingId;
+    spectrogram.anonymizedRecordingId = like.recordingAnonymizedId;
+    spectrogram.computedAt = run.savedAt;
+    const auto& channels =
+        std::get<nevo::PowerSpectrumAnalysis>(like.completedSnapshot->result).channelResults;
+    for (std::size_t k = 0; k < channels.size(); ++k) {
+        nevo::SpectrogramChannelResult c;
+        c.channelIndex = channels[k].channelIndex;
+        c.channelLabel = channels[k].channelLabel;
+        c.sampleRate = channels[k].sampleRate;
+        for (int t = 0; t < 60; ++t) c.times.push_back(1.0 + 2.0 * t);
+        for (int f = 0; f <= 80; ++f) c.frequencies.push_back(0.5 * f);
+        c.minDB = 1e9;
+        c.maxDB = -1e9;
+        for (int t = 0; t < 60; ++t) {
+            std::vector<double> row;
+            const double alpha = 8.0 + 6.0 * std::sin(t / 6.0 + static_cast<double>(k));
+            for (const double f : c.frequencies) {
+                const double db = 10.0 * std::log10(20.0 / std::max(f, 0.5)) +
+                                  alpha * std::exp(-std::pow(f - 10.0, 2) / 3.0);
+                row.push_back(db);
+                c.minDB = std::min(c.minDB, db);
+                c.maxDB = std::max(c.maxDB, db);
+            }
+            c.powerDB.push_back(std::move(row));
+        }
+        c.segmentLengthSamples = 512;
+        c.hopSamples = 512;
+        c.frequencyResolution = 0.5;
+        c.actualMaxFrequency = 40;
+        spectrogram.channelResults.push_back(std::move(c));
+    }
+    run.completedSnapshot = nevo::CompletedAnalysisSnapshot{spectrogram};
+    return run;
+}
+
 int seedRuns(const std::vector<std::string>& args) {
-    if (args.size() != 1) return probe::exitUsage;
+    if (args.empty() || args.size() > 2 || (args.size() == 2 && args[1] != "--spectrogram"))
+        return probe::exitUsage;
     const auto model = modelAt(args[0]);
     if (model->recordings().empty()) return probe::printImportError("The root holds no recording.");
     nevo::Recording recording = model->recordings().front();
@@ -113,11 +165,18 @@ int seedRuns(const std::vector<std::string>& args) {
 
     if (!model->saveAnalysisRun(summaryOnly) || !model->saveAnalysisRun(run))
         return probe::printImportError(model->activeError().value_or("The runs were not saved."));
-    std::cout << json{{"runs", {run.id.text(), summaryOnly.id.text()}}}.dump(2) << "\n";
+    json ids = {run.id.text(), summaryOnly.id.text()};
+    if (args.size() == 2) {
+        const auto spectrogram = spectrogramRun(run);
+        if (!model->saveAnalysisRun(spectrogram))
+            return probe::printImportError(model->activeError().value_or("The run was not saved."));
+        ids.push_back(spectrogram.id.text());
+    }
+    std::cout << json{{"runs", ids}}.dump(2) << "\n";
     return 0;
 }
 
 const probe::Registration checkRegistration("runcheck", runCheck, "runcheck ROOT [--payload DIR]");
-const probe::Registration seedRegistration("seed-runs", seedRuns, "seed-runs ROOT");
+const probe::Registration seedRegistration("seed-runs", seedRuns, "seed-runs ROOT [--spectrogram]");
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The Analysis section on screen: a saved run shows "Verifying saved numerical result…" until
 // its seal was checked off the GUI thread, then its result (or the seal's sentence); its files
 // are exported into the store and offered once verified; a frozen handoff asked for twice leaves
-// one page tab.
+// one page tab; a spectrogram's glance is drawn once verified; the history's Start Analysis pushes
+// the recording picker.
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -20,6 +21,7 @@
 #include "workspace/ui/WorkspaceWindowModel.h"
 #include "store/LibraryPatient.h"
 #include "workspacepages/WorkspacePagesFixture.h"
+#include "workspacepages/analysis/RunGlance.h"
 #include "workspacepages/analysis/SavedRunColumn.h"
 #include "workspacepages/ui/AnalysisSectionModel.h"
 
@@ -130,6 +132,39 @@ private slots:
         QCOMPARE(section_->checkState(), QStringLiteral("verified"));
     }
 
+    // A verified spectrogram run's glance is its first channel's heat map, 150 points high,
+    // drawn off the GUI thread; the spectrum plot stays hidden.
+    void aSpectrogramGlanceIsDrawnOnceVerified() {
+        auto run = nevo::testing::sealedSpectrumRun(recording_, {0}, 3);
+        run.analysisModule = nevo::ResearchAnalysisKind::spectrogram;
+        nevo::SpectrogramAnalysis spectrogram;
+        for (const std::string label : {"Fz", "Cz"}) {
+            nevo::SpectrogramChannelResult c;
+            c.channelLabel = label;
+            c.times = {0.5, 1.5, 2.5};
+            c.frequencies = {0, 10, 20};
+            c.powerDB = {{-20, -10, 0}, {-10, 0, -20}, {0, -20, -10}};
+            c.minDB = -20;
+            c.maxDB = 0;
+            spectrogram.channelResults.push_back(c);
+        }
+        run.completedSnapshot = nevo::CompletedAnalysisSnapshot{spectrogram};
+        run = nevo::completed_snapshot_integrity::seal(run);
+        model_->runs.push_back(run);
+        open();
+        if (QTest::currentTestFailed()) return;
+        section_->selectRun(nevo::qt::text(run.id.text()));
+        QVERIFY(!shown("AnalysisRunGlanceFigure"));
+        checkRuns();
+        QTRY_VERIFY(shown("AnalysisRunGlanceFigure"));
+        QVERIFY(!shown("AnalysisRunGlanceSpectrum"));
+        QQuickItem* figure = find(window_.get(), QStringLiteral("AnalysisRunGlanceFigure"));
+        QCOMPARE(figure->height(), nevo::workspacepages::kGlanceSpectrogramHeight);
+        QTRY_VERIFY(figure->property("isDrawn").toBool());
+        QCOMPARE(find(window_.get(), QStringLiteral("AnalysisRunGlanceNote"))->property("text").toString(),
+                 QStringLiteral("Fz, first of 2 channels"));
+    }
+
     // A changed digit: the seal's sentence, no glance, no export, no handoff.
     void aChangedDigitShowsTheSealsSentence() {
         open();
@@ -177,6 +212,23 @@ private slots:
         section_->exportRunFiles();
         QCOMPARE(section_->exportResult().value("status").toString(),
                  QStringLiteral("Recording is no longer available locally."));
+    }
+
+    // The history's Start Analysis pushes the recording picker over it and the picker's back
+    // returns; a recording's own history offers no Start Analysis.
+    void historyStartAnalysisPushesThePicker() {
+        open();
+        if (QTest::currentTestFailed()) return;
+        section_->showHistory();
+        QTRY_VERIFY(shown("AnalysisHistoryPage"));
+        QVERIFY(!shown("AnalysisRecordingPickerPage"));
+        click("AnalysisHistoryStartButton");
+        QTRY_VERIFY(shown("AnalysisRecordingPickerPage"));
+        click("WorkspaceColumnPageBack");
+        QTRY_VERIFY(!shown("AnalysisRecordingPickerPage"));
+        QVERIFY(shown("AnalysisHistoryPage"));
+        section_->showRecordingHistory(nevo::qt::idText(recording_.id));
+        QTRY_VERIFY(!shown("AnalysisHistoryStartButton"));
     }
 
     // In a window: Analyse opens the module's page tab on the chosen recording, the frozen

@@ -1,11 +1,22 @@
 // The preprocessing runs page's view-model: the list newest first, a rename with the draft as
 // typed, a duplicate standing first, deleting the chosen run from the table, and a report of
-// another run clearing the result shown under the first.
+// another run clearing the result shown under the first; on screen, the way to the recording
+// picker (beside the title or in the empty state, only with recordings) and a picked recording's
+// one Prepare Signal tab; the runs in the kit's table.
 
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QTest>
 #include <memory>
 
+#include "app/ui/QmlTypes.h"
 #include "kit/ui/QtConversions.h"
+#include "store/LibraryPatient.h"
+#include "support/TestExecutors.h"
+#include "workspace/ui/WorkspaceWindowContext.h"
+#include "workspace/ui/WorkspaceWindowModel.h"
 #include "workspacepages/WorkspacePagesFixture.h"
 #include "workspacepages/ui/FakePagesModel.h"
 #include "workspacepages/ui/PreprocessingRunsModel.h"
@@ -26,6 +37,16 @@ QString idOf(const nevo::PreprocessingRun& run) {
     return nevo::qt::text(run.id.text());
 }
 
+QQuickItem* find(QObject* root, const QString& name) {
+    if (auto* item = qobject_cast<QQuickItem*>(root); item && item->objectName() == name) return item;
+    if (auto* window = qobject_cast<QQuickWindow*>(root))
+        if (QQuickItem* found = find(window->contentItem(), name)) return found;
+    if (auto* item = qobject_cast<QQuickItem*>(root))
+        for (QQuickItem* child : item->childItems())
+            if (QQuickItem* found = find(child, name)) return found;
+    return nullptr;
+}
+
 }  // namespace
 
 class PreprocessingRunsTest : public QObject {
@@ -44,6 +65,7 @@ class PreprocessingRunsTest : public QObject {
     }
 
 private slots:
+    void initTestCase() { registerNevoscanQmlTypes(); }
     void init() {
         model_ = std::make_shared<nevo::testing::FakePagesModel>();
         const auto recording = nevo::testing::sectionRecording(1, "Sleep A", 600, 0);
@@ -98,6 +120,83 @@ private slots:
         QVERIFY(!result.contains("artifact"));
         QVERIFY(!page_->selectedRun().value("handoffAvailable").toBool());
         QCOMPARE(written_.size(), std::size_t(1));
+    }
+
+    void choosesARecordingToPreprocess() {
+        struct Library final : nevo::workspace::WorkspaceLibrary {
+            std::vector<nevo::Recording> list;
+            std::vector<nevo::store::LibraryPatient> none;
+            const std::vector<nevo::Recording>& recordings() const override { return list; }
+            const std::vector<nevo::store::LibraryPatient>& patients() const override { return none; }
+        };
+        auto library = std::make_shared<Library>();
+        library->list = model_->recordingList;
+        WorkspaceWindowContext context;
+        context.library = library;
+        context.workspacePages = model_;
+        context.executor = std::make_shared<nevo::testing::QueuedExecutor>();
+        WorkspaceWindowModel workspace(context);
+
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData(QByteArrayLiteral("import QtQuick\nimport QtQuick.Window\n"
+                                            "import \"qrc:/workspacepages/ui/qml/research\"\n"
+                                            "Window { width: 1100; height: 800; visible: true\n"
+                                            "  PreprocessingRunsPage { anchors.fill: parent } }"),
+                          QUrl(QStringLiteral("qrc:/test/Inline.qml")));
+        std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(component.create()));
+        QVERIFY2(window, qPrintable(component.errorString()));
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QQuickItem* page = find(window.get(), QStringLiteral("PreprocessingRunsPage"));
+        QVERIFY(page);
+        page->setProperty("workspace", QVariant::fromValue(&workspace));
+        const auto shown = [&](const QString& name) {
+            QQuickItem* item = find(window.get(), name);
+            return item && item->isVisible();
+        };
+        const auto click = [&](const QString& name) {
+            QQuickItem* target = find(window.get(), name);
+            QVERIFY2(target && target->isVisible(), qPrintable(name));
+            const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+            QTest::mouseClick(window.get(), Qt::LeftButton, {}, centre.toPoint());
+        };
+
+        // The runs in the kit's table, newest first; a click chooses the detail's run.
+        QTRY_VERIFY(shown(QStringLiteral("PreprocessingRun-Newer")));
+        QQuickItem* table = find(window.get(), QStringLiteral("PreprocessingRunsTable"));
+        QVERIFY(table);
+        QCOMPARE(table->property("visibleColumns").toList().size(), 5);
+        QVERIFY(table->property("rows").toList().first().toMap().value("name") == QStringLiteral("Newer"));
+        auto* runs = page->property("model").value<PreprocessingRunsModel*>();
+        QVERIFY(runs);
+        QCOMPARE(runs->selectedRun().value("name").toString(), QStringLiteral("Newer"));
+        QTest::qWait(50);  // the table's rows settle at their widths
+        click(QStringLiteral("PreprocessingRun-Older"));
+        QTRY_COMPARE(runs->selectedRun().value("name").toString(), QStringLiteral("Older"));
+
+        QTRY_VERIFY(shown(QStringLiteral("PreprocessingRunsChooseRecordingButton")));
+        QCOMPARE(find(window.get(), QStringLiteral("PreprocessingRunsTitle"))->property("text").toString(),
+                 QStringLiteral("Preprocessing Runs"));
+        QVERIFY(!shown(QStringLiteral("PreprocessingRecordingPickerPage")));
+        click(QStringLiteral("PreprocessingRunsChooseRecordingButton"));
+        QTRY_VERIFY(shown(QStringLiteral("PreprocessingRecordingPickerPage")));
+        const QString row = "PreprocessingRecording-" + nevo::qt::text(model_->recordingList[0].id.text());
+        QTRY_VERIFY(shown(row));
+        click(row);
+        click(row);  // the same recording again: its tab is selected, no second one
+        QCOMPARE(workspace.pageTabs()->rowCount(), 1);
+        QCOMPARE(workspace.selectedTabKind(), QStringLiteral("page"));
+        click(QStringLiteral("ListPageBack"));
+        QTRY_VERIFY(!shown(QStringLiteral("PreprocessingRecordingPickerPage")));
+
+        // No runs: the entry moves into the empty state; an empty library offers it nowhere.
+        model_->preprocessing.clear();
+        model_->publish();
+        QTRY_VERIFY(shown(QStringLiteral("EmptyPreprocessingChooseRecordingButton")));
+        QVERIFY(!shown(QStringLiteral("PreprocessingRunsChooseRecordingButton")));
+        model_->recordingList.clear();
+        model_->publish();
+        QTRY_VERIFY(!shown(QStringLiteral("EmptyPreprocessingChooseRecordingButton")));
     }
 };
 

@@ -17,7 +17,9 @@ ExportFlowPanel {
     property alias workspace: handoff.workspace
     property alias tabKey: handoff.tabKey
     readonly property alias model: handoff
+    // "Recording Files" or "Analysis Results" pushed over the panel.
     readonly property bool showsIndividual: handoff.individualExport === "recordingFiles"
+                                            || handoff.individualExport === "analysisResults"
 
     title: "Research Handoff"
     subtitle: handoff.subtitle
@@ -318,17 +320,29 @@ ExportFlowPanel {
         } }
     }
 
-    // "Recording Files" of "More Individual Exports", pushed over the panel; Back returns.
+    // "Recording Files" or "Analysis Results" (the module picker: Start Analysis for the
+    // recording) of "More Individual Exports", pushed over the panel; Back returns.
     Loader {
         anchors.fill: parent
         active: root.showsIndividual
-        sourceComponent: Component {
-            RecordingFilesPanel {
-                workspace: root.workspace
-                recordingId: handoff.recordingId
-                isPresented: true
-                onDismiss: handoff.chooseIndividualExport("")
-            }
+        sourceComponent: handoff.individualExport === "analysisResults" ? analysisResults : recordingFiles
+    }
+    Component {
+        id: recordingFiles
+        RecordingFilesPanel {
+            workspace: root.workspace
+            recordingId: handoff.recordingId
+            isPresented: true
+            onDismiss: handoff.chooseIndividualExport("")
+        }
+    }
+    Component {
+        id: analysisResults
+        AnalysisModulePickerView {
+            workspace: root.workspace
+            recordingId: handoff.recordingId
+            standsAlone: false
+            onDismiss: handoff.chooseIndividualExport("")
         }
     }
 
@@ -419,8 +433,7 @@ ExportFlowPanel {
     ]
 
     function openIndividual(raw) {
-        if (raw === "analysisResults") handoff.openAnalysisResults()
-        else if (raw === "currentViewerWindow") handoff.openViewerWindow()
+        if (raw === "currentViewerWindow") handoff.openViewerWindow()
         else handoff.chooseIndividualExport(raw)
     }
 

@@ -3,15 +3,19 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Nevoscan.Workspace 1.0
 import "qrc:/kit/ui/qml"
+import "qrc:/exportpanels/ui/qml" as ExportPanels
 
 // The analysis history over the section: every saved run, newest first, searched by title and
 // summary, beside the chosen run's column (the first searched run until one is chosen); a row's
 // delete button removes it. Opened for one recording it lists that recording's runs only and
-// offers to clear them.
+// offers to clear them. Without a recording, Start Analysis pushes the recording picker over the
+// history; its back returns.
 Rectangle {
     id: page
     property var model
     readonly property var h: model.history
+    property bool showsPicker: false
+    onVisibleChanged: if (!visible) showsPicker = false
     AnalysisSectionStyle { id: looks }
     objectName: "AnalysisHistoryPage"
     color: looks.listGround
@@ -54,6 +58,10 @@ Rectangle {
                     text: page.model.historySearch
                     onTextChanged: page.model.historySearch = text
                 }
+                StartAnalysisButton {
+                    objectName: "AnalysisHistoryStartButton"
+                    visible: !page.h.isEmpty && page.h.canStartAnalysis === true
+                }
             }
             Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: looks.hairline }
         }
@@ -71,6 +79,10 @@ Rectangle {
             Layout.fillHeight: true
             title: "No saved analysis runs"
             systemImage: "clock.arrow.circlepath"
+            StartAnalysisButton {
+                objectName: "EmptyAnalysisHistoryStartButton"
+                visible: page.h.canStartAnalysis === true
+            }
         }
         Text {
             objectName: "AnalysisHistoryNoMatch"
@@ -129,6 +141,43 @@ Rectangle {
             model: page.model
             visible: (page.h.selectedRunId || "").length > 0
         }
+        }
+    }
+
+    // "Start Analysis" beside the search and in the empty state.
+    component StartAnalysisButton: WorkspaceButton {
+        id: start
+        isProminent: true
+        text: "Start Analysis"
+        contentItem: Row {
+            spacing: 6
+            WorkspaceSymbol { anchors.verticalCenter: parent.verticalCenter; name: "play.circle"; size: 13; color: start.foregroundColor }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: start.text
+                textFormat: Text.PlainText
+                font: start.font
+                color: start.foregroundColor
+            }
+        }
+        onClicked: page.showsPicker = true
+    }
+
+    // The recording picker pushed by Start Analysis; its column back returns to the history.
+    Item {
+        id: pickerHost
+        anchors.fill: parent
+        visible: page.showsPicker
+        readonly property var workspaceColumnBack: ({title: "Analysis History", action: function() { page.showsPicker = false }})
+        // Nothing reaches the history under the picker.
+        MouseArea { anchors.fill: parent; acceptedButtons: Qt.AllButtons; hoverEnabled: true }
+        Loader {
+            anchors.fill: parent
+            active: page.showsPicker
+            sourceComponent: ExportPanels.AnalysisRecordingPickerPage {
+                workspace: page.model.workspace
+                picker: "module"
+            }
         }
     }
 }

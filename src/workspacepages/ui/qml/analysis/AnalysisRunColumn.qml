@@ -5,6 +5,7 @@ import Nevoscan.Workspace 1.0
 import "qrc:/kit/ui/qml"
 import "qrc:/analysispages/ui/qml" as AnalysisPages
 import Nevoscan.Viewer 1.0
+import Nevoscan.Analysis 1.0 as Analysis
 
 // A saved run's column: its chips, the glance once its seal has passed, Open Run and the export
 // of its files, what was saved with it, its safety notices, its actions (the frozen handoff only
@@ -89,6 +90,18 @@ Rectangle {
                         height: visible ? 150 : 0
                         curves: column.model.glanceCurves
                         secondaryColor: looks.tertiaryText
+                    }
+                    // The spectrogram's heat map or the alpha trend, drawn off the GUI thread.
+                    Analysis.ChartItem {
+                        objectName: "AnalysisRunGlanceFigure"
+                        visible: !column.model.glanceFigure.isEmpty
+                        width: parent.width
+                        height: visible ? implicitHeight : 0
+                        asynchronous: true
+                        dark: WorkspacePalette.isDark
+                        figure: column.model.glanceFigure
+                        Accessible.role: Accessible.Graphic
+                        Accessible.name: figure.accessibleName
                     }
                     Row {
                         spacing: 10
