@@ -212,6 +212,8 @@ struct PrepareSignalState {
     std::int64_t icaSelected = 0;
     bool icaShowsGrid = false;
     std::map<std::int64_t, figures::Image> icaMapImages;
+    // Counts every replacement of icaMapImages (a new fit clears them, the maps task fills them).
+    std::uint64_t icaMapRevision = 0;
     // The page's own presentation: the saved-runs list pushed, the preset-name prompt.
     bool showsPreprocessingRuns = false;
     std::optional<std::string> presetNotice;
