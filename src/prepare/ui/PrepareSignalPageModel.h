@@ -169,6 +169,10 @@ class PrepareSignalPageModel : public QObject {
     Q_PROPERTY(QString recordingId READ recordingId CONSTANT)
     // The saved run whose Export Segment panel the page presents ("" while none).
     Q_PROPERTY(QString cleanedExportRunId READ cleanedExportRunId NOTIFY changed)
+    // Whether the page presents Start Analysis (after Use in Analysis), and the data source it
+    // starts from: "raw" or the saved run's upper-case id.
+    Q_PROPERTY(bool showsAnalysisLauncher READ showsAnalysisLauncher NOTIFY changed)
+    Q_PROPERTY(QString analysisLauncherDataSourceId READ analysisLauncherDataSourceId NOTIFY changed)
 
 public:
     struct ChannelRow {
@@ -356,6 +360,10 @@ public:
     Q_INVOKABLE void exportSavedRun();
     Q_INVOKABLE void useSavedRunInAnalysis();
     Q_INVOKABLE void closeCleanedExport();
+    bool showsAnalysisLauncher() const { return page_->state().showAnalysisAfterSave; }
+    QString analysisLauncherDataSourceId() const;
+    // Start Analysis closed, or a module opened from it.
+    Q_INVOKABLE void closeAnalysisLauncher();
 
 signals:
     void changed();

@@ -554,10 +554,18 @@ private slots:
         page_->closeCleanedExport();
         QTRY_VERIFY(!item(QStringLiteral("CleanedExportStandIn")));
 
+        QQmlComponent launcher(engine_.get());
+        launcher.setData("import QtQuick\nItem { objectName: \"AnalysisLauncherStandIn\" }", QUrl());
+        view_->rootObject()->setProperty("analysisPanel", QVariant::fromValue(&launcher));
         click(QStringLiteral("ICASavedUseInAnalysis"));
         QTRY_VERIFY(state.showAnalysisAfterSave);
         QVERIFY(state.analysisPreprocessingRunID == run.id);
         QVERIFY(state.lastSavedRunID == run.id);
+        QCOMPARE(page_->analysisLauncherDataSourceId(), QString::fromStdString(run.id.text()));
+        QTRY_VERIFY(item(QStringLiteral("AnalysisLauncherStandIn")));
+        page_->closeAnalysisLauncher();
+        QTRY_VERIFY(!item(QStringLiteral("AnalysisLauncherStandIn")));
+        QVERIFY(!state.showAnalysisAfterSave);
     }
 
     void aNarrowFrameKeepsOnlyMoreAndSave() {

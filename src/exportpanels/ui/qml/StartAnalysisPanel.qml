@@ -16,6 +16,7 @@ ExportFlowPanel {
     id: root
     property alias workspace: launcher.workspace
     property alias recordingId: launcher.recordingId
+    property alias initialDataSourceId: launcher.initialDataSourceId
     readonly property alias model: launcher
     signal launched()
 
