@@ -209,6 +209,7 @@ void PrepareSignalPage::showICAResult(const ICADecomposition& decomposition,
                                       std::optional<ICAComponentTraces> traces) {
     state_.icaTraces = std::move(traces);
     state_.icaMapImages.clear();
+    state_.icaMapsPending = false;
     ++state_.icaMapRevision;
     changed();
     renderComponentMaps(decomposition);
@@ -256,6 +257,7 @@ void PrepareSignalPage::renderComponentMaps(const ICADecomposition& decompositio
     } catch (const std::exception&) {
     }
 
+    state_.icaMapsPending = true;
     BackgroundTask maps;  // nobody keeps or cancels it
     maps.start<ComponentMaps>(
         context_.executor, weak_from_this(),
@@ -278,7 +280,12 @@ void PrepareSignalPage::renderComponentMaps(const ICADecomposition& decompositio
         },
         [this, decomposition, header, file](TaskOutcome<ComponentMaps> outcome) {
             auto& s = state_;
-            if (!outcome.result || !s.icaDecomposition || !(*s.icaDecomposition == decomposition)) return;
+            if (!s.icaDecomposition || !(*s.icaDecomposition == decomposition)) return;
+            s.icaMapsPending = false;
+            if (!outcome.result) {
+                changed();
+                return;
+            }
             s.icaMapImages = std::move(outcome.result->images);
             ++s.icaMapRevision;
             changed();

@@ -214,6 +214,7 @@ struct PrepareSignalState {
     std::map<std::int64_t, figures::Image> icaMapImages;
     // Counts every replacement of icaMapImages (a new fit clears them, the maps task fills them).
     std::uint64_t icaMapRevision = 0;
+    bool icaMapsPending = false;  // the maps task of the decomposition on the page runs
     // The page's own presentation: the saved-runs list pushed, the preset-name prompt.
     bool showsPreprocessingRuns = false;
     std::optional<std::string> presetNotice;

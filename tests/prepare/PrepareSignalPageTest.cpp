@@ -904,7 +904,11 @@ TEST_F(PrepareSignalPageTest, MapsAndRecoveredTracesBelongToTheDecompositionOnTh
     p->showICAResult(older, std::nullopt);
     s.icaDecomposition = newer;
     p->showICAResult(newer, std::nullopt);
+    EXPECT_TRUE(s.icaMapsPending);
+    const auto revision = s.icaMapRevision;
     manual->runAll();
+    EXPECT_FALSE(s.icaMapsPending);
+    EXPECT_GT(s.icaMapRevision, revision);
     EXPECT_EQ(s.icaMapImages.size(), 12u);
     EXPECT_EQ(recovered, 1);  // only the newer decomposition's traces are recovered and stored
     ASSERT_TRUE(s.icaTraces);

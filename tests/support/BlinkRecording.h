@@ -17,7 +17,7 @@ namespace nevo::testing::blinks {
 inline constexpr int kScalp = 12;
 inline constexpr double kRate = 128;
 inline const char* const kLabels[kScalp] = {"Fp1", "Fp2", "F3", "F4", "C3", "C4",
-                                     "P3",  "P4",  "O1", "O2", "T7", "T8"};
+                                            "P3",  "P4",  "O1", "O2", "T7", "T8"};
 
 struct Synthetic {
     std::vector<std::vector<double>> clean;  // per scalp channel, microvolts, without the blink
