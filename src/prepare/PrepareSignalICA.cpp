@@ -208,6 +208,7 @@ void PrepareSignalPage::cancelICA() {
 void PrepareSignalPage::showICAResult(const ICADecomposition& decomposition,
                                       std::optional<ICAComponentTraces> traces) {
     state_.icaTraces = std::move(traces);
+    ++state_.icaTraceRevision;
     state_.icaMapImages.clear();
     state_.icaMapsPending = false;
     ++state_.icaMapRevision;
@@ -301,6 +302,7 @@ void PrepareSignalPage::renderComponentMaps(const ICADecomposition& decompositio
                     auto& st = state_;
                     if (!st.icaDecomposition || !(*st.icaDecomposition == decomposition)) return;
                     st.icaTraces = recovered.result ? std::move(*recovered.result) : ICAComponentTraces{};
+                    ++st.icaTraceRevision;
                     changed();
                 });
         });

@@ -206,6 +206,7 @@ struct PrepareSignalState {
     std::optional<ICADecomposition> icaDecomposition;
     std::set<std::int64_t> icaRemoved;
     std::optional<ICAComponentTraces> icaTraces;  // absent until known
+    std::uint64_t icaTraceRevision = 0;           // counts every replacement of icaTraces
     std::optional<AnalysisOperationProgress> icaProgress;
     TaskHandle icaTask;
     std::optional<std::string> icaError;

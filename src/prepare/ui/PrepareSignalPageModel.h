@@ -427,6 +427,18 @@ private:
         ChartFigure detail;
     };
     ICAHeads icaHeads_;
+    // The before/after rows of the review and what they were made from.
+    struct ICARowsKey {
+        std::uint64_t traceRevision = 0;
+        std::set<std::int64_t> removed;
+        std::size_t components = 0;
+        std::vector<std::int64_t> channels;
+        std::uint64_t seed = 0;
+        double fitSeconds = 0;
+        bool operator==(const ICARowsKey&) const = default;
+    };
+    std::optional<ICARowsKey> icaRowsKey_;
+    QVariantList icaRows_;
     void refreshICAHeads(const nevo::ICADecomposition& decomposition, std::int64_t selected);
     RecordList<nevo::prepare::ManualBadChannelRow>* handMarkedRows_ = nullptr;
     QStringList figuresBlocks_;

@@ -181,7 +181,7 @@ QVariantList numbers(const Values& values, std::size_t count) {
 
 QVariantMap detailMap(const nevo::ICADecomposition& d, std::int64_t index,
                       const std::set<std::int64_t>& removed,
-                      const std::optional<nevo::ICAComponentTraces>& traces) {
+                      const std::optional<nevo::ICAComponentTraces>& traces, const QVariantList& traceRows) {
     const auto scores = pr::icaScoresOf(d, index);
     const auto label = pr::icaLabelOf(d, index);
     QVariantMap map;
@@ -208,15 +208,6 @@ QVariantMap detailMap(const nevo::ICADecomposition& d, std::int64_t index,
         map.insert(QStringLiteral("course"),
                    numbers(course, pr::icaTimeCourseLength(course.size(), traces->sampleRate)));
     }
-    // The rows depend on every tick, not on the component shown; 4 × C × L multiply-adds at most.
-    QVariantList traceRows;
-    if (traces)
-        for (const auto& row : pr::icaBeforeAfterRows(d, removed, traces->channels))
-            traceRows.push_back(
-                QVariantMap{{QStringLiteral("label"), qt::text(row.label)},
-                            {QStringLiteral("before"), numbers(row.before, row.before.size())},
-                            {QStringLiteral("after"), numbers(row.after, row.after.size())},
-                            {QStringLiteral("bound"), row.bound}});
     map.insert(QStringLiteral("beforeAfter"), traceRows);
     map.insert(QStringLiteral("beforeAfterWaiting"),
                qt::text(std::string(pr::icaBeforeAfterWaitingText(removed))));
@@ -245,6 +236,8 @@ void PrepareSignalPageModel::refreshICAReview() {
         icaComponents_->setRows({});
         icaReview_ = d ? QVariantMap{{QStringLiteral("isEmpty"), true}} : QVariantMap();
         icaHeads_ = {};
+        icaRowsKey_.reset();
+        icaRows_.clear();
         return;
     }
     const auto index = pr::icaClampedSelection(state.icaSelected, d->componentCount());
@@ -266,7 +259,22 @@ void PrepareSignalPageModel::refreshICAReview() {
     map.insert(QStringLiteral("tier"), tierName(layout.tier));
     map.insert(QStringLiteral("gridCellWidth"), pr::icaGridCellWidth(layout.width));
     map.insert(QStringLiteral("headSize"), pr::icaDetailHeadSize(layout.tier));
-    map.insert(QStringLiteral("detail"), detailMap(*d, index, state.icaRemoved, state.icaTraces));
+    // The rows depend on every tick, not on the component shown: made again only when the fit,
+    // the ticks or the traces change (4 × C × L multiply-adds at most), not on every redraw.
+    ICARowsKey key{state.icaTraceRevision, state.icaRemoved, d->componentCount(),
+                   d->channelIndexes,      d->seed,          d->fitSeconds};
+    if (icaRowsKey_ != key) {
+        icaRowsKey_ = std::move(key);
+        icaRows_.clear();
+        if (state.icaTraces)
+            for (const auto& row : pr::icaBeforeAfterRows(*d, state.icaRemoved, state.icaTraces->channels))
+                icaRows_.push_back(
+                    QVariantMap{{QStringLiteral("label"), qt::text(row.label)},
+                                {QStringLiteral("before"), numbers(row.before, row.before.size())},
+                                {QStringLiteral("after"), numbers(row.after, row.after.size())},
+                                {QStringLiteral("bound"), row.bound}});
+    }
+    map.insert(QStringLiteral("detail"), detailMap(*d, index, state.icaRemoved, state.icaTraces, icaRows_));
     icaReview_ = map;
 }
 
