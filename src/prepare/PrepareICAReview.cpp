@@ -150,6 +150,28 @@ ICAHeadPlan icaComponentHeadPlan(double w, double h,
     return plan;
 }
 
+void ICAComponentHeadFigure::draw(figures::Surface& surface, double width, bool dark) const {
+    if (!(width > 0)) return;
+    const auto plan = icaComponentHeadPlan(width, width, electrodes);
+    const auto colours = ScalpHeadColours::forAppearance(dark);
+    const figures::Point centre{plan.centreX, plan.centreY};
+    if (plan.drawsEarsAndNose) drawScalpEarsAndNose(surface, centre, plan.radius, colours);
+    const auto disc = scalpCircle(centre, plan.radius);
+    fillScalpHeadDisc(surface, centre, plan.radius, colours);
+    if (image && image->valid()) {
+        surface.save();
+        surface.clip(disc);
+        surface.drawImage(*image, ScalpHeadGeometry{centre, plan.radius}.square(), true);
+        surface.restore();
+    }
+    surface.stroke(disc, colours.headOutline, {plan.outlineWidth});
+    if (plan.dots.empty()) return;
+    // The diameter rule of the head maps: a fraction of the radius, less where dots crowd.
+    const double diameter = scalpDotRadius(electrodes, 0.05, centre, plan.radius);
+    const auto dotColour = colours.dotOutline.withAlpha(0.8);
+    for (const auto& dot : plan.dots) surface.fill(scalpCircle({dot.x, dot.y}, diameter / 2), dotColour);
+}
+
 // ---- line plot --------------------------------------------------------------------------------
 
 std::vector<std::vector<ICAPlotPoint>> icaLinePlotStrokes(std::span<const double> values, double w, double h,

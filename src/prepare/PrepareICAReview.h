@@ -6,6 +6,7 @@
 // course's length and the before/after rows of the channels the ticked components touch most.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <set>
 #include <span>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "electrodes/ScalpSphericalLayout.h"
+#include "figures/Surface.h"
 #include "model/quality/BadStretchScan.h"
 #include "model/quality/ICADecomposition.h"
 #include "prepare/PrepareICATexts.h"
@@ -152,6 +154,18 @@ struct ICAHeadPlan {
 };
 ICAHeadPlan icaComponentHeadPlan(double w, double h,
                                  const std::vector<ScalpSphericalLayout::Point>& electrodes);
+
+// The head as a square figure drawn at its width: the ears and nose (above 40 points), the disc in
+// the head fill, the component's map clipped to the disc, the outline, then the electrode dots at
+// 80 % opacity, sized as every head map sizes them (a twentieth of the radius across, less on a
+// dense cap). A head without a map is the plain disc.
+struct ICAComponentHeadFigure {
+    std::shared_ptr<const figures::Image> image;
+    std::vector<ScalpSphericalLayout::Point> electrodes;
+
+    double height(figures::Surface&, double width) const { return width; }
+    void draw(figures::Surface& surface, double width, bool dark) const;
+};
 
 // ---- line plot ----
 

@@ -208,14 +208,17 @@ void PrepareSignalPage::cancelICA() {
 void PrepareSignalPage::showICAResult(const ICADecomposition& decomposition,
                                       std::optional<ICAComponentTraces> traces) {
     state_.icaTraces = std::move(traces);
+    ++state_.icaTraceRevision;
     state_.icaMapImages.clear();
+    state_.icaMapsPending = false;
+    ++state_.icaMapRevision;
     changed();
     renderComponentMaps(decomposition);
 }
 
 namespace {
 struct ComponentMaps {
-    std::map<std::int64_t, std::vector<std::optional<double>>> grids;
+    std::map<std::int64_t, figures::Image> images;
 };
 
 // The mixing weights of component i on the placed rows; none when a row is out of shape.
@@ -255,35 +258,37 @@ void PrepareSignalPage::renderComponentMaps(const ICADecomposition& decompositio
     } catch (const std::exception&) {
     }
 
+    state_.icaMapsPending = true;
     BackgroundTask maps;  // nobody keeps or cancels it
     maps.start<ComponentMaps>(
         context_.executor, weak_from_this(),
-        [decomposition, points, rows](const CancellationToken&) {
+        [decomposition, points, rows](const CancellationToken& cancel) {
+            // The fit, the grid and the colours of every map here: the main side only stores them.
             ComponentMaps out;
-            for (std::size_t i = 0; i < decomposition.unmixing.size(); ++i) {
+            for (std::size_t i = 0; i < decomposition.unmixing.size() && !cancel.isCancelled(); ++i) {
                 const auto values = componentValues(decomposition, rows, i);
-                if (!values) continue;
-                const auto spline = ScalpSphericalLayout::fitSpline(points, *values);
-                if (!spline) continue;
-                out.grids.emplace(static_cast<std::int64_t>(i), ScalpSphericalLayout::interpolateGrid(
-                                                                    scalpMapPictureSize, spline->positions,
-                                                                    spline->weights, spline->constant));
-            }
-            return out;
-        },
-        [this, decomposition, rows, header, file](TaskOutcome<ComponentMaps> outcome) {
-            auto& s = state_;
-            if (!outcome.result || !s.icaDecomposition || !(*s.icaDecomposition == decomposition)) return;
-            std::map<std::int64_t, figures::Image> images;
-            for (const auto& [i, grid] : outcome.result->grids) {
-                const auto values = componentValues(decomposition, rows, static_cast<std::size_t>(i));
                 if (!values) continue;
                 const auto range = ScalpMapRange::change(*values);
                 if (!range) continue;
+                const auto spline = ScalpSphericalLayout::fitSpline(points, *values);
+                if (!spline) continue;
+                const auto grid = ScalpSphericalLayout::interpolateGrid(
+                    scalpMapPictureSize, spline->positions, spline->weights, spline->constant);
                 if (auto image = ScalpMapPicture::render(grid, *range, ScalpMapColourScale::change))
-                    images.emplace(i, std::move(*image));
+                    out.images.emplace(static_cast<std::int64_t>(i), std::move(*image));
             }
-            s.icaMapImages = std::move(images);
+            return out;
+        },
+        [this, decomposition, header, file](TaskOutcome<ComponentMaps> outcome) {
+            auto& s = state_;
+            if (!s.icaDecomposition || !(*s.icaDecomposition == decomposition)) return;
+            s.icaMapsPending = false;
+            if (!outcome.result) {
+                changed();
+                return;
+            }
+            s.icaMapImages = std::move(outcome.result->images);
+            ++s.icaMapRevision;
             changed();
             if (s.icaTraces || !header || !file) return;
             BackgroundTask traces;  // nobody keeps or cancels it
@@ -297,6 +302,7 @@ void PrepareSignalPage::renderComponentMaps(const ICADecomposition& decompositio
                     auto& st = state_;
                     if (!st.icaDecomposition || !(*st.icaDecomposition == decomposition)) return;
                     st.icaTraces = recovered.result ? std::move(*recovered.result) : ICAComponentTraces{};
+                    ++st.icaTraceRevision;
                     changed();
                 });
         });

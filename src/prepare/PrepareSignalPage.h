@@ -206,12 +206,16 @@ struct PrepareSignalState {
     std::optional<ICADecomposition> icaDecomposition;
     std::set<std::int64_t> icaRemoved;
     std::optional<ICAComponentTraces> icaTraces;  // absent until known
+    std::uint64_t icaTraceRevision = 0;           // counts every replacement of icaTraces
     std::optional<AnalysisOperationProgress> icaProgress;
     TaskHandle icaTask;
     std::optional<std::string> icaError;
     std::int64_t icaSelected = 0;
     bool icaShowsGrid = false;
     std::map<std::int64_t, figures::Image> icaMapImages;
+    // Counts every replacement of icaMapImages (a new fit clears them, the maps task fills them).
+    std::uint64_t icaMapRevision = 0;
+    bool icaMapsPending = false;  // the maps task of the decomposition on the page runs
     // The page's own presentation: the saved-runs list pushed, the preset-name prompt.
     bool showsPreprocessingRuns = false;
     std::optional<std::string> presetNotice;

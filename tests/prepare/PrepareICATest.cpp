@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <memory>
 
+#include "figures/FigureFiles.h"
+#include "figures/FigureTestSupport.h"
 #include "prepare/PrepareICAReview.h"
 #include "prepare/PrepareICATexts.h"
 #include "preprocessing/ICAComponentScoring.h"
@@ -395,6 +400,54 @@ TEST(ICAReview, HeadPlan) {
     EXPECT_FALSE(small.drawsEarsAndNose);
     EXPECT_EQ(small.outlineWidth, 0.8);
     EXPECT_TRUE(icaComponentHeadPlan(40.5, 40.5, {}).drawsEarsAndNose);
+}
+
+// The head figure on a raster: the map fills the disc and stops at its edge; the plain head has its
+// fill and outline only; ears and nose from above 40 points; dots at 80 % opacity in the dot colour.
+TEST(ICAReview, HeadFigureDrawsTheMapInsideTheDisc) {
+    figures::Image red;
+    red.width = red.height = 4;
+    for (int i = 0; i < 16; ++i) red.bytes.insert(red.bytes.end(), {255, 0, 0, 255});
+    ICAComponentHeadFigure head;
+    head.image = std::make_shared<const figures::Image>(red);
+    figures::Raster raster(150, 150, 1);
+    EXPECT_DOUBLE_EQ(head.height(raster.surface(), 150), 150);
+    head.draw(raster.surface(), 150, false);
+    const auto image = raster.image();
+    const auto pixel = [&](int x, int y) {
+        const auto at = static_cast<std::size_t>((y * image.width + x) * 4);
+        return std::array<int, 4>{image.bytes[at], image.bytes[at + 1], image.bytes[at + 2],
+                                  image.bytes[at + 3]};
+    };
+    EXPECT_EQ(pixel(75, 75), (std::array<int, 4>{255, 0, 0, 255}));
+    // The square's corner lies outside the disc (radius 63 about 75, 75): nothing of the map.
+    EXPECT_EQ(pixel(75 - 60, 75 - 60)[3], 0);
+    // The nose above the disc is drawn on a head this wide.
+    int nose = 0;
+    for (int y = 0; y < 75 - 63; ++y) nose += pixel(75, y)[3] > 0;
+    EXPECT_GT(nose, 0);
+
+    ICAComponentHeadFigure small;
+    figures::Raster little(40, 40, 1);
+    small.draw(little.surface(), 40, true);
+    const auto plain = little.image();
+    const auto at = static_cast<std::size_t>((20 * 40 + 20) * 4);
+    EXPECT_EQ(plain.bytes[at], 0x26);  // the dark head fill, no map
+    int above = 0;
+    for (int y = 0; y < 2; ++y) above += plain.bytes[static_cast<std::size_t>((y * 40 + 20) * 4 + 3)] > 0;
+    EXPECT_EQ(above, 0);  // no nose at 40 points
+
+    ICAComponentHeadFigure dotted;
+    dotted.electrodes = {{0, 0, 1}, {0, 1, 0}, {1, 0, -0.5}};
+    figures::testing::RecordingSurface drawn;
+    dotted.draw(drawn, 100, false);
+    int dots = 0;
+    for (const auto& p : drawn.paths)
+        if (!p.stroke && std::fabs(p.colour.alpha - 0.8) < 1e-12) ++dots;
+    EXPECT_EQ(dots, 3);  // the one below the equator is drawn too
+    const auto outline = std::find_if(drawn.paths.begin(), drawn.paths.end(),
+                                      [](const auto& p) { return p.stroke && p.stroke->width == 1.2; });
+    EXPECT_NE(outline, drawn.paths.end());
 }
 
 TEST(ICAReview, ComponentRows) {

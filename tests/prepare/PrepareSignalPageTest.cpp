@@ -822,6 +822,70 @@ TEST_F(PrepareSignalPageTest, ICAFitRequestAndResult) {
     EXPECT_FALSE(s.icaError || s.icaTask || s.icaProgress);
 }
 
+// A fit that is refused, fails or is cancelled leaves the review on the page as it was, with the
+// reason under step 2; a stored decomposition out of its shapes is never put under review.
+TEST_F(PrepareSignalPageTest, ICAFitsThatDoNotFinishKeepThePreviousReview) {
+    writeRecording();
+    auto manual = std::make_shared<ManualExecutor>();
+    executor = manual;
+    int fits = 0;
+    engines.decompose = [&](auto&&...) -> ICADecomposer::Result {
+        ++fits;
+        throw ICADecomposer::Failure::tooFewChannels(9);  // the engine's refusal of mixed rates
+    };
+    const auto p = page();
+    auto& s = p->state();
+    const auto previous = decompositionOf(allIndexes(), kLabels);
+    s.icaDecomposition = previous;
+    s.icaRemoved = {2};
+
+    for (const std::int64_t bad : {0, 1, 2, 3, 4}) p->markChannelBad(bad);
+    p->runICA();  // seven good channels: refused before any task
+    EXPECT_EQ(fits, 0);
+    EXPECT_FALSE(s.icaTask);
+    EXPECT_EQ(s.icaError,
+              "ICA needs at least 8 good scalp channels of one sample rate; 7 are left once the "
+              "bad ones are out.");
+    for (const std::int64_t bad : {0, 1, 2, 3, 4}) p->clearChannelDecision(bad);
+
+    p->runICA();
+    EXPECT_FALSE(s.icaError);
+    manual->runAll();
+    EXPECT_EQ(fits, 1);
+    EXPECT_EQ(s.icaError,
+              "ICA needs at least 8 good scalp channels of one sample rate; 9 are left once the "
+              "bad ones are out.");
+    EXPECT_EQ(s.icaDecomposition, previous);
+    EXPECT_EQ(s.icaRemoved, (std::set<std::int64_t>{2}));
+
+    engines.decompose = [&](auto&&...) {
+        return ICADecomposer::Result{decompositionOf({0, 1}, {"A", "B"}, {}), {}};
+    };
+    const auto q = page();
+    auto& t = q->state();
+    t.icaDecomposition = previous;
+    q->runICA();
+    q->cancelICA();
+    EXPECT_EQ(t.icaProgress->phase, "Stopping");
+    manual->runAll();
+    EXPECT_EQ(t.icaError, std::string(texts::icaStopped));
+    EXPECT_EQ(t.icaDecomposition, previous);
+    EXPECT_FALSE(t.icaTask || t.icaProgress);
+
+    // Stored out of shape: the unmixing names thirteen channels of twelve.
+    auto broken = previous;
+    broken.version = 1;
+    for (auto& row : broken.unmixing) row.push_back(0);
+    ASSERT_FALSE(broken.hasValidShape());
+    auto r = model->recordings().front();
+    r.icaReview = RecordingICAReview{};
+    r.icaReview->decomposition = broken;
+    ASSERT_TRUE(model->updateRecording(r));
+    const auto restored = page();
+    restored->restoreReviews();
+    EXPECT_FALSE(restored->state().icaDecomposition);
+}
+
 TEST_F(PrepareSignalPageTest, MapsAndRecoveredTracesBelongToTheDecompositionOnThePage) {
     writeRecording();
     auto manual = std::make_shared<ManualExecutor>();
@@ -840,7 +904,11 @@ TEST_F(PrepareSignalPageTest, MapsAndRecoveredTracesBelongToTheDecompositionOnTh
     p->showICAResult(older, std::nullopt);
     s.icaDecomposition = newer;
     p->showICAResult(newer, std::nullopt);
+    EXPECT_TRUE(s.icaMapsPending);
+    const auto revision = s.icaMapRevision;
     manual->runAll();
+    EXPECT_FALSE(s.icaMapsPending);
+    EXPECT_GT(s.icaMapRevision, revision);
     EXPECT_EQ(s.icaMapImages.size(), 12u);
     EXPECT_EQ(recovered, 1);  // only the newer decomposition's traces are recovered and stored
     ASSERT_TRUE(s.icaTraces);

@@ -97,6 +97,15 @@ void StartAnalysisPanelModel::setHasClose(bool on) {
     refresh();
 }
 
+void StartAnalysisPanelModel::setInitialDataSourceId(const QString& id) {
+    const QString source = id.isEmpty() ? QStringLiteral("raw") : id;
+    if (initialSource_ == source) return;
+    initialSource_ = source;
+    state_.reset();  // the choices start again from the new source
+    emit inputsChanged();
+    rebuild();
+}
+
 std::shared_ptr<ep::ExportPanelAppModel> StartAnalysisPanelModel::appModel() const {
     if (ownModel_) return ownModel_;
     return workspace_ ? workspace_->context().exportPanels : nullptr;
@@ -124,6 +133,7 @@ void StartAnalysisPanelModel::rebuild() {
     opener_.viewerContext = viewerContext_;
     if (viewerContext_) opener_.pageAnchorRecordingID = opener_.recording.id;
     opener_.hasPanelClose = hasClose_;
+    opener_.initialDataSourceID = nevo::qt::stdText(initialSource_);
     state_ = ep::startAnalysisInitialState(opener_, memory());
     appear();
 }

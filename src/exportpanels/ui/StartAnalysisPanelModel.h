@@ -32,6 +32,10 @@ class StartAnalysisPanelModel : public QObject {
     Q_PROPERTY(QString recordingId READ recordingId WRITE setRecordingId NOTIFY inputsChanged)
     Q_PROPERTY(bool isPresented READ isPresented WRITE setPresented NOTIFY inputsChanged)
     Q_PROPERTY(bool hasClose READ hasClose WRITE setHasClose NOTIFY inputsChanged)
+    // The data source the choices start from ("raw" unless given): a host that has just saved a
+    // preprocessing run gives the run's id, and the remembered choices are then not read.
+    Q_PROPERTY(QString initialDataSourceId READ initialDataSourceId WRITE setInitialDataSourceId NOTIFY
+                   inputsChanged)
     Q_PROPERTY(bool found READ found NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
@@ -97,6 +101,8 @@ public:
     void setPresented(bool on);
     bool hasClose() const { return hasClose_; }
     void setHasClose(bool on);
+    QString initialDataSourceId() const { return initialSource_; }
+    void setInitialDataSourceId(const QString& id);
 
     bool found() const { return state_.has_value(); }
     QString title() const;
@@ -172,6 +178,7 @@ private:
     QString recordingId_;
     bool presented_ = false;
     bool hasClose_ = false;
+    QString initialSource_ = QStringLiteral("raw");
     std::shared_ptr<nevo::exportpanels::ExportPanelAppModel> ownModel_;
     nevo::exportpanels::AnalysisScopeLauncherMemory* memory_ = nullptr;
     std::function<void(const nevo::workspace::WorkspacePageRequest&)> pageOpener_;

@@ -546,6 +546,13 @@ void PrepareSignalPageModel::useSavedRunInAnalysis() {
     page_->useSavedRunInAnalysis();
     refresh();
 }
+QString PrepareSignalPageModel::analysisLauncherDataSourceId() const {
+    return qt::text(page_->analysisLauncherDataSourceID());
+}
+void PrepareSignalPageModel::closeAnalysisLauncher() {
+    page_->state().showAnalysisAfterSave = false;
+    refresh();
+}
 void PrepareSignalPageModel::closeCleanedExport() {
     page_->exportCleanedRun(std::nullopt);
     refresh();

@@ -126,7 +126,10 @@ class PrepareSignalPageModel : public QObject {
     // arrangement by the page's width, and the detail of the selected component; the rows of the
     // list in icaComponents.
     Q_PROPERTY(QVariantMap icaReview READ icaReview NOTIFY changed)
+    // Each row's head (`headFigure`) shows the component's map once the maps task has drawn it.
     Q_PROPERTY(RecordListModel* icaComponents READ icaComponents CONSTANT)
+    // The detail's head: the selected component's map with the electrodes.
+    Q_PROPERTY(ChartFigure icaDetailHead READ icaDetailHead NOTIFY changed)
     // The channels marked by hand that no suggestion names, keyed by channel index: channelIndex,
     // label, note, isLast, noteIdentifier, removeIdentifier, removeLabel.
     Q_PROPERTY(RecordListModel* handMarkedRows READ handMarkedRows CONSTANT)
@@ -166,11 +169,20 @@ class PrepareSignalPageModel : public QObject {
     Q_PROPERTY(QString recordingId READ recordingId CONSTANT)
     // The saved run whose Export Segment panel the page presents ("" while none).
     Q_PROPERTY(QString cleanedExportRunId READ cleanedExportRunId NOTIFY changed)
+    // Whether the page presents Start Analysis (after Use in Analysis), and the data source it
+    // starts from: "raw" or the saved run's upper-case id.
+    Q_PROPERTY(bool showsAnalysisLauncher READ showsAnalysisLauncher NOTIFY changed)
+    Q_PROPERTY(QString analysisLauncherDataSourceId READ analysisLauncherDataSourceId NOTIFY changed)
 
 public:
     struct ChannelRow {
         nevo::prepare::PrepareChannelChip chip;
         bool operator==(const ChannelRow&) const = default;
+    };
+    struct ICAComponentListRow {
+        nevo::prepare::ICAComponentRow row;
+        ChartFigure head;
+        bool operator==(const ICAComponentListRow&) const = default;
     };
 
     PrepareSignalPageModel(
@@ -270,6 +282,7 @@ public:
     QVariantMap icaSection() const { return icaSection_; }
     QVariantMap icaReview() const { return icaReview_; }
     RecordListModel* icaComponents() const { return icaComponents_; }
+    ChartFigure icaDetailHead() const { return icaHeads_.detail; }
     Q_INVOKABLE void selectComponent(qint64 index);
     Q_INVOKABLE void setComponentRemoved(qint64 index, bool removed);
     Q_INVOKABLE void setShowsComponentGrid(bool grid);
@@ -347,6 +360,10 @@ public:
     Q_INVOKABLE void exportSavedRun();
     Q_INVOKABLE void useSavedRunInAnalysis();
     Q_INVOKABLE void closeCleanedExport();
+    bool showsAnalysisLauncher() const { return page_->state().showAnalysisAfterSave; }
+    QString analysisLauncherDataSourceId() const;
+    // Start Analysis closed, or a module opened from it.
+    Q_INVOKABLE void closeAnalysisLauncher();
 
 signals:
     void changed();
@@ -398,7 +415,31 @@ private:
     QVariantMap badChannelSection_;
     QVariantMap icaSection_;
     QVariantMap icaReview_;
-    RecordList<nevo::prepare::ICAComponentRow>* icaComponents_ = nullptr;
+    RecordList<ICAComponentListRow>* icaComponents_ = nullptr;
+    // The heads of the decomposition on the page, made again only when its maps change (a new fit
+    // clears them, the maps task fills them), so a row keeps its drawn head across refreshes.
+    struct ICAHeads {
+        std::optional<std::uint64_t> revision;
+        std::map<std::int64_t, std::shared_ptr<const nevo::figures::Image>> images;
+        std::map<std::int64_t, ChartFigure> plain;
+        std::int64_t detailIndex = -1;
+        std::vector<nevo::ScalpSphericalLayout::Point> detailElectrodes;
+        ChartFigure detail;
+    };
+    ICAHeads icaHeads_;
+    // The before/after rows of the review and what they were made from.
+    struct ICARowsKey {
+        std::uint64_t traceRevision = 0;
+        std::set<std::int64_t> removed;
+        std::size_t components = 0;
+        std::vector<std::int64_t> channels;
+        std::uint64_t seed = 0;
+        double fitSeconds = 0;
+        bool operator==(const ICARowsKey&) const = default;
+    };
+    std::optional<ICARowsKey> icaRowsKey_;
+    QVariantList icaRows_;
+    void refreshICAHeads(const nevo::ICADecomposition& decomposition, std::int64_t selected);
     RecordList<nevo::prepare::ManualBadChannelRow>* handMarkedRows_ = nullptr;
     QStringList figuresBlocks_;
     QVariantMap reviewRow_;

@@ -5,6 +5,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include "electrodes/ScalpMapPicture.h"
 #include "kit/ui/QtConversions.h"
 #include "prepare/PrepareICAReview.h"
 #include "prepare/PrepareICATexts.h"
@@ -122,16 +123,50 @@ void PrepareSignalPageModel::cancelICA() {
 // ---- the component review ----
 
 void PrepareSignalPageModel::setUpICAList() {
-    using Row = pr::ICAComponentRow;
+    using Row = ICAComponentListRow;
     icaComponents_ = new RecordList<Row>(
-        {{"componentIndex", [](const Row& r) { return QVariant::fromValue<qint64>(r.index); }},
-         {"name", [](const Row& r) { return QVariant(qt::text(r.name)); }},
-         {"labelTitle", [](const Row& r) { return QVariant(qt::text(std::string(nevo::title(r.label)))); }},
-         {"labelRaw", [](const Row& r) { return QVariant(qt::text(std::string(nevo::toRaw(r.label)))); }},
-         {"shareText", [](const Row& r) { return QVariant(qt::text(r.shareText)); }},
-         {"isRemoved", [](const Row& r) { return QVariant(r.isRemoved); }},
-         {"isSelected", [](const Row& r) { return QVariant(r.isSelected); }}},
-        [](const Row& r) { return QString::number(r.index); }, this);
+        {{"componentIndex", [](const Row& r) { return QVariant::fromValue<qint64>(r.row.index); }},
+         {"name", [](const Row& r) { return QVariant(qt::text(r.row.name)); }},
+         {"labelTitle",
+          [](const Row& r) { return QVariant(qt::text(std::string(nevo::title(r.row.label)))); }},
+         {"labelRaw", [](const Row& r) { return QVariant(qt::text(std::string(nevo::toRaw(r.row.label)))); }},
+         {"shareText", [](const Row& r) { return QVariant(qt::text(r.row.shareText)); }},
+         {"isRemoved", [](const Row& r) { return QVariant(r.row.isRemoved); }},
+         {"isSelected", [](const Row& r) { return QVariant(r.row.isSelected); }},
+         {"headFigure", [](const Row& r) { return QVariant::fromValue(r.head); }}},
+        [](const Row& r) { return QString::number(r.row.index); }, this);
+}
+
+void PrepareSignalPageModel::refreshICAHeads(const nevo::ICADecomposition& decomposition,
+                                             std::int64_t selected) {
+    const auto& state = page_->state();
+    auto& heads = icaHeads_;
+    const auto headOf = [&](std::int64_t index, std::vector<nevo::ScalpSphericalLayout::Point> electrodes) {
+        pr::ICAComponentHeadFigure head;
+        if (const auto found = heads.images.find(index); found != heads.images.end())
+            head.image = found->second;
+        head.electrodes = std::move(electrodes);
+        return chartFigureOf(std::move(head), QString());
+    };
+    const bool newMaps = heads.revision != state.icaMapRevision;
+    if (newMaps) {
+        heads.revision = state.icaMapRevision;
+        heads.images.clear();
+        heads.plain.clear();
+        for (const auto& [index, image] : state.icaMapImages)
+            heads.images.emplace(index, std::make_shared<const nevo::figures::Image>(image));
+    }
+    const auto count = static_cast<std::int64_t>(decomposition.componentCount());
+    for (std::int64_t i = 0; i < count; ++i)
+        if (!heads.plain.contains(i)) heads.plain.emplace(i, headOf(i, {}));
+    std::vector<nevo::ScalpSphericalLayout::Point> electrodes;
+    for (const auto& e : nevo::scalpPositions(decomposition.channelLabels, page_->electrodeLayout()))
+        electrodes.push_back(e.point);
+    if (newMaps || heads.detailIndex != selected || heads.detailElectrodes != electrodes) {
+        heads.detailIndex = selected;
+        heads.detailElectrodes = electrodes;
+        heads.detail = headOf(selected, std::move(electrodes));
+    }
 }
 
 namespace {
@@ -146,7 +181,7 @@ QVariantList numbers(const Values& values, std::size_t count) {
 
 QVariantMap detailMap(const nevo::ICADecomposition& d, std::int64_t index,
                       const std::set<std::int64_t>& removed,
-                      const std::optional<nevo::ICAComponentTraces>& traces) {
+                      const std::optional<nevo::ICAComponentTraces>& traces, const QVariantList& traceRows) {
     const auto scores = pr::icaScoresOf(d, index);
     const auto label = pr::icaLabelOf(d, index);
     QVariantMap map;
@@ -173,15 +208,6 @@ QVariantMap detailMap(const nevo::ICADecomposition& d, std::int64_t index,
         map.insert(QStringLiteral("course"),
                    numbers(course, pr::icaTimeCourseLength(course.size(), traces->sampleRate)));
     }
-    // The rows depend on every tick, not on the component shown; 4 × C × L multiply-adds at most.
-    QVariantList traceRows;
-    if (traces)
-        for (const auto& row : pr::icaBeforeAfterRows(d, removed, traces->channels))
-            traceRows.push_back(
-                QVariantMap{{QStringLiteral("label"), qt::text(row.label)},
-                            {QStringLiteral("before"), numbers(row.before, row.before.size())},
-                            {QStringLiteral("after"), numbers(row.after, row.after.size())},
-                            {QStringLiteral("bound"), row.bound}});
     map.insert(QStringLiteral("beforeAfter"), traceRows);
     map.insert(QStringLiteral("beforeAfterWaiting"),
                qt::text(std::string(pr::icaBeforeAfterWaitingText(removed))));
@@ -209,9 +235,19 @@ void PrepareSignalPageModel::refreshICAReview() {
         // No components, or shapes no fit makes: the review shows nothing to pick from.
         icaComponents_->setRows({});
         icaReview_ = d ? QVariantMap{{QStringLiteral("isEmpty"), true}} : QVariantMap();
+        icaHeads_ = {};
+        icaRowsKey_.reset();
+        icaRows_.clear();
         return;
     }
-    icaComponents_->setRows(pr::icaComponentRows(*d, state.icaRemoved, state.icaSelected));
+    const auto index = pr::icaClampedSelection(state.icaSelected, d->componentCount());
+    refreshICAHeads(*d, index);
+    std::vector<ICAComponentListRow> rows;
+    for (auto& row : pr::icaComponentRows(*d, state.icaRemoved, state.icaSelected)) {
+        const auto head = icaHeads_.plain.find(row.index);
+        rows.push_back({std::move(row), head != icaHeads_.plain.end() ? head->second : ChartFigure{}});
+    }
+    icaComponents_->setRows(rows);
     const auto layout = pr::icaReviewLayout(pageWidth(), state.icaShowsGrid);
     QVariantMap map;
     map.insert(QStringLiteral("isEmpty"), false);
@@ -222,8 +258,23 @@ void PrepareSignalPageModel::refreshICAReview() {
     map.insert(QStringLiteral("listWidth"), layout.listWidth);
     map.insert(QStringLiteral("tier"), tierName(layout.tier));
     map.insert(QStringLiteral("gridCellWidth"), pr::icaGridCellWidth(layout.width));
-    const auto index = pr::icaClampedSelection(state.icaSelected, d->componentCount());
-    map.insert(QStringLiteral("detail"), detailMap(*d, index, state.icaRemoved, state.icaTraces));
+    map.insert(QStringLiteral("headSize"), pr::icaDetailHeadSize(layout.tier));
+    // The rows depend on every tick, not on the component shown: made again only when the fit,
+    // the ticks or the traces change (4 × C × L multiply-adds at most), not on every redraw.
+    ICARowsKey key{state.icaTraceRevision, state.icaRemoved, d->componentCount(),
+                   d->channelIndexes,      d->seed,          d->fitSeconds};
+    if (icaRowsKey_ != key) {
+        icaRowsKey_ = std::move(key);
+        icaRows_.clear();
+        if (state.icaTraces)
+            for (const auto& row : pr::icaBeforeAfterRows(*d, state.icaRemoved, state.icaTraces->channels))
+                icaRows_.push_back(
+                    QVariantMap{{QStringLiteral("label"), qt::text(row.label)},
+                                {QStringLiteral("before"), numbers(row.before, row.before.size())},
+                                {QStringLiteral("after"), numbers(row.after, row.after.size())},
+                                {QStringLiteral("bound"), row.bound}});
+    }
+    map.insert(QStringLiteral("detail"), detailMap(*d, index, state.icaRemoved, state.icaTraces, icaRows_));
     icaReview_ = map;
 }
 

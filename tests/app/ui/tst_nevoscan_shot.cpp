@@ -9,6 +9,7 @@
 
 #include "base/Files.h"
 #include "store/RecordingLibrary.h"
+#include "support/BlinkRecording.h"
 #include "support/EdfTestFile.h"
 
 // The screenshot tool as outside checks run it: exact arguments, exit codes, the image written.
@@ -233,6 +234,40 @@ private slots:
                                "1200x800", "--open", "0", "--modal", "showPrepareSignal"},
                               &errors);
         QVERIFY2(sheet == 0, qPrintable(errors));
+        // Three channels are too few for ICA: the review cannot be shown, and the tool says why.
+        const int refused = run({"--root", path("root"), "--out", path("prepare-ica.png"), "--open", "0",
+                                 "--prepare", "0", "8", "--ica", "list"},
+                                &errors);
+        QCOMPARE(refused, 1);
+        QVERIFY2(errors.contains(QStringLiteral("ICA needs at least 8 good scalp channels")),
+                 qPrintable(errors));
+    }
+
+    // The component review of a fit on the blink recording, as a grid once its maps are drawn.
+    void theICAReviewIsGrabbedWithItsMaps() {
+        const std::filesystem::path root = temp_->path() / "blinks";
+        namespace b = nevo::testing::blinks;
+        const auto file = b::edfOf(b::synthetic(150 * static_cast<std::int64_t>(b::kRate)), 150);
+        nevo::Recording recording;
+        recording.id = nevo::Uuid::parse("5A000000-0000-4000-8000-000000000020").value();
+        recording.displayName = "Blinks";
+        recording.anonymizedRecordingId = "QVR-00000020";
+        recording.sandboxRelativePath = "Recordings/" + recording.id.text() + ".edf";
+        recording.durationSeconds = 150;
+        recording.channels = file.header().channels;
+        recording.channelCount = static_cast<std::int64_t>(recording.channels.size());
+        for (const auto& c : recording.channels) recording.selectedChannelIndexes.push_back(c.index);
+        recording.importedAt = nevo::Timestamp::fromUnixSeconds(1'735'689'600);
+        std::filesystem::create_directories(root / "Recordings");
+        file.write(root / recording.sandboxRelativePath);
+        nevo::store::RecordingLibrary(root).save({recording});
+
+        QString errors;
+        const int code = run({"--root", path("blinks"), "--out", path("ica-grid.png"), "--size", "1400x900",
+                              "--open", "0", "--prepare", "0", "10", "--ica", "grid"},
+                             &errors);
+        QVERIFY2(code == 0, qPrintable(errors));
+        QCOMPARE(QImage(path("ica-grid.png")).size(), QSize(1400, 900));
     }
 
     // A module page over the recording's custom segment, its Tables section shown: the grab

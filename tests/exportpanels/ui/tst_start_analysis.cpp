@@ -215,6 +215,36 @@ private slots:
         QVERIFY(shown("AnalysisScopePanelCancel"));
     }
 
+    // A host that has just saved a run starts the panel on it: the run is the data source and the
+    // remembered choices of the recording (raw, another module) are not read; back to "raw", they are.
+    void aGivenDataSourceStartsTheChoices() {
+        nevo::PreprocessingRun run;
+        run.id = nevo::Uuid::random();
+        run.recordingId = model_->recording.id;
+        run.name = "ICA cleaned";
+        run.inputContract = nevo::PreprocessingInputContract{};
+        run.inputContract->outputChannelIndexes = {0, 1, 2};
+        model_->runs = {run};
+        ep::LauncherChoices remembered;
+        remembered.module = nevo::analysispages::ResearchAnalysisModule::spectrogram;
+        remembered.range.customEnd = 60;
+        remembered.range.channelIndexes = {0, 1, 2};
+        memory_.remember(model_->recording.id, remembered);
+
+        openPanel(900, true);
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(launcher_->dataSourceId(), QStringLiteral("raw"));
+        QCOMPARE(launcher_->moduleTitle(), QStringLiteral("Spectrogram"));
+        const QString id = nevo::qt::idText(run.id);
+        launcher_->setInitialDataSourceId(id);
+        QCOMPARE(launcher_->dataSourceId(), id);
+        QCOMPARE(launcher_->moduleTitle(), QStringLiteral("Power Spectral Analysis"));
+        QVERIFY(!launcher_->showsMissingRunNote());
+        launcher_->setInitialDataSourceId(QString());
+        QCOMPARE(launcher_->dataSourceId(), QStringLiteral("raw"));
+        QCOMPARE(launcher_->moduleTitle(), QStringLiteral("Spectrogram"));
+    }
+
     // No channel: the caution, the resolver's sentence, Analyze disabled under its other name;
     // neither Return nor a double-click opens anything.
     void aBlockedLaunchOpensNothing() {

@@ -29,6 +29,7 @@
 #include "prepare/ui/PrepareSignalPageModel.h"
 #include "signal/EDFParser.h"
 #include "store/RecordingLibrary.h"
+#include "support/BlinkRecording.h"
 #include "support/EdfTestFile.h"
 
 namespace pr = nevo::prepare;
@@ -155,12 +156,43 @@ private:
         return r;
     }
 
+    // The ICA engine's synthetic blink recording (twelve 10-20 channels and an EOG channel at
+    // 128 Hz, 150 s) with two seconds of loud 20 Hz noise from 60 s on every scalp channel, in
+    // alternating signs so that the median reference keeps it: one bad stretch to find.
+    static nevo::Recording blinkRecording(const std::filesystem::path& root) {
+        namespace b = nevo::testing::blinks;
+        auto mixed = b::synthetic(150 * static_cast<std::int64_t>(b::kRate));
+        for (int c = 0; c < b::kScalp; ++c)
+            for (std::int64_t t = 60 * 128; t < 62 * 128; ++t)
+                mixed.clean[static_cast<std::size_t>(c)][static_cast<std::size_t>(t)] +=
+                    (c % 2 ? 400 : -400) * std::sin(2 * M_PI * 20 * static_cast<double>(t) / b::kRate);
+        const auto file = b::edfOf(mixed, 150);
+        nevo::Recording r;
+        r.id = nevo::Uuid::random();
+        r.displayName = "Blinks";
+        r.anonymizedRecordingId = "QVR-00000020";
+        r.sandboxRelativePath = "Recordings/" + r.id.text() + ".edf";
+        r.durationSeconds = 150;
+        r.channels = file.header().channels;
+        r.channelCount = static_cast<std::int64_t>(r.channels.size());
+        for (const auto& c : r.channels) r.selectedChannelIndexes.push_back(c.index);
+        r.importedAt = nevo::Timestamp::fromUnixSeconds(1'735'689'800);
+        file.write(root / r.sandboxRelativePath);
+        return r;
+    }
+
+    enum class Source { threeChannels, external, blinks };
     void start(QSize size = {1200, 800}, bool external = false) {
+        start(size, external ? Source::external : Source::threeChannels);
+    }
+    void start(QSize size, Source source) {
         docs_ = std::make_unique<QTemporaryDir>();
         QVERIFY(docs_->isValid());
         const std::filesystem::path root = docs_->path().toStdString();
         std::filesystem::create_directories(root / "Recordings");
-        std::optional<nevo::Recording> recording = external ? externalTenTwenty(root) : threeChannels(root);
+        std::optional<nevo::Recording> recording = source == Source::external ? externalTenTwenty(root)
+                                                   : source == Source::blinks ? blinkRecording(root)
+                                                                              : threeChannels(root);
         QVERIFY(recording);
         nevo::store::RecordingLibrary(root).save({*recording});
 
@@ -516,6 +548,103 @@ private slots:
         QVERIFY(!page_->icaReview().value("sideBySide").toBool());
     }
 
+    // End to end on the blink recording: the bad stretch is found and added to the Excluded
+    // Windows, the fit leaves it out, the blink comes out as the one eye component with its map,
+    // ticked for removal; its tick changes step 3 and the before/after rows; Apply ICA and Save
+    // stores a run removing it, whose card opens it in a tab and in Export Segment.
+    void theBlinkIsFoundTickedAndSavedAway() {
+        start({1500, 1000}, Source::blinks);
+        waitUntilLoaded();
+        const auto& state = page_->page().state();
+        click(QStringLiteral("FindBadStretchesButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(state.badStretchScan && !state.badStretchScanTask, 60'000);
+        const auto stretches = page_->page().badStretches();
+        QVERIFY(!stretches.empty());
+        QVERIFY(std::any_of(stretches.begin(), stretches.end(), [](const nevo::BadStretch& s) {
+            return s.start <= 61 && s.start + s.duration >= 61;
+        }));
+        click(QStringLiteral("AddBadStretchesToExcludedButton"));
+        QTRY_VERIFY(item(QStringLiteral("BadStretchesExcluded")));
+        QVERIFY(page_->page().badStretchesAllExcluded());
+
+        click(QStringLiteral("RunICAButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(state.icaDecomposition && !state.icaTask, 120'000);
+        const auto& d = *state.icaDecomposition;
+        QCOMPARE(d.componentCount(), std::size_t(11));
+        QVERIFY(!d.leftOutStretches.empty());
+        std::vector<std::int64_t> eyes;
+        for (std::size_t i = 0; i < d.scores.size(); ++i)
+            if (d.scores[i].label == nevo::ICAComponentLabel::eye)
+                eyes.push_back(static_cast<std::int64_t>(i));
+        QCOMPARE(eyes.size(), std::size_t(1));
+        const std::int64_t eye = eyes.front();
+        const QString name = QString::fromStdString(nevo::icaComponentName(eye));
+        QVERIFY(state.icaRemoved.contains(eye));  // suggested, so ticked from the start
+        QTRY_VERIFY(item(QStringLiteral("ICAComponentRow-") + name));
+        // The maps arrive after the fit: one per component, each row's head then shows its own.
+        QTRY_COMPARE_WITH_TIMEOUT(state.icaMapImages.size(), std::size_t(11), 60'000);
+        auto* rows = page_->icaComponents();
+        const QModelIndex eyeRow = rows->index(static_cast<int>(eye), 0);
+        QCOMPARE(rows->data(eyeRow, Qt::UserRole + 3).toString(), QStringLiteral("Eye"));
+        QVERIFY(rows->data(eyeRow, Qt::UserRole + 6).toBool());
+
+        // The tick takes the eye out and puts it back; step 3 and the rows follow.
+        QTRY_VERIFY_WITH_TIMEOUT(state.icaTraces.has_value(), 60'000);
+        const auto removedLine = [&] {
+            return item(QStringLiteral("ICARemovedLine"))->property("text").toString();
+        };
+        const QString ticked = removedLine();
+        QVERIFY2(ticked.contains(name), qPrintable(ticked));
+        const auto rowsBefore = page_->icaReview().value("detail").toMap().value("beforeAfter");
+        click(QStringLiteral("ICARemove-") + name);
+        QTRY_VERIFY(!state.icaRemoved.contains(eye));
+        QTRY_VERIFY(removedLine() != ticked);
+        QVERIFY(page_->icaReview().value("detail").toMap().value("beforeAfter") != rowsBefore);
+        click(QStringLiteral("ICARemove-") + name);
+        QTRY_VERIFY(state.icaRemoved.contains(eye));
+        QTRY_COMPARE(removedLine(), ticked);
+        QCOMPARE(state.icaSelected, 0);
+
+        click(QStringLiteral("SavePreprocessingRunButton"));
+        QTRY_VERIFY(state.lastSavedRunID.has_value());
+        const auto run = page_->page().savedRun();
+        QVERIFY(run && run->icaRemoval);
+        QVERIFY(std::find(run->icaRemoval->removed.begin(), run->icaRemoval->removed.end(), eye) !=
+                run->icaRemoval->removed.end());
+        QTRY_VERIFY(item(QStringLiteral("ICASavedCard")));
+        click(QStringLiteral("ICASavedOpenInTab"));
+        QTRY_COMPARE(openedCleaned_.size(), std::size_t(1));
+        QVERIFY(openedCleaned_[0] == run->id);
+        click(QStringLiteral("ICASavedExport"));
+        QTRY_COMPARE(page_->cleanedExportRunId(), QString::fromStdString(run->id.text()));
+    }
+
+    // A decomposition without components or out of its shapes shows the review's empty state: no
+    // rows, no detail, no head.
+    void aReviewWithNothingToPickShowsItsEmptyState() {
+        start({1500, 900});
+        waitUntilLoaded();
+        auto& state = page_->page().state();
+        nevo::ICADecomposition d;
+        d.channelIndexes = {0, 1, 2};
+        d.channelLabels = {"C3", "C4", "C5"};
+        d.sampleRate = 128;
+        for (const bool broken : {false, true}) {
+            if (broken) {
+                d.unmixing = {{1, 0, 0}, {0, 1, 0}};
+                d.mixing = {{1, 0}, {0, 1}};  // a row short of its channels
+                d.varianceShare = {0.6, 0.4};
+            }
+            state.icaDecomposition = d;
+            state.icaSelected = 5;
+            page_->closeCleanedExport();  // any change of the page redraws the review
+            QTRY_VERIFY(page_->icaReview().value("isEmpty").toBool());
+            QCOMPARE(page_->icaComponents()->rowCount(), 0);
+            QVERIFY(!item(QStringLiteral("ICAComponentRow-IC00")));
+            QVERIFY(page_->icaDetailHead().isEmpty());
+        }
+    }
+
     // A saved run that removes components gets the card: its tab through the workspace, its
     // Export Segment panel (the host's component, given the run) and Start Analysis on it.
     void theSavedRunCardOffersItsThreeActions() {
@@ -554,10 +683,18 @@ private slots:
         page_->closeCleanedExport();
         QTRY_VERIFY(!item(QStringLiteral("CleanedExportStandIn")));
 
+        QQmlComponent launcher(engine_.get());
+        launcher.setData("import QtQuick\nItem { objectName: \"AnalysisLauncherStandIn\" }", QUrl());
+        view_->rootObject()->setProperty("analysisPanel", QVariant::fromValue(&launcher));
         click(QStringLiteral("ICASavedUseInAnalysis"));
         QTRY_VERIFY(state.showAnalysisAfterSave);
         QVERIFY(state.analysisPreprocessingRunID == run.id);
         QVERIFY(state.lastSavedRunID == run.id);
+        QCOMPARE(page_->analysisLauncherDataSourceId(), QString::fromStdString(run.id.text()));
+        QTRY_VERIFY(item(QStringLiteral("AnalysisLauncherStandIn")));
+        page_->closeAnalysisLauncher();
+        QTRY_VERIFY(!item(QStringLiteral("AnalysisLauncherStandIn")));
+        QVERIFY(!state.showAnalysisAfterSave);
     }
 
     void aNarrowFrameKeepsOnlyMoreAndSave() {

@@ -7,7 +7,7 @@
 //               [--set NAME=VALUE]... [--call METHOD]... [--item RUN-UUID]...
 //               [--welcome PAGE] [--splash T] [--accent RAW] [--style solid|glass] [--saved-run K]
 //               [--legal]
-//               [--prepare START DURATION [--suggest] [--preview] [--stretches] [--ica]]
+//               [--prepare START DURATION [--suggest] [--preview] [--stretches] [--ica [list|grid]]]
 //               [--start-analysis] [--analysis-picker module|handoff]
 //
 // Starts the application's real root QML with ROOT as its Documents folder (settings kept in
@@ -64,7 +64,10 @@
 // --prepare START DURATION opens the Prepare Signal page tab of the --open recording, waits for its
 // first window, then loads the window of DURATION seconds from START; --suggest runs the
 // bad-channel check on it and --preview previews the page's detrend and filters before the grab;
-// --stretches runs the bad-stretch search and --ica the ICA fit, each waited for, before it.
+// --stretches runs the bad-stretch search and --ica the ICA fit, each waited for, before it;
+// --ica list or --ica grid then selects component 0, shows the component review as a list or a
+// grid and waits until the components' maps are drawn (none for channels without a place on the
+// head).
 // --start-analysis (with --open N) opens the Start Analysis panel of that recording as the library
 // column's Analyze Signal row does (the recording selected, its column's sheet open); with --window
 // START DURATION it opens it from a viewer tab on that window instead ("Analyze Another Segment",
@@ -127,7 +130,7 @@ constexpr const char* usage =
     "[--band LOW HIGH] [--tap HZ] [--cursor SECONDS] [--expand] [--all-channels] [--click OBJECTNAME]... "
     "[--menu TITLE] [--set NAME=VALUE]... [--call METHOD]... [--item RUN-UUID]... "
     "[--welcome PAGE] [--splash T] [--accent RAW] [--style solid|glass] [--saved-run K] [--legal] "
-    "[--prepare START DURATION [--suggest] [--preview] [--stretches] [--ica]] [--start-analysis] "
+    "[--prepare START DURATION [--suggest] [--preview] [--stretches] [--ica [list|grid]]] [--start-analysis] "
     "[--analysis-picker "
     "module|handoff]";
 
@@ -145,6 +148,7 @@ struct Arguments {
     bool preview = false;
     bool stretches = false;                           // the bad-stretch search on the Prepare Signal page
     bool ica = false;                                 // the ICA fit on the Prepare Signal page
+    std::optional<bool> icaGrid;                      // --ica list|grid: the review's arrangement
     std::optional<std::pair<double, double>> window;  // start, duration (s)
     std::optional<int> channels;
     std::optional<QString> annotations;  // "list", or "editor" (the list with its first row's editor)
@@ -254,6 +258,10 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
         }
         if (option == QLatin1String("--stretches") || option == QLatin1String("--ica")) {
             (option == QLatin1String("--stretches") ? a.stretches : a.ica) = true;
+            // --ica takes the review's arrangement when one follows.
+            if (option == QLatin1String("--ica") && i + 1 < list.size() &&
+                (list.at(i + 1) == QLatin1String("list") || list.at(i + 1) == QLatin1String("grid")))
+                a.icaGrid = list.at(++i) == QLatin1String("grid");
             continue;
         }
         if (option == QLatin1String("--band")) {
@@ -755,6 +763,17 @@ int main(int argc, char* argv[]) {
             page->runICA();
             if (!idle([&] { return page->page().state().icaTask != nullptr; }))
                 return fail("--ica: the fit kept running");
+            if (args.icaGrid) {
+                const auto& state = page->page().state();
+                if (!state.icaDecomposition)
+                    return fail("--ica: no decomposition: " +
+                                state.icaError.value_or(page->statusText().toStdString()));
+                page->selectComponent(0);
+                page->setShowsComponentGrid(*args.icaGrid);
+                // The maps come from a task that follows the fit.
+                if (!idle([&] { return state.icaMapsPending; }))
+                    return fail("--ica: the component maps never came");
+            }
         }
         if (!settleWindow(workspace)) return fail("loading did not finish");
     } else if (args.analysis) {

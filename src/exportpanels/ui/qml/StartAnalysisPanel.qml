@@ -16,6 +16,7 @@ ExportFlowPanel {
     id: root
     property alias workspace: launcher.workspace
     property alias recordingId: launcher.recordingId
+    property alias initialDataSourceId: launcher.initialDataSourceId
     readonly property alias model: launcher
     signal launched()
 
@@ -128,6 +129,8 @@ ExportFlowPanel {
                         delegate: WorkspaceButton {
                             required property var modelData
                             objectName: modelData.identifier
+                            // A long run name is cut at the column's edge rather than running past it.
+                            width: Math.min(implicitWidth, parent ? parent.width : implicitWidth)
                             text: modelData.title
                             isOn: modelData.isSelected
                             onClicked: launcher.chooseDataSource(modelData.id)

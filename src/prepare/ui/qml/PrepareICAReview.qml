@@ -168,6 +168,7 @@ ColumnLayout {
                     required property string shareText
                     required property bool isRemoved
                     required property bool isSelected
+                    required property var headFigure
                     objectName: "ICAComponentRow-" + name
                     width: ListView.view.width
                     height: 30
@@ -189,14 +190,23 @@ ColumnLayout {
                             onToggle: review.model.setComponentRemoved(row.componentIndex, !row.isRemoved)
                         }
                         Text {
+                            Layout.minimumWidth: implicitWidth
                             text: row.name
                             font.pointSize: WorkspaceKitMetrics.pointSize(12)
                             font.weight: Font.DemiBold
                             color: WorkspacePalette.workspaceText
                         }
+                        ChartItem {
+                            Layout.preferredWidth: 22
+                            Layout.preferredHeight: 22
+                            figure: row.headFigure
+                            dark: WorkspacePalette.isDark
+                            Accessible.ignored: true
+                        }
                         LabelChip { title: row.labelTitle; raw: row.labelRaw; shrinks: true }
                         Item { Layout.fillWidth: true; Layout.minimumWidth: 4 }
                         Text {
+                            Layout.minimumWidth: implicitWidth
                             text: row.shareText
                             font.pointSize: WorkspaceKitMetrics.pointSize(11)
                             color: WorkspacePalette.faintText
@@ -229,6 +239,7 @@ ColumnLayout {
                     required property string shareText
                     required property bool isRemoved
                     required property bool isSelected
+                    required property var headFigure
                     objectName: "ICAComponentCard-" + name
                     width: Math.max(112, (review.info.gridCellWidth || 120) - 8)
                     height: cardColumn.implicitHeight + 12
@@ -248,7 +259,7 @@ ColumnLayout {
                         x: 8
                         y: 6
                         width: card.width - 16
-                        implicitHeight: 24 + 4 + cardChip.implicitHeight
+                        implicitHeight: 24 + 4 + cardHead.height + 4 + cardChip.implicitHeight
                         Text {
                             anchors.left: parent.left
                             anchors.verticalCenter: cardTick.verticalCenter
@@ -265,10 +276,22 @@ ColumnLayout {
                             name: card.name
                             onToggle: review.model.setComponentRemoved(card.componentIndex, !card.isRemoved)
                         }
+                        ChartItem {
+                            id: cardHead
+                            objectName: "ICAComponentHead-" + card.name
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            anchors.top: cardTick.bottom
+                            anchors.topMargin: 4
+                            width: Math.min(86, parent.width)
+                            height: width
+                            figure: card.headFigure
+                            dark: WorkspacePalette.isDark
+                            Accessible.ignored: true
+                        }
                         LabelChip {
                             id: cardChip
                             anchors.left: parent.left
-                            anchors.top: cardTick.bottom
+                            anchors.top: cardHead.bottom
                             anchors.topMargin: 4
                             width: Math.min(implicitWidth, parent.width - cardShare.implicitWidth - 4)
                             title: card.labelTitle
@@ -329,11 +352,22 @@ ColumnLayout {
                         onToggled: review.model.setComponentRemoved(review.detail.index, checked)
                     }
                 }
+                // The tier block: head, rules and spectrum in one row (wide); the head beside
+                // the rules over the spectrum (medium); one under the other (narrow).
                 GridLayout {
                     Layout.fillWidth: true
-                    columns: review.info.tier === "wide" ? 2 : 1
-                    columnSpacing: 16
+                    columns: review.info.tier === "wide" ? 3 : review.info.tier === "medium" ? 2 : 1
+                    columnSpacing: review.info.tier === "wide" ? 16 : 14
                     rowSpacing: 12
+                ChartItem {
+                    objectName: "ICADetailHead"
+                    Layout.alignment: Qt.AlignTop
+                    Layout.preferredWidth: review.info.headSize || 132
+                    Layout.preferredHeight: review.info.headSize || 132
+                    figure: review.model ? review.model.icaDetailHead : null
+                    dark: WorkspacePalette.isDark
+                    Accessible.ignored: true
+                }
                 ColumnLayout {
                     Layout.alignment: Qt.AlignTop
                     spacing: 6
@@ -376,6 +410,7 @@ ColumnLayout {
                 ColumnLayout {
                     objectName: "ICASpectrum"
                     Layout.fillWidth: true
+                    Layout.columnSpan: review.info.tier === "medium" ? 2 : 1
                     Layout.alignment: Qt.AlignTop
                     spacing: 4
                     Text {

@@ -641,6 +641,28 @@ PreprocessPanelFrame {
         }
     }
 
+    // Start Analysis over the recording, starting from the saved run as its data source (Use in
+    // Analysis), made by the host from `analysisPanel`; closing it or opening a module ends it.
+    property Component analysisPanel: null
+    Popup {
+        id: analysisLauncher
+        objectName: "PrepareAnalysisLauncherSheet"
+        anchors.centerIn: parent
+        width: Math.max(0, Math.min(root.width - 40, 980))
+        height: Math.max(0, root.height - 40)
+        padding: 0
+        modal: true
+        closePolicy: Popup.CloseOnEscape
+        visible: root.model !== null && root.model !== undefined && root.model.showsAnalysisLauncher
+                 && root.analysisPanel !== null
+        onClosed: if (root.model && root.model.showsAnalysisLauncher) root.model.closeAnalysisLauncher()
+        contentItem: Loader {
+            objectName: "PrepareAnalysisLauncherLoader"
+            active: analysisLauncher.visible
+            sourceComponent: root.analysisPanel
+        }
+    }
+
     // Save As of an exported report: a copy where the user picks.
     FileDialog {
         id: reportSaveAs

@@ -166,6 +166,18 @@ Item {
                     onClose: preparePage.model.closeCleanedExport()
                 }
             }
+            analysisPanel: Component {
+                ExportPanels.StartAnalysisPanel {
+                    workspace: sheets.viewer.workspace
+                    recordingId: preparePage.model ? preparePage.model.recordingId : ""
+                    initialDataSourceId: preparePage.model ? preparePage.model.analysisLauncherDataSourceId : "raw"
+                    isPresented: true
+                    hasClose: true
+                    WorkspaceEnvironment.usesWorkspacePanels: true
+                    onClose: preparePage.model.closeAnalysisLauncher()
+                    onLaunched: preparePage.model.closeAnalysisLauncher()
+                }
+            }
         }
     }
     // The Power Spectral Analysis sheet: the module's page over the viewer's window and rows.

@@ -54,6 +54,18 @@ Item {
                     onClose: preparePage.model.closeCleanedExport()
                 }
             }
+            analysisPanel: Component {
+                ExportPanels.StartAnalysisPanel {
+                    workspace: host.workspace
+                    recordingId: preparePage.model ? preparePage.model.recordingId : ""
+                    initialDataSourceId: preparePage.model ? preparePage.model.analysisLauncherDataSourceId : "raw"
+                    isPresented: true
+                    hasClose: true
+                    WorkspaceEnvironment.usesWorkspacePanels: true
+                    onClose: preparePage.model.closeAnalysisLauncher()
+                    onLaunched: preparePage.model.closeAnalysisLauncher()
+                }
+            }
         }
     }
     Component {
