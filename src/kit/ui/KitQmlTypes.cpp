@@ -8,6 +8,7 @@
 #include "kit/ui/WorkspacePaletteObject.h"
 #include "kit/ui/WorkspacePanelBus.h"
 #include "kit/ui/WorkspaceSymbols.h"
+#include "kit/ui/UserGuideMark.h"
 
 void registerKitTypes() {
     static bool done = false;
@@ -42,6 +43,8 @@ void registerKitTypes() {
     qmlRegisterUncreatableType<WorkspaceEnvironment>(
         workspaceQmlUri, 1, 0, "WorkspaceEnvironment",
         QStringLiteral("WorkspaceEnvironment is an attached type"));
+    qmlRegisterUncreatableType<UserGuideMark>(workspaceQmlUri, 1, 0, "UserGuideMark",
+                                              QStringLiteral("UserGuideMark is an attached type"));
     qmlRegisterType<WorkspaceInfoText>(workspaceQmlUri, 1, 0, "WorkspaceInfoText");
     qmlRegisterUncreatableType<WorkspaceInfoHost>(workspaceQmlUri, 1, 0, "WorkspaceInfoHost",
                                                   QStringLiteral("WorkspaceInfoHost is an attached type"));

@@ -100,7 +100,8 @@ void PrepareSignalPageModel::setUpBadChannelLists() {
           [](const pr::SuggestionRow& r) { return QVariant(qt::text(r.undoIdentifier())); }},
          {"markBadLabel", [](const pr::SuggestionRow& r) { return QVariant(qt::text(r.markBadLabel())); }},
          {"keepLabel", [](const pr::SuggestionRow& r) { return QVariant(qt::text(r.keepLabel())); }},
-         {"undoLabel", [](const pr::SuggestionRow& r) { return QVariant(qt::text(r.undoLabel())); }}},
+         {"undoLabel", [](const pr::SuggestionRow& r) { return QVariant(qt::text(r.undoLabel())); }},
+         {"carriesDecideMark", [](const pr::SuggestionRow& r) { return QVariant(r.carriesDecideMark); }}},
         [](const pr::SuggestionRow& r) { return QString::number(r.channelIndex); }, this);
     placeWait_.setSingleShot(true);
     placeWait_.setInterval(static_cast<int>(pr::PanelPlaceTracker::kWait.count()));

@@ -17,11 +17,13 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <map>
 #include <memory>
 #include <thread>
 
 #include "app/ui/AppModelObject.h"
 #include "app/ui/QmlTypes.h"
+#include "kit/ui/UserGuideMark.h"
 #include "base/Settings.h"
 #include "kit/ui/GuiThreadExecutor.h"
 #include "kit/ui/WorkspacePaletteObject.h"
@@ -231,6 +233,17 @@ private:
 
     void waitUntilLoaded() { QTRY_VERIFY_WITH_TIMEOUT(!page_->isLoading() && page_->hasWindow(), 30'000); }
     QQuickItem* item(const QString& name) { return findItem(view_->contentItem(), name); }
+    // The user guide's marks on the page now: identifier -> the target's bounds.
+    std::map<QString, QRectF> guideMarks() {
+        std::map<QString, QRectF> marks;
+        for (const auto& spot : UserGuideMark::collect(view_->contentItem())) marks[spot.mark] = spot.bounds;
+        return marks;
+    }
+    QRectF boundsOf(const QString& name) {
+        QQuickItem* target = item(name);
+        return target ? target->mapRectToItem(view_->contentItem(), QRectF(0, 0, target->width(), target->height()))
+                      : QRectF();
+    }
     // Scrolls the column holding `target` until it is in view.
     static void reveal(QQuickItem* target) {
         for (QQuickItem* p = target->parentItem(); p; p = p->parentItem()) {
@@ -455,8 +468,16 @@ private slots:
         const int redBefore = redPixels(view_.get(), map);
 
         // Mark Bad: the label turns bad, the buttons give way to the decision and Undo.
+        // The guide points at the first undecided suggestion's Mark Bad, then at the next one.
+        QCOMPARE(guideMarks()[QStringLiteral("decide")], boundsOf(QStringLiteral("SuggestionMarkBad-Fp1")));
+        QVERIFY(guideMarks().count(QStringLiteral("suggestions")));
+        QVERIFY(guideMarks().count(QStringLiteral("suggest")));
         click(QStringLiteral("SuggestionMarkBad-Fp1"));
         QTRY_VERIFY(item(QStringLiteral("SuggestionDecision-Fp1")));
+        if (suggested > 1) {
+            QTRY_VERIFY(guideMarks().count(QStringLiteral("decide")));
+            QVERIFY(guideMarks()[QStringLiteral("decide")] != boundsOf(QStringLiteral("SuggestionMarkBad-Fp1")));
+        }
         QCOMPARE(item(QStringLiteral("SuggestionDecision-Fp1"))->property("text").toString(),
                  QStringLiteral("Marked bad"));
         QVERIFY(!item(QStringLiteral("SuggestionKeep-Fp1")));
@@ -526,6 +547,15 @@ private slots:
                                  120'000);
         QTRY_VERIFY(item(QStringLiteral("ICAComponentRow-IC01")));
         QVERIFY(page_->icaReview().value("sideBySide").toBool());
+        // The guide's marks: the first row's tick only, and every part of the detail.
+        {
+            const auto marks = guideMarks();
+            QCOMPARE(marks.at(QStringLiteral("tick")), boundsOf(QStringLiteral("ICARemove-IC00")));
+            for (const char* mark : {"findStretches", "runICA", "remove", "map", "reasons", "spectrum",
+                                     "timeCourse", "beforeAfter"})
+                QVERIFY2(marks.count(QString::fromLatin1(mark)), mark);
+            QCOMPARE(marks.at(QStringLiteral("map")), boundsOf(QStringLiteral("ICADetailHead")));
+        }
         const auto& state = page_->page().state();
         const auto removedLine = [&] {
             return item(QStringLiteral("ICARemovedLine"))->property("text").toString();

@@ -63,6 +63,7 @@ ColumnLayout {
                 WorkspaceButton {
                     id: suggestButton
                     objectName: "SuggestBadChannelsButton"
+                    UserGuideMark.mark: "suggest"
                     text: "Suggest Bad Channels"
                     isProminent: true
                     enabled: section.info.suggestEnabled === true
@@ -288,6 +289,7 @@ ColumnLayout {
     // ---- the interpolation card ----
     WorkspacePanelCard {
         Layout.fillWidth: true
+        UserGuideMark.mark: "interpolate"
         WorkspacePanelRow {
             label: "Interpolate in the result"
             detail: section.info.interpolateDetail || ""

@@ -66,8 +66,12 @@ ColumnLayout {
         id: tick
         property bool isOn
         property string name
+        // The user guide points at the first list row's tick only.
+        property bool carriesMark: false
         signal toggle()
         objectName: "ICARemove-" + name
+        UserGuideMark.mark: "tick"
+        UserGuideMark.active: carriesMark
         implicitWidth: 24
         implicitHeight: 24
         Accessible.role: Accessible.CheckBox
@@ -161,6 +165,7 @@ ColumnLayout {
                 ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
                 delegate: Rectangle {
                     id: row
+                    required property int index
                     required property var componentIndex
                     required property string name
                     required property string labelTitle
@@ -187,6 +192,7 @@ ColumnLayout {
                         RemoveTick {
                             isOn: row.isRemoved
                             name: row.name
+                            carriesMark: row.index === 0
                             onToggle: review.model.setComponentRemoved(row.componentIndex, !row.isRemoved)
                         }
                         Text {
@@ -348,6 +354,7 @@ ColumnLayout {
                     WorkspacePanelSwitch {
                         title: "Remove " + (review.detail.name || "")
                         identifier: "ICADetailRemove"
+                        UserGuideMark.mark: "remove"
                         checked: review.detail.isRemoved === true
                         onToggled: review.model.setComponentRemoved(review.detail.index, checked)
                     }
@@ -361,6 +368,7 @@ ColumnLayout {
                     rowSpacing: 12
                 ChartItem {
                     objectName: "ICADetailHead"
+                    UserGuideMark.mark: "map"
                     Layout.alignment: Qt.AlignTop
                     Layout.preferredWidth: review.info.headSize || 132
                     Layout.preferredHeight: review.info.headSize || 132
@@ -371,6 +379,8 @@ ColumnLayout {
                 ColumnLayout {
                     Layout.alignment: Qt.AlignTop
                     spacing: 6
+                    UserGuideMark.mark: "reasons"
+                    UserGuideMark.placement: "beside"
                     Text {
                         text: review.detail.reasonsTitle || ""
                         font.pointSize: WorkspaceKitMetrics.pointSize(12.5)
@@ -409,6 +419,8 @@ ColumnLayout {
                 // ---- the spectrum ----
                 ColumnLayout {
                     objectName: "ICASpectrum"
+                    UserGuideMark.mark: "spectrum"
+                    UserGuideMark.placement: "beside"
                     Layout.fillWidth: true
                     Layout.columnSpan: review.info.tier === "medium" ? 2 : 1
                     Layout.alignment: Qt.AlignTop
@@ -430,6 +442,8 @@ ColumnLayout {
                 // ---- the time course ----
                 ColumnLayout {
                     objectName: "ICATimeCourse"
+                    UserGuideMark.mark: "timeCourse"
+                    UserGuideMark.placement: "beside"
                     Layout.fillWidth: true
                     spacing: 4
                     Text {
@@ -456,6 +470,8 @@ ColumnLayout {
                 // ---- before and after ----
                 ColumnLayout {
                     objectName: "ICABeforeAfter"
+                    UserGuideMark.mark: "beforeAfter"
+                    UserGuideMark.placement: "beside"
                     Layout.fillWidth: true
                     spacing: 4
                     Accessible.name: "Before and after removing the ticked components"

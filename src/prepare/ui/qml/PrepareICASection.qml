@@ -48,6 +48,7 @@ ColumnLayout {
         property var step: ({})
         property string statusIdentifier
         property string buttonIdentifier
+        property string buttonMark
         signal pressed()
         width: parent ? parent.width : implicitWidth
         spacing: 2
@@ -68,6 +69,7 @@ ColumnLayout {
             }
             WorkspaceButton {
                 objectName: header.buttonIdentifier
+                UserGuideMark.mark: header.buttonMark
                 Layout.alignment: header.step.titleBesideStatus === true ? Qt.AlignTop : Qt.AlignVCenter
                 isProminent: header.step.buttonProminent === true
                 text: header.step.buttonTitle || ""
@@ -89,6 +91,7 @@ ColumnLayout {
                 step: section.one
                 statusIdentifier: "BadStretchResult"
                 buttonIdentifier: "FindBadStretchesButton"
+                buttonMark: "findStretches"
                 onPressed: section.model.findBadStretches()
             }
             WorkspaceVisibleText {
@@ -141,6 +144,8 @@ ColumnLayout {
                 }
                 WorkspaceSmallButton {
                     objectName: "AddBadStretchesToExcludedButton"
+                    UserGuideMark.mark: "addToExcluded"
+                    UserGuideMark.placement: "beside"
                     visible: section.one.showsAddButton === true
                     text: "Add to Excluded Windows"
                     onClicked: section.model.addBadStretchesToExcludedWindows()
@@ -183,6 +188,7 @@ ColumnLayout {
                 step: section.two
                 statusIdentifier: "ICAFitResult"
                 buttonIdentifier: "RunICAButton"
+                buttonMark: "runICA"
                 onPressed: section.model.runICA()
             }
             Repeater {
@@ -270,6 +276,7 @@ ColumnLayout {
             // Three ways to use the run at once; a narrow card wraps the last ones below.
             Flow {
                 objectName: "ICASavedActions"
+                UserGuideMark.mark: "useRun"
                 width: parent.width
                 spacing: 6
                 WorkspaceButton {

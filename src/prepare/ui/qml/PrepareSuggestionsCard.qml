@@ -15,6 +15,7 @@ WorkspaceFigureCard {
     function present(value) { return value !== undefined && value !== null }
 
     objectName: "SuggestedBadChannelsTable"
+    UserGuideMark.mark: "suggestions"
     title: "Suggested bad channels"
     caption: present(row.caption) ? row.caption : undefined
     fillsHeight: row.fillsHeight === true
@@ -89,6 +90,7 @@ WorkspaceFigureCard {
             required property string markBadLabel
             required property string keepLabel
             required property string undoLabel
+            required property bool carriesDecideMark
             required property int index
             width: parent ? parent.width : 0
             spacing: 0
@@ -122,6 +124,8 @@ WorkspaceFigureCard {
                         id: markBad
                         objectName: suggestion.markBadIdentifier
                         visible: suggestion.decision === "pending"
+                        UserGuideMark.mark: "decide"
+                        UserGuideMark.active: suggestion.carriesDecideMark
                         anchors.verticalCenter: parent.verticalCenter
                         text: "Mark Bad"
                         Accessible.name: suggestion.markBadLabel

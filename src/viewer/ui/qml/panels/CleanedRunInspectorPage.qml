@@ -31,6 +31,7 @@ ScrollView {
         }
         WorkspaceColumnCard {
             Layout.fillWidth: true
+            UserGuideMark.mark: "shownHere"
             Repeater {
                 model: [
                     {label: "Data", value: page.run.data || "", id: "CleanedRunData"},
@@ -97,6 +98,7 @@ ScrollView {
             spacing: 8
             WorkspaceButton {
                 objectName: "CleanedRunExport"
+                UserGuideMark.mark: "exportRun"
                 Layout.fillWidth: true
                 text: "Export BDF+\u2026"
                 onClicked: page.exportRun()

@@ -199,6 +199,7 @@ Item {
                 WorkspaceButton {
                     id: doneButton
                     objectName: "ViewerDrawingDone"
+                    UserGuideMark.mark: "drawDone"
                     anchors.verticalCenter: parent.verticalCenter
                     text: "Done"
                     isProminent: true

@@ -1,0 +1,60 @@
+#pragma once
+
+// The user guide's numbered marks point at parts of the app's own views, which the guide's live
+// figures embed. A view names itself the target of one mark with this attached type:
+//
+//     WorkspaceButton {
+//         UserGuideMark.mark: "runICA"          // the mark's identifier
+//         UserGuideMark.placement: "corner"     // "corner" (the default) or "beside"
+//         UserGuideMark.active: index === 0     // a row of a list registers conditionally
+//     }
+//
+// Outside a figure nothing reads the registrations. A figure collects them with `collect`: the
+// active targets under its content in view order, where the first registration of an identifier
+// wins, so an outer view's mark stands over one registered deeper inside it.
+
+#include <QObject>
+#include <QRectF>
+#include <QString>
+#include <QtQml/qqml.h>
+#include <vector>
+
+class QQuickItem;
+
+class UserGuideMark : public QObject {
+    Q_OBJECT
+    QML_ATTACHED(UserGuideMark)
+    Q_PROPERTY(QString mark READ mark WRITE setMark NOTIFY changed)
+    Q_PROPERTY(QString placement READ placement WRITE setPlacement NOTIFY changed)
+    Q_PROPERTY(bool active READ active WRITE setActive NOTIFY changed)
+
+public:
+    explicit UserGuideMark(QObject* owner);
+
+    static UserGuideMark* qmlAttachedProperties(QObject* owner);
+
+    QString mark() const { return mark_; }
+    void setMark(const QString& mark);
+    QString placement() const { return placement_; }
+    // Anything but "beside" is taken as "corner".
+    void setPlacement(const QString& placement);
+    bool active() const { return active_; }
+    void setActive(bool active);
+
+    struct Spot {
+        QString mark;
+        QString placement;
+        QRectF bounds;  // in the root item's coordinates
+    };
+    // The active, visible targets under `root` (itself included), first registration of an
+    // identifier winning, in view order (depth first, children in stacking order).
+    static std::vector<Spot> collect(QQuickItem* root);
+
+signals:
+    void changed();
+
+private:
+    QString mark_;
+    QString placement_ = QStringLiteral("corner");
+    bool active_ = true;
+};
