@@ -30,9 +30,11 @@ void UserGuideMark::setActive(bool active) {
 
 namespace {
 
-void visit(QQuickItem* item, QQuickItem* root, std::set<QString>& seen, std::vector<UserGuideMark::Spot>& spots) {
+void visit(QQuickItem* item, QQuickItem* root, std::set<QString>& seen,
+           std::vector<UserGuideMark::Spot>& spots) {
     if (!item->isVisible()) return;
-    if (const auto* mark = qobject_cast<UserGuideMark*>(qmlAttachedPropertiesObject<UserGuideMark>(item, false))) {
+    if (const auto* mark =
+            qobject_cast<UserGuideMark*>(qmlAttachedPropertiesObject<UserGuideMark>(item, false))) {
         if (mark->active() && !mark->mark().isEmpty() && seen.insert(mark->mark()).second)
             spots.push_back({mark->mark(), mark->placement(),
                              item->mapRectToItem(root, QRectF(0, 0, item->width(), item->height()))});

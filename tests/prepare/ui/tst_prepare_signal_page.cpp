@@ -241,7 +241,8 @@ private:
     }
     QRectF boundsOf(const QString& name) {
         QQuickItem* target = item(name);
-        return target ? target->mapRectToItem(view_->contentItem(), QRectF(0, 0, target->width(), target->height()))
+        return target ? target->mapRectToItem(view_->contentItem(),
+                                              QRectF(0, 0, target->width(), target->height()))
                       : QRectF();
     }
     // Scrolls the column holding `target` until it is in view.
@@ -476,7 +477,8 @@ private slots:
         QTRY_VERIFY(item(QStringLiteral("SuggestionDecision-Fp1")));
         if (suggested > 1) {
             QTRY_VERIFY(guideMarks().count(QStringLiteral("decide")));
-            QVERIFY(guideMarks()[QStringLiteral("decide")] != boundsOf(QStringLiteral("SuggestionMarkBad-Fp1")));
+            QVERIFY(guideMarks()[QStringLiteral("decide")] !=
+                    boundsOf(QStringLiteral("SuggestionMarkBad-Fp1")));
         }
         QCOMPARE(item(QStringLiteral("SuggestionDecision-Fp1"))->property("text").toString(),
                  QStringLiteral("Marked bad"));
