@@ -88,3 +88,27 @@ set_source_files_properties(
 
 add_library(nevoscan_core INTERFACE)
 target_link_libraries(nevoscan_core INTERFACE ${below})
+
+# The user guide's content (src/guide/content/*.json, one file per record list) is compiled into
+# the logic layer as raw string literals, one per file in file-name order; an added or changed
+# file reconfigures. NEVOSCAN_GUIDE_CONTENT_DIR may point elsewhere (a content set under review).
+set(NEVOSCAN_GUIDE_CONTENT_DIR "${CMAKE_SOURCE_DIR}/src/guide/content" CACHE PATH
+  "The folder of the user guide's content files")
+file(GLOB NEVOSCAN_GUIDE_FILES CONFIGURE_DEPENDS ${NEVOSCAN_GUIDE_CONTENT_DIR}/*.json)
+list(SORT NEVOSCAN_GUIDE_FILES)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${NEVOSCAN_GUIDE_FILES})
+set(guide_text "// Generated from the guide's content files when the build is configured.\n")
+string(APPEND guide_text "#include \"guide/GuideContentFiles.h\"\n\nnamespace nevo::guide {\n\n")
+string(APPEND guide_text "std::span<const ContentFile> shippedContentFiles() {\n")
+string(APPEND guide_text "    static const ContentFile files[] = {\n")
+foreach(guide_file IN LISTS NEVOSCAN_GUIDE_FILES)
+  get_filename_component(guide_name ${guide_file} NAME)
+  file(READ ${guide_file} guide_content)
+  string(APPEND guide_text "        {\"${guide_name}\", R\"nevoguide(${guide_content})nevoguide\"},\n")
+endforeach()
+string(APPEND guide_text "        {{}, {}},\n    };\n")
+string(APPEND guide_text "    return std::span<const ContentFile>(files, std::size(files) - 1);\n}\n\n}  // namespace nevo::guide\n")
+file(WRITE ${CMAKE_BINARY_DIR}/generated/GuideContentData.cpp.new "${guide_text}")
+configure_file(${CMAKE_BINARY_DIR}/generated/GuideContentData.cpp.new
+  ${CMAKE_BINARY_DIR}/generated/GuideContentData.cpp COPYONLY)
+target_sources(nevoscan_logic PRIVATE ${CMAKE_BINARY_DIR}/generated/GuideContentData.cpp)
