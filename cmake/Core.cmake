@@ -26,6 +26,11 @@ set(NEVOSCAN_MAKER_WEBSITE "" CACHE STRING "The maker's website host the legal p
 set(NEVOSCAN_SUPPORT_ADDRESS "" CACHE STRING "The maker's support e-mail address")
 set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/app/settings/LegalLinks.cpp APPEND PROPERTY COMPILE_DEFINITIONS
   NEVOSCAN_MAKER_WEBSITE="${NEVOSCAN_MAKER_WEBSITE}" NEVOSCAN_SUPPORT_ADDRESS="${NEVOSCAN_SUPPORT_ADDRESS}")
+# The application's version is the project's (CMakeLists.txt), set there once; base/AppVersion
+# hands it to everything that names it, with the build number when the build is given one.
+set(NEVOSCAN_BUILD_NUMBER "" CACHE STRING "The build number shown after the version")
+set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/base/AppVersion.cpp APPEND PROPERTY COMPILE_DEFINITIONS
+  NEVOSCAN_SHORT_VERSION="${PROJECT_VERSION}" NEVOSCAN_BUILD_NUMBER="${NEVOSCAN_BUILD_NUMBER}")
 
 # One static library per layer (nevoscan_base, nevoscan_model, ...), each linking the one below,
 # so a program links exactly the layers it needs. nevoscan_core is the whole core.

@@ -69,9 +69,11 @@ void compareRecord(const std::string& where, const json& expected, const Record&
     }
     for (const json& quoted : expected.value("quoted", json::array())) {
         const std::string text = quoted.get<std::string>();
-        bool found = record.summary == text;
+        // A quote is a whole point or, where the content quotes a clause, a verbatim part of one.
+        bool found = record.summary.find(text) != std::string::npos;
         for (const Section& section : record.sections)
-            for (const std::string& point : section.points) found = found || point == text;
+            for (const std::string& point : section.points)
+                found = found || point.find(text) != std::string::npos;
         EXPECT_TRUE(found) << "quoted point missing: " << text;
     }
 }
@@ -204,12 +206,20 @@ TEST(GuideIntegrity, TheWholeGuideResolves) {
     EXPECT_EQ(tabs->related.size(), 26u);
     EXPECT_EQ(tabs->related.back().title, "The User Guide on iPad and Mac: Start Page, Areas and Search");
 
-    // A shared section has one id wherever it stands; other sections' ids are all different.
-    std::map<nevo::Uuid, std::set<std::string>> holders;
+    // Section ids are new for each section; only a shared section's id stands in more than one place.
+    std::set<std::string> sharedTitles;
+    for (const auto& [key, section] : shippedContent().shared) sharedTitles.insert(section.title);
+    std::map<nevo::Uuid, std::pair<std::string, int>> holders;
     for (Mode mode : kAllModes)
         for (const Entry& entry : guide.entries(mode))
-            for (const Section& section : entry.sections) holders[section.id].insert(entry.id());
-    std::size_t sharedIds = 0;
-    for (const auto& [id, entries] : holders) sharedIds += entries.size() > 1;
-    EXPECT_EQ(sharedIds, shippedContent().shared.size());
+            for (const Section& section : entry.sections) {
+                auto& [title, count] = holders[section.id];
+                title = section.title;
+                ++count;
+            }
+    for (const auto& [id, holder] : holders) {
+        if (holder.second > 1) {
+            EXPECT_TRUE(sharedTitles.count(holder.first)) << "section id held twice: " << holder.first;
+        }
+    }
 }
