@@ -178,8 +178,8 @@ struct Arguments {
     bool legal = false;                     // the legal hub on a bare page
     bool startAnalysis = false;             // the Start Analysis panel of the --open recording
     std::optional<QString> analysisPicker;  // "module" or "handoff"
-    std::optional<QString> guide;        // an entry id, or "start"
-    std::optional<QString> guideSearch;  // typed into the guide's search field
+    std::optional<QString> guide;           // an entry id, or "start"
+    std::optional<QString> guideSearch;     // typed into the guide's search field
     std::optional<QString> appVersion;
     // The clicks, menus to open and page settings, in the order given: ("click" | "menu" | "set", text).
     std::vector<std::pair<QString, QString>> steps;
@@ -227,7 +227,9 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
             const auto v = value();
             if (!v || (v->isEmpty() && option != QLatin1String("--guide-search")))
                 return option.toStdString() + " needs a value";
-            (option == QLatin1String("--guide") ? a.guide : option == QLatin1String("--guide-search") ? a.guideSearch : a.appVersion) = *v;
+            (option == QLatin1String("--guide")          ? a.guide
+             : option == QLatin1String("--guide-search") ? a.guideSearch
+                                                         : a.appVersion) = *v;
             continue;
         }
         if (option == QLatin1String("--tools")) {
@@ -423,7 +425,8 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
         return "--legal shows a bare page: leave out --saved-run, --open and --analysis";
     if (a.welcome && a.splash) return "--welcome and --splash grab different windows: give one";
     if ((a.guide || a.guideSearch) && (a.analysis || a.open || a.savedRun || a.legal))
-        return "--guide and --guide-search show the User Guide: leave out --open, --analysis, --saved-run and --legal";
+        return "--guide and --guide-search show the User Guide: leave out --open, --analysis, --saved-run "
+               "and --legal";
     if ((a.guide || a.guideSearch) && a.section && *a.section != QLatin1String("User Guide"))
         return "--guide and --guide-search show the User Guide section";
     if (a.guide && *a.guide != QLatin1String("start") &&
@@ -611,7 +614,8 @@ int main(int argc, char* argv[]) {
     }
     const Arguments& args = std::get<Arguments>(parsed);
 
-    QGuiApplication::setApplicationVersion(args.appVersion ? *args.appVersion : nevo::qt::text(nevo::appShortVersion()));
+    QGuiApplication::setApplicationVersion(args.appVersion ? *args.appVersion
+                                                           : nevo::qt::text(nevo::appShortVersion()));
     EEG_NevoscanApp::Options options;
     options.documents = std::filesystem::path(QDir(args.root).absolutePath().toStdString());
     options.settings = std::make_shared<nevo::InMemorySettings>();
@@ -738,7 +742,8 @@ int main(int argc, char* argv[]) {
         return fail("the window's workspace model cannot open the page " + args.page->toStdString());
     if (args.section && !args.analysis && !callWorkspace(workspace, {"showHomeSection"}, *args.section))
         return fail("the window's workspace model cannot show the section " + args.section->toStdString());
-    if ((args.guide || args.guideSearch) && !callWorkspace(workspace, {"showHomeSection"}, QStringLiteral("User Guide")))
+    if ((args.guide || args.guideSearch) &&
+        !callWorkspace(workspace, {"showHomeSection"}, QStringLiteral("User Guide")))
         return fail("the window's workspace model cannot show the User Guide");
     if (args.guide || args.guideSearch) {
         settle(400);
