@@ -258,12 +258,15 @@ Rectangle {
 
     // The open entry's row is brought to the middle of the column on the next turn, once listed.
     function scrollToCurrentEntry() {
-        if (navigation.placeKind !== "entry") return
-        const id = navigation.placeEntryId
-        Qt.callLater(function() {
-            const index = column.navigation.columnRowOf(id)
+        if (navigation.placeKind === "entry") scrollTimer.restart()
+    }
+    Timer {
+        id: scrollTimer
+        interval: 0
+        onTriggered: {
+            const index = column.navigation.columnRowOf(column.navigation.placeEntryId)
             if (index >= 0) list.positionViewAtIndex(index, ListView.Center)
-        })
+        }
     }
     readonly property string placeKey: navigation.placeKind + ":" + navigation.placeEntryId
     onPlaceKeyChanged: scrollToCurrentEntry()

@@ -28,15 +28,20 @@ FocusScope {
         textColor: WorkspacePalette.workspaceText
     }
 
+    // Focus leaves the search field for the page itself.
+    function releaseSearchFocus() {
+        field.focus = false
+        page.forceActiveFocus()
+    }
     onReturnCountChanged: {
         nav.goToGuideStart()
         showsCategoriesOver = false
-        page.forceActiveFocus()
+        releaseSearchFocus()
     }
     readonly property string trailKey: nav.trail.join("\n")
     onTrailKeyChanged: {
         showsCategoriesOver = false
-        if (nav.placeKind !== "search" && field.activeFocus) page.forceActiveFocus()
+        if (nav.placeKind !== "search" && field.activeFocus) releaseSearchFocus()
     }
 
     Rectangle {
@@ -166,7 +171,7 @@ FocusScope {
                             nav.moveChosen(-1); event.accepted = true
                         } else if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter)) {
                             if (nav.hasChosenHit()) {
-                                page.forceActiveFocus()
+                                page.releaseSearchFocus()
                                 nav.openChosenHit()
                             }
                             event.accepted = true
