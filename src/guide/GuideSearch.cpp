@@ -4,6 +4,7 @@
 #include <unicode/locid.h>
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
+#include <unicode/utf8.h>
 
 #include <algorithm>
 #include <memory>
@@ -22,14 +23,10 @@ const icu::Normalizer2& nfd() {
     return *instance;
 }
 
-// Appends the folded form of one code point: canonical decomposition, marks dropped, full case
-// folding, and once more decomposition and marks (a folded letter may carry a mark of its own).
-void foldCodePoint(UChar32 c, std::int32_t start, std::int32_t end, FoldedText& out) {
-    auto push = [&](char16_t unit) {
-        out.text.push_back(unit);
-        out.sourceStart.push_back(start);
-        out.sourceEnd.push_back(end);
-    };
+// The folded form of one code point, unit by unit: canonical decomposition, marks dropped, full
+// case folding, and once more decomposition and marks (a folded letter may carry a mark of its own).
+template <class Push>
+void foldCodePoint(UChar32 c, Push&& push) {
     if (c < 0x80) {
         push(static_cast<char16_t>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c));
         return;
@@ -62,17 +59,49 @@ void foldCodePoint(UChar32 c, std::int32_t start, std::int32_t end, FoldedText& 
     }
 }
 
+// The folded text of UTF-8 without the map back (the word test only needs the text).
+std::u16string foldedOf(std::string_view text) {
+    std::u16string out;
+    out.reserve(text.size());
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    const auto length = static_cast<std::int32_t>(text.size());
+    for (std::int32_t i = 0; i < length;) {
+        if (bytes[i] < 0x80) {
+            const char c = static_cast<char>(bytes[i++]);
+            out.push_back(static_cast<char16_t>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c));
+            continue;
+        }
+        UChar32 c = 0;
+        U8_NEXT_OR_FFFD(bytes, i, length, c);
+        foldCodePoint(c, [&](char16_t unit) { out.push_back(unit); });
+    }
+    return out;
+}
+
+// ICU's sentence and character iterators, made once per thread and set to each text in turn.
+icu::BreakIterator* sharedIterator(bool sentences) {
+    thread_local std::unique_ptr<icu::BreakIterator> sentence, character;
+    std::unique_ptr<icu::BreakIterator>& it = sentences ? sentence : character;
+    if (!it) {
+        UErrorCode status = U_ZERO_ERROR;
+        it.reset(sentences ? icu::BreakIterator::createSentenceInstance(icu::Locale::getRoot(), status)
+                           : icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+        if (U_FAILURE(status)) it.reset();
+    }
+    return it.get();
+}
+
 struct GlyphName {
-    std::u16string_view glyph;
-    std::u16string_view name;
+    std::string_view glyph;
+    std::string_view name;
 };
 
 // Key glyphs spelled out for the search, with the names this platform's key caps show.
 constexpr GlyphName kGlyphNames[] = {
-    {u"⌃", u"Control Meta "},    {u"⌥", u"Option Alt "}, {u"⇧", u"Shift "},      {u"⌘", u"Command Ctrl "},
-    {u"⌫", u"Delete Backspace"}, {u"↩", u"Return"},      {u"⇥", u"Tab"},         {u"⇞", u"Page Up PgUp"},
-    {u"⇟", u"Page Down PgDown"}, {u"←", u"Left arrow"},  {u"→", u"Right arrow"}, {u"↑", u"Up arrow"},
-    {u"↓", u"Down arrow"},       {u"↖", u"Home"},        {u"↘", u"End"},         {u" esc", u" Escape"},
+    {"⌃", "Control Meta "},    {"⌥", "Option Alt "}, {"⇧", "Shift "},      {"⌘", "Command Ctrl "},
+    {"⌫", "Delete Backspace"}, {"↩", "Return"},      {"⇥", "Tab"},         {"⇞", "Page Up PgUp"},
+    {"⇟", "Page Down PgDown"}, {"←", "Left arrow"},  {"→", "Right arrow"}, {"↑", "Up arrow"},
+    {"↓", "Down arrow"},       {"↖", "Home"},        {"↘", "End"},         {" esc", " Escape"},
 };
 
 bool occursIn(const std::u16string& folded, const std::u16string& word) {
@@ -91,17 +120,11 @@ bool holdsEvery(const std::u16string& folded, const std::vector<std::u16string>&
                        [&](const std::u16string& w) { return occursIn(folded, w); });
 }
 
-std::u16string foldedOf(std::string_view text) {
-    return foldForSearch(text::unicode(text)).text;
-}
-
 // Grapheme boundaries of a text (UTF-16 offsets, from 0 to the length).
 std::vector<std::int32_t> graphemeBounds(const icu::UnicodeString& text) {
     std::vector<std::int32_t> bounds;
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::BreakIterator> it(
-        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
-    if (U_FAILURE(status) || !it) {
+    icu::BreakIterator* it = sharedIterator(false);
+    if (!it) {
         for (std::int32_t i = 0; i <= text.length(); ++i) bounds.push_back(i);
         return bounds;
     }
@@ -131,7 +154,11 @@ FoldedText foldForSearch(const icu::UnicodeString& source) {
     for (std::int32_t i = 0; i < length;) {
         const UChar32 c = source.char32At(i);
         const std::int32_t next = i + U16_LENGTH(c);
-        foldCodePoint(c, i, next, out);
+        foldCodePoint(c, [&](char16_t unit) {
+            out.text.push_back(unit);
+            out.sourceStart.push_back(i);
+            out.sourceEnd.push_back(next);
+        });
         i = next;
     }
     return out;
@@ -159,6 +186,71 @@ std::vector<std::string> guideQueryWords(std::string_view query) {
     return words;
 }
 
+namespace {
+
+// Whether a text holds a key glyph of the spelled-out table (all are U+2190 ... U+23FF, UTF-8
+// E2 86 xx, E2 87 xx or E2 8C xx) or " esc".
+bool mayNeedCopy(std::string_view text) {
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (static_cast<unsigned char>(text[i]) != 0xE2) continue;
+        const auto next = static_cast<unsigned char>(text[i + 1]);
+        if (next == 0x86 || next == 0x87 || next == 0x8C) return true;
+    }
+    return text.find(" esc") != std::string_view::npos;
+}
+
+void replaceEvery(std::string& text, std::string_view from, std::string_view to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+bool entryMayNeedCopy(const Entry& entry) {
+    if (mayNeedCopy(entry.title) || mayNeedCopy(entry.summary)) return true;
+    for (const Section& section : entry.sections) {
+        if (mayNeedCopy(section.title)) return true;
+        for (const std::string& point : section.points)
+            if (mayNeedCopy(point)) return true;
+    }
+    // " esc" across a part boundary cannot occur: parts are joined by line feeds.
+    return false;
+}
+
+void appendFolded(std::u16string& out, std::string_view text) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    const auto length = static_cast<std::int32_t>(text.size());
+    for (std::int32_t i = 0; i < length;) {
+        if (bytes[i] < 0x80) {
+            const char c = static_cast<char>(bytes[i++]);
+            out.push_back(static_cast<char16_t>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c));
+            continue;
+        }
+        UChar32 c = 0;
+        U8_NEXT_OR_FFFD(bytes, i, length, c);
+        foldCodePoint(c, [&](char16_t unit) { out.push_back(unit); });
+    }
+}
+
+// The folded search text of an entry, made without joining the parts first when no part holds a
+// key glyph (then the search text is the joined parts alone).
+std::u16string foldedSearchText(const Entry& entry) {
+    if (entryMayNeedCopy(entry)) return foldedOf(guideSearchText(entry));
+    std::u16string out;
+    appendFolded(out, entry.title);
+    out.push_back(u'\n');
+    appendFolded(out, entry.summary);
+    for (const Section& section : entry.sections) {
+        out.push_back(u'\n');
+        appendFolded(out, section.title);
+        for (const std::string& point : section.points) {
+            out.push_back(u'\n');
+            appendFolded(out, point);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
 std::string guideSearchText(const Entry& entry) {
     std::string joined = entry.title;
     joined += '\n';
@@ -171,18 +263,11 @@ std::string guideSearchText(const Entry& entry) {
             joined += point;
         }
     }
-    // The spelled-out copy, only when the text holds a glyph or " esc" at all.
-    bool mayChange = joined.find(" esc") != std::string::npos;
-    for (unsigned char c : joined)
-        if (c == 0xE2) mayChange = true;
-    if (!mayChange) return joined;
-    icu::UnicodeString copy = text::unicode(joined);
-    const icu::UnicodeString original = copy;
-    for (const GlyphName& row : kGlyphNames)
-        copy.findAndReplace(icu::UnicodeString(row.glyph.data(), static_cast<std::int32_t>(row.glyph.size())),
-                            icu::UnicodeString(row.name.data(), static_cast<std::int32_t>(row.name.size())));
-    if (copy == original) return joined;
-    return joined + "\n" + text::utf8(copy);
+    if (!mayNeedCopy(joined)) return joined;
+    std::string copy = joined;
+    for (const GlyphName& row : kGlyphNames) replaceEvery(copy, row.glyph, row.name);
+    if (copy == joined) return joined;
+    return joined + "\n" + copy;
 }
 
 bool containsEveryWord(const std::vector<std::string>& words, std::string_view text) {
@@ -219,7 +304,7 @@ std::vector<SearchHit> searchGuide(const Guide& guide, std::string_view query) {
     for (Mode mode : kAllModes) {
         for (const Entry& entry : guide.entries(mode)) {
             ++position;
-            if (!holdsEvery(foldedOf(guideSearchText(entry)), folded)) continue;
+            if (!holdsEvery(foldedSearchText(entry), folded)) continue;
             SearchHit hit;
             hit.entry = &entry;
             hit.rank = holdsEvery(foldedOf(entry.title), folded)     ? 0
@@ -247,15 +332,13 @@ std::string guideSnippet(const Entry& entry, const std::vector<std::string>& wor
     for (const Section& section : entry.sections)
         for (const std::string& point : section.points) candidates.push_back(&point);
 
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::BreakIterator> sentences(
-        icu::BreakIterator::createSentenceInstance(icu::Locale::getRoot(), status));
+    icu::BreakIterator* sentences = sharedIterator(true);
     std::optional<icu::UnicodeString> best;
     std::size_t bestCount = 0;
     for (const std::string* candidate : candidates) {
         const icu::UnicodeString text = text::unicode(*candidate);
         std::vector<std::pair<std::int32_t, std::int32_t>> ranges;
-        if (U_SUCCESS(status) && sentences) {
+        if (sentences) {
             sentences->setText(text);
             std::int32_t start = sentences->first();
             for (std::int32_t end = sentences->next(); end != icu::BreakIterator::DONE;
@@ -269,7 +352,13 @@ std::string guideSnippet(const Entry& entry, const std::vector<std::string>& wor
         bool complete = false;
         for (const auto& [start, end] : ranges) {
             const icu::UnicodeString sentence(text, start, end - start);
-            const std::u16string foldedSentence = foldForSearch(sentence).text;
+            std::u16string foldedSentence;
+            foldedSentence.reserve(static_cast<std::size_t>(sentence.length()));
+            for (std::int32_t k = 0; k < sentence.length();) {
+                const UChar32 c = sentence.char32At(k);
+                k += U16_LENGTH(c);
+                foldCodePoint(c, [&](char16_t unit) { foldedSentence.push_back(unit); });
+            }
             std::size_t count = 0;
             for (const std::u16string& word : folded)
                 if (occursIn(foldedSentence, word)) ++count;
