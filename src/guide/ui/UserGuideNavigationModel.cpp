@@ -73,6 +73,10 @@ std::vector<std::pair<std::int32_t, std::int32_t>> merged(
     return out;
 }
 
+// Sections name their figure, but this build draws no live figures yet: a section with a figure
+// shows no picture and its steps are plain numbered steps, none tied to a mark.
+constexpr bool kFiguresDrawn = false;
+
 QString placeKindText(const std::optional<Place>& place) {
     if (!place) return QStringLiteral("start");
     switch (place->kind) {
@@ -469,7 +473,7 @@ QVariantMap UserGuideNavigationModel::article(const QString& id, const QColor& k
                 {"html",
                  type == QStringLiteral("boundary") ? QString() : pointHtml(q(point), keyFill, keyText)},
                 {"number", static_cast<int>(j + 1)},
-                {"hasMark", type == QStringLiteral("step") && static_cast<int>(j) < marks}};
+                {"hasMark", kFiguresDrawn && type == QStringLiteral("step") && static_cast<int>(j) < marks}};
         }
         sections << QVariantMap{{"index", static_cast<int>(i)},
                                 {"title", q(section.title)},

@@ -231,9 +231,9 @@ private slots:
         QTRY_VERIFY(shown(QStringLiteral("UserGuideRelated-topics:No Such Topic")));
         QVERIFY(!find(window_->contentItem(), QStringLiteral("UserGuideRelated-topics:No Such Topic"))
                      ->isEnabled());
-        // A step section with a figure: the marked steps are buttons.
-        QVERIFY(shown(QStringLiteral("UserGuideFigureStep-4")));
-        QVERIFY(!shown(QStringLiteral("UserGuideFigureStep-5")));
+        // A section with a figure shows no picture yet: its steps are plain numbered steps.
+        QTRY_VERIFY(shown(QStringLiteral("section-0")));
+        QVERIFY(!find(window_->contentItem(), QStringLiteral("UserGuideFigureStep-1")));
     }
 };
 

@@ -152,7 +152,7 @@ FocusScope {
                     id: field
                     objectName: "UserGuideSearchField"
                     anchors.verticalCenter: parent.verticalCenter
-                    width: parent.width - 20 - (clearButton.visible ? clearButton.width : findCap.width) - 16
+                    width: parent.width - 12 - 16 - (clearButton.visible ? clearButton.width : findCap.width)
                     placeholderText: "Search the User Guide"
                     text: nav.query
                     onTextEdited: nav.query = text
