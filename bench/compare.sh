@@ -1,6 +1,14 @@
 #!/usr/bin/env bash
 # Times our code and the field's reference tools on the same input in one run.
 #
+#   bench/compare.sh guide-search
+#                            the guide's search over the shipped guide for every prefix of 40 queries
+#                            (a search per typed character, worst "the"), ours against the same rules
+#                            in Python with ICU (tests/tools/guide_search_reference.py) on the same
+#                            entries, and the first build of the entry lists from the embedded files;
+#                            medians of NEVOSCAN_BENCH_ROUNDS rounds (default 5); the Python side runs
+#                            the prefixes of the first NEVOSCAN_BENCH_PY_QUERIES queries (default 8),
+#                            the hit counts of both sides compared
 #   bench/compare.sh runcheck the seal check of a saved 64-channel spectrogram run (about 50 MB of
 #                            JSON): encoding plus SHA-256 against Python json.dumps (sorted, compact)
 #                            plus hashlib on the same document, and the hash alone against sha256sum
@@ -1670,11 +1678,70 @@ print("ica-rows: " + "; ".join(summary))
 PY5
 }
 
+compare_guide_search() {
+    need_program bench_guide_search
+    need_program nevoscan-probe
+    local data=$build/bench-data
+    mkdir -p "$data"
+    local rounds=${NEVOSCAN_BENCH_ROUNDS:-5}
+    local queries=("the" "band power" "ica" "export" "handoff" "filter" "notch" "channel" "recording" "psd"
+        "window" "saved run" "preprocess" "montage" "annotation" "electrode" "batch" "mne" "eeglab" "python"
+        "spectrogram" "overview" "bad channels" "reference" "units" "command f" "escape" "tab" "viewer"
+        "research" "library" "import" "csv" "bdf" "gaps" "anonymise" "figure" "slope" "infraslow" "settings")
+    "$build/bin/bench_guide_search" "$rounds" "${queries[@]}" >"$data/guide-search.json"
+    "$build/bin/nevoscan-probe" guide-manifest --texts >"$data/guide-entries.json"
+    "$python" - "$data/guide-search.json" "$data/guide-entries.json" "$rounds" "${NEVOSCAN_BENCH_PY_QUERIES:-8}" \
+        "$root/tests/tools" "${queries[@]}" <<'PY5'
+import json
+import statistics
+import sys
+import time
+
+ours_path, entries_path, rounds, py_queries, tools = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), sys.argv[5]
+queries = sys.argv[6:]
+sys.path.insert(0, tools)
+import guide_search_reference as reference
+
+with open(ours_path) as f:
+    ours = json.load(f)
+with open(entries_path) as f:
+    manifest = json.load(f)
+entries, catalogue = manifest["lists"], manifest["catalogue"]
+times = {p["query"]: p["ms"] for p in ours["prefixes"]}
+hits = {p["query"]: p["hits"] for p in ours["prefixes"]}
+python_times, our_times = [], []
+for query in queries[:py_queries]:
+    for length in range(1, len(query) + 1):
+        prefix = query[:length]
+        measured = []
+        for _ in range(max(1, rounds // 2)):
+            start = time.perf_counter()
+            found = reference.search(entries, catalogue, prefix)
+            measured.append((time.perf_counter() - start) * 1e3)
+        if len(found) != hits[prefix]:
+            print(f"guide-search: {prefix!r}: ours {hits[prefix]} hits, Python {len(found)}", file=sys.stderr)
+            sys.exit(1)
+        python_times.append(statistics.median(measured))
+        our_times.append(times[prefix])
+all_ours = [p["ms"] for p in ours["prefixes"]]
+worst = max(ours["prefixes"], key=lambda p: p["ms"])
+build = statistics.median(ours["buildMs"])
+print(f"guide-search: {len(all_ours)} prefixes of {len(queries)} queries over {ours['entries']} entries; worst "
+      f"{worst['query']!r} ({worst['hits']} hits); the first build {min(ours['buildMs']):.1f} to "
+      f"{max(ours['buildMs']):.1f} ms; Python over {len(python_times)} prefixes: median "
+      f"{statistics.median(python_times):.1f} ms against ours {statistics.median(our_times):.2f} ms "
+      f"({statistics.median(python_times) / statistics.median(our_times):.0f}x)", file=sys.stderr)
+print(f"guide-search: ours median {statistics.median(all_ours):.2f} ms, worst {worst['ms']:.2f} ms, build "
+      f"{build:.1f} ms; Python median {statistics.median(python_times):.1f} ms")
+PY5
+}
+
 case "${1:-}" in
 runcheck) compare_runcheck ;;
 electrode-colour) compare_electrode_colour ;;
 batch-plan) compare_batch_plan ;;
 ica-rows) compare_ica_rows ;;
+guide-search) compare_guide_search ;;
 read) compare_read ;;
 window) compare_window ;;
 welch) compare_welch ;;
@@ -1691,7 +1758,7 @@ channel-group-page) compare_channel_group_page ;;
 launch) compare_launch ;;
 prepare-maps) compare_prepare_maps ;;
 *)
-    echo "usage: bench/compare.sh runcheck|read|window|welch|viewer|overview|overview-panel|ica|app|timedomain-page|psd-page|timeline-page|spectrogram-page|channel-group-page|launch|prepare-maps|electrode-colour|batch-plan|ica-rows" >&2
+    echo "usage: bench/compare.sh runcheck|read|window|welch|viewer|overview|overview-panel|ica|app|timedomain-page|psd-page|timeline-page|spectrogram-page|channel-group-page|launch|prepare-maps|electrode-colour|batch-plan|ica-rows|guide-search" >&2
     exit 64
     ;;
 esac

@@ -15,20 +15,12 @@ qt_add_library(nevoscan_ui STATIC ${NEVOSCAN_UI_SOURCES})
 target_include_directories(nevoscan_ui PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_compile_options(nevoscan_ui PRIVATE ${NEVOSCAN_WARNINGS})
 nevoscan_precompiled_headers(nevoscan_ui qt)
-# The version texts the application shows: the project's version and a build number (none unless
-# the build gives one).
-set(NEVOSCAN_BUILD_NUMBER "" CACHE STRING "The build number shown after the version")
-set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/app/ui/RootViewModel.cpp APPEND PROPERTY COMPILE_DEFINITIONS
-  NEVOSCAN_SHORT_VERSION="${PROJECT_VERSION}" NEVOSCAN_BUILD_NUMBER="${NEVOSCAN_BUILD_NUMBER}")
 target_link_libraries(nevoscan_ui PUBLIC nevoscan_core Qt6::Core Qt6::Gui Qt6::Network Qt6::Qml Qt6::Quick
   Qt6::QuickControls2 Qt6::Svg)
 qt_add_resources(nevoscan_ui "nevoscan_qml" PREFIX "/" BASE ${CMAKE_SOURCE_DIR}/src
   FILES ${NEVOSCAN_QML_FILES} ${NEVOSCAN_SVG_FILES})
 
 qt_add_executable(eeg-nevoscan ${CMAKE_SOURCE_DIR}/src/app/ui/main.cpp)
-# The version QCoreApplication reports (the update check compares it with its feed's).
-set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/app/ui/main.cpp ${CMAKE_SOURCE_DIR}/tests/tools/nevoscan-updater/main.cpp
-  APPEND PROPERTY COMPILE_DEFINITIONS NEVOSCAN_APP_VERSION="${PROJECT_VERSION}")
 target_compile_options(eeg-nevoscan PRIVATE ${NEVOSCAN_WARNINGS})
 target_link_libraries(eeg-nevoscan PRIVATE nevoscan_ui)
 nevoscan_precompiled_headers(eeg-nevoscan qt)

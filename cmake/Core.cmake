@@ -26,6 +26,11 @@ set(NEVOSCAN_MAKER_WEBSITE "" CACHE STRING "The maker's website host the legal p
 set(NEVOSCAN_SUPPORT_ADDRESS "" CACHE STRING "The maker's support e-mail address")
 set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/app/settings/LegalLinks.cpp APPEND PROPERTY COMPILE_DEFINITIONS
   NEVOSCAN_MAKER_WEBSITE="${NEVOSCAN_MAKER_WEBSITE}" NEVOSCAN_SUPPORT_ADDRESS="${NEVOSCAN_SUPPORT_ADDRESS}")
+# The application's version is the project's (CMakeLists.txt), set there once; base/AppVersion
+# hands it to everything that names it, with the build number when the build is given one.
+set(NEVOSCAN_BUILD_NUMBER "" CACHE STRING "The build number shown after the version")
+set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/base/AppVersion.cpp APPEND PROPERTY COMPILE_DEFINITIONS
+  NEVOSCAN_SHORT_VERSION="${PROJECT_VERSION}" NEVOSCAN_BUILD_NUMBER="${NEVOSCAN_BUILD_NUMBER}")
 
 # One static library per layer (nevoscan_base, nevoscan_model, ...), each linking the one below,
 # so a program links exactly the layers it needs. nevoscan_core is the whole core.
@@ -88,3 +93,27 @@ set_source_files_properties(
 
 add_library(nevoscan_core INTERFACE)
 target_link_libraries(nevoscan_core INTERFACE ${below})
+
+# The user guide's content (src/guide/content/*.json, one file per record list) is compiled into
+# the logic layer as raw string literals, one per file in file-name order; an added or changed
+# file reconfigures. NEVOSCAN_GUIDE_CONTENT_DIR may point elsewhere (a content set under review).
+set(NEVOSCAN_GUIDE_CONTENT_DIR "${CMAKE_SOURCE_DIR}/src/guide/content" CACHE PATH
+  "The folder of the user guide's content files")
+file(GLOB NEVOSCAN_GUIDE_FILES CONFIGURE_DEPENDS ${NEVOSCAN_GUIDE_CONTENT_DIR}/*.json)
+list(SORT NEVOSCAN_GUIDE_FILES)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${NEVOSCAN_GUIDE_FILES})
+set(guide_text "// Generated from the guide's content files when the build is configured.\n")
+string(APPEND guide_text "#include \"guide/GuideContentFiles.h\"\n\nnamespace nevo::guide {\n\n")
+string(APPEND guide_text "std::span<const ContentFile> shippedContentFiles() {\n")
+string(APPEND guide_text "    static const ContentFile files[] = {\n")
+foreach(guide_file IN LISTS NEVOSCAN_GUIDE_FILES)
+  get_filename_component(guide_name ${guide_file} NAME)
+  file(READ ${guide_file} guide_content)
+  string(APPEND guide_text "        {\"${guide_name}\", R\"nevoguide(${guide_content})nevoguide\"},\n")
+endforeach()
+string(APPEND guide_text "        {{}, {}},\n    };\n")
+string(APPEND guide_text "    return std::span<const ContentFile>(files, std::size(files) - 1);\n}\n\n}  // namespace nevo::guide\n")
+file(WRITE ${CMAKE_BINARY_DIR}/generated/GuideContentData.cpp.new "${guide_text}")
+configure_file(${CMAKE_BINARY_DIR}/generated/GuideContentData.cpp.new
+  ${CMAKE_BINARY_DIR}/generated/GuideContentData.cpp COPYONLY)
+target_sources(nevoscan_logic PRIVATE ${CMAKE_BINARY_DIR}/generated/GuideContentData.cpp)

@@ -16,6 +16,7 @@
 #include "app/ui/settings/LegalHubModel.h"
 #include "electrodes/ui/ElectrodeMapCardModel.h"
 #include "exportpanels/ui/ExportQmlTypes.h"
+#include "guide/ui/GuideQmlTypes.h"
 #include "workspacepages/ui/WorkspacePagesQmlTypes.h"
 #include "library/ui/IntakeQmlTypes.h"
 #include "library/ui/LibraryQmlTypes.h"
@@ -70,4 +71,5 @@ void registerNevoscanQmlTypes() {
     registerLibraryQmlTypes();
     registerExportQmlTypes();
     registerWorkspacePagesQmlTypes();
+    registerGuideQmlTypes();
 }

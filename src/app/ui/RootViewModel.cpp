@@ -10,6 +10,7 @@
 #include <QPalette>
 #include <QTimer>
 
+#include "base/AppVersion.h"
 #include "kit/AppAccentTint.h"
 #include "app/ImportMenuHandlers.h"
 #include "app/FirstWindowSize.h"
@@ -70,7 +71,7 @@ QVariantList RootViewModel::welcomePages() const {
 }
 
 QString RootViewModel::appVersionTitle() const {
-    return nevo::qt::text(app::appVersionTitle(NEVOSCAN_SHORT_VERSION, NEVOSCAN_BUILD_NUMBER));
+    return nevo::qt::text(app::appVersionTitle(nevo::appShortVersion(), nevo::appBuildNumber()));
 }
 
 QString RootViewModel::launchVersionText() const {
@@ -78,7 +79,7 @@ QString RootViewModel::launchVersionText() const {
 }
 
 QString RootViewModel::launchVersionLine() {
-    return nevo::qt::text(app::launchVersionText(NEVOSCAN_SHORT_VERSION));
+    return nevo::qt::text(app::launchVersionText(nevo::appShortVersion()));
 }
 
 bool RootViewModel::dark() const {

@@ -5,6 +5,8 @@
 #include <QUrl>
 
 #include "app/ui/AppModelObject.h"
+#include "base/AppVersion.h"
+#include "kit/ui/QtConversions.h"
 #include "app/ui/EEG_NevoscanApp.h"
 #include "app/ui/LaunchSplashWindow.h"
 #include "app/ui/RootViewModel.h"
@@ -18,7 +20,7 @@ int main(int argc, char* argv[]) {
     QGuiApplication application(argc, argv);
     QGuiApplication::setApplicationName(QString::fromUtf8(EEG_NevoscanApp::windowTitle));
     QGuiApplication::setOrganizationName(QStringLiteral("EEG Nevoscan"));
-    QGuiApplication::setApplicationVersion(QStringLiteral(NEVOSCAN_APP_VERSION));
+    QGuiApplication::setApplicationVersion(nevo::qt::text(nevo::appShortVersion()));
     EEG_NevoscanApp app;
     // The splash is on screen before the launch steps keep the main thread busy.
     LaunchSplashWindow splash;

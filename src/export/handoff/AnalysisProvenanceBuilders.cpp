@@ -8,6 +8,7 @@
 #include <set>
 
 #include "analysis/overview/RecordingOverviewPlan.h"
+#include "base/AppVersion.h"
 #include "base/Files.h"
 #include "model/common/ModelTexts.h"
 
@@ -30,7 +31,9 @@ std::string fnv1a64Hex(std::string_view bytes) {
 
 std::string appVersionString(const std::optional<std::string>& shortVersion,
                              const std::optional<std::string>& build) {
-    return shortVersion.value_or("1.0") + " (" + build.value_or("1") + ")";
+    const std::string_view givenBuild = appBuildNumber();
+    return shortVersion.value_or(std::string(appShortVersion())) + " (" +
+           build.value_or(givenBuild.empty() ? std::string("1") : std::string(givenBuild)) + ")";
 }
 
 ValidationFingerprint psdReferenceValidationFingerprint(

@@ -52,7 +52,8 @@ struct ValidationFingerprint {
 
 // FNV-1a, 64-bit, as 16 lower-case hexadecimal digits ("af63dc4c8601ec8c" for "a").
 std::string fnv1a64Hex(std::string_view bytes);
-// "<short> (<build>)"; "1.0 (1)" when both are absent.
+// "<short> (<build>)": the application's version and build number (build "1" when the build has
+// none) where they are absent.
 std::string appVersionString(const std::optional<std::string>& shortVersion = std::nullopt,
                              const std::optional<std::string>& build = std::nullopt);
 // The fingerprint and modification time of the report under `appDataFolder`; both absent without

@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 TEST(ProvenanceTexts, FingerprintVersionAndBands) {
     EXPECT_EQ(fnv1a64Hex("a"), "af63dc4c8601ec8c");
     EXPECT_EQ(fnv1a64Hex(""), "cbf29ce484222325");
-    EXPECT_EQ(appVersionString(), "1.0 (1)");
+    EXPECT_EQ(appVersionString(), "1.2.0 (1)");
     EXPECT_EQ(appVersionString("2.3", "57"), "2.3 (57)");
     EXPECT_EQ(bandDefinitionTexts().front(), "Infraslow: 0.016-0.1 Hz");
     EXPECT_EQ(bandDefinitionTexts().back(), "Gamma: 30-80 Hz");

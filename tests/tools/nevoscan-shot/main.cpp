@@ -73,6 +73,11 @@
 // START DURATION it opens it from a viewer tab on that window instead ("Analyze Another Segment",
 // in a sheet over the tab). --analysis-picker module|handoff shows the analysis or the Research
 // Handoff recording picker page of the Analysis section on a bare page over the window.
+// --guide ENTRY shows the User Guide section with that entry's article (an entry id such as
+// "Topics:Recording Overview", or "start" for the start page; an id of no entry exits 2);
+// --guide-search TEXT types TEXT into the guide's search field (with or without --guide), so the
+// results show; --app-version V runs as version V instead of the project's (the guide's release
+// tags and new topics follow it).
 // Runs offscreen unless QT_QPA_PLATFORM says otherwise.
 #include <QCoreApplication>
 #include <QDir>
@@ -111,6 +116,9 @@
 #include "app/ui/EEG_NevoscanApp.h"
 #include "app/ui/LaunchSplashWindow.h"
 #include "app/ui/RootViewModel.h"
+#include "base/AppVersion.h"
+#include "guide/GuideContent.h"
+#include "kit/ui/QtConversions.h"
 #include "kit/ui/GuiThreadExecutor.h"
 #include "viewer/ui/AnnotationActionsModel.h"
 #include "viewer/ui/ViewerAnnotationsModel.h"
@@ -132,7 +140,7 @@ constexpr const char* usage =
     "[--welcome PAGE] [--splash T] [--accent RAW] [--style solid|glass] [--saved-run K] [--legal] "
     "[--prepare START DURATION [--suggest] [--preview] [--stretches] [--ica [list|grid]]] [--start-analysis] "
     "[--analysis-picker "
-    "module|handoff]";
+    "module|handoff] [--guide ENTRY|start] [--guide-search TEXT] [--app-version V]";
 
 struct Arguments {
     QString root;
@@ -174,6 +182,9 @@ struct Arguments {
     bool legal = false;                     // the legal hub on a bare page
     bool startAnalysis = false;             // the Start Analysis panel of the --open recording
     std::optional<QString> analysisPicker;  // "module" or "handoff"
+    std::optional<QString> guide;           // an entry id, or "start"
+    std::optional<QString> guideSearch;     // typed into the guide's search field
+    std::optional<QString> appVersion;
     // The clicks, menus to open and page settings, in the order given: ("click" | "menu" | "set", text).
     std::vector<std::pair<QString, QString>> steps;
 };
@@ -213,6 +224,16 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
             if (!v || (*v != QLatin1String("module") && *v != QLatin1String("handoff")))
                 return "--analysis-picker needs module or handoff";
             a.analysisPicker = *v;
+            continue;
+        }
+        if (option == QLatin1String("--guide") || option == QLatin1String("--guide-search") ||
+            option == QLatin1String("--app-version")) {
+            const auto v = value();
+            if (!v || (v->isEmpty() && option != QLatin1String("--guide-search")))
+                return option.toStdString() + " needs a value";
+            (option == QLatin1String("--guide")          ? a.guide
+             : option == QLatin1String("--guide-search") ? a.guideSearch
+                                                         : a.appVersion) = *v;
             continue;
         }
         if (option == QLatin1String("--tools")) {
@@ -411,6 +432,14 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
     if (a.legal && (a.savedRun || a.analysis || a.open))
         return "--legal shows a bare page: leave out --saved-run, --open and --analysis";
     if (a.welcome && a.splash) return "--welcome and --splash grab different windows: give one";
+    if ((a.guide || a.guideSearch) && (a.analysis || a.open || a.savedRun || a.legal))
+        return "--guide and --guide-search show the User Guide: leave out --open, --analysis, --saved-run "
+               "and --legal";
+    if ((a.guide || a.guideSearch) && a.section && *a.section != QLatin1String("User Guide"))
+        return "--guide and --guide-search show the User Guide section";
+    if (a.guide && *a.guide != QLatin1String("start") &&
+        !nevo::guide::Guide::shipped().entryById(a.guide->toStdString()))
+        return "--guide " + a.guide->toStdString() + ": no guide entry has that id";
     if (!QFileInfo(a.root).isDir()) return "--root " + a.root.toStdString() + " is not a folder";
     if (a.import && !QFileInfo(*a.import).isFile())
         return "--import " + a.import->toStdString() + " is not a file";
@@ -593,6 +622,8 @@ int main(int argc, char* argv[]) {
     }
     const Arguments& args = std::get<Arguments>(parsed);
 
+    QGuiApplication::setApplicationVersion(args.appVersion ? *args.appVersion
+                                                           : nevo::qt::text(nevo::appShortVersion()));
     EEG_NevoscanApp::Options options;
     options.documents = std::filesystem::path(QDir(args.root).absolutePath().toStdString());
     options.settings = std::make_shared<nevo::InMemorySettings>();
@@ -719,6 +750,19 @@ int main(int argc, char* argv[]) {
         return fail("the window's workspace model cannot open the page " + args.page->toStdString());
     if (args.section && !args.analysis && !callWorkspace(workspace, {"showHomeSection"}, *args.section))
         return fail("the window's workspace model cannot show the section " + args.section->toStdString());
+    if ((args.guide || args.guideSearch) &&
+        !callWorkspace(workspace, {"showHomeSection"}, QStringLiteral("User Guide")))
+        return fail("the window's workspace model cannot show the User Guide");
+    if (args.guide || args.guideSearch) {
+        settle(400);
+        const QList<QObject*> guides = objectsOf(window, "UserGuideNavigationModel");
+        if (guides.isEmpty()) return fail("the User Guide is not on screen");
+        QObject* guide = guides.first();
+        if (args.guide && *args.guide != QLatin1String("start"))
+            QMetaObject::invokeMethod(guide, "openEntry", Q_ARG(QString, *args.guide));
+        if (args.guideSearch) guide->setProperty("query", *args.guideSearch);
+        settle(400);
+    }
 
     if (!settleWindow(workspace)) return fail("loading did not finish");
 

@@ -18,6 +18,8 @@
 #include <optional>
 
 #include "app/ui/settings/WebsiteUpdater.h"
+#include "base/AppVersion.h"
+#include "kit/ui/QtConversions.h"
 
 namespace {
 
@@ -34,7 +36,7 @@ int main(int argc, char* argv[]) {
     QGuiApplication application(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("EEG Nevoscan"));
     QGuiApplication::setOrganizationName(QStringLiteral("EEG Nevoscan"));
-    QGuiApplication::setApplicationVersion(QStringLiteral(NEVOSCAN_APP_VERSION));
+    QGuiApplication::setApplicationVersion(nevo::qt::text(nevo::appShortVersion()));
     const QStringList arguments = QGuiApplication::arguments();
     constexpr const char* usage = "usage: nevoscan-updater DIR [--set true|false] [--check]";
     if (arguments.size() < 2) {

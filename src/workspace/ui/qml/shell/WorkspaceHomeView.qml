@@ -84,6 +84,7 @@ Item {
                                : modelData.name === "Settings" ? settingsPage
                                : modelData.name === "Analysis" ? analysisPage
                                : modelData.name === "Workspace" && home.scopedRunsRecording !== "" ? preprocessingRunsPage
+                               : modelData.name === "User Guide" ? guidePage
                                : plainPage
                 property string pageName: modelData.name
                 property string pageSymbol: modelData.symbol
@@ -121,6 +122,18 @@ Item {
         AnalysisSection.AnalysisSectionPage {
             workspace: home.workspace
             returnCount: home.workspace ? (home.workspace.homeSectionReturns, home.workspace.homeSectionReturnCount("Analysis")) : 0
+        }
+    }
+    // The User Guide, reached by its address (the shell includes none of the guide's Qt code).
+    // Choosing the section again while it shows sends the guide back to its start page.
+    Component {
+        id: guidePage
+        Loader {
+            id: guideHost
+            readonly property int token: home.workspace
+                ? (home.workspace.homeSectionReturns, home.workspace.homeSectionReturnCount("User Guide")) : 0
+            Component.onCompleted: setSource("qrc:/guide/ui/qml/UserGuidePage.qml", {workspace: home.workspace, returnCount: token})
+            onLoaded: item.returnCount = Qt.binding(() => guideHost.token)
         }
     }
     // A recording column's "Preprocessing Runs" row: that recording's runs in the Workspace section.

@@ -1,0 +1,437 @@
+#include "guide/GuideSearch.h"
+
+#include <unicode/brkiter.h>
+#include <unicode/locid.h>
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "base/Text.h"
+
+namespace nevo::guide {
+
+namespace {
+
+const icu::Normalizer2& nfd() {
+    static const icu::Normalizer2* instance = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        return icu::Normalizer2::getNFDInstance(status);
+    }();
+    return *instance;
+}
+
+// The folded form of one code point, unit by unit: canonical decomposition, marks dropped, full
+// case folding, and once more decomposition and marks (a folded letter may carry a mark of its own).
+template <class Push>
+void foldCodePoint(UChar32 c, Push&& push) {
+    if (c < 0x80) {
+        push(static_cast<char16_t>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c));
+        return;
+    }
+    icu::UnicodeString decomposed;
+    if (!nfd().getDecomposition(c, decomposed)) decomposed = icu::UnicodeString(c);
+    icu::UnicodeString bare;
+    for (std::int32_t i = 0; i < decomposed.length();) {
+        const UChar32 d = decomposed.char32At(i);
+        i += U16_LENGTH(d);
+        if (u_charType(d) != U_NON_SPACING_MARK) bare.append(d);
+    }
+    bare.foldCase(U_FOLD_CASE_DEFAULT);
+    for (std::int32_t i = 0; i < bare.length();) {
+        const UChar32 e = bare.char32At(i);
+        i += U16_LENGTH(e);
+        icu::UnicodeString again;
+        if (!nfd().getDecomposition(e, again)) again = icu::UnicodeString(e);
+        for (std::int32_t k = 0; k < again.length();) {
+            const UChar32 f = again.char32At(k);
+            k += U16_LENGTH(f);
+            if (u_charType(f) == U_NON_SPACING_MARK) continue;
+            if (f > 0xFFFF) {
+                push(static_cast<char16_t>(U16_LEAD(f)));
+                push(static_cast<char16_t>(U16_TRAIL(f)));
+            } else {
+                push(static_cast<char16_t>(f));
+            }
+        }
+    }
+}
+
+// The folded text of UTF-8 without the map back (the word test only needs the text).
+std::u16string foldedOf(std::string_view text) {
+    std::u16string out;
+    out.reserve(text.size());
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    const auto length = static_cast<std::int32_t>(text.size());
+    for (std::int32_t i = 0; i < length;) {
+        if (bytes[i] < 0x80) {
+            const char c = static_cast<char>(bytes[i++]);
+            out.push_back(static_cast<char16_t>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c));
+            continue;
+        }
+        UChar32 c = 0;
+        U8_NEXT_OR_FFFD(bytes, i, length, c);
+        foldCodePoint(c, [&](char16_t unit) { out.push_back(unit); });
+    }
+    return out;
+}
+
+// ICU's sentence and character iterators, made once per thread and set to each text in turn.
+icu::BreakIterator* sharedIterator(bool sentences) {
+    thread_local std::unique_ptr<icu::BreakIterator> sentence, character;
+    std::unique_ptr<icu::BreakIterator>& it = sentences ? sentence : character;
+    if (!it) {
+        UErrorCode status = U_ZERO_ERROR;
+        it.reset(sentences ? icu::BreakIterator::createSentenceInstance(icu::Locale::getRoot(), status)
+                           : icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+        if (U_FAILURE(status)) it.reset();
+    }
+    return it.get();
+}
+
+struct GlyphName {
+    std::string_view glyph;
+    std::string_view name;
+};
+
+// Key glyphs spelled out for the search, with the names this platform's key caps show.
+constexpr GlyphName kGlyphNames[] = {
+    {"⌃", "Control Meta "},    {"⌥", "Option Alt "}, {"⇧", "Shift "},      {"⌘", "Command Ctrl "},
+    {"⌫", "Delete Backspace"}, {"↩", "Return"},      {"⇥", "Tab"},         {"⇞", "Page Up PgUp"},
+    {"⇟", "Page Down PgDown"}, {"←", "Left arrow"},  {"→", "Right arrow"}, {"↑", "Up arrow"},
+    {"↓", "Down arrow"},       {"↖", "Home"},        {"↘", "End"},         {" esc", " Escape"},
+};
+
+bool occursIn(const std::u16string& folded, const std::u16string& word) {
+    return word.empty() || folded.find(word) != std::u16string::npos;
+}
+
+std::vector<std::u16string> foldedWords(const std::vector<std::string>& words) {
+    std::vector<std::u16string> out;
+    out.reserve(words.size());
+    for (const std::string& word : words) out.push_back(foldedWord(word));
+    return out;
+}
+
+bool holdsEvery(const std::u16string& folded, const std::vector<std::u16string>& words) {
+    return std::all_of(words.begin(), words.end(),
+                       [&](const std::u16string& w) { return occursIn(folded, w); });
+}
+
+// Grapheme boundaries of a text (UTF-16 offsets, from 0 to the length).
+std::vector<std::int32_t> graphemeBounds(const icu::UnicodeString& text) {
+    std::vector<std::int32_t> bounds;
+    icu::BreakIterator* it = sharedIterator(false);
+    if (!it) {
+        for (std::int32_t i = 0; i <= text.length(); ++i) bounds.push_back(i);
+        return bounds;
+    }
+    it->setText(text);
+    for (std::int32_t b = it->first(); b != icu::BreakIterator::DONE; b = it->next()) bounds.push_back(b);
+    return bounds;
+}
+
+// The grapheme index holding a UTF-16 offset (the one it starts in), or the count at the end.
+std::int32_t graphemeAt(const std::vector<std::int32_t>& bounds, std::int32_t offset) {
+    const auto it = std::upper_bound(bounds.begin(), bounds.end(), offset);
+    return static_cast<std::int32_t>(it - bounds.begin()) - 1;
+}
+std::int32_t graphemeEndingAt(const std::vector<std::int32_t>& bounds, std::int32_t offset) {
+    const auto it = std::lower_bound(bounds.begin(), bounds.end(), offset);
+    return static_cast<std::int32_t>(it - bounds.begin());
+}
+
+}  // namespace
+
+FoldedText foldForSearch(const icu::UnicodeString& source) {
+    FoldedText out;
+    const std::int32_t length = source.length();
+    out.text.reserve(static_cast<std::size_t>(length));
+    out.sourceStart.reserve(static_cast<std::size_t>(length));
+    out.sourceEnd.reserve(static_cast<std::size_t>(length));
+    for (std::int32_t i = 0; i < length;) {
+        const UChar32 c = source.char32At(i);
+        const std::int32_t next = i + U16_LENGTH(c);
+        foldCodePoint(c, [&](char16_t unit) {
+            out.text.push_back(unit);
+            out.sourceStart.push_back(i);
+            out.sourceEnd.push_back(next);
+        });
+        i = next;
+    }
+    return out;
+}
+
+std::u16string foldedWord(std::string_view word) {
+    return foldedOf(word);
+}
+
+std::vector<std::string> guideQueryWords(std::string_view query) {
+    std::vector<std::string> words;
+    const icu::UnicodeString text = text::unicode(query);
+    icu::UnicodeString word;
+    for (std::int32_t i = 0; i < text.length();) {
+        const UChar32 c = text.char32At(i);
+        i += U16_LENGTH(c);
+        if (text::isWhitespace(static_cast<char32_t>(c))) {
+            if (!word.isEmpty()) words.push_back(text::utf8(word));
+            word.remove();
+        } else {
+            word.append(c);
+        }
+    }
+    if (!word.isEmpty()) words.push_back(text::utf8(word));
+    return words;
+}
+
+namespace {
+
+// Whether a text holds a key glyph of the spelled-out table (all are U+2190 ... U+23FF, UTF-8
+// E2 86 xx, E2 87 xx or E2 8C xx) or " esc".
+bool mayNeedCopy(std::string_view text) {
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (static_cast<unsigned char>(text[i]) != 0xE2) continue;
+        const auto next = static_cast<unsigned char>(text[i + 1]);
+        if (next == 0x86 || next == 0x87 || next == 0x8C) return true;
+    }
+    return text.find(" esc") != std::string_view::npos;
+}
+
+void replaceEvery(std::string& text, std::string_view from, std::string_view to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+bool entryMayNeedCopy(const Entry& entry) {
+    if (mayNeedCopy(entry.title) || mayNeedCopy(entry.summary)) return true;
+    for (const Section& section : entry.sections) {
+        if (mayNeedCopy(section.title)) return true;
+        for (const std::string& point : section.points)
+            if (mayNeedCopy(point)) return true;
+    }
+    // " esc" across a part boundary cannot occur: parts are joined by line feeds.
+    return false;
+}
+
+void appendFolded(std::u16string& out, std::string_view text) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    const auto length = static_cast<std::int32_t>(text.size());
+    for (std::int32_t i = 0; i < length;) {
+        if (bytes[i] < 0x80) {
+            const char c = static_cast<char>(bytes[i++]);
+            out.push_back(static_cast<char16_t>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c));
+            continue;
+        }
+        UChar32 c = 0;
+        U8_NEXT_OR_FFFD(bytes, i, length, c);
+        foldCodePoint(c, [&](char16_t unit) { out.push_back(unit); });
+    }
+}
+
+// The folded search text of an entry, made without joining the parts first when no part holds a
+// key glyph (then the search text is the joined parts alone).
+std::u16string foldedSearchText(const Entry& entry) {
+    if (entryMayNeedCopy(entry)) return foldedOf(guideSearchText(entry));
+    std::u16string out;
+    appendFolded(out, entry.title);
+    out.push_back(u'\n');
+    appendFolded(out, entry.summary);
+    for (const Section& section : entry.sections) {
+        out.push_back(u'\n');
+        appendFolded(out, section.title);
+        for (const std::string& point : section.points) {
+            out.push_back(u'\n');
+            appendFolded(out, point);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string guideSearchText(const Entry& entry) {
+    std::string joined = entry.title;
+    joined += '\n';
+    joined += entry.summary;
+    for (const Section& section : entry.sections) {
+        joined += '\n';
+        joined += section.title;
+        for (const std::string& point : section.points) {
+            joined += '\n';
+            joined += point;
+        }
+    }
+    if (!mayNeedCopy(joined)) return joined;
+    std::string copy = joined;
+    for (const GlyphName& row : kGlyphNames) replaceEvery(copy, row.glyph, row.name);
+    if (copy == joined) return joined;
+    return joined + "\n" + copy;
+}
+
+bool containsEveryWord(const std::vector<std::string>& words, std::string_view text) {
+    if (words.empty()) return true;
+    const std::u16string folded = foldedOf(text);
+    for (const std::string& word : words)
+        if (!occursIn(folded, foldedWord(word))) return false;
+    return true;
+}
+
+std::optional<std::pair<std::int32_t, std::int32_t>> findWord(const icu::UnicodeString& text,
+                                                              std::string_view word, std::int32_t from) {
+    const FoldedText folded = foldForSearch(text);
+    const std::u16string needle = foldedWord(word);
+    // The first folded unit that comes from at or after `from`.
+    const auto begin = std::lower_bound(folded.sourceStart.begin(), folded.sourceStart.end(), from);
+    const std::size_t start = static_cast<std::size_t>(begin - folded.sourceStart.begin());
+    if (needle.empty()) return std::make_pair(from, from);
+    const std::size_t at = folded.text.find(needle, start);
+    if (at == std::u16string::npos) return std::nullopt;
+    return std::make_pair(folded.sourceStart[at], folded.sourceEnd[at + needle.size() - 1]);
+}
+
+std::vector<SearchHit> searchGuide(const Guide& guide, std::string_view query) {
+    const std::vector<std::string> words = guideQueryWords(query);
+    if (words.empty()) return {};
+    const std::vector<std::u16string> folded = foldedWords(words);
+    struct Ranked {
+        SearchHit hit;
+        std::size_t position;
+    };
+    std::vector<Ranked> ranked;
+    std::size_t position = 0;
+    for (Mode mode : kAllModes) {
+        for (const Entry& entry : guide.entries(mode)) {
+            ++position;
+            if (!holdsEvery(foldedSearchText(entry), folded)) continue;
+            SearchHit hit;
+            hit.entry = &entry;
+            hit.rank = holdsEvery(foldedOf(entry.title), folded)     ? 0
+                       : holdsEvery(foldedOf(entry.summary), folded) ? 1
+                                                                     : 2;
+            hit.area = guide.area(entry.key());
+            hit.snippet = guideSnippet(entry, words);
+            hit.words = words;
+            ranked.push_back({std::move(hit), position});
+        }
+    }
+    std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
+        return a.hit.rank != b.hit.rank ? a.hit.rank < b.hit.rank : a.position < b.position;
+    });
+    std::vector<SearchHit> hits;
+    hits.reserve(ranked.size());
+    for (Ranked& r : ranked) hits.push_back(std::move(r.hit));
+    return hits;
+}
+
+std::string guideSnippet(const Entry& entry, const std::vector<std::string>& words) {
+    if (words.empty()) return entry.summary;
+    const std::vector<std::u16string> folded = foldedWords(words);
+    std::vector<const std::string*> candidates{&entry.summary};
+    for (const Section& section : entry.sections)
+        for (const std::string& point : section.points) candidates.push_back(&point);
+
+    icu::BreakIterator* sentences = sharedIterator(true);
+    std::optional<icu::UnicodeString> best;
+    std::size_t bestCount = 0;
+    for (const std::string* candidate : candidates) {
+        const icu::UnicodeString text = text::unicode(*candidate);
+        std::vector<std::pair<std::int32_t, std::int32_t>> ranges;
+        if (sentences) {
+            sentences->setText(text);
+            std::int32_t start = sentences->first();
+            for (std::int32_t end = sentences->next(); end != icu::BreakIterator::DONE;
+                 end = sentences->next()) {
+                ranges.emplace_back(start, end);
+                start = end;
+            }
+        } else if (!text.isEmpty()) {
+            ranges.emplace_back(0, text.length());
+        }
+        bool complete = false;
+        for (const auto& [start, end] : ranges) {
+            const icu::UnicodeString sentence(text, start, end - start);
+            std::u16string foldedSentence;
+            foldedSentence.reserve(static_cast<std::size_t>(sentence.length()));
+            for (std::int32_t k = 0; k < sentence.length();) {
+                const UChar32 c = sentence.char32At(k);
+                k += U16_LENGTH(c);
+                foldCodePoint(c, [&](char16_t unit) { foldedSentence.push_back(unit); });
+            }
+            std::size_t count = 0;
+            for (const std::u16string& word : folded)
+                if (occursIn(foldedSentence, word)) ++count;
+            if ((!best && count >= 1) || count > bestCount) {
+                best = text::trimmedWhitespace(sentence);
+                bestCount = count;
+            }
+            if (best && bestCount == words.size()) {
+                complete = true;
+                break;
+            }
+        }
+        if (complete) break;
+    }
+    if (!best) return entry.summary;
+    return snippetWindow(text::utf8(*best), words.front());
+}
+
+std::string snippetWindow(std::string_view sentenceText, std::string_view word) {
+    const icu::UnicodeString sentence = text::unicode(sentenceText);
+    const std::vector<std::int32_t> bounds = graphemeBounds(sentence);
+    const std::int32_t length = static_cast<std::int32_t>(bounds.size()) - 1;
+    if (length <= 190) return std::string(sentenceText);
+    const auto found = findWord(sentence, word);
+    if (!found) return std::string(sentenceText);
+    const std::int32_t p = graphemeAt(bounds, found->first);
+    const std::int32_t matchEnd = graphemeEndingAt(bounds, found->second);
+    const std::int32_t c = p - 70;
+    std::int32_t start = std::max(c, 0);
+    const std::int32_t computedEnd = std::min(start + 190, length);
+    std::int32_t end = computedEnd;
+    auto isSpace = [&](std::int32_t g) {
+        return bounds[g + 1] - bounds[g] == 1 && sentence.charAt(bounds[g]) == u' ';
+    };
+    if (c > 0) {
+        for (std::int32_t g = start; g < length; ++g) {
+            if (isSpace(g)) {
+                if (g < p) start = g + 1;
+                break;
+            }
+        }
+    }
+    if (end < length) {
+        for (std::int32_t g = end - 1; g >= 0; --g) {
+            if (isSpace(g)) {
+                if (g >= matchEnd) end = g;
+                break;
+            }
+        }
+    }
+    std::string out;
+    if (c > 0) out += "…";
+    icu::UnicodeString window(sentence, bounds[start], bounds[std::max(start, end)] - bounds[start]);
+    out += text::utf8(window);
+    if (computedEnd < length) out += "…";
+    return out;
+}
+
+std::vector<std::pair<std::int32_t, std::int32_t>> highlightRanges(std::string_view snippet,
+                                                                   const std::vector<std::string>& words) {
+    std::vector<std::pair<std::int32_t, std::int32_t>> ranges;
+    const icu::UnicodeString text = text::unicode(snippet);
+    const FoldedText folded = foldForSearch(text);
+    for (const std::string& word : words) {
+        const std::u16string needle = foldedWord(word);
+        if (needle.empty()) continue;
+        std::size_t at = folded.text.find(needle);
+        while (at != std::u16string::npos) {
+            ranges.emplace_back(folded.sourceStart[at], folded.sourceEnd[at + needle.size() - 1]);
+            at = folded.text.find(needle, at + needle.size());
+        }
+    }
+    return ranges;
+}
+
+}  // namespace nevo::guide

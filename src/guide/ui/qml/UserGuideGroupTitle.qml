@@ -1,0 +1,28 @@
+import QtQuick
+import Nevoscan.Workspace 1.0
+
+// The small upper-case heading of a group of rows, with its count when it has one.
+Row {
+    id: group
+    property string title: ""
+    property var count: undefined
+    spacing: 8
+    Accessible.role: Accessible.Heading
+    Accessible.name: title
+    Text {
+        text: group.title.toUpperCase()
+        textFormat: Text.PlainText
+        font.pointSize: WorkspaceKitMetrics.pointSize(11)
+        font.weight: Font.DemiBold
+        font.letterSpacing: 0.66
+        color: WorkspacePalette.workspaceTertiaryText
+    }
+    Text {
+        visible: group.count !== undefined && group.count !== null
+        text: visible ? String(group.count) : ""
+        textFormat: Text.PlainText
+        font.pointSize: WorkspaceKitMetrics.pointSize(11)
+        font.weight: Font.Medium
+        color: WorkspacePalette.workspaceTertiaryText
+    }
+}

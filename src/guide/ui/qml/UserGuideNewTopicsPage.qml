@@ -1,0 +1,57 @@
+import QtQuick
+import QtQuick.Controls
+import Nevoscan.Workspace 1.0
+import "qrc:/kit/ui/qml"
+
+// Every topic this version added, under "New in" and the version.
+Flickable {
+    id: page
+    objectName: "UserGuideNewTopicsPage"
+    property var navigation
+    readonly property var entries: navigation.newTopics
+    contentWidth: width
+    contentHeight: body.implicitHeight + 48
+    clip: true
+    boundsBehavior: contentHeight > height ? Flickable.DragAndOvershootBounds : Flickable.StopAtBounds
+    ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+
+    Column {
+        id: body
+        x: 34
+        y: 20
+        width: Math.min(page.width - 68, 760)
+        UserGuideCrumbs {
+            parts: [{title: "User Guide", action: function() { page.navigation.goToGuideStart() }},
+                    {title: "New in " + page.navigation.currentVersion, action: null}]
+        }
+        Item { width: 1; height: 10 }
+        Row {
+            spacing: 10
+            Text {
+                id: heading
+                text: "New in " + page.navigation.currentVersion
+                font.pointSize: WorkspaceKitMetrics.pointSize(25)
+                font.bold: true
+                font.letterSpacing: -0.35
+                color: WorkspacePalette.workspaceText
+                Accessible.role: Accessible.Heading
+            }
+            Text {
+                anchors.baseline: heading.baseline
+                text: page.entries.length + (page.entries.length === 1 ? " topic" : " topics")
+                font.pointSize: WorkspaceKitMetrics.pointSize(13)
+                font.weight: Font.Medium
+                color: WorkspacePalette.workspaceTertiaryText
+            }
+        }
+        Item { width: 1; height: 16 }
+        UserGuideEntryList {
+            visible: page.entries.length > 0
+            width: parent.width
+            navigation: page.navigation
+            entries: page.entries
+            summaryLines: 2
+            showsIcons: true
+        }
+    }
+}
