@@ -15,6 +15,8 @@
 #include "app/ui/settings/CompactSettingsModel.h"
 #include "app/ui/settings/LegalHubModel.h"
 #include "electrodes/ui/ElectrodeMapCardModel.h"
+#include "electrodes/ui/ElectrodePlacementPanelModel.h"
+#include "electrodes/ui/WorkspaceElectrodeMapPageModel.h"
 #include "exportpanels/ui/ExportQmlTypes.h"
 #include "workspacepages/ui/WorkspacePagesQmlTypes.h"
 #include "library/ui/IntakeQmlTypes.h"
@@ -66,6 +68,8 @@ void registerNevoscanQmlTypes() {
     registerPrepareQmlTypes();
     registerViewerPanelQmlTypes();
     registerElectrodeQmlTypes();
+    registerElectrodeMapPageQmlTypes();
+    registerElectrodePlacementQmlTypes();
     registerIntakeQmlTypes();
     registerLibraryQmlTypes();
     registerExportQmlTypes();
