@@ -94,6 +94,18 @@ void ElectrodeMapFigureModel::setAccent(const QColor& accent) {
     emit changed();
 }
 
+void ElectrodeMapFigureModel::setAccentText(const QColor& colour) {
+    if (colour == accentText_) return;
+    accentText_ = colour;
+    emit changed();
+}
+
+void ElectrodeMapFigureModel::setAccentForeground(const QColor& colour) {
+    if (colour == accentForeground_) return;
+    accentForeground_ = colour;
+    emit changed();
+}
+
 void ElectrodeMapFigureModel::relayout() {
     geometry_ = nevo::ElectrodeMapFigureGeometry::make(in_.map, width_);
     points_ = nevo::ElectrodeMapFigurePoints::make(in_.map, geometry_);
@@ -201,8 +213,8 @@ std::vector<nevo::CanvasCommand> ElectrodeMapFigureModel::layerCommands(Layer la
     nevo::ElectrodeMapCanvasColours colours;
     colours.dark = dark_;
     colours.accent = colourOf(accent_);
-    colours.accentText = dark_ ? nevo::figures::Colour{0x8C / 255.0, 0xB8 / 255.0, 1, 1}
-                               : nevo::figures::Colour{0x15 / 255.0, 0x52 / 255.0, 0xC9 / 255.0, 1};
+    colours.accentText = colourOf(accentText_);
+    colours.accentForeground = colourOf(accentForeground_);
     colours.systemBackground = dark_ ? nevo::figures::Colour::black() : nevo::figures::Colour::white();
     return nevo::electrodeMapLayerCommands(layer, input, colours, measureElectrodeMapText);
 }

@@ -32,7 +32,11 @@ class ElectrodeMapFigureModel : public QObject {
     Q_PROPERTY(double figureWidth READ figureWidth WRITE setFigureWidth NOTIFY changed)
     Q_PROPERTY(double figureHeight READ figureHeight NOTIFY changed)
     Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY changed)
+    // The accent in effect, the accent's text colour (dots-mode labels of filled electrodes) and
+    // what is written on the accent (names on filled discs).
     Q_PROPERTY(QColor accent READ accent WRITE setAccent NOTIFY changed)
+    Q_PROPERTY(QColor accentText READ accentText WRITE setAccentText NOTIFY changed)
+    Q_PROPERTY(QColor accentForeground READ accentForeground WRITE setAccentForeground NOTIFY changed)
     // [{id, identifier, label, value, hint, x, y, filled}] of the electrodes with a point.
     Q_PROPERTY(QVariantList electrodes READ electrodes NOTIFY changed)
     // [{id, identifier, label, value, hint, x, y, selected}] of the drawable lines.
@@ -70,6 +74,10 @@ public:
     void setDark(bool dark);
     QColor accent() const { return accent_; }
     void setAccent(const QColor& accent);
+    QColor accentText() const { return accentText_; }
+    void setAccentText(const QColor& colour);
+    QColor accentForeground() const { return accentForeground_; }
+    void setAccentForeground(const QColor& colour);
     QVariantList electrodes() const;
     QVariantList lines() const;
     QVariantMap pointerLabel() const;
@@ -98,6 +106,8 @@ private:
     double width_ = nevo::kElectrodeMapFigureOpenWidth;
     bool dark_ = false;
     QColor accent_{0, 122, 255};
+    QColor accentText_{0x15, 0x52, 0xC9};
+    QColor accentForeground_{255, 255, 255};
     nevo::ElectrodeMapFigureGeometry geometry_;
     nevo::ElectrodeMapFigurePoints points_;
     nevo::ElectrodeMapDensity density_;

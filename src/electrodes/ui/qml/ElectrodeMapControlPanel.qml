@@ -73,7 +73,7 @@ Column {
         title: panel.page && panel.page.selection.title !== undefined ? panel.page.selection.title : ""
         subtitle: panel.page && panel.page.selection.subtitle !== undefined ? panel.page.selection.subtitle : ""
         isSelected: true
-        color: WorkspacePalette.withOpacity(WorkspacePalette.workspaceAccentColor, 0.14)
+        color: WorkspacePalette.withOpacity(WorkspacePalette.workspaceAccentFill, 0.14)
         Accessible.role: Accessible.StaticText
         Accessible.name: title
         Accessible.description: subtitle
@@ -149,7 +149,7 @@ Column {
                 text: "Review \u203A"
                 font.pointSize: WorkspaceKitMetrics.pointSize(12)
                 font.weight: Font.Medium
-                color: WorkspacePalette.workspaceAccentColor
+                color: WorkspacePalette.workspaceAccentFill
             }
         }
         Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: WorkspacePalette.rowLine }

@@ -16,7 +16,9 @@ Item {
     onWidthChanged: if (head.figure) head.figure.figureWidth = width
     onFigureChanged: if (head.figure) head.figure.figureWidth = width
     Binding { target: head.figure; property: "dark"; value: WorkspacePalette.isDark; when: head.figure !== null }
-    Binding { target: head.figure; property: "accent"; value: WorkspacePalette.workspaceAccentColor; when: head.figure !== null }
+    Binding { target: head.figure; property: "accent"; value: WorkspacePalette.workspaceAccentFill; when: head.figure !== null }
+    Binding { target: head.figure; property: "accentText"; value: WorkspacePalette.workspaceAccentColor; when: head.figure !== null }
+    Binding { target: head.figure; property: "accentForeground"; value: WorkspacePalette.workspaceAccentForeground; when: head.figure !== null }
     Accessible.role: Accessible.Grouping
     Accessible.name: "Head seen from above, nose up, the patient's left on the left"
 

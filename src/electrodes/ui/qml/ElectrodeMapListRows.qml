@@ -19,7 +19,7 @@ Column {
             objectName: modelData.identifier
             width: list.width
             height: Math.max(38, texts.implicitHeight + 14)
-            color: modelData.selected ? WorkspacePalette.withOpacity(WorkspacePalette.workspaceAccentColor, 0.14)
+            color: modelData.selected ? WorkspacePalette.withOpacity(WorkspacePalette.workspaceAccentFill, 0.14)
                                       : "transparent"
             Accessible.role: Accessible.Button
             Accessible.name: modelData.title
@@ -62,7 +62,7 @@ Column {
                 anchors.rightMargin: 12
                 anchors.verticalCenter: parent.verticalCenter
                 readonly property bool on: row.modelData.selected
-                readonly property color ink: on ? WorkspacePalette.workspaceAccentColor : WorkspacePalette.workspaceTertiaryText
+                readonly property color ink: on ? WorkspacePalette.workspaceAccentFill : WorkspacePalette.workspaceTertiaryText
                 onOnChanged: requestPaint()
                 onInkChanged: requestPaint()
                 onPaint: {

@@ -37,12 +37,12 @@ Item {
                 width: 28
                 height: 28
                 radius: 8
-                color: WorkspacePalette.withOpacity(WorkspacePalette.workspaceAccentColor, 0.13)
+                color: WorkspacePalette.withOpacity(WorkspacePalette.workspaceAccentTint, 0.13)
                 WorkspaceSymbol {
                     anchors.centerIn: parent
                     name: "electrodeHead"
                     size: 17
-                    color: WorkspacePalette.workspaceAccentColor
+                    color: WorkspacePalette.workspaceAccentTint
                 }
             }
             Text {

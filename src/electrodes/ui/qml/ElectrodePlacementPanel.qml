@@ -23,7 +23,7 @@ WorkspacePanel {
     objectName: "ElectrodePlacementPanel"
     title: "Place Electrodes"
     subtitle: placement.found ? placement.displayName : undefined
-    systemImage: "scope"
+    systemImage: "electrodeHead"
     closeIdentifier: "ElectrodePlacementClose"
     onClose: placement.cancel()
 
@@ -177,7 +177,7 @@ WorkspacePanel {
                             objectName: modelData.identifier
                             width: parent ? parent.width : 0
                             height: row.implicitHeight
-                            color: modelData.chosen ? WorkspacePalette.withOpacity(WorkspacePalette.workspaceAccentColor, 0.14)
+                            color: modelData.chosen ? WorkspacePalette.withOpacity(WorkspacePalette.workspaceAccentFill, 0.14)
                                                     : "transparent"
                             Accessible.role: Accessible.Button
                             Accessible.name: modelData.title
@@ -194,7 +194,7 @@ WorkspacePanel {
                                     name: "checkmark"
                                     size: 12
                                     bold: true
-                                    color: WorkspacePalette.workspaceAccentColor
+                                    color: WorkspacePalette.workspaceAccentFill
                                     opacity: candidateRow.modelData.chosen ? 1 : 0
                                 }
                             }

@@ -64,10 +64,17 @@ Item {
                 Column {
                     id: headSide
                     width: pageModel.headWidth
-                    Loader { width: parent.width; active: pageModel.twoColumns; sourceComponent: headColumn }
+                    Loader {
+                        id: headLoader
+                        width: parent.width
+                        active: pageModel.twoColumns
+                        sourceComponent: headColumn
+                    }
                 }
                 Column {
                     id: detailSide
+                    // The first card of the details lines up with the figure card.
+                    topPadding: headLoader.item ? headLoader.item.cardTop : 0
                     width: parent.width - pageModel.headWidth
                     Loader { width: parent.width; active: pageModel.twoColumns; sourceComponent: detailColumn }
                 }
@@ -138,7 +145,9 @@ Item {
     Component {
         id: headColumn
         Column {
+            readonly property real cardTop: headTitle.height
             WorkspaceGroupTitle {
+                id: headTitle
                 width: parent.width
                 text: pageModel.montageTitle
                 accessibilityValue: pageModel.montageSummary
