@@ -4,13 +4,16 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <mutex>
 #include <thread>
 
 #include "base/Settings.h"
 #include "electrodes/ElectrodeHeadDiagram.h"
 #include "electrodes/ElectrodeMapTexts.h"
 #include "kit/ui/QtConversions.h"
+#include "signal/WaveformWindowCache.h"
 #include "viewer/panels/ElectrodeMapControls.h"
+#include "viewer/panels/MapChannelLoading.h"
 #include "viewer/tools/ViewerModes.h"
 #include "viewer/ui/MontagePanelModel.h"
 #include "viewer/ui/ViewerAppLink.h"
@@ -46,6 +49,44 @@ std::string countText(const std::vector<std::string>& labels, const char* word) 
 }
 
 }  // namespace
+
+struct WorkspaceElectrodeMapPageModel::OwnChannelSource {
+    struct Inputs {
+        nevo::Recording recording;
+        std::shared_ptr<const nevo::EDFHeader> header;
+        std::filesystem::path file;
+        bool cleanedRunActive = false;
+    };
+    std::mutex mutex;
+    std::optional<Inputs> inputs;
+
+    void set(std::optional<Inputs> next) {
+        const std::lock_guard lock(mutex);
+        inputs = std::move(next);
+    }
+    // The recording's own channels, raw, over the window; empty when they cannot be read.
+    std::vector<nevo::SignalTrace> load(double start, double duration,
+                                        const nevo::CancellationToken& cancel) {
+        std::optional<Inputs> in;
+        {
+            const std::lock_guard lock(mutex);
+            in = inputs;
+        }
+        if (!in || !in->header) return {};
+        const auto header = in->header;
+        const auto filter = in->recording.viewerFilter.value_or(nevo::FilterSettings{});
+        return nevo::panels::loadMapChannels(
+            in->recording, in->cleanedRunActive, [header] { return *header; },
+            [&](const std::vector<std::int64_t>& channels, double s, double d) {
+                const nevo::WaveformWindowLoad window{in->recording.id, in->file, *header, channels, s, d,
+                                                      std::nullopt,     filter};
+                const auto traces =
+                    nevo::loadViewerWindow(nevo::WaveformWindowCache::shared(), window, cancel);
+                return traces ? *traces : std::vector<nevo::SignalTrace>{};
+            },
+            start, duration, cancel);
+    }
+};
 
 WorkspaceElectrodeMapPageModel::WorkspaceElectrodeMapPageModel(QObject* parent)
     : RecordingPanelBase(parent), figure_(new ElectrodeMapFigureModel(this)) {
@@ -629,6 +670,13 @@ void WorkspaceElectrodeMapPageModel::refreshColour() {
         nevo::ElectrodeMapColouringEngines engines;
         if (colouringEngines_) engines = *colouringEngines_;
         if (!engines.wait) engines.wait = pauseFor;
+        if (!engines.loadOwnChannels) {
+            ownChannels_ = std::make_shared<OwnChannelSource>();
+            engines.loadOwnChannels = [source = ownChannels_](double start, double duration,
+                                                              const nevo::CancellationToken& cancel) {
+                return source->load(start, duration, cancel);
+            };
+        }
         QPointer<WorkspaceElectrodeMapPageModel> self(this);
         colouring_ = nevo::ElectrodeMapColouring::make(std::move(executor), std::move(engines), [self] {
             if (!self) return;
@@ -651,6 +699,23 @@ void WorkspaceElectrodeMapPageModel::refreshColour() {
         duration = viewer()->paging()->windowDuration();
     }
     const auto key = nevo::ElectrodeMapColourKey::make(settings_.colour, traces, start, duration, marks_.bad);
+    // A window of derived rows only (bipolar pairs, average reference) is measured on the
+    // recording's own channels; the header is the one the application keeps.
+    if (ownChannels_) {
+        const bool derivedOnly = std::none_of(traces.begin(), traces.end(),
+                                              [](const nevo::SignalTrace& t) { return !t.derivedChannelID; });
+        std::optional<OwnChannelSource::Inputs> inputs;
+        if (derivedOnly && !traces.empty() && nevo::isWindowMeasure(key.choice) && viewer()) {
+            try {
+                inputs = OwnChannelSource::Inputs{
+                    *recording, std::make_shared<const nevo::EDFHeader>(app().header(*recording)),
+                    app().recordingFile(*recording), viewer()->showsCleanedRun()};
+            } catch (const std::exception&) {
+                inputs.reset();  // then the derived rows are measured as they are
+            }
+        }
+        ownChannels_->set(std::move(inputs));
+    }
     colouring_->refresh(key, [&] {
         nevo::ElectrodeMapColourRequest request;
         request.key = key;

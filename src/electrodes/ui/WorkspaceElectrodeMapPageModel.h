@@ -236,6 +236,10 @@ private:
     std::shared_ptr<nevo::Executor> colouringExecutor_;
     std::optional<nevo::ElectrodeMapColouringEngines> colouringEngines_;
     QImage scalpImage_;
+    // What the colouring reads the recording's own channels from, for a window of derived rows:
+    // set on the GUI thread, read by the background measure.
+    struct OwnChannelSource;
+    std::shared_ptr<OwnChannelSource> ownChannels_;
     QList<QMetaObject::Connection> viewerConnections_;
 };
 

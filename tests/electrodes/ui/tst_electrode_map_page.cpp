@@ -55,13 +55,16 @@ class TestElectrodeMapPage : public QObject, public ViewerAppFixture {
     std::unique_ptr<WorkspaceWindowModel> window_;
     Uuid scalp_ = Uuid::random();
     Uuid cap_ = Uuid::random();
+    Uuid unnamed_ = Uuid::random();
 
     void start() {
         makeDocuments();
         Recording a = writeRecording(labelled({"Fp1", "Fp2", "C3", "Cz", "C4", "O1", "O2", "ECG"}), scalp_,
                                      "Scalp", "A1", 4, 100);
         Recording b = writeRecording(labelled(biosemiLabels()), cap_, "Cap", "A2", 4, 200);
-        nevo::store::RecordingLibrary(documents()).save({a, b});
+        Recording c =
+            writeRecording(labelled({"squarewave", "ramp", "sine 8 Hz"}), unnamed_, "Unnamed", "A3", 4, 300);
+        nevo::store::RecordingLibrary(documents()).save({a, b, c});
         openApp();
         window_ = windowOverApp();
     }
@@ -153,6 +156,36 @@ private slots:
         QVERIFY(model->figure()->inputs().showsRegions);
     }
 
+    void linkedTapsSelectTheRowsAndTheViewerScrollsToThem() {
+        auto host = ViewerPageHost::open(app_.get(), window_.get(), recordingTabKey(scalp_), {700, 300});
+        QVERIFY(host);
+        QVERIFY(host->settle(8));
+        host->model->setRowsPerScreen(2);
+        host->model->setScrollOffset(0);
+        QQuickItem* page = show(QStringLiteral(R"(
+            import QtQuick
+            import "qrc:/electrodes/ui/qml"
+            WorkspaceElectrodeMapPage { linked: true; oneColumn: true; margin: 12 })"),
+                                {{"viewer", QVariant::fromValue<QObject*>(host->model)}}, {360, 800});
+        QVERIFY(page);
+        QQuickItem* cz = nullptr;
+        QVERIFY(waitFor([&] { return (cz = findItem(page, QStringLiteral("ElectrodeMapElectrode-Cz"))); }));
+        click(cz);
+        QTRY_COMPARE(host->model->selectedTraceIds(), QStringList{QStringLiteral("channel-3")});
+        // Cz is the fourth row, below the two on screen: the viewer scrolled to it.
+        QTRY_VERIFY(host->model->scrollOffset() > 0);
+        auto* model = page->property("model").value<WorkspaceElectrodeMapPageModel*>();
+        QVERIFY(model->figure()->inputs().filledElectrodeIDs.count("CZ"));
+        QCOMPARE(model->selection().value("title").toString(), QStringLiteral("Cz, midline central"));
+        // The second tap takes the row away again; a listed channel selects its own row.
+        click(findItem(page, QStringLiteral("ElectrodeMapElectrode-Cz")));
+        QTRY_VERIFY(host->model->selectedTraceIds().isEmpty());
+        click(findItem(page, QStringLiteral("ElectrodeMapOtherChannel-ECG")));
+        QTRY_COMPARE(host->model->selectedTraceIds(), QStringList{QStringLiteral("channel-7")});
+        root_.reset();
+        host->model->disappear();
+    }
+
     void theSuggestedCapIsPlacedInOneStep() {
         QQuickItem* page = showPage(cap_);
         QVERIFY(page);
@@ -172,6 +205,32 @@ private slots:
         QTRY_COMPARE(model->content(), QStringLiteral("head"));
         QCOMPARE(model->montageLink(), QStringLiteral("Edit"));
         QVERIFY(model->placementValue().startsWith(QStringLiteral("BioSemi 64")));
+    }
+
+    void namesThatPlaceNothingOfferTheGuessAndThePlacement() {
+        QQuickItem* page = showPage(unnamed_);
+        QVERIFY(page);
+        auto* model = page->property("model").value<WorkspaceElectrodeMapPageModel*>();
+        QTRY_COMPARE(model->content(), QStringLiteral("place"));
+        QCOMPARE(model->guessTitle(), QStringLiteral("Names not recognised"));
+        QCOMPARE(model->unplacedCount(), 3);
+        QQuickItem* import = nullptr;
+        QVERIFY(waitFor(
+            [&] { return (import = findItem(page, QStringLiteral("ElectrodeMapImportPositionFile"))); }));
+        QVERIFY(!findItem(page, QStringLiteral("ElectrodeMapPlaceSuggested")));
+        // Choose a Layout opens the Place Electrodes panel at its list; its Cancel closes it.
+        click(findItem(page, QStringLiteral("ElectrodeMapChooseLayout")));
+        QTRY_COMPARE(model->placement(), QStringLiteral("chooseLayout"));
+        QQuickItem* cancel = nullptr;
+        QVERIFY(waitFor([&] {
+            return (cancel = findItem(view_->contentItem(), QStringLiteral("ElectrodePlacementCancel")));
+        }));
+        QVERIFY(waitFor([&] {
+            auto* noLayout = findItem(view_->contentItem(), QStringLiteral("ElectrodePlacementNoLayout"));
+            return noLayout && noLayout->isVisible();
+        }));
+        click(cancel);
+        QTRY_COMPARE(model->placement(), QString());
     }
 
     void thePlacementPanelImportsPlacesAndReportsARefusedKeep() {
