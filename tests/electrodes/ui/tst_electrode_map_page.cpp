@@ -186,6 +186,37 @@ private slots:
         host->model->disappear();
     }
 
+    void theMontagePanelsMapShowsTheMontageBeforeApply() {
+        QQuickItem* panel = show(QStringLiteral(R"(
+            import QtQuick
+            import Nevoscan.Workspace 1.0
+            import "qrc:/viewer/ui/qml/panels"
+            MontagePanel { WorkspaceEnvironment.usesWorkspacePanels: true })"),
+                                 {{"workspace", QVariant::fromValue<QObject*>(window_.get())},
+                                  {"recordingId", QString::fromStdString(scalp_.text())}});
+        QVERIFY(panel);
+        auto* montage = panel->property("model").value<QObject*>();
+        QVERIFY(montage);
+        montage->setProperty("mode", QStringLiteral("Bipolar"));
+        montage->setProperty("manualFirstIndex", 2);   // C3
+        montage->setProperty("manualSecondIndex", 3);  // Cz
+        QMetaObject::invokeMethod(montage, "addManualPair");
+        panel->setProperty("showsMap", true);
+        QQuickItem* page = nullptr;
+        QVERIFY(waitFor([&] { return (page = findItem(panel, QStringLiteral("ElectrodeMapPage"))); }));
+        auto* model = page->property("model").value<WorkspaceElectrodeMapPageModel*>();
+        QTRY_VERIFY(model->montageTitle().startsWith(QStringLiteral("Bipolar")));
+        QTRY_COMPARE(model->figure()->lines().size(), 1);
+        QVERIFY(!model->canPlaceElectrodes());
+        // The recording keeps its saved montage; a tap only focuses.
+        QVERIFY(!storedRecording(scalp_).montagePreset ||
+                storedRecording(scalp_).montagePreset->mode != MontageMode::bipolar);
+        click(findItem(page, QStringLiteral("ElectrodeMapElectrode-Cz")));
+        QTRY_COMPARE(model->selection().value("title").toString(), QStringLiteral("Cz, midline central"));
+        click(findItem(panel, QStringLiteral("MontageElectrodeMapBack")));
+        QTRY_VERIFY(!panel->property("showsMap").toBool());
+    }
+
     void theSuggestedCapIsPlacedInOneStep() {
         QQuickItem* page = showPage(cap_);
         QVERIFY(page);

@@ -91,7 +91,7 @@ WorkspacePanel {
                 recordingId: panel.recordingId
                 linked: false
                 canPlaceElectrodes: false
-                montage: montage
+                montage: panel.model
             }
         }
     }
