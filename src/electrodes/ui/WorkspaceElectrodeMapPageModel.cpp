@@ -237,6 +237,25 @@ void WorkspaceElectrodeMapPageModel::relayout() {
     updateFigure();
     emit changed();
     updateArrangement();
+    updateLists();
+}
+
+void WorkspaceElectrodeMapPageModel::updateLists() {
+    auto menu = makeColourMenu();
+    if (menu != colourMenu_) {
+        colourMenu_ = std::move(menu);
+        emit colourMenuChanged();
+    }
+    auto shafts = listRows(nevo::electrodeMapShaftRows(page_.map));
+    auto pairs = listRows(nevo::electrodeMapPairNotDrawnRows(page_.map));
+    auto others = listRows(nevo::electrodeMapOtherChannelRows(
+        page_.content == nevo::ElectrodeMapPageModel::Content::place ? placeOtherChannels()
+                                                                     : page_.map.otherChannels));
+    if (shafts == shaftRows_ && pairs == pairRows_ && others == otherRows_) return;
+    shaftRows_ = std::move(shafts);
+    pairRows_ = std::move(pairs);
+    otherRows_ = std::move(others);
+    emit listsChanged();
 }
 
 void WorkspaceElectrodeMapPageModel::updateArrangement() {
@@ -436,7 +455,7 @@ QString WorkspaceElectrodeMapPageModel::colourCaption() const {
     return text(nevo::electrodeMapColourCaption(effectiveChoice(), settings_.colour.relativePower));
 }
 
-QVariantList WorkspaceElectrodeMapPageModel::colourMenu() const {
+QVariantList WorkspaceElectrodeMapPageModel::makeColourMenu() const {
     QVariantList entries;
     const auto review = currentReview();
     const Choice inEffect = effectiveChoice();
@@ -551,24 +570,10 @@ QString WorkspaceElectrodeMapPageModel::shaftsTrailing() const {
     return text(a + ", " + b);
 }
 
-QVariantList WorkspaceElectrodeMapPageModel::shaftRows() const {
-    return listRows(nevo::electrodeMapShaftRows(page_.map));
-}
-
-QVariantList WorkspaceElectrodeMapPageModel::pairRows() const {
-    return listRows(nevo::electrodeMapPairNotDrawnRows(page_.map));
-}
-
 QString WorkspaceElectrodeMapPageModel::pairsTrailing() const {
     const auto r = shownRecording();
     const auto trailing = nevo::electrodeMapPairsNotDrawnTrailing(r ? r->montagePreset : std::nullopt);
     return trailing ? text(*trailing) : QString();
-}
-
-QVariantList WorkspaceElectrodeMapPageModel::otherRows() const {
-    if (page_.content == nevo::ElectrodeMapPageModel::Content::place)
-        return listRows(nevo::electrodeMapOtherChannelRows(placeOtherChannels()));
-    return listRows(nevo::electrodeMapOtherChannelRows(page_.map.otherChannels));
 }
 
 std::vector<nevo::ElectrodeMap::ListedChannel> WorkspaceElectrodeMapPageModel::placeOtherChannels() const {

@@ -73,7 +73,7 @@ class WorkspaceElectrodeMapPageModel : public RecordingPanelBase {
     Q_PROPERTY(QString colourCaption READ colourCaption NOTIFY changed)
     // The menu's entries in order: {kind: "header", title}, {kind: "choice", raw, title, checked},
     // {kind: "toggle", title, checked} (Relative Power) and {kind: "separator"}.
-    Q_PROPERTY(QVariantList colourMenu READ colourMenu NOTIFY changed)
+    Q_PROPERTY(QVariantList colourMenu READ colourMenu NOTIFY colourMenuChanged)
     Q_PROPERTY(bool relativePower READ relativePower WRITE setRelativePower NOTIFY changed)
     Q_PROPERTY(bool fillsScalp READ fillsScalp WRITE setFillsScalp NOTIFY changed)
     // {selection, badChannels, colourSeparator, scalp, scalpSeparator, placement}.
@@ -85,10 +85,10 @@ class WorkspaceElectrodeMapPageModel : public RecordingPanelBase {
     // ---- the lists ----
     Q_PROPERTY(QString shaftsTrailing READ shaftsTrailing NOTIFY changed)
     // [{index, title, subtitle, identifier, value, selected, separator, contacts}].
-    Q_PROPERTY(QVariantList shaftRows READ shaftRows NOTIFY changed)
-    Q_PROPERTY(QVariantList pairRows READ pairRows NOTIFY changed)
+    Q_PROPERTY(QVariantList shaftRows READ shaftRows NOTIFY listsChanged)
+    Q_PROPERTY(QVariantList pairRows READ pairRows NOTIFY listsChanged)
     Q_PROPERTY(QString pairsTrailing READ pairsTrailing NOTIFY changed)
-    Q_PROPERTY(QVariantList otherRows READ otherRows NOTIFY changed)
+    Q_PROPERTY(QVariantList otherRows READ otherRows NOTIFY listsChanged)
 
     // ---- the place section ----
     Q_PROPERTY(QString guessTitle READ guessTitle NOTIFY changed)
@@ -142,7 +142,7 @@ public:
     QString colourChoice() const;
     QString colourShortTitle() const;
     QString colourCaption() const;
-    QVariantList colourMenu() const;
+    QVariantList colourMenu() const { return colourMenu_; }
     bool relativePower() const { return settings_.colour.relativePower; }
     void setRelativePower(bool on);
     bool fillsScalp() const { return settings_.colour.fillsScalp; }
@@ -154,10 +154,10 @@ public:
     void setNames(const QString& raw);
 
     QString shaftsTrailing() const;
-    QVariantList shaftRows() const;
-    QVariantList pairRows() const;
+    QVariantList shaftRows() const { return shaftRows_; }
+    QVariantList pairRows() const { return pairRows_; }
     QString pairsTrailing() const;
-    QVariantList otherRows() const;
+    QVariantList otherRows() const { return otherRows_; }
 
     QString guessTitle() const;
     QString guessReason() const;
@@ -186,6 +186,10 @@ public:
 signals:
     void inputsChanged();
     void changed();
+    // The menu and the lists change only when what they show does, so that a menu or a row
+    // under the pointer is not made anew while the viewer loads or scrolls.
+    void colourMenuChanged();
+    void listsChanged();
     // The content or the columns changed (not every change of the page moves its columns).
     void arrangementChanged();
     // Every tap, for the platform's selection feedback.
@@ -203,6 +207,8 @@ private:
     void scrollViewerTo(const std::vector<std::string>& added);
     void updateFigure();
     void updateArrangement();
+    void updateLists();
+    QVariantList makeColourMenu() const;
     std::set<std::string> selectedRows() const;
     std::set<std::string> highlighted() const;
     std::set<std::string> filled() const;
@@ -232,6 +238,10 @@ private:
     std::optional<nevo::ElectrodeMapPlacementStart> placement_;
     ElectrodeMapFigureModel* figure_ = nullptr;
     std::tuple<QString, bool, double> arrangement_;
+    QVariantList colourMenu_;
+    QVariantList shaftRows_;
+    QVariantList pairRows_;
+    QVariantList otherRows_;
     std::shared_ptr<nevo::ElectrodeMapColouring> colouring_;
     std::shared_ptr<nevo::Executor> colouringExecutor_;
     std::optional<nevo::ElectrodeMapColouringEngines> colouringEngines_;

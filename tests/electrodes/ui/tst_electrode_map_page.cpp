@@ -182,6 +182,24 @@ private slots:
         QTRY_VERIFY(host->model->selectedTraceIds().isEmpty());
         click(findItem(page, QStringLiteral("ElectrodeMapOtherChannel-ECG")));
         QTRY_COMPARE(host->model->selectedTraceIds(), QStringList{QStringLiteral("channel-7")});
+        click(findItem(page, QStringLiteral("ElectrodeMapOtherChannel-ECG")));
+        QTRY_VERIFY(host->model->selectedTraceIds().isEmpty());
+
+        // With the window's traces the colour menu offers the bands; alpha power fills the scalp.
+        QQuickItem* pick = findItem(page, QStringLiteral("ElectrodeMapColourMenu"));
+        click(pick);
+        QQuickItem* alpha = nullptr;
+        QVERIFY(waitFor([&] {
+            alpha = findItem(view_->contentItem(), QStringLiteral("ElectrodeMapColour-alpha"));
+            return alpha && alpha->isVisible() && alpha->opacity() == 1 && alpha->width() > 0;
+        }));
+        QTest::qWait(300);  // the menu's opening transition
+        click(alpha);
+        QTRY_COMPARE(model->colourChoice(), QStringLiteral("alpha"));
+        QTRY_VERIFY(!model->colourKey().isEmpty());
+        QTRY_VERIFY(!model->figure()->fillImage().isNull());
+        QVERIFY(!model->figure()->inputs().measureFills.empty());
+        QCOMPARE(settings_->stringValue("workspaceElectrodeMapColour"), std::optional<std::string>("alpha"));
         root_.reset();
         host->model->disappear();
     }
@@ -215,6 +233,45 @@ private slots:
         QTRY_COMPARE(model->selection().value("title").toString(), QStringLiteral("Cz, midline central"));
         click(findItem(panel, QStringLiteral("MontageElectrodeMapBack")));
         QTRY_VERIFY(!panel->property("showsMap").toBool());
+    }
+
+    void theViewersSheetSwitchesToAlphaPower() {
+        auto host = ViewerPageHost::open(app_.get(), window_.get(), recordingTabKey(scalp_), {700, 300});
+        QVERIFY(host);
+        QVERIFY(host->settle(8));
+        QQuickItem* root = show(QStringLiteral(R"(
+            import QtQuick
+            import "qrc:/kit/ui/qml"
+            import "qrc:/electrodes/ui/qml"
+            Item {
+                id: host
+                property var viewer
+                WorkspaceSheet {
+                    visible: true
+                    sheetSize: { "width": 760, "height": 640 }
+                    ElectrodeMapWorkspacePanel { anchors.fill: parent; viewer: host.viewer }
+                }
+            })"),
+                                {{"viewer", QVariant::fromValue<QObject*>(host->model)}}, {900, 760});
+        QVERIFY(root);
+        QQuickItem* pick = nullptr;
+        QVERIFY(waitFor([&] {
+            pick = findItem(view_->contentItem(), QStringLiteral("ElectrodeMapColourMenu"));
+            return pick && pick->isVisible() && pick->width() > 0;
+        }));
+        QTest::qWait(300);
+        click(pick);
+        QQuickItem* alpha = nullptr;
+        QVERIFY(waitFor([&] {
+            alpha = findItem(view_->contentItem(), QStringLiteral("ElectrodeMapColour-alpha"));
+            return alpha && alpha->isVisible() && alpha->opacity() == 1 && alpha->width() > 0;
+        }));
+        QTest::qWait(300);
+        click(alpha);
+        QTRY_COMPARE(settings_->stringValue("workspaceElectrodeMapColour"),
+                     std::optional<std::string>("alpha"));
+        root_.reset();
+        host->model->disappear();
     }
 
     void theSuggestedCapIsPlacedInOneStep() {
