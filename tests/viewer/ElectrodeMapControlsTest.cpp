@@ -135,6 +135,12 @@ TEST(ElectrodeMapControlsTest, StoredSettingsAndSizes) {
     EXPECT_EQ(empty.stringValue("workspaceElectrodeMapColour"), std::optional<std::string>("alpha"));
     store.setValue("workspaceElectrodeMapNames", std::string("all"));
     EXPECT_EQ(ElectrodeMapPageSettings::load(store).names(), ElectrodeMapNames::tenTwenty);
+    // The compact card's regions switch is its own setting, off until turned on.
+    EXPECT_FALSE(loadCardShowsRegions(store));
+    saveCardShowsRegions(store, true);
+    EXPECT_TRUE(loadCardShowsRegions(store));
+    EXPECT_EQ(store.boolValue("electrodeMapShowsRegions"), std::optional<bool>(true));
+    EXPECT_EQ(store.boolValue("workspaceElectrodeMapShowsRegions"), std::optional<bool>(false));
 
     EXPECT_EQ(electrodeMapPageHeadColumnWidth(1000, 700), std::optional<double>(394));
     EXPECT_NEAR(*electrodeMapPageHeadColumnWidth(600, 700), 330, 1e-9);

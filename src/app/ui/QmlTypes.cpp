@@ -15,6 +15,8 @@
 #include "app/ui/settings/CompactSettingsModel.h"
 #include "app/ui/settings/LegalHubModel.h"
 #include "electrodes/ui/ElectrodeMapCardModel.h"
+#include "electrodes/ui/ElectrodePlacementPanelModel.h"
+#include "electrodes/ui/WorkspaceElectrodeMapPageModel.h"
 #include "exportpanels/ui/ExportQmlTypes.h"
 #include "guide/ui/GuideQmlTypes.h"
 #include "workspacepages/ui/WorkspacePagesQmlTypes.h"
@@ -67,6 +69,8 @@ void registerNevoscanQmlTypes() {
     registerPrepareQmlTypes();
     registerViewerPanelQmlTypes();
     registerElectrodeQmlTypes();
+    registerElectrodeMapPageQmlTypes();
+    registerElectrodePlacementQmlTypes();
     registerIntakeQmlTypes();
     registerLibraryQmlTypes();
     registerExportQmlTypes();

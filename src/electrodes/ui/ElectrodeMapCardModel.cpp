@@ -9,7 +9,10 @@
 #include "electrodes/ElectrodeMapPageModel.h"
 #include "electrodes/ElectrodeMapTexts.h"
 #include "kit/ui/QtConversions.h"
+#include "base/Settings.h"
+#include "viewer/panels/ElectrodeMapPageSettings.h"
 #include "viewer/tools/ViewerModes.h"
+#include "viewer/ui/ViewerAppLink.h"
 #include "viewer/ui/ViewerModel.h"
 
 namespace {
@@ -37,6 +40,9 @@ void ElectrodeMapCardModel::setViewer(ViewerModel* viewer) {
         connect(viewer_, &ViewerModel::rowsChanged, this, &ElectrodeMapCardModel::rebuild);
         connect(viewer_, &ViewerModel::inputsChanged, this, &ElectrodeMapCardModel::rebuild);
     }
+    if (viewer_)
+        if (const nevo::Settings* settings = viewer_->app().settings())
+            showsRegions_ = nevo::loadCardShowsRegions(*settings);
     emit viewerChanged();
     rebuild();
 }
@@ -56,6 +62,8 @@ void ElectrodeMapCardModel::setCardHeight(double height) {
 void ElectrodeMapCardModel::setShowsRegions(bool on) {
     if (on == showsRegions_) return;
     showsRegions_ = on;
+    if (viewer_)
+        if (nevo::Settings* settings = viewer_->app().settings()) nevo::saveCardShowsRegions(*settings, on);
     emit changed();
 }
 

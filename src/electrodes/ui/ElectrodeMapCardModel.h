@@ -99,7 +99,7 @@ private:
     QPointer<ViewerModel> viewer_;
     double width_ = 300;
     double height_ = 600;
-    bool showsRegions_ = true;
+    bool showsRegions_ = false;
     nevo::ElectrodeMapCardContext context_ = nevo::ElectrodeMapCardContext::panel;
     nevo::ElectrodeMap map_;
     nevo::ElectrodeMapCardMetrics metrics_;

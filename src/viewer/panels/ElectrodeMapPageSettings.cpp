@@ -37,7 +37,12 @@ void ElectrodeMapPageSettings::applyFirstColourDefault(Settings& settings) {
 }
 
 bool loadCardShowsRegions(const Settings& settings) {
-    return settings.boolValue(keys::cardShowsRegions).value_or(true);
+    return settings.boolValue(keys::cardShowsRegions).value_or(false);
+}
+
+void saveCardShowsRegions(Settings& settings, bool on) {
+    if (settings.boolValue(keys::cardShowsRegions) != std::optional<bool>(on))
+        settings.setValue(keys::cardShowsRegions, on);
 }
 
 std::optional<double> electrodeMapPageHeadColumnWidth(double width, double height) {

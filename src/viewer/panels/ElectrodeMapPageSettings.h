@@ -41,7 +41,9 @@ struct ElectrodeMapPageSettings {
     static void applyFirstColourDefault(Settings& settings);
 };
 
+// The compact card's regions switch: off until turned on; written only when it changes.
 bool loadCardShowsRegions(const Settings& settings);
+void saveCardShowsRegions(Settings& settings, bool on);
 
 // The head column's width for two columns (W ≥ 560), else none (one column).
 std::optional<double> electrodeMapPageHeadColumnWidth(double width, double height);

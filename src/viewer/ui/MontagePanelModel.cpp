@@ -139,4 +139,9 @@ bool MontagePanelModel::apply() {
     return true;
 }
 
+std::optional<nevo::MontagePreset> MontagePanelModel::pendingPreset() const {
+    if (!state_) return std::nullopt;
+    return state_->pendingPreset(nevo::Timestamp::now());
+}
+
 #include "moc_MontagePanelModel.cpp"

@@ -2,6 +2,7 @@
 
 #include <QVariantList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "kit/ui/RecordList.h"
@@ -76,6 +77,8 @@ public:
     // Writes the pending preset into the model's current copy of the recording (nothing else of
     // it changes); closes on success and keeps every choice on failure.
     Q_INVOKABLE bool apply();
+    // The montage as set here, before Apply; none while the panel has no recording.
+    std::optional<nevo::MontagePreset> pendingPreset() const;
 
 signals:
     void stateChanged();

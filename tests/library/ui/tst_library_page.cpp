@@ -629,12 +629,13 @@ private slots:
         QTRY_VERIFY(item(QStringLiteral("FilterPanel")) == nullptr);
         QVERIFY(recording("Beta")->montagePreset.has_value());
 
-        // Electrode Map shows its placeholder; closing panels closes it.
+        // Electrode Map shows the recording's map, not linked to a viewer; its close button closes it.
         click(item(QStringLiteral("RecordingElectrodeMapEntry")));
-        QTRY_VERIFY(item(QStringLiteral("RecordingElectrodeMapPlaceholder")) != nullptr);
+        QTRY_VERIFY(item(QStringLiteral("RecordingElectrodeMap")) != nullptr);
+        QTRY_VERIFY(item(QStringLiteral("ElectrodeMapPage")) != nullptr);
         grab(QStringLiteral("panel-electrode-map.png"));
-        click(item(QStringLiteral("RecordingElectrodeMapClose")));
-        QTRY_VERIFY(item(QStringLiteral("RecordingElectrodeMapPlaceholder")) == nullptr);
+        click(item(QStringLiteral("ElectrodeMapClose")));
+        QTRY_VERIFY(item(QStringLiteral("RecordingElectrodeMap")) == nullptr);
     }
 
     void screenshots() {

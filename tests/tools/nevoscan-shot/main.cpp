@@ -21,7 +21,8 @@
 // annotation editor beside it; --annotations draft opens a quick-annotation draft 40 % into the
 // window with a text typed. --modal FLAG sets that modal flag of the viewer on screen
 // ("showChannels", "showFilters", ...), which opens its sheet; --column-sheet NAME opens a Tools
-// sheet of the recording column on screen ("channels", "montage", "filter", "electrodeMap");
+// sheet of the recording column on screen ("channels", "montage", "filter", "electrodeMap",
+// "placeElectrodes");
 // --inspector TAB shows that tab of the --open viewer's inspector ("recording", "analysis",
 // "annotations", "electrodes");
 // --tools shows the viewer's caliper and ruler and, in drawing mode, draws a pen and a

@@ -992,7 +992,7 @@ private slots:
         QMetaObject::invokeMethod(findItem(inspector, QStringLiteral("ViewerInspectorElectrodes"))
                                       ->property("model")
                                       .value<QObject*>(),
-                                  "tapListRow", Q_ARG(int, 0));
+                                  "tapListRow", Q_ARG(QString, QStringLiteral("shaft")), Q_ARG(int, 0));
         QVERIFY(waitFor([&] { return screen->selectedTraceIds().isEmpty(); }));
         inspector->setProperty("tab", QStringLiteral("Recording"));
         QVERIFY(waitFor([&] { return findItem(inspector, QStringLiteral("WorkspaceRecordingColumn")); }));

@@ -8,6 +8,7 @@ import "qrc:/workspace/ui/qml/shell"
 import "qrc:/viewer/ui/qml/panels"
 import "qrc:/analysis/ui/qml"
 import "qrc:/exportpanels/ui/qml"
+import "qrc:/electrodes/ui/qml"
 
 // The column that describes one stored recording beside the library list ("libraryColumn") or
 // in the viewer's inspector ("inspector"): title, chips, Open in Tab and Show in Folder, the File,
@@ -357,7 +358,8 @@ Rectangle {
         sheetSize: kind === "channels" ? { width: 620, height: controller.channelsSheetHeight }
                  : kind === "montage" ? "regular"
                  : kind === "filter" ? "small"
-                 : kind === "recordingFiles" || kind === "segmentExport" || kind === "startAnalysis" ? "large"
+                 : kind === "recordingFiles" || kind === "segmentExport" || kind === "startAnalysis"
+                   || kind === "electrodeMap" || kind === "placeElectrodes" ? "large"
                  : "dialog"
         visible: kind !== ""
         onClosed: controller.activeSheet = ""
@@ -370,6 +372,7 @@ Rectangle {
                            : toolSheet.kind === "recordingFiles" ? recordingFilesSheet
                            : toolSheet.kind === "segmentExport" ? segmentExportSheet
                            : toolSheet.kind === "startAnalysis" ? startAnalysisSheet
+                           : toolSheet.kind === "placeElectrodes" ? placeElectrodesSheet
                            : mapSheet
         }
     }
@@ -442,20 +445,36 @@ Rectangle {
     }
     Component {
         id: mapSheet
-        // The electrode map comes with the electrode screens; until then its placeholder.
-        WorkspacePanel {
-            objectName: "RecordingElectrodeMapPlaceholder"
-            title: "Electrode Map"
-            subtitle: controller.title
-            systemImage: "electrodeHead"
-            closeIdentifier: "RecordingElectrodeMapClose"
-            onClose: controller.activeSheet = ""
-            WorkspacePlaceholderPage {
+        // The recording's electrode map, not linked to a viewer: a tap focuses the item.
+        Item {
+            ElectrodeMapWorkspacePanel {
+                objectName: "RecordingElectrodeMap"
                 anchors.fill: parent
-                title: "Electrode Map"
-                subtitle: "Electrode positions and scalp maps of this recording."
-                systemImage: "electrodeHead"
+                visible: controller.found
+                workspace: column.workspace
+                recordingId: controller.recordingIdText
+                linked: false
+                WorkspaceEnvironment.usesWorkspacePanels: true
+                onClose: controller.activeSheet = ""
             }
+            WorkspaceUnavailablePage {
+                anchors.fill: parent
+                visible: !controller.found
+                title: "Electrode Map"
+                message: "Recording unavailable"
+                systemImage: "exclamationmark.triangle"
+                closable: true
+                onClose: controller.activeSheet = ""
+            }
+        }
+    }
+    Component {
+        id: placeElectrodesSheet
+        ElectrodePlacementPanel {
+            workspace: column.workspace
+            recordingId: controller.recordingIdText
+            WorkspaceEnvironment.usesWorkspacePanels: true
+            onDismissed: controller.activeSheet = ""
         }
     }
 

@@ -5,6 +5,7 @@ import Nevoscan.Workspace 1.0
 import Nevoscan.Viewer 1.0
 import "qrc:/kit/ui/qml"
 import "qrc:/workspace/ui/qml/shell"
+import "qrc:/electrodes/ui/qml"
 
 // The montage panel: mode, reference, bipolar pairs and the preset name over a working montage
 // that only Apply writes, as the recording's montage preset.
@@ -40,22 +41,58 @@ WorkspacePanel {
         onActivated: montage.apply()
     }
 
-    // The map of the montage as set here comes with the electrode screens.
+    // The map of the montage as set here, before Apply: a tap only focuses the item.
     Item {
         anchors.fill: parent
         visible: panel.showsMap
-        WorkspacePlaceholderPage {
-            anchors.fill: parent
-            title: "Electrode Map"
-            subtitle: "The montage as set here, before Apply, on a head seen from above."
-            systemImage: "circle.grid.cross"
+        Rectangle {
+            id: mapBar
+            width: parent.width
+            height: 49
+            color: WorkspacePalette.workspaceBarBackground
+            RowLayout {
+                x: 16
+                width: parent.width - 32
+                height: parent.height
+                spacing: 10
+                WorkspaceButton {
+                    objectName: "MontageElectrodeMapBack"
+                    text: "\u2039 Montage"
+                    Accessible.name: "Back"
+                    onClicked: panel.showsMap = false
+                }
+                Text {
+                    text: "Electrodes"
+                    font.pointSize: WorkspaceKitMetrics.pointSize(15)
+                    font.weight: Font.Bold
+                    color: WorkspacePalette.text
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
+                }
+                Item { Layout.fillWidth: true }
+            }
         }
-        WorkspaceButton {
-            objectName: "MontageElectrodeMapBack"
-            x: 12
-            y: 12
-            text: "Montage"
-            onClicked: panel.showsMap = false
+        Rectangle {
+            id: mapDivider
+            anchors.top: mapBar.bottom
+            width: parent.width
+            height: 1
+            color: WorkspacePalette.workspaceDividerLine
+        }
+        Loader {
+            objectName: "MontageElectrodeMap"
+            anchors.top: mapDivider.bottom
+            anchors.bottom: parent.bottom
+            width: parent.width
+            active: panel.showsMap
+            sourceComponent: WorkspaceElectrodeMapPage {
+                viewer: panel.viewer
+                workspace: panel.workspace
+                recordingId: panel.recordingId
+                linked: false
+                canPlaceElectrodes: false
+                montage: panel.model
+            }
         }
     }
 

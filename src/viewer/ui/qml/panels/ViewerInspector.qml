@@ -312,9 +312,13 @@ Rectangle {
 
     Component {
         id: electrodesPage
-        ElectrodeMapCard {
+        WorkspaceElectrodeMapPage {
             objectName: "ViewerInspectorElectrodes"
             viewer: inspector.viewer
+            linked: true
+            margin: 12
+            oneColumn: true
+            hasViewerActions: true
         }
     }
 }

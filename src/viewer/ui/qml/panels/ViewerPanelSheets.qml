@@ -356,18 +356,11 @@ Item {
     }
     Component {
         id: electrodeMapSheet
-        WorkspacePanel {
+        ElectrodeMapWorkspacePanel {
             readonly property var host: parent
             objectName: "ElectrodeMapSheet"
-            title: "Electrode Map"
-            systemImage: "electrodeHead"
-            closeIdentifier: "ElectrodeMapClose"
+            viewer: sheets.viewer
             onClose: if (host) sheets.close(host.flag)
-            ElectrodeMapCard {
-                anchors.fill: parent
-                context: "sheet"
-                viewer: sheets.viewer
-            }
         }
     }
     Component {

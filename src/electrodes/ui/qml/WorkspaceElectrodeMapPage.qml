@@ -1,0 +1,478 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Nevoscan.Workspace 1.0
+import Nevoscan.Viewer 1.0
+import "qrc:/kit/ui/qml"
+
+// The workspace electrode map page of one recording: the head figure (five painted layers) with
+// its control panel and lists in one or two columns, or the naming guess with the ways to place
+// the electrodes, the depth shafts, or the channels not on the map. Given a viewer screen and
+// `linked`, a tap selects rows in the viewer; given `workspace` and `recordingId`, it focuses.
+Item {
+    id: page
+    property var viewer: null
+    property var workspace: null
+    property string recordingId: ""
+    property bool linked: false
+    property real margin: 16
+    property bool oneColumn: false
+    property bool canPlaceElectrodes: true
+    property bool hasViewerActions: false
+    property var montage: null
+    readonly property WorkspaceElectrodeMapPageModel model: pageModel
+
+    objectName: "ElectrodeMapPage"
+    Accessible.role: Accessible.Grouping
+    Accessible.name: "Electrode Map"
+    WorkspaceEnvironment.workspaceColumnMargin: page.margin
+
+    WorkspaceElectrodeMapPageModel {
+        id: pageModel
+        viewer: page.viewer
+        workspace: page.workspace
+        recordingId: page.recordingId
+        linked: page.linked
+        margin: page.margin
+        oneColumn: page.oneColumn
+        canPlaceElectrodes: page.canPlaceElectrodes
+        hasViewerActions: page.hasViewerActions
+        montage: page.montage
+        pageWidth: page.width
+        pageHeight: page.height
+    }
+
+    Flickable {
+        id: scroll
+        anchors.fill: parent
+        contentHeight: body.implicitHeight + 4 + page.margin + 4
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+
+        Item {
+            id: body
+            y: 4
+            width: scroll.width
+            implicitHeight: pageModel.twoColumns ? Math.max(headSide.implicitHeight, detailSide.implicitHeight)
+                                                 : single.implicitHeight
+
+            // Two columns: the head beside its details.
+            Row {
+                visible: pageModel.twoColumns
+                width: parent.width
+                Column {
+                    id: headSide
+                    width: pageModel.headWidth
+                    Loader {
+                        id: headLoader
+                        width: parent.width
+                        active: pageModel.twoColumns
+                        sourceComponent: headColumn
+                    }
+                }
+                Column {
+                    id: detailSide
+                    // The first card of the details lines up with the figure card.
+                    topPadding: headLoader.item ? headLoader.item.cardTop : 0
+                    width: parent.width - pageModel.headWidth
+                    Loader { width: parent.width; active: pageModel.twoColumns; sourceComponent: detailColumn }
+                }
+            }
+
+            Column {
+                id: single
+                visible: !pageModel.twoColumns
+                width: parent.width
+                Loader {
+                    width: parent.width
+                    active: !pageModel.twoColumns && pageModel.content === "head"
+                    sourceComponent: headColumn
+                }
+                Loader {
+                    width: parent.width
+                    active: !pageModel.twoColumns && pageModel.content === "head"
+                    sourceComponent: detailColumn
+                }
+                Loader { width: parent.width; active: pageModel.content === "place"; sourceComponent: placeSection }
+                Loader {
+                    width: parent.width
+                    active: pageModel.content === "shafts"
+                    sourceComponent: shaftsSection
+                    onLoaded: item.isOnlyContent = true
+                }
+                Loader {
+                    width: parent.width
+                    active: pageModel.content === "shafts" || pageModel.content === "nothing"
+                    sourceComponent: notOnMapSection
+                }
+                Item { width: 1; height: 12; visible: pageModel.content === "nothing" && pageModel.otherRows.length === 0 }
+                WorkspaceVisibleText {
+                    x: page.margin + 4
+                    width: parent.width - 2 * (page.margin + 4)
+                    visible: pageModel.content === "nothing" && pageModel.otherRows.length === 0
+                    text: "No channels to show."
+                    keeps: "emptyState"
+                    inset: 2
+                }
+                Item { width: 1; height: 12; visible: pageModel.content === "nothing" && pageModel.otherRows.length === 0 }
+            }
+        }
+    }
+
+    // The Place Electrodes panel while a placement start is set.
+    WorkspaceSheet {
+        id: placementSheet
+        objectName: "ElectrodePlacementSheet"
+        visible: pageModel.placement !== ""
+        sheetSize: "large"
+        onClosed: pageModel.placement = ""
+        Loader {
+            anchors.fill: parent
+            active: placementSheet.visible
+            sourceComponent: ElectrodePlacementPanel {
+                viewer: page.viewer
+                workspace: page.workspace
+                recordingId: page.recordingId
+                start: pageModel.placement
+                WorkspaceEnvironment.usesWorkspacePanels: true
+                onDismissed: pageModel.placement = ""
+            }
+        }
+    }
+
+    // ---- the head column: montage title and figure card ----
+    Component {
+        id: headColumn
+        Column {
+            readonly property real cardTop: headTitle.height
+            WorkspaceGroupTitle {
+                id: headTitle
+                width: parent.width
+                text: pageModel.montageTitle
+                accessibilityValue: pageModel.montageSummary
+                accessibilityIdentifier: "ElectrodeMapMontageTitle"
+                link: pageModel.montageLink === "Edit"
+                      ? { title: "Edit", identifier: "ElectrodeMapEditPlacement",
+                          action: function() { pageModel.placement = "chooseLayout" } }
+                      : pageModel.montageLink === "Montage"
+                        ? { title: "Montage", identifier: "ElectrodeMapMontageLink",
+                            action: function() { pageModel.openMontage() } }
+                        : null
+            }
+            WorkspaceColumnCard {
+                width: parent.width
+                topPadding: 2
+                Column {
+                    width: parent.width
+                    ElectrodeMapFigure {
+                        id: figure
+                        figure: pageModel.figure
+                        x: (parent.width - width) / 2
+                        width: Math.min(480, parent.width)
+                    }
+                    Item {
+                        objectName: "ElectrodeColourKey"
+                        width: parent.width
+                        height: visible ? keyRow.implicitHeight + 4 : 0
+                        visible: pageModel.colourKey.unit !== undefined
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: pageModel.colourKey.caption !== undefined ? pageModel.colourKey.caption : ""
+                        Row {
+                            id: keyRow
+                            x: 12
+                            width: parent.width - 24
+                            spacing: 8
+                            Text {
+                                text: pageModel.colourKey.lower !== undefined ? pageModel.colourKey.lower : ""
+                                font.pointSize: WorkspaceKitMetrics.pointSize(11)
+                                color: WorkspacePalette.workspaceSecondaryText
+                                anchors.verticalCenter: parent.verticalCenter
+                                visible: pageModel.colourKey.note === undefined
+                            }
+                            Rectangle {
+                                width: Math.max(20, keyRow.width - 130)
+                                height: 8
+                                radius: 4
+                                anchors.verticalCenter: parent.verticalCenter
+                                visible: pageModel.colourKey.note === undefined
+                                gradient: Gradient {
+                                    orientation: Gradient.Horizontal
+                                    stops: keyStops.stops
+                                }
+                            }
+                            Text {
+                                text: pageModel.colourKey.note !== undefined ? pageModel.colourKey.note
+                                      : (pageModel.colourKey.upper !== undefined ? pageModel.colourKey.upper : "")
+                                font.pointSize: WorkspaceKitMetrics.pointSize(11)
+                                color: WorkspacePalette.workspaceSecondaryText
+                                anchors.verticalCenter: parent.verticalCenter
+                            }
+                        }
+                    }
+                    Item {
+                        objectName: "ElectrodeMapCaption"
+                        width: parent.width
+                        height: caption.implicitHeight + 9
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: caption.text
+                        Row {
+                            id: caption
+                            y: 1
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            spacing: 10
+                            readonly property string text: pageModel.hasMarks ? "Bad, Suggested, Seen from above"
+                                                                              : "Seen from above. Left is on the left."
+                            Row {
+                                visible: pageModel.hasMarks
+                                spacing: 4
+                                Rectangle {
+                                    width: 8; height: 8; radius: 4
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    color: WorkspacePalette.isDark ? "#FF6961" : "#E5534B"
+                                }
+                                Text { text: "Bad"; font.pointSize: WorkspaceKitMetrics.pointSize(11); color: WorkspacePalette.mutedText }
+                            }
+                            Row {
+                                visible: pageModel.hasMarks
+                                spacing: 4
+                                Rectangle {
+                                    width: 8; height: 8; radius: 4
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    color: "transparent"
+                                    border.width: 1.4
+                                    border.color: WorkspacePalette.isDark ? "#FFB340" : "#E8890C"
+                                }
+                                Text { text: "Suggested"; font.pointSize: WorkspaceKitMetrics.pointSize(11); color: WorkspacePalette.mutedText }
+                            }
+                            Text {
+                                text: pageModel.hasMarks ? "Seen from above" : "Seen from above. Left is on the left."
+                                font.pointSize: WorkspaceKitMetrics.pointSize(11)
+                                color: WorkspacePalette.mutedText
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    QtObject {
+        id: keyStops
+        readonly property var stops: {
+            var list = []
+            for (var i = 0; i < pageModel.keyGradient.length; ++i)
+                list.push(stopMaker.createObject(keyStops, { position: pageModel.keyGradient[i].position,
+                                                              color: pageModel.keyGradient[i].colour }))
+            return list
+        }
+    }
+    Component { id: stopMaker; GradientStop {} }
+
+    // ---- the detail column: names, control panel, shafts, pairs, channels not on the map ----
+    Component {
+        id: detailColumn
+        Column {
+            Item {
+                width: parent.width
+                height: visible ? 34 : 0
+                visible: pageModel.showsNamesPicker
+                RowLayout {
+                    x: page.margin
+                    width: parent.width - 2 * page.margin
+                    y: 2
+                    spacing: 8
+                    Text {
+                        text: "Names"
+                        font.pointSize: WorkspaceKitMetrics.pointSize(12)
+                        font.weight: Font.Medium
+                        color: WorkspacePalette.workspaceSecondaryText
+                    }
+                    Item { Layout.fillWidth: true; Layout.minimumWidth: 8 }
+                    WorkspaceSegmentedButtons {
+                        Layout.preferredWidth: 170
+                        WorkspaceEnvironment.workspaceControlHeight: 24
+                        WorkspaceEnvironment.workspaceControlsAreCompact: true
+                        Repeater {
+                            model: ["10-20", "All", "None"]
+                            WorkspaceSegment {
+                                required property string modelData
+                                objectName: "ElectrodeMapNames-" + modelData
+                                width: 170 / 3
+                                text: modelData
+                                isOn: pageModel.names === modelData
+                                onClicked: pageModel.names = modelData
+                            }
+                        }
+                    }
+                }
+            }
+            WorkspaceColumnCard {
+                width: parent.width
+                ElectrodeMapControlPanel { width: parent.width; page: pageModel }
+            }
+            Loader {
+                width: parent.width
+                active: pageModel.shaftRows.length > 0
+                sourceComponent: shaftsSection
+            }
+            Column {
+                width: parent.width
+                visible: pageModel.pairRows.length > 0
+                WorkspaceGroupTitle {
+                    width: parent.width
+                    text: "Pairs Not Drawn"
+                    trailing: pageModel.pairsTrailing !== "" ? pageModel.pairsTrailing : undefined
+                }
+                WorkspaceColumnCard {
+                    width: parent.width
+                    ElectrodeMapListRows { width: parent.width; page: pageModel; list: "pair"; rows: pageModel.pairRows }
+                }
+            }
+            Loader { width: parent.width; sourceComponent: notOnMapSection }
+        }
+    }
+
+    // ---- the shafts ----
+    Component {
+        id: shaftsSection
+        Column {
+            property bool isOnlyContent: false
+            WorkspaceGroupTitle {
+                width: parent.width
+                text: "Electrode Shafts"
+                trailing: pageModel.shaftsTrailing
+                info: parent.isOnlyContent
+                      ? "No scalp electrodes. Depth contacts are placed from imaging, so they are listed by shaft."
+                      : "Depth and strip contacts have no standard place on the head; their positions come from imaging. Shafts are grouped by the name before the contact number."
+            }
+            WorkspaceColumnCard {
+                width: parent.width
+                ElectrodeMapListRows { width: parent.width; page: pageModel; list: "shaft"; rows: pageModel.shaftRows }
+            }
+        }
+    }
+
+    // ---- the channels not on the map ----
+    Component {
+        id: notOnMapSection
+        Column {
+            visible: pageModel.otherRows.length > 0
+            height: visible ? implicitHeight : 0
+            WorkspaceGroupTitle { width: parent.width; text: "Not on the Map" }
+            WorkspaceColumnCard {
+                width: parent.width
+                ElectrodeMapListRows {
+                    width: parent.width
+                    page: pageModel
+                    list: pageModel.content === "place" ? "placeOther" : "other"
+                    rows: pageModel.otherRows
+                }
+            }
+        }
+    }
+
+    // ---- the place section ----
+    Component {
+        id: placeSection
+        Column {
+            WorkspaceGroupTitle { width: parent.width; text: "Place Electrodes" }
+            WorkspaceColumnCard {
+                width: parent.width
+                topPadding: 12
+                bottomPadding: 12
+                leftPadding: 12
+                rightPadding: 12
+                Column {
+                    width: parent.width
+                    spacing: 4
+                    Text {
+                        objectName: "ElectrodeMapGuessTitle"
+                        width: parent.width
+                        text: pageModel.guessTitle
+                        textFormat: Text.PlainText
+                        wrapMode: Text.WordWrap
+                        font.pointSize: WorkspaceKitMetrics.pointSize(13)
+                        font.weight: Font.DemiBold
+                        color: WorkspacePalette.text
+                    }
+                    WorkspaceVisibleText {
+                        width: parent.width
+                        text: pageModel.guessReason
+                        keeps: "status"
+                        identifier: "ElectrodeMapGuessReason"
+                    }
+                    Column {
+                        width: parent.width
+                        topPadding: 8
+                        spacing: 7
+                        enabled: pageModel.canPlaceElectrodes
+                        WorkspaceEnvironment.workspaceIsInPanel: true
+                        Repeater {
+                            model: pageModel.placementChoices
+                            WorkspaceButton {
+                                required property var modelData
+                                required property int index
+                                objectName: modelData.identifier
+                                width: parent.width
+                                text: modelData.label
+                                isProminent: modelData.prominent
+                                onClicked: pageModel.choosePlacement(index)
+                            }
+                        }
+                    }
+                }
+            }
+            WorkspaceGroupTitle {
+                width: parent.width
+                visible: pageModel.unplacedCount > 0
+                text: "Channels"
+                trailing: String(pageModel.unplacedCount)
+            }
+            Flow {
+                objectName: "ElectrodeMapChannels"
+                x: page.margin
+                width: parent.width - 2 * page.margin
+                visible: pageModel.unplacedCount > 0
+                spacing: 4
+                Accessible.role: Accessible.StaticText
+                Accessible.name: "Channels"
+                Repeater {
+                    model: pageModel.chips
+                    Rectangle {
+                        required property string modelData
+                        width: chipText.implicitWidth + 10
+                        height: chipText.implicitHeight + 4
+                        radius: 5
+                        color: WorkspacePalette.workspaceNeutralFill
+                        Text {
+                            id: chipText
+                            anchors.centerIn: parent
+                            text: parent.modelData
+                            textFormat: Text.PlainText
+                            font.pointSize: WorkspaceKitMetrics.pointSize(10.5)
+                            font.weight: Font.Medium
+                            font.family: "monospace"
+                            color: WorkspacePalette.workspaceSecondaryText
+                        }
+                    }
+                }
+                Text {
+                    objectName: "ElectrodeMapMoreChannels"
+                    visible: pageModel.moreChipsText !== ""
+                    text: pageModel.moreChipsText
+                    font.pointSize: WorkspaceKitMetrics.pointSize(10.5)
+                    font.weight: Font.Medium
+                    color: WorkspacePalette.workspaceTertiaryText
+                    leftPadding: 3
+                    rightPadding: 3
+                    topPadding: 2
+                    bottomPadding: 2
+                    TapHandler { onTapped: pageModel.showAllChannels() }
+                }
+            }
+            Item { width: 1; height: 10; visible: pageModel.unplacedCount > 0 }
+            Loader { width: parent.width; sourceComponent: notOnMapSection }
+        }
+    }
+}

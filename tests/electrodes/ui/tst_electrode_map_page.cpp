@@ -1,0 +1,382 @@
+// The workspace electrode map page and the Place Electrodes panel as a user meets them: taps on
+// the head and the lists through their objectNames, the colour choice written to the settings,
+// the one-step placement of the suggested cap, and the placement panel's choose, import, place
+// and the refused keep of an imported layout.
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QSignalSpy>
+#include <QTest>
+#include <fstream>
+
+#include "app/ui/QmlTypes.h"
+#include "electrodes/ui/ElectrodePlacementPanelModel.h"
+#include "electrodes/ui/WorkspaceElectrodeMapPageModel.h"
+#include "kit/ui/QtConversions.h"
+#include "viewer/ui/ViewerUiFixture.h"
+
+using namespace nevo;
+using namespace nevo::testing;
+
+namespace {
+
+EdfTestFile labelled(const std::vector<std::string>& labels) {
+    EdfTestFile file;
+    file.records = 4;
+    for (std::size_t c = 0; c < labels.size(); ++c) {
+        EdfTestSignal s;
+        s.label = labels[c];
+        s.samplesPerRecord = 64;
+        s.digital = [c](std::int64_t i) {
+            return static_cast<std::int64_t>(100 *
+                                             std::sin(static_cast<double>(i) * 0.3 + static_cast<double>(c)));
+        };
+        file.channels.push_back(s);
+    }
+    return file;
+}
+
+std::vector<std::string> biosemiLabels() {
+    std::vector<std::string> labels;
+    for (const char bank : {'A', 'B'})
+        for (int i = 1; i <= 32; ++i) labels.push_back(std::string(1, bank) + std::to_string(i));
+    return labels;
+}
+
+}  // namespace
+
+class TestElectrodeMapPage : public QObject, public ViewerAppFixture {
+    Q_OBJECT
+
+    QQmlEngine engine_;
+    std::unique_ptr<QQuickView> view_;
+    std::unique_ptr<QObject> root_;
+    std::unique_ptr<WorkspaceWindowModel> window_;
+    Uuid scalp_ = Uuid::random();
+    Uuid cap_ = Uuid::random();
+    Uuid unnamed_ = Uuid::random();
+
+    void start() {
+        makeDocuments();
+        Recording a = writeRecording(labelled({"Fp1", "Fp2", "C3", "Cz", "C4", "O1", "O2", "ECG"}), scalp_,
+                                     "Scalp", "A1", 4, 100);
+        Recording b = writeRecording(labelled(biosemiLabels()), cap_, "Cap", "A2", 4, 200);
+        Recording c =
+            writeRecording(labelled({"squarewave", "ramp", "sine 8 Hz"}), unnamed_, "Unnamed", "A3", 4, 300);
+        nevo::store::RecordingLibrary(documents()).save({a, b, c});
+        openApp();
+        window_ = windowOverApp();
+    }
+
+    QQuickItem* show(const QString& qml, const QVariantMap& properties, QSize size = {900, 700}) {
+        QQmlComponent component(&engine_);
+        component.setData(qml.toUtf8(), QUrl(QStringLiteral("qrc:/test/ElectrodeMapHost.qml")));
+        if (!component.isReady()) {
+            qWarning() << component.errorString();
+            return nullptr;
+        }
+        view_ = std::make_unique<QQuickView>(&engine_, nullptr);
+        root_.reset(component.createWithInitialProperties(properties));
+        auto* item = qobject_cast<QQuickItem*>(root_.get());
+        if (!item) return nullptr;
+        item->setParentItem(view_->contentItem());
+        item->setSize(size);
+        view_->resize(size);
+        view_->show();
+        if (!QTest::qWaitForWindowExposed(view_.get())) return nullptr;
+        return item;
+    }
+
+    QQuickItem* showPage(const Uuid& id) {
+        return show(QStringLiteral(R"(
+            import QtQuick
+            import "qrc:/electrodes/ui/qml"
+            WorkspaceElectrodeMapPage { linked: false })"),
+                    {{"workspace", QVariant::fromValue<QObject*>(window_.get())},
+                     {"recordingId", QString::fromStdString(id.text())}});
+    }
+
+    void click(QQuickItem* item) {
+        QVERIFY(item);
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(view_.get(), Qt::LeftButton, {}, centre.toPoint());
+    }
+
+private slots:
+    void initTestCase() { registerNevoscanQmlTypes(); }
+    void init() { start(); }
+    void cleanup() {
+        root_.reset();
+        view_.reset();
+        window_.reset();
+        closeApp();
+    }
+
+    void standaloneTapsFocusTheItemAndTheColourChoiceIsStored() {
+        QQuickItem* page = showPage(scalp_);
+        QVERIFY(page);
+        auto* model = page->property("model").value<WorkspaceElectrodeMapPageModel*>();
+        QVERIFY(model);
+        QTRY_COMPARE(model->content(), QStringLiteral("head"));
+
+        // A tap on the Cz disc focuses it: the panel describes it and the disc is drawn filled.
+        QQuickItem* cz = nullptr;
+        QVERIFY(waitFor([&] { return (cz = findItem(page, QStringLiteral("ElectrodeMapElectrode-Cz"))); }));
+        const int ticks = model->hapticTick();
+        click(cz);
+        QTRY_COMPARE(model->selection().value("title").toString(), QStringLiteral("Cz, midline central"));
+        QCOMPARE(model->selection().value("subtitle").toString(), QStringLiteral("Rows Cz"));
+        QVERIFY(model->figure()->inputs().filledElectrodeIDs.count("CZ"));
+        QCOMPARE(model->hapticTick(), ticks + 1);
+        QTRY_VERIFY(findItem(page, QStringLiteral("ElectrodeMapSelection"))->isVisible());
+        // The same tap again clears the focus.
+        click(findItem(page, QStringLiteral("ElectrodeMapElectrode-Cz")));
+        QTRY_VERIFY(model->selection().isEmpty());
+        QVERIFY(model->figure()->inputs().filledElectrodeIDs.empty());
+
+        // A listed channel focuses through its row.
+        click(findItem(page, QStringLiteral("ElectrodeMapOtherChannel-ECG")));
+        QTRY_COMPARE(model->selection().value("title").toString(), QStringLiteral("ECG"));
+
+        // Without window traces only Regions, None (and Check with a scan) are offered; None is
+        // stored with the regions switch off, and only what changed is written.
+        QStringList raws;
+        for (const auto& entry : model->colourMenu())
+            if (entry.toMap().value("kind") == QLatin1String("choice"))
+                raws << entry.toMap().value("raw").toString();
+        QCOMPARE(raws, (QStringList{"regions", "plain"}));
+        model->chooseColour(QStringLiteral("plain"));
+        QCOMPARE(settings_->stringValue("workspaceElectrodeMapColour"), std::optional<std::string>("plain"));
+        QCOMPARE(settings_->boolValue("workspaceElectrodeMapShowsRegions"), std::optional<bool>(false));
+        QVERIFY(!settings_->boolValue("workspaceElectrodeMapScalp").has_value());
+        QVERIFY(!model->figure()->inputs().showsRegions);
+        model->chooseColour(QStringLiteral("regions"));
+        QCOMPARE(settings_->boolValue("workspaceElectrodeMapShowsRegions"), std::optional<bool>(true));
+        QVERIFY(model->figure()->inputs().showsRegions);
+    }
+
+    void linkedTapsSelectTheRowsAndTheViewerScrollsToThem() {
+        auto host = ViewerPageHost::open(app_.get(), window_.get(), recordingTabKey(scalp_), {700, 300});
+        QVERIFY(host);
+        QVERIFY(host->settle(8));
+        host->model->setRowsPerScreen(2);
+        host->model->setScrollOffset(0);
+        QQuickItem* page = show(QStringLiteral(R"(
+            import QtQuick
+            import "qrc:/electrodes/ui/qml"
+            WorkspaceElectrodeMapPage { linked: true; oneColumn: true; margin: 12 })"),
+                                {{"viewer", QVariant::fromValue<QObject*>(host->model)}}, {360, 800});
+        QVERIFY(page);
+        QQuickItem* cz = nullptr;
+        QVERIFY(waitFor([&] { return (cz = findItem(page, QStringLiteral("ElectrodeMapElectrode-Cz"))); }));
+        click(cz);
+        QTRY_COMPARE(host->model->selectedTraceIds(), QStringList{QStringLiteral("channel-3")});
+        // Cz is the fourth row, below the two on screen: the viewer scrolled to it.
+        QTRY_VERIFY(host->model->scrollOffset() > 0);
+        auto* model = page->property("model").value<WorkspaceElectrodeMapPageModel*>();
+        QVERIFY(model->figure()->inputs().filledElectrodeIDs.count("CZ"));
+        QCOMPARE(model->selection().value("title").toString(), QStringLiteral("Cz, midline central"));
+        // The second tap takes the row away again; a listed channel selects its own row.
+        click(findItem(page, QStringLiteral("ElectrodeMapElectrode-Cz")));
+        QTRY_VERIFY(host->model->selectedTraceIds().isEmpty());
+        click(findItem(page, QStringLiteral("ElectrodeMapOtherChannel-ECG")));
+        QTRY_COMPARE(host->model->selectedTraceIds(), QStringList{QStringLiteral("channel-7")});
+        click(findItem(page, QStringLiteral("ElectrodeMapOtherChannel-ECG")));
+        QTRY_VERIFY(host->model->selectedTraceIds().isEmpty());
+
+        // With the window's traces the colour menu offers the bands; alpha power fills the scalp.
+        QQuickItem* pick = findItem(page, QStringLiteral("ElectrodeMapColourMenu"));
+        click(pick);
+        QQuickItem* alpha = nullptr;
+        QVERIFY(waitFor([&] {
+            alpha = findItem(view_->contentItem(), QStringLiteral("ElectrodeMapColour-alpha"));
+            return alpha && alpha->isVisible() && alpha->opacity() == 1 && alpha->width() > 0;
+        }));
+        QTest::qWait(300);  // the menu's opening transition
+        click(alpha);
+        QTRY_COMPARE(model->colourChoice(), QStringLiteral("alpha"));
+        QTRY_VERIFY(!model->colourKey().isEmpty());
+        QTRY_VERIFY(!model->figure()->fillImage().isNull());
+        QVERIFY(!model->figure()->inputs().measureFills.empty());
+        QCOMPARE(settings_->stringValue("workspaceElectrodeMapColour"), std::optional<std::string>("alpha"));
+        root_.reset();
+        host->model->disappear();
+    }
+
+    void theMontagePanelsMapShowsTheMontageBeforeApply() {
+        QQuickItem* panel = show(QStringLiteral(R"(
+            import QtQuick
+            import Nevoscan.Workspace 1.0
+            import "qrc:/viewer/ui/qml/panels"
+            MontagePanel { WorkspaceEnvironment.usesWorkspacePanels: true })"),
+                                 {{"workspace", QVariant::fromValue<QObject*>(window_.get())},
+                                  {"recordingId", QString::fromStdString(scalp_.text())}});
+        QVERIFY(panel);
+        auto* montage = panel->property("model").value<QObject*>();
+        QVERIFY(montage);
+        montage->setProperty("mode", QStringLiteral("Bipolar"));
+        montage->setProperty("manualFirstIndex", 2);   // C3
+        montage->setProperty("manualSecondIndex", 3);  // Cz
+        QMetaObject::invokeMethod(montage, "addManualPair");
+        panel->setProperty("showsMap", true);
+        QQuickItem* page = nullptr;
+        QVERIFY(waitFor([&] { return (page = findItem(panel, QStringLiteral("ElectrodeMapPage"))); }));
+        auto* model = page->property("model").value<WorkspaceElectrodeMapPageModel*>();
+        QTRY_VERIFY(model->montageTitle().startsWith(QStringLiteral("Bipolar")));
+        QTRY_COMPARE(model->figure()->lines().size(), 1);
+        QVERIFY(!model->canPlaceElectrodes());
+        // The recording keeps its saved montage; a tap only focuses.
+        QVERIFY(!storedRecording(scalp_).montagePreset ||
+                storedRecording(scalp_).montagePreset->mode != MontageMode::bipolar);
+        click(findItem(page, QStringLiteral("ElectrodeMapElectrode-Cz")));
+        QTRY_COMPARE(model->selection().value("title").toString(), QStringLiteral("Cz, midline central"));
+        click(findItem(panel, QStringLiteral("MontageElectrodeMapBack")));
+        QTRY_VERIFY(!panel->property("showsMap").toBool());
+    }
+
+    void theViewersSheetSwitchesToAlphaPower() {
+        auto host = ViewerPageHost::open(app_.get(), window_.get(), recordingTabKey(scalp_), {700, 300});
+        QVERIFY(host);
+        QVERIFY(host->settle(8));
+        QQuickItem* root = show(QStringLiteral(R"(
+            import QtQuick
+            import "qrc:/kit/ui/qml"
+            import "qrc:/electrodes/ui/qml"
+            Item {
+                id: host
+                property var viewer
+                WorkspaceSheet {
+                    visible: true
+                    sheetSize: { "width": 760, "height": 640 }
+                    ElectrodeMapWorkspacePanel { anchors.fill: parent; viewer: host.viewer }
+                }
+            })"),
+                                {{"viewer", QVariant::fromValue<QObject*>(host->model)}}, {900, 760});
+        QVERIFY(root);
+        QQuickItem* pick = nullptr;
+        QVERIFY(waitFor([&] {
+            pick = findItem(view_->contentItem(), QStringLiteral("ElectrodeMapColourMenu"));
+            return pick && pick->isVisible() && pick->width() > 0;
+        }));
+        QTest::qWait(300);
+        click(pick);
+        QQuickItem* alpha = nullptr;
+        QVERIFY(waitFor([&] {
+            alpha = findItem(view_->contentItem(), QStringLiteral("ElectrodeMapColour-alpha"));
+            return alpha && alpha->isVisible() && alpha->opacity() == 1 && alpha->width() > 0;
+        }));
+        QTest::qWait(300);
+        click(alpha);
+        QTRY_COMPARE(settings_->stringValue("workspaceElectrodeMapColour"),
+                     std::optional<std::string>("alpha"));
+        root_.reset();
+        host->model->disappear();
+    }
+
+    void theSuggestedCapIsPlacedInOneStep() {
+        QQuickItem* page = showPage(cap_);
+        QVERIFY(page);
+        auto* model = page->property("model").value<WorkspaceElectrodeMapPageModel*>();
+        QTRY_COMPARE(model->content(), QStringLiteral("place"));
+        QQuickItem* place = nullptr;
+        QVERIFY(
+            waitFor([&] { return (place = findItem(page, QStringLiteral("ElectrodeMapPlaceSuggested"))); }));
+        QVERIFY(place->property("text").toString().startsWith(QStringLiteral("Place as BioSemi 64")));
+        QVERIFY(findItem(page, QStringLiteral("ElectrodeMapChooseLayout")));
+        click(place);
+        QTRY_VERIFY(storedRecording(cap_).electrodeLayout.has_value());
+        const auto layout = *storedRecording(cap_).electrodeLayout;
+        QVERIFY(layout.capName && layout.capName->starts_with("BioSemi 64"));
+        QCOMPARE(layout.positions.size(), std::size_t{64});
+        // The page redraws from the placed layout.
+        QTRY_COMPARE(model->content(), QStringLiteral("head"));
+        QCOMPARE(model->montageLink(), QStringLiteral("Edit"));
+        QVERIFY(model->placementValue().startsWith(QStringLiteral("BioSemi 64")));
+    }
+
+    void namesThatPlaceNothingOfferTheGuessAndThePlacement() {
+        QQuickItem* page = showPage(unnamed_);
+        QVERIFY(page);
+        auto* model = page->property("model").value<WorkspaceElectrodeMapPageModel*>();
+        QTRY_COMPARE(model->content(), QStringLiteral("place"));
+        QCOMPARE(model->guessTitle(), QStringLiteral("Names not recognised"));
+        QCOMPARE(model->unplacedCount(), 3);
+        QQuickItem* import = nullptr;
+        QVERIFY(waitFor(
+            [&] { return (import = findItem(page, QStringLiteral("ElectrodeMapImportPositionFile"))); }));
+        QVERIFY(!findItem(page, QStringLiteral("ElectrodeMapPlaceSuggested")));
+        // Choose a Layout opens the Place Electrodes panel at its list; its Cancel closes it.
+        click(findItem(page, QStringLiteral("ElectrodeMapChooseLayout")));
+        QTRY_COMPARE(model->placement(), QStringLiteral("chooseLayout"));
+        QQuickItem* cancel = nullptr;
+        QVERIFY(waitFor([&] {
+            return (cancel = findItem(view_->contentItem(), QStringLiteral("ElectrodePlacementCancel")));
+        }));
+        QVERIFY(waitFor([&] {
+            auto* noLayout = findItem(view_->contentItem(), QStringLiteral("ElectrodePlacementNoLayout"));
+            return noLayout && noLayout->isVisible();
+        }));
+        click(cancel);
+        QTRY_COMPARE(model->placement(), QString());
+    }
+
+    void thePlacementPanelImportsPlacesAndReportsARefusedKeep() {
+        QQuickItem* panel = show(QStringLiteral(R"(
+            import QtQuick
+            import Nevoscan.Workspace 1.0
+            import "qrc:/electrodes/ui/qml"
+            ElectrodePlacementPanel { WorkspaceEnvironment.usesWorkspacePanels: true })"),
+                                 {{"workspace", QVariant::fromValue<QObject*>(window_.get())},
+                                  {"recordingId", QString::fromStdString(cap_.text())}},
+                                 {1100, 760});
+        QVERIFY(panel);
+        auto* model = panel->property("model").value<ElectrodePlacementPanelModel*>();
+        QVERIFY(model);
+        QTRY_VERIFY(model->started());
+        // The suggested cap is chosen first and previewed with every name (64 electrodes).
+        QTRY_VERIFY(findItem(panel, QStringLiteral("ElectrodePlacementCandidate-builtIn-biosemi64")) ||
+                    !model->candidates().isEmpty());
+        const QVariantMap first = model->candidates().front().toMap();
+        QVERIFY(first.value("chosen").toBool());
+        QVERIFY(first.value("subtitle").toString().startsWith(QStringLiteral("Suggested, 64 of 64")));
+        QVERIFY(model->hasPreview());
+        QCOMPARE(model->figure()->inputs().names, ElectrodeMapNames::all);
+        QVERIFY(!findItem(panel, QStringLiteral("ElectrodePlacementRemove"))->isVisible());
+
+        // An .sfp of four of the cap's names with one NaN line: offered first, chosen, with the
+        // reader's note; a keep that the store refuses reaches the error alert, the placement stands.
+        const std::filesystem::path sfp = documents() / "cap.sfp";
+        {
+            std::ofstream out(sfp);
+            out << "A1 0 1 0.2\nA2 0.5 0.8 0.3\nB1 -0.5 0.8 0.3\nB2 nan 0 1\nA3 0.9 0 0.4\n";
+        }
+        // An unreadable layouts document makes the store refuse to write over it.
+        {
+            std::ofstream out(documents() / "electrode-layouts.json");
+            out << "{ not json";
+        }
+        model->importFile(QUrl::fromLocalFile(QString::fromStdString(sfp.string())));
+        QTRY_VERIFY(!model->isReadingFile());
+        QTRY_COMPARE(model->candidates().front().toMap().value("id").toString(), QStringLiteral("imported"));
+        const QVariantMap imported = model->candidates().front().toMap();
+        QVERIFY(imported.value("chosen").toBool());
+        QVERIFY(imported.value("subtitle").toString().startsWith(QStringLiteral("Just imported, 4 of 64")));
+        QVERIFY(model->showsAdjust());
+        QTRY_VERIFY(findItem(panel, QStringLiteral("ElectrodePlacementMirror")));
+        bool noted = false;
+        for (const auto& note : model->previewNotes())
+            noted = noted || note.toMap().value("identifier").toString() ==
+                                 QLatin1String("ElectrodePlacementUnplaced");
+        QVERIFY(noted);
+        QSignalSpy closed(model, &RecordingPanelBase::closeRequested);
+        click(findItem(panel, QStringLiteral("ElectrodePlacementPlace")));
+        QTRY_VERIFY(storedRecording(cap_).electrodeLayout.has_value());
+        QCOMPARE(storedRecording(cap_).electrodeLayout->fileName, std::optional<std::string>("cap.sfp"));
+        QTRY_COMPARE(closed.count(), 1);
+        QTRY_VERIFY(app_->model().activeError().has_value());
+    }
+};
+
+QTEST_MAIN(TestElectrodeMapPage)
+#include "tst_electrode_map_page.moc"
