@@ -14,6 +14,9 @@
 #include "base/Files.h"
 #include "base/Settings.h"
 #include "workspacepages/AppModelWorkspaceAssets.h"
+#include "base/Numbers.h"
+#include "export/engine/WorkspaceRecordExports.h"
+#include "workspacepages/research/AssetPages.h"
 #include "workspacepages/research/WorkspaceActivity.h"
 
 namespace probe {
@@ -146,5 +149,93 @@ int seedWorkspace(const std::vector<std::string>& args) {
 }
 
 const probe::Registration seed("seed-workspace", seedWorkspace, "seed-workspace ROOT");
+
+}  // namespace
+
+// nevoscan-probe window-bounds DURATION START END [START END ...]: the saved window editor's
+// verdict on each range of a recording DURATION seconds long with four signal channels:
+// [{"canSave", "problem"}], the problem being the availability text of a stored window over
+// that range (null when it is available).
+//
+// nevoscan-probe project-record ROOT: exports the record of the first project of ROOT (one is
+// made when there is none) as the projects page does: written, kept in the export store and
+// found again; prints {"status", "path", "stored"} (the stored copy's path).
+namespace {
+
+int windowBounds(const std::vector<std::string>& args) {
+    if (args.size() < 3 || args.size() % 2 == 0) return probe::exitUsage;
+    const auto duration = nevo::numbers::parseDouble(args[0]);
+    if (!duration) return probe::exitUsage;
+    nevo::Recording recording;
+    recording.id = nevo::Uuid::random();
+    recording.durationSeconds = *duration;
+    for (int i = 0; i < 4; ++i) {
+        nevo::EDFChannel c;
+        c.index = i;
+        c.label = "C" + std::to_string(i);
+        c.physicalMin = -100;
+        c.physicalMax = 100;
+        c.digitalMin = -32768;
+        c.digitalMax = 32767;
+        recording.channels.push_back(c);
+    }
+    recording.selectedChannelIndexes = {0, 1, 2, 3};
+    nlohmann::ordered_json out = nlohmann::ordered_json::array();
+    for (std::size_t i = 1; i + 1 < args.size(); i += 2) {
+        const auto start = nevo::numbers::parseDouble(args[i]);
+        const auto end = nevo::numbers::parseDouble(args[i + 1]);
+        if (!start || !end) return probe::exitUsage;
+        auto editor = nevo::workspacepages::SavedWindowEditor::opened(recording);
+        editor.start = *start;
+        editor.end = *end;
+        nevo::SavedResearchWindow stored;
+        stored.start = *start;
+        stored.duration = *end - *start;
+        stored.channelIndexes = {0, 1};
+        const auto problem = nevo::workspacepages::savedWindowProblem(stored, recording);
+        out.push_back({{"canSave", editor.canSave()},
+                       {"problem", problem ? nlohmann::ordered_json(*problem) : nlohmann::ordered_json()}});
+    }
+    std::cout << out.dump(2) << "\n";
+    return 0;
+}
+
+int projectRecord(const std::vector<std::string>& args) {
+    if (args.size() != 1) return probe::exitUsage;
+    auto services = nevo::app::AppModelServices::standard(args[0], std::make_shared<nevo::InMemorySettings>(),
+                                                          std::make_shared<nevo::SynchronousExecutor>());
+    nevo::app::AppModel model(std::move(services));
+    nevo::workspacepages::AppModelWorkspaceAssets assets(model);
+    if (assets.projects().empty()) {
+        auto project = nevo::workspacepages::newResearchProject("Probe project", "", nevo::Timestamp::now());
+        for (const auto& r : assets.recordings()) project.recordingIds.push_back(r.id);
+        if (!assets.saveProject(project)) return probe::printImportError(assets.activeError());
+    }
+    const auto project = assets.projects().front();
+    std::string written;
+    nevo::workspacepages::ProjectRecordServices s;
+    s.write = [&](const nevo::ResearchProject& p) {
+        auto artifact = nevo::ResearchExportEngine::exportProjectRecord(
+            p, assets.recordings(), assets.analysisRuns(), assets.exportRecords());
+        written = artifact.url.string();
+        return artifact;
+    };
+    s.saveExportRecord = [&](const nevo::LocalExportRecord& r) { return assets.saveExportRecord(r); };
+    s.exportRecords = [&]() -> const std::vector<nevo::LocalExportRecord>& { return assets.exportRecords(); };
+    s.savedExportURL = [&](const nevo::LocalExportRecord& r) { return assets.savedExportURL(r); };
+    s.activeError = [&] { return assets.activeError(); };
+    nevo::workspacepages::ExportOutcome outcome;
+    nevo::workspacepages::exportProjectRecord(project, s, nevo::Timestamp::now(), outcome);
+    std::cout << nlohmann::ordered_json{{"status", outcome.status.value_or("")},
+                                        {"path", written},
+                                        {"stored", outcome.artifact ? outcome.artifact->url.string() : ""}}
+                     .dump(2)
+              << "\n";
+    return 0;
+}
+
+const probe::Registration bounds("window-bounds", windowBounds,
+                                 "window-bounds DURATION START END [START END ...]");
+const probe::Registration record("project-record", projectRecord, "project-record ROOT");
 
 }  // namespace

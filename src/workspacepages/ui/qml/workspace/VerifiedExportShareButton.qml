@@ -67,6 +67,7 @@ RowLayout {
         width: 380
         modal: true
         visible: flow.sharing
+        padding: 16
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         onClosed: flow.closeShare()
         background: Rectangle { color: looks.columnGround; radius: 10; border.color: looks.controlBorder }

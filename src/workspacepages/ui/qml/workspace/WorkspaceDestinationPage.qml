@@ -41,12 +41,13 @@ Item {
     Component {
         id: historyPage
         Item {
+            id: historyHost
             property bool opened: false
             AnalysisSectionModel {
                 id: section
                 workspace: destinationPage.workspace
-                Component.onCompleted: { showHistory(); parent.opened = true }
-                onChanged: if (parent.opened && page === "") destinationPage.back()
+                Component.onCompleted: { showHistory(); historyHost.opened = true }
+                onChanged: if (historyHost.opened && page === "") destinationPage.back()
             }
             Analysis.AnalysisHistoryPage { anchors.fill: parent; model: section }
         }
