@@ -19,6 +19,7 @@
 #include "viewer/AppModelViewer.h"
 #include "workspace/AppModelWorkspaceLibrary.h"
 #include "workspace/ui/WorkspaceWindowContext.h"
+#include "workspacepages/AppModelWorkspaceAssets.h"
 #include "workspacepages/AppModelWorkspacePages.h"
 
 inline WorkspaceWindowContext windowContextOver(nevo::app::AppModel& model,
@@ -36,6 +37,7 @@ inline WorkspaceWindowContext windowContextOver(nevo::app::AppModel& model,
     context.preparePages = std::make_shared<PreparePageHostMaker>(
         std::make_shared<nevo::prepare::AppModelPrepareSignal>(model), executor);
     context.workspacePages = std::make_shared<nevo::workspacepages::AppModelWorkspacePages>(model);
+    context.workspaceAssets = std::make_shared<nevo::workspacepages::AppModelWorkspaceAssets>(model);
     context.executor = std::move(executor);
     return context;
 }

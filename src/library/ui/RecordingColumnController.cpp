@@ -192,13 +192,14 @@ void RecordingColumnController::openWorkspaceLink(const QString& link) {
     if (!section) return;
     const auto parsed = nevo::workspace::homeSectionFromRaw(*section);
     if (!parsed) return;
-    // The history and the preprocessing runs open scoped to this recording; the other links
-    // show their section.
+    // The history, the preprocessing runs, the Research Handoffs and the projects open their
+    // section's page scoped to this recording; the other links show their section.
     const Recording* r = recording();
     if (r && link == QStringLiteral("analysisHistory"))
         window_.showScopedHomeSection(*parsed, "history", r->id);
-    else if (r && link == QStringLiteral("preprocessingRuns"))
-        window_.showScopedHomeSection(*parsed, "preprocessingRuns", r->id);
+    else if (r && (link == QStringLiteral("preprocessingRuns") ||
+                   link == QStringLiteral("researchHandoffs") || link == QStringLiteral("projectWorkspace")))
+        window_.showScopedHomeSection(*parsed, link.toStdString(), r->id);
     else
         window_.showHomeSection(*parsed);
 }

@@ -26,6 +26,7 @@ class ExportService;
 }  // namespace nevo::exportpanels
 namespace nevo::workspacepages {
 class WorkspacePagesAppModel;
+class WorkspaceAssetsAppModel;
 }  // namespace nevo::workspacepages
 
 struct WorkspaceWindowContext {
@@ -49,5 +50,7 @@ struct WorkspaceWindowContext {
     std::shared_ptr<PreparePageMaker> preparePages;
     // The Analysis and Workspace sections' pages.
     std::shared_ptr<nevo::workspacepages::WorkspacePagesAppModel> workspacePages;
+    // The Workspace section's overview and asset pages.
+    std::shared_ptr<nevo::workspacepages::WorkspaceAssetsAppModel> workspaceAssets;
     std::shared_ptr<nevo::Executor> executor;
 };

@@ -56,5 +56,7 @@ nevo::Recording probeRecording(const nevo::EDFHeader& header);
 
 // `page "Recording Overview" FILE START DURATION [CHANNEL_INDEX...]` (page_overview.cpp).
 int runOverviewPage(const std::vector<std::string>& args);
+// `overview ROOT` (workspace_overview.cpp).
+int runWorkspaceOverview(const std::vector<std::string>& args);
 
 }  // namespace probe

@@ -4,10 +4,14 @@
 // the sample rate of the first of them; the band is 0.5 to 30 Hz unless given. A refusal prints
 // {"error": ...}.
 //
+// nevoscan-probe overview ROOT (a folder): the Workspace overview of that application root
+// (workspace_overview.cpp).
+//
 // nevoscan-probe strip FILE: the activity strip of every signal channel over the recording's
 // segments, {"columns", "rows", "durationSeconds", "levels"} with null for a cell without level.
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -37,6 +41,8 @@ nevo::Recording recordingOf(const nevo::EDFHeader& header) {
 }
 
 int runOverview(const std::vector<std::string>& args) {
+    // A folder is an application root: the Workspace overview's counts and recent lines.
+    if (args.size() == 1 && std::filesystem::is_directory(args[0])) return probe::runWorkspaceOverview(args);
     if (args.size() != 1 && args.size() != 3) {
         std::cerr << "usage: nevoscan-probe overview FILE [LOW HIGH]\n";
         return probe::exitUsage;
@@ -118,7 +124,7 @@ int runStrip(const std::vector<std::string>& args) {
     }
 }
 
-const probe::Registration overview("overview", runOverview, "overview FILE [LOW HIGH]");
+const probe::Registration overview("overview", runOverview, "overview FILE [LOW HIGH] | overview ROOT");
 const probe::Registration strip("strip", runStrip, "strip FILE");
 
 }  // namespace

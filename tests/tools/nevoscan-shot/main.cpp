@@ -4,7 +4,7 @@
 //               [--analysis MODULE] [--section Setup|Figures|Tables|Parameters]
 //               [--state computing|stale] [--view TITLE] [--band LOW HIGH] [--tap HZ]
 //               [--cursor SECONDS] [--expand] [--all-channels] [--click OBJECTNAME]... [--menu TITLE]
-//               [--set NAME=VALUE]... [--call METHOD]... [--item RUN-UUID]...
+//               [--set NAME=VALUE]... [--call METHOD]... [--item RUN-UUID]... [--destination RAW]...
 //               [--welcome PAGE] [--splash T] [--accent RAW] [--style solid|glass] [--saved-run K]
 //               [--legal]
 //               [--prepare START DURATION [--suggest] [--preview] [--stretches] [--ica [list|grid]]]
@@ -57,6 +57,8 @@
 // style before the launch (an unknown text falls back as a stored one does).
 // --item RUN-UUID (with --section Analysis, among the steps in order) shows that saved run in the
 // Analysis section's detail column, the history's detail too.
+// --destination RAW (with --section Workspace, among the steps in order) opens that destination of
+// the Workspace section (analysisHistory, preprocessingRuns, researchHandoffs, savedWindows, ...).
 // --saved-run K shows the Kth saved analysis run of ROOT (0-based, the newest saved first) in the
 // saved-result viewer on a bare page over the window, inside workspace panels, with the notes it
 // hands up behind an info mark; a taller --size shows more of it.
@@ -137,7 +139,7 @@ constexpr const char* usage =
     "[--window START DURATION] [--channels N] [--modal FLAG] [--column-sheet NAME] [--tools] [--import FILE] "
     "[--select N] [--analysis MODULE] [--section NAME] [--state computing|stale] [--view TITLE] "
     "[--band LOW HIGH] [--tap HZ] [--cursor SECONDS] [--expand] [--all-channels] [--click OBJECTNAME]... "
-    "[--menu TITLE] [--set NAME=VALUE]... [--call METHOD]... [--item RUN-UUID]... "
+    "[--menu TITLE] [--set NAME=VALUE]... [--call METHOD]... [--item RUN-UUID]... [--destination RAW]... "
     "[--welcome PAGE] [--splash T] [--accent RAW] [--style solid|glass] [--saved-run K] [--legal] "
     "[--prepare START DURATION [--suggest] [--preview] [--stretches] [--ica [list|grid]]] [--start-analysis] "
     "[--analysis-picker "
@@ -306,7 +308,7 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
             option != QLatin1String("--style") && option != QLatin1String("--click") &&
             option != QLatin1String("--menu") && option != QLatin1String("--set") &&
             option != QLatin1String("--call") && option != QLatin1String("--saved-run") &&
-            option != QLatin1String("--item"))
+            option != QLatin1String("--item") && option != QLatin1String("--destination"))
             return "unknown argument " + option.toStdString();
         const auto v = value();
         // An accent text is stored as given, an empty one too.
@@ -391,6 +393,8 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
             a.steps.emplace_back(QStringLiteral("call"), *v);
         } else if (option == QLatin1String("--item")) {
             a.steps.emplace_back(QStringLiteral("item"), *v);
+        } else if (option == QLatin1String("--destination")) {
+            a.steps.emplace_back(QStringLiteral("destination"), *v);
         } else if (option == QLatin1String("--state")) {
             if (*v != QLatin1String("computing") && *v != QLatin1String("stale"))
                 return "--state needs computing or stale";
@@ -402,6 +406,10 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
     if (std::any_of(a.steps.begin(), a.steps.end(), [](const auto& step) { return step.first == "item"; }) &&
         a.section != QStringLiteral("Analysis"))
         return "--item needs --section Analysis";
+    if (std::any_of(a.steps.begin(), a.steps.end(),
+                    [](const auto& step) { return step.first == "destination"; }) &&
+        a.section != QStringLiteral("Workspace"))
+        return "--destination needs --section Workspace";
     if (!haveRoot) return "--root is required";
     if (!haveOut) return "--out is required";
     if ((a.window || a.channels || a.annotations || a.modal || a.tools || a.inspector) && !a.open)
@@ -1199,6 +1207,13 @@ Rectangle {
             QObject* sectionModel = section ? section->property("model").value<QObject*>() : nullptr;
             if (!sectionModel || !QMetaObject::invokeMethod(sectionModel, "selectRun", Q_ARG(QString, name)))
                 return fail("--item: the Analysis section is not on screen");
+        } else if (kind == QLatin1String("destination")) {
+            QQuickItem* section =
+                visibleItemNamed(window->contentItem(), QStringLiteral("WorkspaceOverviewPage"));
+            QObject* overviewModel = section ? section->property("model").value<QObject*>() : nullptr;
+            if (!overviewModel ||
+                !QMetaObject::invokeMethod(overviewModel, "openDestination", Q_ARG(QString, name)))
+                return fail("--destination: the Workspace section is not on screen");
         } else if (kind == QLatin1String("call")) {
             if (!analysisPage || !QMetaObject::invokeMethod(analysisPage, name.toUtf8().constData()))
                 return fail("--call: the page has no method " + name.toStdString());

@@ -621,6 +621,34 @@ private slots:
         QVERIFY(workspace_->homeSectionScope().isEmpty());
     }
 
+    // The Workspace section: the overview with its summary and boxes; a box row opens its
+    // destination in place, an excluded window added there reaches the model, and choosing the
+    // section again returns to the overview.
+    void workspaceOverviewOpensDestinationsInPlace() {
+        start(1);
+        workspace_->showHomeSection(QStringLiteral("Workspace"));
+        auto* overview = item(QStringLiteral("WorkspaceOverviewPage"));
+        QTRY_VERIFY(overview && overview->isVisible());
+        QVERIFY(!item(QStringLiteral("WorkspacePlaceholderPage")));
+        QVERIFY(item(QStringLiteral("WorkspaceLocalSummary")));
+        auto* row = item(QStringLiteral("Card-ExcludedWindowsEntry"));
+        QTRY_VERIFY(row && row->isVisible());
+        settleAnimations();
+        click(row);
+        QTRY_COMPARE(overview->property("model").value<QObject*>()->property("destination").toString(),
+                     QStringLiteral("excludedWindows"));
+        QQuickItem* page = nullptr;
+        QTRY_VERIFY((page = item(QStringLiteral("WorkspaceListPage-excludedWindows"))) && page->isVisible());
+        auto* add = item(QStringLiteral("AddExcludedWindowButton"));
+        QTRY_VERIFY(add && add->isVisible());
+        click(add);
+        QTRY_COMPARE(app_->model().excludedWindows().size(), std::size_t(1));
+        QCOMPARE(app_->model().excludedWindows()[0].title, std::string("Manual excluded window"));
+        workspace_->showHomeSection(QStringLiteral("Workspace"));
+        QTRY_VERIFY(!item(QStringLiteral("WorkspaceListPage-excludedWindows")));
+        QTRY_VERIFY(item(QStringLiteral("WorkspaceLocalSummary"))->isVisible());
+    }
+
     void pageHostShowsSectionPagesInPlaceUntilTheUserGoesBack() {
         startHost(true);
         auto* content = item(QStringLiteral("HostContent"));

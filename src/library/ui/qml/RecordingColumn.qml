@@ -9,6 +9,7 @@ import "qrc:/viewer/ui/qml/panels"
 import "qrc:/analysis/ui/qml"
 import "qrc:/exportpanels/ui/qml"
 import "qrc:/electrodes/ui/qml"
+import "qrc:/workspacepages/ui/qml/workspace" as WorkspaceWindows
 
 // The column that describes one stored recording beside the library list ("libraryColumn") or
 // in the viewer's inspector ("inspector"): title, chips, Open in Tab and Show in Folder, the File,
@@ -267,15 +268,16 @@ Rectangle {
                     showsChevron: true
                     actionable: true; onActivated: controller.activeSheet = "filter"
                 }
-                // Excluded and Saved Windows open their pages once those exist; until then they
-                // only count and show no chevron.
+                // Excluded and Saved Windows open their editors of this recording as large panels.
                 WorkspaceColumnRow {
                     title: "Excluded Windows"; icon: "nosign"; identifier: "RecordingExcludedWindowsEntry"
-                    value: controller.toolValues.excludedWindows
+                    value: controller.toolValues.excludedWindows; showsChevron: true
+                    actionable: true; onActivated: controller.activeSheet = "excludedWindows"
                 }
                 WorkspaceColumnRow {
                     title: "Saved Windows"; icon: "selection.pin.in.out"; identifier: "RecordingSavedWindowsEntry"
-                    value: controller.toolValues.savedWindows
+                    value: controller.toolValues.savedWindows; showsChevron: true
+                    actionable: true; onActivated: controller.activeSheet = "savedWindows"
                 }
                 WorkspaceColumnRow {
                     title: "Recording Files"; icon: "folder"; identifier: "RecordingFilesEntry"
@@ -359,7 +361,8 @@ Rectangle {
                  : kind === "montage" ? "regular"
                  : kind === "filter" ? "small"
                  : kind === "recordingFiles" || kind === "segmentExport" || kind === "startAnalysis"
-                   || kind === "electrodeMap" || kind === "placeElectrodes" ? "large"
+                   || kind === "electrodeMap" || kind === "placeElectrodes"
+                   || kind === "savedWindows" || kind === "excludedWindows" ? "large"
                  : "dialog"
         visible: kind !== ""
         onClosed: controller.activeSheet = ""
@@ -373,7 +376,18 @@ Rectangle {
                            : toolSheet.kind === "segmentExport" ? segmentExportSheet
                            : toolSheet.kind === "startAnalysis" ? startAnalysisSheet
                            : toolSheet.kind === "placeElectrodes" ? placeElectrodesSheet
+                           : toolSheet.kind === "savedWindows" || toolSheet.kind === "excludedWindows" ? windowsSheet
                            : mapSheet
+        }
+    }
+    Component {
+        id: windowsSheet
+        WorkspaceWindows.WindowEditorPanel {
+            workspace: column.workspace
+            recordingId: controller.recordingIdText
+            kind: toolSheet.kind === "savedWindows" ? "saved" : "excluded"
+            WorkspaceEnvironment.usesWorkspacePanels: true
+            onClose: controller.activeSheet = ""
         }
     }
     Component {

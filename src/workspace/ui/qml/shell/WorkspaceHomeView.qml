@@ -3,6 +3,7 @@ import Nevoscan.Workspace 1.0
 import "qrc:/library/ui/qml"
 import "qrc:/workspacepages/ui/qml/analysis" as AnalysisSection
 import "qrc:/workspacepages/ui/qml/research" as ResearchPages
+import "qrc:/workspacepages/ui/qml/workspace" as WorkspacePages
 
 // The Home tab: the sidebar and, beside it, the page of the chosen home section. A section's page
 // is built the first time it shows and then kept, hidden, while other sections show.
@@ -84,6 +85,7 @@ Item {
                                : modelData.name === "Settings" ? settingsPage
                                : modelData.name === "Analysis" ? analysisPage
                                : modelData.name === "Workspace" && home.scopedRunsRecording !== "" ? preprocessingRunsPage
+                               : modelData.name === "Workspace" ? workspacePage
                                : modelData.name === "User Guide" ? guidePage
                                : plainPage
                 property string pageName: modelData.name
@@ -146,6 +148,13 @@ Item {
             workspace: home.workspace
             recordingId: home.scopedRunsRecording
             onBack: home.workspace.showHomeSection("Workspace")
+        }
+    }
+    Component {
+        id: workspacePage
+        WorkspacePages.WorkspaceOverviewPage {
+            workspace: home.workspace
+            returnCount: home.workspace ? (home.workspace.homeSectionReturns, home.workspace.homeSectionReturnCount("Workspace")) : 0
         }
     }
     Component {

@@ -1,0 +1,65 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Nevoscan.Workspace 1.0
+import "qrc:/kit/ui/qml"
+import "qrc:/workspacepages/ui/qml/analysis" as Analysis
+
+// The saved-window or excluded-window editor of one recording as a side panel: the form beside
+// the recording's windows, "Done" and the save button, which Return also runs.
+WorkspacePanel {
+    id: panel
+    property var workspace
+    property string recordingId
+    property string kind: "saved"
+    property real initialStart: 0
+    property real initialDuration: 10
+    Analysis.AnalysisSectionStyle { id: looks }
+    objectName: kind === "saved" ? "SavedWindowsPanel" : "ExcludedWindowsPanel"
+    title: kind === "saved" ? "Saved Windows" : "Excluded Windows"
+    subtitle: editor.editor.recordingName
+    systemImage: kind === "saved" ? "selection.pin.in.out" : "nosign"
+    closeIdentifier: kind === "saved" ? "SavedWindowsPanelClose" : "ExcludedWindowsPanelClose"
+
+    Flickable {
+        id: flick
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: editor.implicitHeight + 32
+        clip: true
+        ScrollBar.vertical: ScrollBar {}
+        WindowEditorPane {
+            id: editor
+            x: 16
+            y: 16
+            width: flick.width - 32
+            focus: true
+            workspace: panel.workspace
+            recordingId: panel.recordingId
+            kind: panel.kind
+            isPanel: true
+            initialStart: panel.initialStart
+            initialDuration: panel.initialDuration
+        }
+    }
+    footer: [
+        WorkspaceButton {
+            visible: editor.editor.editing
+            text: "New Window"
+            onClicked: editor.editor.startNewWindow()
+        },
+        Item { Layout.fillWidth: true; Layout.minimumWidth: 8 },
+        WorkspaceButton {
+            objectName: panel.kind === "saved" ? "SavedWindowsPanelDone" : "ExcludedWindowsPanelDone"
+            text: "Done"
+            onClicked: panel.close()
+        },
+        WorkspaceButton {
+            objectName: panel.kind === "saved" ? "SaveResearchWindowButton" : "AddExcludedWindowButton"
+            text: editor.editor.saveTitle
+            isProminent: true
+            enabled: editor.editor.canSave
+            onClicked: editor.editor.save()
+        }
+    ]
+}
