@@ -389,14 +389,16 @@ QString BatchHandoffViewModel::recordingMode() const {
     return qt::text(nevo::enums::toRaw(state_.recordingMode));
 }
 QString BatchHandoffViewModel::projectTitle() const {
-    return model_ ? qt::text(bh::projectTitle(state_.selectedProjectID, model_->researchProjects())) : QString();
+    return model_ ? qt::text(bh::projectTitle(state_.selectedProjectID, model_->researchProjects()))
+                  : QString();
 }
 QVariantList BatchHandoffViewModel::projectChoices() const {
     QVariantList out;
     if (!model_) return out;
     for (const auto& p : model_->researchProjects())
-        out.append(QVariantMap{
-            {"id", qt::idText(p.id)}, {"name", qt::text(p.name)}, {"isOn", state_.selectedProjectID == p.id}});
+        out.append(QVariantMap{{"id", qt::idText(p.id)},
+                               {"name", qt::text(p.name)},
+                               {"isOn", state_.selectedProjectID == p.id}});
     return out;
 }
 QString BatchHandoffViewModel::libraryTrailing() const {
@@ -583,7 +585,8 @@ QVariantList BatchHandoffViewModel::runRows() const {
         const auto& r = selected[i];
         const auto runs = model_->preprocessingRuns(r.id);
         QVariantList choices;
-        for (const auto& run : runs) choices.append(QVariantMap{{"id", qt::idText(run.id)}, {"name", qt::text(run.name)}});
+        for (const auto& run : runs)
+            choices.append(QVariantMap{{"id", qt::idText(run.id)}, {"name", qt::text(run.name)}});
         const QString id = qt::idText(r.id);
         out.append(QVariantMap{{"recordingId", id},
                                {"label", qt::text(r.anonymizedRecordingId + " run")},
@@ -603,7 +606,7 @@ QString BatchHandoffViewModel::commonChannelsText() const {
 QStringList BatchHandoffViewModel::unitNotes() const {
     QStringList out;
     for (const auto& r : evaluation().recordings)
-        if (const auto note = nevo::analysispages::nonVoltageChannelsNote(r, r.anonymizedRecordingId + ": "))
+        if (const auto note = nevo::analysispages::nonVoltageChannelsNote(r, r.anonymizedRecordingId))
             out.append(qt::text(*note));
     return out;
 }
@@ -614,11 +617,12 @@ QVariantList BatchHandoffViewModel::channelCards() const {
         const QString id = qt::idText(r.id);
         QVariantList chips;
         for (const auto& c : bh::validVoltageChannels(r))
-            chips.append(QVariantMap{{"index", static_cast<qlonglong>(c.index)},
-                                     {"label", qt::text(c.label)},
-                                     {"detail", qt::text(bh::channelChipDetail(r, c))},
-                                     {"isOn", bh::isChannelSelected(state_, r.id, c.index)},
-                                     {"identifier", QStringLiteral("BatchChannel-%1-%2").arg(id).arg(c.index)}});
+            chips.append(
+                QVariantMap{{"index", static_cast<qlonglong>(c.index)},
+                            {"label", qt::text(c.label)},
+                            {"detail", qt::text(bh::channelChipDetail(r, c))},
+                            {"isOn", bh::isChannelSelected(state_, r.id, c.index)},
+                            {"identifier", QStringLiteral("BatchChannel-%1-%2").arg(id).arg(c.index)}});
         const auto count = bh::channelIndexes(state_, r, e.commonChannels).size();
         out.append(QVariantMap{{"recordingId", id},
                                {"title", qt::text(r.anonymizedRecordingId)},
@@ -668,8 +672,8 @@ QVariantList BatchHandoffViewModel::checkFacts() const {
             fact("Warnings", QString::number(e.preflight.warningCount)),
             fact("Blocked", QString::number(e.preflight.blockedCount)),
             fact("Skipped by exclusion policy", QString::number(e.plan.skippedCount)),
-            fact("What will be created",
-                 complete ? QStringLiteral("Generate Complete Handoffs") : QStringLiteral("Export Batch Setup")),
+            fact("What will be created", complete ? QStringLiteral("Generate Complete Handoffs")
+                                                  : QStringLiteral("Export Batch Setup")),
             fact("Saved result name", complete ? QStringLiteral("Ultimate Research Handoff Package")
                                                : QStringLiteral("Research Handoff Package"))};
 }
@@ -695,7 +699,8 @@ bool BatchHandoffViewModel::hasResultProjects() const {
     return model_ && j && j->exportRecordId && !model_->researchProjects().empty();
 }
 QString BatchHandoffViewModel::resultProjectLabel() const {
-    return model_ ? qt::text(bh::projectTitle(state_.resultProjectID, model_->researchProjects())) : QString();
+    return model_ ? qt::text(bh::projectTitle(state_.resultProjectID, model_->researchProjects()))
+                  : QString();
 }
 QVariantList BatchHandoffViewModel::resultProjectChoices() const {
     QVariantList out;

@@ -103,7 +103,8 @@ class BatchHandoffViewModel : public QObject {
     Q_PROPERTY(int plannedWindowCount READ plannedWindowCount NOTIFY changed)
     Q_PROPERTY(QString tailNote READ tailNote NOTIFY changed)
     Q_PROPERTY(QString planTooLargeNote READ planTooLargeNote NOTIFY changed)
-    Q_PROPERTY(QVariantList savedWindowRows READ savedWindowRows NOTIFY changed)  // {text, hasWindows, isLast}
+    Q_PROPERTY(
+        QVariantList savedWindowRows READ savedWindowRows NOTIFY changed)  // {text, hasWindows, isLast}
     Q_PROPERTY(QString manualRecordingLabel READ manualRecordingLabel NOTIFY changed)
     Q_PROPERTY(QVariantList manualRecordingChoices READ manualRecordingChoices NOTIFY changed)  // {id, name}
     Q_PROPERTY(QString manualLabel READ manualLabel NOTIFY changed)
@@ -131,7 +132,8 @@ class BatchHandoffViewModel : public QObject {
     Q_PROPERTY(QVariantList resultCounts READ resultCounts NOTIFY changed)  // {label, value}
     Q_PROPERTY(bool hasResultProjects READ hasResultProjects NOTIFY changed)
     Q_PROPERTY(QString resultProjectLabel READ resultProjectLabel NOTIFY changed)
-    Q_PROPERTY(QVariantList resultProjectChoices READ resultProjectChoices NOTIFY changed)  // {id, name, isOn}
+    Q_PROPERTY(
+        QVariantList resultProjectChoices READ resultProjectChoices NOTIFY changed)  // {id, name, isOn}
     Q_PROPERTY(bool canAddToProject READ canAddToProject NOTIFY changed)
     Q_PROPERTY(QString revealProblem READ revealProblem NOTIFY changed)
     // The job panel.

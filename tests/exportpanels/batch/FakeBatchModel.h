@@ -1,7 +1,8 @@
 #pragma once
 
 // A batch model in memory: recordings, windows and jobs set by the test, the draft kept as written
-// (or the write refused), the engine's preflight, counted calls, and identifiers from a counter.
+// (or the write refused), the engine's preflight, counted calls, identifiers from a counter, and
+// change notices the test sends.
 
 #include <map>
 #include <optional>
@@ -65,6 +66,7 @@ public:
     std::vector<std::string> calls;  // "cancel ID", "retry ID", "rebuild ID"
     Timestamp clock = Timestamp::fromUnixSeconds(1'800'000'000);
     std::uint64_t counter = 0;
+    Notifier<bool> changes;  // the test publishes
 
     const std::vector<Recording>& recordings() const override { return library; }
     const std::vector<ResearchProject>& researchProjects() const override { return projects; }
@@ -104,6 +106,12 @@ public:
     void cancelBatchJob(const Uuid& id) override { calls.push_back("cancel " + id.text()); }
     void retryBatchJob(const Uuid& id) override { calls.push_back("retry " + id.text()); }
     void rebuildMissingBatchExport(const Uuid& id) override { calls.push_back("rebuild " + id.text()); }
+    void addExportToProject(const Uuid& record, const Uuid& project) override {
+        calls.push_back("project " + record.text() + " " + project.text());
+    }
+    Subscription subscribe(std::function<void(bool)> listener) override {
+        return changes.subscribe(std::move(listener));
+    }
     Timestamp now() const override { return clock; }
     Uuid newUuid() override {
         std::array<std::uint8_t, 16> bytes{};
