@@ -1085,15 +1085,17 @@ BatchJobActionChoice jobAction(BatchJobLayout layout, const BatchHandoffJob& job
 }
 
 void runJobAction(BatchJobAction action, const BatchHandoffJob& job, BatchHandoffModel& model) {
+    // The job lives in the model's list, which the action replaces: its id is copied first.
+    const Uuid id = job.id;
     switch (action) {
         case BatchJobAction::cancel:
-            model.cancelBatchJob(job.id);
+            model.cancelBatchJob(id);
             break;
         case BatchJobAction::retry:
-            model.retryBatchJob(job.id);
+            model.retryBatchJob(id);
             break;
         case BatchJobAction::rebuild:
-            model.rebuildMissingBatchExport(job.id);
+            model.rebuildMissingBatchExport(id);
             break;
         case BatchJobAction::none:
             break;
@@ -1103,7 +1105,8 @@ void runJobAction(BatchJobAction action, const BatchHandoffJob& job, BatchHandof
 void cancelGeneration(BatchHandoffModel& model) {
     for (const auto& job : model.batchJobs())
         if (model.isBatchWorkerRunning(job.id)) {
-            model.cancelBatchJob(job.id);
+            const Uuid id = job.id;  // the cancel replaces the list the job is in
+            model.cancelBatchJob(id);
             return;
         }
 }

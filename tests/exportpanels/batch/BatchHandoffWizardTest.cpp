@@ -571,10 +571,15 @@ TEST(BatchJobs, TextsSelectionAndCancelGeneration) {
     EXPECT_EQ(childRangeText(older.request.windowDefinitions[1]), "1.500\u201331.500 s | r001-w0002");
     EXPECT_EQ(compactRecordingProgress(older, Uuid()), "7 of 10");
 
-    // Cancel Generation stops the job whose worker runs, not the one on show.
+    // Cancel Generation stops the job whose worker runs, not the one on show; the id it hands over
+    // stays the job's while the model rewrites its list.
     model.runningWorker = newer.id;
+    model.actionsRewriteJobs = true;
     cancelGeneration(model);
     EXPECT_EQ(model.calls, std::vector<std::string>{"cancel " + newer.id.text()});
+    model.runningWorker.reset();
+    runJobAction(BatchJobAction::retry, model.jobs.front(), model);
+    EXPECT_EQ(model.calls.back(), "retry " + older.id.text());
     s.selectedJobID = Uuid::random();  // gone: the latest again
     EXPECT_EQ(selectedJob(s, model)->id, newer.id);
 

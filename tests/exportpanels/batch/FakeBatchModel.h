@@ -64,6 +64,9 @@ public:
     std::optional<Uuid> nextJobId;  // what start returns; none refuses
     int starts = 0, preflights = 0;
     std::vector<std::string> calls;  // "cancel ID", "retry ID", "rebuild ID"
+    // As the application model saves the job list before it reads the id again: an action first
+    // rewrites the stored jobs in place, so an id that refers into the list reads another value.
+    bool actionsRewriteJobs = false;
     Timestamp clock = Timestamp::fromUnixSeconds(1'800'000'000);
     std::uint64_t counter = 0;
     Notifier<bool> changes;  // the test publishes
@@ -103,9 +106,9 @@ public:
         ++starts;
         return nextJobId;
     }
-    void cancelBatchJob(const Uuid& id) override { calls.push_back("cancel " + id.text()); }
-    void retryBatchJob(const Uuid& id) override { calls.push_back("retry " + id.text()); }
-    void rebuildMissingBatchExport(const Uuid& id) override { calls.push_back("rebuild " + id.text()); }
+    void cancelBatchJob(const Uuid& id) override { act("cancel ", id); }
+    void retryBatchJob(const Uuid& id) override { act("retry ", id); }
+    void rebuildMissingBatchExport(const Uuid& id) override { act("rebuild ", id); }
     void addExportToProject(const Uuid& record, const Uuid& project) override {
         calls.push_back("project " + record.text() + " " + project.text());
     }
@@ -122,6 +125,13 @@ public:
     }
 
 private:
+    void act(const char* what, const Uuid& id) {
+        const std::vector<BatchHandoffJob> before = jobs;
+        if (actionsRewriteJobs)
+            for (auto& job : jobs) job.id = Uuid();
+        calls.push_back(what + id.text());
+        jobs = before;
+    }
     template <class T>
     static std::vector<T> lookup(const std::map<Uuid, std::vector<T>>& m, const Uuid& id) {
         const auto it = m.find(id);

@@ -270,7 +270,8 @@ private slots:
         QCOMPARE(list->property("count").toInt(), 10'000);
         auto* content = list->property("contentItem").value<QQuickItem*>();
         QVERIFY(content);
-        QVERIFY2(content->childItems().size() < 100, qPrintable(QString::number(content->childItems().size())));
+        QVERIFY2(content->childItems().size() < 100,
+                 qPrintable(QString::number(content->childItems().size())));
         QVERIFY(item("BatchChildStatus-r001-w0001"));
         QVERIFY(!item("BatchChildStatus-r001-w9999"));
     }
