@@ -243,13 +243,41 @@ Item {
                     label: "Overlap"
                     isLast: true
                     Slider {
+                        id: overlap
                         objectName: "BatchOverlapSlider"
                         Accessible.name: "Overlap"
                         width: 190
+                        height: 22
                         from: 0; to: 95; stepSize: 5
                         snapMode: Slider.SnapAlways
                         value: area.batch.overlapPercent
                         onMoved: area.batch.setOverlapPercent(value)
+                        background: Rectangle {
+                            x: overlap.leftPadding
+                            y: overlap.topPadding + overlap.availableHeight / 2 - height / 2
+                            width: overlap.availableWidth
+                            height: 4
+                            radius: 2
+                            color: WorkspacePalette.workspaceControlFill
+                            border.width: 1
+                            border.color: WorkspacePalette.workspaceControlLine
+                            Rectangle {
+                                width: overlap.visualPosition * parent.width
+                                height: parent.height
+                                radius: 2
+                                color: WorkspacePalette.workspaceAccentFill
+                            }
+                        }
+                        handle: Rectangle {
+                            x: overlap.leftPadding + overlap.visualPosition * (overlap.availableWidth - width)
+                            y: overlap.topPadding + overlap.availableHeight / 2 - height / 2
+                            width: 16
+                            height: 16
+                            radius: 8
+                            color: "white"
+                            border.width: 1
+                            border.color: WorkspacePalette.workspaceControlLine
+                        }
                     }
                     Text {
                         width: 38

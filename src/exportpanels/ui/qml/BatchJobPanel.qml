@@ -67,16 +67,16 @@ WorkspaceGroupStack {
             }
         }
     }
-    Item {
+    Row {
+        id: actionRow
         readonly property var action: panel.batch.jobAction
-        visible: action !== undefined && action !== null
-        implicitHeight: visible ? actionButton.implicitHeight : 0
+        readonly property bool hasAction: action !== undefined && action !== null
+        visible: hasAction
         WorkspaceButton {
-            id: actionButton
-            objectName: parent.visible ? parent.action.identifier : "BatchJobAction"
-            text: parent.visible ? parent.action.title : ""
-            isQuiet: parent.visible && parent.action.quiet
-            enabled: parent.visible && parent.action.enabled
+            objectName: actionRow.hasAction ? actionRow.action.identifier : "BatchJobAction"
+            text: actionRow.hasAction ? actionRow.action.title : ""
+            isQuiet: actionRow.hasAction && actionRow.action.quiet
+            enabled: actionRow.hasAction && actionRow.action.enabled
             onClicked: panel.batch.runJobAction()
         }
     }
