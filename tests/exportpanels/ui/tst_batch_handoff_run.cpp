@@ -1,8 +1,9 @@
 // The Batch Handoff page end to end over the application model: two imported recordings (the
 // probe's import), 30 s segments at 50 % overlap skipping Excluded Windows, raw data and common
 // channels; complete handoffs generated, cancelled after the first child, retried (the first
-// children reused) and finished (partial: the skipped windows stay skipped); the job panel lists every child, each handoff verifies and the
-// batch's checksum index matches its files; after a relaunch the draft and the job are back.
+// children reused) and finished (partial: the skipped windows stay skipped); the job panel lists every child,
+// each handoff verifies and the batch's checksum index matches its files; after a relaunch the draft and the
+// job are back.
 
 #include <QCoreApplication>
 #include <QTest>
@@ -64,8 +65,8 @@ class BatchHandoffRunTest : public QObject {
     std::unique_ptr<BatchHandoffViewModel> batch_;
 
     void launch() {
-        auto services = nevo::app::AppModelServices::standard(
-            docs_, std::make_shared<nevo::InMemorySettings>(), pool_);
+        auto services =
+            nevo::app::AppModelServices::standard(docs_, std::make_shared<nevo::InMemorySettings>(), pool_);
         services.clearCSVWorkingFolder = [] {};
         app_ = std::make_unique<nevo::app::AppModel>(std::move(services));
         batch_ = std::make_unique<BatchHandoffViewModel>();
@@ -127,7 +128,7 @@ private slots:
         QCOMPARE(batch_->step(), 5);
         const QVariantList facts = batch_->checkFacts();
         QCOMPARE(facts[0].toMap()["value"].toString(), QStringLiteral("10"));  // ready
-        QVERIFY(facts[3].toMap()["value"].toInt() > 0);                      // skipped by exclusion
+        QVERIFY(facts[3].toMap()["value"].toInt() > 0);                        // skipped by exclusion
         QVERIFY(batch_->generateTitle().startsWith(QStringLiteral("Generate 10 Complete Handoffs | Skip ")));
         QVERIFY(batch_->generateEnabled());
 
@@ -166,7 +167,8 @@ private slots:
         // The panel lists the frozen children, each generated.
         QCOMPARE(batch_->childCount(), static_cast<int>(job().request.windowDefinitions.size()));
         QCOMPARE(batch_->childResults()->count(), batch_->childCount());
-        QVERIFY2(batch_->jobStatusLine().contains(QStringLiteral("Partial | 10/")), qPrintable(batch_->jobStatusLine()));
+        QVERIFY2(batch_->jobStatusLine().contains(QStringLiteral("Partial | 10/")),
+                 qPrintable(batch_->jobStatusLine()));
         QVERIFY(batch_->hasResult());
 
         // Every handoff verifies, and the batch's checksum index lists exactly its files.
