@@ -8,6 +8,7 @@
 #include "analysis/AnalysisDataSources.h"
 #include "base/Numbers.h"
 #include "export/handoff/BatchPreflight.h"
+#include "kit/PhoneTimeTexts.h"
 #include "model/common/ModelTexts.h"
 
 namespace nevo::exportpanels::batch {
@@ -35,6 +36,10 @@ std::string lowerCase(std::string text) {
 
 std::string plural(std::int64_t n, std::string_view noun) {
     return numbers::integer(n) + " " + std::string(noun) + (n == 1 ? "" : "s");
+}
+
+std::string capitalisedView(BatchJobStatus status) {
+    return capitalised(enums::toRaw(status));
 }
 
 int raw(BatchHandoffStep step) {
@@ -1124,6 +1129,112 @@ std::string compactRecordingProgress(const BatchHandoffJob& job, const Uuid& rec
     for (const auto& item : job.items)
         if (item.recordingId == recording && item.status == BatchHandoffItemStatus::generated) ++done;
     return numbers::integer(done) + " of " + numbers::integer(windows);
+}
+
+// ---- the compact job list ----
+
+bool isBatchJobActive(const BatchHandoffJob& job, bool workerRuns) {
+    return workerRuns || job.status == BatchJobStatus::queued || job.status == BatchJobStatus::running ||
+           job.status == BatchJobStatus::cancelling;
+}
+
+std::string batchJobTitle(const BatchHandoffJob& job) {
+    std::set<Uuid> recordings;
+    for (const auto& w : job.request.windowDefinitions) recordings.insert(w.recordingId);
+    const std::string prefix =
+        job.request.outputMode == "package" ? "Batch setup for " : "Research Handoffs for ";
+    return prefix + plural(static_cast<std::int64_t>(recordings.size()), "recording");
+}
+
+std::string batchJobSummaryLine(const BatchHandoffJob& job, std::string_view date) {
+    std::string_view word;
+    switch (job.status) {
+        case BatchJobStatus::cancelled:
+            word = "Cancelled";
+            break;
+        case BatchJobStatus::interrupted:
+            word = "Interrupted";
+            break;
+        case BatchJobStatus::completed:
+            word = "Completed";
+            break;
+        case BatchJobStatus::partial:
+            word = "Partly done";
+            break;
+        case BatchJobStatus::failed:
+            word = "Failed";
+            break;
+        default:
+            word = capitalisedView(job.status);
+            break;
+    }
+    return plural(jobSummary(job).generated, "handoff") + " | " + std::string(date) + " | " +
+           std::string(word);
+}
+
+std::string batchWindowModeSummary(const BatchHandoffJob& job) {
+    const auto& windows = job.request.windowDefinitions;
+    switch (job.request.windowMode) {
+        case BatchHandoffWindowMode::fixed:
+            if (windows.empty()) return "Same range for each";
+            return "Same range for each: " +
+                   nevo::workspace::kit::phoneClockText(windows.front().startSeconds) + " to " +
+                   nevo::workspace::kit::phoneClockText(windows.front().startSeconds +
+                                                        windows.front().durationSeconds);
+        case BatchHandoffWindowMode::perRecording:
+            return "A range for each recording";
+        case BatchHandoffWindowMode::fullRecordingSegments:
+            return "Whole recordings in " +
+                   nevo::workspace::kit::phoneDurationText(job.request.segmentLengthSeconds) + " segments";
+        case BatchHandoffWindowMode::savedWindows:
+            return "The saved windows of each";
+        case BatchHandoffWindowMode::reviewedWindows:
+        case BatchHandoffWindowMode::manualList:
+            break;
+    }
+    return plural(static_cast<std::int64_t>(windows.size()), "window");
+}
+
+std::string batchJobProgressText(const BatchHandoffJob& job) {
+    if (job.status == BatchJobStatus::cancelling) return "Cancelling\u2026";
+    const auto total = std::max<std::size_t>(job.request.windowDefinitions.size(), 1);
+    return numbers::integer(static_cast<std::int64_t>(job.items.size())) + " of " +
+           numbers::integer(static_cast<std::int64_t>(total)) + " done";
+}
+
+BatchRecordingState batchRecordingState(const BatchHandoffJob& job, const Uuid& recording, bool workerRuns) {
+    const auto windowsOf = [&](const Uuid& id) {
+        return std::count_if(job.request.windowDefinitions.begin(), job.request.windowDefinitions.end(),
+                             [&](const BatchHandoffWindowDefinition& w) { return w.recordingId == id; });
+    };
+    const auto itemsOf = [&](const Uuid& id) {
+        return std::count_if(job.items.begin(), job.items.end(),
+                             [&](const BatchResearchHandoffItem& i) { return i.recordingId == id; });
+    };
+    for (const auto& item : job.items)
+        if (item.recordingId == recording && item.status == BatchHandoffItemStatus::failed)
+            return BatchRecordingState::failed;
+    const auto windows = windowsOf(recording);
+    if (windows >= 1 && itemsOf(recording) >= windows) return BatchRecordingState::done;
+    if (workerRuns)
+        for (const auto& r : job.recordings)
+            if (itemsOf(r.id) < windowsOf(r.id))
+                return r.id == recording ? BatchRecordingState::running : BatchRecordingState::waiting;
+    return BatchRecordingState::waiting;
+}
+
+std::string_view batchRecordingStateText(BatchRecordingState state) {
+    switch (state) {
+        case BatchRecordingState::failed:
+            return "Failed";
+        case BatchRecordingState::done:
+            return "Done";
+        case BatchRecordingState::running:
+            return "Running";
+        case BatchRecordingState::waiting:
+            break;
+    }
+    return "Waiting";
 }
 
 // ---- the compact wizard ----

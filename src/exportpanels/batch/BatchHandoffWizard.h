@@ -382,6 +382,22 @@ std::string_view leavingPageNote();
 // "2 of 3": generated children of the recording over its frozen windows.
 std::string compactRecordingProgress(const BatchHandoffJob& job, const Uuid& recording);
 
+// ---- the compact job list ----
+
+// Its worker runs, or it is queued, running or cancelling.
+bool isBatchJobActive(const BatchHandoffJob& job, bool workerRuns);
+// "Research Handoffs for 3 recordings", "Batch setup for 1 recording"
+std::string batchJobTitle(const BatchHandoffJob& job);
+// "7 handoffs | Dec 15 | Partly done", the date already formatted by the caller.
+std::string batchJobSummaryLine(const BatchHandoffJob& job, std::string_view date);
+// How the job's windows were chosen: "Same range for each: 01:30 to 02:00", ...
+std::string batchWindowModeSummary(const BatchHandoffJob& job);
+// "Cancelling…" or "4 of 10 done".
+std::string batchJobProgressText(const BatchHandoffJob& job);
+enum class BatchRecordingState { failed, done, running, waiting };
+BatchRecordingState batchRecordingState(const BatchHandoffJob& job, const Uuid& recording, bool workerRuns);
+std::string_view batchRecordingStateText(BatchRecordingState state);
+
 // ---- the compact wizard ----
 
 std::string_view phoneStepTitle(PhoneBatchStep step);

@@ -848,3 +848,112 @@ void BatchHandoffViewModel::phoneGenerate() {
     bh::phoneGenerate(state_, currentEvaluation(), *model_);
     edited();
 }
+
+namespace {
+
+QString shortDate(const nevo::Timestamp& time) {
+    return QLocale().toString(localTime(time).date(), QStringLiteral("MMM d"));
+}
+
+QString dateAndTime(const nevo::Timestamp& time) {
+    const QLocale locale;
+    const QDateTime t = localTime(time);
+    return locale.toString(t.date(), QLocale::ShortFormat) + QStringLiteral(", ") +
+           locale.toString(t.time(), QLocale::ShortFormat);
+}
+
+}  // namespace
+
+QVariantList BatchHandoffViewModel::phoneRunningJobs() const {
+    QVariantList out;
+    if (!model_) return out;
+    std::vector<nevo::BatchHandoffJob> jobs = model_->batchJobs();
+    bh::sortNewestFirst(jobs);
+    for (const auto& j : jobs) {
+        const bool runs = model_->isBatchWorkerRunning(j.id);
+        if (!bh::isBatchJobActive(j, runs)) continue;
+        QVariantList recordings;
+        for (const auto& r : j.recordings)
+            recordings.append(QVariantMap{
+                {"name", qt::text(r.displayName)},
+                {"state", qt::text(bh::batchRecordingStateText(bh::batchRecordingState(j, r.id, runs)))}});
+        const double total =
+            static_cast<double>(std::max<std::size_t>(j.request.windowDefinitions.size(), 1));
+        out.append(QVariantMap{{"id", qt::idText(j.id)},
+                               {"title", qt::text(bh::batchJobTitle(j))},
+                               {"windowSummary", qt::text(bh::batchWindowModeSummary(j))},
+                               {"progress", static_cast<double>(j.items.size()) / total},
+                               {"progressText", qt::text(bh::batchJobProgressText(j))},
+                               {"canCancel", j.status != nevo::BatchJobStatus::cancelling},
+                               {"recordings", recordings}});
+    }
+    return out;
+}
+
+QVariantList BatchHandoffViewModel::phoneFinishedJobs() const {
+    QVariantList out;
+    if (!model_) return out;
+    std::vector<nevo::BatchHandoffJob> jobs = model_->batchJobs();
+    bh::sortNewestFirst(jobs);
+    for (const auto& j : jobs) {
+        if (bh::isBatchJobActive(j, model_->isBatchWorkerRunning(j.id))) continue;
+        out.append(QVariantMap{
+            {"id", qt::idText(j.id)},
+            {"title", qt::text(bh::batchJobTitle(j))},
+            {"summary", qt::text(bh::batchJobSummaryLine(j, qt::stdText(shortDate(j.createdAt))))},
+            {"identifier", QStringLiteral("BatchFinishedJob-") + qt::idText(j.id)}});
+    }
+    return out;
+}
+
+QVariant BatchHandoffViewModel::phoneJobPage() const {
+    if (!model_ || !state_.phoneOpenJobID) return {};
+    const nevo::BatchHandoffJob* j = nullptr;
+    for (const auto& candidate : model_->batchJobs())
+        if (candidate.id == *state_.phoneOpenJobID) j = &candidate;
+    if (!j) return QVariantMap{{"found", false}};
+    QVariantList recordings;
+    for (const auto& r : j->recordings)
+        recordings.append(QVariantMap{{"id", qt::idText(r.id)},
+                                      {"name", qt::text(r.displayName)},
+                                      {"value", qt::text(bh::compactRecordingProgress(*j, r.id))}});
+    QVariant action;
+    const auto choice = bh::jobAction(bh::BatchJobLayout::compact, *j, *model_);
+    if (choice.action == bh::BatchJobAction::retry)
+        action = QVariantMap{{"kind", "retry"},
+                             {"title", "Retry"},
+                             {"identifier", "BatchRetryJob"},
+                             {"enabled", choice.enabled}};
+    else if (choice.action == bh::BatchJobAction::rebuild)
+        action = QVariantMap{{"kind", "rebuild"},
+                             {"title", "Rebuild Missing Export"},
+                             {"identifier", "RebuildMissingBatchExportButton"},
+                             {"enabled", choice.enabled}};
+    return QVariantMap{{"found", true},
+                       {"subtitle", dateAndTime(j->createdAt)},
+                       {"recordings", recordings},
+                       {"failure", qt::text(j->failure)},
+                       {"action", action}};
+}
+
+void BatchHandoffViewModel::cancelPhoneJob(const QString& id) {
+    const auto uuid = qt::uuid(id);
+    if (model_ && uuid && model_->isBatchWorkerRunning(*uuid)) model_->cancelBatchJob(*uuid);
+}
+
+void BatchHandoffViewModel::openPhoneJob(const QString& id) {
+    state_.phoneOpenJobID = qt::uuid(id);
+    refresh();
+}
+
+void BatchHandoffViewModel::runPhoneJobAction() {
+    if (!model_ || !state_.phoneOpenJobID) return;
+    const nevo::Uuid id = *state_.phoneOpenJobID;
+    for (const auto& j : model_->batchJobs())
+        if (j.id == id) {
+            const auto choice = bh::jobAction(bh::BatchJobLayout::compact, j, *model_);
+            if (choice.enabled) bh::runJobAction(choice.action, j, *model_);
+            break;
+        }
+    refresh();
+}

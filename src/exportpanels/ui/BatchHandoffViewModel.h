@@ -155,6 +155,13 @@ class BatchHandoffViewModel : public QObject {
     Q_PROPERTY(QString phoneBarNote READ phoneBarNote NOTIFY changed)
     Q_PROPERTY(bool phoneCanContinue READ phoneCanContinue NOTIFY changed)
     Q_PROPERTY(bool phoneNewJob READ phoneNewJob NOTIFY changed)
+    // The compact job list, newest first: running jobs {id, title, windowSummary, progress,
+    // progressText, canCancel, recordings: [{name, state}]} and finished ones {id, title, summary,
+    // identifier}; the job page of `phoneOpenJobID` {found, subtitle, recordings: [{id, name,
+    // value}], failure, action: {kind, title, identifier, enabled} or undefined}.
+    Q_PROPERTY(QVariantList phoneRunningJobs READ phoneRunningJobs NOTIFY changed)
+    Q_PROPERTY(QVariantList phoneFinishedJobs READ phoneFinishedJobs NOTIFY changed)
+    Q_PROPERTY(QVariant phoneJobPage READ phoneJobPage NOTIFY changed)
 
 public:
     explicit BatchHandoffViewModel(QObject* parent = nullptr);
@@ -251,6 +258,9 @@ public:
     QString phoneBarNote() const;
     bool phoneCanContinue() const;
     bool phoneNewJob() const { return state_.phoneNewJob; }
+    QVariantList phoneRunningJobs() const;
+    QVariantList phoneFinishedJobs() const;
+    QVariant phoneJobPage() const;
 
     // The steps and the footer.
     Q_INVOKABLE void goToStep(int number);  // 1 to 6
@@ -303,6 +313,9 @@ public:
     Q_INVOKABLE void phoneBack();
     Q_INVOKABLE void phoneNext();
     Q_INVOKABLE void phoneGenerate();
+    Q_INVOKABLE void cancelPhoneJob(const QString& id);
+    Q_INVOKABLE void openPhoneJob(const QString& id);  // "" goes back to the list
+    Q_INVOKABLE void runPhoneJobAction();
 
 signals:
     void inputsChanged();

@@ -1,8 +1,8 @@
 // The Batch Handoff page on screen over a batch model in memory: the step rail by its rows, Return
 // as Continue and the scroll back to the top, a store that refuses the draft, Generate's gates
 // (nothing chosen, a plan over the bound, a draft that needs review), one evaluation per revision
-// (and none for a step change), the queued evaluation coming back, and the lazy child list of a
-// job of 10,000 windows.
+// (and none for a step change), the queued evaluation coming back, the compact job list and page,
+// and the lazy child list of a job of 10,000 windows.
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -95,6 +95,8 @@ class BatchHandoffTest : public QObject {
         return found && found->isVisible();
     }
     void click(const QString& name) {
+        // Positioners place their children when the window is next drawn.
+        QTest::qWait(30);
         QQuickItem* target = item(name);
         QVERIFY2(target && target->isVisible(), qPrintable(name));
         const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
@@ -256,6 +258,34 @@ private slots:
         queued->runMain();
         QCOMPARE(batch_->step(), 1);
         QVERIFY(!batch_->isEvaluating());
+    }
+
+    // The compact job list and page: a job left running without a worker is listed as running and
+    // its page offers Retry; a finished one is listed with its summary; a gone job is unavailable.
+    void compactJobListAndPage() {
+        nevo::BatchHandoffJob left = bigJob(model_->library[0], 2);
+        left.status = nevo::BatchJobStatus::running;
+        left.createdAt = nevo::Timestamp::fromUnixSeconds(1'800'000'100);
+        nevo::BatchHandoffJob done = bigJob(model_->library[1], 1);
+        done.status = nevo::BatchJobStatus::completed;
+        model_->jobs = {done, left};
+        open();
+        const QVariantList running = batch_->phoneRunningJobs();
+        QCOMPARE(running.size(), 1);
+        QCOMPARE(running[0].toMap()["title"].toString(), QStringLiteral("Batch setup for 1 recording"));
+        QCOMPARE(running[0].toMap()["progressText"].toString(), QStringLiteral("0 of 2 done"));
+        const QVariantList finished = batch_->phoneFinishedJobs();
+        QCOMPARE(finished.size(), 1);
+        QVERIFY(finished[0].toMap()["summary"].toString().endsWith(QStringLiteral(" | Completed")));
+
+        batch_->openPhoneJob(nevo::qt::idText(left.id));
+        QVariantMap page = batch_->phoneJobPage().toMap();
+        QVERIFY(page["found"].toBool());
+        QCOMPARE(page["action"].toMap()["kind"].toString(), QStringLiteral("retry"));
+        batch_->runPhoneJobAction();
+        QCOMPARE(model_->calls.back(), "retry " + left.id.text());
+        batch_->openPhoneJob(nevo::qt::idText(nevo::Uuid::random()));
+        QVERIFY(!batch_->phoneJobPage().toMap()["found"].toBool());
     }
 
     // A job of 10,000 windows: the child list counts every window and builds only a screenful.
