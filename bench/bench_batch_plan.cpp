@@ -1,7 +1,8 @@
 // bench_batch_plan INPUT.json ROUNDS: the Batch Handoff wizard's window plan and Check Before
 // Export of 100 recordings of 2 h (19 channels at 256 Hz, 20 Excluded Windows each), 30 s segments
 // at 50 % overlap on the channels common to all. Writes the recordings to INPUT.json for the
-// Python side, and prints {"plan": [s...], "preflight": [s...], "windows", "skipped", "ready",
+// Python side, and prints {"plan": [s...], "preflight": [s...], "snapshot": [s...] (the copy the page
+// makes on the main thread before each evaluation), "windows", "skipped", "ready",
 // "warning", "blocked", "issues"} with each round's seconds.
 #include <algorithm>
 #include <chrono>
@@ -129,7 +130,7 @@ int main(int argc, char** argv) {
     state.segmentLength = 30;
     state.overlapPercent = 50;
     state.channelMode = BatchHandoffChannelMode::commonChannels;
-    std::vector<double> planTimes, preflightTimes;
+    std::vector<double> planTimes, preflightTimes, snapshotTimes;
     BatchWindowPlan plan;
     BatchHandoffPreflightResult check;
     for (int i = 0; i < rounds; ++i) {
@@ -141,10 +142,15 @@ int main(int argc, char** argv) {
         t0 = std::chrono::steady_clock::now();
         check = model.preflight(recordings, plan.windows);
         preflightTimes.push_back(seconds(t0));
+        // What the page copies on the main thread before each evaluation on the background side.
+        t0 = std::chrono::steady_clock::now();
+        const auto snapshot = evaluationSnapshot(state, model);
+        snapshotTimes.push_back(seconds(t0));
     }
     json::Json out = json::Json::object();
     out["plan"] = planTimes;
     out["preflight"] = preflightTimes;
+    out["snapshot"] = snapshotTimes;
     out["windows"] = static_cast<std::int64_t>(plan.windows.size());
     out["skipped"] = plan.skippedCount;
     out["ready"] = check.readyCount;

@@ -27,7 +27,8 @@
 #                            windows), against the same rules in Python (tests/tools/
 #                            batch_plan_reference.py) on the same recordings; medians of
 #                            NEVOSCAN_BENCH_ROUNDS rounds (default 9), the counts of both sides
-#                            compared, and plan and check against two and three 60 Hz frames
+#                            compared, and plan and check against two and three 60 Hz frames; also
+#                            the copy the page makes on the main thread before each evaluation
 #   bench/compare.sh ica-rows
 #                            the ICA review's before/after rows (the four channels the ticked
 #                            components weigh most on, each with the components taken out) for 64
@@ -1599,7 +1600,8 @@ print(f"batch-plan: {mine[0]} windows, {skipped} skipped; plan ours {our_plan * 
       file=sys.stderr)
 print(f"batch-plan: Python / ours {(py_plan + py_check) / (our_plan + our_check):.1f}x "
       f"(plan {py_plan / our_plan:.1f}x, check {py_check / our_check:.1f}x); plan {our_plan / frame:.2f} frames "
-      f"(target 2), check {our_check / frame:.2f} frames (target 3)")
+      f"(target 2), check {our_check / frame:.2f} frames (target 3); the page's copy on the main thread "
+      f"{statistics.median(ours['snapshot']) * 1e3:.2f} ms")
 PY5
 }
 

@@ -103,7 +103,9 @@ std::optional<BatchHandoffJob> AppModel::latestBatchJob() const {
     return sorted.front();
 }
 
-void AppModel::cancelBatchJob(const Uuid& id) {
+void AppModel::cancelBatchJob(const Uuid& requested) {
+    // A copy: the caller may pass the id of a job in batchJobs_, which the save below replaces.
+    const Uuid id = requested;
     if (!batchTasks_.count(id)) return;
     const bool saved = updateWorkspace([&](ResearchWorkspaceState& d) {
         if (BatchHandoffJob* job = findJob(d.batchJobs, id)) {
@@ -115,7 +117,9 @@ void AppModel::cancelBatchJob(const Uuid& id) {
     if (const auto it = batchTasks_.find(id); it != batchTasks_.end()) it->second->cancel();
 }
 
-void AppModel::retryBatchJob(const Uuid& id) {
+void AppModel::retryBatchJob(const Uuid& requested) {
+    // A copy: the caller may pass the id of a job in batchJobs_, which the save below replaces.
+    const Uuid id = requested;
     if (!batchTasks_.empty()) return;
     const auto it = std::find_if(batchJobs_.begin(), batchJobs_.end(),
                                  [&](const BatchHandoffJob& j) { return j.id == id; });
@@ -124,7 +128,9 @@ void AppModel::retryBatchJob(const Uuid& id) {
     if (job.status != BatchJobStatus::completed && canRetryBatchJob(job)) launchBatchWorker(id);
 }
 
-void AppModel::rebuildMissingBatchExport(const Uuid& id) {
+void AppModel::rebuildMissingBatchExport(const Uuid& requested) {
+    // A copy: the caller may pass the id of a job in batchJobs_, which the save below replaces.
+    const Uuid id = requested;
     if (!batchTasks_.empty()) return;
     const auto it = std::find_if(batchJobs_.begin(), batchJobs_.end(),
                                  [&](const BatchHandoffJob& j) { return j.id == id; });
@@ -164,7 +170,9 @@ bool AppModel::canRetryBatchJob(const BatchHandoffJob& job) {
     return false;
 }
 
-void AppModel::launchBatchWorker(const Uuid& id) {
+void AppModel::launchBatchWorker(const Uuid& requested) {
+    // A copy: the caller may pass the id of a job in batchJobs_, which the save below replaces.
+    const Uuid id = requested;
     if (batchTasks_.count(id)) return;
     const auto it = std::find_if(batchJobs_.begin(), batchJobs_.end(),
                                  [&](const BatchHandoffJob& j) { return j.id == id; });

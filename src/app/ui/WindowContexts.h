@@ -12,6 +12,7 @@
 #include "app/AppModelActivityStrips.h"
 #include "base/Executor.h"
 #include "exportpanels/AppModelExportPanels.h"
+#include "exportpanels/batch/AppModelBatchHandoff.h"
 #include "exportpanels/ExportService.h"
 #include "library/AppModelLibrary.h"
 #include "prepare/AppModelPrepareSignal.h"
@@ -33,6 +34,7 @@ inline WorkspaceWindowContext windowContextOver(nevo::app::AppModel& model,
     context.analysisPages = std::make_shared<AnalysisPageHostMaker>(AnalysisPageHostContext{
         std::make_shared<nevo::analysispages::AppModelAnalysisPages>(model), executor});
     context.exportPanels = std::make_shared<nevo::exportpanels::AppModelExportPanels>(model);
+    context.batchHandoff = std::make_shared<nevo::exportpanels::batch::AppModelBatchHandoff>(model);
     context.exports = nevo::exportpanels::ExportService::make(executor);
     context.preparePages = std::make_shared<PreparePageHostMaker>(
         std::make_shared<nevo::prepare::AppModelPrepareSignal>(model), executor);

@@ -9,6 +9,34 @@ bool AppModelBatchHandoff::saveBatchHandoffDraft(const BatchHandoffDraft& draft)
         [&](ResearchWorkspaceState& document) { document.batchHandoffDraft = draft; });
 }
 
+void AppModelBatchHandoff::addExportToProject(const Uuid& exportRecord, const Uuid& project) {
+    (void)model_.updateWorkspace([&](ResearchWorkspaceState& document) {
+        model_.addExportToProject(exportRecord, project, document);
+    });
+}
+
+Subscription AppModelBatchHandoff::subscribe(std::function<void(bool planInputs)> listener) {
+    return model_.subscribe([listener = std::move(listener)](app::Published what) {
+        switch (what) {
+            case app::Published::recordings:
+            case app::Published::preprocessingRuns:
+            case app::Published::excludedWindows:
+            case app::Published::savedWindows:
+            case app::Published::researchProjects:
+                listener(true);
+                break;
+            case app::Published::exportRecords:
+            case app::Published::batchHandoffDraft:
+            case app::Published::batchJobs:
+            case app::Published::batchRuntimeFailures:
+                listener(false);
+                break;
+            default:
+                break;
+        }
+    });
+}
+
 std::optional<std::string> AppModelBatchHandoff::batchRuntimeFailure(const Uuid& job) const {
     const auto& failures = model_.batchRuntimeFailures();
     const auto found = failures.find(job);

@@ -44,6 +44,9 @@ public:
     void cancelBatchJob(const Uuid& job) override { model_.cancelBatchJob(job); }
     void retryBatchJob(const Uuid& job) override { model_.retryBatchJob(job); }
     void rebuildMissingBatchExport(const Uuid& job) override { model_.rebuildMissingBatchExport(job); }
+    void addExportToProject(const Uuid& exportRecord, const Uuid& project) override;
+    // The library, the workspace's records and the jobs.
+    Subscription subscribe(std::function<void(bool planInputs)> listener) override;
     Timestamp now() const override { return Timestamp::now(); }
     Uuid newUuid() override { return Uuid::random(); }
     std::vector<Uuid> newUuids(std::size_t count) override { return Uuid::randomMany(count); }

@@ -8,6 +8,8 @@
 #include "analysis/AnalysisDataSources.h"
 #include "base/Numbers.h"
 #include "export/handoff/BatchPreflight.h"
+#include "kit/PhoneTimeTexts.h"
+#include "model/common/ModelTexts.h"
 
 namespace nevo::exportpanels::batch {
 
@@ -34,6 +36,10 @@ std::string lowerCase(std::string text) {
 
 std::string plural(std::int64_t n, std::string_view noun) {
     return numbers::integer(n) + " " + std::string(noun) + (n == 1 ? "" : "s");
+}
+
+std::string capitalisedView(BatchJobStatus status) {
+    return capitalised(enums::toRaw(status));
 }
 
 int raw(BatchHandoffStep step) {
@@ -429,6 +435,73 @@ BatchEvaluation evaluate(const BatchHandoffState& state, BatchHandoffModel& mode
     e.plan = planWindows(state, e.recordings, model, std::move(reuse));
     e.preflight = model.preflight(e.recordings, e.plan.windows);
     return e;
+}
+
+namespace {
+
+// The model's lists as they were when the copy was made.
+class EvaluationSnapshot final : public BatchHandoffModel {
+public:
+    std::vector<Recording> library;
+    std::vector<ResearchProject> projects;
+    std::map<Uuid, std::vector<PreprocessingRun>> runs;
+    std::map<Uuid, std::vector<SavedResearchWindow>> saved;
+    std::map<Uuid, std::vector<ExcludedAnalysisWindow>> excluded;
+    Timestamp clock;
+
+    const std::vector<Recording>& recordings() const override { return library; }
+    const std::vector<ResearchProject>& researchProjects() const override { return projects; }
+    std::vector<PreprocessingRun> preprocessingRuns(const Uuid& r) const override { return lookup(runs, r); }
+    std::vector<SavedResearchWindow> savedWindows(const Uuid& r) const override { return lookup(saved, r); }
+    std::vector<ExcludedAnalysisWindow> excludedWindows(const Uuid& r) const override {
+        return lookup(excluded, r);
+    }
+    std::optional<BatchHandoffDraft> batchHandoffDraft() const override { return std::nullopt; }
+    bool saveBatchHandoffDraft(const BatchHandoffDraft&) override { return false; }
+    const std::vector<BatchHandoffJob>& batchJobs() const override { return jobs_; }
+    std::optional<std::string> batchRuntimeFailure(const Uuid&) const override { return std::nullopt; }
+    bool isBatchWorkerRunning(const Uuid&) const override { return false; }
+    bool isAnyBatchWorkerRunning() const override { return false; }
+    bool isCompletedBatchOutputMissing(const BatchHandoffJob&) const override { return false; }
+    BatchHandoffPreflightResult preflight(const std::vector<Recording>& r,
+                                          const std::vector<BatchHandoffWindowDefinition>& w) override {
+        return ResearchExportEngine::batchHandoffPreflight(r, w, clock);
+    }
+    std::optional<Uuid> startBatchHandoffJob(const BatchHandoffDraft&, const std::vector<Recording>&,
+                                             const BatchHandoffPreflightResult&) override {
+        return std::nullopt;
+    }
+    void cancelBatchJob(const Uuid&) override {}
+    void retryBatchJob(const Uuid&) override {}
+    void rebuildMissingBatchExport(const Uuid&) override {}
+    Timestamp now() const override { return clock; }
+    Uuid newUuid() override { return Uuid::random(); }
+    std::vector<Uuid> newUuids(std::size_t count) override { return Uuid::randomMany(count); }
+
+private:
+    template <class T>
+    static std::vector<T> lookup(const std::map<Uuid, std::vector<T>>& m, const Uuid& id) {
+        const auto it = m.find(id);
+        return it == m.end() ? std::vector<T>{} : it->second;
+    }
+    std::vector<BatchHandoffJob> jobs_;
+};
+
+}  // namespace
+
+std::unique_ptr<BatchHandoffModel> evaluationSnapshot(const BatchHandoffState& state,
+                                                      const BatchHandoffModel& model) {
+    auto copy = std::make_unique<EvaluationSnapshot>();
+    copy->library = model.recordings();
+    copy->projects = model.researchProjects();
+    copy->clock = model.now();
+    for (const auto& r : selectedRecordings(state, model)) {
+        if (state.sourceMode != BatchHandoffSourceMode::raw) copy->runs[r.id] = model.preprocessingRuns(r.id);
+        if (state.windowMode == BatchHandoffWindowMode::savedWindows)
+            copy->saved[r.id] = model.savedWindows(r.id);
+        copy->excluded[r.id] = model.excludedWindows(r.id);
+    }
+    return copy;
 }
 
 const BatchEvaluation& BatchEvaluationCache::get(std::uint64_t revision, const BatchHandoffState& state,
@@ -834,6 +907,97 @@ std::string savedWindowRowText(const Recording& recording, std::size_t count) {
            " Saved Window" + (count == 1 ? "" : "s");
 }
 
+// ---- step texts the screens show ----
+
+std::string recordingRowDetail(const Recording& recording) {
+    return recording.anonymizedRecordingId + " | " + clockText(recording.durationSeconds) + " | " +
+           numbers::integer(recording.channelCount) + " channels";
+}
+
+std::string recordingCaption(const Recording& recording, std::size_t preprocessingRuns) {
+    const auto signals_ = recording.selectedSignalChannels();
+    const std::string rate =
+        signals_.empty() ? "sample rate unavailable" : signals_.front().sampleRateLabel();
+    return recording.anonymizedRecordingId + " | " + clockText(recording.durationSeconds) + " | " + rate +
+           " | " + plural(static_cast<std::int64_t>(preprocessingRuns), "preprocessing run");
+}
+
+std::string projectTitle(const std::optional<Uuid>& project, const std::vector<ResearchProject>& projects) {
+    if (project)
+        for (const auto& p : projects)
+            if (p.id == *project) return p.name;
+    return "Choose a project";
+}
+
+double perRecordingStartValue(const BatchHandoffState& state, const Recording& recording) {
+    const auto found = state.perRecordingStart.find(recording.id);
+    return found == state.perRecordingStart.end() ? 0.0 : found->second;
+}
+
+double perRecordingEndValue(const BatchHandoffState& state, const Recording& recording) {
+    const auto found = state.perRecordingEnd.find(recording.id);
+    return found == state.perRecordingEnd.end() ? std::min(recording.durationSeconds, 30.0) : found->second;
+}
+
+std::string perRecordingRangeSummary(const BatchHandoffState& state, const Recording& recording) {
+    return numbers::fixed(perRecordingStartValue(state, recording), 2) + " to " +
+           numbers::fixed(perRecordingEndValue(state, recording), 2) + " s";
+}
+
+std::string specificRunLabel(const BatchHandoffState& state, const Recording& recording,
+                             const std::vector<PreprocessingRun>& runs) {
+    const auto chosen = state.specificRunIDs.find(recording.id);
+    if (chosen != state.specificRunIDs.end())
+        for (const auto& run : runs)
+            if (run.id == chosen->second) return run.name;
+    return "Choose a run";
+}
+
+std::vector<EDFChannel> validVoltageChannels(const Recording& recording) {
+    std::vector<EDFChannel> out;
+    for (const auto& channel : recording.channels)
+        if (ResearchExportEngine::isEligibleSignalChannel(channel)) out.push_back(channel);
+    return out;
+}
+
+std::optional<std::string> channelChipDetail(const Recording& recording, const EDFChannel& channel) {
+    int same = 0;
+    for (const auto& other : recording.channels)
+        if (other.label == channel.label && ResearchExportEngine::isEligibleSignalChannel(other)) ++same;
+    if (same < 2) return std::nullopt;
+    return "ch" + numbers::integer(channel.index);
+}
+
+std::string commonChannelsText(const std::vector<std::string>& common) {
+    if (common.empty()) return "None \u2014 blocked";
+    std::string out;
+    for (const auto& label : common) out += (out.empty() ? "" : ", ") + label;
+    return out;
+}
+
+std::string_view generatingText(const BatchHandoffState& state) {
+    return state.outputMode == BatchHandoffWorkspaceMode::ultimatePackage
+               ? "Generating complete Research Handoffs one at a time"
+               : "Exporting the batch setup";
+}
+
+std::string_view generateSymbol(const BatchHandoffState& state) {
+    return state.outputMode == BatchHandoffWorkspaceMode::ultimatePackage ? "shippingbox.and.arrow.backward"
+                                                                          : "doc.text.magnifyingglass";
+}
+
+std::string_view generateIdentifier(const BatchHandoffState& state) {
+    return state.outputMode == BatchHandoffWorkspaceMode::ultimatePackage
+               ? "GenerateUltimateResearchHandoffPackageButton"
+               : "GenerateResearchHandoffPackageButton";
+}
+
+void addResultToProject(const BatchHandoffState& state, const BatchHandoffJob& job,
+                        BatchHandoffModel& model) {
+    if (!state.resultProjectID || !job.exportRecordId) return;
+    model.addExportToProject(*job.exportRecordId, *state.resultProjectID);
+}
+
 // ---- jobs ----
 
 const BatchHandoffJob* selectedJob(const BatchHandoffState& state, const BatchHandoffModel& model) {
@@ -926,15 +1090,17 @@ BatchJobActionChoice jobAction(BatchJobLayout layout, const BatchHandoffJob& job
 }
 
 void runJobAction(BatchJobAction action, const BatchHandoffJob& job, BatchHandoffModel& model) {
+    // The job lives in the model's list, which the action replaces: its id is copied first.
+    const Uuid id = job.id;
     switch (action) {
         case BatchJobAction::cancel:
-            model.cancelBatchJob(job.id);
+            model.cancelBatchJob(id);
             break;
         case BatchJobAction::retry:
-            model.retryBatchJob(job.id);
+            model.retryBatchJob(id);
             break;
         case BatchJobAction::rebuild:
-            model.rebuildMissingBatchExport(job.id);
+            model.rebuildMissingBatchExport(id);
             break;
         case BatchJobAction::none:
             break;
@@ -944,7 +1110,8 @@ void runJobAction(BatchJobAction action, const BatchHandoffJob& job, BatchHandof
 void cancelGeneration(BatchHandoffModel& model) {
     for (const auto& job : model.batchJobs())
         if (model.isBatchWorkerRunning(job.id)) {
-            model.cancelBatchJob(job.id);
+            const Uuid id = job.id;  // the cancel replaces the list the job is in
+            model.cancelBatchJob(id);
             return;
         }
 }
@@ -962,6 +1129,112 @@ std::string compactRecordingProgress(const BatchHandoffJob& job, const Uuid& rec
     for (const auto& item : job.items)
         if (item.recordingId == recording && item.status == BatchHandoffItemStatus::generated) ++done;
     return numbers::integer(done) + " of " + numbers::integer(windows);
+}
+
+// ---- the compact job list ----
+
+bool isBatchJobActive(const BatchHandoffJob& job, bool workerRuns) {
+    return workerRuns || job.status == BatchJobStatus::queued || job.status == BatchJobStatus::running ||
+           job.status == BatchJobStatus::cancelling;
+}
+
+std::string batchJobTitle(const BatchHandoffJob& job) {
+    std::set<Uuid> recordings;
+    for (const auto& w : job.request.windowDefinitions) recordings.insert(w.recordingId);
+    const std::string prefix =
+        job.request.outputMode == "package" ? "Batch setup for " : "Research Handoffs for ";
+    return prefix + plural(static_cast<std::int64_t>(recordings.size()), "recording");
+}
+
+std::string batchJobSummaryLine(const BatchHandoffJob& job, std::string_view date) {
+    std::string_view word;
+    switch (job.status) {
+        case BatchJobStatus::cancelled:
+            word = "Cancelled";
+            break;
+        case BatchJobStatus::interrupted:
+            word = "Interrupted";
+            break;
+        case BatchJobStatus::completed:
+            word = "Completed";
+            break;
+        case BatchJobStatus::partial:
+            word = "Partly done";
+            break;
+        case BatchJobStatus::failed:
+            word = "Failed";
+            break;
+        default:
+            word = capitalisedView(job.status);
+            break;
+    }
+    return plural(jobSummary(job).generated, "handoff") + " | " + std::string(date) + " | " +
+           std::string(word);
+}
+
+std::string batchWindowModeSummary(const BatchHandoffJob& job) {
+    const auto& windows = job.request.windowDefinitions;
+    switch (job.request.windowMode) {
+        case BatchHandoffWindowMode::fixed:
+            if (windows.empty()) return "Same range for each";
+            return "Same range for each: " +
+                   nevo::workspace::kit::phoneClockText(windows.front().startSeconds) + " to " +
+                   nevo::workspace::kit::phoneClockText(windows.front().startSeconds +
+                                                        windows.front().durationSeconds);
+        case BatchHandoffWindowMode::perRecording:
+            return "A range for each recording";
+        case BatchHandoffWindowMode::fullRecordingSegments:
+            return "Whole recordings in " +
+                   nevo::workspace::kit::phoneDurationText(job.request.segmentLengthSeconds) + " segments";
+        case BatchHandoffWindowMode::savedWindows:
+            return "The saved windows of each";
+        case BatchHandoffWindowMode::reviewedWindows:
+        case BatchHandoffWindowMode::manualList:
+            break;
+    }
+    return plural(static_cast<std::int64_t>(windows.size()), "window");
+}
+
+std::string batchJobProgressText(const BatchHandoffJob& job) {
+    if (job.status == BatchJobStatus::cancelling) return "Cancelling\u2026";
+    const auto total = std::max<std::size_t>(job.request.windowDefinitions.size(), 1);
+    return numbers::integer(static_cast<std::int64_t>(job.items.size())) + " of " +
+           numbers::integer(static_cast<std::int64_t>(total)) + " done";
+}
+
+BatchRecordingState batchRecordingState(const BatchHandoffJob& job, const Uuid& recording, bool workerRuns) {
+    const auto windowsOf = [&](const Uuid& id) {
+        return std::count_if(job.request.windowDefinitions.begin(), job.request.windowDefinitions.end(),
+                             [&](const BatchHandoffWindowDefinition& w) { return w.recordingId == id; });
+    };
+    const auto itemsOf = [&](const Uuid& id) {
+        return std::count_if(job.items.begin(), job.items.end(),
+                             [&](const BatchResearchHandoffItem& i) { return i.recordingId == id; });
+    };
+    for (const auto& item : job.items)
+        if (item.recordingId == recording && item.status == BatchHandoffItemStatus::failed)
+            return BatchRecordingState::failed;
+    const auto windows = windowsOf(recording);
+    if (windows >= 1 && itemsOf(recording) >= windows) return BatchRecordingState::done;
+    if (workerRuns)
+        for (const auto& r : job.recordings)
+            if (itemsOf(r.id) < windowsOf(r.id))
+                return r.id == recording ? BatchRecordingState::running : BatchRecordingState::waiting;
+    return BatchRecordingState::waiting;
+}
+
+std::string_view batchRecordingStateText(BatchRecordingState state) {
+    switch (state) {
+        case BatchRecordingState::failed:
+            return "Failed";
+        case BatchRecordingState::done:
+            return "Done";
+        case BatchRecordingState::running:
+            return "Running";
+        case BatchRecordingState::waiting:
+            break;
+    }
+    return "Waiting";
 }
 
 // ---- the compact wizard ----

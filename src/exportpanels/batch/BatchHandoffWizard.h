@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "base/EnumTable.h"
+#include "base/Subscription.h"
 #include "base/Timestamp.h"
 #include "base/Uuid.h"
 #include "model/analysis/AnalysisPresetRecords.h"
@@ -121,6 +123,12 @@ public:
     virtual void cancelBatchJob(const Uuid& job) = 0;
     virtual void retryBatchJob(const Uuid& job) = 0;
     virtual void rebuildMissingBatchExport(const Uuid& job) = 0;
+    // Files the export record into the project (once); a failed write leaves the model's error.
+    virtual void addExportToProject(const Uuid& /*exportRecord*/, const Uuid& /*project*/) {}
+    // Called after each change of what the wizard reads, with whether the change reaches the plan
+    // (the library, runs, Saved and Excluded Windows, projects) or only the draft, jobs and
+    // records; a model that never changes gives none.
+    virtual Subscription subscribe(std::function<void(bool planInputs)> /*listener*/) { return {}; }
 
     virtual Timestamp now() const = 0;
     virtual Uuid newUuid() = 0;
@@ -192,6 +200,13 @@ struct BatchEvaluation {
 };
 BatchEvaluation evaluate(const BatchHandoffState& state, BatchHandoffModel& model,
                          std::vector<BatchHandoffWindowDefinition> reuse = {});
+
+// What an evaluation reads of the model, copied on the main thread so that the plan and the
+// preflight can be computed on the background side: the library, the projects, and the runs,
+// Saved Windows and Excluded Windows of the recordings the state selects; the clock read once.
+// Everything else of the copy is empty.
+std::unique_ptr<BatchHandoffModel> evaluationSnapshot(const BatchHandoffState& state,
+                                                      const BatchHandoffModel& model);
 
 // Keeps the last evaluation and computes a new one only when the revision changed.
 class BatchEvaluationCache {
@@ -297,6 +312,34 @@ std::string manualWindowDetail(const BatchHandoffWindowDefinition& window);
 // "ANON: 1 Saved Window", "ANON: 0 Saved Windows"
 std::string savedWindowRowText(const Recording& recording, std::size_t count);
 
+// ---- step texts the screens show ----
+
+// "ANON | 01:02:05 | 19 channels"
+std::string recordingRowDetail(const Recording& recording);
+// "ANON | 01:02:05 | 256 Hz | 1 preprocessing run"
+std::string recordingCaption(const Recording& recording, std::size_t preprocessingRuns);
+// The chosen project's name, else "Choose a project".
+std::string projectTitle(const std::optional<Uuid>& project, const std::vector<ResearchProject>& projects);
+double perRecordingStartValue(const BatchHandoffState& state, const Recording& recording);
+double perRecordingEndValue(const BatchHandoffState& state, const Recording& recording);
+// "0.00 to 12.00 s"
+std::string perRecordingRangeSummary(const BatchHandoffState& state, const Recording& recording);
+// The chosen run's name among the recording's runs, else "Choose a run".
+std::string specificRunLabel(const BatchHandoffState& state, const Recording& recording,
+                             const std::vector<PreprocessingRun>& runs);
+// The valid voltage channels of a recording, in channel order.
+std::vector<EDFChannel> validVoltageChannels(const Recording& recording);
+// "ch<index>" for a label two or more valid voltage channels share; none otherwise.
+std::optional<std::string> channelChipDetail(const Recording& recording, const EDFChannel& channel);
+// The labels joined with ", ", or "None — blocked".
+std::string commonChannelsText(const std::vector<std::string>& common);
+// The check step's progress line while a batch worker runs.
+std::string_view generatingText(const BatchHandoffState& state);
+std::string_view generateSymbol(const BatchHandoffState& state);
+std::string_view generateIdentifier(const BatchHandoffState& state);
+// Add to Project on the result panel: nothing without a chosen project.
+void addResultToProject(const BatchHandoffState& state, const BatchHandoffJob& job, BatchHandoffModel& model);
+
 // ---- jobs ----
 
 const BatchHandoffJob* selectedJob(const BatchHandoffState& state, const BatchHandoffModel& model);
@@ -338,6 +381,22 @@ void cancelGeneration(BatchHandoffModel& model);
 std::string_view leavingPageNote();
 // "2 of 3": generated children of the recording over its frozen windows.
 std::string compactRecordingProgress(const BatchHandoffJob& job, const Uuid& recording);
+
+// ---- the compact job list ----
+
+// Its worker runs, or it is queued, running or cancelling.
+bool isBatchJobActive(const BatchHandoffJob& job, bool workerRuns);
+// "Research Handoffs for 3 recordings", "Batch setup for 1 recording"
+std::string batchJobTitle(const BatchHandoffJob& job);
+// "7 handoffs | Dec 15 | Partly done", the date already formatted by the caller.
+std::string batchJobSummaryLine(const BatchHandoffJob& job, std::string_view date);
+// How the job's windows were chosen: "Same range for each: 01:30 to 02:00", ...
+std::string batchWindowModeSummary(const BatchHandoffJob& job);
+// "Cancelling…" or "4 of 10 done".
+std::string batchJobProgressText(const BatchHandoffJob& job);
+enum class BatchRecordingState { failed, done, running, waiting };
+BatchRecordingState batchRecordingState(const BatchHandoffJob& job, const Uuid& recording, bool workerRuns);
+std::string_view batchRecordingStateText(BatchRecordingState state);
 
 // ---- the compact wizard ----
 

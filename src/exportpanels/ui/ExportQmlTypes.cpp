@@ -3,6 +3,7 @@
 #include <QtQml/qqml.h>
 
 #include "exportpanels/ui/AnalysisRecordingPickerModel.h"
+#include "exportpanels/ui/BatchHandoffViewModel.h"
 #include "exportpanels/ui/CurrentViewExportPanelModel.h"
 #include "exportpanels/ui/ExportSaveAs.h"
 #include "exportpanels/ui/RecordingFilesPanelModel.h"
@@ -19,5 +20,6 @@ void registerExportQmlTypes() {
     qmlRegisterType<ResearchHandoffPanelModel>("Nevoscan.Export", 1, 0, "ResearchHandoffPanelModel");
     qmlRegisterType<ResearchScopeEditorModel>("Nevoscan.Export", 1, 0, "ResearchScopeEditorModel");
     qmlRegisterType<StartAnalysisPanelModel>("Nevoscan.Export", 1, 0, "StartAnalysisPanelModel");
+    qmlRegisterType<BatchHandoffViewModel>("Nevoscan.Export", 1, 0, "BatchHandoffViewModel");
     qmlRegisterType<AnalysisRecordingPickerModel>("Nevoscan.Export", 1, 0, "AnalysisRecordingPickerModel");
 }

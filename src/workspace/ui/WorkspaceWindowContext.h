@@ -24,6 +24,9 @@ namespace nevo::exportpanels {
 class ExportPanelAppModel;
 class ExportService;
 }  // namespace nevo::exportpanels
+namespace nevo::exportpanels::batch {
+class BatchHandoffModel;
+}  // namespace nevo::exportpanels::batch
 namespace nevo::workspacepages {
 class WorkspacePagesAppModel;
 class WorkspaceAssetsAppModel;
@@ -44,6 +47,8 @@ struct WorkspaceWindowContext {
     std::shared_ptr<AnalysisPageMaker> analysisPages;
     // The export panels' (Recording Files, Export Segment).
     std::shared_ptr<nevo::exportpanels::ExportPanelAppModel> exportPanels;
+    // The Batch Handoff page's.
+    std::shared_ptr<nevo::exportpanels::batch::BatchHandoffModel> batchHandoff;
     // The window's export runs, which its panels watch by id.
     std::shared_ptr<nevo::exportpanels::ExportService> exports;
     // Makes the Prepare Signal pages.

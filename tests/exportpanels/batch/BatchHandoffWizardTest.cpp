@@ -571,10 +571,15 @@ TEST(BatchJobs, TextsSelectionAndCancelGeneration) {
     EXPECT_EQ(childRangeText(older.request.windowDefinitions[1]), "1.500\u201331.500 s | r001-w0002");
     EXPECT_EQ(compactRecordingProgress(older, Uuid()), "7 of 10");
 
-    // Cancel Generation stops the job whose worker runs, not the one on show.
+    // Cancel Generation stops the job whose worker runs, not the one on show; the id it hands over
+    // stays the job's while the model rewrites its list.
     model.runningWorker = newer.id;
+    model.actionsRewriteJobs = true;
     cancelGeneration(model);
     EXPECT_EQ(model.calls, std::vector<std::string>{"cancel " + newer.id.text()});
+    model.runningWorker.reset();
+    runJobAction(BatchJobAction::retry, model.jobs.front(), model);
+    EXPECT_EQ(model.calls.back(), "retry " + older.id.text());
     s.selectedJobID = Uuid::random();  // gone: the latest again
     EXPECT_EQ(selectedJob(s, model)->id, newer.id);
 
@@ -696,6 +701,75 @@ TEST(BatchEvaluation, ReusedDefinitionsEqualFreshOnes) {
             EXPECT_EQ(reused[i], fresh[i]) << i;
         }
     }
+}
+
+// The compact job list: active by status or worker, titles by output and distinct recordings,
+// the summary's status words, the window summaries, the progress text and a recording's state.
+TEST(BatchCompact, JobListTexts) {
+    const Recording a = recordingWithLabels("ANON-A", 120, {"Cz"});
+    const Recording b = recordingWithLabels("ANON-B", 120, {"Cz"});
+    BatchHandoffJob job;
+    job.recordings = {a, b};
+    job.request.outputMode = "ultimatePackage";
+    job.request.windowMode = BatchHandoffWindowMode::fixed;
+    for (const auto* r : {&a, &a, &b}) {
+        BatchHandoffWindowDefinition w;
+        w.recordingId = r->id;
+        w.windowId = "w" + std::to_string(job.request.windowDefinitions.size());
+        w.startSeconds = 90;
+        w.durationSeconds = 30;
+        job.request.windowDefinitions.push_back(w);
+    }
+    job.status = BatchJobStatus::completed;
+    EXPECT_FALSE(isBatchJobActive(job, false));
+    EXPECT_TRUE(isBatchJobActive(job, true));  // a completed job whose worker is still there
+    for (const auto status : {BatchJobStatus::queued, BatchJobStatus::running, BatchJobStatus::cancelling}) {
+        job.status = status;
+        EXPECT_TRUE(isBatchJobActive(job, false));
+    }
+    EXPECT_EQ(batchJobTitle(job), "Research Handoffs for 2 recordings");
+    job.request.outputMode = "package";
+    job.request.windowDefinitions.pop_back();
+    EXPECT_EQ(batchJobTitle(job), "Batch setup for 1 recording");
+    EXPECT_EQ(batchWindowModeSummary(job), "Same range for each: 01:30 to 02:00");
+
+    struct Summary {
+        BatchHandoffWindowMode mode;
+        std::string text;
+    };
+    job.request.segmentLengthSeconds = 30;
+    for (const auto& [mode, text] : std::vector<Summary>{
+             {BatchHandoffWindowMode::perRecording, "A range for each recording"},
+             {BatchHandoffWindowMode::fullRecordingSegments, "Whole recordings in 30 s segments"},
+             {BatchHandoffWindowMode::savedWindows, "The saved windows of each"},
+             {BatchHandoffWindowMode::manualList, "2 windows"},
+             {BatchHandoffWindowMode::reviewedWindows, "2 windows"}}) {
+        job.request.windowMode = mode;
+        EXPECT_EQ(batchWindowModeSummary(job), text);
+    }
+
+    BatchResearchHandoffItem generated;
+    generated.recordingId = a.id;
+    generated.status = BatchHandoffItemStatus::generated;
+    job.items = {generated};
+    job.status = BatchJobStatus::partial;
+    EXPECT_EQ(batchJobSummaryLine(job, "Dec 15"), "1 handoff | Dec 15 | Partly done");
+    job.status = BatchJobStatus::running;
+    EXPECT_EQ(batchJobProgressText(job), "1 of 2 done");
+    job.status = BatchJobStatus::cancelling;
+    EXPECT_EQ(batchJobProgressText(job), "Cancelling\u2026");
+
+    // A runs (first with fewer items than windows) while the worker is there; B waits.
+    EXPECT_EQ(batchRecordingState(job, a.id, true), BatchRecordingState::running);
+    EXPECT_EQ(batchRecordingState(job, b.id, true), BatchRecordingState::waiting);
+    EXPECT_EQ(batchRecordingState(job, a.id, false), BatchRecordingState::waiting);
+    job.items.push_back(generated);
+    EXPECT_EQ(batchRecordingState(job, a.id, true), BatchRecordingState::done);
+    BatchResearchHandoffItem failed = generated;
+    failed.status = BatchHandoffItemStatus::failed;
+    job.items.push_back(failed);
+    EXPECT_EQ(batchRecordingState(job, a.id, true), BatchRecordingState::failed);
+    EXPECT_EQ(batchRecordingStateText(BatchRecordingState::failed), "Failed");
 }
 
 }  // namespace

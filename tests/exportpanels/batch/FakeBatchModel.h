@@ -1,7 +1,8 @@
 #pragma once
 
 // A batch model in memory: recordings, windows and jobs set by the test, the draft kept as written
-// (or the write refused), the engine's preflight, counted calls, and identifiers from a counter.
+// (or the write refused), the engine's preflight, counted calls, identifiers from a counter, and
+// change notices the test sends.
 
 #include <map>
 #include <optional>
@@ -63,8 +64,12 @@ public:
     std::optional<Uuid> nextJobId;  // what start returns; none refuses
     int starts = 0, preflights = 0;
     std::vector<std::string> calls;  // "cancel ID", "retry ID", "rebuild ID"
+    // As the application model saves the job list before it reads the id again: an action first
+    // rewrites the stored jobs in place, so an id that refers into the list reads another value.
+    bool actionsRewriteJobs = false;
     Timestamp clock = Timestamp::fromUnixSeconds(1'800'000'000);
     std::uint64_t counter = 0;
+    Notifier<bool> changes;  // the test publishes
 
     const std::vector<Recording>& recordings() const override { return library; }
     const std::vector<ResearchProject>& researchProjects() const override { return projects; }
@@ -101,9 +106,15 @@ public:
         ++starts;
         return nextJobId;
     }
-    void cancelBatchJob(const Uuid& id) override { calls.push_back("cancel " + id.text()); }
-    void retryBatchJob(const Uuid& id) override { calls.push_back("retry " + id.text()); }
-    void rebuildMissingBatchExport(const Uuid& id) override { calls.push_back("rebuild " + id.text()); }
+    void cancelBatchJob(const Uuid& id) override { act("cancel ", id); }
+    void retryBatchJob(const Uuid& id) override { act("retry ", id); }
+    void rebuildMissingBatchExport(const Uuid& id) override { act("rebuild ", id); }
+    void addExportToProject(const Uuid& record, const Uuid& project) override {
+        calls.push_back("project " + record.text() + " " + project.text());
+    }
+    Subscription subscribe(std::function<void(bool)> listener) override {
+        return changes.subscribe(std::move(listener));
+    }
     Timestamp now() const override { return clock; }
     Uuid newUuid() override {
         std::array<std::uint8_t, 16> bytes{};
@@ -114,6 +125,13 @@ public:
     }
 
 private:
+    void act(const char* what, const Uuid& id) {
+        const std::vector<BatchHandoffJob> before = jobs;
+        if (actionsRewriteJobs)
+            for (auto& job : jobs) job.id = Uuid();
+        calls.push_back(what + id.text());
+        jobs = before;
+    }
     template <class T>
     static std::vector<T> lookup(const std::map<Uuid, std::vector<T>>& m, const Uuid& id) {
         const auto it = m.find(id);

@@ -9,6 +9,11 @@
 //               [--legal]
 //               [--prepare START DURATION [--suggest] [--preview] [--stretches] [--ica [list|grid]]]
 //               [--start-analysis] [--analysis-picker module|handoff]
+//               [--batch-step N] [--batch-wait]
+//
+// With --page batch, --batch-step N (1 to 6) moves the Batch Handoff page to step N of the stored
+// draft, stopping at the first step whose choice is incomplete; --batch-wait waits, after the
+// clicks, until no batch job runs any more.
 //
 // Starts the application's real root QML with ROOT as its Documents folder (settings kept in
 // memory, the welcome and other first-run screens left out as for automation), optionally opens
@@ -140,7 +145,8 @@ constexpr const char* usage =
     "[--select N] [--analysis MODULE] [--section NAME] [--state computing|stale] [--view TITLE] "
     "[--band LOW HIGH] [--tap HZ] [--cursor SECONDS] [--expand] [--all-channels] [--click OBJECTNAME]... "
     "[--menu TITLE] [--set NAME=VALUE]... [--call METHOD]... [--item RUN-UUID]... [--destination RAW]... "
-    "[--welcome PAGE] [--splash T] [--accent RAW] [--style solid|glass] [--saved-run K] [--legal] "
+    "[--batch-step N] [--batch-wait] [--welcome PAGE] [--splash T] [--accent RAW] [--style solid|glass] "
+    "[--saved-run K] [--legal] "
     "[--prepare START DURATION [--suggest] [--preview] [--stretches] [--ica [list|grid]]] [--start-analysis] "
     "[--analysis-picker "
     "module|handoff] [--guide ENTRY|start] [--guide-search TEXT] [--app-version V]";
@@ -178,6 +184,8 @@ struct Arguments {
     std::optional<double> cursor;                   // the Recording Overview's cursor time (s)
     bool expand = false;                            // every group of the Recording Overview open
     std::optional<int> welcome;                     // the welcome's page
+    std::optional<int> batchStep;                   // the Batch Handoff page's step, 1 to 6
+    bool batchWait = false;                         // wait until no batch job runs
     std::optional<double> splash;                   // seconds after the splash was shown
     std::optional<QString> accent;
     std::optional<QString> style;
@@ -216,6 +224,10 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
         }
         if (option == QLatin1String("--legal")) {
             a.legal = true;
+            continue;
+        }
+        if (option == QLatin1String("--batch-wait")) {
+            a.batchWait = true;
             continue;
         }
         if (option == QLatin1String("--start-analysis")) {
@@ -308,7 +320,8 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
             option != QLatin1String("--style") && option != QLatin1String("--click") &&
             option != QLatin1String("--menu") && option != QLatin1String("--set") &&
             option != QLatin1String("--call") && option != QLatin1String("--saved-run") &&
-            option != QLatin1String("--item") && option != QLatin1String("--destination"))
+            option != QLatin1String("--item") && option != QLatin1String("--destination") &&
+            option != QLatin1String("--batch-step"))
             return "unknown argument " + option.toStdString();
         const auto v = value();
         // An accent text is stored as given, an empty one too.
@@ -370,6 +383,12 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
             const auto hz = number(*v);
             if (!hz) return "--tap needs a frequency in Hz";
             a.tap = *hz;
+        } else if (option == QLatin1String("--batch-step")) {
+            bool ok = false;
+            const int n = v->toInt(&ok);
+            if (!ok || n < 1 || n > 6 || v->startsWith(QLatin1Char('+')))
+                return "--batch-step needs a step 1 to 6";
+            a.batchStep = n;
         } else if (option == QLatin1String("--welcome")) {
             bool ok = false;
             const int n = v->toInt(&ok);
@@ -449,6 +468,8 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
     if (a.guide && *a.guide != QLatin1String("start") &&
         !nevo::guide::Guide::shipped().entryById(a.guide->toStdString()))
         return "--guide " + a.guide->toStdString() + ": no guide entry has that id";
+    if ((a.batchStep || a.batchWait) && a.page != QLatin1String("batch"))
+        return "--batch-step and --batch-wait need --page batch";
     if (!QFileInfo(a.root).isDir()) return "--root " + a.root.toStdString() + " is not a folder";
     if (a.import && !QFileInfo(*a.import).isFile())
         return "--import " + a.import->toStdString() + " is not a file";
@@ -774,6 +795,21 @@ int main(int argc, char* argv[]) {
     }
 
     if (!settleWindow(workspace)) return fail("loading did not finish");
+
+    QObject* batchPage = nullptr;
+    if (args.page == QLatin1String("batch")) {
+        const QList<QObject*> pages = objectsOf(window, "BatchHandoffViewModel");
+        batchPage = pages.isEmpty() ? nullptr : pages.first();
+        if (!batchPage) return fail("--page batch: no Batch Handoff page is on screen");
+        const auto evaluating = [&] { return batchPage->property("isEvaluating").toBool(); };
+        for (int n = 2; args.batchStep && n <= *args.batchStep; ++n) {
+            while (evaluating()) settle(20);
+            QMetaObject::invokeMethod(batchPage, "goToStep", Q_ARG(int, n));
+            if (!settleWindow(workspace)) return fail("loading did not finish");
+        }
+        while (evaluating()) settle(20);
+        if (!settleWindow(workspace)) return fail("loading did not finish");
+    }
 
     QObject* analysisPage = nullptr;
     AnalysisFrameModel* analysisFrame = nullptr;
@@ -1231,6 +1267,13 @@ Rectangle {
         computing.start();
         while (analysisFrame && analysisFrame->isComputing() && computing.elapsed() < 300'000) settle(50);
         if (analysisFrame && !settleWindow(workspace)) return fail("loading did not finish");
+    }
+
+    if (batchPage && args.batchWait) {
+        QElapsedTimer running;
+        running.start();
+        while (batchPage->property("isGenerating").toBool() && running.elapsed() < 600'000) settle(50);
+        if (!settleWindow(workspace)) return fail("loading did not finish");
     }
 
     waitForCharts(window);

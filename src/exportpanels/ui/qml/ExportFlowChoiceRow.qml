@@ -3,7 +3,7 @@ import QtQuick.Layouts
 import "qrc:/kit/ui/qml"
 import Nevoscan.Workspace 1.0
 
-// A selectable row of a panel's card: the symbol, the title over its detail, the trailing detail
+// A selectable row of a panel's card: the symbol (when it has one), the title over its detail, the trailing detail
 // and a tick while on; a rule below unless `isLast`. A click emits `choose`, a double-click or
 // Return while it has the focus emits `open`.
 FocusScope {
@@ -60,6 +60,7 @@ FocusScope {
         anchors.rightMargin: 12
         spacing: 10
         Rectangle {
+            visible: row.systemImage !== ""
             Layout.preferredWidth: 26
             Layout.preferredHeight: 26
             radius: 7
@@ -121,7 +122,7 @@ FocusScope {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        anchors.leftMargin: 48
+        anchors.leftMargin: row.systemImage !== "" ? 48 : 12
         height: 1
         color: WorkspacePalette.workspaceDividerLine
     }

@@ -7,7 +7,8 @@ import "qrc:/exportpanels/ui/qml" as ExportPanels
 // One page tab's content, picked by the tab's kind and module: a module with a page of its own
 // shows it, a "preprocess" tab the Prepare Signal page (each view-model made by the window model
 // for this tab) and a "researchHandoff" tab the Research Handoff panel over the tab's starting
-// values; every other page keeps its placeholder until its page arrives.
+// values, a "batchHandoff" tab the Batch Handoff wizard; every other page keeps its placeholder
+// until its page arrives.
 Item {
     id: host
     property var workspace
@@ -25,6 +26,7 @@ Item {
         anchors.fill: parent
         sourceComponent: host.kind === "preprocess" && host.workspace ? preprocess
                        : host.kind === "researchHandoff" && host.workspace ? researchHandoff
+                       : host.kind === "batchHandoff" && host.workspace ? batchHandoff
                        : !host.hasModulePage ? placeholder
                        : host.module === "Time-Domain Signal Metrics" ? timeDomain
                        : host.module === "Power Spectral Analysis" ? powerSpectrum
@@ -74,6 +76,13 @@ Item {
             workspace: host.workspace
             tabKey: host.tabKey
             onClose: host.workspace.closeTab(host.tabKey)
+        }
+    }
+    Component {
+        id: batchHandoff
+        ExportPanels.BatchHandoffPanel {
+            workspace: host.workspace
+            WorkspaceEnvironment.usesWorkspacePanels: true
         }
     }
     Component {

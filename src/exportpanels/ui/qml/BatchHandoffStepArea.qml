@@ -1,0 +1,637 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import "qrc:/kit/ui/qml"
+import Nevoscan.Workspace 1.0
+
+// The current step of the Batch Handoff wizard: what to export, the recordings, the windows, the
+// data source and channels, the files to include, and Check Before Export with the result.
+Item {
+    id: area
+    property var batch
+    implicitHeight: loader.item ? loader.item.implicitHeight : 0
+
+    Loader {
+        id: loader
+        width: area.width
+        sourceComponent: !area.batch ? null
+                       : [outputStep, recordingsStep, windowsStep, sourceStep, optionsStep, checkStep][area.batch.step]
+    }
+
+    // ---- 1 ----
+    Component {
+        id: outputStep
+        WorkspaceGroupStack {
+            objectName: "BatchOutputStep"
+            spacing: 7
+            WorkspacePanelHeading { text: "1. Choose What to Export" }
+            ExportFlowFootnote { text: "Choose whether to save the checked setup or create the actual signal Handoffs." }
+            ExportFlowFootnote {
+                text: "Export Batch Setup: Saves the selected recordings, windows, data sources, channels, check results and warnings without generating signal Handoffs."
+            }
+            ExportFlowFootnote {
+                text: "Generate Complete Handoffs: Generates one complete standard Research Handoff for every valid recording and window."
+            }
+            BatchChoiceCard {
+                identifier: "BatchHandoffWorkflowPicker"
+                label: "Choose What to Export"
+                prefix: "BatchHandoffWorkflow-"
+                current: area.batch.outputMode
+                choices: [{ raw: "package", title: "Export Batch Setup" },
+                          { raw: "ultimatePackage", title: "Generate Complete Handoffs" }]
+                onChosen: (raw) => area.batch.setOutputMode(raw)
+            }
+        }
+    }
+
+    // ---- 2 ----
+    Component {
+        id: recordingsStep
+        ColumnLayout {
+            objectName: "BatchRecordingsStep"
+            spacing: 14
+            ColumnLayout {
+                spacing: 7
+                Layout.fillWidth: true
+                WorkspacePanelHeading { Layout.fillWidth: true; text: "2. Choose Recordings" }
+                BatchChoiceCard {
+                    Layout.fillWidth: true
+                    identifier: "BatchRecordingSelectionPicker"
+                    label: "Choose Recordings"
+                    prefix: "BatchRecordingSelection-"
+                    current: area.batch.recordingMode
+                    choices: [{ raw: "All recent", title: "All Recordings" },
+                              { raw: "Project", title: "Recordings in a Project" },
+                              { raw: "Manual selection", title: "Choose Recordings Manually" }]
+                    onChosen: (raw) => area.batch.setRecordingMode(raw)
+                }
+            }
+            WorkspacePanelCard {
+                visible: area.batch.recordingMode === "Project"
+                Layout.fillWidth: true
+                WorkspacePanelRow {
+                    width: parent.width
+                    label: "Project"
+                    isLast: true
+                    BatchPickMenu {
+                        identifier: "BatchProjectPicker"
+                        label: "Project"
+                        value: area.batch.projectTitle
+                        noneTitle: "Choose a project"
+                        choices: area.batch.projectChoices
+                        onChosen: (id) => area.batch.chooseProject(id)
+                    }
+                }
+            }
+            WorkspacePanelSection {
+                visible: area.batch.recordingMode === "Manual selection"
+                title: "Recordings"
+                trailing: area.batch.libraryTrailing
+                Repeater {
+                    model: area.batch.libraryRows
+                    delegate: ExportFlowLongRow {
+                        id: libraryRow
+                        readonly property string recordingId: model.recordingId
+                        label: model.label
+                        detail: model.detail
+                        isLast: model.isLast
+                        WorkspacePanelSwitch {
+                            title: libraryRow.label
+                            identifier: model.identifier
+                            checked: model.isOn
+                            onToggled: area.batch.setRecordingSelected(libraryRow.recordingId, checked)
+                        }
+                    }
+                }
+            }
+            WorkspacePanelCard {
+                Layout.fillWidth: true
+                WorkspacePanelFactRow {
+                    width: parent.width
+                    objectName: "BatchSelectedRecordings"
+                    label: "Selected recordings"
+                    value: area.batch.selectedRecordingCount
+                    isLast: area.batch.selectedRecordingCount === 0
+                }
+                Repeater {
+                    model: area.batch.selectedCaptions
+                    delegate: Item {
+                        required property string modelData
+                        required property int index
+                        width: parent ? parent.width : 0
+                        height: caption.implicitHeight + 12
+                        Text {
+                            id: caption
+                            x: 11
+                            width: parent.width - 22
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: modelData
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+                            color: WorkspacePalette.platformSecondary
+                        }
+                        KitRowLine { visible: index < area.batch.selectedCaptions.length - 1 }
+                    }
+                }
+            }
+        }
+    }
+
+    // ---- 3 ----
+    Component {
+        id: windowsStep
+        WorkspaceGroupStack {
+            objectName: "BatchWindowsStep"
+            spacing: 14
+            WorkspaceGroupStack {
+                spacing: 7
+                WorkspacePanelHeading { text: "3. Windows" }
+                BatchChoiceCard {
+                    identifier: "BatchWindowModePicker"
+                    label: "Choose Windows"
+                    Accessible.description: area.batch.windowModeTitle
+                    prefix: "BatchWindowMode-"
+                    current: area.batch.windowMode
+                    choices: [{ raw: "Fixed window for all recordings", title: "Same Range for Every Recording" },
+                              { raw: "Per-recording windows", title: "Set a Range for Each Recording" },
+                              { raw: "Full recording segments", title: "Split Full Recordings into Segments" },
+                              { raw: "Saved Windows", title: "Use Saved Windows" },
+                              { raw: "Manual window list", title: "Build a Window List" }]
+                    onChosen: (raw) => area.batch.setWindowMode(raw)
+                }
+            }
+            // Same range for every recording.
+            WorkspacePanelSection {
+                visible: area.batch.windowMode === "Fixed window for all recordings"
+                title: "Range"
+                WorkspacePanelRow {
+                    width: parent.width
+                    label: "Start"
+                    WorkspacePanelNumberField {
+                        title: "Start"; unit: "s"; identifier: "BatchFixedStart"
+                        minimumFractionDigits: 2; maximumFractionDigits: 2
+                        value: area.batch.fixedStart
+                        onEdited: (v) => { area.batch.setFixedStart(v); value = Qt.binding(() => area.batch.fixedStart) }
+                    }
+                }
+                WorkspacePanelRow {
+                    width: parent.width
+                    label: "End"
+                    isLast: true
+                    WorkspacePanelNumberField {
+                        title: "End"; unit: "s"; identifier: "BatchFixedEnd"
+                        minimumFractionDigits: 2; maximumFractionDigits: 2
+                        value: area.batch.fixedEnd
+                        onEdited: (v) => { area.batch.setFixedEnd(v); value = Qt.binding(() => area.batch.fixedEnd) }
+                    }
+                }
+            }
+            // A range for each recording.
+            WorkspaceGroupStack {
+                visible: area.batch.windowMode === "Per-recording windows"
+                spacing: 7
+                WorkspacePanelHeading { text: "Range for Each Recording" }
+                Repeater {
+                    model: area.batch.rangeRows
+                    delegate: BatchDisclosureCard {
+                        required property var modelData
+                        title: modelData.label
+                        summary: modelData.summary
+                        identifier: modelData.identifier
+                        WorkspacePanelRow {
+                            width: parent.width
+                            label: "Start"
+                            WorkspacePanelNumberField {
+                                title: "Start"; unit: "s"; identifier: "BatchRangeStart-" + modelData.id
+                                minimumFractionDigits: 2; maximumFractionDigits: 2
+                                value: modelData.start
+                                onEdited: (v) => area.batch.setRecordingStart(modelData.id, v)
+                            }
+                        }
+                        WorkspacePanelRow {
+                            width: parent.width
+                            label: "End"
+                            isLast: true
+                            WorkspacePanelNumberField {
+                                title: "End"; unit: "s"; identifier: "BatchRangeEnd-" + modelData.id
+                                minimumFractionDigits: 2; maximumFractionDigits: 2
+                                value: modelData.end
+                                onEdited: (v) => area.batch.setRecordingEnd(modelData.id, v)
+                            }
+                        }
+                    }
+                }
+            }
+            // Segments of whole recordings.
+            WorkspacePanelSection {
+                visible: area.batch.windowMode === "Full recording segments"
+                title: "Segments"
+                footnote: "All segments are generated without a three-segment cap. The final shorter tail is included and warned about."
+                WorkspacePanelRow {
+                    width: parent.width
+                    label: "Segment length"
+                    WorkspacePanelNumberField {
+                        title: "Segment length"; unit: "s"; identifier: "BatchSegmentLength"
+                        minimumFractionDigits: 2; maximumFractionDigits: 2
+                        value: area.batch.segmentLength
+                        onEdited: (v) => { area.batch.setSegmentLength(v); value = Qt.binding(() => area.batch.segmentLength) }
+                    }
+                }
+                WorkspacePanelRow {
+                    width: parent.width
+                    label: "Overlap"
+                    isLast: true
+                    Slider {
+                        id: overlap
+                        objectName: "BatchOverlapSlider"
+                        Accessible.name: "Overlap"
+                        width: 190
+                        height: 22
+                        from: 0; to: 95; stepSize: 5
+                        snapMode: Slider.SnapAlways
+                        value: area.batch.overlapPercent
+                        onMoved: area.batch.setOverlapPercent(value)
+                        background: Rectangle {
+                            x: overlap.leftPadding
+                            y: overlap.topPadding + overlap.availableHeight / 2 - height / 2
+                            width: overlap.availableWidth
+                            height: 4
+                            radius: 2
+                            color: WorkspacePalette.workspaceControlFill
+                            border.width: 1
+                            border.color: WorkspacePalette.workspaceControlLine
+                            Rectangle {
+                                width: overlap.visualPosition * parent.width
+                                height: parent.height
+                                radius: 2
+                                color: WorkspacePalette.workspaceAccentFill
+                            }
+                        }
+                        handle: Rectangle {
+                            x: overlap.leftPadding + overlap.visualPosition * (overlap.availableWidth - width)
+                            y: overlap.topPadding + overlap.availableHeight / 2 - height / 2
+                            width: 16
+                            height: 16
+                            radius: 8
+                            color: "white"
+                            border.width: 1
+                            border.color: WorkspacePalette.workspaceControlLine
+                        }
+                    }
+                    Text {
+                        width: 38
+                        height: parent.height
+                        horizontalAlignment: Text.AlignRight
+                        verticalAlignment: Text.AlignVCenter
+                        text: Math.round(area.batch.overlapPercent) + "%"
+                        font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+                        color: WorkspacePalette.platformSecondary
+                    }
+                }
+            }
+            WorkspacePanelNote {
+                visible: area.batch.windowMode === "Reviewed windows"
+                systemImage: "exclamationmark.triangle"
+                tone: "caution"
+                text: "An older saved window choice needs review. Choose Use Saved Windows or another clear method."
+            }
+            WorkspacePanelSection {
+                visible: area.batch.windowMode === "Saved Windows" && area.batch.savedWindowRows.length > 0
+                title: "Saved Windows"
+                Repeater {
+                    model: area.batch.savedWindowRows
+                    delegate: Item {
+                        required property var modelData
+                        width: parent ? parent.width : 0
+                        height: 33
+                        Row {
+                            x: 11
+                            anchors.verticalCenter: parent.verticalCenter
+                            spacing: 9
+                            WorkspaceSymbol {
+                                anchors.verticalCenter: parent.verticalCenter
+                                name: modelData.hasWindows ? "selection.pin.in.out" : "xmark.octagon"
+                                size: 12
+                                color: modelData.hasWindows ? WorkspacePalette.platformSecondary : WorkspacePalette.platformRed
+                            }
+                            Text {
+                                text: modelData.text
+                                textFormat: Text.PlainText
+                                font.pointSize: WorkspaceKitMetrics.pointSize(13)
+                                color: modelData.hasWindows ? WorkspacePalette.text : WorkspacePalette.platformRed
+                            }
+                        }
+                        KitRowLine { visible: !modelData.isLast }
+                    }
+                }
+            }
+            BatchManualWindowList {
+                visible: area.batch.windowMode === "Manual window list"
+                batch: area.batch
+            }
+            WorkspacePanelCard {
+                ExportFlowLongRow {
+                    label: "Skip windows overlapping Excluded Windows"
+                    WorkspacePanelSwitch {
+                        title: "Skip windows overlapping Excluded Windows"
+                        identifier: "BatchSkipExcludedWindowsToggle"
+                        checked: area.batch.skipExcludedWindows
+                        onToggled: area.batch.setSkipExcludedWindows(checked)
+                    }
+                }
+                WorkspacePanelFactRow {
+                    width: parent.width
+                    objectName: "BatchSelectedWindows"
+                    label: "Selected windows"
+                    value: area.batch.plannedWindowCount
+                    isLast: true
+                }
+            }
+            BatchIssueNote {
+                objectName: "BatchPlanTooLargeNote"
+                visible: area.batch.planTooLargeNote !== ""
+                message: area.batch.planTooLargeNote
+                isBlocking: true
+            }
+            WorkspacePanelNote {
+                objectName: "BatchTailNote"
+                visible: area.batch.tailNote !== ""
+                systemImage: "exclamationmark.triangle"
+                tone: "caution"
+                text: area.batch.tailNote
+            }
+        }
+    }
+
+    // ---- 4 ----
+    Component {
+        id: sourceStep
+        WorkspaceGroupStack {
+            objectName: "BatchSourceChannelsStep"
+            spacing: 14
+            WorkspaceGroupStack {
+                spacing: 7
+                WorkspacePanelHeading { text: "4. Data Source & Channels" }
+                BatchChoiceCard {
+                    identifier: "BatchDataSourcePicker"
+                    label: "Data Source"
+                    prefix: "BatchDataSource-"
+                    current: area.batch.sourceMode
+                    choices: [{ raw: "Raw", title: "Raw | Original Recording Data" },
+                              { raw: "Latest preprocessing run", title: "Latest Saved Preprocessing Run" },
+                              { raw: "Specific preprocessing run", title: "Choose a Saved Preprocessing Run for Each Recording" }]
+                    onChosen: (raw) => area.batch.setSourceMode(raw)
+                }
+                ExportFlowFootnote {
+                    visible: area.batch.sourceMode === "Latest preprocessing run"
+                    text: "Each recording resolves to its Latest Saved Preprocessing Run. A missing run blocks that recording; Original Raw Data is never substituted."
+                }
+                WorkspacePanelCard {
+                    visible: area.batch.sourceMode === "Specific preprocessing run" && area.batch.runRows.length > 0
+                    Repeater {
+                        model: area.batch.runRows
+                        delegate: WorkspacePanelRow {
+                            required property var modelData
+                            width: parent ? parent.width : 0
+                            label: modelData.label
+                            isLast: modelData.isLast
+                            BatchPickMenu {
+                                identifier: modelData.identifier
+                                label: modelData.label
+                                value: modelData.value
+                                noneTitle: "Choose a run"
+                                choices: modelData.choices
+                                onChosen: (id) => area.batch.chooseRun(modelData.recordingId, id)
+                            }
+                        }
+                    }
+                }
+            }
+            WorkspaceGroupStack {
+                spacing: 7
+                WorkspacePanelHeading { text: "Channels" }
+                BatchChoiceCard {
+                    identifier: "BatchChannelModePicker"
+                    label: "Channels"
+                    prefix: "BatchChannelMode-"
+                    current: area.batch.channelMode
+                    choices: [{ raw: "Common channels", title: "Channels Shared by All Recordings" },
+                              { raw: "Per-recording selection", title: "Choose Channels for Each Recording" },
+                              { raw: "Visible / selected channels", title: "Saved or Currently Selected Channels" }]
+                    onChosen: (raw) => area.batch.setChannelMode(raw)
+                }
+                Repeater {
+                    model: area.batch.unitNotes
+                    delegate: ExportFlowFootnote {
+                        required property string modelData
+                        objectName: "AnalysisNonVoltageChannelsNote"
+                        text: modelData
+                    }
+                }
+                WorkspacePanelCard {
+                    visible: area.batch.channelMode === "Common channels"
+                    WorkspacePanelFactRow {
+                        width: parent.width
+                        objectName: "BatchCommonChannels"
+                        label: "Common channels"
+                        value: area.batch.commonChannelsText
+                        isLast: true
+                    }
+                }
+                ExportFlowFootnote {
+                    visible: area.batch.channelMode === "Common channels"
+                    text: "Common matching uses only names that are unique within every recording. For duplicate names, select each recording’s channels by ID."
+                }
+                Repeater {
+                    model: area.batch.channelMode === "Per-recording selection" ? area.batch.channelCards : []
+                    delegate: BatchDisclosureCard {
+                        id: channelCard
+                        required property var modelData
+                        title: modelData.title
+                        summary: modelData.summary
+                        identifier: modelData.identifier
+                        Flow {
+                            x: 10
+                            width: channelCard.width - 20
+                            topPadding: 10
+                            bottomPadding: 10
+                            spacing: 5
+                            Repeater {
+                                model: modelData.chips
+                                delegate: WorkspaceChannelChip {
+                                    required property var modelData
+                                    label: modelData.label
+                                    detail: modelData.detail !== "" ? modelData.detail : undefined
+                                    isOn: modelData.isOn
+                                    identifier: modelData.identifier
+                                    onToggle: area.batch.setChannelSelected(channelCard.modelData.recordingId,
+                                                                             modelData.index, !modelData.isOn)
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+            ExportFlowFootnote {
+                text: "Every selected window records the exact saved preprocessing run and channel order used to create it."
+            }
+        }
+    }
+
+    // ---- 5 ----
+    Component {
+        id: optionsStep
+        WorkspaceGroupStack {
+            objectName: "BatchOptionsStep"
+            spacing: 7
+            WorkspacePanelHeading { text: "5. Files to Include" }
+            WorkspacePanelCard {
+                BatchCheckRow {
+                    text: "Signal data, source details, integrity checks, waveform and loader files stay together"
+                    systemImage: "checkmark"
+                    tint: WorkspacePalette.workspaceGreenText
+                }
+                WorkspacePanelRow {
+                    width: parent.width
+                    label: "Include PSD outputs"
+                    WorkspacePanelSwitch {
+                        title: "Include PSD outputs"
+                        identifier: "BatchIncludePSDOutputsToggle"
+                        checked: area.batch.includePSD
+                        onToggled: area.batch.setIncludePSD(checked)
+                    }
+                }
+                BatchCheckRow {
+                    text: "Batch never includes De-identified EDF Copy"
+                    systemImage: "doc.badge.minus"
+                    tint: WorkspacePalette.platformSecondary
+                    isLast: true
+                }
+            }
+            ExportFlowFootnote {
+                text: "Batch Handoff does not run other Analysis modules and has no Analysis Module or Parameter Preset setting. Those tools remain available on their Analysis pages."
+            }
+        }
+    }
+
+    // ---- 6 ----
+    Component {
+        id: checkStep
+        WorkspaceGroupStack {
+            objectName: "BatchCheckStep"
+            spacing: 7
+            WorkspacePanelHeading { text: "6. Check Before Export" }
+            WorkspacePanelCard {
+                Repeater {
+                    model: area.batch.checkFacts
+                    delegate: WorkspacePanelFactRow {
+                        required property var modelData
+                        required property int index
+                        width: parent ? parent.width : 0
+                        objectName: "BatchCheckFact-" + modelData.label
+                        label: modelData.label
+                        value: modelData.value
+                        isLast: index === 5
+                    }
+                }
+            }
+            // Issues: as many as the plan has windows, so built only where they are seen.
+            ListView {
+                id: issueList
+                objectName: "BatchIssueList"
+                visible: count > 0
+                interactive: contentHeight > height
+                clip: true
+                height: visible ? Math.min(contentHeight, 420) : 0
+                spacing: 6
+                model: area.batch.issues
+                ScrollBar.vertical: ScrollBar { policy: issueList.interactive ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff }
+                delegate: BatchIssueNote {
+                    width: issueList.width
+                    message: model.message
+                    isBlocking: model.isBlocking
+                }
+            }
+            RowLayout {
+                objectName: "BatchGeneratingLine"
+                visible: area.batch.generatingLine !== ""
+                spacing: 8
+                BusyIndicator { running: parent.visible; Layout.preferredWidth: 16; Layout.preferredHeight: 16 }
+                Text {
+                    text: area.batch.generatingLine
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.pointSize: WorkspaceKitMetrics.pointSize(12)
+                    color: WorkspacePalette.platformSecondary
+                    Layout.fillWidth: true
+                }
+            }
+            ExportFlowFootnote {
+                objectName: "BatchStatusText"
+                visible: area.batch.statusText !== ""
+                text: area.batch.statusText
+            }
+            WorkspaceGroupStack {
+                objectName: "BatchResultPanel"
+                visible: area.batch.hasResult
+                spacing: 7
+                WorkspacePanelHeading { text: "Result" }
+                WorkspacePanelCard {
+                    Repeater {
+                        model: area.batch.resultCounts
+                        delegate: WorkspacePanelFactRow {
+                            required property var modelData
+                            required property int index
+                            width: parent ? parent.width : 0
+                            objectName: "BatchResult-" + modelData.label
+                            label: modelData.label
+                            value: modelData.value
+                            isLast: index === 3
+                        }
+                    }
+                }
+                Flow {
+                    spacing: 6
+                    WorkspaceButton {
+                        objectName: "BatchShowInFolderButton"
+                        text: "Show in Folder"
+                        isProminent: true
+                        onClicked: area.batch.showInFolder()
+                    }
+                    WorkspaceButton {
+                        objectName: "BatchHandoffOpenInWorkspace"
+                        text: "Open in Workspace"
+                        onClicked: area.batch.openInWorkspace()
+                    }
+                }
+                ExportFlowFootnote {
+                    visible: area.batch.revealProblem !== ""
+                    text: area.batch.revealProblem
+                }
+                WorkspacePanelCard {
+                    visible: area.batch.hasResultProjects
+                    WorkspacePanelRow {
+                        width: parent.width
+                        label: "Project"
+                        isLast: true
+                        BatchPickMenu {
+                            identifier: "BatchResultProjectPicker"
+                            label: "Project"
+                            value: area.batch.resultProjectLabel
+                            noneTitle: "Choose a project"
+                            choices: area.batch.resultProjectChoices
+                            onChosen: (id) => area.batch.chooseResultProject(id)
+                        }
+                        WorkspaceButton {
+                            objectName: "BatchAddToProjectButton"
+                            text: "Add to Project"
+                            enabled: area.batch.canAddToProject
+                            onClicked: area.batch.addToProject()
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,180 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import "qrc:/kit/ui/qml"
+import Nevoscan.Workspace 1.0
+
+// The job in view: its status line and progress in gold, the job history when there are two or
+// more jobs, the one action its state offers, the frozen child results (a lazy list, so a job of
+// thousands of windows builds only the rows on screen) and what leaving the page does.
+WorkspaceGroupStack {
+    id: panel
+    property var batch
+    objectName: "BatchJobPanel"
+    spacing: 8
+
+    WorkspacePanelHeading { text: "Saved Batch Job" }
+    WorkspacePanelCard {
+        Column {
+            width: parent.width
+            padding: 12
+            topPadding: 10
+            bottomPadding: 10
+            spacing: 8
+            Text {
+                objectName: "PersistentBatchJobStatus"
+                width: parent.width - 24
+                text: panel.batch.jobStatusLine
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.pointSize: WorkspaceKitMetrics.pointSize(12)
+                color: WorkspacePalette.workspaceText
+            }
+            Rectangle {
+                objectName: "BatchJobProgress"
+                readonly property real fraction: Math.max(0, Math.min(1, panel.batch.jobProgress))
+                width: parent.width - 24
+                height: 4
+                radius: 2
+                color: WorkspacePalette.withOpacity(WorkspacePalette.workspaceText, 0.1)
+                Rectangle {
+                    width: parent.width * parent.fraction
+                    height: parent.height
+                    radius: 2
+                    color: WorkspacePalette.isDark ? Qt.rgba(0.91, 0.76, 0.38, 1) : Qt.rgba(0.63, 0.47, 0.07, 1)
+                }
+            }
+        }
+        Rectangle {
+            visible: panel.batch.showsJobHistory
+            width: parent.width
+            height: visible ? 1 : 0
+            color: WorkspacePalette.line
+        }
+        WorkspacePanelRow {
+            visible: panel.batch.showsJobHistory
+            height: visible ? implicitHeight : 0
+            width: parent.width
+            label: "Job history"
+            isLast: true
+            BatchPickMenu {
+                identifier: "BatchJobHistoryPicker"
+                label: "Job history"
+                value: panel.batch.jobHistoryLabel
+                maximumWidth: 150
+                choices: panel.batch.jobHistory.map(function (j) { return { id: j.id, name: j.text, isOn: j.isOn } })
+                onChosen: (id) => panel.batch.chooseJob(id)
+            }
+        }
+    }
+    Row {
+        id: actionRow
+        readonly property var action: panel.batch.jobAction
+        readonly property bool hasAction: action !== undefined && action !== null
+        visible: hasAction
+        WorkspaceButton {
+            objectName: actionRow.hasAction ? actionRow.action.identifier : "BatchJobAction"
+            text: actionRow.hasAction ? actionRow.action.title : ""
+            isQuiet: actionRow.hasAction && actionRow.action.quiet
+            enabled: actionRow.hasAction && actionRow.action.enabled
+            onClicked: panel.batch.runJobAction()
+        }
+    }
+    ExportFlowFootnote {
+        visible: panel.batch.jobAction !== undefined && panel.batch.jobAction !== null
+                 && panel.batch.jobAction.kind === "rebuild"
+        text: "Uses this job’s frozen request and verified successful children. The original Missing export stays in history."
+    }
+    BatchDisclosureCard {
+        title: "Frozen child results"
+        summary: String(panel.batch.childCount)
+        identifier: "BatchFrozenChildResults"
+        ListView {
+            id: childList
+            objectName: "BatchChildList"
+            width: parent ? parent.width : 0
+            height: Math.min(contentHeight, 420)
+            clip: true
+            interactive: contentHeight > height
+            boundsBehavior: Flickable.StopAtBounds
+            model: panel.batch.childResults
+            ScrollBar.vertical: ScrollBar {}
+            delegate: Item {
+                width: childList.width
+                height: lines.implicitHeight + 16
+                ColumnLayout {
+                    id: lines
+                    x: 12
+                    y: 8
+                    width: parent.width - 24
+                    spacing: 3
+                    Text {
+                        text: model.title
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font.pointSize: WorkspaceKitMetrics.pointSize(12)
+                        font.weight: Font.Medium
+                        color: WorkspacePalette.workspaceText
+                        Layout.fillWidth: true
+                    }
+                    Text {
+                        objectName: model.statusIdentifier
+                        text: model.status
+                        textFormat: Text.PlainText
+                        font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+                        font.weight: Font.DemiBold
+                        color: WorkspacePalette.workspaceText
+                    }
+                    Text {
+                        text: model.range
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+                        color: WorkspacePalette.platformSecondary
+                        Layout.fillWidth: true
+                    }
+                    TextEdit {
+                        visible: model.path !== ""
+                        readOnly: true
+                        selectByMouse: true
+                        text: model.path
+                        wrapMode: TextEdit.Wrap
+                        font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+                        color: WorkspacePalette.workspaceText
+                        Layout.fillWidth: true
+                    }
+                    TextEdit {
+                        visible: model.checksum !== ""
+                        readOnly: true
+                        selectByMouse: true
+                        text: model.checksum
+                        wrapMode: TextEdit.WrapAnywhere
+                        font.pointSize: WorkspaceKitMetrics.pointSize(10.5)
+                        color: WorkspacePalette.platformSecondary
+                        Layout.fillWidth: true
+                    }
+                    Repeater {
+                        model: warnings
+                        delegate: Text {
+                            required property string modelData
+                            text: modelData
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+                            color: WorkspacePalette.workspaceOrangeText
+                            Layout.fillWidth: true
+                        }
+                    }
+                }
+                Rectangle {
+                    visible: !model.isLast
+                    anchors.bottom: parent.bottom
+                    width: parent.width
+                    height: 1
+                    color: WorkspacePalette.line
+                }
+            }
+        }
+    }
+    ExportFlowFootnote { text: panel.batch.leavingNote }
+}

@@ -1,0 +1,122 @@
+import QtQuick
+import QtQuick.Layouts
+import "qrc:/kit/ui/qml"
+import Nevoscan.Workspace 1.0
+
+// The window list editor: the new window's recording, label and range with "Add Manual Window",
+// then the list with move up, move down and delete on each row.
+WorkspaceGroupStack {
+    id: editor
+    property var batch
+    spacing: 9
+
+    WorkspacePanelSection {
+        title: "New Window"
+        WorkspacePanelRow {
+            width: parent.width
+            label: "Recording"
+            BatchPickMenu {
+                identifier: "BatchManualWindowRecording"
+                label: "Recording"
+                value: editor.batch.manualRecordingLabel
+                noneTitle: "Choose a recording"
+                choices: editor.batch.manualRecordingChoices
+                onChosen: (id) => editor.batch.chooseManualRecording(id)
+            }
+        }
+        WorkspacePanelRow {
+            width: parent.width
+            label: "Window label"
+            WorkspacePanelField {
+                identifier: "BatchManualWindowLabel"
+                placeholder: "Window label"
+                isInRow: true
+                width: 220
+                text: editor.batch.manualLabel
+                onEdited: (t) => editor.batch.setManualLabel(t)
+            }
+        }
+        WorkspacePanelRow {
+            width: parent.width
+            label: "Start"
+            WorkspacePanelNumberField {
+                title: "Start"; unit: "s"; identifier: "BatchManualWindowStart"
+                minimumFractionDigits: 2; maximumFractionDigits: 2
+                value: editor.batch.manualStart
+                onEdited: (v) => editor.batch.setManualStart(v)
+            }
+        }
+        WorkspacePanelRow {
+            width: parent.width
+            label: "End"
+            isLast: true
+            WorkspacePanelNumberField {
+                title: "End"; unit: "s"; identifier: "BatchManualWindowEnd"
+                minimumFractionDigits: 2; maximumFractionDigits: 2
+                value: editor.batch.manualEnd
+                onEdited: (v) => editor.batch.setManualEnd(v)
+            }
+        }
+    }
+    Item {
+        implicitHeight: addButton.implicitHeight
+        WorkspaceButton {
+            id: addButton
+            objectName: "BatchAddManualWindowButton"
+            enabled: editor.batch.canAddManualWindow
+            Accessible.name: "Add Manual Window"
+            contentItem: Row {
+                spacing: 6
+                WorkspaceSymbol { name: "plus"; size: 11; color: WorkspacePalette.workspaceText; anchors.verticalCenter: parent.verticalCenter }
+                Text {
+                    text: "Add Manual Window"
+                    textFormat: Text.PlainText
+                    font.pointSize: WorkspaceKitMetrics.pointSize(13)
+                    color: WorkspacePalette.workspaceText
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+            }
+            onClicked: editor.batch.addManualWindow()
+        }
+    }
+    WorkspacePanelSection {
+        visible: editor.batch.manualWindows.count > 0
+        title: "Window List"
+        trailing: String(editor.batch.manualWindows.count)
+        Repeater {
+            model: editor.batch.manualWindows
+            delegate: ExportFlowLongRow {
+                id: windowRow
+                readonly property int position: index
+                objectName: "BatchManualWindow-" + model.windowId
+                label: model.label
+                detail: model.detail
+                isLast: model.isLast
+                WorkspaceSegmentedButtons {
+                    WorkspaceSegment {
+                        objectName: "BatchManualWindowUp-" + windowRow.position
+                        Accessible.name: "Move " + windowRow.label + " up"
+                        showsDivider: true
+                        enabled: !model.isFirst
+                        contentItem: WorkspaceSymbol { name: "chevron.up"; size: 10; color: WorkspacePalette.workspaceText }
+                        onClicked: editor.batch.moveManualWindowUp(windowRow.position)
+                    }
+                    WorkspaceSegment {
+                        objectName: "BatchManualWindowDown-" + windowRow.position
+                        Accessible.name: "Move " + windowRow.label + " down"
+                        showsDivider: true
+                        enabled: !model.isLast
+                        contentItem: WorkspaceSymbol { name: "chevron.down"; size: 10; color: WorkspacePalette.workspaceText }
+                        onClicked: editor.batch.moveManualWindowDown(windowRow.position)
+                    }
+                    WorkspaceSegment {
+                        objectName: "BatchManualWindowDelete-" + windowRow.position
+                        Accessible.name: "Delete " + windowRow.label
+                        contentItem: WorkspaceSymbol { name: "trash"; size: 10; color: WorkspacePalette.platformRed }
+                        onClicked: editor.batch.deleteManualWindow(windowRow.position)
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,79 @@
+import QtQuick
+import QtQuick.Layouts
+import "qrc:/kit/ui/qml"
+import Nevoscan.Workspace 1.0
+
+// The narrow layout's step indicator: a badge per step joined by hairlines, then the current
+// step's number of 6 in gold and its title.
+ColumnLayout {
+    id: indicator
+    property var batch
+    property color goldText
+    objectName: "BatchHandoffStepIndicator"
+    spacing: 8
+    Accessible.role: Accessible.List
+    Accessible.name: batch.stepIndicatorLabel
+
+    RowLayout {
+        spacing: 0
+        Layout.fillWidth: true
+        Repeater {
+            model: indicator.batch.stepRows
+            delegate: RowLayout {
+                id: chip
+                required property var modelData
+                required property int index
+                spacing: 0
+                Layout.fillWidth: index < 5
+                Rectangle {
+                    objectName: chip.modelData.identifier
+                    width: 26
+                    height: 26
+                    radius: 13
+                    color: "transparent"
+                    border.width: chip.modelData.current ? 1.5 : 0
+                    border.color: indicator.goldText
+                    enabled: chip.modelData.enabled
+                    opacity: enabled ? 1 : 0.5
+                    Accessible.role: Accessible.Button
+                    Accessible.name: chip.modelData.accessibilityLabel
+                    Accessible.description: chip.modelData.accessibilityValue
+                    BatchStepBadge {
+                        anchors.centerIn: parent
+                        number: chip.modelData.number
+                        current: chip.modelData.current
+                        done: chip.modelData.done
+                    }
+                    TapHandler { onTapped: indicator.batch.goToStep(chip.modelData.number) }
+                }
+                Rectangle {
+                    visible: chip.index < 5
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: 1
+                    color: WorkspacePalette.line
+                }
+            }
+        }
+    }
+    RowLayout {
+        spacing: 8
+        Layout.fillWidth: true
+        Text {
+            text: indicator.batch.stepCounter
+            font.pointSize: WorkspaceKitMetrics.pointSize(13)
+            font.bold: true
+            color: indicator.goldText
+            Layout.alignment: Qt.AlignBaseline
+        }
+        Text {
+            text: indicator.batch.stepTitle
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.pointSize: WorkspaceKitMetrics.pointSize(13)
+            font.weight: Font.DemiBold
+            color: WorkspacePalette.workspaceText
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignBaseline
+        }
+    }
+}
