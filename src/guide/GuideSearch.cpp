@@ -59,10 +59,8 @@ void foldCodePoint(UChar32 c, Push&& push) {
     }
 }
 
-// The folded text of UTF-8 without the map back (the word test only needs the text).
-std::u16string foldedOf(std::string_view text) {
-    std::u16string out;
-    out.reserve(text.size());
+// Appends the folded text of UTF-8, without the map back (the word test only needs the text).
+void appendFolded(std::u16string& out, std::string_view text) {
     const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
     const auto length = static_cast<std::int32_t>(text.size());
     for (std::int32_t i = 0; i < length;) {
@@ -75,6 +73,12 @@ std::u16string foldedOf(std::string_view text) {
         U8_NEXT_OR_FFFD(bytes, i, length, c);
         foldCodePoint(c, [&](char16_t unit) { out.push_back(unit); });
     }
+}
+
+std::u16string foldedOf(std::string_view text) {
+    std::u16string out;
+    out.reserve(text.size());
+    appendFolded(out, text);
     return out;
 }
 
@@ -213,21 +217,6 @@ bool entryMayNeedCopy(const Entry& entry) {
     }
     // " esc" across a part boundary cannot occur: parts are joined by line feeds.
     return false;
-}
-
-void appendFolded(std::u16string& out, std::string_view text) {
-    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-    const auto length = static_cast<std::int32_t>(text.size());
-    for (std::int32_t i = 0; i < length;) {
-        if (bytes[i] < 0x80) {
-            const char c = static_cast<char>(bytes[i++]);
-            out.push_back(static_cast<char16_t>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c));
-            continue;
-        }
-        UChar32 c = 0;
-        U8_NEXT_OR_FFFD(bytes, i, length, c);
-        foldCodePoint(c, [&](char16_t unit) { out.push_back(unit); });
-    }
 }
 
 // The folded search text of an entry, made without joining the parts first when no part holds a

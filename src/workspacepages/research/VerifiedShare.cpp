@@ -70,20 +70,8 @@ void VerifiedShareFlow::verified(const LocalExportRecord& record, std::optional<
         [this, record, run](TaskOutcome<store::PreparedExportShare> outcome) {
             if (outcome.result && (outcome.cancelled || run.isCancelled())) {
                 // Made while a cancel was pending: the snapshot is removed, never shown.
-                if (const auto dir = outcome.result->temporaryDirectory) {
-                    cleanup_ = std::make_unique<BackgroundTask>();
-                    cleanup_->start<bool>(
-                        services_.executor, std::weak_ptr<const void>(weak_from_this()),
-                        [dir = *dir, root = services_.temporaryRoot](const CancellationToken&) {
-                            removeShareSnapshot(dir, root);
-                            return true;
-                        },
-                        [this](TaskOutcome<bool> removal) {
-                            if (!removal.result && services_.setActiveError)
-                                services_.setActiveError(std::string(share_texts::prepareFailed) +
-                                                         errorText(removal.error));
-                        });
-                }
+                if (const auto dir = outcome.result->temporaryDirectory)
+                    removeSnapshot(*dir, share_texts::prepareFailed);
                 return finish();
             }
             if (outcome.result) {
@@ -111,22 +99,23 @@ void VerifiedShareFlow::closeShare() {
     artifact_.reset();
     const auto dir = temporaryShareDirectory_;
     temporaryShareDirectory_.reset();
-    if (dir) {
-        cleanup_ = std::make_unique<BackgroundTask>();
-        cleanup_->start<bool>(
-            services_.executor, std::weak_ptr<const void>(weak_from_this()),
-            [dir = *dir, root = services_.temporaryRoot](const CancellationToken&) {
-                removeShareSnapshot(dir, root);
-                return true;
-            },
-            [this](TaskOutcome<bool> removal) {
-                if (!removal.result && services_.setActiveError)
-                    services_.setActiveError(std::string(share_texts::cleanupFailed) +
-                                             errorText(removal.error));
-                changed();
-            });
-    }
+    if (dir) removeSnapshot(*dir, share_texts::cleanupFailed);
     changed();
+}
+
+void VerifiedShareFlow::removeSnapshot(const fs::path& dir, std::string_view failure) {
+    cleanup_ = std::make_unique<BackgroundTask>();
+    cleanup_->start<bool>(
+        services_.executor, std::weak_ptr<const void>(weak_from_this()),
+        [dir, root = services_.temporaryRoot](const CancellationToken&) {
+            removeShareSnapshot(dir, root);
+            return true;
+        },
+        [this, failure](TaskOutcome<bool> removal) {
+            if (!removal.result && services_.setActiveError)
+                services_.setActiveError(std::string(failure) + errorText(removal.error));
+            changed();
+        });
 }
 
 }  // namespace nevo::workspacepages

@@ -82,6 +82,8 @@ private:
     explicit VerifiedShareFlow(ShareServices services) : services_(std::move(services)) {}
     void verified(const LocalExportRecord& record, std::optional<std::filesystem::path> url);
     void finish();
+    // Removes a share snapshot on the background side; a failure is reported after `failure`.
+    void removeSnapshot(const std::filesystem::path& dir, std::string_view failure);
     void changed() const {
         if (onChange) onChange();
     }
