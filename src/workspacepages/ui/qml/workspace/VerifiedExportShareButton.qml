@@ -8,8 +8,8 @@ import "qrc:/exportpanels/ui/qml" as ExportPanels
 import "qrc:/workspacepages/ui/qml/analysis" as Analysis
 
 // Verify & Share of one saved export record (`recordId`): the stored files are checked against
-// their checksums, then a snapshot is offered in the window's share popup ("Save a Copy…",
-// "Show in Folder"); closing the popup removes the snapshot. Disabled while it verifies, when
+// their checksums, then a snapshot is offered in the window's share popup (`ExportActivityView`:
+// "Save a Copy…", "Show in Folder"); closing the popup removes the snapshot. Disabled while it verifies, when
 // "Cancel Verification" stops it. `iconOnly` shows the share symbol alone.
 RowLayout {
     id: share
@@ -59,57 +59,13 @@ RowLayout {
         onClicked: flow.cancel()
     }
 
-    Popup {
-        id: sharePopup
+    ExportPanels.ExportActivityView {
         objectName: "VerifiedSharePopup"
-        parent: Overlay.overlay
-        anchors.centerIn: parent
-        width: 380
-        modal: true
-        visible: flow.sharing
-        padding: 16
-        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        shown: flow.sharing
+        title: flow.shareTitle
+        url: flow.shareUrl
+        note: "The saved files passed their checksum check. This copy is removed when you close this window."
+        onShowInFolderRequested: flow.showInFolder()
         onClosed: flow.closeShare()
-        background: Rectangle { color: looks.columnGround; radius: 10; border.color: looks.controlBorder }
-        contentItem: ColumnLayout {
-            spacing: 10
-            Text {
-                Layout.fillWidth: true
-                text: "Share " + flow.shareTitle
-                font.pointSize: looks.pt(15); font.weight: 650
-                color: looks.primaryText
-                wrapMode: Text.Wrap
-                textFormat: Text.PlainText
-            }
-            Text {
-                Layout.fillWidth: true
-                text: "The saved files passed their checksum check. This copy is removed when you close this window."
-                font.pointSize: looks.pt(12)
-                color: looks.secondaryText
-                wrapMode: Text.Wrap
-            }
-            RowLayout {
-                Layout.fillWidth: true
-                spacing: 8
-                WorkspaceButton {
-                    objectName: "VerifiedShareSaveCopy"
-                    text: "Save a Copy\u2026"
-                    isProminent: true
-                    onClicked: saveAs.offer(flow.shareUrl)
-                }
-                WorkspaceButton {
-                    objectName: "VerifiedShareShowInFolder"
-                    text: "Show in Folder"
-                    onClicked: flow.showInFolder()
-                }
-                Item { Layout.fillWidth: true }
-                WorkspaceButton {
-                    objectName: "VerifiedShareClose"
-                    text: "Done"
-                    onClicked: sharePopup.close()
-                }
-            }
-        }
     }
-    ExportPanels.ExportSaveAsDialog { id: saveAs }
 }

@@ -1,0 +1,74 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Nevoscan.Workspace 1.0
+import "qrc:/kit/ui/qml"
+
+// The window's share popup for one exported file or folder (`url`, named `title`): "Save a
+// Copy…" through the export panels' one Save As dialog, "Show in Folder" (`showInFolderRequested`,
+// for the caller to reveal the verified copy) and Done. Shown while `shown` is true; `closed`
+// tells the caller, which removes a temporary copy it made.
+Popup {
+    id: activity
+    property string title
+    property url url
+    property string note
+    property bool shown: false
+    signal showInFolderRequested()
+
+    objectName: "ExportActivityView"
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    width: 380
+    modal: true
+    visible: shown
+    padding: 16
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    background: Rectangle {
+        color: WorkspacePalette.isDark ? "#242424" : "#FBFBFD"
+        radius: 10
+        border.color: WorkspacePalette.isDark ? Qt.rgba(1, 1, 1, 0.14) : "#DCDFE6"
+    }
+    contentItem: ColumnLayout {
+        spacing: 10
+        Text {
+            Layout.fillWidth: true
+            text: "Share " + activity.title
+            font.pointSize: WorkspaceKitMetrics.pointSize(15)
+            font.weight: 650
+            color: WorkspacePalette.workspaceText
+            wrapMode: Text.Wrap
+            textFormat: Text.PlainText
+        }
+        Text {
+            Layout.fillWidth: true
+            visible: activity.note.length > 0
+            text: activity.note
+            font.pointSize: WorkspaceKitMetrics.pointSize(12)
+            color: WorkspacePalette.workspaceSecondaryText
+            wrapMode: Text.Wrap
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+            WorkspaceButton {
+                objectName: "VerifiedShareSaveCopy"
+                text: "Save a Copy\u2026"
+                isProminent: true
+                onClicked: saveAs.offer(activity.url)
+            }
+            WorkspaceButton {
+                objectName: "VerifiedShareShowInFolder"
+                text: "Show in Folder"
+                onClicked: activity.showInFolderRequested()
+            }
+            Item { Layout.fillWidth: true }
+            WorkspaceButton {
+                objectName: "VerifiedShareClose"
+                text: "Done"
+                onClicked: activity.close()
+            }
+        }
+    }
+    ExportSaveAsDialog { id: saveAs }
+}
