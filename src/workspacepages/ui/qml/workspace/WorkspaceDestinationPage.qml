@@ -6,6 +6,7 @@ import Nevoscan.WorkspacePages 1.0
 import "qrc:/kit/ui/qml"
 import "qrc:/workspacepages/ui/qml/analysis" as Analysis
 import "qrc:/workspacepages/ui/qml/research" as Research
+import "qrc:/exportpanels/ui/qml" as ExportPanels
 
 // The page of one Workspace destination: the analysis history and the preprocessing runs (the
 // research pages), or a list page of presets, windows, decisions, projects or handoffs with the
@@ -16,6 +17,8 @@ Item {
     property string destination
     property string recordingId: ""
     property string highlightedRecordId: ""
+    // The handoff recording picker, pushed by Create Research Handoff.
+    property bool showsHandoffPicker: false
     signal back()
     Analysis.AnalysisSectionStyle { id: looks }
 
@@ -73,7 +76,7 @@ Item {
                     objectName: "HandoffsCreateButton"
                     text: "Create Research Handoff"
                     isProminent: true
-                    onClicked: if (destinationPage.workspace) destinationPage.workspace.openResearchHandoffPage(assets.recordingId)
+                    onClicked: destinationPage.showsHandoffPicker = true
                 }
             ]
             Loader {
@@ -260,6 +263,13 @@ Item {
                 title: body.empty.title
                 systemImage: body.empty.symbol
                 detail: body.empty.detail
+                WorkspaceButton {
+                    objectName: "EmptyHandoffsCreateButton"
+                    visible: body.d === "researchHandoffs" && assets.canCreateHandoff
+                    text: "Create Research Handoff"
+                    isProminent: true
+                    onClicked: destinationPage.showsHandoffPicker = true
+                }
             }
             Flickable {
                 id: emptyProjects
@@ -398,6 +408,26 @@ Item {
                         }
                     }
                 }
+            }
+        }
+    }
+
+    // The handoff recording picker over the list; its column back returns to the handoffs, and a
+    // recording chosen there opens its Research Handoff page tab.
+    Item {
+        id: handoffPickerHost
+        anchors.fill: parent
+        visible: destinationPage.showsHandoffPicker
+        readonly property var workspaceColumnBack: ({title: "Research Handoffs", action: function() { destinationPage.showsHandoffPicker = false }})
+        Rectangle { anchors.fill: parent; color: looks.listGround }
+        // Nothing reaches the list under the picker.
+        MouseArea { anchors.fill: parent; acceptedButtons: Qt.AllButtons; hoverEnabled: true }
+        Loader {
+            anchors.fill: parent
+            active: destinationPage.showsHandoffPicker
+            sourceComponent: ExportPanels.AnalysisRecordingPickerPage {
+                workspace: destinationPage.workspace
+                picker: "handoff"
             }
         }
     }
