@@ -1,5 +1,7 @@
 #include "workspacepages/ui/WorkspaceOverviewModel.h"
 
+#include <algorithm>
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -182,7 +184,24 @@ QVariantMap WorkspaceOverviewModel::openedItem() const {
             {"sourceId", text(a.sourceID.text())},
             {"recordingId", a.recordingID ? text(a.recordingID->text()) : QString()},
             {"title", text(a.title)},
-            {"unavailableTitle", text(std::string(wp::unavailableItemTitle(a.kind)))}};
+            {"unavailableTitle", text(std::string(wp::unavailableItemTitle(a.kind)))},
+            {"sourceExists", sourceExists(a)}};
+}
+
+bool WorkspaceOverviewModel::sourceExists(const wp::WorkspaceActivityItem& item) const {
+    if (!model_) return false;
+    const auto holds = [&](const auto& list) {
+        return std::any_of(list.begin(), list.end(), [&](const auto& r) { return r.id == item.sourceID; });
+    };
+    switch (item.kind) {
+        case wp::WorkspaceActivityKind::analysis:
+            return holds(model_->analysisRuns());
+        case wp::WorkspaceActivityKind::preprocessing:
+            return holds(model_->preprocessingRuns());
+        case wp::WorkspaceActivityKind::handoff:
+            return holds(model_->exportRecords());
+    }
+    return false;
 }
 
 bool WorkspaceOverviewModel::showsDetail() const {

@@ -123,6 +123,8 @@ private:
     void modelChanged();
     void rebuild();
     const nevo::workspacepages::WorkspaceActivityItem* selectedItem() const;
+    // Whether the saved item a line names is still in the model's lists.
+    bool sourceExists(const nevo::workspacepages::WorkspaceActivityItem& item) const;
     nevo::workspacepages::WorkspaceLists lists() const;
     double dateWidth() const;
 

@@ -139,6 +139,16 @@ private slots:
         overview.openItemPage();
         QCOMPARE(overview.shown(), QStringLiteral("itemPage"));
         QCOMPARE(overview.openedItem().value("kind").toString(), QStringLiteral("preprocessing"));
+        QCOMPARE(overview.openedItem().value("sourceExists").toBool(), true);
+        // The run deleted while its page is open: the page says so, with the kind's title.
+        const auto keptRuns = model_->preprocessing;
+        model_->preprocessing.clear();
+        model_->publish();
+        QCOMPARE(overview.openedItem().value("sourceExists").toBool(), false);
+        QCOMPARE(overview.openedItem().value("unavailableTitle").toString(),
+                 QStringLiteral("Preprocessing Run Unavailable"));
+        model_->preprocessing = keptRuns;
+        model_->publish();
         overview.setReturnCount(2);
         QCOMPARE(overview.shown(), QStringLiteral("overview"));
 

@@ -17,6 +17,8 @@ Rectangle {
     property bool showsPicker: false
     onVisibleChanged: if (!visible) showsPicker = false
     AnalysisSectionStyle { id: looks }
+    // The section the back control returns to.
+    property string backTitle: "Analysis"
     objectName: "AnalysisHistoryPage"
     color: looks.listGround
 
@@ -34,7 +36,7 @@ Rectangle {
                 spacing: 10
                 WorkspaceButton {
                     objectName: "AnalysisHistoryBack"
-                    text: "\u2039 Analysis"
+                    text: "\u2039 " + page.backTitle
                     isQuiet: true
                     onClicked: page.model.closePage()
                 }

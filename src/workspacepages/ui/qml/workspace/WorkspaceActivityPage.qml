@@ -19,9 +19,32 @@ Rectangle {
 
     Loader {
         anchors.fill: parent
-        sourceComponent: itemPage.item.kind === "preprocessing" ? runPage
+        sourceComponent: itemPage.item.sourceExists !== true ? unavailablePage
+                       : itemPage.item.kind === "preprocessing" ? runPage
                        : itemPage.item.kind === "handoff" ? handoffPage
                        : analysisPage
+    }
+    // The saved item is gone: said so, and nothing else is shown in its place.
+    Component {
+        id: unavailablePage
+        ColumnLayout {
+            spacing: 0
+            WorkspaceButton {
+                objectName: "WorkspaceItemPageBack"
+                Layout.margins: 10
+                text: "\u2039 Workspace"
+                isQuiet: true
+                onClicked: itemPage.back()
+            }
+            WorkspaceListEmptyState {
+                objectName: "WorkspaceUnavailableReference"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                title: itemPage.item.unavailableTitle || ""
+                systemImage: "exclamationmark.triangle"
+                detail: "The referenced local item is no longer available. No replacement recording or run was guessed."
+            }
+        }
     }
     Component {
         id: analysisPage

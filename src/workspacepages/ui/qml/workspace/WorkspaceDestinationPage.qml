@@ -52,7 +52,7 @@ Item {
                 Component.onCompleted: { showHistory(); historyHost.opened = true }
                 onChanged: if (historyHost.opened && page === "") destinationPage.back()
             }
-            Analysis.AnalysisHistoryPage { anchors.fill: parent; model: section }
+            Analysis.AnalysisHistoryPage { anchors.fill: parent; model: section; backTitle: "Workspace" }
         }
     }
     Component {
