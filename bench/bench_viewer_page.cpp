@@ -6,7 +6,9 @@
 // windows; and a page of the 64-channel recording with 10,000 annotations, whose visible marks
 // are picked and laid out for the window as the screen does it: their bands and onset lines are
 // drawn by the rows item with the traces, and the label boxes of the first eight (items of their
-// own on the screen) are drawn over the frame with QPainter.
+// own on the screen) are drawn over the frame with QPainter. With `original` every row also
+// carries an underlay (a cleaned run's tab showing the run without its ICA in grey under each
+// row): a second trace of the same length binned and drawn under the first.
 // bench/compare.sh viewer runs this next to MNE's browser paging through the same files.
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -99,6 +101,7 @@ void pageSteps(benchmark::State& state) {
     const int channelCount = static_cast<int>(state.range(0));
     const double seconds = static_cast<double>(state.range(1));
     const bool annotated = state.range(2) != 0;
+    const bool underlaid = state.range(3) != 0;
     const Page page(channelCount);
     const nevo::Recording recording = annotatedRecording(page.recorded);
     std::set<nevo::Uuid> visible;
@@ -141,6 +144,7 @@ void pageSteps(benchmark::State& state) {
             rows[i].top = static_cast<double>(i) * rowHeight;
             rows[i].height = rowHeight;
             rows[i].overflow = rowHeight / 2;
+            if (underlaid) rows[i].underlay = rows[i].trace;
         }
         item.setWindow(start, seconds);
         item.setRows(std::move(rows));
@@ -199,12 +203,14 @@ void pageSteps(benchmark::State& state) {
 
 BENCHMARK(pageSteps)
     ->Name("BM_PageStep")
-    ->ArgNames({"ch", "s", "annotations"})
-    ->Args({64, 10, 0})
-    ->Args({64, 30, 0})
-    ->Args({256, 10, 0})
-    ->Args({256, 30, 0})
-    ->Args({64, 10, 1})
+    ->ArgNames({"ch", "s", "annotations", "original"})
+    ->Args({64, 10, 0, 0})
+    ->Args({64, 30, 0, 0})
+    ->Args({256, 10, 0, 0})
+    ->Args({256, 30, 0, 0})
+    ->Args({64, 10, 1, 0})
+    ->Args({64, 10, 0, 1})
+    ->Args({256, 30, 0, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(1.0);

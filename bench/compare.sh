@@ -453,7 +453,7 @@ scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 
 
 def median_run(ch, seconds, annotations=0):
-    name = f"BM_PageStep/ch:{ch}/s:{seconds}/annotations:{annotations}/"
+    name = f"BM_PageStep/ch:{ch}/s:{seconds}/annotations:{annotations}/original:0/"
     return [b for b in report["benchmarks"] if b.get("run_type") == "aggregate"
             and b["run_name"].startswith(name) and b["aggregate_name"] == "median"][0]
 

@@ -26,6 +26,7 @@ struct ViewerWindowLoader::Outcome {
     enum class Kind { loaded, cancelled, tooLarge, failed };
     Kind kind = Kind::failed;
     WaveformWindow window;
+    WaveformWindow original;
     std::int64_t requiredBytes = 0;
     std::int64_t limitBytes = 0;
     std::string message;
@@ -67,6 +68,7 @@ void ViewerWindowLoader::loadFailedBeforeStart(const std::string& message) {
     ++loadToken_;
     if (onError) onError(message);
     traces_.reset();
+    originalTraces_.reset();
     isLoading_ = false;
     changed();
 }
@@ -92,9 +94,14 @@ void ViewerWindowLoader::loadWindow(ViewerWindowSnapshot snapshot) {
         if (waitFor.valid()) waitFor.wait();
         Outcome outcome;
         try {
-            if (shared->madeWindow)
+            if (shared->madeWindow) {
                 outcome.window = std::make_shared<const std::vector<SignalTrace>>(shared->madeWindow(cancel));
-            else
+                if (shared->madeOriginalWindow) {
+                    cancel.throwIfCancelled();
+                    outcome.original =
+                        std::make_shared<const std::vector<SignalTrace>>(shared->madeOriginalWindow(cancel));
+                }
+            } else
                 outcome.window = loadViewerWindow(cache, shared->load(shared->start), cancel);
             outcome.kind = Outcome::Kind::loaded;
         } catch (const CancelledError&) {
@@ -132,6 +139,7 @@ void ViewerWindowLoader::apply(std::uint64_t token, const CancellationToken& can
     switch (outcome.kind) {
         case Outcome::Kind::loaded:
             traces_ = std::move(outcome.window);
+            originalTraces_ = std::move(outcome.original);
             windowLimit_.reset();
             isLoading_ = false;
             changed();
@@ -141,6 +149,7 @@ void ViewerWindowLoader::apply(std::uint64_t token, const CancellationToken& can
             windowLimit_ = ViewerWindowLimit(*snapshot.header, snapshot.channelIndexes, outcome.requiredBytes,
                                              outcome.limitBytes, snapshot.duration);
             traces_.reset();
+            originalTraces_.reset();
             isLoading_ = false;
             changed();
             return;
@@ -148,6 +157,7 @@ void ViewerWindowLoader::apply(std::uint64_t token, const CancellationToken& can
             windowLimit_.reset();
             if (onError) onError(outcome.message);
             traces_.reset();
+            originalTraces_.reset();
             isLoading_ = false;
             changed();
             return;

@@ -42,6 +42,9 @@ struct ViewerWindowSnapshot {
     // A window made another way than through the cache (a saved run replayed on the raw
     // samples): run in the background instead of the cache load, with no read-ahead.
     std::function<std::vector<SignalTrace>(const CancellationToken&)> madeWindow;
+    // With `madeWindow`: a second window made after it in the same background task (the run
+    // replayed with nothing taken out, drawn under the rows). Either failing empties both.
+    std::function<std::vector<SignalTrace>(const CancellationToken&)> madeOriginalWindow;
 
     // The cache load of this snapshot at another start.
     WaveformWindowLoad load(double atStart) const;
@@ -67,6 +70,8 @@ public:
 
     const std::vector<SignalTrace>& traces() const;
     WaveformWindow window() const { return traces_; }
+    // The second window of the newest applied load; empty when it made none.
+    WaveformWindow originalWindow() const { return originalTraces_; }
     bool isLoading() const { return isLoading_; }
     // Set when the window needs more working memory than the viewer allows.
     const std::optional<ViewerWindowLimit>& windowLimit() const { return windowLimit_; }
@@ -93,6 +98,7 @@ private:
     std::shared_ptr<Alive> alive_ = std::make_shared<Alive>();
 
     WaveformWindow traces_;
+    WaveformWindow originalTraces_;
     bool isLoading_ = false;
     std::optional<ViewerWindowLimit> windowLimit_;
     std::uint64_t loadToken_ = 0;

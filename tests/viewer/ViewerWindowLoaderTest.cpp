@@ -5,6 +5,7 @@
 #include <deque>
 #include <limits>
 #include <map>
+#include <stdexcept>
 
 #include "signal/WindowCacheFakes.h"
 #include "signal/TraceEnvelope.h"
@@ -303,6 +304,90 @@ TEST_F(ViewerWindowLoaderTest, WindowsAcrossAGapAreReadPieceByPiece) {
         EXPECT_EQ(loader.traces().front().label, "E0");
     }
     EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// A made window with a second one (a run and the same run with nothing taken out): both come
+// from one background task and are applied together; a failing second window drops the first
+// and empties both; a load without a second window leaves none from before.
+TEST_F(ViewerWindowLoaderTest, ASecondMadeWindowComesWithTheFirstOrEmptiesBoth) {
+    SynchronousExecutor executor;
+    ViewerWindowLoader loader(executor, cache);
+    std::vector<std::string> errors;
+    loader.onError = [&](const std::string& e) { errors.push_back(e); };
+    int calls = 0;
+    const auto made = [&calls](double value) {
+        return [&calls, value](const CancellationToken&) {
+            ++calls;
+            SignalTrace t;
+            t.channelIndex = 0;
+            t.samples = {value, value};
+            return std::vector<SignalTrace>{t};
+        };
+    };
+    const auto failing = [&calls](const CancellationToken&) -> std::vector<SignalTrace> {
+        ++calls;
+        throw std::runtime_error("The run could not be replayed.");
+    };
+
+    ViewerWindowSnapshot both = snapshot(0);
+    both.madeWindow = made(1);
+    both.madeOriginalWindow = made(2);
+    loader.loadWindow(both);
+    EXPECT_EQ(calls, 2);
+    ASSERT_EQ(loader.traces().size(), 1u);
+    EXPECT_EQ(loader.traces()[0].samples[0], 1);
+    ASSERT_TRUE(loader.originalWindow());
+    EXPECT_EQ((*loader.originalWindow())[0].samples[0], 2);
+
+    ViewerWindowSnapshot secondFails = both;
+    secondFails.madeOriginalWindow = failing;
+    loader.loadWindow(secondFails);
+    EXPECT_EQ(calls, 4);
+    EXPECT_TRUE(loader.traces().empty());
+    EXPECT_FALSE(loader.originalWindow());
+    EXPECT_EQ(errors, std::vector<std::string>{"The run could not be replayed."});
+    EXPECT_FALSE(loader.isLoading());
+
+    // A first window that fails makes no second one.
+    loader.loadWindow(both);
+    ViewerWindowSnapshot firstFails = both;
+    firstFails.madeWindow = failing;
+    calls = 0;
+    loader.loadWindow(firstFails);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(loader.traces().empty());
+    EXPECT_FALSE(loader.originalWindow());
+
+    loader.loadWindow(both);
+    ViewerWindowSnapshot single = both;
+    single.madeOriginalWindow = nullptr;
+    calls = 0;
+    loader.loadWindow(single);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(loader.traces().size(), 1u);
+    EXPECT_FALSE(loader.originalWindow());
+}
+
+// Cancelled between its two windows, a load makes no second one and applies nothing.
+TEST_F(ViewerWindowLoaderTest, ALoadCancelledAfterItsFirstWindowMakesNoSecond) {
+    QueuedExecutor executor;
+    ViewerWindowLoader loader(executor, cache);
+    bool second = false;
+    ViewerWindowSnapshot both = snapshot(0);
+    both.madeWindow = [&](const CancellationToken&) {
+        loader.loadWindow(snapshot(10));  // a newer load cancels this one while it runs
+        return std::vector<SignalTrace>(1);
+    };
+    both.madeOriginalWindow = [&](const CancellationToken&) {
+        second = true;
+        return std::vector<SignalTrace>(1);
+    };
+    loader.loadWindow(both);
+    QueuedExecutor::runFront(executor.background);
+    EXPECT_FALSE(second);
+    executor.runAll();
+    EXPECT_EQ(shownStart(loader), 10);
+    EXPECT_FALSE(loader.originalWindow());
 }
 
 }  // namespace

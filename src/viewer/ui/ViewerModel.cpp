@@ -85,6 +85,29 @@ QColor traceColor(const std::optional<std::string>& name, bool dark) {
     return dark ? QColor(0x6C, 0x9B, 0xFF) : QColor(0x1E, 0x5E, 0xFF);
 }
 
+// The neutral ink of the trace drawn under a row (the run without its ICA): 55 % opaque.
+QColor underlayInk(bool dark) {
+    QColor c = dark ? QColor(0x7B, 0x80, 0x8C) : QColor(0x85, 0x8A, 0x95);
+    c.setAlphaF(0.55f);
+    return c;
+}
+
+// The trace of `window` for the same row as `trace`, which is element `index` of a window laid
+// out the same way: looked for at that index first, then by its row identifier.
+const nevo::SignalTrace* sameRow(const std::vector<nevo::SignalTrace>& window, std::size_t index,
+                                 const nevo::SignalTrace& trace) {
+    // The same identifier as `SignalTrace::id`, compared without building it.
+    const auto same = [&](const nevo::SignalTrace& other) {
+        if (trace.derivedChannelID || other.derivedChannelID)
+            return trace.derivedChannelID == other.derivedChannelID;
+        return other.channelIndex == trace.channelIndex;
+    };
+    if (index < window.size() && same(window[index])) return &window[index];
+    for (const nevo::SignalTrace& other : window)
+        if (same(other)) return &other;
+    return nullptr;
+}
+
 constexpr double kLabelWidth = 104;
 constexpr double kSelectedRowHeight = 88;
 
@@ -880,6 +903,11 @@ void ViewerModel::pushRows() {
         const double overflow = std::clamp(height, 0.0, 80.0);
         const double visibleHeight = traceAreaSize_.height();
         const bool dark = WorkspacePaletteObject::instance()->isDark();
+        // The run without its ICA, under each cleaned row, only while "Show Original" is on: a
+        // load started by switching it off has not arrived yet when the rows are pushed.
+        nevo::WaveformWindow original;
+        if (display_->showsOriginal()) original = paging_->originalWindow();
+        const QColor underlayColor = underlayInk(dark);
         double top = 0;
         for (std::size_t i : shown) {
             const nevo::SignalTrace& t = (*window)[i];
@@ -907,6 +935,12 @@ void ViewerModel::pushRows() {
             row.height = h;
             row.overflow = overflow;
             row.color = traceColor(colorName, dark);
+            if (original) {
+                if (const nevo::SignalTrace* under = sameRow(*original, i, t)) {
+                    row.underlay = std::shared_ptr<const nevo::SignalTrace>(original, under);
+                    row.underlayColor = underlayColor;
+                }
+            }
             painted.push_back(std::move(row));
         }
     }

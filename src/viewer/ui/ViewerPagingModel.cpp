@@ -199,11 +199,21 @@ void ViewerPagingModel::reloadWindow() {
         request.duration = state.windowDuration;
         request.accessibleEnd = viewer_.viewableEnd();
         request.filter = state.filterSettings;
-        request.keepingComponents = viewer_.display()->showsOriginal();
-        snapshot.madeWindow = [request = std::move(request)](const nevo::CancellationToken& cancel) {
-            return nevo::loadCleanedWindow(request, nevo::PreprocessingRunReplay::cleanedWindowSteps(),
+        // With "Show Original" on, a run that took ICA components out is also replayed with them
+        // kept, in the same task: the viewer draws that under each cleaned row.
+        const bool comparesOriginal = viewer_.display()->showsOriginal() && run->icaRemoval.has_value();
+        auto shared = std::make_shared<const nevo::CleanedWindowRequest>(std::move(request));
+        snapshot.madeWindow = [shared](const nevo::CancellationToken& cancel) {
+            return nevo::loadCleanedWindow(*shared, nevo::PreprocessingRunReplay::cleanedWindowSteps(),
                                            cancel);
         };
+        if (comparesOriginal)
+            snapshot.madeOriginalWindow = [shared](const nevo::CancellationToken& cancel) {
+                nevo::CleanedWindowRequest kept = *shared;
+                kept.keepingComponents = true;
+                return nevo::loadCleanedWindow(kept, nevo::PreprocessingRunReplay::cleanedWindowSteps(),
+                                               cancel);
+            };
     }
     loader_->loadWindow(std::move(snapshot));
 }
@@ -214,6 +224,10 @@ const std::vector<nevo::SignalTrace>& ViewerPagingModel::traces() const {
 
 nevo::WaveformWindow ViewerPagingModel::window() const {
     return loader_->window();
+}
+
+nevo::WaveformWindow ViewerPagingModel::originalWindow() const {
+    return loader_->originalWindow();
 }
 
 bool ViewerPagingModel::isLoading() const {

@@ -120,6 +120,9 @@ public:
     // The loaded window: its traces (empty while none) and the shared window they are part of.
     const std::vector<nevo::SignalTrace>& traces() const;
     nevo::WaveformWindow window() const;
+    // A shown run's window replayed with its ICA components kept, loaded with the cleaned one
+    // while "Show Original" is on and the run has an ICA removal; else empty.
+    nevo::WaveformWindow originalWindow() const;
 
     // ---- commands (through the window-start clamp) ----
     Q_INVOKABLE void pageBackward();

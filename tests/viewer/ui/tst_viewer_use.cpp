@@ -51,6 +51,15 @@ QQuickItem* visibleItem(QQuickItem* root, const QString& name) {
     return nullptr;
 }
 
+// The name an item gives assistive technologies (its attached Accessible object's).
+QString spokenName(QQuickItem* item) {
+    if (!item) return {};
+    for (QObject* child : item->children())
+        if (QByteArray(child->metaObject()->className()) == "QQuickAccessibleAttached")
+            return child->property("name").toString();
+    return {};
+}
+
 }  // namespace
 
 class ViewerUseTest : public QObject, nevo::testing::ViewerAppFixture {
@@ -512,6 +521,119 @@ private slots:
         QVERIFY(chip && chip->isVisible());
         QCOMPARE(chip->property("text").toString(), QStringLiteral("Preprocessed"));
         shotOf(QStringLiteral("viewer-cleaned-run.png"));
+        // Without ICA there is no switch, and the flag set another way loads nothing more.
+        QVERIFY(!item(QStringLiteral("ViewerShowOriginalToggle")));
+        model.display()->setShowsOriginal(true);
+        QVERIFY(host_->settle(4));
+        QVERIFY(!model.paging()->originalWindow());
+        QCOMPARE(model.paging()->traces().size(), std::size_t(4));
+    }
+
+    // A run that took ICA components out: the chip counts them and the "Show Original" switch
+    // loads the same run with them kept, drawn in grey under each row (here the removed
+    // component is all of Fp1, so its cleaned row is flat and the grey sine shows alone).
+    void showOriginalDrawsTheRunWithoutItsICAUnderTheRows() {
+        const nevo::Recording r = storedRecording(recordingId(1));
+        nevo::PreprocessingRun run;
+        run.id = recordingId(7);
+        run.recordingId = r.id;
+        run.name = "ICA run";
+        run.createdAt = nevo::Timestamp::fromUnixSeconds(1'735'689'900);
+        run.inputContract = nevo::fixedReferenceInputContract({0, 1, 2, 3}, {}, std::nullopt, r, {});
+        nevo::ICADecomposition d;
+        d.channelIndexes = {0, 1, 2, 3};
+        d.channelLabels = {"Fp1", "F3", "C3", "P3"};
+        d.sampleRate = 256;
+        d.unmixing = {{1, 0, 0, 0}};
+        d.mixing = {{1}, {0}, {0}, {0}};
+        d.rank = 1;
+        d.varianceShare = {1};
+        d.scores.resize(1);
+        run.icaRemoval = nevo::PreprocessingICARemoval{1, d, {0}};
+        QVERIFY(app_->model().savePreprocessingRun(run));
+        workspace_->core().session(r.id)->cleanedRunID = run.id;
+        workspace_->setInspectorVisible(false);
+        host_ = ViewerPageHost::open(app_.get(), workspace_.get(), nevo::testing::recordingTabKey(r.id),
+                                     {1280, 760});
+        QVERIFY(host_ && host_->settle(4));
+        ViewerModel& model = *host_->model;
+        QCOMPARE(item(QStringLiteral("ViewerCleanedChipText"))->property("text").toString(),
+                 QStringLiteral("ICA cleaned | 1 removed"));
+        QCOMPARE(spokenName(item(QStringLiteral("ViewerCleanedChip"))),
+                 QStringLiteral("ICA cleaned, 1 components removed"));
+        QQuickItem* toggle = item(QStringLiteral("ViewerShowOriginalToggle"));
+        QVERIFY(toggle);
+        QVERIFY(!toggle->property("checked").toBool());
+        QVERIFY(item(QStringLiteral("ViewerShowOriginalLabel")));
+        QVERIFY(!model.paging()->originalWindow());
+
+        // The grey of the underlay (55 % over the white rows) in the rows' area of a grab.
+        const auto greyPixels = [&] {
+            const QImage shot = host_->view.grabWindow();
+            const QRectF area =
+                host_->rows->mapRectToScene(QRectF(0, 0, host_->rows->width(), host_->rows->height()));
+            const qreal ratio = shot.devicePixelRatio();
+            int n = 0;
+            for (int y = int(area.top() * ratio); y < int(area.bottom() * ratio) && y < shot.height(); ++y)
+                for (int x = int(area.left() * ratio); x < int(area.right() * ratio) && x < shot.width();
+                     ++x) {
+                    const QColor c = shot.pixelColor(x, y);
+                    if (std::abs(c.red() - 188) <= 8 && std::abs(c.green() - 191) <= 8 &&
+                        std::abs(c.blue() - 197) <= 8)
+                        ++n;
+                }
+            return n;
+        };
+        const int before = greyPixels();
+
+        QVERIFY(click(QStringLiteral("ViewerShowOriginalToggle")));
+        QVERIFY(model.display()->showsOriginal());
+        QVERIFY(workspace_->core().session(r.id)->showsOriginal);
+        QVERIFY(host_->settle(4));
+        const nevo::WaveformWindow original = model.paging()->originalWindow();
+        QVERIFY(original);
+        QCOMPARE(original->size(), std::size_t(4));
+        const std::vector<nevo::SignalTrace>& cleaned = model.paging()->traces();
+        double cleanedPeak = 0, originalPeak = 0;
+        for (double v : cleaned[0].samples) cleanedPeak = std::max(cleanedPeak, std::abs(v));
+        for (double v : (*original)[0].samples) originalPeak = std::max(originalPeak, std::abs(v));
+        QVERIFY2(cleanedPeak < 1e-6 && originalPeak > 10,
+                 qPrintable(QStringLiteral("%1 %2").arg(cleanedPeak).arg(originalPeak)));
+        // The other rows lost nothing: their cleaned and original traces are the same.
+        QCOMPARE(cleaned[2].samples, (*original)[2].samples);
+        QVERIFY(toggle->property("checked").toBool());
+        QTest::qWait(50);
+        const int shown = greyPixels();
+        QVERIFY2(shown > before + 200, qPrintable(QStringLiteral("%1 -> %2").arg(before).arg(shown)));
+        shotOf(QStringLiteral("viewer-show-original.png"));
+        WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("dark"));
+        QVERIFY(host_->settle(4));
+        shotOf(QStringLiteral("viewer-show-original-dark.png"));
+        WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
+        QVERIFY(host_->settle(4));
+
+        // At the most compact density the chip is short and the switch loses its visible label.
+        QQuickItem* group = item(QStringLiteral("ViewerShowOriginalGroup"))->parentItem();
+        const QVariant density = group->property("density");
+        group->setProperty("density", 2);
+        QCOMPARE(item(QStringLiteral("ViewerCleanedChipText"))->property("text").toString(),
+                 QStringLiteral("ICA | 1"));
+        QVERIFY(item(QStringLiteral("ViewerShowOriginalToggle")));
+        QVERIFY(!item(QStringLiteral("ViewerShowOriginalLabel")));
+        group->setProperty("density", density);
+
+        // Off again: the grey goes at once, and the next window comes without it.
+        QVERIFY(click(QStringLiteral("ViewerShowOriginalToggle")));
+        QVERIFY(!model.display()->showsOriginal());
+        // The switch follows the flag however it changes (the menu command writes it too).
+        model.display()->setShowsOriginal(true);
+        QVERIFY(toggle->property("checked").toBool());
+        model.display()->setShowsOriginal(false);
+        QVERIFY(!toggle->property("checked").toBool());
+        QVERIFY(host_->settle(4));
+        QVERIFY(!model.paging()->originalWindow());
+        QTest::qWait(50);
+        QVERIFY(greyPixels() <= before + 20);
     }
 
     // Auto-fit on a DC-coupled BDF (sines of about 100 uV on offsets of hundreds of microvolts):

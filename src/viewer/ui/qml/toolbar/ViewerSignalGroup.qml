@@ -4,8 +4,8 @@ import Nevoscan.Workspace 1.0
 import "qrc:/kit/ui/qml"
 import Nevoscan.Viewer 1.0
 
-// The raw/cleaned switch of a shown preprocessing run, or the montage button; then the channels
-// and filter buttons.
+// The chip of a shown preprocessing run and, for a run with ICA, its "Show Original" switch; or
+// the montage button; then the channels and filter buttons.
 Row {
     id: group
     property var commands
@@ -28,16 +28,17 @@ Row {
         color: WorkspacePalette.isDark ? Qt.rgba(0.204, 0.780, 0.349, 0.2) : "#E3F4EA"
         Accessible.role: Accessible.StaticText
         Accessible.name: run.spokenChip || ""
-        ToolTip.text: run.help || ""
-        ToolTip.visible: chipHover.hovered && (run.help || "").length > 0
         HoverHandler { id: chipHover }
+        WorkspaceToolTip { text: parent.run.help || ""; shown: chipHover.hovered }
         Row {
             id: chipRow
             anchors.centerIn: parent
             spacing: 5
-            WorkspaceSymbol { anchors.verticalCenter: parent.verticalCenter; name: "wand.and.stars"; size: 11; color: parent.parent.ink }
+            // One element for assistive technologies: the chip's own spoken label.
+            WorkspaceSymbol { anchors.verticalCenter: parent.verticalCenter; name: "wand.and.stars"; size: 11; color: parent.parent.ink; Accessible.ignored: true }
             Text {
                 objectName: "ViewerCleanedChipText"
+                Accessible.ignored: true
                 anchors.verticalCenter: parent.verticalCenter
                 text: group.density === 2 ? (parent.parent.run.tightChipText || "") : (parent.parent.run.chipText || "")
                 font.pointSize: WorkspaceKitMetrics.pointSize(12)
@@ -47,24 +48,40 @@ Row {
         }
     }
 
-    // A shown run: raw or cleaned traces (the switch's own drawing belongs to the cleaned-signal
-    // controls; this is its place in the bar).
-    WorkspaceSegmentedButtons {
-        objectName: "ViewerCleanedControls"
-        visible: group.showsCleanedRun
+    // A run with an ICA removal: the switch that draws the run without it under each row.
+    Row {
+        id: showOriginal
+        objectName: "ViewerShowOriginalGroup"
+        readonly property bool isTight: group.density === 2
+        visible: group.showsCleanedRun && group.viewer.cleanedRun.hasICA === true
         anchors.verticalCenter: parent.verticalCenter
-        WorkspaceSegment {
-            objectName: "ViewerShowsCleaned"
-            text: group.density === 2 ? "Clean" : "Cleaned"
-            isOn: !(group.viewer && group.viewer.display.showsOriginal === true)
-            showsDivider: true
-            onClicked: if (group.viewer && group.viewer.display.showsOriginal === true) group.viewer.display.showsOriginal = false
+        spacing: 6
+        UserGuideMark.mark: "showOriginal"
+        UserGuideMark.placement: "corner"
+        HoverHandler { id: originalHover }
+        WorkspaceToolTip { objectName: "ViewerShowOriginalHelp"; text: "Show Original"; shown: originalHover.hovered }
+        WorkspacePanelSwitch {
+            anchors.verticalCenter: parent.verticalCenter
+            title: "Show Original"
+            identifier: "ViewerShowOriginalToggle"
+            checked: group.showsCleanedRun && group.viewer.display.showsOriginal === true
+            onToggled: {
+                group.viewer.display.showsOriginal = checked
+                // A tap sets `checked` itself; the switch keeps following the flag after it.
+                checked = Qt.binding(function () {
+                    return group.showsCleanedRun && group.viewer.display.showsOriginal === true
+                })
+            }
         }
-        WorkspaceSegment {
-            objectName: "ViewerShowsOriginal"
-            text: "Raw"
-            isOn: group.viewer && group.viewer.display.showsOriginal === true
-            onClicked: if (group.viewer && group.viewer.display.showsOriginal !== true) group.viewer.display.showsOriginal = true
+        Text {
+            objectName: "ViewerShowOriginalLabel"
+            visible: !showOriginal.isTight
+            anchors.verticalCenter: parent.verticalCenter
+            text: "Show Original"
+            textFormat: Text.PlainText
+            font.pointSize: WorkspaceKitMetrics.pointSize(12)
+            color: WorkspacePalette.workspaceSecondaryText
+            Accessible.ignored: true
         }
     }
 
