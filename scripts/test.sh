@@ -35,7 +35,10 @@ configure_build_test() {
 }
 
 if [ "$sanitizers" -eq 1 ]; then
-  configure_build_test "$build_dir" -DNEVOSCAN_SANITIZER= -DNEVOSCAN_UNIT_TESTS=OFF -DNEVOSCAN_BUILD_BENCH=OFF
+  # The plain tree of this form only runs the tools, the oracle checks and the Qt tests: at -O1 it
+  # compiles in a sixth less time, and the checks run at nearly the same speed.
+  configure_build_test "$build_dir" -DNEVOSCAN_SANITIZER= -DNEVOSCAN_UNIT_TESTS=OFF -DNEVOSCAN_BUILD_BENCH=OFF \
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g -DNDEBUG"
 else
   configure_build_test "$build_dir" -DNEVOSCAN_SANITIZER= -DNEVOSCAN_UNIT_TESTS=ON -DNEVOSCAN_BUILD_BENCH=ON
 fi
