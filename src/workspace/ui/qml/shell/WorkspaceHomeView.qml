@@ -86,10 +86,7 @@ Item {
                                : modelData.name === "Analysis" ? analysisPage
                                : modelData.name === "Workspace" && home.scopedRunsRecording !== "" ? preprocessingRunsPage
                                : modelData.name === "Workspace" ? workspacePage
-                               : modelData.name === "User Guide" ? guidePage
-                               : plainPage
-                property string pageName: modelData.name
-                property string pageSymbol: modelData.symbol
+                               : guidePage
             }
         }
     }
@@ -155,14 +152,6 @@ Item {
         WorkspacePages.WorkspaceOverviewPage {
             workspace: home.workspace
             returnCount: home.workspace ? (home.workspace.homeSectionReturns, home.workspace.homeSectionReturnCount("Workspace")) : 0
-        }
-    }
-    Component {
-        id: plainPage
-        WorkspacePlaceholderPage {
-            title: parent ? parent.pageName : ""
-            systemImage: parent ? parent.pageSymbol : "square.grid.3x3"
-            color: home.palette.workspaceWindowBackground
         }
     }
 }
