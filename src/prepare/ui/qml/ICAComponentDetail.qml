@@ -81,6 +81,10 @@ WorkspacePanelCard {
         }
         ColumnLayout {
             Layout.alignment: Qt.AlignTop
+            // Medium: the spectrum under the map and the rules spans both columns, and the grid
+            // widens only columns whose items can grow, so the rules' column takes the rest.
+            Layout.fillWidth: view.tier === "medium"
+            Layout.maximumWidth: Number.POSITIVE_INFINITY
             spacing: 6
             UserGuideMark.mark: "reasons"
             UserGuideMark.placement: "beside"
