@@ -99,9 +99,10 @@ ScrollView {
             Layout.topMargin: 12
             Layout.bottomMargin: 16
             spacing: 8
+            // The user guide points at the row of both buttons.
+            UserGuideMark.mark: "exportRun"
             WorkspaceButton {
                 objectName: "CleanedRunExport"
-                UserGuideMark.mark: "exportRun"
                 Layout.fillWidth: true
                 text: "Export BDF+\u2026"
                 onClicked: page.exportRun()
