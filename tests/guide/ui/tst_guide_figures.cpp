@@ -30,11 +30,12 @@ class GuideFiguresTest : public QObject {
 
     QQuickItem* show(const QByteArray& body) {
         QQmlComponent component(&engine_);
-        component.setData("import QtQuick\nimport QtQuick.Window\nimport Nevoscan.Workspace 1.0\n"
-                          "import \"qrc:/guide/ui/qml/figures\"\n"
-                          "Window { width: 900; height: 700; visible: true\n" +
-                              body + "\n}",
-                          QUrl(QStringLiteral("qrc:/test/Inline.qml")));
+        component.setData(
+            "import QtQuick\nimport QtQuick.Window\nimport Nevoscan.Workspace 1.0\n"
+            "import \"qrc:/guide/ui/qml/figures\"\n"
+            "Window { width: 900; height: 700; visible: true\n" +
+                body + "\n}",
+            QUrl(QStringLiteral("qrc:/test/Inline.qml")));
         window_.reset(qobject_cast<QQuickWindow*>(component.create()));
         if (!window_) qWarning() << component.errorString();
         return window_ ? window_->contentItem() : nullptr;
@@ -47,8 +48,9 @@ private slots:
     // The pictures' shared foot: the "Sample data" tag, and a prominent button that is the target
     // of the foot's mark, under a rule across the whole row.
     void footRowCarriesTheTagAndTheMarkedButton() {
-        QQuickItem* root = show("UserGuideFigureFoot { objectName: \"foot\"; width: 500; button: \"Save\"; "
-                                "mark: \"save\" }");
+        QQuickItem* root = show(
+            "UserGuideFigureFoot { objectName: \"foot\"; width: 500; button: \"Save\"; "
+            "mark: \"save\" }");
         QVERIFY(root);
         QQuickItem* foot = find(root, QStringLiteral("foot"));
         QVERIFY(foot);
@@ -62,7 +64,8 @@ private slots:
         const auto spots = UserGuideMark::collect(foot);
         QCOMPARE(spots.size(), 1u);
         QCOMPARE(spots[0].mark, QStringLiteral("save"));
-        QCOMPARE(spots[0].bounds, button->mapRectToItem(foot, QRectF(0, 0, button->width(), button->height())));
+        QCOMPARE(spots[0].bounds,
+                 button->mapRectToItem(foot, QRectF(0, 0, button->width(), button->height())));
         // The button sits at the row's end, the tag at its start.
         QCOMPARE(spots[0].bounds.right(), 500.0);
         QCOMPARE(find(foot, QStringLiteral("UserGuideSampleTag"))->mapToItem(foot, QPointF(0, 0)).x(), 0.0);
