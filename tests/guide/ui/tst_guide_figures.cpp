@@ -4,6 +4,7 @@
 // and half width with whatever picture it has.
 
 #include <QAccessible>
+#include <QDir>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -16,6 +17,7 @@
 #include "app/ui/QmlTypes.h"
 #include "guide/figures/UserGuideFigureKinds.h"
 #include "kit/ui/UserGuideMark.h"
+#include "kit/ui/WorkspacePaletteObject.h"
 
 namespace figures = nevo::guide::figures;
 using nevo::guide::FigureKind;
@@ -290,6 +292,29 @@ private slots:
         }
         figure->setProperty("highlighted", QVariant());
         QTRY_COMPARE(look(), (QStringList{"1:1", "2:1", "4:1", "6:1"}));
+        // The badges take the accent in effect whenever it changes, as the rest of the guide.
+        auto* palette = WorkspacePaletteObject::instance();
+        const auto accent = palette->accent();
+        for (const auto choice : {nevo::app::AppAccent::green, nevo::app::AppAccent::purple}) {
+            palette->setAccent(choice);
+            const QColor expected = palette->value(QStringLiteral("workspaceAccentFill")).value<QColor>();
+            QTRY_COMPARE(badgesOf(figure).first()->property("color").value<QColor>(), expected);
+        }
+        palette->setAccent(accent);
+        // Grabs for the eye, light and dark, step 2 lit, when screenshots are asked for.
+        if (const QString dir = qEnvironmentVariable("NEVOSCAN_SCREENSHOT_DIR"); !dir.isEmpty()) {
+            QDir().mkpath(dir);
+            figure->setProperty("highlighted", 2);
+            for (const bool dark : {false, true}) {
+                WorkspacePaletteObject::instance()->setAppearance(dark ? nevo::app::AppAppearance::dark
+                                                                       : nevo::app::AppAppearance::light);
+                window_->setColor(dark ? QColor(0x26, 0x26, 0x26) : Qt::white);
+                QTest::qWait(50);
+                window_->grabWindow().save(
+                    dir + (dark ? "/guide-figure-frame-dark.png" : "/guide-figure-frame.png"));
+            }
+            WorkspacePaletteObject::instance()->setAppearance(nevo::app::AppAppearance::system);
+        }
     }
 
     // Nothing in the picture reacts: a click on the switch leaves it off, the button shows no
