@@ -71,7 +71,14 @@ BatchHandoffPreflightResult batchHandoffPreflight(const std::vector<Recording>& 
     const auto blocked = BatchHandoffIssueSeverity::blocked;
     // Windows come grouped by recording: the last recording found is tried first.
     auto last = byId.end();
-    for (const auto& window : windows) {
+    // Each window's channel list lives apart from the window: it is fetched a few windows ahead,
+    // as the walk over tens of thousands of windows would otherwise wait on memory for each.
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        if (i + kAhead < windows.size())
+            if (const auto& ahead = windows[i + kAhead].selectedChannelIndexes; ahead && !ahead->empty())
+                __builtin_prefetch(ahead->data());
+        const auto& window = windows[i];
         if (window.status == BatchHandoffItemStatus::skipped) continue;
         const auto found =
             last != byId.end() && last->first == window.recordingId ? last : byId.find(window.recordingId);
