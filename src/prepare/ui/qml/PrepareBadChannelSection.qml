@@ -170,6 +170,7 @@ ColumnLayout {
     // ---- the hand-marking card ----
     WorkspacePanelCard {
         Layout.fillWidth: true
+        UserGuideMark.mark: "markChannel"
         WorkspacePanelRow {
             label: "Mark a channel"
             isLast: section.info.markRowIsLast === true
