@@ -3,10 +3,16 @@
 #include <QtQml/qqml.h>
 
 #include "guide/ui/UserGuideNavigationModel.h"
+#include "guide/ui/figures/UserGuideBadChannelsPictureModel.h"
+#include "guide/ui/figures/UserGuideCleanFlowPictureModel.h"
+#include "guide/ui/figures/UserGuideICAStepsPictureModel.h"
 
 void registerGuideQmlTypes() {
     static bool done = false;
     if (done) return;
     done = true;
     qmlRegisterType<UserGuideNavigationModel>("Nevoscan.Guide", 1, 0, "UserGuideNavigationModel");
+    qmlRegisterType<UserGuideBadChannelsPictureModel>("Nevoscan.Guide", 1, 0, "UserGuideBadChannelsPictureModel");
+    qmlRegisterType<UserGuideICAStepsPictureModel>("Nevoscan.Guide", 1, 0, "UserGuideICAStepsPictureModel");
+    qmlRegisterType<UserGuideCleanFlowPictureModel>("Nevoscan.Guide", 1, 0, "UserGuideCleanFlowPictureModel");
 }

@@ -58,6 +58,8 @@ ColumnLayout {
             spacing: 10
             ColumnLayout {
                 Layout.fillWidth: true
+                // The status wraps in what the button leaves, rather than pushing the button out.
+                Layout.preferredWidth: 0
                 spacing: 2
                 StepTitle { visible: header.step.titleBesideStatus === true; text: header.title }
                 WorkspaceVisibleText {
