@@ -3,6 +3,8 @@
 #include <QtQml/qqml.h>
 
 #include "guide/ui/UserGuideNavigationModel.h"
+#include "guide/ui/figures/UserGuideFigureFrame.h"
+#include "guide/ui/figures/UserGuideFigureShield.h"
 #include "guide/ui/figures/UserGuideBadChannelsPictureModel.h"
 #include "guide/ui/figures/UserGuideCleanFlowPictureModel.h"
 #include "guide/ui/figures/UserGuideICAStepsPictureModel.h"
@@ -12,6 +14,8 @@ void registerGuideQmlTypes() {
     if (done) return;
     done = true;
     qmlRegisterType<UserGuideNavigationModel>("Nevoscan.Guide", 1, 0, "UserGuideNavigationModel");
+    qmlRegisterType<UserGuideFigureFrame>("Nevoscan.Guide", 1, 0, "UserGuideFigureFrame");
+    qmlRegisterType<UserGuideFigureShield>("Nevoscan.Guide", 1, 0, "UserGuideFigureShield");
     qmlRegisterType<UserGuideBadChannelsPictureModel>("Nevoscan.Guide", 1, 0, "UserGuideBadChannelsPictureModel");
     qmlRegisterType<UserGuideICAStepsPictureModel>("Nevoscan.Guide", 1, 0, "UserGuideICAStepsPictureModel");
     qmlRegisterType<UserGuideCleanFlowPictureModel>("Nevoscan.Guide", 1, 0, "UserGuideCleanFlowPictureModel");
