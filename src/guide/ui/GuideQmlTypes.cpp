@@ -16,7 +16,8 @@ void registerGuideQmlTypes() {
     qmlRegisterType<UserGuideNavigationModel>("Nevoscan.Guide", 1, 0, "UserGuideNavigationModel");
     qmlRegisterType<UserGuideFigureFrame>("Nevoscan.Guide", 1, 0, "UserGuideFigureFrame");
     qmlRegisterType<UserGuideFigureShield>("Nevoscan.Guide", 1, 0, "UserGuideFigureShield");
-    qmlRegisterType<UserGuideBadChannelsPictureModel>("Nevoscan.Guide", 1, 0, "UserGuideBadChannelsPictureModel");
+    qmlRegisterType<UserGuideBadChannelsPictureModel>("Nevoscan.Guide", 1, 0,
+                                                      "UserGuideBadChannelsPictureModel");
     qmlRegisterType<UserGuideICAStepsPictureModel>("Nevoscan.Guide", 1, 0, "UserGuideICAStepsPictureModel");
     qmlRegisterType<UserGuideCleanFlowPictureModel>("Nevoscan.Guide", 1, 0, "UserGuideCleanFlowPictureModel");
 }

@@ -63,7 +63,8 @@ UserGuideICAStepsInputs fixtureInputs() {
     scan.windowCount = 300;
     scan.rangeStart = 0;
     scan.rangeDuration = 300;
-    scan.windows = {{21, 1, {6, 6, 8}, 8.2}, {22, 1, {6, 6, 8}, 7.9}, {147, 1, {5, 6, 7}, 6.1}, {200, 1, {0, 2, 6}, 4.4}};
+    scan.windows = {
+        {21, 1, {6, 6, 8}, 8.2}, {22, 1, {6, 6, 8}, 7.9}, {147, 1, {5, 6, 7}, 6.1}, {200, 1, {0, 2, 6}, 4.4}};
     auto& d = in.decomposition;
     const std::vector labels{nevo::ICAComponentLabel::eye,       nevo::ICAComponentLabel::brain,
                              nevo::ICAComponentLabel::muscle,    nevo::ICAComponentLabel::brain,
@@ -120,11 +121,12 @@ class GuidePreparePicturesTest : public QObject {
         view_ = std::make_unique<QQuickView>();
         view_->setResizeMode(QQuickView::SizeViewToRootObject);
         QQmlComponent card(view_->engine());
-        card.setData(QByteArrayLiteral("import QtQuick\nimport Nevoscan.Workspace 1.0\n"
-                                       "Rectangle { width: 660; height: holder.height + 32;"
-                                       " color: WorkspacePalette.workspaceGroupedBackground;"
-                                       " property alias holder: holder;"
-                                       " Item { id: holder; x: 16; y: 16; width: 628; height: childrenRect.height } }"),
+        card.setData(QByteArrayLiteral(
+                         "import QtQuick\nimport Nevoscan.Workspace 1.0\n"
+                         "Rectangle { width: 660; height: holder.height + 32;"
+                         " color: WorkspacePalette.workspaceGroupedBackground;"
+                         " property alias holder: holder;"
+                         " Item { id: holder; x: 16; y: 16; width: 628; height: childrenRect.height } }"),
                      QUrl());
         auto* root = qobject_cast<QQuickItem*>(card.create());
         if (!root) {
@@ -133,7 +135,7 @@ class GuidePreparePicturesTest : public QObject {
         }
         view_->setContent(QUrl(), &card, root);
         QQmlComponent picture(view_->engine(), QUrl(QStringLiteral("qrc:/guide/ui/qml/figures/") + name +
-                                                     QStringLiteral(".qml")));
+                                                    QStringLiteral(".qml")));
         if (picture.isError()) {
             qWarning() << picture.errors();
             return nullptr;
@@ -172,9 +174,11 @@ class GuidePreparePicturesTest : public QObject {
             WorkspacePaletteObject::instance()->setAppearanceText(QString::fromLatin1(look));
             QTest::qWait(300);
             const QImage shot = view_->grabWindow();
-            const QString base = shots + QStringLiteral("/") + stem + QStringLiteral("-") + QString::fromLatin1(look);
+            const QString base =
+                shots + QStringLiteral("/") + stem + QStringLiteral("-") + QString::fromLatin1(look);
             shot.save(base + QStringLiteral(".png"));
-            shot.scaledToWidth(shot.width() / 2, Qt::SmoothTransformation).save(base + QStringLiteral("-half.png"));
+            shot.scaledToWidth(shot.width() / 2, Qt::SmoothTransformation)
+                .save(base + QStringLiteral("-half.png"));
         }
         WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
     }
@@ -236,8 +240,10 @@ private slots:
         const auto found = marks(picture);
         for (const char* id : {"suggest", "suggestions", "decide", "markChannel", "interpolate", "save"})
             QVERIFY2(found.count(QString::fromLatin1(id)), id);
-        QCOMPARE(found.at("suggest").bounds, boundsIn(findItem(picture, "SuggestBadChannelsButton"), picture));
-        QCOMPARE(found.at("suggestions").bounds, boundsIn(findItem(picture, "SuggestedBadChannelsTable"), picture));
+        QCOMPARE(found.at("suggest").bounds,
+                 boundsIn(findItem(picture, "SuggestBadChannelsButton"), picture));
+        QCOMPARE(found.at("suggestions").bounds,
+                 boundsIn(findItem(picture, "SuggestedBadChannelsTable"), picture));
         QCOMPARE(found.at("decide").bounds, boundsIn(findItem(picture, "SuggestionMarkBad-F8"), picture));
         QCOMPARE(boundsIn(findItem(picture, "ManualBadChannelSection"), picture).width(), 300.0);
         QCOMPARE(found.at("suggestions").bounds.left(), 314.0);
@@ -270,15 +276,18 @@ private slots:
         QCOMPARE(model.stretches()[1].start + model.stretches()[1].duration, 148.0);
         QCOMPARE(model.icaSection().value("fit").toMap().value("statusLine").toString(),
                  QStringLiteral("6 components from 19 channels"));
-        QCOMPARE(model.removedLine(),
-                 QStringLiteral("3 components removed (1 eye, 1 muscle, 1 line noise). The recording itself is unchanged."));
+        QCOMPARE(
+            model.removedLine(),
+            QStringLiteral(
+                "3 components removed (1 eye, 1 muscle, 1 line noise). The recording itself is unchanged."));
         model.setRemoved({QVariant(0)});
         QCOMPARE(model.icaSection().value("removalSummary").toString(),
                  QString::fromStdString(nevo::prepare::icaRemovalSummary(in.decomposition, {0})));
         QCOMPARE(model.removedLine(),
                  QStringLiteral("1 component removed (1 eye). The recording itself is unchanged."));
         model.setRemoved({});
-        QVERIFY(model.icaSection().value("removalSummary").toString().startsWith(QStringLiteral("None ticked")));
+        QVERIFY(
+            model.icaSection().value("removalSummary").toString().startsWith(QStringLiteral("None ticked")));
         model.setShowsRemovalStep(false);
         QVERIFY(!model.icaSection().value("removalSummary").isValid());
     }
@@ -293,7 +302,8 @@ private slots:
         const auto found = marks(picture);
         for (const char* id : {"findStretches", "addToExcluded", "runICA", "viewSwitch", "tick", "apply"})
             QVERIFY2(found.count(QString::fromLatin1(id)), id);
-        QCOMPARE(found.at("findStretches").bounds, boundsIn(findItem(picture, "FindBadStretchesButton"), picture));
+        QCOMPARE(found.at("findStretches").bounds,
+                 boundsIn(findItem(picture, "FindBadStretchesButton"), picture));
         QCOMPARE(found.at("addToExcluded").bounds,
                  boundsIn(findItem(picture, "AddBadStretchesToExcludedButton"), picture));
         QCOMPARE(found.at("addToExcluded").placement, QStringLiteral("beside"));
@@ -320,12 +330,13 @@ private slots:
         QVERIFY(picture);
         QTRY_VERIFY(picture->height() > 300);
         const auto found = marks(picture);
-        for (const char* id : {"openPreprocess", "suggest", "filters", "findStretches", "runICA", "viewSwitch",
-                               "apply", "useRun"})
+        for (const char* id : {"openPreprocess", "suggest", "filters", "findStretches", "runICA",
+                               "viewSwitch", "apply", "useRun"})
             QVERIFY2(found.count(QString::fromLatin1(id)), id);
         QCOMPARE(found.at("openPreprocess").placement, QStringLiteral("beside"));
         QCOMPARE(found.at("openPreprocess").bounds.topLeft(), QPointF(0, 0));
-        QCOMPARE(found.at("viewSwitch").bounds, boundsIn(findItem(picture, "GuideFlowICAViewPicker"), picture));
+        QCOMPARE(found.at("viewSwitch").bounds,
+                 boundsIn(findItem(picture, "GuideFlowICAViewPicker"), picture));
         QCOMPARE(found.at("useRun").bounds, boundsIn(findItem(picture, "ICASavedActions"), picture));
         QCOMPARE(findItem(picture, "ManualBadChannelCounts")->property("text").toString(),
                  QStringLiteral("2 marked | 1 suggested"));
@@ -334,8 +345,10 @@ private slots:
         QVERIFY(!findItem(picture, "ManualBadChannelMenu"));
         QVERIFY(!findItem(picture, "InterpolateBadChannelsToggle"));
         QVERIFY(!findItem(picture, "ICARemovedLine"));
-        QCOMPARE(findItem(picture, "ICASavedLine")->property("text").toString(),
-                 QStringLiteral("3 components removed (1 eye, 1 muscle, 1 line noise). The recording itself is unchanged."));
+        QCOMPARE(
+            findItem(picture, "ICASavedLine")->property("text").toString(),
+            QStringLiteral(
+                "3 components removed (1 eye, 1 muscle, 1 line noise). The recording itself is unchanged."));
         grab(QStringLiteral("guide-cleanFlow"));
     }
 };

@@ -2,8 +2,8 @@
 
 #include "electrodes/ScalpHeadDrawing.h"
 #include "electrodes/WorkspaceBadChannelMap.h"
-#if __has_include("guide/ui/figures/UserGuideSampleStore.h")  // WIP
 #include "guide/figures/UserGuideSamples.h"
+#if __has_include("guide/ui/figures/UserGuideSampleStore.h")  // WIP
 #include "guide/ui/figures/UserGuideSampleStore.h"
 #define WIP_SAMPLES 1
 #endif
@@ -35,13 +35,11 @@ UserGuideBadChannelsValues UserGuideBadChannelsValues::of(
 
 namespace {
 
-#ifdef WIP_SAMPLES
 std::vector<std::string> capLabels() {
     std::vector<std::string> labels;
     for (const auto label : nevo::guide::figures::kUserGuideCapLabels) labels.emplace_back(label);
     return labels;
 }
-#endif
 
 QStringList texts(const std::set<std::string>& labels) {
     QStringList out;
@@ -62,7 +60,7 @@ UserGuideBadChannelsPictureModel::UserGuideBadChannelsPictureModel(QObject* pare
                                        parent) {}
 #else
 UserGuideBadChannelsPictureModel::UserGuideBadChannelsPictureModel(QObject* parent)
-    : UserGuideBadChannelsPictureModel({}, {}, parent) {}
+    : UserGuideBadChannelsPictureModel({}, capLabels(), parent) {}
 #endif
 
 UserGuideBadChannelsPictureModel::UserGuideBadChannelsPictureModel(

@@ -11,7 +11,8 @@ UserGuideCleanFlowPictureModel::UserGuideCleanFlowPictureModel(QObject* parent)
     makeSection();
 }
 
-UserGuideCleanFlowPictureModel::UserGuideCleanFlowPictureModel(UserGuideICAStepsInputs inputs, QObject* parent)
+UserGuideCleanFlowPictureModel::UserGuideCleanFlowPictureModel(UserGuideICAStepsInputs inputs,
+                                                               QObject* parent)
     : UserGuideICAStepsPictureModel(std::move(inputs), parent) {
     makeSection();
 }

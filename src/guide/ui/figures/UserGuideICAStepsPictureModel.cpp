@@ -7,8 +7,8 @@
 #include "prepare/PrepareICATexts.h"
 #include "prepare/ui/PrepareSignalViewInputs.h"
 #include "preprocessing/BadStretchAccumulator.h"
-#if __has_include("guide/ui/figures/UserGuideSampleStore.h")  // WIP
 #include "guide/figures/UserGuideSamples.h"
+#if __has_include("guide/ui/figures/UserGuideSampleStore.h")  // WIP
 #include "guide/ui/figures/UserGuideSampleStore.h"
 #define WIP_SAMPLES 1
 #endif
