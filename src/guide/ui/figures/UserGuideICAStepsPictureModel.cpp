@@ -5,6 +5,7 @@
 #include "kit/ui/QtConversions.h"
 #include "prepare/PrepareICAReview.h"
 #include "prepare/PrepareICATexts.h"
+#include "prepare/ui/ICAComponentDetailValues.h"
 #include "prepare/ui/PrepareSignalViewInputs.h"
 #include "preprocessing/BadStretchAccumulator.h"
 #include "guide/figures/UserGuideSamples.h"
@@ -44,10 +45,12 @@ UserGuideICAStepsPictureModel::UserGuideICAStepsPictureModel(UserGuideICAStepsIn
     // plain disc.
     const auto count = static_cast<std::int64_t>(inputs_.decomposition.componentCount());
     for (std::int64_t index = 0; index < count; ++index) {
-        pr::ICAComponentHeadFigure head;
-        if (const auto found = inputs_.componentImages.find(index); found != inputs_.componentImages.end())
-            head.image = std::make_shared<const nevo::figures::Image>(found->second);
-        heads_.emplace(index, chartFigureOf(std::move(head), QString()));
+        const auto found = inputs_.componentImages.find(index);
+        heads_.emplace(index,
+                       icaComponentHeadChart(found != inputs_.componentImages.end()
+                                                 ? std::make_shared<const nevo::figures::Image>(found->second)
+                                                 : nullptr,
+                                             {}));
     }
     removed_ = {inputs_.openingRemoved.begin(), inputs_.openingRemoved.end()};
     components_ = views::newICAComponentRows(this);
