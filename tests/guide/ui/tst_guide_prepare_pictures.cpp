@@ -15,7 +15,9 @@
 #include "app/ui/QmlTypes.h"
 #include "guide/ui/figures/UserGuideBadChannelsPictureModel.h"
 #include "guide/ui/figures/UserGuideCleanFlowPictureModel.h"
+#include "guide/ui/figures/UserGuideFigureFrame.h"
 #include "guide/ui/figures/UserGuideICAStepsPictureModel.h"
+#include "guide/ui/figures/UserGuideSampleStore.h"
 #include "kit/ui/UserGuideMark.h"
 #include "kit/ui/WorkspacePaletteObject.h"
 #include "prepare/PrepareICATexts.h"
@@ -158,6 +160,41 @@ class GuidePreparePicturesTest : public QObject {
         view_->show();
         if (!QTest::qWaitForWindowExposed(view_.get())) return nullptr;
         return item;
+    }
+
+    // The live figure of `kind` as the guide shows it, `width` wide, with the guide's sample data.
+    QQuickItem* showFigure(const QString& kind, double width) {
+        view_ = std::make_unique<QQuickView>();
+        view_->setResizeMode(QQuickView::SizeViewToRootObject);
+        QQmlComponent component(view_->engine());
+        component.setData(
+            "import QtQuick\nimport \"qrc:/guide/ui/qml/figures\"\n"
+            "Item { width: " +
+                QByteArray::number(width) + "; height: figure.height; property alias figure: figure;" +
+                " UserGuideLiveFigure { id: figure; width: parent.width; kind: \"" + kind.toUtf8() + "\" } }",
+            QUrl(QStringLiteral("qrc:/test/Figure.qml")));
+        auto* root = qobject_cast<QQuickItem*>(component.create());
+        if (!root) {
+            qWarning() << component.errors();
+            return nullptr;
+        }
+        view_->setContent(QUrl(), &component, root);
+        view_->show();
+        if (!QTest::qWaitForWindowExposed(view_.get())) return nullptr;
+        return root->property("figure").value<QQuickItem*>();
+    }
+
+    // The figure's badges as (number, mark) in drawing order, once its picture has laid out.
+    static std::vector<std::pair<int, QString>> badgesOf(QQuickItem* figure) {
+        std::vector<std::pair<int, QString>> out;
+        for (const auto& badge : figure->property("badges").toList())
+            out.emplace_back(badge.toMap().value("number").toInt(), badge.toMap().value("mark").toString());
+        return out;
+    }
+    static QVariantMap badge(QQuickItem* figure, const QString& mark) {
+        for (const auto& badge : figure->property("badges").toList())
+            if (badge.toMap().value("mark").toString() == mark) return badge.toMap();
+        return {};
     }
 
     std::map<QString, UserGuideMark::Spot> marks(QQuickItem* picture) {
@@ -350,6 +387,95 @@ private slots:
             QStringLiteral(
                 "3 components removed (1 eye, 1 muscle, 1 line noise). The recording itself is unchanged."));
         grab(QStringLiteral("guide-cleanFlow"));
+    }
+
+    // With the guide's own sample: T10 and T8 are marked (decided bad) on the map and every other
+    // suggestion is still undecided; the first undecided one carries the decide mark.
+    void badChannelsWithTheSample() {
+        const auto& suggestions = UserGuideSampleStore::samples().badChannelSuggestions;
+        QVERIFY(suggestions.size() >= 3);
+        QStringList pending;
+        for (const auto& s : suggestions) {
+            const bool decided = s.channelLabel == "T10" || s.channelLabel == "T8";
+            QCOMPARE(s.userDecision,
+                     decided ? SuggestedBadChannelDecision::confirmed : SuggestedBadChannelDecision::pending);
+            if (!decided) pending << QString::fromStdString(s.channelLabel);
+        }
+        UserGuideBadChannelsPictureModel model;
+        QCOMPARE(model.markedLabels(), (QStringList{QStringLiteral("T10"), QStringLiteral("T8")}));
+        QStringList sortedPending = pending;
+        sortedPending.sort();
+        QCOMPARE(model.suggestedLabels(), sortedPending);
+        QCOMPARE(model.badChannelSection().value("headingCounts").toString(),
+                 QStringLiteral("2 marked | %1 suggested").arg(pending.size()));
+        QCOMPARE(model.suggestionRows()->rowCount(), static_cast<int>(suggestions.size()));
+
+        QQuickItem* figure = showFigure(QStringLiteral("badChannels"), 660);
+        QVERIFY(figure);
+        QTRY_COMPARE(badgesOf(figure).size(), std::size_t{6});
+        auto* picture = figure->property("picture").value<QQuickItem*>();
+        QVERIFY(picture);
+        const auto found = marks(picture);
+        QCOMPARE(
+            found.at("decide").bounds,
+            boundsIn(findItem(picture, QStringLiteral("SuggestionMarkBad-") + pending.first()), picture));
+    }
+
+    // The frame opens both ICA pictures with the sample's removal start: the ticks are exactly the
+    // sample decomposition's artefact components, component 0 selected, the list; the saved-run
+    // line and step 3 read them; every badge numbered by its place in the kind's list.
+    void icaPicturesOpenWithTheSampleTicks() {
+        const auto& samples = UserGuideSampleStore::samples();
+        const auto artefacts = samples.decomposition.artefactComponentIndexes();
+        QVERIFY(!artefacts.empty());
+        QCOMPARE(samples.removalStart.removed, artefacts);
+        const auto opening = UserGuideFigureFrame::openingState(nevo::guide::FigureKind::icaSteps);
+        QVariantList expected;
+        for (const auto index : artefacts) expected << QVariant::fromValue<qint64>(index);
+        QCOMPARE(opening.value("removed").toList(), expected);
+        QCOMPARE(opening.value("selected").toInt(), 0);
+        QCOMPARE(opening.value("showsGrid").toBool(), false);
+        QCOMPARE(UserGuideFigureFrame::openingState(nevo::guide::FigureKind::cleanFlow), opening);
+
+        const std::set<std::int64_t> ticked(artefacts.begin(), artefacts.end());
+        const std::vector<std::pair<QString, QStringList>> kinds{
+            {QStringLiteral("icaSteps"),
+             {"findStretches", "addToExcluded", "runICA", "viewSwitch", "tick", "apply"}},
+            {QStringLiteral("cleanFlow"),
+             {"openPreprocess", "suggest", "filters", "findStretches", "runICA", "viewSwitch", "apply",
+              "useRun"}}};
+        for (const auto& [kind, marksOfKind] : kinds) {
+            QQuickItem* figure = showFigure(kind, 660);
+            QVERIFY(figure);
+            QTRY_COMPARE(badgesOf(figure).size(), static_cast<std::size_t>(marksOfKind.size()));
+            const auto badges = badgesOf(figure);
+            for (int i = 0; i < marksOfKind.size(); ++i) {
+                QCOMPARE(badges[i].first, i + 1);
+                QCOMPARE(badges[i].second, marksOfKind[i]);
+            }
+            auto* picture = figure->property("picture").value<QQuickItem*>();
+            QVERIFY(picture);
+            QCOMPARE(picture->property("removed").toList(), expected);
+            const auto count = static_cast<std::int64_t>(samples.decomposition.componentCount());
+            for (std::int64_t c = 0; c < count; ++c) {
+                const QString name = QStringLiteral("ICARemove-IC%1").arg(c, 2, 10, QLatin1Char('0'));
+                QQuickItem* tick = findItem(picture, name);
+                if (!tick) continue;  // scrolled out of the list
+                QVERIFY2(tick->property("isOn").toBool() == (ticked.count(c) > 0), qPrintable(kind + name));
+            }
+            QVERIFY(findItem(picture, QStringLiteral("ICARemove-IC00")));
+            if (kind == QStringLiteral("icaSteps")) {
+                QCOMPARE(
+                    findItem(picture, "ICARemovedLine")->property("text").toString(),
+                    QString::fromStdString(nevo::prepare::icaRemovalSummary(samples.decomposition, ticked)));
+                QCOMPARE(marks(picture).at("tick").bounds,
+                         boundsIn(findItem(picture, QStringLiteral("ICARemove-IC00")), picture));
+            } else {
+                QCOMPARE(
+                    findItem(picture, "ICASavedLine")->property("text").toString(),
+                    QString::fromStdString(nevo::prepare::icaRemovedLine(samples.decomposition, artefacts)));
+            }
+        }
     }
 };
 

@@ -3,10 +3,7 @@
 #include "electrodes/ScalpHeadDrawing.h"
 #include "electrodes/WorkspaceBadChannelMap.h"
 #include "guide/figures/UserGuideSamples.h"
-#if __has_include("guide/ui/figures/UserGuideSampleStore.h")  // WIP
 #include "guide/ui/figures/UserGuideSampleStore.h"
-#define WIP_SAMPLES 1
-#endif
 #include "kit/ui/QtConversions.h"
 #include "prepare/PrepareBadChannelCards.h"
 #include "prepare/PrepareBadChannelMaps.h"
@@ -54,14 +51,9 @@ QColor colour(const nevo::figures::Colour& c) {
 
 }  // namespace
 
-#ifdef WIP_SAMPLES
 UserGuideBadChannelsPictureModel::UserGuideBadChannelsPictureModel(QObject* parent)
     : UserGuideBadChannelsPictureModel(UserGuideSampleStore::samples().badChannelSuggestions, capLabels(),
                                        parent) {}
-#else
-UserGuideBadChannelsPictureModel::UserGuideBadChannelsPictureModel(QObject* parent)
-    : UserGuideBadChannelsPictureModel({}, capLabels(), parent) {}
-#endif
 
 UserGuideBadChannelsPictureModel::UserGuideBadChannelsPictureModel(
     const std::vector<nevo::SuggestedBadChannel>& suggestions, std::vector<std::string> labels,

@@ -2,17 +2,13 @@
 
 #include <algorithm>
 
+#include "guide/ui/figures/UserGuideSampleStore.h"
 #include "kit/ui/QtConversions.h"
 #include "prepare/PrepareICAReview.h"
 #include "prepare/PrepareICATexts.h"
 #include "prepare/ui/ICAComponentDetailValues.h"
 #include "prepare/ui/PrepareSignalViewInputs.h"
 #include "preprocessing/BadStretchAccumulator.h"
-#include "guide/figures/UserGuideSamples.h"
-#if __has_include("guide/ui/figures/UserGuideSampleStore.h")  // WIP
-#include "guide/ui/figures/UserGuideSampleStore.h"
-#define WIP_SAMPLES 1
-#endif
 
 namespace pr = nevo::prepare;
 namespace views = nevo::prepare::views;
@@ -22,14 +18,12 @@ namespace {
 
 UserGuideICAStepsInputs sampleInputs() {
     UserGuideICAStepsInputs in;
-#ifdef WIP_SAMPLES
     const auto& samples = UserGuideSampleStore::samples();
     in.stretchScan = samples.stretchScan;
     in.decomposition = samples.decomposition;
     in.componentImages = samples.componentImages;
     in.componentLine = samples.componentLine();
     in.openingRemoved = samples.removalStart.removed;
-#endif
     return in;
 }
 
