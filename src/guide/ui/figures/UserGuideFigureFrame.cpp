@@ -1,7 +1,6 @@
 #include "guide/ui/figures/UserGuideFigureFrame.h"
 
 #include <QAccessible>
-#include <cstdint>
 #include <QAccessibleObject>
 #include <QFile>
 #include <QQmlComponent>
@@ -9,6 +8,7 @@
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QtQml/qqml.h>
+#include <cstdint>
 
 #include "guide/figures/UserGuideFigureKinds.h"
 #include "guide/ui/figures/UserGuideSampleStore.h"
