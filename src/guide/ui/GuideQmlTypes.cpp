@@ -7,6 +7,9 @@
 #include "guide/ui/figures/UserGuideFigureShield.h"
 #include "guide/ui/figures/UserGuideCleanedSignalPictureModel.h"
 #include "guide/ui/figures/UserGuideICADetailPictureModel.h"
+#include "guide/ui/figures/UserGuideBadChannelsPictureModel.h"
+#include "guide/ui/figures/UserGuideCleanFlowPictureModel.h"
+#include "guide/ui/figures/UserGuideICAStepsPictureModel.h"
 
 void registerGuideQmlTypes() {
     static bool done = false;
@@ -19,4 +22,8 @@ void registerGuideQmlTypes() {
     qmlRegisterType<UserGuideCleanedSignalPictureModel>("Nevoscan.Guide", 1, 0,
                                                         "UserGuideCleanedSignalPictureModel");
     qmlRegisterType<UserGuideICADetailPictureModel>("Nevoscan.Guide", 1, 0, "UserGuideICADetailPictureModel");
+    qmlRegisterType<UserGuideBadChannelsPictureModel>("Nevoscan.Guide", 1, 0,
+                                                      "UserGuideBadChannelsPictureModel");
+    qmlRegisterType<UserGuideICAStepsPictureModel>("Nevoscan.Guide", 1, 0, "UserGuideICAStepsPictureModel");
+    qmlRegisterType<UserGuideCleanFlowPictureModel>("Nevoscan.Guide", 1, 0, "UserGuideCleanFlowPictureModel");
 }

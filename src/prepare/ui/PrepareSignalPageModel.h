@@ -35,6 +35,7 @@
 #include "prepare/PrepareProgressCard.h"
 #include "prepare/PrepareSignalPage.h"
 #include "prepare/PreprocessPanelFrame.h"
+#include "prepare/ui/PrepareSignalViewInputs.h"
 
 class PrepareSignalPageModel : public QObject {
     Q_OBJECT
@@ -179,11 +180,7 @@ public:
         nevo::prepare::PrepareChannelChip chip;
         bool operator==(const ChannelRow&) const = default;
     };
-    struct ICAComponentListRow {
-        nevo::prepare::ICAComponentRow row;
-        ChartFigure head;
-        bool operator==(const ICAComponentListRow&) const = default;
-    };
+    using ICAComponentListRow = nevo::prepare::views::ICAComponentListRow;
 
     PrepareSignalPageModel(
         nevo::Recording recording, std::shared_ptr<nevo::prepare::PrepareSignalAppModel> model,

@@ -14,30 +14,16 @@
 #include "prepare/PreparePageContent.h"
 #include "prepare/PrepareProgressCard.h"
 #include "prepare/ui/PrepareSignalPageModel.h"
+#include "prepare/ui/PrepareSignalViewInputs.h"
 
 namespace pr = nevo::prepare;
 namespace qt = nevo::qt;
+namespace views = nevo::prepare::views;
 
 namespace {
 
 std::string pageLocale() {
     return QLocale().name().toStdString();
-}
-
-QVariant textOrNone(const std::optional<std::string>& text) {
-    return text ? QVariant(qt::text(*text)) : QVariant();
-}
-
-QString decisionName(nevo::SuggestedBadChannelDecision decision) {
-    switch (decision) {
-        case nevo::SuggestedBadChannelDecision::confirmed:
-            return QStringLiteral("confirmed");
-        case nevo::SuggestedBadChannelDecision::ignored:
-            return QStringLiteral("ignored");
-        case nevo::SuggestedBadChannelDecision::pending:
-            break;
-    }
-    return QStringLiteral("pending");
 }
 
 bool sameMap(const std::optional<nevo::WorkspaceBadChannelMap>& a,
@@ -58,51 +44,8 @@ ChartFigure mapFigure(const nevo::WorkspaceBadChannelMap& map, double height, st
 }  // namespace
 
 void PrepareSignalPageModel::setUpBadChannelLists() {
-    handMarkedRows_ = new RecordList<pr::ManualBadChannelRow>(
-        {{"channelIndex",
-          [](const pr::ManualBadChannelRow& r) { return QVariant::fromValue<qint64>(r.index); }},
-         {"label", [](const pr::ManualBadChannelRow& r) { return QVariant(qt::text(r.label)); }},
-         {"note", [](const pr::ManualBadChannelRow& r) { return QVariant(qt::text(r.note)); }},
-         {"isLast", [](const pr::ManualBadChannelRow& r) { return QVariant(r.isLast); }},
-         {"noteIdentifier",
-          [](const pr::ManualBadChannelRow& r) { return QVariant(qt::text(r.noteIdentifier)); }},
-         {"removeIdentifier",
-          [](const pr::ManualBadChannelRow& r) { return QVariant(qt::text(r.removeIdentifier)); }},
-         {"removeLabel", [](const pr::ManualBadChannelRow& r) { return QVariant(qt::text(r.removeLabel)); }}},
-        [](const pr::ManualBadChannelRow& r) { return QString::number(r.index); }, this);
-    suggestionRows_ = new RecordList<pr::SuggestionRow>(
-        {{"channelIndex",
-          [](const pr::SuggestionRow& r) { return QVariant::fromValue<qint64>(r.channelIndex); }},
-         {"label", [](const pr::SuggestionRow& r) { return QVariant(qt::text(r.label)); }},
-         {"decision", [](const pr::SuggestionRow& r) { return QVariant(decisionName(r.decision)); }},
-         {"decisionText", [](const pr::SuggestionRow& r) { return QVariant(qt::text(r.decisionText())); }},
-         {"accessibilityLabel",
-          [](const pr::SuggestionRow& r) { return QVariant(qt::text(r.accessibilityLabel)); }},
-         {"measurements",
-          [](const pr::SuggestionRow& r) {
-              QVariantList out;
-              for (const auto& m : r.measurements)
-                  out.push_back(QVariantMap{{QStringLiteral("reason"), qt::text(m.reason)},
-                                            {QStringLiteral("measured"), qt::text(m.measured)},
-                                            {QStringLiteral("limit"), qt::text(m.limit)},
-                                            {QStringLiteral("line"), qt::text(m.line)}});
-              return QVariant(out);
-          }},
-         {"channelIdentifier",
-          [](const pr::SuggestionRow& r) { return QVariant(qt::text(r.channelIdentifier())); }},
-         {"markBadIdentifier",
-          [](const pr::SuggestionRow& r) { return QVariant(qt::text(r.markBadIdentifier())); }},
-         {"keepIdentifier",
-          [](const pr::SuggestionRow& r) { return QVariant(qt::text(r.keepIdentifier())); }},
-         {"decisionIdentifier",
-          [](const pr::SuggestionRow& r) { return QVariant(qt::text(r.decisionIdentifier())); }},
-         {"undoIdentifier",
-          [](const pr::SuggestionRow& r) { return QVariant(qt::text(r.undoIdentifier())); }},
-         {"markBadLabel", [](const pr::SuggestionRow& r) { return QVariant(qt::text(r.markBadLabel())); }},
-         {"keepLabel", [](const pr::SuggestionRow& r) { return QVariant(qt::text(r.keepLabel())); }},
-         {"undoLabel", [](const pr::SuggestionRow& r) { return QVariant(qt::text(r.undoLabel())); }},
-         {"carriesDecideMark", [](const pr::SuggestionRow& r) { return QVariant(r.carriesDecideMark); }}},
-        [](const pr::SuggestionRow& r) { return QString::number(r.channelIndex); }, this);
+    handMarkedRows_ = views::newHandMarkedRows(this);
+    suggestionRows_ = views::newSuggestionRows(this);
     placeWait_.setSingleShot(true);
     placeWait_.setInterval(static_cast<int>(pr::PanelPlaceTracker::kWait.count()));
     connect(&placeWait_, &QTimer::timeout, this, [this] {
@@ -114,18 +57,7 @@ void PrepareSignalPageModel::setUpBadChannelLists() {
 QVariantMap PrepareSignalPageModel::progressCardMap(const nevo::AnalysisOperationProgress& progress,
                                                     const std::optional<std::string>& title,
                                                     std::string_view cancelIdentifier) {
-    const auto card = pr::progressCardContent(progress, title, std::string(cancelIdentifier));
-    QVariantMap map;
-    map.insert(QStringLiteral("title"), qt::text(card.title));
-    map.insert(QStringLiteral("detail"), qt::text(card.detail));
-    map.insert(QStringLiteral("elapsed"), qt::text(card.elapsed));
-    map.insert(QStringLiteral("showsSpinner"), card.showsSpinner);
-    map.insert(QStringLiteral("barFraction"), card.barFraction);
-    map.insert(QStringLiteral("message"), qt::text(card.message));
-    map.insert(QStringLiteral("reassurance"), textOrNone(card.reassurance));
-    map.insert(QStringLiteral("showsCancel"), card.showsCancel);
-    map.insert(QStringLiteral("cancelIdentifier"), qt::text(card.cancelIdentifier));
-    return map;
+    return views::progressCardMap(progress, title, cancelIdentifier);
 }
 
 // ---- the frame ----
@@ -187,47 +119,7 @@ bool PrepareSignalPageModel::frameIsNarrow(double width) const {
 void PrepareSignalPageModel::refreshBadChannels() {
     const auto in = pr::BadChannelSectionInputs::of(*page_, layout_.suggestionsBesideMap, pageLocale());
     const auto section = pr::manualBadChannelSection(in);
-    QVariantMap map;
-    map.insert(QStringLiteral("headingCounts"), qt::text(section.headingCounts));
-    map.insert(QStringLiteral("suggestEnabled"), section.suggest.suggestEnabled());
-    map.insert(QStringLiteral("sensitivityTitle"), qt::text(section.suggest.sensitivityTitle()));
-    QStringList choices;
-    int chosen = 0;
-    const auto all = pr::BadChannelSuggestCard::sensitivities();
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        choices << qt::text(pr::BadChannelSuggestCard{all[i], false}.sensitivityTitle());
-        if (all[i] == section.suggest.sensitivity) chosen = static_cast<int>(i);
-    }
-    map.insert(QStringLiteral("sensitivityChoices"), choices);
-    map.insert(QStringLiteral("sensitivityIndex"), chosen);
-    map.insert(
-        QStringLiteral("progress"),
-        section.status.progress
-            ? progressCardMap(*section.status.progress, std::string(pr::BadChannelCheckStatus::progressTitle),
-                              pr::BadChannelCheckStatus::cancelIdentifier)
-            : QVariantMap());
-    if (section.status.result) {
-        map.insert(
-            QStringLiteral("result"),
-            QVariantMap{{QStringLiteral("line"), qt::text(section.status.result->line)},
-                        {QStringLiteral("pointer"), qt::text(section.status.result->pointer)},
-                        {QStringLiteral("notChecked"), textOrNone(section.status.result->notChecked)}});
-    }
-    map.insert(QStringLiteral("error"), textOrNone(section.status.error));
-    QVariantList menu;
-    for (const auto& item : section.marking.menu)
-        menu.push_back(QVariantMap{{QStringLiteral("index"), QVariant::fromValue<qint64>(item.index)},
-                                   {QStringLiteral("label"), qt::text(item.label)},
-                                   {QStringLiteral("isOn"), item.isOn},
-                                   {QStringLiteral("identifier"), qt::text(item.identifier)}});
-    map.insert(QStringLiteral("menu"), menu);
-    map.insert(QStringLiteral("markSelectedEnabled"), section.marking.markSelectedEnabled);
-    map.insert(QStringLiteral("clearEnabled"), section.marking.clearEnabled);
-    map.insert(QStringLiteral("markRowIsLast"), section.marking.markRowIsLast());
-    map.insert(QStringLiteral("interpolates"), section.interpolate.isOn);
-    map.insert(QStringLiteral("interpolateDetail"), qt::text(section.interpolate.detail()));
-    map.insert(QStringLiteral("planLine"), textOrNone(section.interpolate.planLine));
-    badChannelSection_ = map;
+    badChannelSection_ = views::badChannelSectionMap(section);
     handMarkedRows_->setRows(section.marking.rows);
 
     // The figures column's blocks and the review row.
@@ -264,11 +156,7 @@ void PrepareSignalPageModel::refreshBadChannels() {
     row.insert(QStringLiteral("mapCardWidth"), review.mapCardWidth.value_or(0));
     row.insert(QStringLiteral("emptyText"),
                review.emptyText() ? QVariant(qt::text(*review.emptyText())) : QVariant());
-    row.insert(QStringLiteral("caption"), textOrNone(review.suggestions.caption));
-    row.insert(QStringLiteral("compact"), review.suggestions.isCompact);
-    row.insert(QStringLiteral("fillsHeight"), review.suggestions.fillsHeight);
-    row.insert(QStringLiteral("showsMarkAll"), review.suggestions.showsMarkAll());
-    row.insert(QStringLiteral("suggestionsEmptyText"), textOrNone(review.suggestions.emptyText()));
+    views::insertSuggestionsCard(row, review.suggestions);
     reviewRow_ = row;
     suggestionRows_->setRows(review.suggestions.rows);
 

@@ -12,58 +12,26 @@
 #include "preprocessing/ICADecomposer.h"
 #include "prepare/ui/ICAComponentDetailValues.h"
 #include "prepare/ui/PrepareSignalPageModel.h"
+#include "prepare/ui/PrepareSignalViewInputs.h"
 
 namespace pr = nevo::prepare;
 namespace qt = nevo::qt;
+namespace views = nevo::prepare::views;
 
-namespace {
-
-QVariant textOrNone(const std::optional<std::string>& text) {
-    return text ? QVariant(qt::text(*text)) : QVariant();
-}
-
-QVariantMap stepMap(const pr::ICAStepCardState& step) {
-    QVariantMap map;
-    map.insert(QStringLiteral("statusLine"), qt::text(step.statusLine));
-    map.insert(QStringLiteral("buttonTitle"), qt::text(step.buttonTitle));
-    map.insert(QStringLiteral("buttonProminent"), step.buttonProminent);
-    map.insert(QStringLiteral("buttonEnabled"), step.buttonEnabled);
-    map.insert(QStringLiteral("titleBesideStatus"), step.titleBesideStatus);
-    map.insert(QStringLiteral("waitingLine"), textOrNone(step.waitingLine));
-    map.insert(QStringLiteral("showsTimeline"), step.showsTimeline);
-    map.insert(QStringLiteral("showsAddButton"), step.showsAddButton);
-    map.insert(QStringLiteral("showsExcludedLabel"), step.showsExcludedLabel);
-    map.insert(QStringLiteral("staleLine"), textOrNone(step.staleLine));
-    QVariantList notes;
-    for (const auto& note : step.notes)
-        notes.push_back(QVariantMap{{QStringLiteral("id"), qt::text(note.id)},
-                                    {QStringLiteral("text"), qt::text(note.text)}});
-    map.insert(QStringLiteral("notes"), notes);
-    return map;
-}
-
-}  // namespace
+using views::textOrNone;
 
 void PrepareSignalPageModel::refreshICA() {
     const auto& state = page_->state();
     QVariantMap map;
-    auto one = stepMap(pr::badStretchStepState(page_->badStretchesStep()));
-    // The timeline's stretches as fractions of the searched range; the item lays them out with
-    // the marks' rules at its own width.
-    QVariantList stretches;
+    auto one = views::icaStepMap(pr::badStretchStepState(page_->badStretchesStep()));
     double start = 0, duration = 0;
     if (state.badStretchScan) {
         start = state.badStretchScan->rangeStart;
         duration = state.badStretchScan->rangeDuration;
     }
-    for (const auto& s : page_->badStretches())
-        stretches.push_back(
-            QVariantMap{{QStringLiteral("start"), s.start}, {QStringLiteral("duration"), s.duration}});
-    one.insert(QStringLiteral("stretches"), stretches);
-    one.insert(QStringLiteral("start"), start);
-    one.insert(QStringLiteral("duration"), duration);
+    views::insertStretches(one, page_->badStretches(), start, duration);
     map.insert(QStringLiteral("badStretches"), one);
-    map.insert(QStringLiteral("fit"), stepMap(pr::runICAStepState(page_->runICAStep())));
+    map.insert(QStringLiteral("fit"), views::icaStepMap(pr::runICAStepState(page_->runICAStep())));
     map.insert(QStringLiteral("searchProgress"),
                state.badStretchScanProgress
                    ? progressCardMap(*state.badStretchScanProgress, std::string("Finding bad stretches"),
@@ -83,21 +51,15 @@ void PrepareSignalPageModel::refreshICA() {
     const auto removedLine = page_->savedRunRemovedLine();
     const auto run = removedLine ? page_->savedRun() : std::nullopt;
     map.insert(QStringLiteral("savedCard"),
-               run ? QVariant(QVariantMap{{QStringLiteral("name"), qt::text(run->name)},
-                                          {QStringLiteral("removedLine"), qt::text(*removedLine)}})
-                   : QVariant());
+               run ? QVariant(views::icaSavedCardMap(run->name, *removedLine)) : QVariant());
     icaSection_ = map;
     refreshICAReview();
 }
 
 QVariantList PrepareSignalPageModel::badStretchMarks(double width) const {
     const auto& scan = page_->state().badStretchScan;
-    QVariantList out;
-    if (!scan) return out;
-    for (const auto& m :
-         pr::badStretchTimelineMarks(page_->badStretches(), scan->rangeStart, scan->rangeDuration, width))
-        out.push_back(QVariantMap{{QStringLiteral("x"), m.x}, {QStringLiteral("width"), m.width}});
-    return out;
+    if (!scan) return {};
+    return views::badStretchMarks(page_->badStretches(), scan->rangeStart, scan->rangeDuration, width);
 }
 
 void PrepareSignalPageModel::findBadStretches() {
@@ -124,18 +86,7 @@ void PrepareSignalPageModel::cancelICA() {
 // ---- the component review ----
 
 void PrepareSignalPageModel::setUpICAList() {
-    using Row = ICAComponentListRow;
-    icaComponents_ = new RecordList<Row>(
-        {{"componentIndex", [](const Row& r) { return QVariant::fromValue<qint64>(r.row.index); }},
-         {"name", [](const Row& r) { return QVariant(qt::text(r.row.name)); }},
-         {"labelTitle",
-          [](const Row& r) { return QVariant(qt::text(std::string(nevo::title(r.row.label)))); }},
-         {"labelRaw", [](const Row& r) { return QVariant(qt::text(std::string(nevo::toRaw(r.row.label)))); }},
-         {"shareText", [](const Row& r) { return QVariant(qt::text(r.row.shareText)); }},
-         {"isRemoved", [](const Row& r) { return QVariant(r.row.isRemoved); }},
-         {"isSelected", [](const Row& r) { return QVariant(r.row.isSelected); }},
-         {"headFigure", [](const Row& r) { return QVariant::fromValue(r.head); }}},
-        [](const Row& r) { return QString::number(r.row.index); }, this);
+    icaComponents_ = views::newICAComponentRows(this);
 }
 
 void PrepareSignalPageModel::refreshICAHeads(const nevo::ICADecomposition& decomposition,

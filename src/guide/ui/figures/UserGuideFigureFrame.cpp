@@ -8,8 +8,10 @@
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QtQml/qqml.h>
+#include <cstdint>
 
 #include "guide/figures/UserGuideFigureKinds.h"
+#include "guide/ui/figures/UserGuideSampleStore.h"
 #include "kit/ui/UserGuideMark.h"
 
 namespace figures = nevo::guide::figures;
@@ -135,10 +137,14 @@ qreal UserGuideFigureFrame::figureScale() const {
 
 QVariantMap UserGuideFigureFrame::openingState(FigureKind kind) {
     switch (figures::figureKindInfo(kind).opening) {
-        case figures::FigureOpening::removalStart:
-            return {{QStringLiteral("removed"), QVariantList()},
-                    {QStringLiteral("selected"), 0},
-                    {QStringLiteral("showsGrid"), false}};
+        case figures::FigureOpening::removalStart: {
+            const auto& start = UserGuideSampleStore::samples().removalStart;
+            QVariantList removed;
+            for (const std::int64_t index : start.removed) removed << QVariant::fromValue<qint64>(index);
+            return {{QStringLiteral("removed"), removed},
+                    {QStringLiteral("selected"), static_cast<int>(start.selected)},
+                    {QStringLiteral("showsGrid"), start.showsGrid}};
+        }
         case figures::FigureOpening::showsOriginal:
             return {{QStringLiteral("showsOriginal"), true}};
         case figures::FigureOpening::customSegment:

@@ -15,6 +15,8 @@ ColumnLayout {
     readonly property var info: model ? model.badChannelSection : ({})
     readonly property bool hasProgress: info.progress !== undefined && Object.keys(info.progress).length > 0
     function present(value) { return value !== undefined && value !== null }
+    // The heading and the suggest card alone (the user guide's picture of the whole flow).
+    property bool suggestOnly: false
 
     objectName: "ManualBadChannelSection"
     spacing: 7
@@ -170,6 +172,8 @@ ColumnLayout {
     // ---- the hand-marking card ----
     WorkspacePanelCard {
         Layout.fillWidth: true
+        visible: !section.suggestOnly
+        UserGuideMark.mark: "markChannel"
         WorkspacePanelRow {
             label: "Mark a channel"
             isLast: section.info.markRowIsLast === true
@@ -289,6 +293,7 @@ ColumnLayout {
     // ---- the interpolation card ----
     WorkspacePanelCard {
         Layout.fillWidth: true
+        visible: !section.suggestOnly
         UserGuideMark.mark: "interpolate"
         WorkspacePanelRow {
             label: "Interpolate in the result"

@@ -15,6 +15,11 @@ ColumnLayout {
     property var model
     readonly property var info: model ? model.icaReview : ({})
     readonly property var detail: info.detail || ({})
+    // The user guide's pictures show the header and the list alone (the list whatever the switch
+    // shows), without the count line where they say so, under identifiers of their own.
+    property bool listOnly: false
+    property bool showsCountLine: true
+    property string viewIdentifierPrefix: "ICAView"
 
     objectName: "ICAReview"
     spacing: 8
@@ -70,6 +75,7 @@ ColumnLayout {
         spacing: 10
         WorkspacePanelHeading { text: "ICA components" }
         Text {
+            visible: review.showsCountLine
             Layout.fillWidth: true
             text: review.info.countLine || ""
             textFormat: Text.PlainText
@@ -77,14 +83,16 @@ ColumnLayout {
             font.pointSize: WorkspaceKitMetrics.pointSize(11)
             color: WorkspacePalette.faintText
         }
+        Item { visible: !review.showsCountLine; Layout.fillWidth: true; Layout.minimumWidth: 8 }
         WorkspaceSegmentedButtons {
-            objectName: "ICAViewPicker"
+            objectName: review.viewIdentifierPrefix + "Picker"
+            UserGuideMark.mark: "viewSwitch"
             Repeater {
                 model: [{ "title": "List", "grid": false }, { "title": "Grid", "grid": true }]
                 delegate: WorkspaceSegment {
                     required property var modelData
                     required property int index
-                    objectName: "ICAView" + modelData.title
+                    objectName: review.viewIdentifierPrefix + modelData.title
                     text: modelData.title
                     isOn: (review.info.showsGrid === true) === modelData.grid
                     showsDivider: index === 0
@@ -111,7 +119,7 @@ ColumnLayout {
         // ---- the list ----
         WorkspacePanelCard {
             objectName: "ICAComponentList"
-            visible: review.info.showsGrid !== true
+            visible: review.info.showsGrid !== true || review.listOnly
             Layout.alignment: Qt.AlignTop
             Layout.preferredWidth: review.info.sideBySide === true ? 214 : -1
             Layout.fillWidth: review.info.sideBySide !== true
@@ -189,11 +197,12 @@ ColumnLayout {
         // ---- the grid ----
         Flow {
             objectName: "ICAComponentGrid"
-            visible: review.info.showsGrid === true
+            visible: review.info.showsGrid === true && !review.listOnly
             Layout.fillWidth: true
             spacing: 8
             Repeater {
-                model: review.model && review.info.showsGrid === true ? review.model.icaComponents : null
+                model: review.model && review.info.showsGrid === true && !review.listOnly
+                       ? review.model.icaComponents : null
                 delegate: Rectangle {
                     id: card
                     required property var componentIndex
@@ -277,6 +286,7 @@ ColumnLayout {
 
         // ---- the detail ----
         ICAComponentDetail {
+            visible: !review.listOnly
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignTop
             detail: review.detail

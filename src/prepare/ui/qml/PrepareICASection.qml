@@ -58,8 +58,16 @@ ColumnLayout {
             spacing: 10
             ColumnLayout {
                 Layout.fillWidth: true
+                // The status wraps in what the button leaves, rather than pushing the button out.
+                Layout.preferredWidth: 0
+                Layout.minimumWidth: 0
                 spacing: 2
-                StepTitle { visible: header.step.titleBesideStatus === true; text: header.title }
+                StepTitle {
+                    visible: header.step.titleBesideStatus === true
+                    Layout.fillWidth: true
+                    wrapMode: Text.Wrap
+                    text: header.title
+                }
                 WorkspaceVisibleText {
                     Layout.fillWidth: true
                     keeps: "status"
