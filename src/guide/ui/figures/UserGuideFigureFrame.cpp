@@ -203,7 +203,8 @@ void UserGuideFigureFrame::rebuildPicture() {
         qWarning().noquote() << "guide figure" << kindText_ << component.errorString();
         return;
     }
-    QObject* object = component.beginCreate(qmlContext(this));
+    // The picture sees nothing of the frame's own file: it is made in the engine's root context.
+    QObject* object = component.beginCreate(engine->rootContext());
     auto* item = qobject_cast<QQuickItem*>(object);
     if (!item) {
         if (object) component.completeCreate();
