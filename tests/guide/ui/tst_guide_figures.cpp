@@ -16,6 +16,7 @@
 
 #include "app/ui/QmlTypes.h"
 #include "guide/figures/UserGuideFigureKinds.h"
+#include "guide/ui/figures/UserGuideSampleStore.h"
 #include "kit/ui/UserGuideMark.h"
 #include "kit/ui/WorkspacePaletteObject.h"
 
@@ -86,6 +87,20 @@ Column {
         Rectangle { width: 200; height: 400; color: "transparent" }
     }
     UserGuideFigureFoot { width: picture.width; button: "Save"; mark: "save" }
+}
+)";
+
+// A picture that declares every opening state, to see which the frame hands in.
+constexpr const char* kStatesPicture = R"(
+import QtQuick
+Item {
+    property string figureKind: "unset"
+    property var removed: "unset"
+    property int selected: -1
+    property bool showsGrid: true
+    property bool showsOriginal: false
+    property string kind: "unset"
+    implicitHeight: 40
 }
 )";
 
@@ -172,8 +187,63 @@ private slots:
         QFile file(testPicture_);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(kTestPicture);
+        QFile states(dir_.filePath(QStringLiteral("States.qml")));
+        QVERIFY(states.open(QIODevice::WriteOnly));
+        states.write(kStatesPicture);
     }
     void cleanup() { window_.reset(); }
+
+    // Each kind's picture opens with the kind's state: the ICA pictures with the sample data's
+    // removal start, the cleaned signal with Show Original on, the custom-segment panels with
+    // their kind; every picture learns its kind.
+    void picturesOpenWithTheirKindsState_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("expected");
+        const auto& start = UserGuideSampleStore::samples().removalStart;
+        QStringList removed;
+        for (const auto index : start.removed) removed << QString::number(index);
+        const QString removal = QStringLiteral("removed=%1 selected=%2 grid=%3")
+                                    .arg(removed.join(','))
+                                    .arg(start.selected)
+                                    .arg(start.showsGrid ? "true" : "false");
+        QTest::newRow("icaSteps") << "icaSteps" << removal + " original=false kind=unset";
+        QTest::newRow("cleanFlow") << "cleanFlow" << removal + " original=false kind=unset";
+        const QString untouched = QStringLiteral("removed=unset selected=-1 grid=true");
+        QTest::newRow("cleanedSignal") << "cleanedSignal" << untouched + " original=true kind=unset";
+        for (const char* kind : {"startAnalysis", "handoffRange", "handoffSource"})
+            QTest::newRow(kind) << kind << untouched + " original=false kind=customSegment";
+        for (const char* kind : {"drawing", "badChannels", "icaDetail"})
+            QTest::newRow(kind) << kind << untouched + " original=false kind=unset";
+    }
+    void picturesOpenWithTheirKindsState() {
+        QFETCH(QString, kind);
+        QFETCH(QString, expected);
+        QQuickItem* figure = showFigure(kind, 1000, false);
+        QVERIFY(figure);
+        figure->setProperty("pictureSource",
+                            QUrl::fromLocalFile(dir_.filePath(QStringLiteral("States.qml"))));
+        QQuickItem* picture = figure->property("picture").value<QQuickItem*>();
+        QVERIFY(picture);
+        QCOMPARE(picture->property("figureKind").toString(), kind);
+        QStringList removed;
+        const QVariant removedValue = picture->property("removed");
+        if (removedValue.typeId() == QMetaType::QString)
+            removed << removedValue.toString();
+        else
+            for (const QVariant& index : removedValue.toList()) removed << QString::number(index.toInt());
+        const QString state = QStringLiteral("removed=%1 selected=%2 grid=%3 original=%4 kind=%5")
+                                  .arg(removed.join(','))
+                                  .arg(picture->property("selected").toInt())
+                                  .arg(picture->property("showsGrid").toBool() ? "true" : "false")
+                                  .arg(picture->property("showsOriginal").toBool() ? "true" : "false")
+                                  .arg(picture->property("kind").toString());
+        QCOMPARE(state, expected);
+        // The picture is laid out at the card's inner width and grows the card.
+        const double width =
+            figures::figureKindInfo(*nevo::enums::parse<FigureKind>(kind.toStdString())).designWidth;
+        QCOMPARE(picture->width(), width - 32);
+        QTRY_COMPARE(find(figure, QStringLiteral("UserGuideFigureCard"))->height(), 40.0 + 32);
+    }
 
     // The pictures' shared foot: the "Sample data" tag, and a prominent button that is the target
     // of the foot's mark, under a rule across the whole row.

@@ -1,5 +1,7 @@
 #include "guide/ui/figures/UserGuideFigureFrame.h"
 
+#include <cstdint>
+
 #include <QAccessible>
 #include <QAccessibleObject>
 #include <QFile>
@@ -10,6 +12,7 @@
 #include <QtQml/qqml.h>
 
 #include "guide/figures/UserGuideFigureKinds.h"
+#include "guide/ui/figures/UserGuideSampleStore.h"
 #include "kit/ui/UserGuideMark.h"
 
 namespace figures = nevo::guide::figures;
@@ -135,10 +138,14 @@ qreal UserGuideFigureFrame::figureScale() const {
 
 QVariantMap UserGuideFigureFrame::openingState(FigureKind kind) {
     switch (figures::figureKindInfo(kind).opening) {
-        case figures::FigureOpening::removalStart:
-            return {{QStringLiteral("removed"), QVariantList()},
-                    {QStringLiteral("selected"), 0},
-                    {QStringLiteral("showsGrid"), false}};
+        case figures::FigureOpening::removalStart: {
+            const auto& start = UserGuideSampleStore::samples().removalStart;
+            QVariantList removed;
+            for (const std::int64_t index : start.removed) removed << static_cast<int>(index);
+            return {{QStringLiteral("removed"), removed},
+                    {QStringLiteral("selected"), static_cast<int>(start.selected)},
+                    {QStringLiteral("showsGrid"), start.showsGrid}};
+        }
         case figures::FigureOpening::showsOriginal:
             return {{QStringLiteral("showsOriginal"), true}};
         case figures::FigureOpening::customSegment:
@@ -158,6 +165,7 @@ std::optional<int> UserGuideFigureFrame::highlightedNumber() const {
 
 void UserGuideFigureFrame::componentComplete() {
     QQuickItem::componentComplete();
+    UserGuideSampleStore::prepare();
     rebuildPicture();
     refresh();
 }
