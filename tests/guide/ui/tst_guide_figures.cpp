@@ -388,7 +388,8 @@ private slots:
     }
 
     // Nothing in the picture reacts: a click on the switch leaves it off, the button shows no
-    // hover, the inner scroll stays put under drags and wheels, Tab never lands inside.
+    // hover, the inner scroll stays put under drags and wheels, Tab never lands inside; a wheel
+    // over the figure scrolls the page instead.
     void inputNeverReachesThePicture() {
         QQuickItem* figure = showFigure(QStringLiteral("badChannels"), 660, true);
         QVERIFY(figure);
@@ -407,6 +408,18 @@ private slots:
         pokeEverywhere(figure);
         QCOMPARE(stateOf(picture), before);
         QVERIFY(!window_->activeFocusItem() || !figure->isAncestorOf(window_->activeFocusItem()));
+        // Wheels over the picture's own scroll area scroll the page that holds the figure.
+        QQuickItem* inner = find(picture, QStringLiteral("pictureScroll"));
+        const QPointF over = onScreen(inner).center();
+        for (int i = 0; i < 4; ++i) {
+            QWheelEvent wheel(over, window_->mapToGlobal(over), QPoint(), QPoint(0, -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(window_.get(), &wheel);
+            QTest::qWait(20);
+        }
+        QTRY_VERIFY(find(window_->contentItem(), QStringLiteral("page"))->property("contentY").toDouble() >
+                    0);
+        QCOMPARE(inner->property("contentY").toDouble(), 0.0);
     }
 
     // One accessible element: the caption, no children; a kind without its picture file shows
