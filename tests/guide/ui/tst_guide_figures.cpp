@@ -444,8 +444,8 @@ private slots:
         QVERIFY(missing);
         missing->setProperty("pictureSource", QUrl::fromLocalFile(dir_.filePath("NoSuchPicture.qml")));
         QTRY_VERIFY(!missing->property("picture").value<QQuickItem*>());
-        QCOMPARE(find(missing, QStringLiteral("UserGuideFigureCard"))->height(), 32.0);
-        QVERIFY(badgesOf(missing).isEmpty());
+        QTRY_COMPARE(find(missing, QStringLiteral("UserGuideFigureCard"))->height(), 32.0);
+        QTRY_VERIFY(badgesOf(missing).isEmpty());
         QCOMPARE(QAccessible::queryAccessibleInterface(missing)->text(QAccessible::Name),
                  raw(figures::figureKindInfo(FigureKind::windows).caption));
     }
