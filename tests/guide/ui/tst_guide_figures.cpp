@@ -491,15 +491,22 @@ private slots:
         };
         choose();
         QTRY_COMPARE(figure->property("highlighted").toInt(), 2);
-        for (const auto& [number, opacity] : opacities()) QCOMPARE(opacity, number == 2 ? 1.0 : 0.45);
-        QList<QQuickItem*> halos;
-        findAll(figure, QStringLiteral("UserGuideFigureHalo"), halos);
-        qsizetype lit = 0;
-        for (QQuickItem* halo : halos) lit += halo->isVisible() ? 1 : 0;
-        QCOMPARE(lit, 1);
+        const auto litLook = [&] {
+            std::map<int, double> out = opacities();
+            QList<QQuickItem*> halos;
+            findAll(figure, QStringLiteral("UserGuideFigureHalo"), halos);
+            int lit = 0;
+            for (QQuickItem* halo : halos) lit += halo->isVisible() ? 1 : 0;
+            out[0] = lit;
+            return out;
+        };
+        std::map<int, double> expected{{0, 1}};
+        for (const auto& [number, opacity] : opacities()) expected[number] = number == 2 ? 1.0 : 0.45;
+        QTRY_COMPARE(litLook(), expected);
         choose();
         QTRY_VERIFY(!figure->property("highlighted").isValid());
-        for (const auto& [number, opacity] : opacities()) QCOMPARE(opacity, 1.0);
+        for (auto& [number, opacity] : expected) opacity = number == 0 ? 0 : 1;
+        QTRY_COMPARE(litLook(), expected);
     }
 
     // Every kind with whatever picture it has: numbers exactly the list positions of the
@@ -543,10 +550,14 @@ private slots:
         }
         if (!expected.isEmpty()) {
             figure->setProperty("highlighted", expected.first());
-            QTRY_COMPARE(badgesOf(figure).first()->property("number").toInt(), expected.first());
-            const QList<QQuickItem*> discs = badgesOf(figure);
-            QCOMPARE(discs.first()->opacity(), 1.0);
-            for (qsizetype i = 1; i < discs.size(); ++i) QCOMPARE(discs[i]->opacity(), 0.45);
+            const auto look = [&] {
+                QList<double> out;
+                for (QQuickItem* disc : badgesOf(figure)) out << disc->opacity();
+                return out;
+            };
+            QList<double> lit(expected.size(), 0.45);
+            lit[0] = 1;
+            QTRY_COMPARE(look(), lit);
         }
         if (QQuickItem* picture = figure->property("picture").value<QQuickItem*>()) {
             QCOMPARE(picture->width(), info.designWidth - 32);
