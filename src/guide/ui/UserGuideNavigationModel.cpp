@@ -8,6 +8,7 @@
 #include "guide/GuidePages.h"
 #include "base/Text.h"
 #include "guide/GuideRichText.h"
+#include "guide/ui/figures/UserGuideSampleStore.h"
 #include "kit/ui/QtConversions.h"
 
 using namespace nevo::guide;
@@ -291,6 +292,10 @@ QVariantList UserGuideNavigationModel::newTopics() const {
     QVariantList out;
     for (const Entry* entry : newGuideTopics(*guide_, s(runningVersion_))) out << entryItem(*entry);
     return out;
+}
+
+void UserGuideNavigationModel::prepareFigures() {
+    UserGuideSampleStore::prepare();
 }
 
 void UserGuideNavigationModel::openArea(const QString& area) {

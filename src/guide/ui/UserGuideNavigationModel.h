@@ -114,6 +114,9 @@ public:
     QVariantList featuredNewTopics() const;
     QVariantList newTopics() const;
 
+    // Starts building the figures' sample data in the background (once per process); the guide
+    // page calls it when it shows.
+    Q_INVOKABLE void prepareFigures();
     Q_INVOKABLE void openArea(const QString& area);
     Q_INVOKABLE void openEntry(const QString& entryId);
     Q_INVOKABLE void openNewTopics();

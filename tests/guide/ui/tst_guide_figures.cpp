@@ -16,6 +16,7 @@
 
 #include "app/ui/QmlTypes.h"
 #include "guide/figures/UserGuideFigureKinds.h"
+#include "guide/ui/figures/UserGuideSampleStore.h"
 #include "kit/ui/UserGuideMark.h"
 #include "kit/ui/WorkspacePaletteObject.h"
 
@@ -86,6 +87,20 @@ Column {
         Rectangle { width: 200; height: 400; color: "transparent" }
     }
     UserGuideFigureFoot { width: picture.width; button: "Save"; mark: "save" }
+}
+)";
+
+// A picture that declares every opening state, to see which the frame hands in.
+constexpr const char* kStatesPicture = R"(
+import QtQuick
+Item {
+    property string figureKind: "unset"
+    property var removed: "unset"
+    property int selected: -1
+    property bool showsGrid: true
+    property bool showsOriginal: false
+    property string kind: "unset"
+    implicitHeight: 40
 }
 )";
 
@@ -172,8 +187,63 @@ private slots:
         QFile file(testPicture_);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(kTestPicture);
+        QFile states(dir_.filePath(QStringLiteral("States.qml")));
+        QVERIFY(states.open(QIODevice::WriteOnly));
+        states.write(kStatesPicture);
     }
     void cleanup() { window_.reset(); }
+
+    // Each kind's picture opens with the kind's state: the ICA pictures with the sample data's
+    // removal start, the cleaned signal with Show Original on, the custom-segment panels with
+    // their kind; every picture learns its kind.
+    void picturesOpenWithTheirKindsState_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("expected");
+        const auto& start = UserGuideSampleStore::samples().removalStart;
+        QStringList removed;
+        for (const auto index : start.removed) removed << QString::number(index);
+        const QString removal = QStringLiteral("removed=%1 selected=%2 grid=%3")
+                                    .arg(removed.join(','))
+                                    .arg(start.selected)
+                                    .arg(start.showsGrid ? "true" : "false");
+        QTest::newRow("icaSteps") << "icaSteps" << removal + " original=false kind=unset";
+        QTest::newRow("cleanFlow") << "cleanFlow" << removal + " original=false kind=unset";
+        const QString untouched = QStringLiteral("removed=unset selected=-1 grid=true");
+        QTest::newRow("cleanedSignal") << "cleanedSignal" << untouched + " original=true kind=unset";
+        for (const char* kind : {"startAnalysis", "handoffRange", "handoffSource"})
+            QTest::newRow(kind) << kind << untouched + " original=false kind=customSegment";
+        for (const char* kind : {"drawing", "badChannels", "icaDetail"})
+            QTest::newRow(kind) << kind << untouched + " original=false kind=unset";
+    }
+    void picturesOpenWithTheirKindsState() {
+        QFETCH(QString, kind);
+        QFETCH(QString, expected);
+        QQuickItem* figure = showFigure(kind, 1000, false);
+        QVERIFY(figure);
+        figure->setProperty("pictureSource",
+                            QUrl::fromLocalFile(dir_.filePath(QStringLiteral("States.qml"))));
+        QQuickItem* picture = figure->property("picture").value<QQuickItem*>();
+        QVERIFY(picture);
+        QCOMPARE(picture->property("figureKind").toString(), kind);
+        QStringList removed;
+        const QVariant removedValue = picture->property("removed");
+        if (removedValue.typeId() == QMetaType::QString)
+            removed << removedValue.toString();
+        else
+            for (const QVariant& index : removedValue.toList()) removed << QString::number(index.toInt());
+        const QString state = QStringLiteral("removed=%1 selected=%2 grid=%3 original=%4 kind=%5")
+                                  .arg(removed.join(','))
+                                  .arg(picture->property("selected").toInt())
+                                  .arg(picture->property("showsGrid").toBool() ? "true" : "false")
+                                  .arg(picture->property("showsOriginal").toBool() ? "true" : "false")
+                                  .arg(picture->property("kind").toString());
+        QCOMPARE(state, expected);
+        // The picture is laid out at the card's inner width and grows the card.
+        const double width =
+            figures::figureKindInfo(*nevo::enums::parse<FigureKind>(kind.toStdString())).designWidth;
+        QCOMPARE(picture->width(), width - 32);
+        QTRY_COMPARE(find(figure, QStringLiteral("UserGuideFigureCard"))->height(), 40.0 + 32);
+    }
 
     // The pictures' shared foot: the "Sample data" tag, and a prominent button that is the target
     // of the foot's mark, under a rule across the whole row.
@@ -318,7 +388,8 @@ private slots:
     }
 
     // Nothing in the picture reacts: a click on the switch leaves it off, the button shows no
-    // hover, the inner scroll stays put under drags and wheels, Tab never lands inside.
+    // hover, the inner scroll stays put under drags and wheels, Tab never lands inside; a wheel
+    // over the figure scrolls the page instead.
     void inputNeverReachesThePicture() {
         QQuickItem* figure = showFigure(QStringLiteral("badChannels"), 660, true);
         QVERIFY(figure);
@@ -337,6 +408,18 @@ private slots:
         pokeEverywhere(figure);
         QCOMPARE(stateOf(picture), before);
         QVERIFY(!window_->activeFocusItem() || !figure->isAncestorOf(window_->activeFocusItem()));
+        // Wheels over the picture's own scroll area scroll the page that holds the figure.
+        QQuickItem* inner = find(picture, QStringLiteral("pictureScroll"));
+        const QPointF over = onScreen(inner).center();
+        for (int i = 0; i < 4; ++i) {
+            QWheelEvent wheel(over, window_->mapToGlobal(over), QPoint(), QPoint(0, -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(window_.get(), &wheel);
+            QTest::qWait(20);
+        }
+        QTRY_VERIFY(find(window_->contentItem(), QStringLiteral("page"))->property("contentY").toDouble() >
+                    0);
+        QCOMPARE(inner->property("contentY").toDouble(), 0.0);
     }
 
     // One accessible element: the caption, no children; a kind without its picture file shows
@@ -361,8 +444,8 @@ private slots:
         QVERIFY(missing);
         missing->setProperty("pictureSource", QUrl::fromLocalFile(dir_.filePath("NoSuchPicture.qml")));
         QTRY_VERIFY(!missing->property("picture").value<QQuickItem*>());
-        QCOMPARE(find(missing, QStringLiteral("UserGuideFigureCard"))->height(), 32.0);
-        QVERIFY(badgesOf(missing).isEmpty());
+        QTRY_COMPARE(find(missing, QStringLiteral("UserGuideFigureCard"))->height(), 32.0);
+        QTRY_VERIFY(badgesOf(missing).isEmpty());
         QCOMPARE(QAccessible::queryAccessibleInterface(missing)->text(QAccessible::Name),
                  raw(figures::figureKindInfo(FigureKind::windows).caption));
     }
@@ -408,15 +491,22 @@ private slots:
         };
         choose();
         QTRY_COMPARE(figure->property("highlighted").toInt(), 2);
-        for (const auto& [number, opacity] : opacities()) QCOMPARE(opacity, number == 2 ? 1.0 : 0.45);
-        QList<QQuickItem*> halos;
-        findAll(figure, QStringLiteral("UserGuideFigureHalo"), halos);
-        qsizetype lit = 0;
-        for (QQuickItem* halo : halos) lit += halo->isVisible() ? 1 : 0;
-        QCOMPARE(lit, 1);
+        const auto litLook = [&] {
+            std::map<int, double> out = opacities();
+            QList<QQuickItem*> halos;
+            findAll(figure, QStringLiteral("UserGuideFigureHalo"), halos);
+            int lit = 0;
+            for (QQuickItem* halo : halos) lit += halo->isVisible() ? 1 : 0;
+            out[0] = lit;
+            return out;
+        };
+        std::map<int, double> expected{{0, 1}};
+        for (const auto& [number, opacity] : opacities()) expected[number] = number == 2 ? 1.0 : 0.45;
+        QTRY_COMPARE(litLook(), expected);
         choose();
         QTRY_VERIFY(!figure->property("highlighted").isValid());
-        for (const auto& [number, opacity] : opacities()) QCOMPARE(opacity, 1.0);
+        for (auto& [number, opacity] : expected) opacity = number == 0 ? 0 : 1;
+        QTRY_COMPARE(litLook(), expected);
     }
 
     // Every kind with whatever picture it has: numbers exactly the list positions of the
@@ -460,10 +550,14 @@ private slots:
         }
         if (!expected.isEmpty()) {
             figure->setProperty("highlighted", expected.first());
-            QTRY_COMPARE(badgesOf(figure).first()->property("number").toInt(), expected.first());
-            const QList<QQuickItem*> discs = badgesOf(figure);
-            QCOMPARE(discs.first()->opacity(), 1.0);
-            for (qsizetype i = 1; i < discs.size(); ++i) QCOMPARE(discs[i]->opacity(), 0.45);
+            const auto look = [&] {
+                QList<double> out;
+                for (QQuickItem* disc : badgesOf(figure)) out << disc->opacity();
+                return out;
+            };
+            QList<double> lit(expected.size(), 0.45);
+            lit[0] = 1;
+            QTRY_COMPARE(look(), lit);
         }
         if (QQuickItem* picture = figure->property("picture").value<QQuickItem*>()) {
             QCOMPARE(picture->width(), info.designWidth - 32);

@@ -1,5 +1,7 @@
 #include "guide/ui/figures/UserGuideFigureFrame.h"
 
+#include <cstdint>
+
 #include <QAccessible>
 #include <QAccessibleObject>
 #include <QFile>
@@ -140,7 +142,7 @@ QVariantMap UserGuideFigureFrame::openingState(FigureKind kind) {
         case figures::FigureOpening::removalStart: {
             const auto& start = UserGuideSampleStore::samples().removalStart;
             QVariantList removed;
-            for (const std::int64_t index : start.removed) removed << QVariant::fromValue<qint64>(index);
+            for (const std::int64_t index : start.removed) removed << static_cast<int>(index);
             return {{QStringLiteral("removed"), removed},
                     {QStringLiteral("selected"), static_cast<int>(start.selected)},
                     {QStringLiteral("showsGrid"), start.showsGrid}};
@@ -164,6 +166,7 @@ std::optional<int> UserGuideFigureFrame::highlightedNumber() const {
 
 void UserGuideFigureFrame::componentComplete() {
     QQuickItem::componentComplete();
+    UserGuideSampleStore::prepare();
     rebuildPicture();
     refresh();
 }
@@ -209,7 +212,8 @@ void UserGuideFigureFrame::rebuildPicture() {
         qWarning().noquote() << "guide figure" << kindText_ << component.errorString();
         return;
     }
-    QObject* object = component.beginCreate(qmlContext(this));
+    // The picture sees nothing of the frame's own file: it is made in the engine's root context.
+    QObject* object = component.beginCreate(engine->rootContext());
     auto* item = qobject_cast<QQuickItem*>(object);
     if (!item) {
         if (object) component.completeCreate();

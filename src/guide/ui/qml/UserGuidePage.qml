@@ -28,6 +28,10 @@ FocusScope {
         textColor: WorkspacePalette.workspaceText
     }
 
+    // The figures' sample data is made in the background as soon as the guide shows.
+    onIsGuideShownChanged: if (isGuideShown) nav.prepareFigures()
+    Component.onCompleted: if (isGuideShown) nav.prepareFigures()
+
     // Focus leaves the search field for the page itself.
     function releaseSearchFocus() {
         field.focus = false

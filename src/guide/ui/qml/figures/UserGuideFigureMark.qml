@@ -3,8 +3,8 @@ import Nevoscan.Workspace 1.0
 
 // One numbered badge of a live figure, in the card's own (unscaled) points: every length of
 // `badge` is already divided by the figure's scale, so the badge is 20 points across on screen.
-// The lit badge rings its target with a halo; a dimmed one fades to 0.45. The colour is the
-// accent in effect whenever it draws.
+// The lit badge rings its target with a halo; a dimmed one fades to 0.45 (both ease out over
+// 0.18 s). The colour is the accent in effect whenever it draws.
 Item {
     id: mark
     property var badge: ({})
@@ -16,7 +16,9 @@ Item {
 
     Rectangle {
         objectName: "UserGuideFigureHalo"
-        visible: mark.isLit
+        opacity: mark.isLit ? 1 : 0
+        visible: opacity > 0
+        Behavior on opacity { NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
         x: mark.badge.haloX || 0
         y: mark.badge.haloY || 0
         width: mark.badge.haloWidth || 0
@@ -39,6 +41,7 @@ Item {
         border.width: mark.badge.ringWidth || 0
         border.color: WorkspacePalette.workspaceGroupedBackground
         opacity: mark.isDimmed ? 0.45 : 1
+        Behavior on opacity { NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
         antialiasing: true
         Text {
             anchors.centerIn: parent

@@ -54,11 +54,13 @@ UserGuideFigureFrame {
         Item {
             objectName: "UserGuideFigureMarks"
             anchors.fill: cardItem
+            // One badge per drawn mark; a badge stays while only the lighting changes, so it
+            // fades between lit, plain and dimmed.
             Repeater {
-                model: figure.badges
+                model: figure.badges.length
                 delegate: UserGuideFigureMark {
-                    required property var modelData
-                    badge: modelData
+                    required property int index
+                    badge: figure.badges[index] || ({})
                 }
             }
         }
