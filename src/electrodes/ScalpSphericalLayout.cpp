@@ -352,13 +352,13 @@ std::optional<Spline> fitSpline(const std::vector<Point>& positions, const std::
     return spline;
 }
 
-std::vector<std::optional<double>> interpolateGrid(int size, const std::vector<Point>& positions,
-                                                   const std::vector<double>& weights, double constant) {
-    if (size < 1) return {};
+namespace {
+
+// Each cell of the size x size grid inside the head circle, with its point on the sphere, in row
+// order: cell(index, point).
+template <class Cell>
+void forEachHeadCell(int size, Cell cell) {
     const auto n = static_cast<std::size_t>(size);
-    std::vector<std::optional<double>> grid(n * n);
-    const std::size_t count = std::min(positions.size(), weights.size());
-    const double* table = kernelTable().data();
     for (std::size_t i = 0; i < n; ++i) {
         const double y = 1 - 2 * (static_cast<double>(i) + 0.5) / size;
         for (std::size_t j = 0; j < n; ++j) {
@@ -367,13 +367,52 @@ std::vector<std::optional<double>> interpolateGrid(int size, const std::vector<P
             const double r = std::sqrt(x * x + y * y);
             const double phi = r == 0 ? 0.0 : std::atan2(y, x);
             const double theta = radians(r * 90.0);
-            const Point q{std::sin(theta) * std::cos(phi), std::sin(theta) * std::sin(phi), std::cos(theta)};
-            double value = constant;
-            for (std::size_t k = 0; k < count; ++k) value += weights[k] * lookUp(table, dot(q, positions[k]));
-            grid[i * n + j] = value;
+            cell(i * n + j,
+                 Point{std::sin(theta) * std::cos(phi), std::sin(theta) * std::sin(phi), std::cos(theta)});
         }
     }
+}
+
+}  // namespace
+
+std::vector<std::optional<double>> interpolateGrid(int size, const std::vector<Point>& positions,
+                                                   const std::vector<double>& weights, double constant) {
+    if (size < 1) return {};
+    const auto n = static_cast<std::size_t>(size);
+    std::vector<std::optional<double>> grid(n * n);
+    const std::size_t count = std::min(positions.size(), weights.size());
+    const double* table = kernelTable().data();
+    forEachHeadCell(size, [&](std::size_t index, const Point& q) {
+        double value = constant;
+        for (std::size_t k = 0; k < count; ++k) value += weights[k] * lookUp(table, dot(q, positions[k]));
+        grid[index] = value;
+    });
     return grid;
+}
+
+std::vector<std::vector<std::optional<double>>> interpolateGrids(int size,
+                                                                 const std::vector<Point>& positions,
+                                                                 const std::vector<Spline>& splines) {
+    std::vector<std::vector<std::optional<double>>> grids;
+    if (size < 1) {
+        grids.resize(splines.size());
+        return grids;
+    }
+    const auto n = static_cast<std::size_t>(size);
+    grids.assign(splines.size(), std::vector<std::optional<double>>(n * n));
+    const double* table = kernelTable().data();
+    std::vector<double> kernels(positions.size());
+    forEachHeadCell(size, [&](std::size_t index, const Point& q) {
+        for (std::size_t k = 0; k < positions.size(); ++k) kernels[k] = lookUp(table, dot(q, positions[k]));
+        for (std::size_t s = 0; s < splines.size(); ++s) {
+            const auto& weights = splines[s].weights;
+            const std::size_t count = std::min(positions.size(), weights.size());
+            double value = splines[s].constant;
+            for (std::size_t k = 0; k < count; ++k) value += weights[k] * kernels[k];
+            grids[s][index] = value;
+        }
+    });
+    return grids;
 }
 
 }  // namespace nevo::ScalpSphericalLayout

@@ -72,6 +72,12 @@ std::optional<Spline> fitSpline(const std::vector<Point>& positions, const std::
 // `weights` holds one number per position.
 std::vector<std::optional<double>> interpolateGrid(int size, const std::vector<Point>& positions,
                                                    const std::vector<double>& weights, double constant);
+// The grids of several splines fitted over the same `positions`, in their order, each equal to
+// interpolateGrid of its weights and constant; the cells' points and kernel values are computed
+// once for all of them.
+std::vector<std::vector<std::optional<double>>> interpolateGrids(int size,
+                                                                 const std::vector<Point>& positions,
+                                                                 const std::vector<Spline>& splines);
 
 // Gaussian elimination with partial pivoting on copies of a size x size row-major matrix and its
 // right-hand side. None when a pivot is at most 1e-12 in magnitude (or NaN), the inputs are not

@@ -160,5 +160,22 @@ TEST(ScalpSplineTest, GridShape) {
     EXPECT_NEAR(cellAt(at("C4")), 3, 0.1);
 }
 
+// Several fits over one set of positions give each fit's own grid, bit for bit.
+TEST(ScalpSplineTest, GridsOfSeveralFitsEqualTheirOwnGrids) {
+    const auto positions = points({"FZ", "C3", "C4", "PZ", "O1"});
+    std::vector<layout::Spline> fits;
+    for (const auto& values :
+         std::vector<std::vector<double>>{{1, 2, 3, 4, 5}, {-2, 0.5, 7, 1, 0}, {3, 3, 3, 3, 3}})
+        fits.push_back(*layout::fitSpline(positions, values));
+    for (const int size : {0, 1, 7, 120}) {
+        const auto grids = layout::interpolateGrids(size, positions, fits);
+        ASSERT_EQ(grids.size(), fits.size());
+        for (std::size_t f = 0; f < fits.size(); ++f)
+            EXPECT_EQ(grids[f], layout::interpolateGrid(size, positions, fits[f].weights, fits[f].constant))
+                << size << " " << f;
+    }
+    EXPECT_TRUE(layout::interpolateGrids(120, positions, {}).empty());
+}
+
 }  // namespace
 }  // namespace nevo

@@ -434,19 +434,27 @@ std::map<std::int64_t, ::nevo::figures::Image> sampleComponentImages(
         points.push_back(electrode.point);
         channelOf.push_back(static_cast<std::size_t>(found - kUserGuideICAChannelLabels.begin()));
     }
-    std::map<std::int64_t, ::nevo::figures::Image> images;
+    // Every component's spline over the same electrodes: their grids share the cells' kernels.
+    std::vector<std::int64_t> fitted;
+    std::vector<ScalpSphericalLayout::Spline> splines;
+    std::vector<ScalpMapRange> ranges;
     for (std::size_t c = 0; c < sources.size(); ++c) {
         std::vector<double> values;
         values.reserve(channelOf.size());
         for (std::size_t i : channelOf) values.push_back(sources[c].map[i]);
-        const auto spline = ScalpSphericalLayout::fitSpline(points, values);
+        auto spline = ScalpSphericalLayout::fitSpline(points, values);
         if (!spline) continue;
         const auto range = ScalpMapRange::change(values);
         if (!range) continue;
-        const auto grid = ScalpSphericalLayout::interpolateGrid(scalpMapPictureSize, spline->positions,
-                                                                spline->weights, spline->constant);
-        auto image = ScalpMapPicture::render(grid, *range, ScalpMapColourScale::change);
-        if (image) images.emplace(static_cast<std::int64_t>(c), std::move(*image));
+        fitted.push_back(static_cast<std::int64_t>(c));
+        splines.push_back(std::move(*spline));
+        ranges.push_back(*range);
+    }
+    const auto grids = ScalpSphericalLayout::interpolateGrids(scalpMapPictureSize, points, splines);
+    std::map<std::int64_t, ::nevo::figures::Image> images;
+    for (std::size_t f = 0; f < fitted.size(); ++f) {
+        auto image = ScalpMapPicture::render(grids[f], ranges[f], ScalpMapColourScale::change);
+        if (image) images.emplace(fitted[f], std::move(*image));
     }
     return images;
 }
