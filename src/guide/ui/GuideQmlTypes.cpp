@@ -3,10 +3,16 @@
 #include <QtQml/qqml.h>
 
 #include "guide/ui/UserGuideNavigationModel.h"
+#include "guide/ui/figures/UserGuideResearchHandoffPictureModel.h"
+#include "guide/ui/figures/UserGuideStartAnalysisPictureModel.h"
 
 void registerGuideQmlTypes() {
     static bool done = false;
     if (done) return;
     done = true;
     qmlRegisterType<UserGuideNavigationModel>("Nevoscan.Guide", 1, 0, "UserGuideNavigationModel");
+    qmlRegisterType<UserGuideStartAnalysisPictureModel>("Nevoscan.Guide", 1, 0,
+                                                        "UserGuideStartAnalysisPictureModel");
+    qmlRegisterType<UserGuideResearchHandoffPictureModel>("Nevoscan.Guide", 1, 0,
+                                                          "UserGuideResearchHandoffPictureModel");
 }
